@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs every package the build, the programs and the tests need. Safe to run again.
+set -euo pipefail
+
+packages=(
+  g++ cmake ninja-build ccache pkg-config
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-charts-dev qt6-serialport-dev libgl-dev
+  qt6-qpa-plugins
+  libpq-dev postgresql postgresql-contrib libmariadb-dev mariadb-server
+  libcurl4-openssl-dev libssl-dev
+  libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
+  libzip-dev zlib1g-dev libjpeg-dev
+  libzint-dev libqrencode-dev libxlsxwriter-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  poppler-utils zbar-tools
+  fonts-dejavu-core fonts-liberation
+  xvfb
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+
+if [ ${#missing[@]} -gt 0 ]; then
+  export DEBIAN_FRONTEND=noninteractive
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
