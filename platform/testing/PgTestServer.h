@@ -1,0 +1,47 @@
+// A throwaway PostgreSQL cluster for tests: one per test process, on a Unix socket and 127.0.0.1.
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace kiv::testing {
+
+class PgTestServer {
+public:
+    // Starts the cluster on first use and stops it when the process ends.
+    // With KIV_TEST_PGHOST / KIV_TEST_PGPORT / KIV_TEST_PGUSER set, uses that server instead.
+    static PgTestServer& instance();
+
+    QString host() const { return m_host; }   // Unix socket folder
+    int port() const { return m_port; }        // also listening on 127.0.0.1
+    QString user() const { return m_user; }    // superuser, no password (trust)
+
+    // A fresh empty database with a unique name.
+    QString createDatabase(const QString& prefix = QStringLiteral("t"));
+    void dropDatabase(const QString& name);
+    // libpq conninfo for a database on the socket, or over TCP when `tcp` is set.
+    QString conninfo(const QString& dbname, bool tcp = false) const;
+    // Runs one statement as superuser on the "postgres" database; throws on error.
+    void execAdmin(const QString& sql);
+
+    void stop();
+    ~PgTestServer();
+
+private:
+    PgTestServer();
+    void start();
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_bindir;
+    QString m_dataDir;
+    QString m_host;
+    QString m_user;
+    int m_port = 0;
+    int m_counter = 0;
+    bool m_own = false;
+    bool m_asPostgresUser = false;
+};
+
+} // namespace kiv::testing
