@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools
   fonts-dejavu-core fonts-liberation
-  xvfb
+  xvfb x11vnc
 )
 
 missing=()

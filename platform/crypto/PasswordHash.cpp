@@ -1,0 +1,60 @@
+#include "PasswordHash.h"
+
+#include <QByteArray>
+#include <QStringList>
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+#include <stdexcept>
+
+namespace kiv::platform::crypto {
+
+namespace {
+
+constexpr int kSaltBytes = 16;
+constexpr int kHashBytes = 32;
+constexpr int kMaxIterations = 10'000'000;
+const QString kScheme = QStringLiteral("pbkdf2-sha256");
+
+QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
+{
+    const QByteArray pw = password.toUpper().toUtf8();
+    QByteArray out(kHashBytes, Qt::Uninitialized);
+    if (PKCS5_PBKDF2_HMAC(pw.constData(), int(pw.size()), reinterpret_cast<const unsigned char*>(salt.constData()),
+                          int(salt.size()), iterations, EVP_sha256(), kHashBytes,
+                          reinterpret_cast<unsigned char*>(out.data()))
+        != 1)
+        throw std::runtime_error("PBKDF2 failed");
+    return out;
+}
+
+} // namespace
+
+QString hashPassword(const QString& password, int iterations)
+{
+    QByteArray salt(kSaltBytes, Qt::Uninitialized);
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
+        throw std::runtime_error("no random bytes for the password salt");
+    const QByteArray hash = derive(password, salt, iterations);
+    return kScheme + QLatin1Char('$') + QString::number(iterations) + QLatin1Char('$')
+        + QString::fromLatin1(salt.toBase64()) + QLatin1Char('$') + QString::fromLatin1(hash.toBase64());
+}
+
+bool verifyPassword(const QString& password, const QString& stored)
+{
+    const QStringList parts = stored.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return false;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations < 1 || iterations > kMaxIterations)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
+    if (salt.isEmpty() || expected.size() != kHashBytes)
+        return false;
+    const QByteArray actual = derive(password, salt, iterations);
+    return CRYPTO_memcmp(actual.constData(), expected.constData(), kHashBytes) == 0;
+}
+
+} // namespace kiv::platform::crypto

@@ -1,0 +1,343 @@
+#include "platform/xml/XmlDocument.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlsave.h>
+
+#include <utility>
+
+namespace kiv::platform::xml {
+
+namespace {
+
+QString fromXml(const xmlChar* text)
+{
+    return text ? QString::fromUtf8(reinterpret_cast<const char*>(text)) : QString();
+}
+
+struct XmlString {
+    xmlChar* p = nullptr;
+    ~XmlString() { if (p) xmlFree(p); }
+};
+
+bool isElement(const xmlNode* n) { return n && n->type == XML_ELEMENT_NODE; }
+
+struct ParseState {
+    bool doctypeSeen = false;
+};
+
+void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
+{
+    auto* ctxt = static_cast<xmlParserCtxtPtr>(ctx);
+    static_cast<ParseState*>(ctxt->_private)->doctypeSeen = true;
+    xmlStopParser(ctxt);
+}
+
+QByteArray serialise(xmlNode* node, bool indent)
+{
+    if (!node)
+        return {};
+    xmlBufferPtr buffer = xmlBufferCreate();
+    if (!buffer)
+        throw XmlError(QStringLiteral("Sem memória para gravar o XML"));
+    int options = XML_SAVE_NO_DECL | XML_SAVE_NO_EMPTY;
+    if (indent)
+        options |= XML_SAVE_FORMAT;
+    xmlSaveCtxtPtr save = xmlSaveToBuffer(buffer, "UTF-8", options);
+    if (!save) {
+        xmlBufferFree(buffer);
+        throw XmlError(QStringLiteral("Não foi possível gravar o XML"));
+    }
+    const long rc = xmlSaveTree(save, node);
+    xmlSaveClose(save);
+    QByteArray out(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    if (rc < 0)
+        throw XmlError(QStringLiteral("Não foi possível gravar o XML"));
+    return out;
+}
+
+} // namespace
+
+QString XmlNode::name() const
+{
+    if (!m_node)
+        return {};
+    const QString local = fromXml(m_node->name);
+    if (m_node->ns && m_node->ns->prefix)
+        return fromXml(m_node->ns->prefix) + QLatin1Char(':') + local;
+    return local;
+}
+
+QString XmlNode::localName() const
+{
+    if (!m_node)
+        return {};
+    QString n = fromXml(m_node->name);
+    // Elements we create may carry their prefix in the name itself.
+    const qsizetype colon = n.indexOf(QLatin1Char(':'));
+    return colon >= 0 ? n.mid(colon + 1) : n;
+}
+
+QString XmlNode::namespaceUri() const
+{
+    return (m_node && m_node->ns) ? fromXml(m_node->ns->href) : QString();
+}
+
+QString XmlNode::text() const
+{
+    if (!m_node)
+        return {};
+    XmlString s{xmlNodeGetContent(m_node)};
+    return fromXml(s.p);
+}
+
+void XmlNode::setText(const QString& text)
+{
+    if (!m_node)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    // Plain content: libxml2 escapes it when the document is written.
+    xmlNodeSetContent(m_node, nullptr);
+    xmlNodeAddContentLen(m_node, reinterpret_cast<const xmlChar*>(utf8.constData()), int(utf8.size()));
+}
+
+void XmlNode::setCData(const QString& text)
+{
+    if (!m_node)
+        return;
+    const QByteArray utf8 = text.toUtf8();
+    xmlNodeSetContent(m_node, nullptr);
+    xmlNodePtr cdata = xmlNewCDataBlock(m_node->doc, reinterpret_cast<const xmlChar*>(utf8.constData()),
+                                        int(utf8.size()));
+    xmlAddChild(m_node, cdata);
+}
+
+std::optional<QString> XmlNode::attribute(const QString& name) const
+{
+    if (!m_node)
+        return std::nullopt;
+    const QByteArray n = name.toUtf8();
+    xmlAttrPtr attr = xmlHasProp(m_node, reinterpret_cast<const xmlChar*>(n.constData()));
+    if (!attr)
+        return std::nullopt;
+    XmlString s{xmlNodeGetContent(reinterpret_cast<xmlNodePtr>(attr))};
+    return fromXml(s.p);
+}
+
+void XmlNode::setAttribute(const QString& name, const QString& value)
+{
+    if (!m_node)
+        return;
+    const QByteArray n = name.toUtf8();
+    const QByteArray v = value.toUtf8();
+    xmlSetProp(m_node, reinterpret_cast<const xmlChar*>(n.constData()),
+               reinterpret_cast<const xmlChar*>(v.constData()));
+}
+
+void XmlNode::appendChild(XmlNode child)
+{
+    if (!m_node || !child.m_node)
+        return;
+    if (child.m_node->parent)
+        xmlUnlinkNode(child.m_node);
+    xmlAddChild(m_node, child.m_node);
+}
+
+XmlNode XmlNode::child(const QString& name) const
+{
+    if (!m_node)
+        return {};
+    for (xmlNode* c = m_node->children; c; c = c->next)
+        if (isElement(c) && XmlNode(c).name() == name)
+            return XmlNode(c);
+    return {};
+}
+
+XmlNode XmlNode::childByLocalName(const QString& localName) const
+{
+    if (!m_node)
+        return {};
+    for (xmlNode* c = m_node->children; c; c = c->next)
+        if (isElement(c) && XmlNode(c).localName() == localName)
+            return XmlNode(c);
+    return {};
+}
+
+QList<XmlNode> XmlNode::childElements() const
+{
+    QList<XmlNode> out;
+    if (m_node)
+        for (xmlNode* c = m_node->children; c; c = c->next)
+            if (isElement(c))
+                out.append(XmlNode(c));
+    return out;
+}
+
+QList<XmlNode> XmlNode::childElements(const QString& name) const
+{
+    QList<XmlNode> out;
+    if (m_node)
+        for (xmlNode* c = m_node->children; c; c = c->next)
+            if (isElement(c) && XmlNode(c).name() == name)
+                out.append(XmlNode(c));
+    return out;
+}
+
+XmlNode XmlNode::parent() const
+{
+    return (m_node && isElement(m_node->parent)) ? XmlNode(m_node->parent) : XmlNode();
+}
+
+XmlDocument::XmlDocument() : m_doc(xmlNewDoc(reinterpret_cast<const xmlChar*>("1.0")))
+{
+    if (!m_doc)
+        throw XmlError(QStringLiteral("Sem memória para criar o documento XML"));
+}
+
+XmlDocument::XmlDocument(_xmlDoc* doc) : m_doc(doc) {}
+
+XmlDocument::~XmlDocument()
+{
+    freeOrphans();
+    if (m_doc)
+        xmlFreeDoc(m_doc);
+}
+
+XmlDocument::XmlDocument(XmlDocument&& o) noexcept
+    : m_doc(std::exchange(o.m_doc, nullptr)), m_created(std::move(o.m_created))
+{
+}
+
+XmlDocument& XmlDocument::operator=(XmlDocument&& o) noexcept
+{
+    if (this != &o) {
+        freeOrphans();
+        if (m_doc)
+            xmlFreeDoc(m_doc);
+        m_doc = std::exchange(o.m_doc, nullptr);
+        m_created = std::move(o.m_created);
+    }
+    return *this;
+}
+
+void XmlDocument::freeOrphans()
+{
+    // Collect first: freeing an orphan frees the created elements below it.
+    QList<xmlNode*> orphans;
+    for (xmlNode* n : std::as_const(m_created))
+        if (n->parent == nullptr)
+            orphans.append(n);
+    m_created.clear();
+    for (xmlNode* n : std::as_const(orphans))
+        xmlFreeNode(n);
+}
+
+XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
+{
+    // The text is already decoded: its bytes are UTF-8 whatever its declaration says.
+    const QByteArray bytes = text.toUtf8();
+    if (bytes.size() > options.maxBytes)
+        throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        throw XmlError(QStringLiteral("Sem memória para ler o XML"));
+    ParseState state;
+    ctxt->_private = &state;
+    ctxt->sax->internalSubset = refuseDoctype;
+    ctxt->sax->externalSubset = nullptr;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const bool wellFormed = ctxt->wellFormed;
+    const xmlError* err = xmlCtxtGetLastError(ctxt);
+    const QString detail = (err && err->message) ? QString::fromUtf8(err->message).trimmed() : QString();
+    xmlFreeParserCtxt(ctxt);
+    if (state.doctypeSeen) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw XmlError(QStringLiteral("XML com declaração DOCTYPE não é aceito"));
+    }
+    if (!doc || !wellFormed) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw XmlError(QStringLiteral("XML inválido: ") + detail);
+    }
+    return XmlDocument(doc);
+}
+
+XmlDocument XmlDocument::parse(const QByteArray& bytes, const ParseOptions& options)
+{
+    if (bytes.size() > options.maxBytes)
+        throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
+    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
+    if (!ctxt)
+        throw XmlError(QStringLiteral("Sem memória para ler o XML"));
+    ParseState state;
+    ctxt->_private = &state;
+    ctxt->sax->internalSubset = refuseDoctype;
+    ctxt->sax->externalSubset = nullptr;
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
+                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    const bool wellFormed = ctxt->wellFormed;
+    const xmlError* err = xmlCtxtGetLastError(ctxt);
+    const QString detail = (err && err->message) ? QString::fromUtf8(err->message).trimmed() : QString();
+    xmlFreeParserCtxt(ctxt);
+    if (state.doctypeSeen) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw XmlError(QStringLiteral("XML com declaração DOCTYPE não é aceito"));
+    }
+    if (!doc || !wellFormed) {
+        if (doc)
+            xmlFreeDoc(doc);
+        throw XmlError(QStringLiteral("XML inválido: ") + detail);
+    }
+    return XmlDocument(doc);
+}
+
+XmlNode XmlDocument::createElement(const QString& name, const QString& namespaceUri, const QString& prefix)
+{
+    const QByteArray n = name.toUtf8();
+    xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, reinterpret_cast<const xmlChar*>(n.constData()), nullptr);
+    if (!node)
+        throw XmlError(QStringLiteral("Nome de elemento inválido: ") + name);
+    m_created.append(node);
+    if (!namespaceUri.isEmpty()) {
+        const QByteArray uri = namespaceUri.toUtf8();
+        const QByteArray pfx = prefix.toUtf8();
+        xmlNsPtr ns = xmlNewNs(node, reinterpret_cast<const xmlChar*>(uri.constData()),
+                               prefix.isEmpty() ? nullptr : reinterpret_cast<const xmlChar*>(pfx.constData()));
+        xmlSetNs(node, ns);
+    }
+    return XmlNode(node);
+}
+
+XmlNode XmlDocument::root() const
+{
+    return XmlNode(xmlDocGetRootElement(m_doc));
+}
+
+void XmlDocument::setRoot(XmlNode element)
+{
+    if (element.isNull())
+        return;
+    if (element.raw()->parent)
+        xmlUnlinkNode(element.raw());
+    // A replaced root is left unlinked and freed with the document.
+    xmlNodePtr old = xmlDocSetRootElement(m_doc, element.raw());
+    if (old && old != element.raw() && !m_created.contains(old))
+        m_created.append(old);
+}
+
+QByteArray XmlDocument::toXml(bool indent) const
+{
+    return serialise(xmlDocGetRootElement(m_doc), indent);
+}
+
+QByteArray XmlDocument::elementToXml(XmlNode element, bool indent)
+{
+    return serialise(element.raw(), indent);
+}
+
+} // namespace kiv::platform::xml
