@@ -1,0 +1,18 @@
+// KIV_Servidor: not built yet in this version; starts and leaves with a message.
+#include <QApplication>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString text = QStringLiteral("O agente do servidor ainda não está disponível nesta versão.");
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")
+        || QGuiApplication::platformName() == QLatin1String("minimal")) {
+        std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+        return 0;
+    }
+    QMessageBox::information(nullptr, QStringLiteral("KIV_Servidor"), text);
+    return 0;
+}
