@@ -1,0 +1,85 @@
+#include "platform/ini/LocalTextFile.h"
+
+#include <QSaveFile>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+namespace kiv::platform {
+
+namespace {
+
+constexpr char kWindows1252[] = "windows-1252";
+
+bool hasNonAscii(const QByteArray& bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return true;
+    return false;
+}
+
+} // namespace
+
+QString decodeLocalText(const QByteArray& bytes, TextEncoding* found)
+{
+    auto tell = [found](TextEncoding e) {
+        if (found)
+            *found = e;
+    };
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        tell(TextEncoding::Utf8WithBom);
+        return QString::fromUtf8(bytes.constData() + 3, bytes.size() - 3);
+    }
+    if (hasNonAscii(bytes)) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        QString text = utf8(bytes);
+        if (!utf8.hasError()) {
+            tell(TextEncoding::Utf8);
+            return text;
+        }
+    }
+    tell(TextEncoding::Windows1252);
+    QStringDecoder ansi(kWindows1252);
+    if (!ansi.isValid())
+        throw IniError(QStringLiteral("The Windows-1252 code page is not available"));
+    return ansi(bytes);
+}
+
+QByteArray encodeLocalText(QStringView text, TextEncoding encoding)
+{
+    switch (encoding) {
+    case TextEncoding::Utf8:
+        return text.toUtf8();
+    case TextEncoding::Utf8WithBom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TextEncoding::Windows1252:
+        break;
+    }
+    QStringEncoder ansi(kWindows1252);
+    if (!ansi.isValid())
+        throw IniError(QStringLiteral("The Windows-1252 code page is not available"));
+    QByteArray bytes = ansi(text);
+    if (ansi.hasError()) {
+        // The converter marks what the code page lacks with SUB; Windows writes "?" there.
+        for (auto& c : bytes)
+            if (c == '\x1A')
+                c = '?';
+    }
+    return bytes;
+}
+
+void writeFileAtomically(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+    if (file.write(bytes) != bytes.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, reason));
+    }
+    if (!file.commit())
+        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+}
+
+} // namespace kiv::platform

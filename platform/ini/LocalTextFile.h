@@ -1,0 +1,33 @@
+// Text files of the workstation: their encoding, and replacing them without leaving half a file.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <stdexcept>
+
+namespace kiv::platform {
+
+class IniError : public std::runtime_error {
+public:
+    explicit IniError(const QString& message) : std::runtime_error(message.toStdString()), m_message(message) {}
+    [[nodiscard]] const QString& message() const { return m_message; }
+
+private:
+    QString m_message;
+};
+
+// How the text of a local file is stored. Files are the workstation's ANSI code page
+// (Windows-1252); one that starts with a UTF-8 byte-order mark, or that is valid UTF-8 with
+// accented letters in it (edited by hand on Linux), is read as UTF-8 and written back the same way.
+enum class TextEncoding { Windows1252, Utf8, Utf8WithBom };
+
+// Decodes file bytes by the rule above and tells which encoding was found.
+[[nodiscard]] QString decodeLocalText(const QByteArray& bytes, TextEncoding* found = nullptr);
+// Windows-1252 (characters it lacks become "?", as on Windows) or UTF-8.
+[[nodiscard]] QByteArray encodeLocalText(QStringView text, TextEncoding encoding = TextEncoding::Windows1252);
+// Replaces the file at `path` by `bytes` in one step (temporary file, then rename), so that a
+// crash leaves the old file or the new one, never half of one. Raises IniError.
+void writeFileAtomically(const QString& path, const QByteArray& bytes);
+
+} // namespace kiv::platform

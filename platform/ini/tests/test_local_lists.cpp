@@ -1,0 +1,169 @@
+// The certificate list ("certificados.ini") and the store-API list ("api.xml").
+#include "platform/ini/ApiListFile.h"
+#include "platform/ini/CertificateListFile.h"
+#include "platform/ini/DataPacket.h"
+#include "platform/ini/LocalTextFile.h"
+
+#include "TestFiles.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace {
+
+using kiv::platform::ini_test::bytesOf;
+using kiv::platform::ini_test::fixture;
+using namespace kiv::platform;
+
+const QDate kToday(2026, 3, 15);
+
+TEST(CertificateList, ReadsBlocksByPosition)
+{
+    const QList<CertificateEntry> rows = CertificateListFile::read(fixture("certificados.ini"), kToday);
+    ASSERT_EQ(rows.size(), 2); // the blank line at the end is no block
+    EXPECT_EQ(rows[0].certificado, "4F3A9C01");
+    EXPECT_EQ(rows[0].senha, QString());
+    EXPECT_EQ(rows[0].nome, "Loja Matriz");
+    EXPECT_EQ(rows[0].validade, QDate(2026, 12, 31));
+    EXPECT_EQ(rows[1].senha, "segredo=1");                    // after the first "=" only
+    EXPECT_EQ(rows[1].nome, u"Filial S\u00e3o Jos\u00e9");     // Windows-1252
+    EXPECT_EQ(rows[1].validade, kToday);                       // not a date
+    EXPECT_EQ(rows[1].caminho, "C:\\Certs\\filial.pfx");       // whatever the key of the line
+    EXPECT_EQ(rows[1].url, "https://certs.example/filial");
+    EXPECT_TRUE(CertificateListFile::read(QStringLiteral("/nonexistent-kiv/certificados.ini"), kToday).isEmpty());
+}
+
+TEST(CertificateList, ShortLastBlockAndDates)
+{
+    const auto rows = CertificateListFile::parse(u"[1]\nCERTIFICADO=AB\nSENHA=x", kToday);
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_EQ(rows[0].certificado, "AB");
+    EXPECT_EQ(rows[0].senha, "x");
+    EXPECT_EQ(rows[0].nome, QString());
+    EXPECT_EQ(rows[0].validade, kToday);
+    EXPECT_TRUE(CertificateListFile::parse(u"", kToday).isEmpty());
+
+    struct Row {
+        const char* text;
+        QDate expected;
+    } dates[] = {
+        {"31/12/2026", QDate(2026, 12, 31)}, {"1/2/2027", QDate(2027, 2, 1)}, {"05-06-2030", QDate(2030, 6, 5)},
+        {"05.06.30", QDate(2030, 6, 5)},     {"05/06/80", QDate(1980, 6, 5)}, {"31/12/2026 00:00:00", QDate(2026, 12, 31)},
+        {"31/02/2026", QDate()},             {"2026-12-31", QDate()},         {"", QDate()},
+        {"abc", QDate()},
+    };
+    for (const Row& row : dates) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(CertificateListFile::parseDate(QString::fromLatin1(row.text), kToday), row.expected);
+    }
+}
+
+TEST(CertificateList, WritesTheWholeFileAndReadsItBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("certificados.ini"));
+    const QList<CertificateEntry> rows = {
+        {QStringLiteral("4F3A9C01"), QString(), QStringLiteral("Matriz"), QDate(2026, 12, 31), QString(), QString()},
+        {QString(), QStringLiteral("p=w"), QStringLiteral("S\u00e3o Jos\u00e9"), QDate(2027, 1, 2),
+         QStringLiteral("C:\\c.pfx"), QString()},
+    };
+    CertificateListFile::write(path, rows);
+    EXPECT_EQ(bytesOf(path), QByteArray("[1]\r\nCERTIFICADO=4F3A9C01\r\nSENHA=\r\nNOME=Matriz\r\nVALIDADE=31/12/2026\r\n"
+                                        "CAMINHO=\r\nURL=\r\n"
+                                        "[2]\r\nCERTIFICADO=\r\nSENHA=p=w\r\nNOME=S\xe3o Jos\xe9\r\nVALIDADE=02/01/2027\r\n"
+                                        "CAMINHO=C:\\c.pfx\r\nURL=\r\n"));
+    EXPECT_EQ(CertificateListFile::read(path, kToday), rows);
+
+    CertificateListFile::write(path, {});
+    EXPECT_EQ(bytesOf(path), QByteArray()); // an empty list writes an empty file
+
+    EXPECT_THROW(CertificateListFile::write(path, {{QStringLiteral("A\nB"), {}, {}, kToday, {}, {}}}), IniError);
+    EXPECT_THROW(CertificateListFile::write(QStringLiteral("/nonexistent-kiv/certificados.ini"), rows), IniError);
+}
+
+TEST(ApiList, ReadsAnOldPacketInTheCodePage)
+{
+    const QList<ApiAccount> rows = ApiListFile::read(fixture("api.xml"));
+    ASSERT_EQ(rows.size(), 2);
+    EXPECT_EQ(rows[0].id, 0);
+    EXPECT_EQ(rows[0].url, "https://loja.example/api/v1");
+    EXPECT_EQ(rows[0].token, "tok&en");
+    EXPECT_EQ(rows[0].caminho, "C:\\Loja");
+    EXPECT_EQ(rows[0].login, u"Jo\u00e3o");
+    EXPECT_EQ(rows[0].preco_padrao, "VAREJO");
+    EXPECT_EQ(rows[0].ftp_senha, "s<e>nha");
+    EXPECT_EQ(rows[0].ftp_caminho, "/imagens");
+    EXPECT_EQ(rows[0].atu_produtos, "NAO");
+    EXPECT_EQ(rows[1].id, 1);
+    EXPECT_EQ(rows[1].login, "outra");
+    EXPECT_EQ(rows[1].token, QString()); // null
+    EXPECT_TRUE(ApiListFile::read(QStringLiteral("/nonexistent-kiv/api.xml")).isEmpty());
+}
+
+TEST(ApiList, PendingChangeLogReadsAsTheRecordsAre)
+{
+    const QList<ApiAccount> rows = ApiListFile::read(fixture("api-changelog.xml"));
+    ASSERT_EQ(rows.size(), 3);
+    EXPECT_EQ(rows[0].url, "https://a.example");
+    EXPECT_EQ(rows[1].id, 1);
+    EXPECT_EQ(rows[1].url, "https://b.example"); // the change applied
+    EXPECT_EQ(rows[1].login, "b");               // what the change left alone
+    EXPECT_EQ(rows[2].id, 3);                    // the deleted record is gone
+}
+
+TEST(ApiList, WritesAPacketThatReadsBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("api.xml"));
+    ApiAccount a;
+    a.id = 0;
+    a.url = QStringLiteral("https://loja.example/?a=1&b=\"2\"");
+    a.token = QStringLiteral("t<o>k\u00e9n");
+    a.login = QStringLiteral("Jo\u00e3o");
+    a.atu_pedidos = QStringLiteral("SIM");
+    ApiAccount b;
+    b.id = 1;
+    b.url = QStringLiteral("https://outra.example");
+    ApiListFile::write(path, {a, b});
+    EXPECT_EQ(ApiListFile::read(path), (QList<ApiAccount>{a, b}));
+
+    const auto packet = DataPacket::readFile(path);
+    ASSERT_TRUE(packet.has_value());
+    EXPECT_EQ(packet->fields, ApiListFile::fields());
+    EXPECT_EQ(packet->fields[2].name, "token");
+    EXPECT_EQ(packet->fields[2].width, 250);
+    EXPECT_TRUE(bytesOf(path).startsWith("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>"));
+    EXPECT_TRUE(bytesOf(path).contains("<FIELD attrname=\"id\" fieldtype=\"i4\"/>"));
+
+    ApiListFile::write(path, {});
+    EXPECT_TRUE(ApiListFile::read(path).isEmpty());
+}
+
+TEST(DataPacketFile, RefusesWhatIsNoPacket)
+{
+    const QByteArray cases[] = {
+        "",
+        "<html/>",
+        "<DATAPACKET><METADATA><FIELDS><FIELD attrname=\"a\"",                                   // cut short
+        "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY x \"xx\">]><DATAPACKET><ROWDATA/></DATAPACKET>", // DTD
+        "<DATAPACKET><METADATA><PARAMS CHANGE_LOG=\"1 a 4\"/></METADATA></DATAPACKET>",
+    };
+    for (const QByteArray& xml : cases) {
+        SCOPED_TRACE(xml.toStdString());
+        EXPECT_THROW((void)DataPacket::parse(xml), IniError);
+    }
+}
+
+TEST(LocalText, CodePageBothWays)
+{
+    TextEncoding found = TextEncoding::Utf8;
+    EXPECT_EQ(decodeLocalText("Jo\xe3o \x80 \x96", &found), u"Jo\u00e3o \u20ac \u2013");
+    EXPECT_EQ(found, TextEncoding::Windows1252);
+    EXPECT_EQ(encodeLocalText(u"Jo\u00e3o \u20ac \u2013 \u4e2d"), QByteArray("Jo\xe3o \x80 \x96 ?"));
+    EXPECT_EQ(decodeLocalText("plain", &found), "plain");
+    EXPECT_EQ(found, TextEncoding::Windows1252);
+}
+
+} // namespace
