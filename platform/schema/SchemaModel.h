@@ -1,0 +1,99 @@
+// The wanted structure: sequences, tables with their columns and keys, indexes.
+// Filled by the structure-file parser or by code (a structure read from elsewhere);
+// the applier only sees this model.
+#pragma once
+
+#include "platform/schema/ColumnType.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kiv::platform::schema {
+
+// Where an item was defined, for messages and for the record of what was applied.
+struct SourceRef {
+    QString file;
+    int line = 0;
+    [[nodiscard]] QString text() const;
+};
+
+// A column default from the short list the structure may use; never free text.
+struct ColumnDefault {
+    enum class Kind { None, Nextval, String, Number, Boolean, CurrentDate, CurrentTime, CurrentTimestamp };
+    Kind kind = Kind::None;
+    QString value;   // sequence name, string value, number text, "true"/"false"
+
+    static ColumnDefault nextval(const QString& sequence) { return {Kind::Nextval, sequence}; }
+    static ColumnDefault string(const QString& value) { return {Kind::String, value}; }
+    static ColumnDefault number(const QString& value) { return {Kind::Number, value}; }
+    [[nodiscard]] bool isNone() const { return kind == Kind::None; }
+    bool operator==(const ColumnDefault&) const = default;
+};
+
+struct Column {
+    QString name;
+    ColumnType type;
+    ColumnDefault defaultValue;
+    bool notNull = false;
+    SourceRef source;
+};
+
+struct Table {
+    QString name;
+    QList<Column> columns;
+    QStringList primaryKey;
+    SourceRef source;
+
+    [[nodiscard]] const Column* column(const QString& name) const;
+};
+
+struct Index {
+    QString name;
+    QString table;
+    QStringList columns;
+    bool unique = false;
+    SourceRef source;
+};
+
+struct Sequence {
+    QString name;
+    SourceRef source;
+};
+
+class SchemaModel {
+public:
+    // Adding an item whose name is already taken throws SchemaModelError.
+    void addSequence(const Sequence& sequence);
+    void addTable(const Table& table);
+    void addIndex(const Index& index);
+
+    // One row of a structure listed column by column, as a central structure table gives it:
+    // table, column, type text as the server prints it ("character varying(40)", "numeric(15,2)")
+    // or "serial", and whether the column belongs to the primary key. The first row of a table
+    // creates it; "serial" also creates <table>_<column>_seq. Names fold to lower case. A non-empty
+    // `defaultText` becomes a string default (the value, never SQL).
+    // Throws SchemaModelError for a type outside the allowed list.
+    void addColumnRow(const QString& table, const QString& column, const QString& typeText, bool primaryKey,
+                      const QString& defaultText = {}, const SourceRef& source = {});
+
+    [[nodiscard]] const QList<Sequence>& sequences() const { return m_sequences; }
+    [[nodiscard]] const QList<Table>& tables() const { return m_tables; }
+    [[nodiscard]] const QList<Index>& indexes() const { return m_indexes; }
+    [[nodiscard]] const Table* table(const QString& name) const;
+
+    // Throws SchemaModelError at the first name, type, default or reference the applier
+    // could not build safely. The applier calls it before it runs anything.
+    void validate() const;
+
+    // A name the structure may use: a letter or "_", then letters, digits and "_",
+    // at most 63 bytes. Quotes, semicolons, blanks and the like are refused.
+    [[nodiscard]] static bool isValidName(const QString& name);
+
+private:
+    QList<Sequence> m_sequences;
+    QList<Table> m_tables;
+    QList<Index> m_indexes;
+};
+
+} // namespace kiv::platform::schema

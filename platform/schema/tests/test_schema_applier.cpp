@@ -1,0 +1,274 @@
+// The applier on a real PostgreSQL database: creates, adds, widens, never narrows, refuses bad names.
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
+#include "platform/schema/SchemaError.h"
+#include "platform/testing/PgTestServer.h"
+
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+#include <QProcess>
+
+using namespace kiv::platform::schema;
+using kiv::testing::PgTestServer;
+
+namespace {
+
+QString fixture(const char* name)
+{
+    return qEnvironmentVariable("KIV_SCHEMA_FIXTURES") + u'/' + QString::fromLatin1(name);
+}
+
+class SchemaApplierTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& server = PgTestServer::instance();
+        m_db = server.createDatabase(QStringLiteral("schema"));
+        m_conn = PQconnectdb(server.conninfo(m_db).toUtf8().constData());
+        ASSERT_EQ(PQstatus(m_conn), CONNECTION_OK) << PQerrorMessage(m_conn);
+    }
+    void TearDown() override
+    {
+        PQfinish(m_conn);
+        PgTestServer::instance().dropDatabase(m_db);
+    }
+
+    void exec(const char* sql)
+    {
+        PGresult* r = PQexec(m_conn, sql);
+        const auto status = PQresultStatus(r);
+        PQclear(r);
+        ASSERT_TRUE(status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK) << sql << ": " << PQerrorMessage(m_conn);
+    }
+    QString value(const char* sql, const QString& param = {})
+    {
+        const QByteArray p = param.toUtf8();
+        const char* values[] = {p.constData()};
+        PGresult* r = PQexecParams(m_conn, sql, param.isNull() ? 0 : 1, nullptr, values, nullptr, nullptr, 0);
+        QString out;
+        if (PQresultStatus(r) == PGRES_TUPLES_OK && PQntuples(r) > 0)
+            out = QString::fromUtf8(PQgetvalue(r, 0, 0));
+        else if (PQresultStatus(r) != PGRES_TUPLES_OK)
+            ADD_FAILURE() << sql << ": " << PQerrorMessage(m_conn);
+        PQclear(r);
+        return out;
+    }
+    QString columnType(const char* table, const char* column)
+    {
+        return value("select format_type(a.atttypid, a.atttypmod) from pg_attribute a "
+                     "join pg_class c on c.oid = a.attrelid where a.attnum > 0 and c.relname || '.' || a.attname = $1",
+                     QString::fromLatin1(table) + u'.' + QString::fromLatin1(column));
+    }
+    int recorded() { return value("select count(*) from estrutura_aplicada").toInt(); }
+
+    ApplyResult applyFolder(const QString& folder)
+    {
+        return SchemaApplier(m_conn).apply(DdlParser::fromFolder(folder), QStringLiteral("teste"));
+    }
+
+    QString m_db;
+    PGconn* m_conn = nullptr;
+};
+
+TEST_F(SchemaApplierTest, ShippedStructureIsCreatedThenLeftAlone)
+{
+    const QString folder = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema");
+    const SchemaModel model = DdlParser::fromFolder(folder);
+
+    const ApplyResult first = SchemaApplier(m_conn).apply(model);
+    for (const ApplyProblem& p : first.errors)
+        ADD_FAILURE() << p.object.toStdString() << ": " << p.message.toStdString();
+    ASSERT_TRUE(first.ok());
+    EXPECT_TRUE(first.notes.isEmpty()) << first.notes.join(u'\n').toStdString();
+
+    for (const Table& t : model.tables()) {
+        SCOPED_TRACE(t.name.toStdString());
+        for (const Column& c : t.columns) {
+            SCOPED_TRACE(c.name.toStdString());
+            EXPECT_EQ(ColumnType::fromText(columnType(t.name.toUtf8().constData(), c.name.toUtf8().constData())),
+                      c.type);
+        }
+        if (!t.primaryKey.isEmpty()) {
+            EXPECT_EQ(value("select count(*) from pg_constraint k join pg_class c on c.oid = k.conrelid "
+                            "where k.contype = 'p' and c.relname = $1",
+                            t.name),
+                      QStringLiteral("1"));
+        }
+    }
+    for (const Index& i : model.indexes())
+        EXPECT_EQ(value("select relkind from pg_class where relname = $1", i.name), QStringLiteral("i")) << i.name.toStdString();
+    for (const Sequence& s : model.sequences())
+        EXPECT_EQ(value("select relkind from pg_class where relname = $1", s.name), QStringLiteral("S")) << s.name.toStdString();
+    EXPECT_EQ(recorded(), first.applied.size());
+    EXPECT_EQ(value("select count(*) from estrutura_aplicada where origem not like '0%.sql:%' and origem <> 'estrutura'"),
+              QStringLiteral("0"));
+
+    const ApplyResult second = SchemaApplier(m_conn).apply(model);
+    EXPECT_TRUE(second.ok());
+    EXPECT_TRUE(second.applied.isEmpty()) << second.applied.first().sql.toStdString();
+    EXPECT_EQ(recorded(), first.applied.size());
+}
+
+TEST_F(SchemaApplierTest, LaterVersionAddsAndWidensKeepingData)
+{
+    ASSERT_TRUE(applyFolder(fixture("v1")).ok());
+    exec("insert into pessoas (nome, apelido, saldo) values ('MARIA DA SILVA', 'MARIA', 12.34), ('JOSE', null, 5)");
+
+    const ApplyResult r = applyFolder(fixture("v2"));
+    for (const ApplyProblem& p : r.errors)
+        ADD_FAILURE() << p.message.toStdString();
+
+    EXPECT_EQ(columnType("pessoas", "nome"), QStringLiteral("character varying(60)"));
+    EXPECT_EQ(columnType("pessoas", "apelido"), QStringLiteral("character varying(30)"));   // never narrowed
+    EXPECT_EQ(columnType("pessoas", "saldo"), QStringLiteral("numeric(18,4)"));
+    EXPECT_EQ(columnType("pessoas", "cidade"), QStringLiteral("character varying(40)"));
+    EXPECT_EQ(value("select string_agg(nome || '/' || coalesce(apelido, '-') || '/' || saldo || '/' || ativo, ';' "
+                    "order by id_pessoa) from pessoas"),
+              QStringLiteral("MARIA DA SILVA/MARIA/12.3400/SIM;JOSE/-/5.0000/SIM"));
+    EXPECT_EQ(value("select relkind from pg_class where relname = 'pessoas_cidade_idx'"), QStringLiteral("i"));
+    EXPECT_EQ(value("select count(*) from cidades"), QStringLiteral("0"));
+    EXPECT_EQ(value("select column_default from information_schema.columns "
+                    "where table_name = 'cidades' and column_name = 'id_cidade'"),
+              QStringLiteral("nextval('cidades_id_cidade_seq'::regclass)"));
+    ASSERT_EQ(r.notes.size(), 1);
+    EXPECT_TRUE(r.notes.first().startsWith(QStringLiteral("pessoas.apelido"))) << r.notes.first().toStdString();
+
+    // Each change is recorded with the file and line of its definition.
+    EXPECT_EQ(value("select origem from estrutura_aplicada where comando like '%add column \"cidade\"%'"),
+              QStringLiteral("0001_base.sql:9"));
+    EXPECT_TRUE(applyFolder(fixture("v2")).applied.isEmpty());
+}
+
+TEST_F(SchemaApplierTest, FailingTableIsRolledBackAndOthersGoOn)
+{
+    ASSERT_TRUE(applyFolder(fixture("v1")).ok());
+    exec("insert into pessoas (nome) values ('ANA'), ('ANA')");
+    const int before = recorded();
+
+    SchemaModel m = DdlParser::fromFolder(fixture("v1"));
+    SchemaModel wanted;
+    DdlParser(wanted).parseText(
+        QStringLiteral("create sequence pessoas_id_pessoa_seq;\n"
+                       "create table pessoas (id_pessoa integer default nextval('pessoas_id_pessoa_seq') primary key,\n"
+                       "  nome varchar(40), apelido varchar(30), saldo numeric(15,2), fone varchar(14));\n"
+                       "create unique index pessoas_nome_uk on pessoas (nome);\n"
+                       "create table cores (id_cor integer primary key);\n"),
+        QStringLiteral("0001_x.sql"));
+    const ApplyResult r = SchemaApplier(m_conn).apply(wanted);
+
+    ASSERT_EQ(r.errors.size(), 1);
+    EXPECT_EQ(r.errors.first().object, QStringLiteral("pessoas"));
+    EXPECT_EQ(columnType("pessoas", "fone"), QString());   // rolled back with the failing index
+    EXPECT_EQ(value("select relkind from pg_class where relname = 'cores'"), QStringLiteral("r"));
+    EXPECT_EQ(recorded(), before + 1);   // only the table that was created
+    EXPECT_EQ(r.applied.size(), 1);
+    EXPECT_EQ(PQtransactionStatus(m_conn), PQTRANS_IDLE);
+}
+
+TEST_F(SchemaApplierTest, NamesFromOutsideAreRefusedBeforeAnythingRuns)
+{
+    exec("create table vitima (x integer)");
+    auto table = [](const QString& name, const QString& column) {
+        Table t;
+        t.name = name;
+        t.columns = {Column {column, ColumnType::integer(), {}, false, {}}};
+        return t;
+    };
+    struct Case {
+        const char* name;
+        SchemaModel model;
+    };
+    QList<Case> cases;
+    {
+        SchemaModel m;
+        m.addTable(table(QStringLiteral("ok"), QStringLiteral("x")));
+        m.addTable(table(QStringLiteral("clientes\"; drop table vitima; --"), QStringLiteral("x")));
+        cases.append({"quote in a table name", m});
+    }
+    {
+        SchemaModel m;
+        m.addTable(table(QStringLiteral("clientes"), QStringLiteral("x integer; drop table vitima")));
+        cases.append({"semicolon in a column name", m});
+    }
+    {
+        SchemaModel m;
+        m.addTable(table(QStringLiteral("clientes"), QStringLiteral("x")));
+        m.addIndex(Index {QStringLiteral("i\"x"), QStringLiteral("clientes"), {QStringLiteral("x")}, false, {}});
+        cases.append({"quote in an index name", m});
+    }
+    {
+        SchemaModel m;
+        Table t = table(QStringLiteral("clientes"), QStringLiteral("x"));
+        t.columns.first().defaultValue = ColumnDefault::number(QStringLiteral("1); drop table vitima; --"));
+        m.addTable(t);
+        cases.append({"statement in a default", m});
+    }
+    {
+        SchemaModel m;
+        Table t = table(QStringLiteral("clientes"), QStringLiteral("x"));
+        t.columns.first().type = ColumnType::varchar(-1);
+        m.addTable(t);
+        cases.append({"bad size", m});
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW((void)SchemaApplier(m_conn).apply(c.model), SchemaModelError);
+        EXPECT_EQ(value("select count(*) from pg_class where relname in ('vitima', 'ok', 'clientes', "
+                        "'estrutura_aplicada')"),
+                  QStringLiteral("1"));
+    }
+
+    // A default value from outside is a value, whatever it holds.
+    SchemaModel m;
+    m.addColumnRow(QStringLiteral("clientes"), QStringLiteral("id_cliente"), QStringLiteral("serial"), true);
+    m.addColumnRow(QStringLiteral("clientes"), QStringLiteral("ativo"), QStringLiteral("character varying(40)"), false,
+                   QStringLiteral("SIM'); drop table vitima; --"));
+    ASSERT_TRUE(SchemaApplier(m_conn).apply(m, QStringLiteral("central")).ok());
+    exec("insert into clientes default values");
+    EXPECT_EQ(value("select ativo from clientes"), QStringLiteral("SIM'); drop table vitima; --"));
+    EXPECT_EQ(value("select count(*) from pg_class where relname = 'vitima'"), QStringLiteral("1"));
+    EXPECT_EQ(value("select min(origem) from estrutura_aplicada where comando like '%clientes%'"),
+              QStringLiteral("central"));
+}
+
+} // namespace
+
+namespace {
+
+struct ToolRun {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+ToolRun runTool(const QString& conninfo, const QString& folder)
+{
+    QProcess p;
+    p.start(qEnvironmentVariable("KIV_ESTRUTURA"),
+            {QStringLiteral("--conninfo"), conninfo, QStringLiteral("--schema"), folder});
+    p.waitForFinished(120000);
+    return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1, QString::fromUtf8(p.readAllStandardOutput()),
+            QString::fromUtf8(p.readAllStandardError())};
+}
+
+} // namespace
+
+TEST_F(SchemaApplierTest, ToolAppliesAFolderAndFailsWithTheError)
+{
+    const QString conninfo = PgTestServer::instance().conninfo(m_db);
+
+    const ToolRun ok = runTool(conninfo, fixture("v1"));
+    EXPECT_EQ(ok.exitCode, 0) << ok.err.toStdString();
+    EXPECT_TRUE(ok.out.contains(QStringLiteral("create table \"pessoas\""))) << ok.out.toStdString();
+    EXPECT_EQ(value("select count(*) from pessoas"), QStringLiteral("0"));
+
+    const ToolRun bad = runTool(conninfo, fixture("bad"));
+    EXPECT_NE(bad.exitCode, 0);
+    EXPECT_TRUE(bad.err.contains(QStringLiteral("0001_bad.sql:4:"))) << bad.err.toStdString();
+    EXPECT_EQ(value("select count(*) from pg_class where relname in ('boa', 'ruim')"), QStringLiteral("0"));
+
+    const ToolRun noDb = runTool(conninfo + QStringLiteral("_nao_existe"), fixture("v1"));
+    EXPECT_NE(noDb.exitCode, 0);
+    EXPECT_FALSE(noDb.err.isEmpty());
+}

@@ -1,0 +1,65 @@
+// kiv-estrutura: brings a database up to the structure files of a folder and prints what it did.
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
+#include "platform/schema/SchemaError.h"
+
+#include <libpq-fe.h>
+
+#include <QDir>
+#include <QTextStream>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+using namespace kiv::platform::schema;
+
+int main(int argc, char** argv)
+{
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    std::string conninfo;
+    QString folder;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        const std::string key = argv[i];
+        if (key == "--conninfo")
+            conninfo = argv[i + 1];
+        else if (key == "--schema")
+            folder = QString::fromLocal8Bit(argv[i + 1]);
+    }
+    if (conninfo.empty() || folder.isEmpty() || argc % 2 == 0) {
+        err << "uso: kiv-estrutura --conninfo \"<conninfo>\" --schema <pasta>\n";
+        return 2;
+    }
+
+    SchemaModel model;
+    try {
+        model = DdlParser::fromFolder(folder);
+    } catch (const SchemaError& e) {
+        err << "kiv-estrutura: " << e.message() << '\n';
+        return 1;
+    }
+
+    std::unique_ptr<PGconn, decltype(&PQfinish)> conn(PQconnectdb(conninfo.c_str()), &PQfinish);
+    if (PQstatus(conn.get()) != CONNECTION_OK) {
+        err << "kiv-estrutura: " << QString::fromUtf8(PQerrorMessage(conn.get())).trimmed() << '\n';
+        return 1;
+    }
+
+    ApplyResult result;
+    try {
+        result = SchemaApplier(conn.get()).apply(model, QDir(folder).dirName());
+    } catch (const SchemaError& e) {
+        err << "kiv-estrutura: " << e.message() << '\n';
+        return 1;
+    }
+    for (const AppliedStatement& s : std::as_const(result.applied))
+        out << s.sql << ";\n";
+    for (const QString& n : std::as_const(result.notes))
+        out << "-- " << n << '\n';
+    out << "-- " << result.applied.size() << " comando(s) aplicado(s)\n";
+    out.flush();
+    for (const ApplyProblem& p : std::as_const(result.errors))
+        err << "kiv-estrutura: " << p.object << ": " << p.message << '\n';
+    return result.ok() ? 0 : 1;
+}

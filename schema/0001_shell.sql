@@ -1,0 +1,188 @@
+-- Users, rights, supervisor releases, logs, settings and the company record.
+
+create table usuarios (
+  idusuario serial primary key,
+  nome varchar(15) not null,
+  -- salted hash of the upper-cased password, never the password itself
+  senha varchar(255),
+  dtalteracao timestamp,
+  alteradopor varchar(15),
+  operador_caixa varchar(3),
+  ativo varchar(3) default 'SIM',
+  ordem_preferencial_impressao varchar(40),
+  atudemcaixa varchar(10),
+  digital text
+);
+create index usuarios_nome_idx on usuarios (nome);
+
+create table programas (
+  codigo varchar(5) primary key,
+  descricao varchar(30)
+);
+
+create table acesso (
+  usuarioid integer not null,
+  programa varchar(5) not null,
+  acesso varchar(3),
+  inclui varchar(3),
+  altera varchar(3),
+  exclui varchar(3),
+  master varchar(3),
+  -- one row per user and program code
+  primary key (usuarioid, programa)
+);
+
+create table liberacao_master (
+  id_liberacao_master serial primary key,
+  tipo varchar(20),
+  chave varchar(20),
+  liberado varchar(3),
+  msg varchar(250)
+);
+create index liberacao_master_liberado_idx on liberacao_master (liberado);
+
+create table logs (
+  id_log serial primary key,
+  data date,
+  hora time,
+  usuario varchar(40),
+  tabela varchar(30),
+  descricao varchar(250),
+  motivo varchar(100),
+  tipo varchar(40)
+);
+create index logs_data_idx on logs (data);
+create index logs_tabela_idx on logs (tabela);
+
+create table configuracao (
+  id_configuracao serial primary key,
+  chave varchar(40),
+  valor varchar(40),
+  permite varchar(250),
+  descricao varchar(250),
+  codigo varchar(10)
+);
+create index configuracao_codigo_idx on configuracao (codigo);
+
+-- The version whose structure was last applied (one row).
+create table liberacao (
+  versao varchar(40)
+);
+
+create table notificacoes (
+  id_notificacao serial primary key,
+  data date,
+  hora time,
+  remetente varchar(250),
+  destinatario varchar(40),
+  mensagem varchar(200),
+  id_usuario integer,
+  lido varchar(3)
+);
+create index notificacoes_id_usuario_idx on notificacoes (id_usuario);
+
+-- The company record (one row).
+create table empresa (
+  razaosocial varchar(65),
+  fantasia varchar(65),
+  cnpj varchar(14),
+  inscmun varchar(20),
+  cep varchar(9),
+  endereco varchar(40),
+  numero varchar(6),
+  complemento varchar(10),
+  bairro varchar(30),
+  cidade varchar(30),
+  uf char(2),
+  id_municipio_ibge integer,
+  telefone1 varchar(14),
+  logo bytea,
+  regime_icms varchar(1),
+  regime_fed varchar(1),
+  destaca_ipi_nota varchar(3),
+  dias_pedido_caixa integer default 0,
+  caminho_anexo varchar(250),
+  codigoclientedefault integer,
+  taxa varchar(3),
+  taxa_id_produto integer,
+  tele_marketing varchar(10),
+  mascara_valor_entrada varchar(20),
+  ordem_preferencial_impressao varchar(40)
+);
+
+-- Branch databases offered at login.
+create table empresa_bd (
+  id_empresa_bd serial primary key,
+  filial varchar(40),
+  ip varchar(80),
+  usuario varchar(40),
+  -- enciphered at rest by its writer
+  senha varchar(255),
+  banco varchar(40),
+  porta integer
+);
+
+create table filiais (
+  id_filial integer primary key,
+  filial varchar(40)
+);
+
+-- Columns of the look-up and list grids, per screen key.
+create table telas (
+  id_tela serial primary key,
+  tela varchar(20),
+  tabela varchar(20),
+  campo varchar(30),
+  campo_exibicao varchar(20),
+  largura integer,
+  posicao integer,
+  mascara varchar(20),
+  ok varchar(3)
+);
+create index telas_tabela_idx on telas (tabela, posicao);
+
+-- Scheduled FTP exports.
+create table atualizacao_ftp (
+  id_atualizacao_ftp serial primary key,
+  data_criacao date,
+  repeticao varchar(20),
+  hora time,
+  comando text,
+  arquivo varchar(80),
+  servidor varchar(80),
+  porta varchar(4),
+  usuario varchar(80),
+  -- enciphered at rest
+  senha varchar(255),
+  passive boolean,
+  data_ult_atualizacao date,
+  hora_ult_atualizacao time,
+  preview varchar(3),
+  comando_validacao text,
+  ativo varchar(3)
+);
+
+create table cep (
+  cep varchar(10),
+  endereco varchar(100),
+  bairro varchar(60),
+  cidade varchar(60),
+  uf char(2)
+);
+create index cep_cep_idx on cep (cep);
+
+create table uf_ibge (
+  id_uf_ibge serial primary key,
+  uf varchar(40),
+  sigla char(2),
+  codigo varchar(3)
+);
+create index uf_ibge_sigla_idx on uf_ibge (sigla);
+
+create table municipio_ibge (
+  id_municipio_ibge serial primary key,
+  id_uf_ibge integer,
+  municipio varchar(25),
+  codigo varchar(7)
+);
+create index municipio_ibge_uf_idx on municipio_ibge (id_uf_ibge, municipio);

@@ -1,0 +1,211 @@
+-- Products, stock, orders, cash entries and titles: the columns the shell and registers use.
+
+create table produtos (
+  id_produto serial primary key,
+  codigo_produto varchar(20),
+  descricao varchar(150),
+  aplicacao text,
+  codigo_original char(20),
+  codigo_grupo1 integer,
+  codigo_grupo2 integer,
+  codigo_grupo3 integer,
+  ncm varchar(11),
+  tabela_sit_tributaria char(3),
+  cclasstrib varchar(8),
+  tabela_icm integer,
+  tabela_red_base_calc integer,
+  unidade_entrada integer,
+  multiplo_entrada integer,
+  unidade_saida integer,
+  descricao_reduzida char(20),
+  local_estoque char(11),
+  codigo_reduzido varchar(7),
+  paga_comissao varchar(3),
+  peso_liquido numeric(15,4),
+  peso_bruto numeric(15,4),
+  largura numeric(15,4),
+  altura numeric(15,4),
+  comprimento numeric(15,4)
+);
+create index produtos_codigo_produto_idx on produtos (codigo_produto);
+create index produtos_descricao_idx on produtos (descricao);
+create index produtos_ncm_idx on produtos (ncm);
+create index produtos_grupo1_idx on produtos (codigo_grupo1);
+create index produtos_grupo2_idx on produtos (codigo_grupo2);
+create index produtos_grupo3_idx on produtos (codigo_grupo3);
+
+-- One stock row per product and brand.
+create table estoque (
+  codigo integer not null,
+  codigo_marca integer not null,
+  estoque numeric(15,4),
+  est_deposito numeric(15,4),
+  estoque_oferta numeric(15,4),
+  preco_custo numeric(15,4),
+  custo_medio numeric(15,4),
+  preco_varejo numeric(15,4),
+  preco_atacado numeric(15,4),
+  markup_varejo numeric(9,4),
+  markup_atacado numeric(9,4),
+  desconto_varejo numeric(9,4),
+  desconto_atacado numeric(9,4),
+  qtde_desconto numeric(15,4),
+  atualizadoc date,
+  atualizadov date,
+  atualizadoa date,
+  est_minimo numeric(15,4),
+  ponto_reposicao numeric(15,4),
+  data_ultima_compra date,
+  qtd_comprada numeric(15,4),
+  preco_compra numeric(15,4),
+  codigo_fornec_ult_compra integer,
+  codigo_fabrica char(20),
+  disposicao varchar(11),
+  origem varchar(1),
+  tipo_produto varchar(20),
+  tributa_ipi varchar(3),
+  id_anp integer,
+  ativo varchar(3),
+  primary key (codigo, codigo_marca)
+);
+create index estoque_codigo_marca_idx on estoque (codigo_marca);
+
+create table produtos_codigo_barras (
+  id_produto_codigo_barra serial primary key,
+  id_produto integer,
+  id_marca integer,
+  codigo_barras varchar(20)
+);
+create index produtos_codigo_barras_codigo_idx on produtos_codigo_barras (codigo_barras);
+create index produtos_codigo_barras_produto_idx on produtos_codigo_barras (id_produto, id_marca);
+
+create table produtos_imagem (
+  id_produto_imagem serial primary key,
+  id_produto integer not null,
+  imagem varchar(255)
+);
+create index produtos_imagem_produto_idx on produtos_imagem (id_produto);
+
+create table estoque_movimentacao (
+  id_estoque_movimentacao serial primary key,
+  id_produto integer,
+  codigo_marca integer,
+  qtde numeric(15,4),
+  preco_liquido numeric(15,4),
+  tipo_dcto varchar(2),
+  num_documento varchar(15)
+);
+create index estoque_movimentacao_documento_idx on estoque_movimentacao (num_documento, tipo_dcto);
+create index estoque_movimentacao_produto_idx on estoque_movimentacao (id_produto, codigo_marca);
+
+create table pedidos (
+  -- the default is taken as soon as a new order starts, so its number is known at once
+  num_pedido serial primary key,
+  data_pedido date,
+  codigo_vendedor integer,
+  codigo_cliente integer,
+  codigo_cond_pag integer,
+  codigo_modalidade integer,
+  situacao char(12),
+  valor_frete numeric(15,2),
+  total_bruto numeric(15,2),
+  total_liquido numeric(15,2),
+  origem varchar(15),
+  tipo_venda varchar(17)
+);
+create index pedidos_codigo_cliente_idx on pedidos (codigo_cliente);
+create index pedidos_codigo_vendedor_idx on pedidos (codigo_vendedor);
+create index pedidos_data_pedido_idx on pedidos (data_pedido);
+create index pedidos_situacao_idx on pedidos (situacao, origem);
+
+create table itens_pedido (
+  num_pedido integer not null,
+  item_pedido integer,
+  quantidade_devolvida numeric(15,4)
+);
+create index itens_pedido_num_pedido_idx on itens_pedido (num_pedido);
+
+create table caixa (
+  id_caixa serial primary key,
+  tipo_registro varchar(20),
+  data date,
+  total numeric(15,2),
+  num_pedido integer,
+  id_contas_receber integer
+);
+create index caixa_data_idx on caixa (data);
+create index caixa_num_pedido_idx on caixa (num_pedido);
+
+create table caixa_modalidades (
+  id_caixa_modalidades serial primary key,
+  id_caixa integer
+);
+create index caixa_modalidades_caixa_idx on caixa_modalidades (id_caixa);
+
+create table contas_receber (
+  id_contas_receber serial primary key,
+  id_cliente integer,
+  num_pedido integer,
+  titulo varchar(17),
+  valor numeric(15,2),
+  data_pagamento date,
+  status varchar(15)
+);
+create index contas_receber_cliente_idx on contas_receber (id_cliente);
+create index contas_receber_num_pedido_idx on contas_receber (num_pedido);
+create index contas_receber_titulo_idx on contas_receber (titulo);
+
+create table contas_pagar (
+  id_contas_pagar serial primary key,
+  titulo varchar(20)
+);
+create index contas_pagar_titulo_idx on contas_pagar (titulo);
+
+-- Vouchers: the security code printed on each.
+create table vale (
+  num_vale serial primary key,
+  codigo_seguranca varchar(10)
+);
+create index vale_codigo_seguranca_idx on vale (codigo_seguranca);
+
+create table servicos (
+  id_servico serial primary key,
+  id_grupos_servicos integer
+);
+create index servicos_grupo_idx on servicos (id_grupos_servicos);
+
+-- NFS-e tax profiles and standard messages offered in the customer register.
+create table trib_nfse (
+  id_trib_nfse serial primary key,
+  nome varchar(40)
+);
+
+create table msg_nfse (
+  id_msg_nfse serial primary key,
+  nome varchar(40)
+);
+
+create table mdfe_condutores (
+  id_mdfe_condutor serial primary key,
+  nome varchar(80)
+);
+
+create table mdfe_veiculos (
+  id_mdfe_veiculo serial primary key,
+  placa varchar(7)
+);
+
+create table mdfe (
+  id_mdfe serial primary key,
+  cuf varchar(2),
+  tpamb varchar(1),
+  tpemit varchar(2),
+  cdv varchar(1),
+  modal varchar(1),
+  data date,
+  hora time,
+  ufini varchar(2),
+  uffim varchar(2),
+  id_mdfe_veiculo integer,
+  id_mdfe_condutor integer
+);

@@ -1,0 +1,179 @@
+// Main data module: the main connection, the shared datasets, the notice timer and the lost-connection handler.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/MemDataset.h"
+#include "platform/db/MySqlConnection.h"
+#include "platform/db/MySqlQuery.h"
+#include "platform/db/Query.h"
+#include "shell/ShellHooks.h"
+
+#include <QString>
+#include <QTimer>
+
+namespace kiv::shell {
+
+class TDMSeparado;
+
+class Tdmgeral {
+public:
+    // `programFolder` holds "conf.ini"; `separado` must exist already (its connection opens here).
+    Tdmgeral(TDMSeparado& separado, ShellHooks hooks, QString programFolder);
+    ~Tdmgeral();
+    Tdmgeral(const Tdmgeral&) = delete;
+    Tdmgeral& operator=(const Tdmgeral&) = delete;
+
+    // Sets the tick counter to 1 and connects.
+    void DataModuleCreate();
+    // Opens both PostgreSQL connections from "conf.ini" and reads the program version;
+    // asks the program to end when it cannot connect.
+    void conecta_banco();
+    // One tick of the notice timer.
+    void tmr1Timer();
+    // The lost-connection handler of the main connection.
+    void UniConnection1ConnectionLost(platform::db::ConnectionLostInfo& info);
+
+    void qryClientesDATA_NASCIMENTOSetText(platform::db::Field& sender, const QString& text);
+    void qryClientes_Contatosdata_nascimentoSetText(platform::db::Field& sender, const QString& text);
+    void qryClientes_Credito_CompraDATASetText(platform::db::Field& sender, const QString& text);
+    void qryMdfeCalcFields(platform::db::Dataset& dataset);
+
+    [[nodiscard]] int contador() const { return m_contador; }
+    void setContador(int value) { m_contador = value; }
+    [[nodiscard]] bool terminated() const { return m_terminated; }
+    [[nodiscard]] const QString& programFolder() const { return m_programFolder; }
+
+    platform::db::Connection UniConnection1;
+    platform::db::MySqlConnection UniConnection2;
+    QTimer tmr1;
+
+    platform::db::Query qryMov_Estoque;
+    platform::db::Query qryLogin;
+    platform::db::Query qryMotivo_Devolucao;
+    platform::db::Query qryUnidade_Produtos;
+    platform::db::Query qryTipos_Titulo;
+    platform::db::Query qryMarca;
+    platform::db::Query qryLocalizacao_Titulos;
+    platform::db::Query qryOperacoes_Cob;
+    platform::db::Query qryDespesas_Financeiras;
+    platform::db::Query qryPlano_Contas_Despesas;
+    platform::db::Query qryPrazo_Faturamento;
+    platform::db::Query qryModalidade_Pagamento;
+    platform::db::Query qryFrete;
+    platform::db::Query qryCartao_Credito;
+    platform::db::Query qryIcms_Externo;
+    platform::db::Query qryClassificacao_Fiscal;
+    platform::db::Query qryIcms_Interno;
+    platform::db::Query qryCodigo_Situacao_Tributaria;
+    platform::db::Query qryReducao_Base_Calculo;
+    platform::db::Query qryMsg_Fechamento_Venda;
+    platform::db::Query qryMsg_Garantia_Servico;
+    platform::db::Query qryStatus_Cliente;
+    platform::db::Query qrySegmento_Mercado;
+    platform::db::Query qryComissao_Produto;
+    platform::db::Query qryComissao_Serv;
+    platform::db::Query qryGrupo1;
+    platform::db::Query qryGrupo2;
+    platform::db::Query qryGrupo3;
+    platform::db::Query qryClientes;
+    platform::db::Query qryRepresentacoes;
+    platform::db::Query qryFornecedores;
+    platform::db::Query qryVendedores;
+    platform::db::Query qryProdutos;
+    platform::db::Query qryTransportadoras;
+    platform::db::Query qryServicos;
+    platform::db::Query qryTecnicos;
+    platform::db::Query qryComissao_Serv_faixas;
+    platform::db::Query qryComissao_Prod_Faixas;
+    platform::db::Query qryClientes_TeleMarketing;
+    platform::db::Query qryClientes_Contatos;
+    platform::db::Query qryClientes_Credito;
+    platform::db::Query qryClientes_Valor_Credito;
+    platform::db::Query qryRepresentacoes_Contatos;
+    platform::db::Query qryFornecedores_Contatos;
+    platform::db::Query qryCep;
+    platform::db::Query qryMunicipio_Ibge;
+    platform::db::Query qryUf_Ibge;
+    platform::db::Query qryClientes_entrega;
+    platform::db::Query qryClientes_Cobranca;
+    platform::db::Query qryPermissao;
+    platform::db::Query qryEmpresa;
+    platform::db::Query qryMsg_Nota_Fiscal;
+    platform::db::Query qryComissao_prod;
+    platform::db::Query qryPesquisa;
+    platform::db::Query qryProdutos_Imagem;
+    platform::db::Query qryComissao_Servico;
+    platform::db::Query qryClientes_Autorizados;
+    platform::db::Query qryTelas;
+    platform::db::Query qryModalidade_reembolco;
+    platform::db::Query qryClientes_Credito_Compra;
+    platform::db::Query qryClassificacao_Fiscal_UF;
+    platform::db::Query qryBancos;
+    platform::db::Query qryFiliais;
+    platform::db::Query qryLogs1;
+    platform::db::Query qryEmpresa_BD;
+    platform::db::Query qryEmpresa_Enderecos;
+    platform::db::Query qryProdutos_Codigo_Barras;
+    platform::db::Query qryIcms_Externo_Origem;
+    platform::db::Query qryProduto_campo_personalizado;
+    platform::db::Query qryCampos_personalizados;
+    platform::db::Query qryUsuarios;
+    platform::db::Query qryVeiculos;
+    platform::db::Query qryConsulta_veiculos;
+    platform::db::Query qryGrupos_servicos;
+    platform::db::Query qryOs_status;
+    platform::db::Query qrySeguradoras;
+    platform::db::Query qryOS;
+    platform::db::Query qryFornecedores_Marcas;
+    platform::db::Query qryAnp;
+    platform::db::Query qryClientes_Historico_Credito;
+    platform::db::Query qryNotificacoes;
+    platform::db::Query qryBoletos_Log;
+    platform::db::Query qryTipo_Historico;
+    platform::db::Query qryTimer;
+    platform::db::Query qryAtualizacao_FTP;
+    platform::db::Query qryClientes_Anexo;
+    platform::db::Query qryMsg_Nfse;
+    platform::db::Query qryServicos_Checklist;
+    platform::db::Query qryOs_Imagens;
+    platform::db::Query qryChecklist_Entrada;
+    platform::db::Query qrycondicaopag_fornec;
+    platform::db::Query qryGarantias;
+    platform::db::Query qryClientes_Condicao;
+    platform::db::Query qryMdfe;
+    platform::db::Query qryMdfe_Veiculos;
+    platform::db::Query qryMdfe_Condutores;
+    platform::db::Query qryMdfe_Envios;
+    platform::db::Query qryMdfe_NFe;
+    platform::db::Query qryMdfe_Percurso;
+    platform::db::Query qryCclasstribs;
+    platform::db::Query qryNbs;
+    platform::db::Query qryPython;
+    platform::db::Query qryConfiguracao;
+
+    // On the maker's central database.
+    platform::db::MySqlQuery qryServidor_Mensagem;
+    platform::db::MySqlQuery qryServidor;
+    platform::db::MySqlQuery qryServidor2;
+    platform::db::MySqlQuery qryLog_Kiv;
+    platform::db::MemDataset cdsServidor;
+    platform::db::MemDataset cdsServidor2;
+
+    // Local settings kept in memory.
+    platform::db::MemDataset cdsCertificados;
+    platform::db::MemDataset cdsApi;
+
+private:
+    void setupDatasets();
+    void end();
+    [[nodiscard]] int loggedUserId() const;
+    void notice(const QString& body);
+
+    TDMSeparado& m_separado;
+    ShellHooks m_hooks;
+    QString m_programFolder;
+    int m_contador = 1;
+    bool m_terminated = false;
+};
+
+} // namespace kiv::shell

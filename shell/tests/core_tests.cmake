@@ -1,0 +1,1 @@
+kiv_add_test(test_shell_startup SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_startup.cpp DEPS kiv::shell kiv::test_pg)
