@@ -196,7 +196,10 @@ QString FormatarIE(const QString& inscricao, const QString& uf)
 {
     if (inscricao.trimmed().toUpper() == u"ISENTO")
         return inscricao;
-    return FormatarMascaraDireita(soLetrasEDigitos(inscricao), MascaraIE(inscricao, uf));
+    // The mask follows the registration's own characters, so a text typed with its
+    // separators gets the same mask as the bare number.
+    const QString numero = soLetrasEDigitos(inscricao);
+    return FormatarMascaraDireita(numero, MascaraIE(numero, uf));
 }
 
 QString FormatarFone(const QString& fone, const QString& ddd)

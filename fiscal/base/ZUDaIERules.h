@@ -1,0 +1,21 @@
+// State registration (IE): the per-UF rules and the one procedure that applies them.
+#pragma once
+
+#include <QString>
+
+namespace kiv::fiscal::ie {
+
+// The UF list the validator accepts ("EX" included).
+[[nodiscard]] bool ufValida(const QString& uf);
+
+struct Resultado {
+    QString msgErro;         // "" when valid
+    QString digitoCalculado; // last check digit computed
+    QString documento;       // the registration as checked (padded where the UF pads)
+};
+
+// `documento` is already cleaned (no separators, upper case); `uf` as the caller gave it.
+[[nodiscard]] Resultado validar(const QString& documento, const QString& uf, bool ajustarTamanho,
+                                bool exibeDigitoCorreto);
+
+} // namespace kiv::fiscal::ie
