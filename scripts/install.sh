@@ -15,6 +15,7 @@ packages=(
   poppler-utils zbar-tools
   fonts-dejavu-core fonts-liberation
   xvfb x11vnc
+  softhsm2 libengine-pkcs11-openssl opensc
 )
 
 missing=()

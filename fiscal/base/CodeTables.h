@@ -1,0 +1,95 @@
+// Generic code-table lookups behind every enumeration conversion of the fiscal documents.
+#pragma once
+
+#include "fiscal/base/EZUDaException.h"
+
+#include <QString>
+#include <array>
+#include <cstddef>
+#include <string_view>
+
+namespace kiv::fiscal::detail {
+
+inline QString latin(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+
+// Strict style: the code of a member is the text at its ordinal; reading wants an exact,
+// case-sensitive, untrimmed match and the first equal entry wins.
+template <typename E, std::size_t N>
+QString strictToStr(E value, const std::array<std::string_view, N>& table)
+{
+    const auto i = static_cast<std::size_t>(value);
+    return i < N ? latin(table[i]) : QString();
+}
+
+template <typename E, std::size_t N>
+bool strictTryFrom(const QString& text, E& out, const std::array<std::string_view, N>& table)
+{
+    for (std::size_t i = 0; i < N; ++i)
+        if (text == latin(table[i])) {
+            out = static_cast<E>(i);
+            return true;
+        }
+    return false;
+}
+
+// `message` holds one "%s" for the offending text.
+inline QString fillMessage(const char* message, const QString& text)
+{
+    QString m = QString::fromUtf8(message);
+    const qsizetype at = m.indexOf(QLatin1String("%s"));
+    if (at >= 0)
+        m.replace(at, 2, text);
+    return m;
+}
+
+template <typename E, std::size_t N>
+E strictFrom(const QString& text, const std::array<std::string_view, N>& table, const char* message)
+{
+    E out{};
+    if (!strictTryFrom(text, out, table))
+        throw EZUDaException(fillMessage(message, text));
+    return out;
+}
+
+// Lenient style: rows scanned in order; reading ignores case, the last matching row wins and
+// an unmatched text gives the first row with ok false; writing gives the last row's text.
+template <typename E>
+struct Row {
+    std::string_view code;
+    E value;
+};
+
+template <typename E, std::size_t N>
+QString lenientToStr(E value, const std::array<Row<E>, N>& rows)
+{
+    QString out;
+    for (const auto& r : rows)
+        if (r.value == value)
+            out = latin(r.code);
+    return out;
+}
+
+template <typename E, std::size_t N>
+E lenientFrom(bool& ok, const QString& text, const std::array<Row<E>, N>& rows)
+{
+    ok = false;
+    E out = rows[0].value;
+    for (const auto& r : rows)
+        if (QString::compare(text, latin(r.code), Qt::CaseInsensitive) == 0) {
+            out = r.value;
+            ok = true;
+        }
+    return out;
+}
+
+// Rows of a lenient table made from a strict code table, in member order.
+template <typename E, std::size_t N>
+constexpr std::array<Row<E>, N> rowsOf(const std::array<std::string_view, N>& table)
+{
+    std::array<Row<E>, N> rows{};
+    for (std::size_t i = 0; i < N; ++i)
+        rows[i] = Row<E>{table[i], static_cast<E>(i)};
+    return rows;
+}
+
+} // namespace kiv::fiscal::detail

@@ -1,0 +1,54 @@
+// Text, number and date helpers of the fiscal-document layer.
+#pragma once
+
+#include "fiscal/base/EZUDaException.h"
+#include "platform/decimal/Decimal.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+
+namespace kiv::fiscal {
+
+// A value that cannot become a date, time or number where one is required.
+class EConvertError : public EZUDaException {
+public:
+    using EZUDaException::EZUDaException;
+};
+
+// Accented letters become plain letters; anything else outside printable ASCII other than
+// backspace, line feed and carriage return becomes a blank.
+QString RemoverAcentos(const QString& text);
+
+// The Windows single-byte code page of the stored files; characters it lacks become "?".
+QByteArray ParaCodePage(const QString& text);
+QString DeCodePage(const QByteArray& bytes);
+// Text as it comes back after a trip through the code page.
+QString NoCodePage(const QString& text);
+
+// Bytes of a text file: a byte-order mark chooses the encoding, else the code page.
+QString DecodificarArquivoTexto(const QByteArray& bytes);
+
+// Decimal text with "." or ","; with several separators only the last one counts (9.876,54).
+std::optional<platform::Decimal> LerDecimalFlexivel(const QString& text);
+
+// Date-times read from documents are naive clock times: they are held as Qt::UTC so that no
+// time-zone rule (a missing midnight in old daylight-saving changes) can move them.
+QDateTime DataHora(const QDate& date, const QTime& time = QTime(0, 0));
+
+enum class OrdemData { AnoMesDia, DiaMesAno, MesDiaAno };
+// ISO 8601 forms (date alone, or with "T"/blank and a time; "Z", an offset and fractions are
+// dropped), "-" or "/" between fields in the given order, six digits as year and month, eight as
+// year, month and day. A year "0000" gives a null date-time; an unreadable text raises EConvertError.
+QDateTime LerDataHora(const QString& text, OrdemData ordem);
+
+// "Zero date" of the records: a null or invalid date-time.
+inline bool DataVazia(const QDateTime& dt) { return !dt.isValid() || !dt.date().isValid(); }
+
+} // namespace kiv::fiscal
+
+namespace kiv::fiscal {
+// Bytes of an XML file or stream: a byte-order mark chooses the encoding; without one, valid UTF-8
+// is UTF-8 (the encoding of every fiscal XML) and anything else is the code page.
+QString DecodificarXml(const QByteArray& bytes);
+} // namespace kiv::fiscal

@@ -1,0 +1,359 @@
+#include "fiscal/base/TZUDaXmlWriter.h"
+
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/TSignature.h"
+#include "fiscal/base/TZUDaValidador.h"
+#include "fiscal/base/XmlTexto.h"
+#include "platform/decimal/Decimal.h"
+
+namespace kiv::fiscal {
+
+using platform::Decimal;
+
+namespace {
+
+QString textoDe(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>().toString();
+    return v.toString();
+}
+
+std::optional<Decimal> decimalDe(const QVariant& v)
+{
+    if (v.metaType() == QMetaType::fromType<Decimal>())
+        return v.value<Decimal>();
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+        return Decimal(v.toInt());
+    case QMetaType::LongLong:
+    case QMetaType::Long:
+        return Decimal(std::int64_t(v.toLongLong()));
+    case QMetaType::UInt:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+        return Decimal(std::int64_t(v.toUInt()));
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return Decimal::fromDouble(v.toDouble());
+    case QMetaType::QString:
+        return Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.'));
+    default:
+        return std::nullopt;
+    }
+}
+
+int casasDecimais(TZUDaTipoCampo t)
+{
+    using T = TZUDaTipoCampo;
+    switch (t) {
+    case T::tcDe1: return 1;
+    case T::tcDe2: return 2;
+    case T::tcDe3: return 3;
+    case T::tcDe4: return 4;
+    case T::tcDe5: return 5;
+    case T::tcDe6: return 6;
+    case T::tcDe7: return 7;
+    case T::tcDe8: return 8;
+    case T::tcDe10: return 10;
+    default: return -1;
+    }
+}
+
+// Date-time of a value; a null result is the empty date. Raises EConvertError when not a date.
+QDateTime dataHoraDe(const QVariant& v)
+{
+    if (v.isNull())
+        return {};
+    switch (v.typeId()) {
+    case QMetaType::QDateTime: return v.toDateTime();
+    case QMetaType::QDate: return DataHora(v.toDate());
+    case QMetaType::QTime: return DataHora(QDate(1899, 12, 30), v.toTime());
+    case QMetaType::QString: {
+        const QString s = v.toString().trimmed();
+        return s.isEmpty() ? QDateTime() : LerDataHora(s, OrdemData::AnoMesDia);
+    }
+    default:
+        throw EConvertError(QStringLiteral("\"%1\" não é uma data e hora válida").arg(v.toString()));
+    }
+}
+
+bool dataZero(const QDateTime& dt)
+{
+    return DataVazia(dt) || dt.date() == QDate(1899, 12, 30);
+}
+
+bool somenteDigitos(const QString& s)
+{
+    if (s.isEmpty())
+        return false;
+    for (const QChar c : s)
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    return true;
+}
+
+QString letrasEDigitos(const QString& s)
+{
+    QString out;
+    for (const QChar c : s)
+        if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
+            (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
+            out.append(c);
+    return out;
+}
+
+} // namespace
+
+TZUDaXmlWriter::TZUDaXmlWriter() : FDocument(std::make_unique<XmlDocument>()) {}
+
+TZUDaXmlWriter::~TZUDaXmlWriter() = default;
+
+void TZUDaXmlWriter::Inicializar()
+{
+    if (!FOpcoes)
+        FOpcoes = CreateOptions();
+}
+
+XmlNode TZUDaXmlWriter::CreateElement(const QString& AName, const QString& ANamespace, const QString& APrefix)
+{
+    const QString name = FPrefixoPadrao.isEmpty() ? AName : FPrefixoPadrao + QLatin1Char(':') + AName;
+    return FDocument->createElement(name, ANamespace, APrefix);
+}
+
+void TZUDaXmlWriter::AdicionarAlerta(const QString& ID, const QString& TAG, const QString& Msg,
+                                     const QString& Descricao)
+{
+    QString linha = FOpcoes ? FOpcoes->FormatoAlerta : TZUDaXmlWriterOptions().FormatoAlerta;
+    linha.replace(QLatin1String("%TAG%"), TAG);
+    linha.replace(QLatin1String("%ID%"), ID);
+    linha.replace(QLatin1String("%MSG%"), Msg);
+    linha.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
+    if (!Msg.trimmed().isEmpty())
+        FListaDeAlertas.append(linha);
+}
+
+XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& TAGIn, qint16 Min,
+                                qint16 Max, qint16 Ocorrencia, const QVariant& Valor, const QString& Descricao,
+                                bool ParseTextoXML, const QString& AtributoIn)
+{
+    if (Ocorrencia < 0)
+        return {};
+    Inicializar();
+    const TZUDaXmlWriterOptions& op = *FOpcoes;
+    const QString ID = IDIn.trimmed();
+    const QString TAG = TAGIn.trimmed();
+    const QString Atributo = AtributoIn.trimmed();
+    using T = TZUDaTipoCampo;
+
+    QString texto;
+    bool vazio = false;
+    int min = Min;
+    int max = Max;
+    const int casas = casasDecimais(Tipo);
+
+    switch (Tipo) {
+    case T::tcStr:
+    case T::tcNumStr:
+        texto = textoDe(Valor).trimmed();
+        vazio = texto.isEmpty();
+        break;
+    case T::tcStrOrig:
+        texto = textoDe(Valor);
+        vazio = texto.isEmpty();
+        break;
+    case T::tcEsp:
+        texto = Valor.isNull() ? QString() : textoDe(Valor).trimmed();
+        if (!somenteDigitos(texto))
+            AdicionarAlerta(ID, TAG, QStringLiteral("Conteúdo inválido"), Descricao);
+        vazio = texto.isEmpty();
+        break;
+    case T::tcInt:
+    case T::tcInt64: {
+        bool ok = false;
+        const QString t = textoDe(Valor).trimmed();
+        if (Tipo == T::tcInt) {
+            const int v = t.toInt(&ok);
+            texto = ok ? QString::number(v) : QStringLiteral("0");
+        } else {
+            const qint64 v = t.toLongLong(&ok);
+            texto = ok ? QString::number(v) : QStringLiteral("0");
+        }
+        vazio = texto == QLatin1String("0") && Ocorrencia == 0;
+        break;
+    }
+    case T::tcDe1: case T::tcDe2: case T::tcDe3: case T::tcDe4: case T::tcDe5:
+    case T::tcDe6: case T::tcDe7: case T::tcDe8: case T::tcDe10: {
+        const std::optional<Decimal> d = decimalDe(Valor);
+        if (!d) {
+            texto = QStringLiteral("0.00");
+            vazio = Ocorrencia == 0;
+        } else {
+            if (op.SuprimirDecimais && *d == d->truncate(0))
+                texto = d->toFixed(0, op.DecimalChar, platform::RoundingMode::HalfUp);
+            else
+                texto = d->toFixed(casas, op.DecimalChar, platform::RoundingMode::HalfUp);
+            vazio = d->isZero() && Ocorrencia == 0;
+        }
+        if (!op.SuprimirDecimais) {
+            ++min;
+            ++max;
+        }
+        break;
+    }
+    case T::tcDat:
+    case T::tcDatCFe:
+    case T::tcDatHor:
+    case T::tcDatHorCFe:
+    case T::tcDatVcto:
+    case T::tcDatUSA:
+    case T::tcDatBol: {
+        const QDateTime dt = dataHoraDe(Valor);
+        vazio = dataZero(dt);
+        if (!vazio) {
+            const char* fmt = "yyyy-MM-dd";
+            switch (Tipo) {
+            case T::tcDatCFe: fmt = "yyyyMMdd"; break;
+            case T::tcDatHor: fmt = "yyyy-MM-ddTHH:mm:ss"; break;
+            case T::tcDatHorCFe: fmt = "yyyyMMddHHmmss"; break;
+            case T::tcDatVcto: fmt = "dd/MM/yyyy"; break;
+            case T::tcDatUSA: fmt = "MM/dd/yyyy"; break;
+            case T::tcDatBol: fmt = "ddMMyyyy"; break;
+            default: break;
+            }
+            texto = dt.toString(QLatin1String(fmt));
+        }
+        break;
+    }
+    case T::tcHor:
+    case T::tcHorCFe: {
+        const QDateTime dt = dataHoraDe(Valor);
+        const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
+        vazio = t == QTime(0, 0);
+        if (!vazio)
+            texto = t.toString(Tipo == T::tcHor ? QStringLiteral("HH:mm:ss") : QStringLiteral("HHmmss"));
+        break;
+    }
+    case T::tcBool:
+    case T::tcBoolStr:
+        texto = Valor.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+        vazio = false;
+        break;
+    }
+
+    if ((Tipo == T::tcInt || Tipo == T::tcInt64 || Tipo == T::tcNumStr || casas > 0) && texto.size() < min)
+        texto = texto.rightJustified(min, QLatin1Char('0'));
+
+    QString msg;
+    if (Ocorrencia == 1 && vazio && min > 0)
+        msg = QStringLiteral("Nenhum valor informado");
+    if (msg.isEmpty() && texto.size() < min && texto.size() > 1)
+        msg = QStringLiteral("Tamanho menor que o mínimo permitido");
+    if (texto.size() > max)
+        msg = QStringLiteral("Tamanho maior que o máximo permitido");
+    if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
+        msg += QStringLiteral(" [") + textoDe(Valor) + QLatin1Char(']');
+    AdicionarAlerta(ID, TAG, msg, Descricao);
+
+    if (op.SomenteValidar)
+        return {};
+    if (Ocorrencia == 1 && vazio)
+        return CreateElement(TAG);
+    if (vazio)
+        return {};
+
+    XmlNode node = CreateElement(TAG);
+    node.setText(ParseTextoXML ? NormalizarConteudoXml(texto, op.RetirarAcentos, op.RetirarEspacos, true,
+                                                       op.QuebraLinha)
+                               : texto);
+    if (!Atributo.isEmpty()) {
+        const qsizetype eq = Atributo.indexOf(QLatin1Char('='));
+        // No caller passes an attribute without "="; such text names an empty attribute.
+        const QString name = (eq >= 0 ? Atributo.left(eq) : Atributo).trimmed();
+        const QString value = eq >= 0 ? Atributo.mid(eq + 1).trimmed() : QString();
+        if (!name.isEmpty())
+            node.setAttribute(name, value);
+    }
+    return node;
+}
+
+XmlNode TZUDaXmlWriter::AddNodeCNPJCPF(const QString& IDCNPJ, const QString& IDCPF, const QString& CNPJCPF,
+                                       bool Obrigatorio, bool PreencherZeros)
+{
+    QString numero = letrasEDigitos(CNPJCPF.trimmed());
+    const qint16 ocorrencia = Obrigatorio ? 1 : 0;
+    XmlNode node;
+    qsizetype len = numero.size();
+    if (len >= 1 && len <= 11) {
+        if (PreencherZeros && len != 11)
+            numero = numero.rightJustified(11, QLatin1Char('0'), true);
+        node = AddNode(TZUDaTipoCampo::tcStr, IDCPF, QStringLiteral("CPF"), 0, 11, ocorrencia, numero);
+        if (!ValidarCPF(numero).isEmpty())
+            AdicionarAlerta(IDCPF, QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"), QStringLiteral("CPF"));
+    } else {
+        if (PreencherZeros && len != 14 && (Obrigatorio || len > 0))
+            numero = numero.rightJustified(14, QLatin1Char('0'), true);
+        node = AddNode(TZUDaTipoCampo::tcStr, IDCNPJ, QStringLiteral("CNPJ"), 0, 14, ocorrencia, numero);
+        if (!numero.isEmpty() && !ValidarCNPJ(numero).isEmpty())
+            AdicionarAlerta(IDCNPJ, QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"),
+                            QStringLiteral("CNPJ"));
+    }
+    len = numero.size();
+    if (len != 0 && len != 11 && len != 14)
+        AdicionarAlerta(IDCNPJ + QLatin1Char('-') + IDCPF, QStringLiteral("CNPJ-CPF"),
+                        QStringLiteral("Conteúdo inválido"), QStringLiteral("CNPJ/CPF"));
+    return node;
+}
+
+XmlNode TZUDaXmlWriter::AddNodeCNPJ(const QString& ID, const QString& CNPJ, int cPais, bool Obrigatorio)
+{
+    if (cPais != 1058)
+        return AddNode(TZUDaTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
+    const QString numero = letrasEDigitos(CNPJ.trimmed()).toUpper();
+    XmlNode node = AddNode(TZUDaTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 14, 14, Obrigatorio ? 1 : 0, numero,
+                           QStringLiteral("CNPJ(MF)"));
+    if (!ValidarCNPJ(numero).isEmpty())
+        AdicionarAlerta(ID, QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"), QStringLiteral("CNPJ(MF)"));
+    return node;
+}
+
+XmlNode TZUDaXmlWriter::GerarSignature(const TSignature& signature)
+{
+    using namespace xmldsig;
+    const auto algo = [this](const QString& name, const char* algorithm) {
+        XmlNode n = FDocument->createElement(name);
+        n.setAttribute(QStringLiteral("Algorithm"), QString::fromLatin1(algorithm));
+        return n;
+    };
+    const auto valor = [this](const QString& name, const QString& value) {
+        XmlNode n = FDocument->createElement(name);
+        n.setText(value);
+        return n;
+    };
+    XmlNode sig = FDocument->createElement(QStringLiteral("Signature"), QString::fromLatin1(kNamespace));
+    XmlNode info = FDocument->createElement(QStringLiteral("SignedInfo"));
+    info.appendChild(algo(QStringLiteral("CanonicalizationMethod"), kC14N));
+    info.appendChild(algo(QStringLiteral("SignatureMethod"), kRsaSha1));
+    XmlNode ref = FDocument->createElement(QStringLiteral("Reference"));
+    ref.setAttribute(QStringLiteral("URI"), signature.URI);
+    XmlNode transforms = FDocument->createElement(QStringLiteral("Transforms"));
+    transforms.appendChild(algo(QStringLiteral("Transform"), kEnveloped));
+    transforms.appendChild(algo(QStringLiteral("Transform"), kC14N));
+    ref.appendChild(transforms);
+    ref.appendChild(algo(QStringLiteral("DigestMethod"), kSha1));
+    ref.appendChild(valor(QStringLiteral("DigestValue"), signature.DigestValue));
+    info.appendChild(ref);
+    sig.appendChild(info);
+    sig.appendChild(valor(QStringLiteral("SignatureValue"), signature.SignatureValue));
+    XmlNode keyInfo = FDocument->createElement(QStringLiteral("KeyInfo"));
+    XmlNode data = FDocument->createElement(QStringLiteral("X509Data"));
+    data.appendChild(valor(QStringLiteral("X509Certificate"), signature.X509Certificate));
+    keyInfo.appendChild(data);
+    sig.appendChild(keyInfo);
+    return sig;
+}
+
+} // namespace kiv::fiscal

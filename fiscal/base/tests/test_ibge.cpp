@@ -1,0 +1,392 @@
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/base/lookups/TZUDaIBGE.h"
+
+#include <gtest/gtest.h>
+
+#include <QDateTime>
+#include <QFile>
+#include <QMap>
+#include <QTemporaryDir>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+#include <zlib.h>
+
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+using namespace kiv::fiscal;
+
+namespace {
+
+// A small stand-in for the IBGE data service on 127.0.0.1: GET path -> JSON body.
+class FakeIbge {
+public:
+    FakeIbge()
+    {
+        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
+        int one = 1;
+        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        a.sin_port = 0;
+        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        ::listen(m_fd, 16);
+        socklen_t len = sizeof a;
+        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
+        m_port = ntohs(a.sin_port);
+        m_thread = std::thread([this] { run(); });
+    }
+    ~FakeIbge()
+    {
+        m_stop = true;
+        m_thread.join();
+        ::close(m_fd);
+    }
+    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    void route(const QByteArray& path, const QByteArray& body, bool gzip = false)
+    {
+        std::lock_guard g(m_mutex);
+        m_routes[path] = {body, gzip};
+    }
+    // Answer for any path not routed (instead of 404).
+    void fallback(const QByteArray& body)
+    {
+        std::lock_guard g(m_mutex);
+        m_fallback = body;
+    }
+    QList<QByteArray> requests()
+    {
+        std::lock_guard g(m_mutex);
+        return m_requests;
+    }
+
+private:
+    static QByteArray gzip(const QByteArray& in)
+    {
+        z_stream zs{};
+        deflateInit2(&zs, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY);
+        QByteArray out(int(deflateBound(&zs, uLong(in.size())) + 32), '\0');
+        zs.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.constData()));
+        zs.avail_in = uInt(in.size());
+        zs.next_out = reinterpret_cast<Bytef*>(out.data());
+        zs.avail_out = uInt(out.size());
+        deflate(&zs, Z_FINISH);
+        out.resize(qsizetype(zs.total_out));
+        deflateEnd(&zs);
+        return out;
+    }
+    void run()
+    {
+        while (!m_stop) {
+            pollfd p{m_fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0)
+                continue;
+            const int c = ::accept(m_fd, nullptr, nullptr);
+            if (c < 0)
+                continue;
+            QByteArray req;
+            char buf[4096];
+            while (!req.contains("\r\n\r\n")) {
+                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
+                if (n <= 0)
+                    break;
+                req.append(buf, n);
+            }
+            const QByteArray path = QByteArray::fromPercentEncoding(req.split(' ').value(1));
+            QByteArray body;
+            bool found = false, gz = false;
+            {
+                std::lock_guard g(m_mutex);
+                m_requests.append(path);
+                if (m_routes.contains(path)) {
+                    found = true;
+                    body = m_routes[path].first;
+                    gz = m_routes[path].second;
+                } else if (!m_fallback.isEmpty()) {
+                    found = true;
+                    body = m_fallback;
+                }
+            }
+            if (gz)
+                body = gzip(body);
+            const QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
+            const QByteArray resp = head + "Content-Type: application/json;charset=UTF-8\r\nContent-Length: " +
+                                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+            ::send(c, resp.constData(), size_t(resp.size()), MSG_NOSIGNAL);
+            ::close(c);
+        }
+    }
+
+    int m_fd = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+    std::mutex m_mutex;
+    QMap<QByteArray, std::pair<QByteArray, bool>> m_routes;
+    QList<QByteArray> m_requests;
+    QByteArray m_fallback;
+};
+
+const QByteArray kEstados = R"([
+ {"id":35,"sigla":"SP","nome":"São Paulo","regiao":{"id":3,"sigla":"SE","nome":"Sudeste"}},
+ {"id":41,"sigla":"PR","nome":"Paraná","regiao":{"id":4,"sigla":"S","nome":"Sul"}},
+ {"id":33,"sigla":"RJ","nome":"Rio de Janeiro","regiao":{"id":3,"sigla":"SE","nome":"Sudeste"}}
+])";
+const QByteArray kMunicipiosSP = R"([
+ {"id":3550308,"nome":"São Paulo","microrregiao":{"mesorregiao":{"UF":{"id":35,"sigla":"SP"}}}},
+ {"id":3509502,"nome":"Campinas","microrregiao":{"mesorregiao":{"UF":{"id":35,"sigla":"SP"}}}},
+ {"id":3500105,"nome":"Adamantina","microrregiao":null,"regiao-imediata":{"regiao-intermediaria":{"UF":{"id":35,"sigla":"SP"}}}}
+])";
+const QByteArray kMunicipiosPR = R"([
+ {"id":4106902,"nome":"Curitiba","microrregiao":{"mesorregiao":{"UF":{"id":41,"sigla":"PR"}}}}
+])";
+
+void escrever(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QByteArray ler(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+struct Ambiente {
+    FakeIbge fake;
+    QTemporaryDir dir;
+    TZUDaIBGE ibge;
+    QString cache;
+    Ambiente()
+    {
+        fake.route("/api/v1/localidades/estados/", kEstados, true);
+        fake.route("/api/v1/localidades/estados/35/municipios", kMunicipiosSP);
+        fake.route("/api/v1/localidades/estados/41/municipios", kMunicipiosPR);
+        cache = dir.filePath("ZUDaIBGE.txt");
+        ibge.URLBase = fake.url();
+        ibge.setCacheArquivo(cache);
+    }
+};
+
+} // namespace
+
+TEST(TZUDaIBGE, CacheRoundTripAgainstTheService)
+{
+    Ambiente a;
+    // A cache holding SP: the state list comes from the service, SP's towns from the cache.
+    escrever(a.cache, QByteArray("35|SP|S\xE3o Paulo|SE|Sudeste|248219,5|46000000\r\n"
+                                 "3550308|S\xE3o Paulo|35|SP|1521.1|12000000\r\n"
+                                 "3550308|broken line\r\n"));
+    EXPECT_EQ(a.ibge.BuscarPorCodigo(3550308), 1);
+    EXPECT_EQ(a.ibge.Cidades().at(0).Municipio, QStringLiteral("São Paulo"));
+    EXPECT_DOUBLE_EQ(a.ibge.Cidades().at(0).Area, 1521.1);
+    // The cache lacks states, so their list is fetched, but SP's towns are not.
+    EXPECT_EQ(a.fake.requests(), QList<QByteArray>{"/api/v1/localidades/estados/"});
+    const int sp = a.ibge.ListaUFs().Find(35), pr = a.ibge.ListaUFs().Find(41);
+    EXPECT_TRUE(a.ibge.ListaUFs()[sp].CidadesCarregadas);
+    EXPECT_FALSE(a.ibge.ListaUFs()[pr].CidadesCarregadas);
+
+    // PR's towns are fetched once and land in the cache beside SP's.
+    EXPECT_EQ(a.ibge.BuscarPorUF("PR"), 1);
+    EXPECT_EQ(a.ibge.BuscarPorUF("pr"), 1);
+    EXPECT_EQ(a.fake.requests().count("/api/v1/localidades/estados/41/municipios"), 1);
+    EXPECT_EQ(ler(a.cache), QByteArray("35|SP|S\xE3o Paulo|SE|Sudeste|0|0\r\n"
+                                       "3550308|S\xE3o Paulo|35|SP|1521.1|12000000\r\n"
+                                       "41|PR|Paran\xE1|S|Sul|0|0\r\n"
+                                       "4106902|Curitiba|41|PR|0|0\r\n"));
+
+    // A second component takes both states' towns from the cache.
+    TZUDaIBGE outra;
+    outra.URLBase = a.fake.url();
+    outra.setCacheArquivo(a.cache);
+    const auto antes = a.fake.requests().size();
+    EXPECT_EQ(outra.BuscarPorCodigo(4106902), 1);
+    EXPECT_EQ(outra.Cidades().at(0).UF, QStringLiteral("PR"));
+    EXPECT_EQ(outra.BuscarPorCodigo(3550308), 1);
+    for (const QByteArray& r : a.fake.requests().mid(antes))
+        EXPECT_FALSE(r.endsWith("/municipios")) << r.toStdString();
+}
+
+TEST(TZUDaIBGE, DownloadsAStateAndSearchesByName)
+{
+    Ambiente a;
+    escrever(a.cache, QByteArray("41|PR|Paran\xE1|S|Sul|0|0\r\n4106902|Curitiba|41|PR|0|0\r\n"));
+    EXPECT_EQ(a.ibge.BuscarPorcUF(35), 3);
+    EXPECT_EQ(a.ibge.Cidades().at(0).CodMunicipio, 3500105);  // code order; UF from the newer region group
+    EXPECT_EQ(a.ibge.Cidades().at(2).CodMunicipio, 3550308);
+
+    EXPECT_EQ(a.ibge.BuscarPorNome("SAO PAULO", "SP", true), 0);
+    a.ibge.setIgnorarCaixaEAcentos(true);
+    EXPECT_EQ(a.ibge.BuscarPorNome("SAO PAULO", "SP", true), 1);
+    EXPECT_EQ(a.ibge.BuscarPorNome("camp", "SP", false), 1);
+    EXPECT_EQ(a.ibge.BuscarPorNome("zzz", "SP", false), 0);
+    try {
+        (void)a.ibge.BuscarPorNome("Curitiba", "XX", true);
+        ADD_FAILURE();
+    } catch (const EZUDaIBGEException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("UF XX não encontrada"));
+    }
+    try {
+        (void)a.ibge.BuscarPorCodigo(0);
+        ADD_FAILURE();
+    } catch (const EZUDaIBGEException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Código do Município deve ser informado"));
+    }
+}
+
+TEST(TZUDaIBGE, ExpiredCacheIsDeletedAndHandlersTakeOver)
+{
+    Ambiente a;
+    escrever(a.cache, QByteArray("35|SP|S\xE3o Paulo|SE|Sudeste|0|0\r\n3550308|S\xE3o Paulo|35|SP|0|0\r\n"));
+    QFile f(a.cache);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(f.setFileTime(QDateTime::currentDateTime().addDays(-10), QFileDevice::FileModificationTime));
+    f.close();
+    a.ibge.CacheDiasValidade = 5;
+    a.ibge.CarregarCache();
+    EXPECT_FALSE(QFile::exists(a.cache));
+    EXPECT_EQ(a.ibge.ListaUFs().Count(), 0);
+    EXPECT_EQ(a.ibge.BuscarPorCodigo(3509502), 1);
+    EXPECT_TRUE(QFile::exists(a.cache));
+
+    TZUDaIBGE h;
+    h.URLBase = a.fake.url();
+    h.setCacheArquivo(a.cache);
+    bool gravou = false;
+    h.OnLerCache = [](QStringList& linhas, bool& tratado) {
+        linhas << QStringLiteral("41|PR|Paraná|S|Sul|0|0") << QStringLiteral("4106902|Curitiba|41|PR|0|0");
+        tratado = true;
+    };
+    h.OnGravarCache = [&](QStringList&, bool& tratado) {
+        gravou = true;
+        tratado = true;
+    };
+    EXPECT_EQ(h.BuscarPorCodigo(4106902), 1);
+    EXPECT_EQ(a.fake.requests().count("/api/v1/localidades/estados/41/municipios"), 0);
+    h.SalvarCache();
+    EXPECT_TRUE(gravou);
+}
+
+TEST(TZUDaIBGE, SavingErrors)
+{
+    TZUDaIBGE ibge;
+    QTemporaryDir dir;
+    ibge.setCacheArquivo(dir.filePath("c.txt"));
+    try {
+        ibge.SalvarCache();
+        ADD_FAILURE();
+    } catch (const EZUDaIBGEException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tabelas de UF não está na memória"));
+    }
+    TZUDaIBGEUF uf;
+    uf.setAsString(QStringLiteral("35|SP|São Paulo|SE|Sudeste|0|0"));
+    ibge.ListaUFs().Add(uf);
+    try {
+        ibge.SalvarCache();
+        ADD_FAILURE();
+    } catch (const EZUDaIBGEException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Tabelas de Cidades não está na memória"));
+    }
+    EXPECT_THROW(uf.setAsString(QStringLiteral("35|SP|x")), EZUDaIBGEException);
+    EXPECT_THROW(ibge.SalvarCidades(QStringLiteral("  ")), EZUDaIBGEException);
+}
+
+TEST(TZUDaIBGE, FirstFillFromTheBuiltInListNeedsNoNetwork)
+{
+    QTemporaryDir dir;
+    TZUDaIBGE ibge;
+    ibge.URLBase = QStringLiteral("http://127.0.0.1:1");  // nothing listens there
+    ibge.setCacheArquivo(dir.filePath("ZUDaIBGE.txt"));
+    EXPECT_EQ(ibge.BuscarPorCodigo(5300108), 1);
+    EXPECT_EQ(ibge.Cidades().at(0).Municipio, QStringLiteral("Brasília"));
+    EXPECT_EQ(ibge.ListaCidades().Count(), 5571);
+    EXPECT_EQ(ibge.ListaUFs().Count(), 27);
+    EXPECT_EQ(ibge.BuscarPorcUF(53), 1);
+    EXPECT_TRUE(QFile::exists(dir.filePath("ZUDaIBGE.txt")));
+
+    // The shared instance of the look-ups answers from it.
+    QString uf, nome;
+    ObterUFMunicipioPorCodigo(2605459, uf, dir.path(), nome, true);
+    EXPECT_EQ(uf, QStringLiteral("PE"));
+    EXPECT_EQ(nome, QStringLiteral("Fernando de Noronha"));
+    EXPECT_EQ(ObterCodigoMunicipioPorNome(QStringLiteral("Rio de Janeiro"), QStringLiteral("RJ"), dir.path()), 3304557);
+}
+
+TEST(TZUDaIBGE, EveryBuiltInCodeFollowsTheCheckDigitRule)
+{
+    QTemporaryDir dir;
+    TZUDaIBGE ibge;
+    ibge.setCacheArquivo(dir.filePath("c.txt"));
+    ibge.CarregarCache();
+    int invalidos = 0;
+    for (qsizetype i = 0; i < ibge.ListaCidades().Count(); ++i)
+        invalidos += ValidarCodigoMunicipio(ibge.ListaCidades()[i].CodMunicipio) ? 0 : 1;
+    EXPECT_EQ(invalidos, 0);
+}
+
+TEST(TZUDaIBGE, ServiceErrorsReachTheCaller)
+{
+    Ambiente a;
+    a.fake.route("/api/v1/localidades/estados/", "", false);
+    escrever(a.cache, QByteArray("35|SP|S\xE3o Paulo|SE|Sudeste|0|0\r\n3550308|S\xE3o Paulo|35|SP|0|0\r\n"));
+    TZUDaIBGE ibge;
+    ibge.URLBase = a.fake.url() + QStringLiteral("/nada");
+    ibge.setCacheArquivo(a.cache);
+    EXPECT_THROW(ibge.ObterUFs(), EZUDaIBGEException);
+}
+
+TEST(TZUDaIBGE, TownStatisticsGoInRequestsOf25AndSaveOnce)
+{
+    Ambiente a;
+    QByteArray towns = "[";
+    for (int i = 0; i < 60; ++i)
+        towns += (i ? "," : "") + QByteArray("{\"id\":") + QByteArray::number(3500000 + i * 10 + 1) +
+                 ",\"nome\":\"T" + QByteArray::number(i) +
+                 "\",\"microrregiao\":{\"mesorregiao\":{\"UF\":{\"id\":35,\"sigla\":\"SP\"}}}}";
+    towns += "]";
+    a.fake.route("/api/v1/localidades/estados/35/municipios", towns);
+    // Localities are six-digit codes; the last period counts.
+    a.fake.fallback(R"([{"id":29167,"res":[{"localidade":350000,"res":{"2010":"1.5","2022":"2.25"}}]},
+                        {"id":29171,"res":[{"localidade":350000,"res":{"2022":"1234.9"}}]}])");
+    escrever(a.cache, QByteArray("41|PR|Paran\xE1|S|Sul|0|0\r\n4106902|Curitiba|41|PR|0|0\r\n"));
+    int gravacoes = 0;
+    a.ibge.OnGravarCache = [&](QStringList&, bool&) { ++gravacoes; };
+    a.ibge.ObterEstatisticasCidadesUF(35);
+    QList<QByteArray> stats;
+    for (const QByteArray& r : a.fake.requests())
+        if (r.startsWith("/api/v1/pesquisas/indicadores/29167|29171/resultados/"))
+            stats.append(r);
+    ASSERT_EQ(stats.size(), 3);
+    EXPECT_EQ(stats[0].count('|'), 1 + 25);
+    EXPECT_EQ(stats[2].count('|'), 1 + 10);
+    // One save after the town download, one per request (handler only), one at the end.
+    EXPECT_EQ(gravacoes, 1 + 3 + 1);
+    EXPECT_EQ(a.ibge.BuscarPorCodigo(3500001), 1);
+    EXPECT_DOUBLE_EQ(a.ibge.Cidades().at(0).Area, 2.25);
+    EXPECT_EQ(a.ibge.Cidades().at(0).Populacao, 1234);
+    EXPECT_TRUE(ler(a.cache).contains("3500001|T0|35|SP|2.25|1234"));
+}
+
+TEST(TZUDaIBGE, NameSearchOverAllStatesLoadsEveryTown)
+{
+    Ambiente a;
+    a.ibge.UsarTabelaInicial = false;
+    a.fake.route("/api/v1/localidades/municipios", kMunicipiosSP.chopped(1) + "," + kMunicipiosPR.mid(1));
+    EXPECT_EQ(a.ibge.BuscarPorNome("Curitiba"), 1);
+    EXPECT_EQ(a.ibge.Cidades().at(0).CodMunicipio, 4106902);
+    EXPECT_EQ(a.ibge.ListaCidades().Count(), 4);
+    // Every state is marked loaded, so a look-up by code needs no further download.
+    const auto antes = a.fake.requests().size();
+    EXPECT_EQ(a.ibge.BuscarPorCodigo(3509502), 1);
+    EXPECT_EQ(a.fake.requests().size(), antes + 1);  // only the state list again (fewer than 27)
+    EXPECT_TRUE(ler(a.cache).contains("4106902|Curitiba|41|PR|0|0"));
+}

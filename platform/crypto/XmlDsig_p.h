@@ -1,0 +1,55 @@
+// libxml2 helpers shared by the XML signer and verifier (inside the crypto layer only).
+#pragma once
+
+#include "Digest.h"
+
+#include <QByteArray>
+#include <QString>
+#include <memory>
+#include <libxml/tree.h>
+
+namespace kiv::platform::crypto::detail {
+
+inline constexpr const char* kDsigNs = "http://www.w3.org/2000/09/xmldsig#";
+inline constexpr const char* kC14n10 = "http://www.w3.org/TR/2001/REC-xml-c14n-20010315";
+inline constexpr const char* kExcC14n = "http://www.w3.org/2001/10/xml-exc-c14n#";
+inline constexpr const char* kEnveloped = "http://www.w3.org/2000/09/xmldsig#enveloped-signature";
+inline constexpr const char* kRsaSha1 = "http://www.w3.org/2000/09/xmldsig#rsa-sha1";
+inline constexpr const char* kRsaSha256 = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha256";
+inline constexpr const char* kRsaSha512 = "http://www.w3.org/2001/04/xmldsig-more#rsa-sha512";
+inline constexpr const char* kSha1 = "http://www.w3.org/2000/09/xmldsig#sha1";
+inline constexpr const char* kSha256 = "http://www.w3.org/2001/04/xmlenc#sha256";
+inline constexpr const char* kSha512 = "http://www.w3.org/2001/04/xmlenc#sha512";
+
+struct XmlDocDeleter {
+    void operator()(xmlDoc* d) const { xmlFreeDoc(d); }
+};
+using XmlDocPtr = std::unique_ptr<xmlDoc, XmlDocDeleter>;
+
+struct XmlCharDeleter {
+    void operator()(xmlChar* p) const { xmlFree(p); }
+};
+using XmlCharPtr = std::unique_ptr<xmlChar, XmlCharDeleter>;
+
+inline const xmlChar* xc(const char* s) { return reinterpret_cast<const xmlChar*>(s); }
+
+// Parses without DTD loading, entity expansion or network access.
+XmlDocPtr parseXml(const QByteArray& xml);
+
+// Canonical bytes of the subtree under `top` (the whole document when it is the document node), leaving out the
+// subtree under `excluded` (the enveloped signature); exclusive or inclusive C14N 1.0 without comments.
+QByteArray canonicalize(xmlDoc* doc, xmlNode* top, xmlNode* excluded, bool exclusive);
+
+// First element in document order at or below `from` with this local name (and namespace when given).
+xmlNode* findElement(xmlNode* from, const QString& localName, const char* nsUri = nullptr);
+// Direct child element with this local name in the XML-signature namespace.
+xmlNode* dsigChild(xmlNode* parent, const char* localName);
+
+QString attribute(xmlNode* node, const QString& name);
+QByteArray textContent(xmlNode* node);
+bool isDsig(xmlNode* node, const char* localName);
+
+const char* signatureMethodUri(DigestAlgorithm algorithm);
+const char* digestMethodUri(DigestAlgorithm algorithm);
+
+} // namespace kiv::platform::crypto::detail

@@ -1,0 +1,42 @@
+// Checks an enveloped XML signature: the digest of the referenced element, the RSA signature of SignedInfo, and,
+// reported apart, whether the signer's certificate chains to a trusted authority.
+#pragma once
+
+#include "Certificate.h"
+#include "Digest.h"
+#include "TrustStore.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QString>
+#include <optional>
+
+namespace kiv::platform::crypto {
+
+struct XmlVerifyOptions {
+    // Local name the referenced element must have ("infNFe"); empty accepts any.
+    QString infElement;
+    QString idAttribute = QStringLiteral("Id");
+    TrustStore trust;
+    std::optional<QDateTime> at;  // instant for the chain check; default now
+};
+
+struct XmlVerification {
+    bool signatureValid = false;  // digest and signature both match
+    bool chainTrusted = false;    // the signer chains to one of the trusted authorities
+    QString error;                // why the signature does not hold
+    QString chainError;           // why the certificate is not trusted
+    Certificate signer;
+    QString referencedId;
+    DigestAlgorithm digest = DigestAlgorithm::Sha1;
+
+    [[nodiscard]] bool ok() const { return signatureValid && chainTrusted; }
+};
+
+class XmlSignatureVerifier {
+public:
+    // Never throws for a bad or missing signature: the answer says why.
+    [[nodiscard]] static XmlVerification verify(const QByteArray& xml, const XmlVerifyOptions& options = {});
+};
+
+} // namespace kiv::platform::crypto

@@ -1,0 +1,159 @@
+#include "XmlSigner.h"
+
+#include "CryptoError.h"
+#include "XmlDsig_p.h"
+
+#include <libxml/xmlsave.h>
+
+namespace kiv::platform::crypto {
+
+using namespace detail;
+
+namespace {
+
+bool hasDeclaration(const QByteArray& xml)
+{
+    qsizetype i = xml.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    while (i < xml.size() && (xml[i] == ' ' || xml[i] == '\t' || xml[i] == '\r' || xml[i] == '\n'))
+        ++i;
+    return xml.mid(i, 5) == "<?xml";
+}
+
+xmlNode* firstWithAttribute(xmlNode* from, const QByteArray& attr)
+{
+    for (xmlNode* n = from; n;) {
+        if (n->type == XML_ELEMENT_NODE && xmlHasProp(n, xc(attr.constData())))
+            return n;
+        if (n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n && n != from && !n->next)
+            n = n->parent;
+        if (!n || n == from)
+            return nullptr;
+        n = n->next;
+    }
+    return nullptr;
+}
+
+// "ns:infNFe" names the element infNFe.
+QString localPart(const QString& name)
+{
+    const QString trimmed = name.trimmed();
+    const qsizetype colon = trimmed.indexOf(QLatin1Char(':'));
+    return colon < 0 ? trimmed : trimmed.mid(colon + 1);
+}
+
+xmlNode* addEmpty(xmlNode* parent, xmlNs* ns, const char* name, const char* algorithm)
+{
+    xmlNode* n = xmlNewChild(parent, ns, xc(name), nullptr);
+    if (algorithm)
+        xmlNewProp(n, xc("Algorithm"), xc(algorithm));
+    return n;
+}
+
+} // namespace
+
+XmlSigner::XmlSigner(Certificate certificate, PrivateKey key)
+    : m_certificate(std::move(certificate)), m_key(std::move(key))
+{
+    if (m_certificate.isNull() || m_key.isNull())
+        throw CryptoError(QStringLiteral("Certificado Digital não Carregado!"));
+}
+
+QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options) const
+{
+    if (options.digest == DigestAlgorithm::Md5)
+        throw CryptoError(QStringLiteral("Digest md5 não suportado em assinaturas XML"));
+    XmlDocPtr doc = parseXml(xml);
+    xmlNode* root = xmlDocGetRootElement(doc.get());
+    const bool exclusive = options.c14n == C14nMode::Exclusive;
+    const QString idAttr = options.idAttribute.isEmpty() ? QStringLiteral("Id") : options.idAttribute;
+
+    const QString docElement = localPart(options.docElement);
+    const QString infElement = localPart(options.infElement);
+    xmlNode* parent = docElement.isEmpty() ? root : findElement(root, docElement);
+    if (!parent)
+        throw CryptoError(QStringLiteral("Nenhum elemento encontrado: ") + options.docElement);
+
+    for (xmlNode* c = parent->children; c;) {
+        xmlNode* next = c->next;
+        if (isDsig(c, "Signature")) {
+            xmlUnlinkNode(c);
+            xmlFreeNode(c);
+        }
+        c = next;
+    }
+
+    xmlNode* referenced = nullptr;
+    if (!infElement.isEmpty()) {
+        referenced = findElement(root, infElement);
+        if (!referenced)
+            throw CryptoError(QStringLiteral("Erro: Falha ao localizar o nó de Assinatura: ") + infElement);
+    } else {
+        referenced = firstWithAttribute(parent, idAttr.toUtf8());
+    }
+    const QString id = referenced ? attribute(referenced, idAttr) : QString();
+    if (id.isEmpty())
+        referenced = nullptr;  // no Id: the whole document is signed
+    xmlNode* digestTop = referenced ? referenced : reinterpret_cast<xmlNode*>(doc.get());
+    const QByteArray digestValue =
+        digest(options.digest, canonicalize(doc.get(), digestTop, nullptr, exclusive)).toBase64();
+
+    const char* c14nUri = exclusive ? kExcC14n : kC14n10;
+    xmlNode* sig = xmlNewDocNode(doc.get(), nullptr, xc("Signature"), nullptr);
+    xmlNs* ns = xmlNewNs(sig, xc(kDsigNs), nullptr);
+    xmlSetNs(sig, ns);
+    if (!options.signatureId.isEmpty())
+        xmlNewProp(sig, xc("Id"), xc(options.signatureId.toUtf8().constData()));
+    xmlAddChild(parent, sig);
+
+    xmlNode* signedInfo = xmlNewChild(sig, ns, xc("SignedInfo"), nullptr);
+    addEmpty(signedInfo, ns, "CanonicalizationMethod", c14nUri);
+    addEmpty(signedInfo, ns, "SignatureMethod", signatureMethodUri(options.digest));
+    xmlNode* reference = xmlNewChild(signedInfo, ns, xc("Reference"), nullptr);
+    const QByteArray uri = id.isEmpty() ? QByteArray() : "#" + id.toUtf8();
+    xmlNewProp(reference, xc("URI"), xc(uri.constData()));
+    xmlNode* transforms = xmlNewChild(reference, ns, xc("Transforms"), nullptr);
+    addEmpty(transforms, ns, "Transform", kEnveloped);
+    addEmpty(transforms, ns, "Transform", c14nUri);
+    addEmpty(reference, ns, "DigestMethod", digestMethodUri(options.digest));
+    xmlNewTextChild(reference, ns, xc("DigestValue"), xc(digestValue.constData()));
+
+    // SignedInfo is canonicalised where it stands, so it carries the namespaces in scope there.
+    const QByteArray signatureValue =
+        m_key.sign(options.digest, canonicalize(doc.get(), signedInfo, nullptr, exclusive)).toBase64();
+    xmlNode* sv = xmlNewTextChild(sig, ns, xc("SignatureValue"), xc(signatureValue.constData()));
+    if (!options.signatureValueId.isEmpty())
+        xmlNewProp(sv, xc("Id"), xc(options.signatureValueId.toUtf8().constData()));
+    xmlNode* keyInfo = xmlNewChild(sig, ns, xc("KeyInfo"), nullptr);
+    xmlNode* x509Data = xmlNewChild(keyInfo, ns, xc("X509Data"), nullptr);
+    xmlNewTextChild(x509Data, ns, xc("X509Certificate"), xc(m_certificate.derBase64().constData()));
+
+    xmlBuffer* buffer = xmlBufferCreate();
+    int saveOptions = XML_SAVE_AS_XML;
+    if (!hasDeclaration(xml))
+        saveOptions |= XML_SAVE_NO_DECL;
+    xmlSaveCtxt* save = xmlSaveToBuffer(buffer, "UTF-8", saveOptions);
+    const long saved = save ? xmlSaveDoc(save, doc.get()) : -1;
+    if (save)
+        xmlSaveClose(save);
+    QByteArray out;
+    if (saved >= 0)
+        out = QByteArray(reinterpret_cast<const char*>(xmlBufferContent(buffer)), xmlBufferLength(buffer));
+    xmlBufferFree(buffer);
+    if (saved < 0 || out.isEmpty())
+        throw CryptoError(QStringLiteral("Erro ao gravar o XML assinado"));
+    // The serialiser puts line breaks after the declaration and at the end that the input may not have had.
+    const qsizetype declEnd = out.startsWith("<?xml") ? out.indexOf("?>") : -1;
+    const qsizetype inDeclEnd = xml.indexOf("?>");
+    if (declEnd >= 0 && out.mid(declEnd + 2, 1) == "\n" && inDeclEnd >= 0 && xml.mid(inDeclEnd + 2, 1) != "\n"
+        && xml.mid(inDeclEnd + 2, 2) != "\r\n")
+        out.remove(declEnd + 2, 1);
+    if (out.endsWith('\n') && !xml.endsWith('\n'))
+        out.chop(1);
+    return out;
+}
+
+} // namespace kiv::platform::crypto

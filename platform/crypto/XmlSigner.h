@@ -1,0 +1,45 @@
+// Enveloped XML signatures (XMLDSig) of the fiscal documents: one Reference to the Id of the signed element,
+// the certificate in KeyInfo/X509Data.
+#pragma once
+
+#include "Certificate.h"
+#include "Digest.h"
+#include "PrivateKey.h"
+
+#include <QByteArray>
+#include <QString>
+
+namespace kiv::platform::crypto {
+
+enum class C14nMode { Inclusive, Exclusive };
+
+struct XmlSignOptions {
+    // Element that receives the Signature as its last child ("NFe"); empty means the root.
+    QString docElement;
+    // Element whose Id the Reference points to ("infNFe"); empty means the first element at or below
+    // docElement that carries the Id attribute; none means the whole document (URI "").
+    QString infElement;
+    QString idAttribute = QStringLiteral("Id");
+    DigestAlgorithm digest = DigestAlgorithm::Sha1;  // SHA-1, SHA-256 or SHA-512
+    C14nMode c14n = C14nMode::Inclusive;
+    QString signatureId;       // Id attribute of Signature, left out when empty
+    QString signatureValueId;  // Id attribute of SignatureValue, left out when empty
+};
+
+class XmlSigner {
+public:
+    XmlSigner(Certificate certificate, PrivateKey key);
+
+    // The document with its signature, UTF-8. An earlier signature in docElement is replaced. The XML declaration
+    // is kept when the input had one; no line breaks are added; nothing outside the signature changes in meaning.
+    // Names may carry a prefix ("ns:infNFe"). Throws CryptoError for unreadable XML or a missing element.
+    [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options = {}) const;
+
+    [[nodiscard]] const Certificate& certificate() const { return m_certificate; }
+
+private:
+    Certificate m_certificate;
+    PrivateKey m_key;
+};
+
+} // namespace kiv::platform::crypto

@@ -1,0 +1,39 @@
+// Conversions between the server's text form, QVariant values and the screens' text (internal).
+#pragma once
+
+#include "platform/db/Field.h"
+
+#include <QCollator>
+#include <QVariant>
+
+namespace kiv::platform::db::detail {
+
+[[nodiscard]] bool parseInt64(const char* data, int length, qint64& out);
+[[nodiscard]] double parseDouble(const char* data, int length);
+[[nodiscard]] QDate parseIsoDate(const char* data, int length);
+[[nodiscard]] QTime parseIsoTime(const char* data, int length);
+[[nodiscard]] QDateTime parseIsoTimestamp(const char* data, int length);
+[[nodiscard]] QByteArray parseBytea(const char* data, int length);
+
+// A server text cell as the value of a field of `type`.
+[[nodiscard]] QVariant textToVariant(FieldType type, const char* data, int length);
+// Any value as the field type's value; throws ConversionError.
+[[nodiscard]] QVariant coerce(FieldType type, const QVariant& value);
+// The classic AsString: dates "dd/MM/yyyy", decimals with "," and no trailing zeros.
+[[nodiscard]] QString variantToString(FieldType type, const QVariant& value);
+// Typed text (Brazilian conventions) as a value of `type`; "" is null except for text types.
+[[nodiscard]] QVariant stringToVariant(FieldType type, const QString& text);
+
+[[nodiscard]] Decimal toDecimal(const QVariant& value);
+[[nodiscard]] bool isNumberType(FieldType type);
+
+// -1, 0, 1; nulls first. Numbers compare by value, text with the collator (or ordinal when null).
+[[nodiscard]] int compareValues(const QVariant& a, const QVariant& b, bool caseInsensitive);
+
+// Field type of a PostgreSQL type OID and modifier; size / precision from the modifier.
+void typeFromOid(unsigned int oid, int typmod, FieldType& type, int& size, int& precision);
+
+// Display patterns of dates in the classic form ("dd/mm/yyyy hh:nn") as Qt patterns.
+[[nodiscard]] QString qtDateFormat(const QString& pattern);
+
+} // namespace kiv::platform::db::detail

@@ -1,0 +1,562 @@
+#include "platform/db/Connection.h"
+
+#include "platform/db/DbError.h"
+
+#include <libpq-fe.h>
+
+#include <QByteArrayList>
+#include <QRegularExpression>
+#include <QTimeZone>
+
+namespace kiv::platform::db {
+
+namespace {
+
+const QString kTransactionLost =
+    QStringLiteral("A conexão com o servidor foi perdida e a transação foi desfeita.");
+const QString kCommitLost = QStringLiteral(
+    "A conexão com o servidor foi perdida durante a confirmação da transação; "
+    "verifique se os dados foram gravados.");
+const QString kNotRepeated = QStringLiteral(
+    "A conexão com o servidor foi perdida; o comando não foi repetido para não gravar em dobro.");
+
+QString trimmedMessage(const char* text)
+{
+    return QString::fromUtf8(text).trimmed();
+}
+
+} // namespace
+
+const TableColumn* TableInfo::column(const QString& columnName) const
+{
+    for (const auto& c : columns)
+        if (c.name == columnName)
+            return &c;
+    for (const auto& c : columns)
+        if (c.name.compare(columnName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+const TableColumn* TableInfo::columnByAttnum(int attnum) const
+{
+    for (const auto& c : columns)
+        if (c.attnum == attnum)
+            return &c;
+    return nullptr;
+}
+
+PgResult& PgResult::operator=(PgResult&& o) noexcept
+{
+    if (this != &o) {
+        if (m_r)
+            PQclear(m_r);
+        m_r = o.m_r;
+        o.m_r = nullptr;
+    }
+    return *this;
+}
+
+PgResult::~PgResult()
+{
+    if (m_r)
+        PQclear(m_r);
+}
+
+int PgResult::rows() const { return m_r ? PQntuples(m_r) : 0; }
+int PgResult::columns() const { return m_r ? PQnfields(m_r) : 0; }
+bool PgResult::isNull(int row, int col) const { return PQgetisnull(m_r, row, col) != 0; }
+QString PgResult::text(int row, int col) const
+{
+    return QString::fromUtf8(PQgetvalue(m_r, row, col), PQgetlength(m_r, row, col));
+}
+qint64 PgResult::affectedRows() const
+{
+    if (!m_r)
+        return 0;
+    const char* t = PQcmdTuples(m_r);
+    return t && *t ? QByteArray(t).toLongLong() : 0;
+}
+
+Connection::Connection() : SqlConnection(QStringLiteral("KIV"), 5432, QStringLiteral("UTF8")) {}
+
+Connection::~Connection()
+{
+    if (m_conn)
+        PQfinish(m_conn);
+}
+
+QString Connection::conninfo() const
+{
+    QStringList parts;
+    auto add = [&](const char* key, const QString& value) {
+        if (!value.isEmpty()) {
+            QString v = value;
+            v.replace(u'\\', QLatin1String("\\\\")).replace(u'\'', QLatin1String("\\'"));
+            parts << QLatin1String(key) + QLatin1String("='") + v + u'\'';
+        }
+    };
+    add("host", m_server);
+    add("port", m_port > 0 ? QString::number(m_port) : QString());
+    add("dbname", m_database);
+    add("user", m_user);
+    add("application_name", m_applicationName);
+    add("client_encoding", m_charset);
+    return parts.join(u' ');
+}
+
+void Connection::connect()
+{
+    if (m_conn)
+        disconnect();
+    QByteArrayList keys;
+    QByteArrayList values;
+    auto add = [&](const char* key, const QString& value) {
+        if (!value.isEmpty()) {
+            keys << key;
+            values << value.toUtf8();
+        }
+    };
+    add("host", m_server);
+    add("port", m_port > 0 ? QString::number(m_port) : QString());
+    add("dbname", m_database);
+    add("user", m_user);
+    add("password", m_password);
+    add("application_name", m_applicationName);
+    add("client_encoding", m_charset);
+    add("connect_timeout", m_connectTimeout > 0 ? QString::number(m_connectTimeout) : QString());
+    // Dates come back in ISO form whatever the server default is; typed text dates read day first.
+    // Times with a zone come back in the workstation's zone, as the screens show them.
+    QString options = QStringLiteral("-c DateStyle=ISO,DMY -c IntervalStyle=postgres");
+    const QByteArray zone = QTimeZone::systemTimeZoneId();
+    static const QRegularExpression safeZone(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
+    if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())
+        options += QStringLiteral(" -c TimeZone=") + QString::fromLatin1(zone);
+    add("options", options);
+    std::vector<const char*> k;
+    std::vector<const char*> v;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        k.push_back(keys[i].constData());
+        v.push_back(values[i].constData());
+    }
+    k.push_back(nullptr);
+    v.push_back(nullptr);
+    m_conn = PQconnectdbParams(k.data(), v.data(), 0);
+    if (!m_conn)
+        throw ConnectionError(QStringLiteral("out of memory"));
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        const QString message = trimmedMessage(PQerrorMessage(m_conn));
+        PQfinish(m_conn);
+        m_conn = nullptr;
+        throw ConnectionError(message);
+    }
+    // server notices ("table does not exist, skipping") are not errors; nobody reads them
+    PQsetNoticeProcessor(m_conn, [](void*, const char*) {}, nullptr);
+    m_inTransaction = false;
+    m_tables.clear();
+}
+
+void Connection::disconnect()
+{
+    if (m_conn) {
+        PQfinish(m_conn);
+        m_conn = nullptr;
+    }
+    m_inTransaction = false;
+    m_tables.clear();
+}
+
+bool Connection::isConnected() const
+{
+    return m_conn && PQstatus(m_conn) == CONNECTION_OK;
+}
+
+void Connection::ensureConnected() const
+{
+    if (!m_conn)
+        throw ConnectionError(QStringLiteral("Not connected"));
+}
+
+int Connection::serverVersion() const { return m_conn ? PQserverVersion(m_conn) : 0; }
+int Connection::backendPid() const { return m_conn ? PQbackendPID(m_conn) : 0; }
+
+QString Connection::quoteIdentifier(const QString& name) const
+{
+    ensureConnected();
+    const QByteArray n = name.toUtf8();
+    char* q = PQescapeIdentifier(m_conn, n.constData(), static_cast<size_t>(n.size()));
+    if (!q)
+        throw ConnectionError(trimmedMessage(PQerrorMessage(m_conn)));
+    QString out = QString::fromUtf8(q);
+    PQfreemem(q);
+    return out;
+}
+
+bool Connection::isLost(const PGresult* r) const
+{
+    if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD)
+        return true;
+    const QString state = sqlState(r);
+    return state == QLatin1String("57P01") || state == QLatin1String("57P02")
+        || state == QLatin1String("57P03") || state.startsWith(QLatin1String("08"));
+}
+
+QString Connection::lastError(const PGresult* r) const
+{
+    if (r) {
+        const char* m = PQresultErrorMessage(r);
+        if (m && *m)
+            return trimmedMessage(m);
+    }
+    return m_conn ? trimmedMessage(PQerrorMessage(m_conn)) : QStringLiteral("Not connected");
+}
+
+QString Connection::sqlState(const PGresult* r) const
+{
+    if (!r)
+        return {};
+    const char* s = PQresultErrorField(r, PG_DIAG_SQLSTATE);
+    return s ? QString::fromLatin1(s) : QString();
+}
+
+void Connection::reconnect()
+{
+    m_inTransaction = false;
+    m_tables.clear();
+    if (m_conn) {
+        PQreset(m_conn);
+        if (PQstatus(m_conn) == CONNECTION_OK)
+            return;
+    }
+    connect();
+}
+
+PgResult Connection::exec(const QString& sql, const Params& params, Repeat repeat, const QString& component)
+{
+    return exec(parseSql(sql), params, repeat, component);
+}
+
+void Connection::reviveIfLost()
+{
+    // A session lost earlier (the handler chose to fail) is opened again before the next
+    // statement: nothing of that statement has been sent yet.
+    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD)
+        reconnect();
+}
+
+PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat repeat, const QString& component)
+{
+    ensureConnected();
+    reviveIfLost();
+    const int n = static_cast<int>(parsed.names.size());
+    std::vector<BoundValue> bound;
+    bound.reserve(static_cast<size_t>(n));
+    for (const QString& name : parsed.names) {
+        const Param* p = params.find(name);
+        if (!p)
+            throw DatasetError(QStringLiteral("Parameter '%1' not found").arg(name));
+        bound.push_back(bindValue(*p));
+    }
+    std::vector<const char*> values(static_cast<size_t>(n));
+    std::vector<int> lengths(static_cast<size_t>(n));
+    std::vector<int> formats(static_cast<size_t>(n));
+    std::vector<Oid> types(static_cast<size_t>(n));
+    for (size_t i = 0; i < bound.size(); ++i) {
+        values[i] = bound[i].isNull ? nullptr : bound[i].data.constData();
+        lengths[i] = static_cast<int>(bound[i].data.size());
+        formats[i] = bound[i].binary ? 1 : 0;
+        types[i] = bound[i].pgType;
+    }
+
+    for (int attempt = 1;; ++attempt) {
+        // Without parameters the simple protocol runs it, so scripts of several statements work.
+        PGresult* r = n == 0 ? PQexec(m_conn, parsed.text.constData())
+                             : PQexecParams(m_conn, parsed.text.constData(), n, types.data(), values.data(),
+                                            lengths.data(), formats.data(), 0);
+        const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+        if (st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK || st == PGRES_EMPTY_QUERY)
+            return PgResult(r);
+        PgResult failed(r);
+        if (!isLost(r))
+            throw ConnectionError(lastError(r), sqlState(r));
+
+        const bool wasInTransaction = m_inTransaction;
+        const bool isCommit = parsed.text.trimmed().compare("COMMIT", Qt::CaseInsensitive) == 0;
+        ConnectionLostInfo info;
+        info.connection = this;
+        info.component = component;
+        info.cause = lastError(r);
+        info.inTransaction = wasInTransaction;
+        info.attempt = attempt;
+        if (onConnectionLost)
+            onConnectionLost(info);
+        m_inTransaction = false;
+        if (info.retryMode == RetryMode::Fail) {
+            if (wasInTransaction)
+                throw TransactionLostError((isCommit ? kCommitLost : kTransactionLost) + u' ' + info.cause);
+            throw ConnectionLostError(info.cause);
+        }
+        reconnect();
+        // The server rolled the transaction back: repeating only the last statement would
+        // commit half of the work, so the caller must see the loss.
+        if (wasInTransaction)
+            throw TransactionLostError(isCommit ? kCommitLost : kTransactionLost);
+        if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::IfSafe && attempt == 1)
+            continue;
+        if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::Never)
+            throw ConnectionLostError(kNotRepeated);
+        throw ConnectionLostError(info.cause);
+    }
+}
+
+qint64 Connection::execSql(const QString& sql, const Params& params)
+{
+    return exec(sql, params, Repeat::Never).affectedRows();
+}
+
+QVariant Connection::selectValue(const QString& sql, const Params& params)
+{
+    PgResult r = exec(sql, params, Repeat::IfSafe);
+    if (r.rows() == 0 || r.columns() == 0 || r.isNull(0, 0))
+        return {};
+    return r.text(0, 0);
+}
+
+void Connection::startTransaction()
+{
+    ensureConnected();
+    if (m_inTransaction)
+        throw TransactionError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
+    (void)exec(QStringLiteral("BEGIN"), {}, Repeat::IfSafe);
+    m_inTransaction = true;
+    ++m_txSerial;
+}
+
+void Connection::commit()
+{
+    if (!m_inTransaction)
+        throw TransactionError(QStringLiteral("Não há transação ativa para confirmar."));
+    PgResult r = exec(QStringLiteral("COMMIT"), {}, Repeat::Never);
+    m_inTransaction = false;
+    // A COMMIT of a failed transaction answers ROLLBACK: the caller must know nothing was saved.
+    if (QByteArray(PQcmdStatus(r.get())) == "ROLLBACK")
+        throw TransactionError(QStringLiteral("A transação foi desfeita pelo servidor; nada foi gravado."));
+}
+
+void Connection::rollback()
+{
+    if (!m_inTransaction)
+        return;
+    if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD) {
+        m_inTransaction = false; // the server has dropped it already
+        return;
+    }
+    PGresult* r = PQexec(m_conn, "ROLLBACK");
+    PgResult guard(r);
+    m_inTransaction = false;
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st != PGRES_COMMAND_OK && !isLost(r))
+        throw ConnectionError(lastError(r), sqlState(r));
+}
+
+bool Connection::inTransaction() const { return m_inTransaction; }
+
+void Connection::clearMetadataCache() { m_tables.clear(); }
+
+void Connection::loadTableInfo(TableInfo& info, const QString& where, const Params& params)
+{
+    PgResult head = exec(QStringLiteral(
+        "select c.oid, n.nspname, c.relname from pg_class c "
+        "join pg_namespace n on n.oid = c.relnamespace where ") + where, params, Repeat::IfSafe);
+    if (head.rows() == 0)
+        return;
+    info.oid = head.text(0, 0).toUInt();
+    info.schema = head.text(0, 1);
+    info.name = head.text(0, 2);
+    info.qualifiedName = quoteIdentifier(info.schema) + u'.' + quoteIdentifier(info.name);
+    const Params byOid{{QStringLiteral("oid"), QVariant(static_cast<qint64>(info.oid))}};
+    PgResult cols = exec(QStringLiteral(
+        "select a.attname, a.attnum, a.attnotnull, a.atthasdef, a.attidentity <> '', "
+        "a.attgenerated <> '', pg_get_expr(d.adbin, d.adrelid) "
+        "from pg_attribute a left join pg_attrdef d on d.adrelid = a.attrelid and d.adnum = a.attnum "
+        "where a.attrelid = :oid::oid and a.attnum > 0 and not a.attisdropped order by a.attnum"),
+        byOid, Repeat::IfSafe);
+    for (int i = 0; i < cols.rows(); ++i) {
+        TableColumn c;
+        c.name = cols.text(i, 0);
+        c.attnum = cols.text(i, 1).toInt();
+        c.notNull = cols.text(i, 2) == u't';
+        c.hasDefault = cols.text(i, 3) == u't';
+        c.identity = cols.text(i, 4) == u't';
+        c.generated = cols.text(i, 5) == u't';
+        c.defaultExpr = cols.isNull(i, 6) ? QString() : cols.text(i, 6);
+        info.columns.push_back(std::move(c));
+    }
+    PgResult key = exec(QStringLiteral(
+        "select a.attname from pg_index i "
+        "cross join lateral unnest(i.indkey) with ordinality as k(attnum, ord) "
+        "join pg_attribute a on a.attrelid = i.indrelid and a.attnum = k.attnum "
+        "where i.indrelid = :oid::oid and i.indisprimary order by k.ord"), byOid, Repeat::IfSafe);
+    for (int i = 0; i < key.rows(); ++i)
+        info.primaryKey << key.text(i, 0);
+}
+
+std::shared_ptr<const TableInfo> Connection::sharedTableInfo(unsigned int tableOid)
+{
+    if (tableOid == 0)
+        return nullptr;
+    if (auto it = m_tables.find(tableOid); it != m_tables.end())
+        return it.value();
+    auto info = std::make_shared<TableInfo>();
+    loadTableInfo(*info, QStringLiteral("c.oid = :oid::oid"),
+                  Params{{QStringLiteral("oid"), QVariant(static_cast<qint64>(tableOid))}});
+    if (info->oid == 0)
+        return nullptr;
+    m_tables.insert(tableOid, info);
+    return info;
+}
+
+const TableInfo* Connection::tableInfo(unsigned int tableOid)
+{
+    return sharedTableInfo(tableOid).get();
+}
+
+const TableInfo* Connection::tableInfo(const QString& tableName)
+{
+    // to_regclass resolves the name as the server would, without running anything from it.
+    const QVariant oid = selectValue(QStringLiteral("select to_regclass(:name)::oid"),
+                                     Params{{QStringLiteral("name"), tableName}});
+    if (oid.isNull())
+        return nullptr;
+    return tableInfo(oid.toUInt());
+}
+
+qint64 Connection::stream(const QString& sql, const Params& params, const std::function<bool(const PgResult&)>& row)
+{
+    ensureConnected();
+    reviveIfLost();
+    const ParsedSql parsed = parseSql(sql);
+    std::vector<BoundValue> bound;
+    for (const QString& name : parsed.names) {
+        const Param* p = params.find(name);
+        if (!p)
+            throw DatasetError(QStringLiteral("Parameter '%1' not found").arg(name));
+        bound.push_back(bindValue(*p));
+    }
+    const int n = static_cast<int>(bound.size());
+    std::vector<const char*> values(bound.size());
+    std::vector<int> lengths(bound.size());
+    std::vector<int> formats(bound.size());
+    std::vector<Oid> types(bound.size());
+    for (size_t i = 0; i < bound.size(); ++i) {
+        values[i] = bound[i].isNull ? nullptr : bound[i].data.constData();
+        lengths[i] = static_cast<int>(bound[i].data.size());
+        formats[i] = bound[i].binary ? 1 : 0;
+        types[i] = bound[i].pgType;
+    }
+    if (!PQsendQueryParams(m_conn, parsed.text.constData(), n, types.data(), values.data(), lengths.data(),
+                           formats.data(), 0))
+        throw ConnectionError(lastError(nullptr));
+    PQsetSingleRowMode(m_conn);
+    qint64 count = 0;
+    bool wanted = true;
+    QString error;
+    QString state;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        PgResult res(r);
+        const ExecStatusType st = PQresultStatus(r);
+        if (st == PGRES_SINGLE_TUPLE) {
+            if (wanted) {
+                ++count;
+                wanted = row(res);
+                if (!wanted)
+                    PQrequestCancel(m_conn); // the rest is drained below
+            }
+        } else if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && wanted && error.isEmpty()) {
+            error = lastError(r);
+            state = sqlState(r);
+        }
+    }
+    if (!error.isEmpty())
+        throw ConnectionError(error, state);
+    return count;
+}
+
+qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
+{
+    ensureConnected();
+    reviveIfLost();
+    PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
+    if (PQresultStatus(start.get()) != PGRES_COPY_IN)
+        throw ConnectionError(lastError(start.get()), sqlState(start.get()));
+    constexpr qsizetype kChunk = 1 << 20;
+    for (qsizetype off = 0; off < data.size(); off += kChunk) {
+        const auto len = static_cast<int>(std::min(kChunk, data.size() - off));
+        if (PQputCopyData(m_conn, data.constData() + off, len) != 1)
+            throw ConnectionError(lastError(nullptr));
+    }
+    if (PQputCopyEnd(m_conn, nullptr) != 1)
+        throw ConnectionError(lastError(nullptr));
+    qint64 rows = 0;
+    QString error;
+    QString state;
+    while (PGresult* r = PQgetResult(m_conn)) {
+        PgResult res(r);
+        if (PQresultStatus(r) != PGRES_COMMAND_OK) {
+            error = lastError(r);
+            state = sqlState(r);
+        } else {
+            rows = res.affectedRows();
+        }
+    }
+    if (!error.isEmpty())
+        throw ConnectionError(error, state);
+    return rows;
+}
+
+qint64 Connection::copyRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows)
+{
+    const TableInfo* info = tableInfo(table);
+    if (!info)
+        throw DatasetError(QStringLiteral("Table '%1' not found").arg(table));
+    QStringList quoted;
+    for (const QString& c : columns) {
+        const TableColumn* col = info->column(c);
+        if (!col)
+            throw DatasetError(QStringLiteral("Field '%1' not found").arg(c));
+        quoted << quoteIdentifier(col->name);
+    }
+    QByteArray data;
+    for (const QVariantList& row : rows) {
+        if (row.size() != columns.size())
+            throw DatasetError(QStringLiteral("COPY row with %1 values for %2 columns")
+                                   .arg(row.size()).arg(columns.size()));
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i)
+                data += '\t';
+            Param p;
+            p.setValue(row[i]);
+            const BoundValue b = bindValue(p);
+            if (b.isNull) {
+                data += "\\N";
+                continue;
+            }
+            const QByteArray text = b.binary ? "\\x" + b.data.toHex() : b.data;
+            for (char ch : text) {
+                switch (ch) {
+                case '\\': data += "\\\\"; break;
+                case '\t': data += "\\t"; break;
+                case '\n': data += "\\n"; break;
+                case '\r': data += "\\r"; break;
+                default: data += ch;
+                }
+            }
+        }
+        data += '\n';
+    }
+    return copyIn(QStringLiteral("COPY ") + info->qualifiedName + QStringLiteral(" (") + quoted.join(u',')
+                      + QStringLiteral(") FROM STDIN"),
+                  data);
+}
+
+} // namespace kiv::platform::db

@@ -1,0 +1,158 @@
+// The PostgreSQL connection (libpq): settings, transactions, lost-connection handling, COPY.
+#pragma once
+
+#include "platform/db/SqlConnection.h"
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
+
+namespace kiv::platform::db {
+
+class Connection;
+
+// What the lost-connection handler chooses.
+enum class RetryMode {
+    Fail,             // the statement fails with ConnectionLostError
+    Reconnect,        // reconnect, then the statement fails (the next one works)
+    ReconnectExecute, // reconnect and run the statement again where that is safe
+};
+
+struct ConnectionLostInfo {
+    Connection* connection = nullptr;
+    QString component;        // the dataset or routine whose statement failed (its name, may be empty)
+    QString cause;            // the library's message
+    bool inTransaction = false;
+    int attempt = 1;          // 1 on the first loss of this statement
+    RetryMode retryMode = RetryMode::Fail; // set by the handler
+};
+
+// A column of a table as the catalogue has it.
+struct TableColumn {
+    QString name;
+    int attnum = 0;
+    bool notNull = false;
+    bool hasDefault = false;
+    bool identity = false;      // GENERATED ... AS IDENTITY: the server fills it
+    bool generated = false;     // GENERATED ALWAYS AS (...) STORED: never written
+    QString defaultExpr;        // catalogue text, e.g. nextval('clientes_id_cliente_seq'::regclass)
+};
+
+struct TableInfo {
+    unsigned int oid = 0;
+    QString schema;
+    QString name;
+    QString qualifiedName;      // quoted, ready for SQL
+    std::vector<TableColumn> columns;
+    QStringList primaryKey;     // column names in key order
+
+    [[nodiscard]] const TableColumn* column(const QString& name) const;
+    [[nodiscard]] const TableColumn* columnByAttnum(int attnum) const;
+};
+
+// Result of a statement; owns the PGresult.
+class PgResult {
+public:
+    PgResult() = default;
+    explicit PgResult(PGresult* r) : m_r(r) {}
+    PgResult(PgResult&& o) noexcept : m_r(o.m_r) { o.m_r = nullptr; }
+    PgResult& operator=(PgResult&& o) noexcept;
+    PgResult(const PgResult&) = delete;
+    PgResult& operator=(const PgResult&) = delete;
+    ~PgResult();
+
+    [[nodiscard]] PGresult* get() const { return m_r; }
+    [[nodiscard]] PGresult* release() { auto* r = m_r; m_r = nullptr; return r; }
+    [[nodiscard]] int rows() const;
+    [[nodiscard]] int columns() const;
+    [[nodiscard]] bool isNull(int row, int col) const;
+    [[nodiscard]] QString text(int row, int col) const;
+    [[nodiscard]] qint64 affectedRows() const;
+
+private:
+    PGresult* m_r = nullptr;
+};
+
+// How a statement may be repeated after a lost connection.
+enum class Repeat {
+    Never,    // a write whose fate is unknown: never run twice
+    IfSafe,   // a read: repeated outside a transaction when the handler asks
+};
+
+class Connection : public SqlConnection {
+public:
+    Connection();
+    ~Connection() override;
+
+    void connect() override;
+    void disconnect() override;
+    [[nodiscard]] bool isConnected() const override;
+
+    void startTransaction() override;
+    void commit() override;
+    void rollback() override;
+    [[nodiscard]] bool inTransaction() const override;
+
+    qint64 execSql(const QString& sql, const Params& params = {}) override;
+    // First column of the first row, or a null QVariant when there is no row.
+    [[nodiscard]] QVariant selectValue(const QString& sql, const Params& params = {});
+
+    // Runs a statement with its parameters bound (extended protocol, text format; without
+    // parameters the simple protocol, so a script of several statements runs). Throws
+    // ConnectionError; a lost connection goes through onConnectionLost first.
+    [[nodiscard]] PgResult exec(const QString& sql, const Params& params, Repeat repeat,
+                                const QString& component = {});
+    [[nodiscard]] PgResult exec(const ParsedSql& parsed, const Params& params, Repeat repeat,
+                                const QString& component = {});
+
+    // Rows one at a time without holding the whole result (exports of large tables). The callback
+    // returns false to stop. Not repeated after a lost connection: rows were already handed out.
+    qint64 stream(const QString& sql, const Params& params, const std::function<bool(const PgResult& row)>& row);
+
+    // COPY ... FROM STDIN: `copyStatement` is the COPY command; `data` is in its format.
+    qint64 copyIn(const QString& copyStatement, const QByteArray& data);
+    // Rows into `table` (columns named, checked against the catalogue) through COPY text format.
+    qint64 copyRows(const QString& table, const QStringList& columns, const QList<QVariantList>& rows);
+
+    // Called on a lost connection, before reconnecting; the handler sets info.retryMode.
+    std::function<void(ConnectionLostInfo&)> onConnectionLost;
+
+    // The libpq handle, for code that talks to libpq directly. Null while disconnected.
+    [[nodiscard]] PGconn* native() const { return m_conn; }
+
+    // Catalogue data of a table by OID (cached per connection; cleared on reconnect).
+    [[nodiscard]] const TableInfo* tableInfo(unsigned int tableOid);
+    [[nodiscard]] const TableInfo* tableInfo(const QString& tableName);
+    // The same, shared: stays valid after the cache is cleared (reconnect, other database).
+    [[nodiscard]] std::shared_ptr<const TableInfo> sharedTableInfo(unsigned int tableOid);
+    void clearMetadataCache();
+
+    // Identifier quoted for SQL (PQescapeIdentifier).
+    [[nodiscard]] QString quoteIdentifier(const QString& name) const;
+
+    // libpq conninfo of the current settings (the password is not part of it).
+    [[nodiscard]] QString conninfo() const;
+    [[nodiscard]] int serverVersion() const;
+    [[nodiscard]] int backendPid() const;
+
+private:
+    void ensureConnected() const;
+    [[nodiscard]] bool isLost(const PGresult* r) const;
+    [[nodiscard]] QString lastError(const PGresult* r) const;
+    [[nodiscard]] QString sqlState(const PGresult* r) const;
+    void reconnect();
+    void reviveIfLost();
+    void loadTableInfo(TableInfo& info, const QString& where, const Params& params);
+
+    PGconn* m_conn = nullptr;
+    bool m_inTransaction = false;
+    QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
+};
+
+} // namespace kiv::platform::db

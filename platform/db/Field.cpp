@@ -1,0 +1,284 @@
+#include "platform/db/Field.h"
+
+#include "platform/db/CellConvert.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/DbError.h"
+
+namespace kiv::platform::db {
+
+using detail::coerce;
+
+QString fieldTypeName(FieldType type)
+{
+    switch (type) {
+    case FieldType::Unknown: return QStringLiteral("Unknown");
+    case FieldType::String: return QStringLiteral("String");
+    case FieldType::Memo: return QStringLiteral("Memo");
+    case FieldType::SmallInt: return QStringLiteral("SmallInt");
+    case FieldType::Integer: return QStringLiteral("Integer");
+    case FieldType::LargeInt: return QStringLiteral("LargeInt");
+    case FieldType::Boolean: return QStringLiteral("Boolean");
+    case FieldType::Float: return QStringLiteral("Float");
+    case FieldType::Decimal: return QStringLiteral("Decimal");
+    case FieldType::Date: return QStringLiteral("Date");
+    case FieldType::Time: return QStringLiteral("Time");
+    case FieldType::DateTime: return QStringLiteral("DateTime");
+    case FieldType::Blob: return QStringLiteral("Blob");
+    }
+    return {};
+}
+
+Field::Field(Dataset* dataset, QString name, FieldType type, int size, FieldKind kind)
+    : m_dataset(dataset), m_name(std::move(name)), m_type(type), m_size(size), m_kind(kind)
+{
+}
+
+bool Field::isNumeric() const { return detail::isNumberType(m_type); }
+
+bool Field::canModify() const
+{
+    return !m_readOnly && m_dataset && (m_dataset->isEditing() || m_dataset->m_inCalc);
+}
+
+QVariant Field::value() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (c.var)
+        return *c.var;
+    if (c.null)
+        return {};
+    return detail::textToVariant(m_type, c.data, c.length);
+}
+
+bool Field::isNull() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (c.var)
+        return !c.var->isValid() || c.var->isNull();
+    return c.null;
+}
+
+QString Field::asString() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (c.var)
+        return detail::variantToString(m_type, *c.var);
+    if (c.null)
+        return {};
+    switch (m_type) {
+    case FieldType::String:
+    case FieldType::Memo:
+    case FieldType::Unknown:
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+        return QString::fromUtf8(c.data, c.length);
+    default:
+        return detail::variantToString(m_type, detail::textToVariant(m_type, c.data, c.length));
+    }
+}
+
+qint64 Field::asInt64() const
+{
+    // numbers with a fraction are truncated, as the classic integer read of a decimal field
+    const auto c = m_dataset->cell(*this);
+    if (c.var) {
+        if (!c.var->isValid() || c.var->isNull())
+            return 0;
+        const int id = c.var->metaType().id();
+        if (id == qMetaTypeId<Decimal>())
+            return c.var->value<Decimal>().truncToInt64();
+        if (id == QMetaType::Double)
+            return static_cast<qint64>(c.var->toDouble());
+        return coerce(FieldType::LargeInt, *c.var).toLongLong();
+    }
+    if (c.null)
+        return 0;
+    qint64 v = 0;
+    if (detail::parseInt64(c.data, c.length, v))
+        return v;
+    if (m_type == FieldType::Decimal)
+        return Decimal::fromDatabase(c.data, c.length).truncToInt64();
+    if (m_type == FieldType::Float)
+        return static_cast<qint64>(detail::parseDouble(c.data, c.length));
+    return coerce(FieldType::LargeInt, detail::textToVariant(m_type, c.data, c.length)).toLongLong();
+}
+
+int Field::asInteger() const
+{
+    const qint64 v = asInt64();
+    if (v < INT_MIN || v > INT_MAX)
+        throw ConversionError(QStringLiteral("'%1' is not a valid integer value").arg(v));
+    return static_cast<int>(v);
+}
+
+platform::Decimal Field::asDecimal() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (c.var)
+        return (!c.var->isValid() || c.var->isNull()) ? Decimal() : detail::toDecimal(*c.var);
+    if (c.null)
+        return {};
+    if (m_type == FieldType::Decimal || m_type == FieldType::Integer || m_type == FieldType::SmallInt
+        || m_type == FieldType::LargeInt)
+        return Decimal::fromDatabase(c.data, c.length);
+    return detail::toDecimal(detail::textToVariant(m_type, c.data, c.length));
+}
+
+double Field::asFloat() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (c.var) {
+        if (!c.var->isValid() || c.var->isNull())
+            return 0;
+        return coerce(FieldType::Float, *c.var).toDouble();
+    }
+    if (c.null)
+        return 0;
+    return detail::parseDouble(c.data, c.length);
+}
+
+bool Field::asBoolean() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (c.var)
+        return (!c.var->isValid() || c.var->isNull()) ? false : coerce(FieldType::Boolean, *c.var).toBool();
+    if (c.null)
+        return false;
+    if (m_type == FieldType::Boolean)
+        return c.length > 0 && c.data[0] == 't';
+    return detail::stringToVariant(FieldType::Boolean, QString::fromUtf8(c.data, c.length)).toBool();
+}
+
+QDate Field::asDate() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (!c.var) {
+        if (c.null)
+            return {};
+        if (m_type == FieldType::Date || m_type == FieldType::DateTime)
+            return detail::parseIsoDate(c.data, c.length);
+    }
+    const QVariant v = c.var ? *c.var : detail::textToVariant(m_type, c.data, c.length);
+    if (v.isNull())
+        return {};
+    return coerce(FieldType::Date, v).toDate();
+}
+
+QDateTime Field::asDateTime() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (!c.var) {
+        if (c.null)
+            return {};
+        if (m_type == FieldType::DateTime)
+            return detail::parseIsoTimestamp(c.data, c.length);
+        if (m_type == FieldType::Date)
+            return QDateTime(detail::parseIsoDate(c.data, c.length), QTime(0, 0));
+    }
+    const QVariant v = c.var ? *c.var : detail::textToVariant(m_type, c.data, c.length);
+    if (v.isNull())
+        return {};
+    if (v.metaType().id() == QMetaType::QTime)
+        return QDateTime(QDate(1899, 12, 30), v.toTime());
+    return coerce(FieldType::DateTime, v).toDateTime();
+}
+
+QTime Field::asTime() const
+{
+    const auto c = m_dataset->cell(*this);
+    if (!c.var) {
+        if (c.null)
+            return {};
+        if (m_type == FieldType::Time)
+            return detail::parseIsoTime(c.data, c.length);
+    }
+    const QVariant v = c.var ? *c.var : detail::textToVariant(m_type, c.data, c.length);
+    if (v.isNull())
+        return {};
+    return coerce(FieldType::Time, v).toTime();
+}
+
+QByteArray Field::asBytes() const
+{
+    const QVariant v = value();
+    if (v.metaType().id() == QMetaType::QByteArray)
+        return v.toByteArray();
+    return v.toString().toUtf8();
+}
+
+QVariant Field::oldValue() const
+{
+    return m_dataset->oldValueOf(*this);
+}
+
+void Field::setValue(const QVariant& value) { m_dataset->setFieldValue(*this, value); }
+void Field::setAsString(const QString& value) { setValue(detail::stringToVariant(m_type, value)); }
+void Field::setAsInteger(int value) { setValue(QVariant(value)); }
+void Field::setAsInt64(qint64 value) { setValue(QVariant(static_cast<qlonglong>(value))); }
+void Field::setAsDecimal(const platform::Decimal& value) { setValue(QVariant::fromValue(value)); }
+void Field::setAsFloat(double value) { setValue(QVariant(value)); }
+void Field::setAsBoolean(bool value) { setValue(QVariant(value)); }
+void Field::setAsDate(const QDate& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
+void Field::setAsDateTime(const QDateTime& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
+void Field::setAsTime(const QTime& value) { setValue(value.isValid() ? QVariant(value) : QVariant()); }
+void Field::setAsBytes(const QByteArray& value) { setValue(QVariant(value)); }
+void Field::clear() { setValue(QVariant()); }
+
+QString Field::formatted(const QString& pattern) const
+{
+    const QVariant v = value();
+    if (v.isNull())
+        return {};
+    switch (m_type) {
+    case FieldType::SmallInt:
+    case FieldType::Integer:
+    case FieldType::LargeInt:
+    case FieldType::Decimal:
+        return asDecimal().format(pattern);
+    case FieldType::Float:
+        return Decimal::fromDouble(asFloat()).format(pattern);
+    case FieldType::Date:
+        return asDate().toString(detail::qtDateFormat(pattern));
+    case FieldType::DateTime:
+        return asDateTime().toString(detail::qtDateFormat(pattern));
+    case FieldType::Time:
+        return asTime().toString(detail::qtDateFormat(pattern));
+    default:
+        return asString();
+    }
+}
+
+QString Field::text() const
+{
+    if (onGetText) {
+        QString t = asString();
+        onGetText(*this, t, false);
+        return t;
+    }
+    if (!m_editFormat.isEmpty())
+        return formatted(m_editFormat);
+    return asString();
+}
+
+QString Field::displayText() const
+{
+    if (onGetText) {
+        QString t = asString();
+        onGetText(*this, t, true);
+        return t;
+    }
+    if (!m_displayFormat.isEmpty())
+        return formatted(m_displayFormat);
+    return asString();
+}
+
+void Field::setText(const QString& text)
+{
+    if (onSetText)
+        onSetText(*this, text);
+    else
+        setAsString(text);
+}
+
+} // namespace kiv::platform::db

@@ -1,0 +1,155 @@
+// A backend terminated by another session: the hook runs, reads are repeated, transactions fail loudly.
+#include "DbTestSupport.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::platform::db;
+
+namespace {
+
+class ConnectionLostTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_db = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("lost"));
+    }
+
+    void SetUp() override
+    {
+        admin = testsupport::connectTo(s_db);
+        admin->execSql(QStringLiteral("drop table if exists itens; create table itens (id serial primary key, nome text);"
+                                      "insert into itens (nome) values ('A'), ('B'), ('C')"));
+        conn = testsupport::connectTo(s_db);
+        conn->onConnectionLost = [this](ConnectionLostInfo& info) {
+            seen.push_back(info);
+            info.retryMode = mode;
+        };
+    }
+
+    // What the administrator's "terminate" does to the workstation's session.
+    void killSession()
+    {
+        const QVariant ok = admin->selectValue(QStringLiteral("select pg_terminate_backend(:pid, 5000)"),
+                                               Params{{"pid", conn->backendPid()}});
+        ASSERT_EQ(ok.toString(), "t");
+    }
+
+    int count(const QString& where)
+    {
+        return admin->selectValue(QStringLiteral("select count(*) from itens where ") + where).toInt();
+    }
+
+    static QString s_db;
+    std::unique_ptr<Connection> admin;
+    std::unique_ptr<Connection> conn;
+    std::vector<ConnectionLostInfo> seen;
+    RetryMode mode = RetryMode::ReconnectExecute;
+};
+
+QString ConnectionLostTest::s_db;
+
+TEST_F(ConnectionLostTest, ReadOutsideATransactionIsRepeated)
+{
+    Query q(*conn, QStringLiteral("select * from itens order by id"));
+    q.setName(QStringLiteral("qryItens"));
+    const int before = conn->backendPid();
+    killSession();
+    q.open();
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0].component, "qryItens");
+    EXPECT_FALSE(seen[0].inTransaction);
+    EXPECT_TRUE(seen[0].cause.contains("terminat")) << seen[0].cause.toStdString();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_NE(conn->backendPid(), before);
+    // work goes on: edits post on the new session
+    q.edit();
+    q.fieldByName("nome").setAsString("A2");
+    q.post();
+    EXPECT_EQ(count(QStringLiteral("nome = 'A2'")), 1);
+}
+
+TEST_F(ConnectionLostTest, WriteOutsideATransactionIsNotRunTwice)
+{
+    killSession();
+    try {
+        conn->execSql(QStringLiteral("insert into itens (nome) values ('X')"));
+        ADD_FAILURE() << "no error";
+    } catch (const ConnectionLostError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("não foi repetido"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(seen.size(), 1u);
+    EXPECT_EQ(count(QStringLiteral("nome = 'X'")), 0);
+    EXPECT_TRUE(conn->isConnected()); // reconnected for the next statement
+    conn->execSql(QStringLiteral("insert into itens (nome) values ('Y')"));
+    EXPECT_EQ(count(QStringLiteral("nome = 'Y'")), 1);
+}
+
+TEST_F(ConnectionLostTest, InsideATransactionTheCallerSeesTheLoss)
+{
+    {
+        Transaction t(*conn);
+        conn->execSql(QStringLiteral("insert into itens (nome) values ('T1')"));
+        killSession();
+        try {
+            conn->execSql(QStringLiteral("insert into itens (nome) values ('T2')"));
+            ADD_FAILURE() << "no error";
+        } catch (const TransactionLostError& e) {
+            EXPECT_TRUE(e.message().startsWith(
+                QStringLiteral("A conexão com o servidor foi perdida e a transação foi desfeita.")));
+        }
+        ASSERT_EQ(seen.size(), 1u);
+        EXPECT_TRUE(seen[0].inTransaction);
+        EXPECT_FALSE(conn->inTransaction());
+        EXPECT_THROW(t.commit(), TransactionLostError);
+    }
+    // nothing half-done: neither the first insert nor a repeat of the second
+    EXPECT_EQ(count(QStringLiteral("nome in ('T1', 'T2')")), 0);
+    Transaction again(*conn);
+    conn->execSql(QStringLiteral("insert into itens (nome) values ('T3')"));
+    again.commit();
+    EXPECT_EQ(count(QStringLiteral("nome = 'T3'")), 1);
+}
+
+TEST_F(ConnectionLostTest, DatasetPostInsideALostTransaction)
+{
+    Query q(*conn, QStringLiteral("select * from itens order by id"));
+    q.open();
+    Transaction t(*conn);
+    q.edit();
+    q.fieldByName("nome").setAsString("Z");
+    killSession();
+    EXPECT_THROW(q.post(), TransactionLostError);
+    EXPECT_EQ(q.state(), DatasetState::Edit); // the typed values are still there
+    EXPECT_EQ(q.fieldByName("nome").asString(), "Z");
+    q.cancel();
+    EXPECT_EQ(count(QStringLiteral("nome = 'Z'")), 0);
+}
+
+TEST_F(ConnectionLostTest, HandlerChoosingFailOrNoHandler)
+{
+    mode = RetryMode::Fail;
+    killSession();
+    EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionLostError);
+    EXPECT_EQ(seen.size(), 1u);
+    // the next statement opens a new session by itself
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 3")).toInt(), 3);
+    EXPECT_EQ(seen.size(), 1u);
+
+    // the second connection has no handler: the same
+    conn->onConnectionLost = nullptr;
+    killSession();
+    EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionLostError);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 4")).toInt(), 4);
+
+    // Reconnect only: the statement fails, the next one runs
+    conn->onConnectionLost = [](ConnectionLostInfo& info) { info.retryMode = RetryMode::Reconnect; };
+    killSession();
+    EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionLostError);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 2")).toInt(), 2);
+}
+
+} // namespace

@@ -1,0 +1,378 @@
+// The query against a real server: parameters, types, write-back by key, refresh, transactions.
+#include "DbTestSupport.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/MemDataset.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+#include <libpq-fe.h>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::platform::db;
+using kiv::platform::Decimal;
+
+namespace {
+
+class QueryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        s_db = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("query"));
+    }
+
+    void SetUp() override
+    {
+        conn = testsupport::connectTo(s_db);
+        conn->execSql(QStringLiteral(
+            "drop table if exists clientes; "
+            "create table clientes (id_cliente serial primary key, nome varchar(15) not null, "
+            "  ativo varchar(3) default 'SIM', limite numeric(18,4), nascimento date, "
+            "  alterado timestamp, foto bytea, obs text)"));
+        conn->execSql(QStringLiteral(
+            "insert into clientes (nome, limite, nascimento) values "
+            "('CARLOS', 100.5, '1980-05-01'), ('ANA', null, null), ('BRUNO', 0, '2000-02-29')"));
+    }
+
+    int count(const QString& where = QStringLiteral("true"))
+    {
+        return conn->selectValue(QStringLiteral("select count(*) from clientes where ") + where).toInt();
+    }
+
+    static QString s_db;
+    std::unique_ptr<Connection> conn;
+};
+
+QString QueryTest::s_db;
+
+TEST(ConnectionSettings, ConnectsByHostIpOrSocketAndReportsErrors)
+{
+    auto& server = kiv::testing::PgTestServer::instance();
+    for (bool tcp : {false, true}) {
+        SCOPED_TRACE(tcp ? "tcp" : "socket");
+        auto c = testsupport::connectTo(QStringLiteral("postgres"), tcp);
+        EXPECT_TRUE(c->isConnected());
+        EXPECT_EQ(c->selectValue(QStringLiteral("select current_setting('application_name')")).toString(), "KIV");
+        EXPECT_EQ(c->selectValue(QStringLiteral("select current_setting('client_encoding')")).toString(), "UTF8");
+        EXPECT_NE(c->native(), nullptr);
+    }
+    Connection bad;
+    bad.setServer(server.host());
+    bad.setPort(server.port());
+    bad.setUsername(server.user());
+    bad.setDatabase(QStringLiteral("nao_existe"));
+    try {
+        bad.connect();
+        ADD_FAILURE() << "connected";
+    } catch (const ConnectionError& e) {
+        EXPECT_TRUE(e.message().contains("nao_existe")) << e.message().toStdString();
+    }
+    EXPECT_FALSE(bad.isConnected());
+    EXPECT_EQ(bad.native(), nullptr);
+}
+
+TEST_F(QueryTest, ParametersAreBoundNeverSpliced)
+{
+    Query q(*conn);
+    q.setSql(QStringLiteral(
+        "select :texto::text as t, ':naoparam' as lit, 1::int as um, -- :comentario\n"
+        "  :texto = :TEXTO as igual /* :bloco */, $$ :dolar $$ as d"));
+    ASSERT_EQ(q.paramCount(), 1);
+    const QString hostile = QStringLiteral("O'Brien'); drop table clientes; -- :x");
+    q.paramByName("texto").setAsString(hostile);
+    q.open();
+    EXPECT_EQ(q.fieldByName("t").asString(), hostile);
+    EXPECT_EQ(q.fieldByName("lit").asString(), ":naoparam");
+    EXPECT_TRUE(q.fieldByName("igual").asBoolean());
+    EXPECT_EQ(q.fieldByName("d").asString(), " :dolar ");
+    EXPECT_EQ(count(), 3);
+
+    Query n(*conn, QStringLiteral("select * from clientes where nome = :nome or nascimento = :data"));
+    n.paramByName("nome").setAsString("ANA");
+    n.paramByName("data").setAsDate(QDate(2000, 2, 29));
+    n.setIndexFieldNames("nome");
+    n.open();
+    ASSERT_EQ(n.recordCount(), 2);
+    EXPECT_EQ(n.fieldByName("nome").asString(), "ANA");
+    n.close();
+    n.paramByName("data").clear(); // null keeps its date type
+    n.open();
+    EXPECT_EQ(n.recordCount(), 1);
+    EXPECT_THROW((void)n.paramByName("nada"), DatasetError);
+}
+
+TEST_F(QueryTest, TypesAndExactNumeric)
+{
+    conn->execSql(QStringLiteral("update clientes set limite = :v, alterado = :t, foto = :f, obs = :o where nome = 'ANA'"),
+                  Params{{"v", QVariant::fromValue(Decimal::parse(QStringLiteral("12345678901234.5678")))},
+                         {"t", QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6, 789))},
+                         {"f", QByteArray("\x00\x01\xff", 3)},
+                         {"o", QStringLiteral("ção\nlinha")}});
+    Query q(*conn, QStringLiteral("select * from clientes where nome = 'ANA'"));
+    q.open();
+    Field& limite = q.fieldByName("limite");
+    EXPECT_EQ(limite.dataType(), FieldType::Decimal);
+    EXPECT_EQ(limite.size(), 4);
+    EXPECT_EQ(limite.precision(), 18);
+    // 18 significant digits, exactly (a double keeps 15-17)
+    EXPECT_EQ(limite.asDecimal().toString(), "12345678901234.5678");
+    EXPECT_EQ(limite.asString(), "12345678901234,5678");
+    EXPECT_EQ(q.fieldByName("nome").dataType(), FieldType::String);
+    EXPECT_EQ(q.fieldByName("nome").size(), 15);
+    EXPECT_EQ(q.fieldByName("id_cliente").dataType(), FieldType::Integer);
+    EXPECT_EQ(q.fieldByName("obs").dataType(), FieldType::Memo);
+    EXPECT_EQ(q.fieldByName("obs").asString(), QStringLiteral("ção\nlinha"));
+    EXPECT_EQ(q.fieldByName("alterado").asDateTime(), QDateTime(QDate(2024, 3, 10), QTime(14, 5, 6, 789)));
+    EXPECT_EQ(q.fieldByName("foto").asBytes(), QByteArray("\x00\x01\xff", 3));
+    EXPECT_TRUE(q.fieldByName("nascimento").isNull());
+    EXPECT_FALSE(q.fieldByName("nascimento").asDate().isValid());
+    EXPECT_EQ(q.fieldByName("ativo").asString(), "SIM");
+    // a date given as Brazilian text reads day first
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select :d::date"), Params{{"d", "01/02/2024"}}).toString(), "2024-02-01");
+}
+
+TEST_F(QueryTest, PostWritesBackByPrimaryKey)
+{
+    Query q(*conn, QStringLiteral("select * from clientes order by id_cliente"));
+    q.open();
+    // update
+    q.locate("nome", "ANA");
+    const int anaId = q.fieldByName("id_cliente").asInteger();
+    q.edit();
+    q.fieldByName("limite").setAsString("1.234,5");
+    q.post();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select limite from clientes where id_cliente = :id"),
+                                Params{{"id", anaId}}).toString(), "1234.5000");
+    EXPECT_EQ(q.fieldByName("limite").asDecimal().toString(), "1234.5000"); // re-read from the server
+
+    // insert: the sequence value is there at once
+    q.append();
+    const int newId = q.fieldByName("id_cliente").asInteger();
+    EXPECT_GT(newId, 3);
+    EXPECT_EQ(q.fieldByName("ativo").asString(), "SIM");
+    EXPECT_TRUE(q.fieldByName("nome").isRequired()); // not null without default
+    EXPECT_THROW(q.post(), DatasetError);
+    q.fieldByName("nome").setAsString("DORA");
+    q.post();
+    EXPECT_EQ(count(QStringLiteral("nome = 'DORA' and id_cliente = %1").arg(newId)), 1);
+    EXPECT_EQ(q.recordCount(), 4);
+
+    // delete
+    q.locate("nome", "CARLOS");
+    q.del();
+    EXPECT_EQ(count(QStringLiteral("nome = 'CARLOS'")), 0);
+    EXPECT_EQ(q.recordCount(), 3);
+
+    // a record changed under us is not silently lost
+    q.locate("nome", "BRUNO");
+    conn->execSql(QStringLiteral("delete from clientes where nome = 'BRUNO'"));
+    q.edit();
+    q.fieldByName("ativo").setAsString("NAO");
+    EXPECT_THROW(q.post(), DatasetError);
+    EXPECT_EQ(q.state(), DatasetState::Edit);
+    q.cancel();
+
+    // a server error keeps the record in edit
+    q.locate("nome", "DORA");
+    q.edit();
+    q.fieldByName("id_cliente").setAsInteger(anaId); // duplicate key
+    try {
+        q.post();
+        ADD_FAILURE() << "posted";
+    } catch (const ConnectionError& e) {
+        EXPECT_EQ(e.sqlState(), "23505");
+        EXPECT_TRUE(e.message().contains("violates unique constraint"));
+    }
+    EXPECT_EQ(q.state(), DatasetState::Edit);
+    q.cancel();
+}
+
+TEST_F(QueryTest, JoinWritesOnlyTheUpdateTable)
+{
+    conn->execSql(QStringLiteral("drop table if exists cidades; create table cidades (codigo int primary key, cidade text);"
+                                 "insert into cidades values (1, 'PELOTAS')"));
+    Query q(*conn, QStringLiteral(
+        "select c.id_cliente, c.nome, d.cidade, upper(c.nome) as grande from clientes c "
+        "join cidades d on d.codigo = 1 order by c.id_cliente"));
+    q.setUpdateTable(QStringLiteral("clientes"));
+    q.addExtraField("marcado", FieldType::String, 3);
+    q.open();
+    EXPECT_TRUE(q.fieldByName("marcado").isNull());
+    q.edit();
+    q.fieldByName("marcado").setAsString("SIM"); // kept with the row, never written
+    q.fieldByName("nome").setAsString("CARLA");
+    q.fieldByName("cidade").setAsString("RIO GRANDE");
+    q.post();
+    EXPECT_EQ(count(QStringLiteral("nome = 'CARLA'")), 1);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select cidade from cidades")).toString(), "PELOTAS");
+    EXPECT_TRUE(q.fieldByName("id_cliente").isKey());
+    EXPECT_EQ(q.fieldByName("marcado").asString(), "SIM");
+    q.next();
+    EXPECT_TRUE(q.fieldByName("marcado").isNull());
+}
+
+TEST_F(QueryTest, RefreshAndBookmarksKeepThePosition)
+{
+    Query q(*conn, QStringLiteral("select * from clientes"));
+    q.setIndexFieldNames("nome");
+    q.open();
+    q.locate("nome", "BRUNO");
+    const Bookmark bm = q.bookmark();
+    conn->execSql(QStringLiteral("insert into clientes (nome) values ('AAA'), ('ABC')"));
+    conn->execSql(QStringLiteral("update clientes set limite = 9 where nome = 'BRUNO'"));
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), 5);
+    EXPECT_EQ(q.fieldByName("nome").asString(), "BRUNO");
+    EXPECT_EQ(q.recNo(), 4); // AAA, ABC, ANA, BRUNO, CARLOS
+    EXPECT_EQ(q.fieldByName("limite").asInteger(), 9);
+    q.first();
+    // a bookmark taken before the refresh finds the record again by its key
+    ASSERT_TRUE(q.gotoBookmark(bm));
+    EXPECT_EQ(q.fieldByName("nome").asString(), "BRUNO");
+    // and so after close and open
+    q.close();
+    q.open();
+    EXPECT_TRUE(q.gotoBookmark(bm));
+    EXPECT_EQ(q.fieldByName("nome").asString(), "BRUNO");
+
+    // the register flow: post, bookmark, refresh, back to it
+    q.edit();
+    q.fieldByName("nome").setAsString("BETO");
+    q.post();
+    const Bookmark after = q.bookmark();
+    q.refresh();
+    q.last();
+    ASSERT_TRUE(q.gotoBookmark(after));
+    EXPECT_EQ(q.fieldByName("nome").asString(), "BETO");
+}
+
+TEST_F(QueryTest, ExecSqlCountsAndFieldPropertiesSurviveReopen)
+{
+    Query cmd(*conn, QStringLiteral("update clientes set ativo = :a where limite is not null"));
+    cmd.paramByName("a").setAsString("NAO");
+    EXPECT_EQ(cmd.execSql(), 2);
+    EXPECT_EQ(cmd.rowsAffected(), 2);
+
+    Query q(*conn, QStringLiteral("select * from clientes"));
+    q.open();
+    Field* limite = &q.fieldByName("limite");
+    limite->setDisplayLabel("Limite");
+    limite->setDisplayFormat("#,##0.00");
+    q.close();
+    q.open();
+    EXPECT_EQ(&q.fieldByName("limite"), limite);
+    EXPECT_EQ(limite->displayLabel(), "Limite");
+    q.locate("nome", "CARLOS");
+    EXPECT_EQ(limite->displayText(), "100,50");
+
+    Query calc(*conn, QStringLiteral("select id_cliente, nome from clientes order by id_cliente"));
+    calc.addCalculatedField("rotulo", FieldType::String, 30);
+    calc.onCalcFields = [](Dataset& d) {
+        d.fieldByName("rotulo").setAsString(d.fieldByName("id_cliente").asString() + " - " + d.fieldByName("nome").asString());
+    };
+    calc.open();
+    EXPECT_EQ(calc.fieldByName("rotulo").asString(), "1 - CARLOS");
+    EXPECT_EQ(calc.fieldCount(), 3);
+}
+
+TEST_F(QueryTest, TransactionGuard)
+{
+    {
+        Transaction t(*conn);
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('T1')"));
+        EXPECT_THROW(Transaction nested(*conn), TransactionError);
+        EXPECT_TRUE(conn->inTransaction());
+    } // not committed: rolled back
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("nome = 'T1'")), 0);
+    {
+        Transaction t(*conn);
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('T2')"));
+        t.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("nome = 'T2'")), 1);
+    {
+        Transaction t(*conn);
+        EXPECT_THROW(conn->execSql(QStringLiteral("insert into clientes (nome) values (null)")), ConnectionError);
+        // the failed transaction cannot commit: the caller hears it
+        EXPECT_THROW(t.commit(), TransactionError);
+    }
+    EXPECT_FALSE(conn->inTransaction());
+}
+
+TEST_F(QueryTest, CopyRowsInBulk)
+{
+    QList<QVariantList> rows;
+    for (int i = 0; i < 500; ++i)
+        rows << QVariantList{QStringLiteral("C\t%1\\").arg(i), QVariant::fromValue(Decimal::parse(QStringLiteral("1.0001"))), QVariant()};
+    EXPECT_EQ(conn->copyRows(QStringLiteral("clientes"), {"nome", "limite", "obs"}, rows), 500);
+    EXPECT_EQ(count(QStringLiteral("nome = E'C\\t7\\\\' and limite = 1.0001 and obs is null")), 1);
+    EXPECT_THROW(conn->copyRows(QStringLiteral("clientes"), {"nao_existe"}, {}), DatasetError);
+    EXPECT_THROW(conn->copyRows(QStringLiteral("clientes; drop table x"), {"nome"}, {}), DbError);
+}
+
+TEST_F(QueryTest, MemDatasetLoadsFromAQuery)
+{
+    Query q(*conn, QStringLiteral("select id_cliente, nome, limite from clientes order by id_cliente"));
+    q.open();
+    MemDataset m;
+    m.loadFrom(q);
+    ASSERT_EQ(m.recordCount(), 3);
+    m.first();
+    EXPECT_EQ(m.fieldByName("limite").asDecimal().toString(), "100.5000");
+    EXPECT_EQ(m.fieldByName("limite").dataType(), FieldType::Decimal);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QueryTest, StreamHandsRowsOneByOne)
+{
+    QStringList names;
+    const qint64 n = conn->stream(QStringLiteral("select nome from clientes where id_cliente >= :min order by id_cliente"),
+                                  Params{{"min", 1}}, [&](const PgResult& row) {
+                                      names << row.text(0, 0);
+                                      return names.size() < 2;
+                                  });
+    EXPECT_EQ(n, 2);
+    EXPECT_EQ(names, (QStringList{"CARLOS", "ANA"}));
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1); // the connection is usable after a stop
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(QueryTest, TableWithoutKeyInsertsButRefusesUpdates)
+{
+    conn->execSql(QStringLiteral("drop table if exists logs; create table logs (tabela varchar(30), descricao varchar(250))"));
+    Query q(*conn, QStringLiteral("select * from logs where 1=0"));
+    q.open();
+    EXPECT_TRUE(q.isEmpty());
+    q.append();
+    q.fieldByName("tabela").setAsString("CLIENTES");
+    q.post();
+    (void)q.bookmark();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select count(*) from logs where tabela = 'CLIENTES'")).toInt(), 1);
+    q.edit();
+    q.fieldByName("descricao").setAsString("X");
+    try {
+        q.post();
+        ADD_FAILURE() << "posted";
+    } catch (const DatasetError& e) {
+        EXPECT_TRUE(e.message().contains("no primary key")) << e.message().toStdString();
+    }
+    q.cancel();
+    q.setSql(QStringLiteral("select * from logs"));
+    q.setKeyFields("tabela"); // an explicit key makes it writable
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    q.edit();
+    q.fieldByName("descricao").setAsString("Y");
+    q.post();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select descricao from logs")).toString(), "Y");
+}
+
+} // namespace

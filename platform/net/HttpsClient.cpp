@@ -1,0 +1,252 @@
+#include "HttpsClient.h"
+
+#include "platform/crypto/Pfx.h"
+
+#include <QFile>
+#include <curl/curl.h>
+#include <memory>
+#include <mutex>
+
+namespace kiv::platform::net {
+
+namespace {
+
+struct CurlDeleter {
+    void operator()(CURL* c) const { curl_easy_cleanup(c); }
+};
+struct SlistDeleter {
+    void operator()(curl_slist* s) const { curl_slist_free_all(s); }
+};
+using CurlPtr = std::unique_ptr<CURL, CurlDeleter>;
+using SlistPtr = std::unique_ptr<curl_slist, SlistDeleter>;
+
+void initCurl()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+HttpErrorKind kindOf(CURLcode code)
+{
+    switch (code) {
+    case CURLE_OPERATION_TIMEDOUT: return HttpErrorKind::TimedOut;
+    case CURLE_COULDNT_CONNECT: return HttpErrorKind::ConnectionRefused;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY: return HttpErrorKind::HostNotFound;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED:
+    case CURLE_USE_SSL_FAILED: return HttpErrorKind::TlsFailure;
+    case CURLE_GOT_NOTHING:
+    case CURLE_RECV_ERROR:
+    case CURLE_SEND_ERROR:
+    case CURLE_PARTIAL_FILE: return HttpErrorKind::ConnectionLost;
+    case CURLE_ABORTED_BY_CALLBACK: return HttpErrorKind::Aborted;
+    default: return HttpErrorKind::Other;
+    }
+}
+
+struct Exchange {
+    HttpResponse response;
+    const std::atomic<bool>* abort = nullptr;
+};
+
+size_t onBody(char* data, size_t size, size_t count, void* user)
+{
+    static_cast<Exchange*>(user)->response.body.append(data, qsizetype(size * count));
+    return size * count;
+}
+
+size_t onHeader(char* data, size_t size, size_t count, void* user)
+{
+    auto* ex = static_cast<Exchange*>(user);
+    const QByteArray line = QByteArray(data, qsizetype(size * count)).trimmed();
+    if (line.startsWith("HTTP/"))
+        ex->response.headers.clear();  // a new status line (after "100 Continue" or through a proxy)
+    const qsizetype colon = line.indexOf(':');
+    if (colon > 0)
+        ex->response.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+    return size * count;
+}
+
+int onProgress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t)
+{
+    return static_cast<Exchange*>(user)->abort->load() ? 1 : 0;
+}
+
+long sslVersion(TlsVersion v)
+{
+    switch (v) {
+    case TlsVersion::Tls1_0: return CURL_SSLVERSION_TLSv1_0;
+    case TlsVersion::Tls1_1: return CURL_SSLVERSION_TLSv1_1;
+    case TlsVersion::Tls1_2: return CURL_SSLVERSION_TLSv1_2;
+    case TlsVersion::Tls1_3: return CURL_SSLVERSION_TLSv1_3;
+    }
+    return CURL_SSLVERSION_TLSv1_2;
+}
+
+} // namespace
+
+QByteArray HttpResponse::header(const QByteArray& name) const
+{
+    for (const auto& [n, v] : headers)
+        if (n.compare(name, Qt::CaseInsensitive) == 0)
+            return v;
+    return {};
+}
+
+HttpsClient::HttpsClient(HttpsOptions options) : m_options(std::move(options)) { initCurl(); }
+
+QByteArray HttpsClient::clientCertificateBlob()
+{
+    if (m_options.clientPfx.isEmpty())
+        return {};
+    if (m_blobFor != m_options.clientPfx || m_blob.isEmpty()) {
+        // The TLS layer opens only current PKCS#12 algorithms; an older file is handed over re-encoded.
+        const crypto::Pfx pfx = crypto::Pfx::fromBytes(m_options.clientPfx, m_options.clientPfxPassword);
+        m_blob = pfx.usesLegacyAlgorithms() ? pfx.toPkcs12(m_options.clientPfxPassword) : m_options.clientPfx;
+        m_blobFor = m_options.clientPfx;
+    }
+    return m_blob;
+}
+
+HttpResponse HttpsClient::execute(const HttpRequest& request)
+{
+    m_abort = false;
+    CurlPtr curl(curl_easy_init());
+    if (!curl)
+        throw HttpError(HttpErrorKind::Other, QStringLiteral("Erro ao iniciar libcurl"), request.url);
+    CURL* c = curl.get();
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+    Exchange ex;
+    ex.abort = &m_abort;
+
+    const QByteArray url = request.url.toUtf8();
+    const QByteArray method = request.method.toUpper();
+    curl_easy_setopt(c, CURLOPT_URL, url.constData());
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+    curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_options.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_USERAGENT, m_options.userAgent.constData());
+    curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, onBody);
+    curl_easy_setopt(c, CURLOPT_WRITEDATA, &ex);
+    curl_easy_setopt(c, CURLOPT_HEADERFUNCTION, onHeader);
+    curl_easy_setopt(c, CURLOPT_HEADERDATA, &ex);
+    curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, onProgress);
+    curl_easy_setopt(c, CURLOPT_XFERINFODATA, &ex);
+
+    // The server is always verified: chain and host name.
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(c, CURLOPT_SSLVERSION, sslVersion(m_options.minimumTls));
+    const QByteArray caFile = QFile::encodeName(m_options.caFile);
+    const QByteArray caDir = QFile::encodeName(m_options.caDirectory);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
+    if (!caDir.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAPATH, caDir.constData());
+
+    const QByteArray blob = clientCertificateBlob();
+    if (!blob.isEmpty()) {
+        curl_blob cert{const_cast<char*>(blob.constData()), size_t(blob.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &cert);
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
+        curl_easy_setopt(c, CURLOPT_KEYPASSWD, m_options.clientPfxPassword.constData());
+    }
+
+    const QByteArray proxyHost = m_options.proxy.host.trimmed().toUtf8();
+    const QByteArray proxyUser = m_options.proxy.user.toUtf8();
+    const QByteArray proxyPass = m_options.proxy.password.toUtf8();
+    if (!proxyHost.isEmpty()) {
+        curl_easy_setopt(c, CURLOPT_PROXY, proxyHost.constData());
+        if (m_options.proxy.port > 0)
+            curl_easy_setopt(c, CURLOPT_PROXYPORT, long(m_options.proxy.port));
+        if (!m_options.proxy.user.trimmed().isEmpty()) {
+            curl_easy_setopt(c, CURLOPT_PROXYUSERNAME, proxyUser.constData());
+            curl_easy_setopt(c, CURLOPT_PROXYPASSWORD, proxyPass.constData());
+        }
+    } else {
+        curl_easy_setopt(c, CURLOPT_PROXY, "");  // no proxy from the environment either
+    }
+
+    if (method == "GET") {
+        curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    } else {
+        if (method != "POST")
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, method.constData());
+        if (method == "POST" || !request.body.isEmpty()) {
+            curl_easy_setopt(c, CURLOPT_POST, 1L);
+            curl_easy_setopt(c, CURLOPT_POSTFIELDS, request.body.constData());
+            curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.body.size()));
+        }
+    }
+
+    // Later lines of the same name replace earlier ones; "Expect:" keeps curl from waiting for "100 Continue".
+    HttpHeaders merged{{"Expect", {}}};
+    for (const auto& h : request.headers) {
+        bool replaced = false;
+        for (auto& m : merged)
+            if (m.first.compare(h.first, Qt::CaseInsensitive) == 0) {
+                m.second = h.second;
+                replaced = true;
+            }
+        if (!replaced)
+            merged.append(h);
+    }
+    SlistPtr headers;
+    for (const auto& [name, value] : merged) {
+        const QByteArray line = value.isEmpty() ? QByteArray(name + ":") : QByteArray(name + ": " + value);
+        curl_slist* next = curl_slist_append(headers.get(), line.constData());
+        if (!next)
+            throw HttpError(HttpErrorKind::Other, QStringLiteral("Erro ao montar cabeçalhos"), request.url);
+        (void)headers.release();
+        headers.reset(next);
+    }
+    curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
+
+    const CURLcode rc = curl_easy_perform(c);
+    long status = 0;
+    long osError = 0;
+    curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &status);
+    curl_easy_getinfo(c, CURLINFO_OS_ERRNO, &osError);
+    ex.response.status = int(status);
+    if (rc != CURLE_OK) {
+        const QString text = errorBuffer[0] ? QString::fromUtf8(errorBuffer) : QString::fromUtf8(curl_easy_strerror(rc));
+        throw HttpError(kindOf(rc), text, request.url, int(rc), int(osError), int(status));
+    }
+    return ex.response;
+}
+
+HttpResponse HttpsClient::send(const HttpRequest& request)
+{
+    HttpResponse r = execute(request);
+    if (r.status < 200 || r.status > 299)
+        throw HttpError(HttpErrorKind::HttpStatus, QStringLiteral("Erro HTTP: %1").arg(r.status), request.url, 0, 0,
+                        r.status, r.body);
+    return r;
+}
+
+HttpResponse HttpsClient::postSoap(const QString& url, const QByteArray& envelope, const QString& soapAction,
+                                   const QByteArray& contentType)
+{
+    HttpRequest request;
+    request.url = url;
+    request.body = envelope;
+    request.headers.append({"Content-Type", contentType.isEmpty() ? QByteArray(kSoap12ContentType) : contentType});
+    if (!soapAction.isEmpty())
+        request.headers.append({"SOAPAction", '"' + soapAction.toUtf8() + '"'});
+    return send(request);
+}
+
+} // namespace kiv::platform::net

@@ -1,0 +1,84 @@
+// HTTPS requests over libcurl: client certificate from PFX bytes, the server always verified, proxy, one time-out.
+#pragma once
+
+#include "HttpError.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <atomic>
+
+namespace kiv::platform::net {
+
+using HttpHeaders = QList<QPair<QByteArray, QByteArray>>;
+
+enum class TlsVersion { Tls1_0, Tls1_1, Tls1_2, Tls1_3 };
+
+struct ProxySettings {
+    QString host;  // empty: no proxy
+    int port = 0;
+    QString user;
+    QString password;
+};
+
+struct HttpsOptions {
+    // Client certificate (PKCS#12 bytes and password); empty: none is presented.
+    QByteArray clientPfx;
+    QByteArray clientPfxPassword;
+    // Authorities the server certificate must chain to; both empty: the system bundle.
+    QString caFile;
+    QString caDirectory;
+    TlsVersion minimumTls = TlsVersion::Tls1_2;  // SSLv2 and SSLv3 are never offered
+    ProxySettings proxy;
+    int timeoutMs = 5000;  // connection and whole exchange
+    QByteArray userAgent = "Kiv/1.0";
+};
+
+struct HttpRequest {
+    QByteArray method = "POST";
+    QString url;
+    QByteArray body;
+    HttpHeaders headers;  // sent as given, after ours; a name given twice is sent once, the last value
+};
+
+struct HttpResponse {
+    int status = 0;
+    HttpHeaders headers;
+    QByteArray body;
+
+    // Value of the first header of this name (case-insensitive); empty when absent.
+    [[nodiscard]] QByteArray header(const QByteArray& name) const;
+};
+
+inline constexpr const char* kSoap12ContentType = "application/soap+xml; charset=utf-8";
+
+class HttpsClient {
+public:
+    explicit HttpsClient(HttpsOptions options = {});
+
+    [[nodiscard]] HttpsOptions& options() { return m_options; }
+    [[nodiscard]] const HttpsOptions& options() const { return m_options; }
+
+    // One exchange on the calling thread. Transport failures throw HttpError; any HTTP status is returned.
+    // A client PFX that does not open with its password throws crypto::PfxError before anything is sent.
+    [[nodiscard]] HttpResponse execute(const HttpRequest& request);
+    // As execute, and a status outside 200-299 throws HttpError (HttpStatus) carrying the reply body.
+    [[nodiscard]] HttpResponse send(const HttpRequest& request);
+    // POST of a SOAP envelope (bytes as given) with "SOAPAction" when the action is not empty.
+    [[nodiscard]] HttpResponse postSoap(const QString& url, const QByteArray& envelope, const QString& soapAction,
+                                        const QByteArray& contentType = kSoap12ContentType);
+
+    // Breaks off the exchange in progress; safe from another thread. The next exchange runs normally.
+    void abort() { m_abort = true; }
+
+private:
+    [[nodiscard]] QByteArray clientCertificateBlob();
+
+    HttpsOptions m_options;
+    QByteArray m_blobFor;  // the PFX bytes m_blob was made from
+    QByteArray m_blob;
+    std::atomic<bool> m_abort{false};
+};
+
+} // namespace kiv::platform::net

@@ -1,0 +1,74 @@
+// An HTTPS server on 127.0.0.1 for tests: scripted replies, every request recorded byte for byte.
+#pragma once
+
+#include "platform/crypto/Certificate.h"
+#include "platform/crypto/PrivateKey.h"
+#include "platform/net/HttpsClient.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace kiv::platform::net::testing {
+
+struct ScriptedReply {
+    int status = 200;
+    QByteArray body;
+    HttpHeaders headers;
+    int delayMs = 0;              // wait before answering (a stop of the server ends the wait)
+    bool dropConnection = false;  // close the connection instead of answering
+};
+
+struct RecordedRequest {
+    QByteArray method;
+    QByteArray path;
+    HttpHeaders headers;
+    QByteArray body;
+    QByteArray clientCertificateDer;  // empty when the client presented none
+
+    [[nodiscard]] QByteArray header(const QByteArray& name) const;
+};
+
+class FakeHttpsServer {
+public:
+    // Serves with this certificate and key; with `requireClientCertificate` a client without one is refused.
+    FakeHttpsServer(const crypto::Certificate& certificate, const crypto::PrivateKey& key,
+                    bool requireClientCertificate = false);
+    ~FakeHttpsServer();
+    FakeHttpsServer(const FakeHttpsServer&) = delete;
+    FakeHttpsServer& operator=(const FakeHttpsServer&) = delete;
+
+    [[nodiscard]] int port() const { return m_port; }
+    [[nodiscard]] QString url(const QString& path = QStringLiteral("/")) const;
+
+    // Replies in order of arrival; when none is left, 200 with an empty body.
+    void enqueue(const ScriptedReply& reply);
+    [[nodiscard]] QList<RecordedRequest> requests() const;
+    // Number of TLS handshakes that failed (untrusted client, no client certificate, aborted client).
+    [[nodiscard]] int failedHandshakes() const;
+
+private:
+    void run();
+    void serve(int fd);
+
+    struct SslCtxDeleter {
+        void operator()(struct ssl_ctx_st* ctx) const;
+    };
+    std::unique_ptr<struct ssl_ctx_st, SslCtxDeleter> m_ctx;
+    int m_listenFd = -1;
+    int m_port = 0;
+    mutable std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::deque<ScriptedReply> m_replies;
+    QList<RecordedRequest> m_requests;
+    int m_failedHandshakes = 0;
+    std::thread m_thread;
+};
+
+} // namespace kiv::platform::net::testing

@@ -1,0 +1,200 @@
+// HTTPS exchanges against a local fake server with throwaway certificates.
+#include "platform/crypto/testing/TestPki.h"
+#include "platform/net/HttpsClient.h"
+#include "platform/net/testing/FakeHttpsServer.h"
+
+#include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+using namespace kiv::platform::net;
+using kiv::platform::crypto::testing::CertificateProfile;
+using kiv::platform::crypto::testing::IssuedCertificate;
+using kiv::platform::crypto::testing::TestCa;
+using kiv::platform::net::testing::FakeHttpsServer;
+using kiv::platform::net::testing::ScriptedReply;
+
+namespace {
+
+struct Pki {
+    QTemporaryDir dir;
+    TestCa ca{QStringLiteral("AC KIV TESTE")};
+    TestCa stranger{QStringLiteral("AC ESTRANHA")};
+    IssuedCertificate server;
+    IssuedCertificate foreignServer;
+    IssuedCertificate client;
+    QString caFile;
+
+    Pki()
+    {
+        CertificateProfile s;
+        s.subject = {{QStringLiteral("CN"), QStringLiteral("127.0.0.1")}};
+        s.extensions = {{QStringLiteral("subjectAltName"), QStringLiteral("IP:127.0.0.1")},
+                        {QStringLiteral("extendedKeyUsage"), QStringLiteral("serverAuth")}};
+        server = ca.issue(s);
+        foreignServer = stranger.issue(s);
+        CertificateProfile c;
+        c.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
+        c.extensions = {{QStringLiteral("extendedKeyUsage"), QStringLiteral("clientAuth")}};
+        client = ca.issue(c);
+        caFile = dir.filePath(QStringLiteral("ca.pem"));
+        ca.writePem(caFile);
+    }
+};
+
+const Pki& pki()
+{
+    static const Pki instance;
+    return instance;
+}
+
+HttpsOptions trustingOptions(int timeoutMs = 5000)
+{
+    HttpsOptions o;
+    o.caFile = pki().caFile;
+    o.timeoutMs = timeoutMs;
+    return o;
+}
+
+// A port on 127.0.0.1 where nobody listens.
+int closedPort()
+{
+    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr);
+    ::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len);
+    ::close(fd);
+    return ntohs(addr.sin_port);
+}
+
+} // namespace
+
+TEST(HttpsClient, SoapPostArrivesByteForByteWithActionAndClientCertificate)
+{
+    const QByteArray password = "senha";
+    struct Row {
+        const char* name;
+        QByteArray pfx;
+    };
+    const Row rows[] = {{"current PFX", pki().client.pfx(password)},
+                        {"legacy RC2-40 PFX", pki().client.legacyPfx(password)}};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FakeHttpsServer server(pki().server.certificate, pki().server.key, true);
+        server.enqueue({200, "<retEnviNFe><cStat>103</cStat></retEnviNFe>", {{"Content-Type", "application/soap+xml"}}});
+        HttpsOptions o = trustingOptions();
+        o.clientPfx = row.pfx;
+        o.clientPfxPassword = password;
+        HttpsClient client(o);
+        // UTF-8 accents, CR LF and a NUL byte must pass unchanged.
+        const QByteArray envelope = QByteArray("<soap12:Envelope>\r\n<xNome>AÇÚCAR & CAFÉ</xNome>\0x</soap12:Envelope>", 62);
+        const HttpResponse r = client.postSoap(server.url(QStringLiteral("/ws/NFeAutorizacao4.asmx")), envelope,
+                                               QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote"));
+        EXPECT_EQ(r.status, 200);
+        EXPECT_EQ(r.body, QByteArray("<retEnviNFe><cStat>103</cStat></retEnviNFe>"));
+        EXPECT_EQ(r.header("content-type"), QByteArray("application/soap+xml"));
+        const auto requests = server.requests();
+        ASSERT_EQ(requests.size(), 1);
+        EXPECT_EQ(requests[0].method, QByteArray("POST"));
+        EXPECT_EQ(requests[0].path, QByteArray("/ws/NFeAutorizacao4.asmx"));
+        EXPECT_EQ(requests[0].body, envelope);
+        EXPECT_EQ(requests[0].header("SOAPAction"),
+                  QByteArray("\"http://www.portalfiscal.inf.br/nfe/wsdl/NFeAutorizacao4/nfeAutorizacaoLote\""));
+        EXPECT_EQ(requests[0].header("Content-Type"), QByteArray("application/soap+xml; charset=utf-8"));
+        EXPECT_EQ(requests[0].clientCertificateDer, pki().client.certificate.der());
+    }
+}
+
+TEST(HttpsClient, GetWithoutClientCertificateAndAnyStatusFromExecute)
+{
+    FakeHttpsServer server(pki().server.certificate, pki().server.key);
+    server.enqueue({404, "não há", {}});
+    server.enqueue({200, {}, {}});
+    HttpsClient client(trustingOptions());
+    HttpRequest get{"GET", server.url(QStringLiteral("/consulta?chave=1")), {}, {{"Authorization", "Bearer abc"}}};
+    const HttpResponse notFound = client.execute(get);
+    EXPECT_EQ(notFound.status, 404);
+    EXPECT_EQ(notFound.body, QByteArray("não há"));
+    const HttpResponse empty = client.send(get);
+    EXPECT_EQ(empty.status, 200);
+    EXPECT_TRUE(empty.body.isEmpty());
+    const auto requests = server.requests();
+    ASSERT_EQ(requests.size(), 2);
+    EXPECT_EQ(requests[0].method, QByteArray("GET"));
+    EXPECT_EQ(requests[0].path, QByteArray("/consulta?chave=1"));
+    EXPECT_EQ(requests[0].header("Authorization"), QByteArray("Bearer abc"));
+    EXPECT_TRUE(requests[0].clientCertificateDer.isEmpty());
+}
+
+TEST(HttpsClient, FailuresComeAsErrorsOfTheirKind)
+{
+    FakeHttpsServer server(pki().server.certificate, pki().server.key);
+    FakeHttpsServer foreign(pki().foreignServer.certificate, pki().foreignServer.key);
+    struct Row {
+        const char* name;
+        ScriptedReply reply;
+        QString url;
+        HttpsOptions options;
+        HttpErrorKind kind;
+        int status;
+        QByteArray body;
+    };
+    HttpsOptions viaDeadProxy = trustingOptions();
+    viaDeadProxy.proxy = {QStringLiteral("127.0.0.1"), closedPort(), QStringLiteral("u"), QStringLiteral("p")};
+    HttpsOptions systemBundle;  // the test authority is not in it
+    const Row rows[] = {
+        {"500 with its body", {500, "<soap:Fault>falha</soap:Fault>", {}}, server.url(), trustingOptions(),
+         HttpErrorKind::HttpStatus, 500, "<soap:Fault>falha</soap:Fault>"},
+        {"reply later than the time-out", {200, "tarde", {}, 1000}, server.url(), trustingOptions(200),
+         HttpErrorKind::TimedOut, 0, {}},
+        {"dropped connection", {200, {}, {}, 0, true}, server.url(), trustingOptions(), HttpErrorKind::ConnectionLost,
+         0, {}},
+        {"nobody listening", {}, QStringLiteral("https://127.0.0.1:%1/").arg(closedPort()), trustingOptions(),
+         HttpErrorKind::ConnectionRefused, 0, {}},
+        {"proxy not listening", {}, server.url(), viaDeadProxy, HttpErrorKind::ConnectionRefused, 0, {}},
+        {"server of an untrusted authority", {}, foreign.url(), trustingOptions(), HttpErrorKind::TlsFailure, 0, {}},
+        {"test authority unknown to the system bundle", {}, server.url(), systemBundle, HttpErrorKind::TlsFailure, 0,
+         {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        server.enqueue(row.reply);
+        HttpsClient client(row.options);
+        try {
+            (void)client.postSoap(row.url, "<x/>", QStringLiteral("acao"));
+            ADD_FAILURE() << "reported as success";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), row.kind) << e.message().toStdString();
+            EXPECT_EQ(e.status(), row.status);
+            EXPECT_EQ(e.body(), row.body);
+            EXPECT_FALSE(e.message().isEmpty());
+        }
+    }
+    EXPECT_TRUE(foreign.requests().isEmpty());
+}
+
+TEST(HttpsClient, AbortFromAnotherThreadEndsTheExchange)
+{
+    FakeHttpsServer server(pki().server.certificate, pki().server.key);
+    server.enqueue({200, "tarde", {}, 3000});
+    HttpsClient client(trustingOptions(10000));
+    std::thread breaker([&] {
+        while (server.requests().isEmpty())
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        client.abort();
+    });
+    try {
+        (void)client.postSoap(server.url(), "<x/>", {});
+        ADD_FAILURE() << "reported as success";
+    } catch (const HttpError& e) {
+        EXPECT_EQ(e.kind(), HttpErrorKind::Aborted);
+    }
+    breaker.join();
+}

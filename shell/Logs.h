@@ -1,0 +1,21 @@
+// Audit rows of the table "logs", written on the second connection so they stand whatever
+// happens to the main connection's transaction.
+#pragma once
+
+#include <QString>
+
+namespace kiv::shell {
+
+class TDMSeparado;
+
+struct LogRecord {
+    QString tabela;     // area or table, upper case ("CONTAS A RECEBER")
+    QString descricao;  // what was done, with the values concerned
+    QString motivo;     // why ("RECUPERAÇÃO DE PEDIDO")
+    QString tipo;       // "ALERTA", "ERRO", or empty
+};
+
+// Appends one row with the server's date and time and the user's name; one append, one post.
+void grava_log(TDMSeparado& separado, const QString& usuario, const LogRecord& record);
+
+} // namespace kiv::shell
