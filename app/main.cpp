@@ -1,37 +1,33 @@
-// Kiv: the main program. Creates the data modules in order (the main one connects), then the main window.
+// Kiv: the main program. Creates the data modules in order (the main one connects), then the main
+// window and the windows that live for the whole run.
+#include "platform/ui/Application.h"
+#include "platform/ui/Notifier.h"
+#include "platform/ui/UnhandledError.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/screens/TfrmPrincipal.h"
+#include "shell/ui/ShellDialogService.h"
+#include "shell/ui/TfrmLoading.h"
+#include "shell/ui/TfrmToast.h"
 
-#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
-#include <QMessageBox>
-#include <QSystemTrayIcon>
 #include <QThread>
-#include <QTimer>
 
 using namespace kiv::shell;
+using kiv::platform::ui::Notice;
 
 namespace {
 
-ShellHooks windowHooks(QSystemTrayIcon& tray, bool& ending)
+ShellHooks windowHooks(kiv::platform::ui::DialogService& dialogs, kiv::platform::ui::Notifier& notifier, bool& ending)
 {
     ShellHooks h;
-    h.exibe_alerta = [](const QString& title, const QString& message) {
-        QMessageBox::warning(QApplication::activeWindow(), title, message);
-    };
-    h.showMessage = [](const QString& message) {
-        QMessageBox::information(QApplication::activeWindow(), QStringLiteral("KIV"), message);
-    };
-    h.notify = [&tray](const QString&, const QString& title, const QString& body) {
-        if (!QSystemTrayIcon::isSystemTrayAvailable() || !QSystemTrayIcon::supportsMessages())
-            return false;
-        tray.show();
-        tray.showMessage(title, body);
-        return true;
+    h.exibe_alerta = [&dialogs](const QString& title, const QString& message) { dialogs.alert(title, message); };
+    h.showMessage = [&dialogs](const QString& message) { dialogs.showMessage(message); };
+    h.notify = [&notifier](const QString& name, const QString& title, const QString& body) {
+        return notifier.present(Notice {name, title, body});
     };
     h.terminate = [&ending] {
         ending = true;
@@ -47,8 +43,8 @@ ShellHooks windowHooks(QSystemTrayIcon& tray, bool& ending)
         }
     };
     h.now = [] { return QDateTime::currentDateTime(); };
-    h.onException = [](const std::exception& e) {
-        QMessageBox::critical(QApplication::activeWindow(), QStringLiteral("KIV"), QString::fromUtf8(e.what()));
+    h.onException = [&dialogs](const std::exception& e) {
+        dialogs.showError(QString::fromUtf8(e.what()), QString());
     };
     return h;
 }
@@ -57,20 +53,32 @@ ShellHooks windowHooks(QSystemTrayIcon& tray, bool& ending)
 
 int main(int argc, char** argv)
 {
-    QApplication app(argc, argv);
+    kiv::platform::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiv"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
 
     const QString folder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     globals().caminho_sistema = folder;
 
-    QSystemTrayIcon tray;
+    kiv::shell::ui::ShellDialogService dialogs;
+    kiv::platform::ui::setUnhandledErrorHandler([&dialogs](QObject*, const std::exception& e) {
+        dialogs.showError(QString::fromUtf8(e.what()), QString());
+    });
+    kiv::platform::ui::TrayNotifier notifier(QIcon(), QStringLiteral("KIV"));
+
     bool ending = false;
-    DataModules modules(windowHooks(tray, ending), folder);
+    DataModules modules(windowHooks(dialogs, notifier, ending), folder);
     if (ending || modules.dmgeral->terminated())
         return 1;
 
     TfrmPrincipal principal;
+    dialogs.setMainWindow(&principal);
+    // Windows that live for the whole run, created hidden; the others come with their areas.
+    (void)dialogs.frmErro();
+    (void)dialogs.frmAlerta();
+    kiv::shell::ui::TfrmLoading frmLoading(&principal);
+    kiv::shell::ui::TfrmToast frmToast(&principal);
+
     principal.show();
     return app.exec();
 }

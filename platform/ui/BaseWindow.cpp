@@ -1,0 +1,222 @@
+#include "platform/ui/BaseWindow.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/UnhandledError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTimer>
+#include <algorithm>
+
+namespace kiv::platform::ui {
+
+namespace {
+constexpr const char* kSerialProperty = "kivSerial";
+quint64 g_nextSerial = 1;
+} // namespace
+
+// One application filter hands the keys of a window's controls to the window before the
+// controls see them.
+class KeyRouter : public QObject {
+public:
+    static void install()
+    {
+        static KeyRouter* router = [] {
+            auto* r = new KeyRouter(qApp);
+            qApp->installEventFilter(r);
+            return r;
+        }();
+        (void)router;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+            return false;
+        auto* widget = static_cast<QWidget*>(watched);
+        // An ignored key travels up from its receiver to the parents; the window sees it once.
+        if (event == m_event && m_receiver && widget != m_receiver && widget->isAncestorOf(m_receiver)) {
+            m_receiver = widget;
+            return false;
+        }
+        m_event = event;
+        m_receiver = widget;
+        auto* window = dynamic_cast<BaseWindow*>(widget->window());
+        if (!window)
+            return false;
+        return window->routeKey(*static_cast<QKeyEvent*>(event));
+    }
+
+private:
+    using QObject::QObject;
+    const QEvent* m_event = nullptr;
+    QPointer<QWidget> m_receiver;
+};
+
+BaseWindow::BaseWindow(QWidget* parent) : QDialog(parent)
+{
+    KeyRouter::install();
+    setProperty(kSerialProperty, g_nextSerial++);
+    installEventFilter(this);
+}
+
+BaseWindow::~BaseWindow() = default;
+
+ModalResult BaseWindow::showModal()
+{
+    m_modalResult = ModalResult::None;
+    exec();
+    return m_modalResult;
+}
+
+void BaseWindow::setModalResult(ModalResult result)
+{
+    if (result == ModalResult::None) {
+        m_modalResult = result;
+        return;
+    }
+    done(static_cast<int>(result));
+}
+
+void BaseWindow::done(int result)
+{
+    // QDialog reports the close box and reject() as 0.
+    m_modalResult = result == 0 ? ModalResult::Cancel : static_cast<ModalResult>(result);
+    CloseAction action = CloseAction::Hide;
+    guarded(this, [&] { onClose(action); });
+    if (action == CloseAction::None) {
+        m_modalResult = ModalResult::None;
+        return;
+    }
+    QDialog::done(static_cast<int>(m_modalResult));
+    if (action == CloseAction::Free)
+        deleteLater();
+}
+
+void BaseWindow::postClose()
+{
+    if (m_closePosted)
+        return;
+    m_closePosted = true;
+    QTimer::singleShot(0, this, [this] {
+        m_closePosted = false;
+        close();
+    });
+}
+
+void BaseWindow::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    if (!event->spontaneous())
+        guarded(this, [this] { onShow(); });
+}
+
+void BaseWindow::changeEvent(QEvent* event)
+{
+    QDialog::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        guarded(this, [this] { onActivate(); });
+}
+
+void BaseWindow::keyPressEvent(QKeyEvent* event)
+{
+    // Unlike a plain dialog, Esc does not close and Enter presses only the button named for it.
+    switch (event->key()) {
+    case Qt::Key_Escape:
+        if (m_cancelButton && m_cancelButton->isEnabled() && m_cancelButton->isVisible())
+            m_cancelButton->click();
+        event->accept();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        if (m_defaultButton && m_defaultButton->isEnabled() && m_defaultButton->isVisible())
+            m_defaultButton->click();
+        event->accept();
+        return;
+    default:
+        QDialog::keyPressEvent(event);
+    }
+}
+
+bool BaseWindow::routeKey(QKeyEvent& event)
+{
+    if (m_keyPreview) {
+        bool consumed = false;
+        guarded(this, [&] { consumed = onKeyDown(event); });
+        if (consumed)
+            return true;
+        if (!event.text().isEmpty()) {
+            guarded(this, [&] { consumed = onKeyPress(event); });
+            if (consumed)
+                return true;
+        }
+    }
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (m_enterAsTab && enter && mods == Qt::NoModifier) {
+        QWidget* focus = QApplication::focusWidget();
+        if (qobject_cast<QPushButton*>(focus))
+            return false;
+        // The control's own key-down handler sees Enter before it moves the focus on (a grid
+        // opens its row with it).
+        if (controlKeyDown(focus, event))
+            return true;
+        focusNextPrevChild(true);
+        return true;
+    }
+    return false;
+}
+
+bool BaseWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::ChildAdded)
+        track(static_cast<QChildEvent*>(event)->child());
+    return QDialog::eventFilter(watched, event);
+}
+
+void BaseWindow::track(QObject* object)
+{
+    if (!object->isWidgetType() || object->property(kSerialProperty).isValid())
+        return;
+    object->setProperty(kSerialProperty, g_nextSerial++);
+    object->installEventFilter(this);
+    for (QObject* child : object->children())
+        track(child);
+}
+
+QList<QWidget*> BaseWindow::controls() const
+{
+    QList<QWidget*> out;
+    for (QWidget* w : findChildren<QWidget*>()) {
+        if (w->window() == this)
+            out.append(w);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const QWidget* a, const QWidget* b) {
+        return a->property(kSerialProperty).toULongLong() < b->property(kSerialProperty).toULongLong();
+    });
+    return out;
+}
+
+void BaseWindow::bringToFront(QWidget* control)
+{
+    if (!control)
+        return;
+    for (QWidget* w = control; w && !w->isWindow(); w = w->parentWidget()) {
+        auto* stack = qobject_cast<QStackedWidget*>(w->parentWidget());
+        if (!stack)
+            continue;
+        if (auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget()))
+            tabs->setCurrentWidget(w);
+        else
+            stack->setCurrentWidget(w);
+    }
+    control->setFocus(Qt::OtherFocusReason);
+}
+
+} // namespace kiv::platform::ui

@@ -1,0 +1,74 @@
+#include "platform/ui/DbDateEdit.h"
+
+#include "platform/ui/UnhandledError.h"
+
+#include <QKeyEvent>
+
+namespace kiv::platform::ui {
+
+namespace {
+// The lowest date stands for "no date" and shows as blank.
+const QDate kEmpty(1752, 9, 14);
+} // namespace
+
+DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent)
+{
+    setCalendarPopup(true);
+    setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    setMinimumDate(kEmpty);
+    setSpecialValueText(QStringLiteral(" "));
+    setDate(kEmpty);
+    m_link.onDataEvent = [this](DataEvent) { reload(); };
+    connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) { userChanged(d); });
+}
+
+QDate DbDateEdit::value() const
+{
+    return date() == kEmpty ? QDate() : date();
+}
+
+void DbDateEdit::setValue(const QDate& d)
+{
+    setDate(d.isValid() ? d : kEmpty);
+}
+
+void DbDateEdit::reload()
+{
+    db::Field* f = field();
+    m_loading = true;
+    setValue(f && !f->isNull() ? f->asDate() : QDate());
+    m_loading = false;
+}
+
+void DbDateEdit::userChanged(const QDate& d)
+{
+    if (m_loading)
+        return;
+    const QDate wanted = d == kEmpty ? QDate() : d;
+    guarded(this, [&] {
+        // edit() shows the stored date again; the new one was taken before.
+        if (!m_link.edit()) {
+            reload();
+            return;
+        }
+        if (db::Field* f = field()) {
+            if (wanted.isValid())
+                f->setAsDate(wanted);
+            else
+                f->clear();
+        }
+    });
+    reload();
+}
+
+void DbDateEdit::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Delete && !isReadOnly()) {
+        setValue(QDate());
+        event->accept();
+        return;
+    }
+    QDateEdit::keyPressEvent(event);
+}
+
+} // namespace kiv::platform::ui

@@ -1,0 +1,129 @@
+#include "platform/ui/DbLookupComboBox.h"
+
+#include "platform/ui/UnhandledError.h"
+
+namespace kiv::platform::ui {
+
+DbLookupComboBox::DbLookupComboBox(QWidget* parent) : QComboBox(parent)
+{
+    setEditable(false);
+    m_link.onDataEvent = [this](DataEvent) { showKey(); };
+    m_list.onDataEvent = [this](DataEvent event) {
+        // Moving through the choices does not change them.
+        if (event == DataEvent::Active || event == DataEvent::Data)
+            reload();
+    };
+    connect(this, &QComboBox::activated, this, [this](int index) { choose(index); });
+}
+
+void DbLookupComboBox::setListSource(DataSource* source)
+{
+    m_list.setDataSource(source);
+}
+
+void DbLookupComboBox::setKeyField(const QString& name)
+{
+    m_keyField = name;
+    reload();
+}
+
+void DbLookupComboBox::setListField(const QString& name)
+{
+    m_listField = name;
+    reload();
+}
+
+void DbLookupComboBox::reload()
+{
+    rebuildItems();
+    showKey();
+}
+
+void DbLookupComboBox::rebuildItems()
+{
+    m_loading = true;
+    clear();
+    db::Dataset* list = m_list.dataset();
+    const QString shown = m_listField.section(QLatin1Char(';'), 0, 0);
+    db::Field* key = list && list->isActive() ? list->findField(m_keyField) : nullptr;
+    db::Field* text = list && list->isActive() ? list->findField(shown) : nullptr;
+    if (key && text) {
+        for (int row = 0; row < list->recordCount(); ++row)
+            addItem(list->displayTextAt(row, text->index()), list->valueAt(row, key->index()));
+    }
+    m_loading = false;
+}
+
+bool DbLookupComboBox::sameKey(const QVariant& a, const QVariant& b)
+{
+    if (a.isNull() || b.isNull())
+        return false;
+    bool okA = false;
+    bool okB = false;
+    const qlonglong na = a.toLongLong(&okA);
+    const qlonglong nb = b.toLongLong(&okB);
+    if (okA && okB)
+        return na == nb;
+    return a.toString() == b.toString();
+}
+
+QVariant DbLookupComboBox::keyValue() const
+{
+    if (dataField().isEmpty())
+        return m_keyValue;
+    db::Field* f = field();
+    return f && !f->isNull() ? f->value() : QVariant();
+}
+
+void DbLookupComboBox::setKeyValue(const QVariant& key)
+{
+    if (db::Field* f = field()) {
+        if (m_link.edit())
+            f->setValue(key);
+    } else {
+        m_keyValue = key;
+    }
+    showKey();
+}
+
+void DbLookupComboBox::showKey()
+{
+    const QVariant key = keyValue();
+    int found = -1;
+    for (int i = 0; i < count(); ++i) {
+        if (sameKey(itemData(i), key)) {
+            found = i;
+            break;
+        }
+    }
+    m_loading = true;
+    setCurrentIndex(found);
+    m_loading = false;
+}
+
+void DbLookupComboBox::choose(int index)
+{
+    if (m_loading || index < 0)
+        return;
+    const QVariant key = itemData(index);
+    guarded(this, [&] {
+        if (!dataField().isEmpty()) {
+            if (!m_link.edit()) {
+                showKey();
+                return;
+            }
+            if (db::Field* f = field())
+                f->setValue(key);
+        } else {
+            m_keyValue = key;
+        }
+        // The list's current row follows the choice; callers read it from there.
+        if (db::Dataset* list = m_list.dataset(); list && list->isActive())
+            (void)list->locate(m_keyField, key);
+        showKey();
+        if (onChange)
+            onChange();
+    });
+}
+
+} // namespace kiv::platform::ui

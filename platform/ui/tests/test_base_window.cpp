@@ -1,0 +1,208 @@
+// Base window: Enter as Tab, key preview, modal result, close refusal, posted close, creation order.
+#include "platform/ui/BaseWindow.h"
+#include "platform/ui/Controls.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kiv::platform::ui;
+
+namespace {
+
+class ThreeEdits : public BaseWindow {
+public:
+    ThreeEdits()
+    {
+        auto* layout = new QVBoxLayout(this);
+        for (QLineEdit** e : {&a, &b, &c}) {
+            *e = new QLineEdit(this);
+            layout->addWidget(*e);
+        }
+        button = new QPushButton(QStringLiteral("OK"), this);
+        layout->addWidget(button);
+        QObject::connect(button, &QPushButton::clicked, this, [this] { ++clicks; });
+    }
+
+    bool onKeyDown(QKeyEvent& event) override
+    {
+        keysDown.append(event.key());
+        return event.key() == Qt::Key_F9;
+    }
+    bool onKeyPress(QKeyEvent& event) override
+    {
+        chars += event.text();
+        return event.text() == QLatin1String("x");
+    }
+    void onShow() override
+    {
+        ++shows;
+        if (closeOnShow)
+            postClose();
+    }
+    void onActivate() override { ++activations; }
+    void onClose(CloseAction& action) override
+    {
+        ++closes;
+        if (refuseClose)
+            action = CloseAction::None;
+    }
+
+    QLineEdit* a = nullptr;
+    QLineEdit* b = nullptr;
+    QLineEdit* c = nullptr;
+    QPushButton* button = nullptr;
+    QList<int> keysDown;
+    QString chars;
+    int clicks = 0;
+    int shows = 0;
+    int closes = 0;
+    int activations = 0;
+    bool closeOnShow = false;
+    bool refuseClose = false;
+};
+
+void activate(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+} // namespace
+
+TEST(BaseWindow, EnterMovesFocusOnOnlyWhenEnterAsTabIsOn)
+{
+    ThreeEdits w;
+    activate(w);
+    EXPECT_EQ(w.activations, 1) << "the activate hook";
+    w.a->setFocus();
+
+    QTest::keyClick(w.a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.a) << "Enter as Tab is off by default";
+
+    w.setEnterAsTab(true);
+    QTest::keyClick(w.a, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), w.b);
+    QTest::keyClick(w.b, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), w.c);
+
+    // A control's own key-down handler sees Enter first and may keep it.
+    int enters = 0;
+    onKeyDown(w.c, [&](QKeyEvent& e) { return e.key() == Qt::Key_Return && ++enters > 0; });
+    QTest::keyClick(w.c, Qt::Key_Return);
+    EXPECT_EQ(enters, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.c);
+
+    // A focused button is still pressed by Enter.
+    w.button->setFocus();
+    QTest::keyClick(w.button, Qt::Key_Return);
+    EXPECT_EQ(w.clicks, 1);
+    EXPECT_EQ(QApplication::focusWidget(), w.button);
+}
+
+TEST(BaseWindow, KeyPreviewSeesKeysBeforeTheControlsAndMayConsumeThem)
+{
+    ThreeEdits w;
+    activate(w);
+    w.a->setFocus();
+
+    QTest::keyClicks(w.a, QStringLiteral("ab"));
+    EXPECT_TRUE(w.keysDown.isEmpty()) << "no preview unless switched on";
+    EXPECT_EQ(w.a->text(), QStringLiteral("ab"));
+
+    w.setKeyPreview(true);
+    QTest::keyClicks(w.a, QStringLiteral("cxd"));
+    EXPECT_EQ(w.chars, QStringLiteral("cxd"));
+    EXPECT_EQ(w.a->text(), QStringLiteral("abcd")) << "the consumed x never reaches the edit";
+
+    QTest::keyClick(w.a, Qt::Key_F9);
+    EXPECT_EQ(w.keysDown.back(), Qt::Key_F9);
+    EXPECT_EQ(w.chars, QStringLiteral("cxd")) << "F9 carries no character";
+
+    // An ignored key climbs to the parents, but the window is asked once.
+    w.keysDown.clear();
+    QTest::keyClick(w.a, Qt::Key_F5);
+    EXPECT_EQ(w.keysDown.size(), 1);
+}
+
+TEST(BaseWindow, EscDoesNotCloseUnlessACancelButtonIsSet)
+{
+    ThreeEdits w;
+    activate(w);
+    w.a->setFocus();
+    QTest::keyClick(w.a, Qt::Key_Escape);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.clicks, 0);
+
+    w.setCancelButton(w.button);
+    QTest::keyClick(w.a, Qt::Key_Escape);
+    EXPECT_EQ(w.clicks, 1);
+}
+
+TEST(BaseWindow, ModalResultAndRefusedClose)
+{
+    ThreeEdits w;
+    QTimer::singleShot(0, &w, [&] {
+        w.refuseClose = true;
+        w.setModalResult(ModalResult::Ok);
+        EXPECT_TRUE(w.isVisible()) << "the close hook refused";
+        EXPECT_EQ(w.modalResult(), ModalResult::None);
+        w.refuseClose = false;
+        w.setModalResult(ModalResult::Yes);
+    });
+    EXPECT_EQ(w.showModal(), ModalResult::Yes);
+    EXPECT_EQ(w.shows, 1);
+    EXPECT_EQ(w.closes, 2);
+    EXPECT_FALSE(w.isVisible());
+
+    QTimer::singleShot(0, &w, [&] { w.close(); });
+    EXPECT_EQ(w.showModal(), ModalResult::Cancel) << "the close box gives Cancel";
+}
+
+TEST(BaseWindow, CloseRequestPostedWhileShowingTakesEffectAfterwards)
+{
+    ThreeEdits w;
+    w.closeOnShow = true;
+    w.show();
+    EXPECT_TRUE(w.isVisible()) << "the rest of the show still runs";
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_EQ(w.closes, 1);
+}
+
+TEST(BaseWindow, ControlsComeInCreationOrderAndPagesComeToFront)
+{
+    BaseWindow w;
+    auto* tabs = new QTabWidget(&w);
+    auto* first = new QWidget;
+    auto* second = new QWidget;
+    tabs->addTab(first, QStringLiteral("Ficha"));
+    tabs->addTab(second, QStringLiteral("Grade"));
+    auto* onSecond = new QLineEdit(second);
+    onSecond->setObjectName(QStringLiteral("onSecond"));
+    auto* onFirst = new QLineEdit(first);
+    onFirst->setObjectName(QStringLiteral("onFirst"));
+    auto* late = new QLineEdit;       // built apart, placed afterwards
+    late->setObjectName(QStringLiteral("late"));
+    (new QVBoxLayout(first))->addWidget(late);
+    setTag(onFirst, 1);
+
+    QStringList names;
+    for (QLineEdit* e : w.controlsOf<QLineEdit>())
+        names.append(e->objectName());
+    EXPECT_EQ(names, (QStringList{QStringLiteral("onSecond"), QStringLiteral("onFirst"), QStringLiteral("late")}));
+    EXPECT_EQ(tag(onFirst), 1);
+    EXPECT_EQ(tag(onSecond), 0);
+
+    w.show();
+    ASSERT_EQ(tabs->currentIndex(), 0);
+    BaseWindow::bringToFront(onSecond);
+    EXPECT_EQ(tabs->currentIndex(), 1);
+}

@@ -1,0 +1,481 @@
+// Data-aware controls over an in-memory dataset: what they show, what they write, when they edit.
+#include "platform/db/MemDataset.h"
+#include "platform/ui/BaseWindow.h"
+#include "platform/ui/ColorText.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DataSource.h"
+#include "platform/ui/DbCheckBox.h"
+#include "platform/ui/DbColorBox.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/UiError.h"
+#include "platform/ui/UnhandledError.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+using namespace kiv::platform::ui;
+using kiv::platform::Decimal;
+using kiv::platform::db::DatasetState;
+using kiv::platform::db::FieldType;
+using kiv::platform::db::MemDataset;
+
+namespace {
+
+void activate(QWidget& w)
+{
+    w.show();
+    QApplication::setActiveWindow(&w);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+}
+
+// A window with the editor under test and a second editor to move the focus to.
+struct EditFixture {
+    explicit EditFixture(FieldType type, int size)
+    {
+        ds.addField("f", type, size);
+        ds.addField("outro", FieldType::String, 10);
+        ds.createDataset();
+        ds.append();
+        ds.post();
+        source.setDataset(&ds);
+        auto* layout = new QVBoxLayout(&window);
+        edit = new DbEdit(&window);
+        other = new DbEdit(&window);
+        layout->addWidget(edit);
+        layout->addWidget(other);
+        edit->setDataSource(&source);
+        edit->setDataField("f");
+        other->setDataSource(&source);
+        other->setDataField("outro");
+    }
+
+    MemDataset ds;
+    DataSource source;
+    BaseWindow window;
+    DbEdit* edit = nullptr;
+    DbEdit* other = nullptr;
+};
+
+struct FormatRow {
+    const char* name;
+    FieldType type;
+    int size;
+    const char* editMask;
+    const char* displayFormat;
+    const char* typed;
+    int backspaces;
+    const char* shown;        // after leaving the editor
+    const char* stored;       // text fields: the stored text
+    const char* storedNumber; // decimal fields: the stored value
+};
+
+const FormatRow kFormatRows[] = {
+    {"phone mask stores digits", FieldType::String, 14, "(99)9999-9999;0;_", "", "1133334444", 0, "(11)3333-4444", "1133334444", nullptr},
+    {"mobile mask", FieldType::String, 14, "(99)99999-9999;0;_", "", "11987654321", 0, "(11)98765-4321", "11987654321", nullptr},
+    {"cpf mask", FieldType::String, 14, "!999.999.999-99;0;_", "", "12345678909", 0, "123.456.789-09", "12345678909", nullptr},
+    {"date mask keeps literals", FieldType::String, 10, "!99/99/9999;1;_", "", "31122024", 0, "31/12/2024", "31/12/2024", nullptr},
+    {"emptied mask stores nothing", FieldType::String, 14, "(99)99999-9999;0;_", "", "1", 1, "(__)_____-____", "", nullptr},
+    {"partly typed phone", FieldType::String, 14, "(99)99999-9999;0;_", "", "119", 0, "(11)9____-____", "119", nullptr},
+    {"letters refused by the mask", FieldType::String, 14, "!999.999.999-99;0;_", "", "12a3", 0, "123.___.___-__", "123", nullptr},
+    {"emptied date keeps its literals", FieldType::String, 10, "!99/99/9999;1;_", "", "3", 1, "__/__/____", "  /  /    ", nullptr},
+    {"cep mask", FieldType::String, 9, "99999-999;0;_", "", "01310100", 0, "01310-100", "01310100", nullptr},
+    {"upper-case mask", FieldType::String, 8, ">LLL-0000;1;_", "", "abc1234", 0, "ABC-1234", "ABC-1234", nullptr},
+    {"money format", FieldType::Decimal, 2, "", "R$ #,##0.00", "1234,5", 0, "R$ 1.234,50", nullptr, "1234.5"},
+    {"thousands typed", FieldType::Decimal, 2, "", "#,##0.00", "1.234,56", 0, "1.234,56", nullptr, "1234.56"},
+    {"percent format", FieldType::Decimal, 2, "", "##0.00 %", "12,5", 0, "12,50 %", nullptr, "12.5"},
+    {"plain text", FieldType::String, 40, "", "", "RUA DAS FLORES", 0, "RUA DAS FLORES", "RUA DAS FLORES", nullptr},
+};
+
+} // namespace
+
+TEST(DbEdit, MaskAndNumberFormatTable)
+{
+    for (const FormatRow& row : kFormatRows) {
+        SCOPED_TRACE(row.name);
+        EditFixture fx(row.type, row.size);
+        auto& f = fx.ds.fieldByName("f");
+        f.setEditMask(QString::fromUtf8(row.editMask));
+        f.setDisplayFormat(QString::fromUtf8(row.displayFormat));
+        fx.edit->reload();
+        activate(fx.window);
+
+        fx.edit->setFocus();
+        QTest::keyClicks(fx.edit, QString::fromUtf8(row.typed));
+        for (int i = 0; i < row.backspaces; ++i)
+            QTest::keyClick(fx.edit, Qt::Key_Backspace);
+        EXPECT_EQ(fx.ds.state(), DatasetState::Edit) << "typing puts the dataset into edit state";
+        fx.other->setFocus();
+
+        EXPECT_EQ(fx.edit->displayText(), QString::fromUtf8(row.shown));
+        if (row.storedNumber)
+            EXPECT_EQ(f.asDecimal(), Decimal::parse(QString::fromUtf8(row.storedNumber)));
+        else
+            EXPECT_EQ(f.asString(), QString::fromUtf8(row.stored));
+        fx.ds.post();
+        EXPECT_EQ(fx.edit->displayText(), QString::fromUtf8(row.shown)) << "shown the same once posted";
+    }
+}
+
+TEST(DbEdit, PostTakesThePendingTextAndCancelShowsTheStoredValue)
+{
+    EditFixture fx(FieldType::String, 40);
+    fx.ds.edit();
+    fx.ds.fieldByName("f").setAsString("ANTIGO");
+    fx.ds.post();
+    activate(fx.window);
+    EXPECT_EQ(fx.edit->text(), QStringLiteral("ANTIGO"));
+    EXPECT_EQ(fx.edit->maxLength(), 40) << "as long as the field";
+
+    fx.edit->setFocus();
+    fx.edit->selectAll();
+    QTest::keyClicks(fx.edit, QStringLiteral("NOVO"));
+    fx.ds.post();    // the focus never left the editor
+    EXPECT_EQ(fx.ds.fieldByName("f").asString(), QStringLiteral("NOVO"));
+
+    fx.edit->selectAll();
+    QTest::keyClicks(fx.edit, QStringLiteral("DESCARTADO"));
+    fx.ds.cancel();
+    EXPECT_EQ(fx.edit->text(), QStringLiteral("NOVO"));
+
+    // A text the field refuses stays in the editor, and the error goes to the program's handler.
+    QString reported;
+    setUnhandledErrorHandler([&](QObject*, const std::exception& e) { reported = QString::fromUtf8(e.what()); });
+    fx.ds.fieldByName("f").onValidate = [](kiv::platform::db::Field& field) {
+        if (field.asString() == QLatin1String("RECUSADO"))
+            throw UiError(QStringLiteral("Valor inválido"));
+    };
+    fx.edit->selectAll();
+    QTest::keyClicks(fx.edit, QStringLiteral("RECUSADO"));
+    fx.other->setFocus();
+    EXPECT_EQ(reported, QStringLiteral("Valor inválido"));
+    EXPECT_EQ(fx.edit->text(), QStringLiteral("RECUSADO"));
+    EXPECT_EQ(fx.ds.fieldByName("f").asString(), QStringLiteral("NOVO"));
+    setUnhandledErrorHandler({});
+    fx.ds.fieldByName("f").onValidate = nullptr;
+    fx.ds.cancel();
+
+    // Leaving handlers see the text already written; entering handlers run on the way in.
+    QString seenOnExit;
+    int entered = 0;
+    onExit(fx.edit, [&] { seenOnExit = fx.ds.fieldByName("f").asString(); });
+    onEnter(fx.edit, [&] { ++entered; });
+    fx.edit->setFocus();
+    EXPECT_EQ(entered, 1);
+    fx.edit->selectAll();
+    QTest::keyClicks(fx.edit, QStringLiteral("SAIDA"));
+    fx.other->setFocus();
+    EXPECT_EQ(seenOnExit, QStringLiteral("SAIDA"));
+    fx.ds.cancel();
+
+    // Without auto edit, a browsing dataset refuses the keys.
+    fx.source.setAutoEdit(false);
+    QTest::keyClicks(fx.edit, QStringLiteral("X"));
+    EXPECT_EQ(fx.edit->text(), QStringLiteral("NOVO"));
+    EXPECT_EQ(fx.ds.state(), DatasetState::Browse);
+}
+
+TEST(DataControls, CheckBoxWritesItsCheckedAndUncheckedTexts)
+{
+    MemDataset ds;
+    ds.addField("ativo", FieldType::String, 3);
+    ds.createDataset();
+    for (const char* v : std::initializer_list<const char*>{"NAO", "sim", nullptr}) {
+        ds.append();
+        if (v)
+            ds.fieldByName("ativo").setAsString(QString::fromUtf8(v));
+        ds.post();
+    }
+    ds.first();
+    DataSource source;
+    source.setDataset(&ds);
+    DbCheckBox box(QStringLiteral("Ativo"));
+    box.setDataSource(&source);
+    box.setDataField("ativo");
+
+    EXPECT_FALSE(box.isChecked());
+    QTest::mouseClick(&box, Qt::LeftButton, {}, QPoint(4, box.height() / 2));
+    EXPECT_TRUE(box.isChecked());
+    EXPECT_EQ(ds.state(), DatasetState::Edit);
+    EXPECT_EQ(ds.fieldByName("ativo").asString(), QStringLiteral("SIM"));
+    box.click();
+    EXPECT_EQ(ds.fieldByName("ativo").asString(), QStringLiteral("NAO"));
+    ds.post();
+
+    ds.next();
+    EXPECT_TRUE(box.isChecked()) << "checked texts compare without case";
+    ds.next();
+    EXPECT_FALSE(box.isChecked()) << "no value reads as unchecked";
+
+    source.setAutoEdit(false);
+    box.click();
+    EXPECT_FALSE(box.isChecked()) << "a browsing dataset without auto edit keeps its value";
+    EXPECT_TRUE(ds.fieldByName("ativo").isNull());
+}
+
+TEST(DataControls, ComboBoxAndLookupComboBoxFollowAndWriteTheRecord)
+{
+    MemDataset segmentos;
+    segmentos.addField("codigo", FieldType::Integer);
+    segmentos.addField("descricao", FieldType::String, 30);
+    segmentos.createDataset();
+    for (auto [codigo, descricao] : {std::pair{1, "ATACADO"}, std::pair{2, "VAREJO"}, std::pair{3, "SERVICOS"}}) {
+        segmentos.append();
+        segmentos.fieldByName("codigo").setAsInteger(codigo);
+        segmentos.fieldByName("descricao").setAsString(QString::fromUtf8(descricao));
+        segmentos.post();
+    }
+    segmentos.first();
+
+    MemDataset clientes;
+    clientes.addField("tipo_cliente", FieldType::String, 9);
+    clientes.addField("segmento", FieldType::Integer);
+    clientes.createDataset();
+    clientes.append();
+    clientes.fieldByName("tipo_cliente").setAsString("JURIDICA");
+    clientes.fieldByName("segmento").setAsInteger(2);
+    clientes.post();
+    clientes.append();
+    clientes.fieldByName("tipo_cliente").setAsString("OUTRO");
+    clientes.post();
+    clientes.first();
+
+    DataSource dsClientes;
+    dsClientes.setDataset(&clientes);
+    DataSource dsSegmentos;
+    dsSegmentos.setDataset(&segmentos);
+
+    DbComboBox tipo;
+    tipo.addItems({QStringLiteral("FISICA"), QStringLiteral("JURIDICA")});
+    tipo.setDataSource(&dsClientes);
+    tipo.setDataField("tipo_cliente");
+    int changes = 0;
+    tipo.onChange = [&] { ++changes; };
+
+    DbLookupComboBox segmento;
+    segmento.setListSource(&dsSegmentos);
+    segmento.setKeyField("codigo");
+    segmento.setListField("descricao");
+    segmento.setDataSource(&dsClientes);
+    segmento.setDataField("segmento");
+
+    EXPECT_EQ(tipo.currentText(), QStringLiteral("JURIDICA"));
+    EXPECT_EQ(segmento.currentText(), QStringLiteral("VAREJO"));
+    EXPECT_EQ(segmento.keyValue().toInt(), 2);
+
+    QTest::keyClick(&tipo, Qt::Key_Up);
+    EXPECT_EQ(clientes.fieldByName("tipo_cliente").asString(), QStringLiteral("FISICA"));
+    EXPECT_EQ(changes, 1);
+    QTest::keyClick(&segmento, Qt::Key_Down);
+    EXPECT_EQ(clientes.fieldByName("segmento").asInteger(), 3);
+    EXPECT_EQ(segmentos.fieldByName("codigo").asInteger(), 3) << "the list's current row follows the choice";
+    clientes.post();
+
+    clientes.next();
+    EXPECT_EQ(tipo.currentText(), QString()) << "a value outside the list shows as no choice";
+    EXPECT_EQ(segmento.currentIndex(), -1);
+    EXPECT_FALSE(segmento.keyValue().isValid());
+
+    // An editable box writes what was typed when the record is posted.
+    tipo.setEditable(true);
+    tipo.reload();
+    EXPECT_EQ(tipo.currentText(), QStringLiteral("OUTRO"));
+    tipo.lineEdit()->end(false);
+    QTest::keyClicks(&tipo, QStringLiteral("S"));
+    EXPECT_EQ(clientes.state(), DatasetState::Edit);
+    clientes.post();
+    EXPECT_EQ(clientes.fieldByName("tipo_cliente").asString(), QStringLiteral("OUTROS"));
+    EXPECT_EQ(tipo.count(), 2) << "typed texts do not join the list";
+
+    // New choices appear when the list changes.
+    segmentos.append();
+    segmentos.fieldByName("codigo").setAsInteger(4);
+    segmentos.fieldByName("descricao").setAsString("INDUSTRIA");
+    segmentos.post();
+    EXPECT_EQ(segmento.count(), 4);
+}
+
+TEST(DataControls, DateRadioGroupAndMemo)
+{
+    MemDataset ds;
+    ds.addField("data_nascimento", FieldType::Date);
+    ds.addField("sexo", FieldType::String, 1);
+    ds.addField("observacao", FieldType::Memo);
+    ds.createDataset();
+    ds.append();
+    ds.fieldByName("data_nascimento").setAsDate(QDate(1980, 5, 17));
+    ds.fieldByName("sexo").setAsString("F");
+    ds.fieldByName("observacao").setAsString("linha 1\nlinha 2");
+    ds.post();
+    DataSource source;
+    source.setDataset(&ds);
+
+    DbDateEdit date;
+    date.setDataSource(&source);
+    date.setDataField("data_nascimento");
+    DbRadioGroup sexo(QStringLiteral("Sexo"));
+    sexo.setItems({QStringLiteral("Masculino"), QStringLiteral("Feminino")});
+    sexo.setValues({QStringLiteral("M"), QStringLiteral("F")});
+    sexo.setDataSource(&source);
+    sexo.setDataField("sexo");
+    DbMemo memo;
+    memo.setDataSource(&source);
+    memo.setDataField("observacao");
+
+    EXPECT_EQ(date.value(), QDate(1980, 5, 17));
+    EXPECT_EQ(sexo.itemIndex(), 1);
+    EXPECT_EQ(memo.toPlainText(), QStringLiteral("linha 1\nlinha 2"));
+
+    date.setDate(QDate(1981, 6, 18));
+    EXPECT_EQ(ds.fieldByName("data_nascimento").asDate(), QDate(1981, 6, 18));
+    QTest::keyClick(&date, Qt::Key_Delete);
+    EXPECT_TRUE(ds.fieldByName("data_nascimento").isNull());
+    EXPECT_TRUE(date.isEmpty());
+
+    sexo.findChildren<QAbstractButton*>().at(0)->click();
+    EXPECT_EQ(ds.fieldByName("sexo").asString(), QStringLiteral("M"));
+    EXPECT_EQ(sexo.itemIndex(), 0);
+
+    memo.moveCursor(QTextCursor::End);
+    QTest::keyClicks(&memo, QStringLiteral("!"));
+    ds.post();
+    EXPECT_EQ(ds.fieldByName("observacao").asString(), QStringLiteral("linha 1\nlinha 2!"));
+    EXPECT_TRUE(date.isEmpty()) << "the emptied date was stored";
+}
+
+TEST(DbGrid, FollowsTheDatasetAndRaisesItsEvents)
+{
+    MemDataset ds;
+    ds.addField("codigo", FieldType::Integer);
+    ds.addField("nome", FieldType::String, 40).setDisplayLabel("Nome");
+    ds.createDataset();
+    for (auto [codigo, nome] : {std::pair{1, "CARLOS"}, std::pair{2, "ANA"}, std::pair{3, "BRUNO"}}) {
+        ds.append();
+        ds.fieldByName("codigo").setAsInteger(codigo);
+        ds.fieldByName("nome").setAsString(QString::fromUtf8(nome));
+        ds.post();
+    }
+    ds.first();
+    DataSource source;
+    source.setDataset(&ds);
+    DbGrid grid;
+    grid.resize(400, 200);
+    grid.setDataSource(&source);
+
+    ASSERT_EQ(grid.model()->rowCount(), 3);
+    ASSERT_EQ(grid.model()->columnCount(), 2) << "every visible field without declared columns";
+    EXPECT_EQ(grid.model()->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Nome"));
+    EXPECT_EQ(grid.model()->index(1, 1).data().toString(), QStringLiteral("ANA"));
+
+    grid.setCurrentIndex(grid.model()->index(2, 1));
+    EXPECT_EQ(ds.recNo(), 3) << "choosing a row moves the dataset";
+    ds.first();
+    EXPECT_EQ(grid.currentIndex().row(), 0) << "moving the dataset moves the grid";
+
+    int titleClicked = -1;
+    grid.onTitleClick = [&](int column) {
+        titleClicked = column;
+        ds.setIndexFieldNames(grid.columns()[column].fieldName);
+        ds.first();
+    };
+    grid.show();
+    QHeaderView* header = grid.horizontalHeader();
+    QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                      QPoint(header->sectionViewportPosition(1) + 5, header->height() / 2));
+    EXPECT_EQ(titleClicked, 1);
+    EXPECT_EQ(grid.model()->index(0, 1).data().toString(), QStringLiteral("ANA")) << "rows re-read after the sort";
+
+    bool f9 = false;
+    grid.onKeyDown = [&](QKeyEvent& e) { return f9 = e.key() == Qt::Key_F9; };
+    QTest::keyClick(&grid, Qt::Key_F9);
+    EXPECT_TRUE(f9);
+
+    int doubleClicks = 0;
+    grid.onDblClick = [&] { ++doubleClicks; };
+    QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, grid.visualRect(grid.model()->index(1, 0)).center());
+    EXPECT_EQ(doubleClicks, 1);
+    EXPECT_EQ(ds.recNo(), 2);
+
+    QStringList drawn;
+    grid.onDrawCell = [&](DbGrid::DrawCell& cell) {
+        if (cell.field && cell.field->fieldName() == QLatin1String("nome"))
+            drawn.append(cell.text);
+        cell.option.backgroundBrush = QColor(Qt::yellow);
+    };
+    grid.setColumns({{QStringLiteral("nome"), QStringLiteral("Cliente"), 150, true}});
+    EXPECT_EQ(grid.model()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Cliente"));
+    const QImage picture = grid.grab().toImage();
+    EXPECT_TRUE(drawn.contains(QStringLiteral("BRUNO")));
+    const QRect cell = grid.visualRect(grid.model()->index(2, 0));
+    EXPECT_EQ(picture.pixelColor(grid.viewport()->mapTo(&grid, cell.topLeft() + QPoint(2, 2))), QColor(Qt::yellow));
+
+    // Editing a cell writes to that record; moving to another row posts it.
+    EXPECT_FALSE(grid.model()->flags(grid.model()->index(0, 0)).testFlag(Qt::ItemIsEditable));
+    grid.setReadOnly(false);
+    ASSERT_TRUE(grid.model()->setData(grid.model()->index(1, 0), QStringLiteral("BRUNA")));
+    EXPECT_EQ(ds.state(), DatasetState::Edit);
+    EXPECT_EQ(grid.model()->index(1, 0).data().toString(), QStringLiteral("BRUNA"));
+    grid.setCurrentIndex(grid.model()->index(0, 0));
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    ds.setRecNo(2);
+    EXPECT_EQ(ds.fieldByName("nome").asString(), QStringLiteral("BRUNA"));
+
+    ds.append();
+    ds.fieldByName("nome").setAsString("DANIEL");
+    EXPECT_EQ(grid.model()->rowCount(), ds.recordCount()) << "an appended row shows at once";
+    ds.cancel();
+    EXPECT_EQ(grid.model()->rowCount(), 3);
+
+    ds.setFilter("nome = 'ANA'");
+    ds.setFiltered(true);
+    EXPECT_EQ(grid.model()->rowCount(), 1);
+}
+
+TEST(ColorText, StandardNamesAndBlueGreenRedHex)
+{
+    struct Row {
+        const char* text;
+        std::optional<QColor> color;
+    };
+    const Row rows[] = {
+        {"clRed", QColor(255, 0, 0)},
+        {"CLMONEYGREEN", QColor(0xC0, 0xDC, 0xC0)},
+        {"$000000FF", QColor(255, 0, 0)},
+        {"$00FF8000", QColor(0, 0x80, 0xFF)},
+        {"$80000005", std::nullopt},      // a system colour is no colour of its own
+        {"$00FF80", std::nullopt},
+        {"vermelho", std::nullopt},
+        {"", std::nullopt},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(colorFromText(QString::fromUtf8(row.text)), row.color);
+    }
+    EXPECT_EQ(colorToText(QColor(255, 0, 0)), QStringLiteral("clRed"));
+    EXPECT_EQ(colorToText(QColor(1, 2, 3)), QStringLiteral("$00030201"));
+
+    MemDataset ds;
+    ds.addField("cor", FieldType::String, 10);
+    ds.createDataset();
+    ds.append();
+    ds.fieldByName("cor").setAsString("$00030201");
+    ds.post();
+    DataSource source;
+    source.setDataset(&ds);
+    DbColorBox box;
+    box.setDataSource(&source);
+    box.setDataField("cor");
+    EXPECT_EQ(box.color(), QColor(1, 2, 3)) << "a colour outside the list shows too";
+    QTest::keyClick(&box, Qt::Key_Home);
+    EXPECT_EQ(ds.fieldByName("cor").asString(), QStringLiteral("clBlack"));
+}

@@ -1,0 +1,48 @@
+// The busy overlay: the program's other windows are disabled while long work runs on the window thread.
+#pragma once
+
+#include "platform/ui/BaseWindow.h"
+
+#include <QList>
+#include <QPointer>
+
+class QLabel;
+
+namespace kiv::platform::ui {
+class AnimatedPicture;
+}
+
+namespace kiv::shell::ui {
+
+class TfrmLoading : public platform::ui::BaseWindow {
+    Q_OBJECT
+public:
+    explicit TfrmLoading(QWidget* parent = nullptr);
+
+    // Disables every other top-level window, shows and paints the overlay. Calls nest.
+    void begin();
+    // Enables again the windows begin() disabled and hides the overlay.
+    void end();
+    [[nodiscard]] bool isBusy() const { return m_depth > 0; }
+
+    platform::ui::AnimatedPicture* ZUDaGIF1 = nullptr;
+    QLabel* lbl1 = nullptr;
+
+private:
+    QList<QPointer<QWidget>> m_disabled;
+    int m_depth = 0;
+};
+
+// Keeps the overlay up for the life of the scope, also when the work raises.
+class LoadingScope {
+public:
+    explicit LoadingScope(TfrmLoading& loading) : m_loading(loading) { m_loading.begin(); }
+    ~LoadingScope() { m_loading.end(); }
+    LoadingScope(const LoadingScope&) = delete;
+    LoadingScope& operator=(const LoadingScope&) = delete;
+
+private:
+    TfrmLoading& m_loading;
+};
+
+} // namespace kiv::shell::ui
