@@ -257,3 +257,23 @@ TEST_F(StartupTest, DateTextHandlers)
                  kiv::platform::db::Aborted);
     EXPECT_EQ(rec.shown, QStringList{QStringLiteral("alerta:Atenção|Data inválida.")});
 }
+
+TEST_F(StartupTest, ManifestRowsShowDriverAndPlate)
+{
+    exec(conninfo(), "create table mdfe_condutores (id_mdfe_condutor serial primary key, nome varchar(80));"
+                     "create table mdfe_veiculos (id_mdfe_veiculo serial primary key, placa varchar(7));"
+                     "create table mdfe (id_mdfe serial primary key, id_mdfe_veiculo integer, id_mdfe_condutor integer);"
+                     "insert into mdfe_condutores (nome) values ('JOSE DA SILVA');"
+                     "insert into mdfe_veiculos (placa) values ('ABC1D23');"
+                     "insert into mdfe (id_mdfe_veiculo, id_mdfe_condutor) values (1, 1), (7, 9);");
+    writeConf(dir.path(), goodConf());
+    DataModules dm(rec.hooks(), dir.path());
+    auto& q = dm.dmgeral->qryMdfe;
+    q.setSql(QStringLiteral("select * from mdfe order by id_mdfe"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("condutor")).asString(), QStringLiteral("JOSE DA SILVA"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("placa")).asString(), QStringLiteral("ABC1D23"));
+    q.next(); // a driver or vehicle that is gone reads as empty
+    EXPECT_EQ(q.fieldByName(QStringLiteral("condutor")).asString(), QString());
+    EXPECT_EQ(q.fieldByName(QStringLiteral("placa")).asString(), QString());
+}
