@@ -1,0 +1,1401 @@
+#include "fiscal/nfe/document/TNFeXmlReader.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/XmlTexto.h"
+
+#include <QHash>
+
+namespace kiv::fiscal::nfe {
+
+namespace {
+
+using T = TZUDaTipoCampo;
+
+// Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
+XmlNode F(const XmlNode& n, const char* tag)
+{
+    return n.isNull() ? XmlNode() : n.childByLocalName(QString::fromLatin1(tag));
+}
+
+QList<XmlNode> todos(const XmlNode& n, const char* tag)
+{
+    QList<XmlNode> lista;
+    if (n.isNull())
+        return lista;
+    const QString nome = QString::fromLatin1(tag);
+    for (const XmlNode& c : n.childElements())
+        if (c.localName() == nome)
+            lista.append(c);
+    return lista;
+}
+
+QString S(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcStr).toString(); }
+int I(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcInt).toInt(); }
+Decimal D(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcDe2).value<Decimal>(); }
+QDateTime DT(const XmlNode& n, const char* tag, T tipo = T::tcDat) { return ObterConteudoNo(F(n, tag), tipo).toDateTime(); }
+
+template <typename Conversao>
+auto L(const XmlNode& n, const char* tag, Conversao conversao)
+{
+    bool ok = false;
+    return conversao(ok, S(n, tag));
+}
+
+QString cnpjCpf(const XmlNode& n)
+{
+    const QString cnpj = S(n, "CNPJ");
+    return cnpj.trimmed().isEmpty() ? S(n, "CPF") : cnpj;
+}
+
+// Character references left in names after parsing ("A&amp;ccedil;o" arrives as "A&ccedil;o").
+QString DecodificarEntidades(const QString& texto)
+{
+    static const QHash<QString, char16_t> nomes = [] {
+        QHash<QString, char16_t> h{{QStringLiteral("nbsp"), 0xA0}, {QStringLiteral("amp"), u'&'},
+                                   {QStringLiteral("lt"), u'<'},    {QStringLiteral("gt"), u'>'},
+                                   {QStringLiteral("quot"), u'"'},  {QStringLiteral("cent"), 0xA2},
+                                   {QStringLiteral("pound"), 0xA3}, {QStringLiteral("yen"), 0xA5},
+                                   {QStringLiteral("euro"), 0x20AC}, {QStringLiteral("copy"), 0xA9},
+                                   {QStringLiteral("reg"), 0xAE}};
+        struct Acento { const char* sufixo; const char* letras; const char16_t* codigos; };
+        static const Acento acentos[] = {
+            {"grave", "AEIOUaeiou", u"\u00C0\u00C8\u00CC\u00D2\u00D9\u00E0\u00E8\u00EC\u00F2\u00F9"},
+            {"acute", "AEIOUYaeiouy", u"\u00C1\u00C9\u00CD\u00D3\u00DA\u00DD\u00E1\u00E9\u00ED\u00F3\u00FA\u00FD"},
+            {"circ", "AEIOUaeiou", u"\u00C2\u00CA\u00CE\u00D4\u00DB\u00E2\u00EA\u00EE\u00F4\u00FB"},
+            {"tilde", "ANOano", u"\u00C3\u00D1\u00D5\u00E3\u00F1\u00F5"},
+            {"uml", "AEIOUaeiouy", u"\u00C4\u00CB\u00CF\u00D6\u00DC\u00E4\u00EB\u00EF\u00F6\u00FC\u00FF"},
+            {"cedil", "Cc", u"\u00C7\u00E7"},
+        };
+        for (const Acento& a : acentos)
+            for (int i = 0; a.letras[i]; ++i)
+                h.insert(QLatin1Char(a.letras[i]) + QLatin1String(a.sufixo), a.codigos[i]);
+        return h;
+    }();
+    if (!texto.contains(QLatin1Char('&')))
+        return texto;
+    QString out;
+    qsizetype i = 0;
+    while (i < texto.size()) {
+        const QChar c = texto[i];
+        const qsizetype fim = c == QLatin1Char('&') ? texto.indexOf(QLatin1Char(';'), i + 1) : -1;
+        if (fim > i + 1 && fim - i <= 12) {
+            const QString ref = texto.mid(i + 1, fim - i - 1);
+            bool ok = false;
+            uint codigo = 0;
+            if (ref.startsWith(QLatin1String("#x")) || ref.startsWith(QLatin1String("#X")))
+                codigo = ref.mid(2).toUInt(&ok, 16);
+            else if (ref.startsWith(QLatin1Char('#')))
+                codigo = ref.mid(1).toUInt(&ok, 10);
+            else if (const auto it = nomes.constFind(ref); it != nomes.constEnd()) {
+                codigo = it.value();
+                ok = true;
+            }
+            if (ok && codigo > 0 && codigo <= 0x10FFFF && !(codigo >= 0xD800 && codigo <= 0xDFFF)) {
+                out += QString::fromUcs4(reinterpret_cast<const char32_t*>(&codigo), 1);
+                i = fim + 1;
+                continue;
+            }
+        }
+        out += c;
+        ++i;
+    }
+    return out;
+}
+
+// Year and month ("2026-03") as the first day of that month.
+QDateTime competencia(const XmlNode& n, const char* tag)
+{
+    const QString texto = S(n, tag) + QStringLiteral("-01");
+    const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+    if (!data.isValid())
+        throw EConvertError(QStringLiteral("\"%1\" não é uma data válida").arg(texto));
+    return DataHora(data);
+}
+
+QString digitosSemZeros(int v) { return QString::number(v); }
+
+} // namespace
+
+bool TNFeXmlReader::LerXml()
+{
+    if (!FNFe)
+        throw EZUDaException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
+    if (Arquivo.isEmpty())
+        throw EZUDaException(QStringLiteral("Arquivo xml da Nfe não carregado."));
+    ParsearArquivo();
+
+    const XmlNode raiz = FDocument->root();
+    XmlNode doc = raiz;
+    // By local name, so that a supplier's "ns0:nfeProc" is unwrapped too.
+    if (raiz.localName() == QLatin1String("nfeProc") || raiz.localName() == QLatin1String("procNFe")) {
+        LerProtNFe(F(raiz, "protNFe"));
+        doc = F(raiz, "NFe");
+    }
+    if (doc.isNull())
+        return true;
+    const XmlNode inf = F(doc, "infNFe");
+    if (inf.isNull())
+        throw EZUDaException(QStringLiteral("Arquivo xml incorreto."));
+    const std::optional<QString> id = inf.attribute(QStringLiteral("Id"));
+    if (!id)
+        throw EZUDaException(QStringLiteral("Não encontrei o atributo: Id"));
+    FNFe->infNFe.ID = *id;
+    const std::optional<QString> versao = inf.attribute(QStringLiteral("versao"));
+    if (!versao)
+        throw EZUDaException(QStringLiteral("Não encontrei o atributo: versao"));
+    const std::optional<Decimal> v = LerDecimalFlexivel(versao->trimmed());
+    if (!v)
+        throw EConvertError(QStringLiteral("'%1' is not a valid floating point value").arg(*versao));
+    FNFe->infNFe.Versao = v->toDouble();
+
+    LerInfNFe(inf);
+    LerInfNFeSupl(F(doc, "infNFeSupl"));
+    LerInfPAA(F(doc, "infPAA"));
+    LerAssinaturaNo(F(doc, "Signature"), FNFe->signature);
+    return true;
+}
+
+void TNFeXmlReader::LerProtNFe(const XmlNode& no)
+{
+    const XmlNode inf = F(no, "infProt");
+    if (inf.isNull())
+        return;
+    TProcNFe& p = FNFe->procNFe;
+    p.tpAmb = L(inf, "tpAmb", CodigoToTipoAmbiente);
+    p.verAplic = S(inf, "verAplic");
+    p.chNFe = S(inf, "chNFe");
+    p.dhRecbto = DT(inf, "dhRecbto", T::tcDatHor);
+    p.nProt = S(inf, "nProt");
+    p.digVal = S(inf, "digVal");
+    p.cStat = I(inf, "cStat");
+    p.xMotivo = S(inf, "xMotivo");
+    p.cMsg = I(inf, "cMsg");
+    p.xMsg = S(inf, "xMsg");
+}
+
+void TNFeXmlReader::LerInfNFe(const XmlNode& inf)
+{
+    LerIde(F(inf, "ide"));
+    LerEmit(F(inf, "emit"));
+    LerAvulsa(F(inf, "avulsa"));
+    LerDest(F(inf, "dest"));
+    LerLocal(F(inf, "retirada"), FNFe->Retirada);
+    LerLocal(F(inf, "entrega"), FNFe->Entrega);
+    for (const XmlNode& a : todos(inf, "autXML"))
+        FNFe->autXML.New().CNPJCPF = cnpjCpf(a);
+    for (const XmlNode& d : todos(inf, "det"))
+        LerDet(d);
+    LerTotal(F(inf, "total"));
+    LerTransp(F(inf, "transp"));
+    LerCobrPag(inf);
+    if (const XmlNode n = F(inf, "infIntermed"); !n.isNull()) {
+        FNFe->infIntermed.CNPJ = S(n, "CNPJ");
+        FNFe->infIntermed.idCadIntTran = S(n, "idCadIntTran");
+    }
+    LerInfAdic(F(inf, "infAdic"));
+    if (const XmlNode n = F(inf, "exporta"); !n.isNull()) {
+        TExporta& e = FNFe->exporta;
+        e.UFembarq = S(n, "UFEmbarq");
+        e.xLocEmbarq = S(n, "xLocEmbarq");
+        e.UFSaidaPais = S(n, "UFSaidaPais");
+        e.xLocExporta = S(n, "xLocExporta");
+        e.xLocDespacho = S(n, "xLocDespacho");
+    }
+    if (const XmlNode n = F(inf, "compra"); !n.isNull()) {
+        FNFe->compra.xNEmp = S(n, "xNEmp");
+        FNFe->compra.xPed = S(n, "xPed");
+        FNFe->compra.xCont = S(n, "xCont");
+    }
+    LerCana(F(inf, "cana"));
+    if (const XmlNode n = F(inf, "infRespTec"); !n.isNull()) {
+        TinfRespTec& r = FNFe->infRespTec;
+        r.CNPJ = S(n, "CNPJ");
+        r.xContato = S(n, "xContato");
+        r.email = S(n, "email");
+        r.fone = S(n, "fone");
+        r.idCSRT = I(n, "idCSRT");
+        r.hashCSRT = S(n, "hashCSRT");
+    }
+    LerAgropecuario(F(inf, "agropecuario"));
+}
+
+void TNFeXmlReader::LerIde(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TIde& ide = FNFe->Ide;
+    const double ver = FNFe->infNFe.Versao;
+    ide.cUF = I(n, "cUF");
+    ide.cNF = I(n, "cNF");
+    // A zero code must survive a new key: below -1 the key builder writes 00000000 instead of drawing one.
+    if (ide.cNF == 0)
+        ide.cNF = -2;
+    ide.natOp = S(n, "natOp");
+    ide.indPag = StrToIndicadorPagamento(S(n, "indPag"));
+    ide.modelo = I(n, "mod");
+    ide.serie = I(n, "serie");
+    ide.nNF = I(n, "nNF");
+    if (ver >= 3.00) {
+        ide.dEmi = DT(n, "dhEmi", T::tcDatHor);
+        ide.dSaiEnt = DT(n, "dhSaiEnt", T::tcDatHor);
+    } else {
+        ide.dEmi = DT(n, "dEmi");
+        ide.dSaiEnt = DT(n, "dSaiEnt");
+        ide.hSaiEnt = ObterConteudoNo(F(n, "hSaiEnt"), T::tcHor).toDateTime();
+    }
+    ide.dPrevEntrega = DT(n, "dPrevEntrega");
+    ide.tpNF = L(n, "tpNF", CodigoToTipoNFe);
+    if (ver >= 3.00)
+        ide.idDest = L(n, "idDest", StrToDestinoOperacao);
+    ide.cMunFG = I(n, "cMunFG");
+    ide.cMunFGIBS = I(n, "cMunFGIBS");
+    ide.tpImp = L(n, "tpImp", CodigoToTipoImpressao);
+    ide.tpEmis = L(n, "tpEmis", CodigoToTipoEmissao);
+    ide.cDV = I(n, "cDV");
+    ide.tpAmb = L(n, "tpAmb", CodigoToTipoAmbiente);
+    ide.finNFe = L(n, "finNFe", StrToFinalidadeNFe);
+    if (ver >= 4.00) {
+        ide.tpNFDebito = StrTotpNFDebito(S(n, "tpNFDebito"));
+        ide.tpNFCredito = StrTotpNFCredito(S(n, "tpNFCredito"));
+    }
+    if (ver >= 3.00) {
+        ide.indFinal = L(n, "indFinal", StrToConsumidorFinal);
+        ide.indPres = L(n, "indPres", StrToPresencaComprador);
+    }
+    if (ver >= 4.00)
+        ide.indIntermed = L(n, "indIntermed", StrToIndIntermed);
+    ide.procEmi = L(n, "procEmi", CodigoToProcessoEmissao);
+    ide.verProc = S(n, "verProc");
+    ide.dhCont = DT(n, "dhCont", T::tcDatHor);
+    ide.xJust = S(n, "xJust");
+    ide.cIndOp = S(n, "cIndOp");
+    for (const XmlNode& r : todos(n, "NFref"))
+        LerNFref(r);
+    LerGCompraGov(F(n, "gCompraGov"));
+    LerGPagAntecipado(F(n, "gPagAntecipado"));
+}
+
+void TNFeXmlReader::LerNFref(const XmlNode& n)
+{
+    TNFrefCollectionItem& r = FNFe->Ide.NFref.New();
+    r.refNFe = S(n, "refNFe");
+    r.refNFeSig = S(n, "refNFeSig");
+    if (const XmlNode g = F(n, "refNF"); !g.isNull()) {
+        r.RefNF.cUF = I(g, "cUF");
+        r.RefNF.AAMM = ObterConteudoNo(F(g, "AAMM"), T::tcEsp).toString();
+        r.RefNF.CNPJ = S(g, "CNPJ");
+        r.RefNF.modelo = I(g, "mod");
+        r.RefNF.serie = I(g, "serie");
+        r.RefNF.nNF = I(g, "nNF");
+    }
+    if (const XmlNode g = F(n, "refNFP"); !g.isNull()) {
+        r.RefNFP.cUF = I(g, "cUF");
+        r.RefNFP.AAMM = ObterConteudoNo(F(g, "AAMM"), T::tcEsp).toString();
+        r.RefNFP.CNPJCPF = cnpjCpf(g);
+        r.RefNFP.IE = ObterConteudoNo(F(g, "IE"), T::tcEsp).toString();
+        r.RefNFP.modelo = digitosSemZeros(I(g, "mod"));
+        r.RefNFP.serie = I(g, "serie");
+        r.RefNFP.nNF = I(g, "nNF");
+    }
+    r.refCTe = S(n, "refCTe");
+    if (const XmlNode g = F(n, "refECF"); !g.isNull()) {
+        r.RefECF.modelo = L(g, "mod", StrToECFModRef);
+        r.RefECF.nECF = S(g, "nECF");
+        r.RefECF.nCOO = S(g, "nCOO");
+    }
+}
+
+void TNFeXmlReader::LerGCompraGov(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TgCompraGov& g = FNFe->Ide.gCompraGov;
+    g.tpEnteGov = StrToTpEnteGov(S(n, "tpEnteGov"));
+    g.pRedutor = D(n, "pRedutor");
+    g.tpOperGov = StrToTpOperGov(S(n, "tpOperGov"));
+    for (const XmlNode& r : todos(n, "refDFeAnt"))
+        g.refDFeAnt.New().refDFEChave = ObterConteudoNo(r, T::tcStr).toString();
+}
+
+void TNFeXmlReader::LerGPagAntecipado(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    for (const XmlNode& r : todos(n, "refNFe"))
+        FNFe->Ide.gPagAntecipado.refNFe.New().refDFEChave = ObterConteudoNo(r, T::tcStr).toString();
+}
+
+void TNFeXmlReader::LerEmit(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TEmit& e = FNFe->Emit;
+    e.CNPJCPF = cnpjCpf(n);
+    e.xNome = S(n, "xNome");
+    e.xFant = S(n, "xFant");
+    e.IE = S(n, "IE");
+    e.IEST = S(n, "IEST");
+    e.IM = S(n, "IM");
+    e.CNAE = S(n, "CNAE");
+    e.CRT = L(n, "CRT", StrToCRT);
+    e.ISUFEmit = S(n, "ISUFEmit");
+    LerEnderEmit(F(n, "enderEmit"), e.EnderEmit);
+}
+
+void TNFeXmlReader::LerEnderEmit(const XmlNode& n, TenderEmit& e)
+{
+    if (n.isNull())
+        return;
+    e.xLgr = S(n, "xLgr");
+    e.nro = S(n, "nro");
+    e.xCpl = S(n, "xCpl");
+    e.xBairro = S(n, "xBairro");
+    e.cMun = I(n, "cMun");
+    e.xMun = S(n, "xMun");
+    e.UF = S(n, "UF");
+    e.CEP = I(n, "CEP");
+    e.cPais = I(n, "cPais");
+    e.xPais = S(n, "xPais");
+    e.fone = S(n, "fone");
+    if (e.cPais == 0)
+        e.cPais = 1058;
+    if (e.xPais.isEmpty())
+        e.xPais = QStringLiteral("BRASIL");
+}
+
+void TNFeXmlReader::LerAvulsa(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TAvulsa& a = FNFe->Avulsa;
+    a.CNPJ = S(n, "CNPJ");
+    a.xOrgao = S(n, "xOrgao");
+    a.matr = S(n, "matr");
+    a.xAgente = S(n, "xAgente");
+    a.fone = S(n, "fone");
+    a.UF = S(n, "UF");
+    a.nDAR = S(n, "nDAR");
+    a.dEmi = DT(n, "dEmi");
+    a.vDAR = D(n, "vDAR");
+    a.repEmi = S(n, "repEmi");
+    a.dPag = DT(n, "dPag");
+}
+
+void TNFeXmlReader::LerDest(const XmlNode& n)
+{
+    TDest& d = FNFe->Dest;
+    if (n.isNull()) {
+        d.indIEDest = TindIEDest::inNaoContribuinte;
+        return;
+    }
+    const double ver = FNFe->infNFe.Versao;
+    d.CNPJCPF = cnpjCpf(n);
+    if (ver >= 3.00)
+        d.idEstrangeiro = S(n, "idEstrangeiro");
+    d.xNome = DecodificarEntidades(S(n, "xNome"));
+    if (ver >= 3.00)
+        d.indIEDest = L(n, "indIEDest", CodigoToIndIEDest);
+    d.IE = S(n, "IE");
+    d.ISUF = S(n, "ISUF");
+    if (ver >= 3.00)
+        d.IM = S(n, "IM");
+    d.Email = S(n, "email");
+    LerEnderEmit(F(n, "enderDest"), d.EnderDest);
+}
+
+void TNFeXmlReader::LerLocal(const XmlNode& n, TLocal& l)
+{
+    if (n.isNull())
+        return;
+    l.CNPJCPF = cnpjCpf(n);
+    l.xNome = DecodificarEntidades(S(n, "xNome"));
+    l.xLgr = S(n, "xLgr");
+    l.nro = S(n, "nro");
+    l.xCpl = S(n, "xCpl");
+    l.xBairro = S(n, "xBairro");
+    l.cMun = I(n, "cMun");
+    l.xMun = S(n, "xMun");
+    l.UF = S(n, "UF");
+    l.CEP = I(n, "CEP");
+    l.cPais = I(n, "cPais");
+    l.xPais = S(n, "xPais");
+    l.fone = S(n, "fone");
+    l.Email = S(n, "email");
+    l.IE = S(n, "IE");
+}
+
+void TNFeXmlReader::LerInfNFeSupl(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    QString qr = S(n, "qrCode");
+    if (const qsizetype i = qr.indexOf(QLatin1String("<![CDATA[")); i >= 0)
+        qr.remove(i, 9);
+    if (const qsizetype i = qr.indexOf(QLatin1String("]]>")); i >= 0)
+        qr.remove(i, 3);
+    FNFe->infNFeSupl.qrCode = qr;
+    FNFe->infNFeSupl.urlChave = S(n, "urlChave");
+}
+
+void TNFeXmlReader::LerInfPAA(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TinfPAA& p = FNFe->infPAA;
+    p.CNPJPAA = S(n, "CNPJPAA");
+    if (const XmlNode s = F(n, "PAASignature"); !s.isNull()) {
+        p.SignatureValue = S(s, "SignatureValue");
+        if (const XmlNode k = F(s, "RSAKeyValue"); !k.isNull()) {
+            p.Modulus = S(k, "Modulus");
+            p.Exponent = S(k, "Exponent");
+        }
+    }
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- items ----------------------------------------------------------------------------------
+namespace kiv::fiscal::nfe {
+
+void TNFeXmlReader::LerDet(const XmlNode& n)
+{
+    TDetCollectionItem& item = FNFe->Det.New();
+    // Numbered by position; the nItem attribute is not trusted.
+    item.Prod.nItem = FNFe->Det.Count();
+    item.infAdProd = S(n, "infAdProd");
+    LerProd(F(n, "prod"), item.Prod);
+    LerImposto(F(n, "imposto"), item);
+    if (const XmlNode d = F(n, "impostoDevol"); !d.isNull()) {
+        item.pDevol = D(d, "pDevol");
+        if (const XmlNode ipi = F(d, "IPI"); !ipi.isNull())
+            item.vIPIDevol = D(ipi, "vIPIDevol");
+    }
+    LerObsItem(F(n, "obsItem"), item);
+    item.vItem = D(n, "vItem");
+    if (const XmlNode r = F(n, "DFeReferenciado"); !r.isNull()) {
+        item.DFeReferenciado.chaveAcesso = S(r, "chaveAcesso");
+        item.DFeReferenciado.nItem = I(r, "nItem");
+    }
+}
+
+void TNFeXmlReader::LerObsItem(const XmlNode& n, TDetCollectionItem& item)
+{
+    if (n.isNull())
+        return;
+    const auto obs = [](const XmlNode& o, TobsItem& destino) {
+        if (o.isNull())
+            return;
+        if (const std::optional<QString> campo = o.attribute(QStringLiteral("xCampo")))
+            destino.xCampo = *campo;
+        destino.xTexto = S(o, "xTexto");
+    };
+    obs(F(n, "obsCont"), item.obsCont);
+    obs(F(n, "obsFisco"), item.obsFisco);
+}
+
+void TNFeXmlReader::LerProd(const XmlNode& n, TProd& p)
+{
+    if (n.isNull())
+        return;
+    const bool v4 = FNFe->infNFe.Versao >= 4.00;
+    p.cProd = S(n, "cProd");
+    p.cEAN = S(n, "cEAN");
+    p.cBarra = S(n, "cBarra");
+    p.xProd = S(n, "xProd");
+    p.NCM = S(n, "NCM");
+    p.CEST = S(n, "CEST");
+    if (v4) {
+        p.indEscala = L(n, "indEscala", StrToIndEscala);
+        p.CNPJFab = S(n, "CNPJFab");
+        p.cBenef = S(n, "cBenef");
+        for (const XmlNode& g : todos(n, "gCred")) {
+            TCredPresumidoCollectionItem& c = p.CredPresumido.New();
+            c.cCredPresumido = S(g, "cCredPresumido");
+            c.pCredPresumido = D(g, "pCredPresumido");
+            c.vCredPresumido = D(g, "vCredPresumido");
+        }
+    }
+    p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(n, "tpCredPresIBSZFM"));
+    p.EXTIPI = S(n, "EXTIPI");
+    p.CFOP = ObterConteudoNo(F(n, "CFOP"), T::tcEsp).toString();
+    p.uCom = S(n, "uCom");
+    p.qCom = D(n, "qCom");
+    p.vUnCom = D(n, "vUnCom");
+    p.vProd = D(n, "vProd");
+    p.cEANTrib = S(n, "cEANTrib");
+    p.cBarraTrib = S(n, "cBarraTrib");
+    p.uTrib = S(n, "uTrib");
+    p.qTrib = D(n, "qTrib");
+    p.vUnTrib = D(n, "vUnTrib");
+    p.vFrete = D(n, "vFrete");
+    p.vSeg = D(n, "vSeg");
+    p.vDesc = D(n, "vDesc");
+    p.vOutro = D(n, "vOutro");
+    p.IndTot = L(n, "indTot", StrToIndicadorTotal);
+    p.xPed = S(n, "xPed");
+    p.nItemPed = S(n, "nItemPed");
+    p.nRECOPI = S(n, "nRECOPI");
+    p.nFCI = S(n, "nFCI");
+    p.indBemMovelUsado = L(n, "indBemMovelUsado", CodigoToIndicadorEx);
+    for (const XmlNode& g : todos(n, "NVE"))
+        p.NVE.New().NVE = ObterConteudoNo(g, T::tcStr).toString();
+    p.DI.Clear();
+    for (const XmlNode& g : todos(n, "DI"))
+        LerDI(g, p);
+    p.detExport.Clear();
+    for (const XmlNode& g : todos(n, "detExport")) {
+        TdetExportCollectionItem& e = p.detExport.New();
+        e.nDraw = S(g, "nDraw");
+        if (const XmlNode ind = F(g, "exportInd"); !ind.isNull()) {
+            e.nRE = S(ind, "nRE");
+            e.chNFe = S(ind, "chNFe");
+            e.qExport = D(ind, "qExport");
+        }
+    }
+    p.rastro.Clear();
+    for (const XmlNode& g : todos(n, "rastro")) {
+        TRastroCollectionItem& r = p.rastro.New();
+        r.nLote = S(g, "nLote");
+        r.qLote = D(g, "qLote");
+        r.dFab = DT(g, "dFab");
+        r.dVal = DT(g, "dVal");
+        r.cAgreg = S(g, "cAgreg");
+    }
+    LerVeicProd(F(n, "veicProd"), p.veicProd);
+    p.med.Clear();
+    for (const XmlNode& g : todos(n, "med")) {
+        TMedCollectionItem& m = p.med.New();
+        m.cProdANVISA = S(g, "cProdANVISA");
+        m.xMotivoIsencao = S(g, "xMotivoIsencao");
+        m.nLote = S(g, "nLote");
+        m.qLote = D(g, "qLote");
+        m.dFab = DT(g, "dFab");
+        m.dVal = DT(g, "dVal");
+        m.vPMC = D(g, "vPMC");
+    }
+    p.arma.Clear();
+    for (const XmlNode& g : todos(n, "arma")) {
+        TArmaCollectionItem& a = p.arma.New();
+        a.tpArma = L(g, "tpArma", StrToTipoArma);
+        a.nSerie = S(g, "nSerie");
+        a.nCano = S(g, "nCano");
+        a.descr = S(g, "descr");
+    }
+    LerComb(F(n, "comb"), p.comb);
+}
+
+void TNFeXmlReader::LerDI(const XmlNode& n, TProd& p)
+{
+    TDICollectionItem& di = p.DI.New();
+    di.nDi = S(n, "nDI");
+    di.dDi = DT(n, "dDI");
+    di.xLocDesemb = S(n, "xLocDesemb");
+    di.UFDesemb = S(n, "UFDesemb");
+    di.dDesemb = DT(n, "dDesemb");
+    bool ok = false;
+    di.tpViaTransp = StrToTipoViaTransp(ok, QString::number(I(n, "tpViaTransp")));
+    di.vAFRMM = D(n, "vAFRMM");
+    di.tpIntermedio = StrToTipoIntermedio(ok, QString::number(I(n, "tpIntermedio")));
+    di.CNPJ = cnpjCpf(n);
+    di.UFTerceiro = S(n, "UFTerceiro");
+    di.cExportador = S(n, "cExportador");
+    di.adi.Clear();
+    for (const XmlNode& g : todos(n, "adi")) {
+        TAdiCollectionItem& a = di.adi.New();
+        a.nAdicao = I(g, "nAdicao");
+        a.nSeqAdi = I(g, "nSeqAdic");
+        a.cFabricante = S(g, "cFabricante");
+        a.vDescDI = D(g, "vDescDI");
+        a.nDraw = S(g, "nDraw");
+    }
+}
+
+void TNFeXmlReader::LerVeicProd(const XmlNode& n, TveicProd& v)
+{
+    if (n.isNull())
+        return;
+    v.tpOP = L(n, "tpOp", StrToTipoOperacao);
+    v.chassi = S(n, "chassi");
+    v.cCor = S(n, "cCor");
+    v.xCor = S(n, "xCor");
+    v.pot = S(n, "pot");
+    v.Cilin = S(n, "cilin");
+    v.pesoL = S(n, "pesoL");
+    v.pesoB = S(n, "pesoB");
+    v.nSerie = S(n, "nSerie");
+    v.tpComb = S(n, "tpComb");
+    v.nMotor = S(n, "nMotor");
+    v.CMT = S(n, "CMT");
+    v.dist = S(n, "dist");
+    v.anoMod = I(n, "anoMod");
+    v.anoFab = I(n, "anoFab");
+    v.tpPint = S(n, "tpPint");
+    v.tpVeic = I(n, "tpVeic");
+    v.espVeic = I(n, "espVeic");
+    v.VIN = S(n, "VIN");
+    v.condVeic = L(n, "condVeic", StrToCondicaoVeiculo);
+    v.cMod = S(n, "cMod");
+    v.cCorDENATRAN = S(n, "cCorDENATRAN");
+    v.lota = I(n, "lota");
+    v.tpRest = I(n, "tpRest");
+}
+
+void TNFeXmlReader::LerComb(const XmlNode& n, TComb& c)
+{
+    if (n.isNull())
+        return;
+    c.cProdANP = I(n, "cProdANP");
+    c.pMixGN = D(n, "qMixGN");
+    c.descANP = S(n, "descANP");
+    c.pGLP = D(n, "pGLP");
+    c.pGNn = D(n, "pGNn");
+    c.pGNi = D(n, "pGNi");
+    c.vPart = D(n, "vPart");
+    c.CODIF = ObterConteudoNo(F(n, "CODIF"), T::tcEsp).toString();
+    c.qTemp = D(n, "qTemp");
+    c.UFcons = S(n, "UFCons");
+    c.ICMSCons.UFcons = S(n, "UFcons");
+    if (const XmlNode g = F(n, "CIDE"); !g.isNull()) {
+        c.CIDE.qBCProd = D(g, "qBCProd");
+        c.CIDE.vAliqProd = D(g, "vAliqProd");
+        c.CIDE.vCIDE = D(g, "vCIDE");
+    }
+    if (const XmlNode g = F(n, "encerrante"); !g.isNull()) {
+        c.encerrante.nBico = I(g, "nBico");
+        c.encerrante.nBomba = I(g, "nBomba");
+        c.encerrante.nTanque = I(g, "nTanque");
+        c.encerrante.vEncIni = D(g, "vEncIni");
+        c.encerrante.vEncFin = D(g, "vEncFin");
+    }
+    c.pBio = D(n, "pBio");
+    for (const XmlNode& g : todos(n, "origComb")) {
+        TorigCombCollectionItem& o = c.origComb.New();
+        o.indImport = L(g, "indImport", StrToIndImport);
+        o.cUFOrig = I(g, "cUFOrig");
+        o.pOrig = D(g, "pOrig");
+    }
+    if (const XmlNode g = F(n, "ICMSComb"); !g.isNull()) {
+        c.ICMS.vBCICMS = D(g, "vBCICMS");
+        c.ICMS.vICMS = D(g, "vICMS");
+        c.ICMS.vBCICMSST = D(g, "vBCICMSST");
+        c.ICMS.vICMSST = D(g, "vICMSST");
+    }
+    if (const XmlNode g = F(n, "ICMSInter"); !g.isNull()) {
+        c.ICMSInter.vBCICMSSTDest = D(g, "vBCICMSSTDest");
+        c.ICMSInter.vICMSSTDest = D(g, "vICMSSTDest");
+    }
+    if (const XmlNode g = F(n, "ICMSCons"); !g.isNull()) {
+        c.ICMSCons.vBCICMSSTCons = D(g, "vBCICMSSTCons");
+        c.ICMSCons.vICMSSTCons = D(g, "vICMSSTCons");
+        c.ICMSCons.UFcons = S(g, "UFCons");
+    }
+}
+
+// ---- item taxes -----------------------------------------------------------------------------
+
+void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
+{
+    if (n.isNull())
+        return;
+    TImposto& imp = item.Imposto;
+    imp.vTotTrib = D(n, "vTotTrib");
+    if (const XmlNode icms = F(n, "ICMS"); !icms.isNull()) {
+        static const char* const variantes[] = {
+            "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
+            "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
+            "ICMSPart", "ICMSST"};
+        for (const char* v : variantes)
+            if (const XmlNode g = F(icms, v); !g.isNull())
+                LerICMS(g, imp.ICMS);
+        using C = TCSTIcms;
+        if (!F(icms, "ICMSPart").isNull()) {
+            if (imp.ICMS.CST == C::cst10)
+                imp.ICMS.CST = C::cstPart10;
+            else if (imp.ICMS.CST == C::cst90)
+                imp.ICMS.CST = C::cstPart90;
+        } else if (!F(icms, "ICMSST").isNull()) {
+            if (imp.ICMS.CST == C::cst41)
+                imp.ICMS.CST = C::cstRep41;
+            else if (imp.ICMS.CST == C::cst60)
+                imp.ICMS.CST = C::cstRep60;
+        }
+    }
+    if (const XmlNode g = F(n, "ICMSUFDest"); !g.isNull()) {
+        TICMSUFDest& u = imp.ICMSUFDest;
+        u.vBCUFDest = D(g, "vBCUFDest");
+        u.vBCFCPUFDest = D(g, "vBCFCPUFDest");
+        u.pFCPUFDest = D(g, "pFCPUFDest");
+        u.pICMSUFDest = D(g, "pICMSUFDest");
+        u.pICMSInter = D(g, "pICMSInter");
+        u.pICMSInterPart = D(g, "pICMSInterPart");
+        u.vFCPUFDest = D(g, "vFCPUFDest");
+        u.vICMSUFDest = D(g, "vICMSUFDest");
+        u.vICMSUFRemet = D(g, "vICMSUFRemet");
+    }
+    if (const XmlNode g = F(n, "IPI"); !g.isNull()) {
+        TIPI& ipi = imp.IPI;
+        ipi.clEnq = S(g, "clEnq");
+        ipi.CNPJProd = S(g, "CNPJProd");
+        ipi.cSelo = S(g, "cSelo");
+        ipi.qSelo = I(g, "qSelo");
+        ipi.cEnq = S(g, "cEnq");
+        ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
+        if (const XmlNode t = F(g, "IPITrib"); !t.isNull()) {
+            ipi.CST = L(t, "CST", StrToCSTIPI);
+            ipi.vBC = D(t, "vBC");
+            ipi.qUnid = D(t, "qUnid");
+            ipi.vUnid = D(t, "vUnid");
+            ipi.pIPI = D(t, "pIPI");
+            ipi.vIPI = D(t, "vIPI");
+        }
+        if (const XmlNode t = F(g, "IPINT"); !t.isNull())
+            ipi.CST = L(t, "CST", StrToCSTIPI);
+    }
+    if (const XmlNode g = F(n, "II"); !g.isNull()) {
+        imp.II.vBc = D(g, "vBC");
+        imp.II.vDespAdu = D(g, "vDespAdu");
+        imp.II.vII = D(g, "vII");
+        imp.II.vIOF = D(g, "vIOF");
+    }
+    if (const XmlNode g = F(n, "PIS"); !g.isNull()) {
+        TPIS& p = imp.PIS;
+        if (const XmlNode v = F(g, "PISAliq"); !v.isNull()) {
+            p.CST = L(v, "CST", CodigoToCSTPis);
+            p.vBC = D(v, "vBC");
+            p.pPIS = D(v, "pPIS");
+            p.vPIS = D(v, "vPIS");
+        }
+        if (const XmlNode v = F(g, "PISQtde"); !v.isNull()) {
+            p.CST = L(v, "CST", CodigoToCSTPis);
+            p.qBCProd = D(v, "qBCProd");
+            p.vAliqProd = D(v, "vAliqProd");
+            p.vPIS = D(v, "vPIS");
+        }
+        if (const XmlNode v = F(g, "PISNT"); !v.isNull())
+            p.CST = L(v, "CST", CodigoToCSTPis);
+        if (const XmlNode v = F(g, "PISOutr"); !v.isNull()) {
+            p.CST = L(v, "CST", CodigoToCSTPis);
+            p.vBC = D(v, "vBC");
+            p.pPIS = D(v, "pPIS");
+            p.qBCProd = D(v, "qBCProd");
+            p.vAliqProd = D(v, "vAliqProd");
+            p.vPIS = D(v, "vPIS");
+        }
+    }
+    if (const XmlNode g = F(n, "PISST"); !g.isNull()) {
+        TPISST& p = imp.PISST;
+        p.vBc = D(g, "vBC");
+        p.pPis = D(g, "pPIS");
+        p.qBCProd = D(g, "qBCProd");
+        p.vAliqProd = D(g, "vAliqProd");
+        p.vPIS = D(g, "vPIS");
+        p.indSomaPISST = L(g, "indSomaPISST", StrToIndSomaPISST);
+    }
+    if (const XmlNode g = F(n, "COFINS"); !g.isNull()) {
+        TCOFINS& p = imp.COFINS;
+        if (const XmlNode v = F(g, "COFINSAliq"); !v.isNull()) {
+            p.CST = L(v, "CST", CodigoToCSTCofins);
+            p.vBC = D(v, "vBC");
+            p.pCOFINS = D(v, "pCOFINS");
+            p.vCOFINS = D(v, "vCOFINS");
+        }
+        if (const XmlNode v = F(g, "COFINSQtde"); !v.isNull()) {
+            p.CST = L(v, "CST", CodigoToCSTCofins);
+            p.qBCProd = D(v, "qBCProd");
+            p.vAliqProd = D(v, "vAliqProd");
+            p.vCOFINS = D(v, "vCOFINS");
+        }
+        if (const XmlNode v = F(g, "COFINSNT"); !v.isNull())
+            p.CST = L(v, "CST", CodigoToCSTCofins);
+        if (const XmlNode v = F(g, "COFINSOutr"); !v.isNull()) {
+            p.CST = L(v, "CST", CodigoToCSTCofins);
+            p.vBC = D(v, "vBC");
+            p.pCOFINS = D(v, "pCOFINS");
+            p.qBCProd = D(v, "qBCProd");
+            p.vAliqProd = D(v, "vAliqProd");
+            p.vCOFINS = D(v, "vCOFINS");
+        }
+    }
+    if (const XmlNode g = F(n, "COFINSST"); !g.isNull()) {
+        TCOFINSST& p = imp.COFINSST;
+        p.vBC = D(g, "vBC");
+        p.pCOFINS = D(g, "pCOFINS");
+        p.qBCProd = D(g, "qBCProd");
+        p.vAliqProd = D(g, "vAliqProd");
+        p.vCOFINS = D(g, "vCOFINS");
+        p.indSomaCOFINSST = L(g, "indSomaCOFINSST", StrToIndSomaCOFINSST);
+    }
+    if (const XmlNode g = F(n, "ISSQN"); !g.isNull()) {
+        TISSQN& s = imp.ISSQN;
+        s.vBC = D(g, "vBC");
+        s.vAliq = D(g, "vAliq");
+        s.vISSQN = D(g, "vISSQN");
+        s.cMunFG = I(g, "cMunFG");
+        s.cListServ = S(g, "cListServ");
+        s.cSitTrib = L(g, "cSitTrib", StrToISSQNcSitTrib);
+        s.vDeducao = D(g, "vDeducao");
+        s.vOutro = D(g, "vOutro");
+        s.vDescIncond = D(g, "vDescIncond");
+        s.vDescCond = D(g, "vDescCond");
+        s.vISSRet = D(g, "vISSRet");
+        s.indISS = L(g, "indISS", StrToIndISS);
+        s.cServico = S(g, "cServico");
+        s.cMun = I(g, "cMun");
+        s.cPais = I(g, "cPais");
+        s.nProcesso = S(g, "nProcesso");
+        s.indIncentivo = L(g, "indIncentivo", CodigoToIndIncentivo);
+    }
+    LerIS(F(n, "IS"), imp.ISel);
+    LerIBSCBS(F(n, "IBSCBS"), imp.IBSCBS);
+}
+
+void TNFeXmlReader::LerICMS(const XmlNode& n, TICMS& c)
+{
+    c.orig = L(n, "orig", CodigoToOrigemMercadoria);
+    c.CST = L(n, "CST", CodigoToCSTIcms);
+    c.CSOSN = L(n, "CSOSN", CodigoToCSOSNIcms);
+    c.modBC = L(n, "modBC", StrToDeterminacaoBaseIcms);
+    c.pRedBC = D(n, "pRedBC");
+    c.vBC = D(n, "vBC");
+    c.pICMS = D(n, "pICMS");
+    c.vICMSOp = D(n, "vICMSOp");
+    c.pDif = D(n, "pDif");
+    c.vICMSDif = D(n, "vICMSDif");
+    c.vICMS = D(n, "vICMS");
+    c.vBCFCP = D(n, "vBCFCP");
+    c.pFCP = D(n, "pFCP");
+    c.vFCP = D(n, "vFCP");
+    c.modBCST = L(n, "modBCST", StrToDeterminacaoBaseIcmsST);
+    c.pMVAST = D(n, "pMVAST");
+    c.pRedBCST = D(n, "pRedBCST");
+    c.vBCST = D(n, "vBCST");
+    c.pICMSST = D(n, "pICMSST");
+    c.vICMSST = D(n, "vICMSST");
+    c.vBCFCPST = D(n, "vBCFCPST");
+    c.pFCPST = D(n, "pFCPST");
+    c.vFCPST = D(n, "vFCPST");
+    c.UFST = S(n, "UFST");
+    c.pBCOp = D(n, "pBCOp");
+    c.vBCSTRet = D(n, "vBCSTRet");
+    c.vICMSSTRet = D(n, "vICMSSTRet");
+    c.vICMSDeson = D(n, "vICMSDeson");
+    c.vBCFCPSTRet = D(n, "vBCFCPSTRet");
+    c.pFCPSTRet = D(n, "pFCPSTRet");
+    c.vFCPSTRet = D(n, "vFCPSTRet");
+    c.pST = D(n, "pST");
+    c.motDesICMS = L(n, "motDesICMS", StrToMotivoDesoneracaoICMS);
+    c.pCredSN = D(n, "pCredSN");
+    c.vCredICMSSN = D(n, "vCredICMSSN");
+    c.vBCSTDest = D(n, "vBCSTDest");
+    c.vICMSSTDest = D(n, "vICMSSTDest");
+    c.pRedBCEfet = D(n, "pRedBCEfet");
+    c.vBCEfet = D(n, "vBCEfet");
+    c.pICMSEfet = D(n, "pICMSEfet");
+    c.vICMSEfet = D(n, "vICMSEfet");
+    c.vICMSSubstituto = D(n, "vICMSSubstituto");
+    c.vICMSSTDeson = D(n, "vICMSSTDeson");
+    c.motDesICMSST = L(n, "motDesICMSST", StrToMotivoDesoneracaoICMS);
+    c.pFCPDif = D(n, "pFCPDif");
+    c.vFCPDif = D(n, "vFCPDif");
+    c.vFCPEfet = D(n, "vFCPEfet");
+    c.adRemICMS = D(n, "adRemICMS");
+    c.vICMSMono = D(n, "vICMSMono");
+    c.adRemICMSReten = D(n, "adRemICMSReten");
+    c.vICMSMonoReten = D(n, "vICMSMonoReten");
+    c.vICMSMonoDif = D(n, "vICMSMonoDif");
+    c.adRemICMSRet = D(n, "adRemICMSRet");
+    c.vICMSMonoRet = D(n, "vICMSMonoRet");
+    c.qBCMono = D(n, "qBCMono");
+    c.qBCMonoReten = D(n, "qBCMonoReten");
+    c.pRedAdRem = D(n, "pRedAdRem");
+    if (!c.pRedAdRem.isZero())
+        c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
+    c.qBCMonoRet = D(n, "qBCMonoRet");
+    c.vICMSMonoOp = D(n, "vICMSMonoOp");
+    const QString deduz = S(n, "indDeduzDeson");
+    c.indDeduzDeson = deduz == QLatin1String("1")   ? TIndicadorEx::tieSim
+                      : deduz == QLatin1String("0") ? TIndicadorEx::tieNao
+                                                    : TIndicadorEx::tieNenhum;
+    c.cBenefRBC = S(n, "cBenefRBC");
+}
+
+// ---- tax-reform groups ----------------------------------------------------------------------
+
+void TNFeXmlReader::LerIS(const XmlNode& n, TgIS& g)
+{
+    if (n.isNull())
+        return;
+    g.CSTIS = S(n, "CSTIS");
+    g.cClassTribIS = S(n, "cClassTribIS");
+    g.vBCIS = D(n, "vBCIS");
+    g.pIS = D(n, "pIS");
+    g.adRemIS = D(n, "adRemIS");
+    g.uTrib = S(n, "uTrib");
+    g.qTrib = D(n, "qTrib");
+    g.vIS = D(n, "vIS");
+}
+
+void TNFeXmlReader::LerIBSCBS(const XmlNode& n, TIBSCBS& g)
+{
+    if (n.isNull())
+        return;
+    g.CST = StrToCSTIBSCBS(S(n, "CST"));
+    g.cClassTrib = S(n, "cClassTrib");
+    g.indDoacao = L(n, "indDoacao", CodigoToIndicadorEx);
+    LerGIBSCBS(F(n, "gIBSCBS"), g.gIBSCBS);
+    LerGIBSCBSMono(F(n, "gIBSCBSMono"), g.gIBSCBSMono);
+    if (const XmlNode t = F(n, "gTransfCred"); !t.isNull()) {
+        g.gTransfCred.vIBS = D(t, "vIBS");
+        g.gTransfCred.vCBS = D(t, "vCBS");
+    }
+    if (const XmlNode t = F(n, "gAjusteCompet"); !t.isNull()) {
+        g.gAjusteCompet.competApur = competencia(t, "competApur");
+        g.gAjusteCompet.vIBS = D(t, "vIBS");
+        g.gAjusteCompet.vCBS = D(t, "vCBS");
+    }
+    LerGEstornoCred(F(n, "gEstornoCred"), g.gEstornoCred);
+    if (const XmlNode t = F(n, "gCredPresOper"); !t.isNull()) {
+        g.gCredPresOper.vBCCredPres = D(t, "vBCCredPres");
+        g.gCredPresOper.cCredPres = StrToCCredPres(S(t, "cCredPres"));
+        LerGCredPres(F(t, "gIBSCredPres"), g.gCredPresOper.gIBSCredPres);
+        LerGCredPres(F(t, "gCBSCredPres"), g.gCredPresOper.gCBSCredPres);
+    }
+    if (const XmlNode t = F(n, "gCredPresIBSZFM"); !t.isNull()) {
+        g.gCredPresIBSZFM.competApur = competencia(t, "competApur");
+        g.gCredPresIBSZFM.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(t, "tpCredPresIBSZFM"));
+        g.gCredPresIBSZFM.vCredPresIBSZFM = D(t, "vCredPresIBSZFM");
+    }
+}
+
+void TNFeXmlReader::LerGIBSCBS(const XmlNode& n, TgIBSCBS& g)
+{
+    if (n.isNull())
+        return;
+    g.vBC = D(n, "vBC");
+    if (const XmlNode u = F(n, "gIBSUF"); !u.isNull()) {
+        g.gIBSUF.pIBSUF = D(u, "pIBSUF");
+        LerGDif(F(u, "gDif"), g.gIBSUF.gDif);
+        LerGDevTrib(F(u, "gDevTrib"), g.gIBSUF.gDevTrib);
+        LerGRed(F(u, "gRed"), g.gIBSUF.gRed);
+        g.gIBSUF.vIBSUF = D(u, "vIBSUF");
+    }
+    if (const XmlNode m = F(n, "gIBSMun"); !m.isNull()) {
+        g.gIBSMun.pIBSMun = D(m, "pIBSMun");
+        LerGDif(F(m, "gDif"), g.gIBSMun.gDif);
+        LerGDevTrib(F(m, "gDevTrib"), g.gIBSMun.gDevTrib);
+        LerGRed(F(m, "gRed"), g.gIBSMun.gRed);
+        g.gIBSMun.vIBSMun = D(m, "vIBSMun");
+    }
+    g.vIBS = D(n, "vIBS");
+    if (const XmlNode c = F(n, "gCBS"); !c.isNull()) {
+        g.gCBS.pCBS = D(c, "pCBS");
+        LerGDif(F(c, "gDif"), g.gCBS.gDif);
+        LerGDevTrib(F(c, "gDevTrib"), g.gCBS.gDevTrib);
+        LerGRed(F(c, "gRed"), g.gCBS.gRed);
+        if (const XmlNode z = F(c, "gALCZFMCBS"); !z.isNull()) {
+            g.gCBS.gALCZFMCBS.tpALCZFMCBS = StrToTpALCZFMCBS(S(z, "tpALCZFMCBS"));
+            g.gCBS.gALCZFMCBS.nProcSuframa = S(z, "nProcSuframa");
+            g.gCBS.gALCZFMCBS.pAliqEfetRegCBS = D(z, "pAliqEfetRegCBS");
+            g.gCBS.gALCZFMCBS.vTribRegCBS = D(z, "vTribRegCBS");
+        }
+        g.gCBS.vCBS = D(c, "vCBS");
+    }
+    if (const XmlNode r = F(n, "gTribRegular"); !r.isNull()) {
+        TgTribRegular& t = g.gTribRegular;
+        t.CSTReg = StrToCSTIBSCBS(S(r, "CSTReg"));
+        t.cClassTribReg = S(r, "cClassTribReg");
+        t.pAliqEfetRegIBSUF = D(r, "pAliqEfetRegIBSUF");
+        t.vTribRegIBSUF = D(r, "vTribRegIBSUF");
+        t.pAliqEfetRegIBSMun = D(r, "pAliqEfetRegIBSMun");
+        t.vTribRegIBSMun = D(r, "vTribRegIBSMun");
+        t.pAliqEfetRegCBS = D(r, "pAliqEfetRegCBS");
+        t.vTribRegCBS = D(r, "vTribRegCBS");
+    }
+    if (const XmlNode r = F(n, "gTribCompraGov"); !r.isNull()) {
+        TgTribCompraGov& t = g.gTribCompraGov;
+        t.pAliqIBSUF = D(r, "pAliqIBSUF");
+        t.vTribIBSUF = D(r, "vTribIBSUF");
+        t.pAliqIBSMun = D(r, "pAliqIBSMun");
+        t.vTribIBSMun = D(r, "vTribIBSMun");
+        t.pAliqCBS = D(r, "pAliqCBS");
+        t.vTribCBS = D(r, "vTribCBS");
+    }
+}
+
+void TNFeXmlReader::LerGDif(const XmlNode& n, TgDif& g)
+{
+    if (n.isNull())
+        return;
+    g.pDif = D(n, "pDif");
+    g.vDif = D(n, "vDif");
+}
+
+void TNFeXmlReader::LerGDevTrib(const XmlNode& n, TgDevTrib& g)
+{
+    if (n.isNull())
+        return;
+    g.pDevTrib = D(n, "pDevTrib");
+    g.vDevTrib = D(n, "vDevTrib");
+}
+
+void TNFeXmlReader::LerGRed(const XmlNode& n, TgRed& g)
+{
+    if (n.isNull())
+        return;
+    g.pRedAliq = D(n, "pRedAliq");
+    g.pAliqEfet = D(n, "pAliqEfet");
+}
+
+void TNFeXmlReader::LerGIBSCBSMono(const XmlNode& n, TgIBSCBSMono& g)
+{
+    if (n.isNull())
+        return;
+    if (const XmlNode m = F(n, "gMonoPadrao"); !m.isNull()) {
+        g.gMonoPadrao.qBCMono = D(m, "qBCMono");
+        g.gMonoPadrao.adRemIBS = D(m, "adRemIBS");
+        g.gMonoPadrao.adRemCBS = D(m, "adRemCBS");
+        g.gMonoPadrao.vIBSMono = D(m, "vIBSMono");
+        g.gMonoPadrao.vCBSMono = D(m, "vCBSMono");
+    }
+    if (const XmlNode m = F(n, "gMonoReten"); !m.isNull()) {
+        g.gMonoReten.qBCMonoReten = D(m, "qBCMonoReten");
+        g.gMonoReten.adRemIBSReten = D(m, "adRemIBSReten");
+        g.gMonoReten.vIBSMonoReten = D(m, "vIBSMonoReten");
+        g.gMonoReten.adRemCBSReten = D(m, "adRemCBSReten");
+        g.gMonoReten.vCBSMonoReten = D(m, "vCBSMonoReten");
+    }
+    if (const XmlNode m = F(n, "gMonoRet"); !m.isNull()) {
+        g.gMonoRet.qBCMonoRet = D(m, "qBCMonoRet");
+        g.gMonoRet.adRemIBSRet = D(m, "adRemIBSRet");
+        g.gMonoRet.vIBSMonoRet = D(m, "vIBSMonoRet");
+        g.gMonoRet.adRemCBSRet = D(m, "adRemCBSRet");
+        g.gMonoRet.vCBSMonoRet = D(m, "vCBSMonoRet");
+    }
+    if (const XmlNode m = F(n, "gMonoDif"); !m.isNull()) {
+        g.gMonoDif.pDifIBS = D(m, "pDifIBS");
+        g.gMonoDif.vIBSMonoDif = D(m, "vIBSMonoDif");
+        g.gMonoDif.pDifCBS = D(m, "pDifCBS");
+        g.gMonoDif.vCBSMonoDif = D(m, "vCBSMonoDif");
+    }
+    g.vTotIBSMonoItem = D(n, "vTotIBSMonoItem");
+    g.vTotCBSMonoItem = D(n, "vTotCBSMonoItem");
+}
+
+void TNFeXmlReader::LerGEstornoCred(const XmlNode& n, TgEstornoCred& g)
+{
+    if (n.isNull())
+        return;
+    g.vIBSEstCred = D(n, "vIBSEstCred");
+    g.vCBSEstCred = D(n, "vCBSEstCred");
+}
+
+void TNFeXmlReader::LerGCredPres(const XmlNode& n, TgIBSCBSCredPres& g)
+{
+    if (n.isNull())
+        return;
+    g.pCredPres = D(n, "pCredPres");
+    g.vCredPres = D(n, "vCredPres");
+    g.vCredPresCondSus = D(n, "vCredPresCondSus");
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- totals, transport, billing, payment and closing groups ---------------------------------
+namespace kiv::fiscal::nfe {
+
+void TNFeXmlReader::LerTotal(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TTotal& t = FNFe->Total;
+    if (const XmlNode g = F(n, "ICMSTot"); !g.isNull()) {
+        TICMSTot& i = t.ICMSTot;
+        i.vBC = D(g, "vBC");
+        i.vICMS = D(g, "vICMS");
+        i.vICMSDeson = D(g, "vICMSDeson");
+        i.vFCPUFDest = D(g, "vFCPUFDest");
+        i.vICMSUFDest = D(g, "vICMSUFDest");
+        i.vICMSUFRemet = D(g, "vICMSUFRemet");
+        i.vFCP = D(g, "vFCP");
+        i.vBCST = D(g, "vBCST");
+        i.vST = D(g, "vST");
+        i.vFCPST = D(g, "vFCPST");
+        i.vFCPSTRet = D(g, "vFCPSTRet");
+        i.qBCMono = D(g, "qBCMono");
+        i.vICMSMono = D(g, "vICMSMono");
+        i.qBCMonoReten = D(g, "qBCMonoReten");
+        i.vICMSMonoReten = D(g, "vICMSMonoReten");
+        i.qBCMonoRet = D(g, "qBCMonoRet");
+        i.vICMSMonoRet = D(g, "vICMSMonoRet");
+        i.vProd = D(g, "vProd");
+        i.vFrete = D(g, "vFrete");
+        i.vSeg = D(g, "vSeg");
+        i.vDesc = D(g, "vDesc");
+        i.vII = D(g, "vII");
+        i.vIPI = D(g, "vIPI");
+        i.vIPIDevol = D(g, "vIPIDevol");
+        i.vPIS = D(g, "vPIS");
+        i.vCOFINS = D(g, "vCOFINS");
+        i.vOutro = D(g, "vOutro");
+        i.vNF = D(g, "vNF");
+        i.vTotTrib = D(g, "vTotTrib");
+    }
+    if (const XmlNode g = F(n, "ISSQNtot"); !g.isNull()) {
+        TISSQNtot& s = t.ISSQNtot;
+        s.vServ = D(g, "vServ");
+        s.vBC = D(g, "vBC");
+        s.vISS = D(g, "vISS");
+        s.vPIS = D(g, "vPIS");
+        s.vCOFINS = D(g, "vCOFINS");
+        if (FNFe->infNFe.Versao >= 3.00) {
+            s.dCompet = DT(g, "dCompet");
+            s.vDeducao = D(g, "vDeducao");
+            s.vOutro = D(g, "vOutro");
+            s.vDescIncond = D(g, "vDescIncond");
+            s.vDescCond = D(g, "vDescCond");
+            s.vISSRet = D(g, "vISSRet");
+            QString codigo = S(g, "cRegTrib");
+            if (codigo.isEmpty())
+                codigo = QStringLiteral("0");
+            bool ok = false;
+            s.cRegTrib = CodigoToRegTribISSQN(ok, codigo);
+        }
+    }
+    if (const XmlNode g = F(n, "retTrib"); !g.isNull()) {
+        TretTrib& r = t.retTrib;
+        r.vRetPIS = D(g, "vRetPIS");
+        r.vRetCOFINS = D(g, "vRetCOFINS");
+        r.vRetCSLL = D(g, "vRetCSLL");
+        r.vBCIRRF = D(g, "vBCIRRF");
+        r.vIRRF = D(g, "vIRRF");
+        r.vBCRetPrev = D(g, "vBCRetPrev");
+        r.vRetPrev = D(g, "vRetPrev");
+    }
+    if (const XmlNode g = F(n, "ISTot"); !g.isNull())
+        t.ISTot.vIS = D(g, "vIS");
+    LerIBSCBSTot(F(n, "IBSCBSTot"), t.IBSCBSTot);
+    t.vNFTot = D(n, "vNFTot");
+}
+
+void TNFeXmlReader::LerIBSCBSTot(const XmlNode& n, TIBSCBSTot& t)
+{
+    if (n.isNull())
+        return;
+    t.vBCIBSCBS = D(n, "vBCIBSCBS");
+    if (const XmlNode g = F(n, "gIBS"); !g.isNull()) {
+        if (const XmlNode u = F(g, "gIBSUF"); !u.isNull()) {
+            t.gIBS.gIBSUFTot.vDif = D(u, "vDif");
+            t.gIBS.gIBSUFTot.vDevTrib = D(u, "vDevTrib");
+            t.gIBS.gIBSUFTot.vIBSUF = D(u, "vIBSUF");
+        }
+        if (const XmlNode m = F(g, "gIBSMun"); !m.isNull()) {
+            t.gIBS.gIBSMunTot.vDif = D(m, "vDif");
+            t.gIBS.gIBSMunTot.vDevTrib = D(m, "vDevTrib");
+            t.gIBS.gIBSMunTot.vIBSMun = D(m, "vIBSMun");
+        }
+        t.gIBS.vIBS = D(g, "vIBS");
+        t.gIBS.vCredPres = D(g, "vCredPres");
+        t.gIBS.vCredPresCondSus = D(g, "vCredPresCondSus");
+    }
+    if (const XmlNode g = F(n, "gCBS"); !g.isNull()) {
+        t.gCBS.vDif = D(g, "vDif");
+        t.gCBS.vDevTrib = D(g, "vDevTrib");
+        t.gCBS.vCBS = D(g, "vCBS");
+        t.gCBS.vCredPres = D(g, "vCredPres");
+        t.gCBS.vCredPresCondSus = D(g, "vCredPresCondSus");
+    }
+    if (const XmlNode g = F(n, "gMono"); !g.isNull()) {
+        t.gMono.vIBSMono = D(g, "vIBSMono");
+        t.gMono.vCBSMono = D(g, "vCBSMono");
+        t.gMono.vIBSMonoReten = D(g, "vIBSMonoReten");
+        t.gMono.vCBSMonoReten = D(g, "vCBSMonoReten");
+        t.gMono.vIBSMonoRet = D(g, "vIBSMonoRet");
+        t.gMono.vCBSMonoRet = D(g, "vCBSMonoRet");
+    }
+    LerGEstornoCred(F(n, "gEstornoCred"), t.gEstornoCred);
+}
+
+void TNFeXmlReader::LerTransp(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TTransp& t = FNFe->Transp;
+    t.modFrete = L(n, "modFrete", StrToModalidadeFrete);
+    t.vagao = S(n, "vagao");
+    t.balsa = S(n, "balsa");
+    if (const XmlNode g = F(n, "transporta"); !g.isNull()) {
+        t.Transporta.CNPJCPF = cnpjCpf(g);
+        t.Transporta.xNome = DecodificarEntidades(S(g, "xNome"));
+        t.Transporta.IE = S(g, "IE");
+        t.Transporta.xEnder = S(g, "xEnder");
+        t.Transporta.xMun = S(g, "xMun");
+        t.Transporta.UF = S(g, "UF");
+    }
+    if (const XmlNode g = F(n, "retTransp"); !g.isNull()) {
+        t.retTransp.vServ = D(g, "vServ");
+        t.retTransp.vBCRet = D(g, "vBCRet");
+        t.retTransp.pICMSRet = D(g, "pICMSRet");
+        t.retTransp.vICMSRet = D(g, "vICMSRet");
+        t.retTransp.CFOP = ObterConteudoNo(F(g, "CFOP"), T::tcEsp).toString();
+        t.retTransp.cMunFG = I(g, "cMunFG");
+    }
+    if (const XmlNode g = F(n, "veicTransp"); !g.isNull()) {
+        t.veicTransp.placa = S(g, "placa");
+        t.veicTransp.UF = S(g, "UF");
+        t.veicTransp.RNTC = S(g, "RNTC");
+    }
+    t.Reboque.Clear();
+    for (const XmlNode& g : todos(n, "reboque")) {
+        TReboqueCollectionItem& r = t.Reboque.New();
+        r.placa = S(g, "placa");
+        r.UF = S(g, "UF");
+        r.RNTC = S(g, "RNTC");
+    }
+    t.Vol.Clear();
+    for (const XmlNode& g : todos(n, "vol")) {
+        TVolCollectionItem& v = t.Vol.New();
+        v.qVol = I(g, "qVol");
+        v.esp = S(g, "esp");
+        v.marca = S(g, "marca");
+        v.nVol = S(g, "nVol");
+        v.pesoL = D(g, "pesoL");
+        v.pesoB = D(g, "pesoB");
+        v.Lacres.Clear();
+        for (const XmlNode& l : todos(g, "lacres"))
+            v.Lacres.New().nLacre = S(l, "nLacre");
+    }
+}
+
+void TNFeXmlReader::LerCobrPag(const XmlNode& inf)
+{
+    if (const XmlNode c = F(inf, "cobr"); !c.isNull()) {
+        if (const XmlNode f = F(c, "fat"); !f.isNull()) {
+            TFat& fat = FNFe->Cobr.Fat;
+            fat.nFat = S(f, "nFat");
+            fat.vOrig = D(f, "vOrig");
+            fat.vDesc = D(f, "vDesc");
+            fat.vLiq = D(f, "vLiq");
+        }
+        FNFe->Cobr.Dup.Clear();
+        for (const XmlNode& d : todos(c, "dup")) {
+            TDupCollectionItem& dup = FNFe->Cobr.Dup.New();
+            dup.nDup = S(d, "nDup");
+            dup.dVenc = DT(d, "dVenc");
+            dup.vDup = D(d, "vDup");
+        }
+    }
+    const double ver = FNFe->infNFe.Versao;
+    if (ver >= 4.00) {
+        FNFe->pag.Clear();
+        if (const XmlNode p = F(inf, "pag"); !p.isNull()) {
+            FNFe->pag.vTroco = D(p, "vTroco");
+            for (const XmlNode& d : todos(p, "detPag"))
+                LerPagamento(d);
+        }
+    } else if (ver >= 3.00) {
+        FNFe->pag.Clear();
+        for (const XmlNode& p : todos(inf, "pag"))
+            LerPagamento(p);
+    }
+}
+
+void TNFeXmlReader::LerPagamento(const XmlNode& n)
+{
+    TpagCollectionItem& p = FNFe->pag.New();
+    p.indPag = StrToIndicadorPagamento(S(n, "indPag"));
+    p.tPag = L(n, "tPag", StrToFormaPagamento);
+    p.xPag = S(n, "xPag");
+    p.vPag = D(n, "vPag");
+    p.dPag = DT(n, "dPag");
+    p.CNPJPag = S(n, "CNPJPag");
+    p.UFPag = S(n, "UFPag");
+    if (const XmlNode c = F(n, "card"); !c.isNull()) {
+        p.tpIntegra = L(c, "tpIntegra", CodigoToTpIntegra);
+        p.CNPJ = S(c, "CNPJ");
+        p.tBand = L(c, "tBand", StrToBandeiraCartao);
+        p.cAut = S(c, "cAut");
+        p.CNPJReceb = S(c, "CNPJReceb");
+        p.idTermPag = S(c, "idTermPag");
+    }
+}
+
+void TNFeXmlReader::LerInfAdic(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    TInfAdic& a = FNFe->InfAdic;
+    a.infAdFisco = S(n, "infAdFisco");
+    a.infCpl = S(n, "infCpl");
+    a.obsCont.Clear();
+    for (const XmlNode& o : todos(n, "obsCont")) {
+        TobsContCollectionItem& i = a.obsCont.New();
+        i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
+        i.xTexto = S(o, "xTexto");
+    }
+    a.obsFisco.Clear();
+    for (const XmlNode& o : todos(n, "obsFisco")) {
+        TobsFiscoCollectionItem& i = a.obsFisco.New();
+        i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
+        i.xTexto = S(o, "xTexto");
+    }
+    a.procRef.Clear();
+    for (const XmlNode& o : todos(n, "procRef")) {
+        TprocRefCollectionItem& i = a.procRef.New();
+        i.nProc = S(o, "nProc");
+        i.indProc = L(o, "indProc", StrToIndicadorProcesso);
+        i.tpAto = L(o, "tpAto", StrTotpAto);
+    }
+}
+
+void TNFeXmlReader::LerCana(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    Tcana& c = FNFe->cana;
+    c.safra = S(n, "safra");
+    c.ref = S(n, "ref");
+    c.qTotMes = D(n, "qTotMes");
+    c.qTotAnt = D(n, "qTotAnt");
+    c.qTotGer = D(n, "qTotGer");
+    c.vFor = D(n, "vFor");
+    c.vTotDed = D(n, "vTotDed");
+    c.vLiqFor = D(n, "vLiqFor");
+    c.fordia.Clear();
+    for (const XmlNode& f : todos(n, "forDia")) {
+        TForDiaCollectionItem& i = c.fordia.New();
+        // The layout requires "dia"; a missing or bad one is an error, not day 0.
+        const QString dia = f.attribute(QStringLiteral("dia")).value_or(QString()).trimmed();
+        bool ok = false;
+        i.dia = dia.toInt(&ok);
+        if (!ok)
+            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
+        i.qtde = D(f, "qtde");
+    }
+    c.deduc.Clear();
+    for (const XmlNode& d : todos(n, "deduc")) {
+        TDeducCollectionItem& i = c.deduc.New();
+        i.xDed = S(d, "xDed");
+        i.vDed = D(d, "vDed");
+    }
+}
+
+void TNFeXmlReader::LerAgropecuario(const XmlNode& n)
+{
+    if (n.isNull())
+        return;
+    Tagropecuario& a = FNFe->agropecuario;
+    for (const XmlNode& d : todos(n, "defensivo")) {
+        TdefensivoCollectionItem& i = a.defensivo.New();
+        i.nReceituario = S(d, "nReceituario");
+        i.CPFRespTec = S(d, "CPFRespTec");
+    }
+    if (const XmlNode g = F(n, "guiaTransito"); !g.isNull()) {
+        a.guiaTransito.UFGuia = S(g, "UFGuia");
+        a.guiaTransito.tpGuia = StrTotpGuia(S(g, "tpGuia"));
+        a.guiaTransito.serieGuia = S(g, "serieGuia");
+        a.guiaTransito.nGuia = digitosSemZeros(I(g, "nGuia"));
+    }
+}
+
+} // namespace kiv::fiscal::nfe

@@ -1,0 +1,2704 @@
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/TZUDaValidador.h"
+#include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+
+namespace kiv::fiscal::nfe {
+
+namespace {
+
+using T = TZUDaTipoCampo;
+
+QVariant D(const Decimal& d) { return QVariant::fromValue(d); }
+
+bool pos(const Decimal& d) { return d.sign() > 0; }
+
+QString digitos(const QString& s)
+{
+    QString out;
+    for (const QChar c : s)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out.append(c);
+    return out;
+}
+
+QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
+
+const QString kMsgOcorrencias = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
+const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
+
+} // namespace
+
+TNFeXmlWriter::TNFeXmlWriter(TNFe& AOwner) : FNFe(AOwner)
+{
+    Inicializar();
+}
+
+std::unique_ptr<TZUDaXmlWriterOptions> TNFeXmlWriter::CreateOptions()
+{
+    return std::make_unique<TNFeXmlWriterOptions>();
+}
+
+TNFeXmlWriterOptions& TNFeXmlWriter::Opcoes()
+{
+    return static_cast<TNFeXmlWriterOptions&>(TZUDaXmlWriter::Opcoes());
+}
+
+XmlNode TNFeXmlWriter::Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+                           int ocorrencia, const QVariant& valor, const char* descricao)
+{
+    XmlNode n = AddNode(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), qint16(min), qint16(max),
+                        qint16(ocorrencia), valor, QString::fromUtf8(descricao));
+    Anexar(pai, n);
+    return n;
+}
+
+void TNFeXmlWriter::AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao)
+{
+    AdicionarAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), kMsgOcorrencias + QString::number(maximo),
+                    QString::fromUtf8(descricao));
+}
+
+QString TNFeXmlWriter::DataHoraComFuso(const QDateTime& dt) const
+{
+    return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + TimeZoneConf.TimeZoneParaUF(FNFe.Ide.cUF, dt);
+}
+
+bool TNFeXmlWriter::CompraGovernamental() const
+{
+    return FNFe.Ide.gCompraGov.tpEnteGov != TtpEnteGov::tcgNenhum &&
+           FNFe.Ide.gCompraGov.tpOperGov != TtpOperGov::togNenhum;
+}
+
+QString TNFeXmlWriter::ObterNomeArquivo()
+{
+    return RemoverPrefixoChaveAcesso(FNFe.infNFe.ID) + QStringLiteral("-nfe.xml");
+}
+
+bool TNFeXmlWriter::GerarXml()
+{
+    FpGerarGrupoIBSCBSTot = false;
+    FListaDeAlertas.clear();
+    Inicializar();
+
+    FpUsar_tcDe4 = Versao() >= 3.10;
+    FormatoValor4ou2 = FpUsar_tcDe4 ? T::tcDe4 : T::tcDe2;
+    FormatoValor10ou4 = Versao() >= 2.00 ? T::tcDe10 : T::tcDe4;
+
+    const TIde& ide = FNFe.Ide;
+    const QString documento = FNFe.Avulsa.CNPJ.trimmed().isEmpty() ? FNFe.Emit.CNPJCPF : FNFe.Avulsa.CNPJ;
+    FpChaveNFe = GerarChaveAcesso(ide.cUF, ide.dEmi, documento, ide.serie, ide.nNF,
+                                  TipoEmissaoToCodigo(ide.tpEmis).toInt(), ide.cNF, ide.modelo);
+    FNFe.infNFe.ID = QStringLiteral("NFe") + FpChaveNFe;
+    FNFe.Ide.cDV = ExtrairDigitoChaveAcesso(FNFe.infNFe.ID);
+    FNFe.Ide.cNF = ExtrairCodigoNumericoChaveAcesso(FNFe.infNFe.ID);
+
+    *FDocument = XmlDocument();
+    const QString ns = QString::fromLatin1(kNamespaceNFe);
+    XmlNode nfe = CreateElement(QStringLiteral("NFe"), ns);
+    XmlNode proc;
+    const bool processada = !FNFe.procNFe.nProt.isEmpty();
+    if (processada) {
+        proc = CreateElement(QStringLiteral("nfeProc"), ns);
+        proc.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
+        proc.appendChild(nfe);
+        FDocument->setRoot(proc);
+    } else {
+        FDocument->setRoot(nfe);
+    }
+
+    Anexar(nfe, GerarInfNFe());
+
+    if (!FNFe.infNFeSupl.qrCode.isEmpty()) {
+        const QString texto = FNFe.infNFeSupl.qrCode;
+        const bool cdata = !texto.contains(QLatin1String("?p="));
+        XmlNode supl = CreateElement(QStringLiteral("infNFeSupl"));
+        nfe.appendChild(supl);
+        XmlNode qr = AddNode(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1,
+                             cdata ? QStringLiteral("<![CDATA[") + texto + QStringLiteral("]]>") : texto,
+                             QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
+        // The DOM layer sets plain text only: an old-style code goes in as a CDATA section here.
+        if (!qr.isNull() && cdata)
+            qr.setCData(texto);
+        Anexar(supl, qr);
+        if (Versao() >= 4.00)
+            Anexar(supl, AddNode(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1,
+                                 FNFe.infNFeSupl.urlChave,
+                                 QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"),
+                                 false));
+    }
+
+    const TSignature& sig = FNFe.signature;
+    const bool cheia = !sig.DigestValue.isEmpty() && !sig.SignatureValue.isEmpty() && !sig.X509Certificate.isEmpty();
+    const bool vazia = sig.DigestValue.isEmpty() && sig.SignatureValue.isEmpty() && sig.X509Certificate.isEmpty();
+    bool assinar = false;
+    switch (Opcoes().GerarTagAssinatura) {
+    case TZUDaTagAssinatura::taSempre: assinar = true; break;
+    case TZUDaTagAssinatura::taNunca: assinar = false; break;
+    case TZUDaTagAssinatura::taSomenteSeAssinada: assinar = cheia; break;
+    case TZUDaTagAssinatura::taSomenteParaNaoAssinada: assinar = vazia; break;
+    }
+    if (assinar) {
+        FNFe.signature.URI = QStringLiteral("#NFe") + RemoverPrefixoChaveAcesso(FNFe.infNFe.ID);
+        nfe.appendChild(GerarSignature(FNFe.signature));
+    }
+
+    if (processada)
+        proc.appendChild(GerarProtNFe());
+    return false;
+}
+
+XmlNode TNFeXmlWriter::GerarInfNFe()
+{
+    XmlNode inf = CreateElement(QStringLiteral("infNFe"));
+    inf.setAttribute(QStringLiteral("Id"), FNFe.infNFe.ID);
+    inf.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
+
+    Anexar(inf, GerarIde());
+    Anexar(inf, GerarEmit());
+    Anexar(inf, GerarAvulsa());
+    const TDest& dest = FNFe.Dest;
+    if (!dest.CNPJCPF.isEmpty() || !dest.idEstrangeiro.isEmpty() || dest.EnderDest.UF == QLatin1String("EX") ||
+        Modelo() != 65)
+        Anexar(inf, GerarDest());
+    if (!FNFe.Retirada.xLgr.trimmed().isEmpty())
+        Anexar(inf, GerarLocal(FNFe.Retirada, "retirada", 'F'));
+    if (!FNFe.Entrega.xLgr.trimmed().isEmpty())
+        Anexar(inf, GerarLocal(FNFe.Entrega, "entrega", 'G'));
+    GerarAutXML(inf);
+    GerarDet(inf);
+    Anexar(inf, GerarTotal());
+    Anexar(inf, GerarTransp());
+    Anexar(inf, GerarCobr());
+    if ((Versao() >= 3.00 && Modelo() != 55) || Versao() >= 4.00)
+        for (const XmlNode& p : GerarPag())
+            Anexar(inf, p);
+    Anexar(inf, GerarInfIntermed());
+    Anexar(inf, GerarInfAdic());
+    Anexar(inf, GerarExporta());
+    Anexar(inf, GerarCompra());
+    Anexar(inf, GerarCana());
+    if (Versao() >= 4.00)
+        Anexar(inf, GerarInfRespTec());
+    Anexar(inf, GerarAgropecuario());
+    return inf;
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- identification and parties ------------------------------------------------------------
+namespace kiv::fiscal::nfe {
+
+XmlNode TNFeXmlWriter::GerarIde()
+{
+    TIde& ide = FNFe.Ide;
+    XmlNode g = CreateElement(QStringLiteral("ide"));
+    Add(g, T::tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF");
+    if (!ValidarCodigoUF(ide.cUF))
+        AdicionarAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), kConteudoInvalido, QString());
+    Add(g, T::tcInt, "B03", "cNF", 8, 8, 1, ide.cNF, "Código do Documento Fiscal");
+    Add(g, T::tcStr, "B04", "natOp", 1, 60, 1, ide.natOp, "Descrição da Natureza da Operação");
+    if (Versao() < 4.00)
+        Add(g, T::tcStr, "B05", "indPag", 1, 1, 1, IndPagToStr(ide.indPag), "Indicador da forma de pagamento");
+    Add(g, T::tcInt, "B06", "mod", 2, 2, 1, ide.modelo, "Modelo do Documento Fiscal");
+    Add(g, T::tcInt, "B07", "serie", 1, 3, 1, ide.serie, "Série do Documento Fiscal");
+    Add(g, T::tcInt, "B08", "nNF", 1, 9, 1, ide.nNF, "Numero do Documento Fiscal");
+    if (Versao() >= 3.00) {
+        Add(g, T::tcStr, "B09", "dhEmi", 25, 25, 1, DataHoraComFuso(ide.dEmi), "Data de emissão");
+        if (Modelo() == 55 && !DataVazia(ide.dSaiEnt))
+            Add(g, T::tcStr, "B10", "dhSaiEnt", 25, 25, 0, DataHoraComFuso(ide.dSaiEnt),
+                "Data de saída ou entrada da mercadoria/produto");
+    } else {
+        Add(g, T::tcDat, "B09", "dEmi", 10, 10, 1, ide.dEmi, "Data de emissão");
+        Add(g, T::tcDat, "B10", "dSaiEnt", 10, 10, 0, ide.dSaiEnt, "Data de saída ou entrada da mercadoria/produto");
+        if (!DataVazia(ide.dSaiEnt))
+            Add(g, T::tcHor, "B10a", "hSaiEnt", 8, 8, 0, ide.hSaiEnt, "Hora de saída ou entrada da mercadoria/produto");
+    }
+    Add(g, T::tcDat, "B09", "dPrevEntrega", 10, 10, 0, ide.dPrevEntrega, "Data de previsão de entrega");
+    Add(g, T::tcStr, "B11", "tpNF", 1, 1, 1, TipoNFeToCodigo(ide.tpNF), "Tipo do Documento Fiscal");
+    if (Versao() >= 3.00)
+        Add(g, T::tcStr, "B11a", "idDest", 1, 1, 1, DestinoOperacaoToStr(ide.idDest), "Destino da Operação");
+    Add(g, T::tcInt, "B12", "cMunFG", 7, 7, 1, ide.cMunFG, "Código do Município FG");
+    if (!ValidarCodigoMunicipio(ide.cMunFG))
+        AdicionarAlerta(QStringLiteral("B12"), QStringLiteral("cMunFG"), kConteudoInvalido, QString());
+    if (ide.cMunFGIBS > 0) {
+        Add(g, T::tcInt, "B12a", "cMunFGIBS", 7, 7, 0, ide.cMunFGIBS,
+            "Código do Município de consumo, fato gerador do IBS / CBS");
+        if (!ValidarCodigoMunicipio(ide.cMunFGIBS))
+            AdicionarAlerta(QStringLiteral("B12a"), QStringLiteral("cMunFGIBS"), kConteudoInvalido, QString());
+    }
+    if (Versao() < 3.00)
+        GerarNFref(g);
+    Add(g, T::tcStr, "B21", "tpImp", 1, 1, 1, TipoImpressaoToCodigo(ide.tpImp),
+        "Formato de Impressão do Documento Auxiliar");
+    Add(g, T::tcStr, "B22", "tpEmis", 1, 1, 1, TipoEmissaoToCodigo(ide.tpEmis), "Tipo de Emissão");
+    Add(g, T::tcInt, "B23", "cDV", 1, 1, 1, ide.cDV, "Digito Verificador");
+    Add(g, T::tcStr, "B24", "tpAmb", 1, 1, 1, TipoAmbienteToCodigo(ide.tpAmb), "Identificação do Ambiente");
+    Add(g, T::tcStr, "B25", "finNFe", 1, 1, 1, FinalidadeNFeToStr(ide.finNFe), "Finalidade de emissão da NFe");
+    if (Versao() >= 4.00) {
+        if (ide.finNFe == TpcnFinalidadeNFe::fnDebito)
+            Add(g, T::tcStr, "B25a", "tpNFDebito", 2, 2, 0, tpNFDebitoToStr(ide.tpNFDebito), "Tipo de Nota de Débito");
+        if (ide.finNFe == TpcnFinalidadeNFe::fnCredito)
+            Add(g, T::tcStr, "B25b", "tpNFCredito", 2, 2, 0, tpNFCreditoToStr(ide.tpNFCredito),
+                "Tipo de Nota de Crédito");
+    }
+    if (Versao() >= 3.00) {
+        Add(g, T::tcStr, "B25a", "indFinal", 1, 1, 1, ConsumidorFinalToStr(ide.indFinal),
+            "Indicador de Operação com Consumidor Final");
+        Add(g, T::tcStr, "B25b", "indPres", 1, 1, 1, PresencaCompradorToStr(ide.indPres),
+            "Indicador de Presença do Consumidor Final");
+    }
+    if (Versao() >= 4.00) {
+        Add(g, T::tcStr, "B25b", "indIntermed", 1, 1, 0, IndIntermedToStr(ide.indIntermed),
+            "Indicador de Intermediador/marketplace");
+        Add(g, T::tcNumStr, "B25c", "cIndOp", 6, 6, 0, ide.cIndOp,
+            "Código indicador do local da operação de fornecimento");
+    }
+    Add(g, T::tcStr, "B26", "procEmi", 1, 1, 1, ProcessoEmissaoToCodigo(ide.procEmi), "Processo de emissão do DF-e");
+    Add(g, T::tcStr, "B27", "verProc", 1, 20, 1, ide.verProc, "Versão do processo de emissão");
+    if (!DataVazia(ide.dhCont) || !ide.xJust.isEmpty()) {
+        if (Versao() >= 3.00)
+            Add(g, T::tcStr, "B28", "dhCont", 25, 25, 1, DataVazia(ide.dhCont) ? QString() : DataHoraComFuso(ide.dhCont),
+                "Data e Hora da entrada em contingência");
+        else
+            Add(g, T::tcStr, "B28", "dhCont", 19, 19, 1,
+                DataVazia(ide.dhCont) ? QString() : ide.dhCont.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")),
+                "Data e Hora da entrada em contingência");
+        Add(g, T::tcStr, "B29", "xJust", 1, 256, 1, ide.xJust, "Justificativa da entrada em contingência");
+    }
+    if (Versao() >= 3.00)
+        GerarNFref(g);
+    Anexar(g, GerarCompraGov());
+    Anexar(g, GerarPagAntecipado());
+    return g;
+}
+
+void TNFeXmlWriter::GerarNFref(XmlNode& ide)
+{
+    const TNFrefCollection& lista = FNFe.Ide.NFref;
+    for (const TNFrefCollectionItem& r : lista) {
+        XmlNode g = CreateElement(QStringLiteral("NFref"));
+        if (!r.refNFe.isEmpty() || !r.refNFeSig.isEmpty()) {
+            if (!r.refNFe.isEmpty()) {
+                Add(g, T::tcStr, "B13", "refNFe", 44, 44, 1, RemoverPrefixoChaveAcesso(r.refNFe),
+                    "Chave de acesso das NF-e referenciadas");
+                if (!ValidarChaveAcesso(r.refNFe))
+                    AdicionarAlerta(QStringLiteral("B13"), QStringLiteral("refNFe"), kConteudoInvalido, QString());
+            } else {
+                Add(g, T::tcStr, "B13", "refNFeSig", 44, 44, 1, RemoverPrefixoChaveAcesso(r.refNFeSig),
+                    "Chave de acesso das NF-e referenciadas");
+            }
+        }
+        if (r.RefNF.nNF > 0)
+            Anexar(g, GerarRefNF(r.RefNF));
+        if (r.RefNFP.nNF > 0)
+            Anexar(g, GerarRefNFP(r.RefNFP));
+        if (!r.refCTe.isEmpty()) {
+            Add(g, T::tcStr, "B20i", "refCTe", 44, 44, 1, RemoverPrefixoChaveAcesso(r.refCTe),
+                "Chave de acesso do CT-e referenciado");
+            if (!ValidarChaveAcesso(r.refCTe))
+                AdicionarAlerta(QStringLiteral("B20i"), QStringLiteral("refCTe"), kConteudoInvalido, QString());
+        }
+        if (!r.RefECF.nCOO.isEmpty())
+            Anexar(g, GerarRefECF(r.RefECF));
+        ide.appendChild(g);
+    }
+    if (lista.size() > 999)
+        AlertaOcorrencias("B12a", "NFref", 999, "Quantidade de Documento Fiscal");
+}
+
+XmlNode TNFeXmlWriter::GerarRefNF(const TRefNF& r)
+{
+    XmlNode g = CreateElement(QStringLiteral("refNF"));
+    Add(g, T::tcInt, "B15", "cUF", 2, 2, 1, r.cUF, "Código IBGE da UF");
+    if (!ValidarCodigoUF(r.cUF))
+        AdicionarAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), kConteudoInvalido, QStringLiteral("Código IBGE da UF"));
+    Add(g, T::tcEsp, "B16", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
+    if (!ValidarAAMM(r.AAMM))
+        AdicionarAlerta(QStringLiteral("B16"), QStringLiteral("AAMM"), QStringLiteral("Periodo inválido"),
+                        QStringLiteral("Ano e Mês"));
+    Anexar(g, AddNodeCNPJ(QStringLiteral("B17"), r.CNPJ, 1058, true));
+    Add(g, T::tcInt, "B18", "mod", 2, 2, 1, r.modelo, "Modelo do Documento Fiscal");
+    if (!ValidarModeloNFReferenciada(r.modelo, Versao()))
+        AdicionarAlerta(QStringLiteral("B18"), QStringLiteral("mod"), QStringLiteral("Modelo de documento inválido"),
+                        QStringLiteral("Modelo do Documento Fiscal"));
+    Add(g, T::tcInt, "B19", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
+    Add(g, T::tcInt, "B20", "nNF", 1, 9, 1, r.nNF, "Numero do Documento Fiscal");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarRefNFP(const TRefNFP& r)
+{
+    XmlNode g = CreateElement(QStringLiteral("refNFP"));
+    Add(g, T::tcInt, "B20b", "cUF", 2, 2, 1, r.cUF, "Código IBGE da UF");
+    if (!ValidarCodigoUF(r.cUF))
+        AdicionarAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), kConteudoInvalido, QStringLiteral("Código IBGE da UF"));
+    Add(g, T::tcEsp, "B20c", "AAMM", 4, 4, 1, r.AAMM, "Ano e Mês");
+    if (!ValidarAAMM(r.AAMM))
+        AdicionarAlerta(QStringLiteral("B20c"), QStringLiteral("AAMM"), QStringLiteral("Periodo inválido"),
+                        QStringLiteral("Ano e Mês"));
+    Anexar(g, AddNodeCNPJCPF(QStringLiteral("B20d"), QStringLiteral("B20e"), r.CNPJCPF, true, true));
+    Add(g, T::tcStr, "B20f", "IE", 1, 14, 1, r.IE, "Inscrição Estadual");
+    Add(g, T::tcInt, "B20f", "mod", 2, 2, 1, r.modelo.trimmed().toInt(), "Modelo do Documento Fiscal");
+    Add(g, T::tcInt, "B20g", "serie", 1, 3, 1, r.serie, "Série do Documento Fiscal");
+    Add(g, T::tcInt, "B20h", "nNF", 1, 9, 1, r.nNF, "Numero do Documento Fiscal");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarRefECF(const TRefECF& r)
+{
+    XmlNode g = CreateElement(QStringLiteral("refECF"));
+    Add(g, T::tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo do Documento Fiscal");
+    Add(g, T::tcInt, "B20l", "nECF", 3, 3, 1, r.nECF, "Número de ordem seqüencial do ECF");
+    Add(g, T::tcInt, "B20m", "nCOO", 6, 6, 1, r.nCOO, "Número do Contador de Ordem de Operação - COO");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCompraGov()
+{
+    if (!CompraGovernamental())
+        return {};
+    const TgCompraGov& c = FNFe.Ide.gCompraGov;
+    XmlNode g = CreateElement(QStringLiteral("gCompraGov"));
+    Add(g, T::tcStr, "BB02", "tpEnteGov", 1, 1, 1, TpEnteGovToStr(c.tpEnteGov), "Tipo de Ente governamental");
+    Add(g, T::tcDe4, "BB03", "pRedutor", 1, 7, 1, D(c.pRedutor),
+        "Percentual de redução de aliquota em compra governamental");
+    Add(g, T::tcStr, "BB04", "tpOperGov", 1, 1, 1, TpOperGovToStr(c.tpOperGov),
+        "Tipo de Operação com o ente governamental");
+    for (const TDFErefCollectionItem& r : c.refDFeAnt)
+        Add(g, T::tcStr, "BB05", "refDFeAnt", 44, 44, 1, r.refDFEChave, "Chave de acesso do documento fiscal anterior");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarPagAntecipado()
+{
+    const TDFErefCollection& lista = FNFe.Ide.gPagAntecipado.refNFe;
+    if (lista.isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("gPagAntecipado"));
+    for (const TDFErefCollectionItem& r : lista)
+        Add(g, T::tcStr, "BC02", "refNFe", 44, 44, 1, r.refDFEChave, "Chave de acesso das NF-e referenciadas");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarEmit()
+{
+    const TEmit& e = FNFe.Emit;
+    XmlNode g = CreateElement(QStringLiteral("emit"));
+    Anexar(g, AddNodeCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), e.CNPJCPF, true, true));
+    Add(g, T::tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão social ou Nome");
+    Add(g, T::tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome fantasia");
+    Anexar(g, GerarEnderEmit());
+    Add(g, T::tcStr, "C17", "IE", 0, 14, 1, e.IE == QLatin1String("ISENTO") ? e.IE : digitos(e.IE),
+        "Inscrição Estadual");
+    if (Opcoes().ValidarInscricoes && FNFe.Ide.procEmi != TZUDaProcessoEmissao::peAvulsaFisco) {
+        if (e.IE.isEmpty())
+            AdicionarAlerta(QStringLiteral("C17"), QStringLiteral("IE"), QStringLiteral("Nenhum valor informado"),
+                            QStringLiteral("Inscrição Estadual"));
+        else if (!IEValida(e.IE, CodigoUFToSigla(FNFe.Ide.cUF)))
+            AdicionarAlerta(QStringLiteral("C17"), QStringLiteral("IE"), kConteudoInvalido,
+                            QStringLiteral("Inscrição Estadual"));
+    }
+    Add(g, T::tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
+    Add(g, T::tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
+    if (!e.IM.isEmpty())
+        Add(g, T::tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas");
+    if (Versao() >= 2.00)
+        Add(g, T::tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
+    Add(g, T::tcStr, "C22", "ISUFEmit", 8, 9, 0, e.ISUFEmit, "Inscrição do emitente da Suframa");
+    return g;
+}
+
+void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais)
+{
+    if (!(cPais == 0 || cPais == 1058)) {
+        cMun = 9999999;
+        xMun = QStringLiteral("EXTERIOR");
+        UF = QStringLiteral("EX");
+    }
+    if (!Opcoes().NormatizarMunicipios)
+        return;
+    if (cMun == 0 && xMun != QLatin1String("EXTERIOR")) {
+        cMun = ObterCodigoMunicipioPorNome(xMun, UF, Opcoes().PathArquivoMunicipios);
+    } else if (xMun.isEmpty() && cMun != 9999999) {
+        ObterUFMunicipioPorCodigo(cMun, UF, Opcoes().PathArquivoMunicipios, xMun, true);
+    }
+}
+
+XmlNode TNFeXmlWriter::GerarEnderEmit()
+{
+    const TenderEmit& e = FNFe.Emit.EnderEmit;
+    int cMun = e.cMun;
+    QString xMun = e.xMun;
+    QString UF = e.UF;
+    AjustarMunicipioUF(cMun, xMun, UF, 1058);
+    XmlNode g = CreateElement(QStringLiteral("enderEmit"));
+    Add(g, T::tcStr, "C06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
+    Add(g, T::tcStr, "C07", "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
+        "Número do Logradouro");
+    Add(g, T::tcStr, "C08", "xCpl", 1, 60, 0, e.xCpl, "Complemento");
+    Add(g, T::tcStr, "C09", "xBairro", 2, 60, 1, e.xBairro, "Bairro");
+    Add(g, T::tcInt, "C10", "cMun", 1, 7, 1, cMun, "Código IBGE do município");
+    if (!ValidarCodigoMunicipio(cMun))
+        AdicionarAlerta(QStringLiteral("C10"), QStringLiteral("cMun"), kConteudoInvalido,
+                        QStringLiteral("Código IBGE do município"));
+    Add(g, T::tcStr, "C11", "xMun", 2, 60, 1, xMun, "Nome do município");
+    Add(g, T::tcStr, "C12", "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarSiglaUF(UF))
+        AdicionarAlerta(QStringLiteral("C12"), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
+    Add(g, T::tcInt, "C13", "CEP", 8, 8, 1, e.CEP, "CEP");
+    Add(g, T::tcInt, "C14", "cPais", 4, 4, 0, 1058, "Código do País");
+    Add(g, T::tcStr, "C15", "xPais", 1, 60, 0, e.xPais, "Nome do País");
+    Add(g, T::tcStr, "C16", "fone", 6, 14, 0, digitos(e.fone), "Telefone");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarAvulsa()
+{
+    const TAvulsa& a = FNFe.Avulsa;
+    if (a.CNPJ.trimmed().isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("avulsa"));
+    Add(g, T::tcStr, "D02", "CNPJ", 14, 14, 1, a.CNPJ, "CNPJ(MF)");
+    Add(g, T::tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Orgão emitente");
+    Add(g, T::tcStr, "D04", "matr", 1, 60, 1, a.matr, "Matrícula do agente");
+    Add(g, T::tcStr, "D05", "xAgente", 1, 60, 1, a.xAgente, "Nome do agente");
+    Add(g, T::tcStr, "D06", "fone", 6, 14, 0, digitos(a.fone), "Telefone");
+    Add(g, T::tcStr, "D07", "UF", 2, 2, 1, a.UF, "Sigla da UF");
+    if (!ValidarSiglaUF(a.UF))
+        AdicionarAlerta(QStringLiteral("D07"), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
+    Add(g, T::tcStr, "D08", "nDAR", 1, 60, 0, a.nDAR, "Número do Documento Arrecadação de Receita");
+    Add(g, T::tcDat, "D09", "dEmi", 10, 10, 0, a.dEmi, "Data de emissão");
+    Add(g, T::tcDe2, "D10", "vDAR", 1, 15, 0, D(a.vDAR),
+        "Valor total constante no Documento de arrecadação de Receita");
+    Add(g, T::tcStr, "D11", "repEmi", 1, 60, 1, a.repEmi, "Repartição Fiscal emitente");
+    Add(g, T::tcDat, "D12", "dPag", 10, 10, 0, a.dPag, "Data de pagamento do Documento de Arrecadação");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarDest()
+{
+    TDest& d = FNFe.Dest;
+    const bool nfe = Modelo() == 55;
+    XmlNode g = CreateElement(QStringLiteral("dest"));
+    if (Versao() >= 3.00 &&
+        (!d.idEstrangeiro.isEmpty() || !(d.EnderDest.cPais == 0 || d.EnderDest.cPais == 1058)))
+        Add(g, T::tcStr, "E03a", "idEstrangeiro", 0, 20, 1, d.idEstrangeiro, "Documento de Identificação do Estrangeiro");
+    else
+        Anexar(g, AddNodeCNPJCPF(QStringLiteral("E02"), QStringLiteral("E03"), d.CNPJCPF, nfe, true));
+    if (FNFe.Ide.tpAmb == TZUDaTipoAmbiente::taHomologacao)
+        d.xNome = QStringLiteral("NF-E EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    Add(g, T::tcStr, "E04", "xNome", 2, 60, nfe ? 1 : 0, d.xNome, "Razão social ou Nome");
+    QString UF;
+    if (nfe || !d.EnderDest.xLgr.isEmpty())
+        Anexar(g, GerarEnderDest(UF));
+    if (Versao() < 3.10)
+        d.indIEDest = TindIEDest::inContribuinte;
+    else
+        Add(g, T::tcStr, "E16a", "indIEDest", 1, 1, 1, IndIEDestToCodigo(d.indIEDest), "Indicador da IE do Destinatário");
+    if (d.indIEDest != TindIEDest::inIsento && (!d.IE.isEmpty() || Versao() < 3.00)) {
+        if (d.IE.isEmpty())
+            Add(g, T::tcStr, "E17", "IE", 0, 14, 1, QString(), "Inscrição Estadual");
+        else if (d.IE == QLatin1String("ISENTO"))
+            Add(g, T::tcStr, "E17", "IE", 0, 14, 1, d.IE, "Inscrição Estadual");
+        else if (!d.IE.trimmed().isEmpty() || Modelo() != 65)
+            Add(g, T::tcStr, "E17", "IE", 0, 14, 1, digitos(d.IE), "Inscrição Estadual");
+        if (Opcoes().ValidarInscricoes && !d.IE.isEmpty() && d.IE != QLatin1String("ISENTO") && !IEValida(d.IE, UF))
+            AdicionarAlerta(QStringLiteral("E17"), QStringLiteral("IE"), kConteudoInvalido,
+                            QStringLiteral("Inscrição Estadual"));
+    }
+    Add(g, T::tcStr, "E18", "ISUF", 8, 9, 0, d.ISUF, "Inscrição na SUFRAMA");
+    if (Opcoes().ValidarInscricoes && !d.ISUF.isEmpty() && !ValidarSUFRAMA(d.ISUF))
+        AdicionarAlerta(QStringLiteral("E18"), QStringLiteral("ISUF"), kConteudoInvalido,
+                        QStringLiteral("Inscrição na SUFRAMA"));
+    Add(g, T::tcStr, "E18a", "IM", 1, 15, 0, d.IM, "Inscrição Municipal");
+    Add(g, T::tcStr, "E19", "email", 1, 60, 0, d.Email, "Endereço de E-mail");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarEnderDest(QString& UF)
+{
+    const TEnderDest& e = FNFe.Dest.EnderDest;
+    int cMun = e.cMun;
+    QString xMun = e.xMun;
+    UF = e.UF;
+    AjustarMunicipioUF(cMun, xMun, UF, e.cPais);
+    XmlNode g = CreateElement(QStringLiteral("enderDest"));
+    Add(g, T::tcStr, "E06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
+    Add(g, T::tcStr, "E07", "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
+        "Número do Logradouro");
+    Add(g, T::tcStr, "E08", "xCpl", 1, 60, 0, e.xCpl, "Complemento");
+    Add(g, T::tcStr, "E09", "xBairro", 1, 60, 1, e.xBairro, "Bairro");
+    Add(g, T::tcInt, "E10", "cMun", 1, 7, 1, cMun, "Código IBGE do município");
+    if (!ValidarCodigoMunicipio(cMun))
+        AdicionarAlerta(QStringLiteral("E10"), QStringLiteral("cMun"), kConteudoInvalido,
+                        QStringLiteral("Código IBGE do município"));
+    Add(g, T::tcStr, "E11", "xMun", 2, 60, 1, xMun, "Nome do município");
+    Add(g, T::tcStr, "E12", "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarSiglaUF(UF))
+        AdicionarAlerta(QStringLiteral("E12"), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
+    Add(g, T::tcInt, "E13", "CEP", 8, 8, 0, e.CEP, "CEP");
+    Add(g, T::tcInt, "E14", "cPais", 2, 4, 0, e.cPais, "Código do País");
+    if (ValidarCodigoPais(e.cPais) == 0)
+        AdicionarAlerta(QStringLiteral("E14"), QStringLiteral("cPais"), kConteudoInvalido, QStringLiteral("Código do País"));
+    Add(g, T::tcStr, "E15", "xPais", 2, 60, 0, e.xPais, "Nome do País");
+    Add(g, T::tcStr, "E16", "fone", 6, 14, 0, digitos(e.fone), "Telefone");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, char letra)
+{
+    int cMun = l.cMun;
+    QString xMun = l.xMun;
+    QString UF = l.UF;
+    AjustarMunicipioUF(cMun, xMun, UF, l.cPais);
+    const auto id = [letra](const char* sufixo) {
+        return (QString(QLatin1Char(letra)) + QLatin1String(sufixo)).toLatin1();
+    };
+    XmlNode g = CreateElement(QString::fromLatin1(nome));
+    Anexar(g, AddNodeCNPJCPF(QString::fromLatin1(id("02")), QString::fromLatin1(id("02a")), l.CNPJCPF, true, false));
+    Add(g, T::tcStr, id("02b").constData(), "xNome", 2, 60, 0, l.xNome, "Razão social ou Nome");
+    Add(g, T::tcStr, id("03").constData(), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
+    Add(g, T::tcStr, id("04").constData(), "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, l.nro),
+        "Número do Logradouro");
+    Add(g, T::tcStr, id("05").constData(), "xCpl", 1, 60, 0, l.xCpl, "Complemento");
+    Add(g, T::tcStr, id("06").constData(), "xBairro", 2, 60, 1, l.xBairro, "Bairro");
+    Add(g, T::tcInt, id("07").constData(), "cMun", 1, 7, 1, cMun, "Código IBGE do município");
+    if (!ValidarCodigoMunicipio(cMun))
+        AdicionarAlerta(QString::fromLatin1(id("07")), QStringLiteral("cMun"), kConteudoInvalido,
+                        QStringLiteral("Código IBGE do município"));
+    Add(g, T::tcStr, id("08").constData(), "xMun", 2, 60, 1, xMun, "Nome do município");
+    Add(g, T::tcStr, id("09").constData(), "UF", 2, 2, 1, UF, "Sigla da UF");
+    if (!ValidarSiglaUF(UF))
+        AdicionarAlerta(QString::fromLatin1(id("09")), QStringLiteral("UF"), kConteudoInvalido,
+                        QStringLiteral("Sigla da UF"));
+    Add(g, T::tcInt, id("10").constData(), "CEP", 8, 8, 0, l.CEP, "CEP");
+    Add(g, T::tcInt, id("11").constData(), "cPais", 1, 4, 0, l.cPais, "Código do País");
+    if (ValidarCodigoPais(l.cPais) == 0)
+        AdicionarAlerta(QString::fromLatin1(id("11")), QStringLiteral("cPais"), kConteudoInvalido,
+                        QStringLiteral("Código do País"));
+    Add(g, T::tcStr, id("12").constData(), "xPais", 2, 60, 0, l.xPais, "Nome do País");
+    Add(g, T::tcStr, id("13").constData(), "fone", 6, 14, 0, digitos(l.fone), "Telefone");
+    Add(g, T::tcStr, id("14").constData(), "email", 1, 60, 0, l.Email, "Endereço de E-mail");
+    Add(g, T::tcStr, id("15").constData(), "IE", 2, 14, 0, digitos(l.IE), "Inscrição Estadual");
+    return g;
+}
+
+void TNFeXmlWriter::GerarAutXML(XmlNode& inf)
+{
+    for (const TautXMLCollectionItem& a : FNFe.autXML) {
+        XmlNode g = CreateElement(QStringLiteral("autXML"));
+        Anexar(g, AddNodeCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), a.CNPJCPF, true, true));
+        inf.appendChild(g);
+    }
+    if (FNFe.autXML.size() > 10)
+        AlertaOcorrencias("G50", "autXML", 10, "");
+}
+
+XmlNode TNFeXmlWriter::GerarAgropecuario()
+{
+    const Tagropecuario& a = FNFe.agropecuario;
+    if (!a.defensivo.isEmpty()) {
+        XmlNode g = CreateElement(QStringLiteral("agropecuario"));
+        for (const TdefensivoCollectionItem& d : a.defensivo) {
+            XmlNode def = CreateElement(QStringLiteral("defensivo"));
+            Add(def, T::tcStr, "ZF03", "nReceituario", 1, 30, 1, d.nReceituario);
+            Add(def, T::tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, d.CPFRespTec);
+            g.appendChild(def);
+        }
+        if (a.defensivo.size() > 20)
+            AlertaOcorrencias("ZF02", "defensivo", 20, "");
+        return g;
+    }
+    if (a.guiaTransito.tpGuia == TtpGuia::tpgNenhum)
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("agropecuario"));
+    XmlNode guia = CreateElement(QStringLiteral("guiaTransito"));
+    Add(guia, T::tcStr, "ZF06", "tpGuia", 0, 1, 1, tpGuiaToStr(a.guiaTransito.tpGuia));
+    Add(guia, T::tcStr, "ZF05", "UFGuia", 0, 2, 1, a.guiaTransito.UFGuia);
+    Add(guia, T::tcStr, "ZF07", "serieGuia", 1, 9, 0, a.guiaTransito.serieGuia);
+    Add(guia, T::tcInt, "ZF08", "nGuia", 1, 9, 1, a.guiaTransito.nGuia);
+    g.appendChild(guia);
+    return g;
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- items and product details -------------------------------------------------------------
+namespace kiv::fiscal::nfe {
+
+void TNFeXmlWriter::GerarDet(XmlNode& inf)
+{
+    for (int i = 0; i < FNFe.Det.Count(); ++i) {
+        TDetCollectionItem& item = FNFe.Det[i];
+        XmlNode det = CreateElement(QStringLiteral("det"));
+        det.setAttribute(QStringLiteral("nItem"), QString::number(item.Prod.nItem));
+        Anexar(det, GerarProd(i));
+        Anexar(det, GerarImposto(i));
+        if (pos(item.pDevol))
+            Anexar(det, GerarImpostoDevol(i));
+        Add(det, T::tcStr, "V01", "infAdProd", 1, 500, 0, item.infAdProd, "Informações adicionais do Produto");
+        Anexar(det, GerarObsItem(i));
+        Add(det, T::tcDe2, "V01", "vItem", 1, 15, 0, D(item.vItem), "Valor total do Item");
+        Anexar(det, GerarDFeReferenciado(item.DFeReferenciado));
+        inf.appendChild(det);
+    }
+    if (FNFe.Det.size() > 990)
+        AlertaOcorrencias("H02", "nItem", 990, "Numero do item");
+}
+
+XmlNode TNFeXmlWriter::GerarProd(int i)
+{
+    TProd& p = FNFe.Det[i].Prod;
+    const bool v4 = Versao() >= 4.00;
+    const QDate limiteGTIN(2018, 12, 1);
+    const auto regraGTIN = [&](QString& codigo) {
+        if (v4 && codigo.trimmed().isEmpty() && FNFe.Ide.dEmi.date() > limiteGTIN)
+            codigo = QStringLiteral("SEM GTIN");
+    };
+    const auto checarGTIN = [&](const QString& codigo, const char* id, const char* tag, const char* desc) {
+        if (!codigo.isEmpty() && codigo != QLatin1String("SEM GTIN")) {
+            const QString msg = ValidarGTIN(codigo);
+            if (!msg.isEmpty())
+                AdicionarAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), msg, QString::fromUtf8(desc));
+        }
+    };
+
+    XmlNode g = CreateElement(QStringLiteral("prod"));
+    Add(g, T::tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
+    regraGTIN(p.cEAN);
+    Add(g, T::tcStr, "I03", "cEAN", 0, 14, 1, p.cEAN, "Código de Barra do Item");
+    checarGTIN(p.cEAN, "I03", "cEAN", "Código de Barra do Item");
+    Add(g, T::tcStr, "I03a", "cBarra", 3, 30, 0, p.cBarra, "Código de Barras próprio ou de terceiros");
+    const TIde& ide = FNFe.Ide;
+    if (p.nItem == 1 && ide.tpAmb == TZUDaTipoAmbiente::taHomologacao &&
+        (Modelo() == 65 || (Modelo() == 55 && ide.tpImp == TZUDaTipoImpressao::tiSimplificadoTipo2)))
+        p.xProd = QStringLiteral("NOTA FISCAL EMITIDA EM AMBIENTE DE HOMOLOGACAO - SEM VALOR FISCAL");
+    Add(g, T::tcStr, "I04", "xProd", 1, 120, 1, p.xProd, "Descrição do Produto ou Serviço");
+    Add(g, T::tcStr, "I05", "NCM", 2, 8, Versao() >= 2.00 ? 1 : 0, p.NCM, "Código NCM");
+    for (const TNVECollectionItem& n : p.NVE) {
+        Add(g, T::tcStr, "I05a", "NVE", 6, 6, 0, n.NVE, "Nomenclatura de Valor Aduaneiro e Estatística");
+        if (!ValidarNVE(n.NVE))
+            AdicionarAlerta(QStringLiteral("I05a"), QStringLiteral("NVE"), kConteudoInvalido,
+                            QStringLiteral("Nomenclatura de Valor Aduaneiro e Estatística"));
+    }
+    if (p.NVE.size() > 8)
+        AlertaOcorrencias("I05a", "NVE", 8, "Numero do item");
+    const QString cest = digitos(p.CEST);
+    if (v4) {
+        if (!cest.isEmpty()) {
+            Add(g, T::tcStr, "I05c", "CEST", 7, 7, 1, cest, "Código Identificador da Substitução Tributária");
+            Add(g, T::tcStr, "I05d", "indEscala", 1, 1, 0, IndEscalaToStr(p.indEscala), "Indicador de Escala de Produção");
+            Add(g, T::tcStr, "I05e", "CNPJFab", 14, 14, 0, p.CNPJFab, "CNPJ do Fabricante da Mercadoria");
+        }
+        Add(g, T::tcStr, "I05f", "cBenef", 8, 10, 0, p.cBenef, "Código de Benefício Fiscal na UF aplicado ao item");
+        GerarGCred(g, p);
+    } else {
+        Add(g, T::tcStr, "I05w", "CEST", 7, 7, 0, cest, "Código Identificador da Substitução Tributária");
+    }
+    Add(g, T::tcStr, "I06", "tpCredPresIBSZFM", 1, 1, 0, TpCredPresIBSZFMToStr(p.tpCredPresIBSZFM),
+        "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM");
+    Add(g, T::tcStr, "I06", "EXTIPI", 2, 3, 0, p.EXTIPI, "EX_TIPI");
+    Add(g, T::tcEsp, "I08", "CFOP", 4, 4, 1, digitos(p.CFOP), "CFOP");
+    Add(g, T::tcStr, "I09", "uCom", 1, 6, 1, p.uCom, "Unidade Comercial");
+    Add(g, T::tcDe4, "I10", "qCom", 0, 15, 1, D(p.qCom), "Quantidade Comercial");
+    Add(g, FormatoValor10ou4, "I10a", "vUnCom", 0, 21, 1, D(p.vUnCom), "Valor Unitário de Comercialização");
+    Add(g, T::tcDe2, "I11", "vProd", 0, 15, 1, D(p.vProd), "Valor Total Bruto dos Produtos ou Serviços");
+    regraGTIN(p.cEANTrib);
+    Add(g, T::tcStr, "I12", "cEANTrib", 0, 14, 1, p.cEANTrib, "Código de Barra do Item Tributação");
+    checarGTIN(p.cEANTrib, "I12", "cEANTrib", "Código de Barra do Item Tributação");
+    Add(g, T::tcStr, "I12a", "cBarraTrib", 3, 30, 0, p.cBarraTrib, "Código de Barras próprio ou de terceiros (Tributação)");
+    Add(g, T::tcStr, "I13", "uTrib", 1, 6, 1, p.uTrib, "Unidade Tributável");
+    Add(g, T::tcDe4, "I14", "qTrib", 0, 15, 1, D(p.qTrib), "Quantidade Tributável");
+    Add(g, FormatoValor10ou4, "I14a", "vUnTrib", 0, 21, 1, D(p.vUnTrib), "Valor unitário de Tributação");
+    Add(g, T::tcDe2, "I15", "vFrete", 0, 15, 0, D(p.vFrete), "Valor Total do Frete");
+    Add(g, T::tcDe2, "I16", "vSeg", 0, 15, 0, D(p.vSeg), "Valor Total do Seguro");
+    Add(g, T::tcDe2, "I17", "vDesc", 0, 15, 0, D(p.vDesc), "Valor do desconto");
+    Add(g, T::tcDe2, "I17a", "vOutro", 0, 15, 0, D(p.vOutro), "Outras Despesas Acessórias");
+    if (Versao() >= 2.00)
+        Add(g, T::tcStr, "I17b", "indTot", 1, 1, 1, IndicadorTotalToStr(p.IndTot), "Indicador de soma no total da NFe");
+    if (v4 && p.indBemMovelUsado == TIndicadorEx::tieSim)
+        Add(g, T::tcStr, "I17c", "indBemMovelUsado", 1, 1, 1, IndicadorExToCodigo(p.indBemMovelUsado),
+            "Indicador de fornecimento de bem móvel usado");
+    GerarDI(g, p);
+    GerarDetExport(g, p);
+    Add(g, T::tcStr, "I30", "xPed", 1, 15, 0, p.xPed, "Pedido");
+    Add(g, T::tcStr, "I31", "nItemPed", 1, 6, 0, digitos(p.nItemPed), "Item do Pedido de Compra da DI – adição");
+    Add(g, T::tcStr, "I70", "nFCI", 36, 36, 0, p.nFCI, "Número de Controle da FCI");
+    if (v4)
+        GerarRastro(g, p);
+    Anexar(g, GerarVeicProd(p.veicProd));
+    GerarMed(g, p);
+    GerarArma(g, p);
+    Anexar(g, GerarComb(p.comb));
+    Add(g, T::tcStr, "L109", "nRECOPI", 20, 20, 0, p.nRECOPI, "Número do RECOPI");
+    if (!p.nRECOPI.trimmed().isEmpty() && !ValidarNRECOPI(p.nRECOPI))
+        AdicionarAlerta(QStringLiteral("L109"), QStringLiteral("nRECOPI"), kConteudoInvalido,
+                        QStringLiteral("Número do RECOPI"));
+    return g;
+}
+
+void TNFeXmlWriter::GerarDI(XmlNode& prod, const TProd& p)
+{
+    const bool v3 = Versao() >= 3.00;
+    for (const TDICollectionItem& di : p.DI) {
+        XmlNode g = CreateElement(QStringLiteral("DI"));
+        Add(g, T::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
+        Add(g, T::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
+        Add(g, T::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
+        Add(g, T::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
+        if (!ValidarSiglaUF(di.UFDesemb))
+            AdicionarAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), kConteudoInvalido,
+                            QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro"));
+        Add(g, T::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
+        if (v3) {
+            Add(g, T::tcStr, "I23a", "tpViaTransp", 2, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
+                "Via de Transporte Internacional");
+            Add(g, T::tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0,
+                D(di.vAFRMM), "Valor da AFRMM");
+            Add(g, T::tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio), "Forma de Importação");
+            Anexar(g, AddNodeCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, false, true));
+            Add(g, T::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
+            if (!di.UFTerceiro.isEmpty() && !ValidarSiglaUF(di.UFTerceiro))
+                AdicionarAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), kConteudoInvalido,
+                                QStringLiteral("Sigla da UF"));
+        }
+        Add(g, T::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+        for (const TAdiCollectionItem& a : di.adi) {
+            XmlNode adi = CreateElement(QStringLiteral("adi"));
+            Add(adi, T::tcInt, "I26", "nAdicao", 1, 3, 0, a.nAdicao, "Numero da Adição");
+            Add(adi, T::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
+            Add(adi, T::tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
+            Add(adi, T::tcDe2, "I29", "vDescDI", 0, 15, 0, D(a.vDescDI), "Valor do desconto do item da DI – adição");
+            Add(adi, T::tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback");
+            if (!a.nDraw.trimmed().isEmpty() && !ValidarNDraw(a.nDraw))
+                AdicionarAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), kConteudoInvalido,
+                                QStringLiteral("Número do Drawback"));
+            g.appendChild(adi);
+        }
+        if (di.adi.size() > 999)
+            AlertaOcorrencias("I25", "adi", 999, "Numero do item");
+        prod.appendChild(g);
+    }
+    if (p.DI.size() > 100)
+        AlertaOcorrencias("I18", "DI", 100, "Numero do item");
+}
+
+void TNFeXmlWriter::GerarDetExport(XmlNode& prod, const TProd& p)
+{
+    for (const TdetExportCollectionItem& d : p.detExport) {
+        XmlNode g = CreateElement(QStringLiteral("detExport"));
+        Add(g, T::tcStr, "I51", "nDraw", 9, 20, 0, d.nDraw, "Número do Drawback");
+        if (!d.nDraw.trimmed().isEmpty() && !ValidarNDraw(d.nDraw))
+            AdicionarAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), kConteudoInvalido,
+                            QStringLiteral("Número do Drawback"));
+        if (!d.nRE.isEmpty() || !d.chNFe.isEmpty()) {
+            XmlNode ind = CreateElement(QStringLiteral("exportInd"));
+            Add(ind, T::tcStr, "I53", "nRE", 0, 12, 1, d.nRE, "Número do Registro de Exportação");
+            if (!ValidarNRE(d.nRE))
+                AdicionarAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), kConteudoInvalido,
+                                QStringLiteral("Número do Registro de Exportação"));
+            Add(ind, T::tcStr, "I54", "chNFe", 44, 44, 1, RemoverPrefixoChaveAcesso(d.chNFe),
+                "Chave de acesso das NF-e referenciadas");
+            if (!ValidarChaveAcesso(d.chNFe))
+                AdicionarAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), kConteudoInvalido,
+                                QStringLiteral("Chave de acesso das NF-e referenciadas"));
+            Add(ind, T::tcDe4, "I55", "qExport", 0, 15, 1, D(d.qExport), "Qtde Exportada");
+            g.appendChild(ind);
+        }
+        prod.appendChild(g);
+    }
+    if (p.detExport.size() > 500)
+        AlertaOcorrencias("I50", "detExport", 500, "Numero do item");
+}
+
+void TNFeXmlWriter::GerarRastro(XmlNode& prod, const TProd& p)
+{
+    for (const TRastroCollectionItem& r : p.rastro) {
+        XmlNode g = CreateElement(QStringLiteral("rastro"));
+        Add(g, T::tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
+        Add(g, T::tcDe3, "I82", "qLote", 0, 11, 1, D(r.qLote), "Quantidade de produto no Lote do medicamento");
+        Add(g, T::tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
+        Add(g, T::tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
+        Add(g, T::tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+        prod.appendChild(g);
+    }
+    if (p.rastro.size() > 500)
+        AlertaOcorrencias("I80", "rastro", 500, "Numero do item");
+}
+
+XmlNode TNFeXmlWriter::GerarVeicProd(const TveicProd& v)
+{
+    if (v.chassi.trimmed().isEmpty())
+        return {};
+    const bool v2 = Versao() >= 2.00;
+    XmlNode g = CreateElement(QStringLiteral("veicProd"));
+    Add(g, T::tcStr, "J02", "tpOp", 1, 1, 1, TipoOperacaoToStr(v.tpOP), "Tipo da operação");
+    Add(g, T::tcStr, "J03", "chassi", 17, 17, 1, v.chassi, "Número do chassi");
+    Add(g, T::tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor do Veículo");
+    Add(g, T::tcStr, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor");
+    Add(g, T::tcStr, "J06", "pot", 1, 4, 1, v.pot, "Potência Motor");
+    Add(g, T::tcStr, "J07", v2 ? "cilin" : "CM3", 4, 4, 1, v.Cilin, "Cilindradas");
+    Add(g, T::tcStr, "J08", "pesoL", 0, 9, 1, v.pesoL, "Peso Líquido (em kg)");
+    Add(g, T::tcStr, "J09", "pesoB", 0, 9, 1, v.pesoB, "Peso Bruto (em kg)");
+    Add(g, T::tcStr, "J10", "nSerie", 0, 9, 1, v.nSerie, "Número de série");
+    Add(g, T::tcStr, "J11", "tpComb", 1, 2, 1, v.tpComb, "Tipo de combustível");
+    Add(g, T::tcStr, "J12", "nMotor", 0, 21, 1, v.nMotor, "Número de Motor");
+    Add(g, T::tcStr, "J13", v2 ? "CMT" : "CMKG", 9, 9, 1, v.CMT, "Capacidade Máxima de Tração");
+    Add(g, T::tcStr, "J14", "dist", 0, 4, 1, v.dist, "Distância entre os eixos");
+    Add(g, T::tcInt, "J16", "anoMod", 0, 4, 1, v.anoMod, "Ano do Modelo de Fabricação");
+    Add(g, T::tcInt, "J17", "anoFab", 0, 4, 1, v.anoFab, "Ano de Fabricação");
+    Add(g, T::tcStr, "J18", "tpPint", 0, 1, 1, v.tpPint, "Tipo de Pintura");
+    Add(g, T::tcInt, "J19", "tpVeic", 0, 2, 1, v.tpVeic, "Tipo de Veículo");
+    Add(g, T::tcInt, "J20", "espVeic", 0, 1, 1, v.espVeic, "Espécie de veículo");
+    Add(g, T::tcStr, "J21", "VIN", 0, 1, 1, v.VIN, "Condição do VIN");
+    Add(g, T::tcStr, "J22", "condVeic", 0, 1, 1, CondicaoVeiculoToStr(v.condVeic), "Condições do Veículo");
+    Add(g, T::tcStr, "J23", "cMod", 0, 6, 1, v.cMod, "Modelo do Veículo");
+    if (v2) {
+        Add(g, T::tcStr, "J24", "cCorDENATRAN", 0, 2, 1, v.cCorDENATRAN, "Código da Cor DENATRAN");
+        Add(g, T::tcInt, "J25", "lota", 1, 3, 1, v.lota, "Indicador de lotação");
+        Add(g, T::tcInt, "J26", "tpRest", 1, 1, 1, v.tpRest, "Restrição");
+    }
+    return g;
+}
+
+void TNFeXmlWriter::GerarMed(XmlNode& prod, const TProd& p)
+{
+    const bool v4 = Versao() >= 4.00;
+    for (const TMedCollectionItem& m : p.med) {
+        XmlNode g = CreateElement(QStringLiteral("med"));
+        if (v4) {
+            Add(g, T::tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
+            Add(g, T::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao);
+        } else {
+            Add(g, T::tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
+            Add(g, T::tcDe3, "K03", "qLote", 0, 11, 1, D(m.qLote), "Quantidade de produto no Lote do medicamento");
+            Add(g, T::tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
+            Add(g, T::tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade");
+        }
+        Add(g, T::tcDe2, "K06", "vPMC", 0, 15, 1, D(m.vPMC), "Preço Máximo ao Consumidor");
+        prod.appendChild(g);
+    }
+    const int limite = v4 ? 1 : 500;
+    if (p.med.size() > limite)
+        AlertaOcorrencias("K01", "med", limite, "Numero do item");
+}
+
+void TNFeXmlWriter::GerarArma(XmlNode& prod, const TProd& p)
+{
+    for (const TArmaCollectionItem& a : p.arma) {
+        XmlNode g = CreateElement(QStringLiteral("arma"));
+        Add(g, T::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
+        Add(g, T::tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
+        Add(g, T::tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
+        Add(g, T::tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
+        prod.appendChild(g);
+    }
+    if (p.arma.size() > 500)
+        AlertaOcorrencias("L01", "arma", 500, "Numero do item");
+}
+
+XmlNode TNFeXmlWriter::GerarCIDE(const TCIDE& c)
+{
+    XmlNode g = CreateElement(QStringLiteral("CIDE"));
+    Add(g, T::tcDe4, "L106", "qBCProd", 1, 16, 1, D(c.qBCProd), "BC da CIDE");
+    Add(g, T::tcDe4, "L107", "vAliqProd", 1, 15, 1, D(c.vAliqProd), "Valor da alíquota (em reais)");
+    Add(g, T::tcDe2, "L108", "vCIDE", 1, 15, 1, D(c.vCIDE), "Valor da CIDE");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarComb(const TComb& c)
+{
+    if (c.cProdANP < 1)
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("comb"));
+    Add(g, T::tcInt, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
+    if (Versao() >= 4.00) {
+        Add(g, T::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
+        if (c.cProdANP == 210203001) {
+            const Decimal cem(100);
+            const auto parte = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
+                if (v == cem)
+                    Add(g, T::tcDe2, id, tag, 1, 7, 0, D(v), desc);
+                else
+                    Add(g, T::tcDe4, id, tag, 1, 7, 1, D(v), desc);
+            };
+            parte("LA03a", "pGLP", c.pGLP, "Percentual do GLP derivado do petróleo no produto GLP");
+            parte("LA03b", "pGNn", c.pGNn, "Percentual de Gás Natural Nacional – GLGNn para o produto GLP");
+            parte("LA03c", "pGNi", c.pGNi, "Percentual de Gás Natural Importado – GLGNi para o produto GLP");
+            Add(g, T::tcDe2, "LA03d", "vPart", 1, 15, 0, D(c.vPart), "Valor de partida");
+        }
+    } else {
+        Add(g, T::tcDe4, "L102a", "pMixGN", 0, 6, 0, D(c.pMixGN), "Percentual de Gás Natural");
+    }
+    if (!c.CODIF.trimmed().isEmpty())
+        Add(g, T::tcEsp, "L103", "CODIF", 0, 21, 1, c.CODIF, "Código de autorização / registro do CODIF");
+    if (!c.qTemp.isZero())
+        Add(g, T::tcDe4, "L104", "qTemp", 1, 16, 1, D(c.qTemp),
+            "Quantidade de combustível faturada à temperatura ambiente.");
+    const bool icmsComb = pos(c.ICMS.vBCICMS) || pos(c.ICMS.vICMS) || pos(c.ICMS.vBCICMSST) || pos(c.ICMS.vICMSST) ||
+                          pos(c.ICMSInter.vBCICMSSTDest) || pos(c.ICMSInter.vICMSSTDest) ||
+                          pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons);
+    const bool cide = pos(c.CIDE.qBCProd) || pos(c.CIDE.vAliqProd) || pos(c.CIDE.vCIDE);
+    if (Versao() >= 2.00 || !icmsComb) {
+        Add(g, T::tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
+        if (!ValidarSiglaUF(c.UFcons))
+            AdicionarAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kConteudoInvalido,
+                            QStringLiteral("Sigla da UF de consumo"));
+        if (cide)
+            g.appendChild(GerarCIDE(c.CIDE));
+        if (c.encerrante.nBico > 0) {
+            XmlNode e = CreateElement(QStringLiteral("encerrante"));
+            Add(e, T::tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico, "Número de identificação do bico");
+            Add(e, T::tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba, "Número de identificação da bomba");
+            Add(e, T::tcInt, "LA14", "nTanque", 1, 3, 1, c.encerrante.nTanque, "Número de identificação do tanque");
+            Add(e, T::tcDe3, "LA15", "vEncIni", 1, 15, 1, D(c.encerrante.vEncIni),
+                "Valor do Encerrante no início do abastecimento");
+            Add(e, T::tcDe3, "LA16", "vEncFin", 1, 15, 1, D(c.encerrante.vEncFin),
+                "Valor do Encerrante no final do abastecimento");
+            g.appendChild(e);
+        }
+        Add(g, T::tcDe4, "LA17", "pBio", 1, 7, 0, D(c.pBio), "Percentual do índice de mistura do Biodiesel");
+        for (const TorigCombCollectionItem& o : c.origComb) {
+            XmlNode e = CreateElement(QStringLiteral("origComb"));
+            Add(e, T::tcStr, "LA19", "indImport", 1, 1, 1, IndImportToStr(o.indImport));
+            Add(e, T::tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig);
+            Add(e, T::tcDe4, "LA21", "pOrig", 1, 7, 1, D(o.pOrig));
+            g.appendChild(e);
+        }
+        if (c.origComb.size() > 30)
+            AlertaOcorrencias("LA18", "origComb", 30, "");
+    } else {
+        if (cide)
+            g.appendChild(GerarCIDE(c.CIDE));
+        XmlNode ic = CreateElement(QStringLiteral("ICMSComb"));
+        Add(ic, T::tcDe2, "L110", "vBCICMS", 1, 15, 1, D(c.ICMS.vBCICMS), "BC do ICMS");
+        Add(ic, T::tcDe2, "L111", "vICMS", 1, 15, 1, D(c.ICMS.vICMS), "Valor do ICMS");
+        Add(ic, T::tcDe2, "L112", "vBCICMSST", 1, 15, 1, D(c.ICMS.vBCICMSST), "BC do ICMS ST retido");
+        Add(ic, T::tcDe2, "L113", "vICMSST", 1, 15, 1, D(c.ICMS.vICMSST), "Valor do ICMS Substituição Tributaria");
+        g.appendChild(ic);
+        if (pos(c.ICMSInter.vBCICMSSTDest) || pos(c.ICMSInter.vICMSSTDest)) {
+            XmlNode it = CreateElement(QStringLiteral("ICMSInter"));
+            Add(it, T::tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, D(c.ICMSInter.vBCICMSSTDest),
+                "BC do ICMS ST da UF de destino");
+            Add(it, T::tcDe2, "L116", "vICMSSTDest", 1, 15, 1, D(c.ICMSInter.vICMSSTDest),
+                "Valor do ICMS Substituição Tributaria da UF de Destino");
+            g.appendChild(it);
+        }
+        if (pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons) || !c.ICMSCons.UFcons.trimmed().isEmpty()) {
+            XmlNode ct = CreateElement(QStringLiteral("ICMSCons"));
+            Add(ct, T::tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, D(c.ICMSCons.vBCICMSSTCons),
+                "Valor do ICMS ST da UF de consumo");
+            Add(ct, T::tcDe2, "L119", "vICMSSTCons", 1, 15, 1, D(c.ICMSCons.vICMSSTCons),
+                "Valor do ICMS Substituição Tributaria da UF de Consumo");
+            Add(ct, T::tcStr, "L120", "UFCons", 2, 2, 1, c.ICMSCons.UFcons, "Sigla da UF de consumo");
+            if (!ValidarSiglaUF(c.ICMSCons.UFcons))
+                AdicionarAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kConteudoInvalido,
+                                QStringLiteral("Sigla da UF de consumo"));
+            g.appendChild(ct);
+        }
+    }
+    return g;
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- item taxes other than ICMS ------------------------------------------------------------
+namespace kiv::fiscal::nfe {
+
+namespace {
+
+bool ipiNaoTributado(TpcnCstIpi cst)
+{
+    using C = TpcnCstIpi;
+    switch (cst) {
+    case C::ipi01: case C::ipi02: case C::ipi03: case C::ipi04: case C::ipi05:
+    case C::ipi51: case C::ipi52: case C::ipi53: case C::ipi54: case C::ipi55:
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+XmlNode TNFeXmlWriter::GerarImposto(int i)
+{
+    const TDetCollectionItem& item = FNFe.Det[i];
+    const TImposto& imp = item.Imposto;
+    const TIde& ide = FNFe.Ide;
+    XmlNode g = CreateElement(QStringLiteral("imposto"));
+    Add(g, T::tcDe2, "M02", "vTotTrib", 1, 15, 0, D(imp.vTotTrib), "Valor Aproximado Total de Tributos");
+
+    const bool classicos =
+        (ide.finNFe != TpcnFinalidadeNFe::fnCredito && ide.finNFe != TpcnFinalidadeNFe::fnDebito &&
+         ide.gCompraGov.tpOperGov != TtpOperGov::togRecebimentoPag) ||
+        ide.tpNFCredito == TtpNFCredito::tcRetorno || ide.tpNFCredito == TtpNFCredito::tcReducaoValores ||
+        ide.tpNFCredito == TtpNFCredito::tcRetornoRecusaParcial || ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque;
+    if (classicos) {
+        const bool servico = imp.ISSQN.cSitTrib != TpcnISSQNcSitTrib::ISSQNcSitTribVazio ||
+                             (!imp.ISSQN.cListServ.isEmpty() && Versao() > 3.00);
+        if (servico) {
+            if (Versao() >= 3.00)
+                Anexar(g, GerarIPI(i));
+            Anexar(g, GerarISSQN(i));
+        } else {
+            Anexar(g, GerarICMS(i));
+            Anexar(g, GerarIPI(i));
+            Anexar(g, GerarII(i));
+        }
+        Anexar(g, GerarPIS(i));
+        Anexar(g, GerarPISST(i));
+        Anexar(g, GerarCOFINS(i));
+        Anexar(g, GerarCOFINSST(i));
+        if (pos(imp.ICMSUFDest.pICMSInterPart))
+            Anexar(g, GerarICMSUFDest(i));
+    }
+    if (!imp.ISel.CSTIS.isEmpty() && pos(imp.ISel.vBCIS))
+        Anexar(g, GerarIS(imp.ISel));
+    Anexar(g, GerarIBSCBS(imp.IBSCBS));
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIPI(int i)
+{
+    TIPI& ipi = FNFe.Det[i].Imposto.IPI;
+    if (Modelo() != 55)
+        return {};
+    const bool naoTributado = ipiNaoTributado(ipi.CST);
+    if (!Opcoes().GerarTagIPIparaNaoTributado && naoTributado)
+        return {};
+    if (ipi.cEnq.isEmpty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC.isZero() && ipi.qUnid.isZero() &&
+        ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
+        return {};
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    XmlNode g = CreateElement(QStringLiteral("IPI"));
+    if (Versao() < 4.00)
+        Add(g, T::tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
+    Add(g, T::tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
+        "CNPJ do produtor da mercadoria, quando diferente do emitente");
+    Add(g, T::tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
+    Add(g, T::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
+    if (ipi.cEnq.isEmpty())
+        ipi.cEnq = QStringLiteral("999");
+    Add(g, T::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+    if (naoTributado) {
+        XmlNode nt = CreateElement(QStringLiteral("IPINT"));
+        Add(nt, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        g.appendChild(nt);
+        return g;
+    }
+    const bool porAliquota = pos(ipi.pIPI + ipi.vBC);
+    const bool porUnidade = pos(ipi.vUnid + ipi.qUnid);
+    if (porAliquota && porUnidade)
+        AdicionarAlerta(QStringLiteral("O07"), QStringLiteral("IPITrib"),
+                        QStringLiteral("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e "
+                                       "<vUnid>"),
+                        QStringLiteral("IPI Tributável"));
+    XmlNode t = CreateElement(QStringLiteral("IPITrib"));
+    Add(t, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+    if (!porUnidade) {
+        Add(t, T::tcDe2, "O10", "vBC", 1, 15, 1, D(ipi.vBC), "Valor da BC do ICMS");
+        Add(t, FormatoValor4ou2, "O13", "pIPI", 1, maxP, 1, D(ipi.pIPI), "Alíquota do IPI");
+    } else {
+        Add(t, T::tcDe4, "O11", "qUnid", 1, 16, 1, D(ipi.qUnid),
+            "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)");
+        Add(t, T::tcDe4, "O12", "vUnid", 1, 15, 1, D(ipi.vUnid), "Valor por Unidade Tributável");
+    }
+    Add(t, T::tcDe2, "O14", "vIPI", 1, 15, 1, D(ipi.vIPI), "Valor do Imposto sobre Produtos Industrializados");
+    g.appendChild(t);
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarII(int i)
+{
+    const TDetCollectionItem& item = FNFe.Det[i];
+    const TII& ii = item.Imposto.II;
+    if (!(pos(ii.vBc) || pos(ii.vDespAdu) || pos(ii.vII) || pos(ii.vIOF) || item.Prod.CFOP.startsWith(QLatin1Char('3'))))
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("II"));
+    Add(g, T::tcDe2, "P02", "vBC", 1, 15, 1, D(ii.vBc), "Valor da BC do ICMS");
+    Add(g, T::tcDe2, "P03", "vDespAdu", 1, 15, 1, D(ii.vDespAdu), "Valor das despesas aduaneiras");
+    Add(g, T::tcDe2, "P04", "vII", 1, 15, 1, D(ii.vII), "Valor do Imposto de Importação");
+    Add(g, T::tcDe2, "P04", "vIOF", 1, 15, 1, D(ii.vIOF), "Valor do Imposto sobre operações Financeiras");
+    return g;
+}
+
+namespace {
+
+// The one scheme of PIS and COFINS; `cst` is the two-digit code.
+struct EsquemaPisCofins {
+    const char* grupo;
+    const char* aliq;
+    const char* qtde;
+    const char* nt;
+    const char* outr;
+    const char* idCST;
+    const char* idVBC;
+    const char* tagP;
+    const char* idP;
+    const char* descP;
+    const char* idQBC;
+    const char* idVAliq;
+    const char* tagV;
+    const char* idV;
+    const char* descV;
+    const char* idConflito;
+    const char* msgConflito;
+};
+
+constexpr EsquemaPisCofins kPIS{"PIS", "PISAliq", "PISQtde", "PISNT", "PISOutr", "Q06", "Q07", "pPIS", "Q08",
+                                "Alíquota do PIS (em percentual)", "Q10", "Q11", "vPIS", "Q09", "Valor do PIS", "Q05",
+                                "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
+                                "<vAliqProd>"};
+constexpr EsquemaPisCofins kCOFINS{"COFINS", "COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr", "S06", "S07",
+                                   "pCOFINS", "S08", "Alíquota da COFINS (em percentual)", "S09", "S10", "vCOFINS",
+                                   "S11", "Valor do COFINS", "S05",
+                                   "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> "
+                                   "e <vAliqProd>"};
+
+} // namespace
+
+XmlNode TNFeXmlWriter::GerarPIS(int i)
+{
+    const TPIS& p = FNFe.Det[i].Imposto.PIS;
+    const EsquemaPisCofins& e = kPIS;
+    const QString cst = CSTPisToStr(p.CST);
+    const int n = cst.toInt();
+    const bool naoTributado = n >= 4 && n <= 9;
+    if (Modelo() != 55 && p.vBC.isZero() && p.pPIS.isZero() && p.vPIS.isZero() && p.qBCProd.isZero() &&
+        p.vAliqProd.isZero() && !naoTributado && n != 49 && n != 99)
+        return {};
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    const char* descCST = "Código da situação tributária";
+    XmlNode g = CreateElement(QString::fromLatin1(e.grupo));
+    const auto cstTag = [&](XmlNode& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
+    const auto vbc = [&](XmlNode& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
+    const auto aliq = [&](XmlNode& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.pPIS), e.descP); };
+    const auto qbc = [&](XmlNode& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
+    const auto valiq = [&](XmlNode& v) {
+        Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
+    };
+    const auto valor = [&](XmlNode& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.vPIS), e.descV); };
+    XmlNode v;
+    if (n == 1 || n == 2) {
+        v = CreateElement(QString::fromLatin1(e.aliq));
+        cstTag(v); vbc(v); aliq(v); valor(v);
+    } else if (n == 3) {
+        v = CreateElement(QString::fromLatin1(e.qtde));
+        cstTag(v); qbc(v); valiq(v); valor(v);
+    } else if (naoTributado) {
+        v = CreateElement(QString::fromLatin1(e.nt));
+        cstTag(v);
+    } else {
+        v = CreateElement(QString::fromLatin1(e.outr));
+        if (pos(p.pPIS + p.vBC) && pos(p.vAliqProd + p.qBCProd))
+            AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
+                            QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
+        cstTag(v);
+        if (!pos(p.vAliqProd + p.qBCProd)) {
+            vbc(v); aliq(v);
+        } else {
+            qbc(v); valiq(v);
+        }
+        valor(v);
+    }
+    g.appendChild(v);
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCOFINS(int i)
+{
+    const TCOFINS& p = FNFe.Det[i].Imposto.COFINS;
+    const EsquemaPisCofins& e = kCOFINS;
+    const QString cst = CSTCofinsToStr(p.CST);
+    const int n = cst.toInt();
+    const bool naoTributado = n >= 4 && n <= 9;
+    if (Modelo() != 55 && p.vBC.isZero() && p.pCOFINS.isZero() && p.vCOFINS.isZero() && p.qBCProd.isZero() &&
+        p.vAliqProd.isZero() && !naoTributado && n != 49 && n != 99)
+        return {};
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    const char* descCST = "Código da situação tributária";
+    XmlNode g = CreateElement(QString::fromLatin1(e.grupo));
+    const auto cstTag = [&](XmlNode& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
+    const auto vbc = [&](XmlNode& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
+    const auto aliq = [&](XmlNode& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.pCOFINS), e.descP); };
+    const auto qbc = [&](XmlNode& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
+    const auto valiq = [&](XmlNode& v) {
+        Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
+    };
+    const auto valor = [&](XmlNode& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.vCOFINS), e.descV); };
+    XmlNode v;
+    if (n == 1 || n == 2) {
+        v = CreateElement(QString::fromLatin1(e.aliq));
+        cstTag(v); vbc(v); aliq(v); valor(v);
+    } else if (n == 3) {
+        v = CreateElement(QString::fromLatin1(e.qtde));
+        cstTag(v); qbc(v); valiq(v); valor(v);
+    } else if (naoTributado) {
+        v = CreateElement(QString::fromLatin1(e.nt));
+        cstTag(v);
+    } else {
+        v = CreateElement(QString::fromLatin1(e.outr));
+        if (pos(p.pCOFINS + p.vBC) && pos(p.vAliqProd + p.qBCProd))
+            AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
+                            QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
+        cstTag(v);
+        if (!pos(p.vAliqProd + p.qBCProd)) {
+            vbc(v); aliq(v);
+        } else {
+            qbc(v); valiq(v);
+        }
+        valor(v);
+    }
+    g.appendChild(v);
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarPISST(int i)
+{
+    const TPISST& p = FNFe.Det[i].Imposto.PISST;
+    if (!pos(p.vBc) && !pos(p.pPis) && !pos(p.qBCProd) && !pos(p.vAliqProd) && !pos(p.vPIS))
+        return {};
+    const bool porAliquota = pos(p.pPis + p.vBc);
+    const bool porQuantidade = pos(p.vAliqProd + p.qBCProd);
+    if (porAliquota && porQuantidade)
+        AdicionarAlerta(QStringLiteral("R01"), QStringLiteral("PISST"),
+                        QString::fromUtf8(kPIS.msgConflito), QStringLiteral("Grupo PIS outras operações"));
+    if (!porAliquota && !porQuantidade)
+        return {};
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    XmlNode g = CreateElement(QStringLiteral("PISST"));
+    if (porQuantidade) {
+        Add(g, T::tcDe4, "R04", "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE");
+        Add(g, T::tcDe4, "R05", "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
+    } else {
+        Add(g, T::tcDe2, "R02", "vBC", 1, 15, 1, D(p.vBc), "Valor da BC do ICMS");
+        Add(g, FormatoValor4ou2, "R03", "pPIS", 1, maxP, 1, D(p.pPis), "Alíquota do PIS (em percentual)");
+    }
+    Add(g, T::tcDe2, "R06", "vPIS", 1, 15, 1, D(p.vPIS), "Valor do PIS");
+    if (Versao() >= 4.00 && p.indSomaPISST != TIndSomaPISST::ispNenhum)
+        Add(g, T::tcStr, "R07", "indSomaPISST", 1, 1, 1, IndSomaPISSTToStr(p.indSomaPISST),
+            "Indica se o valor do PIS ST compõe o valor total da NF-e");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCOFINSST(int i)
+{
+    const TCOFINSST& p = FNFe.Det[i].Imposto.COFINSST;
+    if (!pos(p.vBC) && !pos(p.pCOFINS) && !pos(p.qBCProd) && !pos(p.vAliqProd) && !pos(p.vCOFINS))
+        return {};
+    const bool porAliquota = pos(p.pCOFINS + p.vBC);
+    const bool porQuantidade = pos(p.vAliqProd + p.qBCProd);
+    if (porAliquota && porQuantidade)
+        AdicionarAlerta(QStringLiteral("T01"), QStringLiteral("COFINSST"), QString::fromUtf8(kCOFINS.msgConflito),
+                        QStringLiteral("Grupo de COFINS Substituição Tributária"));
+    if (!porAliquota && !porQuantidade)
+        return {};
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    XmlNode g = CreateElement(QStringLiteral("COFINSST"));
+    if (porQuantidade) {
+        Add(g, T::tcDe4, "T04", "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE");
+        Add(g, T::tcDe4, "T05", "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
+    } else {
+        Add(g, T::tcDe2, "T02", "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS");
+        Add(g, FormatoValor4ou2, "T03", "pCOFINS", 1, maxP, 1, D(p.pCOFINS), "Alíquota da COFINS (em percentual)");
+    }
+    Add(g, T::tcDe2, "T06", "vCOFINS", 1, 15, 1, D(p.vCOFINS), "Valor do COFINS");
+    if (Versao() >= 4.00 && p.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum)
+        Add(g, T::tcStr, "T07", "indSomaCOFINSST", 1, 1, 1, IndSomaCOFINSSTToStr(p.indSomaCOFINSST),
+            "Indica se o valor da COFINS ST compõe o valor total da NF-e");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarISSQN(int i)
+{
+    const TISSQN& s = FNFe.Det[i].Imposto.ISSQN;
+    if (!(pos(s.vBC) || pos(s.vAliq) || pos(s.vISSQN) || s.cMunFG >= 1 || !s.cListServ.isEmpty()))
+        return {};
+    const bool v310 = Versao() >= 3.10;
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    XmlNode g = CreateElement(QStringLiteral("ISSQN"));
+    Add(g, T::tcDe2, "U02", "vBC", 1, 15, 1, D(s.vBC), "Valor da Base de Cálculo do ISSQN");
+    Add(g, FormatoValor4ou2, "U03", "vAliq", 1, maxP, 1, D(s.vAliq), "Alíquota");
+    Add(g, T::tcDe2, "U04", "vISSQN", 1, 15, 1, D(s.vISSQN), "Valor do Imposto sobre Serviço de Qualquer Natureza");
+    Add(g, T::tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
+    if (!ValidarCodigoMunicipio(s.cMunFG))
+        AdicionarAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), kConteudoInvalido,
+                        QStringLiteral("Código do Município FG"));
+    Add(g, T::tcStr, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
+    if (Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
+        const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
+        bool ok = false;
+        int item = numero.toInt(&ok);
+        if (!ok)
+            item = 0;
+        if (!ValidarItemListaServico(item))
+            AdicionarAlerta(QStringLiteral("U06"), QStringLiteral("cListServ"), kConteudoInvalido,
+                            QStringLiteral("Lista Prestação de Serviços"));
+    }
+    if (Versao() >= 2.00 && Versao() < 3.00)
+        Add(g, T::tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib), "Código de Tributação do ISSQN");
+    if (v310) {
+        Add(g, T::tcDe2, "U07", "vDeducao", 1, 15, 0, D(s.vDeducao), "Valor da Dedução");
+        Add(g, T::tcDe2, "U08", "vOutro", 1, 15, 0, D(s.vOutro), "Valor Outras Deduções");
+        Add(g, T::tcDe2, "U09", "vDescIncond", 1, 15, 0, D(s.vDescIncond), "Valor Desconto Incondicionado");
+        Add(g, T::tcDe2, "U10", "vDescCond", 1, 15, 0, D(s.vDescCond), "Valor Desconto Condicionado");
+        Add(g, T::tcDe2, "U12", "vISSRet", 1, 15, 0, D(s.vISSRet), "Valor Retenção ISS");
+        Add(g, T::tcStr, "U13", "indISS", 1, 1, 1, IndISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
+        Add(g, T::tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
+        Add(g, T::tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município");
+        Add(g, T::tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
+        Add(g, T::tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
+        Add(g, T::tcStr, "U18", "indIncentivo", 1, 1, 1, IndIncentivoToCodigo(s.indIncentivo),
+            "Indicador de Incentivo Fiscal");
+    }
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarObsItem(int i)
+{
+    const TDetCollectionItem& item = FNFe.Det[i];
+    if (item.obsCont.xTexto.isEmpty() && item.obsFisco.xTexto.isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("obsItem"));
+    const auto obs = [&](const TobsItem& o, const char* nome, const char* idCampo, const char* idTexto) {
+        XmlNode e = CreateElement(QString::fromLatin1(nome));
+        e.setAttribute(QStringLiteral("xCampo"), o.xCampo);
+        const QString campo = o.xCampo.trimmed();
+        if (campo.size() > 20)
+            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
+                            QStringLiteral("Tamanho maior que o máximo permitido"), QStringLiteral("Identificação do Campo"));
+        else if (campo.isEmpty())
+            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
+                            QStringLiteral("Nenhum valor informado"), QStringLiteral("Identificação do Campo"));
+        Add(e, T::tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo");
+        g.appendChild(e);
+    };
+    if (!item.obsCont.xTexto.isEmpty())
+        obs(item.obsCont, "obsCont", "VA03", "VA04");
+    if (!item.obsFisco.xTexto.isEmpty())
+        obs(item.obsFisco, "obsFisco", "VA06", "VA07");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarImpostoDevol(int i)
+{
+    const TDetCollectionItem& item = FNFe.Det[i];
+    XmlNode g = CreateElement(QStringLiteral("impostoDevol"));
+    Add(g, T::tcDe2, "U51", "pDevol", 1, 5, 1, D(item.pDevol), "Percentual da Mercadoria Devolvida");
+    XmlNode ipi = CreateElement(QStringLiteral("IPI"));
+    Add(ipi, T::tcDe2, "U61", "vIPIDevol", 1, 15, 1, D(item.vIPIDevol), "Valor do IPI Devolvido");
+    g.appendChild(ipi);
+    return g;
+}
+
+void TNFeXmlWriter::GerarGCred(XmlNode& prod, const TProd& p)
+{
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    for (const TCredPresumidoCollectionItem& c : p.CredPresumido) {
+        XmlNode g = CreateElement(QStringLiteral("gCred"));
+        Add(g, T::tcStr, "I05h", "cCredPresumido", 8, 10, 1, c.cCredPresumido,
+            "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item");
+        Add(g, FormatoValor4ou2, "I05i", "pCredPresumido", 1, maxP, 1, D(c.pCredPresumido),
+            "Percentual do Crédito Presumido");
+        Add(g, T::tcDe2, "I05j", "vCredPresumido", 1, 15, 1, D(c.vCredPresumido), "Valor do Crédito Presumido");
+        prod.appendChild(g);
+    }
+    if (p.CredPresumido.size() > 4)
+        AlertaOcorrencias("I05g", "gCred", 4, "Quantidade de Documento Fiscal");
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- ICMS ----------------------------------------------------------------------------------
+namespace kiv::fiscal::nfe {
+
+namespace {
+
+bool forcar(TForcarGeracaoTag opcao, TZUDaTipoAmbiente amb)
+{
+    return opcao == TForcarGeracaoTag::fgtSempre ||
+           (opcao == TForcarGeracaoTag::fgtSomenteProducao && amb == TZUDaTipoAmbiente::taProducao) ||
+           (opcao == TForcarGeracaoTag::fgtSomenteHomologacao && amb == TZUDaTipoAmbiente::taHomologacao);
+}
+
+// Suffix of the ICMS group; the members without a layout group get none.
+QString SufixoGrupoICMS(TCSTIcms cst, double versao)
+{
+    using C = TCSTIcms;
+    switch (cst) {
+    case C::cst00: return QStringLiteral("00");
+    case C::cst10: return QStringLiteral("10");
+    case C::cst20: return QStringLiteral("20");
+    case C::cst30: return QStringLiteral("30");
+    case C::cst40: case C::cst41: case C::cst50: return QStringLiteral("40");
+    case C::cst51: return QStringLiteral("51");
+    case C::cst60: return QStringLiteral("60");
+    case C::cst70: return QStringLiteral("70");
+    case C::cst80: return QStringLiteral("80");
+    case C::cst81: return QStringLiteral("81");
+    case C::cst90: return QStringLiteral("90");
+    case C::cstPart10: case C::cstPart90: return QStringLiteral("Part");
+    case C::cstRep41: return QStringLiteral("ST");
+    case C::cstRep60: return versao >= 4.00 ? QStringLiteral("ST") : QStringLiteral("60");
+    case C::cst02: return QStringLiteral("02");
+    case C::cst15: return QStringLiteral("15");
+    case C::cst53: return QStringLiteral("53");
+    case C::cst61: return QStringLiteral("61");
+    default: return {};
+    }
+}
+
+} // namespace
+
+bool TNFeXmlWriter::GerarTagRejeicao938()
+{
+    return forcar(Opcoes().ForcarGerarTagRejeicao938, FNFe.Ide.tpAmb);
+}
+
+bool TNFeXmlWriter::GerarTagRejeicao906()
+{
+    return FNFe.Ide.indFinal == TpcnConsumidorFinal::cfConsumidorFinal &&
+           forcar(Opcoes().ForcarGerarTagRejeicao906, FNFe.Ide.tpAmb);
+}
+
+XmlNode TNFeXmlWriter::GerarICMS(int index)
+{
+    using C = TCSTIcms;
+    const TICMS& c = FNFe.Det[index].Imposto.ICMS;
+    const double ver = Versao();
+    const bool v4 = ver >= 4.00;
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    const bool r938 = GerarTagRejeicao938();
+    const bool r906 = GerarTagRejeicao906();
+    XmlNode icms = CreateElement(QStringLiteral("ICMS"));
+
+    // Field writers of the dictionary: rate (P), amount (D2), text.
+    XmlNode g;
+    const auto P = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
+        Add(g, FormatoValor4ou2, id, tag, 1, maxP, occ, D(v), desc);
+    };
+    const auto V = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
+        Add(g, T::tcDe2, id, tag, 1, 15, occ, D(v), desc);
+    };
+    const auto modBC = [&]() {
+        Add(g, T::tcStr, "N13", "modBC", 1, 1, 1, DeterminacaoBaseIcmsToStr(c.modBC),
+            "Modalidade de determinação da BC do ICMS");
+    };
+    const auto vBC = [&]() { V("N15", "vBC", c.vBC, 1, "Valor da BC do ICMS"); };
+    const auto pICMS = [&]() { P("N16", "pICMS", c.pICMS, 1, "Alíquota do imposto"); };
+    const auto vICMS = [&]() { V("N17", "vICMS", c.vICMS, 1, "Valor do ICMS"); };
+    const auto pRedBC = [&](int occ) { P("N14", "pRedBC", c.pRedBC, occ, "Percentual da Redução de BC"); };
+    const auto blocoFCP = [&](const char* id1, const char* id2, const char* id3, int occ, bool cond) {
+        if (!(v4 && cond && (pos(c.vBCFCP) || pos(c.pFCP) || pos(c.vFCP))))
+            return;
+        V(id1, "vBCFCP", c.vBCFCP, occ, "Valor da Base de Cálculo do FCP");
+        P(id2, "pFCP", c.pFCP, occ, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+        V(id3, "vFCP", c.vFCP, occ, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+    };
+    const auto blocoST = [&](bool pMVAD2) {
+        Add(g, T::tcStr, "N18", "modBCST", 1, 1, 1, DeterminacaoBaseIcmsSTToStr(c.modBCST),
+            "Modalidade de determinação da BC do ICMS ST");
+        if (pMVAD2)
+            Add(g, T::tcDe2, "N19", "pMVAST", 1, 5, 0, D(c.pMVAST), "Percentual da margem de valor Adicionado do ICMS ST");
+        else
+            P("N19", "pMVAST", c.pMVAST, 0, "Percentual da margem de valor Adicionado do ICMS ST");
+        P("N20", "pRedBCST", c.pRedBCST, 0, "Percentual da Redução de BC do ICMS ST");
+        V("N21", "vBCST", c.vBCST, 1, "Valor da BC do ICMS ST");
+        P("N22", "pICMSST", c.pICMSST, 1, "Alíquota do imposto do ICMS ST");
+        V("N23", "vICMSST", c.vICMSST, 1, "Valor do ICMS Substituição Tributaria");
+    };
+    const auto blocoFCPST = [&](int occ, bool cond) {
+        if (!(v4 && cond && (pos(c.vBCFCPST) || pos(c.pFCPST) || pos(c.vFCPST))))
+            return;
+        V("N23a", "vBCFCPST", c.vBCFCPST, occ, "Valor da Base de Cálculo do FCP por Substituição Tributária");
+        P("N23b", "pFCPST", c.pFCPST, occ, "Percentual do FCP retido por Substituição Tributária");
+        V("N23d", "vFCPST", c.vFCPST, occ, "Valor do FCP retido por Substituição Tributária");
+    };
+    const auto blocoDeson = [&]() {
+        V("N27a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
+        Add(g, T::tcStr, "N28", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+            "Motivo da desoneração do ICMS");
+        if (v4)
+            Add(g, T::tcStr, "N28b", "indDeduzDeson", 1, 1, 0, IndicadorExToCodigo(c.indDeduzDeson));
+    };
+    const auto blocoSTDeson = [&](bool cond) {
+        if (!(v4 && cond && pos(c.vICMSSTDeson)))
+            return;
+        V("N33a", "vICMSSTDeson", c.vICMSSTDeson, 1, "Valor do ICMS- ST desonerado");
+        Add(g, T::tcStr, "N33b", "motDesICMSST", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMSST),
+            "Motivo da desoneração do ICMS- ST");
+    };
+    const auto blocoPart = [&](C membro) {
+        if (!(!c.UFST.isEmpty() || !c.pBCOp.isZero() || c.CST == membro))
+            return;
+        P("N25", "pBCOp", c.pBCOp, 1, "Percentual da BC operação própria");
+        Add(g, T::tcStr, "N24", "UFST", 2, 2, 1, c.UFST, "UF para qual é devido o ICMS ST");
+    };
+    const auto blocoRet = [&]() {
+        if (!(pos(c.vBCSTRet) || pos(c.pST) || pos(c.vICMSSubstituto) || pos(c.vICMSSTRet) || r938))
+            return;
+        V("N26", "vBCSTRet", c.vBCSTRet, 1, "Valor da BC do ICMS ST Retido");
+        if (v4) {
+            P("N26.1", "pST", c.pST, 1, "Alíquota suportada pelo Consumidor Final");
+            V("N26b", "vICMSSubstituto", c.vICMSSubstituto, r938 ? 1 : 0, "Valor do ICMS Substituto");
+        }
+        V("N27", "vICMSSTRet", c.vICMSSTRet, 1, "Valor do ICMS Substituição Tributaria Retido");
+    };
+    const auto blocoFCPSTRet = [&](const char* id1, const char* id3) {
+        if (!(v4 && (pos(c.vBCFCPSTRet) || pos(c.pFCPSTRet) || pos(c.vFCPSTRet))))
+            return;
+        V(id1, "vBCFCPSTRet", c.vBCFCPSTRet, 1, "Valor da Base de Cálculo do FCP por Substituição Tributária");
+        P("N27b", "pFCPSTRet", c.pFCPSTRet, 1, "Percentual do FCP retido anteriormente por Substituição Tributária");
+        V(id3, "vFCPSTRet", c.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
+    };
+    const auto blocoEfet = [&]() {
+        if (!(pos(c.pRedBCEfet) || pos(c.vBCEfet) || pos(c.pICMSEfet) || pos(c.vICMSEfet) || r906))
+            return;
+        P("N34", "pRedBCEfet", c.pRedBCEfet, 1, "Percentual de redução da base de cálculo efetiva");
+        V("N35", "vBCEfet", c.vBCEfet, 1, "Valor da base de cálculo efetiva");
+        P("N36", "pICMSEfet", c.pICMSEfet, 1, "Alíquota do ICMS efetiva");
+        V("N37", "vICMSEfet", c.vICMSEfet, 1, "Valor do ICMS efetivo");
+    };
+    const auto origem = [&](int occ) {
+        Add(g, T::tcStr, "N11", "orig", 1, 1, occ, OrigemMercadoriaToCodigo(c.orig), "Origem da mercadoria");
+    };
+    const auto cabecalho = [&]() {
+        g = CreateElement(QStringLiteral("ICMS") + SufixoGrupoICMS(c.CST, ver));
+        icms.appendChild(g);
+        origem(1);
+        Add(g, T::tcStr, "N12", "CST", 2, 2, 1, CSTIcmsToStr(c.CST), "Tributação do ICMS");
+    };
+
+    const bool monofasico = c.CST == C::cst02 || c.CST == C::cst15 || c.CST == C::cst53 || c.CST == C::cst61;
+    const TpcnCRT crt = FNFe.Emit.CRT;
+    if (monofasico) {
+        cabecalho();
+        const auto D4 = [&](const char* id, const char* tag, const Decimal& v, int max, int occ, const char* desc) {
+            Add(g, T::tcDe4, id, tag, 1, max, occ, D(v), desc);
+        };
+        switch (c.CST) {
+        case C::cst02:
+        case C::cst15:
+            D4("N15", "qBCMono", c.qBCMono, 15, 1, "Quantidade tributada");
+            D4("N15", "adRemICMS", c.adRemICMS, 7, 1, "Alíquota ad rem do imposto");
+            V("N17", "vICMSMono", c.vICMSMono, 1, "Valor do ICMS próprio");
+            if (c.CST == C::cst15) {
+                D4("N15", "qBCMonoReten", c.qBCMonoReten, 15, 1, "Quantidade tributada sujeita a retenção");
+                D4("N15", "adRemICMSReten", c.adRemICMSReten, 7, 1, "Alíquota ad rem do imposto com retenção ");
+                V("N17", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
+                if (!c.qBCMono.isZero()) {
+                    Add(g, T::tcDe2, "N15", "pRedAdRem", 1, 5, 1, D(c.pRedAdRem),
+                        "Percentual de redução do valor da alíquota adrem do ICMS");
+                    Add(g, T::tcStr, "N33b", "motRedAdRem", 1, 1, 1, MotRedAdRemToStr(c.motRedAdRem),
+                        "Motivo da redução do adrem");
+                }
+            }
+            break;
+        case C::cst53: {
+            D4("N15", "qBCMono", c.qBCMono, 15, 1, "Quantidade tributada");
+            D4("N15", "adRemICMS", c.adRemICMS, 7, 0, "Alíquota ad rem do imposto");
+            V("N15", "vICMSMonoOp", c.vICMSMonoOp, 0, "Valor do ICMS da operação");
+            FormatoAliq4ou2 = c.pDif == Decimal(100) ? T::tcDe2 : T::tcDe4;
+            Add(g, FormatoAliq4ou2, "N15", "pDif", 1, 7, 0, D(c.pDif), "Percentual do diferimento");
+            V("N43", "vICMSMonoDif", c.vICMSMonoDif, 0, "Valor do ICMS diferido");
+            V("N39", "vICMSMono", c.vICMSMono, 0, "Valor do ICMS próprio");
+            break;
+        }
+        default:
+            D4("N15", "qBCMonoRet", c.qBCMonoRet, 15, 1, "Quantidade tributada retida anteriormente");
+            D4("N15", "adRemICMSRet", c.adRemICMSRet, 7, 1, "Alíquota ad rem do imposto retido anteriormente");
+            V("N17", "vICMSMonoRet", c.vICMSMonoRet, 1, "Valor do ICMS retido anteriormente");
+            break;
+        }
+        return icms;
+    }
+
+    if (crt == TpcnCRT::crtSimplesExcessoReceita || crt == TpcnCRT::crtRegimeNormal) {
+        cabecalho();
+        switch (c.CST) {
+        case C::cst00:
+            modBC(); vBC(); pICMS(); vICMS();
+            if (v4 && (pos(c.pFCP) || pos(c.vFCP))) {
+                P("N17b", "pFCP", c.pFCP, 1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N17c", "vFCP", c.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            break;
+        case C::cst10:
+        case C::cstPart10:
+            modBC(); vBC();
+            if (!c.UFST.isEmpty() || !c.pBCOp.isZero() || c.CST == C::cstPart10)
+                Add(g, T::tcDe2, "N14", "pRedBC", 1, 5, 0, D(c.pRedBC), "Percentual da Redução de BC");
+            pICMS(); vICMS();
+            blocoFCP("N17a", "N17b", "N17c", 1, true);
+            blocoST(false);
+            blocoFCPST(1, true);
+            blocoPart(C::cstPart10);
+            blocoSTDeson(true);
+            if (v4 && pos(c.vICMSDeson) && c.CST == C::cstPart10)
+                blocoDeson();
+            break;
+        case C::cst20:
+        case C::cstPart20:
+            modBC(); pRedBC(1); vBC(); pICMS(); vICMS();
+            blocoFCP("N17a", "N17b", "N17c", 1, true);
+            if (pos(c.vICMSDeson) && ((ver >= 3.10 && c.CST == C::cst20) || (v4 && c.CST == C::cstPart20)))
+                blocoDeson();
+            break;
+        case C::cst30:
+            blocoST(false);
+            blocoFCPST(1, true);
+            if (ver >= 3.10 && pos(c.vICMSDeson))
+                blocoDeson();
+            break;
+        case C::cst40:
+        case C::cst41:
+        case C::cst50:
+            if (ver < 3.10) {
+                V("N17", "vICMS", c.vICMS, 0, "Valor do ICMS");
+                if (pos(c.vICMS))
+                    Add(g, T::tcStr, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+                        "Motivo da desoneração do ICMS");
+            } else if (pos(c.vICMSDeson)) {
+                V("N13a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
+                Add(g, T::tcStr, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+                    "Motivo da desoneração do ICMS");
+                if (v4)
+                    Add(g, T::tcStr, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToCodigo(c.indDeduzDeson));
+            }
+            break;
+        case C::cst51: {
+            const int cuf = FNFe.Ide.cUF;
+            const int m = (cuf == 33 || cuf == 35 || cuf == 41) ? 1 : 0;
+            if (c.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
+                Add(g, T::tcStr, "N13", "modBC", 1, 1, m, DeterminacaoBaseIcmsToStr(c.modBC),
+                    "Modalidade de determinação da BC do ICMS");
+            pRedBC(m);
+            Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
+                "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
+            V("N15", "vBC", c.vBC, m, "Valor da BC do ICMS");
+            P("N16", "pICMS", c.pICMS, m, "Alíquota do imposto");
+            V("N16a", "vICMSOp", c.vICMSOp, m, "Valor do ICMS");
+            P("N16b", "pDif", c.pDif, m, "Percentual do diferimento");
+            V("N16c", "vICMSDif", c.vICMSDif, m, "Valor do ICMS");
+            V("N17", "vICMS", c.vICMS, m, "Valor do ICMS");
+            blocoFCP("N17a", "N17b", "N17c", 1, true);
+            if (v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))) {
+                P("N17d", "pFCPDif", c.pFCPDif, 1,
+                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N17e", "vFCPDif", c.vFCPDif, 1,
+                  "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
+                V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            break;
+        }
+        case C::cst60:
+            if (ver >= 2.00) {
+                blocoRet();
+                blocoFCPSTRet("N23a", "N27d");
+                if (v4)
+                    blocoEfet();
+            } else {
+                V("N21", "vBCST", c.vBCST, 1, "Valor da BC do ICMS ST");
+                V("N23", "vICMSST", c.vICMSST, 1, "Valor do ICMS Substituição Tributaria");
+            }
+            break;
+        case C::cst70:
+            modBC(); pRedBC(1); vBC(); pICMS(); vICMS();
+            blocoFCP("N23a", "N23b", "N23d", 1, true);
+            blocoST(false);
+            blocoFCPST(1, true);
+            if (ver >= 3.00 && pos(c.vICMSDeson))
+                blocoDeson();
+            blocoSTDeson(true);
+            break;
+        case C::cst90:
+        case C::cstPart90:
+            if (pos(c.vBC) || pos(c.vICMS)) {
+                modBC(); vBC(); pRedBC(0);
+                Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
+                    "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
+                pICMS();
+                if (v4 && c.CST == C::cst90 && (pos(c.vICMSOp) || pos(c.pDif) || pos(c.vICMSDif))) {
+                    V("N16b", "vICMSOp", c.vICMSOp, 1, "Valor do ICMS");
+                    P("N16c", "pDif", c.pDif, 1, "Percentual do diferimento");
+                    V("N16d", "vICMSDif", c.vICMSDif, 1, "Valor do ICMS");
+                }
+                vICMS();
+            }
+            blocoFCP("N17a", "N17b", "N17c", 0, c.CST == C::cst90);
+            if (v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))) {
+                P("N17d", "pFCPDif", c.pFCPDif, 1,
+                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N17e", "vFCPDif", c.vFCPDif, 1,
+                  "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
+                V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            if (pos(c.vBCST) || pos(c.vICMSST) || pos(c.pICMSST))
+                blocoST(true);
+            blocoFCPST(0, c.CST == C::cst90);
+            if (ver >= 3.10 && pos(c.vICMSDeson))
+                blocoDeson();
+            blocoPart(C::cstPart90);
+            blocoSTDeson(c.CST == C::cst90);
+            break;
+        case C::cstRep41:
+        case C::cstRep60:
+            V("N26", "vBCSTRet", c.vBCSTRet, 1, "BC do ICMS ST retido");
+            if (v4) {
+                P("N26a", "pST", c.pST, r938 ? 1 : 0, "Alíquota suportada pelo Consumidor Final");
+                V("N26b", "vICMSSubstituto", c.vICMSSubstituto, r938 ? 1 : 0, "Valor do ICMS Substituto");
+            }
+            V("N27", "vICMSSTRet", c.vICMSSTRet, 1, "Valor do ICMS Substituição Tributaria Retido");
+            if (pos(c.vBCFCPSTRet) || pos(c.pFCPSTRet) || pos(c.vFCPSTRet)) {
+                V("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 0, "Valor da Base de Cálculo do FCP");
+                P("N27b", "pFCPSTRet", c.pFCPSTRet, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N27c", "vFCPSTRet", c.vFCPSTRet, 0, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            V("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino");
+            V("N32", "vICMSSTDest", c.vICMSSTDest, 1, "BC do ICMS ST da UF de destino");
+            blocoEfet();
+            break;
+        default:
+            break;
+        }
+        return icms;
+    }
+
+    // Simples Nacional
+    using S = TCSOSNIcms;
+    const QString grupo = CSOSNIcmsToGrupoICMSSN(c.CSOSN);
+    g = CreateElement(QStringLiteral("ICMSSN") + grupo);
+    icms.appendChild(g);
+    const bool origOpcional = c.CSOSN == S::csosn102 || c.CSOSN == S::csosn103 || c.CSOSN == S::csosn300 ||
+                              c.CSOSN == S::csosn400 || c.CSOSN == S::csosn900;
+    origem(origOpcional ? 0 : 1);
+    Add(g, T::tcStr, "N12a", "CSOSN", 3, 3, 1, CSOSNIcmsToCodigo(c.CSOSN),
+        "Código de Situação da Operação – Simples Nacional");
+    const auto credSN = [&]() {
+        P("N29", "pCredSN", c.pCredSN, 1, "Alíquota aplicável de cálculo do crédito (Simples Nacional).");
+        V("N30", "vCredICMSSN", c.vCredICMSSN, 1,
+          "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
+    };
+    switch (c.CSOSN) {
+    case S::csosn101:
+        credSN();
+        break;
+    case S::csosn201:
+        blocoST(false);
+        blocoFCPST(1, true);
+        credSN();
+        break;
+    case S::csosn202:
+    case S::csosn203:
+        blocoST(false);
+        blocoFCPST(1, true);
+        break;
+    case S::csosn500:
+        blocoRet();
+        blocoFCPSTRet("N27a", "N27d");
+        if (v4)
+            blocoEfet();
+        break;
+    case S::csosn900:
+        if (pos(c.vBC) || pos(c.vICMS)) {
+            modBC(); vBC(); pRedBC(0); pICMS(); vICMS();
+        }
+        if (pos(c.vBCST) || pos(c.vICMSST))
+            blocoST(false);
+        blocoFCPST(1, true);
+        if (pos(c.pCredSN))
+            credSN();
+        break;
+    default:
+        break;
+    }
+    return icms;
+}
+
+XmlNode TNFeXmlWriter::GerarICMSUFDest(int index)
+{
+    const TICMSUFDest& u = FNFe.Det[index].Imposto.ICMSUFDest;
+    const int maxP = FpUsar_tcDe4 ? 7 : 5;
+    XmlNode g = CreateElement(QStringLiteral("ICMSUFDest"));
+    Add(g, T::tcDe2, "NA03", "vBCUFDest", 1, 15, 1, D(u.vBCUFDest), "Valor da BC do ICMS na UF do destinatário");
+    if (Versao() >= 4.00)
+        Add(g, T::tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, D(u.vBCFCPUFDest), "Valor da BC do ICMS na UF do destinatário");
+    Add(g, FormatoValor4ou2, "NA05", "pFCPUFDest", 1, maxP, 1, D(u.pFCPUFDest),
+        "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
+    Add(g, FormatoValor4ou2, "NA07", "pICMSUFDest", 1, maxP, 1, D(u.pICMSUFDest), "Alíquota interna da UF do destinatário");
+    Add(g, T::tcDe2, "NA09", "pICMSInter", 1, 5, 1, D(u.pICMSInter), "Alíquota interestadual das UF envolvidas");
+    Add(g, FormatoValor4ou2, "NA11", "pICMSInterPart", 1, maxP, 1, D(u.pICMSInterPart),
+        "Percentual provisório de partilha entre os Estados");
+    Add(g, T::tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, D(u.vFCPUFDest), "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
+    Add(g, T::tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, D(u.vICMSUFDest), "Valor do ICMS de partilha para a UF do destinatário");
+    Add(g, T::tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, D(u.vICMSUFRemet), "Valor do ICMS de partilha para a UF do remetente");
+    return g;
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- totals ---------------------------------------------------------------------------------
+namespace kiv::fiscal::nfe {
+
+XmlNode TNFeXmlWriter::GerarTotal()
+{
+    const TTotal& t = FNFe.Total;
+    XmlNode g = CreateElement(QStringLiteral("total"));
+    Anexar(g, GerarICMSTot());
+    Anexar(g, GerarISSQNtot());
+    Anexar(g, GerarRetTrib());
+    Anexar(g, GerarISTot(t.ISTot));
+    Anexar(g, GerarIBSCBSTot(t.IBSCBSTot));
+    Add(g, T::tcDe2, "W60", "vNFTot", 1, 15, 0, D(t.vNFTot),
+        "Valor Total da NF considerando os impostos por fora IBS, CBS e IS");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarICMSTot()
+{
+    const TICMSTot& t = FNFe.Total.ICMSTot;
+    const bool v310 = Versao() >= 3.10;
+    const bool v4 = Versao() >= 4.00;
+    XmlNode g = CreateElement(QStringLiteral("ICMSTot"));
+    const auto V = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
+        Add(g, T::tcDe2, id, tag, 1, 15, occ, D(v), desc);
+    };
+    V("W03", "vBC", t.vBC, 1, "Valor da BC do ICMS");
+    V("W04", "vICMS", t.vICMS, 1, "Valor do ICMS");
+    if (v310) {
+        V("W04a", "vICMSDeson", t.vICMSDeson, 1, "Valor do ICMS Desoneração");
+        V("W04c", "vFCPUFDest", t.vFCPUFDest, 0, "Valor do ICMS");
+        V("W04e", "vICMSUFDest", t.vICMSUFDest, 0, "Valor do ICMS");
+        V("W04g", "vICMSUFRemet", t.vICMSUFRemet, 0, "Valor do ICMS");
+    }
+    if (v4)
+        V("W04h", "vFCP", t.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+    V("W05", "vBCST", t.vBCST, 1, "Valor da BC do ICMS ST");
+    V("W06", "vST", t.vST, 1, "Valor TOTAL Icms substituição Tributária");
+    if (v4) {
+        V("W06a", "vFCPST", t.vFCPST, 1, "Valor do FCP retido por Substituição Tributária");
+        V("W06b", "vFCPSTRet", t.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
+        V("W06b1", "qBCMono", t.qBCMono, 0, "Quantidade tributada");
+        V("W06c", "vICMSMono", t.vICMSMono, 0, "Valor do ICMS próprio");
+        V("W06c1", "qBCMonoReten", t.qBCMonoReten, 0, "Quantidade tributada sujeita a retenção");
+        V("W06d", "vICMSMonoReten", t.vICMSMonoReten, 0, "Valor do ICMS com retenção");
+        V("W06d1", "qBCMonoRet", t.qBCMonoRet, 0, "Quantidade tributada retida anteriormente");
+        V("W06e", "vICMSMonoRet", t.vICMSMonoRet, 0, "Valor do ICMS retido anteriormente");
+    }
+    V("W07", "vProd", t.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
+    V("W08", "vFrete", t.vFrete, 1, "Valor Total do Frete");
+    V("W09", "vSeg", t.vSeg, 1, "Valor Total do Seguro");
+    V("W10", "vDesc", t.vDesc, 1, "Valor do desconto");
+    V("W11", "vII", t.vII, 1, "Valor do Imposto de Importação");
+    V("W12", "vIPI", t.vIPI, 1, "Valor do Imposto sobre Produtos Industrializados");
+    if (v4)
+        V("W12a", "vIPIDevol", t.vIPIDevol, 1, "Valor do IPI Devolvido");
+    V("W13", "vPIS", t.vPIS, 1, "Valor do PIS");
+    V("W14", "vCOFINS", t.vCOFINS, 1, "Valor do COFINS");
+    V("W15", "vOutro", t.vOutro, 1, "Outras Despesas Acessórias");
+    V("W16", "vNF", t.vNF, 1, "Valor Total do DF-e");
+    V("W16a", "vTotTrib", t.vTotTrib, 0, "Valor Aproximado Total de Tributos");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarISSQNtot()
+{
+    const TISSQNtot& t = FNFe.Total.ISSQNtot;
+    if (!(pos(t.vServ) || pos(t.vBC) || pos(t.vISS) || pos(t.vPIS) || pos(t.vCOFINS)))
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("ISSQNtot"));
+    const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
+        Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
+    };
+    V("W18", "vServ", t.vServ, "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
+    V("W19", "vBC", t.vBC, "Valor da BC do ICMS");
+    V("W20", "vISS", t.vISS, "Valor do Imposto sobre Serviço");
+    V("W21", "vPIS", t.vPIS, "Valor do PIS");
+    V("W22", "vCOFINS", t.vCOFINS, "Valor do COFINS");
+    if (Versao() >= 3.10) {
+        Add(g, T::tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
+        V("W22b", "vDeducao", t.vDeducao, "Valor da Dedução");
+        V("W22c", "vOutro", t.vOutro, "Valor Outras Deduções");
+        V("W22d", "vDescIncond", t.vDescIncond, "Valor Desconto Incondicionado");
+        V("W22e", "vDescCond", t.vDescCond, "Valor Desconto Condicionado");
+        V("W22f", "vISSRet", t.vISSRet, "Valor Retenção ISS");
+        if (t.cRegTrib != TRegTribISSQN::RTISSNenhum)
+            Add(g, T::tcStr, "W22g", "cRegTrib", 1, 1, 0, RegTribISSQNToStr(t.cRegTrib),
+                "Código do Regime Especial de Tributação");
+    }
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarRetTrib()
+{
+    const TretTrib& t = FNFe.Total.retTrib;
+    if (!(pos(t.vRetPIS) || pos(t.vRetCOFINS) || pos(t.vRetCSLL) || pos(t.vBCIRRF) || pos(t.vIRRF) ||
+          pos(t.vBCRetPrev) || pos(t.vRetPrev)))
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("retTrib"));
+    const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
+        Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
+    };
+    V("W24", "vRetPIS", t.vRetPIS, "Valor Retido do PIS");
+    V("W25", "vRetCOFINS", t.vRetCOFINS, "Valor Retido do COFINS");
+    V("W26", "vRetCSLL", t.vRetCSLL, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO");
+    V("W27", "vBCIRRF", t.vBCIRRF, "Base de Cálculo do IRRF");
+    V("W28", "vIRRF", t.vIRRF, "Valor do Imposto de Renda Retido na Fonte");
+    V("W29", "vBCRetPrev", t.vBCRetPrev, "Base de Cálculo da Retenção da Previdência Social");
+    V("W30", "vRetPrev", t.vRetPrev, "Valor da Retenção da Previdência Social");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarISTot(const TISTot& t)
+{
+    if (!pos(t.vIS))
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("ISTot"));
+    Add(g, T::tcDe2, "W35", "vIS", 1, 15, 1, D(t.vIS), "Valor Total do Imposto Seletivo");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSCBSTot(const TIBSCBSTot& t)
+{
+    if (!FpGerarGrupoIBSCBSTot)
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("IBSCBSTot"));
+    Add(g, T::tcDe2, "W35", "vBCIBSCBS", 1, 15, 1, D(t.vBCIBSCBS), "Valor total da BC do IBS e da CBS");
+    const TgIBSTot& i = t.gIBS;
+    if (pos(i.vIBS) || pos(i.gIBSUFTot.vDif) || pos(i.gIBSMunTot.vDif) || pos(i.gIBSUFTot.vDevTrib) ||
+        pos(i.gIBSMunTot.vDevTrib) || pos(i.vCredPres) || pos(i.vCredPresCondSus))
+        g.appendChild(GerarIBSTot(i));
+    const TgCBSTot& c = t.gCBS;
+    if (pos(c.vCBS) || pos(c.vDif) || pos(c.vDevTrib) || pos(c.vCredPres) || pos(c.vCredPresCondSus))
+        g.appendChild(GerarCBSTot(c));
+    const TgMono& m = t.gMono;
+    if (pos(m.vIBSMono) || pos(m.vCBSMono) || pos(m.vIBSMonoReten) || pos(m.vCBSMonoReten) || pos(m.vIBSMonoRet) ||
+        pos(m.vCBSMonoRet))
+        g.appendChild(GerarMonoTot(m));
+    if (pos(t.gEstornoCred.vIBSEstCred) || pos(t.gEstornoCred.vCBSEstCred))
+        g.appendChild(GerarEstornoCredTot(t.gEstornoCred));
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSTot(const TgIBSTot& t)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBS"));
+    g.appendChild(GerarIBSUFTot(t.gIBSUFTot));
+    g.appendChild(GerarIBSMunTot(t.gIBSMunTot));
+    Add(g, T::tcDe2, "W48", "vIBS", 1, 15, 1, D(t.vIBS), "Valor da IBS");
+    Add(g, T::tcDe2, "W48", "vCredPres", 1, 15, 1, D(t.vCredPres), "Valor do Crédito Presumido");
+    Add(g, T::tcDe2, "W49", "vCredPresCondSus", 1, 15, 1, D(t.vCredPresCondSus),
+        "Valor do Crédito Presumido em condição suspensiva.");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSUFTot(const TgIBSUFTot& t)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBSUF"));
+    Add(g, T::tcDe2, "W38", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
+    Add(g, T::tcDe2, "W39", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
+    Add(g, T::tcDe2, "W41", "vIBSUF", 1, 15, 1, D(t.vIBSUF), "Valor do IBS de competência da UF");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSMunTot(const TgIBSMunTot& t)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBSMun"));
+    Add(g, T::tcDe2, "W43", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
+    Add(g, T::tcDe2, "W44", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
+    Add(g, T::tcDe2, "W46", "vIBSMun", 1, 15, 1, D(t.vIBSMun), "Valor do IBS de competência do Município");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCBSTot(const TgCBSTot& t)
+{
+    XmlNode g = CreateElement(QStringLiteral("gCBS"));
+    Add(g, T::tcDe2, "W53", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
+    Add(g, T::tcDe2, "W54", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
+    Add(g, T::tcDe2, "W56", "vCBS", 1, 15, 1, D(t.vCBS), "Valor da CBS");
+    Add(g, T::tcDe2, "W56a", "vCredPres", 1, 15, 1, D(t.vCredPres), "Valor total do crédito presumido");
+    Add(g, T::tcDe2, "W56b", "vCredPresCondSus", 1, 15, 1, D(t.vCredPresCondSus),
+        "Valor do Crédito Presumido em condição suspensiva.");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarMonoTot(const TgMono& t)
+{
+    XmlNode g = CreateElement(QStringLiteral("gMono"));
+    Add(g, T::tcDe2, "W58", "vIBSMono", 1, 15, 1, D(t.vIBSMono), "Valor do IBS monofásico");
+    Add(g, T::tcDe2, "W59", "vCBSMono", 1, 15, 1, D(t.vCBSMono), "Valor da CBS monofásica");
+    Add(g, T::tcDe2, "W58", "vIBSMonoReten", 1, 15, 1, D(t.vIBSMonoReten), "Valor do IBS monofásico sujeito a retenção");
+    Add(g, T::tcDe2, "W59", "vCBSMonoReten", 1, 15, 1, D(t.vCBSMonoReten),
+        "Valor total da CBS monofásica sujeita a retenção");
+    Add(g, T::tcDe2, "W58", "vIBSMonoRet", 1, 15, 1, D(t.vIBSMonoRet), "Valor do IBS monofásico retido anteriormente");
+    Add(g, T::tcDe2, "W59", "vCBSMonoRet", 1, 15, 1, D(t.vCBSMonoRet), "Valor da CBS monofásica retida anteriormente");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarEstornoCredTot(const TgEstornoCred& t)
+{
+    return GerarEstornoCred(t);
+}
+
+// ---- transport, billing and payment ---------------------------------------------------------
+
+XmlNode TNFeXmlWriter::GerarTransp()
+{
+    const TTransp& t = FNFe.Transp;
+    XmlNode g = CreateElement(QStringLiteral("transp"));
+    Add(g, T::tcStr, "X02", "modFrete", 1, 1, 1, ModalidadeFreteToStr(t.modFrete), "Modalidade do Frete");
+
+    const TTransporta& tr = t.Transporta;
+    if (!tr.CNPJCPF.trimmed().isEmpty() || !tr.xNome.trimmed().isEmpty() || !tr.IE.trimmed().isEmpty() ||
+        !tr.xEnder.trimmed().isEmpty() || !tr.xMun.trimmed().isEmpty() || !tr.UF.trimmed().isEmpty()) {
+        XmlNode e = CreateElement(QStringLiteral("transporta"));
+        if (!tr.CNPJCPF.trimmed().isEmpty())
+            Anexar(e, AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), tr.CNPJCPF, true, true));
+        Add(e, T::tcStr, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão social ou Nome");
+        if (tr.IE.trimmed() == QLatin1String("ISENTO")) {
+            Add(e, T::tcStr, "X07", "IE", 2, 14, 0, tr.IE.trimmed(), "Inscrição Estadual");
+        } else {
+            Add(e, T::tcStr, "X07", "IE", 2, 14, 0, digitos(tr.IE), "Inscrição Estadual");
+            if (Opcoes().ValidarInscricoes && !tr.IE.isEmpty() && !IEValida(tr.IE, tr.UF))
+                AdicionarAlerta(QStringLiteral("X07"), QStringLiteral("IE"), kConteudoInvalido,
+                                QStringLiteral("Inscrição Estadual"));
+        }
+        Add(e, T::tcStr, "X08", "xEnder", 1, 60, 0, tr.xEnder, "Endereço Completo");
+        Add(e, T::tcStr, "X09", "xMun", 1, 60, 0, tr.xMun, "Nome do município");
+        if (!tr.UF.trimmed().isEmpty()) {
+            Add(e, T::tcStr, "X10", "UF", 1, 2, 0, tr.UF, "Sigla da UF");
+            if (!ValidarSiglaUF(tr.UF))
+                AdicionarAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
+        }
+        g.appendChild(e);
+    }
+
+    const TretTransp& r = t.retTransp;
+    if (pos(r.vServ) || pos(r.vBCRet) || pos(r.pICMSRet) || pos(r.vICMSRet) || !r.CFOP.trimmed().isEmpty() ||
+        r.cMunFG > 0) {
+        XmlNode e = CreateElement(QStringLiteral("retTransp"));
+        Add(e, T::tcDe2, "X12", "vServ", 1, 15, 1, D(r.vServ),
+            "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
+        Add(e, T::tcDe2, "X13", "vBCRet", 1, 15, 1, D(r.vBCRet), "BC da Retenção do ICMS");
+        Add(e, T::tcDe2, "X14", "pICMSRet", 1, 5, 1, D(r.pICMSRet), "Alíquota da Retenção");
+        Add(e, T::tcDe2, "X15", "vICMSRet", 1, 15, 1, D(r.vICMSRet), "Valor do ICMS Retido");
+        Add(e, T::tcEsp, "X16", "CFOP", 4, 4, 1, digitos(r.CFOP), "CFOP");
+        Add(e, T::tcStr, "X17", "cMunFG", 7, 7, 1, QString::number(r.cMunFG), "Código do Município FG");
+        if (!ValidarCodigoMunicipio(r.cMunFG))
+            AdicionarAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), kConteudoInvalido,
+                            QStringLiteral("Código do Município FG"));
+        g.appendChild(e);
+    }
+
+    const auto veiculo = [&](const TveicTransp& v, const char* nome, const char* idPlaca, const char* idUF,
+                             const char* idRNTC) {
+        XmlNode e = CreateElement(QString::fromLatin1(nome));
+        Add(e, T::tcStr, idPlaca, "placa", 6, 7, 1, v.placa, "Placa do Veículo");
+        Add(e, T::tcStr, idUF, "UF", 2, 2, 0, v.UF, "Sigla da UF");
+        if (!v.UF.trimmed().isEmpty() && !ValidarSiglaUF(v.UF))
+            AdicionarAlerta(QString::fromLatin1(idUF), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
+        Add(e, T::tcStr, idRNTC, "RNTC", 1, 20, 0, v.RNTC, "Registro Nacional de Transportador de Carga (ANTT)");
+        return e;
+    };
+    const TveicTransp& vt = t.veicTransp;
+    if (!vt.placa.trimmed().isEmpty() || !vt.UF.trimmed().isEmpty() || !vt.RNTC.trimmed().isEmpty())
+        g.appendChild(veiculo(vt, "veicTransp", "X19", "X20", "X21"));
+    for (const TReboqueCollectionItem& rb : t.Reboque)
+        g.appendChild(veiculo(rb, "reboque", "X23", "X24", "X25"));
+    if (t.Reboque.size() > 5)
+        AlertaOcorrencias("X22", "reboque", 5, "Reboque");
+    Add(g, T::tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
+    Add(g, T::tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
+    for (const TVolCollectionItem& v : t.Vol) {
+        XmlNode e = CreateElement(QStringLiteral("vol"));
+        Add(e, T::tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados");
+        Add(e, T::tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados");
+        Add(e, T::tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados");
+        Add(e, T::tcStr, "X30", "nVol", 1, 60, 0, v.nVol, "Numeração dos volumes transportados");
+        Add(e, T::tcDe3, "X31", "pesoL", 1, 15, 0, D(v.pesoL), "Peso Líquido (em kg)");
+        Add(e, T::tcDe3, "X32", "pesoB", 1, 15, 0, D(v.pesoB), "Peso Bruto (em kg)");
+        for (const TLacresCollectionItem& l : v.Lacres) {
+            XmlNode la = CreateElement(QStringLiteral("lacres"));
+            Add(la, T::tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
+            e.appendChild(la);
+        }
+        g.appendChild(e);
+    }
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCobr()
+{
+    const TCobr& c = FNFe.Cobr;
+    const bool temFat = !c.Fat.nFat.trimmed().isEmpty() || pos(c.Fat.vOrig) || pos(c.Fat.vDesc) || pos(c.Fat.vLiq);
+    if (!temFat && c.Dup.isEmpty())
+        return {};
+    const bool v4 = Versao() >= 4.00;
+    XmlNode g = CreateElement(QStringLiteral("cobr"));
+    if (temFat) {
+        const int occ = Opcoes().CamposFatObrigatorios && v4 ? 1 : 0;
+        XmlNode f = CreateElement(QStringLiteral("fat"));
+        Add(f, T::tcStr, "Y03", "nFat", 1, 60, occ, c.Fat.nFat, "Número da fatura");
+        Add(f, T::tcDe2, "Y04", "vOrig", 1, 15, occ, D(c.Fat.vOrig), "Valor Original da Fatura");
+        Add(f, T::tcDe2, "Y05", "vDesc", 1, 15, occ, D(c.Fat.vDesc), "Valor do desconto");
+        Add(f, T::tcDe2, "Y06", "vLiq", 1, 15, occ, D(c.Fat.vLiq), "Valor Líquido da Fatura");
+        g.appendChild(f);
+    }
+    for (const TDupCollectionItem& d : c.Dup) {
+        XmlNode e = CreateElement(QStringLiteral("dup"));
+        Add(e, T::tcStr, "Y08", "nDup", 1, 60, v4 ? 1 : 0, d.nDup, "Número da duplicata");
+        Add(e, T::tcDat, "Y09", "dVenc", 10, 10, v4 ? 1 : 0, d.dVenc, "Data de vencimento");
+        Add(e, T::tcDe2, "Y10", "vDup", 1, 15, 1, D(d.vDup), "Valor da duplicata");
+        g.appendChild(e);
+    }
+    if (c.Dup.size() > 120)
+        AlertaOcorrencias("Y07", "dup", 120, "Numero do item");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, const char* nome)
+{
+    XmlNode g = CreateElement(QString::fromLatin1(nome));
+    if (Versao() >= 4.00)
+        Add(g, T::tcStr, "YA01b", "indPag", 1, 1, 0, IndicadorPagamentoToStr(p.indPag), "Indicador da forma de pagamento");
+    Add(g, T::tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
+    Add(g, T::tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento");
+    Add(g, T::tcDe2, "YA03", "vPag", 1, 15, 1, D(p.vPag), "Valor do Pagamento");
+    Add(g, T::tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data de pagamento do Documento de Arrecadação");
+    if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty()) {
+        Add(g, T::tcStr, "YA03c", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento");
+        Add(g, T::tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
+            "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido");
+    }
+    if (p.tpIntegra != TtpIntegra::tiNaoInformado) {
+        XmlNode card = CreateElement(QStringLiteral("card"));
+        Add(card, T::tcStr, "YA04a", "tpIntegra", 1, 1, 1, TpIntegraToStr(p.tpIntegra), "Tipo de Integração para pagamento");
+        Add(card, T::tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
+        Add(card, T::tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand), "Bandeira da Operadora de Cartão");
+        Add(card, T::tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
+        Add(card, T::tcStr, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb, "CNPJ do beneficiário do pagamento");
+        Add(card, T::tcStr, "YA07b", "idTermPag", 0, 40, 0, p.idTermPag, "Identificador do terminal de pagamento");
+        g.appendChild(card);
+    }
+    return g;
+}
+
+QList<XmlNode> TNFeXmlWriter::GerarPag()
+{
+    QList<XmlNode> lista;
+    const TpagCollection& pag = FNFe.pag;
+    if (Versao() >= 4.00) {
+        XmlNode g = CreateElement(QStringLiteral("pag"));
+        for (const TpagCollectionItem& p : pag)
+            g.appendChild(GerarDetPag(p, "detPag"));
+        Add(g, T::tcDe2, "YA09", "vTroco", 1, 15, 0, D(pag.vTroco), "Valor do Pagamento");
+        lista.append(g);
+    } else {
+        for (const TpagCollectionItem& p : pag)
+            lista.append(GerarDetPag(p, "pag"));
+    }
+    if (pag.size() > 100)
+        AlertaOcorrencias("YA01", "pag", 100, "");
+    return lista;
+}
+
+XmlNode TNFeXmlWriter::GerarInfIntermed()
+{
+    const TinfIntermed& i = FNFe.infIntermed;
+    if (Versao() < 4.00 || (i.CNPJ.trimmed().isEmpty() && i.idCadIntTran.trimmed().isEmpty()))
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("infIntermed"));
+    Add(g, T::tcStr, "YB02", "CNPJ", 14, 14, 1, i.CNPJ, "CNPJ do Intermediador da Transação");
+    Add(g, T::tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
+        "Nome do usuário ou identificação do perfil do vendedor no site do intermediador");
+    return g;
+}
+
+} // namespace kiv::fiscal::nfe
+
+// ---- additional information and closing groups ----------------------------------------------
+namespace kiv::fiscal::nfe {
+
+XmlNode TNFeXmlWriter::GerarInfAdic()
+{
+    const TInfAdic& a = FNFe.InfAdic;
+    if (a.infAdFisco.trimmed().isEmpty() && a.infCpl.trimmed().isEmpty() && a.obsCont.isEmpty() &&
+        a.obsFisco.isEmpty() && a.procRef.isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("infAdic"));
+    Add(g, T::tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco");
+    Add(g, T::tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl, "Informações complementares de interesse do Contribuinte");
+    const auto obs = [&](const QString& xCampo, const QString& xTexto, const char* nome, const char* idCampo,
+                         const char* idTexto) {
+        XmlNode e = CreateElement(QString::fromLatin1(nome));
+        e.setAttribute(QStringLiteral("xCampo"), xCampo);
+        const QString campo = xCampo.trimmed();
+        if (campo.size() > 20)
+            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
+                            QStringLiteral("Tamanho maior que o máximo permitido"), QStringLiteral("Identificação do Campo"));
+        else if (campo.isEmpty())
+            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
+                            QStringLiteral("Nenhum valor informado"), QStringLiteral("Identificação do Campo"));
+        Add(e, T::tcStr, idTexto, "xTexto", 1, 60, 1, xTexto, "Conteúdo do Campo");
+        g.appendChild(e);
+    };
+    for (const TobsContCollectionItem& o : a.obsCont)
+        obs(o.xCampo, o.xTexto, "obsCont", "ZO5", "Z06");
+    if (a.obsCont.size() > 10)
+        AlertaOcorrencias("Z04", "obsCont", 10, "Observações de interesse do Contribuite");
+    for (const TobsFiscoCollectionItem& o : a.obsFisco)
+        obs(o.xCampo, o.xTexto, "obsFisco", "ZO8", "Z09");
+    if (a.obsFisco.size() > 10)
+        AlertaOcorrencias("Z07", "obsFisco", 10, "Observações de interesse do Fisco");
+    for (const TprocRefCollectionItem& p : a.procRef) {
+        XmlNode e = CreateElement(QStringLiteral("procRef"));
+        Add(e, T::tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
+        Add(e, T::tcStr, "Z12", "indProc", 1, 1, 1, IndicadorProcessoToStr(p.indProc), "Indicador da origem do processo");
+        if (p.tpAto != TtpAto::taNenhum)
+            Add(e, T::tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do Ato Concessório");
+        g.appendChild(e);
+    }
+    if (a.procRef.size() > 100)
+        AlertaOcorrencias("Z10", "procRef", 100, "Observações de interesse do Fisco");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarExporta()
+{
+    const TExporta& e = FNFe.exporta;
+    const char* descUF = "Sigla da UF onde ocorrerá o embarque dos produtos";
+    const char* descLocal = "Local onde ocorrerá o embarque dos produtos";
+    XmlNode g;
+    if (Versao() < 3.10) {
+        if (e.UFembarq.trimmed().isEmpty() && e.xLocEmbarq.trimmed().isEmpty())
+            return {};
+        g = CreateElement(QStringLiteral("exporta"));
+        Add(g, T::tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFembarq, descUF);
+        if (!ValidarSiglaUF(e.UFembarq))
+            AdicionarAlerta(QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), kConteudoInvalido, QString::fromUtf8(descUF));
+        Add(g, T::tcStr, "ZA03", "xLocEmbarq", 1, 60, 1, e.xLocEmbarq, descLocal);
+    } else {
+        if (e.UFSaidaPais.trimmed().isEmpty() && e.xLocExporta.trimmed().isEmpty())
+            return {};
+        g = CreateElement(QStringLiteral("exporta"));
+        Add(g, T::tcStr, "ZA02", "UFSaidaPais", 2, 2, 1, e.UFSaidaPais, descUF);
+        if (!ValidarSiglaUF(e.UFSaidaPais))
+            AdicionarAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), kConteudoInvalido,
+                            QString::fromUtf8(descUF));
+        Add(g, T::tcStr, "ZA03", "xLocExporta", 1, 60, 1, e.xLocExporta, descLocal);
+        Add(g, T::tcStr, "ZA04", "xLocDespacho", 1, 60, 0, e.xLocDespacho, "Local de Despacho");
+    }
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCompra()
+{
+    const TCompra& c = FNFe.compra;
+    if (c.xNEmp.trimmed().isEmpty() && c.xPed.trimmed().isEmpty() && c.xCont.trimmed().isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("compra"));
+    Add(g, T::tcStr, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho");
+    Add(g, T::tcStr, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido");
+    Add(g, T::tcStr, "ZB04", "xCont", 1, 60, 0, c.xCont, "Contrato");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCana()
+{
+    const Tcana& c = FNFe.cana;
+    if (c.safra.trimmed().isEmpty() && c.ref.trimmed().isEmpty() && c.fordia.isEmpty() && c.deduc.isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("cana"));
+    Add(g, T::tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
+    Add(g, T::tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
+    for (const TForDiaCollectionItem& f : c.fordia) {
+        XmlNode e = CreateElement(QStringLiteral("forDia"));
+        e.setAttribute(QStringLiteral("dia"), QString::number(f.dia));
+        Add(e, T::tcDe10, "ZC06", "qtde", 11, 21, 1, D(f.qtde), "Quantidade");
+        g.appendChild(e);
+    }
+    if (c.fordia.size() > 31)
+        AlertaOcorrencias("ZC04", "forDia", 31, "Grupo de Fornecimento diário de cana");
+    Add(g, T::tcDe10, "ZC07", "qTotMes", 1, 21, 1, D(c.qTotMes), "Quantidade Total do Mês");
+    Add(g, T::tcDe10, "ZC08", "qTotAnt", 1, 21, 1, D(c.qTotAnt), "Quantidade Total Anterior");
+    Add(g, T::tcDe10, "ZC09", "qTotGer", 1, 21, 1, D(c.qTotGer), "Quantidade Total Geral");
+    for (const TDeducCollectionItem& d : c.deduc) {
+        XmlNode e = CreateElement(QStringLiteral("deduc"));
+        Add(e, T::tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
+        Add(e, T::tcDe2, "ZC12", "vDed", 1, 15, 1, D(d.vDed), "Valor da Dedução");
+        g.appendChild(e);
+    }
+    if (c.deduc.size() > 10)
+        AlertaOcorrencias("ZC10", "deduc", 10, "Grupo de Deduções – Taxas e Contribuições");
+    Add(g, T::tcDe2, "ZC13", "vFor", 1, 15, 1, D(c.vFor), "Valor dos Fornecimentos");
+    Add(g, T::tcDe2, "ZC14", "vTotDed", 1, 15, 1, D(c.vTotDed), "Valor Total da Dedução");
+    Add(g, T::tcDe2, "ZC15", "vLiqFor", 1, 15, 1, D(c.vLiqFor), "Valor Líquido dos Fornecimentos");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarInfRespTec()
+{
+    const TinfRespTec& r = FNFe.infRespTec;
+    if (r.CNPJ.trimmed().isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("infRespTec"));
+    Anexar(g, AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
+    Add(g, T::tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome da pessoa a ser contatada");
+    Add(g, T::tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de E-mail");
+    Add(g, T::tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    if (IdCSRT != 0 && !CSRT.isEmpty()) {
+        Add(g, T::tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
+            "Identificador do código de segurança do responsável técnico");
+        Add(g, T::tcStr, "#087", "hashCSRT", 28, 28, 1, CalcularHashCSRT(CSRT, FpChaveNFe),
+            "Hash do token do código de segurança do responsável técnico");
+    }
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarProtNFe()
+{
+    const TProcNFe& p = FNFe.procNFe;
+    XmlNode g = CreateElement(QStringLiteral("protNFe"));
+    g.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
+    XmlNode inf = CreateElement(QStringLiteral("infProt"));
+    const auto texto = [&](const char* tag, const QString& valor) {
+        XmlNode e = CreateElement(QString::fromLatin1(tag));
+        e.setText(valor);
+        inf.appendChild(e);
+    };
+    texto("tpAmb", TipoAmbienteToCodigo(p.tpAmb));
+    texto("verAplic", p.verAplic);
+    texto("chNFe", p.chNFe);
+    const QString recebido = p.dhRecbto.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss"));
+    texto("dhRecbto", Versao() >= 3.10 ? recebido + TimeZoneConf.TimeZoneParaUF(FNFe.Ide.cUF, p.dhRecbto) : recebido);
+    texto("nProt", p.nProt);
+    texto("digVal", p.digVal);
+    texto("cStat", QString::number(p.cStat));
+    texto("xMotivo", p.xMotivo);
+    g.appendChild(inf);
+    return g;
+}
+
+// ---- tax-reform groups ----------------------------------------------------------------------
+
+XmlNode TNFeXmlWriter::GerarIS(const TgIS& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("IS"));
+    Add(g, T::tcStr, "UB03", "CSTIS", 3, 3, 1, s.CSTIS, "Código da situação tributária ");
+    Add(g, T::tcStr, "UB04", "cClassTribIS", 6, 6, 1, s.cClassTribIS, "Código de Classificação Tributária do IBS e CBS");
+    if (pos(s.vBCIS) || pos(s.pIS) || pos(s.qTrib) || pos(s.vIS) || !s.uTrib.isEmpty()) {
+        Add(g, T::tcDe2, "UB06", "vBCIS", 1, 15, 1, D(s.vBCIS), "Valor da Base de Cálculo do Imposto Seletivo");
+        Add(g, T::tcDe2, "UB07", "pIS", 1, 5, 1, D(s.pIS), "Alíquota do Imposto Seletivo");
+        Add(g, T::tcDe2, "UB08", "adRemIS", 1, 5, 0, D(s.adRemIS), "Alíquota específica por unidade de medida apropriada");
+        if (!s.uTrib.isEmpty() || pos(s.qTrib)) {
+            Add(g, T::tcStr, "UB09", "uTrib", 1, 6, 1, s.uTrib, "Unidade Tributável");
+            Add(g, T::tcDe4, "UB10", "qTrib", 1, 15, 0, D(s.qTrib), "Quantidade Tributável");
+        }
+        Add(g, T::tcDe2, "UB11", "vIS", 1, 15, 1, D(s.vIS), "Valor do Imposto Seletivo");
+    }
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
+{
+    using C = TCSTIBSCBS;
+    if (s.CST == C::cstNenhum || s.cClassTrib.isEmpty())
+        return {};
+    FpGerarGrupoIBSCBSTot = true;
+    const bool nfe = Modelo() == 55;
+    XmlNode g = CreateElement(QStringLiteral("IBSCBS"));
+    Add(g, T::tcStr, "UB12", "CST", 3, 3, 1, CSTIBSCBSToStr(s.CST), "Código da situação tributária ");
+    Add(g, T::tcStr, "UB13", "cClassTrib", 6, 6, 1, s.cClassTrib, "Código de Classificação Tributária do IBS e CBS");
+    if (s.indDoacao == TIndicadorEx::tieSim)
+        Add(g, T::tcStr, "#3", "indDoacao", 1, 1, 0, QStringLiteral("1"), "Informar quando doação");
+    switch (s.CST) {
+    case C::cst000: case C::cst200: case C::cst220: case C::cst510:
+        g.appendChild(GerarGrupoIBSCBS(s.gIBSCBS));
+        break;
+    case C::cst515: case C::cst550: case C::cst830:
+        if (nfe)
+            g.appendChild(GerarGrupoIBSCBS(s.gIBSCBS));
+        break;
+    case C::cst620:
+        g.appendChild(GerarIBSCBSMono(s.gIBSCBSMono));
+        break;
+    case C::cst800:
+        if (nfe)
+            g.appendChild(GerarTransfCred(s.gTransfCred));
+        break;
+    case C::cst811:
+        if (nfe)
+            g.appendChild(GerarAjusteCompet(s.gAjusteCompet));
+        break;
+    default:
+        break;
+    }
+    if (pos(s.gEstornoCred.vIBSEstCred) || pos(s.gEstornoCred.vCBSEstCred) ||
+        (nfe && FNFe.Ide.tpNFDebito == TtpNFDebito::tdPerdaEmEstoque))
+        g.appendChild(GerarEstornoCred(s.gEstornoCred));
+    if (s.gCredPresOper.cCredPres != TcCredPres::cpNenhum)
+        g.appendChild(GerarCredPresOper(s.gCredPresOper));
+    else if (s.gCredPresIBSZFM.tpCredPresIBSZFM != TTpCredPresIBSZFM::tcpNenhum)
+        g.appendChild(GerarCredPresIBSZFM(s.gCredPresIBSZFM));
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBSCBS"));
+    Add(g, T::tcDe2, "UB16", "vBC", 1, 15, 1, D(s.vBC), "Valor da BC do ICMS");
+    g.appendChild(GerarIBSUF(s.gIBSUF));
+    g.appendChild(GerarIBSMun(s.gIBSMun));
+    Add(g, T::tcDe2, "UB35", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
+    g.appendChild(GerarCBS(s.gCBS));
+    if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
+        g.appendChild(GerarTribRegular(s.gTribRegular));
+    if (CompraGovernamental())
+        g.appendChild(GerarTribCompraGov(s.gTribCompraGov));
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSUF(const TgIBSUF& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBSUF"));
+    Add(g, T::tcDe4, "UB18", "pIBSUF", 1, 7, 1, D(s.pIBSUF), "Alíquota do IBS de competência das UF");
+    if (pos(s.gDif.pDif))
+        g.appendChild(GerarDif(s.gDif));
+    if (pos(s.gDevTrib.vDevTrib))
+        g.appendChild(GerarDevTrib(s.gDevTrib));
+    if (pos(s.gRed.pRedAliq) || pos(s.gRed.pAliqEfet) || CompraGovernamental())
+        g.appendChild(GerarRed(s.gRed));
+    Add(g, T::tcDe2, "UB35", "vIBSUF", 1, 15, 1, D(s.vIBSUF), "Valor do IBS de competência da UF");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSMun(const TgIBSMun& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBSMun"));
+    Add(g, T::tcDe4, "UB18", "pIBSMun", 1, 7, 1, D(s.pIBSMun), "Alíquota do IBS de competência do Município");
+    if (pos(s.gDif.pDif))
+        g.appendChild(GerarDif(s.gDif));
+    if (pos(s.gDevTrib.vDevTrib))
+        g.appendChild(GerarDevTrib(s.gDevTrib));
+    if (pos(s.gRed.pRedAliq) || pos(s.gRed.pAliqEfet) || CompraGovernamental())
+        g.appendChild(GerarRed(s.gRed));
+    Add(g, T::tcDe2, "UB35", "vIBSMun", 1, 15, 1, D(s.vIBSMun), "Valor do IBS de competência da UF");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCBS(const TgCBS& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gCBS"));
+    Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
+    if (pos(s.gDif.pDif))
+        g.appendChild(GerarDif(s.gDif));
+    if (pos(s.gDevTrib.vDevTrib))
+        g.appendChild(GerarDevTrib(s.gDevTrib));
+    if (pos(s.gRed.pRedAliq) || pos(s.gRed.pAliqEfet) || CompraGovernamental())
+        g.appendChild(GerarRed(s.gRed));
+    if (pos(s.gALCZFMCBS.pAliqEfetRegCBS) || pos(s.gALCZFMCBS.vTribRegCBS))
+        g.appendChild(GerarALCZFMCBS(s.gALCZFMCBS));
+    Add(g, T::tcDe2, "UB83", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarDif(const TgDif& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gDif"));
+    Add(g, T::tcDe4, "UB22", "pDif", 1, 7, 1, D(s.pDif), "Percentual do diferimento");
+    Add(g, T::tcDe2, "UB23", "vDif", 1, 15, 1, D(s.vDif), "Valor do Diferimento");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gDevTrib"));
+    Add(g, T::tcDe4, "#1", "pDevTrib", 1, 7, 1, D(s.pDevTrib), "Percentual de devolução do IBS");
+    Add(g, T::tcDe2, "#2", "vDevTrib", 1, 15, 1, D(s.vDevTrib), "Valor do tributo devolvido");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarRed(const TgRed& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gRed"));
+    Add(g, T::tcDe4, "UB27", "pRedAliq", 1, 7, 1, D(s.pRedAliq), "Percentual da redução de alíquota");
+    Add(g, T::tcDe4, "UB28", "pAliqEfet", 1, 7, 1, D(s.pAliqEfet),
+        "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gTribRegular"));
+    Add(g, T::tcStr, "#56", "CSTReg", 3, 3, 1, CSTIBSCBSToStr(s.CSTReg), "Código da situação tributária ");
+    Add(g, T::tcStr, "#57", "cClassTribReg", 6, 6, 1, s.cClassTribReg, "Código de Classificação Tributária do IBS e CBS");
+    Add(g, T::tcDe4, "#58", "pAliqEfetRegIBSUF", 1, 7, 1, D(s.pAliqEfetRegIBSUF), "Valor da alíquota");
+    Add(g, T::tcDe2, "#59", "vTribRegIBSUF", 1, 15, 1, D(s.vTribRegIBSUF), "Valor do Tributo");
+    Add(g, T::tcDe4, "#60", "pAliqEfetRegIBSMun", 1, 7, 1, D(s.pAliqEfetRegIBSMun), "Valor da alíquota");
+    Add(g, T::tcDe2, "#61", "vTribRegIBSMun", 1, 15, 1, D(s.vTribRegIBSMun), "Valor do Tributo");
+    Add(g, T::tcDe4, "#62", "pAliqEfetRegCBS", 1, 7, 1, D(s.pAliqEfetRegCBS), "Valor da alíquota");
+    Add(g, T::tcDe2, "#63", "vTribRegCBS", 1, 15, 1, D(s.vTribRegCBS), "Valor do Tributo");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gTribCompraGov"));
+    Add(g, T::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, D(s.pAliqIBSUF), "Aliquota do IBS UF");
+    Add(g, T::tcDe2, "#1", "vTribIBSUF", 1, 15, 1, D(s.vTribIBSUF), "Valor da Tributação do IBS UF");
+    Add(g, T::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, D(s.pAliqIBSMun), "Aliquota do IBS Municipal");
+    Add(g, T::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, D(s.vTribIBSMun), "Valor da Tributação do IBS Municipal");
+    Add(g, T::tcDe4, "#1", "pAliqCBS", 1, 7, 1, D(s.pAliqCBS), "Aliquota do CBS");
+    Add(g, T::tcDe2, "#1", "vTribCBS", 1, 15, 1, D(s.vTribCBS), "Valor da Tributação do CBS");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarALCZFMCBS(const TgALCZFMCBS& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gALCZFMCBS"));
+    Add(g, T::tcStr, "UB66b", "tpALCZFMCBS", 1, 1, 1, TpALCZFMCBSToStr(s.tpALCZFMCBS),
+        "Tipo de aplicação da alíquota zero da CBS");
+    Add(g, T::tcStr, "UB66c", "nProcSuframa", 8, 12, 0, s.nProcSuframa,
+        "Número do processo na Suframa para o item comercializado");
+    Add(g, T::tcDe4, "UB66d", "pAliqEfetRegCBS", 1, 7, 1, D(s.pAliqEfetRegCBS), "Percentual efetivo sem a redução");
+    Add(g, T::tcDe2, "UB66e", "vTribRegCBS", 1, 15, 1, D(s.vTribRegCBS), "Valor efetivo sem a redução");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gIBSCBSMono"));
+    const auto D4 = [&](XmlNode& e, const char* id, const char* tag, const Decimal& v, int max, int occ,
+                        const char* desc) { Add(e, T::tcDe4, id, tag, 1, max, occ, D(v), desc); };
+    const auto D2 = [&](XmlNode& e, const char* id, const char* tag, const Decimal& v, const char* desc) {
+        Add(e, T::tcDe2, id, tag, 1, 15, 1, D(v), desc);
+    };
+    const TgMonoPadrao& p = s.gMonoPadrao;
+    if (pos(p.adRemIBS) || pos(p.adRemCBS) || pos(p.vIBSMono) || pos(p.vCBSMono)) {
+        XmlNode e = CreateElement(QStringLiteral("gMonoPadrao"));
+        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 0, "Quantidade tributada");
+        D4(e, "UB86", "adRemIBS", p.adRemIBS, 7, 1, "Alíquota ad rem do IBS");
+        D4(e, "UB87", "adRemCBS", p.adRemCBS, 7, 1, "Alíqutoa ad rem da CBS");
+        D2(e, "UB88", "vIBSMono", p.vIBSMono, "Valor do IBS monofásico");
+        D2(e, "UB89", "vCBSMono", p.vCBSMono, "Valor da CBS monofásica");
+        g.appendChild(e);
+    }
+    const TgMonoReten& r = s.gMonoReten;
+    if (pos(r.adRemIBSReten) || pos(r.vIBSMonoReten) || pos(r.adRemCBSReten) || pos(r.vCBSMonoReten)) {
+        XmlNode e = CreateElement(QStringLiteral("gMonoReten"));
+        D4(e, "UB91", "qBCMonoReten", r.qBCMonoReten, 15, 0, "Quantidade tributada sujeita a retenção");
+        D4(e, "UB92", "adRemIBSReten", r.adRemIBSReten, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
+        D2(e, "UB93", "vIBSMonoReten", r.vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
+        D4(e, "UB92", "adRemCBSReten", r.adRemCBSReten, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
+        D2(e, "UB93", "vCBSMonoReten", r.vCBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
+        g.appendChild(e);
+    }
+    const TgMonoRet& t = s.gMonoRet;
+    if (pos(t.adRemIBSRet) || pos(t.vIBSMonoRet) || pos(t.adRemCBSRet) || pos(t.vCBSMonoRet)) {
+        XmlNode e = CreateElement(QStringLiteral("gMonoRet"));
+        D4(e, "UB91", "qBCMonoRet", t.qBCMonoRet, 15, 0, "Quantidade tributada sujeita a retenção");
+        D4(e, "UB92", "adRemIBSRet", t.adRemIBSRet, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
+        D2(e, "UB93", "vIBSMonoRet", t.vIBSMonoRet, "Valor do IBS monofásico sujeito a retenção");
+        D4(e, "UB92", "adRemCBSRet", t.adRemCBSRet, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
+        D2(e, "UB93", "vCBSMonoRet", t.vCBSMonoRet, "Valor do IBS monofásico sujeito a retenção");
+        g.appendChild(e);
+    }
+    const TgMonoDif& d = s.gMonoDif;
+    if (pos(d.pDifIBS) || pos(d.vIBSMonoDif) || pos(d.pDifCBS) || pos(d.vCBSMonoDif)) {
+        XmlNode e = CreateElement(QStringLiteral("gMonoDif"));
+        D4(e, "UB100", "pDifIBS", d.pDifIBS, 7, 1, "Percentual do diferimento do imposto monofásico");
+        D2(e, "UB101", "vIBSMonoDif", d.vIBSMonoDif, "Valor do IBS mono diferido.");
+        D4(e, "UB102", "pDifCBS", d.pDifCBS, 7, 1, "Percentual do diferimento do imposto monofásico");
+        D2(e, "UB103", "vCBSMonoDif", d.vCBSMonoDif, "Valor do CBS Mono diferido.");
+        g.appendChild(e);
+    }
+    D2(g, "UB104", "vTotIBSMonoItem", s.vTotIBSMonoItem, "Total de IBS Monofásico.");
+    D2(g, "UB105", "vTotCBSMonoItem", s.vTotCBSMonoItem, "Total da CBS Monofásica");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarTransfCred(const TgTransfCred& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gTransfCred"));
+    Add(g, T::tcDe2, "UB85", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
+    Add(g, T::tcDe2, "UB86", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gAjusteCompet"));
+    Add(g, T::tcStr, "UB112", "competApur", 7, 7, 1,
+        DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
+    Add(g, T::tcDe2, "UB113", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
+    Add(g, T::tcDe2, "UB114", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarEstornoCred(const TgEstornoCred& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gEstornoCred"));
+    // 7, not 15, as published: a longer value is still written in full and only adds an alert.
+    Add(g, T::tcDe2, "#1", "vIBSEstCred", 1, 7, 1, D(s.vIBSEstCred), "Valor do IBS a ser estornado");
+    Add(g, T::tcDe2, "#1", "vCBSEstCred", 1, 15, 1, D(s.vCBSEstCred), "Valor do CBS a ser estornado");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gCredPresOper"));
+    Add(g, T::tcDe2, "#1", "vBCCredPres", 1, 15, 1, D(s.vBCCredPres),
+        "Valor da Base de Cálculo do Crédito Presumido da Operação ");
+    Add(g, T::tcStr, "#1", "cCredPres", 2, 2, 1, CCredPresToStr(s.cCredPres),
+        "Código de Classificação do Crédito Presumido");
+    if (pos(s.gIBSCredPres.pCredPres))
+        g.appendChild(GerarCredPres(s.gIBSCredPres, "gIBSCredPres"));
+    if (pos(s.gCBSCredPres.pCredPres))
+        g.appendChild(GerarCredPres(s.gCBSCredPres, "gCBSCredPres"));
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome)
+{
+    XmlNode g = CreateElement(QString::fromLatin1(nome));
+    Add(g, T::tcDe4, "UB57", "pCredPres", 1, 7, 1, D(s.pCredPres), "Percentual do Crédito Presumido");
+    if (!pos(s.vCredPresCondSus))
+        Add(g, T::tcDe2, "UB58", "vCredPres", 1, 15, 1, D(s.vCredPres), "Valor do Crédito Presumido");
+    else
+        Add(g, T::tcDe2, "UB59", "vCredPresCondSus", 1, 15, 1, D(s.vCredPresCondSus),
+            "Valor do Crédito Presumido em condição suspensiva.");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarCredPresIBSZFM(const TCredPresIBSZFM& s)
+{
+    XmlNode g = CreateElement(QStringLiteral("gCredPresIBSZFM"));
+    Add(g, T::tcStr, "UB132", "competApur", 7, 7, 1,
+        DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
+    Add(g, T::tcStr, "UB133", "tpCredPresIBSZFM", 1, 15, 1, TpCredPresIBSZFMToStr(s.tpCredPresIBSZFM),
+        "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM");
+    Add(g, T::tcDe2, "UB134", "vCredPresIBSZFM", 1, 15, 1, D(s.vCredPresIBSZFM),
+        "Valor do crédito presumido calculado sobre o saldo devedor apurado");
+    return g;
+}
+
+XmlNode TNFeXmlWriter::GerarDFeReferenciado(const TDFeReferenciado& s)
+{
+    if (s.chaveAcesso.trimmed().isEmpty())
+        return {};
+    XmlNode g = CreateElement(QStringLiteral("DFeReferenciado"));
+    Add(g, T::tcStr, "VB02", "chaveAcesso", 44, 44, 1, s.chaveAcesso, "Chave de acesso do DF-e referenciado");
+    if (!ValidarChaveAcesso(s.chaveAcesso))
+        AdicionarAlerta(QStringLiteral("VB02"), QStringLiteral("chaveAcesso"), kConteudoInvalido,
+                        QStringLiteral("Chave de acesso do DF-e referenciado"));
+    Add(g, T::tcInt, "VB03", "nItem", 1, 3, 0, s.nItem, "Numero do item");
+    return g;
+}
+
+} // namespace kiv::fiscal::nfe

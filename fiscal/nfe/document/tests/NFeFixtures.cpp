@@ -1,0 +1,561 @@
+#include "NFeFixtures.h"
+
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/DFeUtil.h"
+
+#include <QFile>
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+namespace kiv::fiscal::nfe::testing {
+
+namespace {
+
+Decimal d(const char* s) { return Decimal::parse(QString::fromLatin1(s), QLatin1Char('.')); }
+
+QDateTime dh(int y, int m, int dd, int h = 0, int mi = 0, int s = 0) { return DataHora(QDate(y, m, dd), QTime(h, mi, s)); }
+
+void cabecalho(TNFe& nfe, int modelo, int nNF)
+{
+    nfe.infNFe.Versao = 4.00;
+    TIde& ide = nfe.Ide;
+    ide.cUF = 35;
+    ide.cNF = 12345678;
+    ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
+    ide.modelo = modelo;
+    ide.serie = 1;
+    ide.nNF = nNF;
+    ide.dEmi = dh(2026, 3, 15, 10, 30, 0);
+    ide.tpNF = TTipoNFe::tnSaida;
+    ide.idDest = TpcnDestinoOperacao::doInterna;
+    ide.cMunFG = 3550308;
+    ide.tpImp = modelo == 65 ? TZUDaTipoImpressao::tiNFCe : TZUDaTipoImpressao::tiRetrato;
+    ide.tpEmis = TZUDaTipoEmissao::teNormal;
+    ide.tpAmb = TZUDaTipoAmbiente::taProducao;
+    ide.finNFe = TpcnFinalidadeNFe::fnNormal;
+    ide.indFinal = TpcnConsumidorFinal::cfNao;
+    ide.indPres = TpcnPresencaComprador::pcPresencial;
+    ide.procEmi = TZUDaProcessoEmissao::peAplicativoContribuinte;
+    ide.verProc = QStringLiteral("Kiv 1.0");
+
+    TEmit& e = nfe.Emit;
+    e.CNPJCPF = QStringLiteral("11222333000181");
+    e.xNome = QStringLiteral("OFICINA EXEMPLO LTDA");
+    e.xFant = QStringLiteral("OFICINA EXEMPLO");
+    e.EnderEmit.xLgr = QStringLiteral("RUA DAS FLORES");
+    e.EnderEmit.nro = QStringLiteral("100");
+    e.EnderEmit.xBairro = QStringLiteral("CENTRO");
+    e.EnderEmit.cMun = 3550308;
+    e.EnderEmit.xMun = QStringLiteral("SAO PAULO");
+    e.EnderEmit.UF = QStringLiteral("SP");
+    e.EnderEmit.CEP = 1001000;
+    e.EnderEmit.fone = QStringLiteral("(11) 3333-4444");
+    e.IE = QStringLiteral("111.111.111.119");
+    e.CRT = TpcnCRT::crtRegimeNormal;
+}
+
+void destinatarioEmpresa(TNFe& nfe)
+{
+    TDest& d = nfe.Dest;
+    d.CNPJCPF = QStringLiteral("99.888.777/0001-00");
+    d.xNome = QStringLiteral("COMERCIO CLIENTE SA");
+    d.EnderDest.xLgr = QStringLiteral("AVENIDA BRASIL");
+    d.EnderDest.nro = QStringLiteral("2000");
+    d.EnderDest.xBairro = QStringLiteral("JARDIM");
+    d.EnderDest.cMun = 3509502;
+    d.EnderDest.xMun = QStringLiteral("CAMPINAS");
+    d.EnderDest.UF = QStringLiteral("SP");
+    d.EnderDest.CEP = 13010000;
+    d.indIEDest = TindIEDest::inContribuinte;
+    d.IE = QStringLiteral("244.000.000.116");
+    d.Email = QStringLiteral("compras@cliente.com.br");
+}
+
+TDetCollectionItem& item(TNFe& nfe, const char* cProd, const char* xProd, const char* ncm, const char* cfop,
+                         const char* q, const char* vUn, const char* vProd)
+{
+    TDetCollectionItem& it = nfe.Det.New();
+    it.Prod.nItem = nfe.Det.Count();
+    it.Prod.cProd = QString::fromLatin1(cProd);
+    it.Prod.cEAN = QStringLiteral("7891000315507");
+    it.Prod.xProd = QString::fromUtf8(xProd);
+    it.Prod.NCM = QString::fromLatin1(ncm);
+    it.Prod.CFOP = QString::fromLatin1(cfop);
+    it.Prod.uCom = QStringLiteral("UN");
+    it.Prod.qCom = d(q);
+    it.Prod.vUnCom = d(vUn);
+    it.Prod.vProd = d(vProd);
+    it.Prod.cEANTrib = QStringLiteral("7891000315507");
+    it.Prod.uTrib = QStringLiteral("UN");
+    it.Prod.qTrib = d(q);
+    it.Prod.vUnTrib = d(vUn);
+    it.Prod.IndTot = TpcnIndicadorTotal::itSomaTotalNFe;
+    return it;
+}
+
+void pisCofins(TDetCollectionItem& it, const char* base)
+{
+    it.Imposto.PIS.CST = TCSTPis::pis01;
+    it.Imposto.PIS.vBC = d(base);
+    it.Imposto.PIS.pPIS = d("1.65");
+    it.Imposto.PIS.vPIS = (d(base) * d("0.0165")).round(2);
+    it.Imposto.COFINS.CST = TCSTCofins::cof01;
+    it.Imposto.COFINS.vBC = d(base);
+    it.Imposto.COFINS.pCOFINS = d("7.60");
+    it.Imposto.COFINS.vCOFINS = (d(base) * d("0.076")).round(2);
+}
+
+} // namespace
+
+void NormalComSTeIPI(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 1234);
+    nfe.Ide.dSaiEnt = dh(2026, 3, 15, 14, 0, 0);
+    destinatarioEmpresa(nfe);
+
+    TDetCollectionItem& a = item(nfe, "P001", "PASTILHA DE FREIO DIANTEIRA", "87083090", "5401", "2.0000", "150.00",
+                                 "300.00");
+    a.Prod.CEST = QStringLiteral("01.075.00");
+    a.Prod.indEscala = TpcnIndEscala::ieRelevante;
+    TICMS& i = a.Imposto.ICMS;
+    i.orig = TOrigemMercadoria::oeNacional;
+    i.CST = TCSTIcms::cst10;
+    i.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    i.vBC = d("300.00");
+    i.pICMS = d("18.00");
+    i.vICMS = d("54.00");
+    i.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    i.pMVAST = d("71.78");
+    i.vBCST = d("566.37");
+    i.pICMSST = d("18.00");
+    i.vICMSST = d("47.95");
+    TIPI& ipi = a.Imposto.IPI;
+    ipi.CST = TpcnCstIpi::ipi50;
+    ipi.vBC = d("300.00");
+    ipi.pIPI = d("10.00");
+    ipi.vIPI = d("30.00");
+    pisCofins(a, "300.00");
+    a.Imposto.vTotTrib = d("95.10");
+    a.infAdProd = QStringLiteral("Aplicacao: linha leve");
+
+    TDetCollectionItem& b = item(nfe, "P002", "FLUIDO DE FREIO DOT4", "38190000", "5102", "1.0000", "40.00", "40.00");
+    b.Prod.vDesc = d("4.00");
+    b.Imposto.ICMS.CST = TCSTIcms::cst00;
+    b.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    b.Imposto.ICMS.vBC = d("36.00");
+    b.Imposto.ICMS.pICMS = d("18.00");
+    b.Imposto.ICMS.vICMS = d("6.48");
+    b.Imposto.IPI.CST = TpcnCstIpi::ipi53;
+    pisCofins(b, "36.00");
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("336.00");
+    t.vICMS = d("60.48");
+    t.vBCST = d("566.37");
+    t.vST = d("47.95");
+    t.vProd = d("340.00");
+    t.vDesc = d("4.00");
+    t.vIPI = d("30.00");
+    t.vPIS = d("5.55");
+    t.vCOFINS = d("25.54");
+    t.vNF = d("413.95");
+    t.vTotTrib = d("95.10");
+
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+    nfe.Transp.Transporta.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.Transp.Transporta.xNome = QStringLiteral("TRANSPORTES RAPIDOS LTDA");
+    nfe.Transp.Transporta.IE = QStringLiteral(" ISENTO ");
+    nfe.Transp.Transporta.xMun = QStringLiteral("SAO PAULO");
+    nfe.Transp.Transporta.UF = QStringLiteral("SP");
+    nfe.Transp.veicTransp.placa = QStringLiteral("ABC1D23");
+    nfe.Transp.veicTransp.UF = QStringLiteral("SP");
+    TVolCollectionItem& v = nfe.Transp.Vol.New();
+    v.qVol = 2;
+    v.esp = QStringLiteral("CAIXA");
+    v.pesoL = d("3.500");
+    v.pesoB = d("4.000");
+    v.Lacres.New().nLacre = QStringLiteral("L-0001");
+
+    nfe.Cobr.Fat.nFat = QStringLiteral("1234");
+    nfe.Cobr.Fat.vOrig = d("413.95");
+    nfe.Cobr.Fat.vLiq = d("413.95");
+    TDupCollectionItem& dup = nfe.Cobr.Dup.New();
+    dup.nDup = QStringLiteral("001");
+    dup.dVenc = dh(2026, 4, 15);
+    dup.vDup = d("413.95");
+
+    TpagCollectionItem& p = nfe.pag.New();
+    p.indPag = TpcnIndicadorPagamento::ipPrazo;
+    p.tPag = TpcnFormaPagamento::fpBoletoBancario;
+    p.vPag = d("413.95");
+
+    nfe.InfAdic.infCpl = QStringLiteral("Pedido 7788; Vendedor JOAO");
+    TobsContCollectionItem& o = nfe.InfAdic.obsCont.New();
+    o.xCampo = QStringLiteral("Oficina");
+    o.xTexto = QStringLiteral("OS 5566");
+
+    nfe.infRespTec.CNPJ = QStringLiteral("11222333000181");
+    nfe.infRespTec.xContato = QStringLiteral("Suporte Kiv");
+    nfe.infRespTec.email = QStringLiteral("suporte@kiv.com.br");
+    nfe.infRespTec.fone = QStringLiteral("1133334444");
+}
+
+void NFCeSimplesComTroco(TNFe& nfe)
+{
+    cabecalho(nfe, 65, 98765);
+    nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;
+    nfe.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+    nfe.Ide.tpAmb = TZUDaTipoAmbiente::taHomologacao;
+
+    TDetCollectionItem& a = item(nfe, "7001", "OLEO LUBRIFICANTE 1L", "27101932", "5405", "3.0000", "29.90", "89.70");
+    a.Prod.cEAN.clear();
+    a.Prod.cEANTrib.clear();
+    a.Imposto.ICMS.orig = TOrigemMercadoria::oeNacional;
+    a.Imposto.ICMS.CSOSN = TCSOSNIcms::csosn102;
+    a.Imposto.PIS.CST = TCSTPis::pis07;
+    a.Imposto.COFINS.CST = TCSTCofins::cof07;
+    TDetCollectionItem& b = item(nfe, "7002", "FILTRO DE AR", "84213100", "5102", "1.0000", "35.00", "35.00");
+    b.Imposto.ICMS.CSOSN = TCSOSNIcms::csosn102;
+    b.Imposto.PIS.CST = TCSTPis::pis01;
+    b.Imposto.COFINS.CST = TCSTCofins::cof99;
+
+    nfe.Total.ICMSTot.vProd = d("124.70");
+    nfe.Total.ICMSTot.vNF = d("124.70");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+
+    TpagCollectionItem& dinheiro = nfe.pag.New();
+    dinheiro.tPag = TpcnFormaPagamento::fpDinheiro;
+    dinheiro.vPag = d("50.00");
+    TpagCollectionItem& cartao = nfe.pag.New();
+    cartao.indPag = TpcnIndicadorPagamento::ipVista;
+    cartao.tPag = TpcnFormaPagamento::fpCartaoCredito;
+    cartao.vPag = d("84.70");
+    cartao.tpIntegra = TtpIntegra::tiPagIntegrado;
+    cartao.CNPJ = QStringLiteral("01027058000191");
+    cartao.tBand = TpcnBandeiraCartao::bcMasterCard;
+    cartao.cAut = QStringLiteral("A1B2C3");
+    nfe.pag.vTroco = d("10.00");
+
+    const QString chave = GerarChaveAcesso(nfe.Ide.cUF, nfe.Ide.dEmi, nfe.Emit.CNPJCPF, nfe.Ide.serie, nfe.Ide.nNF, 1,
+                                           nfe.Ide.cNF, 65);
+    nfe.infNFeSupl.qrCode = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/qrcode?p=") + chave +
+                            QStringLiteral("|2|2|1|0123456789abcdef0123456789abcdef01234567");
+    nfe.infNFeSupl.urlChave = QStringLiteral("https://www.homologacao.nfce.fazenda.sp.gov.br/consulta");
+}
+
+void InterestadualDIFAL(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 2001);
+    nfe.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+    nfe.Ide.indFinal = TpcnConsumidorFinal::cfConsumidorFinal;
+    nfe.Ide.indPres = TpcnPresencaComprador::pcInternet;
+    nfe.Ide.indIntermed = TindIntermed::iiOperacaoSemIntermediador;
+    TDest& dst = nfe.Dest;
+    dst.CNPJCPF = QStringLiteral("123.456.789-09");
+    dst.xNome = QStringLiteral("MARIA DA SILVA");
+    dst.EnderDest.xLgr = QStringLiteral("RUA XV DE NOVEMBRO");
+    dst.EnderDest.nro = QStringLiteral("7");
+    dst.EnderDest.xBairro = QStringLiteral("CENTRO");
+    dst.EnderDest.cMun = 4106902;
+    dst.EnderDest.xMun = QStringLiteral("CURITIBA");
+    dst.EnderDest.UF = QStringLiteral("PR");
+    dst.EnderDest.CEP = 80020310;
+    dst.indIEDest = TindIEDest::inNaoContribuinte;
+
+    TDetCollectionItem& a = item(nfe, "P010", "JOGO DE TAPETES AUTOMOTIVOS", "40169100", "6108", "1.0000", "200.00",
+                                 "200.00");
+    TICMS& i = a.Imposto.ICMS;
+    i.orig = TOrigemMercadoria::oeNacional;
+    i.CST = TCSTIcms::cst00;
+    i.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    i.vBC = d("200.00");
+    i.pICMS = d("12.00");
+    i.vICMS = d("24.00");
+    TICMSUFDest& u = a.Imposto.ICMSUFDest;
+    u.vBCUFDest = d("200.00");
+    u.vBCFCPUFDest = d("200.00");
+    u.pFCPUFDest = d("2.00");
+    u.pICMSUFDest = d("19.50");
+    u.pICMSInter = d("12.00");
+    u.pICMSInterPart = d("100.00");
+    u.vFCPUFDest = d("4.00");
+    u.vICMSUFDest = d("15.00");
+    pisCofins(a, "200.00");
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("200.00");
+    t.vICMS = d("24.00");
+    t.vFCPUFDest = d("4.00");
+    t.vICMSUFDest = d("15.00");
+    t.vProd = d("200.00");
+    t.vPIS = d("3.30");
+    t.vCOFINS = d("15.20");
+    t.vNF = d("200.00");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaDestinatario;
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpPagamentoInstantaneo;
+    p.vPag = d("200.00");
+    p.CNPJPag = QStringLiteral("11222333000181");
+    p.UFPag = QStringLiteral("SP");
+}
+
+void Exportacao(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 3001);
+    nfe.Ide.natOp = QStringLiteral("EXPORTACAO DE MERCADORIA");
+    nfe.Ide.idDest = TpcnDestinoOperacao::doExterior;
+    TDest& dst = nfe.Dest;
+    dst.idEstrangeiro = QStringLiteral("AR30712345678");
+    dst.xNome = QStringLiteral("REPUESTOS DEL SUR SA");
+    dst.EnderDest.xLgr = QStringLiteral("AV CORRIENTES");
+    dst.EnderDest.nro = QStringLiteral("1500");
+    dst.EnderDest.xBairro = QStringLiteral("SAN NICOLAS");
+    dst.EnderDest.cPais = 639;
+    dst.EnderDest.xPais = QStringLiteral("ARGENTINA");
+    dst.indIEDest = TindIEDest::inNaoContribuinte;
+
+    TDetCollectionItem& a = item(nfe, "P100", "AMORTECEDOR TRASEIRO", "87088000", "7101", "10.0000", "120.00",
+                                 "1200.00");
+    a.Imposto.ICMS.CST = TCSTIcms::cst41;
+    a.Imposto.IPI.CST = TpcnCstIpi::ipi53;
+    a.Imposto.PIS.CST = TCSTPis::pis08;
+    a.Imposto.COFINS.CST = TCSTCofins::cof08;
+
+    nfe.Total.ICMSTot.vProd = d("1200.00");
+    nfe.Total.ICMSTot.vNF = d("1200.00");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+    nfe.exporta.UFSaidaPais = QStringLiteral("RS");
+    nfe.exporta.xLocExporta = QStringLiteral("PORTO DE RIO GRANDE");
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpDepositoBancario;
+    p.vPag = d("1200.00");
+}
+
+void Combustivel(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 4001);
+    destinatarioEmpresa(nfe);
+    TDetCollectionItem& a = item(nfe, "D10", "OLEO DIESEL B S10", "27101921", "5656", "500.0000", "5.8900000000",
+                                 "2945.00");
+    a.Prod.uCom = QStringLiteral("L");
+    a.Prod.uTrib = QStringLiteral("L");
+    a.Prod.cEAN = QStringLiteral("SEM GTIN");
+    a.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    TICMS& i = a.Imposto.ICMS;
+    i.CST = TCSTIcms::cst61;
+    i.qBCMonoRet = d("500.0000");
+    i.adRemICMSRet = d("1.1200");
+    i.vICMSMonoRet = d("560.00");
+    TComb& c = a.Prod.comb;
+    c.cProdANP = 820101034;
+    c.descANP = QStringLiteral("OLEO DIESEL B S10 - COMUM");
+    c.UFcons = QStringLiteral("SP");
+    c.encerrante.nBico = 3;
+    c.encerrante.nTanque = 1;
+    c.encerrante.vEncIni = d("12000.000");
+    c.encerrante.vEncFin = d("12500.000");
+    c.pBio = d("14.0000");
+    TorigCombCollectionItem& o = c.origComb.New();
+    o.indImport = TindImport::iiNacional;
+    o.cUFOrig = 35;
+    o.pOrig = d("100.0000");
+    a.Imposto.PIS.CST = TCSTPis::pis04;
+    a.Imposto.COFINS.CST = TCSTCofins::cof04;
+
+    nfe.Total.ICMSTot.qBCMonoRet = d("500.00");
+    nfe.Total.ICMSTot.vICMSMonoRet = d("560.00");
+    nfe.Total.ICMSTot.vProd = d("2945.00");
+    nfe.Total.ICMSTot.vNF = d("2945.00");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpDuplicataMercantil;
+    p.vPag = d("2945.00");
+}
+
+void CompraGovernamental(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 5001);
+    destinatarioEmpresa(nfe);
+    nfe.Dest.CNPJCPF = QStringLiteral("00394460000141");
+    nfe.Dest.xNome = QStringLiteral("MUNICIPIO DE EXEMPLO");
+    nfe.Dest.indIEDest = TindIEDest::inNaoContribuinte;
+    nfe.Dest.IE.clear();
+    nfe.Ide.cMunFGIBS = 3550308;
+    TgCompraGov& g = nfe.Ide.gCompraGov;
+    g.tpEnteGov = TtpEnteGov::tcgMunicipios;
+    g.pRedutor = d("10.0000");
+    g.tpOperGov = TtpOperGov::togFornecimento;
+
+    TDetCollectionItem& a = item(nfe, "S20", "PNEU 175/70 R14", "40111000", "5102", "4.0000", "250.00", "1000.00");
+    a.Imposto.ICMS.CST = TCSTIcms::cst00;
+    a.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    a.Imposto.ICMS.vBC = d("1000.00");
+    a.Imposto.ICMS.pICMS = d("18.00");
+    a.Imposto.ICMS.vICMS = d("180.00");
+    pisCofins(a, "1000.00");
+    TIBSCBS& r = a.Imposto.IBSCBS;
+    r.CST = TCSTIBSCBS::cst000;
+    r.cClassTrib = QStringLiteral("000001");
+    r.gIBSCBS.vBC = d("1000.00");
+    r.gIBSCBS.gIBSUF.pIBSUF = d("0.1000");
+    r.gIBSCBS.gIBSUF.gRed.pRedAliq = d("10.0000");
+    r.gIBSCBS.gIBSUF.gRed.pAliqEfet = d("0.0900");
+    r.gIBSCBS.gIBSUF.vIBSUF = d("0.90");
+    r.gIBSCBS.gIBSMun.vIBSMun = d("0.00");
+    r.gIBSCBS.vIBS = d("0.90");
+    r.gIBSCBS.gCBS.pCBS = d("0.9000");
+    r.gIBSCBS.gCBS.gRed.pRedAliq = d("10.0000");
+    r.gIBSCBS.gCBS.gRed.pAliqEfet = d("0.8100");
+    r.gIBSCBS.gCBS.vCBS = d("8.10");
+    r.gIBSCBS.gTribCompraGov.pAliqIBSUF = d("0.1000");
+    r.gIBSCBS.gTribCompraGov.vTribIBSUF = d("1.00");
+    r.gIBSCBS.gTribCompraGov.pAliqCBS = d("0.9000");
+    r.gIBSCBS.gTribCompraGov.vTribCBS = d("9.00");
+    a.vItem = d("1009.00");
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("1000.00");
+    t.vICMS = d("180.00");
+    t.vProd = d("1000.00");
+    t.vPIS = d("16.50");
+    t.vCOFINS = d("76.00");
+    t.vNF = d("1000.00");
+    TIBSCBSTot& it = nfe.Total.IBSCBSTot;
+    it.vBCIBSCBS = d("1000.00");
+    it.gIBS.gIBSUFTot.vIBSUF = d("0.90");
+    it.gIBS.vIBS = d("0.90");
+    it.gCBS.vCBS = d("8.10");
+    nfe.Total.vNFTot = d("1009.00");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpSemPagamento;
+    p.vPag = d("0.00");
+    nfe.compra.xNEmp = QStringLiteral("2026NE000123");
+}
+
+void EmitenteCNPJAlfanumerico(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 6001);
+    nfe.Emit.CNPJCPF = QStringLiteral("12.ABC.345/01DE-35");
+    destinatarioEmpresa(nfe);
+    TDetCollectionItem& a = item(nfe, "X1", "LAMPADA H4 12V", "85392110", "5102", "2.0000", "18.50", "37.00");
+    a.Imposto.ICMS.CST = TCSTIcms::cst20;
+    a.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    a.Imposto.ICMS.pRedBC = d("33.33");
+    a.Imposto.ICMS.vBC = d("24.67");
+    a.Imposto.ICMS.pICMS = d("18.00");
+    a.Imposto.ICMS.vICMS = d("4.44");
+    pisCofins(a, "37.00");
+    nfe.Total.ICMSTot.vBC = d("24.67");
+    nfe.Total.ICMSTot.vICMS = d("4.44");
+    nfe.Total.ICMSTot.vProd = d("37.00");
+    nfe.Total.ICMSTot.vPIS = d("0.61");
+    nfe.Total.ICMSTot.vCOFINS = d("2.81");
+    nfe.Total.ICMSTot.vNF = d("37.00");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpDinheiro;
+    p.vPag = d("37.00");
+    TautXMLCollectionItem& aut = nfe.autXML.New();
+    aut.CNPJCPF = QStringLiteral("12ABC34501DE35");
+}
+
+const QList<Fixture>& Fixtures()
+{
+    static const QList<Fixture> lista{
+        {"nfe_normal_st_ipi", NormalComSTeIPI},       {"nfce_simples_troco", NFCeSimplesComTroco},
+        {"nfe_interestadual_difal", InterestadualDIFAL}, {"nfe_exportacao", Exportacao},
+        {"nfe_combustivel", Combustivel},              {"nfe_compra_governamental", CompraGovernamental},
+        {"nfe_cnpj_alfanumerico", EmitenteCNPJAlfanumerico},
+    };
+    return lista;
+}
+
+void PrepararWriter(TNFeXmlWriter& w)
+{
+    w.TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
+}
+
+QByteArray Escrever(TNFe& nfe, QStringList* alertas)
+{
+    TNFeXmlWriter w(nfe);
+    PrepararWriter(w);
+    w.GerarXml();
+    if (alertas)
+        *alertas = w.ListaDeAlertas();
+    return w.Document().toXml();
+}
+
+QString CaminhoDados(const QString& arquivo)
+{
+    return qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfe/document/tests/data/") + arquivo;
+}
+
+QByteArray LerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    return f.readAll();
+}
+
+namespace {
+
+void coletar(void* ctx, const char* msg, ...)
+{
+    char buf[2048];
+    va_list ap;
+    va_start(ap, msg);
+    vsnprintf(buf, sizeof buf, msg, ap);
+    va_end(ap);
+    static_cast<QString*>(ctx)->append(QString::fromUtf8(buf));
+}
+
+} // namespace
+
+QString ErrosSchema(const QByteArray& xmlNFe)
+{
+    static const char* kAssinatura =
+        "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+        "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+        "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+        "<Reference URI=\"#NFe0\"><Transforms>"
+        "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+        "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+        "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+        "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo>"
+        "<SignatureValue>AAAA</SignatureValue><KeyInfo><X509Data><X509Certificate>AAAA</X509Certificate>"
+        "</X509Data></KeyInfo></Signature>";
+    QByteArray doc = xmlNFe;
+    const qsizetype fim = doc.lastIndexOf("</NFe>");
+    if (fim < 0)
+        return QStringLiteral("sem </NFe>");
+    doc.insert(fim, kAssinatura);
+
+    const QByteArray xsd =
+        (qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"))
+            .toLocal8Bit();
+    QString erros;
+    xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(xsd.constData());
+    xmlSchemaPtr schema = xmlSchemaParse(pctx);
+    xmlSchemaFreeParserCtxt(pctx);
+    if (!schema)
+        return QStringLiteral("schema não carregou: ") + QString::fromLocal8Bit(xsd);
+    xmlDocPtr x = xmlReadMemory(doc.constData(), int(doc.size()), "nfe.xml", nullptr, XML_PARSE_NONET);
+    if (!x) {
+        xmlSchemaFree(schema);
+        return QStringLiteral("XML mal formado");
+    }
+    xmlSchemaValidCtxtPtr vctx = xmlSchemaNewValidCtxt(schema);
+    xmlSchemaSetValidErrors(vctx, coletar, coletar, &erros);
+    const int rc = xmlSchemaValidateDoc(vctx, x);
+    xmlSchemaFreeValidCtxt(vctx);
+    xmlFreeDoc(x);
+    xmlSchemaFree(schema);
+    if (rc != 0 && erros.isEmpty())
+        erros = QStringLiteral("inválido (%1)").arg(rc);
+    return erros;
+}
+
+} // namespace kiv::fiscal::nfe::testing

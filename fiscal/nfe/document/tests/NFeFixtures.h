@@ -1,0 +1,39 @@
+// Small records that together walk the writer's branches, and the checks the tests share.
+#pragma once
+
+#include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+
+namespace kiv::fiscal::nfe::testing {
+
+struct Fixture {
+    const char* name;  // also the golden file's name
+    std::function<void(TNFe&)> fill;
+};
+
+void NormalComSTeIPI(TNFe& nfe);
+void NFCeSimplesComTroco(TNFe& nfe);
+void InterestadualDIFAL(TNFe& nfe);
+void Exportacao(TNFe& nfe);
+void Combustivel(TNFe& nfe);
+void CompraGovernamental(TNFe& nfe);
+void EmitenteCNPJAlfanumerico(TNFe& nfe);
+
+const QList<Fixture>& Fixtures();
+
+// A writer with the fixed offset the golden files were reviewed with.
+void PrepararWriter(TNFeXmlWriter& w);
+// Writes the record; the bytes of the document.
+QByteArray Escrever(TNFe& nfe, QStringList* alertas = nullptr);
+
+QString CaminhoDados(const QString& arquivo);
+QByteArray LerArquivo(const QString& caminho);
+
+// Schema errors of an unsigned NFe (a dummy, well-formed Signature is put in first); empty when valid.
+QString ErrosSchema(const QByteArray& xmlNFe);
+
+} // namespace kiv::fiscal::nfe::testing

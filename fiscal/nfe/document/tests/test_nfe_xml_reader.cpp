@@ -1,0 +1,219 @@
+#include "NFeFixtures.h"
+
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/nfe/document/TNFeXmlReader.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::fiscal;
+using namespace kiv::fiscal::nfe;
+using namespace kiv::fiscal::nfe::testing;
+
+namespace {
+
+void ler(TNFe& nfe, const QByteArray& xml)
+{
+    TNFeXmlReader r(&nfe);
+    r.Arquivo = QString::fromUtf8(xml);
+    ASSERT_TRUE(r.LerXml());
+}
+
+// "<a>" -> "<ns0:a>" on every element, with the namespace declared on the root under that prefix.
+QByteArray comPrefixo(QByteArray xml)
+{
+    QByteArray out;
+    for (qsizetype i = 0; i < xml.size(); ++i) {
+        out += xml[i];
+        if (xml[i] == '<' && i + 1 < xml.size()) {
+            if (xml[i + 1] == '/') {
+                out += "/ns0:";
+                ++i;
+            } else if (xml[i + 1] != '!') {
+                out += "ns0:";
+            }
+        }
+    }
+    out.replace("xmlns=\"http://www.portalfiscal.inf.br/nfe\"", "xmlns:ns0=\"http://www.portalfiscal.inf.br/nfe\"");
+    return out;
+}
+
+class FixtureLeitura : public ::testing::TestWithParam<int> {};
+
+} // namespace
+
+TEST_P(FixtureLeitura, EscreverLerEscreverDaOsMesmosBytes)
+{
+    TNFe origem;
+    Fixtures().at(GetParam()).fill(origem);
+    const QByteArray primeira = Escrever(origem);
+    TNFe lido;
+    ler(lido, primeira);
+    EXPECT_EQ(lido.infNFe.ID, origem.infNFe.ID);
+    EXPECT_EQ(Escrever(lido).toStdString(), primeira.toStdString());
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLeitura, ::testing::Range(0, 7),
+                         [](const ::testing::TestParamInfo<int>& i) {
+                             return std::string(Fixtures().at(i.param).name);
+                         });
+
+TEST(NFeXmlReader, NotaDeFornecedorComPrefixosEProtocolo)
+{
+    TNFe origem;
+    NormalComSTeIPI(origem);
+    origem.procNFe.nProt = QStringLiteral("135260000012345");
+    origem.procNFe.cStat = 100;
+    origem.procNFe.chNFe = QStringLiteral("35260311222333000181550010000012341123456785");
+    origem.procNFe.dhRecbto = DataHora(QDate(2026, 3, 15), QTime(10, 31, 2));
+    const QByteArray xml = Escrever(origem);
+    const QByteArray prefixado = QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") + comPrefixo(xml);
+    ASSERT_TRUE(prefixado.contains("<ns0:nfeProc xmlns:ns0="));
+    ASSERT_TRUE(prefixado.contains("<ns0:ide><ns0:cUF>35</ns0:cUF>"));
+
+    TNFe lido;
+    ler(lido, prefixado);
+    EXPECT_EQ(lido.procNFe.nProt, QStringLiteral("135260000012345"));
+    EXPECT_EQ(lido.procNFe.cStat, 100);
+    EXPECT_EQ(lido.Emit.CNPJCPF, QStringLiteral("11222333000181"));
+    EXPECT_EQ(lido.Dest.CNPJCPF, QStringLiteral("99888777000100"));
+    ASSERT_EQ(lido.Det.Count(), 2);
+    EXPECT_EQ(lido.Det[0].Imposto.ICMS.vICMSST, Decimal::parse(u"47.95"));
+    EXPECT_EQ(lido.Det[1].Imposto.IPI.CST, TpcnCstIpi::ipi53);
+    EXPECT_EQ(lido.Cobr.Dup.Count(), 1);
+    EXPECT_EQ(lido.Transp.Transporta.CNPJCPF, QStringLiteral("12345678000195"));
+    EXPECT_EQ(Escrever(lido).toStdString(), xml.toStdString());
+}
+
+TEST(NFeXmlReader, EntradasQuebradasDaoAsMensagens)
+{
+    const QByteArray ns = "xmlns=\"http://www.portalfiscal.inf.br/nfe\"";
+    const QByteArray inf = "<infNFe Id=\"NFe1\" versao=\"4.00\">";
+    const struct {
+        const char* nome;
+        QByteArray xml;
+        const char* mensagem;
+    } casos[] = {
+        {"arquivo vazio", "", "Arquivo xml da Nfe não carregado."},
+        {"NFe sem infNFe", "<NFe " + ns + "><outro/></NFe>", "Arquivo xml incorreto."},
+        {"lote enviNFe", "<enviNFe " + ns + "><NFe><infNFe/></NFe></enviNFe>", "Arquivo xml incorreto."},
+        {"sem Id", "<NFe " + ns + "><infNFe versao=\"4.00\"/></NFe>", "Não encontrei o atributo: Id"},
+        {"sem versao", "<NFe " + ns + "><infNFe Id=\"NFe1\"/></NFe>", "Não encontrei o atributo: versao"},
+        {"indPag fora da tabela", "<NFe " + ns + ">" + inf + "<ide><indPag>5</indPag></ide></infNFe></NFe>",
+         "Valor string inválido para TpcnIndicadorPagamento: 5"},
+        {"tpCredPresIBSZFM fora da tabela",
+         "<NFe " + ns + ">" + inf + "<det nItem=\"1\"><prod><tpCredPresIBSZFM>9</tpCredPresIBSZFM></prod></det></infNFe></NFe>",
+         "Valor string inválido para TTpCredPresIBSZFM: 9"},
+        {"CST do IBSCBS fora da tabela",
+         "<NFe " + ns + ">" + inf + "<det nItem=\"1\"><imposto><IBSCBS><CST>999</CST></IBSCBS></imposto></det></infNFe></NFe>",
+         "Valor string inválido para TCSTIBSCBS: 999"},
+        {"gALCZFMCBS sem tipo",
+         "<NFe " + ns + ">" + inf +
+             "<det nItem=\"1\"><imposto><IBSCBS><gIBSCBS><gCBS><gALCZFMCBS/></gCBS></gIBSCBS></IBSCBS></imposto></det>"
+             "</infNFe></NFe>",
+         "Valor string inválido para TtpALCZFMCBS: "},
+        {"tpGuia fora da tabela",
+         "<NFe " + ns + ">" + inf + "<agropecuario><guiaTransito><tpGuia>9</tpGuia></guiaTransito></agropecuario></infNFe></NFe>",
+         "Valor string inválido para TtpGuia: 9"},
+        {"cCredPres fora da tabela",
+         "<NFe " + ns + ">" + inf +
+             "<det nItem=\"1\"><imposto><IBSCBS><gCredPresOper><cCredPres>77</cCredPres></gCredPresOper></IBSCBS></imposto>"
+             "</det></infNFe></NFe>",
+         "Valor string inválido para TcCredPres: 77"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = QString::fromUtf8(c.xml);
+        try {
+            r.LerXml();
+            ADD_FAILURE() << "no exception";
+        } catch (const EZUDaException& e) {
+            EXPECT_EQ(e.message().toStdString(), c.mensagem);
+        }
+    }
+    TNFeXmlReader semDestino(nullptr);
+    semDestino.Arquivo = QStringLiteral("<NFe/>");
+    try {
+        semDestino.LerXml();
+        ADD_FAILURE() << "no exception";
+    } catch (const EZUDaException& e) {
+        EXPECT_EQ(e.message().toStdString(), "Destino não informado, informe a classe [TNFe] de destino.");
+    }
+}
+
+TEST(NFeXmlReader, ConvencoesDeLeitura)
+{
+    const QByteArray xml =
+        "<procNFe><protNFe><infProt><nProt>1</nProt></infProt></protNFe><NFe><infNFe Id=\"NFe9\" versao=\"4,00\">"
+        "<ide><cNF>00000000</cNF><dhEmi>2024-01-15T10:30:00Z</dhEmi><idDest>7</idDest><dEmi>2020-01-01</dEmi></ide>"
+        "<dest><xNome>A&amp;ccedil;o &amp;#231; &amp;#xE7; Ltda &amp;xyz;</xNome><enderDest><xLgr>R</xLgr></enderDest></dest>"
+        "<emit><xNome>A&amp;ccedil;o</xNome></emit>"
+        "<entrega><xLgr>R</xLgr></entrega>"
+        "<det nItem=\"5\"><prod><qCom>2.5000</qCom><vUnCom>10.9876543210</vUnCom><NVE>AA0001</NVE><NVE>AB0002</NVE>"
+        "<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RS</UFCons></ICMSCons></comb></prod>"
+        "<imposto><ICMS><ICMSPart><CST>90</CST></ICMSPart></ICMS><IPI><cEnq>999</cEnq></IPI>"
+        "<IBSCBS><CST>811</CST><cClassTrib>811001</cClassTrib><gAjusteCompet><competApur>2026-03</competApur>"
+        "</gAjusteCompet></IBSCBS></imposto></det>"
+        "<det nItem=\"2\"/>"
+        "<pag><detPag><tPag>01</tPag><vPag>1,00</vPag></detPag><detPag><indPag>1</indPag></detPag><vTroco>5.00</vTroco></pag>"
+        "<cana><forDia dia=\"15\"><qtde>1.5</qtde></forDia></cana>"
+        "<agropecuario><guiaTransito><nGuia>000456</nGuia></guiaTransito></agropecuario>"
+        "</infNFe></NFe></procNFe>";
+    TNFe nfe;
+    ler(nfe, xml);
+    EXPECT_EQ(nfe.procNFe.nProt, QStringLiteral("1"));
+    EXPECT_EQ(nfe.infNFe.Versao, 4.0);
+    EXPECT_EQ(nfe.Ide.cNF, -2);
+    EXPECT_EQ(nfe.Ide.dEmi, DataHora(QDate(2024, 1, 15), QTime(10, 30)));
+    EXPECT_EQ(nfe.Ide.idDest, TpcnDestinoOperacao::doInterna);
+    EXPECT_EQ(nfe.Ide.indPag, TpcnIndicadorPagamento::ipNenhum);
+    EXPECT_EQ(nfe.Dest.xNome, QStringLiteral("Aço ç ç Ltda &xyz;"));
+    EXPECT_EQ(nfe.Emit.xNome, QStringLiteral("A&ccedil;o"));
+    EXPECT_EQ(nfe.Dest.EnderDest.cPais, 1058);
+    EXPECT_EQ(nfe.Entrega.cPais, 0);
+    ASSERT_EQ(nfe.Det.Count(), 2);
+    const TDetCollectionItem& it = nfe.Det[0];
+    EXPECT_EQ(it.Prod.nItem, 1);
+    EXPECT_EQ(nfe.Det[1].Prod.nItem, 2);
+    EXPECT_EQ(it.Prod.qCom, Decimal::parse(u"2.5"));
+    EXPECT_EQ(it.Prod.vUnCom, Decimal::parse(u"10.987654321"));
+    ASSERT_EQ(it.Prod.NVE.Count(), 2);
+    EXPECT_EQ(it.Prod.NVE[1].NVE, QStringLiteral("AB0002"));
+    EXPECT_EQ(it.Prod.comb.UFcons, QStringLiteral("SP"));
+    EXPECT_EQ(it.Prod.comb.ICMSCons.UFcons, QStringLiteral("RS"));
+    EXPECT_EQ(it.Imposto.ICMS.CST, TCSTIcms::cstPart90);
+    EXPECT_EQ(it.Imposto.IPI.CST, TpcnCstIpi::ipi53);  // entry note by default: tpNF absent
+    EXPECT_EQ(it.Imposto.IBSCBS.gAjusteCompet.competApur, DataHora(QDate(2026, 3, 1)));
+    ASSERT_EQ(nfe.pag.Count(), 2);
+    EXPECT_EQ(nfe.pag[0].vPag, Decimal(1));
+    EXPECT_EQ(nfe.pag[1].indPag, TpcnIndicadorPagamento::ipPrazo);
+    EXPECT_EQ(nfe.pag.vTroco, Decimal(5));
+    ASSERT_EQ(nfe.cana.fordia.Count(), 1);
+    EXPECT_EQ(nfe.cana.fordia[0].dia, 15);
+    EXPECT_EQ(nfe.agropecuario.guiaTransito.nGuia, QStringLiteral("456"));
+}
+
+TEST(NFeXmlReader, RaizesAceitas)
+{
+    {
+        TNFe nfe;
+        ler(nfe, "<nfeProc versao=\"4.00\"><protNFe><infProt><cStat>100</cStat><dhRecbto>2026-03-15T10:31:02-03:00"
+                 "</dhRecbto></infProt></protNFe></nfeProc>");
+        EXPECT_EQ(nfe.procNFe.cStat, 100);
+        EXPECT_EQ(nfe.procNFe.dhRecbto, DataHora(QDate(2026, 3, 15), QTime(10, 31, 2)));
+        EXPECT_TRUE(nfe.infNFe.ID.isEmpty());
+    }
+    {
+        TNFe nfe;
+        ler(nfe, "<qualquer><infNFe Id=\"NFe123\" versao=\"3.10\"><ide><cNF>00001234</cNF><indPag>1</indPag></ide>"
+                 "<pag><tPag>01</tPag></pag><pag><tPag>03</tPag></pag></infNFe></qualquer>");
+        EXPECT_EQ(nfe.infNFe.ID, QStringLiteral("NFe123"));
+        EXPECT_EQ(nfe.infNFe.Versao, 3.10);
+        EXPECT_EQ(nfe.Ide.cNF, 1234);
+        EXPECT_EQ(nfe.Ide.indPag, TpcnIndicadorPagamento::ipPrazo);
+        ASSERT_EQ(nfe.pag.Count(), 2);
+        EXPECT_EQ(nfe.pag[1].tPag, TpcnFormaPagamento::fpCartaoCredito);
+        EXPECT_EQ(nfe.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+    }
+}
