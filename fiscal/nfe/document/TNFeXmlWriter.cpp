@@ -1128,10 +1128,8 @@ XmlNode TNFeXmlWriter::GerarII(int i)
     return g;
 }
 
-namespace {
-
 // The one scheme of PIS and COFINS; `cst` is the two-digit code.
-struct EsquemaPisCofins {
+struct TNFeXmlWriter::EsquemaPisCofins {
     const char* grupo;
     const char* aliq;
     const char* qtde;
@@ -1151,6 +1149,10 @@ struct EsquemaPisCofins {
     const char* msgConflito;
 };
 
+namespace {
+
+using EsquemaPisCofins = TNFeXmlWriter::EsquemaPisCofins;
+
 constexpr EsquemaPisCofins kPIS{"PIS", "PISAliq", "PISQtde", "PISNT", "PISOutr", "Q06", "Q07", "pPIS", "Q08",
                                 "Alíquota do PIS (em percentual)", "Q10", "Q11", "vPIS", "Q09", "Valor do PIS", "Q05",
                                 "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
@@ -1163,14 +1165,12 @@ constexpr EsquemaPisCofins kCOFINS{"COFINS", "COFINSAliq", "COFINSQtde", "COFINS
 
 } // namespace
 
-XmlNode TNFeXmlWriter::GerarPIS(int i)
+// PIS and COFINS share one scheme: the group by the CST, the rate or quantity forms, the conflict alert.
+XmlNode TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p)
 {
-    const TPIS& p = FNFe.Det[i].Imposto.PIS;
-    const EsquemaPisCofins& e = kPIS;
-    const QString cst = CSTPisToStr(p.CST);
     const int n = cst.toInt();
     const bool naoTributado = n >= 4 && n <= 9;
-    if (Modelo() != 55 && p.vBC.isZero() && p.pPIS.isZero() && p.vPIS.isZero() && p.qBCProd.isZero() &&
+    if (Modelo() != 55 && p.vBC.isZero() && p.aliquota.isZero() && p.valor.isZero() && p.qBCProd.isZero() &&
         p.vAliqProd.isZero() && !naoTributado && n != 49 && n != 99)
         return {};
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
@@ -1178,12 +1178,12 @@ XmlNode TNFeXmlWriter::GerarPIS(int i)
     XmlNode g = CreateElement(QString::fromLatin1(e.grupo));
     const auto cstTag = [&](XmlNode& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
     const auto vbc = [&](XmlNode& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
-    const auto aliq = [&](XmlNode& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.pPIS), e.descP); };
+    const auto aliq = [&](XmlNode& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.aliquota), e.descP); };
     const auto qbc = [&](XmlNode& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
     const auto valiq = [&](XmlNode& v) {
         Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
     };
-    const auto valor = [&](XmlNode& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.vPIS), e.descV); };
+    const auto valor = [&](XmlNode& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.valor), e.descV); };
     XmlNode v;
     if (n == 1 || n == 2) {
         v = CreateElement(QString::fromLatin1(e.aliq));
@@ -1196,7 +1196,7 @@ XmlNode TNFeXmlWriter::GerarPIS(int i)
         cstTag(v);
     } else {
         v = CreateElement(QString::fromLatin1(e.outr));
-        if (pos(p.pPIS + p.vBC) && pos(p.vAliqProd + p.qBCProd))
+        if (pos(p.aliquota + p.vBC) && pos(p.vAliqProd + p.qBCProd))
             AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
                             QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
         cstTag(v);
@@ -1211,52 +1211,16 @@ XmlNode TNFeXmlWriter::GerarPIS(int i)
     return g;
 }
 
+XmlNode TNFeXmlWriter::GerarPIS(int i)
+{
+    const TPIS& p = FNFe.Det[i].Imposto.PIS;
+    return GerarPisCofins(kPIS, CSTPisToStr(p.CST), {p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
+}
+
 XmlNode TNFeXmlWriter::GerarCOFINS(int i)
 {
     const TCOFINS& p = FNFe.Det[i].Imposto.COFINS;
-    const EsquemaPisCofins& e = kCOFINS;
-    const QString cst = CSTCofinsToStr(p.CST);
-    const int n = cst.toInt();
-    const bool naoTributado = n >= 4 && n <= 9;
-    if (Modelo() != 55 && p.vBC.isZero() && p.pCOFINS.isZero() && p.vCOFINS.isZero() && p.qBCProd.isZero() &&
-        p.vAliqProd.isZero() && !naoTributado && n != 49 && n != 99)
-        return {};
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    const char* descCST = "Código da situação tributária";
-    XmlNode g = CreateElement(QString::fromLatin1(e.grupo));
-    const auto cstTag = [&](XmlNode& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
-    const auto vbc = [&](XmlNode& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
-    const auto aliq = [&](XmlNode& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.pCOFINS), e.descP); };
-    const auto qbc = [&](XmlNode& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
-    const auto valiq = [&](XmlNode& v) {
-        Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
-    };
-    const auto valor = [&](XmlNode& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.vCOFINS), e.descV); };
-    XmlNode v;
-    if (n == 1 || n == 2) {
-        v = CreateElement(QString::fromLatin1(e.aliq));
-        cstTag(v); vbc(v); aliq(v); valor(v);
-    } else if (n == 3) {
-        v = CreateElement(QString::fromLatin1(e.qtde));
-        cstTag(v); qbc(v); valiq(v); valor(v);
-    } else if (naoTributado) {
-        v = CreateElement(QString::fromLatin1(e.nt));
-        cstTag(v);
-    } else {
-        v = CreateElement(QString::fromLatin1(e.outr));
-        if (pos(p.pCOFINS + p.vBC) && pos(p.vAliqProd + p.qBCProd))
-            AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
-                            QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
-        cstTag(v);
-        if (!pos(p.vAliqProd + p.qBCProd)) {
-            vbc(v); aliq(v);
-        } else {
-            qbc(v); valiq(v);
-        }
-        valor(v);
-    }
-    g.appendChild(v);
-    return g;
+    return GerarPisCofins(kCOFINS, CSTCofinsToStr(p.CST), {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
 }
 
 XmlNode TNFeXmlWriter::GerarPISST(int i)

@@ -29,6 +29,8 @@ public:
 
 class TNFeXmlWriter : public TZUDaXmlWriter {
 public:
+    // Tags and texts that tell PIS from COFINS (defined with the writer).
+    struct EsquemaPisCofins;
     // The record is not owned; it must outlive the writer.
     explicit TNFeXmlWriter(TNFe& AOwner);
 
@@ -101,6 +103,10 @@ private:
     XmlNode GerarImposto(int i);
     XmlNode GerarIPI(int i);
     XmlNode GerarII(int i);
+    struct ValoresPisCofins {
+        platform::Decimal vBC, aliquota, valor, qBCProd, vAliqProd;
+    };
+    XmlNode GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p);
     XmlNode GerarPIS(int i);
     XmlNode GerarPISST(int i);
     XmlNode GerarCOFINS(int i);
