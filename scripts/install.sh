@@ -16,6 +16,7 @@ packages=(
   fonts-dejavu-core fonts-liberation
   xvfb x11vnc
   softhsm2 libengine-pkcs11-openssl opensc
+  python3-pyftpdlib python3-openssl
 )
 
 missing=()

@@ -1,0 +1,66 @@
+// FTP over libcurl: log in, list a folder, upload a file. TLS is used whenever the server offers it.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <stdexcept>
+
+namespace kiv::platform::net {
+
+class FtpError : public std::runtime_error {
+public:
+    FtpError(const QString& message, int curlCode = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_curlCode(curlCode) {}
+    [[nodiscard]] QString message() const { return m_message; }
+    [[nodiscard]] int curlCode() const { return m_curlCode; }
+
+private:
+    QString m_message;
+    int m_curlCode;
+};
+
+struct FtpSettings {
+    QString host;
+    int port = 21;
+    QString user;
+    QString password;
+    bool passive = true;
+    int timeoutMs = 15000;   // connection and each transfer
+    // Authorities a TLS server's certificate must chain to; empty: the system bundle. A server
+    // that offers TLS is always verified; one that does not is spoken to in plain FTP.
+    QString caFile;
+};
+
+class FtpClient {
+public:
+    FtpClient();
+    ~FtpClient();
+    FtpClient(const FtpClient&) = delete;
+    FtpClient& operator=(const FtpClient&) = delete;
+
+    // Logs in and lists `folder` (binary transfers; in passive mode the data connection goes to the
+    // host of the control connection, whatever address the server's reply names). Throws FtpError.
+    void connect(const FtpSettings& settings, const QString& folder = QStringLiteral("/"));
+    void disconnect();
+    [[nodiscard]] bool isConnected() const { return m_connected; }
+
+    // Names in `folder` ("/" when empty). Throws FtpError.
+    [[nodiscard]] QStringList list(const QString& folder = QStringLiteral("/"));
+    // Sends the bytes as `folder`/`name`. Throws FtpError.
+    void upload(const QString& folder, const QString& name, const QByteArray& data);
+    void uploadFile(const QString& folder, const QString& name, const QString& localPath);
+
+private:
+    struct Handle;
+    [[nodiscard]] QByteArray url(const QString& folder, const QString& name = {}) const;
+    void prepare();
+    void perform(const char* what);
+
+    std::unique_ptr<Handle> m_handle;
+    FtpSettings m_settings;
+    bool m_connected = false;
+};
+
+} // namespace kiv::platform::net

@@ -1,0 +1,58 @@
+// SMTP over libcurl: one HTML message with attachments, plain, STARTTLS or implicit TLS.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+namespace kiv::platform::net {
+
+class SmtpError : public std::runtime_error {
+public:
+    explicit SmtpError(const QString& message, int curlCode = 0)
+        : std::runtime_error(message.toStdString()), m_message(message), m_curlCode(curlCode) {}
+    [[nodiscard]] QString message() const { return m_message; }
+    [[nodiscard]] int curlCode() const { return m_curlCode; }
+
+private:
+    QString m_message;
+    int m_curlCode;
+};
+
+struct SmtpSettings {
+    QString host;
+    int port = 587;
+    QString user;            // no login when empty
+    QString password;
+    bool implicitTls = false; // TLS from the first byte ("smtps")
+    bool startTls = false;    // STARTTLS required before anything is sent
+    int timeoutMs = 30000;    // connection and whole exchange
+    int attempts = 1;         // tries of one message before the last failure is raised
+    QString fromAddress;
+    QString fromName;
+};
+
+struct SmtpMessage {
+    QStringList to;
+    QString subject;
+    QString body;             // HTML
+    QStringList attachments;  // file paths, attached in order under their own names
+};
+
+class SmtpClient {
+public:
+    explicit SmtpClient(SmtpSettings settings = {}) : m_settings(std::move(settings)) {}
+
+    [[nodiscard]] SmtpSettings& settings() { return m_settings; }
+    [[nodiscard]] const SmtpSettings& settings() const { return m_settings; }
+
+    // Sends the message; throws SmtpError with libcurl's or the server's reason.
+    void send(const SmtpMessage& message) const;
+
+private:
+    void sendOnce(const SmtpMessage& message) const;
+
+    SmtpSettings m_settings;
+};
+
+} // namespace kiv::platform::net

@@ -1,0 +1,46 @@
+// A plain SMTP server on 127.0.0.1 for tests: takes every message and keeps what it was sent.
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <atomic>
+#include <mutex>
+#include <thread>
+
+namespace kiv::platform::net::testing {
+
+struct ReceivedMail {
+    QByteArray ehlo;
+    QByteArray auth;          // decoded AUTH PLAIN credentials, "\0user\0password"
+    QByteArray mailFrom;      // the argument of MAIL FROM, "<a@b>"
+    QList<QByteArray> rcptTo; // arguments of RCPT TO
+    QByteArray data;          // the message as sent after DATA, dot-unstuffed, without the final "."
+};
+
+class FakeSmtpServer {
+public:
+    FakeSmtpServer();
+    ~FakeSmtpServer();
+    FakeSmtpServer(const FakeSmtpServer&) = delete;
+    FakeSmtpServer& operator=(const FakeSmtpServer&) = delete;
+
+    [[nodiscard]] int port() const { return m_port; }
+    // Messages whose DATA was accepted, in order.
+    [[nodiscard]] QList<ReceivedMail> mails() const;
+    // Answers RCPT TO with 550 from now on.
+    void rejectRecipients(bool on) { m_reject = on; }
+
+private:
+    void run();
+    void serve(int fd);
+
+    int m_listen = -1;
+    int m_port = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_reject{false};
+    mutable std::mutex m_mutex;
+    QList<ReceivedMail> m_mails;
+    std::thread m_thread;
+};
+
+} // namespace kiv::platform::net::testing

@@ -1,0 +1,90 @@
+#include "platform/testing/FtpTestServer.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace kiv::testing {
+
+namespace {
+
+// Binds port 0 and prints the port it got, so there is no race for a free port.
+constexpr const char* kScript = R"(
+import sys
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import FTPHandler
+from pyftpdlib.servers import FTPServer
+user, password, root, pem = sys.argv[1], sys.argv[2], sys.argv[3], sys.argv[4]
+auth = DummyAuthorizer()
+auth.add_user(user, password, root, perm="elradfmwMT")
+base = FTPHandler
+if pem:
+    from pyftpdlib.handlers import TLS_FTPHandler
+    base = TLS_FTPHandler
+class Handler(base):
+    authorizer = auth
+if pem:
+    Handler.certfile = pem
+    Handler.tls_control_required = True
+    Handler.tls_data_required = True
+server = FTPServer(("127.0.0.1", 0), Handler)
+print("PORT", server.socket.getsockname()[1], flush=True)
+server.serve_forever()
+)";
+
+} // namespace
+
+FtpTestServer::FtpTestServer(QString user, QString password)
+    : m_dir(std::make_unique<QTemporaryDir>()), m_user(std::move(user)), m_password(std::move(password))
+{
+}
+
+FtpTestServer::~FtpTestServer()
+{
+    if (m_process.state() != QProcess::NotRunning) {
+        m_process.terminate();
+        if (!m_process.waitForFinished(5000))
+            m_process.kill();
+        m_process.waitForFinished(5000);
+    }
+}
+
+QString FtpTestServer::root() const
+{
+    return m_dir->path();
+}
+
+bool FtpTestServer::start(const QString& tlsPem)
+{
+    if (!m_dir->isValid()) {
+        m_why = QStringLiteral("no temporary folder");
+        return false;
+    }
+    m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    // Debian's interpreter, where python3-pyftpdlib is installed, before any other on the path.
+    const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
+                                                                             : QStringLiteral("python3");
+    m_process.start(python,
+                    {QStringLiteral("-c"), QString::fromLatin1(kScript), m_user, m_password, m_dir->path(), tlsPem});
+    if (!m_process.waitForStarted(10000)) {
+        m_why = QStringLiteral("python3 did not start");
+        return false;
+    }
+    QElapsedTimer t;
+    t.start();
+    QByteArray out;
+    while (t.elapsed() < 20000 && m_process.state() == QProcess::Running) {
+        m_process.waitForReadyRead(200);
+        out += m_process.readAllStandardOutput();
+        const qsizetype at = out.indexOf("PORT ");
+        if (at >= 0 && out.indexOf('\n', at) > at) {
+            m_port = out.mid(at + 5, out.indexOf('\n', at) - at - 5).trimmed().toInt();
+            return m_port > 0;
+        }
+    }
+    m_why = QStringLiteral("the FTP server did not start (python3-pyftpdlib installed?): ")
+            + QString::fromLocal8Bit(m_process.readAllStandardError());
+    return false;
+}
+
+} // namespace kiv::testing

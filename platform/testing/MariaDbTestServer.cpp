@@ -1,0 +1,139 @@
+#include "platform/testing/MariaDbTestServer.h"
+
+#include "platform/db/DbError.h"
+#include "platform/db/MySqlConnection.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QStandardPaths>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QThread>
+
+#include <unistd.h>
+
+namespace kiv::testing {
+
+namespace {
+
+int freePort()
+{
+    QTcpServer s;
+    if (!s.listen(QHostAddress::LocalHost, 0))
+        return 0;
+    return s.serverPort();
+}
+
+} // namespace
+
+MariaDbTestServer& MariaDbTestServer::instance()
+{
+    static MariaDbTestServer server;
+    return server;
+}
+
+MariaDbTestServer::MariaDbTestServer() : m_dir(std::make_unique<QTemporaryDir>())
+{
+    if (!start())
+        m_port = 0;
+}
+
+bool MariaDbTestServer::start()
+{
+    const QString installDb = QStandardPaths::findExecutable(QStringLiteral("mariadb-install-db"));
+    const QString daemon = QStandardPaths::findExecutable(QStringLiteral("mariadbd"), {QStringLiteral("/usr/sbin")});
+    if (installDb.isEmpty() || daemon.isEmpty()) {
+        m_why = QStringLiteral("mariadb-server is not installed");
+        return false;
+    }
+    if (!m_dir->isValid()) {
+        m_why = QStringLiteral("no temporary folder");
+        return false;
+    }
+    const QString data = m_dir->path() + QStringLiteral("/data");
+    QDir().mkpath(data);
+    const bool root = ::geteuid() == 0;
+    // The server refuses to run as root; the mysql account owns its files then.
+    auto asServerUser = [&](const QString& program, QStringList args) {
+        if (!root)
+            return std::pair {program, args};
+        args.prepend(program);
+        args.prepend(QStringLiteral("--"));
+        args.prepend(QStringLiteral("mysql"));
+        args.prepend(QStringLiteral("-u"));
+        return std::pair {QStringLiteral("runuser"), args};
+    };
+    if (root)
+        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("mysql:mysql"), m_dir->path()});
+    auto [prog, args] = asServerUser(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                                                 QStringLiteral("--auth-root-authentication-method=normal")});
+    QProcess install;
+    install.start(prog, args);
+    if (!install.waitForFinished(120000) || install.exitCode() != 0) {
+        m_why = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAllStandardError());
+        return false;
+    }
+    m_port = freePort();
+    if (m_port == 0) {
+        m_why = QStringLiteral("no free TCP port on 127.0.0.1");
+        return false;
+    }
+    auto [dprog, dargs] = asServerUser(daemon, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                                                QStringLiteral("--socket=") + m_dir->path() + QStringLiteral("/sock"),
+                                                QStringLiteral("--port=%1").arg(m_port),
+                                                QStringLiteral("--bind-address=127.0.0.1"),
+                                                QStringLiteral("--skip-grant-tables"),
+                                                QStringLiteral("--pid-file=") + m_dir->path() + QStringLiteral("/pid")});
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.start(dprog, dargs);
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < 60000) {
+        platform::db::MySqlConnection c;
+        configure(c);
+        try {
+            c.connect();
+            return true;
+        } catch (const platform::db::ConnectionError&) {
+            QThread::msleep(50);
+        }
+        if (m_server.state() == QProcess::NotRunning)
+            break;
+    }
+    m_why = QStringLiteral("mariadbd did not start: ") + QString::fromLocal8Bit(m_server.readAll());
+    return false;
+}
+
+void MariaDbTestServer::configure(platform::db::MySqlConnection& connection, const QString& database) const
+{
+    connection.setServer(host());
+    connection.setPort(m_port);
+    connection.setUsername(user());
+    connection.setDatabase(database);
+}
+
+QString MariaDbTestServer::createDatabase(const QString& prefix)
+{
+    const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(::getpid()).arg(++m_counter);
+    execAdmin(QStringLiteral("create database `%1` character set utf8mb4").arg(name));
+    return name;
+}
+
+void MariaDbTestServer::execAdmin(const QString& sql)
+{
+    platform::db::MySqlConnection c;
+    configure(c);
+    c.connect();
+    c.execSql(sql);
+}
+
+MariaDbTestServer::~MariaDbTestServer()
+{
+    if (m_server.state() != QProcess::NotRunning) {
+        m_server.terminate();   // runuser passes the signal on
+        if (!m_server.waitForFinished(20000))
+            m_server.kill();
+    }
+}
+
+} // namespace kiv::testing

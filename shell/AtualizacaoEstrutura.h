@@ -1,0 +1,128 @@
+// Version check against the central database and the structure update it leads to; one library
+// for the main program, the server agent and the configuration tool, which differ only in options.
+#pragma once
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace kiv::platform::db {
+class Connection;
+class MySqlConnection;
+}
+
+namespace kiv::shell {
+
+// --- versions --------------------------------------------------------------------------------
+
+struct VersaoLiberada {
+    bool encontrada = false;
+    QString versao;
+    QDate data;
+    QString alteracoes;   // release notes (small HTML), when the central table has them
+};
+
+// The newest release by date ("atualizacoes", greatest `data`).
+[[nodiscard]] VersaoLiberada le_versao_liberada(platform::db::MySqlConnection& central);
+// The newest release of a project by its id (the server agent's notice: projeto "KIV").
+[[nodiscard]] VersaoLiberada le_versao_liberada_projeto(platform::db::MySqlConnection& central,
+                                                        const QString& projeto = QStringLiteral("KIV"));
+// "Versão " + version + " liberada."
+[[nodiscard]] QString texto_versao_liberada(const VersaoLiberada& versao);
+
+// The version whose structure was last applied here (`liberacao`.`versao`); empty when none.
+[[nodiscard]] QString le_versao_instalada(platform::db::Connection& local);
+// Records it: updates the single row, or adds it when the table is empty.
+void grava_versao_instalada(platform::db::Connection& local, const QString& versao);
+
+// --- structure update ------------------------------------------------------------------------
+
+struct OpcoesEstrutura {
+    QString banco = QStringLiteral("KIV");   // rows of `estrutura_kiv` read; empty: every row
+    bool usaPadrao = false;                   // the `padrao` column gives string defaults
+    QString pastaSchema;                      // the shipped structure, applied first when set
+    // Data commands of `atualizacoes_banco` (the server agent): run after the structure.
+    bool comandosDados = false;
+};
+
+struct ResultadoEstrutura {
+    bool ok = false;
+    bool cancelado = false;  // the user cancelled at the open-sessions box: nothing was done
+    int erros = 0;
+    QStringList aplicados;   // every statement that was committed
+};
+
+class AtualizacaoEstrutura {
+public:
+    AtualizacaoEstrutura(platform::db::Connection& local, platform::db::MySqlConnection& central,
+                         OpcoesEstrutura opcoes = {});
+
+    // Each line the window's log shows, and the progress bar (position, maximum).
+    std::function<void(const QString& linha)> onLog;
+    std::function<void(int posicao, int maximo)> onProgress;
+
+    // Sessions of the main program ("KIV") on the database this connection is on, apart from
+    // the given backend ids (the caller's own connections).
+    [[nodiscard]] int outras_sessoes(const QList<int>& proprias) const;
+    // "Existe(m) N computadores com o KIV aberto"; each main program holds `porEstacao` sessions.
+    [[nodiscard]] static QString mensagem_sessoes(int outras, int porEstacao = 2);
+    // Counts until no other session is open; `tentarDeNovo` shows the message and answers
+    // Retry (true) or Cancel (false). False when cancelled.
+    [[nodiscard]] bool aguarda_sessoes(const QList<int>& proprias,
+                                       const std::function<bool(const QString& mensagem)>& tentarDeNovo) const;
+
+    // Brings the local database up to the central structure. Never drops or narrows; a column
+    // that is "serial" centrally is never altered. Rows with a name or type that cannot be built
+    // safely stop the update before anything runs.
+    [[nodiscard]] ResultadoEstrutura executa();
+
+    // The update window's work when it is activated: the open-sessions wait, then the update.
+    // The window closes when the result is ok, and stays open with its log otherwise.
+    [[nodiscard]] ResultadoEstrutura atualiza(const QList<int>& proprias,
+                                              const std::function<bool(const QString& mensagem)>& tentarDeNovo);
+
+private:
+    void log(const QString& linha) const;
+    void progress(int posicao, int maximo) const;
+    [[nodiscard]] int comandos_dados(ResultadoEstrutura& resultado, const QStringList& tabelas);
+
+    platform::db::Connection& m_local;
+    platform::db::MySqlConnection& m_central;
+    OpcoesEstrutura m_opcoes;
+};
+
+// A data command of the central table is run only when it is one insert, update or delete on a
+// table of the structure, calling none of the server's file, program or session functions.
+// Empty when accepted, else why not.
+[[nodiscard]] QString verifica_comando_dados(const QString& comando, const QStringList& tabelas);
+
+// --- the check after login --------------------------------------------------------------------
+
+struct VerificaAtualizacaoHooks {
+    // "Existe uma atualização para o sistema": OK (true) or Cancel.
+    std::function<bool(const QString& mensagem)> confirma;
+    // Shows the structure-update window; true when the update succeeded.
+    std::function<bool()> atualizaEstrutura;
+    // Fetches, checks and starts the updater; true when it started (the program then ends).
+    std::function<bool()> iniciaAtualizador;
+};
+
+enum class ResultadoVerificacao {
+    SemCentral,        // no central database (not configured or unreachable)
+    Atualizado,        // installed version is the newest
+    Recusada,          // the user cancelled
+    FalhaEstrutura,    // the update did not succeed: the version stays unrecorded
+    AtualizadorFalhou, // structure done and recorded; the updater did not start
+    Encerrar,          // the updater started: the program ends
+};
+
+// After login. The program version string becomes the newest version's name. Errors of the
+// central database end the check quietly (`erro` keeps the reason); the login always goes on.
+[[nodiscard]] ResultadoVerificacao verifica_atualizacao(platform::db::Connection& local,
+                                                        platform::db::MySqlConnection& central,
+                                                        const VerificaAtualizacaoHooks& hooks,
+                                                        QString* versaoPrograma, QString* erro = nullptr);
+
+} // namespace kiv::shell

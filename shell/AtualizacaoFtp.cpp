@@ -1,0 +1,235 @@
+#include "shell/AtualizacaoFtp.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+#include "platform/ini/LocalTextFile.h"
+
+#include <libpq-fe.h>
+
+#include <QDir>
+#include <QFile>
+
+namespace kiv::shell {
+
+using platform::db::Query;
+
+namespace {
+
+QString texto(const platform::db::Dataset& d, const char* campo)
+{
+    const auto* f = d.findField(QString::fromLatin1(campo));
+    return f ? f->asString() : QString();
+}
+
+// The job's statements come from the database by design; they run as one statement each
+// (a second one could end the read-only transaction) inside a read-only transaction.
+class LeituraSegura {
+public:
+    LeituraSegura(platform::db::Connection& c, Query& q, const QString& sql) : m_tx(c)
+    {
+        c.execSql(QStringLiteral("set transaction read only"));
+        PGresult* r = PQprepare(c.native(), "", sql.toUtf8().constData(), 0, nullptr);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+        PQclear(r);
+        if (!ok)
+            throw platform::db::ConnectionError(QString::fromUtf8(PQerrorMessage(c.native())).trimmed());
+        q.setConnection(c);
+        q.setSql(sql);
+        q.open();
+    }
+
+private:
+    platform::db::Transaction m_tx;   // rolled back: nothing to keep
+};
+
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
+        return db->message();
+    if (const auto* ftp = dynamic_cast<const platform::net::FtpError*>(&e))
+        return ftp->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace
+
+TrabalhoFtp TrabalhoFtp::fromDataset(const platform::db::Dataset& d)
+{
+    TrabalhoFtp t;
+    t.comando = texto(d, "comando");
+    t.comando_validacao = texto(d, "comando_validacao");
+    t.arquivo = texto(d, "arquivo");
+    t.servidor = texto(d, "servidor");
+    t.porta = texto(d, "porta");
+    t.usuario = texto(d, "usuario");
+    t.senha = texto(d, "senha");
+    const auto* passive = d.findField(QStringLiteral("passive"));
+    t.passive = passive && !passive->isNull() && passive->asBoolean();
+    t.preview = texto(d, "preview");
+    return t;
+}
+
+QString nome_arquivo_ftp(const QString& prefixo, const QDateTime& quando)
+{
+    return prefixo + u'_' + quando.toString(QStringLiteral("ddMMyyyyHm")) + QStringLiteral(".txt");
+}
+
+QString nome_livre(const QString& nome, const std::function<bool(const QString&)>& ocupado)
+{
+    if (!ocupado(nome))
+        return nome;
+    const qsizetype ponto = nome.lastIndexOf(u'.');
+    const QString base = ponto > 0 ? nome.left(ponto) : nome;
+    const QString extensao = ponto > 0 ? nome.mid(ponto) : QString();
+    for (int n = 2;; ++n) {
+        const QString candidato = QStringLiteral("%1_%2%3").arg(base).arg(n).arg(extensao);
+        if (!ocupado(candidato))
+            return candidato;
+    }
+}
+
+QString linha_exportacao(const platform::db::Dataset& linhas)
+{
+    QString linha;
+    for (const auto* f : linhas.fields())
+        linha += f->asString() + u',';
+    return linha + u';';
+}
+
+AtualizacaoFtp::AtualizacaoFtp(platform::db::Connection& conexao, platform::net::FtpClient& ftp,
+                               AtualizacaoFtpHooks hooks, QString pasta)
+    : m_conexao(conexao), m_ftp(ftp), m_hooks(std::move(hooks)), m_pasta(std::move(pasta))
+{
+}
+
+void AtualizacaoFtp::mensagem(const QString& texto) const
+{
+    if (m_hooks.mensagem)
+        m_hooks.mensagem(texto);
+}
+
+void AtualizacaoFtp::conecta(const TrabalhoFtp& t)
+{
+    m_ftp.disconnect();
+    platform::net::FtpSettings s;
+    s.host = t.servidor.trimmed();
+    bool ok = false;
+    s.port = t.porta.trimmed().toInt(&ok);
+    if (!ok)
+        throw platform::net::FtpError(QStringLiteral("'%1' is not a valid integer value").arg(t.porta));
+    s.user = t.usuario;
+    s.password = m_hooks.abreSenha ? m_hooks.abreSenha(t.senha) : t.senha;
+    s.passive = t.passive;
+    m_ftp.connect(s, QStringLiteral("/"));
+}
+
+bool AtualizacaoFtp::testa_conexao(const TrabalhoFtp& trabalho)
+{
+    if (m_hooks.ocupado)
+        m_hooks.ocupado(true);
+    bool conectado = false;
+    try {
+        conecta(trabalho);
+        conectado = true;
+        mensagem(QStringLiteral("Conectado ao ftp"));
+    } catch (const std::exception& e) {
+        mensagem(QStringLiteral("Erro ao conectar no ftp ") + mensagemDe(e));
+    }
+    if (m_hooks.ocupado)
+        m_hooks.ocupado(false);
+    return conectado;
+}
+
+ResultadoFtp AtualizacaoFtp::executa(const TrabalhoFtp& trabalho)
+{
+    if (m_hooks.ocupado)
+        m_hooks.ocupado(true);
+    struct Baixa {
+        const AtualizacaoFtpHooks& h;
+        ~Baixa()
+        {
+            if (h.ocupado)
+                h.ocupado(false);
+        }
+    } baixa {m_hooks};
+    return executaOcupado(trabalho);
+}
+
+ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
+{
+    const QDateTime agora = m_hooks.agora ? m_hooks.agora() : QDateTime::currentDateTime();
+    const QDir pasta(m_pasta.isEmpty() ? QDir::currentPath() : m_pasta);
+    // Two runs can give the same name (01:15 and 11:05 both end in "115"): a file already
+    // there is never replaced; the new one gets the next free name.
+    m_arquivoLocal = nome_livre(nome_arquivo_ftp(trabalho.arquivo, agora),
+                                [&](const QString& n) { return pasta.exists(n); });
+    m_arquivoEnviado.clear();
+    if (m_hooks.legenda)
+        m_hooks.legenda(QStringLiteral("Transmissão de arquivo via FTP"));
+
+    if (!trabalho.comando_validacao.trimmed().isEmpty()) {
+        try {
+            Query validacao;
+            LeituraSegura leitura(m_conexao, validacao, trabalho.comando_validacao);
+            if (!validacao.isEmpty() && validacao.fieldCount() > 0) {
+                bool numero = false;
+                const double v = validacao.fields().first()->asString().replace(u',', u'.').toDouble(&numero);
+                if (numero && v > 0) {
+                    mensagem(QStringLiteral("Falha na validação dos dados, arquivo não vai ser enviado"));
+                    return ResultadoFtp::ValidacaoRecusou;
+                }
+            }
+        } catch (const platform::db::DbError& e) {
+            mensagem(e.message());
+            return ResultadoFtp::ErroValidacao;
+        }
+    }
+
+    const QString caminho = pasta.filePath(m_arquivoLocal);
+    QFile arquivo(caminho);
+    if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+        mensagem(arquivo.errorString());
+        return ResultadoFtp::ErroExportacao;
+    }
+    Query linhas;
+    std::unique_ptr<LeituraSegura> leitura;
+    try {
+        leitura = std::make_unique<LeituraSegura>(m_conexao, linhas, trabalho.comando);
+        for (linhas.first(); !linhas.eof(); linhas.next()) {
+            const QByteArray bytes = platform::encodeLocalText(linha_exportacao(linhas)) + "\r\n";
+            if (arquivo.write(bytes) != bytes.size())
+                throw platform::db::DbError(arquivo.errorString());
+        }
+    } catch (const platform::db::DbError& e) {
+        mensagem(e.message());
+        return ResultadoFtp::ErroExportacao;
+    }
+    arquivo.close();
+    leitura.reset();   // the rows stay in the query for the preview
+
+    if (trabalho.preview == u"SIM" && m_hooks.preview && !m_hooks.preview(linhas))
+        return ResultadoFtp::PreviewCancelado;
+
+    try {
+        conecta(trabalho);
+    } catch (const std::exception& e) {
+        mensagem(QStringLiteral("Erro ao conectar no ftp ") + mensagemDe(e));
+        return ResultadoFtp::ErroConexao;
+    }
+    try {
+        const QStringList noServidor = m_ftp.list(QStringLiteral("/"));
+        m_arquivoEnviado = nome_livre(m_arquivoLocal, [&](const QString& n) { return noServidor.contains(n); });
+        m_ftp.uploadFile(QStringLiteral("/"), m_arquivoEnviado, caminho);
+    } catch (const platform::net::FtpError& e) {
+        m_ftp.disconnect();
+        mensagem(e.message());
+        return ResultadoFtp::ErroEnvio;
+    }
+    QFile::remove(caminho);
+    m_ftp.disconnect();
+    return ResultadoFtp::Enviado;
+}
+
+} // namespace kiv::shell

@@ -1,0 +1,92 @@
+// Export jobs of "atualizacao_ftp": a query's rows written to a text file and sent by FTP,
+// an optional validation query that can stop it, and the connection test.
+#pragma once
+
+#include "platform/net/FtpClient.h"
+
+#include <QDateTime>
+#include <QString>
+#include <functional>
+
+namespace kiv::platform::db {
+class Connection;
+class Dataset;
+}
+
+namespace kiv::shell {
+
+// One job, as its row holds it.
+struct TrabalhoFtp {
+    QString comando;
+    QString comando_validacao;
+    QString arquivo;
+    QString servidor;
+    QString porta;
+    QString usuario;
+    QString senha;      // as stored: protected or plain
+    bool passive = true;
+    QString preview;    // "SIM": the rows are shown before sending
+
+    // From the current row of a dataset over "atualizacao_ftp".
+    [[nodiscard]] static TrabalhoFtp fromDataset(const platform::db::Dataset& dataset);
+};
+
+struct AtualizacaoFtpHooks {
+    std::function<void(const QString& mensagem)> mensagem;
+    // The busy overlay up (true) and down (false).
+    std::function<void(bool)> ocupado;
+    // The caption of the query window.
+    std::function<void(const QString& texto)> legenda;
+    // Shows the exported rows modally; false when the user cancels.
+    std::function<bool(platform::db::Dataset& linhas)> preview;
+    std::function<QDateTime()> agora;
+    // Opens a stored password (protected or plain).
+    std::function<QString(const QString& armazenada)> abreSenha;
+};
+
+enum class ResultadoFtp {
+    Enviado,
+    ValidacaoRecusou,   // the validation query's first value was greater than 0
+    ErroValidacao,
+    ErroExportacao,
+    PreviewCancelado,
+    ErroConexao,
+    ErroEnvio,
+};
+
+// prefix + "_" + day, month, year (2, 2, 4 digits), hour and minutes without leading zeros + ".txt"
+[[nodiscard]] QString nome_arquivo_ftp(const QString& prefixo, const QDateTime& quando);
+// `nome` when `ocupado` says it is free, else the same with "_2", "_3" ... before the extension.
+[[nodiscard]] QString nome_livre(const QString& nome, const std::function<bool(const QString&)>& ocupado);
+// One exported row: each column's text followed by ",", then ";".
+[[nodiscard]] QString linha_exportacao(const platform::db::Dataset& linhas);
+
+class AtualizacaoFtp {
+public:
+    // `pasta`: where the file is written (the process's current folder).
+    AtualizacaoFtp(platform::db::Connection& conexao, platform::net::FtpClient& ftp, AtualizacaoFtpHooks hooks,
+                   QString pasta);
+
+    // "Testar conexão": shows "Conectado ao ftp" or "Erro ao conectar no ftp " + the error; true when connected.
+    bool testa_conexao(const TrabalhoFtp& trabalho);
+    // "Executar".
+    ResultadoFtp executa(const TrabalhoFtp& trabalho);
+
+    // Names of the last run: the local file and the name it got on the server.
+    [[nodiscard]] const QString& arquivoLocal() const { return m_arquivoLocal; }
+    [[nodiscard]] const QString& arquivoEnviado() const { return m_arquivoEnviado; }
+
+private:
+    void conecta(const TrabalhoFtp& trabalho);
+    void mensagem(const QString& texto) const;
+    ResultadoFtp executaOcupado(const TrabalhoFtp& trabalho);
+
+    platform::db::Connection& m_conexao;
+    platform::net::FtpClient& m_ftp;
+    AtualizacaoFtpHooks m_hooks;
+    QString m_pasta;
+    QString m_arquivoLocal;
+    QString m_arquivoEnviado;
+};
+
+} // namespace kiv::shell

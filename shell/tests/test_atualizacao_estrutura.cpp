@@ -1,0 +1,299 @@
+// Version check and structure update against a central database on MariaDB and a local PostgreSQL.
+#include "shell/AtualizacaoEstrutura.h"
+#include "shell/tests/OutsideFixture.h"
+
+#include "platform/db/Connection.h"
+
+#include <QThread>
+
+using namespace kiv::shell;
+using kiv::platform::db::Connection;
+
+namespace {
+
+class Estrutura : public kiv::shell::testing::OutsideFixture {
+protected:
+    ResultadoEstrutura roda(OpcoesEstrutura opcoes = {})
+    {
+        AtualizacaoEstrutura a(local, central, opcoes);
+        a.onLog = [this](const QString& l) { memo.append(l); };
+        a.onProgress = [this](int p, int m) { progresso.append({p, m}); };
+        return a.executa();
+    }
+    void loja()
+    {
+        estrutura(QStringLiteral("clientes"), QStringLiteral("id_cliente"), QStringLiteral("serial"), true);
+        estrutura(QStringLiteral("clientes"), QStringLiteral("nome"), QStringLiteral("character varying(40)"));
+        estrutura(QStringLiteral("clientes"), QStringLiteral("limite"), QStringLiteral("numeric(15,2)"));
+        estrutura(QStringLiteral("itens"), QStringLiteral("id_pedido"), QStringLiteral("integer"), true);
+        estrutura(QStringLiteral("itens"), QStringLiteral("ITEM"), QStringLiteral("integer"), true);
+        estrutura(QStringLiteral("itens"), QStringLiteral("descricao"), QStringLiteral("text"));
+        estrutura(QStringLiteral("outro"), QStringLiteral("x"), QStringLiteral("integer"), false, QStringLiteral("CONF"));
+    }
+    QStringList memo;
+    QList<std::pair<int, int>> progresso;
+};
+
+TEST_F(Estrutura, EmptyDatabaseGetsTablesColumnsAndKeysAndASecondRunChangesNothing)
+{
+    loja();
+    const ResultadoEstrutura r = roda();
+    ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(memo.first(), QStringLiteral("Atualização iniciada..."));
+    EXPECT_EQ(memo.last(), QStringLiteral("Atualização das colunas realizada com sucesso"));
+    EXPECT_EQ(progresso.last(), std::make_pair(2, 2));
+
+    const auto clientes = colunas(QStringLiteral("clientes"));
+    EXPECT_EQ(clientes.value(QStringLiteral("id_cliente")), QStringLiteral("integer"));
+    EXPECT_EQ(clientes.value(QStringLiteral("nome")), QStringLiteral("character varying(40)"));
+    EXPECT_EQ(clientes.value(QStringLiteral("limite")), QStringLiteral("numeric(15,2)"));
+    EXPECT_EQ(chave(QStringLiteral("clientes")), QStringList {QStringLiteral("id_cliente")});
+    EXPECT_EQ(chave(QStringLiteral("itens")), (QStringList {QStringLiteral("id_pedido"), QStringLiteral("item")}));
+    EXPECT_FALSE(existe(QStringLiteral("outro"))) << "rows of another system";
+    // the serial column numbers itself
+    local.execSql(QStringLiteral("insert into clientes (nome) values ('A')"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select id_cliente from clientes")).toInt(), 1);
+
+    memo.clear();
+    const ResultadoEstrutura again = roda();
+    EXPECT_TRUE(again.ok);
+    EXPECT_TRUE(again.aplicados.isEmpty()) << again.aplicados.join(u'\n').toStdString();
+}
+
+TEST_F(Estrutura, ExistingColumnsAreWidenedNeverNarrowedAndSerialIsLeftAlone)
+{
+    loja();
+    local.execSql(QStringLiteral("create table clientes (id_cliente bigint, nome varchar(20), limite numeric(17,2), "
+                                 "extra text)"));
+    local.execSql(QStringLiteral("create table itens (id_pedido integer, item integer, descricao text, "
+                                 "constraint itens_pk primary key (id_pedido))"));
+    const ResultadoEstrutura r = roda();
+    ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
+    const auto c = colunas(QStringLiteral("clientes"));
+    EXPECT_EQ(c.value(QStringLiteral("id_cliente")), QStringLiteral("bigint")) << "a serial column is never altered";
+    EXPECT_EQ(c.value(QStringLiteral("nome")), QStringLiteral("character varying(40)")) << "widened";
+    EXPECT_EQ(c.value(QStringLiteral("limite")), QStringLiteral("numeric(17,2)")) << "never narrowed";
+    EXPECT_EQ(c.value(QStringLiteral("extra")), QStringLiteral("text")) << "nothing is dropped";
+    EXPECT_EQ(chave(QStringLiteral("itens")), QStringList {QStringLiteral("id_pedido")}) << "no second key";
+    for (const QString& sql : r.aplicados)
+        EXPECT_FALSE(sql.contains(QStringLiteral("alter column \"id_cliente\""))) << sql.toStdString();
+}
+
+struct Hostil {
+    const char* nome;
+    const char* tabela;
+    const char* campo;
+    const char* tipo;
+};
+
+TEST_F(Estrutura, RowsWithUnsafeNamesOrTypesAreRefusedAndNothingRuns)
+{
+    const Hostil casos[] = {
+        {"quote in table", "x\"; drop table sentinela; --", "a", "integer"},
+        {"semicolon in column", "novos", "a; drop table sentinela", "integer"},
+        {"quote in column", "novos", "a'b", "integer"},
+        {"statement in type", "novos", "a", "integer; drop table sentinela"},
+        {"type outside the list", "novos", "a", "integer default pg_sleep(1)"},
+    };
+    for (const Hostil& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        central.execSql(QStringLiteral("delete from estrutura_kiv"));
+        local.execSql(QStringLiteral("drop table if exists sentinela; create table sentinela (id integer)"));
+        estrutura(QStringLiteral("boa"), QStringLiteral("id"), QStringLiteral("integer"));
+        estrutura(QString::fromUtf8(caso.tabela), QString::fromUtf8(caso.campo), QString::fromUtf8(caso.tipo));
+        memo.clear();
+        const ResultadoEstrutura r = roda();
+        EXPECT_FALSE(r.ok);
+        EXPECT_EQ(r.erros, 1);
+        EXPECT_EQ(memo.last(), QStringLiteral("Ocorreram 1 erros(s) na atualização das tabelas"));
+        EXPECT_TRUE(existe(QStringLiteral("sentinela")));
+        EXPECT_FALSE(existe(QStringLiteral("boa"))) << "nothing runs when a row is refused";
+        EXPECT_TRUE(r.aplicados.isEmpty());
+    }
+}
+
+TEST_F(Estrutura, ShippedStructureAndCentralRowsBothApply)
+{
+    const QString pasta = QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/schema");
+    estrutura(QStringLiteral("liberacao"), QStringLiteral("observacao"), QStringLiteral("text"));
+    OpcoesEstrutura o;
+    o.pastaSchema = pasta;
+    const ResultadoEstrutura r = roda(o);
+    ASSERT_TRUE(r.ok) << memo.join(u'\n').toStdString();
+    const auto c = colunas(QStringLiteral("liberacao"));
+    EXPECT_TRUE(c.contains(QStringLiteral("versao")));
+    EXPECT_TRUE(c.contains(QStringLiteral("observacao")));
+    EXPECT_TRUE(existe(QStringLiteral("atualizacao_ftp")));
+}
+
+TEST_F(Estrutura, ConfigurationToolFormReadsEveryRowWithDefaults)
+{
+    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true, QStringLiteral("KIV"));
+    estrutura(QStringLiteral("t"), QStringLiteral("obs"), QStringLiteral("character varying(10)"), false,
+              QStringLiteral("CONF"), QStringLiteral("it's"));
+    OpcoesEstrutura o;
+    o.banco.clear();
+    o.usaPadrao = true;
+    ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
+    local.execSql(QStringLiteral("insert into t (id) values (1)"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select obs from t")).toString(), QStringLiteral("it's"));
+}
+
+TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
+{
+    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("integer"), true);
+    const auto comando = [this](const QString& sql) {
+        central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
+                        {{QStringLiteral("c"), sql}});
+    };
+    comando(QStringLiteral("insert into t (id) values (1)"));
+    OpcoesEstrutura o;
+    o.comandosDados = true;
+    ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 1);
+
+    local.execSql(QStringLiteral("delete from t"));
+    comando(QStringLiteral("insert into t (id) values (2); drop table t"));
+    memo.clear();
+    const ResultadoEstrutura r = roda(o);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(memo.last(), QStringLiteral("Ocorreram 1 erros(s) na atualização"));
+    EXPECT_TRUE(existe(QStringLiteral("t")));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0) << "all rolled back";
+}
+
+TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
+{
+    const QStringList tabelas {QStringLiteral("produtos")};
+    const struct {
+        const char* nome;
+        const char* sql;
+        bool aceito;
+    } casos[] = {
+        {"update", "update produtos set ativo = 'SIM' where ativo is null", true},
+        {"insert", "INSERT INTO produtos (id) values (1)", true},
+        {"delete", "delete from produtos where id = 0", true},
+        {"other table", "delete from usuarios", false},
+        {"ddl", "drop table produtos", false},
+        {"two statements", "update produtos set a = 1; drop table x", false},
+        {"comment", "update produtos set a = 1 -- x", false},
+        {"server file", "insert into produtos (d) select pg_read_file('/etc/passwd')", false},
+        {"large object", "update produtos set a = lo_export(1, '/tmp/x')", false},
+        {"cte", "with x as (delete from usuarios) update produtos set a = 1", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(verifica_comando_dados(QString::fromUtf8(c.sql), tabelas).isEmpty(), c.aceito);
+    }
+}
+
+TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)
+{
+    AtualizacaoEstrutura a(local, central);
+    Connection segunda;   // this workstation's second connection
+    configureLocal(segunda);
+    segunda.connect();
+    const QList<int> proprias {local.backendPid(), segunda.backendPid()};
+    EXPECT_EQ(a.outras_sessoes(proprias), 0);
+
+    Connection outraBase;   // a main program on another database does not count
+    configureLocal(outraBase, kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("outra")));
+    outraBase.connect();
+    Connection conf;        // nor a program of another name
+    configureLocal(conf);
+    conf.setApplicationName(QStringLiteral("KIV_CONF"));
+    conf.connect();
+    EXPECT_EQ(a.outras_sessoes(proprias), 0);
+
+    auto outra = std::make_unique<Connection>();
+    configureLocal(*outra);
+    outra->connect();
+    EXPECT_EQ(a.outras_sessoes(proprias), 1);
+    // three sessions in all: the box counts 0 computers
+    EXPECT_EQ(AtualizacaoEstrutura::mensagem_sessoes(1), QStringLiteral("Existe(m) 0 computadores com o KIV aberto"));
+    EXPECT_EQ(AtualizacaoEstrutura::mensagem_sessoes(4), QStringLiteral("Existe(m) 2 computadores com o KIV aberto"));
+
+    // cancelled at the box: the window's work does nothing
+    estrutura(QStringLiteral("nova"), QStringLiteral("id"), QStringLiteral("integer"));
+    const ResultadoEstrutura cancelada = a.atualiza(proprias, [](const QString&) { return false; });
+    EXPECT_TRUE(cancelada.cancelado);
+    EXPECT_FALSE(cancelada.ok);
+    EXPECT_FALSE(existe(QStringLiteral("nova")));
+
+    QStringList perguntas;
+    EXPECT_FALSE(a.aguarda_sessoes(proprias, [&](const QString& m) { perguntas.append(m); return false; }));
+    EXPECT_EQ(perguntas.size(), 1);
+    // Retry after the other workstation closed goes on
+    EXPECT_TRUE(a.aguarda_sessoes(proprias, [&](const QString&) {
+        outra.reset();
+        for (int i = 0; i < 200 && a.outras_sessoes(proprias) > 0; ++i)
+            QThread::msleep(10);   // the server drops the session just after the close
+        return true;
+    }));
+}
+
+TEST_F(Estrutura, ReleaseNoticeOfTheProject)
+{
+    EXPECT_EQ(texto_versao_liberada(le_versao_liberada_projeto(central)), QStringLiteral("Versão  liberada."));
+    central.execSql(QStringLiteral("insert into atualizacoes (projeto, versao, data, alteracoes) values "
+                                   "('KIV', '3.1', '2026-05-01', '<b>novo</b>'), ('KIV', '3.0', '2026-06-01', 'x'), "
+                                   "('OUTRO', '9.9', '2026-07-01', 'y')"));
+    const VersaoLiberada v = le_versao_liberada_projeto(central);
+    EXPECT_EQ(texto_versao_liberada(v), QStringLiteral("Versão 3.0 liberada.")) << "highest id, not date";
+    EXPECT_EQ(v.alteracoes, QStringLiteral("x"));
+    EXPECT_EQ(le_versao_liberada(central).versao, QStringLiteral("9.9")) << "the main program goes by date";
+}
+
+struct Verificacao {
+    const char* nome;
+    const char* instalada;
+    bool confirma;
+    bool estruturaOk;
+    bool atualizadorOk;
+    ResultadoVerificacao esperado;
+    const char* gravada;
+    bool perguntou;
+};
+
+TEST_F(Estrutura, VersionIsRecordedOnlyAfterASuccessfulUpdate)
+{
+    local.execSql(QStringLiteral("create table liberacao (versao varchar(40))"));
+    central.execSql(QStringLiteral("insert into atualizacoes (versao, data) values ('2.0', '2026-01-01'), "
+                                   "('2.1', '2026-03-01'), ('1.9', '2025-12-01')"));
+    const Verificacao casos[] = {
+        {"same version", "2.1", true, true, true, ResultadoVerificacao::Atualizado, "2.1", false},
+        {"cancelled", "2.0", false, true, true, ResultadoVerificacao::Recusada, "2.0", true},
+        {"update failed", "2.0", true, false, true, ResultadoVerificacao::FalhaEstrutura, "2.0", true},
+        {"updater failed", "2.0", true, true, false, ResultadoVerificacao::AtualizadorFalhou, "2.1", true},
+        {"all done", "", true, true, true, ResultadoVerificacao::Encerrar, "2.1", true},
+    };
+    for (const Verificacao& c : casos) {
+        SCOPED_TRACE(c.nome);
+        local.execSql(QStringLiteral("delete from liberacao"));
+        if (*c.instalada)
+            grava_versao_instalada(local, QString::fromUtf8(c.instalada));
+        bool perguntou = false;
+        VerificaAtualizacaoHooks hooks;
+        hooks.confirma = [&](const QString& m) {
+            perguntou = true;
+            EXPECT_EQ(m, QStringLiteral("Existe uma atualização para o sistema"));
+            return c.confirma;
+        };
+        hooks.atualizaEstrutura = [&] { return c.estruturaOk; };
+        hooks.iniciaAtualizador = [&] { return c.atualizadorOk; };
+        QString versao = QStringLiteral("1");
+        EXPECT_EQ(verifica_atualizacao(local, central, hooks, &versao), c.esperado);
+        EXPECT_EQ(versao, QStringLiteral("2.1"));
+        EXPECT_EQ(perguntou, c.perguntou);
+        EXPECT_EQ(le_versao_instalada(local), QString::fromUtf8(c.gravada));
+        EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from liberacao")).toInt(), *c.gravada ? 1 : 0);
+    }
+
+    central.disconnect();
+    QString versao = QStringLiteral("1");
+    EXPECT_EQ(verifica_atualizacao(local, central, {}, &versao), ResultadoVerificacao::SemCentral);
+    EXPECT_EQ(versao, QStringLiteral("1")) << "unchanged without the central database";
+}
+
+} // namespace

@@ -1,0 +1,246 @@
+// FTP export jobs against a local PostgreSQL and a real FTP server on 127.0.0.1.
+#include "shell/AtualizacaoFtp.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Dataset.h"
+#include "platform/db/Query.h"
+#include "platform/net/FtpClient.h"
+#include "platform/testing/FtpTestServer.h"
+#include "platform/testing/PgTestServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTcpServer>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::shell;
+
+namespace {
+
+TEST(NomeArquivoFtp, DayMonthYearThenHourAndMinutesWithoutLeadingZeros)
+{
+    const struct {
+        const char* nome;
+        QDateTime quando;
+        const char* esperado;
+    } casos[] = {
+        {"9:05", QDateTime(QDate(2026, 12, 20), QTime(9, 5)), "vendas_2012202695.txt"},
+        {"01:15", QDateTime(QDate(2026, 1, 1), QTime(1, 15)), "vendas_01012026115.txt"},
+        {"11:05", QDateTime(QDate(2026, 1, 1), QTime(11, 5)), "vendas_01012026115.txt"},
+        {"midnight", QDateTime(QDate(2026, 3, 7), QTime(0, 0)), "vendas_0703202600.txt"},
+        {"23:59", QDateTime(QDate(2026, 3, 7), QTime(23, 59)), "vendas_070320262359.txt"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(nome_arquivo_ftp(QStringLiteral("vendas"), c.quando), QString::fromLatin1(c.esperado));
+    }
+}
+
+class Exportacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!servidor.start())
+            GTEST_SKIP() << servidor.why().toStdString();
+        auto& pg = kiv::testing::PgTestServer::instance();
+        conexao.setServer(pg.host());
+        conexao.setPort(pg.port());
+        conexao.setUsername(pg.user());
+        conexao.setDatabase(pg.createDatabase(QStringLiteral("ftp")));
+        conexao.connect();
+        conexao.execSql(QStringLiteral("create table vendas (a varchar(10), b varchar(10), valor numeric(15,2))"));
+        conexao.execSql(QStringLiteral("insert into vendas values ('a', 'b', 1.50), ('ação', 'd', 2)"));
+        trabalho.comando = QStringLiteral("select a, b from vendas order by b");
+        trabalho.arquivo = QStringLiteral("vendas");
+        trabalho.servidor = QStringLiteral("127.0.0.1");
+        trabalho.porta = QString::number(servidor.port());
+        trabalho.usuario = servidor.user();
+        trabalho.senha = servidor.password();
+        trabalho.passive = true;
+        hooks.mensagem = [this](const QString& m) { mensagens.append(m); };
+        hooks.ocupado = [this](bool on) { overlay.append(on); };
+        hooks.legenda = [this](const QString& t) { legenda = t; };
+        hooks.agora = [this] { return agora; };
+    }
+
+    ResultadoFtp executa()
+    {
+        AtualizacaoFtp job(conexao, ftp, hooks, pasta.path());
+        const ResultadoFtp r = job.executa(trabalho);
+        local = job.arquivoLocal();
+        enviado = job.arquivoEnviado();
+        return r;
+    }
+
+    QByteArray noServidor(const QString& nome) const
+    {
+        QFile f(servidor.root() + u'/' + nome);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+    }
+    QStringList arquivosNoServidor() const { return QDir(servidor.root()).entryList(QDir::Files, QDir::Name); }
+    bool localExiste(const QString& nome) const { return QFile::exists(pasta.filePath(nome)); }
+
+    kiv::testing::FtpTestServer servidor;
+    kiv::platform::db::Connection conexao;
+    kiv::platform::net::FtpClient ftp;
+    QTemporaryDir pasta;
+    TrabalhoFtp trabalho;
+    AtualizacaoFtpHooks hooks;
+    QDateTime agora {QDate(2026, 12, 20), QTime(9, 5)};
+    QStringList mensagens;
+    QList<bool> overlay;
+    QString legenda, local, enviado;
+};
+
+TEST_F(Exportacao, RowsGoToTheServerUnderTheDatedNameAndTheLocalFileIsRemoved)
+{
+    ASSERT_EQ(executa(), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(enviado, QStringLiteral("vendas_2012202695.txt"));
+    // ANSI code page, CRLF, each column followed by "," and the line by ";"
+    EXPECT_EQ(noServidor(enviado), QByteArray("a,b,;\r\na\xe7\xe3o,d,;\r\n"));
+    EXPECT_FALSE(localExiste(local));
+    EXPECT_EQ(overlay, (QList<bool> {true, false}));
+    EXPECT_EQ(legenda, QStringLiteral("Transmissão de arquivo via FTP"));
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+TEST_F(Exportacao, ValidationQueryDecides)
+{
+    const struct {
+        const char* nome;
+        const char* sql;
+        ResultadoFtp esperado;
+        const char* mensagem;
+    } casos[] = {
+        {"zero goes on", "select 0", ResultadoFtp::Enviado, nullptr},
+        {"no rows goes on", "select 1 where false", ResultadoFtp::Enviado, nullptr},
+        {"three stops", "select 3", ResultadoFtp::ValidacaoRecusou,
+         "Falha na validação dos dados, arquivo não vai ser enviado"},
+        {"decimal above zero stops", "select 0.5::numeric", ResultadoFtp::ValidacaoRecusou,
+         "Falha na validação dos dados, arquivo não vai ser enviado"},
+        {"error stops", "select * from nao_existe", ResultadoFtp::ErroValidacao, "nao_existe"},
+    };
+    int minuto = 0;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        mensagens.clear();
+        agora = QDateTime(QDate(2026, 12, 20), QTime(10, ++minuto));
+        const QStringList antes = arquivosNoServidor();
+        trabalho.comando_validacao = QString::fromUtf8(c.sql);
+        EXPECT_EQ(executa(), c.esperado);
+        if (c.mensagem) {
+            ASSERT_EQ(mensagens.size(), 1);
+            EXPECT_TRUE(mensagens.first().contains(QString::fromUtf8(c.mensagem))) << mensagens.first().toStdString();
+            EXPECT_EQ(arquivosNoServidor(), antes) << "nothing sent";
+            EXPECT_FALSE(localExiste(local)) << "no file written";
+        } else {
+            EXPECT_EQ(arquivosNoServidor().size(), antes.size() + 1);
+        }
+    }
+}
+
+TEST_F(Exportacao, JobStatementsCannotWrite)
+{
+    for (const char* sql : {"delete from vendas returning a", "select 1; delete from vendas",
+                            "commit; delete from vendas"}) {
+        SCOPED_TRACE(sql);
+        mensagens.clear();
+        trabalho.comando = QString::fromLatin1(sql);
+        EXPECT_EQ(executa(), ResultadoFtp::ErroExportacao);
+        EXPECT_EQ(mensagens.size(), 1);
+        trabalho.comando_validacao = QString::fromLatin1(sql);
+        EXPECT_EQ(executa(), ResultadoFtp::ErroValidacao);
+        trabalho.comando_validacao.clear();
+    }
+    EXPECT_EQ(conexao.selectValue(QStringLiteral("select count(*) from vendas")).toInt(), 2);
+    EXPECT_FALSE(conexao.inTransaction());
+    EXPECT_TRUE(arquivosNoServidor().isEmpty());
+}
+
+TEST_F(Exportacao, TwoRunsInTheSameAmbiguousMinuteKeepBothFiles)
+{
+    agora = QDateTime(QDate(2026, 1, 1), QTime(1, 15));
+    ASSERT_EQ(executa(), ResultadoFtp::Enviado);
+    conexao.execSql(QStringLiteral("update vendas set b = 'z' where a = 'a'"));
+    agora = QDateTime(QDate(2026, 1, 1), QTime(11, 5));
+    ASSERT_EQ(executa(), ResultadoFtp::Enviado);
+    EXPECT_EQ(arquivosNoServidor(),
+              (QStringList {QStringLiteral("vendas_01012026115.txt"), QStringLiteral("vendas_01012026115_2.txt")}));
+    EXPECT_EQ(noServidor(QStringLiteral("vendas_01012026115.txt")), QByteArray("a,b,;\r\na\xe7\xe3o,d,;\r\n"));
+    EXPECT_EQ(noServidor(QStringLiteral("vendas_01012026115_2.txt")), QByteArray("a\xe7\xe3o,d,;\r\na,z,;\r\n"));
+}
+
+TEST_F(Exportacao, StoppedRunsLeaveTheLocalFile)
+{
+    // preview cancelled: nothing sent, the file stays
+    trabalho.preview = QStringLiteral("SIM");
+    int linhas = -1;
+    hooks.preview = [&](kiv::platform::db::Dataset& d) {
+        linhas = d.recordCount();
+        return false;
+    };
+    EXPECT_EQ(executa(), ResultadoFtp::PreviewCancelado);
+    EXPECT_EQ(linhas, 2);
+    EXPECT_TRUE(localExiste(local));
+    EXPECT_TRUE(arquivosNoServidor().isEmpty());
+
+    // unreachable server: the message, and the file stays
+    trabalho.preview = QStringLiteral("NAO");
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    trabalho.porta = QString::number(probe.serverPort());
+    probe.close();
+    agora = agora.addSecs(60);
+    mensagens.clear();
+    EXPECT_EQ(executa(), ResultadoFtp::ErroConexao);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Erro ao conectar no ftp "))) << mensagens.first().toStdString();
+    EXPECT_GT(mensagens.first().size(), QStringLiteral("Erro ao conectar no ftp ").size());
+    EXPECT_TRUE(localExiste(local));
+    EXPECT_EQ(overlay.last(), false);
+}
+
+// The port column is wider than the stored four digits: the test server listens on a high port.
+TEST_F(Exportacao, JobIsReadFromItsRow)
+{
+    conexao.execSql(QStringLiteral("create table atualizacao_ftp (id_atualizacao_ftp serial primary key, comando text, "
+                                   "arquivo varchar(80), servidor varchar(80), porta varchar(5), usuario varchar(80), "
+                                   "senha varchar(255), passive boolean, preview varchar(3), comando_validacao text)"));
+    conexao.execSql(QStringLiteral("insert into atualizacao_ftp (comando, arquivo, servidor, porta, usuario, senha, passive, "
+                                   "preview, comando_validacao) values (:c, 'estoque', '127.0.0.1', :p, :u, :s, false, "
+                                   "'NAO', '')"),
+                    {{QStringLiteral("c"), QStringLiteral("select b from vendas where a = 'a'")},
+                     {QStringLiteral("p"), QString::number(servidor.port())},
+                     {QStringLiteral("u"), servidor.user()},
+                     {QStringLiteral("s"), servidor.password()}});
+    kiv::platform::db::Query q(conexao, QStringLiteral("select * from atualizacao_ftp"));
+    q.open();
+    trabalho = TrabalhoFtp::fromDataset(q);
+    EXPECT_FALSE(trabalho.passive);
+    ASSERT_EQ(executa(), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(noServidor(QStringLiteral("estoque_2012202695.txt")), QByteArray("b,;\r\n"));
+}
+
+TEST_F(Exportacao, ConnectionTest)
+{
+    AtualizacaoFtp job(conexao, ftp, hooks, pasta.path());
+    EXPECT_TRUE(job.testa_conexao(trabalho));
+    EXPECT_EQ(mensagens, QStringList {QStringLiteral("Conectado ao ftp")});
+
+    mensagens.clear();
+    trabalho.senha = QStringLiteral("KIVENC1:outra");   // stored protected: opened through the hook
+    hooks.abreSenha = [this](const QString& s) { return s == u"KIVENC1:outra" ? servidor.password() : s; };
+    AtualizacaoFtp protegida(conexao, ftp, hooks, pasta.path());
+    EXPECT_TRUE(protegida.testa_conexao(trabalho));
+
+    mensagens.clear();
+    trabalho.senha = QStringLiteral("errada");
+    EXPECT_FALSE(job.testa_conexao(trabalho));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Erro ao conectar no ftp ")));
+    EXPECT_EQ(overlay.last(), false);
+}
+
+} // namespace

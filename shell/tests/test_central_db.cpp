@@ -1,0 +1,102 @@
+// The central database's settings, its error-log row and the news, on a throwaway MariaDB server.
+#include "shell/CentralDb.h"
+#include "shell/Noticias.h"
+#include "shell/tests/OutsideFixture.h"
+
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/MySqlQuery.h"
+#include "platform/ini/IniFile.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+
+using namespace kiv::shell;
+using kiv::platform::crypto::SecretProtector;
+
+namespace {
+
+class Central : public kiv::shell::testing::OutsideFixture {
+protected:
+    kiv::platform::IniFile conf(const QString& texto)
+    {
+        const QString path = pasta.filePath(QStringLiteral("conf.ini"));
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(texto.toUtf8());
+        f.close();
+        return kiv::platform::IniFile(path);
+    }
+    QTemporaryDir pasta;
+};
+
+TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
+{
+    const SecretProtector protector(pasta.path());
+    const QString protegida = protector.protect(QStringLiteral("s3nh@"));
+    const auto& maria = kiv::testing::MariaDbTestServer::instance();
+    for (const QString& senha : {protegida, QStringLiteral("s3nh@")}) {
+        SCOPED_TRACE(senha.toStdString());
+        const CentralSettings s = le_configuracao_central(
+            conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n[CENTRAL]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=kiv\r\n"
+                                "SENHA=%2\r\nBANCO=%3\r\n")
+                     .arg(maria.port())
+                     .arg(senha, centralDb)),
+            protector);
+        EXPECT_TRUE(s.configurado());
+        EXPECT_EQ(s.servidor, QStringLiteral("127.0.0.1"));
+        EXPECT_EQ(s.porta, maria.port());
+        EXPECT_EQ(s.senha, QStringLiteral("s3nh@"));
+        kiv::platform::db::MySqlConnection c;
+        EXPECT_TRUE(conecta_central(c, s));
+        EXPECT_TRUE(c.isConnected());
+    }
+    const CentralSettings nada = le_configuracao_central(conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n")), protector);
+    EXPECT_FALSE(nada.configurado());
+    kiv::platform::db::MySqlConnection c;
+    EXPECT_FALSE(conecta_central(c, nada));
+    EXPECT_FALSE(c.isConnected());
+}
+
+TEST_F(Central, ErrorRowIsWrittenWhenConnectedAndSkippedOtherwise)
+{
+    CentralLogRow row;
+    row.cnpj = QStringLiteral("12345678000199");
+    row.empresa = QString(130, u'E');
+    row.data = QDateTime(QDate(2026, 12, 20), QTime(9, 5, 7));
+    row.usuario = QStringLiteral("ANA");
+    row.janela = QStringLiteral("TfrmCad_Clientes");
+    row.controle = QStringLiteral("btnGravar");
+    row.mensagem = QStringLiteral("it's 'quoted'");
+    ASSERT_TRUE(grava_log_kiv(central, row));
+    kiv::platform::db::MySqlQuery q(central, QStringLiteral("select * from log_kiv"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("cnpj")).asString(), row.cnpj);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("empresa")).asString(), QString(120, u'E'));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("data")).asDateTime(), row.data);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("erro")).asString(),
+              QStringLiteral("ANA - \r\nTfrmCad_Clientes - \r\nbtnGravar - \r\nit's 'quoted'"));
+
+    kiv::platform::db::MySqlConnection naoConfigurada;
+    EXPECT_FALSE(grava_log_kiv(naoConfigurada, row));
+}
+
+TEST_F(Central, NewsAreTheTenNewestWhateverTheirState)
+{
+    for (int dia = 1; dia <= 12; ++dia)
+        central.execSql(QStringLiteral("insert into mensagens (data, titulo, mensagem, ativo) values (:d, :t, :m, :a)"),
+                        {{QStringLiteral("d"), QDate(2026, 11, dia)},
+                         {QStringLiteral("t"), QStringLiteral("Título %1").arg(dia)},
+                         {QStringLiteral("m"), QStringLiteral("Texto %1").arg(dia)},
+                         {QStringLiteral("a"), dia % 2 ? QStringLiteral("SIM") : QStringLiteral("NAO")}});
+    const QStringList memo = texto_noticias(central);
+    ASSERT_EQ(memo.size(), 50);
+    EXPECT_EQ(memo.mid(0, 5), (QStringList {QStringLiteral("12/11/2026"), QStringLiteral("Título 12"),
+                                            QStringLiteral("Texto 12"), QString(), QString()}));
+    EXPECT_EQ(memo.at(45), QStringLiteral("03/11/2026"));
+
+    central.disconnect();
+    EXPECT_EQ(texto_noticias(central), QStringList {QStringLiteral("Sem Internet")});
+}
+
+} // namespace
