@@ -1,0 +1,69 @@
+#include "shell/ui/tests/BancoTeste.h"
+
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
+#include "platform/testing/PgTestServer.h"
+
+#include <QFile>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace kiv::shell::ui::testing {
+
+BancoTeste::BancoTeste(const QString& prefixo)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    db = pg.createDatabase(prefixo);
+    conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    QString source = qEnvironmentVariable("KIV_SOURCE_DIR");
+#ifdef KIV_SOURCE_DIR
+    if (source.isEmpty())
+        source = QStringLiteral(KIV_SOURCE_DIR);
+#endif
+    const auto model = kiv::platform::schema::DdlParser::fromFolder(source + QStringLiteral("/schema"));
+    if (!kiv::platform::schema::SchemaApplier(conn).apply(model).ok())
+        throw std::runtime_error("the structure was not applied");
+    QFile conf(dir.filePath(QStringLiteral("conf.ini")));
+    if (!conf.open(QIODevice::WriteOnly))
+        throw std::runtime_error("conf.ini");
+    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
+                   .arg(pg.port())
+                   .arg(pg.user(), db)
+                   .toUtf8());
+    conf.close();
+    ShellHooks hooks;
+    hooks.showMessage = [](const QString&) {};
+    hooks.exibe_alerta = [](const QString&, const QString&) {};
+    hooks.terminate = [] {};
+    dm = std::make_unique<DataModules>(hooks, dir.path());
+    if (!dm->dmgeral->UniConnection1.isConnected())
+        throw std::runtime_error("no connection");
+}
+
+BancoTeste::~BancoTeste()
+{
+    dm.reset();
+    PQfinish(conn);
+}
+
+void BancoTeste::sql(const char* text)
+{
+    PGresult* r = PQexec(conn, text);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string message = ok ? std::string() : PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok)
+        throw std::runtime_error(message);
+}
+
+QString BancoTeste::value(const char* text)
+{
+    PGresult* r = PQexec(conn, text);
+    QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+    PQclear(r);
+    return v;
+}
+
+} // namespace kiv::shell::ui::testing

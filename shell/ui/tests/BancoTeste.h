@@ -1,0 +1,31 @@
+// A throwaway database with the shipped structure and the data modules opened on it from a conf.ini.
+#pragma once
+
+#include "shell/DataModules.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+typedef struct pg_conn PGconn;
+
+namespace kiv::shell::ui::testing {
+
+class BancoTeste {
+public:
+    explicit BancoTeste(const QString& prefixo);
+    ~BancoTeste();
+    BancoTeste(const BancoTeste&) = delete;
+    BancoTeste& operator=(const BancoTeste&) = delete;
+
+    // Runs statements on the test's own connection; throws with the server's message.
+    void sql(const char* text);
+    // The first value of a select, "" when no row.
+    [[nodiscard]] QString value(const char* text);
+
+    QTemporaryDir dir;
+    QString db;
+    PGconn* conn = nullptr;
+    std::unique_ptr<DataModules> dm;
+};
+
+} // namespace kiv::shell::ui::testing
