@@ -41,11 +41,15 @@ protected:
             return false;
         auto* widget = static_cast<QWidget*>(watched);
         // An ignored key travels up from its receiver to the parents; the window sees it once.
-        if (event == m_event && m_receiver && widget != m_receiver && widget->isAncestorOf(m_receiver)) {
+        // A new key may reuse the address of the last one: its time stamp tells them apart.
+        const auto stamp = static_cast<QKeyEvent*>(event)->timestamp();
+        if (event == m_event && stamp == m_stamp && m_receiver && widget != m_receiver
+            && widget->isAncestorOf(m_receiver)) {
             m_receiver = widget;
             return false;
         }
         m_event = event;
+        m_stamp = stamp;
         m_receiver = widget;
         auto* window = dynamic_cast<BaseWindow*>(widget->window());
         if (!window)
@@ -56,6 +60,7 @@ protected:
 private:
     using QObject::QObject;
     const QEvent* m_event = nullptr;
+    quint64 m_stamp = 0;
     QPointer<QWidget> m_receiver;
 };
 

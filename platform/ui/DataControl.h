@@ -3,6 +3,8 @@
 
 #include "platform/ui/DataSource.h"
 
+#include <QWidget>
+
 class QWidget;
 
 namespace kiv::platform::ui {
