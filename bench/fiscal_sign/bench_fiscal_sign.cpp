@@ -1,0 +1,104 @@
+// Signatures per second through the whole sign step of a document component (TDFeSSL.Assinar with the OpenSSL
+// back-end and the libxml2 signer, the certificate loaded once from its PFX), and a bare RSA-SHA1 signature of a
+// 20-byte digest with the same key. Goal: the step costs at most twice the bare signature.
+#include "fiscal/base/ssl/TDFeSSL.h"
+#include "platform/crypto/Digest.h"
+#include "platform/crypto/testing/TestPki.h"
+
+#include <QCoreApplication>
+#include <benchmark/benchmark.h>
+
+using namespace kiv::fiscal;
+namespace crypto = kiv::platform::crypto;
+
+namespace {
+
+QString nfeComItens(int itens)
+{
+    QString xml = QStringLiteral(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\">"
+        "<infNFe Id=\"NFe35190611222333000181550010000000011000000010\" versao=\"4.00\">"
+        "<ide><cUF>35</cUF><cNF>00000001</cNF><natOp>VENDA DE MERCADORIA</natOp><mod>55</mod>"
+        "<serie>1</serie><nNF>1</nNF><dhEmi>2019-06-01T10:00:00-03:00</dhEmi><tpNF>1</tpNF></ide>"
+        "<emit><CNPJ>11222333000181</CNPJ><xNome>EMPRESA TESTE LTDA</xNome><enderEmit><xLgr>RUA A</xLgr>"
+        "<nro>1</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun><xMun>SAO PAULO</xMun><UF>SP</UF>"
+        "</enderEmit><IE>111111111111</IE><CRT>3</CRT></emit>");
+    for (int i = 1; i <= itens; ++i) {
+        const QString n = QString::number(i);
+        xml += QStringLiteral("<det nItem=\"") + n + QStringLiteral("\"><prod><cProd>") + n
+               + QStringLiteral("</cProd><cEAN>SEM GTIN</cEAN><xProd>PRODUTO DE TESTE NUMERO ") + n
+               + QStringLiteral(" COM DESCRIÇÃO LONGA</xProd><NCM>84713012</NCM><CFOP>5102</CFOP><uCom>UN</uCom>"
+                                "<qCom>1.0000</qCom><vUnCom>10.0000000000</vUnCom><vProd>10.00</vProd>"
+                                "<cEANTrib>SEM GTIN</cEANTrib><uTrib>UN</uTrib><qTrib>1.0000</qTrib>"
+                                "<vUnTrib>10.0000000000</vUnTrib><indTot>1</indTot></prod><imposto><ICMS><ICMS00>"
+                                "<orig>0</orig><CST>00</CST><modBC>3</modBC><vBC>10.00</vBC><pICMS>18.00</pICMS>"
+                                "<vICMS>1.80</vICMS></ICMS00></ICMS><PIS><PISAliq><CST>01</CST><vBC>10.00</vBC>"
+                                "<pPIS>1.65</pPIS><vPIS>0.17</vPIS></PISAliq></PIS><COFINS><COFINSAliq><CST>01</CST>"
+                                "<vBC>10.00</vBC><pCOFINS>7.60</pCOFINS><vCOFINS>0.76</vCOFINS></COFINSAliq>"
+                                "</COFINS></imposto></det>");
+    }
+    xml += QStringLiteral("<total><ICMSTot><vBC>500.00</vBC><vICMS>90.00</vICMS><vNF>500.00</vNF></ICMSTot></total>"
+                          "<transp><modFrete>9</modFrete></transp><pag><detPag><tPag>01</tPag><vPag>500.00</vPag>"
+                          "</detPag></pag></infNFe></NFe>");
+    return xml;
+}
+
+const crypto::testing::IssuedCertificate& certificado()
+{
+    static const crypto::testing::IssuedCertificate issued = [] {
+        const crypto::testing::TestCa ca(QStringLiteral("AC KIV BENCH"));
+        crypto::testing::CertificateProfile profile;
+        profile.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
+        return ca.issue(profile);
+    }();
+    return issued;
+}
+
+void BM_AssinarNFe50Itens(benchmark::State& state)
+{
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    ssl.setDadosPFX(certificado().pfx("bench"));
+    ssl.setSenha("bench");
+    ssl.CarregarCertificado();
+    const QString xml = nfeComItens(50);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+    state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["xml_chars"] = double(xml.size());
+}
+BENCHMARK(BM_AssinarNFe50Itens)->Unit(benchmark::kMillisecond);
+
+void BM_RsaSha1DeDigestPuro(benchmark::State& state)
+{
+    const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+    state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RsaSha1DeDigestPuro)->Unit(benchmark::kMillisecond);
+
+// The RSA call the XML signer makes (digest and signature of the canonical SignedInfo in one step), to tell the
+// signer's crypto from its XML work.
+void BM_RsaSha1DeSignedInfo(benchmark::State& state)
+{
+    const QByteArray signedInfo(600, 'x');
+    for (auto _ : state)
+        benchmark::DoNotOptimize(certificado().key.sign(crypto::DigestAlgorithm::Sha1, signedInfo));
+    state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_RsaSha1DeSignedInfo)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);  // the test PKI runs the openssl command
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,129 @@
+// Base of every fiscal-document component: configuration, certificate and transport facade, the services table
+// (addresses, namespaces and SOAP actions by model, state and environment) and the schema files.
+#pragma once
+
+#include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/TConfiguracoes.h"
+#include "fiscal/base/ssl/TDFeSSL.h"
+#include "platform/ini/IniFile.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QIODevice>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <memory>
+
+namespace kiv::fiscal {
+
+class TZUDaIntegrador;
+
+// What the component needs of a mail component; the program's mail service implements it.
+class TZUDaMail {
+public:
+    virtual ~TZUDaMail() = default;
+    virtual void Clear() = 0;
+    virtual void AddAddress(const QString& address) = 0;
+    virtual void AddCC(const QString& address) = 0;
+    virtual void AddBCC(const QString& address) = 0;
+    virtual void AddReplyTo(const QString& address) = 0;
+    virtual void setSubject(const QString& subject) = 0;
+    virtual void setBody(const QString& html, const QString& plainText) = 0;
+    virtual void ClearAttachments() = 0;
+    virtual void AddAttachment(const QByteArray& content, const QString& name) = 0;
+    virtual void AddAttachmentFile(const QString& path) = 0;
+    virtual void Send() = 0;
+};
+
+using TZUDaDFeOnTransmit = std::function<void(const QByteArray& Dados, const QString& URL, const QString& SoapAction,
+                                              const QString& MimeType, QByteArray& Resposta, int& HTTPResultCode,
+                                              int& InternalErrorCode)>;
+using TZUDaDFeOnTransmitError =
+    std::function<void(int HttpError, int InternalError, const QString& URL, const QByteArray& DadosEnviados,
+                       const QString& SoapAction, bool& Retentar, bool& Tratado)>;
+using TZUDaDFeOnTransmitted = std::function<void(const QByteArray& XML, int HTTPResultCode)>;
+using TZUDaGravarLog = std::function<void(const QString& ALogLine, bool& Tratado)>;
+
+class TZUDaDFe {
+public:
+    TZUDaDFe();
+    virtual ~TZUDaDFe();
+    TZUDaDFe(const TZUDaDFe&) = delete;
+    TZUDaDFe& operator=(const TZUDaDFe&) = delete;
+
+    [[nodiscard]] TDFeSSL& SSL() { return *m_ssl; }
+    [[nodiscard]] TDFeSSL* SSLPtr() { return m_ssl.get(); }
+    [[nodiscard]] TConfiguracoes& Configuracoes() { return *m_configuracoes; }
+
+    // Linked components, not owned; the program clears the link before the linked one goes away.
+    TZUDaMail* MAIL = nullptr;
+    TZUDaIntegrador* Integrador = nullptr;
+
+    TZUDaDFeOnTransmit OnTransmit;
+    TZUDaDFeOnTransmitError OnTransmitError;
+    TZUDaDFeOnTransmitted OnTransmitted;
+    std::function<void()> OnStatusChange;
+    TZUDaGravarLog OnGerarLog;
+    void setOnAntesDeAssinar(TDFeSSLAntesDeAssinar hook) { m_ssl->AntesDeAssinar = std::move(hook); }
+
+    bool Gravar(const QString& NomeArquivo, const QString& ConteudoXML, const QString& aPath = {},
+                bool ConteudoEhUTF8 = false);
+    virtual void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                             const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                             QIODevice* StreamNFe = nullptr, const QString& NomeArq = {},
+                             const QStringList* sReplyTo = nullptr, const QStringList* sBCC = nullptr);
+    void FazerLog(const QString& Msg, bool& Tratado);
+    // Logs "ERRO: " + the text and raises it unless the log hook handled it.
+    void GerarException(const QString& Msg, const std::exception* E = nullptr);
+
+    void LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TZUDaTipoAmbiente TipoAmbiente,
+                            const QString& NomeServico, double& Versao, QString& URL, QString& Servico,
+                            QString& SoapAction);
+    void LerServicoDeParams(const QString& ModeloDFe, const QString& UF, TZUDaTipoAmbiente TipoAmbiente,
+                            const QString& NomeServico, double& Versao, QString& URL);
+    virtual double LerVersaoDeParams(const QString& ModeloDFe, const QString& UF, TZUDaTipoAmbiente TipoAmbiente,
+                                     const QString& NomeServico, double VersaoBase);
+    virtual QString LerURLDeParams(const QString& ModeloDFe, const QString& UF, TZUDaTipoAmbiente TipoAmbiente,
+                                   const QString& NomeServico, double VersaoBase);
+    void LerServicoChaveDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao,
+                                 QString& URL);
+    void LerDeParams(const QString& NomeSessao, const QString& NomeServico, double& Versao, QString& Servico);
+
+    [[nodiscard]] virtual QString GetNomeModeloDFe() { return {}; }
+    [[nodiscard]] virtual QString GetNameSpaceURI() { return {}; }
+
+    // Public for the document components and their tests.
+    QString ObterArquivoSchema(const QString& nome, double& versao);
+    void CarregarIniParams(bool AApenasSeNecessario = true);
+
+protected:
+    // Descendants with their own configuration class construct it here.
+    explicit TZUDaDFe(const std::function<std::unique_ptr<TConfiguracoes>(TZUDaDFe*)>& criarConfiguracoes);
+
+    [[nodiscard]] virtual QString NomeSchemaDoServico(const QString&) { return {}; }
+    [[nodiscard]] virtual QString VersaoDoNomeSchema(const QString& nomeArquivo);
+    [[nodiscard]] virtual QString FormatarVersaoSchema(double versao);
+    [[nodiscard]] virtual double LerVersaoSchema(const QString& texto);
+
+    QString FPSeparadorVersaoSchema = QStringLiteral("_v");
+
+private:
+    void Inicializar();
+
+    std::unique_ptr<TDFeSSL> m_ssl;
+    std::unique_ptr<TConfiguracoes> m_configuracoes;
+    QStringList m_listaDeSchemas;
+    QString m_pathSchemas;
+    platform::IniFile m_iniParams;
+    bool m_iniParamsCarregado = false;
+};
+
+// The current date and time in the component's configured time zone.
+QDateTime DataHoraNoFusoConfigurado(TZUDaDFe& componente);
+
+// Version numbers of the services table and schema files: two decimals and a point.
+QString FormatarVersao(double versao);
+
+} // namespace kiv::fiscal

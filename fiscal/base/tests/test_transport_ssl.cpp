@@ -1,0 +1,362 @@
+// The certificate facade: loading a PFX, certificate data, hashes, signing an NF-e and checking it, schema checks,
+// and the store of tokens and PKCS#12 files.
+#include "TransporteTestPki.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/base/ssl/TDFeSSL.h"
+#include "fiscal/base/ssl/TDFeWinCrypt.h"
+#include "platform/crypto/Digest.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <gtest/gtest.h>
+
+using namespace kiv::fiscal;
+using kiv::fiscal::testing::TransportePki;
+
+namespace {
+
+const TransportePki& pki() { return TransportePki::instancia(); }
+
+QString mensagem(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZUDaException& e) {
+        return e.message();
+    }
+    return QStringLiteral("<nada>");
+}
+
+std::unique_ptr<TDFeSSL> facadeOpenSSL(const QByteArray& pfx = pki().pfx)
+{
+    auto ssl = std::make_unique<TDFeSSL>();
+    ssl->setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    ssl->setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    ssl->setDadosPFX(pfx);
+    ssl->setSenha(TransportePki::kSenha);
+    ssl->ArquivoCA = pki().caFile;
+    return ssl;
+}
+
+// A small NF-e as the writer would hand it over: one item, access key in the Id.
+const QString kNFe = QStringLiteral(
+    "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" "
+    "Id=\"NFe35240311222333000181550010000000011123456786\"><ide><cUF>35</cUF></ide>"
+    "<emit><CNPJ>11222333000181</CNPJ><xNome>EMPRESA TESTE LTDA</xNome></emit>"
+    "<det nItem=\"1\"><prod><cProd>001</cProd><xProd>PARAFUSO Ç</xProd></prod></det>"
+    "<total><ICMSTot><vNF>10.00</vNF></ICMSTot></total></infNFe></NFe>");
+
+QString schemaNFe()
+{
+    const QString fonte = qEnvironmentVariable("KIV_SOURCE_DIR");
+    const QString local = fonte + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd");
+    if (!fonte.isEmpty() && QFile::exists(local))
+        return local;
+    return QStringLiteral("/work/shared/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd");
+}
+
+// xmlsec1 verifies the file against the test authority; true when it says OK.
+bool xmlsecVerifica(const QByteArray& xml, QString& saida)
+{
+    QTemporaryDir dir;
+    const QString arq = dir.filePath(QStringLiteral("nfe.xml"));
+    QFile f(arq);
+    f.open(QIODevice::WriteOnly);
+    f.write(xml);
+    f.close();
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(QStringLiteral("xmlsec1"), {QStringLiteral("--verify"), QStringLiteral("--id-attr:Id"),
+                                         QStringLiteral("infNFe"), QStringLiteral("--trusted-pem"), pki().caFile,
+                                         arq});
+    p.waitForFinished(60000);
+    saida = QString::fromLocal8Bit(p.readAll());
+    return p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+} // namespace
+
+TEST(TDFeSSLCertificado, PfxLoadsWithItsData)
+{
+    auto ssl = facadeOpenSSL();
+    EXPECT_FALSE(ssl->CertificadoLido());
+    // Reading a field loads the certificate from the configured source.
+    EXPECT_EQ(ssl->CertCNPJ(), QStringLiteral("11222333000181"));
+    EXPECT_TRUE(ssl->CertificadoLido());
+    EXPECT_EQ(ssl->CertRazaoSocial(), QStringLiteral("EMPRESA TESTE LTDA"));
+    EXPECT_EQ(ssl->CertCertificadora(), QStringLiteral("AC KIV TESTE"));
+    EXPECT_EQ(ssl->CertNumeroSerie(), pki().a1.certificate.serialNumberHex());
+    EXPECT_EQ(ssl->CertTipo(), TSSLTipoCertificado::tpcA1);
+    EXPECT_EQ(ssl->CertDataVenc().toUTC().date(), pki().a1.certificate.notAfter().date());
+}
+
+TEST(TDFeSSLCertificado, WrongPasswordIsRefusedAndLeavesNothingLoaded)
+{
+    auto ssl = facadeOpenSSL();
+    ssl->setSenha("errada");
+    const QString msg = mensagem([&] { ssl->CarregarCertificado(); });
+    EXPECT_TRUE(msg.startsWith(
+        QStringLiteral("Erro ao ler informações do Certificado.\r\nProvavelmente a senha está errada\r\nError: ")))
+        << msg.toStdString();
+    EXPECT_FALSE(ssl->CertificadoLido());
+}
+
+TEST(TDFeSSLCertificado, SourceRules)
+{
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    ssl.setURLPFX(QStringLiteral("https://127.0.0.1/a.pfx"));
+    ssl.setArquivoPFX(QStringLiteral("/tmp/a.pfx"));
+    EXPECT_EQ(ssl.URLPFX(), QStringLiteral("https://127.0.0.1/a.pfx"));  // the file is the URL's local copy
+    ssl.setNumeroSerie(QStringLiteral(" 0a 1b 2c "));
+    EXPECT_EQ(ssl.NumeroSerie(), QStringLiteral("0A1B2C"));
+    EXPECT_TRUE(ssl.ArquivoPFX().isEmpty());
+    EXPECT_TRUE(ssl.URLPFX().isEmpty());
+    ssl.setDadosPFX(pki().pfx);
+    EXPECT_TRUE(ssl.NumeroSerie().isEmpty());
+    ssl.setSenha(TransportePki::kSenha);
+    ssl.CarregarCertificado();
+    ssl.setSenha(TransportePki::kSenha);  // the same password keeps the certificate
+    EXPECT_TRUE(ssl.CertificadoLido());
+    ssl.setSenha("outra");
+    EXPECT_FALSE(ssl.CertificadoLido());
+    EXPECT_EQ(ssl.Senha(), QByteArray("outra"));
+}
+
+TEST(TDFeSSLCertificado, RefusedLibraryKeepsTheWorkingBackEnd)
+{
+    auto ssl = facadeOpenSSL();
+    EXPECT_EQ(mensagem([&] { ssl->setSSLCryptLib(TSSLCryptLib::cryCapicom); }),
+              QStringLiteral("Suporte a libCapicom foi desativado por compilação {$DEFINE DFE_SEM_CAPICOM}"));
+    EXPECT_TRUE(mensagem([&] { ssl->setSSLXmlSignLib(TSSLXmlSignLib::xsXmlSec); }).startsWith("Suporte a \"xsXmlSec\""));
+    EXPECT_EQ(ssl->SSLCryptLib(), TSSLCryptLib::cryOpenSSL);
+    EXPECT_EQ(ssl->SSLXmlSignLib(), TSSLXmlSignLib::xsLibXml2);
+    EXPECT_EQ(ssl->CertCNPJ(), QStringLiteral("11222333000181"));
+    TDFeSSL nada;
+    EXPECT_EQ(mensagem([&] { (void)nada.CalcHash(QByteArray("x"), TSSLDgst::dgstSHA1); }),
+              QStringLiteral("\"CalcHash\" não suportado em: TDFeSSLCryptClass"));
+    EXPECT_EQ(mensagem([&] { (void)nada.Assinar(kNFe, "NFe", "infNFe"); }),
+              QStringLiteral("TDFeSSLXmlSignClass.Assinar, não implementado"));
+}
+
+TEST(TDFeSSLCertificado, CnpjOfTheDocumentAgainstTheCertificate)
+{
+    auto ssl = facadeOpenSSL();
+    EXPECT_NO_THROW(ssl->ValidarCNPJCertificado(QStringLiteral("11.222.333/0002-62")));  // another branch
+    EXPECT_NO_THROW(ssl->ValidarCNPJCertificado(QStringLiteral("123.456.789-09")));      // a CPF: no check
+    EXPECT_EQ(mensagem([&] { ssl->ValidarCNPJCertificado(QStringLiteral("11444777000161")); }),
+              QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    EXPECT_TRUE(mensagem([&] { ssl->ValidarCNPJCertificado(QStringLiteral("11222333000100")); })
+                    .startsWith(QStringLiteral("Erro CNPJ Documento: ")));
+}
+
+TEST(TDFeSSLHash, DigestsSignaturesAndHmac)
+{
+    auto ssl = facadeOpenSSL();
+    const QByteArray dados = "abc";
+    EXPECT_EQ(ssl->CalcHash(dados, TSSLDgst::dgstSHA1, TSSLHashOutput::outHexa),
+              QByteArray("A9993E364706816ABA3E25717850C26C9CD0D89D"));
+    EXPECT_EQ(ssl->CalcHash(dados, TSSLDgst::dgstSHA256, TSSLHashOutput::outBase64),
+              QByteArray("ungWv48Bz+pBQUDeXa4iI7ADYaOWF3qctBD/YfIAFa0="));
+    const QByteArray bruto = ssl->CalcHash(dados, TSSLDgst::dgstSHA1, TSSLHashOutput::outBinary);
+    EXPECT_TRUE(ssl->ValidarHash(dados, TSSLDgst::dgstSHA1, bruto));
+    // A hash that merely contains the digest is no match.
+    EXPECT_FALSE(ssl->ValidarHash(dados, TSSLDgst::dgstSHA1, "xx" + bruto + "yy"));
+    const QByteArray assinatura = ssl->CalcHash(dados, TSSLDgst::dgstSHA256, TSSLHashOutput::outBinary, true);
+    EXPECT_TRUE(ssl->ValidarHash(dados, TSSLDgst::dgstSHA256, assinatura, true));
+    EXPECT_FALSE(ssl->ValidarHash(QByteArray("abd"), TSSLDgst::dgstSHA256, assinatura, true));
+
+    QByteArray vazio;
+    QBuffer b(&vazio);
+    b.open(QIODevice::ReadOnly);
+    EXPECT_EQ(mensagem([&] { (void)ssl->CalcHash(&b, TSSLDgst::dgstSHA1); }), QStringLiteral("Stream vazio"));
+    EXPECT_EQ(mensagem([&] { (void)ssl->CalcHash(nullptr, TSSLDgst::dgstSHA1); }), QStringLiteral("Stream inválido"));
+    EXPECT_EQ(mensagem([&] { (void)ssl->ValidarHash(dados, TSSLDgst::dgstSHA1, {}); }), QStringLiteral("Hash vazio"));
+
+    // RFC 2202 and RFC 4231, test case 2; SHA-512 with its own 128-byte block.
+    EXPECT_EQ(ssl->CalcHMAC("what do ya want for nothing?", "Jefe", TSSLDgst::dgstSHA1).toHex(),
+              QByteArray("effcdf6ae5eb2fa2d27416d5f184df9c259a7c79"));
+    EXPECT_EQ(ssl->CalcHMAC("what do ya want for nothing?", "Jefe", TSSLDgst::dgstSHA512).toHex(),
+              QByteArray("164b7a7bfcf819e2e395fbe73b56e0a387bd64222e831fd610270cd7ea250554"
+                         "9758bf75c05a994a6d034f65f8f0e6fdcaeab1a34d4a6b4b636e070a38bce737"));
+}
+
+class TDFeSSLAssinatura : public ::testing::Test {
+protected:
+    std::unique_ptr<TDFeSSL> ssl = facadeOpenSSL();
+};
+
+TEST_F(TDFeSSLAssinatura, SignedNFeVerifiesWithXmlsecAndOurVerifier)
+{
+    const QString assinado = ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_TRUE(assinado.endsWith(QStringLiteral("</Signature></NFe>")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#NFe35240311222333000181550010000000011123456786\">")));
+    EXPECT_TRUE(assinado.contains(QStringLiteral("http://www.w3.org/2000/09/xmldsig#rsa-sha1")));
+    EXPECT_FALSE(assinado.contains(QLatin1Char('\n')));
+    EXPECT_TRUE(assinado.contains(QString::fromLatin1(pki().a1.certificate.derBase64())));
+
+    QString saida;
+    EXPECT_TRUE(xmlsecVerifica(assinado.toUtf8(), saida)) << saida.toStdString();
+    QString msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    EXPECT_TRUE(ssl->AssinaturaConfiavel()) << ssl->MotivoAssinaturaNaoConfiavel().toStdString();
+
+    // One byte changed inside the signed element.
+    QString adulterado = assinado;
+    adulterado.replace(QStringLiteral("<vNF>10.00</vNF>"), QStringLiteral("<vNF>19.00</vNF>"));
+    EXPECT_FALSE(xmlsecVerifica(adulterado.toUtf8(), saida));
+    EXPECT_FALSE(ssl->VerificarAssinatura(adulterado, msg, QStringLiteral("infNFe")));
+    EXPECT_EQ(msg, QStringLiteral("DigestValue não confere. Conteúdo de \"infNFe\" foi alterado"));
+
+    // The check unloads the public certificate: the next signature uses the configured one again.
+    EXPECT_NO_THROW((void)ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+}
+
+TEST_F(TDFeSSLAssinatura, SignerOfAnUntrustedAuthorityIsReported)
+{
+    const QString assinado = ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    kiv::platform::crypto::testing::TestCa outra(QStringLiteral("OUTRA AC"));
+    QTemporaryDir dir;
+    outra.writePem(dir.filePath(QStringLiteral("outra.pem")));
+    ssl->ArquivoCA = dir.filePath(QStringLiteral("outra.pem"));
+    QString msg;
+    EXPECT_TRUE(ssl->VerificarAssinatura(assinado, msg, QStringLiteral("infNFe")));
+    EXPECT_FALSE(ssl->AssinaturaConfiavel());
+    EXPECT_FALSE(ssl->MotivoAssinaturaNaoConfiavel().isEmpty());
+}
+
+TEST_F(TDFeSSLAssinatura, DeclarationsDigestsAndResigning)
+{
+    const QString comDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + kNFe;
+    const QString a = ssl->Assinar(comDeclaracao, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_TRUE(a.startsWith(QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+    EXPECT_FALSE(ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe")).startsWith(QStringLiteral("<?xml")));
+
+    // Signing again replaces the signature.
+    const QString duas = ssl->Assinar(a, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_EQ(duas.count(QStringLiteral("<Signature ")), 1);
+
+    ssl->SSLDgst = TSSLDgst::dgstSHA256;
+    ssl->SSLC14NMode = TSSLC14NMode::cmC14N_EXCLUSIVE;
+    const QString sha256 = ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_TRUE(sha256.contains(QStringLiteral("http://www.w3.org/2001/04/xmldsig-more#rsa-sha256")));
+    EXPECT_TRUE(sha256.contains(QStringLiteral("http://www.w3.org/2001/10/xml-exc-c14n#")));
+    QString saida;
+    EXPECT_TRUE(xmlsecVerifica(sha256.toUtf8(), saida)) << saida.toStdString();
+
+    // The hook that changes the text takes over the signing.
+    ssl->AntesDeAssinar = [](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                             const QString&) { xml = QStringLiteral("<assinado/>"); };
+    EXPECT_EQ(ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe")), QStringLiteral("<assinado/>"));
+}
+
+TEST(TDFeSSLValidar, SchemaMessagesAndMissingFiles)
+{
+    TDFeSSL ssl;
+    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    QString msg;
+    EXPECT_FALSE(ssl.Validar(kNFe, schemaNFe(), msg));
+    EXPECT_TRUE(msg.contains(QStringLiteral("cNF"))) << msg.toStdString();
+    EXPECT_EQ(mensagem([&] { ssl.Validar(kNFe, {}, msg); }), QStringLiteral("Arquivo de Schema não especificado"));
+    EXPECT_EQ(mensagem([&] { ssl.Validar(kNFe, QStringLiteral("/nao/existe.xsd"), msg); }),
+              QStringLiteral("Arquivo \r\n/nao/existe.xsd\r\nNão encontrado"));
+}
+
+// ---- store: a token on SoftHSM2 and a folder of PKCS#12 files ----------------------------------------------------
+
+namespace {
+
+const QString kModulo = QStringLiteral("/usr/lib/softhsm/libsofthsm2.so");
+
+void executar(const QString& programa, const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(programa, args);
+    if (!p.waitForFinished(60000) || p.exitCode() != 0)
+        throw std::runtime_error(QString(programa + QStringLiteral(": ") + QString::fromLocal8Bit(p.readAll())).toStdString());
+}
+
+struct TokenA3 {
+    QTemporaryDir dir;
+    kiv::platform::crypto::testing::IssuedCertificate a3;
+
+    TokenA3()
+    {
+        kiv::platform::crypto::testing::CertificateProfile p;
+        p.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA A3 LTDA:11222333000181")}};
+        a3 = TransportePki::instancia().ca.issue(p);
+        QDir().mkpath(dir.filePath(QStringLiteral("tokens")));
+        const QString conf = dir.filePath(QStringLiteral("softhsm2.conf"));
+        QFile c(conf);
+        c.open(QIODevice::WriteOnly);
+        c.write("directories.tokendir = " + QFile::encodeName(dir.filePath(QStringLiteral("tokens")))
+                + "\nobjectstore.backend = file\nlog.level = ERROR\n");
+        c.close();
+        qputenv("SOFTHSM2_CONF", QFile::encodeName(conf));
+        QFile k(dir.filePath(QStringLiteral("key.pem")));
+        k.open(QIODevice::WriteOnly);
+        k.write(a3.keyPem());
+        k.close();
+        QFile d(dir.filePath(QStringLiteral("cert.der")));
+        d.open(QIODevice::WriteOnly);
+        d.write(a3.certificate.der());
+        d.close();
+        executar(QStringLiteral("softhsm2-util"),
+                 {"--init-token", "--free", "--label", "kivfiscal", "--pin", "4321", "--so-pin", "123456"});
+        executar(QStringLiteral("softhsm2-util"), {"--import", dir.filePath(QStringLiteral("key.pem")), "--token",
+                                                   "kivfiscal", "--label", "a3", "--id", "02", "--pin", "4321"});
+        executar(QStringLiteral("pkcs11-tool"),
+                 {"--module", kModulo, "--token-label", "kivfiscal", "--login", "--pin", "4321", "--write-object",
+                  dir.filePath(QStringLiteral("cert.der")), "--type", "cert", "--id", "02", "--label", "a3"});
+    }
+};
+
+} // namespace
+
+TEST(TDFeWinCryptStore, TokenAndPfxFolderServeTheSerialNumber)
+{
+    if (!QFile::exists(kModulo) || QStandardPaths::findExecutable(QStringLiteral("pkcs11-tool")).isEmpty())
+        GTEST_SKIP() << "SoftHSM2 or pkcs11-tool is not installed";
+    static const TokenA3 token;
+    QTemporaryDir pasta;
+    QFile f(pasta.filePath(QStringLiteral("empresa.pfx")));
+    f.open(QIODevice::WriteOnly);
+    f.write(pki().a1.pfx("4321"));
+    f.close();
+    TDFeCertStore& store = TDFeCertStore::Instancia();
+    store.Tokens = {{kModulo, QStringLiteral("pkcs11:token=kivfiscal;object=a3;type=cert"),
+                     QStringLiteral("pkcs11:token=kivfiscal;object=a3;type=private")}};
+    store.PastaPFX = pasta.path();
+
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(TSSLCryptLib::cryWinCrypt);
+    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    ssl.ArquivoCA = pki().caFile;
+    ssl.setSenha("4321");
+    ssl.LerCertificadosStore();
+    ASSERT_EQ(ssl.ListaCertificados().Count(), 2);
+    EXPECT_EQ(ssl.ListaCertificados().Objects(0).Tipo, TSSLTipoCertificado::tpcA3);
+
+    // The key on the token signs; the signature holds.
+    ssl.setNumeroSerie(token.a3.certificate.serialNumberHex());
+    const QString assinado = ssl.Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    EXPECT_EQ(ssl.CertTipo(), TSSLTipoCertificado::tpcA3);
+    QString saida;
+    EXPECT_TRUE(xmlsecVerifica(assinado.toUtf8(), saida)) << saida.toStdString();
+    // A key that never leaves the token cannot become a TLS client PFX.
+    EXPECT_THROW((void)ssl.SSLCryptClass().CertPFXData(), ZADOdUVuDuriduvorNoPrivateKey);
+
+    ssl.setNumeroSerie(pki().a1.certificate.serialNumberHex());
+    EXPECT_EQ(ssl.CertCNPJ(), QStringLiteral("11222333000181"));
+    EXPECT_EQ(ssl.CertTipo(), TSSLTipoCertificado::tpcA1);
+    EXPECT_FALSE(ssl.SSLCryptClass().CertPFXData().isEmpty());
+
+    ssl.setNumeroSerie(QStringLiteral("ABCDEF"));
+    EXPECT_EQ(mensagem([&] { ssl.CarregarCertificado(); }),
+              QStringLiteral("Certificado Série: \"ABCDEF\", não encontrado!"));
+    store = TDFeCertStore{};
+}

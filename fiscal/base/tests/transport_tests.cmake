@@ -1,0 +1,7 @@
+kiv_add_test(test_fiscal_transport
+  SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/test_transport_ssl.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_transport_ws.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_integrador.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/test_consulta_cnpj.cpp
+  DEPS kiv::fiscal_base kiv::platform_crypto_testing kiv::platform_net_testing)
