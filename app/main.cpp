@@ -5,7 +5,12 @@
 #include "platform/ui/UnhandledError.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
+#include "shell/screens/MenuPrincipal.h"
+#include "shell/screens/TfrmConfiguracao_Local.h"
+#include "shell/screens/TfrmLista_Impressoras.h"
+#include "shell/screens/TfrmLogin.h"
 #include "shell/screens/TfrmPrincipal.h"
+#include "shell/uPermissoes.h"
 #include "shell/ui/ShellDialogService.h"
 #include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmToast.h"
@@ -15,6 +20,7 @@
 #include <QEventLoop>
 #include <QLocale>
 #include <QThread>
+#include <QTimer>
 
 using namespace kiv::shell;
 using kiv::platform::ui::Notice;
@@ -71,7 +77,68 @@ int main(int argc, char** argv)
     if (ending || modules.dmgeral->terminated())
         return 1;
 
-    TfrmPrincipal principal;
+    // Every program code of the menu exists, so the rights tables can grant it.
+    try {
+        (void)garante_programas(modules.dmgeral->UniConnection1);
+    } catch (const std::exception& e) {
+        dialogs.showError(QString::fromUtf8(e.what()), QString());
+    }
+
+    const QString workFolder = QDir::currentPath();
+    MenuJanelas janelas;
+    TfrmPrincipal* janelaPrincipal = nullptr;
+
+    // The printer list: one instance, created on first use.
+    std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
+    ServicosConfiguracaoLocal servicos;
+    servicos.escolhe_impressora = [&]() -> std::optional<QString> {
+        if (!frmImpressoras)
+            frmImpressoras = std::make_unique<TfrmLista_Impressoras>();
+        (void)frmImpressoras->showModal();
+        const QString nome = frmImpressoras->impressora();
+        if (nome.isEmpty())
+            return std::nullopt;
+        return nome;
+    };
+    kiv::platform::crypto::SecretProtector protector(folder);
+    TfrmConfiguracao_Local frmConfiguracao(modules.dmgeral->cdsCertificados, modules.dmgeral->cdsApi, dialogs,
+                                           protector, folder, workFolder, servicos);
+    janelas.registraInstancia(QStringLiteral("TfrmConfiguracao_Local"), &frmConfiguracao);
+
+    PrincipalContexto ctx;
+    ctx.dm = &modules;
+    ctx.dialogs = &dialogs;
+    ctx.janelas = &janelas;
+    ctx.pastaTrabalho = workFolder;
+    ctx.tem_permissao = [&modules](const QString& codigo, const QString& coluna) {
+        return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
+    };
+    bool modelosPreenchidos = false;
+    ctx.modelosNfseVazios = [&modelosPreenchidos] { return !modelosPreenchidos; };
+    ctx.preencheModelosNfse = [&](const QStringList& modelos) {
+        frmConfiguracao.setModelosNfse(modelos);
+        modelosPreenchidos = true;
+    };
+    ctx.carregaConfiguracao = [&frmConfiguracao] { frmConfiguracao.carrega(); };
+    ctx.caminhoDfe = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("edtCaminho_Dfe")); };
+    ctx.caminhoKivRel = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("edtCaminho_Kiv_rel")); };
+    ctx.confere_senha_root = [&modules](const QString& senha) {
+        return confere_senha_root(modules.dmgeral->UniConnection1, senha);
+    };
+    ctx.login = [&]() {
+        kiv::shell::screens::LoginContext login {dialogs, *modules.dmgeral, *modules.DMExtra,
+                                                 janelaPrincipal->login_efetuado};
+        login.mostra_usuario = [&](const QString& texto) { janelaPrincipal->setUsuario(texto); };
+        kiv::shell::screens::TfrmLogin frmLogin(std::move(login), janelaPrincipal);
+        if (frmLogin.showModal() == kiv::platform::ui::ModalResult::Ok)
+            return true;
+        // "Sair" on the login ends the program.
+        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        return false;
+    };
+
+    TfrmPrincipal principal(std::move(ctx));
+    janelaPrincipal = &principal;
     dialogs.setMainWindow(&principal);
     // Windows that live for the whole run, created hidden; the others come with their areas.
     (void)dialogs.frmErro();

@@ -1,0 +1,46 @@
+// The main menu as data: every entry with its place in the tree, program code and what it opens.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+#include <span>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::shell {
+
+inline constexpr QStringView kAcessoNegado = u"Acesso negado para seu usuário!";
+inline constexpr QStringView kTelaIndisponivel = u"Esta tela não está disponível nesta versão do sistema.";
+
+enum class Acao {
+    Janela,          // right check, then the window, kept for the run
+    RelatorioTabela, // right check, then the plain list of one reference table
+    Especial,        // a command with work of its own
+    Nada,            // the entry exists and does nothing
+};
+
+struct ItemMenu {
+    QStringView menu;     // top-level caption, without its trailing blanks
+    QStringView caminho;  // captions under the top level, joined by " > "
+    QStringView item;     // component name; the handler is item + "Click"
+    QStringView codigo;   // program code tested on `acesso`; empty: every logged user
+    QStringView janela;   // window class opened (registry key)
+    Acao acao = Acao::Janela;
+    bool libera = false;  // created anew at each click and freed when it closes
+    bool semDono = false; // shown modally without the main window as owner
+};
+
+// Top-level captions in menu order, as shown (each followed by five blanks).
+[[nodiscard]] QStringList menus_principais();
+[[nodiscard]] std::span<const ItemMenu> itens_menu();
+[[nodiscard]] const ItemMenu* item_menu(QStringView item);
+[[nodiscard]] QStringList caminho_item(const ItemMenu& item);
+
+// Inserts into `programas` every code of the menu that is missing (description: the caption of
+// its first entry, cut to the column's 30 characters). Returns how many were inserted.
+int garante_programas(platform::db::Connection& connection);
+
+} // namespace kiv::shell

@@ -1,0 +1,72 @@
+// The program's last word on an error no handler took: a short text for the user, the audit row,
+// the error window and the maker's central error log.
+#pragma once
+
+#include "shell/CentralDb.h"
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <exception>
+#include <functional>
+#include <optional>
+
+class QObject;
+
+namespace kiv::platform::ui {
+class DialogService;
+}
+
+namespace kiv::shell {
+
+class TDMSeparado;
+class Tdmgeral;
+
+// One row of the classifier: the error matches when its kind says so, or when its message holds
+// any of `palavras` (and, when `tambem` is given, any of those too); plain case-sensitive search.
+struct RegraErro {
+    const char* nome;
+    std::function<bool(const std::exception&)> tipo;
+    QStringList palavras;
+    QStringList tambem;
+    std::optional<QString> texto;   // none: the error is dropped without a word
+};
+
+// The rules in order; the first that matches wins, the last matches everything.
+[[nodiscard]] const QList<RegraErro>& regras_erro();
+// The short text for the user; none when the error is to be dropped.
+[[nodiscard]] std::optional<QString> classifica_erro(const std::exception& erro);
+
+struct ContextoErro {
+    QString janela;     // name of the active window, empty when none
+    QString controle;   // name of its focused control, empty when none
+};
+
+class TratadorErros {
+public:
+    TratadorErros(TDMSeparado& separado, Tdmgeral& dm, platform::ui::DialogService& dialogs,
+                  CentralSettings central);
+
+    // Never raises: each of the audit row, the window and the central row runs on its own.
+    void ApplicationEvents1Exception(QObject* sender, const std::exception& erro);
+
+    // Where the window and control names come from (the application's active window by default).
+    std::function<ContextoErro()> contexto;
+    std::function<QDateTime()> agora;
+
+private:
+    void gravaLogLocal(const ContextoErro& c, const QString& usuario, const QString& mensagem);
+    void gravaLogCentral(const ContextoErro& c, const QString& usuario, const QString& mensagem);
+    [[nodiscard]] QString usuario() const;
+
+    TDMSeparado& m_separado;
+    Tdmgeral& m_dm;
+    platform::ui::DialogService& m_dialogs;
+    CentralSettings m_central;
+};
+
+// Installs the handler as the program's handler of unhandled errors.
+void instala_tratador_erros(TratadorErros& tratador);
+
+} // namespace kiv::shell

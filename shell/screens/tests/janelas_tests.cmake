@@ -1,0 +1,32 @@
+kiv_add_test(test_config_local
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_config_local.cpp
+  DEPS kiv::shell_screens kiv::platform_ui_testing
+  WIDGETS)
+
+kiv_add_test(test_erros
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_erros.cpp ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
+  DEPS kiv::shell_screens kiv::test_pg kiv::test_mariadb kiv::platform_schema kiv::platform_ui_testing
+  WIDGETS)
+
+kiv_add_test(test_dashboard
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_dashboard.cpp ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
+  DEPS kiv::shell_screens kiv::test_pg kiv::platform_schema kiv::platform_ui_testing
+  WIDGETS)
+
+kiv_add_test(test_ferramentas
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_ferramentas.cpp ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
+  DEPS kiv::shell_screens kiv::test_pg kiv::platform_schema kiv::platform_ui_testing
+  WIDGETS)
+
+kiv_add_test(test_ferramentas_janelas
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_ferramentas_janelas.cpp
+  DEPS kiv::shell_screens kiv::platform_ui_testing
+  WIDGETS)
+
+# Offscreen pictures for the documentation: test_dashboard_grab <folder> (not a test).
+add_executable(test_dashboard_grab ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_dashboard_grab.cpp
+  ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp)
+target_link_libraries(test_dashboard_grab PRIVATE kiv::shell_screens kiv::test_pg kiv::platform_schema
+  kiv::platform_ui_testing kiv_warnings)
+target_precompile_headers(test_dashboard_grab REUSE_FROM kiv_pch_widgets)
+target_compile_definitions(test_dashboard_grab PRIVATE KIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

@@ -1,0 +1,169 @@
+// The general error handler: its rule table, the audit row and the central error row.
+#include "platform/db/DbError.h"
+#include "platform/db/MySqlQuery.h"
+#include "platform/net/HttpError.h"
+#include "platform/net/SmtpClient.h"
+#include "platform/testing/MariaDbTestServer.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "shell/screens/TratadorErros.h"
+#include "shell/ui/tests/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::shell;
+namespace db = kiv::platform::db;
+namespace net = kiv::platform::net;
+using kiv::platform::ui::testing::DialogKind;
+using kiv::platform::ui::testing::FakeDialogService;
+
+namespace {
+
+const char* const kValor = "Valor inválido para esse campo";
+const char* const kGravar =
+    "Erro ao gravar os dados, tente fechar o sistema e tente refazer a operação ou contate o suporte";
+const char* const kBanco = "Erro no banco de dados, contate o suporte";
+const char* const kRede = "Falha ao conectar com servidor, verifique a conexão de rede";
+const char* const kInesperado =
+    "Ocorreu um erro inesperado no sistema, tente fechar e abrir novamente ou contate o suporte";
+
+TEST(ClassificaErro, FirstMatchingRuleWins)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void()> lanca;
+        const char* texto;   // nullptr: dropped
+    };
+    const Caso casos[] = {
+        {"conversao", [] { throw db::ConversionError(QStringLiteral("'abc' is not a valid integer value")); }, kValor},
+        {"could not convert", [] { throw std::runtime_error("Could not convert variant"); }, kValor},
+        {"chave duplicada",
+         [] { throw db::DbError(QStringLiteral("duplicate key value violates unique constraint \"x\""), "23505"); },
+         kGravar},
+        {"chave e conexao", [] { throw std::runtime_error("key violation on connection"); }, kGravar},
+        {"transacao perdida", [] { throw db::TransactionLostError(QStringLiteral("server closed the connection")); }, kGravar},
+        {"dataset fechado",
+         [] { throw db::DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset")); }, kGravar},
+        {"fora de edicao", [] { throw db::DatasetError(QStringLiteral("Dataset not in edit or insert mode")); }, kGravar},
+        {"foco", [] { throw std::runtime_error("Cannot focus a disabled or invisible window"); }, nullptr},
+        {"obrigatorio", [] { throw db::DatasetError(QStringLiteral("Field 'Nome' must have a value")); },
+         "Campo obrigatório"},
+        {"not null do servidor",
+         [] { throw db::DbError(QStringLiteral("null value in column \"x\""), "23502"); }, "Campo obrigatório"},
+        {"campo inexistente", [] { throw db::DatasetError(QStringLiteral("Field 'xpto' not found")); }, kBanco},
+        {"tabela inexistente",
+         [] { throw db::DbError(QStringLiteral("relation \"xpto\" does not exist"), "42P01"); }, kBanco},
+        {"smtp", [] { throw net::SmtpError("Login denied"); }, "Erro ao enviar email"},
+        {"arquivo", [] { throw std::runtime_error("Cannot open file \"a.fr3\""); }, "Arquivo inválido"},
+        {"socket nfse", [] { throw std::runtime_error("socket error talking to nfse"); },
+         "Falha ao conectar com servidor da NFSe"},
+        {"timeout nfe", [] { throw std::runtime_error("timeout on nfe service"); },
+         "Falha ao conectar com servidor da NFe"},
+        {"http nfse",
+         [] { throw net::HttpError(net::HttpErrorKind::TimedOut, QStringLiteral("Timeout was reached"),
+                                   QStringLiteral("https://nfse.prefeitura.example/ws")); },
+         "Falha ao conectar com servidor da NFSe"},
+        {"http nfe",
+         [] { throw net::HttpError(net::HttpErrorKind::ConnectionRefused, QStringLiteral("Couldn't connect"),
+                                   QStringLiteral("https://nfe.sefaz.example/ws")); },
+         "Falha ao conectar com servidor da NFe"},
+        {"http status nao e rede",
+         [] { throw net::HttpError(net::HttpErrorKind::HttpStatus, QStringLiteral("HTTP 500"),
+                                   QStringLiteral("https://nfe.sefaz.example/ws"), 0, 0, 500); },
+         kInesperado},
+        {"conexao perdida", [] { throw db::ConnectionLostError(QStringLiteral("no answer")); }, kRede},
+        {"palavra conexao", [] { throw std::runtime_error("lost connection to localhost"); }, kRede},
+        {"maiuscula nao casa", [] { throw std::runtime_error("Connection refused"); }, kInesperado},
+        {"qualquer outro", [] { throw std::logic_error("boom"); }, kInesperado},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.lanca();
+            FAIL() << "no exception";
+        } catch (const std::exception& e) {
+            const auto texto = classifica_erro(e);
+            if (!c.texto)
+                EXPECT_FALSE(texto.has_value());
+            else
+                EXPECT_EQ(texto.value_or(QStringLiteral("<dropped>")), QString::fromUtf8(c.texto));
+        }
+    }
+}
+
+class TratadorTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("erros"));
+        banco->sql("insert into empresa (cnpj, fantasia) values ('12345678000199', 'LOJA DO ZE')");
+    }
+    std::unique_ptr<TratadorErros> tratador(CentralSettings central = {})
+    {
+        auto t = std::make_unique<TratadorErros>(*banco->dm->DMSeparado, *banco->dm->dmgeral, dialogs, central);
+        t->contexto = [] { return ContextoErro{QStringLiteral("frmCad_Clientes"), QStringLiteral("edtNome")}; };
+        return t;
+    }
+    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    FakeDialogService dialogs;
+};
+
+TEST_F(TratadorTest, AuditRowAndWindowWithoutCentralDatabase)
+{
+    auto t = tratador();
+    t->ApplicationEvents1Exception(nullptr, db::DatasetError(QStringLiteral("Field 'Nome' must have a value")));
+    ASSERT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(dialogs.last().kind, DialogKind::Error);
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Campo obrigatório"));
+    EXPECT_TRUE(dialogs.last().details.contains(QStringLiteral("frmCad_Clientes")));
+    EXPECT_EQ(banco->value("select count(*) from logs where tipo = 'ERRO'"), QStringLiteral("1"));
+    // before the login: no user
+    EXPECT_EQ(banco->value("select coalesce(usuario, '') from logs"), QString());
+    EXPECT_EQ(banco->value("select descricao from logs"),
+              QStringLiteral("frmCad_Clientes - edtNome - Field 'Nome' must have a value"));
+    EXPECT_FALSE(banco->dm->dmgeral->UniConnection2.isConnected());
+
+    t->ApplicationEvents1Exception(nullptr, std::runtime_error("Cannot focus a disabled window"));
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("1"));
+}
+
+TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
+{
+    auto& maria = kiv::testing::MariaDbTestServer::instance();
+    if (!maria.available())
+        GTEST_SKIP() << maria.why().toStdString();
+    const QString centralDb = maria.createDatabase(QStringLiteral("central"));
+    maria.execAdmin(QStringLiteral("create table %1.log_kiv (id_log_kiv int auto_increment primary key, "
+                                   "cnpj varchar(17), empresa varchar(120), data datetime, erro longtext)")
+                        .arg(centralDb));
+    CentralSettings central;
+    central.servidor = maria.host();
+    central.porta = maria.port();
+    central.usuario = maria.user();
+    central.banco = centralDb;
+    auto t = tratador(central);
+    t->agora = [] { return QDateTime(QDate(2026, 12, 21), QTime(10, 0)); };
+    t->ApplicationEvents1Exception(nullptr, db::ConnectionLostError(QStringLiteral("no answer")));
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8(kRede));
+
+    db::MySqlQuery q(banco->dm->dmgeral->UniConnection2, QStringLiteral("select * from log_kiv"));
+    q.open();
+    ASSERT_EQ(q.recordCount(), 1);
+    EXPECT_EQ(q.fieldByName(QStringLiteral("cnpj")).asString(), QStringLiteral("12345678000199"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("empresa")).asString(), QStringLiteral("LOJA DO ZE"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("erro")).asString(),
+              QStringLiteral(" - \r\nfrmCad_Clientes - \r\nedtNome - \r\nno answer"));
+
+    // nobody listens there: the window and the audit row still happen
+    banco->dm->dmgeral->UniConnection2.disconnect();
+    central.servidor = QStringLiteral("127.0.0.1");
+    central.porta = 1;
+    central.timeoutSegundos = 1;
+    auto fora = tratador(central);
+    dialogs.clear();
+    fora->ApplicationEvents1Exception(nullptr, std::logic_error("boom"));
+    EXPECT_EQ(dialogs.calls().size(), 1);
+    EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("2"));
+}
+
+} // namespace

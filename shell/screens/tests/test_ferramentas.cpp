@@ -1,0 +1,200 @@
+// The administrator's tools: the SQL window's guard, record adjustments with their audit rows,
+// and the log viewer's filters.
+#include "platform/db/DbError.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "shell/screens/TfrmAjustes.h"
+#include "shell/screens/TfrmLogs.h"
+#include "shell/screens/TfrmSQL.h"
+#include "shell/ui/tests/BancoTeste.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <gtest/gtest.h>
+
+using namespace kiv::shell;
+using kiv::platform::ui::testing::DialogKind;
+using kiv::platform::ui::testing::FakeDialogService;
+
+namespace {
+
+class FerramentasTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("ferr"));
+        banco->sql("insert into usuarios (idusuario, nome) values (1, 'ANA');"
+                   "create table alvo (id integer primary key, nome varchar(10));"
+                   "insert into alvo values (1, 'A')");
+        auto& login = banco->dm->dmgeral->qryLogin;
+        login.close();
+        login.setSql(QStringLiteral("select idusuario, nome from usuarios where idusuario = 1"));
+        login.open();
+    }
+    AcessoAdministrador acesso(bool direito)
+    {
+        AcessoAdministrador a;
+        a.tem_permissao = [this, direito](const QString& codigo, const QString& coluna) {
+            direitos << codigo + QLatin1Char('/') + coluna;
+            return direito;
+        };
+        a.confere_senha_root = [](const QString& senha) { return senha == QLatin1String("certa"); };
+        return a;
+    }
+    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    FakeDialogService dialogs;
+    QStringList direitos;
+};
+
+TEST_F(FerramentasTest, SqlWindowRunsOnlyAfterTheRightAndThePassword)
+{
+    struct Caso {
+        const char* nome;
+        bool direito;
+        std::optional<const char*> senha;   // none: the box is cancelled
+        bool liberado;
+    };
+    const Caso casos[] = {
+        {"sem direito", false, std::nullopt, false},
+        {"senha errada", true, "errada", false},
+        {"senha cancelada", true, std::nullopt, false},
+        {"direito e senha", true, "certa", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        direitos.clear();
+        TfrmSQL w(*banco->dm->dmgeral, dialogs, acesso(c.direito));
+        if (c.direito) {
+            if (c.senha)
+                dialogs.answerInput(QString::fromLatin1(*c.senha));
+            else
+                dialogs.cancelInput();
+        }
+        if (c.liberado)
+            EXPECT_TRUE(AcessoAdministrador(acesso(c.direito)).libera(dialogs));
+        else
+            EXPECT_FALSE(w.abre());   // refused: the window is not shown
+        EXPECT_EQ(direitos.value(0), QStringLiteral("Y0400/master"));
+        if (!c.direito)
+            EXPECT_EQ(dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+        else
+            EXPECT_EQ(dialogs.last().title, QStringLiteral("Senha"));
+
+        // a window nobody let in runs nothing
+        w.mmo1->setPlainText(QStringLiteral("update alvo set nome = 'X'"));
+        w.btn1Click();
+        EXPECT_EQ(banco->value("select nome from alvo"), QStringLiteral("A"));
+    }
+}
+
+TEST_F(FerramentasTest, SqlWindowRunsCommandsAndQueries)
+{
+    TfrmSQL w(*banco->dm->dmgeral, dialogs, acesso(true));
+    dialogs.answerInput(QStringLiteral("certa"));
+    // shown modally by the menu; here the checks alone, then the handlers
+    QTimer::singleShot(0, &w, [&w] { w.close(); });
+    ASSERT_TRUE(w.abre());
+    EXPECT_FALSE(w.liberado());   // closing ends the permission
+    dialogs.answerInput(QStringLiteral("certa"));
+    QTimer::singleShot(0, &w, [&w] {
+        w.mmo1->setPlainText(QStringLiteral("update alvo set nome = 'B' where id = 1"));
+        w.btn1Click();
+        w.mmo1->setPlainText(QStringLiteral("select * from alvo"));
+        w.btn1Click();
+        w.close();
+    });
+    ASSERT_TRUE(w.abre());
+    EXPECT_EQ(banco->value("select nome from alvo"), QStringLiteral("B"));
+    EXPECT_EQ(w.qry1.recordCount(), 1);
+    EXPECT_FALSE(w.Chk1->isChecked());
+}
+
+TEST_F(FerramentasTest, AdjustmentsAskForAReasonAndLogEverySave)
+{
+    banco->sql("insert into caixa (id_caixa, tipo_registro, data, total) values (7, 'VENDA', '2026-12-21', 10);"
+               "insert into caixa_modalidades (id_caixa_modalidades, id_caixa) values (70, 7)");
+    TfrmAjustes w(*banco->dm->dmgeral, *banco->dm->DMSeparado, dialogs, acesso(true));
+    w.hoje = [] { return QDate(2026, 12, 21); };
+    dialogs.answerInput(QStringLiteral("certa"));
+    QTimer::singleShot(0, &w, [&] {
+        try {
+            EXPECT_EQ(w.edtCaixa->text(), QStringLiteral("21/12/2026"));
+            EXPECT_FALSE(w.dbgrd3->isVisibleTo(&w));
+            w.btnCaixaClick();
+            EXPECT_EQ(w.qry1.recordCount(), 1);
+            EXPECT_EQ(w.qry2.recordCount(), 1);
+
+            // an empty reason: nothing saved, nothing logged
+            w.qry1.edit();
+            w.qry1.fieldByName(QStringLiteral("total")).setAsString(QStringLiteral("99"));
+            dialogs.answerInput(QString());
+            EXPECT_THROW(w.qry1.post(), kiv::platform::db::Aborted);
+            w.qry1.cancel();
+
+            w.qry1.edit();
+            w.qry1.fieldByName(QStringLiteral("total")).setAsString(QStringLiteral("12"));
+            dialogs.answerInput(QStringLiteral("ESTORNO"));
+            w.qry1.post();
+            // the detail right after it: the main row's id, no reason
+            w.qry2.edit();
+            w.qry2.fieldByName(QStringLiteral("id_caixa")).setAsInteger(7);
+            w.qry2.post();
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+        w.close();
+    });
+    ASSERT_TRUE(w.abre());
+    EXPECT_EQ(banco->value("select total from caixa where id_caixa = 7"), QStringLiteral("12.00"));
+    EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("2"));
+    EXPECT_EQ(banco->value("select descricao from logs order by id_log limit 1"),
+              QStringLiteral("CAIXA ALTERADO NA TELA AJUSTE ID_CAIXA 7 ESTORNO"));
+    EXPECT_EQ(banco->value("select descricao || '|' || tabela || '|' || tipo || '|' || usuario from logs order by id_log desc limit 1"),
+              QStringLiteral("CAIXA ALTERADO NA TELA AJUSTE ID_CAIXA 7 |CAIXA|ALERTA|ANA"));
+}
+
+TEST_F(FerramentasTest, LogViewerFilters)
+{
+    banco->sql("insert into usuarios (idusuario, nome, ativo) values (2, 'BETO', 'NAO');"
+               "insert into logs (data, hora, usuario, tabela, descricao, tipo) values"
+               " ('2026-12-20', '10:00', 'ANA', 'PEDIDOS', 'pedido 1 gravado', 'ALERTA'),"
+               " ('2026-12-21', '09:00', 'ANA', 'ESTOQUE', 'erro de estoque', 'ERRO'),"
+               " ('2026-12-21', '11:00', 'BETO', 'PEDIDOS', 'erro no pedido 2', 'ERRO'),"
+               " ('2026-12-20', '08:00', 'ANA', 'PEDIDOS', 'outro erro', 'ERRO')");
+    bool direito = false;
+    TfrmLogs w(*banco->dm->dmgeral, dialogs, [&](const QString& codigo, const QString& coluna) {
+        EXPECT_EQ(codigo + coluna, QStringLiteral("Y0300ACESSO"));
+        return direito;
+    });
+    w.hoje = [] { return QDate(2026, 12, 21); };
+    w.FormShow();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+
+    direito = true;
+    w.FormShow();
+    EXPECT_EQ(w.dblkcbb1->count(), 2);   // no user, and the active one
+    w.btn1Click();
+    ASSERT_EQ(w.qry1.recordCount(), 4);
+    w.qry1.first();
+    EXPECT_EQ(w.qry1.fieldByName(QStringLiteral("descricao")).asString(), QStringLiteral("erro no pedido 2"));
+
+    w.cbb2->setCurrentText(QStringLiteral("ERRO"));
+    w.chk1->setChecked(true);
+    w.btn1Click();
+    EXPECT_EQ(w.qry1.recordCount(), 2);
+
+    w.chk1->setChecked(false);
+    w.edt1->setText(QStringLiteral("PEDIDO"));
+    w.dblkcbb1->setCurrentIndex(1);   // ANA
+    w.btn1Click();
+    EXPECT_EQ(w.qry1.recordCount(), 0);
+    w.dblkcbb1->setCurrentIndex(0);
+    w.btn1Click();
+    EXPECT_EQ(w.qry1.recordCount(), 1);
+}
+
+} // namespace

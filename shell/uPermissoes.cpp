@@ -1,0 +1,125 @@
+#include "shell/uPermissoes.h"
+
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+
+#include <QRandomGenerator>
+
+namespace kiv::shell {
+
+using platform::db::Dataset;
+using platform::db::Field;
+using platform::db::Query;
+
+bool tem_permissao(Dataset& acesso, const QString& codigo, const QString& coluna)
+{
+    if (!acesso.isActive() || acesso.isEmpty() || codigo.isEmpty())
+        return false;
+    if (!acesso.findField(QStringLiteral("programa")))
+        return false;
+    if (!acesso.locate(QStringLiteral("programa"), codigo))
+        return false;
+    const Field* f = acesso.findField(coluna);
+    return f && f->asString().trimmed() == QLatin1String("SIM");
+}
+
+bool verifica_permissao_liberacao(Tdmgeral& dmgeral, TDMExtra& extra, const SolicitaLiberacao& solicita,
+                                  const Alerta& alerta, const QString& codigo, const QString& coluna,
+                                  const QString& motivo)
+{
+    Query& programas = extra.qryProgramas;
+    programas.close();
+    programas.setSql(QStringLiteral("select * from programas where codigo= :codigo"));
+    programas.setParam(QStringLiteral("codigo"), codigo);
+    programas.open();
+    const QString descricao = programas.isEmpty() ? QString() : programas.fieldByName(QStringLiteral("descricao")).asString();
+
+    if (tem_permissao(dmgeral.qryPermissao, codigo, coluna))
+        return true;
+    if (!solicita)
+        return false;
+
+    PedidoLiberacao pedido;
+    pedido.codigo = codigo;
+    pedido.coluna = coluna;
+    pedido.titulo = QStringLiteral("Liberação de ") + coluna + QStringLiteral(" ao programa ") + descricao;
+    pedido.motivo = motivo;
+    Dataset* supervisor = solicita(pedido);
+    if (!supervisor || !supervisor->isActive() || supervisor->isEmpty())
+        return false;
+    if (tem_permissao(*supervisor, codigo, coluna))
+        return true;
+    if (alerta)
+        alerta(QStringLiteral("Alerta"),
+               QStringLiteral("Sem permissão ") + coluna + QStringLiteral(" no programa ") + descricao);
+    return false;
+}
+
+bool carrega_usuario_senha(Query& query, int idusuario, const QString& senha)
+{
+    query.close();
+    query.setSql(QStringLiteral("select * from usuarios where idusuario= :id and ativo= :ativo"));
+    query.setParam(QStringLiteral("id"), idusuario);
+    query.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
+    query.open();
+    if (!query.isEmpty() && platform::crypto::verifyPassword(senha, query.fieldByName(QStringLiteral("senha")).asString()))
+        return true;
+    // A wrong password leaves no user behind for whoever reads the query next.
+    query.close();
+    query.setParam(QStringLiteral("id"), -1);
+    query.open();
+    return false;
+}
+
+RespostaLiberacao consome_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave)
+{
+    Query& q = separado.qryLiberacao_Master;
+    q.close();
+    q.setSql(QStringLiteral("select * from liberacao_master where tipo= :tipo and chave= :chave"));
+    q.setParam(QStringLiteral("tipo"), tipo);
+    q.setParam(QStringLiteral("chave"), chave);
+    q.open();
+    if (q.isEmpty())
+        return RespostaLiberacao::Nenhuma;
+    const bool liberada = q.fieldByName(QStringLiteral("liberado")).asString().trimmed() == QLatin1String("SIM");
+    q.del();
+    return liberada ? RespostaLiberacao::Liberada : RespostaLiberacao::NaoLiberada;
+}
+
+void solicita_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg)
+{
+    Query& q = separado.qryLiberacao_Master;
+    q.close();
+    q.setSql(QStringLiteral("select * from liberacao_master where 1=0"));
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("tipo")).setAsString(tipo);
+    q.fieldByName(QStringLiteral("chave")).setAsString(chave);
+    q.fieldByName(QStringLiteral("msg")).setAsString(msg.left(250));
+    q.post();
+}
+
+QString gera_codigo_seguranca()
+{
+    QString codigo;
+    codigo.reserve(10);
+    for (int i = 0; i < 10; ++i)
+        codigo += QChar(u'0' + QRandomGenerator::system()->bounded(10));
+    return codigo;
+}
+
+bool confere_senha_root(platform::db::Connection& connection, const QString& senha)
+{
+    if (senha.isEmpty())
+        return false;
+    Query q(connection, QStringLiteral("select permite from configuracao where chave= :chave order by id_configuracao"));
+    q.setParam(QStringLiteral("chave"), QString::fromLatin1(kChaveSenhaAdministrador));
+    q.open();
+    return !q.isEmpty() && platform::crypto::verifyPassword(senha, q.fieldByName(QStringLiteral("permite")).asString());
+}
+
+} // namespace kiv::shell

@@ -1,0 +1,76 @@
+// User rights on program codes, the supervisor release check, the password check of a user and
+// the administrator and voucher codes.
+#pragma once
+
+#include <QString>
+#include <functional>
+
+namespace kiv::platform::db {
+class Connection;
+class Dataset;
+class Query;
+}
+
+namespace kiv::shell {
+
+class TDMExtra;
+class TDMSeparado;
+class Tdmgeral;
+
+// True when `acesso` (rows of the `acesso` table) has a row of the program code whose column
+// `coluna` (case-blind) holds "SIM". No row, no such column or any other value refuses.
+// Moves the dataset to the code's row.
+[[nodiscard]] bool tem_permissao(platform::db::Dataset& acesso, const QString& codigo, const QString& coluna);
+
+// What the supervisor dialog is asked: the code and column being released (so it knows whether
+// the supervisor it identifies holds them), the title line and the reason shown to him.
+struct PedidoLiberacao {
+    QString codigo;
+    QString coluna;
+    QString titulo;   // "Liberação de <coluna> ao programa <descricao>"
+    QString motivo;
+};
+
+// Shows the supervisor dialog; the rights rows of the supervisor it identified, or null (or an
+// empty dataset) when nobody was identified.
+using SolicitaLiberacao = std::function<platform::db::Dataset*(const PedidoLiberacao& pedido)>;
+
+// The alert box (title, message).
+using Alerta = std::function<void(const QString& titulo, const QString& mensagem)>;
+
+// The logged-in user's right, or else a supervisor's on the spot. The release counts for this
+// call only; nothing is stored.
+[[nodiscard]] bool verifica_permissao_liberacao(Tdmgeral& dmgeral, TDMExtra& extra, const SolicitaLiberacao& solicita,
+                                                const Alerta& alerta, const QString& codigo, const QString& coluna,
+                                                const QString& motivo);
+
+// Loads the active user `idusuario` into `query` ("select * from usuarios ...") and keeps him only
+// when `senha` matches his stored hash; otherwise `query` is left open and empty. The password
+// never reaches the SQL.
+bool carrega_usuario_senha(platform::db::Query& query, int idusuario, const QString& senha);
+
+// Release requests (`liberacao_master`, on the second connection) that a supervisor answers later.
+enum class RespostaLiberacao {
+    Nenhuma,      // no request for the object
+    Liberada,     // answered "SIM"
+    NaoLiberada,  // answered "NAO", or not answered yet
+};
+
+// The answer to the request for (tipo, chave); a request found is deleted, so the next save asks again.
+[[nodiscard]] RespostaLiberacao consome_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave);
+
+// Appends an unanswered request.
+void solicita_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg);
+
+// A new voucher's security code: ten digits from the system's cryptographic source.
+[[nodiscard]] QString gera_codigo_seguranca();
+
+// The `configuracao` row that keeps the administrator password's hash (in `permite`: `valor` is
+// too narrow for it).
+inline constexpr const char* kChaveSenhaAdministrador = "SENHA_ADMINISTRADOR";
+
+// True when `senha` is the administrator password whose hash the settings keep; false when
+// none is kept.
+[[nodiscard]] bool confere_senha_root(platform::db::Connection& connection, const QString& senha);
+
+} // namespace kiv::shell
