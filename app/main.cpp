@@ -147,5 +147,8 @@ int main(int argc, char** argv)
     kiv::shell::ui::TfrmToast frmToast(&principal);
 
     principal.show();
+    // Without a window manager (a virtual screen) nothing activates the window, and its first
+    // activation is what shows the login.
+    principal.activateWindow();
     return app.exec();
 }

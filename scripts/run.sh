@@ -56,8 +56,9 @@ unset PGPASSWORD
 conf="$bin/conf.ini"
 if [ ! -f "$conf" ]; then
   umask 077
-  printf '[BANCO]\r\nSERVIDOR=127.0.0.1:%s\r\nUSUARIO=postgres\r\nSENHA=%s\r\nBANCO=kiv\r\n[GERAL]\r\nVERSAO=1\r\n' \
-      "$port" "$pass" > "$conf"
+  mkdir -p "$data/documentos"
+  printf '[BANCO]\r\nSERVIDOR=127.0.0.1:%s\r\nUSUARIO=postgres\r\nSENHA=%s\r\nBANCO=kiv\r\n[GERAL]\r\nVERSAO=1\r\nCAMINHO_DFE=%s/\r\n' \
+      "$port" "$pass" "$data/documentos" > "$conf"
   umask 022
 fi
 

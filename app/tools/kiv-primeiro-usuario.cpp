@@ -1,6 +1,8 @@
 // Creates the first user of a new database, with every right, when the database has no user yet.
 // The password comes from KIV_ADMIN_PASSWORD or is asked once on the terminal: there is no built-in one.
 #include "platform/crypto/PasswordHash.h"
+#include "platform/db/Connection.h"
+#include "shell/screens/MenuPrincipal.h"
 
 #include <QString>
 #include <cstdio>
@@ -29,6 +31,25 @@ std::string askHidden(const char* prompt)
         ::tcsetattr(STDIN_FILENO, TCSANOW, &old);
     std::cerr << '\n';
     return line;
+}
+
+// The program codes of the menu go in first, so the first user is granted all of them.
+bool ensureProgramCodes(PGconn* c)
+{
+    kiv::platform::db::Connection db;
+    db.setServer(QString::fromUtf8(PQhost(c)));
+    db.setPort(QString::fromUtf8(PQport(c)).toInt());
+    db.setUsername(QString::fromUtf8(PQuser(c)));
+    db.setPassword(QString::fromUtf8(PQpass(c)));
+    db.setDatabase(QString::fromUtf8(PQdb(c)));
+    try {
+        db.connect();
+        kiv::shell::garante_programas(db);
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return true;
 }
 
 struct Result {
@@ -60,6 +81,10 @@ int main(int argc, char** argv)
     PGconn* c = PQconnectdb(conninfo.c_str());
     if (PQstatus(c) != CONNECTION_OK) {
         std::cerr << "kiv-primeiro-usuario: " << PQerrorMessage(c);
+        PQfinish(c);
+        return 1;
+    }
+    if (!ensureProgramCodes(c)) {
         PQfinish(c);
         return 1;
     }
