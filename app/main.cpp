@@ -3,6 +3,9 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/UnhandledError.h"
+#include "platform/ini/IniFile.h"
+#include "shell/CIDBio.h"
+#include "shell/CentralDb.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/screens/MenuPrincipal.h"
@@ -10,6 +13,7 @@
 #include "shell/screens/TfrmLista_Impressoras.h"
 #include "shell/screens/TfrmLogin.h"
 #include "shell/screens/TfrmPrincipal.h"
+#include "shell/screens/TratadorErros.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/ShellDialogService.h"
 #include "shell/ui/TfrmLoading.h"
@@ -77,6 +81,17 @@ int main(int argc, char** argv)
     if (ending || modules.dmgeral->terminated())
         return 1;
 
+    // The general error handler: the audit row and the error window always, the central log when configured.
+    kiv::platform::crypto::SecretProtector protector(folder);
+    CentralSettings central;
+    try {
+        central = le_configuracao_central(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
+    } catch (const std::exception& e) {
+        dialogs.showError(QString::fromUtf8(e.what()), QString());
+    }
+    TratadorErros tratador(*modules.DMSeparado, *modules.dmgeral, dialogs, central);
+    instala_tratador_erros(tratador);
+
     // Every program code of the menu exists, so the rights tables can grant it.
     try {
         (void)garante_programas(modules.dmgeral->UniConnection1);
@@ -100,7 +115,6 @@ int main(int argc, char** argv)
             return std::nullopt;
         return nome;
     };
-    kiv::platform::crypto::SecretProtector protector(folder);
     TfrmConfiguracao_Local frmConfiguracao(modules.dmgeral->cdsCertificados, modules.dmgeral->cdsApi, dialogs,
                                            protector, folder, workFolder, servicos);
     janelas.registraInstancia(QStringLiteral("TfrmConfiguracao_Local"), &frmConfiguracao);
@@ -125,10 +139,24 @@ int main(int argc, char** argv)
     ctx.confere_senha_root = [&modules](const QString& senha) {
         return confere_senha_root(modules.dmgeral->UniConnection1, senha);
     };
+    CIDBio leitor;
     ctx.login = [&]() {
         kiv::shell::screens::LoginContext login {dialogs, *modules.dmgeral, *modules.DMExtra,
                                                  janelaPrincipal->login_efetuado};
         login.mostra_usuario = [&](const QString& texto) { janelaPrincipal->setUsuario(texto); };
+        // The login type is the settings window's; a change after three failed readings lasts this run only.
+        login.tipo_login = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
+        login.muda_tipo_login = [&frmConfiguracao](const QString& tipo) {
+            frmConfiguracao.setTexto(QStringLiteral("cbbTipo_Login"), tipo);
+        };
+        login.leitor = &leitor;
+        login.conecta_central = [&] {
+            try {
+                (void)conecta_central(modules.dmgeral->UniConnection2, central);
+            } catch (const std::exception&) {
+                // The central database is optional: the login goes on without it.
+            }
+        };
         kiv::shell::screens::TfrmLogin frmLogin(std::move(login), janelaPrincipal);
         if (frmLogin.showModal() == kiv::platform::ui::ModalResult::Ok)
             return true;
