@@ -6,6 +6,9 @@
 #include "platform/ini/IniFile.h"
 #include "shell/CIDBio.h"
 #include "shell/CentralDb.h"
+#include "registers/CadastrosAuxiliares.h"
+#include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/TfrmLista_CST_NCM.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/screens/MenuPrincipal.h"
@@ -118,6 +121,26 @@ int main(int argc, char** argv)
     TfrmConfiguracao_Local frmConfiguracao(modules.dmgeral->cdsCertificados, modules.dmgeral->cdsApi, dialogs,
                                            protector, folder, workFolder, servicos);
     janelas.registraInstancia(QStringLiteral("TfrmConfiguracao_Local"), &frmConfiguracao);
+
+    // The reference registers, created on first use.
+    const auto contextoCadastro = [&]() {
+        return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {}};
+    };
+    for (const char* classe :
+         {"TfrmCad_Mov_Estoque", "TfrmCad_Motivo_Devolucao", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
+          "TfrmCad_Operacao_Cobranca", "TfrmCad_Despesas_Financeiras", "TfrmCad_Plano_Conta_Despesa", "TfrmCad_Frete",
+          "TfrmCad_Segmento_Mercado", "TfrmCad_Msg_Fechamento_Venda", "TfrmCad_grupos_servicos", "TfrmCad_Tipo_Historico",
+          "TfrmCad_Filiais", "TfrmCad_Marca", "TfrmCad_Unidade_Produtos", "TfrmCad_Modalidade_Pagamento",
+          "TfrmCad_Cartao_Credito", "TfrmCad_Prazo_Faturamento", "TfrmCad_Comissao_Produto", "TfrmCad_Icms_Interno",
+          "TfrmCad_Icms_Externo", "TfrmCad_Reducao_Base_Calculo", "TfrmCad_Cod_Situacao_Tributaria", "TfrmCclasstrib",
+          "TfrmCad_Anp"}) {
+        janelas.registra(QString::fromLatin1(classe), [classe, &contextoCadastro]() -> std::unique_ptr<QDialog> {
+            return kiv::registers::criaCadastroAuxiliar(classe, contextoCadastro());
+        });
+    }
+    janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [&contextoCadastro]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<kiv::registers::TfrmCad_Grupo_Produtos>(contextoCadastro());
+    });
 
     PrincipalContexto ctx;
     ctx.dm = &modules;
