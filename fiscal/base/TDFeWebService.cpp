@@ -1,5 +1,6 @@
 #include "fiscal/base/TDFeWebService.h"
 
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/TGerador.h"
 #include "fiscal/base/TZUDaXmlWriter.h"
@@ -13,22 +14,6 @@ namespace kiv::fiscal {
 namespace {
 
 constexpr int kErroConexaoTimeOut = 10060;
-
-bool declaraUtf8(const QString& xml)
-{
-    if (!xml.startsWith(QLatin1String("<?xml")))
-        return false;
-    const int end = xml.indexOf(QLatin1String("?>"));
-    return end > 0 && xml.left(end).contains(QLatin1String("utf-8"), Qt::CaseInsensitive);
-}
-
-QString semDeclaracao(const QString& xml)
-{
-    if (!xml.startsWith(QLatin1String("<?xml")))
-        return xml;
-    const int end = xml.indexOf(QLatin1String("?>"));
-    return end < 0 ? xml : xml.mid(end + 2);
-}
 
 } // namespace
 
@@ -176,8 +161,8 @@ void TDFeWebService::EnviarDados()
     }
     QString envelope = FPEnvelopeSoap;
     if ((FPMimeType.isEmpty() || FPMimeType.contains(QLatin1String("xml"), Qt::CaseInsensitive)) && !envelope.isEmpty()
-        && !XmlEstaAssinado(envelope) && !declaraUtf8(envelope))
-        envelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + semDeclaracao(envelope);
+        && !XmlEstaAssinado(envelope) && !DeclaraUtf8(envelope))
+        envelope = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(envelope);
     const QByteArray dados = envelope.toUtf8();
 
     bool retentar = false;

@@ -1,5 +1,6 @@
 #include "fiscal/base/TZUDaDFe.h"
 
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 
 #include <QDir>
@@ -16,22 +17,6 @@ namespace kiv::fiscal {
 namespace {
 
 QString declaracaoUtf8() { return QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"); }
-
-bool declaraUtf8(const QString& xml)
-{
-    if (!xml.startsWith(QLatin1String("<?xml")))
-        return false;
-    const int end = xml.indexOf(QLatin1String("?>"));
-    return end > 0 && xml.left(end).contains(QLatin1String("utf-8"), Qt::CaseInsensitive);
-}
-
-QString semDeclaracao(const QString& xml)
-{
-    if (!xml.startsWith(QLatin1String("<?xml")))
-        return xml;
-    const int end = xml.indexOf(QLatin1String("?>"));
-    return end < 0 ? xml : xml.mid(end + 2);
-}
 
 } // namespace
 
@@ -115,9 +100,9 @@ bool TZUDaDFe::Gravar(const QString& NomeArquivo, const QString& ConteudoXML, co
             pasta += QLatin1Char('/');
         QString conteudo = ConteudoXML;
         conteudo.remove(QStringLiteral("<-><->"));
-        if (!ConteudoEhUTF8 || declaraUtf8(conteudo)) {
-            if (!declaraUtf8(conteudo))
-                conteudo = declaracaoUtf8() + semDeclaracao(conteudo);
+        if (!ConteudoEhUTF8 || DeclaraUtf8(conteudo)) {
+            if (!DeclaraUtf8(conteudo))
+                conteudo = declaracaoUtf8() + SemDeclaracaoXml(conteudo);
         } else {
             conteudo = declaracaoUtf8() + conteudo;
         }

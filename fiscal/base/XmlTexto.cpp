@@ -240,4 +240,20 @@ void LerAssinaturaNo(const XmlNode& node, TSignature& signature)
                                           .childByLocalName(QStringLiteral("X509Certificate")));
 }
 
+bool DeclaraUtf8(const QString& xml)
+{
+    if (!xml.startsWith(QLatin1String("<?xml")))
+        return false;
+    const int end = xml.indexOf(QLatin1String("?>"));
+    return end > 0 && xml.left(end).contains(QLatin1String("utf-8"), Qt::CaseInsensitive);
+}
+
+QString SemDeclaracaoXml(const QString& xml)
+{
+    if (!xml.startsWith(QLatin1String("<?xml")))
+        return xml;
+    const int end = xml.indexOf(QLatin1String("?>"));
+    return end < 0 ? xml : xml.mid(end + 2);
+}
+
 } // namespace kiv::fiscal

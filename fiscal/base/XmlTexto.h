@@ -19,6 +19,10 @@ QString RemoverCDATA(const QString& text);
 QString RemoverPrefixosNamespace(const QString& text, const QStringList& prefixos);
 QString RemoverPrefixosNamespacePadrao(const QString& text);
 QString RemoverEspacosEntreTags(const QString& text);
+// Whether the text opens with an XML declaration naming UTF-8.
+bool DeclaraUtf8(const QString& xml);
+// The text without its XML declaration (as it is when it has none).
+QString SemDeclaracaoXml(const QString& xml);
 QString RemoverQuebrasLinhaXml(const QString& text);
 QString NormalizarConteudoXml(const QString& text, bool removerAcentos, bool removerEspacos,
                               bool substituirQuebras, const QString& separador);

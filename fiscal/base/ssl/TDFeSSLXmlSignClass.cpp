@@ -1,5 +1,6 @@
 #include "fiscal/base/ssl/TDFeSSLXmlSignClass.h"
 
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
@@ -21,14 +22,6 @@ bool declaraUtf8(const QString& xml)
         return false;
     const int end = xml.indexOf(QLatin1String("?>"));
     return end > 0 && xml.left(end).contains(QLatin1String("utf-8"), Qt::CaseInsensitive);
-}
-
-QString semDeclaracao(const QString& xml)
-{
-    if (!xml.startsWith(QLatin1String("<?xml")))
-        return xml;
-    const int end = xml.indexOf(QLatin1String("?>"));
-    return end < 0 ? xml : xml.mid(end + 2);
 }
 
 } // namespace
@@ -71,7 +64,7 @@ QString TDFeSSLXmlSignClass::InserirModeloAssinatura(const QString& xml, bool co
 
 QString TDFeSSLXmlSignClass::NormalizarXmlAssinado(const QString& xmlIn, const QString& cert)
 {
-    QString xml = declaraUtf8(xmlIn) ? xmlIn : semDeclaracao(xmlIn);
+    QString xml = declaraUtf8(xmlIn) ? xmlIn : SemDeclaracaoXml(xmlIn);
     xml.remove(QLatin1Char('\n'));
     xml.remove(QLatin1Char('\r'));
     const int s = xml.lastIndexOf(QLatin1String("<SignatureValue>"));
