@@ -2,7 +2,7 @@
 // status bar; its first activation loads the local settings and logs the user in.
 #pragma once
 
-#include "shell/screens/ComandosEspeciais.h"
+#include "shell/screens/ComandosMenu.h"
 #include "shell/screens/MenuJanelas.h"
 #include "shell/screens/MenuPrincipal.h"
 #include "shell/ui/TemPermissao.h"

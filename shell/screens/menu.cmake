@@ -4,5 +4,5 @@ list(APPEND KIV_SCREENS_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/MenuPrincipal.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/MenuJanelas.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/RelatoriosTabelas.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/ComandosEspeciais.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ComandosMenu.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TfrmLista_Impressoras.cpp)

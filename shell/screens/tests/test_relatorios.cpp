@@ -2,7 +2,7 @@
 // PostgreSQL with the shipped structure.
 #include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "shell/screens/ComandosEspeciais.h"
+#include "shell/screens/ComandosMenu.h"
 #include "shell/screens/RelatoriosTabelas.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/ui/tests/BancoTeste.h"

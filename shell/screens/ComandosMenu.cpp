@@ -1,4 +1,4 @@
-#include "shell/screens/ComandosEspeciais.h"
+#include "shell/screens/ComandosMenu.h"
 
 #include "platform/report/ReportExport.h"
 #include "platform/report/TemplateLocator.h"
