@@ -3,6 +3,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/UnhandledError.h"
+#include "platform/ini/ApiListFile.h"
 #include "platform/ini/IniFile.h"
 #include "shell/CIDBio.h"
 #include "shell/CentralDb.h"
@@ -157,6 +158,34 @@ int main(int argc, char** argv)
         modelosPreenchidos = true;
     };
     ctx.carregaConfiguracao = [&frmConfiguracao] { frmConfiguracao.carrega(); };
+    // The store accounts of "api.xml" (working folder), reloaded at every activation; in memory the
+    // token and FTP password are plain, as the settings window keeps them.
+    ctx.carregaApi = [&modules, &protector, workFolder] {
+        auto& api = modules.dmgeral->cdsApi;
+        if (!api.isActive())
+            api.createDataset();
+        api.emptyDataset();
+        const auto aberto = [&protector](const QString& v) {
+            try {
+                return protector.unprotect(v);
+            } catch (const std::exception&) {
+                return QString(); // protected on another installation: it cannot be read here
+            }
+        };
+        for (const auto& a : kiv::platform::ApiListFile::read(workFolder + QStringLiteral("/api.xml"))) {
+            api.append();
+            api.fieldByName(QStringLiteral("id")).setAsInteger(a.id);
+            const std::pair<const char*, QString> textos[] = {
+                {"url", a.url}, {"token", aberto(a.token)}, {"caminho", a.caminho}, {"login", a.login},
+                {"preco_padrao", a.preco_padrao}, {"ftp_host", a.ftp_host}, {"ftp_usuario", a.ftp_usuario},
+                {"ftp_senha", aberto(a.ftp_senha)}, {"ftp_caminho", a.ftp_caminho}, {"atu_pedidos", a.atu_pedidos},
+                {"atu_produtos", a.atu_produtos}, {"atu_clientes", a.atu_clientes}};
+            for (const auto& [campo, valor] : textos)
+                api.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
+            api.post();
+        }
+        api.first();
+    };
     ctx.caminhoDfe = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("edtCaminho_Dfe")); };
     ctx.caminhoKivRel = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("edtCaminho_Kiv_rel")); };
     ctx.confere_senha_root = [&modules](const QString& senha) {
