@@ -12,7 +12,7 @@ packages=(
   libzip-dev zlib1g-dev libjpeg-dev
   libzint-dev libqrencode-dev libxlsxwriter-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  poppler-utils zbar-tools
+  poppler-utils zbar-tools unzip openssl
   fonts-dejavu-core fonts-liberation
   xvfb x11vnc
   softhsm2 libengine-pkcs11-openssl opensc
