@@ -2428,16 +2428,22 @@ XmlNode TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
     return g;
 }
 
+// Deferral, refund and reduction: the same three optional groups inside the IBS and CBS groups.
+void TNFeXmlWriter::GerarDifDevRed(XmlNode& g, const TgDif& dif, const TgDevTrib& dev, const TgRed& red)
+{
+    if (pos(dif.pDif))
+        g.appendChild(GerarDif(dif));
+    if (pos(dev.vDevTrib))
+        g.appendChild(GerarDevTrib(dev));
+    if (pos(red.pRedAliq) || pos(red.pAliqEfet) || CompraGovernamental())
+        g.appendChild(GerarRed(red));
+}
+
 XmlNode TNFeXmlWriter::GerarIBSUF(const TgIBSUF& s)
 {
     XmlNode g = CreateElement(QStringLiteral("gIBSUF"));
     Add(g, T::tcDe4, "UB18", "pIBSUF", 1, 7, 1, D(s.pIBSUF), "Alíquota do IBS de competência das UF");
-    if (pos(s.gDif.pDif))
-        g.appendChild(GerarDif(s.gDif));
-    if (pos(s.gDevTrib.vDevTrib))
-        g.appendChild(GerarDevTrib(s.gDevTrib));
-    if (pos(s.gRed.pRedAliq) || pos(s.gRed.pAliqEfet) || CompraGovernamental())
-        g.appendChild(GerarRed(s.gRed));
+    GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
     Add(g, T::tcDe2, "UB35", "vIBSUF", 1, 15, 1, D(s.vIBSUF), "Valor do IBS de competência da UF");
     return g;
 }
@@ -2446,12 +2452,7 @@ XmlNode TNFeXmlWriter::GerarIBSMun(const TgIBSMun& s)
 {
     XmlNode g = CreateElement(QStringLiteral("gIBSMun"));
     Add(g, T::tcDe4, "UB18", "pIBSMun", 1, 7, 1, D(s.pIBSMun), "Alíquota do IBS de competência do Município");
-    if (pos(s.gDif.pDif))
-        g.appendChild(GerarDif(s.gDif));
-    if (pos(s.gDevTrib.vDevTrib))
-        g.appendChild(GerarDevTrib(s.gDevTrib));
-    if (pos(s.gRed.pRedAliq) || pos(s.gRed.pAliqEfet) || CompraGovernamental())
-        g.appendChild(GerarRed(s.gRed));
+    GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
     Add(g, T::tcDe2, "UB35", "vIBSMun", 1, 15, 1, D(s.vIBSMun), "Valor do IBS de competência da UF");
     return g;
 }
@@ -2460,12 +2461,7 @@ XmlNode TNFeXmlWriter::GerarCBS(const TgCBS& s)
 {
     XmlNode g = CreateElement(QStringLiteral("gCBS"));
     Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
-    if (pos(s.gDif.pDif))
-        g.appendChild(GerarDif(s.gDif));
-    if (pos(s.gDevTrib.vDevTrib))
-        g.appendChild(GerarDevTrib(s.gDevTrib));
-    if (pos(s.gRed.pRedAliq) || pos(s.gRed.pAliqEfet) || CompraGovernamental())
-        g.appendChild(GerarRed(s.gRed));
+    GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
     if (pos(s.gALCZFMCBS.pAliqEfetRegCBS) || pos(s.gALCZFMCBS.vTribRegCBS))
         g.appendChild(GerarALCZFMCBS(s.gALCZFMCBS));
     Add(g, T::tcDe2, "UB83", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");

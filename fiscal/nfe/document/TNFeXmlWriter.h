@@ -153,6 +153,7 @@ private:
     XmlNode GerarIBSUF(const TgIBSUF& g);
     XmlNode GerarIBSMun(const TgIBSMun& g);
     XmlNode GerarCBS(const TgCBS& g);
+    void GerarDifDevRed(XmlNode& g, const TgDif& dif, const TgDevTrib& dev, const TgRed& red);
     XmlNode GerarDif(const TgDif& g);
     XmlNode GerarDevTrib(const TgDevTrib& g);
     XmlNode GerarRed(const TgRed& g);
