@@ -125,7 +125,7 @@ int main(int argc, char** argv)
 
     // The reference registers, created on first use.
     const auto contextoCadastro = [&]() {
-        return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {}};
+        return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {}, {}};
     };
     for (const char* classe :
          {"TfrmCad_Mov_Estoque", "TfrmCad_Motivo_Devolucao", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",

@@ -104,7 +104,7 @@ int main(int argc, char** argv)
     kiv::platform::ui::testing::FakeDialogService dialogs;
 
     auto grava = [&](const char* classe, const char* arquivo, bool grade, const char* codigo = nullptr) {
-        kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}};
+        kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
         TfrmCad_Auxiliar w(descritorAuxiliar(classe), ctx);
         w.show();
         if (codigo)

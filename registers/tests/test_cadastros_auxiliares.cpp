@@ -87,7 +87,7 @@ protected:
     void abre(const DescritorAuxiliar& d, const char* sim = "SIM")
     {
         direitos(d.codigo, sim);
-        CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}};
+        CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
         w = criaCadastroAuxiliar(d.classe, std::move(ctx));
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -340,7 +340,7 @@ INSTANTIATE_TEST_SUITE_P(Auxiliares, CicloDoRegistro, ::testing::ValuesIn(kCasos
 
 TEST_F(Registro, EveryWindowClassHasItsDescriptor)
 {
-    CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}};
+    CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
     TfrmCad_Frete frete(ctx);
     TfrmCad_Filiais filiais(ctx);
     TfrmCad_Anp anp(ctx);

@@ -39,7 +39,7 @@ protected:
         dm.dmgeral->qryPermissao.open();
         kiv::platform::ui::setUnhandledErrorHandler(
             [this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-        kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}};
+        kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
         w = std::make_unique<TfrmCad_Grupo_Produtos>(std::move(ctx));
         w->show();
         QApplication::setActiveWindow(w.get());

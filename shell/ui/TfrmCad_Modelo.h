@@ -6,6 +6,7 @@
 #include "platform/ui/DataSource.h"
 #include "shell/ui/TemPermissao.h"
 
+#include <QDialog>
 #include <QString>
 #include <QUrl>
 #include <functional>
@@ -40,6 +41,9 @@ struct CadastroContext {
     TemPermissao tem_permissao;
     // Opens a help address in the system's browser; empty: the desktop's "open".
     std::function<void(const QUrl& endereco, QWidget* parent)> abreEndereco;
+    // The kept instance of another window by class name ("TfrmCad_Vendedores"), created on first
+    // use; nullptr when that window is not in this version (the caller then says so).
+    std::function<QDialog*(const QString& classe)> janela;
 };
 
 class TfrmCad_Modelo : public platform::ui::BaseWindow {

@@ -90,7 +90,7 @@ int main(int argc, char** argv)
     kiv::platform::ui::testing::FakeDialogService dialogs;
 
     {
-        kiv::shell::ui::testing::TfrmCad_Embalagens cad({dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}},
+        kiv::shell::ui::testing::TfrmCad_Embalagens cad({dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}},
                                                          dm.dmgeral->UniConnection1);
         cad.show();
         QCoreApplication::processEvents();

@@ -95,7 +95,7 @@ protected:
     {
         grant(r);
         CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {},
-                            [this](const QUrl& url, QWidget*) { opened << url.toString(); }};
+                            [this](const QUrl& url, QWidget*) { opened << url.toString(); }, {}};
         w = std::make_unique<TfrmCad_Embalagens>(std::move(ctx), dm->dmgeral->UniConnection1);
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -476,7 +476,7 @@ TEST_F(CadModeloTest, WindowWithoutCodeOrRightCloses)
         SCOPED_TRACE(c.name);
         dialogs.clear();
         TfrmCad_Modelo::codigo_acesso = c.codigo;
-        TfrmCad_Modelo base({dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}});
+        TfrmCad_Modelo base({dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}});
         base.show();
         QCoreApplication::processEvents();
         EXPECT_EQ(dialogs.texts(), c.messages);
