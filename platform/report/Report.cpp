@@ -215,13 +215,16 @@ struct Report::Compiled {
         ReportExpression printIf;
         QHash<QString, QList<int>> detailIndex; // master key -> detail rows
         bool hasStretch = false;
+        int columns = 1;
+        double columnWidth = 0;      // millimetres
     };
-    // One printed band; about 32 bytes, so 10,000 rows cost a few hundred kilobytes.
+    // One printed band; about 40 bytes, so 10,000 rows cost a few hundred kilobytes.
     struct Instance {
         float y = 0;
         float height = 0;
         std::int16_t band = 0;
         std::int16_t contextBand = -1;
+        std::int16_t column = 0;     // bands in columns: the cell of the row
         std::array<std::int32_t, kMaxLevels> rows{-1, -1, -1};
         std::int32_t line = 0;
         std::int32_t slot = -1;      // totals of the group or report this band belongs to
@@ -694,6 +697,7 @@ void Report::prepare()
         Compiled::Band b;
         b.tpl = std::make_shared<const TemplateBand>(tb);
         b.type = tb.type;
+        b.columns = std::max(1, tb.columns);
         if (parent >= 0)
             binder.m_parentOf.insert(id, parent);
         if (tb.type == BandType::MasterData || tb.type == BandType::DetailData) {
@@ -837,6 +841,11 @@ void Report::prepare()
             footerH += C.bands[f].tpl->height;
     }
     const double bottomLimit = pageH - page.margins.bottom() - footerH;
+    const double contentW = page.size.width() - page.margins.left() - page.margins.right();
+    for (auto& b : C.bands) {
+        if (b.columns > 1)
+            b.columnWidth = b.tpl->columnWidth > 0 ? b.tpl->columnWidth : contentW / b.columns;
+    }
 
     BandContext ctx(C, m_sources);
     std::vector<Accumulator> acc(C.aggregates.size());
@@ -846,6 +855,10 @@ void Report::prepare()
     int pageSlot = -1;
     std::vector<int> groupSlot(C.groups.size(), -1);
     Compiled::Instance cur; // rows and line of the band being laid out
+    // the row of cells being filled by a band in columns
+    int columnBand = -1;
+    int column = 0;
+    double rowTop = 0;
 
     const auto newSlot = [&]() {
         C.slots.emplace_back(C.aggregates.size());
@@ -901,12 +914,31 @@ void Report::prepare()
         in.band = static_cast<std::int16_t>(bi);
         in.y = static_cast<float>(y);
         in.height = static_cast<float>(h);
+        in.column = 0;
         in.pageSlot = pageSlot;
         if (in.slot < 0)
             in.slot = reportSlot;
         C.instances.push_back(in);
         C.pages.back().count++;
         y += h;
+        columnBand = -1;
+    };
+
+    // A cell of a band in columns: beside the previous cell, or at the start of a new row.
+    const auto placeCell = [&](int bi, double h) {
+        Compiled::Instance in = cur;
+        in.band = static_cast<std::int16_t>(bi);
+        in.y = static_cast<float>(rowTop);
+        in.height = static_cast<float>(h);
+        in.column = static_cast<std::int16_t>(column);
+        in.pageSlot = pageSlot;
+        if (in.slot < 0)
+            in.slot = reportSlot;
+        C.instances.push_back(in);
+        C.pages.back().count++;
+        y = std::max(y, rowTop + h);
+        columnBand = bi;
+        column = (column + 1) % C.bands[bi].columns;
     };
 
     finishPage = [&]() {
@@ -932,6 +964,7 @@ void Report::prepare()
     startPage = [&]() {
         C.pages.push_back(Compiled::Page{static_cast<int>(C.instances.size()), 0, pageH});
         y = top;
+        columnBand = -1;
         pageHasFlow = false;
         pageSlot = newSlot();
         const auto saved = cur;
@@ -956,11 +989,22 @@ void Report::prepare()
         if (!bandVisible(bi))
             return;
         const double h = bandHeight(bi, cur);
+        const bool inColumns = C.bands[bi].columns > 1;
+        if (inColumns && columnBand == bi && column > 0) {
+            placeCell(bi, h); // the row was placed with its first cell
+            return;
+        }
         // a band taller than the free space goes to the next page, unless the page holds
         // nothing but its headers (it would not fit there either)
         if (!page.autoHeight && y + h > bottomLimit + 1e-6 && pageHasFlow)
             breakPage();
         pageHasFlow = true;
+        if (inColumns) {
+            column = 0;
+            rowTop = y;
+            placeCell(bi, h);
+            return;
+        }
         place(bi, h);
         for (int ch : C.bands[bi].children)
             emitBand(ch);
@@ -1123,12 +1167,12 @@ RenderedPage Report::renderPage(int index)
         const auto& in = C.instances[pg.first + k];
         const auto& b = C.bands[in.band];
         ctx.setInstance(in, index + 1, total);
-        const QPointF origin(left, in.y);
+        const QPointF origin(left + in.column * b.columnWidth, in.y);
         const BandLayout layout = layoutBand(b, ctx, m_template.page);
         if (b.tpl->stripe.isValid() && in.line % 2 == 0) {
             RenderedItem s;
             s.kind = RenderedItem::Kind::Rect;
-            s.rect = QRectF(origin, QSizeF(contentW, in.height));
+            s.rect = QRectF(origin, QSizeF(b.columns > 1 ? b.columnWidth : contentW, in.height));
             s.fill = b.tpl->stripe;
             s.lineWidth = 0;
             s.band = k;

@@ -71,6 +71,10 @@ void writePdf(ReportDocument& report, QIODevice& device, const PdfOptions& optio
     };
     writer.setPageOrientation(QPageLayout::Portrait);
     writer.setPageSize(pageSizeOf(0));
+    PaintOptions paintOptions;
+    paintOptions.backgrounds = options.background;
+    paintOptions.textAsOutlines = !options.embedFonts;
+    paintOptions.imageDpi = options.printOptimized ? 0 : kScreenPictureDpi;
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("Não foi possível iniciar o PDF"));
@@ -80,7 +84,7 @@ void writePdf(ReportDocument& report, QIODevice& device, const PdfOptions& optio
             writer.newPage();
         }
         const RenderedPage page = report.renderPage(i);
-        ReportPainter::paint(painter, page, writer.resolution(), writer.resolution());
+        ReportPainter::paint(painter, page, writer.resolution(), writer.resolution(), {}, paintOptions);
     }
     painter.end();
 }

@@ -18,12 +18,20 @@ struct PdfOptions {
     QString keywords;
     QString creator;     // the program that made the document
     int resolution = 1200;
+    // Fonts embedded as subsets; without them the PDF carries no font at all and its text is
+    // drawn as glyph outlines (it prints the same, but cannot be searched or copied).
+    bool embedFonts = true;
+    bool background = true;       // shading and fills; false: frames, lines and text only
+    bool printOptimized = true;   // pictures at full resolution; false: at screen resolution
 };
 
-// Fonts are embedded (subsets). The file is replaced only when the whole document was written;
-// a missing folder is created. Throws ReportError.
+// The file is replaced only when the whole document was written; a missing folder is created.
+// Throws ReportError.
 void exportPdf(ReportDocument& report, const QString& path, const PdfOptions& options = {});
 void exportPdf(ReportDocument& report, QIODevice& device, const PdfOptions& options = {});
+
+// Resolution of the pictures of a PDF that is not optimised for printing.
+inline constexpr double kScreenPictureDpi = 96;
 
 [[nodiscard]] QImage renderImage(ReportDocument& report, int page, double dpi = 150);
 void exportPng(ReportDocument& report, int page, const QString& path, double dpi = 150);

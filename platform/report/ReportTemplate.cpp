@@ -8,6 +8,8 @@
 #include <type_traits>
 #include <QXmlStreamReader>
 
+#include <cmath>
+
 namespace kiv::platform::report {
 
 namespace {
@@ -204,6 +206,15 @@ private:
             fail(QStringLiteral("banda de dados \"%1\" sem dataset").arg(b.name));
         if (type == BandType::DetailData && (b.masterField.isEmpty() != b.detailField.isEmpty()))
             fail(QStringLiteral("banda de detalhe \"%1\": informe masterField e detailField").arg(b.name));
+        if (isData) {
+            const double columns = number(u"columns", 1);
+            if (columns < 1 || columns > 50 || columns != std::floor(columns))
+                fail(QStringLiteral("banda \"%1\": colunas inválidas \"%2\"").arg(b.name, attr(u"columns")));
+            b.columns = static_cast<int>(columns);
+            b.columnWidth = hx(number(u"columnWidth", 0));
+            if (b.columnWidth < 0)
+                fail(QStringLiteral("banda \"%1\": largura de coluna inválida").arg(b.name));
+        }
         while (m_xml.readNextStartElement()) {
             const auto n = m_xml.name();
             if (auto obj = objectType(n)) {
@@ -230,6 +241,9 @@ private:
                 fail(QStringLiteral("elemento <%1> não cabe em <%2>").arg(n.toString(), bandName(type)));
             }
         }
+        // a cell of a band in columns holds that band only; what follows starts below the row
+        if (b.columns > 1 && (!b.children.isEmpty() || !b.details.isEmpty()))
+            fail(QStringLiteral("banda \"%1\" em colunas não aceita <child> nem <detailData>").arg(b.name));
         return b;
     }
 

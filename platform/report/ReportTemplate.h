@@ -86,6 +86,8 @@ struct TemplateBand {
     QColor stripe;            // data bands: fills every second line
     bool newPage = false;     // group headers: start each group on a new page
     QString printIf;          // expression; the band prints only where it is true (Page is known)
+    int columns = 1;          // data bands: rows laid side by side, this many across
+    double columnWidth = 0;   // millimetres; 0: the printable width divided by `columns`
     QList<TemplateObject> objects;
     QList<TemplateBand> children;  // child bands, printed right after this one
     QList<TemplateBand> details;   // detail data bands of a data band

@@ -5,10 +5,15 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/Barcode.h"
 #include "platform/report/ReportBook.h"
+#include "platform/report/PreparedReport.h"
+#include "platform/report/PrintLayout.h"
 #include "platform/report/TemplateLocator.h"
 #include "ReportTestSupport.h"
 
+#include <QCryptographicHash>
+#include <QDataStream>
 #include <QDir>
+#include <QHash>
 #include <QRegularExpression>
 #include <QFile>
 #include <gtest/gtest.h>
@@ -253,6 +258,8 @@ TEST(ReportErrors, TemplateFaultsNameTheLine)
         {"data band without dataset", "<report><masterData height=\"5\"/></report>"},
         {"bad number", "<report><pageHeader height=\"abc\"/></report>"},
         {"unclosed bracket", "<report><pageHeader height=\"5\"><text>[nome</text></pageHeader></report>"},
+        {"columns not a count", "<report><masterData dataset=\"d\" columns=\"2.5\"/></report>"},
+        {"columns with a child", "<report><masterData dataset=\"d\" columns=\"3\"><child height=\"2\"/></masterData></report>"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -559,4 +566,375 @@ TEST_F(ReportFiles, ABookPrintsSeveralReportsOneAfterTheOther)
     EXPECT_TRUE(pdfPageText(path(QStringLiteral("book.pdf")), 3).contains(u"Página 1 de 2"));
     EXPECT_TRUE(pdfPageText(path(QStringLiteral("book.pdf")), 4).contains(u"Geral: 2.000,50 em 2 linhas"));
     EXPECT_THROW((void)book.renderPage(4), ReportError);
+}
+
+namespace {
+
+// A red box on a shaded line, a text and a 2000-pixel picture in a 20 mm box.
+const char* kOptionsTemplate = R"(<report title="Opções">
+  <page width="100" height="100" margins="10"/>
+  <masterData name="MasterData1" dataset="d" height="30" stripe="#00FF00">
+    <rect x="0" y="0" w="20" h="20" width="0.2" fill="#FF0000"/>
+    <text name="memTexto" x="25" y="0" w="55" h="8" size="12">TEXTO DO PDF</text>
+    <picture name="ImgFoto" x="25" y="8" w="20" h="20"/>
+  </masterData>
+</report>)";
+
+// Page 1 of a PDF at 72 dpi.
+QImage pdfImage(const QString& pdf, const QString& workDir)
+{
+    const QString prefix = workDir + QStringLiteral("/px");
+    QFile::remove(prefix + QStringLiteral(".png"));
+    run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("72"), QStringLiteral("-singlefile"),
+                                     QStringLiteral("-png"), pdf, prefix});
+    return QImage(prefix + QStringLiteral(".png"));
+}
+
+int mmToPx72(double mm) { return static_cast<int>(mm / 25.4 * 72); }
+
+// Dark pixels inside a box given in millimetres.
+int darkPixels(const QImage& img, const QRectF& mm)
+{
+    int n = 0;
+    for (int y = mmToPx72(mm.top()); y < mmToPx72(mm.bottom()); ++y) {
+        for (int x = mmToPx72(mm.left()); x < mmToPx72(mm.right()); ++x)
+            n += img.pixelColor(x, y).lightness() < 128 ? 1 : 0;
+    }
+    return n;
+}
+
+// Width in pixels of the first picture of a PDF, from "pdfimages -list".
+int pdfImageWidth(const QString& pdf)
+{
+    const QStringList lines = run(QStringLiteral("pdfimages"), {QStringLiteral("-list"), pdf}).split(u'\n', Qt::SkipEmptyParts);
+    if (lines.size() < 3)
+        return -1;
+    const QStringList cols = lines.at(2).split(u' ', Qt::SkipEmptyParts);
+    return cols.size() > 3 ? cols.at(3).toInt() : -1;
+}
+
+} // namespace
+
+TEST_F(ReportFiles, PdfOptionsDecideFontsFillsAndPictures)
+{
+    struct Case {
+        const char* name;
+        bool embedFonts, background, printOptimized;
+        bool fontsInFile;   // pdffonts lists embedded fonts; without them the text is outlines
+        bool textFound;     // pdftotext reads the text
+        bool redBox;        // the box's fill (and the shading of the second line) is on the page
+        bool fullPicture;   // the picture keeps its 2000 pixels
+    } cases[] = {
+        {"as created", true, true, true, true, true, true, true},
+        {"fonts not embedded", false, true, true, false, false, true, true},
+        {"no background", true, false, true, true, true, false, true},
+        {"not optimised for printing", true, true, false, true, true, true, false},
+    };
+    MemoryDataSource data({QStringLiteral("n")});
+    data.addRow({1});
+    data.addRow({2}); // the second line is shaded
+    Report report(ReportTemplate::parse(QString::fromUtf8(kOptionsTemplate)));
+    report.setDataSource(QStringLiteral("d"), &data);
+    QImage photo(2000, 2000, QImage::Format_RGB32);
+    photo.fill(Qt::blue);
+    report.setPicture(QStringLiteral("ImgFoto"), photo);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PdfOptions o;
+        o.embedFonts = c.embedFonts;
+        o.background = c.background;
+        o.printOptimized = c.printOptimized;
+        const QString pdf = path(QString::fromUtf8(c.name) + QStringLiteral(".pdf"));
+        exportPdf(report, pdf, o);
+        const QStringList fonts = run(QStringLiteral("pdffonts"), {pdf}).split(u'\n', Qt::SkipEmptyParts);
+        EXPECT_EQ(fonts.size() > 2, c.fontsInFile) << fonts.join(u'\n').toStdString();
+        for (int i = 2; i < fonts.size(); ++i)
+            EXPECT_TRUE(fonts.at(i).contains(u" yes ")) << fonts.at(i).toStdString();
+        EXPECT_EQ(pdfText(pdf).contains(u"TEXTO DO PDF"), c.textFound);
+        const QImage page = pdfImage(pdf, dir.path());
+        ASSERT_FALSE(page.isNull());
+        const QColor box = page.pixelColor(mmToPx72(20), mmToPx72(20)); // inside the box
+        EXPECT_GT(darkPixels(page, QRectF(35, 10, 55, 8)), 20); // the text is on the page, as glyphs or outlines
+        EXPECT_EQ(box == QColor(255, 0, 0), c.redBox) << box.name().toStdString();
+        const QColor stripe = page.pixelColor(mmToPx72(85), mmToPx72(60)); // second line, beside its objects
+        EXPECT_EQ(stripe == QColor(0, 255, 0), c.redBox) << stripe.name().toStdString();
+        const int width = pdfImageWidth(pdf);
+        if (c.fullPicture) {
+            EXPECT_EQ(width, 2000);
+        } else {
+            EXPECT_TRUE(width > 0 && width <= 76) << width; // 20 mm at 96 dpi
+        }
+    }
+}
+
+namespace {
+
+class SizedPages : public ReportDocument {
+public:
+    explicit SizedPages(QList<QSizeF> sizes) : m_sizes(std::move(sizes)) {}
+    int pageCount() override { return static_cast<int>(m_sizes.size()); }
+    QSizeF pageSize(int page) override { return m_sizes.at(page); }
+    RenderedPage renderPage(int page) override { return RenderedPage{m_sizes.at(page), {}, {}, 0, 0, 0}; }
+    QString title() override { return {}; }
+
+private:
+    QList<QSizeF> m_sizes;
+};
+
+QString describe(const QList<PrintSheet>& sheets)
+{
+    // "148x210: p0@0,0*1 | ..." one sheet after the other
+    QStringList out;
+    for (const PrintSheet& s : sheets) {
+        QStringList pages;
+        for (const SheetPlacement& p : s.pages)
+            pages.append(QStringLiteral("p%1@%2,%3*%4").arg(p.page).arg(p.offset.x()).arg(p.offset.y()).arg(p.scale, 0, 'f', 4));
+        out.append(QStringLiteral("%1x%2: %3").arg(s.size.width()).arg(s.size.height()).arg(pages.join(u' ')));
+    }
+    return out.join(QStringLiteral(" | "));
+}
+
+} // namespace
+
+TEST(PrintSheets, PagesGoOntoSheetsByMode)
+{
+    const QSizeF a4(210, 297), a5(148, 210), roll(80, 100);
+    struct Case {
+        const char* name;
+        QList<QSizeF> pages;
+        PrintMode mode;
+        QSizeF sheet;
+        const char* expected;
+    } cases[] = {
+        {"default keeps each page's size", {a4, roll}, PrintMode::Default, a5,
+         "210x297: p0@0,0*1.0000 | 80x100: p1@0,0*1.0000"},
+        {"split A4 over A5", {a4}, PrintMode::Split, a5,
+         "148x210: p0@0,0*1.0000 | 148x210: p0@-148,0*1.0000 | 148x210: p0@0,-210*1.0000 | 148x210: p0@-148,-210*1.0000"},
+        {"split leaves a page that fits", {a5}, PrintMode::Split, a4, "210x297: p0@0,0*1.0000"},
+        {"join rolls: two across, two down, then a new sheet", {roll, roll, roll, roll, roll}, PrintMode::Join, a4,
+         "210x297: p0@0,0*1.0000 p1@80,0*1.0000 p2@0,100*1.0000 p3@80,100*1.0000 | 210x297: p4@0,0*1.0000"},
+        {"join: a page too tall gets a sheet of its own", {roll, a4, roll}, PrintMode::Join, a5,
+         "148x210: p0@0,0*1.0000 | 148x210: p1@0,0*1.0000 | 148x210: p2@0,0*1.0000"},
+        {"scale A4 into A5, centred", {a4}, PrintMode::Scale, a5, "148x210: p0@0,0.342857*0.7048"},
+        {"scale a roll up to A4", {roll}, PrintMode::Scale, a4, "210x297: p0@0,17.25*2.6250"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SizedPages doc(c.pages);
+        const auto sheets = layoutSheets(doc, 0, doc.pageCount() - 1, c.mode, c.sheet);
+        EXPECT_EQ(describe(sheets).toStdString(), std::string(c.expected));
+    }
+    // the part of a joined page outside the sheet is cut
+    SizedPages tall({a4});
+    const auto joined = layoutSheets(tall, 0, 0, PrintMode::Join, a5);
+    ASSERT_EQ(joined.size(), 1);
+    EXPECT_EQ(joined.first().pages.first().clip, QRectF(0, 0, 148, 210));
+    // a page range prints only those pages
+    SizedPages three({roll, roll, roll});
+    EXPECT_EQ(describe(layoutSheets(three, 1, 2, PrintMode::Default, {})), QStringLiteral("80x100: p1@0,0*1.0000 | 80x100: p2@0,0*1.0000"));
+}
+
+TEST(PrintSheets, PaperCodes)
+{
+    EXPECT_EQ(sheetSize(9, {}), QSizeF(210, 297));
+    EXPECT_EQ(sheetSize(11, {}), QSizeF(148, 210));
+    EXPECT_EQ(sheetSize(8, {}), QSizeF(297, 420));
+    EXPECT_EQ(sheetSize(1, {}), QSizeF(215.9, 279.4));
+    EXPECT_EQ(sheetSize(0, QSizeF(100, 200)), QSizeF(100, 200)); // the printer's own paper
+    EXPECT_THROW((void)sheetSize(7, {}), ReportError);
+    SizedPages doc({QSizeF(80, 100)});
+    EXPECT_THROW((void)layoutSheets(doc, 0, 0, PrintMode::Scale, QSizeF()), ReportError);
+}
+
+namespace {
+
+// Every kind of drawing item: framed and shaded text, line, filled box, picture, barcodes.
+const char* kDrawingTemplate = R"(<report title="Desenho">
+  <page width="120" height="120" margins="5"/>
+  <reportTitle height="100">
+    <text name="memTitulo" x="0" y="0" w="110" h="8" size="12" bold="true" frame="all" background="#DDDDDD" align="center">Relatório [titulo]</text>
+    <line x="0" y="10" w="110" h="0" width="0.5" color="#0000FF"/>
+    <rect x="0" y="12" w="30" h="20" width="0.3" fill="#FFCC00"/>
+    <picture name="ImgLogo" x="35" y="12" w="20" h="20"/>
+    <barcode name="bcChave" x="0" y="40" w="100" h="15" showText="true">43250112345678000195550010000012341000012345</barcode>
+    <qrcode name="ImgQrCode" x="0" y="60" w="30" h="30">https://exemplo.test/nfce?p=1</qrcode>
+    <text x="35" y="60" w="70" h="30" wrap="true" italic="true" underline="true">Texto longo que quebra em várias linhas dentro da caixa para conferir a quebra</text>
+  </reportTitle>
+</report>)";
+
+struct Prepared {
+    MemoryDataSource data = listData(4);
+    Report list{ReportTemplate::parse(QString::fromUtf8(kListTemplate))};
+    Report drawing{ReportTemplate::parse(QString::fromUtf8(kDrawingTemplate))};
+    ReportBook book;
+
+    Prepared()
+    {
+        list.setDataSource(QStringLiteral("dados"), &data);
+        drawing.setVariable(QStringLiteral("titulo"), QStringLiteral("PREPARADO"));
+        QImage logo(40, 30, QImage::Format_ARGB32);
+        logo.fill(QColor(200, 0, 0, 128));
+        drawing.setPicture(QStringLiteral("ImgLogo"), logo);
+        book.append(std::move(drawing));
+        book.append(std::move(list));
+    }
+};
+
+QByteArray fileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void writeBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+} // namespace
+
+TEST_F(ReportFiles, PreparedReportOpensAgainWithTheSamePages)
+{
+    Prepared p;
+    const int pages = p.book.pageCount();
+    ASSERT_GE(pages, 3);
+    const QString file = path(QStringLiteral("sub/preparado.kpr"));
+    PreparedReport::capture(p.book).save(file);
+    PreparedReport opened = PreparedReport::load(file);
+    ASSERT_EQ(opened.pageCount(), pages);
+    EXPECT_EQ(opened.title(), p.book.title());
+    for (int i = 0; i < pages; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(opened.pageSize(i), p.book.pageSize(i));
+        EXPECT_EQ(renderImage(opened, i, 100), renderImage(p.book, i, 100));
+    }
+    // the values behind the texts come back too: the table exports are the same
+    exportCsv(p.book, path(QStringLiteral("a.csv")));
+    exportCsv(opened, path(QStringLiteral("b.csv")));
+    EXPECT_EQ(fileBytes(path(QStringLiteral("a.csv"))), fileBytes(path(QStringLiteral("b.csv"))));
+    exportXlsx(opened, path(QStringLiteral("b.xlsx")));
+    EXPECT_TRUE(run(QStringLiteral("unzip"), {QStringLiteral("-p"), path(QStringLiteral("b.xlsx")),
+                                              QStringLiteral("xl/worksheets/sheet1.xml")})
+                    .contains(u"<v>1000.25</v>"));
+    EXPECT_THROW((void)opened.renderPage(pages), ReportError);
+}
+
+TEST_F(ReportFiles, BadPreparedFilesAreRefusedWithTheReason)
+{
+    Prepared p;
+    const QString good = path(QStringLiteral("bom.kpr"));
+    PreparedReport::capture(p.book).save(good);
+    const QByteArray bytes = fileBytes(good);
+    ASSERT_GT(bytes.size(), 100);
+
+    // a file with a valid frame around a body of our choice
+    const auto framed = [](const QByteArray& body, quint32 version = 1) {
+        QByteArray out;
+        QDataStream s(&out, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_0);
+        s.writeRawData("KIVPREP", 8);
+        s << version << body;
+        const QByteArray hash = QCryptographicHash::hash(body, QCryptographicHash::Sha256);
+        s.writeRawData(hash.constData(), 32);
+        return out;
+    };
+    const auto body = [](auto&&... parts) {
+        QByteArray out;
+        QDataStream s(&out, QIODevice::WriteOnly);
+        s.setVersion(QDataStream::Qt_6_0);
+        (s << ... << parts);
+        return out;
+    };
+    QByteArray flipped = bytes;
+    flipped[bytes.size() / 2] = static_cast<char>(flipped[bytes.size() / 2] ^ 0x5A);
+    struct Case {
+        const char* name;
+        QByteArray content;
+        const char* message;
+    } cases[] = {
+        {"empty file", QByteArray(), "não é um relatório preparado"},
+        {"a template", QByteArray(kListTemplate), "não é um relatório preparado"},
+        {"cut after the mark", bytes.left(10), "incompleto ou danificado"},
+        {"cut in the middle", bytes.left(bytes.size() / 2), "incompleto ou danificado"},
+        {"last byte missing", bytes.left(bytes.size() - 1), "incompleto ou danificado"},
+        {"one byte changed", flipped, "incompleto ou danificado"},
+        {"bytes after the end", bytes + QByteArray("x"), "incompleto ou danificado"},
+        {"body longer than the file", QByteArray("KIVPREP", 8) + QByteArray::fromHex("00000001" "7ffffff0") + "abc",
+         "incompleto ou danificado"},
+        {"newer format", framed(body(QStringLiteral("t"), qint32(0)), 2), "de versão 2, não suportada"},
+        {"more pages than bytes", framed(body(QStringLiteral("t"), qint32(90000))), "incompleto ou danificado"},
+        {"page without size", framed(body(QStringLiteral("t"), qint32(1), -5.0, 10.0)), "incompleto ou danificado"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = path(QStringLiteral("ruim.kpr"));
+        writeBytes(file, c.content);
+        try {
+            (void)PreparedReport::load(file);
+            ADD_FAILURE() << "opened";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.message))) << e.what();
+            EXPECT_TRUE(e.message().contains(file)) << e.what();
+        }
+    }
+    // an empty framed body with no pages is a valid, empty report
+    writeBytes(path(QStringLiteral("vazio.kpr")), framed(body(QStringLiteral("t"), qint32(0))));
+    EXPECT_EQ(PreparedReport::load(path(QStringLiteral("vazio.kpr"))).pageCount(), 0);
+    try {
+        (void)PreparedReport::load(path(QStringLiteral("nao_existe.kpr")));
+        ADD_FAILURE() << "opened";
+    } catch (const ReportError& e) {
+        EXPECT_TRUE(e.message().startsWith(u"Não foi possível abrir o relatório preparado")) << e.what();
+    }
+}
+
+TEST(ReportLayout, BandInColumnsFillsLinesOfCellsAndBreaksBetweenLines)
+{
+    // 80 mm between the margins: cells of 20 mm, four a line; 10 mm lines
+    const char* xml = R"(<report><page width="100" height="100" margins="10"/>
+      <masterData name="Cells" dataset="d" height="10" columns="4">
+        <group condition="k"><groupHeader height="10"><text x="0" y="0" w="80" h="10">CABECALHO</text></groupHeader></group>
+        <text name="memCell" x="0" y="0" w="20" h="10">[n]</text>
+      </masterData>
+      <summary height="10"><text name="memFim" x="0" y="0" w="80" h="10">FIM</text></summary>
+    </report>)";
+    struct Case {
+        const char* name;
+        int rows;
+        int pages;
+    } cases[] = {{"three lines on one page", 10, 1}, {"the eighth line goes over", 30, 2}, {"no rows, no heading", 0, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MemoryDataSource d({QStringLiteral("k"), QStringLiteral("n")});
+        for (int i = 0; i < c.rows; ++i)
+            d.addRow({QStringLiteral("A"), QStringLiteral("C%1").arg(i)});
+        Report report(ReportTemplate::parse(QString::fromUtf8(xml)));
+        report.setDataSource(QStringLiteral("d"), &d);
+        ASSERT_EQ(report.pageCount(), c.pages);
+        QHash<QString, QPointF> at;   // text -> top-left on its page
+        QHash<QString, int> pageOf;
+        for (int p = 0; p < c.pages; ++p) {
+            for (const RenderedItem& it : report.renderPage(p).items) {
+                at.insert(it.text, it.rect.topLeft());
+                pageOf.insert(it.text, p);
+            }
+        }
+        EXPECT_EQ(at.contains(QStringLiteral("CABECALHO")), c.rows > 0);
+        for (int i = 0; i < c.rows; ++i) {
+            const QString cell = QStringLiteral("C%1").arg(i);
+            ASSERT_TRUE(at.contains(cell)) << i;
+            const int line = i / 4;
+            const int page = line < 7 ? 0 : 1; // the heading and seven lines fill the first page
+            EXPECT_EQ(pageOf.value(cell), page) << i;
+            EXPECT_DOUBLE_EQ(at.value(cell).x(), 10 + 20 * (i % 4)) << i;
+            EXPECT_DOUBLE_EQ(at.value(cell).y(), page == 0 ? 20 + 10 * line : 10 + 10 * (line - 7)) << i;
+        }
+        // what follows starts below the last line of cells
+        const int lines = (c.rows + 3) / 4;
+        const double expectedEnd = c.rows == 0 ? 10 : (lines <= 7 ? 20 + 10 * lines : 10 + 10 * (lines - 7));
+        EXPECT_DOUBLE_EQ(at.value(QStringLiteral("FIM")).y(), expectedEnd);
+        EXPECT_DOUBLE_EQ(at.value(QStringLiteral("FIM")).x(), 10);
+    }
 }

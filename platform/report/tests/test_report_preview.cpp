@@ -5,6 +5,7 @@
 #include "platform/report/ui/ReportPrinter.h"
 #include "ReportTestSupport.h"
 
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolButton>
@@ -81,4 +82,107 @@ TEST(ReportPrinter, PrintsCopiesAndRefusesUnknownPrinters)
     PrintOptions unknown;
     unknown.printerName = QStringLiteral("IMPRESSORA_QUE_NAO_EXISTE");
     EXPECT_THROW((void)printReport(f.report, unknown), ReportError);
+}
+
+namespace {
+
+// Sizes of the pages of a PDF in millimetres, "148x210" each, from pdfinfo.
+QStringList pdfPageSizes(const QString& pdf)
+{
+    QStringList out;
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
+                                                         QStringLiteral("99"), pdf});
+    for (const QString& line : info.split(u'\n')) {
+        if (!line.startsWith(u"Page") || !line.contains(u" size: "))
+            continue;
+        const QStringList parts = line.mid(line.indexOf(u" size: ") + 7).split(u' ', Qt::SkipEmptyParts);
+        if (parts.size() >= 3)
+            out.append(QStringLiteral("%1x%2").arg(std::lround(parts.at(0).toDouble() / 72 * 25.4))
+                           .arg(std::lround(parts.at(2).toDouble() / 72 * 25.4)));
+    }
+    return out;
+}
+
+} // namespace
+
+TEST(ReportPrinter, PrintModesPutPagesOnTheChosenSheet)
+{
+    struct Case {
+        const char* name;
+        PrintMode mode;
+        int sheet;
+        const char* sizes;             // sheets printed
+        QList<QList<int>> pagesOnSheet; // "Página n de 3" found on each sheet
+    } cases[] = {
+        {"default: the pages' own size", PrintMode::Default, 11, "100x100 100x100 100x100", {{1}, {2}, {3}}},
+        {"joined on A5: two a sheet", PrintMode::Join, 11, "148x210 148x210", {{1, 2}, {3}}},
+        {"scaled onto A4", PrintMode::Scale, 9, "210x297 210x297 210x297", {{1}, {2}, {3}}},
+        {"split on A5: a page that fits stays whole", PrintMode::Split, 11, "148x210 148x210 148x210", {{1}, {2}, {3}}},
+    };
+    Fixture f;
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PrintOptions o;
+        o.outputFile = dir.filePath(QString::fromUtf8(c.name).left(6) + QStringLiteral(".pdf"));
+        o.mode = c.mode;
+        o.sheet = c.sheet;
+        ASSERT_TRUE(printReport(f.report, o));
+        EXPECT_EQ(pdfPageSizes(o.outputFile).join(u' ').toStdString(), std::string(c.sizes));
+        for (int s = 0; s < c.pagesOnSheet.size(); ++s) {
+            const QString text = pdfPageText(o.outputFile, s + 1);
+            for (int page : c.pagesOnSheet.at(s))
+                EXPECT_TRUE(text.contains(QStringLiteral("Página %1 de 3").arg(page))) << s << "\n" << text.toStdString();
+        }
+    }
+    PrintOptions unknownSheet;
+    unknownSheet.outputFile = dir.filePath(QStringLiteral("x.pdf"));
+    unknownSheet.mode = PrintMode::Scale;
+    unknownSheet.sheet = 77;
+    EXPECT_THROW((void)printReport(f.report, unknownSheet), ReportError);
+}
+
+TEST(ReportPreview, SavesAndOpensPreparedReports)
+{
+    Fixture f;
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("relatorio.kpr"));
+    {
+        ReportPreview preview(f.report);
+        ASSERT_NE(preview.findChild<QToolButton*>(QStringLiteral("btnSalvar")), nullptr);
+        ASSERT_NE(preview.findChild<QToolButton*>(QStringLiteral("btnAbrir")), nullptr);
+        preview.saveTo(file);
+    }
+    // another report in the preview: opening the file shows the saved pages instead
+    MemoryDataSource other({QStringLiteral("n")});
+    other.addRow({QStringLiteral("OUTRO")});
+    Report small(ReportTemplate::parse(QString::fromUtf8(kTemplate)));
+    small.setDataSource(QStringLiteral("d"), &other);
+    ReportPreview preview(small);
+    auto* label = preview.findChild<QLabel*>(QStringLiteral("lblPagina"));
+    EXPECT_EQ(label->text(), QStringLiteral(" de 1"));
+    preview.openFrom(file);
+    EXPECT_EQ(label->text(), QStringLiteral(" de 3"));
+    ReportPreview original(f.report);
+    for (int page = 0; page < 3; ++page) {
+        SCOPED_TRACE(page);
+        preview.showPage(page);
+        original.showPage(page);
+        EXPECT_EQ(preview.pageImage(), original.pageImage());
+    }
+    auto* find = preview.findChild<QLineEdit*>(QStringLiteral("edtPesquisa"));
+    find->setText(QStringLiteral("linha 20"));
+    EXPECT_TRUE(preview.btnPesquisarClick());
+    EXPECT_EQ(preview.currentPage(), 2);
+    preview.exportTo(ReportPreview::ExportFormat::Pdf, dir.filePath(QStringLiteral("de_novo.pdf")));
+    EXPECT_EQ(pdfPages(dir.filePath(QStringLiteral("de_novo.pdf"))), 3);
+
+    // a damaged file is refused and the pages shown stay
+    QFile bad(dir.filePath(QStringLiteral("ruim.kpr")));
+    ASSERT_TRUE(bad.open(QIODevice::WriteOnly));
+    bad.write("KIVPREP");
+    bad.close();
+    EXPECT_THROW(preview.openFrom(bad.fileName()), ReportError);
+    EXPECT_EQ(label->text(), QStringLiteral(" de 3"));
+    EXPECT_EQ(preview.currentPage(), 2);
 }

@@ -349,11 +349,10 @@ TEST(Danfce, RollAndSheetWithQrCodeAndNamedParts)
     }
 }
 
-TEST(Danfe, PortraitPagesWithFirstPageBlocksAndKeyBarcode)
-{
-    const TemplateLocator locator(resources());
-    Report report = Report::fromFile(locator.find(QStringLiteral("dfe\\DANFeRetrato.fr3")));
-    const QString id = QStringLiteral("43250112345678000195550010000012341000012345");
+namespace {
+
+// The DANFE tables of one NF-e, as the DANFE printer fills them.
+struct DanfeTables {
     MemoryDataSource ident = table("Id|Chave|NNF|Serie|DEmi|DSaiEnt|HoraSaida|NatOp|TpNF",
                                    {"43250112345678000195550010000012341000012345|"
                                     "4325 0112 3456 7800 0195 5500 1000 0012 3410 0001 2345|000.001.234|1|10/01/2025|"
@@ -367,31 +366,52 @@ TEST(Danfe, PortraitPagesWithFirstPageBlocksAndKeyBarcode)
     MemoryDataSource transp = table("XNome|ModFrete|CNPJCPF|XEnder|XMun|UF|IE", {"|0 - POR CONTA DO EMITENTE||||| "});
     MemoryDataSource veic = table("PLACA|UF", {});
     MemoryDataSource vol = table("QVol|Esp|Marca|NVol|PesoB|PesoL", {});
-    MemoryDataSource fat = table("Pagamento|nFat|vOrig|vDesc|vLiq", {});
+    MemoryDataSource fat = table("iForma|Pagamento|nFat|vOrig|vDesc|vLiq", {});
+    MemoryDataSource dup = table("NDup|DVenc|VDup|ChaveNFe", {});
     MemoryDataSource info = table("OBS", {"PEDIDO 4567"});
     MemoryDataSource param = table("ResumoCanhoto|ConsultaAutenticidade|Contingencia_Descricao|Contingencia_Valor|"
                                    "LogoCarregado|Mensagem0|Sistema|Usuario",
                                    {"|Consulta de autenticidade no portal nacional da NF-e|PROTOCOLO DE AUTORIZAÇÃO DE USO|"
                                     "143250000012345 10/01/2025 10:30:05||SEM VALOR FISCAL|KIV|"});
-    MemoryDataSource prod({QStringLiteral("CProd"), QStringLiteral("DescricaoProduto"), QStringLiteral("NCM"), QStringLiteral("CST"),
+    MemoryDataSource prod{{QStringLiteral("CProd"), QStringLiteral("DescricaoProduto"), QStringLiteral("NCM"), QStringLiteral("CST"),
                            QStringLiteral("CFOP"), QStringLiteral("Unidade"), QStringLiteral("Quantidade"),
                            QStringLiteral("ValorUnitario"), QStringLiteral("VProd"), QStringLiteral("vBC"), QStringLiteral("vICMS"),
-                           QStringLiteral("pICMS")});
-    for (int i = 1; i <= 70; ++i)
-        prod.addRow({QStringLiteral("P%1").arg(i), QStringLiteral("PRODUTO NUMERO %1").arg(i), QStringLiteral("73181500"),
-                     QStringLiteral("000"), QStringLiteral("5102"), QStringLiteral("UN"), QStringLiteral("1,0000"),
-                     QStringLiteral("14,2857"), QStringLiteral("14,29"), QStringLiteral("14,29"), QStringLiteral("2,43"),
-                     QStringLiteral("17,00")});
-    const QList<std::pair<QString, const ReportDataSource*>> sets = {
-        {QStringLiteral("Identificacao"), &ident}, {QStringLiteral("Emitente"), &emit},
-        {QStringLiteral("Destinatario"), &dest},   {QStringLiteral("DadosProdutos"), &prod},
-        {QStringLiteral("CalculoImposto"), &calc}, {QStringLiteral("Transportador"), &transp},
-        {QStringLiteral("Veiculo"), &veic},        {QStringLiteral("Volumes"), &vol},
-        {QStringLiteral("Fatura"), &fat},          {QStringLiteral("InformacoesAdicionais"), &info},
-        {QStringLiteral("Parametros"), &param},
-    };
-    for (const auto& [alias, source] : sets)
-        report.setDataSource(alias, source);
+                           QStringLiteral("pICMS")}};
+
+    explicit DanfeTables(int items)
+    {
+        for (int i = 1; i <= items; ++i)
+            prod.addRow({QStringLiteral("P%1").arg(i), QStringLiteral("PRODUTO NUMERO %1").arg(i), QStringLiteral("73181500"),
+                         QStringLiteral("000"), QStringLiteral("5102"), QStringLiteral("UN"), QStringLiteral("1,0000"),
+                         QStringLiteral("14,2857"), QStringLiteral("14,29"), QStringLiteral("14,29"), QStringLiteral("2,43"),
+                         QStringLiteral("17,00")});
+    }
+
+    Report report()
+    {
+        const TemplateLocator locator(resources());
+        Report r = Report::fromFile(locator.find(QStringLiteral("dfe\\DANFeRetrato.fr3")));
+        const QList<std::pair<QString, const ReportDataSource*>> sets = {
+            {QStringLiteral("Identificacao"), &ident}, {QStringLiteral("Emitente"), &emit},
+            {QStringLiteral("Destinatario"), &dest},   {QStringLiteral("DadosProdutos"), &prod},
+            {QStringLiteral("CalculoImposto"), &calc}, {QStringLiteral("Transportador"), &transp},
+            {QStringLiteral("Veiculo"), &veic},        {QStringLiteral("Volumes"), &vol},
+            {QStringLiteral("Fatura"), &fat},          {QStringLiteral("Duplicatas"), &dup},
+            {QStringLiteral("InformacoesAdicionais"), &info}, {QStringLiteral("Parametros"), &param},
+        };
+        for (const auto& [alias, source] : sets)
+            r.setDataSource(alias, source);
+        return r;
+    }
+};
+
+} // namespace
+
+TEST(Danfe, PortraitPagesWithFirstPageBlocksAndKeyBarcode)
+{
+    DanfeTables t(70);
+    Report report = t.report();
+    const QString id = QStringLiteral("43250112345678000195550010000012341000012345");
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("nfe.pdf"));
     exportPdf(report, pdf);
@@ -404,10 +424,81 @@ TEST(Danfe, PortraitPagesWithFirstPageBlocksAndKeyBarcode)
     EXPECT_TRUE(first.contains(u"CONSTRUTORA EXEMPLO SA"));
     EXPECT_TRUE(first.contains(QStringLiteral("FOLHA 1/%1").arg(pages)));
     EXPECT_TRUE(first.contains(u"1.000,00"));
+    EXPECT_EQ(first.count(u"DADOS DOS PRODUTOS / SERVIÇOS"), 1);
     EXPECT_FALSE(second.contains(u"DESTINATÁRIO / REMETENTE")) << second.toStdString();
+    EXPECT_FALSE(second.contains(u"CÁLCULO DO IMPOSTO"));
     EXPECT_FALSE(second.contains(u"RECEBEMOS DE"));
     EXPECT_TRUE(second.contains(QStringLiteral("FOLHA 2/%1").arg(pages)));
-    EXPECT_TRUE(second.contains(u"DADOS DOS PRODUTOS / SERVIÇOS"));
+    EXPECT_EQ(second.count(u"DADOS DOS PRODUTOS / SERVIÇOS"), 1);
     EXPECT_TRUE(pdfText(pdf).contains(u"PRODUTO NUMERO 70"));
     EXPECT_TRUE(decodeSymbols(pdf, dir.path()).contains(QStringLiteral("CODE-128:") + id));
 }
+
+namespace {
+
+struct BillingCase {
+    const char* name;
+    std::initializer_list<const char*> fatura;     // iForma|Pagamento|nFat|vOrig|vDesc|vLiq
+    int duplicates;
+    std::initializer_list<const char*> expected;   // texts on page 1, in this order
+    std::initializer_list<const char*> absent;
+};
+
+const BillingCase kBilling[] = {
+    {"InvoiceAndSevenDuplicates", {"#1|DADOS DA FATURA|000001234|#1050|#50|#1000"}, 7,
+     {"DESTINATÁRIO / REMETENTE", "FATURA / DUPLICATAS", "DADOS DA FATURA",
+      "Número: 000001234 Valor original: 1.050,00 Desconto: 50,00 Valor líquido: 1.000,00", "DUPLICATAS",
+      "Número: 001 Número: 002 Número: 003 Número: 004 Número: 005",
+      "Vencimento: 10/02/2025 Vencimento: 10/03/2025 Vencimento: 10/04/2025 Vencimento: 10/05/2025 Vencimento: 10/06/2025",
+      "Valor: 142,86 Valor: 142,86 Valor: 142,86 Valor: 142,86 Valor: 142,86", "Número: 006 Número: 007",
+      "Valor: 142,86 Valor: 142,84", "CÁLCULO DO IMPOSTO", "DADOS DOS PRODUTOS / SERVIÇOS"},
+     {"Número: 008"}},
+    // layout 4.00 without an invoice number: the invoice table stays empty, the duplicates keep the heading
+    {"DuplicatesWithoutInvoice", {}, 2,
+     {"DESTINATÁRIO / REMETENTE", "FATURA / DUPLICATAS", "Número: 001 Número: 002", "CÁLCULO DO IMPOSTO"},
+     {"DADOS DA FATURA", "Número: 003"}},
+    // layout 3.10, payment in cash: the form of payment without invoice values
+    {"CashPaymentOnOlderLayout", {"#0|PAGAMENTO À VISTA||||"}, 0,
+     {"FATURA / DUPLICATAS", "PAGAMENTO À VISTA", "CÁLCULO DO IMPOSTO"},
+     {"Número:", "Vencimento:", "Valor original"}},
+    // no invoice and no duplicates (or the printer does not show them): no block at all
+    {"NoInvoiceNoDuplicates", {}, 0,
+     {"DESTINATÁRIO / REMETENTE", "CÁLCULO DO IMPOSTO", "DADOS DOS PRODUTOS / SERVIÇOS"},
+     {"FATURA", "DUPLICATAS", "Número:", "Vencimento:"}},
+};
+
+class DanfeBilling : public ::testing::TestWithParam<BillingCase> {};
+
+} // namespace
+
+TEST_P(DanfeBilling, InvoiceAndDuplicatesBlock)
+{
+    const BillingCase& c = GetParam();
+    DanfeTables t(3);
+    t.fat = table("iForma|Pagamento|nFat|vOrig|vDesc|vLiq", c.fatura);
+    const QString key = QStringLiteral("NFe43250112345678000195550010000012341000012345");
+    for (int i = 1; i <= c.duplicates; ++i) {
+        const QString value = i == c.duplicates && c.duplicates == 7 ? QStringLiteral("142.84") : QStringLiteral("142.86");
+        t.dup.addRow({QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0')),
+                      QDate(2025, 1 + i, 10).toString(QStringLiteral("dd/MM/yyyy")),
+                      QVariant::fromValue(kiv::platform::Decimal::parse(value)), key});
+    }
+    Report report = t.report();
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("nfe.pdf"));
+    exportPdf(report, pdf);
+    ASSERT_EQ(pdfPages(pdf), 1);
+    const QString text = pdfPageText(pdf, 1).simplified();
+    qsizetype at = 0;
+    for (const char* e : c.expected) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(e), at);
+        EXPECT_GE(found, 0) << "\"" << e << "\" missing or out of order in\n" << text.toStdString();
+        if (found >= 0)
+            at = found;
+    }
+    for (const char* a : c.absent)
+        EXPECT_FALSE(text.contains(QString::fromUtf8(a))) << a << "\n" << text.toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, DanfeBilling, ::testing::ValuesIn(kBilling),
+                         [](const ::testing::TestParamInfo<BillingCase>& p) { return std::string(p.param.name); });

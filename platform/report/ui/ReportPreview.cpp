@@ -5,6 +5,7 @@
 #include "platform/report/ui/ReportPrinter.h"
 
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -27,11 +28,11 @@ constexpr double kMinZoom = 0.25;
 constexpr double kMaxZoom = 4.0;
 }
 
-ReportPreview::ReportPreview(ReportDocument& report, QWidget* parent) : QDialog(parent), m_report(report)
+ReportPreview::ReportPreview(ReportDocument& report, QWidget* parent) : QDialog(parent), m_report(&report)
 {
     setObjectName(QStringLiteral("frmVisualizacao"));
     setWindowTitle(report.title().isEmpty() ? QStringLiteral("Visualização") : report.title());
-    m_pages = m_report.pageCount();
+    m_pages = m_report->pageCount();
     buildUi();
     resize(900, 1000);
     showPage(0);
@@ -52,6 +53,8 @@ void ReportPreview::buildUi()
         bar->addWidget(b);
         return b;
     };
+    button(QStringLiteral("btnAbrir"), QStringLiteral("Abrir"), QStringLiteral("Abrir relatório preparado"), [this] { btnAbrirClick(); });
+    button(QStringLiteral("btnSalvar"), QStringLiteral("Salvar"), QStringLiteral("Salvar relatório preparado"), [this] { btnSalvarClick(); });
     button(QStringLiteral("btnImprimir"), QStringLiteral("Imprimir"), QStringLiteral("Imprimir"), [this] { btnImprimirClick(); });
     auto* exportButton = new QToolButton(bar);
     exportButton->setObjectName(QStringLiteral("btnExportar"));
@@ -122,7 +125,7 @@ void ReportPreview::setZoom(double zoom)
 
 void ReportPreview::btnLarguraClick()
 {
-    const double widthMm = m_report.pageSize(m_page).width();
+    const double widthMm = m_report->pageSize(m_page).width();
     const double available = m_scroll->viewport()->width() - 24;
     setZoom(available / (widthMm / 25.4 * kScreenDpi));
 }
@@ -130,7 +133,7 @@ void ReportPreview::btnLarguraClick()
 void ReportPreview::refresh()
 {
     // the previous page's image is dropped: memory stays that of one page
-    m_image = renderImage(m_report, m_page, kScreenDpi * m_zoom * devicePixelRatioF());
+    m_image = renderImage(*m_report, m_page, kScreenDpi * m_zoom * devicePixelRatioF());
     QPixmap pm = QPixmap::fromImage(m_image);
     pm.setDevicePixelRatio(devicePixelRatioF());
     m_canvas->setPixmap(pm);
@@ -147,7 +150,7 @@ bool ReportPreview::btnPesquisarClick()
     // pages are drawn one by one while searching; none is kept
     for (int k = 0; k < m_pages; ++k) {
         const int p = (m_page + k) % m_pages;
-        for (const RenderedItem& it : m_report.renderPage(p).items) {
+        for (const RenderedItem& it : m_report->renderPage(p).items) {
             if (it.text.contains(wanted, Qt::CaseInsensitive)) {
                 showPage(p);
                 return true;
@@ -162,7 +165,7 @@ void ReportPreview::btnImprimirClick()
     PrintOptions o;
     o.showDialog = true;
     try {
-        (void)printReport(m_report, o, this);
+        (void)printReport(*m_report, o, this);
     } catch (const ReportError& e) {
         QMessageBox::warning(this, windowTitle(), e.message());
     }
@@ -173,14 +176,14 @@ void ReportPreview::exportTo(ExportFormat format, const QString& path)
     switch (format) {
     case ExportFormat::Pdf: {
         PdfOptions o;
-        o.title = m_report.title();
-        exportPdf(m_report, path, o);
+        o.title = m_report->title();
+        exportPdf(*m_report, path, o);
         break;
     }
-    case ExportFormat::Png: exportPng(m_report, m_page, path); break;
-    case ExportFormat::Csv: exportCsv(m_report, path); break;
-    case ExportFormat::Xlsx: exportXlsx(m_report, path); break;
-    case ExportFormat::Text: exportText(m_report, path); break;
+    case ExportFormat::Png: exportPng(*m_report, m_page, path); break;
+    case ExportFormat::Csv: exportCsv(*m_report, path); break;
+    case ExportFormat::Xlsx: exportXlsx(*m_report, path); break;
+    case ExportFormat::Text: exportText(*m_report, path); break;
     }
 }
 
@@ -199,6 +202,62 @@ void ReportPreview::btnExportarClick(ExportFormat format)
         return;
     try {
         exportTo(format, path);
+    } catch (const ReportError& e) {
+        QMessageBox::warning(this, windowTitle(), e.message());
+    }
+}
+
+void ReportPreview::saveTo(const QString& path)
+{
+    PreparedReport::capture(*m_report).save(path);
+}
+
+void ReportPreview::openFrom(const QString& path)
+{
+    auto opened = std::make_unique<PreparedReport>(PreparedReport::load(path));
+    m_opened = std::move(opened);
+    m_report = m_opened.get();
+    m_pages = m_report->pageCount();
+    spnPagina->setRange(1, std::max(1, m_pages));
+    setWindowTitle(m_report->title().isEmpty() ? QStringLiteral("Visualização") : m_report->title());
+    m_page = 0;
+    if (m_pages > 0) {
+        refresh();
+    } else {
+        m_image = QImage();
+        m_canvas->clear();
+        lblPagina->setText(QStringLiteral(" de 0"));
+    }
+}
+
+namespace {
+QString preparedFilter()
+{
+    return QStringLiteral("Relatório preparado (*.%1)").arg(QLatin1StringView(kPreparedReportSuffix));
+}
+}
+
+void ReportPreview::btnSalvarClick()
+{
+    QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Salvar"), QString(), preparedFilter());
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += u'.' + QLatin1StringView(kPreparedReportSuffix);
+    try {
+        saveTo(path);
+    } catch (const ReportError& e) {
+        QMessageBox::warning(this, windowTitle(), e.message());
+    }
+}
+
+void ReportPreview::btnAbrirClick()
+{
+    const QString path = QFileDialog::getOpenFileName(this, QStringLiteral("Abrir"), QString(), preparedFilter());
+    if (path.isEmpty())
+        return;
+    try {
+        openFrom(path);
     } catch (const ReportError& e) {
         QMessageBox::warning(this, windowTitle(), e.message());
     }

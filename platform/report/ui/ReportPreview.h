@@ -1,10 +1,12 @@
 // The report preview: zoom, page navigation, print and export. Only the page shown is drawn.
 #pragma once
 
+#include "platform/report/PreparedReport.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QDialog>
 #include <QImage>
+#include <memory>
 
 class QLabel;
 class QScrollArea;
@@ -40,6 +42,11 @@ public:
     void btnExportarClick(ExportFormat format);
     // Writes the export without asking for a file name; throws ReportError.
     void exportTo(ExportFormat format, const QString& path);
+    // The prepared pages to a file of ours, and such a file shown in place of the report.
+    void btnSalvarClick();
+    void btnAbrirClick();
+    void saveTo(const QString& path);   // throws ReportError
+    void openFrom(const QString& path); // throws ReportError; the pages shown stay when it fails
 
     [[nodiscard]] const QImage& pageImage() const { return m_image; }
 
@@ -50,7 +57,8 @@ private:
     void buildUi();
     void refresh();
 
-    ReportDocument& m_report;
+    ReportDocument* m_report;
+    std::unique_ptr<PreparedReport> m_opened; // a file opened in the preview
     int m_page = 0;
     int m_pages = 0;
     double m_zoom = 1.0;

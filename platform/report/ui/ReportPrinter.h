@@ -1,6 +1,7 @@
 // Printing of a report on a named or the default printer, with copies, with or without a dialog.
 #pragma once
 
+#include "platform/report/PrintLayout.h"
 #include "platform/report/ReportDocument.h"
 
 #include <QString>
@@ -15,6 +16,8 @@ struct PrintOptions {
     bool showDialog = false;
     QString documentName;  // name of the job in the printer queue
     QString outputFile;    // print into a PDF file instead of a printer
+    PrintMode mode = PrintMode::Default;
+    int sheet = 0;         // paper code of the sheet in the other modes (sheetSize); 0: the printer's paper
 };
 
 // False when the user cancelled the dialog. Throws ReportError when the printer is unknown or fails.
