@@ -5,21 +5,31 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ini/ApiListFile.h"
 #include "platform/ini/IniFile.h"
+#include "shell/AtualizacaoEstrutura.h"
+#include "shell/BaixaAtualizador.h"
 #include "shell/CIDBio.h"
 #include "shell/CentralDb.h"
+#include "shell/ConfiguraComponentes.h"
 #include "registers/CadastrosAuxiliares.h"
+#include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
 #include "registers/TfrmLista_CST_NCM.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
+#include "shell/rotinas/uFuncoes.h"
 #include "shell/screens/MenuPrincipal.h"
+#include "shell/screens/TfrmAtualizacao.h"
+#include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
 #include "shell/screens/TfrmLista_Impressoras.h"
 #include "shell/screens/TfrmLogin.h"
+#include "shell/screens/TfrmNoticias.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/screens/TratadorErros.h"
 #include "shell/uPermissoes.h"
+#include "shell/TDMSeparado.h"
 #include "shell/ui/ShellDialogService.h"
+#include "shell/ui/TfrmConsultas.h"
 #include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmToast.h"
 
@@ -27,6 +37,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QLocale>
+#include <QProcess>
 #include <QThread>
 #include <QTimer>
 
@@ -107,9 +118,36 @@ int main(int argc, char** argv)
     MenuJanelas janelas;
     TfrmPrincipal* janelaPrincipal = nullptr;
 
+    // After each login and each save of the local settings: the components from the settings
+    // window, the certificate list of the working folder and the company.
+    ComponentesPrograma componentes;
+    TfrmConfiguracao_Local* configuracao = nullptr;
+    const auto configuraComponentes = [&] {
+        if (!configuracao)
+            return;
+        const auto t = [&](const char* nome) { return configuracao->texto(QString::fromLatin1(nome)); };
+        ValoresComponentes v;
+        v.edtCaminho_Dfe = t("edtCaminho_Dfe");
+        v.cbbSSLLib = t("cbbSSLLib");
+        v.cbbCryptLib = t("cbbCryptLib");
+        v.cbbHttpLib = t("cbbHttpLib");
+        v.cbbXmlSignLib = t("cbbXmlSignLib");
+        v.cbbSSLType = t("cbbSSLType");
+        v.rgAmbiente_NFE = configuracao->indice(QStringLiteral("rgAmbiente_NFE"));
+        v.edtCSC = t("edtCSC");
+        v.edtID = t("edtID");
+        v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
+                                t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
+        (void)configura_componentes(componentes, modules.dmgeral->cdsCertificados,
+                                    workFolder + QStringLiteral("/certificados.ini"), v, protector,
+                                    QDate::currentDate(),
+                                    [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
+    };
+
     // The printer list: one instance, created on first use.
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
+    servicos.configura_componentes = configuraComponentes;
     servicos.escolhe_impressora = [&]() -> std::optional<QString> {
         if (!frmImpressoras)
             frmImpressoras = std::make_unique<TfrmLista_Impressoras>();
@@ -122,10 +160,12 @@ int main(int argc, char** argv)
     TfrmConfiguracao_Local frmConfiguracao(modules.dmgeral->cdsCertificados, modules.dmgeral->cdsApi, dialogs,
                                            protector, folder, workFolder, servicos);
     janelas.registraInstancia(QStringLiteral("TfrmConfiguracao_Local"), &frmConfiguracao);
+    configuracao = &frmConfiguracao;
 
     // The reference registers, created on first use.
     const auto contextoCadastro = [&]() {
-        return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {}, {}};
+        return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {},
+                                                [&janelas](const QString& classe) { return janelas.instancia(classe); }};
     };
     for (const char* classe :
          {"TfrmCad_Mov_Estoque", "TfrmCad_Motivo_Devolucao", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
@@ -142,6 +182,76 @@ int main(int argc, char** argv)
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [&contextoCadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<kiv::registers::TfrmCad_Grupo_Produtos>(contextoCadastro());
     });
+
+    // The busy overlay and the query window, shared by the windows below.
+    kiv::shell::ui::TfrmLoading* loading = nullptr;
+    std::unique_ptr<kiv::shell::ui::TfrmConsultas> frmConsultas;
+    const std::function<kiv::shell::ui::TfrmConsultas*()> consultas = [&]() {
+        if (!frmConsultas) {
+            frmConsultas = std::make_unique<kiv::shell::ui::TfrmConsultas>(
+                dialogs, *modules.DMExtra,
+                [&dialogs](const kiv::platform::db::Dataset& d) { (void)exporta_excel(d, dialogs); });
+        }
+        return frmConsultas.get();
+    };
+    janelas.registra(QStringLiteral("TfrmAtualizacao_FTP"), [&]() -> std::unique_ptr<QDialog> {
+        ServicosFtp s;
+        s.ocupado = [&loading](bool on) {
+            if (!loading)
+                return;
+            if (on)
+                loading->begin();
+            else
+                loading->end();
+        };
+        s.consultas = consultas;
+        return std::make_unique<TfrmAtualizacao_FTP>(contextoCadastro(), protector, std::move(s));
+    });
+    janelas.registra(QStringLiteral("TfrmNoticias"), [&modules]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<TfrmNoticias>(modules.dmgeral->UniConnection2);
+    });
+    janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&contextoCadastro, &loading]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<kiv::registers::TfrmCad_Classificacao_Fiscal>(contextoCadastro(), nullptr, loading);
+    });
+    janelas.registra(QStringLiteral("TfrmLista_CST_NCM"), [&modules, &folder, &loading]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<kiv::registers::TfrmLista_CST_NCM>(*modules.dmgeral, folder, loading);
+    });
+
+    // The version check after login: the structure-update window (created with the main window),
+    // then the updater fetched, checked and started.
+    TfrmAtualizacao* frmAtualizacao = nullptr;
+    const auto iniciaAtualizador = [&folder]() -> bool {
+        const QString destino = folder + QStringLiteral("bin/atualizador.exe");
+        try {
+            (void)QDir().mkpath(folder + QStringLiteral("bin"));
+            baixa_atualizador(le_opcoes_atualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder),
+                              destino);
+        } catch (const std::exception&) {
+            return false;   // the login goes on
+        }
+        return QProcess::startDetached(destino, {}, folder);
+    };
+    const auto verificaAtualizacao = [&] {
+        if (!frmAtualizacao)
+            return;
+        auto& centralDb = modules.dmgeral->UniConnection2;
+        try {
+            if (!centralDb.isConnected() && !conecta_central(centralDb, central))
+                return;
+        } catch (const std::exception&) {
+            return;   // no central database: nothing to check
+        }
+        QString versao;
+        const ResultadoVerificacao r =
+            verifica_atualizacao(modules.dmgeral->UniConnection1, centralDb,
+                                 ganchos_verificacao(dialogs, *frmAtualizacao, iniciaAtualizador), &versao);
+        if (!versao.isEmpty())
+            globals().versao = versao;
+        if (r == ResultadoVerificacao::Encerrar) {
+            ending = true;
+            QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+        }
+    };
 
     PrincipalContexto ctx;
     ctx.dm = &modules;
@@ -202,6 +312,8 @@ int main(int argc, char** argv)
             frmConfiguracao.setTexto(QStringLiteral("cbbTipo_Login"), tipo);
         };
         login.leitor = &leitor;
+        login.verifica_atualizacao = verificaAtualizacao;
+        login.configura_componentes = configuraComponentes;
         login.conecta_central = [&] {
             try {
                 (void)conecta_central(modules.dmgeral->UniConnection2, central);
@@ -224,7 +336,15 @@ int main(int argc, char** argv)
     (void)dialogs.frmErro();
     (void)dialogs.frmAlerta();
     kiv::shell::ui::TfrmLoading frmLoading(&principal);
+    loading = &frmLoading;
     kiv::shell::ui::TfrmToast frmToast(&principal);
+    TfrmAtualizacao janelaAtualizacao(
+        modules.dmgeral->UniConnection1, modules.dmgeral->UniConnection2, dialogs,
+        [&modules] {
+            return QList<int> {modules.dmgeral->UniConnection1.backendPid(), modules.DMSeparado->ConSeparado.backendPid()};
+        },
+        {}, &principal);
+    frmAtualizacao = &janelaAtualizacao;
 
     principal.show();
     // Without a window manager (a virtual screen) nothing activates the window, and its first

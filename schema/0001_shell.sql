@@ -98,7 +98,7 @@ create table empresa (
   telefone1 varchar(14),
   logo bytea,
   regime_icms varchar(1),
-  regime_fed varchar(1),
+  regime_fed varchar(20),
   destaca_ipi_nota varchar(3),
   dias_pedido_caixa integer default 0,
   caminho_anexo varchar(250),

@@ -252,7 +252,8 @@ create index comissao_prod_faixas_prod_idx on comissao_prod_faixas (id_comissao_
 create table comissao_serv (
   id_comissao_serv serial primary key,
   descricao varchar(30),
-  data_cadastro date
+  data_cadastro date,
+  desconto numeric(9,4)
 );
 
 create table comissao_serv_faixas (

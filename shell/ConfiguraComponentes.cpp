@@ -4,7 +4,13 @@
 #include "platform/db/MemDataset.h"
 #include "platform/ini/CertificateListFile.h"
 
+#include "fiscal/base/DFeEnums.h"
+#include "fiscal/nfe/TConfiguracoesNFe.h"
+#include "platform/ini/LocalTextFile.h"
+
+#include <QDir>
 #include <QFile>
+#include <stdexcept>
 
 namespace kiv::shell {
 
@@ -51,6 +57,105 @@ ConfiguracaoEmail configura_email(const ValoresEmail& v, const platform::crypto:
         if (v.cbbSmtpSSL_Type == QLatin1String(kTiposSslEmail[i]))
             c.tipoSsl = i;
     return c;
+}
+
+namespace {
+
+// A library or TLS choice by its name in the settings list (their order differs from the
+// component's, so the position cannot be used as it is).
+template <class E, std::size_t N>
+E escolha(const QString& texto, const char* const (&nomes)[N], const char* oque)
+{
+    for (std::size_t i = 0; i < N; ++i) {
+        if (texto.compare(QLatin1String(nomes[i]), Qt::CaseInsensitive) == 0)
+            return static_cast<E>(i);
+    }
+    throw std::runtime_error(QStringLiteral("Valor inválido para %1: \"%2\"").arg(QLatin1String(oque), texto)
+                                 .toStdString());
+}
+
+constexpr const char* kSslLib[] = {"libNone", "libOpenSSL", "libCapicom", "libCapicomDelphiSoap", "libWinCrypt",
+                                   "libCustom"};
+constexpr const char* kCryptLib[] = {"cryNone", "cryOpenSSL", "cryCapicom", "cryWinCrypt", "cryCNGCrypt"};
+constexpr const char* kHttpLib[] = {"httpNone", "httpWinINet", "httpWinHttp", "httpOpenSSL", "httpIndy"};
+constexpr const char* kXmlSignLib[] = {"xsNone", "xsXmlSec", "xsMsXml", "xsMsXmlCapicom", "xsLibXml2"};
+constexpr const char* kSslType[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1", "LT_TLSv1_1", "LT_TLSv1_2",
+                                    "LT_TLSv1_3", "LT_SSHv2"};
+
+} // namespace
+
+ComponentesPrograma::ComponentesPrograma() : nfe(std::make_unique<fiscal::nfe::TConfiguracoesNFe>(nullptr)) {}
+ComponentesPrograma::~ComponentesPrograma() = default;
+
+bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
+                           const ValoresComponentes& v, const platform::crypto::SecretProtector& protector,
+                           const QDate& hoje,
+                           const std::function<void(const QString&, const QString&)>& exibe_alerta)
+{
+    const auto alerta = [&](const std::exception& e) {
+        if (exibe_alerta)
+            exibe_alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+        return false;
+    };
+    fiscal::nfe::TConfiguracoesNFe& nfe = *c.nfe;
+
+    // 1. Certificates: the last record of the list; no file leaves what the components have.
+    try {
+        if (auto ultimo = carrega_certificados(cds, arquivoCertificados, hoje, protector)) {
+            c.certificado = *ultimo;
+            nfe.Certificados().setURLPFX(ultimo->url);
+            nfe.Certificados().setArquivoPFX(ultimo->caminho);
+            nfe.Certificados().setSenha(platform::encodeLocalText(ultimo->senha));
+            nfe.Certificados().setNumeroSerie(ultimo->certificado);
+        }
+    } catch (const std::exception& e) {
+        // A password protected by another installation cannot be opened here.
+        return alerta(e);
+    }
+
+    // 2. NF-e files: folders under the document folder (only their last level is made).
+    const QString dfe = v.edtCaminho_Dfe;
+    nfe.Arquivos().setPathSchemas(QStringLiteral("schemas/"));
+    if (!dfe.isEmpty()) {
+        for (const QString& pasta : QStringList {dfe + QStringLiteral("nfe/temp/"), dfe + QStringLiteral("/nfce/temp/")}) {
+            if (!QDir(pasta).exists())
+                (void)QDir().mkdir(pasta);
+        }
+    }
+    nfe.Arquivos().Salvar = true;
+    nfe.Arquivos().PathEvento = dfe + QStringLiteral("nfe/temp/");
+    nfe.Arquivos().setPathSalvar(dfe + QStringLiteral("nfe/temp/"));
+    nfe.Arquivos().PathNFe = dfe + QStringLiteral("nfe/");
+
+    // 3. Libraries and TLS: a choice that is not in the lists ends the routine.
+    try {
+        nfe.Geral().setSSLLib(escolha<fiscal::TSSLLib>(v.cbbSSLLib, kSslLib, "SSLLIB"));
+        nfe.Geral().setSSLCryptLib(escolha<fiscal::TSSLCryptLib>(v.cbbCryptLib, kCryptLib, "CRYPTLIB"));
+        nfe.Geral().setSSLHttpLib(escolha<fiscal::TSSLHttpLib>(v.cbbHttpLib, kHttpLib, "HTTPLIB"));
+        nfe.Geral().setSSLXmlSignLib(escolha<fiscal::TSSLXmlSignLib>(v.cbbXmlSignLib, kXmlSignLib, "XMLSIGNLIB"));
+        nfe.WebServices().setSSLType(escolha<fiscal::TSSLType>(v.cbbSSLType, kSslType, "SSLTYPE"));
+    } catch (const std::exception& e) {
+        return alerta(e);
+    }
+
+    // 4. NF-e values; every installation sends to the same authority.
+    try {
+        nfe.Geral().setCSC(protector.unprotect(v.edtCSC));
+    } catch (const std::exception& e) {
+        return alerta(e);
+    }
+    nfe.Geral().setIdCSC(v.edtID);
+    nfe.WebServices().Ambiente = ambiente_producao(v.rgAmbiente_NFE) ? fiscal::TZUDaTipoAmbiente::taProducao
+                                                                     : fiscal::TZUDaTipoAmbiente::taHomologacao;
+    nfe.WebServices().setUF(QStringLiteral("RS"));
+
+    // 5. E-mail.
+    try {
+        c.email = configura_email(v.email, protector);
+    } catch (const std::exception& e) {
+        return alerta(e);
+    }
+    return true;
 }
 
 int margem_componente(const QString& texto)

@@ -1,9 +1,12 @@
 // What the component configuration after login and after saving the local settings fills in
-// for the parts that exist: the certificate list and the e-mail component's settings.
+// for the parts that exist: the certificate list, the NF-e/NFC-e configuration and the e-mail
+// component's settings.
 #pragma once
 
 #include <QDate>
 #include <QString>
+#include <functional>
+#include <memory>
 #include <optional>
 
 namespace kiv::platform::crypto {
@@ -11,6 +14,10 @@ class SecretProtector;
 }
 namespace kiv::platform::db {
 class MemDataset;
+}
+
+namespace kiv::fiscal::nfe {
+class TConfiguracoesNFe;
 }
 
 namespace kiv::shell {
@@ -66,5 +73,40 @@ struct ConfiguracaoEmail {
 [[nodiscard]] int margem_componente(const QString& texto);
 // An environment radio group: its first entry is production, any other homologation.
 [[nodiscard]] inline bool ambiente_producao(int indice) { return indice == 0; }
+
+// The local settings the configuration reads, as the local-settings window holds them.
+struct ValoresComponentes {
+    QString edtCaminho_Dfe;   // ends with a separator
+    QString cbbSSLLib;        // the lists' texts ("libOpenSSL", "cryOpenSSL", "LT_TLSv1_2" ...)
+    QString cbbCryptLib;
+    QString cbbHttpLib;
+    QString cbbXmlSignLib;
+    QString cbbSSLType;
+    int rgAmbiente_NFE = 0;   // position in the radio group
+    QString edtCSC;           // protected or plain
+    QString edtID;
+    ValoresEmail email;
+};
+
+// The components the program keeps configured for the run.
+struct ComponentesPrograma {
+    ComponentesPrograma();
+    ~ComponentesPrograma();
+    ComponentesPrograma(const ComponentesPrograma&) = delete;
+    ComponentesPrograma& operator=(const ComponentesPrograma&) = delete;
+
+    // The last record of the certificate list, as applied to the fiscal-document components.
+    std::optional<CertificadoComponentes> certificado;
+    std::unique_ptr<fiscal::nfe::TConfiguracoesNFe> nfe;
+    ConfiguracaoEmail email;
+};
+
+// `configura_componentes`: certificates, NF-e files, libraries and values, then e-mail, in that
+// order. An error in a step is shown in the alert box ("Alerta", its message) and ends the routine,
+// so what comes after it keeps what it had. True when every step ran.
+bool configura_componentes(ComponentesPrograma& componentes, platform::db::MemDataset& cdsCertificados,
+                           const QString& arquivoCertificados, const ValoresComponentes& valores,
+                           const platform::crypto::SecretProtector& protector, const QDate& hoje,
+                           const std::function<void(const QString& titulo, const QString& mensagem)>& exibe_alerta);
 
 } // namespace kiv::shell

@@ -7,4 +7,4 @@ list(APPEND KIV_SHELL_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/ConfiguraComponentes.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/Noticias.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/BaixaAtualizador.cpp)
-list(APPEND KIV_SHELL_LIBS kiv::platform_schema kiv::platform_net PostgreSQL::PostgreSQL)
+list(APPEND KIV_SHELL_LIBS kiv::platform_schema kiv::platform_net kiv::fiscal_nfe PostgreSQL::PostgreSQL)

@@ -51,6 +51,15 @@ public:
     [[nodiscard]] virtual QString inputValue(const ValuePrompt& prompt) = 0;
     // Free-text prompt pre-filled with `value`; false (value untouched) when cancelled.
     [[nodiscard]] virtual bool inputQuery(const QString& title, const QString& prompt, QString& value) = 0;
+    // The same prompt with the typed characters masked, for passwords; starts empty. False when
+    // cancelled. A service that cannot mask answers as cancelled, so a secret is never echoed.
+    [[nodiscard]] virtual bool inputPassword(const QString& title, const QString& prompt, QString& value)
+    {
+        (void)title;
+        (void)prompt;
+        value.clear();
+        return false;
+    }
 
     // Shorthands.
     void message(const QString& title, const QString& text, MessageIcon icon = MessageIcon::Information)

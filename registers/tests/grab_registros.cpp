@@ -2,6 +2,7 @@
 // with the shipped structure: registers_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
 #include "registers/CadastrosAuxiliares.h"
+#include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupos2.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
@@ -78,7 +79,7 @@ int main(int argc, char** argv)
          "insert into usuarios (idusuario, nome) values (1, 'ANA');"
          "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui) values"
          " (1, 'A1000', 'SIM', 'SIM', 'SIM', 'SIM'), (1, 'A1600', 'SIM', 'SIM', 'SIM', 'SIM'),"
-         " (1, 'A1200', 'SIM', 'SIM', 'SIM', 'SIM');"
+         " (1, 'A1200', 'SIM', 'SIM', 'SIM', 'SIM'), (1, 'A3000', 'SIM', 'SIM', 'SIM', 'SIM');"
          "insert into movimentoestoque values"
          " ('1102', 'COMPRA PARA COMERCIALIZACAO', 'NF', 'SIM', 'NAO', 'SIM', 'SIM', 'SIM', 'SIM', 'SIM', 'SIM',"
          "  'NAO', 'NORMAL', 'SIM'),"
@@ -119,6 +120,29 @@ int main(int argc, char** argv)
     grava("TfrmCad_Mov_Estoque", "registro-movimento-estoque.png", false, "5102");
     grava("TfrmCad_Plano_Conta_Despesa", "registro-plano-contas.png", false, "02001");
     grava("TfrmCad_Tipos_Titulo", "registro-tipos-titulo.png", true);
+
+    exec(conn,
+         "insert into classificacao_fiscal (classificacao, descricao, aliquota_importacao, mod_det_bc_st, cest,"
+         " imposto_federal, imposto_importado, imposto_estadual, imposto_municipal, diferimento, entrada_aliq_ipi,"
+         " entrada_aliq_pis, entrada_aliq_cofins, entrada_cst_ipi, entrada_cst_pis, entrada_cst_cofins,"
+         " saida_aliq_ipi, saida_aliq_pis, saida_aliq_cofins, saida_cst_ipi, saida_cst_pis, saida_cst_cofins) values"
+         " ('82054000', 'CHAVES DE FENDA', 0, '4', '0802200', 15.45, 22.45, 18, 0, 'NAO', 0, 1.65, 7.6, '49', '50',"
+         "  '50', 0, 0.65, 3, '53', '01', '01'),"
+         " ('84672100', 'FURADEIRAS ELETRICAS MANUAIS', 0, '4', '0800900', 14.88, 20.1, 18, 0, 'NAO', 5, 1.65, 7.6,"
+         "  '00', '50', '50', 5, 0.65, 3, '50', '01', '01'),"
+         " ('85444900', 'FIOS E CABOS ELETRICOS', 0, '4', '1200100', 13.45, 19.2, 18, 0, 'NAO', 0, 1.65, 7.6, '49',"
+         "  '50', '50', 0, 0.65, 3, '53', '01', '01');"
+         "insert into icmexterno (uforigem, ufdestino) values ('SP', 'SP'), ('SP', 'RJ'), ('SP', 'MG');");
+    {
+        kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
+        TfrmCad_Classificacao_Fiscal ncm(ctx);
+        ncm.show();
+        ncm.query().locate(QStringLiteral("classificacao"), QStringLiteral("84672100   "));
+        QApplication::processEvents();
+        if (!present(ncm).save(folder.filePath(QStringLiteral("registro-ncm.png"))))
+            qFatal("cannot write the NCM register");
+        ncm.close();
+    }
 
     exec(conn,
          "insert into nivel_grupo1 (grupo1) values ('FERRAMENTAS'), ('ELETRICA'), ('HIDRAULICA'), ('PINTURA'),"

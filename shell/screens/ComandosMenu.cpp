@@ -61,6 +61,31 @@ QStringList ComprovanteEntrega::linhas()
     return out;
 }
 
+ProdutosCaixa::ProdutosCaixa(platform::db::Connection& connection, const QString& pastaBase, const QString& pedido,
+                             const QString& fantasia, const QString& telefone)
+{
+    qryProdutos_Caixa.setConnection(connection);
+    qryProdutos_Caixa.setName(QStringLiteral("qryProdutos_Caixa"));
+    qryProdutos_Caixa.setReadOnly(true);
+    // A product without an exit unit is still listed, with the unit blank.
+    qryProdutos_Caixa.setSql(QStringLiteral("select pr.descricao, i.quantidade, u.abreviatura from itens_pedido i"
+                                            " join produtos pr on pr.id_produto = i.id_produto"
+                                            " left join unidadeprod u on u.codigo = pr.unidade_saida"
+                                            " where i.num_pedido = :pedido order by i.item_pedido"));
+    qryProdutos_Caixa.close();
+    qryProdutos_Caixa.setParam(QStringLiteral("pedido"), pedido);
+    qryProdutos_Caixa.open();
+
+    const platform::report::TemplateLocator locator(pastaBase);
+    m_report.emplace(platform::report::Report::fromFile(
+        locator.choose(QString(), QStringLiteral("relatorios\\produtos_caixa.fr3"))));
+    m_itens = std::make_unique<platform::report::DatasetDataSource>(qryProdutos_Caixa);
+    m_report->setDataSource(QStringLiteral("frxDBProdutos_Caixa"), m_itens.get());
+    m_report->setVariable(QStringLiteral("pedido"), pedido);
+    m_report->setText(QStringLiteral("memo5"), fantasia);
+    m_report->setText(QStringLiteral("memo6"), QStringLiteral("Fone: ") + telefone);
+}
+
 bool confere_abertura_pdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
                           const std::function<void(const QString& titulo, const QString& texto)>& alerta)
 {

@@ -38,6 +38,25 @@ private:
     std::optional<platform::report::Report> m_report;
 };
 
+// "Produtos P/ Caixa": description, quantity and unit of the items of one order, in the
+// template "relatorios\produtos_caixa.fr3" (under `pastaBase`), headed by the company's trade
+// name ("memo5") and telephone ("memo6").
+class ProdutosCaixa {
+public:
+    ProdutosCaixa(platform::db::Connection& connection, const QString& pastaBase, const QString& pedido,
+                  const QString& fantasia, const QString& telefone);
+    ProdutosCaixa(const ProdutosCaixa&) = delete;
+    ProdutosCaixa& operator=(const ProdutosCaixa&) = delete;
+
+    [[nodiscard]] platform::report::Report& frxProdutos_Caixa() { return *m_report; }
+
+    platform::db::Query qryProdutos_Caixa;
+
+private:
+    std::unique_ptr<platform::report::DatasetDataSource> m_itens;
+    std::optional<platform::report::Report> m_report;
+};
+
 // The checks before "Caixa" > "PDV": the company as a carrier, the default customer and, when
 // sales carry a fee, its product. The first that fails is alerted and the answer is false.
 [[nodiscard]] bool confere_abertura_pdv(Tdmgeral& dmgeral, TDMExtra& dmextra,

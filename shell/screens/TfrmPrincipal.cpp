@@ -11,10 +11,8 @@
 #include <QDesktopServices>
 #include <QDir>
 #include <QFileInfo>
-#include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -143,10 +141,12 @@ TfrmPrincipal::TfrmPrincipal(PrincipalContexto contexto, QWidget* parent)
     if (!m_ctx.mostraModal)
         m_ctx.mostraModal = [](QDialog& janela) { (void)janela.exec(); };
     if (!m_ctx.pedeSenha) {
+        // The dialog service's masked prompt: the typed code is never echoed.
         m_ctx.pedeSenha = [this](const QString& titulo, const QString& prompt) -> std::optional<QString> {
-            bool ok = false;
-            const QString texto = QInputDialog::getText(this, titulo, prompt, QLineEdit::Password, QString(), &ok);
-            if (!ok)
+            if (!m_ctx.dialogs)
+                return std::nullopt;
+            QString texto;
+            if (!m_ctx.dialogs->inputPassword(titulo, prompt, texto))
                 return std::nullopt;
             return texto;
         };
@@ -639,6 +639,19 @@ void TfrmPrincipal::relacaoParaCarga()
     m_ctx.mostraRelatorio(comprovante.report());
 }
 
+void TfrmPrincipal::produtosCaixa()
+{
+    if (!m_ctx.dialogs || !m_ctx.dm)
+        return;
+    const QString pedido =
+        m_ctx.dialogs->inputBox(QStringLiteral("Pesquisa"), QStringLiteral("Digite o número do pedido"), QString());
+    if (pedido.isEmpty())
+        return;
+    ProdutosCaixa relatorio(m_ctx.dm->dmgeral->UniConnection1, m_ctx.pastaTrabalho, pedido,
+                            empresa(QStringLiteral("fantasia")), empresa(QStringLiteral("TELEFONE1")));
+    m_ctx.mostraRelatorio(relatorio.frxProdutos_Caixa());
+}
+
 void TfrmPrincipal::especial(const ItemMenu& item)
 {
     const QStringView i = item.item;
@@ -687,7 +700,7 @@ void TfrmPrincipal::especial(const ItemMenu& item)
     } else if (i == u"RelaoparaCarga1") {
         relacaoParaCarga();
     } else if (i == u"ProdutosPCaixa1") {
-        (void)abreJanela(QStringLiteral("frxProdutos_Caixa"));
+        produtosCaixa();
     }
 }
 

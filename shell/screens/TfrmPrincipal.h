@@ -110,6 +110,7 @@ private:
     void especial(const ItemMenu& item);
     void administrador(const QString& janela, bool semDono);
     void relacaoParaCarga();
+    void produtosCaixa();
     [[nodiscard]] QString empresa(const QString& campo) const;
     [[nodiscard]] QString usuarioLogado() const;
 

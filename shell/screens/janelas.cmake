@@ -13,5 +13,7 @@ list(APPEND KIV_SCREENS_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/TfrmSobre.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TfrmSuporte.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TfrmNoticias.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TfrmAtualizacao.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/TfrmAtualizacao_FTP.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TfrmAjuda.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/TfrmEscolhe_Certificado.cpp)

@@ -1,10 +1,12 @@
-// The certificate list and the e-mail settings of the component configuration.
+// The certificate list, the NF-e configuration and the e-mail settings of the component configuration.
 #include "shell/ConfiguraComponentes.h"
 
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemDataset.h"
+#include "fiscal/nfe/TConfiguracoesNFe.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -99,6 +101,112 @@ TEST(ConfiguraComponentesValores, MarginsAndEnvironments)
     EXPECT_EQ(margem_componente(QString()), 0);
     EXPECT_TRUE(ambiente_producao(0));
     EXPECT_FALSE(ambiente_producao(2)) << "Sandbox configures homologation";
+}
+
+} // namespace
+
+namespace {
+
+struct Componentes : Certificados {
+    ValoresComponentes valores()
+    {
+        ValoresComponentes v;
+        v.edtCaminho_Dfe = pasta.path() + QStringLiteral("/dfe/");
+        v.cbbSSLLib = QStringLiteral("libOpenSSL");
+        v.cbbCryptLib = QStringLiteral("cryOpenSSL");
+        v.cbbHttpLib = QStringLiteral("httpOpenSSl");   // the settings list's spelling
+        v.cbbXmlSignLib = QStringLiteral("xsLibXml2");
+        v.cbbSSLType = QStringLiteral("LT_TLSv1_2");
+        v.edtID = QStringLiteral("000001");
+        v.email.edtSMPTHost = QStringLiteral("smtp.loja");
+        return v;
+    }
+    bool roda(const ValoresComponentes& v)
+    {
+        const SecretProtector protector(pasta.path());
+        return configura_componentes(componentes, cds, arquivo(), v, protector, hoje,
+                                     [this](const QString& t, const QString& m) { alertas << t + u'|' + m; });
+    }
+    ComponentesPrograma componentes;
+    QStringList alertas;
+};
+
+TEST_F(Componentes, CertificateLibrariesValuesAndEmailReachTheComponents)
+{
+    const SecretProtector protector(pasta.path());
+    escreve(QStringLiteral("[1]\r\nCERTIFICADO=AA01\r\nSENHA=um\r\nNOME=A\r\nVALIDADE=31/12/2027\r\nCAMINHO=a.pfx\r\nURL=\r\n"
+                           "[2]\r\nCERTIFICADO=BB02\r\nSENHA=%1\r\nNOME=B\r\nVALIDADE=31/12/2027\r\nCAMINHO=b.pfx\r\n"
+                           "URL=https://certs\r\n")
+                .arg(protector.protect(QStringLiteral("dois")))
+                .toLatin1());
+    ASSERT_TRUE(QDir().mkpath(pasta.path() + QStringLiteral("/dfe/nfe")));
+    ValoresComponentes v = valores();
+    v.edtCSC = protector.protect(QStringLiteral("CSC-123"));
+    v.cbbSSLType = QStringLiteral("LT_SSHv2");   // second in the settings list, last in the component's
+    ASSERT_TRUE(roda(v)) << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(alertas.isEmpty());
+
+    const auto& nfe = *componentes.nfe;
+    EXPECT_EQ(nfe.Certificados().NumeroSerie(), QStringLiteral("BB02")) << "the last record";
+    EXPECT_EQ(nfe.Certificados().ArquivoPFX(), QStringLiteral("b.pfx"));
+    EXPECT_EQ(nfe.Certificados().URLPFX(), QStringLiteral("https://certs"));
+    EXPECT_EQ(nfe.Certificados().Senha(), QByteArray("dois"));
+    EXPECT_EQ(nfe.Geral().SSLCryptLib(), kiv::fiscal::TSSLCryptLib::cryOpenSSL);
+    EXPECT_EQ(nfe.Geral().SSLHttpLib(), kiv::fiscal::TSSLHttpLib::httpOpenSSL);
+    EXPECT_EQ(nfe.Geral().SSLXmlSignLib(), kiv::fiscal::TSSLXmlSignLib::xsLibXml2);
+    EXPECT_EQ(nfe.WebServices().SSLType(), kiv::fiscal::TSSLType::LT_SSHv2);
+    EXPECT_EQ(nfe.Geral().CSC(), QStringLiteral("CSC-123"));
+    EXPECT_EQ(nfe.Geral().IdCSC(), QStringLiteral("000001"));
+    EXPECT_EQ(nfe.WebServices().UF(), QStringLiteral("RS"));
+    EXPECT_EQ(nfe.WebServices().Ambiente, kiv::fiscal::TZUDaTipoAmbiente::taProducao);
+    EXPECT_EQ(nfe.Arquivos().PathNFe, pasta.path() + QStringLiteral("/dfe/nfe/"));
+    EXPECT_TRUE(QDir(pasta.path() + QStringLiteral("/dfe/nfe/temp")).exists());
+    EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/dfe/nfce")).exists()) << "only the last level is made";
+    EXPECT_EQ(componentes.email.host, QStringLiteral("smtp.loja"));
+    EXPECT_EQ(cds.recordCount(), 2);
+}
+
+TEST_F(Componentes, EnvironmentAndMissingCertificateFile)
+{
+    const struct {
+        const char* nome;
+        int posicao;
+        kiv::fiscal::TZUDaTipoAmbiente ambiente;
+    } casos[] = {
+        {"Produção", 0, kiv::fiscal::TZUDaTipoAmbiente::taProducao},
+        {"Homologação", 1, kiv::fiscal::TZUDaTipoAmbiente::taHomologacao},
+        {"Sandbox", 2, kiv::fiscal::TZUDaTipoAmbiente::taHomologacao},
+    };
+    componentes.nfe->Certificados().setNumeroSerie(QStringLiteral("ANTES"));
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ValoresComponentes v = valores();
+        v.rgAmbiente_NFE = c.posicao;
+        ASSERT_TRUE(roda(v));
+        EXPECT_EQ(componentes.nfe->WebServices().Ambiente, c.ambiente);
+    }
+    EXPECT_EQ(componentes.nfe->Certificados().NumeroSerie(), QStringLiteral("ANTES")) << "no file: kept";
+}
+
+TEST_F(Componentes, AnUnknownLibraryOrAnUnreadablePasswordEndsTheRoutineWithAnAlert)
+{
+    ValoresComponentes v = valores();
+    v.cbbCryptLib = QStringLiteral("cryQualquer");
+    EXPECT_FALSE(roda(v));
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().startsWith(QStringLiteral("Alerta|"))) << alertas.first().toStdString();
+    EXPECT_TRUE(alertas.first().contains(QStringLiteral("cryQualquer")));
+    EXPECT_TRUE(componentes.email.host.isEmpty()) << "the steps after it are not run";
+
+    // A certificate password protected by another installation: alerted, nothing after it runs.
+    alertas.clear();
+    QTemporaryDir outra;
+    escreve(QStringLiteral("[1]\r\nCERTIFICADO=CC03\r\nSENHA=%1\r\nNOME=C\r\nVALIDADE=\r\nCAMINHO=\r\nURL=\r\n")
+                .arg(SecretProtector(outra.path()).protect(QStringLiteral("x")))
+                .toLatin1());
+    EXPECT_FALSE(roda(valores()));
+    EXPECT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(componentes.email.host.isEmpty());
 }
 
 } // namespace

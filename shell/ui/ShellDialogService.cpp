@@ -6,6 +6,7 @@
 #include "shell/ui/TpxEdit.h"
 
 #include <QCheckBox>
+#include <QInputDialog>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -75,6 +76,16 @@ QString ShellDialogService::inputValue(const platform::ui::ValuePrompt& prompt)
     w.showModal();
     // Whatever button closed the window: Cancela has emptied the edit.
     return w.pxedtValor->text();
+}
+
+bool ShellDialogService::inputPassword(const QString& title, const QString& prompt, QString& value)
+{
+    QWidget* parent = owner();
+    bool ok = false;
+    const QString typed = QInputDialog::getText(parent ? parent : m_mainWindow.data(), title, prompt,
+                                                QLineEdit::Password, QString(), &ok);
+    value = ok ? typed : QString();
+    return ok;
 }
 
 } // namespace kiv::shell::ui

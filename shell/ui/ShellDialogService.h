@@ -22,6 +22,7 @@ public:
     void alert(const QString& title, const QString& text, bool acknowledge = false) override;
     void showError(const QString& summary, const QString& details) override;
     QString inputValue(const platform::ui::ValuePrompt& prompt) override;
+    bool inputPassword(const QString& title, const QString& prompt, QString& value) override;
 
     [[nodiscard]] TfrmAlerta& frmAlerta();
     [[nodiscard]] TfrmErro& frmErro();

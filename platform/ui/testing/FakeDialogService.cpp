@@ -122,4 +122,18 @@ bool FakeDialogService::inputQuery(const QString& title, const QString& prompt, 
     return typed.has_value();
 }
 
+bool FakeDialogService::inputPassword(const QString& title, const QString& prompt, QString& value)
+{
+    DialogCall call;
+    call.kind = DialogKind::Password;
+    call.title = title;
+    call.text = prompt;
+    const std::optional<QString> typed = nextInput(call);
+    call.answer = typed ? DialogButton::Ok : DialogButton::Cancel;
+    value = typed.value_or(QString());
+    call.answerText = value;
+    m_calls.append(call);
+    return typed.has_value();
+}
+
 } // namespace kiv::platform::ui::testing

@@ -10,7 +10,7 @@
 
 namespace kiv::platform::ui::testing {
 
-enum class DialogKind { Message, Question, Alert, Error, ValuePrompt, Query };
+enum class DialogKind { Message, Question, Alert, Error, ValuePrompt, Query, Password };
 
 struct DialogCall {
     DialogKind kind = DialogKind::Message;
@@ -49,6 +49,8 @@ public:
     void showError(const QString& summary, const QString& details) override;
     QString inputValue(const ValuePrompt& prompt) override;
     bool inputQuery(const QString& title, const QString& prompt, QString& value) override;
+    // Scripted like a query; the typed text is recorded as the scripts gave it.
+    bool inputPassword(const QString& title, const QString& prompt, QString& value) override;
 
 private:
     [[nodiscard]] std::optional<QString> nextInput(const DialogCall& call);

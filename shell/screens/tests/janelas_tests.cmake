@@ -30,3 +30,15 @@ target_link_libraries(test_dashboard_grab PRIVATE kiv::shell_screens kiv::test_p
   kiv::platform_ui_testing kiv_warnings)
 target_precompile_headers(test_dashboard_grab REUSE_FROM kiv_pch_widgets)
 target_compile_definitions(test_dashboard_grab PRIVATE KIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+
+kiv_add_test(test_janelas_atualizacao
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_janelas_atualizacao.cpp ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
+  DEPS kiv::shell_screens kiv::test_pg kiv::test_mariadb kiv::test_ftp kiv::platform_schema kiv::platform_ui_testing Qt6::Test
+  WIDGETS)
+
+# Offscreen pictures for the documentation: grab_atualizacao <folder> (not a test).
+add_executable(grab_atualizacao ${CMAKE_CURRENT_SOURCE_DIR}/tests/grab_atualizacao.cpp
+  ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp)
+target_link_libraries(grab_atualizacao PRIVATE kiv::shell_screens kiv::test_pg kiv::test_mariadb kiv::platform_schema
+  kiv::platform_ui_testing kiv_warnings)
+target_precompile_headers(grab_atualizacao REUSE_FROM kiv_pch_widgets)

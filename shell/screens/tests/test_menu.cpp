@@ -243,6 +243,44 @@ TEST(Menu, AdministratorToolsNeedTheRightAndThePassword)
     }
 }
 
+TEST(Menu, AdministratorCodeIsAskedInTheMaskedPrompt)
+{
+    for (const bool certo : {false, true}) {
+        SCOPED_TRACE(certo);
+        FakeDialogService dialogs;
+        MenuJanelas janelas;
+        janelas.registra(QStringLiteral("TfrmAjustes"), [] { return std::make_unique<QDialog>(); });
+        int abertas = 0;
+        PrincipalContexto ctx;
+        ctx.dialogs = &dialogs;
+        ctx.janelas = &janelas;
+        ctx.tem_permissao = [](const QString&, const QString&) { return true; };
+        ctx.confere_senha_root = [](const QString& s) { return s == u"4711"; };
+        ctx.mostraModal = [&](QDialog&) { ++abertas; };
+        TfrmPrincipal principal(std::move(ctx));
+        dialogs.answerInput(certo ? QStringLiteral("4711") : QStringLiteral("1234"));
+        principal.click(u"Ajuste2");
+        ASSERT_EQ(dialogs.calls().size(), 1);
+        EXPECT_EQ(dialogs.last().kind, kiv::platform::ui::testing::DialogKind::Password);
+        EXPECT_EQ(dialogs.last().title, QStringLiteral("Senha"));
+        EXPECT_EQ(dialogs.last().text, QStringLiteral("Digite a senha root"));
+        EXPECT_EQ(abertas, certo ? 1 : 0);
+    }
+    // Cancelled: nothing opens and nothing else is asked.
+    FakeDialogService dialogs;
+    PrincipalContexto ctx;
+    ctx.dialogs = &dialogs;
+    ctx.tem_permissao = [](const QString&, const QString&) { return true; };
+    ctx.confere_senha_root = [](const QString&) { return true; };
+    int abertas = 0;
+    ctx.mostraModal = [&](QDialog&) { ++abertas; };
+    TfrmPrincipal principal(std::move(ctx));
+    dialogs.cancelInput();
+    principal.click(u"SQL2");
+    EXPECT_EQ(abertas, 0);
+    EXPECT_EQ(dialogs.calls().size(), 1);
+}
+
 TEST(Menu, CustomReportRegisterStaysClosedWithoutItsPassword)
 {
     for (const QString& configurada : {QString(), QStringLiteral("orv")}) {

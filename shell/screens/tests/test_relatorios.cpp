@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -231,6 +232,46 @@ TEST_F(RelatoriosTest, DeliveryReceiptCommandAsksForTheOrder)
     janela->click(u"RelaoparaCarga1");
     EXPECT_TRUE(texto.contains(QStringLiteral("COMPROVANTE DE ENTREGA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("KIV COMERCIO DE PECAS LTDA")));
+}
+
+TEST_F(RelatoriosTest, OrderItemsForTheCashDeskShowTheCompanyAndEveryItemOfTheOrder)
+{
+    banco->sql("alter table itens_pedido add column if not exists id_produto integer;"
+               "alter table itens_pedido add column if not exists quantidade numeric(15,4);"
+               "update empresa set telefone1 = '5132221111'");
+    banco->sql("insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN'), (2, 'METRO', 'MT');"
+               "insert into produtos (id_produto, descricao, unidade_saida) values"
+               " (10, 'CIMENTO CP II', 1), (11, 'FIO FLEXIVEL', 2), (12, 'AREIA MEDIA', null), (13, 'BRITA', 1);"
+               "insert into itens_pedido (num_pedido, item_pedido, id_produto, quantidade) values"
+               " (77, 1, 10, 1.5), (77, 2, 11, 12), (77, 3, 12, 3), (78, 1, 13, 9)");
+    banco->dm->dmgeral->qryEmpresa.close();
+    banco->dm->dmgeral->qryEmpresa.open();
+    auto janela = principal(recursos());
+
+    // Cancelled or empty: nothing is shown.
+    dialogs.cancelInput();
+    janela->click(u"ProdutosPCaixa1");
+    dialogs.answerInput(QString());
+    janela->click(u"ProdutosPCaixa1");
+    EXPECT_TRUE(texto.isEmpty());
+    ASSERT_EQ(dialogs.calls().size(), 2);
+    EXPECT_EQ(dialogs.calls().at(0).title, QStringLiteral("Pesquisa"));
+    EXPECT_EQ(dialogs.calls().at(0).text, QStringLiteral("Digite o número do pedido"));
+
+    dialogs.answerInput(QStringLiteral("77"));
+    janela->click(u"ProdutosPCaixa1");
+    ASSERT_FALSE(texto.isEmpty());
+    EXPECT_TRUE(texto.contains(QStringLiteral("KIV PECAS"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Fone: 5132221111"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Pedido: 77"))) << texto.toStdString();
+    const qsizetype cimento = texto.indexOf(QStringLiteral("CIMENTO CP II"));
+    const qsizetype fio = texto.indexOf(QStringLiteral("FIO FLEXIVEL"));
+    const qsizetype areia = texto.indexOf(QStringLiteral("AREIA MEDIA"));
+    EXPECT_TRUE(cimento >= 0 && cimento < fio && fio < areia) << "every item, in the order's sequence";
+    EXPECT_FALSE(texto.contains(QStringLiteral("BRITA"))) << "an item of another order";
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("1,5\\s+UN\\s+CIMENTO")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QRegularExpression(QStringLiteral("12\\s+MT\\s+FIO")))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("Itens: 3"))) << texto.toStdString();
 }
 
 TEST_F(RelatoriosTest, PdvOpensOnlyAfterItsChecks)

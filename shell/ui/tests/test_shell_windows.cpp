@@ -1,4 +1,4 @@
-// Alert acknowledgement, error window keys, toast timing, busy overlay and the value prompt.
+// Alert acknowledgement, error window keys, toast timing, busy overlay, the value prompt and the password prompt.
 #include "platform/ui/testing/FakeClock.h"
 #include "shell/ui/ShellDialogService.h"
 #include "shell/ui/TfrmAlerta.h"
@@ -12,6 +12,8 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QInputDialog>
+#include <QLineEdit>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -206,5 +208,34 @@ TEST(TfrmInputValor, PromptWidthsConfirmAndCancel)
         EXPECT_EQ(windowWidth, run.windowWidth);
         EXPECT_EQ(value, QString::fromUtf8(run.expected));
         EXPECT_EQ(dialogs.frmInputValor().windowTitle(), QStringLiteral("Pedido"));
+    }
+}
+
+TEST(ShellDialogService, PasswordPromptMasksWhatIsTypedAndCancelGivesNothing)
+{
+    ShellDialogService dialogs;
+    for (const bool confirm : {true, false}) {
+        SCOPED_TRACE(confirm);
+        QLineEdit::EchoMode echo = QLineEdit::Normal;
+        QString label;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            label = box->labelText();
+            auto* edit = box->findChild<QLineEdit*>();
+            ASSERT_NE(edit, nullptr);
+            echo = edit->echoMode();
+            EXPECT_TRUE(edit->text().isEmpty());
+            QTest::keyClicks(edit, QStringLiteral("4711"));
+            if (confirm)
+                box->accept();
+            else
+                box->reject();
+        });
+        QString value = QStringLiteral("antes");
+        EXPECT_EQ(dialogs.inputPassword(QStringLiteral("Senha"), QStringLiteral("Digite a senha root"), value), confirm);
+        EXPECT_EQ(echo, QLineEdit::Password);
+        EXPECT_EQ(label, QStringLiteral("Digite a senha root"));
+        EXPECT_EQ(value, confirm ? QStringLiteral("4711") : QString());
     }
 }

@@ -1,0 +1,175 @@
+// The billing-range window of the service commission tables on a real PostgreSQL, driven as its
+// opener drives it: the range row already appended or in edit, navigation off, editors on.
+#include "platform/db/Query.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "registers/TfrmCad_Faixa_Faturamento_Servicos.h"
+#include "shell/DataModules.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/ui/tests/BancoTeste.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace kiv::registers;
+using kiv::platform::db::DatasetState;
+using kiv::platform::ui::DialogButton;
+using kiv::platform::ui::testing::DialogKind;
+using kiv::platform::ui::testing::FakeDialogService;
+using kiv::shell::ui::CadastroContext;
+using kiv::shell::ui::TfrmCad_Modelo;
+
+namespace {
+
+class FaixaServico : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("faixa_servico"));
+        dm = banco->dm.get();
+        banco->sql("insert into usuarios (idusuario, nome) values (1, 'ANA');"
+                   "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                   " values (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO');"
+                   "insert into comissao_serv (id_comissao_serv, descricao, desconto) values (1, 'OFICINA', 10);"
+                   "insert into comissao_serv_faixas (id_comissao_serv, valor1, valor2, comissao1, comissao2,"
+                   " comissao3, desconto1, desconto2, desconto3) values (1, 0, 1000, 3, 2, 1, 0, 5, 10)");
+        dm->dmgeral->qryLogin.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+        dm->dmgeral->qryLogin.open();
+        dm->dmgeral->qryPermissao.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
+        dm->dmgeral->qryPermissao.open();
+        // The service commission register's program code, which the range window runs under.
+        TfrmCad_Modelo::codigo_acesso = QStringLiteral("A2750");
+        faixas().close();
+        faixas().setSql(QStringLiteral("select * from comissao_serv_faixas where id_comissao_serv = 1 order by valor1"));
+        faixas().open();
+        kiv::platform::ui::setUnhandledErrorHandler(
+            [this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
+        w = std::make_unique<TfrmCad_Faixa_Faturamento_Servicos>(std::move(ctx));
+    }
+    void TearDown() override
+    {
+        kiv::platform::ui::setUnhandledErrorHandler({});
+        if (faixas().isEditing())
+            faixas().cancel();
+        w->close();
+        w.reset();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+        TfrmCad_Modelo::codigo_acesso.clear();
+        banco.reset();
+    }
+
+    kiv::platform::db::Query& faixas() { return dm->dmgeral->qryComissao_Serv_faixas; }
+    // As the service commission register opens it.
+    void mostra()
+    {
+        w->habilita_navegacao(false);
+        w->habilita(true);
+        w->show();
+        QApplication::setActiveWindow(w.get());
+        ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    }
+    void novaFaixa()
+    {
+        faixas().append();
+        faixas().fieldByName(QStringLiteral("ID_COMISSAO_SERV")).setAsInteger(1);
+        mostra();
+    }
+    QString ultimo() const { return dialogs.calls().isEmpty() ? QString() : dialogs.last().text; }
+
+    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    kiv::shell::DataModules* dm = nullptr;
+    FakeDialogService dialogs;
+    std::unique_ptr<TfrmCad_Faixa_Faturamento_Servicos> w;
+    QStringList errors;
+};
+
+TEST_F(FaixaServico, ObrigatoriosNaOrdemDaChecagemEGravaEFecha)
+{
+    novaFaixa();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Manutenção de Tabela Auxiliar - Faixas de Faturamento"));
+    EXPECT_TRUE(w->grpPesquisa->isHidden());
+    EXPECT_TRUE(w->btnSalvar->isEnabled());
+    EXPECT_FALSE(w->btnSair->isEnabled());
+    // Each step fills one more value; the message names the next column the check meets.
+    struct Passo {
+        const char* campo;
+        const char* falta;
+    };
+    const Passo passos[] = {{"", "VALOR1"},         {"VALOR1", "VALOR2"},     {"VALOR2", "COMISSAO1"},
+                            {"COMISSAO1", "COMISSAO2"}, {"COMISSAO2", "COMISSAO3"}, {"COMISSAO3", "DESCONTO1"},
+                            {"DESCONTO1", "DESCONTO2"}, {"DESCONTO2", "DESCONTO3"}};
+    for (const Passo& p : passos) {
+        SCOPED_TRACE(p.falta);
+        if (*p.campo)
+            faixas().fieldByName(QString::fromLatin1(p.campo)).setAsString(QStringLiteral("1000,01"));
+        w->btnSalvarClick();
+        EXPECT_EQ(dialogs.last().kind, DialogKind::Alert);
+        EXPECT_EQ(ultimo(), QStringLiteral("O campo %1 é obrigatório").arg(QLatin1String(p.falta)));
+        EXPECT_TRUE(w->isVisible());
+    }
+    faixas().fieldByName(QStringLiteral("DESCONTO3")).setAsString(QStringLiteral("15"));
+    faixas().fieldByName(QStringLiteral("VALOR2")).setAsString(QStringLiteral("5000"));
+    dialogs.answer(DialogButton::Yes);
+    w->btnSalvarClick();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(faixas().state(), DatasetState::Browse);
+    EXPECT_EQ(banco->value("select valor2 || '/' || desconto3 from comissao_serv_faixas where valor1 = 1000.01"),
+              QStringLiteral("5000.00/15.0000"));
+}
+
+TEST_F(FaixaServico, CancelarFechaSoQuandoConfirmado)
+{
+    faixas().first();
+    faixas().edit();
+    mostra();
+    faixas().fieldByName(QStringLiteral("COMISSAO1")).setAsString(QStringLiteral("9"));
+    dialogs.answer(DialogButton::No);
+    w->btnCancelaClick();
+    // The window tries to close anyway; the base refuses while the range is in edit.
+    EXPECT_EQ(ultimo(), QStringLiteral("Grave ou cancela a operação atual"));
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(faixas().state(), DatasetState::Edit);
+
+    dialogs.answer(DialogButton::Yes);
+    w->btnCancelaClick();
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(faixas().state(), DatasetState::Browse);
+    EXPECT_EQ(banco->value("select comissao1 from comissao_serv_faixas"), QStringLiteral("3.0000"));
+}
+
+TEST_F(FaixaServico, OrdemDeDigitacaoESairDaComissao3Grava)
+{
+    faixas().first();
+    faixas().edit();
+    mostra();
+    QWidget* valor1 = w->editor(QStringLiteral("VALOR1"));
+    valor1->setFocus();
+    QStringList ordem;
+    for (int i = 0; i < 7; ++i) {
+        w->focusNext();
+        ordem << QApplication::focusWidget()->objectName();
+    }
+    EXPECT_EQ(ordem.join(QLatin1Char(' ')),
+              QStringLiteral("edtVALOR2 edtDESCONTO1 edtCOMISSAO1 edtDESCONTO2 edtCOMISSAO2 edtDESCONTO3 edtCOMISSAO3"));
+
+    // Leaving "Comissão 3" asks to save.
+    dialogs.answer(DialogButton::Yes);
+    valor1->setFocus();
+    EXPECT_EQ(ultimo(), QStringLiteral("Deseja realmente salvar?"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(FaixaServico, SemAcessoAoCodigoDoChamador)
+{
+    banco->sql("update acesso set acesso = 'NAO'");
+    dm->dmgeral->qryPermissao.refresh();
+    w->show();
+    EXPECT_TRUE(dialogs.texts().contains(QStringLiteral("Acesso negado para seu usuário!")));
+}
+
+} // namespace
