@@ -11,6 +11,7 @@
 #include "shell/CentralDb.h"
 #include "shell/ConfiguraComponentes.h"
 #include "registers/CadastrosAuxiliares.h"
+#include "registers/consultas/JanelasConsultas.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
 #include "registers/TfrmLista_CST_NCM.h"
@@ -182,6 +183,11 @@ int main(int argc, char** argv)
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [&contextoCadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<kiv::registers::TfrmCad_Grupo_Produtos>(contextoCadastro());
     });
+
+    const auto registraJanela = [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
+        janelas.registra(classe, std::move(fabrica));
+    };
+    kiv::consultas::registraJanelasConsultas(registraJanela, contextoCadastro);
 
     // The busy overlay and the query window, shared by the windows below.
     kiv::shell::ui::TfrmLoading* loading = nullptr;

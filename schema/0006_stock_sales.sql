@@ -111,7 +111,9 @@ create table pedidos (
   total_bruto numeric(15,2),
   total_liquido numeric(15,2),
   origem varchar(15),
-  tipo_venda varchar(17)
+  tipo_venda varchar(17),
+  hora_pedido time,
+  codigo_transportadora integer
 );
 create index pedidos_codigo_cliente_idx on pedidos (codigo_cliente);
 create index pedidos_codigo_vendedor_idx on pedidos (codigo_vendedor);
@@ -121,9 +123,22 @@ create index pedidos_situacao_idx on pedidos (situacao, origem);
 create table itens_pedido (
   num_pedido integer not null,
   item_pedido integer,
-  quantidade_devolvida numeric(15,4)
+  quantidade_devolvida numeric(15,4),
+  id_produto integer,
+  codigo_marca integer,
+  quantidade numeric(15,4),
+  preco numeric(15,4),
+  desconto numeric(15,2),
+  total numeric(15,2)
 );
 create index itens_pedido_num_pedido_idx on itens_pedido (num_pedido);
+
+-- Sales returns: the returned value of an order.
+create table pedido_devolucao (
+  num_pedido integer,
+  total numeric(15,2)
+);
+create index pedido_devolucao_num_pedido_idx on pedido_devolucao (num_pedido);
 
 create table caixa (
   id_caixa serial primary key,

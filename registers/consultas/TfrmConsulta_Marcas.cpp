@@ -1,0 +1,80 @@
+#include "registers/consultas/TfrmConsulta_Marcas.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+#include "registers/consultas/PesquisaLocal.h"
+#include "shell/Tdmgeral.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+
+namespace kiv::consultas {
+
+using namespace platform::ui;
+
+TfrmConsulta_Marcas::TfrmConsulta_Marcas(shell::ui::CadastroContext context, QWidget* parent)
+    : JanelaConsulta(std::move(context), QStringLiteral("frmConsulta_Marcas"), QStringLiteral("Consulta Marcas"),
+                     parent),
+      qryMarcas(this->context().dmgeral.UniConnection1)
+{
+    qryMarcas.setName(QStringLiteral("qryMarcas"));
+    qryMarcas.setReadOnly(true);
+    resize(520, 520);
+    criaPesquisa({}, QStringLiteral("Marca"));
+    criaGrade(&qryMarcas);
+    dbgrd1->setColumns({{QStringLiteral("marca"), QStringLiteral("Marca"), 0}});
+    Button1 = botao("Button1", QStringLiteral("Acessar Cadastro"));
+    m_barra->addStretch(1);
+    fimBarra();
+
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
+    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        dbgrd1->setFocus();
+        return true;
+    });
+    // Enter in the grid closes; callers take the row the user stands on.
+    dbgrd1->onKeyDown = [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        setModalResult(ModalResult::Cancel);
+        return true;
+    };
+    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+}
+
+void TfrmConsulta_Marcas::FormShow()
+{
+    // Read at the first showing only; a brand added later shows after a restart.
+    if (!qryMarcas.isActive()) {
+        qryMarcas.setSql(QStringLiteral("select * from marca where ativo = 'SIM' order by marca"));
+        qryMarcas.open();
+    }
+    semFiltro(qryMarcas);
+    edtPesquisa->setFocus();
+}
+
+void TfrmConsulta_Marcas::edtPesquisaChange()
+{
+    if (!qryMarcas.isActive())
+        return;
+    if (edtPesquisa->text().isEmpty()) {
+        semFiltro(qryMarcas);
+        return;
+    }
+    filtraLocal(qryMarcas, {{{QStringLiteral("marca")}}}, edtPesquisa->text());
+}
+
+void TfrmConsulta_Marcas::Button1Click()
+{
+    if (!abreCadastro(QStringLiteral("TfrmCad_Marca"), QString()))
+        return;
+    auto& shared = context().dmgeral.qryMarca;
+    if (shared.isActive() && !shared.isEmpty() && qryMarcas.isActive())
+        qryMarcas.locate(QStringLiteral("codigo"), shared.fieldByName(QStringLiteral("codigo")).value());
+}
+
+} // namespace kiv::consultas
