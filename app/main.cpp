@@ -11,6 +11,8 @@
 #include "shell/CentralDb.h"
 #include "shell/ConfiguraComponentes.h"
 #include "registers/CadastrosAuxiliares.h"
+#include "registers/clientes/JanelasClientes.h"
+#include "shell/screens/TfrmLiberacao_Master.h"
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
@@ -117,6 +119,7 @@ int main(int argc, char** argv)
 
     const QString workFolder = QDir::currentPath();
     MenuJanelas janelas;
+    CIDBio leitor;
     TfrmPrincipal* janelaPrincipal = nullptr;
 
     // After each login and each save of the local settings: the components from the settings
@@ -188,6 +191,20 @@ int main(int argc, char** argv)
         janelas.registra(classe, std::move(fabrica));
     };
     kiv::consultas::registraJanelasConsultas(registraJanela, contextoCadastro);
+    kiv::clientes::ServicosClientes servicosClientes;
+    // The supervisor dialog of the release check, made when first asked for: the main window that
+    // owns the login flag exists by then.
+    servicosClientes.solicitaLiberacao = [&, solicita = kiv::shell::SolicitaLiberacao()](
+                                             const kiv::shell::PedidoLiberacao& pedido) mutable {
+        if (!solicita) {
+            kiv::shell::screens::LiberacaoContext liberacao {dialogs, *modules.dmgeral, janelaPrincipal->login_efetuado};
+            liberacao.tipo_login = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
+            liberacao.leitor = &leitor;
+            solicita = kiv::shell::screens::TfrmLiberacao_Master::solicitante(std::move(liberacao), janelaPrincipal);
+        }
+        return solicita(pedido);
+    };
+    kiv::clientes::registraJanelasClientes(registraJanela, contextoCadastro, std::move(servicosClientes));
 
     // The busy overlay and the query window, shared by the windows below.
     kiv::shell::ui::TfrmLoading* loading = nullptr;
@@ -307,7 +324,6 @@ int main(int argc, char** argv)
     ctx.confere_senha_root = [&modules](const QString& senha) {
         return confere_senha_root(modules.dmgeral->UniConnection1, senha);
     };
-    CIDBio leitor;
     ctx.login = [&]() {
         kiv::shell::screens::LoginContext login {dialogs, *modules.dmgeral, *modules.DMExtra,
                                                  janelaPrincipal->login_efetuado};

@@ -1,0 +1,83 @@
+// The customer register's rules that need no window: the save chain, the field-exit checks, the
+// duplicate look-ups, the limit-raise rule, the delete refusals and the delete cascade.
+#pragma once
+
+#include <QDate>
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::clientes {
+
+// What a check tells the user: the alert's title and text, and the field it concerns
+// ("clientes.nome", "cobranca.uf", "credito.cpf_conjuge", "valor.limite").
+struct Aviso {
+    QString titulo;
+    QString mensagem;
+    QString campo;
+    bool simples = false; // a plain message box instead of the alert box
+};
+
+// The texts of the record being saved, by "<table>.<column>" in lower case. Masked values are
+// held as stored (digits only, or with the literals where the column keeps them).
+struct Ficha {
+    QHash<QString, QString> texto;
+    QString ativoGravado; // `ativo` as stored before this edit ("" for a new customer)
+
+    [[nodiscard]] QString operator[](const QString& campo) const { return texto.value(campo); }
+};
+
+// Nothing but blanks and the literal characters of an edit mask.
+[[nodiscard]] bool vazio(const QString& texto);
+[[nodiscard]] QString somenteDigitos(const QString& texto);
+
+inline const QString kCpfSemDocumento = QStringLiteral("00000000000");
+inline const QString kCnpjSemDocumento = QStringLiteral("00000000000000");
+inline const QString kNaoContribuinte = QStringLiteral("NÃO CONTRIBUINTE");
+
+// The document validator's verdicts (state registration of `uf`).
+[[nodiscard]] bool cpfValido(const QString& cpf);
+[[nodiscard]] bool cnpjValido(const QString& cnpj);
+[[nodiscard]] bool inscricaoValida(const QString& inscricao, const QString& uf);
+[[nodiscard]] bool cepValido(const QString& cep);
+
+// What the chain asks the database and the user: the limit-raise rule (an Aviso ends the save)
+// and whether the customer has open receivables.
+struct ConsultasGravacao {
+    std::function<std::optional<Aviso>()> regraLimite;
+    std::function<bool()> contasEmAberto;
+};
+
+// The ordered checks of "Gravar"; the first that fails, or nothing when all pass.
+[[nodiscard]] std::optional<Aviso> cadeia_gravacao(const Ficha& ficha, const ConsultasGravacao& consultas);
+
+// The limit-raise rule's date test: out of date when the last attended sale, and the first
+// credit-history row when there is one, are more than `prazo` whole days before `hoje`.
+[[nodiscard]] bool cadastro_defasado(const std::optional<QDate>& ultimaVenda,
+                                     const std::optional<QDate>& primeiroHistorico, int prazo, const QDate& hoje);
+
+// Field exits (the texts as the editors hold them).
+[[nodiscard]] std::optional<Aviso> saida_cpf(const QString& cpf, const QString& tipoCliente);
+[[nodiscard]] std::optional<Aviso> saida_cnpj(const QString& cnpj);
+[[nodiscard]] std::optional<Aviso> saida_inscricao(const QString& inscricao, const QString& uf);
+[[nodiscard]] std::optional<Aviso> saida_cep(const QString& cep);
+// `principal`: "Fone 1", which must be filled; the others only when typed.
+[[nodiscard]] std::optional<Aviso> saida_telefone(const QString& telefone, bool principal);
+
+// The duplicate warnings of name, CPF and CNPJ ("nome", "cpf", "cgc"). `novo`: the register is
+// inserting; otherwise the customer `idCliente` itself is left out. Empty when nothing is found.
+[[nodiscard]] std::optional<Aviso> duplicado(platform::db::Connection& conexao, const QString& coluna,
+                                             const QString& valor, bool novo, int idCliente);
+
+// The refusal of deleting a customer that still has orders or receivables; nothing when it may go.
+[[nodiscard]] std::optional<Aviso> recusa_exclusao(platform::db::Connection& conexao, int idCliente);
+// The satellites that go with the customer (run inside the caller's transaction).
+void exclui_satelites(platform::db::Connection& conexao, int idCliente);
+
+} // namespace kiv::clientes

@@ -1,0 +1,13 @@
+#include "registers/clientes/LojaClientes.h"
+
+namespace kiv::clientes {
+
+QStringList envia_cliente_loja(shell::Tdmgeral& dmgeral, int id_cliente, bool enviaSenha)
+{
+    (void)dmgeral;
+    (void)id_cliente;
+    (void)enviaSenha;
+    return {QStringLiteral("ERRO"), QStringLiteral("API não configurada")};
+}
+
+} // namespace kiv::clientes

@@ -1,0 +1,1084 @@
+// The customer register's controls, built in code page by page.
+#include "registers/clientes/TfrmCad_Clientes.h"
+
+#include "platform/ui/ColorText.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DbRadioGroup.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+#include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "shell/Tdmgeral.h"
+#include "shell/rotinas/uFuncoes.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kiv::clientes {
+
+using namespace platform::ui;
+
+namespace {
+
+const QStringList kUfs = {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
+                          QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
+                          QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
+                          QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
+                          QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+                          QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
+                          QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
+const QStringList kSimNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
+
+// A grid of labelled editors: each editor sits under its label.
+class Grade {
+public:
+    explicit Grade(QWidget* parent) : m_grid(new QGridLayout(parent))
+    {
+        m_grid->setContentsMargins(10, 8, 10, 8);
+        m_grid->setHorizontalSpacing(8);
+        m_grid->setVerticalSpacing(2);
+        for (int c = 0; c < 12; ++c)
+            m_grid->setColumnStretch(c, 1);
+    }
+    explicit Grade(QGroupBox* box) : Grade(static_cast<QWidget*>(box)) {}
+
+    QLabel* add(int row, int col, int span, const QString& caption, QWidget* w, QWidget* beside = nullptr)
+    {
+        auto* label = new QLabel(caption);
+        label->setObjectName(QStringLiteral("lbl") + w->objectName());
+        m_grid->addWidget(label, row * 2, col, 1, span);
+        if (beside) {
+            auto* line = new QHBoxLayout;
+            line->setSpacing(2);
+            line->addWidget(w, 1);
+            line->addWidget(beside);
+            m_grid->addLayout(line, row * 2 + 1, col, 1, span);
+        } else {
+            m_grid->addWidget(w, row * 2 + 1, col, 1, span);
+        }
+        label->setBuddy(w);
+        return label;
+    }
+    void widget(int row, int col, int rowSpan, int span, QWidget* w) { m_grid->addWidget(w, row * 2, col, rowSpan * 2, span); }
+    void stretch(int row) { m_grid->setRowStretch(row * 2 + 1, 1); }
+    QGridLayout* layout() const { return m_grid; }
+
+private:
+    QGridLayout* m_grid;
+};
+
+QToolButton* reticencias(QWidget* parent, const char* name)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setFixedWidth(26);
+    return b;
+}
+
+QPushButton* botao(QWidget* parent, const char* name, const QString& caption)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setMinimumWidth(92);
+    return b;
+}
+
+} // namespace
+
+void TfrmCad_Clientes::buildCliente()
+{
+    setObjectName(QStringLiteral("frmCad_Clientes"));
+    setWindowTitle(QStringLiteral("Cadastro de Clientes"));
+    setStyleSheet(styleSheet().replace(QStringLiteral("#frmCad_Modelo"), QStringLiteral("#frmCad_Clientes"))
+                  + QStringLiteral("#pnlBarra { background: #eef1f5; border-bottom: 1px solid #d5dbe3; }"
+                                   "#pnlBarra QToolButton { padding: 4px 12px; border: 1px solid transparent;"
+                                   "  border-radius: 4px; }"
+                                   "#pnlBarra QToolButton:hover { background: #ffffff; border-color: #c8d1dc; }"
+                                   "QGroupBox { font-weight: bold; color: #3e4c59; border: 1px solid #d5dbe3;"
+                                   "  border-radius: 4px; margin-top: 10px; padding-top: 6px; }"
+                                   "QGroupBox::title { subcontrol-origin: margin; left: 8px; padding: 0 3px; }"
+                                   "QGroupBox QLabel { font-weight: normal; }"
+                                   "QLabel { color: #3e4c59; }"
+                                   "QLineEdit:disabled, QComboBox:disabled { background: #f0f2f5; color: #52606d; }"));
+
+    // Tool bar above the pages.
+    pnlBarra = new QWidget(this);
+    pnlBarra->setObjectName(QStringLiteral("pnlBarra"));
+    pnlBarra->setAttribute(Qt::WA_StyledBackground);
+    auto* barra = new QHBoxLayout(pnlBarra);
+    barra->setContentsMargins(8, 4, 8, 4);
+    auto ferramenta = [&](QToolButton*& b, const char* name, const QString& caption) {
+        b = new QToolButton(pnlBarra);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setText(caption);
+        b->setFocusPolicy(Qt::NoFocus);
+        barra->addWidget(b);
+    };
+    ferramenta(btn14, "btn14", QStringLiteral("Financeiro"));
+    ferramenta(btn15, "btn15", QStringLiteral("Limite Cr."));
+    ferramenta(btn16, "btn16", QStringLiteral("Ult Pedido"));
+    ferramenta(btn10, "btn10", QStringLiteral("Histórico"));
+    ferramenta(btn17, "btn17", QStringLiteral("Varnel"));
+    ferramenta(btnAjudaBarra, "btnAjudaBarra", QStringLiteral("Ajuda"));
+    barra->addStretch(1);
+    chk1 = new QCheckBox(QStringLiteral("Mostrar Inativos"), pnlBarra);
+    chk1->setObjectName(QStringLiteral("chk1"));
+    chk1->setFocusPolicy(Qt::NoFocus);
+    barra->addWidget(chk1);
+    if (auto* top = qobject_cast<QVBoxLayout*>(layout()))
+        top->insertWidget(0, pnlBarra);
+
+    // "Ficha": its inner tabs.
+    auto* ficha = new QVBoxLayout(tsDetalhe);
+    ficha->setContentsMargins(4, 4, 4, 4);
+    pgcFicha = new QTabWidget(tsDetalhe);
+    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
+    pgcFicha->setFocusPolicy(Qt::NoFocus);
+    ficha->addWidget(pgcFicha);
+    tsIdentificacao = new QWidget;
+    tsIdentificacao->setObjectName(QStringLiteral("tsIdentificacao"));
+    tsObservacao = new QWidget;
+    tsObservacao->setObjectName(QStringLiteral("tsObservacao"));
+    tsLoja = new QWidget;
+    tsLoja->setObjectName(QStringLiteral("tsLoja"));
+    tsAnexo = new QWidget;
+    tsAnexo->setObjectName(QStringLiteral("tsAnexo"));
+    pgcFicha->addTab(tsIdentificacao, QStringLiteral("Identificação"));
+    pgcFicha->addTab(tsObservacao, QStringLiteral("Observação"));
+    pgcFicha->addTab(tsLoja, QStringLiteral("Loja Virtual"));
+    pgcFicha->addTab(tsAnexo, QStringLiteral("Anexo"));
+    buildIdentificacao(tsIdentificacao);
+
+    auto* obs = new QVBoxLayout(tsObservacao);
+    dbmmoOBSERVACAO = new DbMemo(tsObservacao);
+    dbmmoOBSERVACAO->setObjectName(QStringLiteral("dbmmoOBSERVACAO"));
+    dbmmoOBSERVACAO->setDataSource(dsTabela);
+    dbmmoOBSERVACAO->setDataField(QStringLiteral("observacao"));
+    m_editores.insert(QStringLiteral("clientes.observacao"), dbmmoOBSERVACAO);
+    obs->addWidget(dbmmoOBSERVACAO);
+    // Enter makes new lines in the memo instead of moving on.
+    onEnter(dbmmoOBSERVACAO, [this] { setEnterAsTab(false); });
+    onExit(dbmmoOBSERVACAO, [this] { setEnterAsTab(true); });
+
+    Grade loja(tsLoja);
+    auto* login = new DbEdit(tsLoja);
+    login->setObjectName(QStringLiteral("dbedtLOGIN"));
+    login->setDataSource(dsTabela);
+    login->setDataField(QStringLiteral("login"));
+    m_editores.insert(QStringLiteral("clientes.login"), login);
+    loja.add(0, 0, 4, QStringLiteral("Digite seu login:"), login);
+    edtSENHA = new Edit(tsLoja);
+    edtSENHA->setObjectName(QStringLiteral("edtSENHA"));
+    edtSENHA->setEchoMode(QLineEdit::Password);
+    loja.add(1, 0, 4, QStringLiteral("Digite sua senha:"), edtSENHA);
+    auto* site = new DbComboBox(tsLoja);
+    site->setObjectName(QStringLiteral("dbcbbSITE"));
+    site->addItems(kSimNao);
+    site->setDataSource(dsTabela);
+    site->setDataField(QStringLiteral("site"));
+    m_editores.insert(QStringLiteral("clientes.site"), site);
+    loja.add(2, 0, 2, QStringLiteral("Site"), site);
+    auto* atualizado = new DbEdit(tsLoja);
+    atualizado->setObjectName(QStringLiteral("dbedtATUALIZADO_SITE"));
+    atualizado->setDataSource(dsTabela);
+    atualizado->setDataField(QStringLiteral("atualizado_site"));
+    atualizado->setReadOnly(true);
+    loja.add(2, 2, 2, QStringLiteral("atualizado no site"), atualizado);
+    loja.stretch(3);
+
+    auto* anexo = new QVBoxLayout(tsAnexo);
+    auto* anexoBotoes = new QHBoxLayout;
+    SpeedButton5 = botao(tsAnexo, "SpeedButton5", QStringLiteral("&Novo"));
+    SpeedButton4 = botao(tsAnexo, "SpeedButton4", QStringLiteral("Visualizar"));
+    SpeedButton2 = botao(tsAnexo, "SpeedButton2", QStringLiteral("&Excluir"));
+    anexoBotoes->addWidget(SpeedButton5);
+    anexoBotoes->addWidget(SpeedButton4);
+    anexoBotoes->addWidget(SpeedButton2);
+    anexoBotoes->addStretch(1);
+    anexo->addLayout(anexoBotoes);
+    dbgrdAnexo = new DbGrid(tsAnexo);
+    dbgrdAnexo->setObjectName(QStringLiteral("dbgrdAnexo"));
+    dbgrdAnexo->setDataSource(dsAnexo);
+    dbgrdAnexo->setColumns({{QStringLiteral("data"), QStringLiteral("data"), 110},
+                            {QStringLiteral("nome"), QStringLiteral("nome"), 400}});
+    anexo->addWidget(dbgrdAnexo, 1);
+
+    buildSatelites();
+    buildGrade();
+}
+
+void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
+{
+    Grade g(page);
+    auto edit = [&](const char* name, const char* field, CharCase charCase = CharCase::Upper, bool digits = false) {
+        auto* e = new DbEdit(page);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(dsTabela);
+        e->setDataField(QString::fromLatin1(field));
+        e->setCharCase(charCase);
+        e->setDigitsOnly(digits);
+        m_editores.insert(QStringLiteral("clientes.") + QString::fromLatin1(field), e);
+        return e;
+    };
+    auto combo = [&](const char* name, const char* field, const QStringList& items) {
+        auto* c = new DbComboBox(page);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setDataSource(dsTabela);
+        c->setDataField(QString::fromLatin1(field));
+        m_editores.insert(QStringLiteral("clientes.") + QString::fromLatin1(field), c);
+        return c;
+    };
+    auto lookup = [&](const char* name, const char* field, platform::db::Dataset& lista, const char* chave,
+                      const char* mostra) {
+        auto* l = new DbLookupComboBox(page);
+        l->setObjectName(QString::fromLatin1(name));
+        auto* src = new DataSource(this);
+        src->setDataset(&lista);
+        l->setListSource(src);
+        l->setKeyField(QString::fromLatin1(chave));
+        l->setListField(QString::fromLatin1(mostra));
+        l->setDataSource(dsTabela);
+        l->setDataField(QString::fromLatin1(field));
+        m_editores.insert(QStringLiteral("clientes.") + QString::fromLatin1(field), l);
+        return l;
+    };
+    auto& dm = context().dmgeral;
+
+    auto* codigo = edit("dbedtCODIGO", "id_cliente");
+    codigo->setReadOnly(true);
+    g.add(0, 0, 1, QStringLiteral("Código"), codigo);
+    dbcbbTipo_Cliente = combo("dbcbbTipo_Cliente", "tipo_cliente", {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")});
+    setTag(dbcbbTipo_Cliente, 1);
+    g.add(0, 1, 2, QStringLiteral("Tipo Cliente"), dbcbbTipo_Cliente);
+    dbedtNOME = edit("dbedtNOME", "nome");
+    dbedtNOME->setMaxLength(65);
+    setTag(dbedtNOME, 1);
+    lblNome = g.add(0, 3, 6, QStringLiteral("Nome/ Razão Social"), dbedtNOME);
+    auto* fantasia = edit("dbedtFANTASIA", "fantasia");
+    fantasia->setMaxLength(20);
+    g.add(0, 9, 3, QStringLiteral("Fantasia"), fantasia);
+
+    dbedtCEP = edit("dbedtCEP", "cep", CharCase::Upper, true);
+    setTag(dbedtCEP, 1);
+    btnCepIndetificacao = reticencias(page, "btnCepIndetificacao");
+    g.add(1, 0, 2, QStringLiteral("Cep"), dbedtCEP, btnCepIndetificacao);
+    auto* endereco = edit("dbedtENDERECO", "endereco");
+    endereco->setMaxLength(40);
+    setTag(endereco, 1);
+    g.add(1, 2, 5, QStringLiteral("Endereço"), endereco);
+    auto* numero = edit("dbedtNUMERO", "numero", CharCase::Upper, true);
+    numero->setMaxLength(6);
+    setTag(numero, 1);
+    g.add(1, 7, 1, QStringLiteral("Nº"), numero);
+    auto* complemento = edit("dbedtCOMPLEMENTO", "complemento");
+    complemento->setMaxLength(10);
+    g.add(1, 8, 2, QStringLiteral("Complemento"), complemento);
+    auto* mala = combo("dbcbbMala_Direta", "mala_direta", kSimNao);
+    g.add(1, 10, 2, QStringLiteral("Newsletter"), mala);
+
+    auto* bairro = edit("dbedtBAIRRO", "bairro");
+    bairro->setMaxLength(30);
+    setTag(bairro, 1);
+    g.add(2, 0, 3, QStringLiteral("Bairro"), bairro);
+    auto* cidade = edit("dbedtCIDADE", "cidade");
+    cidade->setMaxLength(30);
+    setTag(cidade, 1);
+    g.add(2, 3, 3, QStringLiteral("Cidade"), cidade);
+    auto* uf = combo("dbcbbUF", "uf", kUfs);
+    setTag(uf, 1);
+    g.add(2, 6, 1, QStringLiteral("UF"), uf);
+    auto* ibge = edit("dbedtCOD_MUN_IBGE", "codigo_municipio_ibge", CharCase::Upper, true);
+    ibge->setMaxLength(15);
+    btn1 = reticencias(page, "btn1");
+    g.add(2, 7, 2, QStringLiteral("Código IBGE"), ibge, btn1);
+    auto* referencia = edit("dbedtREFERENCIA", "referencia");
+    referencia->setMaxLength(80);
+    g.add(2, 9, 3, QStringLiteral("Ponto de Referência"), referencia);
+
+    dbedtCGC = edit("dbedtCGC", "cgc", CharCase::Upper, true);
+    g.add(3, 0, 2, QStringLiteral("Cnpj"), dbedtCGC);
+    dbcbbindicador_ie = combo("dbcbbindicador_ie", "indicador_ie",
+                              {QStringLiteral("CONTRIBUINTE"), QStringLiteral("ISENTO"), kNaoContribuinte});
+    g.add(3, 2, 2, QStringLiteral("Indicador IE"), dbcbbindicador_ie);
+    dbedtINSCRICAO = edit("dbedtINSCRICAO", "inscricao");
+    dbedtINSCRICAO->setMaxLength(16);
+    g.add(3, 4, 2, QStringLiteral("Insc Estadual"), dbedtINSCRICAO);
+    dbedtSUFRAMA = edit("dbedtSUFRAMA", "suframa");
+    dbedtSUFRAMA->setMaxLength(10);
+    g.add(3, 6, 2, QStringLiteral("Suframa"), dbedtSUFRAMA);
+    auto* municipal = edit("dbedtINSC_MUNICIPAL", "insc_municipal");
+    municipal->setMaxLength(20);
+    g.add(3, 8, 2, QStringLiteral("Insc Municipal"), municipal);
+    auto* nascimento = edit("dbedtDATA_NASCIMENTO", "data_nascimento", CharCase::Upper, true);
+    lblData = g.add(3, 10, 2, QStringLiteral("Dt.Nascimento"), nascimento);
+
+    dbedtCPF = edit("dbedtCPF", "cpf", CharCase::Upper, true);
+    g.add(4, 0, 2, QStringLiteral("Cpf"), dbedtCPF);
+    dbedtIDENTIDADE = edit("dbedtIDENTIDADE", "identidade");
+    dbedtIDENTIDADE->setMaxLength(12);
+    g.add(4, 2, 2, QStringLiteral("C.Identidade"), dbedtIDENTIDADE);
+    dbedtDATA_EMISSAO = edit("dbedtDATA_EMISSAO", "data_emissao", CharCase::Upper, true);
+    g.add(4, 4, 2, QStringLiteral("Data de Emissão"), dbedtDATA_EMISSAO);
+    dbedtEMISSOR = edit("dbedtEMISSOR", "emissor");
+    dbedtEMISSOR->setMaxLength(6);
+    g.add(4, 6, 1, QStringLiteral("Or Emissor"), dbedtEMISSOR);
+    auto* cnh = edit("dbedtCNH", "cnh", CharCase::Lower);
+    cnh->setMaxLength(15);
+    g.add(4, 7, 2, QStringLiteral("CNH"), cnh);
+    auto* preco = combo("dbcbbPreco_Padrao", "preco_padrao", {QStringLiteral("VAREJO"), QStringLiteral("ATACADO")});
+    g.add(4, 9, 3, QStringLiteral("Preço Padrão"), preco);
+    preco->onChange = [this] { dbcbbTipo_ClienteChange(); };
+
+    dbedtTELEFONE1 = edit("dbedtTELEFONE1", "telefone1", CharCase::Upper, true);
+    g.add(5, 0, 2, QStringLiteral("Fone 1"), dbedtTELEFONE1);
+    dbedtTELEFONE2 = edit("dbedtTELEFONE2", "telefone2", CharCase::Upper, true);
+    g.add(5, 2, 2, QStringLiteral("Fone 2"), dbedtTELEFONE2);
+    dbedtFAX = edit("dbedtFAX", "celular", CharCase::Upper, true);
+    g.add(5, 4, 2, QStringLiteral("Fone 3"), dbedtFAX);
+    dblkcbbREPRESENTANTE = lookup("dblkcbbREPRESENTANTE", "representante", dm.qryRepresentacoes, "codigo", "razao_social");
+    btn3 = reticencias(page, "btn3");
+    g.add(5, 6, 3, QStringLiteral("Representante"), dblkcbbREPRESENTANTE, btn3);
+    dblkcbbVENDEDOR = lookup("dblkcbbVENDEDOR", "vendedor", dm.qryVendedores, "codigo", "nome");
+    btnVendedore = reticencias(page, "btnVendedore");
+    g.add(5, 9, 3, QStringLiteral("Vendedor"), dblkcbbVENDEDOR, btnVendedore);
+
+    auto* segmento = lookup("dblkcbbSEGMENTO", "segmento", dm.qrySegmento_Mercado, "codigo", "descricao");
+    auto* btnSegMerc = reticencias(page, "btnSegMerc");
+    g.add(6, 0, 3, QStringLiteral("Seg. de Mercado"), segmento, btnSegMerc);
+    auto* frete = combo("dbcbbFRETE", "frete", {QStringLiteral("DESTINATARIO"), QStringLiteral("EMITENTE")});
+    g.add(6, 3, 2, QStringLiteral("Frete Por Conta"), frete);
+    auto* transportadora = lookup("dblkcbbTRANSPORTADORA", "transportadora", dm.qryTransportadoras, "codigo", "razao_social");
+    auto* btn4 = reticencias(page, "btn4");
+    g.add(6, 5, 4, QStringLiteral("Transportadora"), transportadora, btn4);
+    auto* tribNfse = lookup("dblkcbbTRIB_NFSE", "id_trib_nfse", qryTrib_Nfse, "id_trib_nfse", "nome");
+    g.add(6, 9, 3, QStringLiteral("Trib. NFSe"), tribNfse);
+
+    auto* optante = combo("dbcbbOPTANTE_SIMPLES", "optante_simples", kSimNao);
+    g.add(7, 0, 2, QStringLiteral("Optante Simples"), optante);
+    auto* mva = combo("dbcbbMVA", "mva", kSimNao);
+    g.add(7, 2, 2, QStringLiteral("Adiciona MVA"), mva);
+    auto* subs = combo("DBComboBox2", "subs_tributario", kSimNao);
+    g.add(7, 4, 2, QStringLiteral("Substituido Tributário"), subs);
+    auto* destaca = combo("DBComboBox3", "dest_desc_nfe", kSimNao);
+    g.add(7, 6, 2, QStringLiteral("Destaca Desconto na NFE"), destaca);
+    auto* consumidor = combo("dbcbbCONSUMIDOR_FINAL", "consumidor_final", kSimNao);
+    g.add(7, 8, 2, QStringLiteral("Consumidor Final"), consumidor);
+    auto* issqn = combo("dbcbbISSQN_RETIDO", "issqn_retido", kSimNao);
+    g.add(7, 10, 2, QStringLiteral("ISSQN Retido"), issqn);
+
+    auto* msgNfse = lookup("dblkcbbMSG_NFSE", "id_mensagem_nfse", dm.qryMsg_Nfse, "id_msg_nfse", "nome");
+    g.add(8, 0, 5, QStringLiteral("Mensagem padrão NFSe"), msgNfse);
+    dbcbbAtivo = combo("dbcbbAtivo", "ativo", kSimNao);
+    g.add(8, 5, 2, QStringLiteral("Ativo"), dbcbbAtivo);
+    auto* cadastro = edit("dbedtDATA_CADASTRO", "data_cadastro");
+    cadastro->setReadOnly(true);
+    g.add(8, 7, 2, QStringLiteral("Dt Cadastro"), cadastro);
+    g.stretch(9);
+
+    // Wiring of this tab.
+    dbcbbTipo_Cliente->onChange = [this] { dbcbbTipo_ClienteChange(); };
+    platform::ui::onKeyDown(dbcbbTipo_Cliente, [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        bringToFront(dbedtNOME);
+        return true;
+    });
+    dbcbbindicador_ie->onChange = [this] { dbcbbindicador_ieChange(); };
+    platform::ui::onKeyDown(dbcbbAtivo, [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        btnSalvarClick();
+        return true;
+    });
+    onExit(dbedtNOME, [this] { dbedtNOMEExit(); });
+    onExit(dbedtCEP, [this] { dbedtCEPExit(); });
+    for (DbEdit* e : {endereco, numero, bairro, cidade, ibge})
+        onExit(e, [this, e] { dbedtObrigatorioExit(e); });
+    onExit(dbedtCPF, [this] { dbedtCPFExit(); });
+    onExit(dbedtCGC, [this] { dbedtCGCExit(); });
+    onExit(dbedtINSCRICAO, [this] { dbedtINSCRICAOExit(); });
+    onEnter(dbedtTELEFONE1, [this] { dbedtTelefoneEnter(dbedtTELEFONE1); });
+    onEnter(dbedtTELEFONE2, [this] { dbedtTelefoneEnter(dbedtTELEFONE2); });
+    onEnter(dbedtFAX, [this] { dbedtTelefoneEnter(dbedtFAX); });
+    onExit(dbedtTELEFONE1, [this] { dbedtTelefoneExit(dbedtTELEFONE1, true); });
+    onExit(dbedtTELEFONE2, [this] { dbedtTelefoneExit(dbedtTELEFONE2, false); });
+    onExit(dbedtFAX, [this] { dbedtTelefoneExit(dbedtFAX, false); });
+    onExit(subs, [this, subs] { comboObrigatorioExit(subs, QStringLiteral("Campo Substituido Tributário obrigatorio")); });
+    onExit(destaca, [this, destaca] { comboObrigatorioExit(destaca, QStringLiteral("Campo destaca desconto obrigatorio")); });
+    onExit(mva, [this, mva] { comboObrigatorioExit(mva, QStringLiteral("Campo MVA  Obrigatorio")); });
+    onExit(optante, [this, optante] { comboObrigatorioExit(optante, QStringLiteral("Campo Optante Simples obrigatorio")); });
+    onExit(dblkcbbVENDEDOR, [this] { dblkcbbVENDEDORExit(); });
+    connect(btnCepIndetificacao, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnCepIndetificacaoClick(); }); });
+    connect(btn1, &QToolButton::clicked, this, [this] { guarded(this, [this] { btn1Click(); }); });
+    // The reference registers beside the boxes are opened by class and leave their choice current.
+    auto referencia_ = [this](QToolButton* b, const QString& classe, const QString& campo, platform::db::Dataset* ds,
+                              const QString& inativo) {
+        connect(b, &QToolButton::clicked, this, [=, this] {
+            guarded(this, [&] {
+                if (!inserindoOuAlterando())
+                    return;
+                QDialog* w = janela(classe);
+                if (!w)
+                    return;
+                w->exec();
+                auto escolhe = [&] {
+                    if (!ds->isActive() || ds->isEmpty() || ds->fieldByName(QStringLiteral("codigo")).isNull())
+                        return;
+                    if (!inativo.isEmpty()) {
+                        platform::db::Field* a = ds->findField(QStringLiteral("ativo"));
+                        if (a && a->asString().trimmed() != u"SIM") {
+                            dialogs().alert(QStringLiteral("Alerta"), inativo);
+                            return;
+                        }
+                    }
+                    tabela()->fieldByName(campo).setValue(ds->fieldByName(QStringLiteral("codigo")).value());
+                };
+                escolhe();
+                // The register may have shown inactive rows: the box offers the active ones only.
+                if (!inativo.isEmpty())
+                    reabreReferencias();
+            });
+        });
+    };
+    referencia_(btnSegMerc, QStringLiteral("TfrmCad_Segmento_Mercado"), QStringLiteral("segmento"),
+                &dm.qrySegmento_Mercado, QString());
+    referencia_(btn3, QStringLiteral("TfrmCad_Representacoes"), QStringLiteral("representante"), &dm.qryRepresentacoes,
+                QStringLiteral("Este representante não está ativo"));
+    referencia_(btn4, QStringLiteral("TfrmCad_Transportadoras"), QStringLiteral("transportadora"),
+                &dm.qryTransportadoras, QStringLiteral("Esta Transportadora não está ativa"));
+    connect(btnVendedore, &QToolButton::clicked, this, [this] {
+        guarded(this, [this] {
+            if (!inserindoOuAlterando())
+                return;
+            auto* w = dynamic_cast<consultas::TfrmConsulta_Vendedores*>(janela(QStringLiteral("TfrmConsulta_Vendedores")));
+            if (!w)
+                return;
+            w->exec();
+            // The look-up leaves its choice current in its own query.
+            auto& q = w->qryConsulta_Vendedores;
+            if (!q.isActive() || q.isEmpty() || q.fieldByName(QStringLiteral("codigo")).isNull())
+                return;
+            const QVariant escolhido = q.fieldByName(QStringLiteral("codigo")).value();
+            platform::db::Field* ativo = q.findField(QStringLiteral("ativo"));
+            if (ativo && ativo->asString().trimmed() != u"SIM") {
+                dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Este vendedor não está ativo"));
+                return;
+            }
+            tabela()->fieldByName(QStringLiteral("vendedor")).setValue(escolhido);
+        });
+    });
+}
+
+void TfrmCad_Clientes::buildCredito(QWidget* page)
+{
+    auto* v = new QVBoxLayout(page);
+    v->setContentsMargins(4, 4, 4, 4);
+    pgcCredito = new QTabWidget(page);
+    pgcCredito->setObjectName(QStringLiteral("pgcCredito"));
+    pgcCredito->setFocusPolicy(Qt::NoFocus);
+    v->addWidget(pgcCredito);
+    auto tab = [&](QWidget*& w, const char* name, const QString& caption) {
+        w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        pgcCredito->addTab(w, caption);
+    };
+    tab(tsLiberacao, "tsLiberacao", QStringLiteral("Liberação Crédito"));
+    tab(tsEmpregador, "tsEmpregador", QStringLiteral("Empregador"));
+    tab(tsConjuge, "tsConjuge", QStringLiteral("Cônjuge"));
+    tab(tsReferencias, "tsReferencias", QStringLiteral("Referências"));
+    tab(tsAutorizados, "tsAutorizados", QStringLiteral("Autorizados"));
+
+    auto edit = [&](QWidget* parent, DataSource* ds, const QString& prefixo, const char* name, const char* field,
+                    bool digits = false) {
+        auto* e = new DbEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(ds);
+        e->setDataField(QString::fromLatin1(field));
+        e->setCharCase(CharCase::Upper);
+        e->setDigitsOnly(digits);
+        m_editores.insert(prefixo + QString::fromLatin1(field).toLower(), e);
+        return e;
+    };
+    auto combo = [&](QWidget* parent, DataSource* ds, const QString& prefixo, const char* name, const char* field,
+                     const QStringList& items) {
+        auto* c = new DbComboBox(parent);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setDataSource(ds);
+        c->setDataField(QString::fromLatin1(field));
+        m_editores.insert(prefixo + QString::fromLatin1(field).toLower(), c);
+        return c;
+    };
+    auto lookup = [&](QWidget* parent, const char* name, const char* field, platform::db::Dataset& lista) {
+        auto* l = new DbLookupComboBox(parent);
+        l->setObjectName(QString::fromLatin1(name));
+        auto* src = new DataSource(this);
+        src->setDataset(&lista);
+        l->setListSource(src);
+        l->setKeyField(QStringLiteral("codigo"));
+        l->setListField(QStringLiteral("descricao"));
+        if (field) {
+            l->setDataSource(dsValor_Credito);
+            l->setDataField(QString::fromLatin1(field));
+            m_editores.insert(QStringLiteral("valor.") + QString::fromLatin1(field), l);
+        }
+        return l;
+    };
+    auto& dm = context().dmgeral;
+    const QString V = QStringLiteral("valor.");
+    const QString B = QStringLiteral("cobranca.");
+    const QString C = QStringLiteral("credito.");
+
+    // "Liberação Crédito": credit, billing address and billing terms.
+    auto* lib = new QHBoxLayout(tsLiberacao);
+    auto* esquerda = new QVBoxLayout;
+    lib->addLayout(esquerda, 1);
+    auto* grpCredito = new QGroupBox(QStringLiteral("Crédito"), tsLiberacao);
+    grpCredito->setObjectName(QStringLiteral("grpCredito"));
+    esquerda->addWidget(grpCredito);
+    Grade cr(grpCredito);
+    dblkcbbSTATUS = lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
+    auto* btnStatusCli = reticencias(grpCredito, "btnStatusCli");
+    cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, btnStatusCli);
+    edtVenda = new QLineEdit(grpCredito);
+    edtVenda->setObjectName(QStringLiteral("edtVenda"));
+    edtVenda->setReadOnly(true);
+    cr.add(0, 6, 3, QStringLiteral("Permite Venda Prazo"), edtVenda);
+    dbedtLIMITE = edit(grpCredito, dsValor_Credito, V, "dbedtLIMITE", "limite");
+    cr.add(0, 9, 3, QStringLiteral("Limite de Crédito"), dbedtLIMITE);
+    auto* dias = edit(grpCredito, dsValor_Credito, V, "dbedtNUM_MAX_DIAS", "num_max_dias", true);
+    cr.add(1, 0, 4, QStringLiteral("LiquidaTítulos Abertos em … Dias"), dias);
+    auto* localizacao = lookup(grpCredito, "dblkcbbLOCALIZACAO", "localizacao", dm.qryLocalizacao_Titulos);
+    auto* btnLocTit = reticencias(grpCredito, "btnLocTit");
+    cr.add(1, 4, 4, QStringLiteral("Localização de Título"), localizacao, btnLocTit);
+    auto* operacao = lookup(grpCredito, "dblkcbbOPERACAO_COBRANCA", "id_operacao_cobranca", dm.qryOperacoes_Cob);
+    auto* btn11 = reticencias(grpCredito, "btn11");
+    cr.add(1, 8, 4, QStringLiteral("Operação de Cobrança"), operacao, btn11);
+    auto* despesa = combo(grpCredito, dsValor_Credito, V, "dbcbbCOBRA_DESPESA", "cobra_despesa_bancaria", kSimNao);
+    cr.add(2, 0, 3, QStringLiteral("Cobra Despesa Bancária"), despesa);
+    auto* prazo = edit(grpCredito, dsValor_Credito, V, "dbedtPRAZO_INATIVIDADE", "prazo_inatividade", true);
+    cr.add(2, 3, 3, QStringLiteral("Prazo para Reavaliar Cadastro … Dias"), prazo);
+    auto* descProd = edit(grpCredito, dsValor_Credito, V, "dbedtVALOR_COMPRA4", "desconto_produto", true);
+    cr.add(2, 6, 3, QStringLiteral("Desconto Especial de Produtos"), descProd);
+    auto* descServ = edit(grpCredito, dsValor_Credito, V, "dbedtVALOR_COMPRA5", "desconto_servico", true);
+    cr.add(2, 9, 3, QStringLiteral("Desconto Especial de Serviços"), descServ);
+
+    auto* grpCobranca = new QGroupBox(QStringLiteral("Endereço de Cobrança"), tsLiberacao);
+    grpCobranca->setObjectName(QStringLiteral("grpCobranca"));
+    esquerda->addWidget(grpCobranca);
+    Grade cb(grpCobranca);
+    auto* cep2 = edit(grpCobranca, dsCobranca, B, "dbedtCEP2", "cep", true);
+    auto* btnCepEnd_Cobranca = reticencias(grpCobranca, "btnCepEnd_Cobranca");
+    cb.add(0, 0, 3, QStringLiteral("Cep"), cep2, btnCepEnd_Cobranca);
+    cb.add(0, 3, 6, QStringLiteral("Endereço"), edit(grpCobranca, dsCobranca, B, "dbedtENDERECO2", "endereco"));
+    cb.add(0, 9, 3, QStringLiteral("Nº"), edit(grpCobranca, dsCobranca, B, "dbedtNUMERO2", "numero"));
+    cb.add(1, 0, 3, QStringLiteral("Complemento"), edit(grpCobranca, dsCobranca, B, "dbedtCOMPLEMENTO2", "complemento"));
+    cb.add(1, 3, 4, QStringLiteral("Bairro"), edit(grpCobranca, dsCobranca, B, "dbedtBAIRRO2", "bairro"));
+    cb.add(1, 7, 4, QStringLiteral("Cidade"), edit(grpCobranca, dsCobranca, B, "dbedtCIDADE2", "cidade"));
+    cb.add(1, 11, 1, QStringLiteral("UF"), combo(grpCobranca, dsCobranca, B, "dbcbbUF2", "uf", kUfs));
+    cb.add(2, 0, 4, QStringLiteral("Fone 1"), edit(grpCobranca, dsCobranca, B, "dbedtTELEFONE12", "telefone1", true));
+    cb.add(2, 4, 4, QStringLiteral("Fone 2"), edit(grpCobranca, dsCobranca, B, "dbedtTELEFONE22", "telefone2", true));
+    auto* fax2 = edit(grpCobranca, dsCobranca, B, "dbedtFAX2", "fax", true);
+    cb.add(2, 8, 4, QStringLiteral("Fax"), fax2);
+    esquerda->addStretch(1);
+
+    auto* grpPrazos = new QGroupBox(QStringLiteral("Prazos de Faturamento"), tsLiberacao);
+    grpPrazos->setObjectName(QStringLiteral("grpPrazos"));
+    lib->addWidget(grpPrazos, 0);
+    grpPrazos->setMinimumWidth(360);
+    Grade pz(grpPrazos);
+    dblkcbbCONDICAO = lookup(grpPrazos, "dblkcbbCONDICAO", nullptr, dm.qryPrazo_Faturamento);
+    auto* btnPrazoFat1 = reticencias(grpPrazos, "btnPrazoFat1");
+    pz.add(0, 0, 12, QStringLiteral("Condição de Pag"), dblkcbbCONDICAO, btnPrazoFat1);
+    edt1 = new Edit(grpPrazos);
+    edt1->setObjectName(QStringLiteral("edt1"));
+    edt3 = new Edit(grpPrazos);
+    edt3->setObjectName(QStringLiteral("edt3"));
+    pz.add(1, 0, 6, QStringLiteral("Valor Inicial"), edt1);
+    pz.add(1, 6, 6, QStringLiteral("Valor Final"), edt3);
+    auto* linha = new QWidget(grpPrazos);
+    auto* lb = new QHBoxLayout(linha);
+    lb->setContentsMargins(0, 4, 0, 4);
+    btn18 = botao(linha, "btn18", QStringLiteral("Incluir"));
+    btn19 = botao(linha, "btn19", QStringLiteral("Deletar"));
+    lb->addWidget(btn18);
+    lb->addWidget(btn19);
+    lb->addStretch(1);
+    pz.widget(2, 0, 1, 12, linha);
+    dbgrdCondicao = new DbGrid(grpPrazos);
+    dbgrdCondicao->setObjectName(QStringLiteral("dbgrdCondicao"));
+    dbgrdCondicao->setDataSource(dsCondicao);
+    dbgrdCondicao->setColumns({{QStringLiteral("descricao"), QStringLiteral("Condição de Pag"), 130},
+                               {QStringLiteral("valori"), QStringLiteral("Valor Inicial"), 88},
+                               {QStringLiteral("valorf"), QStringLiteral("Valor Final"), 88}});
+    pz.widget(3, 0, 3, 12, dbgrdCondicao);
+    pz.stretch(4);
+
+    // "Empregador".
+    Grade em(tsEmpregador);
+    auto* empresa = edit(tsEmpregador, dsCredito, C, "dbedtEMPRESA", "EMPRESA");
+    em.add(0, 0, 6, QStringLiteral("Empresa"), empresa);
+    em.add(0, 6, 2, QStringLiteral("Dt Admissão"), edit(tsEmpregador, dsCredito, C, "dbedtDATA_ADMISSAO", "DATA_ADMISSAO", true));
+    auto* cepEmpresa = edit(tsEmpregador, dsCredito, C, "dbedtCEP_EMPRESA", "CEP_EMPRESA", true);
+    auto* btnCepEmpregador = reticencias(tsEmpregador, "btnCepEmpregador");
+    em.add(0, 8, 3, QStringLiteral("Cep"), cepEmpresa, btnCepEmpregador);
+    em.add(1, 0, 5, QStringLiteral("Endereço"), edit(tsEmpregador, dsCredito, C, "dbedtENDERECO_EMPRESA", "ENDERECO_EMPRESA"));
+    em.add(1, 5, 1, QStringLiteral("Nº"), edit(tsEmpregador, dsCredito, C, "dbedtNUMERO_EMPRESA", "NUMERO_EMPRESA"));
+    em.add(1, 6, 2, QStringLiteral("Compl."), edit(tsEmpregador, dsCredito, C, "dbedtCOMPLEMENTO_EMPRESA", "COMPLEMENTO_EMPRESA"));
+    em.add(1, 8, 4, QStringLiteral("Bairro"), edit(tsEmpregador, dsCredito, C, "dbedtBAIRRO_EMPRESA", "BAIRRO_EMPRESA"));
+    em.add(2, 0, 4, QStringLiteral("Cidade"), edit(tsEmpregador, dsCredito, C, "dbedtCIDADE_EMPRESA", "CIDADE_EMPRESA"));
+    em.add(2, 4, 1, QStringLiteral("UF"), combo(tsEmpregador, dsCredito, C, "dbcbbUF_EMPRESA", "UF_EMPRESA", kUfs));
+    em.add(2, 5, 3, QStringLiteral("Telefone"), edit(tsEmpregador, dsCredito, C, "dbedtTELEFONE_EMPRESA", "TELEFONE_EMPRESA"));
+    em.add(2, 8, 2, QStringLiteral("Ramal"), edit(tsEmpregador, dsCredito, C, "dbedtRAMAL_EMPRESA", "RAMAL_EMPRESA"));
+    em.add(3, 0, 4, QStringLiteral("Cargo"), edit(tsEmpregador, dsCredito, C, "dbedtCARGO_EMPRESA", "CARGO_EMPRESA"));
+    em.add(3, 4, 4, QStringLiteral("Profissão"), edit(tsEmpregador, dsCredito, C, "dbedtPROFISSAO_EMPRESA", "PROFISSAO_EMPRESA"));
+    auto* salario = edit(tsEmpregador, dsCredito, C, "dbedtSALARIO_EMPRESA", "SALARIO_EMPRESA");
+    em.add(3, 8, 2, QStringLiteral("Salário"), salario);
+    em.add(4, 0, 3, QStringLiteral("Nº Cart Prof"), edit(tsEmpregador, dsCredito, C, "dbedtCARTEIRA_EMPRESA", "CARTEIRA_EMPRESA"));
+    em.add(4, 3, 2, QStringLiteral("Série"), edit(tsEmpregador, dsCredito, C, "dbedtSERIE_EMPRESA", "SERIE_EMPRESA"));
+    em.stretch(5);
+
+    // "Cônjuge".
+    Grade cj(tsConjuge);
+    auto* nomeConjuge = edit(tsConjuge, dsCredito, C, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
+    cj.add(0, 0, 6, QStringLiteral("Nome do Cônjuge"), nomeConjuge);
+    cj.add(0, 6, 2, QStringLiteral("Dt Nasc."), edit(tsConjuge, dsCredito, C, "dbedtDATA_NASCIMENTO_CONJUGE", "DATA_NASCIMENTO_CONJUGE", true));
+    auto* cpfConjuge = edit(tsConjuge, dsCredito, C, "dbedtCPF_CONJUGE", "CPF_CONJUGE", true);
+    cj.add(0, 8, 4, QStringLiteral("Cpf"), cpfConjuge);
+    cj.add(1, 0, 3, QStringLiteral("Identidade"), edit(tsConjuge, dsCredito, C, "dbedtIDENTIDADE_CONJUGE", "IDENTIDADE_CONJUGE"));
+    cj.add(1, 3, 2, QStringLiteral("Org. Emissor"), edit(tsConjuge, dsCredito, C, "dbedtEMISSOR_CONJUGE", "EMISSOR_CONJUGE"));
+    cj.add(1, 5, 2, QStringLiteral("Dt Emissão"), edit(tsConjuge, dsCredito, C, "dbedtDATA_EMISSAO_CONJUGE", "DATA_EMISSAO_CONJUGE", true));
+    auto* grpEmpConj = new QGroupBox(QStringLiteral("Dados do Empregador do Cônjuge"), tsConjuge);
+    grpEmpConj->setObjectName(QStringLiteral("grpEmpregadorConjuge"));
+    cj.widget(2, 0, 4, 12, grpEmpConj);
+    Grade ec(grpEmpConj);
+    auto* empresaConjuge = edit(grpEmpConj, dsCredito, C, "dbedtEMPRESA_CONJUGE", "EMPRESA_CONJUGE");
+    ec.add(0, 0, 6, QStringLiteral("Empresa em que Trabalha"), empresaConjuge);
+    ec.add(0, 6, 2, QStringLiteral("Dt Admissão"), edit(grpEmpConj, dsCredito, C, "dbedtDATA_ADMISSAO_CONJUGE", "DATA_ADMISSAO_CONJUGE", true));
+    auto* cepConjuge = edit(grpEmpConj, dsCredito, C, "dbedtCEP_CONJUGE", "CEP_CONJUGE", true);
+    auto* btnCepConjuge = reticencias(grpEmpConj, "btnCepConjuge");
+    ec.add(0, 8, 3, QStringLiteral("Cep"), cepConjuge, btnCepConjuge);
+    ec.add(1, 0, 5, QStringLiteral("Endereço"), edit(grpEmpConj, dsCredito, C, "dbedtENDERECO_CONJUGE", "ENDERECO_CONJUGE"));
+    ec.add(1, 5, 1, QStringLiteral("Nº"), edit(grpEmpConj, dsCredito, C, "dbedtNUMERO_CONJUGE", "NUMERO_CONJUGE"));
+    ec.add(1, 6, 2, QStringLiteral("Compl."), edit(grpEmpConj, dsCredito, C, "dbedtCOMPLEMENTO_CONJUGE", "COMPLEMENTO_CONJUGE"));
+    ec.add(1, 8, 4, QStringLiteral("Bairro"), edit(grpEmpConj, dsCredito, C, "dbedtBAIRRO_CONJUGE", "BAIRRO_CONJUGE"));
+    ec.add(2, 0, 4, QStringLiteral("Cidade"), edit(grpEmpConj, dsCredito, C, "dbedtCIDADE_CONJUGE", "CIDADE_CONJUGE"));
+    ec.add(2, 4, 1, QStringLiteral("UF"), combo(grpEmpConj, dsCredito, C, "dbcbbUF_CONJUGE", "UF_CONJUGE", kUfs));
+    ec.add(2, 5, 3, QStringLiteral("Telefone"), edit(grpEmpConj, dsCredito, C, "dbedtTELEFONE_CONJUGE", "TELEFONE_CONJUGE"));
+    ec.add(2, 8, 2, QStringLiteral("Ramal"), edit(grpEmpConj, dsCredito, C, "dbedtRAMAL_CONJUGE", "RAMAL_CONJUGE"));
+    auto* cargoConjuge = edit(grpEmpConj, dsCredito, C, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
+    ec.add(3, 0, 4, QStringLiteral("Cargo"), cargoConjuge);
+    auto* salarioConjuge = edit(grpEmpConj, dsCredito, C, "dbedtSALARIO_CONJUGE", "SALARIO_CONJUGE");
+    ec.add(3, 4, 2, QStringLiteral("Salário"), salarioConjuge);
+    cj.stretch(6);
+
+    // "Referências".
+    Grade rf(tsReferencias);
+    auto* grpFiliacao = new QGroupBox(QStringLiteral("Filiação"), tsReferencias);
+    rf.widget(0, 0, 1, 12, grpFiliacao);
+    Grade fl(grpFiliacao);
+    fl.add(0, 0, 4, QStringLiteral("Nome do Pai"), edit(grpFiliacao, dsCredito, C, "dbedtNOME_PAI", "NOME_PAI"));
+    fl.add(0, 4, 4, QStringLiteral("Nome da Mãe"), edit(grpFiliacao, dsCredito, C, "dbedtNOME_MAE", "NOME_MAE"));
+    fl.add(0, 8, 2, QStringLiteral("Estado Civil"),
+           combo(grpFiliacao, dsCredito, C, "dbcbbESTADO_CIVIL", "ESTADO_CIVIL",
+                 {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("SEPARADO"),
+                  QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")}));
+    auto* sexo = new DbRadioGroup(QString(), grpFiliacao);
+    sexo->setObjectName(QStringLiteral("dbrgrpSEXO"));
+    sexo->setItems({QStringLiteral("Masculino"), QStringLiteral("Feminino")});
+    sexo->setValues({QStringLiteral("M"), QStringLiteral("F")});
+    sexo->setDataSource(dsCredito);
+    sexo->setDataField(QStringLiteral("SEXO"));
+    m_editores.insert(QStringLiteral("credito.sexo"), sexo);
+    fl.add(0, 10, 2, QStringLiteral("Sexo"), sexo);
+    auto referencias = [&](const QString& titulo, int row, const char* sufixo, bool comercial) {
+        auto* box = new QGroupBox(titulo, tsReferencias);
+        rf.widget(row, 0, 1, 12, box);
+        Grade r(box);
+        for (int i = 1; i <= 2; ++i) {
+            const QByteArray n = QByteArray::number(i);
+            const QByteArray nome = QByteArray(comercial ? "REFERENCIA" : "REFERENCIAP") + n;
+            const QByteArray fone = QByteArray(comercial ? "TELEFONE_R" : "TELEFONEP") + n;
+            const QByteArray ramal = QByteArray(comercial ? "RAMAL_R" : "RAMALP") + n;
+            r.add(i - 1, 0, 5, QStringLiteral("Referên. Nº") + QString::number(i),
+                  edit(box, dsCredito, C, QByteArray("dbedt" + nome).constData(), nome.constData()));
+            r.add(i - 1, 5, 3, QStringLiteral("Telefone"), edit(box, dsCredito, C, QByteArray("dbedt" + fone).constData(), fone.constData()));
+            r.add(i - 1, 8, 2, QStringLiteral("Ramal"), edit(box, dsCredito, C, QByteArray("dbedt" + ramal).constData(), ramal.constData()));
+            if (comercial) {
+                const QByteArray conceito = QByteArray("CONCEITO_R") + n;
+                r.add(i - 1, 10, 2, QStringLiteral("Conceito"),
+                      edit(box, dsCredito, C, QByteArray("dbedt" + conceito).constData(), conceito.constData()));
+            }
+        }
+        (void)sufixo;
+    };
+    referencias(QStringLiteral("Referencias Comerciais"), 1, "R", true);
+    referencias(QStringLiteral("Referencias Pesoais"), 2, "P", false);
+    auto* grpBanco = new QGroupBox(QStringLiteral("Referências Bancárias"), tsReferencias);
+    rf.widget(3, 0, 1, 12, grpBanco);
+    Grade bc(grpBanco);
+    bc.add(0, 0, 1, QStringLiteral("Banco"), edit(grpBanco, dsCredito, C, "dbedtBANCO", "BANCO"));
+    bc.add(0, 1, 3, QStringLiteral("Nome do Banco"), edit(grpBanco, dsCredito, C, "dbedtNOME_BANCO", "NOME_BANCO"));
+    bc.add(0, 4, 2, QStringLiteral("Agência"), edit(grpBanco, dsCredito, C, "dbedtAGENCIA", "AGENCIA"));
+    bc.add(0, 6, 2, QStringLiteral("C.Corrente"), edit(grpBanco, dsCredito, C, "dbedtCONTA", "CONTA"));
+    bc.add(0, 8, 2, QStringLiteral("Tipo"), edit(grpBanco, dsCredito, C, "dbedtTIPO_CONTA", "TIPO_CONTA"));
+    bc.add(0, 10, 2, QStringLiteral("Tempo … Anos"), edit(grpBanco, dsCredito, C, "dbedtTEMPO_CONTA", "TEMPO_CONTA", true));
+    rf.stretch(4);
+
+    // "Autorizados".
+    auto* au = new QVBoxLayout(tsAutorizados);
+    auto* auBotoes = new QHBoxLayout;
+    btn8 = botao(tsAutorizados, "btn8", QStringLiteral("&Novo"));
+    btn7 = botao(tsAutorizados, "btn7", QStringLiteral("&Modificar"));
+    btn9 = botao(tsAutorizados, "btn9", QStringLiteral("&Excluir"));
+    auBotoes->addWidget(btn8);
+    auBotoes->addWidget(btn7);
+    auBotoes->addWidget(btn9);
+    auBotoes->addStretch(1);
+    au->addLayout(auBotoes);
+    dbgrd4 = new DbGrid(tsAutorizados);
+    dbgrd4->setObjectName(QStringLiteral("dbgrd4"));
+    dbgrd4->setDataSource(dsAutorizados);
+    dbgrd4->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 360},
+                        {QStringLiteral("rg"), QStringLiteral("Rg"), 120},
+                        {QStringLiteral("cpf"), QStringLiteral("Cpf"), 140}});
+    au->addWidget(dbgrd4, 1);
+
+    // Wiring of the credit page.
+    dblkcbbSTATUS->onChange = [this] { dblkcbbSTATUSClick(); };
+    onExit(dbedtLIMITE, [this] { dbedtLIMITEExit(); });
+    onExit(descProd, [this, descProd] { dbedtDescontoExit(descProd); });
+    onExit(descServ, [this, descServ] { dbedtDescontoExit(descServ); });
+    connect(btn18, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn18Click(); }); });
+    connect(btn19, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn19Click(); }); });
+    onExit(cep2, [this] { dbedtCEP2Exit(); });
+    onExit(fax2, [this] { btnSalvarClick(); });
+    onExit(empresa, [this] { dbedtEMPRESAExit(); });
+    onExit(cepEmpresa, [this] { dbedtCEP_EMPRESAExit(); });
+    onExit(salario, [this, salario] {
+        dbedtObrigatorioExit(salario);
+        pgcCredito->setCurrentWidget(tsConjuge);
+    });
+    onExit(nomeConjuge, [this] { dbedtNOME_CONJUGEExit(); });
+    onExit(cpfConjuge, [this] { dbedtCPF_CONJUGEExit(); });
+    onExit(empresaConjuge, [this] { dbedtEMPRESA_CONJUGEExit(); });
+    onExit(cepConjuge, [this] { dbedtCEP_CONJUGEExit(); });
+    onExit(cargoConjuge, [this, cargoConjuge] {
+        if (vazio(cargoConjuge->text())) {
+            dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("O preenchimento deste campo é obrigatório"));
+            cargoConjuge->setFocus();
+            return;
+        }
+        pgcCredito->setCurrentWidget(tsReferencias);
+    });
+    onExit(salarioConjuge, [this, salarioConjuge] {
+        if (vazio(salarioConjuge->text())) {
+            dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("O preenchimento deste campo é obrigatório"));
+            salarioConjuge->setFocus();
+        }
+    });
+    for (int i = 1; i <= 4; ++i) {
+        static const char* const nomes[] = {"credito.referencia1", "credito.referencia2", "credito.referenciap1",
+                                            "credito.referenciap2"};
+        static const char* const fones[] = {"credito.telefone_r1", "credito.telefone_r2", "credito.telefonep1",
+                                            "credito.telefonep2"};
+        onExit(editor(QString::fromLatin1(nomes[i - 1])), [this, i] { dbedtReferenciaExit(i); });
+        auto* fone = dynamic_cast<DbEdit*>(editor(QString::fromLatin1(fones[i - 1])));
+        onExit(fone, [this, fone] { dbedtObrigatorioExit(fone); });
+    }
+    onExit(editor(QStringLiteral("credito.conceito_r2")), [this] { pgcCredito->setCurrentWidget(tsAutorizados); });
+    onExit(dbgrd4, [this] { pgcCredito->setCurrentWidget(tsLiberacao); });
+    for (DbEdit* e : {dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.endereco_empresa"))),
+                      dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.numero_empresa"))),
+                      dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.bairro_empresa"))),
+                      dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.cidade_empresa"))),
+                      dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.cargo_empresa"))),
+                      dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.profissao_empresa")))})
+        onExit(e, [this, e] { dbedtObrigatorioExit(e); });
+
+    // The "..." of the credit page's reference registers store the row they leave current.
+    auto registro = [this](QToolButton* b, const QString& classe, platform::db::Dataset* ds, DataSource* destino,
+                           const QString& campo) {
+        connect(b, &QToolButton::clicked, this, [=, this] {
+            guarded(this, [&] {
+                if (!inserindoOuAlterando())
+                    return;
+                QDialog* w = janela(classe);
+                if (!w)
+                    return;
+                w->exec();
+                if (!ds->isActive() || ds->isEmpty() || ds->fieldByName(QStringLiteral("codigo")).isNull())
+                    return;
+                platform::db::Dataset* alvo = destino->dataset();
+                if (alvo && alvo->isActive()) {
+                    if (!alvo->isEditing())
+                        alvo->edit();
+                    alvo->fieldByName(campo).setValue(ds->fieldByName(QStringLiteral("codigo")).value());
+                }
+            });
+        });
+    };
+    registro(btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), &dm.qryStatus_Cliente, dsValor_Credito,
+             QStringLiteral("status"));
+    registro(btnLocTit, QStringLiteral("TfrmCad_Localizacao_Titulos"), &dm.qryLocalizacao_Titulos, dsValor_Credito,
+             QStringLiteral("localizacao"));
+    registro(btn11, QStringLiteral("TfrmCad_Operacao_Cobranca"), &dm.qryOperacoes_Cob, dsValor_Credito,
+             QStringLiteral("id_operacao_cobranca"));
+    registro(btnPrazoFat1, QStringLiteral("TfrmCad_Prazo_Faturamento"), &dm.qryPrazo_Faturamento, dsValor_Credito,
+             QStringLiteral("condicao1"));
+    auto cepBotao = [this](QToolButton* b, DataSource* ds, QStringList campos) {
+        connect(b, &QToolButton::clicked, this, [=, this] {
+            guarded(this, [&] {
+                if (!inserindoOuAlterando() || !m_servicos.consultaCep || !m_servicos.consultaCep())
+                    return;
+                auto& cep = context().dmgeral.qryCep;
+                if (!cep.isActive() || cep.isEmpty() || cep.fieldByName(QStringLiteral("cep")).isNull())
+                    return;
+                platform::db::Dataset* alvo = ds->dataset();
+                if (!alvo || !alvo->isActive())
+                    return;
+                if (!alvo->isEditing())
+                    alvo->edit();
+                alvo->fieldByName(campos[0]).setValue(
+                    shell::formata_cep(cep.fieldByName(QStringLiteral("cep")).asString(), QStringLiteral("retira")));
+                alvo->fieldByName(campos[1]).setValue(cep.fieldByName(QStringLiteral("endereco")).value());
+                alvo->fieldByName(campos[2]).setValue(cep.fieldByName(QStringLiteral("bairro")).value());
+                alvo->fieldByName(campos[3]).setValue(cep.fieldByName(QStringLiteral("cidade")).value());
+            });
+        });
+    };
+    cepBotao(btnCepEnd_Cobranca, dsCobranca,
+             {QStringLiteral("cep"), QStringLiteral("endereco"), QStringLiteral("bairro"), QStringLiteral("cidade")});
+    cepBotao(btnCepEmpregador, dsCredito,
+             {QStringLiteral("cep_empresa"), QStringLiteral("endereco_empresa"), QStringLiteral("bairro_empresa"),
+              QStringLiteral("cidade_empresa")});
+    cepBotao(btnCepConjuge, dsCredito,
+             {QStringLiteral("cep_conjuge"), QStringLiteral("endereco_conjuge"), QStringLiteral("bairro_conjuge"),
+              QStringLiteral("cidade_conjuge")});
+}
+
+void TfrmCad_Clientes::buildSatelites()
+{
+    auto cabecalho = [this](QWidget* page, QVBoxLayout* v, const char* sufixo) {
+        auto* linha = new QHBoxLayout;
+        auto* id = new DbEdit(page);
+        id->setObjectName(QStringLiteral("dbedtID_") + QString::fromLatin1(sufixo));
+        id->setDataSource(dsTabela);
+        id->setDataField(QStringLiteral("id_cliente"));
+        id->setReadOnly(true);
+        id->setMaximumWidth(90);
+        auto* nome = new DbEdit(page);
+        nome->setObjectName(QStringLiteral("dbedtNOME_") + QString::fromLatin1(sufixo));
+        nome->setDataSource(dsTabela);
+        nome->setDataField(QStringLiteral("nome"));
+        nome->setReadOnly(true);
+        linha->addWidget(new QLabel(QStringLiteral("Código")));
+        linha->addWidget(id);
+        linha->addWidget(new QLabel(QStringLiteral("Nome")));
+        linha->addWidget(nome, 1);
+        v->addLayout(linha);
+        return nome;
+    };
+    auto pagina = [this](QWidget*& w, const char* name, const QString& caption, int index) {
+        w = new QWidget;
+        w->setObjectName(QString::fromLatin1(name));
+        pgcOpcoes->insertTab(index, w, caption);
+    };
+    pagina(tsEntrega, "tsEntrega", QStringLiteral("Endereço Entrega"), 1);
+    pagina(tsContatos, "tsContatos", QStringLiteral("Dados de Contato"), 2);
+    pagina(tsCredito, "tsCredito", QStringLiteral("Crédito e Cobrança"), 3);
+    pagina(tsCredito_Compras, "tsCredito_Compras", QStringLiteral("Credito de Compras"), 4);
+    pgcOpcoes->setCurrentIndex(0);
+
+    auto botoes = [](QVBoxLayout* v, std::initializer_list<QPushButton*> lista) {
+        auto* linha = new QHBoxLayout;
+        for (QPushButton* b : lista)
+            linha->addWidget(b);
+        linha->addStretch(1);
+        v->addLayout(linha);
+    };
+
+    auto* en = new QVBoxLayout(tsEntrega);
+    QWidget* nomeEntrega = cabecalho(tsEntrega, en, "ENTREGA");
+    btn6 = botao(tsEntrega, "btn6", QStringLiteral("&Novo"));
+    btn5 = botao(tsEntrega, "btn5", QStringLiteral("&Modificar"));
+    btn2 = botao(tsEntrega, "btn2", QStringLiteral("&Excluir"));
+    botoes(en, {btn6, btn5, btn2});
+    dbgrdEntrega = new DbGrid(tsEntrega);
+    dbgrdEntrega->setObjectName(QStringLiteral("dbgrdEntrega"));
+    dbgrdEntrega->setDataSource(dsEntrega);
+    dbgrdEntrega->setColumns({{QStringLiteral("cep"), QStringLiteral("CEP"), 80},
+                              {QStringLiteral("endereco"), QStringLiteral("ENDEREÇO"), 220},
+                              {QStringLiteral("numero"), QStringLiteral("NÚMERO"), 60},
+                              {QStringLiteral("complemento"), QStringLiteral("COMPLEMENTO"), 90},
+                              {QStringLiteral("bairro"), QStringLiteral("BAIRRO"), 120},
+                              {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 120},
+                              {QStringLiteral("uf"), QStringLiteral("UF"), 30},
+                              {QStringLiteral("referencia"), QStringLiteral("REFERÊNCIA"), 120},
+                              {QStringLiteral("telefone1"), QStringLiteral("TELEFONE1"), 90},
+                              {QStringLiteral("telefone2"), QStringLiteral("TELEFONE2"), 90},
+                              {QStringLiteral("fax"), QStringLiteral("FAX"), 90},
+                              {QStringLiteral("codigo_municipio_ibge"), QStringLiteral("COD.MUN.IBGE"), 90}});
+    en->addWidget(dbgrdEntrega, 1);
+
+    auto* ct = new QVBoxLayout(tsContatos);
+    QWidget* nomeContatos = cabecalho(tsContatos, ct, "CONTATOS");
+    btnNovoContato = botao(tsContatos, "btnNovoContato", QStringLiteral("&Novo"));
+    btnModificarContato = botao(tsContatos, "btnModificarContato", QStringLiteral("&Modificar"));
+    btnExcluirContato = botao(tsContatos, "btnExcluirContato", QStringLiteral("&Excluir"));
+    botoes(ct, {btnNovoContato, btnModificarContato, btnExcluirContato});
+    dbgrdContatos = new DbGrid(tsContatos);
+    dbgrdContatos->setObjectName(QStringLiteral("dbgrdContatos"));
+    dbgrdContatos->setDataSource(dsClientes_Contatos);
+    dbgrdContatos->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 200},
+                               {QStringLiteral("cargo"), QStringLiteral("Cargo"), 120},
+                               {QStringLiteral("setor"), QStringLiteral("Setor"), 100},
+                               {QStringLiteral("telefone"), QStringLiteral("Telefone"), 110},
+                               {QStringLiteral("email"), QStringLiteral("Email"), 220},
+                               {QStringLiteral("data_nascimento"), QStringLiteral("Data Nasc"), 90}});
+    ct->addWidget(dbgrdContatos, 1);
+
+    auto* cr = new QVBoxLayout(tsCredito);
+    cr->setContentsMargins(0, 0, 0, 0);
+    auto* inner = new QWidget(tsCredito);
+    cr->addWidget(inner, 1);
+    buildCredito(inner);
+
+    auto* cc = new QVBoxLayout(tsCredito_Compras);
+    QWidget* nomeCompras = cabecalho(tsCredito_Compras, cc, "COMPRAS");
+    SpeedButton3 = botao(tsCredito_Compras, "SpeedButton3", QStringLiteral("&Novo"));
+    btnModificar_Credito = botao(tsCredito_Compras, "btnModificar_Credito", QStringLiteral("&Modificar"));
+    btnExclui_Credito = botao(tsCredito_Compras, "btnExclui_Credito", QStringLiteral("&Excluir"));
+    botoes(cc, {SpeedButton3, btnModificar_Credito, btnExclui_Credito});
+    DBGrid1 = new DbGrid(tsCredito_Compras);
+    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
+    DBGrid1->setDataSource(dsCredito_Compra);
+    DBGrid1->setColumns({{QStringLiteral("DATA"), QStringLiteral("DATA"), 100},
+                         {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 100},
+                         {QStringLiteral("DATA_UTILIZACAO"), QStringLiteral("Dt.UTILIZADO"), 110},
+                         {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 280},
+                         {QStringLiteral("exclusao"), QStringLiteral("MOTIVO EXCLUSÃO"), 220}});
+    cc->addWidget(DBGrid1, 1);
+
+    // The keyboard path through the pages.
+    onExit(nomeEntrega, [this] { pgcOpcoes->setCurrentWidget(tsContatos); });
+    onExit(nomeCompras, [this] { pgcOpcoes->setCurrentWidget(tsContatos); });
+    onExit(nomeContatos, [this] {
+        pgcOpcoes->setCurrentWidget(tsCredito);
+        pgcCredito->setCurrentWidget(tsEmpregador);
+    });
+
+    auto wire = [this](QPushButton* b, void (TfrmCad_Clientes::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
+    };
+    wire(btn6, &TfrmCad_Clientes::btn6Click);
+    wire(btn5, &TfrmCad_Clientes::btn5Click);
+    wire(btn2, &TfrmCad_Clientes::btn2Click);
+    wire(btnNovoContato, &TfrmCad_Clientes::btnNovoContatoClick);
+    wire(btnModificarContato, &TfrmCad_Clientes::btnModificarContatoClick);
+    wire(btnExcluirContato, &TfrmCad_Clientes::btnExcluirContatoClick);
+    wire(btn8, &TfrmCad_Clientes::btn8Click);
+    wire(btn7, &TfrmCad_Clientes::btn7Click);
+    wire(btn9, &TfrmCad_Clientes::btn9Click);
+    wire(SpeedButton3, &TfrmCad_Clientes::SpeedButton3Click);
+    wire(btnModificar_Credito, &TfrmCad_Clientes::btnModificar_CreditoClick);
+    wire(btnExclui_Credito, &TfrmCad_Clientes::btnExclui_CreditoClick);
+    wire(SpeedButton5, &TfrmCad_Clientes::SpeedButton5Click);
+    wire(SpeedButton4, &TfrmCad_Clientes::SpeedButton4Click);
+    wire(SpeedButton2, &TfrmCad_Clientes::SpeedButton2Click);
+    DBGrid1->onDblClick = nullptr;
+    connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
+        guarded(this, [&] {
+            const auto& cols = DBGrid1->columns();
+            if (index.column() < 0 || index.column() >= cols.size()
+                || cols[index.column()].fieldName.compare(QStringLiteral("DESCRICAO"), Qt::CaseInsensitive) != 0)
+                return;
+            if (!master(QStringLiteral("B0200")))
+                return;
+            auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+            if (ds.isActive() && !ds.isEmpty())
+                abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, false, nullptr);
+        });
+    });
+    auto ferramenta = [this](QToolButton* b, void (TfrmCad_Clientes::*handler)()) {
+        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
+    };
+    ferramenta(btn14, &TfrmCad_Clientes::btn14Click);
+    ferramenta(btn15, &TfrmCad_Clientes::btn15Click);
+    ferramenta(btn16, &TfrmCad_Clientes::btn16Click);
+    ferramenta(btn10, &TfrmCad_Clientes::btn10Click);
+    ferramenta(btn17, &TfrmCad_Clientes::btn17Click);
+    connect(chk1, &QCheckBox::clicked, this, [this] { guarded(this, [this] { chk1Click(); }); });
+}
+
+void TfrmCad_Clientes::buildGrade()
+{
+    // Above the base's search box: the column and the kind of match, and "Filtrar".
+    auto* linha = new QWidget(grpPesquisa);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    auto* lbl = new QLabel(QStringLiteral("Coluna para pesquisa"), linha);
+    lbl->setObjectName(QStringLiteral("lblColuna"));
+    cbbColuna = new QComboBox(linha);
+    cbbColuna->setObjectName(QStringLiteral("cbbColuna"));
+    cbbColuna->addItems({QStringLiteral("NOME"), QStringLiteral("FANTASIA"), QStringLiteral("CNPJ"),
+                         QStringLiteral("CPF"), QStringLiteral("TELEFONE"), QStringLiteral("VENDEDOR"),
+                         QStringLiteral("REPRESENTANTES"), QStringLiteral("SEGMENTO"), QStringLiteral("ENDEREÇO"),
+                         QStringLiteral("NÚMERO"), QStringLiteral("BAIRRO"), QStringLiteral("UF"),
+                         QStringLiteral("CIDADE"), QStringLiteral("CODIGO")});
+    rbInicia = new QRadioButton(QStringLiteral("Inicia"), linha);
+    rbInicia->setObjectName(QStringLiteral("rbInicia"));
+    rbContido = new QRadioButton(QStringLiteral("Contido"), linha);
+    rbContido->setObjectName(QStringLiteral("rbContido"));
+    rbInicia->setChecked(true);
+    btn12 = botao(linha, "btn12", QStringLiteral("Filtrar"));
+    h->addWidget(lbl);
+    h->addWidget(cbbColuna);
+    h->addSpacing(12);
+    h->addWidget(rbInicia);
+    h->addWidget(rbContido);
+    h->addStretch(1);
+    h->addWidget(btn12);
+    if (auto* v = qobject_cast<QVBoxLayout*>(grpPesquisa->layout()))
+        v->insertWidget(0, linha);
+
+    connect(btn12, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn12Click(); }); });
+    dbgrdDBGrd1->setDataSource(dsConsultaCliente);
+    dbgrdDBGrd1->onDblClick = [this] { dbgrdDBGrd1DblClick(); };
+    dbgrdDBGrd1->onKeyDown = [this](QKeyEvent& e) {
+        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+            abreDaGrade();
+            return true;
+        }
+        return DBGrd1KeyDown(e);
+    };
+    dbgrdDBGrd1->onDrawCell = [this](DbGrid::DrawCell& cell) {
+        platform::db::Field* f = qryConsultaCliente.isActive() ? qryConsultaCliente.findField(QStringLiteral("cor_status")) : nullptr;
+        if (cell.selected || !f)
+            return;
+        const std::optional<QColor> cor = colorFromText(qryConsultaCliente.valueAt(cell.row, f->index()).toString().trimmed());
+        cell.option.backgroundBrush = QBrush(cor.value_or(QColor(Qt::white)));
+    };
+}
+
+} // namespace kiv::clientes

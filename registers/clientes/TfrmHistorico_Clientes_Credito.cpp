@@ -1,0 +1,61 @@
+#include "registers/clientes/TfrmHistorico_Clientes_Credito.h"
+
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbGrid.h"
+#include "shell/Tdmgeral.h"
+#include "shell/ui/EstiloJanelas.h"
+
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace kiv::clientes {
+
+using namespace platform::ui;
+
+QString sqlHistoricoCredito()
+{
+    return QStringLiteral(
+        "select h.*, u.nome as usuario from clientes_historico_credito h"
+        " left join usuarios u on u.idusuario = h.id_usuario"
+        " where h.id_cliente = :id_cliente"
+        " order by h.data desc, h.hora desc, h.id_cliente_historico_credito desc");
+}
+
+TfrmHistorico_Clientes_Credito::TfrmHistorico_Clientes_Credito(shell::ui::CadastroContext context, QWidget* parent)
+    : BaseWindow(parent), qryHistorico(context.dmgeral.UniConnection1), m_context(std::move(context))
+{
+    setObjectName(QStringLiteral("frmHistorico_Clientes_Credito"));
+    setWindowTitle(QStringLiteral("Historico de credito do cliente"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    resize(620, 420);
+    setFont(uiFont(QStringLiteral("Tahoma"), 13));
+    setStyleSheet(shell::ui::estiloConsulta());
+    qryHistorico.setName(QStringLiteral("qryHistorico"));
+    qryHistorico.setReadOnly(true);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(10, 10, 10, 10);
+    dsHistorico = new DataSource(this);
+    dsHistorico->setDataset(&qryHistorico);
+    dbgrd1 = new DbGrid(this);
+    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
+    dbgrd1->setDataSource(dsHistorico);
+    dbgrd1->setAlternatingRowColors(true);
+    dbgrd1->horizontalHeader()->setStretchLastSection(true);
+    dbgrd1->setColumns({{QStringLiteral("usuario"), QStringLiteral("Usuário"), 150},
+                        {QStringLiteral("data"), QStringLiteral("Data"), 100},
+                        {QStringLiteral("hora"), QStringLiteral("Hora"), 80},
+                        {QStringLiteral("valor"), QStringLiteral("Valor"), 120}});
+    layout->addWidget(dbgrd1);
+}
+
+void TfrmHistorico_Clientes_Credito::atualiza(const QVariant& id_cliente)
+{
+    qryHistorico.close();
+    qryHistorico.setSql(sqlHistoricoCredito());
+    qryHistorico.setParam(QStringLiteral("id_cliente"), id_cliente);
+    qryHistorico.open();
+    qryHistorico.fieldByName(QStringLiteral("valor")).setDisplayFormat(QStringLiteral("R$ #,##0.00"));
+    qryHistorico.first();
+}
+
+} // namespace kiv::clientes

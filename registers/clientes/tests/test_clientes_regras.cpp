@@ -1,0 +1,185 @@
+// The customer register's rules without a window: the ordered save chain, the limit-raise dates
+// and the field-exit checks.
+#include "registers/clientes/ClientesRegras.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::clientes;
+
+namespace {
+
+// A natural person that passes every step.
+Ficha fichaValida()
+{
+    Ficha f;
+    f.texto = {{QStringLiteral("clientes.tipo_cliente"), QStringLiteral("FISICA")},
+               {QStringLiteral("clientes.nome"), QStringLiteral("MARIA DA SILVA")},
+               {QStringLiteral("clientes.cep"), QStringLiteral("01310100")},
+               {QStringLiteral("clientes.endereco"), QStringLiteral("AV PAULISTA")},
+               {QStringLiteral("clientes.numero"), QStringLiteral("1000")},
+               {QStringLiteral("clientes.bairro"), QStringLiteral("BELA VISTA")},
+               {QStringLiteral("clientes.cidade"), QStringLiteral("SAO PAULO")},
+               {QStringLiteral("clientes.uf"), QStringLiteral("SP")},
+               {QStringLiteral("clientes.telefone1"), QStringLiteral("1133334444")},
+               {QStringLiteral("clientes.cpf"), QStringLiteral("52998224725")},
+               {QStringLiteral("clientes.ativo"), QStringLiteral("SIM")},
+               {QStringLiteral("credito.telefonep1"), QStringLiteral("(  )    -    ")},
+               {QStringLiteral("valor.limite"), QStringLiteral("0")}};
+    f.ativoGravado = QStringLiteral("SIM");
+    return f;
+}
+
+struct CasoCadeia {
+    const char* nome;
+    std::vector<std::pair<const char*, const char*>> campos; // changes to the valid record
+    bool limiteRecusado = false;
+    bool contasAbertas = false;
+    const char* campo;    // the field that stops the save; "" when it passes
+    const char* mensagem;
+};
+
+} // namespace
+
+TEST(ClientesRegras, CadeiaDeGravacaoParaNoPrimeiroCampoQueFalha)
+{
+    const char* kObrig = "O preenchimento deste campo é obrigatório";
+    const std::vector<CasoCadeia> casos = {
+        {"tudo certo", {}, false, false, "", ""},
+        {"nome vazio", {{"clientes.nome", "   "}}, false, false, "clientes.nome", kObrig},
+        {"cep só com a máscara", {{"clientes.cep", "     -   "}}, false, false, "clientes.cep", kObrig},
+        {"nome e fone vazios: o nome primeiro", {{"clientes.nome", ""}, {"clientes.telefone1", ""}}, false, false,
+         "clientes.nome", kObrig},
+        {"fone 1 vazio", {{"clientes.telefone1", ""}}, false, false, "clientes.telefone1", kObrig},
+        {"cpf inválido", {{"clientes.cpf", "52998224724"}}, false, false, "clientes.cpf", "Número do CPF inválido"},
+        {"cpf vazio", {{"clientes.cpf", ""}}, false, false, "clientes.cpf", "Número do CPF inválido"},
+        {"cpf sem documento passa", {{"clientes.cpf", "00000000000"}}, false, false, "", ""},
+        {"cnpj inválido", {{"clientes.tipo_cliente", "JURIDICA"}, {"clientes.cgc", "11222333000182"}}, false, false,
+         "clientes.cgc", "Número do CNPJ inválido"},
+        {"inscrição inválida", {{"clientes.tipo_cliente", "JURIDICA"}, {"clientes.cgc", "11222333000181"},
+                                {"clientes.inscricao", "123"}},
+         false, false, "clientes.inscricao", "Número da incrição estadual inválido"},
+        {"não contribuinte passa", {{"clientes.tipo_cliente", "JURIDICA"}, {"clientes.cgc", "11222333000181"},
+                                    {"clientes.inscricao", "NÃO CONTRIBUINTE"}},
+         false, false, "", ""},
+        {"cobrança com cep e sem UF", {{"cobranca.cep", "01310100"}, {"cobranca.endereco", "RUA A"},
+                                       {"cobranca.numero", "1"}, {"cobranca.bairro", "B"}, {"cobranca.cidade", "C"}},
+         false, false, "cobranca.uf", kObrig},
+        {"cobrança sem cep não é vista", {{"cobranca.endereco", ""}}, false, false, "", ""},
+        {"só a empresa do empregador", {{"credito.empresa", "ACME"}}, false, false, "credito.cep_empresa", kObrig},
+        {"cpf do cônjuge inválido", {{"credito.nome_conjuge", "JOAO"}, {"credito.cpf_conjuge", "11111111112"}}, false,
+         false, "credito.cpf_conjuge", "Número do CPF inválido"},
+        {"empresa do cônjuge sem cep", {{"credito.empresa_conjuge", "ACME"}}, false, false, "credito.cep_conjuge", kObrig},
+        {"referência pessoal sem telefone", {{"credito.referenciap1", "PEDRO"}}, false, false, "credito.telefonep1",
+         kObrig},
+        {"referência comercial 2 sem telefone", {{"credito.referencia2", "LOJA X"}}, false, false,
+         "credito.telefone_r2", kObrig},
+        {"limite sem localização", {{"valor.limite", "100.00"}}, false, false, "valor.localizacao",
+         "Este cliente precisa ter uma localizção de título"},
+        {"limite sem operação", {{"valor.limite", "100.00"}, {"valor.localizacao", "1"}}, false, false,
+         "valor.id_operacao_cobranca", "Este cliente precisa ter uma operação de cobrança"},
+        {"aumento de limite recusado", {}, true, false, "valor.limite", "recusado"},
+        {"inativar com contas em aberto", {{"clientes.ativo", "NAO"}}, false, true, "clientes.ativo",
+         "Cliente com contas a receber em aberto não pode ser inativado"},
+        {"inativar sem contas em aberto", {{"clientes.ativo", "NAO"}}, false, false, "", ""},
+    };
+    for (const CasoCadeia& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Ficha f = fichaValida();
+        for (const auto& [campo, valor] : c.campos)
+            f.texto[QString::fromUtf8(campo)] = QString::fromUtf8(valor);
+        bool perguntouContas = false;
+        ConsultasGravacao consultas;
+        consultas.regraLimite = [&]() -> std::optional<Aviso> {
+            if (c.limiteRecusado)
+                return Aviso{QStringLiteral("Alerta"), QStringLiteral("recusado"), QStringLiteral("valor.limite")};
+            return std::nullopt;
+        };
+        consultas.contasEmAberto = [&] {
+            perguntouContas = true;
+            return c.contasAbertas;
+        };
+        const std::optional<Aviso> a = cadeia_gravacao(f, consultas);
+        if (*c.campo == 0) {
+            EXPECT_FALSE(a.has_value()) << (a ? a->campo.toStdString() + " " + a->mensagem.toStdString() : "");
+            continue;
+        }
+        ASSERT_TRUE(a.has_value());
+        EXPECT_EQ(a->campo, QString::fromUtf8(c.campo));
+        EXPECT_EQ(a->mensagem, QString::fromUtf8(c.mensagem));
+        if (QString::fromUtf8(c.campo) == u"clientes.ativo") {
+            EXPECT_EQ(a->titulo, QStringLiteral("Atenção"));
+        }
+        // Only a change of `ativo` to "NAO" asks for open receivables.
+        EXPECT_EQ(perguntouContas, f[QStringLiteral("clientes.ativo")] == u"NAO" && !c.limiteRecusado);
+    }
+}
+
+TEST(ClientesRegras, CadastroDefasadoNosLimitesDoPrazo)
+{
+    const QDate hoje(2026, 6, 30);
+    struct Caso {
+        const char* nome;
+        int diasVenda;      // -1: no attended sale
+        int diasHistorico;  // -1: no credit history
+        int prazo;
+        bool defasado;
+    };
+    const Caso casos[] = {
+        {"venda há 120 dias, sem histórico", 120, -1, 90, true},
+        {"venda há exatamente o prazo", 90, -1, 90, false},
+        {"venda um dia além do prazo", 91, -1, 90, true},
+        {"histórico recente", 120, 30, 90, false},
+        {"histórico no limite do prazo", 120, 90, 90, false},
+        {"histórico também antigo", 120, 91, 90, true},
+        {"prazo zero desliga a regra", 400, -1, 0, false},
+        {"prazo negativo desliga a regra", 400, -1, -5, false},
+        {"sem venda atendida", -1, -1, 90, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        std::optional<QDate> venda;
+        std::optional<QDate> historico;
+        if (c.diasVenda >= 0)
+            venda = hoje.addDays(-c.diasVenda);
+        if (c.diasHistorico >= 0)
+            historico = hoje.addDays(-c.diasHistorico);
+        EXPECT_EQ(cadastro_defasado(venda, historico, c.prazo, hoje), c.defasado);
+    }
+}
+
+TEST(ClientesRegras, SaidaDosCampos)
+{
+    struct Caso {
+        const char* nome;
+        std::optional<Aviso> aviso;
+        const char* mensagem; // "" when accepted
+    };
+    const Caso casos[] = {
+        {"cpf vazio de pessoa física", saida_cpf(QString(), QStringLiteral("FISICA")), "Campo com preenchimento obrigatório"},
+        {"cpf inválido", saida_cpf(QStringLiteral("12345678900"), QStringLiteral("FISICA")), "Campo CPF inválido"},
+        {"cpf sem documento", saida_cpf(QStringLiteral("00000000000"), QStringLiteral("FISICA")), ""},
+        {"cpf de pessoa jurídica não é julgado", saida_cpf(QStringLiteral("123"), QStringLiteral("JURIDICA")), ""},
+        {"cnpj inválido", saida_cnpj(QStringLiteral("11222333000182")), "Campo CNPJ inválido"},
+        {"cnpj sem documento", saida_cnpj(QStringLiteral("00000000000000")), ""},
+        {"inscrição vazia", saida_inscricao(QString(), QStringLiteral("SP")), "Campo inscrição estadual inválido"},
+        {"não contribuinte", saida_inscricao(QStringLiteral("NÃO CONTRIBUINTE"), QStringLiteral("SP")), ""},
+        {"cep vazio", saida_cep(QStringLiteral("        ")), "O preenchimento deste campo é obrigatório"},
+        {"cep fora das faixas", saida_cep(QStringLiteral("00000001")), "Campo CEP inválido"},
+        {"cep de zeros não é julgado", saida_cep(QStringLiteral("00000000")), ""},
+        {"fone 1 vazio", saida_telefone(QString(), true), "O preenchimento deste campo é obrigatório"},
+        {"fone 1 incompleto", saida_telefone(QStringLiteral("113333"), true), "O preenchimento deste campo é obrigatório"},
+        {"fone 1 fixo", saida_telefone(QStringLiteral("1133334444"), true), ""},
+        {"fone 1 celular", saida_telefone(QStringLiteral("11933334444"), true), ""},
+        {"fone 2 vazio", saida_telefone(QString(), false), ""},
+        {"fone 2 incompleto", saida_telefone(QStringLiteral("(11)3333-"), false), "O preenchimento deste campo é obrigatório"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.mensagem == 0) {
+            EXPECT_FALSE(c.aviso.has_value());
+        } else {
+            ASSERT_TRUE(c.aviso.has_value());
+            EXPECT_EQ(c.aviso->mensagem, QString::fromUtf8(c.mensagem));
+        }
+    }
+}
