@@ -14,6 +14,7 @@
 #include "registers/clientes/JanelasClientes.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
 #include "registers/consultas/JanelasConsultas.h"
+#include "registers/partes/JanelasPartes.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
 #include "registers/TfrmLista_CST_NCM.h"
@@ -205,6 +206,7 @@ int main(int argc, char** argv)
         return solicita(pedido);
     };
     kiv::clientes::registraJanelasClientes(registraJanela, contextoCadastro, std::move(servicosClientes));
+    kiv::registers::partes::registraJanelasPartes(registraJanela, contextoCadastro);
 
     // The busy overlay and the query window, shared by the windows below.
     kiv::shell::ui::TfrmLoading* loading = nullptr;

@@ -1,0 +1,118 @@
+#include "registers/partes/Partes.h"
+
+#include "fiscal/base/TZUDaValidador.h"
+#include "platform/ui/BaseWindow.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DialogService.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+namespace kiv::registers::partes {
+
+bool valor_vazio(const QVariant& valor)
+{
+    return !valor.isValid() || valor.isNull();
+}
+
+QString apenas_digitos(const QString& texto)
+{
+    QString out;
+    for (QChar c : texto) {
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            out += c;
+    }
+    return out;
+}
+
+bool valida_documento(const QString& texto, Documento tipo, const QString& complemento)
+{
+    using fiscal::TZUDaValTipoDocto;
+    const QString digitos = texto.trimmed();
+    if ((tipo == Documento::CPF && digitos == QLatin1String("00000000000"))
+        || (tipo == Documento::CNPJ && digitos == QLatin1String("00000000000000")))
+        return true;
+    fiscal::TZUDaValidador v;
+    switch (tipo) {
+    case Documento::CPF: v.TipoDocto = TZUDaValTipoDocto::docCPF; break;
+    case Documento::CNPJ: v.TipoDocto = TZUDaValTipoDocto::docCNPJ; break;
+    case Documento::IE: v.TipoDocto = TZUDaValTipoDocto::docInscEst; break;
+    case Documento::CEP: v.TipoDocto = TZUDaValTipoDocto::docCEP; break;
+    }
+    v.Complemento = tipo == Documento::IE ? complemento : QString();
+    v.setDocumento(texto);
+    return v.Validar();
+}
+
+bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta)
+{
+    using namespace platform::ui;
+    return dialogs.ask(QStringLiteral("Confirmação"), pergunta, MessageIcon::Question,
+                       DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::No)
+        == DialogButton::Yes;
+}
+
+QString telaIndisponivel()
+{
+    return QStringLiteral("Esta tela não está disponível nesta versão do sistema.");
+}
+
+void mostraModalPadrao(QDialog& janela)
+{
+    if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(&janela))
+        (void)base->showModal();
+    else
+        (void)janela.exec();
+}
+
+void gravaEditores(platform::ui::BaseWindow& janela)
+{
+    for (platform::ui::DataControl* c : janela.controlsOf<platform::ui::DataControl>())
+        c->dataLink().updateRecord();
+}
+
+const QStringList& ufs()
+{
+    static const QStringList lista = {
+        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
+        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
+        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
+        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
+        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
+        QStringLiteral("SP"), QStringLiteral("TO")};
+    return lista;
+}
+
+platform::ui::DbEdit* editor(QWidget* parent, platform::ui::DataSource* source, const char* nome, const char* campo,
+                             platform::ui::CharCase caixa)
+{
+    auto* e = new platform::ui::DbEdit(parent);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setDataSource(source);
+    e->setDataField(QString::fromLatin1(campo));
+    e->setCharCase(caixa);
+    return e;
+}
+
+platform::ui::DbComboBox* lista(QWidget* parent, platform::ui::DataSource* source, const char* nome, const char* campo,
+                                const QStringList& itens)
+{
+    auto* c = new platform::ui::DbComboBox(parent);
+    c->setObjectName(QString::fromLatin1(nome));
+    c->addItems(itens);
+    c->setDataSource(source);
+    c->setDataField(QString::fromLatin1(campo));
+    return c;
+}
+
+void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas)
+{
+    auto* l = new QLabel(rotulo, controle->parentWidget());
+    l->setBuddy(controle);
+    l->setStyleSheet(QStringLiteral("color: #52606d;"));
+    grade->addWidget(l, linha * 2, coluna, 1, colunas);
+    grade->addWidget(controle, linha * 2 + 1, coluna, 1, colunas);
+}
+
+} // namespace kiv::registers::partes

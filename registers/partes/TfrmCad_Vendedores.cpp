@@ -1,0 +1,419 @@
+#include "registers/partes/TfrmCad_Vendedores.h"
+
+#include "platform/db/Query.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbDateEdit.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+#include "shell/Tdmgeral.h"
+
+#include <QDate>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kiv::registers::partes {
+
+using namespace platform::ui;
+using platform::db::DatasetState;
+
+namespace {
+
+VariantePartes varianteRegistro()
+{
+    VariantePartes v;
+    v.tabela = QStringLiteral("vendedores");
+    v.campoNome = QStringLiteral("nome");
+    v.msgNomeDuplicado = QStringLiteral("Nome já cadastrado");
+    v.telefonePrincipal = QStringLiteral("telefone");
+    v.cpf = VariantePartes::Cpf::Vendedor;
+    v.colunaClientes = QStringLiteral("vendedor");
+    v.msgClientes = QStringLiteral("Existe(m) %1 clientes(s) vinculado(s) a este vendedor, deseja limpar os clientes "
+                                   "desse vendedor?");
+    return v;
+}
+
+const QStringList simNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
+
+} // namespace
+
+TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidget* parent)
+    : TfrmCad_Partes(varianteRegistro(), std::move(context), parent)
+{
+    setObjectName(QStringLiteral("frmCad_Vendedores"));
+    setWindowTitle(QStringLiteral("Cadastro de Vendedores"));
+    auto& dm = this->context().dmgeral;
+    dsTabela->setDataset(&dm.qryVendedores);
+    dsUsuarios = new DataSource(this);
+    dsUsuarios->setDataset(&dm.qryUsuarios);
+    dsComissao = new DataSource(this);
+    dsComissao->setDataset(&dm.qryComissao_prod);
+    dsComissaoServ = new DataSource(this);
+    dsComissaoServ->setDataset(&dm.qryComissao_Serv);
+
+    auto* ficha = new QVBoxLayout(tsDetalhe);
+    ficha->setContentsMargins(8, 8, 8, 8);
+    pgcFicha = new QTabWidget(tsDetalhe);
+    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
+    tsDadosPessoais = new QWidget;
+    tsObservacoes = new QWidget;
+    pgcFicha->addTab(tsDadosPessoais, QStringLiteral("Dados Pessoais"));
+    pgcFicha->addTab(tsObservacoes, QStringLiteral("Observações"));
+    ficha->addWidget(pgcFicha);
+
+    QWidget* p = tsDadosPessoais;
+    auto* g = new QGridLayout(p);
+    g->setContentsMargins(14, 10, 14, 10);
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(2);
+    auto lookup = [](QWidget* pai, const char* nome, DataSource* lista, const char* chave, const char* mostra,
+                     DataSource* ds, const char* campo) {
+        auto* l = new DbLookupComboBox(pai);
+        l->setObjectName(QString::fromLatin1(nome));
+        l->setListSource(lista);
+        l->setKeyField(QString::fromLatin1(chave));
+        l->setListField(QString::fromLatin1(mostra));
+        l->setDataSource(ds);
+        l->setDataField(QString::fromLatin1(campo));
+        return l;
+    };
+    auto comBotao = [p](QWidget* campo, QPushButton* botao) {
+        auto* w = new QWidget(p);
+        auto* h = new QHBoxLayout(w);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(4);
+        campo->setParent(w);
+        botao->setParent(w);
+        h->addWidget(campo, 1);
+        h->addWidget(botao);
+        return w;
+    };
+    auto botao = [p](const char* nome, const char* dica) {
+        auto* b = new QPushButton(QStringLiteral("..."), p);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setToolTip(QString::fromUtf8(dica));
+        b->setFixedWidth(30);
+        return b;
+    };
+    DbEdit* codigo = editor(p, dsTabela, "dbedtCODIGO", "codigo");
+    codigo->setReadOnly(true);
+    DbEdit* cadastro = editor(p, dsTabela, "dbedtDATA_CADASTRO", "data_cadastro");
+    cadastro->setReadOnly(true);
+    DbComboBox* ativo = lista(p, dsTabela, "dbcbbATIVO", "ativo", simNao);
+    dbedtNome = editor(p, dsTabela, "dbedtNOME", "nome");
+    dbedtNome->setMaxLength(40);
+    setTag(dbedtNome, 1);
+    dblkcbbUsuario = lookup(p, "dblkcbbUsuario", dsUsuarios, "idusuario", "nome", dsTabela, "nome_de_usuario");
+    dbedtCEP = editor(p, dsTabela, "dbedtCEP", "cep");
+    setTag(dbedtCEP, 1);
+    btnCepDadosPessoais = botao("btnCepDadosPessoais", "Consulta CEP");
+    DbEdit* endereco = editor(p, dsTabela, "dbedtENDERECO", "endereco");
+    endereco->setMaxLength(40);
+    setTag(endereco, 1);
+    dbedtNUMERO = editor(p, dsTabela, "dbedtNUMERO", "numero");
+    dbedtNUMERO->setMaxLength(6);
+    setTag(dbedtNUMERO, 1);
+    DbEdit* complemento = editor(p, dsTabela, "dbedtCOMPLEMENTO", "complemento");
+    complemento->setMaxLength(10);
+    DbEdit* bairro = editor(p, dsTabela, "dbedtBAIRRO", "bairro");
+    bairro->setMaxLength(30);
+    setTag(bairro, 1);
+    DbEdit* cidade = editor(p, dsTabela, "dbedtCIDADE", "cidade");
+    cidade->setMaxLength(30);
+    setTag(cidade, 1);
+    dbcbbUF = lista(p, dsTabela, "dbcbbUF", "uf", ufs());
+    setTag(dbcbbUF, 1);
+    dbedtCPF = editor(p, dsTabela, "dbedtCPF", "cpf");
+    setTag(dbedtCPF, 1);
+    dbedtTELEFONE = editor(p, dsTabela, "dbedtTELEFONE", "telefone", CharCase::Normal);
+    dbedtCELULAR = editor(p, dsTabela, "dbedtCELULAR", "celular", CharCase::Normal);
+    DbEdit* email = editor(p, dsTabela, "dbedtEMAIL", "email", CharCase::Lower);
+    email->setMaxLength(40);
+    DbComboBox* cadCliente = lista(p, dsTabela, "dbcbbCAD_CLIENTE", "cad_cliente", simNao);
+    setTag(cadCliente, 1);
+    DbComboBox* cadProduto = lista(p, dsTabela, "dbcbbCAD_PRODUTO", "cad_produto", simNao);
+    setTag(cadProduto, 1);
+    DbComboBox* interno = lista(p, dsTabela, "dbcbbINTERNO", "interno", simNao);
+    setTag(interno, 1);
+    dbcbbORIGEM = lista(p, dsTabela, "dbcbbORIGEM", "origem",
+                        {QStringLiteral("BALCÃO"), QStringLiteral("TELEMARKETING"), QStringLiteral("SITE"),
+                         QStringLiteral("PDV"), QStringLiteral("TELE-ENTREGA")});
+    setTag(dbcbbORIGEM, 1);
+    dblkcbbTabComissao = lookup(p, "dblkcbbTabComissao", dsComissao, "id_comissao_prod", "descricao", dsTabela,
+                                "tabela_comissao");
+    btnTabComissao = botao("btnTabComissao", "Cadastro de tabelas de comissão de produtos");
+    dblkcbbTabComissaoServ = lookup(p, "dblkcbbTabComissaoServ", dsComissaoServ, "id_comissao_serv", "descricao",
+                                    dsTabela, "tabela_comissao_serv");
+    btn1 = botao("btn1", "Cadastro de tabelas de comissão de serviços");
+    DbEdit* faturamento = editor(p, dsTabela, "dbedtPERC_PAGO_FATURAMENTO", "perc_pago_faturamento");
+    DbEdit* liquidacao = editor(p, dsTabela, "dbedtPERC_PAGO_LIQUIDACAO", "perc_pago_liquidacao");
+    DbComboBox* descItens = lista(p, dsTabela, "dbcbbPERM_DESC_ITENS", "perm_desc_itens", simNao);
+    DbComboBox* descPedido = lista(p, dsTabela, "dbcbbPERM_DESC_PEDIDO", "perm_desc_pedido", simNao);
+    auto* deposito = new QGroupBox(QStringLiteral("Dados para Depósito"), p);
+    auto* gd = new QGridLayout(deposito);
+    gd->setVerticalSpacing(2);
+    DbEdit* banco = editor(deposito, dsTabela, "dbedtBANCO", "banco");
+    banco->setMaxLength(3);
+    DbEdit* agencia = editor(deposito, dsTabela, "dbedtAGENCIA", "agencia");
+    agencia->setMaxLength(6);
+    DbEdit* conta = editor(deposito, dsTabela, "dbedtCONTA", "conta");
+    conta->setMaxLength(13);
+    poe(gd, 0, 0, QStringLiteral("Banco"), banco);
+    poe(gd, 0, 1, QStringLiteral("Agência"), agencia);
+    poe(gd, 0, 2, QStringLiteral("C.Corrente"), conta);
+    auto* admissao = new DbDateEdit(p);
+    admissao->setObjectName(QStringLiteral("dbdtAdmissao"));
+    admissao->setDataSource(dsTabela);
+    admissao->setDataField(QStringLiteral("admissao"));
+    setTag(admissao, 1);
+    dbedtANIVERSARIO = editor(p, dsTabela, "dbedtANIVERSARIO", "aniversario");
+
+    poe(g, 0, 0, QStringLiteral("Código"), codigo);
+    poe(g, 0, 1, QStringLiteral("Data Cadastro"), cadastro);
+    poe(g, 0, 2, QStringLiteral("Ativo"), ativo);
+    poe(g, 0, 3, QStringLiteral("Origem"), dbcbbORIGEM);
+    poe(g, 1, 0, QStringLiteral("Nome"), dbedtNome, 2);
+    poe(g, 1, 2, QStringLiteral("Nome Usuário"), dblkcbbUsuario, 2);
+    poe(g, 2, 0, QStringLiteral("Cep"), comBotao(dbedtCEP, btnCepDadosPessoais));
+    poe(g, 2, 1, QStringLiteral("Endereço"), endereco, 2);
+    poe(g, 2, 3, QStringLiteral("Nº"), dbedtNUMERO);
+    poe(g, 3, 0, QStringLiteral("Complemento"), complemento);
+    poe(g, 3, 1, QStringLiteral("Bairro"), bairro);
+    poe(g, 3, 2, QStringLiteral("Cidade"), cidade);
+    poe(g, 3, 3, QStringLiteral("Uf"), dbcbbUF);
+    poe(g, 4, 0, QStringLiteral("Cpf"), dbedtCPF);
+    poe(g, 4, 1, QStringLiteral("Telefone"), dbedtTELEFONE);
+    poe(g, 4, 2, QStringLiteral("Celular"), dbedtCELULAR);
+    poe(g, 4, 3, QStringLiteral("E-Mail"), email);
+    poe(g, 5, 0, QStringLiteral("Cad. Cliente"), cadCliente);
+    poe(g, 5, 1, QStringLiteral("Cad. Produto"), cadProduto);
+    poe(g, 5, 2, QStringLiteral("Interno"), interno);
+    poe(g, 6, 0, QStringLiteral("Tab. Comissão Produto"), comBotao(dblkcbbTabComissao, btnTabComissao), 2);
+    poe(g, 6, 2, QStringLiteral("Tab. Comissão Serviço"), comBotao(dblkcbbTabComissaoServ, btn1), 2);
+    poe(g, 7, 0, QStringLiteral("Perc. Pago Faturamento"), faturamento);
+    poe(g, 7, 1, QStringLiteral("Perc. Pago Liquidação"), liquidacao);
+    poe(g, 7, 2, QStringLiteral("Perm Desconto itens"), descItens);
+    poe(g, 7, 3, QStringLiteral("Perm Desconto Pedido"), descPedido);
+    g->addWidget(deposito, 16, 0, 1, 4);
+    poe(g, 9, 0, QStringLiteral("Dt. Admissão"), admissao);
+    poe(g, 9, 1, QStringLiteral("Aniversário"), dbedtANIVERSARIO);
+    g->addWidget(chk1, 20, 0, 1, 2);
+    g->setRowStretch(21, 1);
+    for (int c = 0; c < 4; ++c)
+        g->setColumnStretch(c, 1);
+
+    auto* obs = new QVBoxLayout(tsObservacoes);
+    auto* memo = new DbMemo(tsObservacoes);
+    memo->setObjectName(QStringLiteral("dbmmoOBSERVACAO"));
+    memo->setDataSource(dsTabela);
+    memo->setDataField(QStringLiteral("observacao"));
+    obs->addWidget(memo);
+
+    dbgrdDBGrd1->setColumns({
+        {QStringLiteral("codigo"), QString(), 0, false},
+        {QStringLiteral("nome"), QStringLiteral("Nome"), 200},
+        {QStringLiteral("nome_de_usuario"), QStringLiteral("Nome.Usuário"), 90},
+        {QStringLiteral("cep"), QStringLiteral("Cep"), 80},
+        {QStringLiteral("endereco"), QStringLiteral("Endereço"), 200},
+        {QStringLiteral("numero"), QStringLiteral("Número"), 60},
+        {QStringLiteral("complemento"), QStringLiteral("Complemento"), 90},
+        {QStringLiteral("bairro"), QStringLiteral("Bairro"), 120},
+        {QStringLiteral("cidade"), QStringLiteral("Cidade"), 120},
+        {QStringLiteral("uf"), QStringLiteral("Uf"), 40},
+        {QStringLiteral("cpf"), QStringLiteral("Cpf"), 110},
+        {QStringLiteral("cgc"), QStringLiteral("Cnpj"), 130},
+        {QStringLiteral("telefone"), QStringLiteral("Telefone"), 110},
+        {QStringLiteral("celular"), QStringLiteral("Celular"), 110},
+        {QStringLiteral("email"), QStringLiteral("Email"), 160},
+        {QStringLiteral("cad_cliente"), QStringLiteral("Cad.Cliente"), 80},
+        {QStringLiteral("cad_produto"), QStringLiteral("Cad.Produto"), 80},
+        {QStringLiteral("interno"), QStringLiteral("Interno"), 60},
+        {QStringLiteral("banco"), QStringLiteral("Banco"), 60},
+        {QStringLiteral("agencia"), QStringLiteral("Agência"), 70},
+        {QStringLiteral("conta"), QStringLiteral("Conta"), 100},
+        {QStringLiteral("admissao"), QStringLiteral("Admissão"), 90},
+        {QStringLiteral("aniversario"), QStringLiteral("Aniversário"), 80},
+        {QStringLiteral("data_cadastro"), QStringLiteral("Dt.Cadastro"), 90},
+        {QStringLiteral("observacao"), QStringLiteral("Observação"), 160},
+        {QStringLiteral("tabela_comissao"), QStringLiteral("Tabela.Comissão"), 110},
+        {QStringLiteral("tabela_comissao_serv"), QStringLiteral("Tabela.Comissão.Serv"), 130},
+        {QStringLiteral("perc_pago_faturamento"), QStringLiteral("Perc.Pago.Faturamento"), 150},
+        {QStringLiteral("perc_pago_liquidacao"), QStringLiteral("Perc.Pago.Liquidação"), 150},
+        {QStringLiteral("ativo"), QStringLiteral("Ativo"), 50},
+        {QStringLiteral("perm_desc_itens"), QStringLiteral("Perm.Desc.Itens"), 110},
+        {QStringLiteral("perm_desc_pedido"), QStringLiteral("Perm.Desc.Pedido"), 120},
+    });
+
+    auto ligar = [this](QAbstractButton* b, void (TfrmCad_Vendedores::*h)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
+    };
+    ligar(btnCepDadosPessoais, &TfrmCad_Vendedores::btnCepDadosPessoaisClick);
+    ligar(btnTabComissao, &TfrmCad_Vendedores::btnTabComissaoClick);
+    ligar(btn1, &TfrmCad_Vendedores::btn1Click);
+    dbgrdDBGrd1->onDblClick = [this] { dbgrdDBGrd1DblClick(); };
+    dbgrdDBGrd1->onKeyDown = [this](QKeyEvent& e) {
+        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+            dbgrdDBGrd1DblClick();
+            return true;
+        }
+        return DBGrd1KeyDown(e);
+    };
+    // "Nº" takes digits only; Delete empties the user.
+    platform::ui::onKeyDown(dbedtNUMERO, [](QKeyEvent& e) {
+        const QString t = e.text();
+        return !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit();
+    });
+    platform::ui::onKeyDown(dblkcbbUsuario, [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Delete || !editando())
+            return false;
+        query().fieldByName(QStringLiteral("nome_de_usuario")).clear();
+        dblkcbbUsuario->reload();
+        return true;
+    });
+    ligaCampos({dbedtTELEFONE, dbedtCELULAR}, dbedtANIVERSARIO);
+}
+
+TfrmCad_Vendedores::~TfrmCad_Vendedores() = default;
+
+void TfrmCad_Vendedores::aposAbrir()
+{
+    platform::db::Query& q = query();
+    q.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
+    q.fieldByName(QStringLiteral("cpf")).setEditMask(QStringLiteral("999.999.999-99;0;_"));
+    q.fieldByName(QStringLiteral("cgc")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
+    q.fieldByName(QStringLiteral("aniversario")).setEditMask(QStringLiteral("99/99;1;_"));
+    for (const char* campo : {"telefone", "celular"})
+        q.fieldByName(QString::fromLatin1(campo)).setEditMask(QStringLiteral("(99)9999-9999;0;_"));
+    for (const char* campo : {"perc_pago_faturamento", "perc_pago_liquidacao"}) {
+        q.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##.00 %"));
+        q.fieldByName(QString::fromLatin1(campo)).setEditFormat(QStringLiteral("##.00"));
+    }
+}
+
+void TfrmCad_Vendedores::FormShow()
+{
+    codigo_acesso = QStringLiteral("A0400");
+    chk1->setChecked(false);
+    auto& dm = context().dmgeral;
+    dm.qryComissao_Serv.close();
+    dm.qryComissao_Serv.setSql(QStringLiteral("select * from comissao_serv"));
+    dm.qryComissao_Serv.open();
+    dm.qryComissao_prod.close();
+    dm.qryComissao_prod.setSql(QStringLiteral("select * from comissao_prod"));
+    dm.qryComissao_prod.open();
+    recarrega(QStringLiteral("SIM"));
+    localiza();
+    dm.qryUsuarios.close();
+    dm.qryUsuarios.setSql(QStringLiteral("select * from usuarios"));
+    dm.qryUsuarios.open();
+    TfrmCad_Partes::FormShow();
+    pgcFicha->setCurrentWidget(tsDadosPessoais);
+}
+
+void TfrmCad_Vendedores::edtPesquisaChange()
+{
+    filtro_pesquisa = filtroLike(QStringLiteral("nome"), edtPesquisa->text());
+    TfrmCad_Partes::edtPesquisaChange();
+    dbgrdDBGrd1->setColumnVisible(0, false);
+}
+
+void TfrmCad_Vendedores::mostraFicha()
+{
+    pgcOpcoes->setCurrentWidget(tsDetalhe);
+    pgcFicha->setCurrentWidget(tsDadosPessoais);
+}
+
+void TfrmCad_Vendedores::btnNovoClick()
+{
+    TfrmCad_Partes::btnNovoClick();
+    if (!editando())
+        return;
+    platform::db::Query& q = query();
+    q.fieldByName(QStringLiteral("data_cadastro")).setValue(QDate::currentDate());
+    q.fieldByName(QStringLiteral("perc_pago_faturamento")).setValue(0);
+    q.fieldByName(QStringLiteral("perc_pago_liquidacao")).setValue(0);
+    q.fieldByName(QStringLiteral("cad_cliente")).setValue(QStringLiteral("SIM"));
+    q.fieldByName(QStringLiteral("cad_produto")).setValue(QStringLiteral("NAO"));
+    q.fieldByName(QStringLiteral("interno")).setValue(QStringLiteral("SIM"));
+    q.fieldByName(QStringLiteral("ativo")).setValue(QStringLiteral("SIM"));
+    q.fieldByName(QStringLiteral("origem")).setValue(QStringLiteral("BALCÃO"));
+    mostraFicha();
+    dbedtNome->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCad_Vendedores::btnModificarClick()
+{
+    TfrmCad_Partes::btnModificarClick();
+    if (!editando())
+        return;
+    mostraFicha();
+    dbedtNome->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCad_Vendedores::dbgrdDBGrd1DblClick()
+{
+    DBGrd1DblClick();
+    mostraFicha();
+}
+
+bool TfrmCad_Vendedores::validaGravacao()
+{
+    platform::db::Query& q = query();
+    const QString cpf = apenas_digitos(q.fieldByName(QStringLiteral("cpf")).asString());
+    if (!valida_documento(cpf, Documento::CPF)) {
+        alerta(QStringLiteral("Campo CPF inválido"), dbedtCPF);
+        return false;
+    }
+    if (q.fieldByName(QStringLiteral("origem")).asString().trimmed().isEmpty()) {
+        alerta(QStringLiteral("Campo origem inválido"), dbcbbORIGEM);
+        return false;
+    }
+    return true;
+}
+
+void TfrmCad_Vendedores::ativoMudou(const QVariantMap& gravado)
+{
+    // Only when the drop-down showed a user's name.
+    const QVariant usuario = gravado.value(QStringLiteral("nome_de_usuario"));
+    auto& usuarios = context().dmgeral.qryUsuarios;
+    if (valor_vazio(usuario) || !usuarios.isActive()
+        || valor_vazio(usuarios.lookup(QStringLiteral("idusuario"), usuario, QStringLiteral("nome"))))
+        return;
+    if (dialogs().ask(QStringLiteral("Alerta"),
+                      QStringLiteral("Deseja alterar o estado de ativo do usuário deste vendedor também?"),
+                      MessageIcon::Information, DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return;
+    context().dmgeral.UniConnection1.execSql(
+        QStringLiteral("update usuarios set ativo = :ativo where idusuario = :id"),
+        {{QStringLiteral("ativo"), gravado.value(QStringLiteral("ativo")).toString()},
+         {QStringLiteral("id"), usuario.toInt()}});
+}
+
+void TfrmCad_Vendedores::btnTabComissaoClick()
+{
+    escolheTabela(QStringLiteral("TfrmCad_Comissao_Produto"), QStringLiteral("id_comissao_prod"),
+                  QStringLiteral("tabela_comissao"));
+    if (dsComissao->dataset()->isActive())
+        dsComissao->dataset()->refresh();
+}
+
+void TfrmCad_Vendedores::btn1Click()
+{
+    escolheTabela(QStringLiteral("TfrmCad_Comissao_Servico"), QStringLiteral("id_comissao_serv"),
+                  QStringLiteral("tabela_comissao_serv"));
+    if (dsComissaoServ->dataset()->isActive())
+        dsComissaoServ->dataset()->refresh();
+}
+
+} // namespace kiv::registers::partes
