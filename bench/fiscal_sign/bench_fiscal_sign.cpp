@@ -1,12 +1,17 @@
 // Signatures per second through the whole sign step of a document component (TDFeSSL.Assinar with the OpenSSL
 // back-end and the libxml2 signer, the certificate loaded once from its PFX), and a bare RSA-SHA1 signature of a
-// 20-byte digest with the same key. Goal: the step costs at most twice the bare signature.
+// 20-byte digest with the same key, apart and in turn in one loop. Goal: the step costs at most twice the bare
+// signature.
 #include "fiscal/base/ssl/TDFeSSL.h"
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/testing/TestPki.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
+#include <chrono>
+#include <cstdio>
+#include <map>
+#include <string>
 
 using namespace kiv::fiscal;
 namespace crypto = kiv::platform::crypto;
@@ -63,6 +68,9 @@ void BM_AssinarNFe50Itens(benchmark::State& state)
     ssl.setSenha("bench");
     ssl.CarregarCertificado();
     const QString xml = nfeComItens(50);
+    // Warm-up outside the timing: first use of the parser, the key's blinding, the allocator's pools.
+    for (int i = 0; i < 20; ++i)
+        benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
     for (auto _ : state)
         benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
     state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -73,6 +81,8 @@ BENCHMARK(BM_AssinarNFe50Itens)->Unit(benchmark::kMillisecond);
 void BM_RsaSha1DeDigestPuro(benchmark::State& state)
 {
     const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
+    for (int i = 0; i < 20; ++i)
+        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
     for (auto _ : state)
         benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
     state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
@@ -90,6 +100,82 @@ void BM_RsaSha1DeSignedInfo(benchmark::State& state)
 }
 BENCHMARK(BM_RsaSha1DeSignedInfo)->Unit(benchmark::kMillisecond);
 
+// Both in turn in one loop, so that a change of load on the machine weighs on both alike: the figure to judge.
+void BM_PassoContraAssinaturaPura(benchmark::State& state)
+{
+    TDFeSSL ssl;
+    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    ssl.setDadosPFX(certificado().pfx("bench"));
+    ssl.setSenha("bench");
+    ssl.CarregarCertificado();
+    const QString xml = nfeComItens(50);
+    const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
+    for (int i = 0; i < 20; ++i) {
+        benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration passo{}, pura{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        const auto t2 = Clock::now();
+        passo += t1 - t0;
+        pura += t2 - t1;
+    }
+    const double sPasso = std::chrono::duration<double>(passo).count();
+    const double sPura = std::chrono::duration<double>(pura).count();
+    state.counters["step/s"] = double(state.iterations()) / sPasso;
+    state.counters["bare/s"] = double(state.iterations()) / sPura;
+    state.counters["ratio"] = sPasso / sPura;
+}
+BENCHMARK(BM_PassoContraAssinaturaPura)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// Prints, after the table, how many bare signatures the whole step costs (both figures from this run).
+class RatioReporter : public benchmark::ConsoleReporter {
+public:
+    RatioReporter() : ConsoleReporter(OO_None) {}
+
+    void ReportRuns(const std::vector<Run>& reports) override
+    {
+        ConsoleReporter::ReportRuns(reports);
+        for (const Run& r : reports) {
+            if (r.run_type != Run::RT_Iteration)
+                continue;
+            for (const char* name : {"signatures/s", "step/s", "bare/s", "ratio"}) {
+                const auto c = r.counters.find(name);
+                if (c != r.counters.end())
+                    m_rates[r.run_name.function_name + ':' + name] = c->second.value;
+            }
+        }
+    }
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        const auto rate = [this](const std::string& key) {
+            const auto i = m_rates.find(key);
+            return i == m_rates.end() ? 0.0 : i->second;
+        };
+        const double step = rate("BM_AssinarNFe50Itens:signatures/s");
+        const double bare = rate("BM_RsaSha1DeDigestPuro:signatures/s");
+        if (step > 0 && bare > 0)
+            std::printf("apart: whole sign step %.0f/s, bare RSA-SHA1 %.0f/s, step costs %.2f bare signatures\n", step,
+                        bare, bare / step);
+        const double ratio = rate("BM_PassoContraAssinaturaPura:ratio");
+        if (ratio > 0)
+            std::printf("in turn: whole sign step %.0f/s, bare RSA-SHA1 %.0f/s, step costs %.2f bare signatures "
+                        "(goal: at most 2)\n",
+                        rate("BM_PassoContraAssinaturaPura:step/s"), rate("BM_PassoContraAssinaturaPura:bare/s"),
+                        ratio);
+    }
+
+private:
+    std::map<std::string, double> m_rates;
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -98,7 +184,9 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    benchmark::RunSpecifiedBenchmarks();
+    certificado();  // the key is made before any timing
+    RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     return 0;
 }

@@ -19,6 +19,7 @@ list(APPEND KIV_FISCAL_BASE_SOURCES
   ${_kiv_tr_dir}/ssl/TDFeSSLXmlSignLibXml2.cpp
   ${_kiv_tr_dir}/TConfiguracoes.cpp
   ${_kiv_tr_dir}/TZUDaDFe.cpp
+  ${_kiv_tr_dir}/TZUDaMailSmtp.cpp
   ${_kiv_tr_dir}/TDFeWebService.cpp
   ${_kiv_tr_dir}/integrator/TZUDaIntegrador.cpp
   ${_kiv_tr_dir}/integrator/TEnviarPagamento.cpp

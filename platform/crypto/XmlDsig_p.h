@@ -6,6 +6,8 @@
 #include <QByteArray>
 #include <QString>
 #include <memory>
+#include <utility>
+#include <vector>
 #include <libxml/tree.h>
 
 namespace kiv::platform::crypto::detail {
@@ -38,7 +40,29 @@ XmlDocPtr parseXml(const QByteArray& xml);
 
 // Canonical bytes of the subtree under `top` (the whole document when it is the document node), leaving out the
 // subtree under `excluded` (the enveloped signature); exclusive or inclusive C14N 1.0 without comments.
-QByteArray canonicalize(xmlDoc* doc, xmlNode* top, xmlNode* excluded, bool exclusive);
+// `sizeHint` is the expected size of the result, to spare the output buffer its growth steps.
+QByteArray canonicalize(xmlDoc* doc, xmlNode* top, xmlNode* excluded, bool exclusive, qsizetype sizeHint = 1024);
+
+// A value in a canonical attribute (escapes & < " TAB LF CR).
+void appendC14nAttribute(QByteArray& out, const QByteArray& value);
+
+// What one streaming pass over a document to sign finds (UTF-8 byte offsets into the text).
+struct SigningScan {
+    QByteArray canonical;  // canonical form of the referenced element
+    QByteArray id;         // its Id
+    qsizetype insertAt = -1;  // the end tag of docElement, where the signature goes
+    std::vector<std::pair<qsizetype, qsizetype>> removed;  // earlier signatures of docElement, [begin, end)
+    // Namespaces in scope at docElement (prefix empty: the default) and the xml:* attributes there, for the
+    // canonical SignedInfo.
+    std::vector<std::pair<QByteArray, QByteArray>> namespacesAtParent;
+    std::vector<std::pair<QByteArray, QByteArray>> xmlAttributesAtParent;
+};
+
+// The pass behind XmlSigner: canonicalises the first element named infElement without building a tree. False when
+// the document needs the tree (a DTD, another encoding, an element not found, no Id, not well formed): the caller
+// then parses it.
+bool scanForSigning(const QByteArray& xml, const QString& docElement, const QString& infElement,
+                    const QString& idAttribute, bool exclusive, SigningScan& out);
 
 // First element in document order at or below `from` with this local name (and namespace when given).
 xmlNode* findElement(xmlNode* from, const QString& localName, const char* nsUri = nullptr);

@@ -5,6 +5,8 @@
 
 #include <libxml/xmlsave.h>
 
+#include <algorithm>
+
 namespace kiv::platform::crypto {
 
 using namespace detail;
@@ -53,7 +55,120 @@ xmlNode* addEmpty(xmlNode* parent, xmlNs* ns, const char* name, const char* algo
     return n;
 }
 
+// Attribute text of the written signature (any correct escaping reads back the same value).
+void appendAttribute(QByteArray& out, const char* name, const QByteArray& value)
+{
+    out.append(' ').append(name).append("=\"");
+    for (const char c : value) {
+        switch (c) {
+        case '&': out.append("&amp;"); break;
+        case '<': out.append("&lt;"); break;
+        case '>': out.append("&gt;"); break;
+        case '"': out.append("&quot;"); break;
+        case '\t': out.append("&#9;"); break;
+        case '\n': out.append("&#10;"); break;
+        case '\r': out.append("&#13;"); break;
+        default: out.append(c);
+        }
+    }
+    out.append('"');
+}
+
+// The children of SignedInfo, written (`canonical` false: empty elements self-closed) or in canonical form.
+QByteArray signedInfoContent(bool canonical, const char* c14nUri, DigestAlgorithm algorithm, const QByteArray& uri,
+                             const QByteArray& digestValue)
+{
+    const auto empty = [canonical](QByteArray& out, const char* name, const char* algorithmUri) {
+        out.append('<').append(name).append(" Algorithm=\"").append(algorithmUri).append('"');
+        if (canonical)
+            out.append("></").append(name).append('>');
+        else
+            out.append("/>");
+    };
+    QByteArray out;
+    out.reserve(700);
+    empty(out, "CanonicalizationMethod", c14nUri);
+    empty(out, "SignatureMethod", signatureMethodUri(algorithm));
+    out.append("<Reference");
+    if (canonical) {
+        out.append(" URI=\"");
+        appendC14nAttribute(out, uri);
+        out.append('"');
+    } else {
+        appendAttribute(out, "URI", uri);
+    }
+    out.append("><Transforms>");
+    empty(out, "Transform", kEnveloped);
+    empty(out, "Transform", c14nUri);
+    out.append("</Transforms>");
+    empty(out, "DigestMethod", digestMethodUri(algorithm));
+    out.append("<DigestValue>").append(digestValue).append("</DigestValue></Reference>");
+    return out;
+}
+
 } // namespace
+
+// Signs from the streaming pass: the signature text goes into the original text before the end tag of
+// docElement, so the signed bytes are exactly those the digest was taken from.
+QByteArray XmlSigner::signStreamed(const QByteArray& xml, const detail::SigningScan& scan,
+                                   const XmlSignOptions& options) const
+{
+    const bool exclusive = options.c14n == C14nMode::Exclusive;
+    const char* c14nUri = exclusive ? kExcC14n : kC14n10;
+    const QByteArray uri = "#" + scan.id;
+    const QByteArray digestValue = digest(options.digest, scan.canonical).toBase64();
+
+    // SignedInfo as it will stand: default namespace of Signature, and (inclusive) whatever else is in scope at
+    // docElement, with its xml:* attributes.
+    QByteArray canonicalSignedInfo = "<SignedInfo xmlns=\"" + QByteArray(kDsigNs) + '"';
+    if (!exclusive) {
+        std::vector<std::pair<QByteArray, QByteArray>> ns;
+        for (const auto& b : scan.namespacesAtParent)
+            if (!b.first.isEmpty())
+                ns.push_back(b);
+        std::sort(ns.begin(), ns.end());
+        for (const auto& b : ns) {
+            canonicalSignedInfo.append(" xmlns:").append(b.first).append("=\"");
+            appendC14nAttribute(canonicalSignedInfo, b.second);
+            canonicalSignedInfo.append('"');
+        }
+        auto xmlAttributes = scan.xmlAttributesAtParent;
+        std::sort(xmlAttributes.begin(), xmlAttributes.end());
+        for (const auto& a : xmlAttributes) {
+            canonicalSignedInfo.append(" xml:").append(a.first).append("=\"");
+            appendC14nAttribute(canonicalSignedInfo, a.second);
+            canonicalSignedInfo.append('"');
+        }
+    }
+    canonicalSignedInfo.append('>');
+    canonicalSignedInfo.append(signedInfoContent(true, c14nUri, options.digest, uri, digestValue));
+    canonicalSignedInfo.append("</SignedInfo>");
+    const QByteArray signatureValue =
+        m_key.signDigest(options.digest, digest(options.digest, canonicalSignedInfo)).toBase64();
+
+    QByteArray signature = "<Signature xmlns=\"" + QByteArray(kDsigNs) + '"';
+    if (!options.signatureId.isEmpty())
+        appendAttribute(signature, "Id", options.signatureId.toUtf8());
+    signature.append("><SignedInfo>");
+    signature.append(signedInfoContent(false, c14nUri, options.digest, uri, digestValue));
+    signature.append("</SignedInfo><SignatureValue");
+    if (!options.signatureValueId.isEmpty())
+        appendAttribute(signature, "Id", options.signatureValueId.toUtf8());
+    signature.append('>').append(signatureValue).append("</SignatureValue><KeyInfo><X509Data><X509Certificate>");
+    signature.append(m_certificate.derBase64()).append("</X509Certificate></X509Data></KeyInfo></Signature>");
+
+    QByteArray out;
+    out.reserve(xml.size() + signature.size());
+    qsizetype from = 0;
+    for (const auto& [begin, end] : scan.removed) {
+        out.append(xml.constData() + from, begin - from);
+        from = end;
+    }
+    out.append(xml.constData() + from, scan.insertAt - from);
+    out.append(signature);
+    out.append(xml.constData() + scan.insertAt, xml.size() - scan.insertAt);
+    return out;
+}
 
 XmlSigner::XmlSigner(Certificate certificate, PrivateKey key)
     : m_certificate(std::move(certificate)), m_key(std::move(key))
@@ -66,13 +181,20 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options)
 {
     if (options.digest == DigestAlgorithm::Md5)
         throw CryptoError(QStringLiteral("Digest md5 não suportado em assinaturas XML"));
-    XmlDocPtr doc = parseXml(xml);
-    xmlNode* root = xmlDocGetRootElement(doc.get());
     const bool exclusive = options.c14n == C14nMode::Exclusive;
     const QString idAttr = options.idAttribute.isEmpty() ? QStringLiteral("Id") : options.idAttribute;
 
     const QString docElement = localPart(options.docElement);
     const QString infElement = localPart(options.infElement);
+    {
+        SigningScan scan;
+        if (scanForSigning(xml, docElement, infElement, idAttr, exclusive, scan))
+            return signStreamed(xml, scan, options);
+    }
+
+    // Documents the pass does not take (a DTD, another encoding, no Id, errors to report) are built as a tree.
+    XmlDocPtr doc = parseXml(xml);
+    xmlNode* root = xmlDocGetRootElement(doc.get());
     xmlNode* parent = docElement.isEmpty() ? root : findElement(root, docElement);
     if (!parent)
         throw CryptoError(QStringLiteral("Nenhum elemento encontrado: ") + options.docElement);
@@ -99,7 +221,7 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options)
         referenced = nullptr;  // no Id: the whole document is signed
     xmlNode* digestTop = referenced ? referenced : reinterpret_cast<xmlNode*>(doc.get());
     const QByteArray digestValue =
-        digest(options.digest, canonicalize(doc.get(), digestTop, nullptr, exclusive)).toBase64();
+        digest(options.digest, canonicalize(doc.get(), digestTop, nullptr, exclusive, xml.size())).toBase64();
 
     const char* c14nUri = exclusive ? kExcC14n : kC14n10;
     xmlNode* sig = xmlNewDocNode(doc.get(), nullptr, xc("Signature"), nullptr);

@@ -11,6 +11,10 @@
 
 namespace kiv::platform::crypto {
 
+namespace detail {
+struct SigningScan;
+}
+
 enum class C14nMode { Inclusive, Exclusive };
 
 struct XmlSignOptions {
@@ -32,12 +36,17 @@ public:
 
     // The document with its signature, UTF-8. An earlier signature in docElement is replaced. The XML declaration
     // is kept when the input had one; no line breaks are added; nothing outside the signature changes in meaning.
+    // A UTF-8 document without a DTD keeps its own text byte for byte around the signature (one streaming pass);
+    // other documents are parsed into a tree and written again.
     // Names may carry a prefix ("ns:infNFe"). Throws CryptoError for unreadable XML or a missing element.
     [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options = {}) const;
 
     [[nodiscard]] const Certificate& certificate() const { return m_certificate; }
 
 private:
+    [[nodiscard]] QByteArray signStreamed(const QByteArray& xml, const detail::SigningScan& scan,
+                                          const XmlSignOptions& options) const;
+
     Certificate m_certificate;
     PrivateKey m_key;
 };

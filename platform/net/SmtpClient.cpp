@@ -135,6 +135,15 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
     QList<QByteArray> to;
     for (const QString& r : message.to)
         to << checkedAddress(r);
+    QList<QByteArray> cc;
+    for (const QString& r : message.cc)
+        cc << checkedAddress(r);
+    QList<QByteArray> bcc;
+    for (const QString& r : message.bcc)
+        bcc << checkedAddress(r);
+    QList<QByteArray> replyTo;
+    for (const QString& r : message.replyTo)
+        replyTo << checkedAddress(r);
 
     CurlPtr curl(curl_easy_init());
     if (!curl)
@@ -154,6 +163,12 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
     curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, long(m_settings.timeoutMs));
     if (m_settings.startTls && !m_settings.implicitTls)
         curl_easy_setopt(c, CURLOPT_USE_SSL, long(CURLUSESSL_ALL));
+    // The password only ever goes to a server whose certificate and name check out.
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    const QByteArray caFile = QFile::encodeName(m_settings.caFile);
+    if (!caFile.isEmpty())
+        curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     const QByteArray user = m_settings.user.toUtf8();
     const QByteArray password = m_settings.password.toUtf8();
     if (!user.isEmpty()) {
@@ -163,8 +178,9 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
     const QByteArray mailFrom = '<' + from + '>';
     curl_easy_setopt(c, CURLOPT_MAIL_FROM, mailFrom.constData());
     ListPtr rcpt;
-    for (const QByteArray& r : to)
-        append(rcpt, '<' + r + '>');
+    for (const QList<QByteArray>* list : {&to, &cc, &bcc})
+        for (const QByteArray& r : *list)
+            append(rcpt, '<' + r + '>');
     curl_easy_setopt(c, CURLOPT_MAIL_RCPT, rcpt.get());
 
     ListPtr headers;
@@ -174,15 +190,46 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
     for (qsizetype i = 0; i < to.size(); ++i)
         toHeader += (i ? ", <" : "<") + to[i] + '>';
     append(headers, toHeader);
+    const auto addressHeader = [&headers](const char* name, const QList<QByteArray>& list) {
+        if (list.isEmpty())
+            return;
+        QByteArray h = name;
+        for (qsizetype i = 0; i < list.size(); ++i)
+            h += (i ? ", <" : " <") + list[i] + '>';
+        append(headers, h);
+    };
+    addressHeader("Cc:", cc);
+    addressHeader("Reply-To:", replyTo);
     append(headers, "Subject: " + encodedWords(oneLine(message.subject)));
     curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get());
 
     MimePtr mime(curl_mime_init(c));
-    curl_mimepart* body = curl_mime_addpart(mime.get());
     const QByteArray html = message.body.toUtf8();
-    check(curl_mime_data(body, html.constData(), size_t(html.size())), "Corpo do e-mail");
-    check(curl_mime_type(body, "text/html; charset=utf-8"), "Corpo do e-mail");
-    check(curl_mime_encoder(body, "quoted-printable"), "Corpo do e-mail");
+    const QByteArray plain = message.plainBody.toUtf8();
+    const auto textPart = [](curl_mime* into, const QByteArray& text, const char* type) {
+        curl_mimepart* part = curl_mime_addpart(into);
+        check(curl_mime_data(part, text.constData(), size_t(text.size())), "Corpo do e-mail");
+        check(curl_mime_type(part, type), "Corpo do e-mail");
+        check(curl_mime_encoder(part, "quoted-printable"), "Corpo do e-mail");
+    };
+    if (plain.isEmpty()) {
+        textPart(mime.get(), html, "text/html; charset=utf-8");
+    } else {
+        MimePtr alternative(curl_mime_init(c));
+        textPart(alternative.get(), plain, "text/plain; charset=utf-8");
+        textPart(alternative.get(), html, "text/html; charset=utf-8");
+        curl_mimepart* body = curl_mime_addpart(mime.get());
+        check(curl_mime_subparts(body, alternative.get()), "Corpo do e-mail");
+        (void)alternative.release();  // the part owns it now
+        check(curl_mime_type(body, "multipart/alternative"), "Corpo do e-mail");
+    }
+    for (const SmtpAttachment& a : message.contents) {
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        check(curl_mime_data(part, a.content.constData(), size_t(a.content.size())), "Anexo");
+        const QByteArray name = oneLine(a.name).toUtf8();
+        check(curl_mime_filename(part, name.constData()), "Anexo");
+        check(curl_mime_encoder(part, "base64"), "Anexo");
+    }
     for (const QString& path : message.attachments) {
         if (!QFileInfo(path).isFile())
             throw SmtpError(QStringLiteral("Anexo não encontrado: %1").arg(path));

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QString>
+#include <QByteArray>
+#include <QList>
 #include <QStringList>
 #include <stdexcept>
 
@@ -28,14 +30,25 @@ struct SmtpSettings {
     bool startTls = false;    // STARTTLS required before anything is sent
     int timeoutMs = 30000;    // connection and whole exchange
     int attempts = 1;         // tries of one message before the last failure is raised
+    QString caFile;           // authorities trusted for the server's certificate; empty: the system's
     QString fromAddress;
     QString fromName;
 };
 
+struct SmtpAttachment {
+    QByteArray content;
+    QString name;
+};
+
 struct SmtpMessage {
     QStringList to;
+    QStringList cc;
+    QStringList bcc;          // receive the message without appearing in it
+    QStringList replyTo;
     QString subject;
     QString body;             // HTML
+    QString plainBody;        // plain-text alternative of the body; none when empty
+    QList<SmtpAttachment> contents;  // attached first, in order
     QStringList attachments;  // file paths, attached in order under their own names
 };
 

@@ -356,6 +356,7 @@ QString TZUDaConsultaCNPJ::IniServicos() const
     return m_iniServicos;
 }
 
+// The services answer JSON without a captcha: there is no image to hand out.
 void TZUDaConsultaCNPJ::Captcha(QIODevice*)
 {
     if (Provedor == TZUDaCNPJProvedorWS::cwsNenhum)

@@ -9,6 +9,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace kiv::fiscal {
@@ -113,6 +114,9 @@ public:
     bool Executar() override;
 };
 
+// Asks the program for the text of a captcha image (var ACaptcha).
+using TZUDaConsultaCNPJSolicitarCaptcha = std::function<void(QString& ACaptcha)>;
+
 class TZUDaConsultaCNPJ {
 public:
     bool Consulta(const QString& ACNPJ, const QString& ACaptcha = {}, bool ARemoverEspacosDuplos = false);
@@ -126,6 +130,8 @@ public:
     QString ArquivoCA;
     TZUDaConsultaCNPJHosts Hosts;
     bool PesquisarIBGE = false;
+    // Kept for the program's settings only: none of the four services shows a captcha, so it is never called.
+    TZUDaConsultaCNPJSolicitarCaptcha OnSolicitarCaptcha;
     [[nodiscard]] QString IniServicos() const;
     void setIniServicos(const QString& v) { m_iniServicos = v; }
 

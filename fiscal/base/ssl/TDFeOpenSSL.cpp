@@ -6,6 +6,8 @@
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/Pfx.h"
 
+#include <QStringList>
+#include <algorithm>
 #include <openssl/crypto.h>
 #include <openssl/err.h>
 
@@ -59,7 +61,65 @@ TDFeOpenSSL::~TDFeOpenSSL() { TDFeOpenSSL::DescarregarCertificado(); }
 
 QString TDFeOpenSSL::OpenSSLVersion() { return QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)); }
 
-QString TDFeOpenSSL::Versao() { return OpenSSLVersion(); }
+QString TDFeOpenSSL::Versao()
+{
+    (void)OpenSSLOldVersion();
+    return OpenSSLVersion();
+}
+
+void TDFeOpenSSL::Clear()
+{
+    TDFeSSLCryptClass::Clear();
+    m_version.clear();
+    m_oldVersion = false;
+}
+
+QString TDFeOpenSSL::VersaoDaBiblioteca(unsigned long numero, const QString& texto)
+{
+    if (numero > 0) {
+        const QString hex = QStringLiteral("%1").arg(numero, 9, 16, QLatin1Char('0')).toUpper();
+        return hex.mid(0, 2) + QLatin1Char('.') + hex.mid(2, 2) + QLatin1Char('.') + hex.mid(4, 2) + QLatin1Char('.')
+            + hex.mid(6);
+    }
+    const qsizetype blank = texto.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return {};
+    return texto.mid(blank + 1).trimmed().section(QLatin1Char(' '), 0, 0);
+}
+
+int TDFeOpenSSL::CompararVersoes(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(QLatin1Char('.'));
+    const QStringList pb = b.split(QLatin1Char('.'));
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const QString x = i < pa.size() ? pa[i] : QString();
+        const QString y = i < pb.size() ? pb[i] : QString();
+        // Leading digits as a number, the rest (a letter of a patch level) as text.
+        const auto partes = [](const QString& p) {
+            qsizetype n = 0;
+            while (n < p.size() && p[n].isDigit())
+                ++n;
+            return std::pair<qulonglong, QString>(p.left(n).toULongLong(), p.mid(n));
+        };
+        const auto [nx, rx] = partes(x);
+        const auto [ny, ry] = partes(y);
+        if (nx != ny)
+            return nx < ny ? -1 : 1;
+        if (const int c = QString::compare(rx, ry); c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+bool TDFeOpenSSL::OpenSSLOldVersion()
+{
+    if (m_version.isEmpty()) {
+        // The library loaded at run time, which may differ from the headers the program was built with.
+        m_version = VersaoDaBiblioteca(OpenSSL_version_num(), OpenSSLVersion());
+        m_oldVersion = CompararVersoes(m_version, QStringLiteral("1.1.0")) < 0;
+    }
+    return m_oldVersion;
+}
 
 void TDFeOpenSSL::TornarAtual(const crypto::Certificate& cert, const crypto::PrivateKey& key,
                               const QList<crypto::Certificate>& chain, TSSLTipoCertificado tipo)

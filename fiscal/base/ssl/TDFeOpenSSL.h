@@ -23,7 +23,17 @@ public:
     [[nodiscard]] platform::crypto::PrivateKey ChavePrivada() const override { return m_key; }
     [[nodiscard]] QList<platform::crypto::Certificate> Cadeia() const override { return m_chain; }
 
+    void Clear() override;
     [[nodiscard]] static QString OpenSSLVersion();
+    // True when the library the program runs with is older than 1.1.0; worked out once until Clear.
+    [[nodiscard]] bool OpenSSLOldVersion();
+    [[nodiscard]] const QString& VersaoCalculada() const { return m_version; }
+
+    // The dotted version of a library: from its version number (hexadecimal 1010106F gives 01.01.01.06F), else,
+    // when the number is 0, the word after the first blank of its version text.
+    [[nodiscard]] static QString VersaoDaBiblioteca(unsigned long numero, const QString& texto);
+    // Dotted versions compared part by part, numbers as numbers ("01.01" equals "1.1").
+    [[nodiscard]] static int CompararVersoes(const QString& a, const QString& b);
 
 protected:
     // Makes a certificate and key current (the token and store paths of descendants end here).
@@ -34,6 +44,8 @@ private:
     platform::crypto::Certificate m_cert;
     platform::crypto::PrivateKey m_key;
     QList<platform::crypto::Certificate> m_chain;
+    QString m_version;
+    bool m_oldVersion = false;
 };
 
 } // namespace kiv::fiscal

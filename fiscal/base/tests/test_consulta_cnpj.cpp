@@ -3,6 +3,7 @@
 #include "fiscal/base/lookups/TZUDaConsultaCNPJ.h"
 #include "platform/net/testing/FakeHttpsServer.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace kiv::fiscal;
@@ -113,4 +114,31 @@ TEST_F(ConsultaCNPJ, InvalidCnpjOrNoProviderNeverReachesTheNetwork)
     consulta.Provedor = TZUDaCNPJProvedorWS::cwsNenhum;
     EXPECT_FALSE(consulta.Consulta(QStringLiteral("11222333000181")));
     EXPECT_TRUE(servidor.requests().isEmpty());
+}
+
+TEST_F(ConsultaCNPJ, CaptchaIsRefusedWithoutAProviderAndNeverAskedByTheServices)
+{
+    int pedidos = 0;
+    consulta.OnSolicitarCaptcha = [&pedidos](QString& texto) {
+        ++pedidos;
+        texto = QStringLiteral("ABCD");
+    };
+    QBuffer imagem;
+    imagem.open(QIODevice::ReadWrite);
+    try {
+        consulta.Captcha(&imagem);
+        ADD_FAILURE() << "sem provedor a captcha devia ser recusada";
+    } catch (const EZUDaConsultaCNPJException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Utilize comunicação via WebServices."));
+    }
+
+    consulta.Provedor = TZUDaCNPJProvedorWS::cwsMinhaReceita;
+    consulta.Captcha(&imagem);
+    EXPECT_EQ(imagem.size(), 0);
+    servidor.enqueue({200, R"({"cnpj":"11222333000181","razao_social":"EMPRESA TESTE LTDA"})", {}, 0, false});
+    ASSERT_TRUE(consulta.Consulta(QStringLiteral("11222333000181"), QStringLiteral("ignorada")));
+    EXPECT_EQ(consulta.Dados.RazaoSocial, QStringLiteral("EMPRESA TESTE LTDA"));
+    ASSERT_EQ(servidor.requests().size(), 1);  // the captcha made no request of its own
+    EXPECT_EQ(servidor.requests().at(0).path, QByteArray("/11222333000181"));
+    EXPECT_EQ(pedidos, 0);
 }

@@ -3,6 +3,7 @@
 #include "TransporteTestPki.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
+#include "fiscal/base/ssl/TDFeOpenSSL.h"
 #include "fiscal/base/ssl/TDFeWinCrypt.h"
 #include "platform/crypto/Digest.h"
 
@@ -12,6 +13,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <gtest/gtest.h>
+#include <openssl/crypto.h>
 
 using namespace kiv::fiscal;
 using kiv::fiscal::testing::TransportePki;
@@ -359,4 +361,40 @@ TEST(TDFeWinCryptStore, TokenAndPfxFolderServeTheSerialNumber)
     EXPECT_EQ(mensagem([&] { ssl.CarregarCertificado(); }),
               QStringLiteral("Certificado Série: \"ABCDEF\", não encontrado!"));
     store = TDFeCertStore{};
+}
+
+TEST(TDFeOpenSSLVersao, OldLibrariesAreToldByTheVersionTheProgramRunsWith)
+{
+    struct Row {
+        const char* name;
+        unsigned long numero;
+        const char* texto;
+        const char* versao;
+        bool antiga;
+    };
+    const Row rows[] = {
+        {"1.1.1f by number", 0x1010106FUL, "", "01.01.01.06F", false},
+        {"1.0.2u by number", 0x1000215FUL, "", "01.00.02.15F", true},
+        {"3.0.19 by number", 0x30000130UL, "", "03.00.00.130", false},
+        {"1.1.0 itself", 0x1010000FUL, "", "01.01.00.00F", false},
+        {"no number, old text", 0, "OpenSSL 1.0.2u  20 Dec 2019", "1.0.2u", true},
+        {"no number, new text", 0, "OpenSSL 3.0.19 27 Jan 2026", "3.0.19", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const QString versao = TDFeOpenSSL::VersaoDaBiblioteca(row.numero, QString::fromLatin1(row.texto));
+        EXPECT_EQ(versao, QString::fromLatin1(row.versao));
+        EXPECT_EQ(TDFeOpenSSL::CompararVersoes(versao, QStringLiteral("1.1.0")) < 0, row.antiga);
+    }
+
+    // The figure comes from the library loaded now, not from the headers the program was built with.
+    TDFeSSL ssl;
+    TDFeOpenSSL openssl(ssl);
+    EXPECT_FALSE(openssl.OpenSSLOldVersion());
+    EXPECT_EQ(openssl.VersaoCalculada(), TDFeOpenSSL::VersaoDaBiblioteca(OpenSSL_version_num(), {}));
+    EXPECT_EQ(openssl.Versao(), QString::fromLatin1(OpenSSL_version(OPENSSL_VERSION)));
+    openssl.Clear();
+    EXPECT_TRUE(openssl.VersaoCalculada().isEmpty());
+    EXPECT_FALSE(openssl.OpenSSLOldVersion());
+    EXPECT_FALSE(openssl.VersaoCalculada().isEmpty());
 }

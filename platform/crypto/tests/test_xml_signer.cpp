@@ -1,6 +1,7 @@
 // Enveloped signatures of NF-e-like documents, checked by xmlsec1 and by our own verifier.
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/XmlSignatureVerifier.h"
+#include "platform/crypto/XmlDsig_p.h"
 #include "platform/crypto/XmlSigner.h"
 #include "platform/crypto/testing/TestPki.h"
 
@@ -8,6 +9,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <libxml/c14n.h>
+#include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
@@ -286,5 +289,234 @@ TEST(XmlSignatureVerifier, RefusesWhatWouldLetTheSignedContentBeSwapped)
         const XmlVerification v = XmlSignatureVerifier::verify(row.xml, row.options);
         EXPECT_FALSE(v.signatureValid);
         EXPECT_FALSE(v.error.isEmpty());
+    }
+}
+
+namespace {
+
+// Documents where a canonicaliser can go wrong; each has infNFe in the NF-e namespace with a vNF to tamper with.
+struct C14nFixture {
+    const char* name;
+    QByteArray xml;
+    const char* docElement;
+    bool signable;  // xmlsec1 finds infNFe by its Id (in the NF-e namespace)
+};
+
+const std::vector<C14nFixture>& c14nFixtures()
+{
+    static const std::vector<C14nFixture> rows = {
+        {"namespaces declared on ancestors, used and unused",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" "
+         "xmlns:z=\"urn:z\" xmlns:a=\"urn:a\" versao=\"4.00\"><idLote>1</idLote><NFe xmlns:y=\"urn:y\">"
+         "<infNFe Id=\"NFe1\" versao=\"4.00\" z:marca=\"1\"><ide><a:cUF>35</a:cUF></ide><y:x/><vNF>10.00</vNF>"
+         "</infNFe></NFe></enviNFe>",
+         "NFe", true},
+        {"attribute values needing escapes",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe2\" "
+         "b=\"a&amp;b&lt;c&quot;d&#9;e&#13;f&#10;g&gt;h&amp;#38;\" a='x\"y' c=\"tab\tand\nnewline\r\nhere\">"
+         "<vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", true},
+        {"text with & < > and CR, CDATA",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe3\"><xProd>A &amp; B &lt; C &gt; D&#13;E\r\n"
+         "F\rG &amp;amp; H</xProd><q><![CDATA[<x> & ]] > y\r]]></q><vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", true},
+        {"comments and PIs inside and outside the signed element",
+         "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?antes a b?><!-- antes --><NFe "
+         "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><!--fora--><?fora x?><infNFe Id=\"NFe4\"><!-- dentro -->"
+         "<?dentro dados &amp; mais\r?><?vazio?><a>1<!--x-->2</a><vNF>10.00</vNF></infNFe></NFe><!-- depois -->"
+         "<?depois?>",
+         "NFe", true},
+        {"empty elements",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe5\"><a/><b></b><c x=\"1\" /><d>"
+         "</d><vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", true},
+        {"default namespace undeclared inside",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe6\"><semNs xmlns=\"\"><filho/>"
+         "<x:y xmlns:x=\"urn:x\"><neto xmlns=\"\"/></x:y></semNs><volta xmlns=\"http://www.portalfiscal.inf.br/nfe\"/>"
+         "<vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", true},
+        {"xml attributes on ancestors and attribute order",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xml:lang=\"pt-BR\" xml:space=\"preserve\">"
+         "<infNFe Id=\"NFe7\" xml:lang=\"en\" b:z=\"1\" a:z=\"2\" z=\"3\" xmlns:a=\"urn:b\" xmlns:b=\"urn:a\" A=\"0\">"
+         "<vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", true},
+        {"redundant and changed redeclarations",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:p=\"urn:p\"><infNFe Id=\"NFe8\" xmlns:p=\"urn:p\">"
+         "<p:a xmlns:p=\"urn:p\"><b xmlns=\"http://www.portalfiscal.inf.br/nfe\"/></p:a><p:c xmlns:p=\"urn:outro\">"
+         "<p:d/></p:c><vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", true},
+        {"prefixed NF-e namespace and UTF-8 text",
+         "<n:NFe xmlns:n=\"http://www.portalfiscal.inf.br/nfe\"><n:infNFe Id=\"NFe9\"><n:xNome>CAFÉ AÇÚCAR ÑANDU €"
+         "</n:xNome><n:vNF>10.00</n:vNF></n:infNFe></n:NFe>",
+         "NFe", true},
+        {"signed element undeclares the default namespace",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xmlns:k=\"urn:k\"><infNFe xmlns=\"\" Id=\"NFe10\">"
+         "<k:a/><vNF>10.00</vNF></infNFe></NFe>",
+         "NFe", false},
+    };
+    return rows;
+}
+
+xmlNode* firstNamed(xmlNode* n, const char* name)
+{
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (xmlStrEqual(n->name, reinterpret_cast<const xmlChar*>(name)))
+            return n;
+        if (xmlNode* found = firstNamed(n->children, name))
+            return found;
+    }
+    return nullptr;
+}
+
+int inSubtree(void* top, xmlNode* node, xmlNode* parent)
+{
+    xmlNode* n = (node->type == XML_NAMESPACE_DECL || node->type == XML_ATTRIBUTE_NODE) ? parent : node;
+    for (; n; n = n->parent)
+        if (n == top)
+            return 1;
+    return 0;
+}
+
+// libxml2's own canonicaliser over the same node set, as the reference.
+QByteArray libxml2C14n(xmlDoc* doc, xmlNode* top, bool exclusive)
+{
+    xmlOutputBuffer* out = xmlAllocOutputBuffer(nullptr);
+    const int rc = top ? xmlC14NExecute(doc, inSubtree, top, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0,
+                                        nullptr, 0, out)
+                       : xmlC14NDocSaveTo(doc, nullptr, exclusive ? XML_C14N_EXCLUSIVE_1_0 : XML_C14N_1_0, nullptr,
+                                          0, out);
+    QByteArray bytes;
+    if (rc >= 0)
+        bytes = QByteArray(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)),
+                           qsizetype(xmlOutputBufferGetSize(out)));
+    xmlOutputBufferClose(out);
+    return bytes;
+}
+
+// The same document as one the streaming pass hands to the tree (a DOCTYPE before the root).
+QByteArray withDoctype(const QByteArray& xml)
+{
+    qsizetype at = 0;
+    while ((at = xml.indexOf('<', at)) >= 0 && (xml.mid(at + 1, 1) == "?" || xml.mid(at + 1, 1) == "!"))
+        ++at;
+    QByteArray copy = xml;
+    copy.insert(at, "<!DOCTYPE raiz>");
+    return copy;
+}
+
+QByteArray between(const QByteArray& text, const QByteArray& open, const QByteArray& close)
+{
+    const qsizetype a = text.indexOf(open);
+    const qsizetype b = text.indexOf(close, a);
+    return a < 0 || b < 0 ? QByteArray() : text.mid(a + open.size(), b - a - open.size());
+}
+
+} // namespace
+
+TEST(XmlC14n, OurCanonicalFormsEqualLibxml2s)
+{
+    for (const C14nFixture& row : c14nFixtures()) {
+        for (const bool exclusive : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (exclusive ? ", exclusive" : ", inclusive"));
+            detail::XmlDocPtr doc = detail::parseXml(row.xml);
+            xmlNode* inf = firstNamed(xmlDocGetRootElement(doc.get()), "infNFe");
+            ASSERT_NE(inf, nullptr);
+            const QByteArray reference = libxml2C14n(doc.get(), inf, exclusive);
+            ASSERT_FALSE(reference.isEmpty());
+            EXPECT_EQ(detail::canonicalize(doc.get(), inf, nullptr, exclusive).toStdString(), reference.toStdString());
+            detail::SigningScan scan;
+            ASSERT_TRUE(detail::scanForSigning(row.xml, QString::fromLatin1(row.docElement), QStringLiteral("infNFe"),
+                                               QStringLiteral("Id"), exclusive, scan));
+            EXPECT_EQ(scan.canonical.toStdString(), reference.toStdString());
+            EXPECT_TRUE(scan.id.startsWith("NFe"));
+
+            // The whole document, as signed when the Reference has no Id.
+            EXPECT_EQ(detail::canonicalize(doc.get(), reinterpret_cast<xmlNode*>(doc.get()), nullptr, exclusive)
+                          .toStdString(),
+                      libxml2C14n(doc.get(), nullptr, exclusive).toStdString());
+        }
+    }
+}
+
+TEST(XmlC14n, SignaturesOfTheStreamedAndTheTreePathVerifyAndAgree)
+{
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    for (const C14nFixture& row : c14nFixtures()) {
+        if (!row.signable)
+            continue;
+        for (const bool exclusive : {false, true}) {
+            SCOPED_TRACE(std::string(row.name) + (exclusive ? ", exclusive sha256" : ", inclusive sha1"));
+            XmlSignOptions o = nfeOptions();
+            o.docElement = QString::fromLatin1(row.docElement);
+            o.c14n = exclusive ? C14nMode::Exclusive : C14nMode::Inclusive;
+            o.digest = exclusive ? DigestAlgorithm::Sha256 : DigestAlgorithm::Sha1;
+            const QByteArray streamed = signer.sign(row.xml, o);
+            const QByteArray tree = signer.sign(withDoctype(row.xml), o);
+            ASSERT_TRUE(tree.contains("<!DOCTYPE raiz>"));
+            // Same canonical content and SignedInfo: RSA PKCS#1 v1.5 gives the very same value.
+            EXPECT_EQ(between(streamed, "<SignatureValue>", "</SignatureValue>"),
+                      between(tree, "<SignatureValue>", "</SignatureValue>"));
+            // What stands outside the signature is the input, byte for byte.
+            const qsizetype s = streamed.indexOf("<Signature ");
+            const qsizetype e = streamed.indexOf("</Signature>") + 12;
+            EXPECT_EQ(streamed.left(s) + streamed.mid(e), row.xml);
+            for (const QByteArray& signedXml : {streamed, tree, signer.sign(streamed, o)}) {
+                EXPECT_EQ(signedXml.count("<Signature "), 1);
+                QString out;
+                EXPECT_TRUE(xmlsecAccepts(signedXml, &out)) << out.toStdString() << signedXml.toStdString();
+                const XmlVerification v = XmlSignatureVerifier::verify(signedXml, verifyOptions());
+                EXPECT_TRUE(v.ok()) << v.error.toStdString();
+                QByteArray tampered = signedXml;
+                tampered.replace("10.00</", "10.01</");
+                EXPECT_FALSE(xmlsecAccepts(tampered));
+                EXPECT_FALSE(XmlSignatureVerifier::verify(tampered, verifyOptions()).signatureValid);
+            }
+        }
+    }
+}
+
+TEST(XmlC14n, DocumentsTheStreamedPassLeavesToTheTreeAreSignedToo)
+{
+    const QByteArray latin1 = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>"
+                              "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe11\">"
+                              "<xNome>CAF\xC9</xNome><vNF>10.00</vNF></infNFe></NFe>";
+    const QByteArray selfClosed = "<enviNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe12\">"
+                                  "<vNF>10.00</vNF></infNFe><NFe/></enviNFe>";
+    const QByteArray noId = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><?antes?><NFe "
+                            "xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\"><vNF>10.00</vNF>"
+                            "</infNFe></NFe><?depois x?>";
+    struct Row {
+        const char* name;
+        QByteArray xml;
+        const char* docElement;
+        bool wholeDocument;
+    };
+    const Row rows[] = {
+        {"declared in ISO-8859-1", latin1, "NFe", false},
+        {"docElement self-closed", selfClosed, "NFe", false},
+        {"signed element without Id: the whole document", noId, "NFe", true},
+    };
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        detail::SigningScan scan;
+        EXPECT_FALSE(detail::scanForSigning(row.xml, QString::fromLatin1(row.docElement), QStringLiteral("infNFe"),
+                                            QStringLiteral("Id"), false, scan));
+        XmlSignOptions o = nfeOptions();
+        o.docElement = QString::fromLatin1(row.docElement);
+        const QByteArray signedXml = signer.sign(row.xml, o);
+        EXPECT_EQ(signedXml.contains("<Reference URI=\"\">"), row.wholeDocument);
+        QString out;
+        EXPECT_TRUE(xmlsecAccepts(signedXml, &out)) << out.toStdString() << signedXml.toStdString();
+        XmlVerifyOptions v = verifyOptions();
+        if (row.wholeDocument)
+            v.infElement.clear();
+        EXPECT_TRUE(XmlSignatureVerifier::verify(signedXml, v).ok());
+        QByteArray tampered = signedXml;
+        tampered.replace("10.00</", "10.01</");
+        EXPECT_FALSE(xmlsecAccepts(tampered));
+        EXPECT_FALSE(XmlSignatureVerifier::verify(tampered, v).signatureValid);
     }
 }

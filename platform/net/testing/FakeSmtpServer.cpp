@@ -1,6 +1,7 @@
 #include "platform/net/testing/FakeSmtpServer.h"
 
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <stdexcept>
@@ -14,16 +15,34 @@ namespace {
 class Connection {
 public:
     explicit Connection(int fd) : m_fd(fd) {}
-    ~Connection() { ::close(m_fd); }
+    ~Connection()
+    {
+        if (m_ssl) {
+            SSL_shutdown(m_ssl);
+            SSL_free(m_ssl);
+        }
+        ::close(m_fd);
+    }
     Connection(const Connection&) = delete;
     Connection& operator=(const Connection&) = delete;
+
+    [[nodiscard]] bool tls() const { return m_ssl != nullptr; }
+
+    bool startTls(SSL_CTX* ctx)
+    {
+        m_buffer.clear();  // nothing sent before the handshake may be taken as protected
+        m_ssl = SSL_new(ctx);
+        SSL_set_fd(m_ssl, m_fd);
+        return SSL_accept(m_ssl) == 1;
+    }
 
     void send(const QByteArray& line) const
     {
         const QByteArray out = line + "\r\n";
         qsizetype done = 0;
         while (done < out.size()) {
-            const ssize_t n = ::send(m_fd, out.constData() + done, size_t(out.size() - done), MSG_NOSIGNAL);
+            const ssize_t n = m_ssl ? SSL_write(m_ssl, out.constData() + done, int(out.size() - done))
+                                    : ::send(m_fd, out.constData() + done, size_t(out.size() - done), MSG_NOSIGNAL);
             if (n <= 0)
                 return;
             done += n;
@@ -39,11 +58,13 @@ public:
                 m_buffer.remove(0, eol + 2);
                 return true;
             }
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 5000) <= 0)
-                return false;
+            if (!m_ssl || SSL_pending(m_ssl) == 0) {
+                pollfd p{m_fd, POLLIN, 0};
+                if (::poll(&p, 1, 5000) <= 0)
+                    return false;
+            }
             char chunk[4096];
-            const ssize_t n = ::recv(m_fd, chunk, sizeof chunk, 0);
+            const ssize_t n = m_ssl ? SSL_read(m_ssl, chunk, sizeof chunk) : ::recv(m_fd, chunk, sizeof chunk, 0);
             if (n <= 0)
                 return false;
             m_buffer.append(chunk, n);
@@ -52,12 +73,26 @@ public:
 
 private:
     int m_fd;
+    SSL* m_ssl = nullptr;
     QByteArray m_buffer;
 };
 
 } // namespace
 
-FakeSmtpServer::FakeSmtpServer()
+void FakeSmtpServer::SslCtxDeleter::operator()(ssl_ctx_st* ctx) const { SSL_CTX_free(ctx); }
+
+FakeSmtpServer::FakeSmtpServer() { listen(); }
+
+FakeSmtpServer::FakeSmtpServer(const crypto::Certificate& certificate, const crypto::PrivateKey& key)
+    : m_ctx(SSL_CTX_new(TLS_server_method()))
+{
+    if (!m_ctx || SSL_CTX_use_certificate(m_ctx.get(), certificate.handle()) != 1
+        || SSL_CTX_use_PrivateKey(m_ctx.get(), key.handle()) != 1)
+        throw std::runtime_error("FakeSmtpServer: certificate or key refused");
+    listen();
+}
+
+void FakeSmtpServer::listen()
 {
     m_listen = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in addr{};
@@ -76,6 +111,12 @@ FakeSmtpServer::~FakeSmtpServer()
     m_stop = true;
     m_thread.join();
     ::close(m_listen);
+}
+
+QList<QByteArray> FakeSmtpServer::commands() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_commands;
 }
 
 QList<ReceivedMail> FakeSmtpServer::mails() const
@@ -103,14 +144,25 @@ void FakeSmtpServer::serve(int fd)
     c.send("220 127.0.0.1 ESMTP fake");
     QByteArray line;
     while (c.readLine(line)) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_commands << (c.tls() ? "[tls] " + line : line);
+        }
         const QByteArray verb = line.left(line.indexOf(' ') < 0 ? line.size() : line.indexOf(' ')).toUpper();
         const QByteArray arg = line.indexOf(' ') < 0 ? QByteArray() : line.mid(line.indexOf(' ') + 1);
         if (verb == "EHLO" || verb == "HELO") {
             mail = ReceivedMail{};
             mail.ehlo = arg;
             c.send("250-127.0.0.1");
+            if (m_ctx && !c.tls())
+                c.send("250-STARTTLS");
             c.send("250-AUTH PLAIN");
             c.send("250 8BITMIME");
+        } else if (verb == "STARTTLS" && m_ctx && !c.tls()) {
+            c.send("220 2.0.0 Ready to start TLS");
+            if (!c.startTls(m_ctx.get()))
+                return;
+            mail = ReceivedMail{};
         } else if (verb == "AUTH") {
             QByteArray credentials = arg.mid(arg.indexOf(' ') + 1);
             if (!arg.contains(' ')) {
@@ -141,6 +193,7 @@ void FakeSmtpServer::serve(int fd)
                 data += line + "\r\n";
             }
             mail.data = data;
+            mail.tls = c.tls();
             {
                 std::lock_guard lock(m_mutex);
                 m_mails << mail;

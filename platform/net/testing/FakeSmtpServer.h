@@ -3,13 +3,22 @@
 
 #include <QByteArray>
 #include <QList>
+#include "platform/crypto/Certificate.h"
+#include "platform/crypto/PrivateKey.h"
+
 #include <atomic>
+#include <memory>
 #include <mutex>
 #include <thread>
 
+struct ssl_ctx_st;
+
 namespace kiv::platform::net::testing {
 
+namespace crypto = kiv::platform::crypto;
+
 struct ReceivedMail {
+    bool tls = false;         // DATA came over TLS (after STARTTLS)
     QByteArray ehlo;
     QByteArray auth;          // decoded AUTH PLAIN credentials, "\0user\0password"
     QByteArray mailFrom;      // the argument of MAIL FROM, "<a@b>"
@@ -20,6 +29,8 @@ struct ReceivedMail {
 class FakeSmtpServer {
 public:
     FakeSmtpServer();
+    // Offers STARTTLS with this certificate (a server of the test PKI).
+    FakeSmtpServer(const crypto::Certificate& certificate, const crypto::PrivateKey& key);
     ~FakeSmtpServer();
     FakeSmtpServer(const FakeSmtpServer&) = delete;
     FakeSmtpServer& operator=(const FakeSmtpServer&) = delete;
@@ -29,8 +40,14 @@ public:
     [[nodiscard]] QList<ReceivedMail> mails() const;
     // Answers RCPT TO with 550 from now on.
     void rejectRecipients(bool on) { m_reject = on; }
+    // Every command line received, in order; those read over TLS start with "[tls] ".
+    [[nodiscard]] QList<QByteArray> commands() const;
 
 private:
+    struct SslCtxDeleter {
+        void operator()(ssl_ctx_st* ctx) const;
+    };
+    void listen();
     void run();
     void serve(int fd);
 
@@ -40,6 +57,8 @@ private:
     std::atomic<bool> m_reject{false};
     mutable std::mutex m_mutex;
     QList<ReceivedMail> m_mails;
+    QList<QByteArray> m_commands;
+    std::unique_ptr<ssl_ctx_st, SslCtxDeleter> m_ctx;
     std::thread m_thread;
 };
 
