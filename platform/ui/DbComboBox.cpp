@@ -29,6 +29,11 @@ void DbComboBox::reload()
     const QString text = f ? f->text() : QString();
     m_loading = true;
     if (isEditable()) {
+        // The list position follows the text: Qt takes a text that matches an item other than the
+        // current one for a choice when the box is left, and arrow keys move from that position.
+        const int index = findText(text);
+        if (currentIndex() != index)
+            setCurrentIndex(index);
         if (currentText() != text)   // the same text again keeps the cursor where it is
             setEditText(text);
     }

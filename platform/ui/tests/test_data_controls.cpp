@@ -305,6 +305,51 @@ TEST(DataControls, ComboBoxAndLookupComboBoxFollowAndWriteTheRecord)
     EXPECT_EQ(segmento.count(), 4);
 }
 
+// Leaving an editable box whose text is one of the items changes nothing: Qt reports that as a
+// choice, which must not put a browsed record into edit.
+TEST(DataControls, EditableComboBoxLeftUnchangedKeepsTheRecordBrowsed)
+{
+    MemDataset ds;
+    ds.addField("cst", FieldType::String, 2);
+    ds.addField("outro", FieldType::String, 10);
+    ds.createDataset();
+    ds.append();
+    ds.fieldByName("cst").setAsString("04");
+    ds.post();
+    DataSource source;
+    source.setDataset(&ds);
+
+    BaseWindow window;
+    auto* layout = new QVBoxLayout(&window);
+    auto* cst = new DbComboBox(&window);
+    cst->setEditable(true);
+    cst->addItems({QStringLiteral("01"), QStringLiteral("04"), QStringLiteral("06")});
+    cst->setDataSource(&source);
+    cst->setDataField("cst");
+    auto* other = new DbEdit(&window);
+    other->setDataSource(&source);
+    other->setDataField("outro");
+    layout->addWidget(cst);
+    layout->addWidget(other);
+    int changes = 0;
+    cst->onChange = [&] { ++changes; };
+    activate(window);
+
+    cst->setFocus();
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(ds.state(), DatasetState::Browse);
+    EXPECT_EQ(changes, 0);
+    EXPECT_EQ(cst->currentText(), QStringLiteral("04"));
+
+    // A real choice from the list still edits and writes.
+    cst->setFocus();
+    QTest::keyClick(cst, Qt::Key_Down);
+    EXPECT_EQ(ds.state(), DatasetState::Edit);
+    EXPECT_EQ(ds.fieldByName("cst").asString(), QStringLiteral("06"));
+    EXPECT_EQ(changes, 1);
+}
+
 TEST(DataControls, DateRadioGroupAndMemo)
 {
     MemDataset ds;
