@@ -6,6 +6,8 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UiError.h"
+#include "platform/ui/UnhandledError.h"
+#include "registers/consultas/PesquisaLocal.h"
 #include "shell/Globals.h"
 #include "shell/ui/EstiloJanelas.h"
 #include "shell/Tdmgeral.h"
@@ -15,6 +17,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -22,6 +25,11 @@
 namespace kiv::consultas {
 
 using namespace platform::ui;
+
+bool ehEnter(const QKeyEvent& event)
+{
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
 
 JanelaConsulta::JanelaConsulta(shell::ui::CadastroContext context, const QString& objeto, const QString& titulo,
                                QWidget* parent)
@@ -99,6 +107,50 @@ void JanelaConsulta::fimBarra()
         m_layout->addLayout(m_barra);
 }
 
+void JanelaConsulta::aoClicar(QPushButton* botao, std::function<void()> acao)
+{
+    connect(botao, &QPushButton::clicked, this, [this, acao = std::move(acao)] { guarded(this, acao); });
+}
+
+void JanelaConsulta::aoMudarPesquisa(std::function<void()> acao)
+{
+    connect(edtPesquisa, &QLineEdit::textChanged, this, [this, acao = std::move(acao)] { guarded(this, acao); });
+}
+
+void JanelaConsulta::enterNaPesquisaVaiAGrade()
+{
+    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
+        if (!ehEnter(e))
+            return false;
+        dbgrd1->setFocus();
+        return true;
+    });
+}
+
+void JanelaConsulta::aoEnterNaGrade(std::function<void()> acao)
+{
+    dbgrd1->onKeyDown = [acao = std::move(acao)](QKeyEvent& e) {
+        if (!ehEnter(e))
+            return false;
+        acao();
+        return true;
+    };
+}
+
+bool JanelaConsulta::cancelaComEsc(const QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    setModalResult(ModalResult::Cancel);
+    return true;
+}
+
+void JanelaConsulta::filtraPeloCampo(platform::db::Dataset& dataset)
+{
+    if (dataset.isActive())
+        filtraLocal(dataset, {{{cbbCampo->currentText()}}}, edtPesquisa->text());
+}
+
 void JanelaConsulta::aplicaTelasAteErro(const QString& tabela, const shell::ui::TelaPassos& passos)
 {
     platform::db::Dataset& dataset = *dsConsulta->dataset();
@@ -141,6 +193,19 @@ bool JanelaConsulta::abreCadastro(const QString& classe, const QString& chave)
     else
         (void)janela->exec();
     return true;
+}
+
+bool JanelaConsulta::abreCadastroDaLinha(const QString& classe, const platform::db::Dataset& consulta)
+{
+    const QString chave = consulta.isActive() && !consulta.isEmpty() ? consulta.field(0).asString() : QString();
+    return abreCadastro(classe, chave);
+}
+
+void JanelaConsulta::localizaCadastrado(platform::db::Dataset& consulta, const platform::db::Dataset& cadastro,
+                                        const QString& campo)
+{
+    if (cadastro.isActive() && !cadastro.isEmpty() && consulta.isActive())
+        consulta.locate(campo, cadastro.fieldByName(campo).value());
 }
 
 std::function<bool(int, const QString&)> consultaMunicipio(const shell::ui::CadastroContext& context)

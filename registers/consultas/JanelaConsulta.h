@@ -13,6 +13,7 @@
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QKeyEvent;
 class QPushButton;
 class QVBoxLayout;
 
@@ -25,6 +26,9 @@ namespace kiv::consultas {
 
 inline constexpr const char* kAcessoNegado = "Acesso negado para seu usuário!";
 inline constexpr const char* kJanelaIndisponivel = "Esta tela não está disponível nesta versão do sistema.";
+
+// Return or the keypad's Enter.
+[[nodiscard]] bool ehEnter(const QKeyEvent& event);
 
 class JanelaConsulta : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -47,6 +51,19 @@ protected:
     QPushButton* botao(const char* nome, const QString& texto, bool principal = false);
     void fimBarra();
 
+    // Handlers run from Qt with their errors reported, not thrown through the event loop.
+    void aoClicar(QPushButton* botao, std::function<void()> acao);
+    void aoMudarPesquisa(std::function<void()> acao);
+    // Enter in the search box moves to the grid.
+    void enterNaPesquisaVaiAGrade();
+    // Enter in the grid runs `acao`.
+    void aoEnterNaGrade(std::function<void()> acao);
+    // Esc closes with Cancel; false for any other key.
+    bool cancelaComEsc(const QKeyEvent& event);
+
+    // The local search on the column chosen in `cbbCampo`, once the dataset is open.
+    void filtraPeloCampo(platform::db::Dataset& dataset);
+
     // The configured columns of `tabela` applied to the grid's dataset up to the first row naming
     // a column the dataset does not have, which then raises an error (the later rows stay unapplied).
     void aplicaTelasAteErro(const QString& tabela, const shell::ui::TelaPassos& passos);
@@ -56,6 +73,12 @@ protected:
     // Puts the key into `codigo_localizar` and shows the window of that class modally; false
     // (after saying so) when this version has no such window.
     bool abreCadastro(const QString& classe, const QString& chave);
+    // The same at the key (first column) of the current row of `consulta`; no key when it is
+    // closed or empty.
+    bool abreCadastroDaLinha(const QString& classe, const platform::db::Dataset& consulta);
+    // After a register closed: moves `consulta` to the record the register stands on, matched by `campo`.
+    static void localizaCadastrado(platform::db::Dataset& consulta, const platform::db::Dataset& cadastro,
+                                   const QString& campo);
 
     [[nodiscard]] const shell::ui::CadastroContext& context() const { return m_context; }
     [[nodiscard]] platform::ui::DialogService& dialogs() const { return m_context.dialogs; }

@@ -6,7 +6,6 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -141,8 +140,8 @@ TfrmCad_Rapido_Clientes::TfrmCad_Rapido_Clientes(shell::ui::CadastroContext cont
 
     onExit(medtCep, [this] { medtCepExit(); });
     onExit(medtTelefone, [this] { medtTelefoneExit(); });
-    connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
-    connect(btnFechar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnFecharClick(); }); });
+    aoClicar(btnSalvar, [this] { btnSalvarClick(); });
+    aoClicar(btnFechar, [this] { btnFecharClick(); });
 }
 
 QString TfrmCad_Rapido_Clientes::empresa(const char* campo) const

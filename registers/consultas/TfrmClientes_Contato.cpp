@@ -1,7 +1,6 @@
 #include "registers/consultas/TfrmClientes_Contato.h"
 
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 
 #include <QHBoxLayout>
@@ -27,10 +26,9 @@ TfrmClientes_Contato::TfrmClientes_Contato(shell::ui::CadastroContext context, Q
     btnSelecionar = botao("btnSelecionar", QStringLiteral("Selecionar"), true);
     btnCancelar = botao("btnCancelar", QStringLiteral("&Cancelar"));
     fimBarra();
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
-    connect(btnCad_Clientes, &QPushButton::clicked, this,
-            [this] { guarded(this, [this] { btnCad_ClientesClick(); }); });
+    aoClicar(btnSelecionar, [this] { btnSelecionarClick(); });
+    aoClicar(btnCancelar, [this] { btnCancelarClick(); });
+    aoClicar(btnCad_Clientes, [this] { btnCad_ClientesClick(); });
 }
 
 void TfrmClientes_Contato::FormShow()

@@ -1,7 +1,6 @@
 #include "registers/consultas/TfrmConsulta_Banco.h"
 
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 
 #include <QHBoxLayout>
@@ -30,8 +29,8 @@ TfrmConsulta_Banco::TfrmConsulta_Banco(shell::ui::CadastroContext context, QWidg
     btnSelecionar = botao("btnSelecionar", QStringLiteral("Selecionar"), true);
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
     fimBarra();
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
+    aoClicar(btnSelecionar, [this] { btnSelecionarClick(); });
+    aoClicar(btnCancelar, [this] { btnCancelarClick(); });
 }
 
 void TfrmConsulta_Banco::FormShow()

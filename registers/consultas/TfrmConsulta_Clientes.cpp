@@ -4,7 +4,6 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
 #include "registers/consultas/PesquisaLocal.h"
 #include "registers/consultas/TfrmCad_Rapido_Clientes.h"
 #include "shell/Globals.h"
@@ -20,15 +19,6 @@
 namespace kiv::consultas {
 
 using namespace platform::ui;
-
-namespace {
-
-bool ehEnter(const QKeyEvent& e)
-{
-    return e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter;
-}
-
-} // namespace
 
 TfrmConsulta_Clientes::TfrmConsulta_Clientes(shell::ui::CadastroContext context, QWidget* parent)
     : JanelaConsulta(std::move(context), QStringLiteral("frmConsulta_Clientes"), QStringLiteral("Consulta Clientes"),
@@ -50,14 +40,14 @@ TfrmConsulta_Clientes::TfrmConsulta_Clientes(shell::ui::CadastroContext context,
     btn4 = botao("btn4", QStringLiteral("Cancelar"));
     fimBarra();
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
+    aoMudarPesquisa([this] { edtPesquisaChange(); });
     platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) { return edtPesquisaKeyPress(e); });
     dbgrd1->onKeyDown = [this](QKeyEvent& e) { return dbgrd1KeyPress(e); };
     dbgrd1->onDblClick = [this] { BitBtn1Click(); };
-    connect(BitBtn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { BitBtn1Click(); }); });
-    connect(btn4, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn4Click(); }); });
-    connect(btn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn1Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+    aoClicar(BitBtn1, [this] { BitBtn1Click(); });
+    aoClicar(btn4, [this] { btn4Click(); });
+    aoClicar(btn1, [this] { btn1Click(); });
+    aoClicar(Button1, [this] { Button1Click(); });
 }
 
 TfrmConsulta_Clientes::~TfrmConsulta_Clientes() = default;
@@ -143,10 +133,7 @@ bool TfrmConsulta_Clientes::dbgrd1KeyPress(QKeyEvent& event)
 
 bool TfrmConsulta_Clientes::FormKeyPress(QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Escape)
-        return false;
-    setModalResult(ModalResult::Cancel);
-    return true;
+    return cancelaComEsc(event);
 }
 
 void TfrmConsulta_Clientes::BitBtn1Click()
@@ -199,14 +186,10 @@ void TfrmConsulta_Clientes::btn1Click()
 
 void TfrmConsulta_Clientes::Button1Click()
 {
-    QString chave;
-    if (qryConsulta_Clientes.isActive() && !qryConsulta_Clientes.isEmpty())
-        chave = qryConsulta_Clientes.field(0).asString();
-    if (!abreCadastro(QStringLiteral("TfrmCad_Clientes"), chave))
+    if (!abreCadastroDaLinha(QStringLiteral("TfrmCad_Clientes"), qryConsulta_Clientes))
         return;
     auto& clientes = context().dmgeral.qryClientes;
-    if (clientes.isActive() && !clientes.isEmpty() && qryConsulta_Clientes.isActive())
-        qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), clientes.fieldByName(QStringLiteral("id_cliente")).value());
+    localizaCadastrado(qryConsulta_Clientes, clientes, QStringLiteral("id_cliente"));
     if (clientes.isActive())
         clientes.setFiltered(false);
     if (qryConsulta_Clientes.isActive())

@@ -1,9 +1,7 @@
 #include "registers/consultas/TfrmConsulta_Marcas.h"
 
-#include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
 #include "registers/consultas/PesquisaLocal.h"
 #include "shell/Tdmgeral.h"
 
@@ -29,21 +27,11 @@ TfrmConsulta_Marcas::TfrmConsulta_Marcas(shell::ui::CadastroContext context, QWi
     m_barra->addStretch(1);
     fimBarra();
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
-    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        dbgrd1->setFocus();
-        return true;
-    });
+    aoMudarPesquisa([this] { edtPesquisaChange(); });
+    enterNaPesquisaVaiAGrade();
     // Enter in the grid closes; callers take the row the user stands on.
-    dbgrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        setModalResult(ModalResult::Cancel);
-        return true;
-    };
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+    aoEnterNaGrade([this] { setModalResult(ModalResult::Cancel); });
+    aoClicar(Button1, [this] { Button1Click(); });
 }
 
 void TfrmConsulta_Marcas::FormShow()
@@ -72,9 +60,7 @@ void TfrmConsulta_Marcas::Button1Click()
 {
     if (!abreCadastro(QStringLiteral("TfrmCad_Marca"), QString()))
         return;
-    auto& shared = context().dmgeral.qryMarca;
-    if (shared.isActive() && !shared.isEmpty() && qryMarcas.isActive())
-        qryMarcas.locate(QStringLiteral("codigo"), shared.fieldByName(QStringLiteral("codigo")).value());
+    localizaCadastrado(qryMarcas, context().dmgeral.qryMarca, QStringLiteral("codigo"));
 }
 
 } // namespace kiv::consultas

@@ -1,13 +1,8 @@
 #include "registers/consultas/TfrmConsulta_Representantes.h"
 
-#include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "registers/consultas/PesquisaLocal.h"
 #include "shell/Tdmgeral.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -30,24 +25,14 @@ TfrmConsulta_Representantes::TfrmConsulta_Representantes(shell::ui::CadastroCont
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
     fimBarra();
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
-    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        dbgrd1->setFocus();
-        return true;
-    });
+    aoMudarPesquisa([this] { edtPesquisaChange(); });
+    enterNaPesquisaVaiAGrade();
     // Enter in the grid closes without "Selecionar"; callers that read the row still take it.
-    dbgrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        setModalResult(ModalResult::Cancel);
-        return true;
-    };
+    aoEnterNaGrade([this] { setModalResult(ModalResult::Cancel); });
     dbgrd1->onDblClick = [this] { btnSelecionarClick(); };
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+    aoClicar(btnSelecionar, [this] { btnSelecionarClick(); });
+    aoClicar(btnCancelar, [this] { btnCancelarClick(); });
+    aoClicar(Button1, [this] { Button1Click(); });
 }
 
 void TfrmConsulta_Representantes::monta()
@@ -76,16 +61,12 @@ void TfrmConsulta_Representantes::FormShow()
 
 bool TfrmConsulta_Representantes::FormKeyPress(QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Escape)
-        return false;
-    setModalResult(ModalResult::Cancel);
-    return true;
+    return cancelaComEsc(event);
 }
 
 void TfrmConsulta_Representantes::edtPesquisaChange()
 {
-    if (qryConsulta_Representantes.isActive())
-        filtraLocal(qryConsulta_Representantes, {{{cbbCampo->currentText()}}}, edtPesquisa->text());
+    filtraPeloCampo(qryConsulta_Representantes);
 }
 
 void TfrmConsulta_Representantes::btnSelecionarClick()
@@ -100,14 +81,9 @@ void TfrmConsulta_Representantes::btnCancelarClick()
 
 void TfrmConsulta_Representantes::Button1Click()
 {
-    const QString chave = qryConsulta_Representantes.isActive() && !qryConsulta_Representantes.isEmpty()
-                              ? qryConsulta_Representantes.field(0).asString()
-                              : QString();
-    if (!abreCadastro(QStringLiteral("TfrmCad_Representacoes"), chave))
+    if (!abreCadastroDaLinha(QStringLiteral("TfrmCad_Representacoes"), qryConsulta_Representantes))
         return;
-    auto& shared = context().dmgeral.qryRepresentacoes;
-    if (shared.isActive() && !shared.isEmpty() && qryConsulta_Representantes.isActive())
-        qryConsulta_Representantes.locate(QStringLiteral("codigo"), shared.fieldByName(QStringLiteral("codigo")).value());
+    localizaCadastrado(qryConsulta_Representantes, context().dmgeral.qryRepresentacoes, QStringLiteral("codigo"));
 }
 
 } // namespace kiv::consultas

@@ -1,13 +1,8 @@
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
 
-#include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "registers/consultas/PesquisaLocal.h"
 #include "shell/Tdmgeral.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -31,24 +26,14 @@ TfrmConsulta_Transportadoras::TfrmConsulta_Transportadoras(shell::ui::CadastroCo
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
     fimBarra();
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
-    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        dbgrd1->setFocus();
-        return true;
-    });
+    aoMudarPesquisa([this] { edtPesquisaChange(); });
+    enterNaPesquisaVaiAGrade();
     // Enter in the grid closes without "Selecionar"; callers that read the row still take it.
-    dbgrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        setModalResult(ModalResult::Cancel);
-        return true;
-    };
+    aoEnterNaGrade([this] { setModalResult(ModalResult::Cancel); });
     dbgrd1->onDblClick = [this] { btnSelecionarClick(); };
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+    aoClicar(btnSelecionar, [this] { btnSelecionarClick(); });
+    aoClicar(btnCancelar, [this] { btnCancelarClick(); });
+    aoClicar(Button1, [this] { Button1Click(); });
 }
 
 QString TfrmConsulta_Transportadoras::montaSql(const QList<TelaColuna>& colunas, QList<TelaColuna>& aceitas,
@@ -94,16 +79,12 @@ void TfrmConsulta_Transportadoras::FormShow()
 
 bool TfrmConsulta_Transportadoras::FormKeyPress(QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Escape)
-        return false;
-    setModalResult(ModalResult::Cancel);
-    return true;
+    return cancelaComEsc(event);
 }
 
 void TfrmConsulta_Transportadoras::edtPesquisaChange()
 {
-    if (qryConsulta_Transportadoras.isActive())
-        filtraLocal(qryConsulta_Transportadoras, {{{cbbCampo->currentText()}}}, edtPesquisa->text());
+    filtraPeloCampo(qryConsulta_Transportadoras);
 }
 
 void TfrmConsulta_Transportadoras::btnSelecionarClick()
@@ -118,15 +99,10 @@ void TfrmConsulta_Transportadoras::btnCancelarClick()
 
 void TfrmConsulta_Transportadoras::Button1Click()
 {
-    const QString chave = qryConsulta_Transportadoras.isActive() && !qryConsulta_Transportadoras.isEmpty()
-                              ? qryConsulta_Transportadoras.field(0).asString()
-                              : QString();
-    if (!abreCadastro(QStringLiteral("TfrmCad_Transportadoras"), chave) || !qryConsulta_Transportadoras.isActive())
+    if (!abreCadastroDaLinha(QStringLiteral("TfrmCad_Transportadoras"), qryConsulta_Transportadoras) || !qryConsulta_Transportadoras.isActive())
         return;
     qryConsulta_Transportadoras.refresh();
-    auto& shared = context().dmgeral.qryTransportadoras;
-    if (shared.isActive() && !shared.isEmpty())
-        qryConsulta_Transportadoras.locate(QStringLiteral("codigo"), shared.fieldByName(QStringLiteral("codigo")).value());
+    localizaCadastrado(qryConsulta_Transportadoras, context().dmgeral.qryTransportadoras, QStringLiteral("codigo"));
 }
 
 } // namespace kiv::consultas

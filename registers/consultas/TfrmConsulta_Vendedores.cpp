@@ -1,13 +1,8 @@
 #include "registers/consultas/TfrmConsulta_Vendedores.h"
 
-#include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "registers/consultas/PesquisaLocal.h"
 #include "shell/Tdmgeral.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -30,23 +25,13 @@ TfrmConsulta_Vendedores::TfrmConsulta_Vendedores(shell::ui::CadastroContext cont
     btn3 = botao("btn3", QStringLiteral("Cancelar"));
     fimBarra();
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
-    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        dbgrd1->setFocus();
-        return true;
-    });
-    dbgrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
-            return false;
-        btn2Click();
-        return true;
-    };
+    aoMudarPesquisa([this] { edtPesquisaChange(); });
+    enterNaPesquisaVaiAGrade();
+    aoEnterNaGrade([this] { btn2Click(); });
     dbgrd1->onDblClick = [this] { btn2Click(); };
-    connect(btn2, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn2Click(); }); });
-    connect(btn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn3Click(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+    aoClicar(btn2, [this] { btn2Click(); });
+    aoClicar(btn3, [this] { btn3Click(); });
+    aoClicar(Button1, [this] { Button1Click(); });
 }
 
 void TfrmConsulta_Vendedores::FormShow()
@@ -82,16 +67,12 @@ void TfrmConsulta_Vendedores::FormClose(CloseAction& action)
 
 bool TfrmConsulta_Vendedores::FormKeyPress(QKeyEvent& event)
 {
-    if (event.key() != Qt::Key_Escape)
-        return false;
-    setModalResult(ModalResult::Cancel);
-    return true;
+    return cancelaComEsc(event);
 }
 
 void TfrmConsulta_Vendedores::edtPesquisaChange()
 {
-    if (qryConsulta_Vendedores.isActive())
-        filtraLocal(qryConsulta_Vendedores, {{{cbbCampo->currentText()}}}, edtPesquisa->text());
+    filtraPeloCampo(qryConsulta_Vendedores);
 }
 
 void TfrmConsulta_Vendedores::btn2Click()
@@ -107,10 +88,7 @@ void TfrmConsulta_Vendedores::btn3Click()
 
 void TfrmConsulta_Vendedores::Button1Click()
 {
-    const QString chave = qryConsulta_Vendedores.isActive() && !qryConsulta_Vendedores.isEmpty()
-                              ? qryConsulta_Vendedores.field(0).asString()
-                              : QString();
-    if (abreCadastro(QStringLiteral("TfrmCad_Vendedores"), chave) && qryConsulta_Vendedores.isActive())
+    if (abreCadastroDaLinha(QStringLiteral("TfrmCad_Vendedores"), qryConsulta_Vendedores) && qryConsulta_Vendedores.isActive())
         qryConsulta_Vendedores.refresh();
 }
 

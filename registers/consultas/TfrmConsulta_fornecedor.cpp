@@ -1,13 +1,8 @@
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 
-#include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "registers/consultas/PesquisaLocal.h"
 #include "shell/Tdmgeral.h"
 
-#include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -30,11 +25,11 @@ TfrmConsulta_fornecedor::TfrmConsulta_fornecedor(shell::ui::CadastroContext cont
     btnCancelar = botao("btnCancelar", QStringLiteral("Cancelar"));
     fimBarra();
 
-    connect(edtPesquisa, &QLineEdit::textChanged, this, [this] { guarded(this, [this] { edtPesquisaChange(); }); });
+    aoMudarPesquisa([this] { edtPesquisaChange(); });
     dbgrd1->onDblClick = [this] { btnSelecionarClick(); };
-    connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
-    connect(Button1, &QPushButton::clicked, this, [this] { guarded(this, [this] { Button1Click(); }); });
+    aoClicar(btnSelecionar, [this] { btnSelecionarClick(); });
+    aoClicar(btnCancelar, [this] { btnCancelarClick(); });
+    aoClicar(Button1, [this] { Button1Click(); });
 }
 
 void TfrmConsulta_fornecedor::monta()
@@ -59,7 +54,7 @@ void TfrmConsulta_fornecedor::FormShow()
 bool TfrmConsulta_fornecedor::FormKeyPress(QKeyEvent& event)
 {
     // Enter and Esc close at once, with the row the user stands on.
-    if (event.key() != Qt::Key_Escape && event.key() != Qt::Key_Return && event.key() != Qt::Key_Enter)
+    if (event.key() != Qt::Key_Escape && !ehEnter(event))
         return false;
     setModalResult(ModalResult::Cancel);
     return true;
@@ -67,8 +62,7 @@ bool TfrmConsulta_fornecedor::FormKeyPress(QKeyEvent& event)
 
 void TfrmConsulta_fornecedor::edtPesquisaChange()
 {
-    if (qryConsulta_Fornecedor.isActive())
-        filtraLocal(qryConsulta_Fornecedor, {{{cbbCampo->currentText()}}}, edtPesquisa->text());
+    filtraPeloCampo(qryConsulta_Fornecedor);
 }
 
 void TfrmConsulta_fornecedor::btnSelecionarClick()
@@ -85,14 +79,9 @@ void TfrmConsulta_fornecedor::Button1Click()
 {
     if (!confereAcesso(QStringLiteral("A0300")))
         return;
-    const QString chave = qryConsulta_Fornecedor.isActive() && !qryConsulta_Fornecedor.isEmpty()
-                              ? qryConsulta_Fornecedor.field(0).asString()
-                              : QString();
-    if (!abreCadastro(QStringLiteral("TfrmCad_Fornecedores"), chave))
+    if (!abreCadastroDaLinha(QStringLiteral("TfrmCad_Fornecedores"), qryConsulta_Fornecedor))
         return;
-    auto& shared = context().dmgeral.qryFornecedores;
-    if (shared.isActive() && !shared.isEmpty() && qryConsulta_Fornecedor.isActive())
-        qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), shared.fieldByName(QStringLiteral("codigo")).value());
+    localizaCadastrado(qryConsulta_Fornecedor, context().dmgeral.qryFornecedores, QStringLiteral("codigo"));
 }
 
 } // namespace kiv::consultas

@@ -1,7 +1,6 @@
 #include "registers/consultas/TfrmFornecedores_Contato.h"
 
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 
 #include <QHBoxLayout>
@@ -49,9 +48,9 @@ TfrmFornecedores_Contato::TfrmFornecedores_Contato(shell::ui::CadastroContext co
     btnEnviar = botao("btnEnviar", QStringLiteral("Enviar"), true);
     btnCancelar = botao("btnCancelar", QStringLiteral("&Cancelar"));
     fimBarra();
-    connect(btnEnviar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnEnviarClick(); }); });
-    connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
-    connect(btnCad_Fornec, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCad_FornecClick(); }); });
+    aoClicar(btnEnviar, [this] { btnEnviarClick(); });
+    aoClicar(btnCancelar, [this] { btnCancelarClick(); });
+    aoClicar(btnCad_Fornec, [this] { btnCad_FornecClick(); });
 }
 
 void TfrmFornecedores_Contato::carrega()
@@ -84,7 +83,7 @@ void TfrmFornecedores_Contato::FormShow()
 
 bool TfrmFornecedores_Contato::dbgrd1KeyDown(QKeyEvent& event)
 {
-    if (event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) {
+    if (ehEnter(event)) {
         btnEnviarClick();
         return true;
     }
