@@ -1,13 +1,19 @@
 #include "registers/partes/Partes.h"
 
 #include "fiscal/base/TZUDaValidador.h"
+#include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
+#include "shell/Globals.h"
+#include "shell/rotinas/uFuncoes.h"
 
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QPushButton>
 
 namespace kiv::registers::partes {
 
@@ -106,6 +112,44 @@ platform::ui::DbComboBox* lista(QWidget* parent, platform::ui::DataSource* sourc
     return c;
 }
 
+platform::ui::DbLookupComboBox* lookupLista(QWidget* parent, const char* nome, platform::ui::DataSource* lista,
+                                            const char* chave, const char* mostra, platform::ui::DataSource* source,
+                                            const char* campo)
+{
+    auto* l = new platform::ui::DbLookupComboBox(parent);
+    l->setObjectName(QString::fromLatin1(nome));
+    l->setListSource(lista);
+    l->setKeyField(QString::fromLatin1(chave));
+    l->setListField(QString::fromLatin1(mostra));
+    if (source) {
+        l->setDataSource(source);
+        l->setDataField(QString::fromLatin1(campo));
+    }
+    return l;
+}
+
+QPushButton* botaoReticencias(QWidget* parent, const char* nome, const QString& dica)
+{
+    auto* b = new QPushButton(QStringLiteral("..."), parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setToolTip(dica);
+    b->setFixedWidth(30);
+    return b;
+}
+
+QWidget* comBotao(QWidget* parent, QWidget* campo, QPushButton* botao)
+{
+    auto* w = new QWidget(parent);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->setSpacing(4);
+    campo->setParent(w);
+    botao->setParent(w);
+    h->addWidget(campo, 1);
+    h->addWidget(botao);
+    return w;
+}
+
 void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas)
 {
     auto* l = new QLabel(rotulo, controle->parentWidget());
@@ -113,6 +157,52 @@ void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidg
     l->setStyleSheet(QStringLiteral("color: #52606d;"));
     grade->addWidget(l, linha * 2, coluna, 1, colunas);
     grade->addWidget(controle, linha * 2 + 1, coluna, 1, colunas);
+}
+
+bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform::db::Dataset& destino)
+{
+    platform::db::Query q(conn, QStringLiteral("select * from cep where cep = :cep"));
+    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
+    q.open();
+    if (q.isEmpty())
+        return false;
+    for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
+        destino.fieldByName(QString::fromLatin1(campo)).setValue(q.fieldByName(QString::fromLatin1(campo)).value());
+    return true;
+}
+
+bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset& destino)
+{
+    if (!qryCep.isActive() || qryCep.isEmpty())
+        return false;
+    const platform::db::Field* cep = qryCep.findField(QStringLiteral("cep"));
+    if (!cep || cep->isNull())
+        return false;
+    destino.fieldByName(QStringLiteral("cep")).setValue(shell::formata_cep(cep->asString(), QStringLiteral("retira")));
+    for (const char* campo : {"endereco", "bairro", "cidade"}) {
+        const QString nome = QString::fromLatin1(campo);
+        destino.fieldByName(nome).setValue(qryCep.fieldByName(nome).value());
+    }
+    return true;
+}
+
+void reabre(platform::db::Query& q, const QString& sql)
+{
+    q.close();
+    q.setSql(sql);
+    q.open();
+}
+
+void localizaCodigo(platform::db::Dataset& ds)
+{
+    QString& localizar = shell::globals().codigo_localizar;
+    if (!localizar.isEmpty()) {
+        bool ok = false;
+        const int codigo = localizar.toInt(&ok);
+        if (ok)
+            ds.locate(QStringLiteral("codigo"), codigo);
+    }
+    localizar.clear();
 }
 
 } // namespace kiv::registers::partes

@@ -7,17 +7,28 @@
 #include <functional>
 
 #include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+
+#include <QAbstractButton>
 
 class QComboBox;
 class QDialog;
 class QGridLayout;
+class QPushButton;
 class QWidget;
+
+namespace kiv::platform::db {
+class Connection;
+class Dataset;
+class Query;
+}
 
 namespace kiv::platform::ui {
 class BaseWindow;
 class DataSource;
 class DbComboBox;
 class DbEdit;
+class DbLookupComboBox;
 class DialogService;
 }
 
@@ -54,7 +65,37 @@ void gravaEditores(platform::ui::BaseWindow& janela);
                                            platform::ui::CharCase caixa = platform::ui::CharCase::Upper);
 [[nodiscard]] platform::ui::DbComboBox* lista(QWidget* parent, platform::ui::DataSource* source, const char* nome,
                                               const char* campo, const QStringList& itens);
+// A drop-down of `lista` keyed by `chave` showing `mostra`; bound to `campo` of `source` when given.
+[[nodiscard]] platform::ui::DbLookupComboBox* lookupLista(QWidget* parent, const char* nome,
+                                                         platform::ui::DataSource* lista, const char* chave,
+                                                         const char* mostra,
+                                                         platform::ui::DataSource* source = nullptr,
+                                                         const char* campo = nullptr);
+// The small "..." button beside a field.
+[[nodiscard]] QPushButton* botaoReticencias(QWidget* parent, const char* nome, const QString& dica);
+// The field and its button on one line (both move into the line's widget).
+[[nodiscard]] QWidget* comBotao(QWidget* parent, QWidget* campo, QPushButton* botao);
 // Puts a caption over the control in the grid, at (linha, coluna) of the form's own rows.
 void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidget* controle, int colunas = 1);
+
+// A click of the button runs the window's handler; what it throws goes to the error handler.
+template <class Janela>
+void liga(QAbstractButton* botao, Janela* janela, void (Janela::*handler)())
+{
+    QObject::connect(botao, &QAbstractButton::clicked, janela,
+                     [janela, handler] { platform::ui::guarded(janela, [&] { (janela->*handler)(); }); });
+}
+
+// The street, district, city and state of the postal code `cep` (digits) into `destino`; false
+// when the table of postal codes does not have it.
+bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform::db::Dataset& destino);
+// The postal code, street, district and city the look-up window left current in `qryCep` into
+// `destino`; false when it left none.
+bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset& destino);
+
+// Closes the query, sets its text and opens it again.
+void reabre(platform::db::Query& q, const QString& sql);
+// Positions the dataset on the record `codigo_localizar` names, and clears it.
+void localizaCodigo(platform::db::Dataset& ds);
 
 } // namespace kiv::registers::partes

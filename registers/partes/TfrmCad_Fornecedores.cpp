@@ -11,7 +11,6 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/partes/TfrmCad_Fornecedores_Contatos.h"
-#include "shell/Globals.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -357,17 +356,6 @@ void TfrmCad_Fornecedores::buildUi()
     QVBoxLayout* le = pagina(tsEndereco, "tsEndereco", QStringLiteral("Endereço e contato"));
     QGridLayout* ge = nullptr;
     QGroupBox* endereco = grupo(tsEndereco, QStringLiteral(" Endereço "), ge);
-    auto comBotao = [](QWidget* pai, QWidget* campo, QPushButton* b) {
-        auto* w = new QWidget(pai);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        campo->setParent(w);
-        b->setParent(w);
-        h->addWidget(campo, 1);
-        h->addWidget(b);
-        return w;
-    };
     dbeCEP = editor(endereco, dsTabela, "dbeCEP", "cep");
     dbeCEP->setMaxLength(9);
     btnBuscaCep = new QPushButton(QStringLiteral("Buscar CEP"), endereco);
@@ -431,13 +419,8 @@ void TfrmCad_Fornecedores::buildUi()
     lf->addWidget(tributacao);
     QGridLayout* gm = nullptr;
     QGroupBox* compras = grupo(tsFiscal, QStringLiteral(" Compras e financeiro "), gm);
-    dblPlanoContas = new DbLookupComboBox(compras);
-    dblPlanoContas->setObjectName(QStringLiteral("dblPlanoContas"));
-    dblPlanoContas->setListSource(dsPlanoContas);
-    dblPlanoContas->setKeyField(QStringLiteral("codigo"));
-    dblPlanoContas->setListField(QStringLiteral("descricao"));
-    dblPlanoContas->setDataSource(dsTabela);
-    dblPlanoContas->setDataField(QStringLiteral("plano_de_contas"));
+    dblPlanoContas =
+        lookupLista(compras, "dblPlanoContas", dsPlanoContas, "codigo", "descricao", dsTabela, "plano_de_contas");
     btnPlanoContas = new QPushButton(QStringLiteral("Cadastro..."), compras);
     btnPlanoContas->setObjectName(QStringLiteral("btnPlanoContas"));
     dbeCompraMinima = editor(compras, dsTabela, "dbeCompraMinima", "compra_minima");
@@ -492,14 +475,6 @@ void TfrmCad_Fornecedores::buildUi()
     lc->addLayout(bc);
 
     // "Marcas e grupos".
-    auto lookup = [](QWidget* pai, const char* nome, DataSource* fonte, const char* chave, const char* mostra) {
-        auto* l = new DbLookupComboBox(pai);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setListSource(fonte);
-        l->setKeyField(QString::fromLatin1(chave));
-        l->setListField(QString::fromLatin1(mostra));
-        return l;
-    };
     auto lista1 = [](QWidget* pai, const char* nome, DataSource* fonte, const char* campo, const QString& titulo) {
         auto* g = new DbGrid(pai);
         g->setObjectName(QString::fromLatin1(nome));
@@ -513,8 +488,8 @@ void TfrmCad_Fornecedores::buildUi()
     QVBoxLayout* lm = pagina(tsMarcas, "tsMarcas", QStringLiteral("Marcas e grupos"));
     auto* escolha = new QGridLayout;
     escolha->setVerticalSpacing(2);
-    dblcGrupo = lookup(tsMarcas, "dblcGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
-    dblcMarca = lookup(tsMarcas, "dblcMarca", dsListaMarca, "codigo", "marca");
+    dblcGrupo = lookupLista(tsMarcas, "dblcGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
+    dblcMarca = lookupLista(tsMarcas, "dblcMarca", dsListaMarca, "codigo", "marca");
     btnCadMarcas = new QPushButton(QStringLiteral("..."), tsMarcas);
     btnCadMarcas->setObjectName(QStringLiteral("btnCadMarcas"));
     btnCadMarcas->setToolTip(QStringLiteral("Cadastro de marcas"));
@@ -552,8 +527,8 @@ void TfrmCad_Fornecedores::buildUi()
     QVBoxLayout* lq = pagina(tsConsultaMarca, "tsConsultaMarca", QStringLiteral("Consulta por marca/grupo"));
     auto* filtro = new QGridLayout;
     filtro->setVerticalSpacing(2);
-    dblcConsultaGrupo = lookup(tsConsultaMarca, "dblcConsultaGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
-    dblcConsultaMarca = lookup(tsConsultaMarca, "dblcConsultaMarca", dsListaMarca, "codigo", "marca");
+    dblcConsultaGrupo = lookupLista(tsConsultaMarca, "dblcConsultaGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
+    dblcConsultaMarca = lookupLista(tsConsultaMarca, "dblcConsultaMarca", dsListaMarca, "codigo", "marca");
     btnPesquisarMarca = new QPushButton(QStringLiteral("Pesquisar"), tsConsultaMarca);
     btnPesquisarMarca->setObjectName(QStringLiteral("btnPesquisarMarca"));
     btnLimparConsulta = new QPushButton(QStringLiteral("Limpar"), tsConsultaMarca);
@@ -598,30 +573,27 @@ void TfrmCad_Fornecedores::buildUi()
     raiz->addWidget(status);
 
     // Handlers.
-    auto ligar = [this](QAbstractButton* b, void (TfrmCad_Fornecedores::*h)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
-    };
-    ligar(btnNovo, &TfrmCad_Fornecedores::btnNovoClick);
-    ligar(btnModificar, &TfrmCad_Fornecedores::btnModificarClick);
-    ligar(btnSalvar, &TfrmCad_Fornecedores::btnSalvarClick);
-    ligar(btnCancela, &TfrmCad_Fornecedores::btnCancelaClick);
-    ligar(btnExcluir, &TfrmCad_Fornecedores::btnExcluirClick);
-    ligar(btnPrimeiro, &TfrmCad_Fornecedores::btnPrimeiroClick);
-    ligar(btnAnterior, &TfrmCad_Fornecedores::btnAnteriorClick);
-    ligar(btnProximo, &TfrmCad_Fornecedores::btnProximoClick);
-    ligar(btnUltimo, &TfrmCad_Fornecedores::btnUltimoClick);
-    ligar(btnSair, &TfrmCad_Fornecedores::btnSairClick);
-    ligar(btnBuscaCep, &TfrmCad_Fornecedores::btnBuscaCepClick);
-    ligar(btnBuscaIBGE, &TfrmCad_Fornecedores::btnBuscaIBGEClick);
-    ligar(btnPlanoContas, &TfrmCad_Fornecedores::btnPlanoContasClick);
-    ligar(btnNovoContato, &TfrmCad_Fornecedores::btnNovoContatoClick);
-    ligar(btnModificarContato, &TfrmCad_Fornecedores::btnModificarContatoClick);
-    ligar(btnExcluirContato, &TfrmCad_Fornecedores::btnExcluirContatoClick);
-    ligar(btnCadMarcas, &TfrmCad_Fornecedores::btnCadMarcasClick);
-    ligar(btnVincular, &TfrmCad_Fornecedores::btnVincularClick);
-    ligar(btnDesvincular, &TfrmCad_Fornecedores::btnDesvincularClick);
-    ligar(btnPesquisarMarca, &TfrmCad_Fornecedores::btnPesquisarMarcaClick);
-    ligar(btnLimparConsulta, &TfrmCad_Fornecedores::btnLimparConsultaClick);
+    liga(btnNovo, this, &TfrmCad_Fornecedores::btnNovoClick);
+    liga(btnModificar, this, &TfrmCad_Fornecedores::btnModificarClick);
+    liga(btnSalvar, this, &TfrmCad_Fornecedores::btnSalvarClick);
+    liga(btnCancela, this, &TfrmCad_Fornecedores::btnCancelaClick);
+    liga(btnExcluir, this, &TfrmCad_Fornecedores::btnExcluirClick);
+    liga(btnPrimeiro, this, &TfrmCad_Fornecedores::btnPrimeiroClick);
+    liga(btnAnterior, this, &TfrmCad_Fornecedores::btnAnteriorClick);
+    liga(btnProximo, this, &TfrmCad_Fornecedores::btnProximoClick);
+    liga(btnUltimo, this, &TfrmCad_Fornecedores::btnUltimoClick);
+    liga(btnSair, this, &TfrmCad_Fornecedores::btnSairClick);
+    liga(btnBuscaCep, this, &TfrmCad_Fornecedores::btnBuscaCepClick);
+    liga(btnBuscaIBGE, this, &TfrmCad_Fornecedores::btnBuscaIBGEClick);
+    liga(btnPlanoContas, this, &TfrmCad_Fornecedores::btnPlanoContasClick);
+    liga(btnNovoContato, this, &TfrmCad_Fornecedores::btnNovoContatoClick);
+    liga(btnModificarContato, this, &TfrmCad_Fornecedores::btnModificarContatoClick);
+    liga(btnExcluirContato, this, &TfrmCad_Fornecedores::btnExcluirContatoClick);
+    liga(btnCadMarcas, this, &TfrmCad_Fornecedores::btnCadMarcasClick);
+    liga(btnVincular, this, &TfrmCad_Fornecedores::btnVincularClick);
+    liga(btnDesvincular, this, &TfrmCad_Fornecedores::btnDesvincularClick);
+    liga(btnPesquisarMarca, this, &TfrmCad_Fornecedores::btnPesquisarMarcaClick);
+    liga(btnLimparConsulta, this, &TfrmCad_Fornecedores::btnLimparConsultaClick);
     auto filtroMudou = [this] { guarded(this, [this] { FiltroChange(); }); };
     connect(cbbPesquisarPor, &QComboBox::currentIndexChanged, this, filtroMudou);
     connect(rbIniciaCom, &QRadioButton::toggled, this, filtroMudou);
@@ -744,9 +716,7 @@ void TfrmCad_Fornecedores::FormShow()
     FPodeAlterar = TemDireito(QStringLiteral("altera"));
     FPodeExcluir = TemDireito(QStringLiteral("exclui"));
     auto& plano = m_context.dmgeral.qryPlano_Contas_Despesas;
-    plano.close();
-    plano.setSql(QStringLiteral("select * from PLANOCONTADESPESA"));
-    plano.open();
+    reabre(plano, QStringLiteral("select * from PLANOCONTADESPESA"));
     if (platform::db::Field* f = plano.findField(QStringLiteral("codigo")))
         f->setDisplayFormat(QString());
     qryLista_Marca.close();
@@ -760,14 +730,7 @@ void TfrmCad_Fornecedores::FormShow()
         cbbSituacao->setCurrentIndex(0);
     }
     CarregaLista();
-    QString& localizar = shell::globals().codigo_localizar;
-    if (!localizar.isEmpty()) {
-        bool ok = false;
-        const int codigo = localizar.toInt(&ok);
-        if (ok)
-            Tabela().locate(QStringLiteral("codigo"), codigo);
-    }
-    localizar.clear();
+    localizaCodigo(Tabela());
     HabilitaEdicao(EmEdicao());
     pgcPaginas->setCurrentWidget(tsDadosGerais);
     AtualizaTela(true);
@@ -1257,36 +1220,33 @@ void TfrmCad_Fornecedores::dbeRazaoExit()
                        : QStringLiteral("Razão social já cadastrada"));
 }
 
-void TfrmCad_Fornecedores::dbeCNPJExit()
+void TfrmCad_Fornecedores::confereDocumento(const QString& coluna, Documento tipo, const QString& sigla)
 {
     if (!EmEdicao())
         return;
-    const QString cgc = apenas_digitos(Tabela().fieldByName(QStringLiteral("cgc")).asString());
-    if (cgc.isEmpty() || cgc == QLatin1String("00000000000000"))
+    const QString digitos = apenas_digitos(Tabela().fieldByName(coluna).asString());
+    // All zeros stand for a missing document.
+    const QString zeros(tipo == Documento::CNPJ ? 14 : 11, QLatin1Char('0'));
+    if (digitos.isEmpty() || digitos == zeros)
         return;
-    if (!valida_documento(cgc, Documento::CNPJ)) {
-        alerta(QStringLiteral("Campo CNPJ inválido"));
+    if (!valida_documento(digitos, tipo)) {
+        alerta(QStringLiteral("Campo ") + sigla + QStringLiteral(" inválido"));
         return;
     }
     bool inativo = false;
-    if (ExisteDuplicado(QStringLiteral("cgc"), cgc, inativo))
-        alerta(inativo ? QStringLiteral("CNPJ já cadastrado, porém está nos INATIVOS") : QStringLiteral("CNPJ já cadastrado"));
+    if (ExisteDuplicado(coluna, digitos, inativo))
+        alerta(sigla
+               + (inativo ? QStringLiteral(" já cadastrado, porém está nos INATIVOS") : QStringLiteral(" já cadastrado")));
+}
+
+void TfrmCad_Fornecedores::dbeCNPJExit()
+{
+    confereDocumento(QStringLiteral("cgc"), Documento::CNPJ, QStringLiteral("CNPJ"));
 }
 
 void TfrmCad_Fornecedores::dbeCPFExit()
 {
-    if (!EmEdicao())
-        return;
-    const QString cpf = apenas_digitos(Tabela().fieldByName(QStringLiteral("cpf")).asString());
-    if (cpf.isEmpty() || cpf == QLatin1String("00000000000"))
-        return;
-    if (!valida_documento(cpf, Documento::CPF)) {
-        alerta(QStringLiteral("Campo CPF inválido"));
-        return;
-    }
-    bool inativo = false;
-    if (ExisteDuplicado(QStringLiteral("cpf"), cpf, inativo))
-        alerta(inativo ? QStringLiteral("CPF já cadastrado, porém está nos INATIVOS") : QStringLiteral("CPF já cadastrado"));
+    confereDocumento(QStringLiteral("cpf"), Documento::CPF, QStringLiteral("CPF"));
 }
 
 void TfrmCad_Fornecedores::dbeIEExit()
@@ -1354,15 +1314,8 @@ void TfrmCad_Fornecedores::dbeCEPExit()
         alerta(QStringLiteral("Campo CEP inválido"));
         return;
     }
-    Query cep(m_context.dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    cep.setParam(QStringLiteral("cep"), shell::formata_cep(texto, QStringLiteral("add")));
-    cep.open();
-    if (cep.isEmpty())
-        return;
-    Query& t = Tabela();
-    for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
-        t.fieldByName(QString::fromLatin1(campo)).setValue(cep.fieldByName(QString::fromLatin1(campo)).value());
-    preencheIbge();
+    if (enderecoDoCep(m_context.dmgeral.UniConnection1, texto, Tabela()))
+        preencheIbge();
 }
 
 void TfrmCad_Fornecedores::btnBuscaCepClick()
@@ -1372,18 +1325,11 @@ void TfrmCad_Fornecedores::btnBuscaCepClick()
     if (!m_consultaCep)
         m_consultaCep = std::make_unique<shell::ui::TfrmConsulta_CEP>(m_context.dmgeral, this);
     mostraModal(*m_consultaCep);
-    Query& q = m_context.dmgeral.qryCep;
-    if (!q.isActive() || q.isEmpty())
+    const Query& q = m_context.dmgeral.qryCep;
+    if (!enderecoConsultado(q, Tabela()))
         return;
-    const platform::db::Field* cep = q.findField(QStringLiteral("cep"));
-    if (!cep || cep->isNull())
-        return;
-    Query& t = Tabela();
-    t.fieldByName(QStringLiteral("cep")).setValue(shell::formata_cep(cep->asString(), QStringLiteral("retira")));
-    for (const char* campo : {"endereco", "bairro", "cidade"})
-        t.fieldByName(QString::fromLatin1(campo)).setValue(q.fieldByName(QString::fromLatin1(campo)).value());
     if (const platform::db::Field* uf = q.findField(QStringLiteral("uf")))
-        t.fieldByName(QStringLiteral("uf")).setValue(uf->value());
+        Tabela().fieldByName(QStringLiteral("uf")).setValue(uf->value());
     preencheIbge();
 }
 
@@ -1636,15 +1582,7 @@ void TfrmCad_Fornecedores::btnNovoContatoClick()
         CarregaContatos(codigoAtual());
     c.append();
     c.fieldByName(QStringLiteral("codigo_fornecedores")).setValue(codigoAtual());
-    if (!m_contatos)
-        m_contatos = std::make_unique<TfrmCad_Fornecedores_Contatos>(m_context, this);
-    m_contatos->habilita_navegacao(false);
-    m_contatos->habilita(true);
-    mostraModal(*m_contatos);
-    if (c.isEditing())
-        c.cancel();
-    CarregaContatos(codigoAtual());
-    AtualizaBotoes();
+    editaContato();
 }
 
 void TfrmCad_Fornecedores::btnModificarContatoClick()
@@ -1653,11 +1591,18 @@ void TfrmCad_Fornecedores::btnModificarContatoClick()
     if (!TemRegistroGravado() || !c.isActive() || c.isEmpty())
         return;
     c.edit();
+    editaContato();
+}
+
+void TfrmCad_Fornecedores::editaContato()
+{
     if (!m_contatos)
         m_contatos = std::make_unique<TfrmCad_Fornecedores_Contatos>(m_context, this);
     m_contatos->habilita_navegacao(false);
     m_contatos->habilita(true);
     mostraModal(*m_contatos);
+    // Closed without saving: the contact is dropped.
+    auto& c = m_context.dmgeral.qryFornecedores_Contatos;
     if (c.isEditing())
         c.cancel();
     CarregaContatos(codigoAtual());
@@ -1789,11 +1734,7 @@ void TfrmCad_Fornecedores::btnVincularClick()
     vinculos.fieldByName(QStringLiteral("id_fornecedores")).setValue(codigo);
     vinculos.fieldByName(QStringLiteral("id_grupos")).setValue(grupo);
     vinculos.post();
-    recarregaVinculos();
-    if (!valor_vazio(m_grupoSelecionado) && !qryGrupo1.locate(QStringLiteral("id_grupos"), m_grupoSelecionado))
-        m_grupoSelecionado = QVariant();
-    CarregaMarcas(valor_vazio(m_grupoSelecionado) ? 0 : m_grupoSelecionado.toInt());
-    dblcMarca->setKeyValue(QVariant());
+    mostraVinculos();
 }
 
 void TfrmCad_Fornecedores::btnDesvincularClick()
@@ -1815,9 +1756,14 @@ void TfrmCad_Fornecedores::btnDesvincularClick()
         {{QStringLiteral("fornecedor"), codigoAtual()},
          {QStringLiteral("marca"), m_marcaSelecionada},
          {QStringLiteral("grupo"), m_grupoSelecionado}});
+    mostraVinculos();
+}
+
+void TfrmCad_Fornecedores::mostraVinculos()
+{
     recarregaVinculos();
     // A group without brands left is gone from the list, and so is its selection.
-    if (!qryGrupo1.locate(QStringLiteral("id_grupos"), m_grupoSelecionado))
+    if (!valor_vazio(m_grupoSelecionado) && !qryGrupo1.locate(QStringLiteral("id_grupos"), m_grupoSelecionado))
         m_grupoSelecionado = QVariant();
     CarregaMarcas(valor_vazio(m_grupoSelecionado) ? 0 : m_grupoSelecionado.toInt());
     dblcMarca->setKeyValue(QVariant());

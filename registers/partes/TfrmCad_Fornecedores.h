@@ -208,6 +208,8 @@ private:
     [[nodiscard]] bool TemDireito(const QString& coluna) const;
     void CarregaDetalhes();
     void CarregaContatos(int codigo);
+    // Shows the contacts window over the contact appended or put in edit, then re-reads the contacts.
+    void editaContato();
     void AtualizaDataEmissao();
     void AjustaMascarasTelefone();
     void AjustaTipoPessoa(const QString& tipo);
@@ -226,6 +228,10 @@ private:
     void mascara(platform::ui::DbEdit* editor);
     void preencheIbge();
     void recarregaVinculos();
+    // After a link was made or undone: the lists again, the group chosen kept while it is there.
+    void mostraVinculos();
+    // Leaving the CPF or the CNPJ: its check digits, then the others with it.
+    void confereDocumento(const QString& coluna, Documento tipo, const QString& sigla);
     [[nodiscard]] int codigoAtual() const;
     [[nodiscard]] bool localizaNaLista(const QVariant& codigo);
 

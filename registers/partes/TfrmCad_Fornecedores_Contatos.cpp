@@ -1,121 +1,51 @@
 #include "registers/partes/TfrmCad_Fornecedores_Contatos.h"
 
-#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/Edit.h"
 #include "registers/partes/Partes.h"
 #include "shell/Tdmgeral.h"
-
-#include <QGridLayout>
-#include <QTabWidget>
 
 namespace kiv::registers::partes {
 
 using namespace platform::ui;
 
-TfrmCad_Fornecedores_Contatos::TfrmCad_Fornecedores_Contatos(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Modelo(std::move(context), parent)
+namespace {
+
+const QString kMascaraTelefone = QStringLiteral("(99)99999-9999;0;_");
+
+VarianteContatos varianteContatos()
 {
-    setWindowTitle(QStringLiteral("Cadastro de Fornecedores Contatos"));
-    resize(640, 420);
-    dsTabela->setDataset(&this->context().dmgeral.qryFornecedores_Contatos);
-    auto* grade = new QGridLayout(tsDetalhe);
-    grade->setContentsMargins(16, 12, 16, 12);
-    grade->setHorizontalSpacing(12);
-    grade->setVerticalSpacing(2);
-    dbedtNOME = editor(tsDetalhe, dsTabela, "dbedtNOME", "nome");
-    dbedtNOME->setMaxLength(25);
-    setTag(dbedtNOME, 1);
+    return {QStringLiteral("Cadastro de Fornecedores Contatos"), &shell::Tdmgeral::qryFornecedores_Contatos,
+            &shell::Tdmgeral::qryFornecedores, QStringLiteral("codigo_fornecedores"), kMascaraTelefone};
+}
+
+} // namespace
+
+TfrmCad_Fornecedores_Contatos::TfrmCad_Fornecedores_Contatos(shell::ui::CadastroContext context, QWidget* parent)
+    : TfrmCad_Partes_Contatos(varianteContatos(), std::move(context), parent)
+{
     dbedtCARGO = editor(tsDetalhe, dsTabela, "dbedtCARGO", "cargo");
     dbedtCARGO->setMaxLength(15);
     dbcbbSETOR = lista(tsDetalhe, dsTabela, "dbcbbSETOR", "setor",
                        {QStringLiteral("NFE"), QStringLiteral("COBRANCA"), QStringLiteral("COMPRAS"),
                         QStringLiteral("COMERCIAL"), QStringLiteral("OUTROS")});
     setTag(dbcbbSETOR, 1);
-    dbedtTELEFONE1 = editor(tsDetalhe, dsTabela, "dbedtTELEFONE1", "telefone1", CharCase::Normal);
-    dbedtTELEFONE2 = editor(tsDetalhe, dsTabela, "dbedtTELEFONE2", "telefone2", CharCase::Normal);
-    dbedtEMAIL = editor(tsDetalhe, dsTabela, "dbedtEMAIL", "email", CharCase::Lower);
-    dbedtEMAIL->setMaxLength(40);
-    poe(grade, 0, 0, QStringLiteral("Contato"), dbedtNOME, 2);
-    poe(grade, 1, 0, QStringLiteral("Cargo"), dbedtCARGO);
-    poe(grade, 1, 1, QStringLiteral("Setor"), dbcbbSETOR);
-    poe(grade, 2, 0, QStringLiteral("Fone 1"), dbedtTELEFONE1);
-    poe(grade, 2, 1, QStringLiteral("Fone 2"), dbedtTELEFONE2);
-    poe(grade, 3, 0, QStringLiteral("E-Mail"), dbedtEMAIL, 2);
-    grade->setRowStretch(8, 1);
+    criaTelefones();
+    poe(grade(), 1, 0, QStringLiteral("Cargo"), dbedtCARGO);
+    poe(grade(), 1, 1, QStringLiteral("Setor"), dbcbbSETOR);
     dbgrdDBGrd1->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 180},
                              {QStringLiteral("cargo"), QStringLiteral("Cargo"), 110},
                              {QStringLiteral("setor"), QStringLiteral("Setor"), 100},
                              {QStringLiteral("telefone1"), QStringLiteral("Telefone 1"), 110},
                              {QStringLiteral("telefone2"), QStringLiteral("Telefone 2"), 110},
                              {QStringLiteral("email"), QStringLiteral("E-mail"), 0}});
-    onExit(dbedtEMAIL, [this] { dbedtEMAILExit(); });
 }
 
 void TfrmCad_Fornecedores_Contatos::mascaras(platform::db::Dataset& contatos)
 {
-    if (!contatos.isActive())
-        return;
-    for (const char* campo : {"telefone1", "telefone2"}) {
-        if (platform::db::Field* f = contatos.findField(QString::fromLatin1(campo)))
-            f->setEditMask(QStringLiteral("(99)99999-9999;0;_"));
-    }
-}
-
-void TfrmCad_Fornecedores_Contatos::FormShow()
-{
-    mascaras(context().dmgeral.qryFornecedores_Contatos);
-    // Runs under the code its owner set ("A0300").
-    TfrmCad_Modelo::FormShow();
-    habilita(true);
-}
-
-void TfrmCad_Fornecedores_Contatos::mostraFicha()
-{
-    pgcOpcoes->setCurrentWidget(tsDetalhe);
-    dbedtNOME->setFocus(Qt::OtherFocusReason);
-}
-
-void TfrmCad_Fornecedores_Contatos::btnNovoClick()
-{
-    TfrmCad_Modelo::btnNovoClick();
-    platform::db::Dataset* ds = tabela();
-    if (!ds || !ds->isEditing())
-        return;
-    const auto& dono = context().dmgeral.qryFornecedores;
-    if (dono.isActive() && !dono.isEmpty())
-        ds->fieldByName(QStringLiteral("codigo_fornecedores")).setValue(dono.fieldByName(QStringLiteral("codigo")).value());
-    mostraFicha();
-}
-
-void TfrmCad_Fornecedores_Contatos::btnModificarClick()
-{
-    TfrmCad_Modelo::btnModificarClick();
-    mostraFicha();
-}
-
-void TfrmCad_Fornecedores_Contatos::btnSalvarClick()
-{
-    platform::db::Dataset* ds = tabela();
-    if (!ds || !ds->isEditing())
-        return;
-    TfrmCad_Modelo::btnSalvarClick();
-    if (!ds->isEditing())
-        close();
-}
-
-void TfrmCad_Fornecedores_Contatos::dbedtEMAILExit()
-{
-    btnSalvarClick();
-}
-
-void TfrmCad_Fornecedores_Contatos::edtPesquisaChange()
-{
-    filtro_pesquisa = filtroLike(QStringLiteral("nome"), edtPesquisa->text());
-    TfrmCad_Modelo::edtPesquisaChange();
+    mascaraTelefones(contatos, kMascaraTelefone);
 }
 
 } // namespace kiv::registers::partes

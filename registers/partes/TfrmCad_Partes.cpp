@@ -4,14 +4,20 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
-#include "shell/Globals.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/ui/TfrmConsulta_CEP.h"
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QTabWidget>
+#include <QVBoxLayout>
 
 namespace kiv::registers::partes {
 
@@ -65,14 +71,141 @@ void TfrmCad_Partes::recarrega(const QString& ativo)
 
 void TfrmCad_Partes::localiza()
 {
-    QString& localizar = shell::globals().codigo_localizar;
-    if (!localizar.isEmpty()) {
-        bool ok = false;
-        const int codigo = localizar.toInt(&ok);
-        if (ok)
-            query().locate(QStringLiteral("codigo"), codigo);
+    localizaCodigo(query());
+}
+
+QGridLayout* TfrmCad_Partes::montaFicha(QWidget*& primeira, const QString& titulo)
+{
+    auto* ficha = new QVBoxLayout(tsDetalhe);
+    ficha->setContentsMargins(8, 8, 8, 8);
+    pgcFicha = new QTabWidget(tsDetalhe);
+    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
+    primeira = new QWidget;
+    tsObservacoes = new QWidget;
+    pgcFicha->addTab(primeira, titulo);
+    pgcFicha->addTab(tsObservacoes, QStringLiteral("Observações"));
+    ficha->addWidget(pgcFicha);
+    auto* g = new QGridLayout(primeira);
+    g->setContentsMargins(14, 10, 14, 10);
+    g->setHorizontalSpacing(12);
+    g->setVerticalSpacing(2);
+    return g;
+}
+
+QVBoxLayout* TfrmCad_Partes::fechaFicha(QGridLayout* grade, int linha)
+{
+    grade->addWidget(chk1, linha, 0, 1, 2);
+    grade->setRowStretch(linha + 1, 1);
+    for (int c = 0; c < 4; ++c)
+        grade->setColumnStretch(c, 1);
+
+    auto* obs = new QVBoxLayout(tsObservacoes);
+    auto* memo = new platform::ui::DbMemo(tsObservacoes);
+    memo->setObjectName(QStringLiteral("dbmmoOBSERVACAO"));
+    memo->setDataSource(dsTabela);
+    memo->setDataField(QStringLiteral("observacao"));
+    obs->addWidget(memo);
+    return obs;
+}
+
+EnderecoPartes TfrmCad_Partes::criaEndereco(QWidget* p, const char* botaoCep)
+{
+    using platform::ui::setTag;
+    EnderecoPartes e;
+    dbedtCEP = editor(p, dsTabela, "dbedtCEP", "cep");
+    setTag(dbedtCEP, 1);
+    e.botaoCep = botaoReticencias(p, botaoCep, QStringLiteral("Consulta CEP"));
+    e.endereco = editor(p, dsTabela, "dbedtENDERECO", "endereco");
+    e.endereco->setMaxLength(40);
+    setTag(e.endereco, 1);
+    e.numero = editor(p, dsTabela, "dbedtNUMERO", "numero");
+    e.numero->setMaxLength(6);
+    setTag(e.numero, 1);
+    e.complemento = editor(p, dsTabela, "dbedtCOMPLEMENTO", "complemento");
+    e.complemento->setMaxLength(10);
+    e.bairro = editor(p, dsTabela, "dbedtBAIRRO", "bairro");
+    e.bairro->setMaxLength(30);
+    setTag(e.bairro, 1);
+    e.cidade = editor(p, dsTabela, "dbedtCIDADE", "cidade");
+    e.cidade->setMaxLength(30);
+    setTag(e.cidade, 1);
+    dbcbbUF = lista(p, dsTabela, "dbcbbUF", "uf", ufs());
+    setTag(dbcbbUF, 1);
+    return e;
+}
+
+void TfrmCad_Partes::poeEndereco(QGridLayout* grade, int linha, const EnderecoPartes& e)
+{
+    poe(grade, linha, 0, QStringLiteral("Complemento"), e.complemento);
+    poe(grade, linha, 1, QStringLiteral("Bairro"), e.bairro);
+    poe(grade, linha, 2, QStringLiteral("Cidade"), e.cidade);
+    poe(grade, linha, 3, QStringLiteral("Uf"), dbcbbUF);
+}
+
+PagamentoPartes TfrmCad_Partes::criaPagamento(QWidget* p)
+{
+    const QStringList simNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
+    PagamentoPartes r;
+    r.faturamento = editor(p, dsTabela, "dbedtPERC_PAGO_FATURAMENTO", "perc_pago_faturamento");
+    r.liquidacao = editor(p, dsTabela, "dbedtPERC_PAGO_LIQUIDACAO", "perc_pago_liquidacao");
+    r.descItens = lista(p, dsTabela, "dbcbbPERM_DESC_ITENS", "perm_desc_itens", simNao);
+    r.descPedido = lista(p, dsTabela, "dbcbbPERM_DESC_PEDIDO", "perm_desc_pedido", simNao);
+    r.deposito = new QGroupBox(QStringLiteral("Dados para Depósito"), p);
+    auto* gd = new QGridLayout(r.deposito);
+    gd->setVerticalSpacing(2);
+    DbEdit* banco = editor(r.deposito, dsTabela, "dbedtBANCO", "banco");
+    banco->setMaxLength(3);
+    DbEdit* agencia = editor(r.deposito, dsTabela, "dbedtAGENCIA", "agencia");
+    agencia->setMaxLength(6);
+    r.conta = editor(r.deposito, dsTabela, "dbedtCONTA", "conta");
+    r.conta->setMaxLength(13);
+    poe(gd, 0, 0, QStringLiteral("Banco"), banco);
+    poe(gd, 0, 1, QStringLiteral("Agência"), agencia);
+    poe(gd, 0, 2, QStringLiteral("C.Corrente"), r.conta);
+    return r;
+}
+
+void TfrmCad_Partes::ligaGrade(std::function<void()> abre)
+{
+    dbgrdDBGrd1->onDblClick = abre;
+    dbgrdDBGrd1->onKeyDown = [this, abre](QKeyEvent& e) {
+        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+            abre();
+            return true;
+        }
+        return DBGrd1KeyDown(e);
+    };
+}
+
+void TfrmCad_Partes::mascarasComuns(const QStringList& telefones)
+{
+    Query& q = query();
+    q.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
+    q.fieldByName(QStringLiteral("cgc")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
+    if (m_variante.cpf != VariantePartes::Cpf::Nenhum)
+        q.fieldByName(QStringLiteral("cpf")).setEditMask(QStringLiteral("999.999.999-99;0;_"));
+    for (const QString& campo : telefones)
+        q.fieldByName(campo).setEditMask(QStringLiteral("(99)9999-9999;0;_"));
+}
+
+void TfrmCad_Partes::formatosPercentuais()
+{
+    for (const char* campo : {"perc_pago_faturamento", "perc_pago_liquidacao"}) {
+        query().fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##.00 %"));
+        query().fieldByName(QString::fromLatin1(campo)).setEditFormat(QStringLiteral("##.00"));
     }
-    localizar.clear();
+}
+
+void TfrmCad_Partes::mostraFicha()
+{
+    pgcOpcoes->setCurrentWidget(tsDetalhe);
+    pgcFicha->setCurrentIndex(0);
+}
+
+void TfrmCad_Partes::abreFicha()
+{
+    mostraFicha();
+    dbedtNome->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmCad_Partes::ligaCampos(const QList<DbEdit*>& telefones, QWidget* ultimo)
@@ -116,13 +249,7 @@ void TfrmCad_Partes::dbedtCEPExit()
         alerta(QStringLiteral("Campo CEP inválido"), dbedtCEP);
         return;
     }
-    Query cep(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    cep.setParam(QStringLiteral("cep"), shell::formata_cep(texto, QStringLiteral("add")));
-    cep.open();
-    if (cep.isEmpty())
-        return;
-    for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
-        query().fieldByName(QString::fromLatin1(campo)).setValue(cep.fieldByName(QString::fromLatin1(campo)).value());
+    enderecoDoCep(context().dmgeral.UniConnection1, texto, query());
 }
 
 void TfrmCad_Partes::btnCepClick()
@@ -132,16 +259,8 @@ void TfrmCad_Partes::btnCepClick()
     if (!m_consultaCep)
         m_consultaCep = std::make_unique<shell::ui::TfrmConsulta_CEP>(context().dmgeral, this);
     mostraModal(*m_consultaCep);
-    Query& q = context().dmgeral.qryCep;
-    if (!q.isActive() || q.isEmpty())
-        return;
-    const platform::db::Field* cep = q.findField(QStringLiteral("cep"));
-    if (!cep || cep->isNull())
-        return;
-    query().fieldByName(QStringLiteral("cep")).setValue(shell::formata_cep(cep->asString(), QStringLiteral("retira")));
     // The state stays as it was.
-    for (const char* campo : {"endereco", "bairro", "cidade"})
-        query().fieldByName(QString::fromLatin1(campo)).setValue(q.fieldByName(QString::fromLatin1(campo)).value());
+    enderecoConsultado(context().dmgeral.qryCep, query());
 }
 
 void TfrmCad_Partes::mascaraTelefone(DbEdit* editor)
@@ -193,17 +312,7 @@ void TfrmCad_Partes::dbedtCGCExit()
     if (!m_variante.cnpjDuplicado)
         return;
     const bool inserindo = query().state() == DatasetState::Insert;
-    Query outro(context().dmgeral.UniConnection1);
-    if (inserindo) {
-        outro.setSql(QStringLiteral("select codigo from ") + m_variante.tabela + QStringLiteral(" where cgc = :cgc"));
-    } else {
-        outro.setSql(QStringLiteral("select codigo from ") + m_variante.tabela
-                     + QStringLiteral(" where cgc = :cgc and codigo <> :codigo"));
-        outro.setParam(QStringLiteral("codigo"), query().fieldByName(QStringLiteral("codigo")).asInteger());
-    }
-    outro.setParam(QStringLiteral("cgc"), cgc);
-    outro.open();
-    if (outro.isEmpty())
+    if (!existeOutro(QStringLiteral("cgc"), cgc))
         return;
     shell::exibe_alerta(dialogs(), inserindo ? QStringLiteral("Alerta") : QStringLiteral("Erro"),
                         QStringLiteral("CNPJ já cadastrado"), false);
@@ -248,20 +357,25 @@ void TfrmCad_Partes::dbedtNomeExit()
 {
     if (!editando())
         return;
-    const QString nome = query().fieldByName(m_variante.campoNome).asString();
+    if (existeOutro(m_variante.campoNome, query().fieldByName(m_variante.campoNome).asString()))
+        dialogs().showMessage(m_variante.msgNomeDuplicado);
+}
+
+bool TfrmCad_Partes::existeOutro(const QString& coluna, const QString& valor)
+{
+    // The column is the register's own; the value is bound.
     Query outro(context().dmgeral.UniConnection1);
-    const QString base = QStringLiteral("select codigo from ") + m_variante.tabela + QStringLiteral(" where ")
-        + m_variante.campoNome + QStringLiteral(" = :nome");
+    const QString sql = QStringLiteral("select codigo from ") + m_variante.tabela + QStringLiteral(" where ") + coluna
+        + QStringLiteral(" = :valor");
     if (query().state() == DatasetState::Insert) {
-        outro.setSql(base);
+        outro.setSql(sql);
     } else {
-        outro.setSql(base + QStringLiteral(" and codigo <> :codigo"));
+        outro.setSql(sql + QStringLiteral(" and codigo <> :codigo"));
         outro.setParam(QStringLiteral("codigo"), query().fieldByName(QStringLiteral("codigo")).asInteger());
     }
-    outro.setParam(QStringLiteral("nome"), nome);
+    outro.setParam(QStringLiteral("valor"), valor);
     outro.open();
-    if (!outro.isEmpty())
-        dialogs().showMessage(m_variante.msgNomeDuplicado);
+    return !outro.isEmpty();
 }
 
 void TfrmCad_Partes::chk1Click()
@@ -278,7 +392,15 @@ void TfrmCad_Partes::ultimoCampoExit()
     btnSalvarClick();
 }
 
-void TfrmCad_Partes::escolheTabela(const QString& classe, const QString& chave, const QString& campo)
+void TfrmCad_Partes::escolheTabela(const QString& classe, const QString& chave, const QString& campo,
+                                   platform::ui::DataSource* lista)
+{
+    trazTabela(classe, chave, campo);
+    if (lista->dataset()->isActive())
+        lista->dataset()->refresh();
+}
+
+void TfrmCad_Partes::trazTabela(const QString& classe, const QString& chave, const QString& campo)
 {
     if (!editando())
         return;

@@ -11,6 +11,10 @@
 
 class QCheckBox;
 class QGridLayout;
+class QGroupBox;
+class QPushButton;
+class QTabWidget;
+class QVBoxLayout;
 
 namespace kiv::platform::db {
 class Query;
@@ -41,6 +45,26 @@ struct VariantePartes {
     QString msgClientes;          // the question, with %1 for the count
 };
 
+// The address editors `criaEndereco` makes (the postal code and the state are the window's own).
+struct EnderecoPartes {
+    QPushButton* botaoCep = nullptr;
+    platform::ui::DbEdit* endereco = nullptr;
+    platform::ui::DbEdit* numero = nullptr;
+    platform::ui::DbEdit* complemento = nullptr;
+    platform::ui::DbEdit* bairro = nullptr;
+    platform::ui::DbEdit* cidade = nullptr;
+};
+
+// The commission percentages, discount rights and bank data `criaPagamento` makes.
+struct PagamentoPartes {
+    platform::ui::DbEdit* faturamento = nullptr;
+    platform::ui::DbEdit* liquidacao = nullptr;
+    platform::ui::DbComboBox* descItens = nullptr;
+    platform::ui::DbComboBox* descPedido = nullptr;
+    QGroupBox* deposito = nullptr;  // "Dados para Depósito": bank, branch and account
+    platform::ui::DbEdit* conta = nullptr;
+};
+
 class TfrmCad_Partes : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
 public:
@@ -65,8 +89,10 @@ public:
     void chk1Click();
     // Leaving the last field saves.
     void ultimoCampoExit();
-    // A commission table chosen in its register (`classe`) goes into `campo` from `chave`.
-    void escolheTabela(const QString& classe, const QString& chave, const QString& campo);
+    // A commission table chosen in its register (`classe`) goes into `campo` from `chave`; the
+    // drop-down's `lista` is read again, since the register may have changed the tables.
+    void escolheTabela(const QString& classe, const QString& chave, const QString& campo,
+                       platform::ui::DataSource* lista);
 
     void btnSalvarClick() override;
 
@@ -77,8 +103,31 @@ public:
     platform::ui::DbEdit* dbedtCPF = nullptr;
     platform::ui::DbEdit* dbedtINSCRICAO = nullptr;
     platform::ui::DbComboBox* dbcbbUF = nullptr;
+    // The record's pages on tsDetalhe: the fields first, then "Observações".
+    QTabWidget* pgcFicha = nullptr;
+    QWidget* tsObservacoes = nullptr;
 
 protected:
+    // Builds pgcFicha with the fields' page (`primeira`, captioned `titulo`) and "Observações";
+    // returns the fields' grid.
+    QGridLayout* montaFicha(QWidget*& primeira, const QString& titulo);
+    // Ends the fields' grid ("Mostrar Inativos" at grid row `linha`, then the stretch) and fills
+    // "Observações" with the memo of `observacao`; returns that page's layout.
+    QVBoxLayout* fechaFicha(QGridLayout* grade, int linha);
+    // The postal code with its look-up button `botaoCep`, the address and the state, in this order.
+    EnderecoPartes criaEndereco(QWidget* pagina, const char* botaoCep);
+    // The row of complement, district, city and state at the form's row `linha`.
+    void poeEndereco(QGridLayout* grade, int linha, const EnderecoPartes& endereco);
+    PagamentoPartes criaPagamento(QWidget* pagina);
+    // Double click or Enter on the list runs `abre`.
+    void ligaGrade(std::function<void()> abre);
+    // Masks of the postal code, CNPJ, CPF (where the register checks one) and the phones.
+    void mascarasComuns(const QStringList& telefones);
+    // Display and edit formats of the commission percentages.
+    void formatosPercentuais();
+    // Shows the fields' page; `abreFicha` also puts the focus on the name.
+    void mostraFicha();
+    void abreFicha();
     // Reloads the register's rows (`ativo` = 'SIM' / 'NAO', or all with an empty value), sorted by the name.
     void recarrega(const QString& ativo);
     // After every opening of the register's dataset: masks and formats of its fields.
@@ -99,6 +148,9 @@ protected:
 
 private:
     void desvinculaClientes(const QVariant& codigo);
+    void trazTabela(const QString& classe, const QString& chave, const QString& campo);
+    // Another record of the register (not the one edited) has `valor` in `coluna`.
+    [[nodiscard]] bool existeOutro(const QString& coluna, const QString& valor);
 
     VariantePartes m_variante;
     std::unique_ptr<shell::ui::TfrmConsulta_CEP> m_consultaCep;

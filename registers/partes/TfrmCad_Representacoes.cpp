@@ -7,7 +7,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
-#include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
@@ -16,13 +15,10 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace kiv::registers::partes {
 
@@ -61,21 +57,8 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     dsComissao = new DataSource(this);
     dsComissao->setDataset(&dm.qryComissao_prod);
 
-    auto* ficha = new QVBoxLayout(tsDetalhe);
-    ficha->setContentsMargins(8, 8, 8, 8);
-    pgcFicha = new QTabWidget(tsDetalhe);
-    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
-    tsDadosGerais = new QWidget;
-    tsObservacoes = new QWidget;
-    pgcFicha->addTab(tsDadosGerais, QStringLiteral("Dados Gerais"));
-    pgcFicha->addTab(tsObservacoes, QStringLiteral("Observações"));
-    ficha->addWidget(pgcFicha);
-
+    QGridLayout* g = montaFicha(tsDadosGerais, QStringLiteral("Dados Gerais"));
     QWidget* p = tsDadosGerais;
-    auto* g = new QGridLayout(p);
-    g->setContentsMargins(14, 10, 14, 10);
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(2);
     DbEdit* codigo = editor(p, dsTabela, "dbedtCODIGO", "codigo");
     codigo->setReadOnly(true);
     dbcbbTIPO = lista(p, dsTabela, "dbcbbTIPO", "tipo", {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")});
@@ -92,28 +75,8 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     dbedtCPF = editor(p, dsTabela, "dbedtCPF", "cpf");
     dbedtRG = editor(p, dsTabela, "dbedtRG", "rg");
     dbedtRG->setMaxLength(12);
-    dbedtCEP = editor(p, dsTabela, "dbedtCEP", "cep");
-    setTag(dbedtCEP, 1);
-    btnCepDadosGerais = new QPushButton(QStringLiteral("..."), p);
-    btnCepDadosGerais->setObjectName(QStringLiteral("btnCepDadosGerais"));
-    btnCepDadosGerais->setToolTip(QStringLiteral("Consulta CEP"));
-    btnCepDadosGerais->setFixedWidth(30);
-    DbEdit* endereco = editor(p, dsTabela, "dbedtENDERECO", "endereco");
-    endereco->setMaxLength(40);
-    setTag(endereco, 1);
-    DbEdit* numero = editor(p, dsTabela, "dbedtNUMERO", "numero");
-    numero->setMaxLength(6);
-    setTag(numero, 1);
-    DbEdit* complemento = editor(p, dsTabela, "dbedtCOMPLEMENTO", "complemento");
-    complemento->setMaxLength(10);
-    DbEdit* bairro = editor(p, dsTabela, "dbedtBAIRRO", "bairro");
-    bairro->setMaxLength(30);
-    setTag(bairro, 1);
-    DbEdit* cidade = editor(p, dsTabela, "dbedtCIDADE", "cidade");
-    cidade->setMaxLength(30);
-    setTag(cidade, 1);
-    dbcbbUF = lista(p, dsTabela, "dbcbbUF", "uf", ufs());
-    setTag(dbcbbUF, 1);
+    const EnderecoPartes ed = criaEndereco(p, "btnCepDadosGerais");
+    btnCepDadosGerais = ed.botaoCep;
     dbedtTELEFONE1 = editor(p, dsTabela, "dbedtTELEFONE1", "telefone1", CharCase::Normal);
     setTag(dbedtTELEFONE1, 1);
     dbedtTELEFONE2 = editor(p, dsTabela, "dbedtTELEFONE2", "telefone2", CharCase::Normal);
@@ -122,47 +85,12 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     email->setMaxLength(40);
     DbEdit* site = editor(p, dsTabela, "dbedtSITE", "site", CharCase::Lower);
     site->setMaxLength(40);
-    dblkcbbTabComissao = new DbLookupComboBox(p);
-    dblkcbbTabComissao->setObjectName(QStringLiteral("dblkcbbTabComissao"));
-    dblkcbbTabComissao->setListSource(dsComissao);
-    dblkcbbTabComissao->setKeyField(QStringLiteral("id_comissao_prod"));
-    dblkcbbTabComissao->setListField(QStringLiteral("descricao"));
-    dblkcbbTabComissao->setDataSource(dsTabela);
-    dblkcbbTabComissao->setDataField(QStringLiteral("tabela_comissao"));
-    btnTabComissao = new QPushButton(QStringLiteral("..."), p);
-    btnTabComissao->setObjectName(QStringLiteral("btnTabComissao"));
-    btnTabComissao->setToolTip(QStringLiteral("Cadastro de tabelas de comissão"));
-    btnTabComissao->setFixedWidth(30);
-    DbEdit* faturamento = editor(p, dsTabela, "dbedtPERC_PAGO_FATURAMENTO", "perc_pago_faturamento");
-    DbEdit* liquidacao = editor(p, dsTabela, "dbedtPERC_PAGO_LIQUIDACAO", "perc_pago_liquidacao");
-    DbComboBox* descItens =
-        lista(p, dsTabela, "dbcbbPERM_DESC_ITENS", "perm_desc_itens", {QStringLiteral("SIM"), QStringLiteral("NAO")});
-    DbComboBox* descPedido = lista(p, dsTabela, "dbcbbPERM_DESC_PEDIDO", "perm_desc_pedido",
-                                   {QStringLiteral("SIM"), QStringLiteral("NAO")});
-    auto* deposito = new QGroupBox(QStringLiteral("Dados para Depósito"), p);
-    auto* gd = new QGridLayout(deposito);
-    gd->setVerticalSpacing(2);
-    DbEdit* banco = editor(deposito, dsTabela, "dbedtBANCO", "banco");
-    banco->setMaxLength(3);
-    DbEdit* agencia = editor(deposito, dsTabela, "dbedtAGENCIA", "agencia");
-    agencia->setMaxLength(6);
-    dbedtCONTA = editor(deposito, dsTabela, "dbedtCONTA", "conta");
-    dbedtCONTA->setMaxLength(13);
-    poe(gd, 0, 0, QStringLiteral("Banco"), banco);
-    poe(gd, 0, 1, QStringLiteral("Agência"), agencia);
-    poe(gd, 0, 2, QStringLiteral("C.Corrente"), dbedtCONTA);
+    dblkcbbTabComissao = lookupLista(p, "dblkcbbTabComissao", dsComissao, "id_comissao_prod", "descricao", dsTabela,
+                                     "tabela_comissao");
+    btnTabComissao = botaoReticencias(p, "btnTabComissao", QStringLiteral("Cadastro de tabelas de comissão"));
+    const PagamentoPartes pg = criaPagamento(p);
+    dbedtCONTA = pg.conta;
 
-    auto comBotao = [p](QWidget* campo, QPushButton* botao) {
-        auto* w = new QWidget(p);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        campo->setParent(w);
-        botao->setParent(w);
-        h->addWidget(campo, 1);
-        h->addWidget(botao);
-        return w;
-    };
     poe(g, 0, 0, QStringLiteral("Código"), codigo);
     poe(g, 0, 1, QStringLiteral("Tipo"), dbcbbTIPO);
     poe(g, 0, 2, QStringLiteral("Data do Cadastro"), cadastro);
@@ -172,35 +100,22 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     poe(g, 2, 1, QStringLiteral("Insc Estadual"), dbedtINSCRICAO);
     poe(g, 2, 2, QStringLiteral("CPF"), dbedtCPF);
     poe(g, 2, 3, QStringLiteral("RG"), dbedtRG);
-    poe(g, 3, 0, QStringLiteral("Cep"), comBotao(dbedtCEP, btnCepDadosGerais));
-    poe(g, 3, 1, QStringLiteral("Endereço"), endereco, 2);
-    poe(g, 3, 3, QStringLiteral("Nº"), numero);
-    poe(g, 4, 0, QStringLiteral("Complemento"), complemento);
-    poe(g, 4, 1, QStringLiteral("Bairro"), bairro);
-    poe(g, 4, 2, QStringLiteral("Cidade"), cidade);
-    poe(g, 4, 3, QStringLiteral("Uf"), dbcbbUF);
+    poe(g, 3, 0, QStringLiteral("Cep"), comBotao(p, dbedtCEP, btnCepDadosGerais));
+    poe(g, 3, 1, QStringLiteral("Endereço"), ed.endereco, 2);
+    poe(g, 3, 3, QStringLiteral("Nº"), ed.numero);
+    poeEndereco(g, 4, ed);
     poe(g, 5, 0, QStringLiteral("Fone 1"), dbedtTELEFONE1);
     poe(g, 5, 1, QStringLiteral("Fone 2"), dbedtTELEFONE2);
     poe(g, 5, 2, QStringLiteral("Celular"), dbedtFAX);
     poe(g, 6, 0, QStringLiteral("E-mail"), email, 2);
     poe(g, 6, 2, QStringLiteral("Site"), site, 2);
-    poe(g, 7, 0, QStringLiteral("Tab. Comissão"), comBotao(dblkcbbTabComissao, btnTabComissao), 2);
-    poe(g, 7, 2, QStringLiteral("Perc. Pago Faturamento"), faturamento);
-    poe(g, 7, 3, QStringLiteral("Perc. Pago Liquidação"), liquidacao);
-    poe(g, 8, 0, QStringLiteral("Perm Desconto itens"), descItens);
-    poe(g, 8, 1, QStringLiteral("Perm Desconto Pedido"), descPedido);
-    g->addWidget(deposito, 18, 0, 1, 4);
-    g->addWidget(chk1, 19, 0, 1, 2);
-    g->setRowStretch(20, 1);
-    for (int c = 0; c < 4; ++c)
-        g->setColumnStretch(c, 1);
-
-    auto* obs = new QVBoxLayout(tsObservacoes);
-    auto* memo = new DbMemo(tsObservacoes);
-    memo->setObjectName(QStringLiteral("dbmmoOBSERVACAO"));
-    memo->setDataSource(dsTabela);
-    memo->setDataField(QStringLiteral("observacao"));
-    obs->addWidget(memo);
+    poe(g, 7, 0, QStringLiteral("Tab. Comissão"), comBotao(p, dblkcbbTabComissao, btnTabComissao), 2);
+    poe(g, 7, 2, QStringLiteral("Perc. Pago Faturamento"), pg.faturamento);
+    poe(g, 7, 3, QStringLiteral("Perc. Pago Liquidação"), pg.liquidacao);
+    poe(g, 8, 0, QStringLiteral("Perm Desconto itens"), pg.descItens);
+    poe(g, 8, 1, QStringLiteral("Perm Desconto Pedido"), pg.descPedido);
+    g->addWidget(pg.deposito, 18, 0, 1, 4);
+    fechaFicha(g, 19);
 
     // "Contatos" between the record and the grid.
     tsContatos = new QWidget;
@@ -274,23 +189,13 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
         {QStringLiteral("perm_desc_pedido"), QStringLiteral("PERM.DESC.PEDIDO"), 120},
     });
 
-    auto ligar = [this](QAbstractButton* b, void (TfrmCad_Representacoes::*h)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
-    };
-    ligar(btnCepDadosGerais, &TfrmCad_Representacoes::btnCepDadosGeraisClick);
-    ligar(btnTabComissao, &TfrmCad_Representacoes::btnTabComissaoClick);
-    ligar(btnNovoContato, &TfrmCad_Representacoes::btnNovoContatoClick);
-    ligar(btnModificarContato, &TfrmCad_Representacoes::btnModificarContatoClick);
-    ligar(btnExcluirContato, &TfrmCad_Representacoes::btnExcluirContatoClick);
+    liga(btnCepDadosGerais, this, &TfrmCad_Representacoes::btnCepDadosGeraisClick);
+    liga(btnTabComissao, this, &TfrmCad_Representacoes::btnTabComissaoClick);
+    liga(btnNovoContato, this, &TfrmCad_Representacoes::btnNovoContatoClick);
+    liga(btnModificarContato, this, &TfrmCad_Representacoes::btnModificarContatoClick);
+    liga(btnExcluirContato, this, &TfrmCad_Representacoes::btnExcluirContatoClick);
     dbcbbTIPO->onChange = [this] { dbcbbTIPOChange(); };
-    dbgrdDBGrd1->onDblClick = [this] { dbgrdDBGrd1DblClick(); };
-    dbgrdDBGrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
-            dbgrdDBGrd1DblClick();
-            return true;
-        }
-        return DBGrd1KeyDown(e);
-    };
+    ligaGrade([this] { dbgrdDBGrd1DblClick(); });
     dbgrdContatos->onDblClick = [this] { btnModificarContatoClick(); };
     dsTabela->onDataChange = [this](platform::db::Field* f) {
         if (!f || f->fieldName() == QLatin1String("codigo"))
@@ -303,16 +208,8 @@ TfrmCad_Representacoes::~TfrmCad_Representacoes() = default;
 
 void TfrmCad_Representacoes::aposAbrir()
 {
-    platform::db::Query& q = query();
-    q.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
-    q.fieldByName(QStringLiteral("cgc")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
-    q.fieldByName(QStringLiteral("cpf")).setEditMask(QStringLiteral("999.999.999-99;0;_"));
-    for (const char* campo : {"telefone1", "telefone2", "fax"})
-        q.fieldByName(QString::fromLatin1(campo)).setEditMask(QStringLiteral("(99)9999-9999;0;_"));
-    for (const char* campo : {"perc_pago_faturamento", "perc_pago_liquidacao"}) {
-        q.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##.00 %"));
-        q.fieldByName(QString::fromLatin1(campo)).setEditFormat(QStringLiteral("##.00"));
-    }
+    mascarasComuns({QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax")});
+    formatosPercentuais();
 }
 
 void TfrmCad_Representacoes::carregaContatos()
@@ -332,10 +229,7 @@ void TfrmCad_Representacoes::FormShow()
 {
     codigo_acesso = QStringLiteral("A0200");
     chk1->setChecked(false);
-    auto& comissao = context().dmgeral.qryComissao_prod;
-    comissao.close();
-    comissao.setSql(QStringLiteral("select * from comissao_prod"));
-    comissao.open();
+    reabre(context().dmgeral.qryComissao_prod, QStringLiteral("select * from comissao_prod"));
     recarrega(QStringLiteral("SIM"));
     localiza();
     carregaContatos();
@@ -348,12 +242,6 @@ void TfrmCad_Representacoes::edtPesquisaChange()
 {
     filtro_pesquisa = filtroLike(QStringLiteral("razao_social"), edtPesquisa->text());
     TfrmCad_Partes::edtPesquisaChange();
-}
-
-void TfrmCad_Representacoes::mostraFicha()
-{
-    pgcOpcoes->setCurrentWidget(tsDetalhe);
-    pgcFicha->setCurrentWidget(tsDadosGerais);
 }
 
 void TfrmCad_Representacoes::regraTipo()
@@ -381,8 +269,7 @@ void TfrmCad_Representacoes::btnNovoClick()
     q.fieldByName(QStringLiteral("tipo")).setValue(QStringLiteral("FISICA"));
     dbcbbTIPO->reload();
     regraTipo();
-    mostraFicha();
-    dbedtNome->setFocus(Qt::OtherFocusReason);
+    abreFicha();
 }
 
 void TfrmCad_Representacoes::btnModificarClick()
@@ -390,8 +277,7 @@ void TfrmCad_Representacoes::btnModificarClick()
     TfrmCad_Partes::btnModificarClick();
     if (query().state() != DatasetState::Edit)
         return;
-    mostraFicha();
-    dbedtNome->setFocus(Qt::OtherFocusReason);
+    abreFicha();
     regraTipo();
 }
 
@@ -460,9 +346,7 @@ bool TfrmCad_Representacoes::validaGravacao()
 void TfrmCad_Representacoes::btnTabComissaoClick()
 {
     escolheTabela(QStringLiteral("TfrmCad_Comissao_Produto"), QStringLiteral("id_comissao_prod"),
-                  QStringLiteral("tabela_comissao"));
-    if (dsComissao->dataset()->isActive())
-        dsComissao->dataset()->refresh();
+                  QStringLiteral("tabela_comissao"), dsComissao);
 }
 
 void TfrmCad_Representacoes::editaContato()

@@ -41,9 +41,7 @@ public:
     // Re-reads the contacts of the current representative.
     void carregaContatos();
 
-    QTabWidget* pgcFicha = nullptr;
     QWidget* tsDadosGerais = nullptr;
-    QWidget* tsObservacoes = nullptr;
     QWidget* tsContatos = nullptr;
     platform::ui::DbComboBox* dbcbbTIPO = nullptr;
     platform::ui::DbEdit* dbedtRG = nullptr;
@@ -67,7 +65,6 @@ protected:
 
 private:
     void regraTipo();
-    void mostraFicha();
     void editaContato();
 
     std::unique_ptr<TfrmCad_Representacoes_Contatos> m_contatos;

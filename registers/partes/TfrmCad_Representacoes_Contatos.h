@@ -1,16 +1,11 @@
-// One contact person of the owner, edited over the owner's contacts dataset.
+// One contact person of a representative.
 #pragma once
 
-#include "shell/ui/TfrmCad_Modelo.h"
-
-namespace kiv::platform::ui {
-class DbComboBox;
-class DbEdit;
-}
+#include "registers/partes/TfrmCad_Partes_Contatos.h"
 
 namespace kiv::registers::partes {
 
-class TfrmCad_Representacoes_Contatos : public shell::ui::TfrmCad_Modelo {
+class TfrmCad_Representacoes_Contatos : public TfrmCad_Partes_Contatos {
     Q_OBJECT
 public:
     explicit TfrmCad_Representacoes_Contatos(shell::ui::CadastroContext context, QWidget* parent = nullptr);
@@ -18,21 +13,7 @@ public:
     // Puts the phone masks on the contacts' fields (after every opening of the dataset).
     static void mascaras(platform::db::Dataset& contatos);
 
-    void FormShow() override;
-    void btnNovoClick() override;
-    void btnModificarClick() override;
-    void btnSalvarClick() override;
-    void edtPesquisaChange() override;
-    void dbedtEMAILExit();
     void btnCancelaClick() override;
-
-    platform::ui::DbEdit* dbedtNOME = nullptr;
-    platform::ui::DbEdit* dbedtTELEFONE1 = nullptr;
-    platform::ui::DbEdit* dbedtTELEFONE2 = nullptr;
-    platform::ui::DbEdit* dbedtEMAIL = nullptr;
-
-private:
-    void mostraFicha();
 };
 
 } // namespace kiv::registers::partes

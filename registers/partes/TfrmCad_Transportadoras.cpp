@@ -5,16 +5,13 @@
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
-#include "platform/ui/DbMemo.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QGroupBox>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,21 +48,8 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
     setWindowTitle(QStringLiteral("Cadastra Transportadoras"));
     dsTabela->setDataset(&this->context().dmgeral.qryTransportadoras);
 
-    auto* ficha = new QVBoxLayout(tsDetalhe);
-    ficha->setContentsMargins(8, 8, 8, 8);
-    pgcFicha = new QTabWidget(tsDetalhe);
-    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
-    tsDadosGerais = new QWidget;
-    tsObservacoes = new QWidget;
-    pgcFicha->addTab(tsDadosGerais, QStringLiteral("Dados Gerais"));
-    pgcFicha->addTab(tsObservacoes, QStringLiteral("Observações"));
-    ficha->addWidget(pgcFicha);
-
+    QGridLayout* g = montaFicha(tsDadosGerais, QStringLiteral("Dados Gerais"));
     QWidget* p = tsDadosGerais;
-    auto* g = new QGridLayout(p);
-    g->setContentsMargins(14, 10, 14, 10);
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(2);
     auto obrigatorio = [](QWidget* w) {
         setTag(w, 1);
         return w;
@@ -87,23 +71,8 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
     dbedtCGC = texto("dbedtCGC", "cgc", 0);
     obrigatorio(dbedtCGC);
     dbedtINSCRICAO = texto("dbedtINSCRICAO", "inscricao", 20);
-    dbedtCEP = texto("dbedtCEP", "cep", 0);
-    obrigatorio(dbedtCEP);
-    btnCepDadosGerais = new QPushButton(QStringLiteral("..."), p);
-    btnCepDadosGerais->setObjectName(QStringLiteral("btnCepDadosGerais"));
-    btnCepDadosGerais->setToolTip(QStringLiteral("Consulta CEP"));
-    btnCepDadosGerais->setFixedWidth(30);
-    DbEdit* endereco = texto("dbedtENDERECO", "endereco", 40);
-    obrigatorio(endereco);
-    DbEdit* numero = texto("dbedtNUMERO", "numero", 6);
-    obrigatorio(numero);
-    DbEdit* complemento = texto("dbedtCOMPLEMENTO", "complemento", 10);
-    DbEdit* bairro = texto("dbedtBAIRRO", "bairro", 30);
-    obrigatorio(bairro);
-    DbEdit* cidade = texto("dbedtCIDADE", "cidade", 30);
-    obrigatorio(cidade);
-    dbcbbUF = lista(p, dsTabela, "dbcbbUF", "uf", ufs());
-    obrigatorio(dbcbbUF);
+    const EnderecoPartes ed = criaEndereco(p, "btnCepDadosGerais");
+    btnCepDadosGerais = ed.botaoCep;
     dbedtTELEFONE1 = texto("dbedtTELEFONE1", "telefone1", 0, CharCase::Normal);
     obrigatorio(dbedtTELEFONE1);
     dbedtTELEFONE2 = texto("dbedtTELEFONE2", "telefone2", 0, CharCase::Normal);
@@ -118,14 +87,7 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
     DbEdit* taxa = texto("dbedtTAXA_MINIMA", "taxa_minima", 0, CharCase::Lower);
     dbcbbCONTRIBUINTE = lista(p, dsTabela, "dbcbbCONTRIBUINTE", "ativo", {QStringLiteral("SIM"), QStringLiteral("NAO")});
 
-    auto* cep = new QWidget(p);
-    auto* hc = new QHBoxLayout(cep);
-    hc->setContentsMargins(0, 0, 0, 0);
-    hc->setSpacing(4);
-    dbedtCEP->setParent(cep);
-    btnCepDadosGerais->setParent(cep);
-    hc->addWidget(dbedtCEP, 1);
-    hc->addWidget(btnCepDadosGerais);
+    QWidget* cep = comBotao(p, dbedtCEP, btnCepDadosGerais);
 
     poe(g, 0, 0, QStringLiteral("Código"), codigo);
     poe(g, 0, 1, QStringLiteral("Data do Cadastro"), cadastro);
@@ -134,12 +96,9 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
     poe(g, 2, 0, QStringLiteral("Cnpj"), dbedtCGC);
     poe(g, 2, 1, QStringLiteral("Insc Estadual"), dbedtINSCRICAO);
     poe(g, 2, 2, QStringLiteral("Cep"), cep);
-    poe(g, 3, 0, QStringLiteral("Endereço"), endereco, 3);
-    poe(g, 3, 3, QStringLiteral("Nº"), numero);
-    poe(g, 4, 0, QStringLiteral("Complemento"), complemento);
-    poe(g, 4, 1, QStringLiteral("Bairro"), bairro);
-    poe(g, 4, 2, QStringLiteral("Cidade"), cidade);
-    poe(g, 4, 3, QStringLiteral("Uf"), dbcbbUF);
+    poe(g, 3, 0, QStringLiteral("Endereço"), ed.endereco, 3);
+    poe(g, 3, 3, QStringLiteral("Nº"), ed.numero);
+    poeEndereco(g, 4, ed);
     poe(g, 5, 0, QStringLiteral("Fone 1"), dbedtTELEFONE1);
     poe(g, 5, 1, QStringLiteral("Fone 2"), dbedtTELEFONE2);
     poe(g, 5, 2, QStringLiteral("Celular"), dbedtFAX);
@@ -151,17 +110,8 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
     poe(g, 7, 3, QStringLiteral("Placa"), placa);
     poe(g, 8, 0, QStringLiteral("Taxa Mínima"), taxa);
     poe(g, 8, 1, QStringLiteral("Ativo"), dbcbbCONTRIBUINTE);
-    g->addWidget(chk1, 18, 0, 1, 2);
-    g->setRowStretch(19, 1);
-    for (int c = 0; c < 4; ++c)
-        g->setColumnStretch(c, 1);
-
-    auto* obs = new QVBoxLayout(tsObservacoes);
-    auto* memo = new DbMemo(tsObservacoes);
-    memo->setObjectName(QStringLiteral("dbmmoOBSERVACAO"));
-    memo->setDataSource(dsTabela);
-    memo->setDataField(QStringLiteral("observacao"));
-    obs->addWidget(memo, 1);
+    QVBoxLayout* obs = fechaFicha(g, 18);
+    obs->setStretch(0, 1);  // the memo takes the height the note leaves
     auto* nota = new QGridLayout;
     DbEdit* obsNota = editor(tsObservacoes, dsTabela, "dbedtOBS_NOTA", "obs_nota");
     obsNota->setMaxLength(40);
@@ -218,16 +168,8 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
         {QStringLiteral("placa"), QStringLiteral("PLACA"), 80},
     });
 
-    connect(btnCepDadosGerais, &QPushButton::clicked, this,
-            [this] { guarded(this, [this] { btnCepDadosGeraisClick(); }); });
-    dbgrdDBGrd1->onDblClick = [this] { dbgrdDBGrd1DblClick(); };
-    dbgrdDBGrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
-            dbgrdDBGrd1DblClick();
-            return true;
-        }
-        return DBGrd1KeyDown(e);
-    };
+    liga(btnCepDadosGerais, this, &TfrmCad_Transportadoras::btnCepDadosGeraisClick);
+    ligaGrade([this] { dbgrdDBGrd1DblClick(); });
     ligaCampos({dbedtTELEFONE1, dbedtTELEFONE2, dbedtFAX}, dbcbbCONTRIBUINTE);
 }
 
@@ -235,11 +177,7 @@ TfrmCad_Transportadoras::~TfrmCad_Transportadoras() = default;
 
 void TfrmCad_Transportadoras::aposAbrir()
 {
-    platform::db::Query& q = query();
-    q.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
-    q.fieldByName(QStringLiteral("cgc")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
-    for (const char* campo : {"telefone1", "telefone2", "fax"})
-        q.fieldByName(QString::fromLatin1(campo)).setEditMask(QStringLiteral("(99)9999-9999;0;_"));
+    mascarasComuns({QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax")});
     // The company's money-entry format, whatever the field had.
     auto& empresa = context().dmgeral.qryEmpresa;
     QString formato;
@@ -250,7 +188,7 @@ void TfrmCad_Transportadoras::aposAbrir()
                       .dmgeral.UniConnection1.selectValue(QStringLiteral("select mascara_valor_entrada from empresa "
                                                                          "order by 1 limit 1"))
                       .toString();
-    q.fieldByName(QStringLiteral("taxa_minima")).setDisplayFormat(formato);
+    query().fieldByName(QStringLiteral("taxa_minima")).setDisplayFormat(formato);
 }
 
 void TfrmCad_Transportadoras::FormShow()
@@ -281,20 +219,13 @@ void TfrmCad_Transportadoras::edtPesquisaChange()
     dbgrdDBGrd1->setColumnVisible(0, false);
 }
 
-void TfrmCad_Transportadoras::mostraFicha()
-{
-    pgcOpcoes->setCurrentWidget(tsDetalhe);
-    pgcFicha->setCurrentWidget(tsDadosGerais);
-}
-
 void TfrmCad_Transportadoras::btnNovoClick()
 {
     TfrmCad_Partes::btnNovoClick();
     if (!editando())
         return;
     query().fieldByName(QStringLiteral("ativo")).setValue(QStringLiteral("SIM"));
-    mostraFicha();
-    dbedtNome->setFocus(Qt::OtherFocusReason);
+    abreFicha();
 }
 
 void TfrmCad_Transportadoras::btnModificarClick()
@@ -302,8 +233,7 @@ void TfrmCad_Transportadoras::btnModificarClick()
     TfrmCad_Partes::btnModificarClick();
     if (!editando())
         return;
-    mostraFicha();
-    dbedtNome->setFocus(Qt::OtherFocusReason);
+    abreFicha();
 }
 
 void TfrmCad_Transportadoras::dbgrdDBGrd1DblClick()

@@ -24,9 +24,7 @@ public:
     void dbgrdDBGrd1DblClick();
     void btnCepDadosGeraisClick() { btnCepClick(); }
 
-    QTabWidget* pgcFicha = nullptr;
     QWidget* tsDadosGerais = nullptr;
-    QWidget* tsObservacoes = nullptr;
     platform::ui::DbEdit* dbedtTELEFONE1 = nullptr;
     platform::ui::DbEdit* dbedtTELEFONE2 = nullptr;
     platform::ui::DbEdit* dbedtFAX = nullptr;
@@ -38,9 +36,6 @@ public:
 
 protected:
     void aposAbrir() override;
-
-private:
-    void mostraFicha();
 };
 
 } // namespace kiv::registers::partes

@@ -7,7 +7,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
-#include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
@@ -15,12 +14,9 @@
 
 #include <QDate>
 #include <QGridLayout>
-#include <QGroupBox>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QTabWidget>
-#include <QVBoxLayout>
 
 namespace kiv::registers::partes {
 
@@ -61,50 +57,8 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     dsComissaoServ = new DataSource(this);
     dsComissaoServ->setDataset(&dm.qryComissao_Serv);
 
-    auto* ficha = new QVBoxLayout(tsDetalhe);
-    ficha->setContentsMargins(8, 8, 8, 8);
-    pgcFicha = new QTabWidget(tsDetalhe);
-    pgcFicha->setObjectName(QStringLiteral("pgcFicha"));
-    tsDadosPessoais = new QWidget;
-    tsObservacoes = new QWidget;
-    pgcFicha->addTab(tsDadosPessoais, QStringLiteral("Dados Pessoais"));
-    pgcFicha->addTab(tsObservacoes, QStringLiteral("Observações"));
-    ficha->addWidget(pgcFicha);
-
+    QGridLayout* g = montaFicha(tsDadosPessoais, QStringLiteral("Dados Pessoais"));
     QWidget* p = tsDadosPessoais;
-    auto* g = new QGridLayout(p);
-    g->setContentsMargins(14, 10, 14, 10);
-    g->setHorizontalSpacing(12);
-    g->setVerticalSpacing(2);
-    auto lookup = [](QWidget* pai, const char* nome, DataSource* lista, const char* chave, const char* mostra,
-                     DataSource* ds, const char* campo) {
-        auto* l = new DbLookupComboBox(pai);
-        l->setObjectName(QString::fromLatin1(nome));
-        l->setListSource(lista);
-        l->setKeyField(QString::fromLatin1(chave));
-        l->setListField(QString::fromLatin1(mostra));
-        l->setDataSource(ds);
-        l->setDataField(QString::fromLatin1(campo));
-        return l;
-    };
-    auto comBotao = [p](QWidget* campo, QPushButton* botao) {
-        auto* w = new QWidget(p);
-        auto* h = new QHBoxLayout(w);
-        h->setContentsMargins(0, 0, 0, 0);
-        h->setSpacing(4);
-        campo->setParent(w);
-        botao->setParent(w);
-        h->addWidget(campo, 1);
-        h->addWidget(botao);
-        return w;
-    };
-    auto botao = [p](const char* nome, const char* dica) {
-        auto* b = new QPushButton(QStringLiteral("..."), p);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setToolTip(QString::fromUtf8(dica));
-        b->setFixedWidth(30);
-        return b;
-    };
     DbEdit* codigo = editor(p, dsTabela, "dbedtCODIGO", "codigo");
     codigo->setReadOnly(true);
     DbEdit* cadastro = editor(p, dsTabela, "dbedtDATA_CADASTRO", "data_cadastro");
@@ -113,26 +67,10 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     dbedtNome = editor(p, dsTabela, "dbedtNOME", "nome");
     dbedtNome->setMaxLength(40);
     setTag(dbedtNome, 1);
-    dblkcbbUsuario = lookup(p, "dblkcbbUsuario", dsUsuarios, "idusuario", "nome", dsTabela, "nome_de_usuario");
-    dbedtCEP = editor(p, dsTabela, "dbedtCEP", "cep");
-    setTag(dbedtCEP, 1);
-    btnCepDadosPessoais = botao("btnCepDadosPessoais", "Consulta CEP");
-    DbEdit* endereco = editor(p, dsTabela, "dbedtENDERECO", "endereco");
-    endereco->setMaxLength(40);
-    setTag(endereco, 1);
-    dbedtNUMERO = editor(p, dsTabela, "dbedtNUMERO", "numero");
-    dbedtNUMERO->setMaxLength(6);
-    setTag(dbedtNUMERO, 1);
-    DbEdit* complemento = editor(p, dsTabela, "dbedtCOMPLEMENTO", "complemento");
-    complemento->setMaxLength(10);
-    DbEdit* bairro = editor(p, dsTabela, "dbedtBAIRRO", "bairro");
-    bairro->setMaxLength(30);
-    setTag(bairro, 1);
-    DbEdit* cidade = editor(p, dsTabela, "dbedtCIDADE", "cidade");
-    cidade->setMaxLength(30);
-    setTag(cidade, 1);
-    dbcbbUF = lista(p, dsTabela, "dbcbbUF", "uf", ufs());
-    setTag(dbcbbUF, 1);
+    dblkcbbUsuario = lookupLista(p, "dblkcbbUsuario", dsUsuarios, "idusuario", "nome", dsTabela, "nome_de_usuario");
+    const EnderecoPartes ed = criaEndereco(p, "btnCepDadosPessoais");
+    btnCepDadosPessoais = ed.botaoCep;
+    dbedtNUMERO = ed.numero;
     dbedtCPF = editor(p, dsTabela, "dbedtCPF", "cpf");
     setTag(dbedtCPF, 1);
     dbedtTELEFONE = editor(p, dsTabela, "dbedtTELEFONE", "telefone", CharCase::Normal);
@@ -149,28 +87,14 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
                         {QStringLiteral("BALCÃO"), QStringLiteral("TELEMARKETING"), QStringLiteral("SITE"),
                          QStringLiteral("PDV"), QStringLiteral("TELE-ENTREGA")});
     setTag(dbcbbORIGEM, 1);
-    dblkcbbTabComissao = lookup(p, "dblkcbbTabComissao", dsComissao, "id_comissao_prod", "descricao", dsTabela,
-                                "tabela_comissao");
-    btnTabComissao = botao("btnTabComissao", "Cadastro de tabelas de comissão de produtos");
-    dblkcbbTabComissaoServ = lookup(p, "dblkcbbTabComissaoServ", dsComissaoServ, "id_comissao_serv", "descricao",
-                                    dsTabela, "tabela_comissao_serv");
-    btn1 = botao("btn1", "Cadastro de tabelas de comissão de serviços");
-    DbEdit* faturamento = editor(p, dsTabela, "dbedtPERC_PAGO_FATURAMENTO", "perc_pago_faturamento");
-    DbEdit* liquidacao = editor(p, dsTabela, "dbedtPERC_PAGO_LIQUIDACAO", "perc_pago_liquidacao");
-    DbComboBox* descItens = lista(p, dsTabela, "dbcbbPERM_DESC_ITENS", "perm_desc_itens", simNao);
-    DbComboBox* descPedido = lista(p, dsTabela, "dbcbbPERM_DESC_PEDIDO", "perm_desc_pedido", simNao);
-    auto* deposito = new QGroupBox(QStringLiteral("Dados para Depósito"), p);
-    auto* gd = new QGridLayout(deposito);
-    gd->setVerticalSpacing(2);
-    DbEdit* banco = editor(deposito, dsTabela, "dbedtBANCO", "banco");
-    banco->setMaxLength(3);
-    DbEdit* agencia = editor(deposito, dsTabela, "dbedtAGENCIA", "agencia");
-    agencia->setMaxLength(6);
-    DbEdit* conta = editor(deposito, dsTabela, "dbedtCONTA", "conta");
-    conta->setMaxLength(13);
-    poe(gd, 0, 0, QStringLiteral("Banco"), banco);
-    poe(gd, 0, 1, QStringLiteral("Agência"), agencia);
-    poe(gd, 0, 2, QStringLiteral("C.Corrente"), conta);
+    dblkcbbTabComissao = lookupLista(p, "dblkcbbTabComissao", dsComissao, "id_comissao_prod", "descricao", dsTabela,
+                                     "tabela_comissao");
+    btnTabComissao =
+        botaoReticencias(p, "btnTabComissao", QStringLiteral("Cadastro de tabelas de comissão de produtos"));
+    dblkcbbTabComissaoServ = lookupLista(p, "dblkcbbTabComissaoServ", dsComissaoServ, "id_comissao_serv", "descricao",
+                                         dsTabela, "tabela_comissao_serv");
+    btn1 = botaoReticencias(p, "btn1", QStringLiteral("Cadastro de tabelas de comissão de serviços"));
+    const PagamentoPartes pg = criaPagamento(p);
     auto* admissao = new DbDateEdit(p);
     admissao->setObjectName(QStringLiteral("dbdtAdmissao"));
     admissao->setDataSource(dsTabela);
@@ -184,13 +108,10 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     poe(g, 0, 3, QStringLiteral("Origem"), dbcbbORIGEM);
     poe(g, 1, 0, QStringLiteral("Nome"), dbedtNome, 2);
     poe(g, 1, 2, QStringLiteral("Nome Usuário"), dblkcbbUsuario, 2);
-    poe(g, 2, 0, QStringLiteral("Cep"), comBotao(dbedtCEP, btnCepDadosPessoais));
-    poe(g, 2, 1, QStringLiteral("Endereço"), endereco, 2);
+    poe(g, 2, 0, QStringLiteral("Cep"), comBotao(p, dbedtCEP, btnCepDadosPessoais));
+    poe(g, 2, 1, QStringLiteral("Endereço"), ed.endereco, 2);
     poe(g, 2, 3, QStringLiteral("Nº"), dbedtNUMERO);
-    poe(g, 3, 0, QStringLiteral("Complemento"), complemento);
-    poe(g, 3, 1, QStringLiteral("Bairro"), bairro);
-    poe(g, 3, 2, QStringLiteral("Cidade"), cidade);
-    poe(g, 3, 3, QStringLiteral("Uf"), dbcbbUF);
+    poeEndereco(g, 3, ed);
     poe(g, 4, 0, QStringLiteral("Cpf"), dbedtCPF);
     poe(g, 4, 1, QStringLiteral("Telefone"), dbedtTELEFONE);
     poe(g, 4, 2, QStringLiteral("Celular"), dbedtCELULAR);
@@ -198,26 +119,16 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     poe(g, 5, 0, QStringLiteral("Cad. Cliente"), cadCliente);
     poe(g, 5, 1, QStringLiteral("Cad. Produto"), cadProduto);
     poe(g, 5, 2, QStringLiteral("Interno"), interno);
-    poe(g, 6, 0, QStringLiteral("Tab. Comissão Produto"), comBotao(dblkcbbTabComissao, btnTabComissao), 2);
-    poe(g, 6, 2, QStringLiteral("Tab. Comissão Serviço"), comBotao(dblkcbbTabComissaoServ, btn1), 2);
-    poe(g, 7, 0, QStringLiteral("Perc. Pago Faturamento"), faturamento);
-    poe(g, 7, 1, QStringLiteral("Perc. Pago Liquidação"), liquidacao);
-    poe(g, 7, 2, QStringLiteral("Perm Desconto itens"), descItens);
-    poe(g, 7, 3, QStringLiteral("Perm Desconto Pedido"), descPedido);
-    g->addWidget(deposito, 16, 0, 1, 4);
+    poe(g, 6, 0, QStringLiteral("Tab. Comissão Produto"), comBotao(p, dblkcbbTabComissao, btnTabComissao), 2);
+    poe(g, 6, 2, QStringLiteral("Tab. Comissão Serviço"), comBotao(p, dblkcbbTabComissaoServ, btn1), 2);
+    poe(g, 7, 0, QStringLiteral("Perc. Pago Faturamento"), pg.faturamento);
+    poe(g, 7, 1, QStringLiteral("Perc. Pago Liquidação"), pg.liquidacao);
+    poe(g, 7, 2, QStringLiteral("Perm Desconto itens"), pg.descItens);
+    poe(g, 7, 3, QStringLiteral("Perm Desconto Pedido"), pg.descPedido);
+    g->addWidget(pg.deposito, 16, 0, 1, 4);
     poe(g, 9, 0, QStringLiteral("Dt. Admissão"), admissao);
     poe(g, 9, 1, QStringLiteral("Aniversário"), dbedtANIVERSARIO);
-    g->addWidget(chk1, 20, 0, 1, 2);
-    g->setRowStretch(21, 1);
-    for (int c = 0; c < 4; ++c)
-        g->setColumnStretch(c, 1);
-
-    auto* obs = new QVBoxLayout(tsObservacoes);
-    auto* memo = new DbMemo(tsObservacoes);
-    memo->setObjectName(QStringLiteral("dbmmoOBSERVACAO"));
-    memo->setDataSource(dsTabela);
-    memo->setDataField(QStringLiteral("observacao"));
-    obs->addWidget(memo);
+    fechaFicha(g, 20);
 
     dbgrdDBGrd1->setColumns({
         {QStringLiteral("codigo"), QString(), 0, false},
@@ -254,20 +165,10 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
         {QStringLiteral("perm_desc_pedido"), QStringLiteral("Perm.Desc.Pedido"), 120},
     });
 
-    auto ligar = [this](QAbstractButton* b, void (TfrmCad_Vendedores::*h)()) {
-        connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
-    };
-    ligar(btnCepDadosPessoais, &TfrmCad_Vendedores::btnCepDadosPessoaisClick);
-    ligar(btnTabComissao, &TfrmCad_Vendedores::btnTabComissaoClick);
-    ligar(btn1, &TfrmCad_Vendedores::btn1Click);
-    dbgrdDBGrd1->onDblClick = [this] { dbgrdDBGrd1DblClick(); };
-    dbgrdDBGrd1->onKeyDown = [this](QKeyEvent& e) {
-        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
-            dbgrdDBGrd1DblClick();
-            return true;
-        }
-        return DBGrd1KeyDown(e);
-    };
+    liga(btnCepDadosPessoais, this, &TfrmCad_Vendedores::btnCepDadosPessoaisClick);
+    liga(btnTabComissao, this, &TfrmCad_Vendedores::btnTabComissaoClick);
+    liga(btn1, this, &TfrmCad_Vendedores::btn1Click);
+    ligaGrade([this] { dbgrdDBGrd1DblClick(); });
     // "Nº" takes digits only; Delete empties the user.
     platform::ui::onKeyDown(dbedtNUMERO, [](QKeyEvent& e) {
         const QString t = e.text();
@@ -287,17 +188,9 @@ TfrmCad_Vendedores::~TfrmCad_Vendedores() = default;
 
 void TfrmCad_Vendedores::aposAbrir()
 {
-    platform::db::Query& q = query();
-    q.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
-    q.fieldByName(QStringLiteral("cpf")).setEditMask(QStringLiteral("999.999.999-99;0;_"));
-    q.fieldByName(QStringLiteral("cgc")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
-    q.fieldByName(QStringLiteral("aniversario")).setEditMask(QStringLiteral("99/99;1;_"));
-    for (const char* campo : {"telefone", "celular"})
-        q.fieldByName(QString::fromLatin1(campo)).setEditMask(QStringLiteral("(99)9999-9999;0;_"));
-    for (const char* campo : {"perc_pago_faturamento", "perc_pago_liquidacao"}) {
-        q.fieldByName(QString::fromLatin1(campo)).setDisplayFormat(QStringLiteral("##.00 %"));
-        q.fieldByName(QString::fromLatin1(campo)).setEditFormat(QStringLiteral("##.00"));
-    }
+    mascarasComuns({QStringLiteral("telefone"), QStringLiteral("celular")});
+    query().fieldByName(QStringLiteral("aniversario")).setEditMask(QStringLiteral("99/99;1;_"));
+    formatosPercentuais();
 }
 
 void TfrmCad_Vendedores::FormShow()
@@ -305,17 +198,11 @@ void TfrmCad_Vendedores::FormShow()
     codigo_acesso = QStringLiteral("A0400");
     chk1->setChecked(false);
     auto& dm = context().dmgeral;
-    dm.qryComissao_Serv.close();
-    dm.qryComissao_Serv.setSql(QStringLiteral("select * from comissao_serv"));
-    dm.qryComissao_Serv.open();
-    dm.qryComissao_prod.close();
-    dm.qryComissao_prod.setSql(QStringLiteral("select * from comissao_prod"));
-    dm.qryComissao_prod.open();
+    reabre(dm.qryComissao_Serv, QStringLiteral("select * from comissao_serv"));
+    reabre(dm.qryComissao_prod, QStringLiteral("select * from comissao_prod"));
     recarrega(QStringLiteral("SIM"));
     localiza();
-    dm.qryUsuarios.close();
-    dm.qryUsuarios.setSql(QStringLiteral("select * from usuarios"));
-    dm.qryUsuarios.open();
+    reabre(dm.qryUsuarios, QStringLiteral("select * from usuarios"));
     TfrmCad_Partes::FormShow();
     pgcFicha->setCurrentWidget(tsDadosPessoais);
 }
@@ -325,12 +212,6 @@ void TfrmCad_Vendedores::edtPesquisaChange()
     filtro_pesquisa = filtroLike(QStringLiteral("nome"), edtPesquisa->text());
     TfrmCad_Partes::edtPesquisaChange();
     dbgrdDBGrd1->setColumnVisible(0, false);
-}
-
-void TfrmCad_Vendedores::mostraFicha()
-{
-    pgcOpcoes->setCurrentWidget(tsDetalhe);
-    pgcFicha->setCurrentWidget(tsDadosPessoais);
 }
 
 void TfrmCad_Vendedores::btnNovoClick()
@@ -347,8 +228,7 @@ void TfrmCad_Vendedores::btnNovoClick()
     q.fieldByName(QStringLiteral("interno")).setValue(QStringLiteral("SIM"));
     q.fieldByName(QStringLiteral("ativo")).setValue(QStringLiteral("SIM"));
     q.fieldByName(QStringLiteral("origem")).setValue(QStringLiteral("BALCÃO"));
-    mostraFicha();
-    dbedtNome->setFocus(Qt::OtherFocusReason);
+    abreFicha();
 }
 
 void TfrmCad_Vendedores::btnModificarClick()
@@ -356,8 +236,7 @@ void TfrmCad_Vendedores::btnModificarClick()
     TfrmCad_Partes::btnModificarClick();
     if (!editando())
         return;
-    mostraFicha();
-    dbedtNome->setFocus(Qt::OtherFocusReason);
+    abreFicha();
 }
 
 void TfrmCad_Vendedores::dbgrdDBGrd1DblClick()
@@ -403,17 +282,13 @@ void TfrmCad_Vendedores::ativoMudou(const QVariantMap& gravado)
 void TfrmCad_Vendedores::btnTabComissaoClick()
 {
     escolheTabela(QStringLiteral("TfrmCad_Comissao_Produto"), QStringLiteral("id_comissao_prod"),
-                  QStringLiteral("tabela_comissao"));
-    if (dsComissao->dataset()->isActive())
-        dsComissao->dataset()->refresh();
+                  QStringLiteral("tabela_comissao"), dsComissao);
 }
 
 void TfrmCad_Vendedores::btn1Click()
 {
     escolheTabela(QStringLiteral("TfrmCad_Comissao_Servico"), QStringLiteral("id_comissao_serv"),
-                  QStringLiteral("tabela_comissao_serv"));
-    if (dsComissaoServ->dataset()->isActive())
-        dsComissaoServ->dataset()->refresh();
+                  QStringLiteral("tabela_comissao_serv"), dsComissaoServ);
 }
 
 } // namespace kiv::registers::partes

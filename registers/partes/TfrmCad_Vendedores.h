@@ -29,9 +29,7 @@ public:
     void btn1Click();
     void btnCepDadosPessoaisClick() { btnCepClick(); }
 
-    QTabWidget* pgcFicha = nullptr;
     QWidget* tsDadosPessoais = nullptr;
-    QWidget* tsObservacoes = nullptr;
     platform::ui::DbLookupComboBox* dblkcbbUsuario = nullptr;
     platform::ui::DbEdit* dbedtNUMERO = nullptr;
     platform::ui::DbEdit* dbedtTELEFONE = nullptr;
@@ -51,9 +49,6 @@ protected:
     void aposAbrir() override;
     bool validaGravacao() override;
     void ativoMudou(const QVariantMap& gravado) override;
-
-private:
-    void mostraFicha();
 };
 
 } // namespace kiv::registers::partes
