@@ -5,8 +5,6 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "platform/ui/testing/FakeDialogService.h"
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/TfrmCad_Cartao_Credito.h"
 #include "registers/TfrmCad_Comissao_Produto.h"
@@ -16,11 +14,7 @@
 #include "registers/TfrmCad_Marca.h"
 #include "registers/TfrmCad_Modalidade_Pagamento.h"
 #include "registers/TfrmCad_Prazo_Faturamento.h"
-#include "shell/DataModules.h"
-#include "shell/TDMExtra.h"
-#include "shell/TDMSeparado.h"
-#include "shell/Tdmgeral.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -35,53 +29,26 @@ using namespace kiv::registers;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
-using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::ui::CadastroContext;
 using kiv::shell::ui::TfrmCad_Modelo;
 
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
-
 namespace {
 
-class Registro : public ::testing::Test {
+class Registro : public kiv::shell::ui::testing::TesteCadastro {
 protected:
-    void SetUp() override
-    {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("registros"));
-        dm = banco->dm.get();
-        sql("insert into usuarios (idusuario, nome) values (1, 'ANA')");
-        dm->dmgeral->qryLogin.close();
-        dm->dmgeral->qryLogin.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
-        dm->dmgeral->qryLogin.open();
-        dm->DMExtra->qryProgramas.open();
-        TfrmCad_Modelo::codigo_acesso.clear();
-        TfrmCad_Modelo::filtro_pesquisa.clear();
-        kiv::platform::ui::setUnhandledErrorHandler(
-            [this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
-    }
+    void SetUp() override { abreBanco(QStringLiteral("registros")); }
     void TearDown() override
     {
-        kiv::platform::ui::setUnhandledErrorHandler({});
         fecha();
-        banco.reset();
+        fechaBanco();
     }
-
-    void sql(const char* text) { banco->sql(text); }
-    void sql(const QString& text) { banco->sql(text.toUtf8().constData()); }
-    QString value(const QString& text) { return banco->value(text.toUtf8().constData()); }
 
     void direitos(const char* programa, const char* sim)
     {
         sql(QStringLiteral("delete from acesso; insert into acesso (usuarioid, programa, acesso, inclui, altera, "
                            "exclui, master) values (1, '%1', 'SIM', '%2', '%2', '%2', 'NAO')")
                 .arg(QLatin1String(programa), QLatin1String(sim)));
-        auto& q = dm->dmgeral->qryPermissao;
-        q.close();
-        q.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
-        q.open();
+        banco->abreAcessos();
     }
 
     void abre(const DescritorAuxiliar& d, const char* sim = "SIM")
@@ -116,13 +83,8 @@ protected:
     {
         return value(QStringLiteral("select count(*) from ") + QLatin1String(d.tabela));
     }
-    QString ultimo() const { return dialogs.calls().isEmpty() ? QString() : dialogs.last().text; }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
-    kiv::shell::DataModules* dm = nullptr;
-    FakeDialogService dialogs;
     std::unique_ptr<TfrmCad_Auxiliar> w;
-    QStringList errors;
 };
 
 // One row per register: its rows, a new record, the refusal of an empty one and a change.

@@ -6,16 +6,10 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "platform/ui/testing/FakeDialogService.h"
 #include "registers/ClassificacaoFiscal.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Classificacao_Fiscal_UF.h"
-#include "shell/DataModules.h"
-#include "shell/TDMExtra.h"
-#include "shell/TDMSeparado.h"
-#include "shell/Tdmgeral.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
 #include <QFile>
@@ -28,7 +22,6 @@ using namespace kiv::registers;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
-using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::ui::CadastroContext;
 using kiv::shell::ui::TfrmCad_Modelo;
 
@@ -40,26 +33,16 @@ constexpr const char* kColunas =
     " imposto_estadual, imposto_municipal, diferimento, saida_aliq_ipi, saida_aliq_pis, saida_aliq_cofins,"
     " saida_cst_ipi, saida_cst_pis, saida_cst_cofins";
 
-class Ncm : public ::testing::Test {
+class Ncm : public kiv::shell::ui::testing::TesteCadastro {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("ncm"));
-        dm = banco->dm.get();
-        sql("insert into usuarios (idusuario, nome) values (1, 'ANA');"
-            "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
-            " values (1, 'A3000', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO');"
-            "insert into icmexterno (uforigem, ufdestino) values ('SP', 'SP'), ('SP', 'RJ'), ('RJ', 'MG'),"
-            " ('MG', 'RJ')");
-        dm->dmgeral->qryLogin.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
-        dm->dmgeral->qryLogin.open();
-        dm->dmgeral->qryPermissao.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
-        dm->dmgeral->qryPermissao.open();
-        dm->DMExtra->qryProgramas.open();
-        TfrmCad_Modelo::codigo_acesso.clear();
-        TfrmCad_Modelo::filtro_pesquisa.clear();
-        kiv::platform::ui::setUnhandledErrorHandler(
-            [this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
+        abreBanco(QStringLiteral("ncm"),
+                  "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                  " values (1, 'A3000', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO');"
+                  "insert into icmexterno (uforigem, ufdestino) values ('SP', 'SP'), ('SP', 'RJ'), ('RJ', 'MG'),"
+                  " ('MG', 'RJ')");
+        banco->abreAcessos();
     }
     void TearDown() override
     {
@@ -71,12 +54,9 @@ protected:
             w.reset();
         }
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-        banco.reset();
+        fechaBanco();
     }
 
-    void sql(const char* text) { banco->sql(text); }
-    void sql(const QString& text) { banco->sql(text.toUtf8().constData()); }
-    QString value(const QString& text) { return banco->value(text.toUtf8().constData()); }
     // The values of one column over the rows a select gives, joined by "|".
     QString valores(const QString& select)
     {
@@ -112,13 +92,8 @@ protected:
             w->query().fieldByName(par.left(igual)).setAsString(par.mid(igual + 1));
         }
     }
-    QString ultimo() const { return dialogs.calls().isEmpty() ? QString() : dialogs.last().text; }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
-    kiv::shell::DataModules* dm = nullptr;
-    FakeDialogService dialogs;
     std::unique_ptr<TfrmCad_Classificacao_Fiscal> w;
-    QStringList errors;
 };
 
 constexpr const char* kRequeridos =

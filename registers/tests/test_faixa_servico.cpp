@@ -1,14 +1,8 @@
 // The billing-range window of the service commission tables on a real PostgreSQL, driven as its
 // opener drives it: the range row already appended or in edit, navigation off, editors on.
 #include "platform/db/Query.h"
-#include "platform/ui/UnhandledError.h"
-#include "platform/ui/testing/FakeDialogService.h"
 #include "registers/TfrmCad_Faixa_Faturamento_Servicos.h"
-#include "shell/DataModules.h"
-#include "shell/TDMExtra.h"
-#include "shell/TDMSeparado.h"
-#include "shell/Tdmgeral.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -19,48 +13,40 @@ using namespace kiv::registers;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
-using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::ui::CadastroContext;
 using kiv::shell::ui::TfrmCad_Modelo;
 
 namespace {
 
-class FaixaServico : public ::testing::Test {
+class FaixaServico : public kiv::shell::ui::testing::TesteCadastro {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("faixa_servico"));
-        dm = banco->dm.get();
-        banco->sql("insert into usuarios (idusuario, nome) values (1, 'ANA');"
-                   "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
-                   " values (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO');"
-                   "insert into comissao_serv (id_comissao_serv, descricao, desconto) values (1, 'OFICINA', 10);"
-                   "insert into comissao_serv_faixas (id_comissao_serv, valor1, valor2, comissao1, comissao2,"
-                   " comissao3, desconto1, desconto2, desconto3) values (1, 0, 1000, 3, 2, 1, 0, 5, 10)");
-        dm->dmgeral->qryLogin.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
-        dm->dmgeral->qryLogin.open();
-        dm->dmgeral->qryPermissao.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
-        dm->dmgeral->qryPermissao.open();
+        abreBanco(QStringLiteral("faixa_servico"),
+                  "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                  " values (1, 'A2750', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO');"
+                  "insert into comissao_serv (id_comissao_serv, descricao, desconto) values (1, 'OFICINA', 10);"
+                  "insert into comissao_serv_faixas (id_comissao_serv, valor1, valor2, comissao1, comissao2,"
+                  " comissao3, desconto1, desconto2, desconto3) values (1, 0, 1000, 3, 2, 1, 0, 5, 10)");
+        banco->abreAcessos();
         // The service commission register's program code, which the range window runs under.
         TfrmCad_Modelo::codigo_acesso = QStringLiteral("A2750");
         faixas().close();
         faixas().setSql(QStringLiteral("select * from comissao_serv_faixas where id_comissao_serv = 1 order by valor1"));
         faixas().open();
-        kiv::platform::ui::setUnhandledErrorHandler(
-            [this](QObject*, const std::exception& e) { errors << QString::fromUtf8(e.what()); });
         CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
         w = std::make_unique<TfrmCad_Faixa_Faturamento_Servicos>(std::move(ctx));
     }
     void TearDown() override
     {
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         kiv::platform::ui::setUnhandledErrorHandler({});
         if (faixas().isEditing())
             faixas().cancel();
         w->close();
         w.reset();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         TfrmCad_Modelo::codigo_acesso.clear();
-        banco.reset();
+        fechaBanco();
     }
 
     kiv::platform::db::Query& faixas() { return dm->dmgeral->qryComissao_Serv_faixas; }
@@ -79,13 +65,8 @@ protected:
         faixas().fieldByName(QStringLiteral("ID_COMISSAO_SERV")).setAsInteger(1);
         mostra();
     }
-    QString ultimo() const { return dialogs.calls().isEmpty() ? QString() : dialogs.last().text; }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
-    kiv::shell::DataModules* dm = nullptr;
-    FakeDialogService dialogs;
     std::unique_ptr<TfrmCad_Faixa_Faturamento_Servicos> w;
-    QStringList errors;
 };
 
 TEST_F(FaixaServico, ObrigatoriosNaOrdemDaChecagemEGravaEFecha)

@@ -7,7 +7,7 @@
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>

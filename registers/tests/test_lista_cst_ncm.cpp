@@ -5,7 +5,7 @@
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmLoading.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QRegularExpression>
 #include <QSet>

@@ -6,16 +6,10 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "platform/ui/UnhandledError.h"
-#include "platform/ui/testing/FakeDialogService.h"
 #include "registers/clientes/JanelasClientes.h"
 #include "registers/clientes/TfrmCad_Clientes.h"
-#include "shell/DataModules.h"
 #include "shell/Globals.h"
-#include "shell/TDMExtra.h"
-#include "shell/TDMSeparado.h"
-#include "shell/Tdmgeral.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/TesteCadastro.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -32,51 +26,32 @@ using namespace kiv::clientes;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
-using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::ui::CadastroContext;
 using kiv::shell::ui::TfrmCad_Modelo;
-
-void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 
 const QDate kHoje(2026, 6, 30);
 
-class Clientes : public ::testing::Test {
+class Clientes : public kiv::shell::ui::testing::TesteCadastro {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("clientes"));
-        dm = banco->dm.get();
-        sql("insert into usuarios (idusuario, nome) values (1, 'ANA')");
-        dm->dmgeral->qryLogin.close();
-        dm->dmgeral->qryLogin.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
-        dm->dmgeral->qryLogin.open();
-        sql("insert into programas (codigo, descricao) values ('A0100', 'CADASTRO DE CLIENTES')");
-        dm->DMExtra->qryProgramas.open();
+        abreBanco(QStringLiteral("clientes"),
+                  "insert into programas (codigo, descricao) values ('A0100', 'CADASTRO DE CLIENTES')");
         sql("insert into empresa (razaosocial, uf) values ('LOJA', 'SP')");
         sql("insert into statuscliente (codigo, descricao, venda, cor) values (1, 'BLOQUEADO', 'NAO', 'clRed'), "
             "(2, 'NORMAL', 'SIM', 'clLime')");
         sql("insert into localizatitulo (codigo, descricao, ativo) values (1, 'CARTEIRA', 'SIM')");
         sql("insert into operacaocobranca (codigo, descricao, ativo) values (1, 'SIMPLES', 'SIM')");
         sql("insert into condicaopag (codigo, descricao, ativo) values (7, 'A VISTA', 'SIM')");
-        TfrmCad_Modelo::codigo_acesso.clear();
-        kiv::platform::ui::setUnhandledErrorHandler(
-            [this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
     }
     void TearDown() override
     {
         kiv::platform::ui::setUnhandledErrorHandler({});
         form.reset();
-        banco.reset();
+        fechaBanco();
     }
-
-    void sql(const char* text) { banco->sql(text); }
-    void sql(const QString& text) { banco->sql(text.toUtf8().constData()); }
-    QString value(const QString& text) { return banco->value(text.toUtf8().constData()); }
 
     // Every right on the customer register; `master` and `b0200` widen it.
     void direitos(bool master = true, bool b0200 = false)
@@ -86,10 +61,7 @@ protected:
                            "(1, 'B0200', 'SIM', 'SIM', 'SIM', 'SIM', '%2')")
                 .arg(master ? QStringLiteral("SIM") : QStringLiteral("NAO"),
                      b0200 ? QStringLiteral("SIM") : QStringLiteral("NAO")));
-        auto& q = dm->dmgeral->qryPermissao;
-        q.close();
-        q.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
-        q.open();
+        banco->abreAcessos();
     }
 
     void abre(bool master = true, bool b0200 = false)
@@ -137,12 +109,8 @@ protected:
         return out;
     }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
-    kiv::shell::DataModules* dm = nullptr;
-    FakeDialogService dialogs;
     std::unique_ptr<TfrmCad_Clientes> form;
     QStringList janelas;
-    QStringList erros;
     std::function<QStringList(int, bool)> enviaLoja;
 };
 
@@ -172,7 +140,7 @@ TEST_F(Clientes, NovoClienteGravaSeusSatelitesEUmEnderecoDeEntregaIgualAoPrincip
     campo("cpf", QStringLiteral("52998224725"));
     dialogs.answer(DialogButton::Yes);
     form->btnSalvarClick();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(clientes().state(), DatasetState::Browse);
     EXPECT_FALSE(form->edicao().ativa());
 
@@ -218,7 +186,7 @@ TEST_F(Clientes, AEdicaoCorreEmConexaoPropriaENaoPrendeNemArrastaOutroTrabalho)
 
     dialogs.answer(DialogButton::Yes);
     form->btnCancelaClick();
-    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(clientes().state(), DatasetState::Browse);
     for (const char* t : {"clientes_condicao", "clientes_cobranca", "clientes_credito", "clientes_valor_credito",
                           "clientes_entrega"})
@@ -289,7 +257,7 @@ TEST_F(Clientes, ExclusaoRecusadaComPedidosOuTitulosECascataNoMaisEmUmaTransacao
         if (!QString::fromUtf8(c.aviso).startsWith(u"Atenção|Cliente com"))
             dialogs.answer(c.confirma ? DialogButton::Yes : DialogButton::No);
         form->btnExcluirClick();
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(avisos(), *c.aviso ? QStringList{QString::fromUtf8(c.aviso)} : QStringList());
         EXPECT_FALSE(dm->dmgeral->UniConnection1.inTransaction());
         const QString resta = c.excluido ? QStringLiteral("0") : QStringLiteral("1");
@@ -346,7 +314,7 @@ TEST_F(Clientes, AumentoDeLimiteDeCadastroDefasado)
         if (QString::fromUtf8(c.gravado) != u"50.00")
             dialogs.answer(DialogButton::Yes);
         form->btnSalvarClick();
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(avisos(), c.avisos);
         EXPECT_EQ(value(QStringLiteral("select limite from clientes_valor_credito where id_cliente = 1")),
                   QString::fromLatin1(c.gravado));
@@ -679,7 +647,7 @@ TEST_F(Clientes, AnexoExcluidoSoSomeComOArquivoQuandoAEdicaoEGravada)
         EXPECT_TRUE(QFile::exists(arquivo.fileName()));
         dialogs.answer(DialogButton::Yes);
         c.grava ? form->btnSalvarClick() : form->btnCancelaClick();
-        EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_anexo")), c.grava ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(QFile::exists(arquivo.fileName()), !c.grava);
     }

@@ -9,7 +9,8 @@
 #include "shell/Tdmgeral.h"
 #include "shell/screens/TfrmAtualizacao.h"
 #include "shell/screens/TfrmAtualizacao_FTP.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
+#include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
 #include <QDir>
@@ -18,18 +19,7 @@
 #include <cstdio>
 
 using namespace kiv::shell;
-
-namespace {
-
-void salva(QWidget& w, const QString& arquivo)
-{
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    if (!w.grab().save(arquivo))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-}
-
-} // namespace
+using kiv::shell::ui::testing::salvaJanela;
 
 int main(int argc, char** argv)
 {
@@ -61,7 +51,7 @@ int main(int argc, char** argv)
         TfrmAtualizacao w(local, central, dialogs,
                           [&] { return QList<int> {local.backendPid(), separado.backendPid()}; });
         w.show();
-        salva(w, pasta + QStringLiteral("/atualizacao.png"));
+        salvaJanela(w, pasta + QStringLiteral("/atualizacao.png"));
         w.close();
     } else {
         std::fprintf(stderr, "no MariaDB: %s\n", qPrintable(maria.why()));
@@ -78,9 +68,9 @@ int main(int argc, char** argv)
                                          [](const QString&, const QString&) { return true; }, {}, {}};
     TfrmAtualizacao_FTP ftp(ctx, protector);
     ftp.show();
-    salva(ftp, pasta + QStringLiteral("/atualizacao-ftp-ficha.png"));
+    salvaJanela(ftp, pasta + QStringLiteral("/atualizacao-ftp-ficha.png"));
     ftp.pgcOpcoes->setCurrentWidget(ftp.tsGeral);
-    salva(ftp, pasta + QStringLiteral("/atualizacao-ftp-grade.png"));
+    salvaJanela(ftp, pasta + QStringLiteral("/atualizacao-ftp-grade.png"));
     ftp.close();
     return 0;
 }

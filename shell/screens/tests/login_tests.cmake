@@ -3,15 +3,14 @@ add_library(fake_digital SHARED ${CMAKE_CURRENT_SOURCE_DIR}/tests/fake_digital.c
 target_link_libraries(fake_digital PRIVATE kiv_warnings)
 set_target_properties(fake_digital PROPERTIES CXX_VISIBILITY_PRESET hidden)
 
-set(KIV_LOGIN_TEST_DEPS kiv::shell_screens kiv::test_pg kiv::platform_ui_testing kiv::platform_schema Qt6::Test)
+set(KIV_LOGIN_TEST_DEPS kiv::shell_screens kiv::shell_ui_testing kiv::test_pg kiv::platform_ui_testing kiv::platform_schema Qt6::Test)
 
 kiv_add_test(test_login
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_login.cpp ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_login_digital.cpp
-          ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
   DEPS ${KIV_LOGIN_TEST_DEPS}
   WIDGETS)
 kiv_add_test(test_liberacao_master
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_liberacao_master.cpp ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
+  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_liberacao_master.cpp
   DEPS ${KIV_LOGIN_TEST_DEPS}
   WIDGETS)
 foreach(t test_login test_liberacao_master)
@@ -22,8 +21,6 @@ foreach(t test_login test_liberacao_master)
 endforeach()
 
 # Offscreen pictures of the windows for the documentation: login_screens <folder>.
-add_executable(login_screens ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_login_grab.cpp
-  ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp)
-target_link_libraries(login_screens PRIVATE kiv::shell_screens kiv::platform_ui_testing kiv::platform_schema
+add_executable(login_screens ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_login_grab.cpp)
+target_link_libraries(login_screens PRIVATE kiv::shell_screens kiv::shell_ui_testing kiv::platform_ui_testing kiv::platform_schema
   kiv::test_pg kiv_warnings)
-target_compile_definitions(login_screens PRIVATE KIV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

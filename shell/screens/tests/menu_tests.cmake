@@ -2,8 +2,7 @@ kiv_add_test(test_menu
   SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_menu.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_relatorios.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/tests/test_principal.cpp
-    ${PROJECT_SOURCE_DIR}/shell/ui/tests/BancoTeste.cpp
-  DEPS kiv::shell_screens kiv::test_pg kiv::platform_ui_testing kiv::platform_schema Qt6::Test
+  DEPS kiv::shell_screens kiv::shell_ui_testing kiv::test_pg kiv::platform_ui_testing kiv::platform_schema Qt6::Test
   WIDGETS)
 
 # The main window with its menu open, for the documentation: principal_screen <file.png>.

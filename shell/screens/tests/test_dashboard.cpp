@@ -4,7 +4,7 @@
 #include "shell/screens/GraficoVendas.h"
 #include "shell/screens/TfrmDashboard.h"
 #include "shell/screens/TfrmNotificacoes.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -6,29 +6,17 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
 #include "shell/screens/TfrmDashboard.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
+#include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <cstdio>
 
 using namespace kiv::shell;
+using kiv::shell::ui::testing::salvaJanela;
 using kiv::platform::db::FieldType;
-
-namespace {
-
-void salva(QWidget& w, const QString& arquivo)
-{
-    w.show();
-    for (int i = 0; i < 5; ++i)
-        QApplication::processEvents();
-    if (!w.grab().save(arquivo))
-        std::fprintf(stderr, "could not write %s\n", qPrintable(arquivo));
-}
-
-} // namespace
 
 int main(int argc, char** argv)
 {
@@ -64,10 +52,10 @@ int main(int argc, char** argv)
             u"MARGEM_DIREITA=2\nMARGEM_ESQUERDA=2\nMARGEM_SUPERIOR=0\nMARGEM_INFERIOR=0\nSERIE=001\n"
             u"[NFE]\nAMBIENTE=1\nREFORMA=NAO\n"));
         w.FormShow();
-        salva(w, pasta + QStringLiteral("/configuracao-1.png"));
+        salvaJanela(w, pasta + QStringLiteral("/configuracao-1.png"));
         w.pgc1->setCurrentIndex(1);
         w.pgcDfe->setCurrentIndex(2);
-        salva(w, pasta + QStringLiteral("/configuracao-2.png"));
+        salvaJanela(w, pasta + QStringLiteral("/configuracao-2.png"));
     }
 
     kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("grab"));
@@ -86,6 +74,6 @@ int main(int argc, char** argv)
     d.FormShow();
     d.setWindowState(Qt::WindowNoState);
     d.resize(1100, 620);
-    salva(d, pasta + QStringLiteral("/dashboard.png"));
+    salvaJanela(d, pasta + QStringLiteral("/dashboard.png"));
     return 0;
 }

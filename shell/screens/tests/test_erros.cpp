@@ -6,7 +6,7 @@
 #include "platform/testing/MariaDbTestServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TratadorErros.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "shell/screens/TfrmAjustes.h"
 #include "shell/screens/TfrmLogs.h"
 #include "shell/screens/TfrmSQL.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>

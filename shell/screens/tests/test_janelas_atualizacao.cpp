@@ -14,7 +14,7 @@
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/tests/OutsideFixture.h"
 #include "shell/ui/TfrmConsultas.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/CIDBio.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QLibrary>
 #include <gtest/gtest.h>

@@ -6,7 +6,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
 #include "shell/screens/TfrmLogin.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/MenuPrincipal.h"
 #include "shell/screens/TfrmPrincipal.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QMenuBar>
 #include <QPointer>

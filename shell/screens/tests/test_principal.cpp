@@ -2,7 +2,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TfrmLista_Impressoras.h"
 #include "shell/screens/TfrmPrincipal.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QDir>
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "shell/screens/ComandosMenu.h"
 #include "shell/screens/RelatoriosTabelas.h"
 #include "shell/screens/TfrmPrincipal.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QDir>
 #include <QFile>

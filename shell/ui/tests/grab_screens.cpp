@@ -6,50 +6,21 @@
 #include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmToast.h"
 #include "shell/ui/TpxEdit.h"
+#include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QDir>
 #include <QLabel>
-#include <QPainter>
 #include <QPlainTextEdit>
 
 using namespace kiv::shell::ui;
-
-namespace {
-
-// The window on a neutral backdrop, with a hairline frame and a soft shadow.
-QImage present(const QPixmap& window, bool frame)
-{
-    const int margin = 24;
-    QImage out(window.width() + 2 * margin, window.height() + 2 * margin, QImage::Format_ARGB32_Premultiplied);
-    out.fill(QColor(0xE9, 0xEC, 0xEF));
-    QPainter p(&out);
-    p.setRenderHint(QPainter::Antialiasing);
-    if (frame) {
-        for (int i = 6; i > 0; --i) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(0, 0, 0, 6));
-            p.drawRoundedRect(QRectF(margin - i, margin - i + 3, window.width() + 2 * i, window.height() + 2 * i), 6, 6);
-        }
-    }
-    p.drawPixmap(margin, margin, window);
-    if (frame) {
-        p.setPen(QColor(0xB8, 0xC0, 0xCA));
-        p.setBrush(Qt::NoBrush);
-        p.drawRect(QRectF(margin - 0.5, margin - 0.5, window.width(), window.height()));
-    }
-    return out;
-}
-
-} // namespace
+using namespace kiv::shell::ui::testing;
 
 int main(int argc, char** argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
+    usaOffscreen();
     QApplication app(argc, argv);
-    const QDir folder(argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral("."));
+    const QDir folder = pastaDestino(argc, argv);
     QStringList wanted;
     for (int i = 2; i < argc; ++i)
         wanted.append(QString::fromLocal8Bit(argv[i]));
@@ -67,20 +38,20 @@ int main(int argc, char** argv)
         alerta.chk1->setVisible(true);
         alerta.show();
         QCoreApplication::processEvents();
-        save("alerta", present(alerta.grab(), true));
+        save("alerta", noFundo(alerta.grab(), true));
     }
     if (wanted.contains(QLatin1String("toast"))) {
         TfrmToast toast;
         toast.ShowToast(QStringLiteral("Pedido gravado com sucesso"), 3500);
         toast.grab();   // lays the label out before the real grab
-        save("toast", present(toast.grab(), false));
+        save("toast", noFundo(toast.grab(), false));
     }
     if (wanted.contains(QLatin1String("loading"))) {
         TfrmLoading loading;
         loading.begin();
         for (int i = 0; i < 4; ++i)   // a few frames into the animation
             QCoreApplication::processEvents();
-        save("loading", present(loading.grab(), false));
+        save("loading", noFundo(loading.grab(), false));
         loading.end();
     }
     if (wanted.contains(QLatin1String("erro"))) {
@@ -89,7 +60,7 @@ int main(int argc, char** argv)
         erro.mmoErro->setPlainText(QStringLiteral("duplicate key value violates unique constraint \"clientes_pkey\""));
         erro.show();
         QCoreApplication::processEvents();
-        save("erro", present(erro.grab(), true));
+        save("erro", noFundo(erro.grab(), true));
     }
     if (wanted.contains(QLatin1String("input"))) {
         TfrmInputValor input;
@@ -98,7 +69,7 @@ int main(int argc, char** argv)
         input.setEditWidth(100);
         input.show();
         input.pxedtValor->setText(QStringLiteral("1523"));
-        save("input", present(input.grab(), true));
+        save("input", noFundo(input.grab(), true));
     }
     return 0;
 }

@@ -7,7 +7,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 #include "shell/ui/tests/CadastroTeste.h"
 
 #include <QApplication>

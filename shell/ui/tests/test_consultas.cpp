@@ -8,7 +8,7 @@
 #include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
 #include "shell/ui/TfrmConsultas.h"
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -22,6 +22,11 @@ public:
     // The first value of a select, "" when no row.
     [[nodiscard]] QString value(const char* text);
 
+    // User 1 as the logged-in user (dmgeral.qryLogin).
+    void abreLogin();
+    // User 1's rows of `acesso` read again into dmgeral.qryPermissao, after a change to them.
+    void abreAcessos();
+
     QTemporaryDir dir;
     QString db;
     PGconn* conn = nullptr;

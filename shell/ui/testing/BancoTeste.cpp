@@ -1,8 +1,9 @@
-#include "shell/ui/tests/BancoTeste.h"
+#include "shell/ui/testing/BancoTeste.h"
 
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
+#include "shell/Tdmgeral.h"
 
 #include <QFile>
 #include <libpq-fe.h>
@@ -64,6 +65,22 @@ QString BancoTeste::value(const char* text)
     QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
     PQclear(r);
     return v;
+}
+
+void BancoTeste::abreLogin()
+{
+    auto& q = dm->dmgeral->qryLogin;
+    q.close();
+    q.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+    q.open();
+}
+
+void BancoTeste::abreAcessos()
+{
+    auto& q = dm->dmgeral->qryPermissao;
+    q.close();
+    q.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
+    q.open();
 }
 
 } // namespace kiv::shell::ui::testing
