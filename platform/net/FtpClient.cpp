@@ -94,6 +94,11 @@ void FtpClient::prepare()
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());
     curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, long(m_settings.timeoutMs));
     curl_easy_setopt(c, CURLOPT_FTP_RESPONSE_TIMEOUT, long(std::max(1, m_settings.timeoutMs / 1000)));
+    // A data connection that never comes or stalls fails instead of hanging; a long transfer
+    // that keeps moving is not cut.
+    curl_easy_setopt(c, CURLOPT_ACCEPTTIMEOUT_MS, long(m_settings.timeoutMs));
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, long(std::max(1, m_settings.timeoutMs / 1000)));
     curl_easy_setopt(c, CURLOPT_TRANSFERTEXT, 0L);
     if (m_settings.passive) {
         curl_easy_setopt(c, CURLOPT_FTPPORT, nullptr);

@@ -27,7 +27,7 @@ struct FtpSettings {
     QString user;
     QString password;
     bool passive = true;
-    int timeoutMs = 15000;   // connection and each transfer
+    int timeoutMs = 15000;   // connection, each reply, and a data connection without progress
     // Authorities a TLS server's certificate must chain to; empty: the system bundle. A server
     // that offers TLS is always verified; one that does not is spoken to in plain FTP.
     QString caFile;

@@ -19,12 +19,19 @@ auth = DummyAuthorizer()
 auth.add_user(user, password, root, perm="elradfmwMT")
 base = FTPHandler
 if pem:
-    from pyftpdlib.handlers import TLS_FTPHandler
+    from pyftpdlib.handlers import TLS_DTPHandler, TLS_FTPHandler
     base = TLS_FTPHandler
+    # A client may start the data connection's TLS handshake as soon as it connects, before
+    # STOR/LIST; the stock handler takes that early read for a hang-up and closes the connection.
+    class DataHandler(TLS_DTPHandler):
+        def readable(self):
+            return self._ssl_accepting or super().readable()
 class Handler(base):
     authorizer = auth
+    auth_failed_timeout = 0   # tests of a refused login need not wait
 if pem:
     Handler.certfile = pem
+    Handler.dtp_handler = DataHandler
     Handler.tls_control_required = True
     Handler.tls_data_required = True
 server = FTPServer(("127.0.0.1", 0), Handler)
