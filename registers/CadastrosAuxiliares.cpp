@@ -2,6 +2,7 @@
 
 #include "registers/TfrmCad_Cartao_Credito.h"
 #include "registers/TfrmCad_Comissao_Produto.h"
+#include "registers/TfrmCad_Faixa_Faturamento_Produto.h"
 #include "registers/TfrmCad_Icms_Externo.h"
 #include "registers/TfrmCad_Icms_Interno.h"
 #include "registers/TfrmCad_Marca.h"
@@ -274,17 +275,7 @@ constexpr ColunaAuxiliar kComissaoGrade[] = {
     {"desconto", "Desconto", 90}, {"comissao_compartilhada", "Comissão.Compart.", 130},
 };
 
-// Required in this order, the order the check names them; the window sets the tab order.
-constexpr CampoAuxiliar kFaixa[] = {
-    {"VALOR1", "Valor Inicial", Editor::Numero, 12, true, "", "", "##0.00"},
-    {"VALOR2", "Valor Final", Editor::Numero, 12, true, "", "", "##0.00"},
-    {"COMISSAO1", "Comissão 1", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"COMISSAO2", "Comissão 2", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"COMISSAO3", "Comissão 3", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"DESCONTO1", "Desconto 1", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"DESCONTO2", "Desconto 2", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"DESCONTO3", "Desconto 3", Editor::Numero, 8, true, "", "", "##0.00 %"},
-};
+constexpr auto kFaixa = camposFaixa("Valor Inicial", "Valor Final");
 constexpr ColunaAuxiliar kFaixaGrade[] = {{"valor1", "De:", 100}, {"valor2", "Até:", 100}};
 
 constexpr CampoAuxiliar kIcmsInterno[] = {

@@ -1,5 +1,6 @@
 #include "registers/TfrmCad_Faixa_Faturamento_Servicos.h"
 
+#include "registers/TfrmCad_Faixa_Faturamento_Produto.h"
 #include "shell/Tdmgeral.h"
 
 #include <QGroupBox>
@@ -8,17 +9,7 @@ namespace kiv::registers {
 
 namespace {
 
-// Required in this order, the order the check names them by column; the window sets the tab order.
-constexpr CampoAuxiliar kFaixaServicos[] = {
-    {"VALOR1", "Valor 1", Editor::Numero, 12, true, "", "", "##0.00"},
-    {"VALOR2", "Valor 2", Editor::Numero, 12, true, "", "", "##0.00"},
-    {"COMISSAO1", "Comissão 1", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"COMISSAO2", "Comissão 2", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"COMISSAO3", "Comissão 3", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"DESCONTO1", "Desconto 1", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"DESCONTO2", "Desconto 2", Editor::Numero, 8, true, "", "", "##0.00 %"},
-    {"DESCONTO3", "Desconto 3", Editor::Numero, 8, true, "", "", "##0.00 %"},
-};
+constexpr auto kFaixaServicos = camposFaixa("Valor 1", "Valor 2");
 constexpr ColunaAuxiliar kFaixaServicosGrade[] = {{"valor1", "Valor 1", 100}, {"valor2", "Valor 2", 100}};
 
 // Shown by the service commission register, whose program code it runs under.
@@ -45,10 +36,7 @@ TfrmCad_Faixa_Faturamento_Servicos::TfrmCad_Faixa_Faturamento_Servicos(shell::ui
     : TfrmCad_Auxiliar(kDescritor, std::move(context), parent)
 {
     grpPesquisa->setVisible(false);
-    const char* ordem[] = {"VALOR1", "VALOR2", "DESCONTO1", "COMISSAO1", "DESCONTO2", "COMISSAO2", "DESCONTO3",
-                           "COMISSAO3"};
-    for (size_t i = 1; i < std::size(ordem); ++i)
-        setTabOrder(editor(QString::fromLatin1(ordem[i - 1])), editor(QString::fromLatin1(ordem[i])));
+    ordemDigitacaoFaixa(*this);
 }
 
 void TfrmCad_Faixa_Faturamento_Servicos::btnCancelaClick()

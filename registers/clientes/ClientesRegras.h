@@ -36,6 +36,8 @@ struct Ficha {
 // Nothing but blanks and the literal characters of an edit mask.
 [[nodiscard]] bool vazio(const QString& texto);
 [[nodiscard]] QString somenteDigitos(const QString& texto);
+// The 27 state abbreviations the UF boxes offer.
+[[nodiscard]] const QStringList& ufs();
 
 inline const QString kCpfSemDocumento = QStringLiteral("00000000000");
 inline const QString kCnpjSemDocumento = QStringLiteral("00000000000000");

@@ -114,6 +114,14 @@ const char* const kConsultaCliente =
     "left join representacoes rp on rp.codigo = c.representante "
     "left join statuscliente st on st.codigo = v.status ";
 
+// "Deseja realmente excluir", answered Ok.
+bool confirmaExclusao(DialogService& dialogs)
+{
+    return dialogs.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
+                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+           == DialogButton::Ok;
+}
+
 bool inteiroEntre0e100(const QString& texto)
 {
     QString t = texto.trimmed();
@@ -174,12 +182,8 @@ TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, Servicos
             mostraSenha();
     };
     auto contatos = [this] {
-        if (inserindoOuAlterando())
-            return;
-        const auto& q = context().dmgeral.qryClientes_Contatos;
-        const bool linhas = q.isActive() && !q.isEmpty();
-        btnModificarContato->setEnabled(linhas);
-        btnExcluirContato->setEnabled(linhas);
+        if (!inserindoOuAlterando())
+            habilitaContatos();
     };
     dsClientes_Contatos->onStateChange = contatos;
     dsClientes_Contatos->onDataChange = [contatos](platform::db::Field*) { contatos(); };
@@ -240,6 +244,14 @@ bool TfrmCad_Clientes::inserindoOuAlterando() const
 bool TfrmCad_Clientes::master(const QString& codigo) const
 {
     return context().tem_permissao && context().tem_permissao(codigo, QStringLiteral("master"));
+}
+
+bool TfrmCad_Clientes::exigeMasterB0200()
+{
+    if (master(QStringLiteral("B0200")))
+        return true;
+    dialogs().showMessage(kAcessoNegado);
+    return false;
 }
 
 QVariant TfrmCad_Clientes::idCliente() const
@@ -368,12 +380,16 @@ void TfrmCad_Clientes::habilitaSatelites(bool valor)
              btn6, btn5, btn2, btnNovoContato, btnModificarContato, btnExcluirContato, SpeedButton3,
              btnModificar_Credito, btnExclui_Credito, btn15})
         b->setEnabled(valor);
-    if (valor) {
-        const auto& q = context().dmgeral.qryClientes_Contatos;
-        const bool linhas = q.isActive() && !q.isEmpty();
-        btnModificarContato->setEnabled(linhas);
-        btnExcluirContato->setEnabled(linhas);
-    }
+    if (valor)
+        habilitaContatos();
+}
+
+void TfrmCad_Clientes::habilitaContatos()
+{
+    const auto& q = context().dmgeral.qryClientes_Contatos;
+    const bool linhas = q.isActive() && !q.isEmpty();
+    btnModificarContato->setEnabled(linhas);
+    btnExcluirContato->setEnabled(linhas);
 }
 
 void TfrmCad_Clientes::habilitaGrupos()
@@ -1132,11 +1148,7 @@ void TfrmCad_Clientes::dbedtCPFExit()
         dbedtCPF->setFocus();
         return;
     }
-    const bool novo = m_operacao == u"novo";
-    if (auto a = duplicado(context().dmgeral.UniConnection1, QStringLiteral("cpf"), cpf, novo, idCliente().toInt())) {
-        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        dbedtCPF->setFocus();
-    }
+    avisaDuplicado(QStringLiteral("cpf"), cpf, dbedtCPF);
 }
 
 void TfrmCad_Clientes::dbedtCGCExit()
@@ -1149,10 +1161,15 @@ void TfrmCad_Clientes::dbedtCGCExit()
         return;
     if (auto a = saida_cnpj(cgc))
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+    avisaDuplicado(QStringLiteral("cgc"), cgc, dbedtCGC);
+}
+
+void TfrmCad_Clientes::avisaDuplicado(const QString& coluna, const QString& valor, QWidget* foco)
+{
     const bool novo = m_operacao == u"novo";
-    if (auto a = duplicado(context().dmgeral.UniConnection1, QStringLiteral("cgc"), cgc, novo, idCliente().toInt())) {
+    if (auto a = duplicado(context().dmgeral.UniConnection1, coluna, valor, novo, idCliente().toInt())) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
-        dbedtCGC->setFocus();
+        foco->setFocus();
     }
 }
 
@@ -1308,9 +1325,7 @@ void TfrmCad_Clientes::btn19Click()
 {
     if (!inserindoOuAlterando() || !qryClientes_Condicao.isActive() || qryClientes_Condicao.isEmpty())
         return;
-    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        != DialogButton::Ok)
+    if (!confirmaExclusao(dialogs()))
         return;
     qryClientes_Condicao.connection()->execSql(
         QStringLiteral("delete from clientes_condicao where id_cliente_condicao = :id"),
@@ -1357,41 +1372,46 @@ void TfrmCad_Clientes::dbedtCEP2Exit()
         editor(QStringLiteral("cobranca.endereco"))->setFocus();
 }
 
-void TfrmCad_Clientes::dbedtEMPRESAExit()
+bool TfrmCad_Clientes::liberaCampos(const QString& campo, const QStringList& campos)
 {
-    const bool filled = !vazio(editor(QStringLiteral("credito.empresa")) ? static_cast<DbEdit*>(editor(QStringLiteral("credito.empresa")))->text() : QString());
-    for (const QString& c : kEmpregador)
+    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.") + campo));
+    const bool filled = e && !vazio(e->text());
+    for (const QString& c : campos)
         editor(QStringLiteral("credito.") + c)->setEnabled(filled && inserindoOuAlterando());
     if (filled)
-        editor(QStringLiteral("credito.data_admissao"))->setFocus();
-    else
+        editor(QStringLiteral("credito.") + campos.first())->setFocus();
+    return filled;
+}
+
+void TfrmCad_Clientes::dbedtEMPRESAExit()
+{
+    if (!liberaCampos(QStringLiteral("empresa"), kEmpregador))
         pgcCredito->setCurrentWidget(tsConjuge);
 }
 
-void TfrmCad_Clientes::dbedtCEP_EMPRESAExit()
+void TfrmCad_Clientes::saidaCepCredito(const QString& sufixo, bool limpaSemCep)
 {
     if (!inserindoOuAlterando())
         return;
     auto& c = context().dmgeral.qryClientes_Credito;
-    const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep_empresa")).asString());
+    const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
     if (cep.isEmpty())
         exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
     preencheCep(c, cep,
-                {QStringLiteral("endereco_empresa"), QStringLiteral("bairro_empresa"), QStringLiteral("cidade_empresa"),
-                 QStringLiteral("uf_empresa")},
-                true);
+                {QStringLiteral("endereco") + sufixo, QStringLiteral("bairro") + sufixo,
+                 QStringLiteral("cidade") + sufixo, QStringLiteral("uf") + sufixo},
+                limpaSemCep);
+}
+
+void TfrmCad_Clientes::dbedtCEP_EMPRESAExit()
+{
+    saidaCepCredito(QStringLiteral("_empresa"), true);
 }
 
 void TfrmCad_Clientes::dbedtNOME_CONJUGEExit()
 {
-    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.nome_conjuge")));
-    const bool filled = !vazio(e->text());
-    for (const QString& c : kConjuge)
-        editor(QStringLiteral("credito.") + c)->setEnabled(filled && inserindoOuAlterando());
-    if (filled) {
-        editor(QStringLiteral("credito.data_nascimento_conjuge"))->setFocus();
+    if (liberaCampos(QStringLiteral("nome_conjuge"), kConjuge))
         return;
-    }
     for (const QString& c : kEmpregadorConjuge)
         editor(QStringLiteral("credito.") + c)->setEnabled(false);
     auto& cr = context().dmgeral.qryClientes_Credito;
@@ -1421,14 +1441,8 @@ void TfrmCad_Clientes::dbedtCPF_CONJUGEExit()
 
 void TfrmCad_Clientes::dbedtEMPRESA_CONJUGEExit()
 {
-    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.empresa_conjuge")));
-    const bool filled = !vazio(e->text());
-    for (const QString& c : kEmpregadorConjuge)
-        editor(QStringLiteral("credito.") + c)->setEnabled(filled && inserindoOuAlterando());
-    if (filled) {
-        editor(QStringLiteral("credito.data_admissao_conjuge"))->setFocus();
+    if (liberaCampos(QStringLiteral("empresa_conjuge"), kEmpregadorConjuge))
         return;
-    }
     auto& cr = context().dmgeral.qryClientes_Credito;
     if (cr.isEditing())
         for (const QString& c : kEmpregadorConjuge)
@@ -1438,17 +1452,8 @@ void TfrmCad_Clientes::dbedtEMPRESA_CONJUGEExit()
 
 void TfrmCad_Clientes::dbedtCEP_CONJUGEExit()
 {
-    if (!inserindoOuAlterando())
-        return;
-    auto& c = context().dmgeral.qryClientes_Credito;
-    const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep_conjuge")).asString());
-    if (cep.isEmpty())
-        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
     // The spouse's own postal code, never the employer's.
-    preencheCep(c, cep,
-                {QStringLiteral("endereco_conjuge"), QStringLiteral("bairro_conjuge"), QStringLiteral("cidade_conjuge"),
-                 QStringLiteral("uf_conjuge")},
-                false);
+    saidaCepCredito(QStringLiteral("_conjuge"), false);
 }
 
 void TfrmCad_Clientes::dbedtReferenciaExit(int referencia)
@@ -1483,14 +1488,16 @@ bool TfrmCad_Clientes::abreJanelaEdicao(const QString& classe, platform::db::Dat
     // A window that closed without storing leaves nothing half-done behind.
     if (ds.isEditing())
         ds.cancel();
+    // A new row shows among the others with what the database gave it.
+    if (novo)
+        ds.refresh();
     return true;
 }
 
 void TfrmCad_Clientes::btn6Click()
 {
     auto& ds = context().dmgeral.qryClientes_entrega;
-    if (abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, true, "ID_CLIENTE"))
-        ds.refresh();
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, true, "ID_CLIENTE");
 }
 
 void TfrmCad_Clientes::btn5Click()
@@ -1512,9 +1519,7 @@ void TfrmCad_Clientes::btn2Click()
         exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este endereço não pode ser excluído"), false);
         return;
     }
-    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        == DialogButton::Ok)
+    if (confirmaExclusao(dialogs()))
         ds.del();
 }
 
@@ -1523,8 +1528,7 @@ void TfrmCad_Clientes::btnNovoContatoClick()
     if (idCliente().toInt() <= 0)
         return;
     auto& ds = context().dmgeral.qryClientes_Contatos;
-    if (abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Contatos"), ds, true, "id_cliente"))
-        ds.refresh();
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Contatos"), ds, true, "id_cliente");
 }
 
 void TfrmCad_Clientes::btnModificarContatoClick()
@@ -1540,17 +1544,14 @@ void TfrmCad_Clientes::btnExcluirContatoClick()
     auto& ds = context().dmgeral.qryClientes_Contatos;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        == DialogButton::Ok)
+    if (confirmaExclusao(dialogs()))
         ds.del();
 }
 
 void TfrmCad_Clientes::btn8Click()
 {
     auto& ds = context().dmgeral.qryClientes_Autorizados;
-    if (abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, true, "id_cliente"))
-        ds.refresh();
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, true, "id_cliente");
 }
 
 void TfrmCad_Clientes::btn7Click()
@@ -1565,29 +1566,22 @@ void TfrmCad_Clientes::btn9Click()
     auto& ds = context().dmgeral.qryClientes_Autorizados;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        == DialogButton::Ok)
+    if (confirmaExclusao(dialogs()))
         ds.del();
 }
 
 void TfrmCad_Clientes::SpeedButton3Click()
 {
-    if (!master(QStringLiteral("B0200"))) {
-        dialogs().showMessage(kAcessoNegado);
+    if (!exigeMasterB0200())
         return;
-    }
     auto& ds = context().dmgeral.qryClientes_Credito_Compra;
-    if (abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, true, "ID_CLIENTE"))
-        ds.refresh();
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, true, "ID_CLIENTE");
 }
 
 void TfrmCad_Clientes::btnModificar_CreditoClick()
 {
-    if (!master(QStringLiteral("B0200"))) {
-        dialogs().showMessage(kAcessoNegado);
+    if (!exigeMasterB0200())
         return;
-    }
     auto& ds = context().dmgeral.qryClientes_Credito_Compra;
     if (!ds.isActive() || ds.isEmpty())
         return;
@@ -1600,16 +1594,12 @@ void TfrmCad_Clientes::btnModificar_CreditoClick()
 
 void TfrmCad_Clientes::btnExclui_CreditoClick()
 {
-    if (!master(QStringLiteral("B0200"))) {
-        dialogs().showMessage(kAcessoNegado);
+    if (!exigeMasterB0200())
         return;
-    }
     auto& ds = context().dmgeral.qryClientes_Credito_Compra;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        != DialogButton::Ok)
+    if (!confirmaExclusao(dialogs()))
         return;
     if (!ds.fieldByName(QStringLiteral("exclusao")).asString().trimmed().isEmpty()) {
         dialogs().showMessage(QStringLiteral("Credito já excluido!"));
@@ -1668,16 +1658,12 @@ void TfrmCad_Clientes::SpeedButton2Click()
         exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Somente no modo de modificação ou inserção"), false);
         return;
     }
-    if (!master(QStringLiteral("B0200"))) {
-        dialogs().showMessage(kAcessoNegado);
+    if (!exigeMasterB0200())
         return;
-    }
     auto& ds = context().dmgeral.qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    if (dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
-                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
-        != DialogButton::Ok)
+    if (!confirmaExclusao(dialogs()))
         return;
     // The row goes inside the edit; its file only once "Gravar" commits it.
     const QString arquivo = caminhoAnexo() + ds.fieldByName(QStringLiteral("documento")).asString().trimmed();
@@ -1701,13 +1687,18 @@ void atualiza(QDialog* w, const QVariant& id)
 
 } // namespace
 
-void TfrmCad_Clientes::btn14Click()
+void TfrmCad_Clientes::mostraDoCliente(const QString& classe)
 {
-    QDialog* w = janela(QStringLiteral("TfrmConsulta_Cliente_Credito"));
+    QDialog* w = janela(classe);
     if (!w)
         return;
     atualiza(w, idCliente());
     w->exec();
+}
+
+void TfrmCad_Clientes::btn14Click()
+{
+    mostraDoCliente(QStringLiteral("TfrmConsulta_Cliente_Credito"));
 }
 
 void TfrmCad_Clientes::btn15Click()
@@ -1718,20 +1709,12 @@ void TfrmCad_Clientes::btn15Click()
 
 void TfrmCad_Clientes::btn16Click()
 {
-    QDialog* w = janela(QStringLiteral("TfrmConsulta_PedidosClientes"));
-    if (!w)
-        return;
-    atualiza(w, idCliente());
-    w->exec();
+    mostraDoCliente(QStringLiteral("TfrmConsulta_PedidosClientes"));
 }
 
 void TfrmCad_Clientes::btn10Click()
 {
-    QDialog* w = janela(QStringLiteral("TfrmHistorico_Clientes_Credito"));
-    if (!w)
-        return;
-    atualiza(w, idCliente());
-    w->exec();
+    mostraDoCliente(QStringLiteral("TfrmHistorico_Clientes_Credito"));
 }
 
 void TfrmCad_Clientes::btn17Click()

@@ -262,6 +262,10 @@ private:
     void buildCredito(QWidget* page);
     void buildSatelites();
     void buildGrade();
+    // The "..." beside a box opens the register `classe`; the row it leaves current in `lista` is
+    // stored in `campo` of `destino`, unless `inativo` is given and the row is not active.
+    void ligaRegistro(QToolButton* b, const QString& classe, platform::db::Dataset& lista,
+                      platform::ui::DataSource* destino, const QString& campo, const QString& inativo = {});
     void configuraCampos();
     void conecta(bool emEdicao);
     void reabreClientes(const QVariant& idCliente);
@@ -269,6 +273,7 @@ private:
     void iniciaEdicao();
     void terminaEdicao();
     void habilitaSatelites(bool valor);
+    void habilitaContatos();
     void habilitaGrupos();
     void habilitaVendedor();
     void rotulosTipo();
@@ -278,13 +283,24 @@ private:
     void preencheMunicipio();
     void reabreReferencias();
     void preencheCep(platform::db::Dataset& destino, const QString& cep, const QStringList& campos, bool limpaSemCep);
+    // The exit of a postal code of the credit row ("cep_empresa", "cep_conjuge" by `sufixo`).
+    void saidaCepCredito(const QString& sufixo, bool limpaSemCep);
+    // Turns the credit editors of `campos` on while `campo` is filled in an edit, the first of them
+    // then focused; whether `campo` is filled.
+    bool liberaCampos(const QString& campo, const QStringList& campos);
+    // The duplicate warning of `coluna` ("cpf", "cgc"), `foco` focused after it.
+    void avisaDuplicado(const QString& coluna, const QString& valor, QWidget* foco);
     [[nodiscard]] std::optional<Aviso> regraLimite();
     [[nodiscard]] bool contasEmAberto();
     [[nodiscard]] bool inserindoOuAlterando() const;
     [[nodiscard]] bool master(const QString& codigo) const;
+    // The master right of "B0200"; without it the user is told "Acesso negado para seu usuário!".
+    [[nodiscard]] bool exigeMasterB0200();
     [[nodiscard]] QVariant idCliente() const;
     [[nodiscard]] QDialog* janela(const QString& classe);
     bool abreJanelaEdicao(const QString& classe, platform::db::Dataset& ds, bool novo, const char* campoId);
+    // Opens the window `classe` filled for the current customer.
+    void mostraDoCliente(const QString& classe);
     [[nodiscard]] QString caminhoAnexo() const;
     [[nodiscard]] QDate hoje() const;
 

@@ -36,13 +36,6 @@ using namespace platform::ui;
 
 namespace {
 
-const QStringList kUfs = {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-                          QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-                          QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-                          QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-                          QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                          QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                          QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")};
 const QStringList kSimNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
 
 // A grid of labelled editors: each editor sits under its label.
@@ -101,6 +94,99 @@ QPushButton* botao(QWidget* parent, const char* name, const QString& caption)
     b->setMinimumWidth(92);
     return b;
 }
+
+// A row of buttons at the left, added below what `v` already holds.
+void linhaBotoes(QVBoxLayout* v, std::initializer_list<QPushButton*> lista)
+{
+    auto* linha = new QHBoxLayout;
+    for (QPushButton* b : lista)
+        linha->addWidget(b);
+    linha->addStretch(1);
+    v->addLayout(linha);
+}
+
+DbGrid* grade(QWidget* parent, const char* name, DataSource* ds, const QList<DbGrid::Column>& colunas)
+{
+    auto* g = new DbGrid(parent);
+    g->setObjectName(QString::fromLatin1(name));
+    g->setDataSource(ds);
+    g->setColumns(colunas);
+    return g;
+}
+
+// Clicking `b` runs the register's `handler`; what it throws is shown, not passed on.
+void liga(TfrmCad_Clientes* janela, QAbstractButton* b, void (TfrmCad_Clientes::*handler)())
+{
+    QObject::connect(b, &QAbstractButton::clicked, janela,
+                     [janela, handler] { guarded(janela, [&] { (janela->*handler)(); }); });
+}
+
+// The editors bound to one data source's fields; each is filed under "<prefixo><field>" in lower
+// case, the names the save chain's warnings point at.
+class Campos {
+public:
+    Campos(QHash<QString, QWidget*>& editores, QObject* dono, DataSource* fonte, QString prefixo)
+        : m_editores(editores), m_dono(dono), m_fonte(fonte), m_prefixo(std::move(prefixo))
+    {
+    }
+
+    DbEdit* edit(QWidget* parent, const char* name, const char* field, bool digits = false,
+                 CharCase charCase = CharCase::Upper) const
+    {
+        auto* e = new DbEdit(parent);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setDataSource(m_fonte);
+        e->setDataField(QString::fromLatin1(field));
+        e->setCharCase(charCase);
+        e->setDigitsOnly(digits);
+        guarda(field, e);
+        return e;
+    }
+    // An editor named after its column ("dbedt<field>").
+    DbEdit* campo(QWidget* parent, const QByteArray& field, bool digits = false) const
+    {
+        return edit(parent, QByteArray("dbedt" + field).constData(), field.constData(), digits);
+    }
+    DbComboBox* combo(QWidget* parent, const char* name, const char* field, const QStringList& items) const
+    {
+        auto* c = new DbComboBox(parent);
+        c->setObjectName(QString::fromLatin1(name));
+        c->addItems(items);
+        c->setDataSource(m_fonte);
+        c->setDataField(QString::fromLatin1(field));
+        guarda(field, c);
+        return c;
+    }
+    // A drop-down of `lista` keyed by `chave` showing `mostra`; bound to `field` when there is one.
+    DbLookupComboBox* lookup(QWidget* parent, const char* name, const char* field, platform::db::Dataset& lista,
+                             const char* chave = "codigo", const char* mostra = "descricao") const
+    {
+        auto* l = new DbLookupComboBox(parent);
+        l->setObjectName(QString::fromLatin1(name));
+        auto* src = new DataSource(m_dono);
+        src->setDataset(&lista);
+        l->setListSource(src);
+        l->setKeyField(QString::fromLatin1(chave));
+        l->setListField(QString::fromLatin1(mostra));
+        if (field) {
+            l->setDataSource(m_fonte);
+            l->setDataField(QString::fromLatin1(field));
+            guarda(field, l);
+        }
+        return l;
+    }
+
+private:
+    void guarda(const char* field, QWidget* w) const
+    {
+        m_editores.insert(m_prefixo + QString::fromLatin1(field).toLower(), w);
+    }
+
+    QHash<QString, QWidget*>& m_editores;
+    QObject* m_dono;
+    DataSource* m_fonte;
+    QString m_prefixo;
+};
 
 } // namespace
 
@@ -179,24 +265,15 @@ void TfrmCad_Clientes::buildCliente()
     onEnter(dbmmoOBSERVACAO, [this] { setEnterAsTab(false); });
     onExit(dbmmoOBSERVACAO, [this] { setEnterAsTab(true); });
 
+    const Campos cliente(m_editores, this, dsTabela, QStringLiteral("clientes."));
     Grade loja(tsLoja);
-    auto* login = new DbEdit(tsLoja);
-    login->setObjectName(QStringLiteral("dbedtLOGIN"));
-    login->setDataSource(dsTabela);
-    login->setDataField(QStringLiteral("login"));
-    m_editores.insert(QStringLiteral("clientes.login"), login);
-    loja.add(0, 0, 4, QStringLiteral("Digite seu login:"), login);
+    loja.add(0, 0, 4, QStringLiteral("Digite seu login:"),
+             cliente.edit(tsLoja, "dbedtLOGIN", "login", false, CharCase::Normal));
     edtSENHA = new Edit(tsLoja);
     edtSENHA->setObjectName(QStringLiteral("edtSENHA"));
     edtSENHA->setEchoMode(QLineEdit::Password);
     loja.add(1, 0, 4, QStringLiteral("Digite sua senha:"), edtSENHA);
-    auto* site = new DbComboBox(tsLoja);
-    site->setObjectName(QStringLiteral("dbcbbSITE"));
-    site->addItems(kSimNao);
-    site->setDataSource(dsTabela);
-    site->setDataField(QStringLiteral("site"));
-    m_editores.insert(QStringLiteral("clientes.site"), site);
-    loja.add(2, 0, 2, QStringLiteral("Site"), site);
+    loja.add(2, 0, 2, QStringLiteral("Site"), cliente.combo(tsLoja, "dbcbbSITE", "site", kSimNao));
     auto* atualizado = new DbEdit(tsLoja);
     atualizado->setObjectName(QStringLiteral("dbedtATUALIZADO_SITE"));
     atualizado->setDataSource(dsTabela);
@@ -206,20 +283,13 @@ void TfrmCad_Clientes::buildCliente()
     loja.stretch(3);
 
     auto* anexo = new QVBoxLayout(tsAnexo);
-    auto* anexoBotoes = new QHBoxLayout;
     SpeedButton5 = botao(tsAnexo, "SpeedButton5", QStringLiteral("&Novo"));
     SpeedButton4 = botao(tsAnexo, "SpeedButton4", QStringLiteral("Visualizar"));
     SpeedButton2 = botao(tsAnexo, "SpeedButton2", QStringLiteral("&Excluir"));
-    anexoBotoes->addWidget(SpeedButton5);
-    anexoBotoes->addWidget(SpeedButton4);
-    anexoBotoes->addWidget(SpeedButton2);
-    anexoBotoes->addStretch(1);
-    anexo->addLayout(anexoBotoes);
-    dbgrdAnexo = new DbGrid(tsAnexo);
-    dbgrdAnexo->setObjectName(QStringLiteral("dbgrdAnexo"));
-    dbgrdAnexo->setDataSource(dsAnexo);
-    dbgrdAnexo->setColumns({{QStringLiteral("data"), QStringLiteral("data"), 110},
-                            {QStringLiteral("nome"), QStringLiteral("nome"), 400}});
+    linhaBotoes(anexo, {SpeedButton5, SpeedButton4, SpeedButton2});
+    dbgrdAnexo = grade(tsAnexo, "dbgrdAnexo", dsAnexo,
+                       {{QStringLiteral("data"), QStringLiteral("data"), 110},
+                        {QStringLiteral("nome"), QStringLiteral("nome"), 400}});
     anexo->addWidget(dbgrdAnexo, 1);
 
     buildSatelites();
@@ -229,168 +299,141 @@ void TfrmCad_Clientes::buildCliente()
 void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
 {
     Grade g(page);
-    auto edit = [&](const char* name, const char* field, CharCase charCase = CharCase::Upper, bool digits = false) {
-        auto* e = new DbEdit(page);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(dsTabela);
-        e->setDataField(QString::fromLatin1(field));
-        e->setCharCase(charCase);
-        e->setDigitsOnly(digits);
-        m_editores.insert(QStringLiteral("clientes.") + QString::fromLatin1(field), e);
-        return e;
-    };
-    auto combo = [&](const char* name, const char* field, const QStringList& items) {
-        auto* c = new DbComboBox(page);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        c->setDataSource(dsTabela);
-        c->setDataField(QString::fromLatin1(field));
-        m_editores.insert(QStringLiteral("clientes.") + QString::fromLatin1(field), c);
-        return c;
-    };
-    auto lookup = [&](const char* name, const char* field, platform::db::Dataset& lista, const char* chave,
-                      const char* mostra) {
-        auto* l = new DbLookupComboBox(page);
-        l->setObjectName(QString::fromLatin1(name));
-        auto* src = new DataSource(this);
-        src->setDataset(&lista);
-        l->setListSource(src);
-        l->setKeyField(QString::fromLatin1(chave));
-        l->setListField(QString::fromLatin1(mostra));
-        l->setDataSource(dsTabela);
-        l->setDataField(QString::fromLatin1(field));
-        m_editores.insert(QStringLiteral("clientes.") + QString::fromLatin1(field), l);
-        return l;
-    };
+    const Campos cliente(m_editores, this, dsTabela, QStringLiteral("clientes."));
     auto& dm = context().dmgeral;
 
-    auto* codigo = edit("dbedtCODIGO", "id_cliente");
+    auto* codigo = cliente.edit(page, "dbedtCODIGO", "id_cliente");
     codigo->setReadOnly(true);
     g.add(0, 0, 1, QStringLiteral("Código"), codigo);
-    dbcbbTipo_Cliente = combo("dbcbbTipo_Cliente", "tipo_cliente", {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")});
+    dbcbbTipo_Cliente =
+        cliente.combo(page, "dbcbbTipo_Cliente", "tipo_cliente", {QStringLiteral("FISICA"), QStringLiteral("JURIDICA")});
     setTag(dbcbbTipo_Cliente, 1);
     g.add(0, 1, 2, QStringLiteral("Tipo Cliente"), dbcbbTipo_Cliente);
-    dbedtNOME = edit("dbedtNOME", "nome");
+    dbedtNOME = cliente.edit(page, "dbedtNOME", "nome");
     dbedtNOME->setMaxLength(65);
     setTag(dbedtNOME, 1);
     lblNome = g.add(0, 3, 6, QStringLiteral("Nome/ Razão Social"), dbedtNOME);
-    auto* fantasia = edit("dbedtFANTASIA", "fantasia");
+    auto* fantasia = cliente.edit(page, "dbedtFANTASIA", "fantasia");
     fantasia->setMaxLength(20);
     g.add(0, 9, 3, QStringLiteral("Fantasia"), fantasia);
 
-    dbedtCEP = edit("dbedtCEP", "cep", CharCase::Upper, true);
+    dbedtCEP = cliente.edit(page, "dbedtCEP", "cep", true);
     setTag(dbedtCEP, 1);
     btnCepIndetificacao = reticencias(page, "btnCepIndetificacao");
     g.add(1, 0, 2, QStringLiteral("Cep"), dbedtCEP, btnCepIndetificacao);
-    auto* endereco = edit("dbedtENDERECO", "endereco");
+    auto* endereco = cliente.edit(page, "dbedtENDERECO", "endereco");
     endereco->setMaxLength(40);
     setTag(endereco, 1);
     g.add(1, 2, 5, QStringLiteral("Endereço"), endereco);
-    auto* numero = edit("dbedtNUMERO", "numero", CharCase::Upper, true);
+    auto* numero = cliente.edit(page, "dbedtNUMERO", "numero", true);
     numero->setMaxLength(6);
     setTag(numero, 1);
     g.add(1, 7, 1, QStringLiteral("Nº"), numero);
-    auto* complemento = edit("dbedtCOMPLEMENTO", "complemento");
+    auto* complemento = cliente.edit(page, "dbedtCOMPLEMENTO", "complemento");
     complemento->setMaxLength(10);
     g.add(1, 8, 2, QStringLiteral("Complemento"), complemento);
-    auto* mala = combo("dbcbbMala_Direta", "mala_direta", kSimNao);
+    auto* mala = cliente.combo(page, "dbcbbMala_Direta", "mala_direta", kSimNao);
     g.add(1, 10, 2, QStringLiteral("Newsletter"), mala);
 
-    auto* bairro = edit("dbedtBAIRRO", "bairro");
+    auto* bairro = cliente.edit(page, "dbedtBAIRRO", "bairro");
     bairro->setMaxLength(30);
     setTag(bairro, 1);
     g.add(2, 0, 3, QStringLiteral("Bairro"), bairro);
-    auto* cidade = edit("dbedtCIDADE", "cidade");
+    auto* cidade = cliente.edit(page, "dbedtCIDADE", "cidade");
     cidade->setMaxLength(30);
     setTag(cidade, 1);
     g.add(2, 3, 3, QStringLiteral("Cidade"), cidade);
-    auto* uf = combo("dbcbbUF", "uf", kUfs);
+    auto* uf = cliente.combo(page, "dbcbbUF", "uf", ufs());
     setTag(uf, 1);
     g.add(2, 6, 1, QStringLiteral("UF"), uf);
-    auto* ibge = edit("dbedtCOD_MUN_IBGE", "codigo_municipio_ibge", CharCase::Upper, true);
+    auto* ibge = cliente.edit(page, "dbedtCOD_MUN_IBGE", "codigo_municipio_ibge", true);
     ibge->setMaxLength(15);
     btn1 = reticencias(page, "btn1");
     g.add(2, 7, 2, QStringLiteral("Código IBGE"), ibge, btn1);
-    auto* referencia = edit("dbedtREFERENCIA", "referencia");
+    auto* referencia = cliente.edit(page, "dbedtREFERENCIA", "referencia");
     referencia->setMaxLength(80);
     g.add(2, 9, 3, QStringLiteral("Ponto de Referência"), referencia);
 
-    dbedtCGC = edit("dbedtCGC", "cgc", CharCase::Upper, true);
+    dbedtCGC = cliente.edit(page, "dbedtCGC", "cgc", true);
     g.add(3, 0, 2, QStringLiteral("Cnpj"), dbedtCGC);
-    dbcbbindicador_ie = combo("dbcbbindicador_ie", "indicador_ie",
-                              {QStringLiteral("CONTRIBUINTE"), QStringLiteral("ISENTO"), kNaoContribuinte});
+    dbcbbindicador_ie = cliente.combo(page, "dbcbbindicador_ie", "indicador_ie",
+                                      {QStringLiteral("CONTRIBUINTE"), QStringLiteral("ISENTO"), kNaoContribuinte});
     g.add(3, 2, 2, QStringLiteral("Indicador IE"), dbcbbindicador_ie);
-    dbedtINSCRICAO = edit("dbedtINSCRICAO", "inscricao");
+    dbedtINSCRICAO = cliente.edit(page, "dbedtINSCRICAO", "inscricao");
     dbedtINSCRICAO->setMaxLength(16);
     g.add(3, 4, 2, QStringLiteral("Insc Estadual"), dbedtINSCRICAO);
-    dbedtSUFRAMA = edit("dbedtSUFRAMA", "suframa");
+    dbedtSUFRAMA = cliente.edit(page, "dbedtSUFRAMA", "suframa");
     dbedtSUFRAMA->setMaxLength(10);
     g.add(3, 6, 2, QStringLiteral("Suframa"), dbedtSUFRAMA);
-    auto* municipal = edit("dbedtINSC_MUNICIPAL", "insc_municipal");
+    auto* municipal = cliente.edit(page, "dbedtINSC_MUNICIPAL", "insc_municipal");
     municipal->setMaxLength(20);
     g.add(3, 8, 2, QStringLiteral("Insc Municipal"), municipal);
-    auto* nascimento = edit("dbedtDATA_NASCIMENTO", "data_nascimento", CharCase::Upper, true);
+    auto* nascimento = cliente.edit(page, "dbedtDATA_NASCIMENTO", "data_nascimento", true);
     lblData = g.add(3, 10, 2, QStringLiteral("Dt.Nascimento"), nascimento);
 
-    dbedtCPF = edit("dbedtCPF", "cpf", CharCase::Upper, true);
+    dbedtCPF = cliente.edit(page, "dbedtCPF", "cpf", true);
     g.add(4, 0, 2, QStringLiteral("Cpf"), dbedtCPF);
-    dbedtIDENTIDADE = edit("dbedtIDENTIDADE", "identidade");
+    dbedtIDENTIDADE = cliente.edit(page, "dbedtIDENTIDADE", "identidade");
     dbedtIDENTIDADE->setMaxLength(12);
     g.add(4, 2, 2, QStringLiteral("C.Identidade"), dbedtIDENTIDADE);
-    dbedtDATA_EMISSAO = edit("dbedtDATA_EMISSAO", "data_emissao", CharCase::Upper, true);
+    dbedtDATA_EMISSAO = cliente.edit(page, "dbedtDATA_EMISSAO", "data_emissao", true);
     g.add(4, 4, 2, QStringLiteral("Data de Emissão"), dbedtDATA_EMISSAO);
-    dbedtEMISSOR = edit("dbedtEMISSOR", "emissor");
+    dbedtEMISSOR = cliente.edit(page, "dbedtEMISSOR", "emissor");
     dbedtEMISSOR->setMaxLength(6);
     g.add(4, 6, 1, QStringLiteral("Or Emissor"), dbedtEMISSOR);
-    auto* cnh = edit("dbedtCNH", "cnh", CharCase::Lower);
+    auto* cnh = cliente.edit(page, "dbedtCNH", "cnh", false, CharCase::Lower);
     cnh->setMaxLength(15);
     g.add(4, 7, 2, QStringLiteral("CNH"), cnh);
-    auto* preco = combo("dbcbbPreco_Padrao", "preco_padrao", {QStringLiteral("VAREJO"), QStringLiteral("ATACADO")});
+    auto* preco =
+        cliente.combo(page, "dbcbbPreco_Padrao", "preco_padrao", {QStringLiteral("VAREJO"), QStringLiteral("ATACADO")});
     g.add(4, 9, 3, QStringLiteral("Preço Padrão"), preco);
     preco->onChange = [this] { dbcbbTipo_ClienteChange(); };
 
-    dbedtTELEFONE1 = edit("dbedtTELEFONE1", "telefone1", CharCase::Upper, true);
+    dbedtTELEFONE1 = cliente.edit(page, "dbedtTELEFONE1", "telefone1", true);
     g.add(5, 0, 2, QStringLiteral("Fone 1"), dbedtTELEFONE1);
-    dbedtTELEFONE2 = edit("dbedtTELEFONE2", "telefone2", CharCase::Upper, true);
+    dbedtTELEFONE2 = cliente.edit(page, "dbedtTELEFONE2", "telefone2", true);
     g.add(5, 2, 2, QStringLiteral("Fone 2"), dbedtTELEFONE2);
-    dbedtFAX = edit("dbedtFAX", "celular", CharCase::Upper, true);
+    dbedtFAX = cliente.edit(page, "dbedtFAX", "celular", true);
     g.add(5, 4, 2, QStringLiteral("Fone 3"), dbedtFAX);
-    dblkcbbREPRESENTANTE = lookup("dblkcbbREPRESENTANTE", "representante", dm.qryRepresentacoes, "codigo", "razao_social");
+    dblkcbbREPRESENTANTE = cliente.lookup(page, "dblkcbbREPRESENTANTE", "representante", dm.qryRepresentacoes, "codigo",
+                                          "razao_social");
     btn3 = reticencias(page, "btn3");
     g.add(5, 6, 3, QStringLiteral("Representante"), dblkcbbREPRESENTANTE, btn3);
-    dblkcbbVENDEDOR = lookup("dblkcbbVENDEDOR", "vendedor", dm.qryVendedores, "codigo", "nome");
+    dblkcbbVENDEDOR = cliente.lookup(page, "dblkcbbVENDEDOR", "vendedor", dm.qryVendedores, "codigo", "nome");
     btnVendedore = reticencias(page, "btnVendedore");
     g.add(5, 9, 3, QStringLiteral("Vendedor"), dblkcbbVENDEDOR, btnVendedore);
 
-    auto* segmento = lookup("dblkcbbSEGMENTO", "segmento", dm.qrySegmento_Mercado, "codigo", "descricao");
+    auto* segmento = cliente.lookup(page, "dblkcbbSEGMENTO", "segmento", dm.qrySegmento_Mercado);
     auto* btnSegMerc = reticencias(page, "btnSegMerc");
     g.add(6, 0, 3, QStringLiteral("Seg. de Mercado"), segmento, btnSegMerc);
-    auto* frete = combo("dbcbbFRETE", "frete", {QStringLiteral("DESTINATARIO"), QStringLiteral("EMITENTE")});
+    auto* frete =
+        cliente.combo(page, "dbcbbFRETE", "frete", {QStringLiteral("DESTINATARIO"), QStringLiteral("EMITENTE")});
     g.add(6, 3, 2, QStringLiteral("Frete Por Conta"), frete);
-    auto* transportadora = lookup("dblkcbbTRANSPORTADORA", "transportadora", dm.qryTransportadoras, "codigo", "razao_social");
+    auto* transportadora = cliente.lookup(page, "dblkcbbTRANSPORTADORA", "transportadora", dm.qryTransportadoras,
+                                          "codigo", "razao_social");
     auto* btn4 = reticencias(page, "btn4");
     g.add(6, 5, 4, QStringLiteral("Transportadora"), transportadora, btn4);
-    auto* tribNfse = lookup("dblkcbbTRIB_NFSE", "id_trib_nfse", qryTrib_Nfse, "id_trib_nfse", "nome");
+    auto* tribNfse = cliente.lookup(page, "dblkcbbTRIB_NFSE", "id_trib_nfse", qryTrib_Nfse, "id_trib_nfse", "nome");
     g.add(6, 9, 3, QStringLiteral("Trib. NFSe"), tribNfse);
 
-    auto* optante = combo("dbcbbOPTANTE_SIMPLES", "optante_simples", kSimNao);
+    auto* optante = cliente.combo(page, "dbcbbOPTANTE_SIMPLES", "optante_simples", kSimNao);
     g.add(7, 0, 2, QStringLiteral("Optante Simples"), optante);
-    auto* mva = combo("dbcbbMVA", "mva", kSimNao);
+    auto* mva = cliente.combo(page, "dbcbbMVA", "mva", kSimNao);
     g.add(7, 2, 2, QStringLiteral("Adiciona MVA"), mva);
-    auto* subs = combo("DBComboBox2", "subs_tributario", kSimNao);
+    auto* subs = cliente.combo(page, "DBComboBox2", "subs_tributario", kSimNao);
     g.add(7, 4, 2, QStringLiteral("Substituido Tributário"), subs);
-    auto* destaca = combo("DBComboBox3", "dest_desc_nfe", kSimNao);
+    auto* destaca = cliente.combo(page, "DBComboBox3", "dest_desc_nfe", kSimNao);
     g.add(7, 6, 2, QStringLiteral("Destaca Desconto na NFE"), destaca);
-    auto* consumidor = combo("dbcbbCONSUMIDOR_FINAL", "consumidor_final", kSimNao);
+    auto* consumidor = cliente.combo(page, "dbcbbCONSUMIDOR_FINAL", "consumidor_final", kSimNao);
     g.add(7, 8, 2, QStringLiteral("Consumidor Final"), consumidor);
-    auto* issqn = combo("dbcbbISSQN_RETIDO", "issqn_retido", kSimNao);
+    auto* issqn = cliente.combo(page, "dbcbbISSQN_RETIDO", "issqn_retido", kSimNao);
     g.add(7, 10, 2, QStringLiteral("ISSQN Retido"), issqn);
 
-    auto* msgNfse = lookup("dblkcbbMSG_NFSE", "id_mensagem_nfse", dm.qryMsg_Nfse, "id_msg_nfse", "nome");
+    auto* msgNfse = cliente.lookup(page, "dblkcbbMSG_NFSE", "id_mensagem_nfse", dm.qryMsg_Nfse, "id_msg_nfse", "nome");
     g.add(8, 0, 5, QStringLiteral("Mensagem padrão NFSe"), msgNfse);
-    dbcbbAtivo = combo("dbcbbAtivo", "ativo", kSimNao);
+    dbcbbAtivo = cliente.combo(page, "dbcbbAtivo", "ativo", kSimNao);
     g.add(8, 5, 2, QStringLiteral("Ativo"), dbcbbAtivo);
-    auto* cadastro = edit("dbedtDATA_CADASTRO", "data_cadastro");
+    auto* cadastro = cliente.edit(page, "dbedtDATA_CADASTRO", "data_cadastro");
     cadastro->setReadOnly(true);
     g.add(8, 7, 2, QStringLiteral("Dt Cadastro"), cadastro);
     g.stretch(9);
@@ -428,44 +471,14 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
     onExit(mva, [this, mva] { comboObrigatorioExit(mva, QStringLiteral("Campo MVA  Obrigatorio")); });
     onExit(optante, [this, optante] { comboObrigatorioExit(optante, QStringLiteral("Campo Optante Simples obrigatorio")); });
     onExit(dblkcbbVENDEDOR, [this] { dblkcbbVENDEDORExit(); });
-    connect(btnCepIndetificacao, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnCepIndetificacaoClick(); }); });
-    connect(btn1, &QToolButton::clicked, this, [this] { guarded(this, [this] { btn1Click(); }); });
-    // The reference registers beside the boxes are opened by class and leave their choice current.
-    auto referencia_ = [this](QToolButton* b, const QString& classe, const QString& campo, platform::db::Dataset* ds,
-                              const QString& inativo) {
-        connect(b, &QToolButton::clicked, this, [=, this] {
-            guarded(this, [&] {
-                if (!inserindoOuAlterando())
-                    return;
-                QDialog* w = janela(classe);
-                if (!w)
-                    return;
-                w->exec();
-                auto escolhe = [&] {
-                    if (!ds->isActive() || ds->isEmpty() || ds->fieldByName(QStringLiteral("codigo")).isNull())
-                        return;
-                    if (!inativo.isEmpty()) {
-                        platform::db::Field* a = ds->findField(QStringLiteral("ativo"));
-                        if (a && a->asString().trimmed() != u"SIM") {
-                            dialogs().alert(QStringLiteral("Alerta"), inativo);
-                            return;
-                        }
-                    }
-                    tabela()->fieldByName(campo).setValue(ds->fieldByName(QStringLiteral("codigo")).value());
-                };
-                escolhe();
-                // The register may have shown inactive rows: the box offers the active ones only.
-                if (!inativo.isEmpty())
-                    reabreReferencias();
-            });
-        });
-    };
-    referencia_(btnSegMerc, QStringLiteral("TfrmCad_Segmento_Mercado"), QStringLiteral("segmento"),
-                &dm.qrySegmento_Mercado, QString());
-    referencia_(btn3, QStringLiteral("TfrmCad_Representacoes"), QStringLiteral("representante"), &dm.qryRepresentacoes,
-                QStringLiteral("Este representante não está ativo"));
-    referencia_(btn4, QStringLiteral("TfrmCad_Transportadoras"), QStringLiteral("transportadora"),
-                &dm.qryTransportadoras, QStringLiteral("Esta Transportadora não está ativa"));
+    liga(this, btnCepIndetificacao, &TfrmCad_Clientes::btnCepIndetificacaoClick);
+    liga(this, btn1, &TfrmCad_Clientes::btn1Click);
+    ligaRegistro(btnSegMerc, QStringLiteral("TfrmCad_Segmento_Mercado"), dm.qrySegmento_Mercado, dsTabela,
+                 QStringLiteral("segmento"));
+    ligaRegistro(btn3, QStringLiteral("TfrmCad_Representacoes"), dm.qryRepresentacoes, dsTabela,
+                 QStringLiteral("representante"), QStringLiteral("Este representante não está ativo"));
+    ligaRegistro(btn4, QStringLiteral("TfrmCad_Transportadoras"), dm.qryTransportadoras, dsTabela,
+                 QStringLiteral("transportadora"), QStringLiteral("Esta Transportadora não está ativa"));
     connect(btnVendedore, &QToolButton::clicked, this, [this] {
         guarded(this, [this] {
             if (!inserindoOuAlterando())
@@ -508,46 +521,10 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     tab(tsReferencias, "tsReferencias", QStringLiteral("Referências"));
     tab(tsAutorizados, "tsAutorizados", QStringLiteral("Autorizados"));
 
-    auto edit = [&](QWidget* parent, DataSource* ds, const QString& prefixo, const char* name, const char* field,
-                    bool digits = false) {
-        auto* e = new DbEdit(parent);
-        e->setObjectName(QString::fromLatin1(name));
-        e->setDataSource(ds);
-        e->setDataField(QString::fromLatin1(field));
-        e->setCharCase(CharCase::Upper);
-        e->setDigitsOnly(digits);
-        m_editores.insert(prefixo + QString::fromLatin1(field).toLower(), e);
-        return e;
-    };
-    auto combo = [&](QWidget* parent, DataSource* ds, const QString& prefixo, const char* name, const char* field,
-                     const QStringList& items) {
-        auto* c = new DbComboBox(parent);
-        c->setObjectName(QString::fromLatin1(name));
-        c->addItems(items);
-        c->setDataSource(ds);
-        c->setDataField(QString::fromLatin1(field));
-        m_editores.insert(prefixo + QString::fromLatin1(field).toLower(), c);
-        return c;
-    };
-    auto lookup = [&](QWidget* parent, const char* name, const char* field, platform::db::Dataset& lista) {
-        auto* l = new DbLookupComboBox(parent);
-        l->setObjectName(QString::fromLatin1(name));
-        auto* src = new DataSource(this);
-        src->setDataset(&lista);
-        l->setListSource(src);
-        l->setKeyField(QStringLiteral("codigo"));
-        l->setListField(QStringLiteral("descricao"));
-        if (field) {
-            l->setDataSource(dsValor_Credito);
-            l->setDataField(QString::fromLatin1(field));
-            m_editores.insert(QStringLiteral("valor.") + QString::fromLatin1(field), l);
-        }
-        return l;
-    };
+    const Campos valor(m_editores, this, dsValor_Credito, QStringLiteral("valor."));
+    const Campos cobranca(m_editores, this, dsCobranca, QStringLiteral("cobranca."));
+    const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
     auto& dm = context().dmgeral;
-    const QString V = QStringLiteral("valor.");
-    const QString B = QStringLiteral("cobranca.");
-    const QString C = QStringLiteral("credito.");
 
     // "Liberação Crédito": credit, billing address and billing terms.
     auto* lib = new QHBoxLayout(tsLiberacao);
@@ -557,48 +534,48 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     grpCredito->setObjectName(QStringLiteral("grpCredito"));
     esquerda->addWidget(grpCredito);
     Grade cr(grpCredito);
-    dblkcbbSTATUS = lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
+    dblkcbbSTATUS = valor.lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
     auto* btnStatusCli = reticencias(grpCredito, "btnStatusCli");
     cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, btnStatusCli);
     edtVenda = new QLineEdit(grpCredito);
     edtVenda->setObjectName(QStringLiteral("edtVenda"));
     edtVenda->setReadOnly(true);
     cr.add(0, 6, 3, QStringLiteral("Permite Venda Prazo"), edtVenda);
-    dbedtLIMITE = edit(grpCredito, dsValor_Credito, V, "dbedtLIMITE", "limite");
+    dbedtLIMITE = valor.edit(grpCredito, "dbedtLIMITE", "limite");
     cr.add(0, 9, 3, QStringLiteral("Limite de Crédito"), dbedtLIMITE);
-    auto* dias = edit(grpCredito, dsValor_Credito, V, "dbedtNUM_MAX_DIAS", "num_max_dias", true);
+    auto* dias = valor.edit(grpCredito, "dbedtNUM_MAX_DIAS", "num_max_dias", true);
     cr.add(1, 0, 4, QStringLiteral("LiquidaTítulos Abertos em … Dias"), dias);
-    auto* localizacao = lookup(grpCredito, "dblkcbbLOCALIZACAO", "localizacao", dm.qryLocalizacao_Titulos);
+    auto* localizacao = valor.lookup(grpCredito, "dblkcbbLOCALIZACAO", "localizacao", dm.qryLocalizacao_Titulos);
     auto* btnLocTit = reticencias(grpCredito, "btnLocTit");
     cr.add(1, 4, 4, QStringLiteral("Localização de Título"), localizacao, btnLocTit);
-    auto* operacao = lookup(grpCredito, "dblkcbbOPERACAO_COBRANCA", "id_operacao_cobranca", dm.qryOperacoes_Cob);
+    auto* operacao = valor.lookup(grpCredito, "dblkcbbOPERACAO_COBRANCA", "id_operacao_cobranca", dm.qryOperacoes_Cob);
     auto* btn11 = reticencias(grpCredito, "btn11");
     cr.add(1, 8, 4, QStringLiteral("Operação de Cobrança"), operacao, btn11);
-    auto* despesa = combo(grpCredito, dsValor_Credito, V, "dbcbbCOBRA_DESPESA", "cobra_despesa_bancaria", kSimNao);
+    auto* despesa = valor.combo(grpCredito, "dbcbbCOBRA_DESPESA", "cobra_despesa_bancaria", kSimNao);
     cr.add(2, 0, 3, QStringLiteral("Cobra Despesa Bancária"), despesa);
-    auto* prazo = edit(grpCredito, dsValor_Credito, V, "dbedtPRAZO_INATIVIDADE", "prazo_inatividade", true);
+    auto* prazo = valor.edit(grpCredito, "dbedtPRAZO_INATIVIDADE", "prazo_inatividade", true);
     cr.add(2, 3, 3, QStringLiteral("Prazo para Reavaliar Cadastro … Dias"), prazo);
-    auto* descProd = edit(grpCredito, dsValor_Credito, V, "dbedtVALOR_COMPRA4", "desconto_produto", true);
+    auto* descProd = valor.edit(grpCredito, "dbedtVALOR_COMPRA4", "desconto_produto", true);
     cr.add(2, 6, 3, QStringLiteral("Desconto Especial de Produtos"), descProd);
-    auto* descServ = edit(grpCredito, dsValor_Credito, V, "dbedtVALOR_COMPRA5", "desconto_servico", true);
+    auto* descServ = valor.edit(grpCredito, "dbedtVALOR_COMPRA5", "desconto_servico", true);
     cr.add(2, 9, 3, QStringLiteral("Desconto Especial de Serviços"), descServ);
 
     auto* grpCobranca = new QGroupBox(QStringLiteral("Endereço de Cobrança"), tsLiberacao);
     grpCobranca->setObjectName(QStringLiteral("grpCobranca"));
     esquerda->addWidget(grpCobranca);
     Grade cb(grpCobranca);
-    auto* cep2 = edit(grpCobranca, dsCobranca, B, "dbedtCEP2", "cep", true);
+    auto* cep2 = cobranca.edit(grpCobranca, "dbedtCEP2", "cep", true);
     auto* btnCepEnd_Cobranca = reticencias(grpCobranca, "btnCepEnd_Cobranca");
     cb.add(0, 0, 3, QStringLiteral("Cep"), cep2, btnCepEnd_Cobranca);
-    cb.add(0, 3, 6, QStringLiteral("Endereço"), edit(grpCobranca, dsCobranca, B, "dbedtENDERECO2", "endereco"));
-    cb.add(0, 9, 3, QStringLiteral("Nº"), edit(grpCobranca, dsCobranca, B, "dbedtNUMERO2", "numero"));
-    cb.add(1, 0, 3, QStringLiteral("Complemento"), edit(grpCobranca, dsCobranca, B, "dbedtCOMPLEMENTO2", "complemento"));
-    cb.add(1, 3, 4, QStringLiteral("Bairro"), edit(grpCobranca, dsCobranca, B, "dbedtBAIRRO2", "bairro"));
-    cb.add(1, 7, 4, QStringLiteral("Cidade"), edit(grpCobranca, dsCobranca, B, "dbedtCIDADE2", "cidade"));
-    cb.add(1, 11, 1, QStringLiteral("UF"), combo(grpCobranca, dsCobranca, B, "dbcbbUF2", "uf", kUfs));
-    cb.add(2, 0, 4, QStringLiteral("Fone 1"), edit(grpCobranca, dsCobranca, B, "dbedtTELEFONE12", "telefone1", true));
-    cb.add(2, 4, 4, QStringLiteral("Fone 2"), edit(grpCobranca, dsCobranca, B, "dbedtTELEFONE22", "telefone2", true));
-    auto* fax2 = edit(grpCobranca, dsCobranca, B, "dbedtFAX2", "fax", true);
+    cb.add(0, 3, 6, QStringLiteral("Endereço"), cobranca.edit(grpCobranca, "dbedtENDERECO2", "endereco"));
+    cb.add(0, 9, 3, QStringLiteral("Nº"), cobranca.edit(grpCobranca, "dbedtNUMERO2", "numero"));
+    cb.add(1, 0, 3, QStringLiteral("Complemento"), cobranca.edit(grpCobranca, "dbedtCOMPLEMENTO2", "complemento"));
+    cb.add(1, 3, 4, QStringLiteral("Bairro"), cobranca.edit(grpCobranca, "dbedtBAIRRO2", "bairro"));
+    cb.add(1, 7, 4, QStringLiteral("Cidade"), cobranca.edit(grpCobranca, "dbedtCIDADE2", "cidade"));
+    cb.add(1, 11, 1, QStringLiteral("UF"), cobranca.combo(grpCobranca, "dbcbbUF2", "uf", ufs()));
+    cb.add(2, 0, 4, QStringLiteral("Fone 1"), cobranca.edit(grpCobranca, "dbedtTELEFONE12", "telefone1", true));
+    cb.add(2, 4, 4, QStringLiteral("Fone 2"), cobranca.edit(grpCobranca, "dbedtTELEFONE22", "telefone2", true));
+    auto* fax2 = cobranca.edit(grpCobranca, "dbedtFAX2", "fax", true);
     cb.add(2, 8, 4, QStringLiteral("Fax"), fax2);
     esquerda->addStretch(1);
 
@@ -607,7 +584,7 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     lib->addWidget(grpPrazos, 0);
     grpPrazos->setMinimumWidth(360);
     Grade pz(grpPrazos);
-    dblkcbbCONDICAO = lookup(grpPrazos, "dblkcbbCONDICAO", nullptr, dm.qryPrazo_Faturamento);
+    dblkcbbCONDICAO = valor.lookup(grpPrazos, "dblkcbbCONDICAO", nullptr, dm.qryPrazo_Faturamento);
     auto* btnPrazoFat1 = reticencias(grpPrazos, "btnPrazoFat1");
     pz.add(0, 0, 12, QStringLiteral("Condição de Pag"), dblkcbbCONDICAO, btnPrazoFat1);
     edt1 = new Edit(grpPrazos);
@@ -625,70 +602,75 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     lb->addWidget(btn19);
     lb->addStretch(1);
     pz.widget(2, 0, 1, 12, linha);
-    dbgrdCondicao = new DbGrid(grpPrazos);
-    dbgrdCondicao->setObjectName(QStringLiteral("dbgrdCondicao"));
-    dbgrdCondicao->setDataSource(dsCondicao);
-    dbgrdCondicao->setColumns({{QStringLiteral("descricao"), QStringLiteral("Condição de Pag"), 130},
-                               {QStringLiteral("valori"), QStringLiteral("Valor Inicial"), 88},
-                               {QStringLiteral("valorf"), QStringLiteral("Valor Final"), 88}});
+    dbgrdCondicao = grade(grpPrazos, "dbgrdCondicao", dsCondicao,
+                          {{QStringLiteral("descricao"), QStringLiteral("Condição de Pag"), 130},
+                           {QStringLiteral("valori"), QStringLiteral("Valor Inicial"), 88},
+                           {QStringLiteral("valorf"), QStringLiteral("Valor Final"), 88}});
     pz.widget(3, 0, 3, 12, dbgrdCondicao);
     pz.stretch(4);
 
+    // The employer rows of the customer and of the spouse: the same editors over each one's columns,
+    // "EMPRESA" and "DATA_ADMISSAO" with `proprio`, the address with `sufixo`.
+    struct Empregador {
+        DbEdit* empresa;
+        DbEdit* cep;
+        QToolButton* botaoCep;
+    };
+    auto empregador = [&](Grade& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
+                          const QByteArray& sufixo, const char* botaoCep) {
+        Empregador r{};
+        r.empresa = credito.campo(box, "EMPRESA" + proprio);
+        g.add(0, 0, 6, rotulo, r.empresa);
+        g.add(0, 6, 2, QStringLiteral("Dt Admissão"), credito.campo(box, "DATA_ADMISSAO" + proprio, true));
+        r.cep = credito.campo(box, "CEP" + sufixo, true);
+        r.botaoCep = reticencias(box, botaoCep);
+        g.add(0, 8, 3, QStringLiteral("Cep"), r.cep, r.botaoCep);
+        g.add(1, 0, 5, QStringLiteral("Endereço"), credito.campo(box, "ENDERECO" + sufixo));
+        g.add(1, 5, 1, QStringLiteral("Nº"), credito.campo(box, "NUMERO" + sufixo));
+        g.add(1, 6, 2, QStringLiteral("Compl."), credito.campo(box, "COMPLEMENTO" + sufixo));
+        g.add(1, 8, 4, QStringLiteral("Bairro"), credito.campo(box, "BAIRRO" + sufixo));
+        g.add(2, 0, 4, QStringLiteral("Cidade"), credito.campo(box, "CIDADE" + sufixo));
+        g.add(2, 4, 1, QStringLiteral("UF"),
+              credito.combo(box, QByteArray("dbcbbUF" + sufixo).constData(), QByteArray("UF" + sufixo).constData(),
+                            ufs()));
+        g.add(2, 5, 3, QStringLiteral("Telefone"), credito.campo(box, "TELEFONE" + sufixo));
+        g.add(2, 8, 2, QStringLiteral("Ramal"), credito.campo(box, "RAMAL" + sufixo));
+        return r;
+    };
+
     // "Empregador".
     Grade em(tsEmpregador);
-    auto* empresa = edit(tsEmpregador, dsCredito, C, "dbedtEMPRESA", "EMPRESA");
-    em.add(0, 0, 6, QStringLiteral("Empresa"), empresa);
-    em.add(0, 6, 2, QStringLiteral("Dt Admissão"), edit(tsEmpregador, dsCredito, C, "dbedtDATA_ADMISSAO", "DATA_ADMISSAO", true));
-    auto* cepEmpresa = edit(tsEmpregador, dsCredito, C, "dbedtCEP_EMPRESA", "CEP_EMPRESA", true);
-    auto* btnCepEmpregador = reticencias(tsEmpregador, "btnCepEmpregador");
-    em.add(0, 8, 3, QStringLiteral("Cep"), cepEmpresa, btnCepEmpregador);
-    em.add(1, 0, 5, QStringLiteral("Endereço"), edit(tsEmpregador, dsCredito, C, "dbedtENDERECO_EMPRESA", "ENDERECO_EMPRESA"));
-    em.add(1, 5, 1, QStringLiteral("Nº"), edit(tsEmpregador, dsCredito, C, "dbedtNUMERO_EMPRESA", "NUMERO_EMPRESA"));
-    em.add(1, 6, 2, QStringLiteral("Compl."), edit(tsEmpregador, dsCredito, C, "dbedtCOMPLEMENTO_EMPRESA", "COMPLEMENTO_EMPRESA"));
-    em.add(1, 8, 4, QStringLiteral("Bairro"), edit(tsEmpregador, dsCredito, C, "dbedtBAIRRO_EMPRESA", "BAIRRO_EMPRESA"));
-    em.add(2, 0, 4, QStringLiteral("Cidade"), edit(tsEmpregador, dsCredito, C, "dbedtCIDADE_EMPRESA", "CIDADE_EMPRESA"));
-    em.add(2, 4, 1, QStringLiteral("UF"), combo(tsEmpregador, dsCredito, C, "dbcbbUF_EMPRESA", "UF_EMPRESA", kUfs));
-    em.add(2, 5, 3, QStringLiteral("Telefone"), edit(tsEmpregador, dsCredito, C, "dbedtTELEFONE_EMPRESA", "TELEFONE_EMPRESA"));
-    em.add(2, 8, 2, QStringLiteral("Ramal"), edit(tsEmpregador, dsCredito, C, "dbedtRAMAL_EMPRESA", "RAMAL_EMPRESA"));
-    em.add(3, 0, 4, QStringLiteral("Cargo"), edit(tsEmpregador, dsCredito, C, "dbedtCARGO_EMPRESA", "CARGO_EMPRESA"));
-    em.add(3, 4, 4, QStringLiteral("Profissão"), edit(tsEmpregador, dsCredito, C, "dbedtPROFISSAO_EMPRESA", "PROFISSAO_EMPRESA"));
-    auto* salario = edit(tsEmpregador, dsCredito, C, "dbedtSALARIO_EMPRESA", "SALARIO_EMPRESA");
+    const Empregador doCliente =
+        empregador(em, tsEmpregador, QStringLiteral("Empresa"), QByteArray(), "_EMPRESA", "btnCepEmpregador");
+    em.add(3, 0, 4, QStringLiteral("Cargo"), credito.edit(tsEmpregador, "dbedtCARGO_EMPRESA", "CARGO_EMPRESA"));
+    em.add(3, 4, 4, QStringLiteral("Profissão"), credito.edit(tsEmpregador, "dbedtPROFISSAO_EMPRESA", "PROFISSAO_EMPRESA"));
+    auto* salario = credito.edit(tsEmpregador, "dbedtSALARIO_EMPRESA", "SALARIO_EMPRESA");
     em.add(3, 8, 2, QStringLiteral("Salário"), salario);
-    em.add(4, 0, 3, QStringLiteral("Nº Cart Prof"), edit(tsEmpregador, dsCredito, C, "dbedtCARTEIRA_EMPRESA", "CARTEIRA_EMPRESA"));
-    em.add(4, 3, 2, QStringLiteral("Série"), edit(tsEmpregador, dsCredito, C, "dbedtSERIE_EMPRESA", "SERIE_EMPRESA"));
+    em.add(4, 0, 3, QStringLiteral("Nº Cart Prof"), credito.edit(tsEmpregador, "dbedtCARTEIRA_EMPRESA", "CARTEIRA_EMPRESA"));
+    em.add(4, 3, 2, QStringLiteral("Série"), credito.edit(tsEmpregador, "dbedtSERIE_EMPRESA", "SERIE_EMPRESA"));
     em.stretch(5);
 
     // "Cônjuge".
     Grade cj(tsConjuge);
-    auto* nomeConjuge = edit(tsConjuge, dsCredito, C, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
+    auto* nomeConjuge = credito.edit(tsConjuge, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
     cj.add(0, 0, 6, QStringLiteral("Nome do Cônjuge"), nomeConjuge);
-    cj.add(0, 6, 2, QStringLiteral("Dt Nasc."), edit(tsConjuge, dsCredito, C, "dbedtDATA_NASCIMENTO_CONJUGE", "DATA_NASCIMENTO_CONJUGE", true));
-    auto* cpfConjuge = edit(tsConjuge, dsCredito, C, "dbedtCPF_CONJUGE", "CPF_CONJUGE", true);
+    cj.add(0, 6, 2, QStringLiteral("Dt Nasc."),
+           credito.edit(tsConjuge, "dbedtDATA_NASCIMENTO_CONJUGE", "DATA_NASCIMENTO_CONJUGE", true));
+    auto* cpfConjuge = credito.edit(tsConjuge, "dbedtCPF_CONJUGE", "CPF_CONJUGE", true);
     cj.add(0, 8, 4, QStringLiteral("Cpf"), cpfConjuge);
-    cj.add(1, 0, 3, QStringLiteral("Identidade"), edit(tsConjuge, dsCredito, C, "dbedtIDENTIDADE_CONJUGE", "IDENTIDADE_CONJUGE"));
-    cj.add(1, 3, 2, QStringLiteral("Org. Emissor"), edit(tsConjuge, dsCredito, C, "dbedtEMISSOR_CONJUGE", "EMISSOR_CONJUGE"));
-    cj.add(1, 5, 2, QStringLiteral("Dt Emissão"), edit(tsConjuge, dsCredito, C, "dbedtDATA_EMISSAO_CONJUGE", "DATA_EMISSAO_CONJUGE", true));
+    cj.add(1, 0, 3, QStringLiteral("Identidade"), credito.edit(tsConjuge, "dbedtIDENTIDADE_CONJUGE", "IDENTIDADE_CONJUGE"));
+    cj.add(1, 3, 2, QStringLiteral("Org. Emissor"), credito.edit(tsConjuge, "dbedtEMISSOR_CONJUGE", "EMISSOR_CONJUGE"));
+    cj.add(1, 5, 2, QStringLiteral("Dt Emissão"),
+           credito.edit(tsConjuge, "dbedtDATA_EMISSAO_CONJUGE", "DATA_EMISSAO_CONJUGE", true));
     auto* grpEmpConj = new QGroupBox(QStringLiteral("Dados do Empregador do Cônjuge"), tsConjuge);
     grpEmpConj->setObjectName(QStringLiteral("grpEmpregadorConjuge"));
     cj.widget(2, 0, 4, 12, grpEmpConj);
     Grade ec(grpEmpConj);
-    auto* empresaConjuge = edit(grpEmpConj, dsCredito, C, "dbedtEMPRESA_CONJUGE", "EMPRESA_CONJUGE");
-    ec.add(0, 0, 6, QStringLiteral("Empresa em que Trabalha"), empresaConjuge);
-    ec.add(0, 6, 2, QStringLiteral("Dt Admissão"), edit(grpEmpConj, dsCredito, C, "dbedtDATA_ADMISSAO_CONJUGE", "DATA_ADMISSAO_CONJUGE", true));
-    auto* cepConjuge = edit(grpEmpConj, dsCredito, C, "dbedtCEP_CONJUGE", "CEP_CONJUGE", true);
-    auto* btnCepConjuge = reticencias(grpEmpConj, "btnCepConjuge");
-    ec.add(0, 8, 3, QStringLiteral("Cep"), cepConjuge, btnCepConjuge);
-    ec.add(1, 0, 5, QStringLiteral("Endereço"), edit(grpEmpConj, dsCredito, C, "dbedtENDERECO_CONJUGE", "ENDERECO_CONJUGE"));
-    ec.add(1, 5, 1, QStringLiteral("Nº"), edit(grpEmpConj, dsCredito, C, "dbedtNUMERO_CONJUGE", "NUMERO_CONJUGE"));
-    ec.add(1, 6, 2, QStringLiteral("Compl."), edit(grpEmpConj, dsCredito, C, "dbedtCOMPLEMENTO_CONJUGE", "COMPLEMENTO_CONJUGE"));
-    ec.add(1, 8, 4, QStringLiteral("Bairro"), edit(grpEmpConj, dsCredito, C, "dbedtBAIRRO_CONJUGE", "BAIRRO_CONJUGE"));
-    ec.add(2, 0, 4, QStringLiteral("Cidade"), edit(grpEmpConj, dsCredito, C, "dbedtCIDADE_CONJUGE", "CIDADE_CONJUGE"));
-    ec.add(2, 4, 1, QStringLiteral("UF"), combo(grpEmpConj, dsCredito, C, "dbcbbUF_CONJUGE", "UF_CONJUGE", kUfs));
-    ec.add(2, 5, 3, QStringLiteral("Telefone"), edit(grpEmpConj, dsCredito, C, "dbedtTELEFONE_CONJUGE", "TELEFONE_CONJUGE"));
-    ec.add(2, 8, 2, QStringLiteral("Ramal"), edit(grpEmpConj, dsCredito, C, "dbedtRAMAL_CONJUGE", "RAMAL_CONJUGE"));
-    auto* cargoConjuge = edit(grpEmpConj, dsCredito, C, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
+    const Empregador doConjuge = empregador(ec, grpEmpConj, QStringLiteral("Empresa em que Trabalha"), "_CONJUGE",
+                                            "_CONJUGE", "btnCepConjuge");
+    auto* cargoConjuge = credito.edit(grpEmpConj, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
     ec.add(3, 0, 4, QStringLiteral("Cargo"), cargoConjuge);
-    auto* salarioConjuge = edit(grpEmpConj, dsCredito, C, "dbedtSALARIO_CONJUGE", "SALARIO_CONJUGE");
+    auto* salarioConjuge = credito.edit(grpEmpConj, "dbedtSALARIO_CONJUGE", "SALARIO_CONJUGE");
     ec.add(3, 4, 2, QStringLiteral("Salário"), salarioConjuge);
     cj.stretch(6);
 
@@ -697,12 +679,12 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     auto* grpFiliacao = new QGroupBox(QStringLiteral("Filiação"), tsReferencias);
     rf.widget(0, 0, 1, 12, grpFiliacao);
     Grade fl(grpFiliacao);
-    fl.add(0, 0, 4, QStringLiteral("Nome do Pai"), edit(grpFiliacao, dsCredito, C, "dbedtNOME_PAI", "NOME_PAI"));
-    fl.add(0, 4, 4, QStringLiteral("Nome da Mãe"), edit(grpFiliacao, dsCredito, C, "dbedtNOME_MAE", "NOME_MAE"));
+    fl.add(0, 0, 4, QStringLiteral("Nome do Pai"), credito.edit(grpFiliacao, "dbedtNOME_PAI", "NOME_PAI"));
+    fl.add(0, 4, 4, QStringLiteral("Nome da Mãe"), credito.edit(grpFiliacao, "dbedtNOME_MAE", "NOME_MAE"));
     fl.add(0, 8, 2, QStringLiteral("Estado Civil"),
-           combo(grpFiliacao, dsCredito, C, "dbcbbESTADO_CIVIL", "ESTADO_CIVIL",
-                 {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("SEPARADO"),
-                  QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")}));
+           credito.combo(grpFiliacao, "dbcbbESTADO_CIVIL", "ESTADO_CIVIL",
+                         {QStringLiteral("CASADO"), QStringLiteral("DIVORCIADO"), QStringLiteral("SEPARADO"),
+                          QStringLiteral("SOLTEIRO"), QStringLiteral("VIÚVO")}));
     auto* sexo = new DbRadioGroup(QString(), grpFiliacao);
     sexo->setObjectName(QStringLiteral("dbrgrpSEXO"));
     sexo->setItems({QStringLiteral("Masculino"), QStringLiteral("Feminino")});
@@ -720,15 +702,11 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
             const QByteArray nome = QByteArray(comercial ? "REFERENCIA" : "REFERENCIAP") + n;
             const QByteArray fone = QByteArray(comercial ? "TELEFONE_R" : "TELEFONEP") + n;
             const QByteArray ramal = QByteArray(comercial ? "RAMAL_R" : "RAMALP") + n;
-            r.add(i - 1, 0, 5, QStringLiteral("Referên. Nº") + QString::number(i),
-                  edit(box, dsCredito, C, QByteArray("dbedt" + nome).constData(), nome.constData()));
-            r.add(i - 1, 5, 3, QStringLiteral("Telefone"), edit(box, dsCredito, C, QByteArray("dbedt" + fone).constData(), fone.constData()));
-            r.add(i - 1, 8, 2, QStringLiteral("Ramal"), edit(box, dsCredito, C, QByteArray("dbedt" + ramal).constData(), ramal.constData()));
-            if (comercial) {
-                const QByteArray conceito = QByteArray("CONCEITO_R") + n;
-                r.add(i - 1, 10, 2, QStringLiteral("Conceito"),
-                      edit(box, dsCredito, C, QByteArray("dbedt" + conceito).constData(), conceito.constData()));
-            }
+            r.add(i - 1, 0, 5, QStringLiteral("Referên. Nº") + QString::number(i), credito.campo(box, nome));
+            r.add(i - 1, 5, 3, QStringLiteral("Telefone"), credito.campo(box, fone));
+            r.add(i - 1, 8, 2, QStringLiteral("Ramal"), credito.campo(box, ramal));
+            if (comercial)
+                r.add(i - 1, 10, 2, QStringLiteral("Conceito"), credito.campo(box, QByteArray("CONCEITO_R") + n));
         }
         (void)sufixo;
     };
@@ -737,31 +715,24 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     auto* grpBanco = new QGroupBox(QStringLiteral("Referências Bancárias"), tsReferencias);
     rf.widget(3, 0, 1, 12, grpBanco);
     Grade bc(grpBanco);
-    bc.add(0, 0, 1, QStringLiteral("Banco"), edit(grpBanco, dsCredito, C, "dbedtBANCO", "BANCO"));
-    bc.add(0, 1, 3, QStringLiteral("Nome do Banco"), edit(grpBanco, dsCredito, C, "dbedtNOME_BANCO", "NOME_BANCO"));
-    bc.add(0, 4, 2, QStringLiteral("Agência"), edit(grpBanco, dsCredito, C, "dbedtAGENCIA", "AGENCIA"));
-    bc.add(0, 6, 2, QStringLiteral("C.Corrente"), edit(grpBanco, dsCredito, C, "dbedtCONTA", "CONTA"));
-    bc.add(0, 8, 2, QStringLiteral("Tipo"), edit(grpBanco, dsCredito, C, "dbedtTIPO_CONTA", "TIPO_CONTA"));
-    bc.add(0, 10, 2, QStringLiteral("Tempo … Anos"), edit(grpBanco, dsCredito, C, "dbedtTEMPO_CONTA", "TEMPO_CONTA", true));
+    bc.add(0, 0, 1, QStringLiteral("Banco"), credito.edit(grpBanco, "dbedtBANCO", "BANCO"));
+    bc.add(0, 1, 3, QStringLiteral("Nome do Banco"), credito.edit(grpBanco, "dbedtNOME_BANCO", "NOME_BANCO"));
+    bc.add(0, 4, 2, QStringLiteral("Agência"), credito.edit(grpBanco, "dbedtAGENCIA", "AGENCIA"));
+    bc.add(0, 6, 2, QStringLiteral("C.Corrente"), credito.edit(grpBanco, "dbedtCONTA", "CONTA"));
+    bc.add(0, 8, 2, QStringLiteral("Tipo"), credito.edit(grpBanco, "dbedtTIPO_CONTA", "TIPO_CONTA"));
+    bc.add(0, 10, 2, QStringLiteral("Tempo … Anos"), credito.edit(grpBanco, "dbedtTEMPO_CONTA", "TEMPO_CONTA", true));
     rf.stretch(4);
 
     // "Autorizados".
     auto* au = new QVBoxLayout(tsAutorizados);
-    auto* auBotoes = new QHBoxLayout;
     btn8 = botao(tsAutorizados, "btn8", QStringLiteral("&Novo"));
     btn7 = botao(tsAutorizados, "btn7", QStringLiteral("&Modificar"));
     btn9 = botao(tsAutorizados, "btn9", QStringLiteral("&Excluir"));
-    auBotoes->addWidget(btn8);
-    auBotoes->addWidget(btn7);
-    auBotoes->addWidget(btn9);
-    auBotoes->addStretch(1);
-    au->addLayout(auBotoes);
-    dbgrd4 = new DbGrid(tsAutorizados);
-    dbgrd4->setObjectName(QStringLiteral("dbgrd4"));
-    dbgrd4->setDataSource(dsAutorizados);
-    dbgrd4->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 360},
-                        {QStringLiteral("rg"), QStringLiteral("Rg"), 120},
-                        {QStringLiteral("cpf"), QStringLiteral("Cpf"), 140}});
+    linhaBotoes(au, {btn8, btn7, btn9});
+    dbgrd4 = grade(tsAutorizados, "dbgrd4", dsAutorizados,
+                   {{QStringLiteral("nome"), QStringLiteral("Nome"), 360},
+                    {QStringLiteral("rg"), QStringLiteral("Rg"), 120},
+                    {QStringLiteral("cpf"), QStringLiteral("Cpf"), 140}});
     au->addWidget(dbgrd4, 1);
 
     // Wiring of the credit page.
@@ -769,20 +740,20 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     onExit(dbedtLIMITE, [this] { dbedtLIMITEExit(); });
     onExit(descProd, [this, descProd] { dbedtDescontoExit(descProd); });
     onExit(descServ, [this, descServ] { dbedtDescontoExit(descServ); });
-    connect(btn18, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn18Click(); }); });
-    connect(btn19, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn19Click(); }); });
+    liga(this, btn18, &TfrmCad_Clientes::btn18Click);
+    liga(this, btn19, &TfrmCad_Clientes::btn19Click);
     onExit(cep2, [this] { dbedtCEP2Exit(); });
     onExit(fax2, [this] { btnSalvarClick(); });
-    onExit(empresa, [this] { dbedtEMPRESAExit(); });
-    onExit(cepEmpresa, [this] { dbedtCEP_EMPRESAExit(); });
+    onExit(doCliente.empresa, [this] { dbedtEMPRESAExit(); });
+    onExit(doCliente.cep, [this] { dbedtCEP_EMPRESAExit(); });
     onExit(salario, [this, salario] {
         dbedtObrigatorioExit(salario);
         pgcCredito->setCurrentWidget(tsConjuge);
     });
     onExit(nomeConjuge, [this] { dbedtNOME_CONJUGEExit(); });
     onExit(cpfConjuge, [this] { dbedtCPF_CONJUGEExit(); });
-    onExit(empresaConjuge, [this] { dbedtEMPRESA_CONJUGEExit(); });
-    onExit(cepConjuge, [this] { dbedtCEP_CONJUGEExit(); });
+    onExit(doConjuge.empresa, [this] { dbedtEMPRESA_CONJUGEExit(); });
+    onExit(doConjuge.cep, [this] { dbedtCEP_CONJUGEExit(); });
     onExit(cargoConjuge, [this, cargoConjuge] {
         if (vazio(cargoConjuge->text())) {
             dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("O preenchimento deste campo é obrigatório"));
@@ -816,36 +787,14 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
                       dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.profissao_empresa")))})
         onExit(e, [this, e] { dbedtObrigatorioExit(e); });
 
-    // The "..." of the credit page's reference registers store the row they leave current.
-    auto registro = [this](QToolButton* b, const QString& classe, platform::db::Dataset* ds, DataSource* destino,
-                           const QString& campo) {
-        connect(b, &QToolButton::clicked, this, [=, this] {
-            guarded(this, [&] {
-                if (!inserindoOuAlterando())
-                    return;
-                QDialog* w = janela(classe);
-                if (!w)
-                    return;
-                w->exec();
-                if (!ds->isActive() || ds->isEmpty() || ds->fieldByName(QStringLiteral("codigo")).isNull())
-                    return;
-                platform::db::Dataset* alvo = destino->dataset();
-                if (alvo && alvo->isActive()) {
-                    if (!alvo->isEditing())
-                        alvo->edit();
-                    alvo->fieldByName(campo).setValue(ds->fieldByName(QStringLiteral("codigo")).value());
-                }
-            });
-        });
-    };
-    registro(btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), &dm.qryStatus_Cliente, dsValor_Credito,
-             QStringLiteral("status"));
-    registro(btnLocTit, QStringLiteral("TfrmCad_Localizacao_Titulos"), &dm.qryLocalizacao_Titulos, dsValor_Credito,
-             QStringLiteral("localizacao"));
-    registro(btn11, QStringLiteral("TfrmCad_Operacao_Cobranca"), &dm.qryOperacoes_Cob, dsValor_Credito,
-             QStringLiteral("id_operacao_cobranca"));
-    registro(btnPrazoFat1, QStringLiteral("TfrmCad_Prazo_Faturamento"), &dm.qryPrazo_Faturamento, dsValor_Credito,
-             QStringLiteral("condicao1"));
+    ligaRegistro(btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), dm.qryStatus_Cliente, dsValor_Credito,
+                 QStringLiteral("status"));
+    ligaRegistro(btnLocTit, QStringLiteral("TfrmCad_Localizacao_Titulos"), dm.qryLocalizacao_Titulos, dsValor_Credito,
+                 QStringLiteral("localizacao"));
+    ligaRegistro(btn11, QStringLiteral("TfrmCad_Operacao_Cobranca"), dm.qryOperacoes_Cob, dsValor_Credito,
+                 QStringLiteral("id_operacao_cobranca"));
+    ligaRegistro(btnPrazoFat1, QStringLiteral("TfrmCad_Prazo_Faturamento"), dm.qryPrazo_Faturamento, dsValor_Credito,
+                 QStringLiteral("condicao1"));
     auto cepBotao = [this](QToolButton* b, DataSource* ds, QStringList campos) {
         connect(b, &QToolButton::clicked, this, [=, this] {
             guarded(this, [&] {
@@ -869,10 +818,10 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     };
     cepBotao(btnCepEnd_Cobranca, dsCobranca,
              {QStringLiteral("cep"), QStringLiteral("endereco"), QStringLiteral("bairro"), QStringLiteral("cidade")});
-    cepBotao(btnCepEmpregador, dsCredito,
+    cepBotao(doCliente.botaoCep, dsCredito,
              {QStringLiteral("cep_empresa"), QStringLiteral("endereco_empresa"), QStringLiteral("bairro_empresa"),
               QStringLiteral("cidade_empresa")});
-    cepBotao(btnCepConjuge, dsCredito,
+    cepBotao(doConjuge.botaoCep, dsCredito,
              {QStringLiteral("cep_conjuge"), QStringLiteral("endereco_conjuge"), QStringLiteral("bairro_conjuge"),
               QStringLiteral("cidade_conjuge")});
 }
@@ -910,53 +859,46 @@ void TfrmCad_Clientes::buildSatelites()
     pagina(tsCredito_Compras, "tsCredito_Compras", QStringLiteral("Credito de Compras"), 4);
     pgcOpcoes->setCurrentIndex(0);
 
-    auto botoes = [](QVBoxLayout* v, std::initializer_list<QPushButton*> lista) {
-        auto* linha = new QHBoxLayout;
-        for (QPushButton* b : lista)
-            linha->addWidget(b);
-        linha->addStretch(1);
-        v->addLayout(linha);
+    // A satellite page: the customer's code and name, "Novo", "Modificar" and "Excluir" and the page's
+    // grid; its name editor, for the keyboard path.
+    using Botao = std::pair<QPushButton**, const char*>;
+    auto satelite = [&](QWidget* page, const char* sufixo, Botao novo, Botao modifica, Botao exclui, DbGrid*& g,
+                        const char* nomeGrade, DataSource* ds, const QList<DbGrid::Column>& colunas) {
+        auto* v = new QVBoxLayout(page);
+        QWidget* nome = cabecalho(page, v, sufixo);
+        *novo.first = botao(page, novo.second, QStringLiteral("&Novo"));
+        *modifica.first = botao(page, modifica.second, QStringLiteral("&Modificar"));
+        *exclui.first = botao(page, exclui.second, QStringLiteral("&Excluir"));
+        linhaBotoes(v, {*novo.first, *modifica.first, *exclui.first});
+        g = grade(page, nomeGrade, ds, colunas);
+        v->addWidget(g, 1);
+        return nome;
     };
 
-    auto* en = new QVBoxLayout(tsEntrega);
-    QWidget* nomeEntrega = cabecalho(tsEntrega, en, "ENTREGA");
-    btn6 = botao(tsEntrega, "btn6", QStringLiteral("&Novo"));
-    btn5 = botao(tsEntrega, "btn5", QStringLiteral("&Modificar"));
-    btn2 = botao(tsEntrega, "btn2", QStringLiteral("&Excluir"));
-    botoes(en, {btn6, btn5, btn2});
-    dbgrdEntrega = new DbGrid(tsEntrega);
-    dbgrdEntrega->setObjectName(QStringLiteral("dbgrdEntrega"));
-    dbgrdEntrega->setDataSource(dsEntrega);
-    dbgrdEntrega->setColumns({{QStringLiteral("cep"), QStringLiteral("CEP"), 80},
-                              {QStringLiteral("endereco"), QStringLiteral("ENDEREÇO"), 220},
-                              {QStringLiteral("numero"), QStringLiteral("NÚMERO"), 60},
-                              {QStringLiteral("complemento"), QStringLiteral("COMPLEMENTO"), 90},
-                              {QStringLiteral("bairro"), QStringLiteral("BAIRRO"), 120},
-                              {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 120},
-                              {QStringLiteral("uf"), QStringLiteral("UF"), 30},
-                              {QStringLiteral("referencia"), QStringLiteral("REFERÊNCIA"), 120},
-                              {QStringLiteral("telefone1"), QStringLiteral("TELEFONE1"), 90},
-                              {QStringLiteral("telefone2"), QStringLiteral("TELEFONE2"), 90},
-                              {QStringLiteral("fax"), QStringLiteral("FAX"), 90},
-                              {QStringLiteral("codigo_municipio_ibge"), QStringLiteral("COD.MUN.IBGE"), 90}});
-    en->addWidget(dbgrdEntrega, 1);
-
-    auto* ct = new QVBoxLayout(tsContatos);
-    QWidget* nomeContatos = cabecalho(tsContatos, ct, "CONTATOS");
-    btnNovoContato = botao(tsContatos, "btnNovoContato", QStringLiteral("&Novo"));
-    btnModificarContato = botao(tsContatos, "btnModificarContato", QStringLiteral("&Modificar"));
-    btnExcluirContato = botao(tsContatos, "btnExcluirContato", QStringLiteral("&Excluir"));
-    botoes(ct, {btnNovoContato, btnModificarContato, btnExcluirContato});
-    dbgrdContatos = new DbGrid(tsContatos);
-    dbgrdContatos->setObjectName(QStringLiteral("dbgrdContatos"));
-    dbgrdContatos->setDataSource(dsClientes_Contatos);
-    dbgrdContatos->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 200},
-                               {QStringLiteral("cargo"), QStringLiteral("Cargo"), 120},
-                               {QStringLiteral("setor"), QStringLiteral("Setor"), 100},
-                               {QStringLiteral("telefone"), QStringLiteral("Telefone"), 110},
-                               {QStringLiteral("email"), QStringLiteral("Email"), 220},
-                               {QStringLiteral("data_nascimento"), QStringLiteral("Data Nasc"), 90}});
-    ct->addWidget(dbgrdContatos, 1);
+    QWidget* nomeEntrega = satelite(tsEntrega, "ENTREGA", {&btn6, "btn6"}, {&btn5, "btn5"}, {&btn2, "btn2"},
+                                    dbgrdEntrega, "dbgrdEntrega", dsEntrega,
+                                    {{QStringLiteral("cep"), QStringLiteral("CEP"), 80},
+                                     {QStringLiteral("endereco"), QStringLiteral("ENDEREÇO"), 220},
+                                     {QStringLiteral("numero"), QStringLiteral("NÚMERO"), 60},
+                                     {QStringLiteral("complemento"), QStringLiteral("COMPLEMENTO"), 90},
+                                     {QStringLiteral("bairro"), QStringLiteral("BAIRRO"), 120},
+                                     {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 120},
+                                     {QStringLiteral("uf"), QStringLiteral("UF"), 30},
+                                     {QStringLiteral("referencia"), QStringLiteral("REFERÊNCIA"), 120},
+                                     {QStringLiteral("telefone1"), QStringLiteral("TELEFONE1"), 90},
+                                     {QStringLiteral("telefone2"), QStringLiteral("TELEFONE2"), 90},
+                                     {QStringLiteral("fax"), QStringLiteral("FAX"), 90},
+                                     {QStringLiteral("codigo_municipio_ibge"), QStringLiteral("COD.MUN.IBGE"), 90}});
+    QWidget* nomeContatos =
+        satelite(tsContatos, "CONTATOS", {&btnNovoContato, "btnNovoContato"},
+                 {&btnModificarContato, "btnModificarContato"}, {&btnExcluirContato, "btnExcluirContato"},
+                 dbgrdContatos, "dbgrdContatos", dsClientes_Contatos,
+                 {{QStringLiteral("nome"), QStringLiteral("Nome"), 200},
+                  {QStringLiteral("cargo"), QStringLiteral("Cargo"), 120},
+                  {QStringLiteral("setor"), QStringLiteral("Setor"), 100},
+                  {QStringLiteral("telefone"), QStringLiteral("Telefone"), 110},
+                  {QStringLiteral("email"), QStringLiteral("Email"), 220},
+                  {QStringLiteral("data_nascimento"), QStringLiteral("Data Nasc"), 90}});
 
     auto* cr = new QVBoxLayout(tsCredito);
     cr->setContentsMargins(0, 0, 0, 0);
@@ -964,21 +906,15 @@ void TfrmCad_Clientes::buildSatelites()
     cr->addWidget(inner, 1);
     buildCredito(inner);
 
-    auto* cc = new QVBoxLayout(tsCredito_Compras);
-    QWidget* nomeCompras = cabecalho(tsCredito_Compras, cc, "COMPRAS");
-    SpeedButton3 = botao(tsCredito_Compras, "SpeedButton3", QStringLiteral("&Novo"));
-    btnModificar_Credito = botao(tsCredito_Compras, "btnModificar_Credito", QStringLiteral("&Modificar"));
-    btnExclui_Credito = botao(tsCredito_Compras, "btnExclui_Credito", QStringLiteral("&Excluir"));
-    botoes(cc, {SpeedButton3, btnModificar_Credito, btnExclui_Credito});
-    DBGrid1 = new DbGrid(tsCredito_Compras);
-    DBGrid1->setObjectName(QStringLiteral("DBGrid1"));
-    DBGrid1->setDataSource(dsCredito_Compra);
-    DBGrid1->setColumns({{QStringLiteral("DATA"), QStringLiteral("DATA"), 100},
-                         {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 100},
-                         {QStringLiteral("DATA_UTILIZACAO"), QStringLiteral("Dt.UTILIZADO"), 110},
-                         {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 280},
-                         {QStringLiteral("exclusao"), QStringLiteral("MOTIVO EXCLUSÃO"), 220}});
-    cc->addWidget(DBGrid1, 1);
+    QWidget* nomeCompras =
+        satelite(tsCredito_Compras, "COMPRAS", {&SpeedButton3, "SpeedButton3"},
+                 {&btnModificar_Credito, "btnModificar_Credito"}, {&btnExclui_Credito, "btnExclui_Credito"}, DBGrid1,
+                 "DBGrid1", dsCredito_Compra,
+                 {{QStringLiteral("DATA"), QStringLiteral("DATA"), 100},
+                  {QStringLiteral("VALOR"), QStringLiteral("VALOR"), 100},
+                  {QStringLiteral("DATA_UTILIZACAO"), QStringLiteral("Dt.UTILIZADO"), 110},
+                  {QStringLiteral("DESCRICAO"), QStringLiteral("DESCRIÇÃO"), 280},
+                  {QStringLiteral("exclusao"), QStringLiteral("MOTIVO EXCLUSÃO"), 220}});
 
     // The keyboard path through the pages.
     onExit(nomeEntrega, [this] { pgcOpcoes->setCurrentWidget(tsContatos); });
@@ -988,24 +924,21 @@ void TfrmCad_Clientes::buildSatelites()
         pgcCredito->setCurrentWidget(tsEmpregador);
     });
 
-    auto wire = [this](QPushButton* b, void (TfrmCad_Clientes::*handler)()) {
-        connect(b, &QPushButton::clicked, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
-    };
-    wire(btn6, &TfrmCad_Clientes::btn6Click);
-    wire(btn5, &TfrmCad_Clientes::btn5Click);
-    wire(btn2, &TfrmCad_Clientes::btn2Click);
-    wire(btnNovoContato, &TfrmCad_Clientes::btnNovoContatoClick);
-    wire(btnModificarContato, &TfrmCad_Clientes::btnModificarContatoClick);
-    wire(btnExcluirContato, &TfrmCad_Clientes::btnExcluirContatoClick);
-    wire(btn8, &TfrmCad_Clientes::btn8Click);
-    wire(btn7, &TfrmCad_Clientes::btn7Click);
-    wire(btn9, &TfrmCad_Clientes::btn9Click);
-    wire(SpeedButton3, &TfrmCad_Clientes::SpeedButton3Click);
-    wire(btnModificar_Credito, &TfrmCad_Clientes::btnModificar_CreditoClick);
-    wire(btnExclui_Credito, &TfrmCad_Clientes::btnExclui_CreditoClick);
-    wire(SpeedButton5, &TfrmCad_Clientes::SpeedButton5Click);
-    wire(SpeedButton4, &TfrmCad_Clientes::SpeedButton4Click);
-    wire(SpeedButton2, &TfrmCad_Clientes::SpeedButton2Click);
+    liga(this, btn6, &TfrmCad_Clientes::btn6Click);
+    liga(this, btn5, &TfrmCad_Clientes::btn5Click);
+    liga(this, btn2, &TfrmCad_Clientes::btn2Click);
+    liga(this, btnNovoContato, &TfrmCad_Clientes::btnNovoContatoClick);
+    liga(this, btnModificarContato, &TfrmCad_Clientes::btnModificarContatoClick);
+    liga(this, btnExcluirContato, &TfrmCad_Clientes::btnExcluirContatoClick);
+    liga(this, btn8, &TfrmCad_Clientes::btn8Click);
+    liga(this, btn7, &TfrmCad_Clientes::btn7Click);
+    liga(this, btn9, &TfrmCad_Clientes::btn9Click);
+    liga(this, SpeedButton3, &TfrmCad_Clientes::SpeedButton3Click);
+    liga(this, btnModificar_Credito, &TfrmCad_Clientes::btnModificar_CreditoClick);
+    liga(this, btnExclui_Credito, &TfrmCad_Clientes::btnExclui_CreditoClick);
+    liga(this, SpeedButton5, &TfrmCad_Clientes::SpeedButton5Click);
+    liga(this, SpeedButton4, &TfrmCad_Clientes::SpeedButton4Click);
+    liga(this, SpeedButton2, &TfrmCad_Clientes::SpeedButton2Click);
     DBGrid1->onDblClick = nullptr;
     connect(DBGrid1, &QTableView::clicked, this, [this](const QModelIndex& index) {
         guarded(this, [&] {
@@ -1020,15 +953,12 @@ void TfrmCad_Clientes::buildSatelites()
                 abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, false, nullptr);
         });
     });
-    auto ferramenta = [this](QToolButton* b, void (TfrmCad_Clientes::*handler)()) {
-        connect(b, &QToolButton::clicked, this, [this, handler] { guarded(this, [&] { (this->*handler)(); }); });
-    };
-    ferramenta(btn14, &TfrmCad_Clientes::btn14Click);
-    ferramenta(btn15, &TfrmCad_Clientes::btn15Click);
-    ferramenta(btn16, &TfrmCad_Clientes::btn16Click);
-    ferramenta(btn10, &TfrmCad_Clientes::btn10Click);
-    ferramenta(btn17, &TfrmCad_Clientes::btn17Click);
-    connect(chk1, &QCheckBox::clicked, this, [this] { guarded(this, [this] { chk1Click(); }); });
+    liga(this, btn14, &TfrmCad_Clientes::btn14Click);
+    liga(this, btn15, &TfrmCad_Clientes::btn15Click);
+    liga(this, btn16, &TfrmCad_Clientes::btn16Click);
+    liga(this, btn10, &TfrmCad_Clientes::btn10Click);
+    liga(this, btn17, &TfrmCad_Clientes::btn17Click);
+    liga(this, chk1, &TfrmCad_Clientes::chk1Click);
 }
 
 void TfrmCad_Clientes::buildGrade()
@@ -1062,7 +992,7 @@ void TfrmCad_Clientes::buildGrade()
     if (auto* v = qobject_cast<QVBoxLayout*>(grpPesquisa->layout()))
         v->insertWidget(0, linha);
 
-    connect(btn12, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn12Click(); }); });
+    liga(this, btn12, &TfrmCad_Clientes::btn12Click);
     dbgrdDBGrd1->setDataSource(dsConsultaCliente);
     dbgrdDBGrd1->onDblClick = [this] { dbgrdDBGrd1DblClick(); };
     dbgrdDBGrd1->onKeyDown = [this](QKeyEvent& e) {
@@ -1079,6 +1009,42 @@ void TfrmCad_Clientes::buildGrade()
         const std::optional<QColor> cor = colorFromText(qryConsultaCliente.valueAt(cell.row, f->index()).toString().trimmed());
         cell.option.backgroundBrush = QBrush(cor.value_or(QColor(Qt::white)));
     };
+}
+
+void TfrmCad_Clientes::ligaRegistro(QToolButton* b, const QString& classe, platform::db::Dataset& lista,
+                                    DataSource* destino, const QString& campo, const QString& inativo)
+{
+    connect(b, &QToolButton::clicked, this, [=, this, &lista] {
+        guarded(this, [&] {
+            if (!inserindoOuAlterando())
+                return;
+            QDialog* w = janela(classe);
+            if (!w)
+                return;
+            w->exec();
+            auto escolhe = [&] {
+                if (!lista.isActive() || lista.isEmpty() || lista.fieldByName(QStringLiteral("codigo")).isNull())
+                    return;
+                if (!inativo.isEmpty()) {
+                    platform::db::Field* a = lista.findField(QStringLiteral("ativo"));
+                    if (a && a->asString().trimmed() != u"SIM") {
+                        dialogs().alert(QStringLiteral("Alerta"), inativo);
+                        return;
+                    }
+                }
+                platform::db::Dataset* alvo = destino->dataset();
+                if (!alvo || !alvo->isActive())
+                    return;
+                if (!alvo->isEditing())
+                    alvo->edit();
+                alvo->fieldByName(campo).setValue(lista.fieldByName(QStringLiteral("codigo")).value());
+            };
+            escolhe();
+            // The register may have shown inactive rows: the box offers the active ones only.
+            if (!inativo.isEmpty())
+                reabreReferencias();
+        });
+    });
 }
 
 } // namespace kiv::clientes

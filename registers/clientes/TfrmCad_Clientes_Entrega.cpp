@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/clientes/ClientesRegras.h"
 #include "registers/clientes/SatelitesFicha.h"
 #include "registers/consultas/JanelaConsulta.h"
 #include "shell/Tdmgeral.h"
@@ -42,13 +43,7 @@ TfrmCad_Clientes_Entrega::TfrmCad_Clientes_Entrega(shell::ui::CadastroContext co
     edtBairro = ficha.campo<DbEdit>("edtBairro", "BAIRRO", QStringLiteral("Bairro"), 3, 0, 3);
     edtCidade = ficha.campo<DbEdit>("edtCidade", "CIDADE", QStringLiteral("Cidade"), 4, 0, 2);
     cbbUf = ficha.campo<DbComboBox>("cbbUf", "UF", QStringLiteral("UF"), 4, 2);
-    cbbUf->addItems({QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-                     QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-                     QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-                     QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-                     QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                     QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
+    cbbUf->addItems(ufs());
     edtCodigo_Municipio_Ibge
         = ficha.campo<DbEdit>("edtCodigo_Municipio_Ibge", "CODIGO_MUNICIPIO_IBGE", QStringLiteral("Código IBGE"), 5, 0);
     btnIbge = new QToolButton(ficha.box());
@@ -109,6 +104,24 @@ QString TfrmCad_Clientes_Entrega::codigoIbge(const QString& uf, const QString& c
     return codigo;
 }
 
+QString TfrmCad_Clientes_Entrega::codigoIbgeEntrega()
+{
+    auto& q = context().dmgeral.qryClientes_entrega;
+    return codigoIbge(q.fieldByName(QStringLiteral("UF")).asString().trimmed(),
+                      q.fieldByName(QStringLiteral("CIDADE")).asString().trimmed());
+}
+
+void TfrmCad_Clientes_Entrega::copiaCep(platform::db::Dataset& cep, std::initializer_list<const char*> campos)
+{
+    auto& q = context().dmgeral.qryClientes_entrega;
+    for (const char* campo : campos) {
+        platform::db::Field& destino = q.fieldByName(QString::fromLatin1(campo));
+        destino.setAsString(cep.fieldByName(QString::fromLatin1(campo)).asString().trimmed().left(
+            destino.size() > 0 ? destino.size() : 100));
+    }
+    q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).setAsString(codigoIbgeEntrega());
+}
+
 void TfrmCad_Clientes_Entrega::edtCepExit()
 {
     auto& q = context().dmgeral.qryClientes_entrega;
@@ -118,16 +131,8 @@ void TfrmCad_Clientes_Entrega::edtCepExit()
     cep.setParam(QStringLiteral("cep"),
                  shell::formata_cep(q.fieldByName(QStringLiteral("CEP")).asString().trimmed(), QStringLiteral("add")));
     cep.open();
-    if (!cep.isEmpty()) {
-        for (const char* campo : {"ENDERECO", "BAIRRO", "CIDADE", "UF"}) {
-            platform::db::Field& destino = q.fieldByName(QString::fromLatin1(campo));
-            destino.setAsString(cep.fieldByName(QString::fromLatin1(campo)).asString().trimmed().left(
-                destino.size() > 0 ? destino.size() : 100));
-        }
-        q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))
-            .setAsString(codigoIbge(q.fieldByName(QStringLiteral("UF")).asString().trimmed(),
-                                    q.fieldByName(QStringLiteral("CIDADE")).asString().trimmed()));
-    }
+    if (!cep.isEmpty())
+        copiaCep(cep, {"ENDERECO", "BAIRRO", "CIDADE", "UF"});
     edtEndereco->setFocus();
 }
 
@@ -151,15 +156,8 @@ void TfrmCad_Clientes_Entrega::btnCepClick()
     q.fieldByName(QStringLiteral("CEP"))
         .setAsString(shell::formata_cep(ceps.fieldByName(QStringLiteral("cep")).asString().trimmed(),
                                         QStringLiteral("retira")));
-    for (const char* campo : {"ENDERECO", "BAIRRO", "CIDADE"}) {
-        platform::db::Field& destino = q.fieldByName(QString::fromLatin1(campo));
-        destino.setAsString(ceps.fieldByName(QString::fromLatin1(campo)).asString().trimmed().left(
-            destino.size() > 0 ? destino.size() : 100));
-    }
     // The UF stays the one shown in the window.
-    q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE"))
-        .setAsString(codigoIbge(q.fieldByName(QStringLiteral("UF")).asString().trimmed(),
-                                q.fieldByName(QStringLiteral("CIDADE")).asString().trimmed()));
+    copiaCep(ceps, {"ENDERECO", "BAIRRO", "CIDADE"});
 }
 
 void TfrmCad_Clientes_Entrega::btnIbgeClick()
@@ -167,8 +165,7 @@ void TfrmCad_Clientes_Entrega::btnIbgeClick()
     auto& q = context().dmgeral.qryClientes_entrega;
     if (!q.isEditing())
         return;
-    const QString codigo = codigoIbge(q.fieldByName(QStringLiteral("UF")).asString().trimmed(),
-                                      q.fieldByName(QStringLiteral("CIDADE")).asString().trimmed());
+    const QString codigo = codigoIbgeEntrega();
     q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).setAsString(codigo);
     if (codigo.isEmpty())
         shell::exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Município não cadastrado"), false);

@@ -4,6 +4,8 @@
 
 #include "shell/ui/TfrmCad_Modelo.h"
 
+#include <initializer_list>
+
 class QToolButton;
 
 namespace kiv::platform::ui {
@@ -44,6 +46,10 @@ public:
 
 private:
     [[nodiscard]] QString codigoIbge(const QString& uf, const QString& cidade);
+    // The IBGE code of the row's UF and city.
+    [[nodiscard]] QString codigoIbgeEntrega();
+    // The `campos` of the postal-code row `cep`, cut to the row's sizes, and the IBGE code they give.
+    void copiaCep(platform::db::Dataset& cep, std::initializer_list<const char*> campos);
 };
 
 } // namespace kiv::clientes

@@ -21,6 +21,28 @@ QString sqlHistoricoCredito()
         " order by h.data desc, h.hora desc, h.id_cliente_historico_credito desc");
 }
 
+void abreHistoricoCredito(platform::db::Query& q, const QVariant& id_cliente, const QString& formato)
+{
+    q.close();
+    q.setSql(sqlHistoricoCredito());
+    q.setParam(QStringLiteral("id_cliente"), id_cliente);
+    q.open();
+    q.fieldByName(QStringLiteral("valor")).setDisplayFormat(formato);
+    q.first();
+}
+
+DbGrid* gradeHistoricoCredito(QWidget* janela, platform::db::Query& q, DataSource*& ds)
+{
+    ds = new DataSource(janela);
+    ds->setDataset(&q);
+    auto* grade = new DbGrid(janela);
+    grade->setObjectName(QStringLiteral("dbgrd1"));
+    grade->setDataSource(ds);
+    grade->setAlternatingRowColors(true);
+    grade->horizontalHeader()->setStretchLastSection(true);
+    return grade;
+}
+
 TfrmHistorico_Clientes_Credito::TfrmHistorico_Clientes_Credito(shell::ui::CadastroContext context, QWidget* parent)
     : BaseWindow(parent), qryHistorico(context.dmgeral.UniConnection1), m_context(std::move(context))
 {
@@ -34,13 +56,7 @@ TfrmHistorico_Clientes_Credito::TfrmHistorico_Clientes_Credito(shell::ui::Cadast
     qryHistorico.setReadOnly(true);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(10, 10, 10, 10);
-    dsHistorico = new DataSource(this);
-    dsHistorico->setDataset(&qryHistorico);
-    dbgrd1 = new DbGrid(this);
-    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
-    dbgrd1->setDataSource(dsHistorico);
-    dbgrd1->setAlternatingRowColors(true);
-    dbgrd1->horizontalHeader()->setStretchLastSection(true);
+    dbgrd1 = gradeHistoricoCredito(this, qryHistorico, dsHistorico);
     dbgrd1->setColumns({{QStringLiteral("usuario"), QStringLiteral("Usuário"), 150},
                         {QStringLiteral("data"), QStringLiteral("Data"), 100},
                         {QStringLiteral("hora"), QStringLiteral("Hora"), 80},
@@ -50,12 +66,7 @@ TfrmHistorico_Clientes_Credito::TfrmHistorico_Clientes_Credito(shell::ui::Cadast
 
 void TfrmHistorico_Clientes_Credito::atualiza(const QVariant& id_cliente)
 {
-    qryHistorico.close();
-    qryHistorico.setSql(sqlHistoricoCredito());
-    qryHistorico.setParam(QStringLiteral("id_cliente"), id_cliente);
-    qryHistorico.open();
-    qryHistorico.fieldByName(QStringLiteral("valor")).setDisplayFormat(QStringLiteral("R$ #,##0.00"));
-    qryHistorico.first();
+    abreHistoricoCredito(qryHistorico, id_cliente, QStringLiteral("R$ #,##0.00"));
 }
 
 } // namespace kiv::clientes

@@ -14,6 +14,11 @@ namespace kiv::clientes {
 
 // The history rows of a customer with the user's name, newest first (shared with the limit window).
 [[nodiscard]] QString sqlHistoricoCredito();
+// Reads the customer's history rows into `q`, the values shown in `formato`, the newest current.
+void abreHistoricoCredito(platform::db::Query& q, const QVariant& id_cliente, const QString& formato);
+// The grid "dbgrd1" of a window's history rows in `q`; `ds` is given its data source.
+[[nodiscard]] platform::ui::DbGrid* gradeHistoricoCredito(QWidget* janela, platform::db::Query& q,
+                                                          platform::ui::DataSource*& ds);
 
 class TfrmHistorico_Clientes_Credito : public platform::ui::BaseWindow {
     Q_OBJECT

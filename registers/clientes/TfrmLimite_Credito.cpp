@@ -14,7 +14,6 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -68,13 +67,7 @@ TfrmLimite_Credito::TfrmLimite_Credito(shell::ui::CadastroContext context, QWidg
     campos->setColumnStretch(1, 1);
     layout->addLayout(campos);
 
-    dsHistorico = new DataSource(this);
-    dsHistorico->setDataset(&qryHistorico);
-    dbgrd1 = new DbGrid(this);
-    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
-    dbgrd1->setDataSource(dsHistorico);
-    dbgrd1->setAlternatingRowColors(true);
-    dbgrd1->horizontalHeader()->setStretchLastSection(true);
+    dbgrd1 = gradeHistoricoCredito(this, qryHistorico, dsHistorico);
     dbgrd1->setColumns({{QStringLiteral("data"), QStringLiteral("Data"), 100},
                         {QStringLiteral("hora"), QStringLiteral("Hora"), 80},
                         {QStringLiteral("usuario"), QStringLiteral("Usuário"), 130},
@@ -109,12 +102,7 @@ QVariant TfrmLimite_Credito::idCliente() const
 
 void TfrmLimite_Credito::releHistorico()
 {
-    qryHistorico.close();
-    qryHistorico.setSql(sqlHistoricoCredito());
-    qryHistorico.setParam(QStringLiteral("id_cliente"), idCliente());
-    qryHistorico.open();
-    qryHistorico.fieldByName(QStringLiteral("valor")).setDisplayFormat(QStringLiteral("#,##0.00"));
-    qryHistorico.first();
+    abreHistoricoCredito(qryHistorico, idCliente(), QStringLiteral("#,##0.00"));
 }
 
 void TfrmLimite_Credito::FormShow()
