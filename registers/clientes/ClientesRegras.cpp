@@ -62,18 +62,6 @@ QString somenteDigitos(const QString& texto)
     return r;
 }
 
-const QStringList& ufs()
-{
-    static const QStringList lista = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-        QStringLiteral("SP"), QStringLiteral("TO")};
-    return lista;
-}
-
 bool cpfValido(const QString& cpf)
 {
     return fiscal::ValidarDocumento(TZUDaValTipoDocto::docCPF, cpf.trimmed()).isEmpty();

@@ -2,6 +2,8 @@
 // duplicate look-ups, the limit-raise rule, the delete refusals and the delete cascade.
 #pragma once
 
+#include "shell/ui/Estados.h"
+
 #include <QDate>
 #include <QHash>
 #include <QString>
@@ -36,8 +38,7 @@ struct Ficha {
 // Nothing but blanks and the literal characters of an edit mask.
 [[nodiscard]] bool vazio(const QString& texto);
 [[nodiscard]] QString somenteDigitos(const QString& texto);
-// The 27 state abbreviations the UF boxes offer.
-[[nodiscard]] const QStringList& ufs();
+using shell::ui::ufs;
 
 inline const QString kCpfSemDocumento = QStringLiteral("00000000000");
 inline const QString kCnpjSemDocumento = QStringLiteral("00000000000000");

@@ -1,4 +1,5 @@
 #include "registers/consultas/TfrmCad_Rapido_Clientes.h"
+#include "shell/ui/Estados.h"
 
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/db/Query.h"
@@ -74,13 +75,7 @@ TfrmCad_Rapido_Clientes::TfrmCad_Rapido_Clientes(shell::ui::CadastroContext cont
     cbbUF = new QComboBox(box);
     cbbUF->setObjectName(QStringLiteral("cbbUF"));
     cbbUF->addItem(QString());
-    cbbUF->addItems({QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-                     QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-                     QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-                     QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-                     QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                     QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
+    cbbUF->addItems(shell::ui::ufs());
     edit(edtCidade, "edtCidade");
     edtCidade->setMaxLength(30);
     edit(edtBairro, "edtBairro");

@@ -78,18 +78,6 @@ void gravaEditores(platform::ui::BaseWindow& janela)
         c->dataLink().updateRecord();
 }
 
-const QStringList& ufs()
-{
-    static const QStringList lista = {
-        QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
-        QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"),
-        QStringLiteral("MG"), QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"),
-        QStringLiteral("PE"), QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-        QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"),
-        QStringLiteral("SP"), QStringLiteral("TO")};
-    return lista;
-}
-
 platform::ui::DbEdit* editor(QWidget* parent, platform::ui::DataSource* source, const char* nome, const char* campo,
                              platform::ui::CharCase caixa)
 {

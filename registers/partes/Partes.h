@@ -1,6 +1,8 @@
 // Routines the party registers share: document checks, questions, modal showing of other windows.
 #pragma once
 
+#include "shell/ui/Estados.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVariant>
@@ -56,8 +58,7 @@ void mostraModalPadrao(QDialog& janela);
 // Writes what the window's editors hold and have not written yet into their fields.
 void gravaEditores(platform::ui::BaseWindow& janela);
 
-// The 27 state abbreviations.
-[[nodiscard]] const QStringList& ufs();
+using shell::ui::ufs;
 
 // Editors of a record page: an editor bound to a field, named for the window's handlers.
 [[nodiscard]] platform::ui::DbEdit* editor(QWidget* parent, platform::ui::DataSource* source, const char* nome,

@@ -1,4 +1,5 @@
 #include "shell/ui/TfrmConsulta_CEP.h"
+#include "shell/ui/Estados.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"
@@ -37,13 +38,7 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
     auto* grid = new QGridLayout(box);
     cbbUf = new QComboBox(box);
     cbbUf->setObjectName(QStringLiteral("cbbUf"));
-    cbbUf->addItems({QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"),
-                     QStringLiteral("BA"), QStringLiteral("CE"), QStringLiteral("DF"), QStringLiteral("ES"),
-                     QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"), QStringLiteral("MS"),
-                     QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
-                     QStringLiteral("PI"), QStringLiteral("PR"), QStringLiteral("RJ"), QStringLiteral("RN"),
-                     QStringLiteral("RO"), QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"),
-                     QStringLiteral("SE"), QStringLiteral("SP"), QStringLiteral("TO")});
+    cbbUf->addItems(ufs());
     cbbUf->setCurrentText(QStringLiteral("RS"));
     edtCidade = new Edit(box);
     edtCidade->setObjectName(QStringLiteral("edtCidade"));
