@@ -126,6 +126,7 @@ int main(int argc, char** argv)
     // After each login and each save of the local settings: the components from the settings
     // window, the certificate list of the working folder and the company.
     ComponentesPrograma componentes;
+    kiv::platform::net::SmtpClient ZUDaMail1; // the e-mail component, as last configured
     TfrmConfiguracao_Local* configuracao = nullptr;
     const auto configuraComponentes = [&] {
         if (!configuracao)
@@ -147,12 +148,16 @@ int main(int argc, char** argv)
                                     workFolder + QStringLiteral("/certificados.ini"), v, protector,
                                     QDate::currentDate(),
                                     [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
+        ZUDaMail1.settings() = parametros_smtp(componentes.email);
     };
 
     // The printer list: one instance, created on first use.
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
     servicos.configura_componentes = configuraComponentes;
+    servicos.envia_email = [&](const QString& destinatario, const QString& assunto, const QString& corpo) {
+        envia_email(*modules.dmgeral, ZUDaMail1, dialogs, destinatario, assunto, corpo, {});
+    };
     servicos.escolhe_impressora = [&]() -> std::optional<QString> {
         if (!frmImpressoras)
             frmImpressoras = std::make_unique<TfrmLista_Impressoras>();

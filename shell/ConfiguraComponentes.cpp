@@ -59,6 +59,28 @@ ConfiguracaoEmail configura_email(const ValoresEmail& v, const platform::crypto:
     return c;
 }
 
+platform::net::SmtpSettings parametros_smtp(const ConfiguracaoEmail& email)
+{
+    platform::net::SmtpSettings s;
+    s.host = email.host.trimmed();
+    s.port = email.porta > 0 && email.porta < 65536 ? email.porta : 25;
+    s.user = email.usuario.trimmed();
+    s.password = email.senha;
+    s.fromAddress = email.remetente.trimmed();
+    s.fromName = email.nomeRemetente.trimmed();
+    s.implicitTls = email.ssl;
+    s.startTls = email.tls;
+    using platform::net::TlsVersion;
+    switch (email.tipoSsl) {
+    case 3: s.minimumTls = TlsVersion::Tls1_0; break;
+    case 4: s.minimumTls = TlsVersion::Tls1_1; break;
+    case 5: s.minimumTls = TlsVersion::Tls1_2; break;
+    case 6: s.minimumTls = TlsVersion::Tls1_3; break;
+    default: break;
+    }
+    return s;
+}
+
 namespace {
 
 // A library or TLS choice by its name in the settings list (their order differs from the

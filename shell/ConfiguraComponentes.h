@@ -3,6 +3,8 @@
 // component's settings.
 #pragma once
 
+#include "platform/net/SmtpClient.h"
+
 #include <QDate>
 #include <QString>
 #include <functional>
@@ -68,6 +70,11 @@ struct ConfiguracaoEmail {
 
 [[nodiscard]] ConfiguracaoEmail configura_email(const ValoresEmail& valores,
                                                 const platform::crypto::SecretProtector& protector);
+
+// The e-mail component's settings as the program's SMTP client (ZUDaMail1) takes them. The TLS type
+// sets the lowest TLS version; "LT_all", the SSL names and "LT_SSHv2" leave the client's default,
+// which never offers SSLv2 or SSLv3.
+[[nodiscard]] platform::net::SmtpSettings parametros_smtp(const ConfiguracaoEmail& email);
 
 // A margin setting: a whole number; any other text counts as 0.
 [[nodiscard]] int margem_componente(const QString& texto);

@@ -166,6 +166,11 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
     // The password only ever goes to a server whose certificate and name check out.
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (m_settings.minimumTls) {
+        static constexpr long versoes[] = {CURL_SSLVERSION_TLSv1_0, CURL_SSLVERSION_TLSv1_1, CURL_SSLVERSION_TLSv1_2,
+                                           CURL_SSLVERSION_TLSv1_3};
+        curl_easy_setopt(c, CURLOPT_SSLVERSION, versoes[static_cast<int>(*m_settings.minimumTls)]);
+    }
     const QByteArray caFile = QFile::encodeName(m_settings.caFile);
     if (!caFile.isEmpty())
         curl_easy_setopt(c, CURLOPT_CAINFO, caFile.constData());

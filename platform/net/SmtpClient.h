@@ -1,10 +1,13 @@
 // SMTP over libcurl: one HTML message with attachments, plain, STARTTLS or implicit TLS.
 #pragma once
 
+#include "platform/net/HttpsClient.h"
+
 #include <QString>
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
+#include <optional>
 #include <stdexcept>
 
 namespace kiv::platform::net {
@@ -31,6 +34,7 @@ struct SmtpSettings {
     int timeoutMs = 30000;    // connection and whole exchange
     int attempts = 1;         // tries of one message before the last failure is raised
     QString caFile;           // authorities trusted for the server's certificate; empty: the system's
+    std::optional<TlsVersion> minimumTls; // none: libcurl's default (never SSLv2 or SSLv3)
     QString fromAddress;
     QString fromName;
 };

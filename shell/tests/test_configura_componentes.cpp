@@ -94,6 +94,41 @@ TEST(ConfiguraEmail, ControlsBecomeTheComponentSettings)
     EXPECT_TRUE(c.ssl);
 }
 
+// What the SMTP client gets: the TLS type names only a lowest TLS version; SSL and SSH names leave
+// the client's default, which never offers SSLv2 or SSLv3.
+TEST(ConfiguraEmail, SettingsReachTheSmtpClient)
+{
+    ConfiguracaoEmail c;
+    c.host = QStringLiteral(" smtp.loja ");
+    c.porta = 465;
+    c.usuario = QStringLiteral("loja");
+    c.senha = QStringLiteral("smtp-pw");
+    c.remetente = QStringLiteral("nf@loja");
+    c.nomeRemetente = QStringLiteral("nf@loja");
+    c.ssl = true;
+    kiv::platform::net::SmtpSettings s = parametros_smtp(c);
+    EXPECT_EQ(s.host, QStringLiteral("smtp.loja"));
+    EXPECT_EQ(s.port, 465);
+    EXPECT_EQ(s.user, QStringLiteral("loja"));
+    EXPECT_EQ(s.password, QStringLiteral("smtp-pw"));
+    EXPECT_EQ(s.fromAddress, QStringLiteral("nf@loja"));
+    EXPECT_TRUE(s.implicitTls);
+    EXPECT_FALSE(s.startTls);
+
+    c.porta = 0;
+    EXPECT_EQ(parametros_smtp(c).port, 25);
+
+    using kiv::platform::net::TlsVersion;
+    const std::pair<int, std::optional<TlsVersion>> casos[] = {
+        {-1, std::nullopt}, {0, std::nullopt}, {1, std::nullopt}, {2, std::nullopt},
+        {3, TlsVersion::Tls1_0}, {4, TlsVersion::Tls1_1}, {5, TlsVersion::Tls1_2}, {6, TlsVersion::Tls1_3},
+        {7, std::nullopt}};
+    for (const auto& [tipo, versao] : casos) {
+        c.tipoSsl = tipo;
+        EXPECT_EQ(parametros_smtp(c).minimumTls, versao) << kTiposSslEmail[std::max(tipo, 0)];
+    }
+}
+
 TEST(ConfiguraComponentesValores, MarginsAndEnvironments)
 {
     EXPECT_EQ(margem_componente(QStringLiteral("7")), 7);
