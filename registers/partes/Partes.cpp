@@ -12,6 +12,7 @@
 
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -57,6 +58,19 @@ bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta)
     return dialogs.ask(QStringLiteral("Confirmação"), pergunta, MessageIcon::Question,
                        DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::No)
         == DialogButton::Yes;
+}
+
+bool teclaRecusada(const QKeyEvent& e, const QString& outros, bool copia)
+{
+    if (e.key() == Qt::Key_Backspace || (copia && e.matches(QKeySequence::Copy)))
+        return false;
+    const QString t = e.text();
+    if (t.isEmpty())
+        return false;
+    const QChar c = t.at(0);
+    if (!c.isPrint())
+        return (e.modifiers() & Qt::ControlModifier) != 0;
+    return !(c.isDigit() || outros.contains(c));
 }
 
 QString telaIndisponivel()

@@ -16,6 +16,7 @@
 class QComboBox;
 class QDialog;
 class QGridLayout;
+class QKeyEvent;
 class QPushButton;
 class QWidget;
 
@@ -50,6 +51,11 @@ enum class Documento { CPF, CNPJ, IE, CEP };
 [[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta);
 // The message when a window of another area is not in this version.
 [[nodiscard]] QString telaIndisponivel();
+
+// A key press that a digits-only editor refuses: a character other than a digit or one of
+// `outros`, or a Ctrl combination (a paste would bring letters in), save Ctrl+C when `copia`.
+// Backspace and keys that type nothing pass.
+[[nodiscard]] bool teclaRecusada(const QKeyEvent& e, const QString& outros, bool copia);
 
 // Shows a window modally (tests put their own in its place).
 using MostraModal = std::function<void(QDialog& janela)>;

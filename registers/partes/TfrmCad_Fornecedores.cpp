@@ -637,14 +637,7 @@ void TfrmCad_Fornecedores::buildUi()
         onExit(t, [this, t] { TelefoneExit(t); });
     }
     auto somente = [](const QString& permitidos) {
-        return [permitidos](QKeyEvent& e) {
-            if (e.matches(QKeySequence::Copy) || e.key() == Qt::Key_Backspace)
-                return false;
-            const QString t = e.text();
-            if (t.isEmpty() || !t.at(0).isPrint())
-                return false;
-            return !(t.at(0).isDigit() || permitidos.contains(t.at(0)));
-        };
+        return [permitidos](QKeyEvent& e) { return teclaRecusada(e, permitidos, true); };
     };
     platform::ui::onKeyDown(dbeCPF, somente(QString()));
     platform::ui::onKeyDown(dbeRG, somente(QString()));

@@ -170,10 +170,7 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     liga(btn1, this, &TfrmCad_Vendedores::btn1Click);
     ligaGrade([this] { dbgrdDBGrd1DblClick(); });
     // "Nº" takes digits only; Delete empties the user.
-    platform::ui::onKeyDown(dbedtNUMERO, [](QKeyEvent& e) {
-        const QString t = e.text();
-        return !t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit();
-    });
+    platform::ui::onKeyDown(dbedtNUMERO, [](QKeyEvent& e) { return teclaRecusada(e, QString(), false); });
     platform::ui::onKeyDown(dblkcbbUsuario, [this](QKeyEvent& e) {
         if (e.key() != Qt::Key_Delete || !editando())
             return false;

@@ -1,5 +1,6 @@
 // The supplier register on a real PostgreSQL: save checks and duplicate questions, required
 // fields, warnings on leaving fields, keys, rights, deletion with its log row, contacts, brands.
+#include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -14,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -418,6 +420,37 @@ TEST_F(Fornecedores, PhonesAndTheDateOfIssue)
     w->dbcTipoFornecedorChange();
     EXPECT_TRUE(campo("cpf").isNull());
     EXPECT_FALSE(w->pnlJuridica->isHidden());
+}
+
+TEST_F(Fornecedores, DigitEditorsRefuseOtherKeysAndPastes)
+{
+    abre();
+    // The texts are those the platform gives: a Ctrl combination types a control character.
+    struct Caso {
+        const char* nome;
+        kiv::platform::ui::DbEdit* TfrmCad_Fornecedores::*editor;
+        int tecla;
+        Qt::KeyboardModifiers mods;
+        const char* texto;
+        bool recusada;
+    } casos[] = {
+        {"cpf digit", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_5, Qt::NoModifier, "5", false},
+        {"cpf letter", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_A, Qt::NoModifier, "a", true},
+        {"cpf comma", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_Comma, Qt::NoModifier, ",", true},
+        {"cpf backspace", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_Backspace, Qt::NoModifier, "\b", false},
+        {"cpf ctrl+c", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_C, Qt::ControlModifier, "\x03", false},
+        {"cpf ctrl+v", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_V, Qt::ControlModifier, "\x16", true},
+        {"cpf arrow", &TfrmCad_Fornecedores::dbeCPF, Qt::Key_Left, Qt::NoModifier, "", false},
+        {"rg dot", &TfrmCad_Fornecedores::dbeRG, Qt::Key_Period, Qt::NoModifier, ".", true},
+        {"rg ctrl+v", &TfrmCad_Fornecedores::dbeRG, Qt::Key_V, Qt::ControlModifier, "\x16", true},
+        {"minimum comma", &TfrmCad_Fornecedores::dbeCompraMinima, Qt::Key_Comma, Qt::NoModifier, ",", false},
+        {"minimum dot", &TfrmCad_Fornecedores::dbeCompraMinima, Qt::Key_Period, Qt::NoModifier, ".", true},
+        {"minimum ctrl+x", &TfrmCad_Fornecedores::dbeCompraMinima, Qt::Key_X, Qt::ControlModifier, "\x18", true},
+    };
+    for (const Caso& c : casos) {
+        QKeyEvent e(QEvent::KeyPress, c.tecla, c.mods, QString::fromLatin1(c.texto));
+        EXPECT_EQ(kiv::platform::ui::controlKeyDown((*w).*c.editor, e), c.recusada) << c.nome;
+    }
 }
 
 TEST_F(Fornecedores, LeavingTheNameFillsTheTradeNameOnlyWhenBlank)

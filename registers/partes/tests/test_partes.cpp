@@ -1,5 +1,6 @@
 // The representative, seller and carrier registers on a real PostgreSQL: their shared handling
 // as one table over the three, then what each register adds.
+#include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -16,6 +17,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
@@ -441,6 +443,11 @@ TEST_F(Partes, SellerCpfOriginAndItsLogin)
     v.dbedtNUMERO->selectAll();
     QTest::keyClicks(v.dbedtNUMERO, QStringLiteral("1a2"));
     EXPECT_EQ(v.dbedtNUMERO->text(), QStringLiteral("12"));
+    // A paste would bring letters in: the platform types Ctrl+V as a control character.
+    QKeyEvent cola(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QStringLiteral("\x16"));
+    EXPECT_TRUE(kiv::platform::ui::controlKeyDown(v.dbedtNUMERO, cola));
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier, QStringLiteral("\b"));
+    EXPECT_FALSE(kiv::platform::ui::controlKeyDown(v.dbedtNUMERO, apaga));
     // Delete empties the user.
     v.dblkcbbUsuario->setFocus();
     QTest::keyClick(v.dblkcbbUsuario, Qt::Key_Delete);
