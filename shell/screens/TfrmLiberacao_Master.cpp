@@ -5,11 +5,10 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
-#include "shell/LeitorDigital.h"
 #include "shell/Tdmgeral.h"
+#include "shell/screens/CredenciaisUsuario.h"
 #include "shell/ui/EstiloJanelas.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -22,8 +21,6 @@
 namespace kiv::shell::screens {
 
 using platform::db::Query;
-using platform::ui::DialogButton;
-using platform::ui::MessageIcon;
 
 TfrmLiberacao_Master::TfrmLiberacao_Master(LiberacaoContext context, QWidget* parent)
     : BaseWindow(parent), m_context(std::move(context)),
@@ -51,24 +48,12 @@ void TfrmLiberacao_Master::buildUi()
     lblTitulo->setMinimumHeight(2 * lblTitulo->fontMetrics().lineSpacing() + 6);
     lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f2933;"));
 
-    lblUsuario = new QLabel(QStringLiteral("Usuário"), this);
-    lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
-    cbbUsuario = new platform::ui::DbLookupComboBox(this);
-    cbbUsuario->setObjectName(QStringLiteral("cbbUsuario"));
-    cbbUsuario->setListSource(dsUsuarios);
-    cbbUsuario->setKeyField(QStringLiteral("idusuario"));
-    cbbUsuario->setListField(QStringLiteral("nome"));
-
-    lblSenha = new QLabel(QStringLiteral("Senha"), this);
-    lblSenha->setObjectName(QStringLiteral("lblSenha"));
-    edtSenha = new platform::ui::Edit(this);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setCharCase(platform::ui::CharCase::Upper);
-    edtSenha->setEchoMode(QLineEdit::Password);
-
-    lblDigital = new QLabel(QStringLiteral("Coloque o dedo no leitor"), this);
-    lblDigital->setObjectName(QStringLiteral("lblDigital"));
-    lblDigital->setAlignment(Qt::AlignCenter);
+    const CamposCredenciais campos = cria_campos_credenciais(this, dsUsuarios);
+    lblUsuario = campos.lblUsuario;
+    cbbUsuario = campos.cbbUsuario;
+    lblSenha = campos.lblSenha;
+    edtSenha = campos.edtSenha;
+    lblDigital = campos.lblDigital;
 
     mmoMotivo = new QPlainTextEdit(this);
     mmoMotivo->setObjectName(QStringLiteral("mmoMotivo"));
@@ -126,11 +111,7 @@ void TfrmLiberacao_Master::FormShow()
     // A new result each showing: an earlier supervisor's rights never carry over.
     m_acesso = std::make_unique<Query>(m_context.dmgeral.UniConnection1);
     edtSenha->clear();
-    Query& usuarios = m_context.dmgeral.qryUsuarios;
-    usuarios.close();
-    usuarios.setSql(QStringLiteral("select * from usuarios where ativo=:ativo order by nome"));
-    usuarios.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
-    usuarios.open();
+    abre_usuarios_ativos(m_context.dmgeral.qryUsuarios);
     cbbUsuario->reload();
     cbbUsuario->setFocus();
     m_loopPendente = true;
@@ -144,41 +125,15 @@ void TfrmLiberacao_Master::onActivate()
     }
 }
 
-void TfrmLiberacao_Master::mensagemDigital(const QString& texto, bool erro)
-{
-    lblDigital->setText(texto);
-    lblDigital->setStyleSheet(erro ? QStringLiteral("color: #c81e1e;") : QStringLiteral("color: #000000;"));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void TfrmLiberacao_Master::FormActivate()
 {
     if (modoSenha()) {
         lblDigital->hide();
         return;
     }
-    lblDigital->setText(QStringLiteral("Coloque o dedo no leitor"));
-    lblDigital->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    const AvisoLeitor aviso = [this](const QString& caption, const QString& texto) {
-        (void)m_context.dialogs.ask(caption, texto, MessageIcon::Warning, DialogButton::Ok, DialogButton::Ok);
-    };
-    IdentificacaoDigital passos;
-    passos.captura = [this, aviso] {
-        return m_context.leitor ? captura_digital(*m_context.leitor, aviso) : QString();
-    };
-    passos.compara = [this, aviso](const QString& a, const QString& b) {
-        return m_context.leitor && compara_digital(*m_context.leitor, aviso, a, b);
-    };
-    passos.candidatos = [this] { return usuarios_com_digital(m_context.dmgeral.UniConnection1); };
-    passos.mensagem = [this](const QString& texto, bool erro) { mensagemDigital(texto, erro); };
-    passos.mudaParaSenha = [this] {
-        lblDigital->hide();
-        if (m_context.muda_tipo_login)
-            m_context.muda_tipo_login(QStringLiteral("SENHA"));
-    };
-    if (const auto id = identifica_digital(passos)) {
+    const LeituraDigital leitura {m_context.dialogs, m_context.leitor, m_context.dmgeral.UniConnection1, *lblDigital,
+                                  m_context.muda_tipo_login};
+    if (const auto id = le_digital(leitura)) {
         identificado(*id);
     }
 }

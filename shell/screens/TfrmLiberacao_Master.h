@@ -66,7 +66,6 @@ protected:
 
 private:
     void buildUi();
-    void mensagemDigital(const QString& texto, bool erro);
     void identificado(int idusuario);
     [[nodiscard]] bool modoSenha() const;
 

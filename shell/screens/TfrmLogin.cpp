@@ -7,13 +7,12 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
-#include "shell/LeitorDigital.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "shell/screens/CredenciaisUsuario.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
 #include "shell/ui/EstiloJanelas.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,8 +26,6 @@
 namespace kiv::shell::screens {
 
 using platform::db::Query;
-using platform::ui::DialogButton;
-using platform::ui::MessageIcon;
 
 TfrmLogin::TfrmLogin(LoginContext context, QWidget* parent) : BaseWindow(parent), m_context(std::move(context))
 {
@@ -69,24 +66,12 @@ void TfrmLogin::buildUi()
     cbb1->setObjectName(QStringLiteral("cbb1"));
     connect(cbb1, &QComboBox::activated, this, [this] { cbb1Change(); });
 
-    lblUsuario = new QLabel(QStringLiteral("Usuário"), this);
-    lblUsuario->setObjectName(QStringLiteral("lblUsuario"));
-    cbbUsuario = new platform::ui::DbLookupComboBox(this);
-    cbbUsuario->setObjectName(QStringLiteral("cbbUsuario"));
-    cbbUsuario->setListSource(dsUsuarios);
-    cbbUsuario->setKeyField(QStringLiteral("idusuario"));
-    cbbUsuario->setListField(QStringLiteral("nome"));
-
-    lblSenha = new QLabel(QStringLiteral("Senha"), this);
-    lblSenha->setObjectName(QStringLiteral("lblSenha"));
-    edtSenha = new platform::ui::Edit(this);
-    edtSenha->setObjectName(QStringLiteral("edtSenha"));
-    edtSenha->setCharCase(platform::ui::CharCase::Upper);
-    edtSenha->setEchoMode(QLineEdit::Password);
-
-    lblDigital = new QLabel(QStringLiteral("Coloque o dedo no leitor"), this);
-    lblDigital->setObjectName(QStringLiteral("lblDigital"));
-    lblDigital->setAlignment(Qt::AlignCenter);
+    const CamposCredenciais campos = cria_campos_credenciais(this, dsUsuarios);
+    lblUsuario = campos.lblUsuario;
+    cbbUsuario = campos.cbbUsuario;
+    lblSenha = campos.lblSenha;
+    edtSenha = campos.edtSenha;
+    lblDigital = campos.lblDigital;
 
     edtDigital = new QLineEdit(this);
     edtDigital->setObjectName(QStringLiteral("edtDigital"));
@@ -146,10 +131,7 @@ void TfrmLogin::atualiza()
         cbb1->addItem(dm.qryEmpresa_BD.fieldByName(QStringLiteral("filial")).asString());
     cbb1->setCurrentIndex(cbb1->count() > 0 ? 0 : -1);
 
-    dm.qryUsuarios.close();
-    dm.qryUsuarios.setSql(QStringLiteral("select * from usuarios where ativo=:ativo order by nome"));
-    dm.qryUsuarios.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
-    dm.qryUsuarios.open();
+    abre_usuarios_ativos(dm.qryUsuarios);
     cbbUsuario->reload();
 }
 
@@ -211,44 +193,17 @@ void TfrmLogin::onActivate()
     }
 }
 
-void TfrmLogin::mensagemDigital(const QString& texto, bool erro)
-{
-    lblDigital->setText(texto);
-    lblDigital->setStyleSheet(erro ? QStringLiteral("color: #c81e1e;") : QStringLiteral("color: #000000;"));
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-}
-
 void TfrmLogin::FormActivate()
 {
     if (!modoDigital()) {
         lblDigital->hide();
         return;
     }
-    lblDigital->setText(QStringLiteral("Coloque o dedo no leitor"));
+    // Each showing starts in the plain colour, whatever the last try left.
     lblDigital->setStyleSheet(QString());
-    lblDigital->show();
-    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-
-    const AvisoLeitor aviso = [this](const QString& caption, const QString& texto) {
-        (void)m_context.dialogs.ask(caption, texto, MessageIcon::Warning, DialogButton::Ok, DialogButton::Ok);
-    };
-    IdentificacaoDigital passos;
-    passos.captura = [this, aviso] {
-        const QString t = m_context.leitor ? captura_digital(*m_context.leitor, aviso) : QString();
-        edtDigital->setText(t);
-        return t;
-    };
-    passos.compara = [this, aviso](const QString& a, const QString& b) {
-        return m_context.leitor && compara_digital(*m_context.leitor, aviso, a, b);
-    };
-    passos.candidatos = [this] { return usuarios_com_digital(m_context.dmgeral.UniConnection1); };
-    passos.mensagem = [this](const QString& texto, bool erro) { mensagemDigital(texto, erro); };
-    passos.mudaParaSenha = [this] {
-        lblDigital->hide();
-        if (m_context.muda_tipo_login)
-            m_context.muda_tipo_login(QStringLiteral("SENHA"));
-    };
-    const auto id = identifica_digital(passos);
+    const LeituraDigital leitura {m_context.dialogs, m_context.leitor, m_context.dmgeral.UniConnection1, *lblDigital,
+                                  m_context.muda_tipo_login, [this](const QString& t) { edtDigital->setText(t); }};
+    const auto id = le_digital(leitura);
     if (!id)
         return;
     Query& login = m_context.dmgeral.qryLogin;

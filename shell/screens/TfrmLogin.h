@@ -76,7 +76,6 @@ protected:
 
 private:
     void buildUi();
-    void mensagemDigital(const QString& texto, bool erro);
     void finaliza();
     [[nodiscard]] bool modoDigital() const;
     [[nodiscard]] bool liberaPedidos(const QString& motivo);

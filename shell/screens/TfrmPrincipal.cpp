@@ -626,30 +626,32 @@ void TfrmPrincipal::administrador(const QString& janela, bool semDono)
     (void)abreJanela(janela, false, semDono);
 }
 
-void TfrmPrincipal::relacaoParaCarga()
+void TfrmPrincipal::imprimePedido(const std::function<void(const QString& pedido)>& imprime)
 {
     if (!m_ctx.dialogs || !m_ctx.dm)
         return;
     const QString pedido =
         m_ctx.dialogs->inputBox(QStringLiteral("Pesquisa"), QStringLiteral("Digite o número do pedido"), QString());
-    if (pedido.isEmpty())
-        return;
-    ComprovanteEntrega comprovante(m_ctx.dm->dmgeral->UniConnection1, m_ctx.pastaTrabalho, pedido,
-                                   empresa(QStringLiteral("razaosocial")));
-    m_ctx.mostraRelatorio(comprovante.report());
+    if (!pedido.isEmpty())
+        imprime(pedido);
+}
+
+void TfrmPrincipal::relacaoParaCarga()
+{
+    imprimePedido([this](const QString& pedido) {
+        ComprovanteEntrega comprovante(m_ctx.dm->dmgeral->UniConnection1, m_ctx.pastaTrabalho, pedido,
+                                       empresa(QStringLiteral("razaosocial")));
+        m_ctx.mostraRelatorio(comprovante.report());
+    });
 }
 
 void TfrmPrincipal::produtosCaixa()
 {
-    if (!m_ctx.dialogs || !m_ctx.dm)
-        return;
-    const QString pedido =
-        m_ctx.dialogs->inputBox(QStringLiteral("Pesquisa"), QStringLiteral("Digite o número do pedido"), QString());
-    if (pedido.isEmpty())
-        return;
-    ProdutosCaixa relatorio(m_ctx.dm->dmgeral->UniConnection1, m_ctx.pastaTrabalho, pedido,
-                            empresa(QStringLiteral("fantasia")), empresa(QStringLiteral("TELEFONE1")));
-    m_ctx.mostraRelatorio(relatorio.frxProdutos_Caixa());
+    imprimePedido([this](const QString& pedido) {
+        ProdutosCaixa relatorio(m_ctx.dm->dmgeral->UniConnection1, m_ctx.pastaTrabalho, pedido,
+                                empresa(QStringLiteral("fantasia")), empresa(QStringLiteral("TELEFONE1")));
+        m_ctx.mostraRelatorio(relatorio.frxProdutos_Caixa());
+    });
 }
 
 void TfrmPrincipal::especial(const ItemMenu& item)

@@ -111,6 +111,8 @@ private:
     void administrador(const QString& janela, bool semDono);
     void relacaoParaCarga();
     void produtosCaixa();
+    // Asks for the order number and prints that order; nothing when none was given.
+    void imprimePedido(const std::function<void(const QString& pedido)>& imprime);
     [[nodiscard]] QString empresa(const QString& campo) const;
     [[nodiscard]] QString usuarioLogado() const;
 

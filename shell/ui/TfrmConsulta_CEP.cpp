@@ -6,12 +6,11 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/EstiloJanelas.h"
+#include "shell/ui/JanelaConsulta.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -24,18 +23,12 @@ using namespace platform::ui;
 
 TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWindow(parent), m_dmgeral(dmgeral)
 {
-    setObjectName(QStringLiteral("frmConsulta_CEP"));
-    setWindowTitle(QStringLiteral("Consulta CEP"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(860, 520);
-    setFont(uiFont(QStringLiteral("Tahoma"), 13));
-    setStyleSheet(estiloConsulta());
+    const MolduraConsulta moldura =
+        monta_moldura_consulta(*this, QStringLiteral("frmConsulta_CEP"), QStringLiteral("Consulta CEP"), 860, 520);
     setKeyPreview(true);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 10);
-    auto* box = new QGroupBox(QStringLiteral("Pesquisa"), this);
-    auto* grid = new QGridLayout(box);
+    QVBoxLayout* layout = moldura.layout;
+    QGroupBox* box = moldura.box;
+    QGridLayout* grid = moldura.grid;
     cbbUf = new QComboBox(box);
     cbbUf->setObjectName(QStringLiteral("cbbUf"));
     cbbUf->addItems(ufs());
@@ -61,27 +54,20 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
     grid->setColumnStretch(2, 3);
     layout->addWidget(box);
 
-    dsCep = new DataSource(this);
-    dsCep->setObjectName(QStringLiteral("dsCep"));
-    dsCep->setDataset(&m_dmgeral.qryCep);
-    dbgrd1 = new DbGrid(this);
-    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
-    dbgrd1->setDataSource(dsCep);
+    const GradeConsulta grade =
+        cria_grade_consulta(*this, layout, &m_dmgeral.qryCep, QStringLiteral("dsCep"), QStringLiteral("dbgrd1"));
+    dsCep = grade.ds;
+    dbgrd1 = grade.grade;
     dbgrd1->setColumns({{QStringLiteral("cep"), QStringLiteral("CEP"), 100},
                         {QStringLiteral("endereco"), QStringLiteral("ENDERECO"), 300},
                         {QStringLiteral("bairro"), QStringLiteral("BAIRRO"), 170},
                         {QStringLiteral("cidade"), QStringLiteral("CIDADE"), 150},
                         {QStringLiteral("uf"), QStringLiteral("UF"), 40}});
     dbgrd1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(dbgrd1, 1);
 
-    auto* bar = new QHBoxLayout;
     btnSeleciona = new QPushButton(QStringLiteral("Seleciona"), this);
     btnSeleciona->setObjectName(QStringLiteral("btnSeleciona"));
-    btnSeleciona->setAutoDefault(false);
-    bar->addStretch(1);
-    bar->addWidget(btnSeleciona);
-    layout->addLayout(bar);
+    adiciona_rodape_consulta(layout, {btnSeleciona});
 
     setDefaultButton(btnPesquisar);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPesquisarClick(); }); });

@@ -5,12 +5,11 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/EstiloJanelas.h"
+#include "shell/ui/JanelaConsulta.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -23,17 +22,11 @@ using namespace platform::ui;
 TfrmConsulta_Municipio_Ibge::TfrmConsulta_Municipio_Ibge(Tdmgeral& dmgeral, QWidget* parent)
     : BaseWindow(parent), m_dmgeral(dmgeral)
 {
-    setObjectName(QStringLiteral("frmConsulta_Municipio_Ibge"));
-    setWindowTitle(QStringLiteral("Consulta Municipio Ibge"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(560, 520);
-    setFont(uiFont(QStringLiteral("Tahoma"), 13));
-    setStyleSheet(estiloConsulta());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 10);
-    auto* box = new QGroupBox(QStringLiteral("Pesquisa"), this);
-    auto* grid = new QGridLayout(box);
+    const MolduraConsulta moldura = monta_moldura_consulta(*this, QStringLiteral("frmConsulta_Municipio_Ibge"),
+                                                           QStringLiteral("Consulta Municipio Ibge"), 560, 520);
+    QVBoxLayout* layout = moldura.layout;
+    QGroupBox* box = moldura.box;
+    QGridLayout* grid = moldura.grid;
     cbbUf = new QComboBox(box);
     cbbUf->setObjectName(QStringLiteral("cbbUf"));
     edtCidade = new Edit(box);
@@ -50,28 +43,19 @@ TfrmConsulta_Municipio_Ibge::TfrmConsulta_Municipio_Ibge(Tdmgeral& dmgeral, QWid
     grid->setColumnStretch(1, 1);
     layout->addWidget(box);
 
-    dsMunicipio = new DataSource(this);
-    dsMunicipio->setObjectName(QStringLiteral("dsMunicipio"));
-    dsMunicipio->setDataset(&m_dmgeral.qryMunicipio_Ibge);
-    dbgrd1 = new DbGrid(this);
-    dbgrd1->setObjectName(QStringLiteral("dbgrd1"));
-    dbgrd1->setDataSource(dsMunicipio);
+    const GradeConsulta grade = cria_grade_consulta(*this, layout, &m_dmgeral.qryMunicipio_Ibge,
+                                                    QStringLiteral("dsMunicipio"), QStringLiteral("dbgrd1"));
+    dsMunicipio = grade.ds;
+    dbgrd1 = grade.grade;
     dbgrd1->setColumns({{QStringLiteral("municipio"), QStringLiteral("Município"), 330},
                         {QStringLiteral("codigo"), QStringLiteral("Código"), 100}});
     dbgrd1->horizontalHeader()->setStretchLastSection(true);
-    layout->addWidget(dbgrd1, 1);
 
-    auto* bar = new QHBoxLayout;
     btnSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
     btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton* b : {btnSelecionar, btnCancelar})
-        b->setAutoDefault(false);
-    bar->addStretch(1);
-    bar->addWidget(btnSelecionar);
-    bar->addWidget(btnCancelar);
-    layout->addLayout(bar);
+    adiciona_rodape_consulta(layout, {btnSelecionar, btnCancelar});
 
     setDefaultButton(btnPesquisar);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPesquisarClick(); }); });

@@ -6,7 +6,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/EstiloJanelas.h"
+#include "shell/ui/JanelaConsulta.h"
 #include "shell/ui/Telas.h"
 #include "shell/ui/TfrmLoading.h"
 
@@ -109,17 +109,11 @@ TfrmConsulta_Produtos_2::TfrmConsulta_Produtos_2(DialogService& dialogs, Tdmgera
 
 void TfrmConsulta_Produtos_2::buildUi()
 {
-    setObjectName(QStringLiteral("frmConsulta_Produtos_2"));
-    setWindowTitle(QStringLiteral("Consulta Produtos"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    resize(1100, 640);
-    setFont(uiFont(QStringLiteral("Tahoma"), 13));
-    setStyleSheet(estiloConsulta());
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(10, 6, 10, 10);
-    auto* box = new QGroupBox(QStringLiteral("Pesquisa"), this);
-    auto* grid = new QGridLayout(box);
+    const MolduraConsulta moldura = monta_moldura_consulta(*this, QStringLiteral("frmConsulta_Produtos_2"),
+                                                           QStringLiteral("Consulta Produtos"), 1100, 640);
+    QVBoxLayout* layout = moldura.layout;
+    QGroupBox* box = moldura.box;
+    QGridLayout* grid = moldura.grid;
     grid->setHorizontalSpacing(10);
     auto label = [box](const QString& text) { return new QLabel(text, box); };
     auto edit = [box](Edit*& e, const char* name) {
@@ -180,25 +174,17 @@ void TfrmConsulta_Produtos_2::buildUi()
     grid->setColumnStretch(3, 3);
     layout->addWidget(box);
 
-    dsPesquisa_Produto = new DataSource(this);
-    dsPesquisa_Produto->setObjectName(QStringLiteral("dsPesquisa_Produto"));
-    dsPesquisa_Produto->setDataset(&cdsPesquisa_Produto);
-    dbgrdProdutos = new DbGrid(this);
-    dbgrdProdutos->setObjectName(QStringLiteral("dbgrdProdutos"));
-    dbgrdProdutos->setDataSource(dsPesquisa_Produto);
-    layout->addWidget(dbgrdProdutos, 1);
+    const GradeConsulta grade = cria_grade_consulta(*this, layout, &cdsPesquisa_Produto,
+                                                    QStringLiteral("dsPesquisa_Produto"), QStringLiteral("dbgrdProdutos"));
+    dsPesquisa_Produto = grade.ds;
+    dbgrdProdutos = grade.grade;
 
-    auto* bar = new QHBoxLayout;
     btnSelecionar = new QPushButton(QStringLiteral("Selecionar"), this);
     btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton* b : {btnPesquisa, btnSelecionar, btnCancelar})
-        b->setAutoDefault(false);
-    bar->addStretch(1);
-    bar->addWidget(btnSelecionar);
-    bar->addWidget(btnCancelar);
-    layout->addLayout(bar);
+    btnPesquisa->setAutoDefault(false);
+    adiciona_rodape_consulta(layout, {btnSelecionar, btnCancelar});
 
     connect(btnPesquisa, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPesquisaClick(); }); });
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });

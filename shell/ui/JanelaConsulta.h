@@ -1,0 +1,46 @@
+// The frame the shell's look-up windows share: a "Pesquisa" box above a grid and a bar of buttons
+// at the foot.
+#pragma once
+
+#include <QString>
+#include <initializer_list>
+
+class QDialog;
+class QGridLayout;
+class QGroupBox;
+class QPushButton;
+class QVBoxLayout;
+
+namespace kiv::platform::db {
+class Dataset;
+}
+namespace kiv::platform::ui {
+class DataSource;
+class DbGrid;
+}
+
+namespace kiv::shell::ui {
+
+struct MolduraConsulta {
+    QVBoxLayout* layout = nullptr;
+    QGroupBox* box = nullptr;
+    QGridLayout* grid = nullptr; // the search fields, inside `box`
+};
+
+// Names the window, gives it its title, size and look, and puts the empty search box on top.
+[[nodiscard]] MolduraConsulta monta_moldura_consulta(QDialog& janela, const QString& nome, const QString& titulo,
+                                                     int largura, int altura);
+
+struct GradeConsulta {
+    platform::ui::DataSource* ds = nullptr;
+    platform::ui::DbGrid* grade = nullptr;
+};
+
+// The grid over `dados`, taking the room left below the box.
+[[nodiscard]] GradeConsulta cria_grade_consulta(QDialog& janela, QVBoxLayout* layout, platform::db::Dataset* dados,
+                                                const QString& nomeDs, const QString& nomeGrade);
+
+// The buttons at the foot, to the right; Enter never presses them.
+void adiciona_rodape_consulta(QVBoxLayout* layout, std::initializer_list<QPushButton*> botoes);
+
+} // namespace kiv::shell::ui
