@@ -20,6 +20,8 @@
 #include <QPlainTextEdit>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QSignalBlocker>
+#include <QTextCursor>
 
 namespace kiv::consultas {
 
@@ -96,6 +98,19 @@ TfrmCad_Rapido_Clientes::TfrmCad_Rapido_Clientes(shell::ui::CadastroContext cont
     mmoObservacao->setObjectName(QStringLiteral("mmoObservacao"));
     mmoObservacao->setTabChangesFocus(true);
     mmoObservacao->setFixedHeight(70);
+    // Upper case as typed, like the other text fields.
+    connect(mmoObservacao, &QPlainTextEdit::textChanged, this, [this] {
+        const QString texto = mmoObservacao->toPlainText();
+        const QString maiusculo = texto.toUpper();
+        if (texto == maiusculo)
+            return;
+        const int posicao = mmoObservacao->textCursor().position();
+        const QSignalBlocker bloqueio(mmoObservacao);
+        mmoObservacao->setPlainText(maiusculo);
+        QTextCursor cursor = mmoObservacao->textCursor();
+        cursor.setPosition(qMin(posicao, int(maiusculo.size())));
+        mmoObservacao->setTextCursor(cursor);
+    });
     edit(edtCpf_Cnpj, "edtCpf_Cnpj");
     edtCpf_Cnpj->setMaxLength(14);
 

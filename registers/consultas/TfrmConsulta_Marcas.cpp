@@ -56,6 +56,11 @@ void TfrmConsulta_Marcas::edtPesquisaChange()
     filtraLocal(qryMarcas, {{{QStringLiteral("marca")}}}, edtPesquisa->text());
 }
 
+bool TfrmConsulta_Marcas::FormKeyPress(QKeyEvent& event)
+{
+    return cancelaComEsc(event);
+}
+
 void TfrmConsulta_Marcas::Button1Click()
 {
     if (!abreCadastro(QStringLiteral("TfrmCad_Marca"), QString()))

@@ -17,12 +17,14 @@ public:
     void FormShow();
     void edtPesquisaChange();
     void Button1Click();
+    bool FormKeyPress(QKeyEvent& event);
 
     platform::db::Query qryMarcas;
     QPushButton* Button1 = nullptr;
 
 protected:
     void onShow() override { FormShow(); }
+    bool onKeyPress(QKeyEvent& event) override { return FormKeyPress(event); }
 };
 
 } // namespace kiv::consultas

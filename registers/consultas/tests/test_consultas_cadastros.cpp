@@ -526,7 +526,7 @@ TEST_F(CadastroRapido, FieldsAndTheirLookUps)
     // A number left empty takes the company's number and complement over the typed one.
     w->edtNome->setText(QStringLiteral("CLIENTE CEP"));
     w->edtComplemento->setText(QStringLiteral("FUNDOS"));
-    w->mmoObservacao->setPlainText(QStringLiteral("LIGAR ANTES"));
+    QTest::keyClicks(w->mmoObservacao, QStringLiteral("ligar antes"));
     w->btnSalvarClick();
     const int id = w->idClienteNovo().toInt();
     ASSERT_GT(id, 0);
@@ -701,6 +701,18 @@ TEST_F(Familia, ClosingWithoutChoosingAndEnterInTheGrid)
     // Columns it does not declare are not in its dataset.
     EXPECT_EQ(forn->qryConsulta_Fornecedor.findField(QStringLiteral("cod_ant")), nullptr);
     EXPECT_NE(forn->qryConsulta_Fornecedor.findField(QStringLiteral("observacao")), nullptr);
+
+    // Esc closes the other look-ups with Cancel.
+    direitos << QStringLiteral("A0600/ACESSO");
+    for (const char* classe : {"TfrmConsulta_Representantes", "TfrmConsulta_Transportadoras", "TfrmConsulta_Marcas"}) {
+        SCOPED_TRACE(classe);
+        auto w = cria<JanelaConsulta>(classe);
+        mostra(w.get());
+        ASSERT_TRUE(w->isVisible());
+        QTest::keyClick(w->edtPesquisa, Qt::Key_Escape);
+        EXPECT_FALSE(w->isVisible());
+        EXPECT_EQ(w->modalResult(), ModalResult::Cancel);
+    }
 }
 
 TEST_F(Familia, AccessToTheRegisters)
