@@ -49,10 +49,10 @@ TfrmCad_Classificacao_Fiscal_UF::TfrmCad_Classificacao_Fiscal_UF(platform::db::D
     editor(edtUF, "edtUF", "uf", "UF");
     edtUF->setAlignment(Qt::AlignLeft);
     edtUF->setEnabled(false);
-    // Typed in this order; the focus starts on "4%".
-    editor(edt4, "edt4", "saida_4", "4%");
-    editor(edt7, "edt7", "saida_7", "7%");
+    // The focus starts on "4%", though "12%" and "7%" come first.
     editor(edt12, "edt12", "saida_12", "12%");
+    editor(edt7, "edt7", "saida_7", "7%");
+    editor(edt4, "edt4", "saida_4", "4%");
     editor(edtOriginal, "edtOriginal", "saida_original", "MVA Original");
     editor(edtSimples, "edtSimples", "saida_perc_simples", "Perc Redução Simples");
     layout->addLayout(form);

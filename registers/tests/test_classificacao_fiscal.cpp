@@ -205,6 +205,12 @@ TEST_F(Ncm, AbaUFCompletaOsEstadosEEditaUmaLinha)
         EXPECT_FALSE(j.edtUF->isEnabled());
         EXPECT_EQ(j.edtUF->text(), QStringLiteral("RJ"));
         EXPECT_EQ(QApplication::focusWidget(), j.edt4);
+        // "12%" and "7%" stand above "4%"; Enter goes on to "MVA Original".
+        EXPECT_LT(j.edt12->y(), j.edt7->y());
+        EXPECT_LT(j.edt7->y(), j.edt4->y());
+        QTest::keyClick(j.edt4, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), j.edtOriginal);
+        j.edt4->setFocus();
         j.edt4->selectAll();
         QTest::keyClicks(j.edt4, QStringLiteral("45,5"));
         j.btnGravarClick();
