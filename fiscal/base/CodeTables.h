@@ -92,4 +92,9 @@ constexpr std::array<Row<E>, N> rowsOf(const std::array<std::string_view, N>& ta
     return rows;
 }
 
+// The two lenient conversions of one enumeration over its rows, written in the namespace where it stands.
+#define KIV_CONVERSAO_LENIENTE(ToName, FromName, Enum, rows)                                                  \
+    QString ToName(Enum v) { return ::kiv::fiscal::detail::lenientToStr(v, rows); }                           \
+    Enum FromName(bool& ok, const QString& s) { return ::kiv::fiscal::detail::lenientFrom(ok, s, rows); }
+
 } // namespace kiv::fiscal::detail

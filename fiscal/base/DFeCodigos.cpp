@@ -15,22 +15,16 @@ using detail::rowsOf;
 
 namespace {
 
-template <typename E, std::size_t N>
-constexpr std::array<Row<E>, N> inOrder(const std::array<std::string_view, N>& codes)
-{
-    return rowsOf<E>(codes);
-}
-
 constexpr auto kTipoImpressaoRows = rowsOf<TZUDaTipoImpressao>(detail::kTipoImpressao);
-constexpr auto kTipoEmissaoRows = inOrder<TZUDaTipoEmissao, 9>({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
+constexpr auto kTipoEmissaoRows = rowsOf<TZUDaTipoEmissao, 9>({"1", "2", "3", "4", "5", "6", "7", "8", "9"});
 constexpr auto kTipoAmbienteRows = rowsOf<TZUDaTipoAmbiente>(detail::kTipoAmbiente);
 constexpr auto kProcessoEmissaoRows = rowsOf<TZUDaProcessoEmissao>(detail::kProcessoEmissao);
 constexpr auto kOrigemRows = rowsOf<TOrigemMercadoria>(detail::kOrigem);
 constexpr auto kCSOSNRows = rowsOf<TCSOSNIcms>(detail::kCSOSN);
 constexpr auto kCSTPisRows = rowsOf<TCSTPis>(detail::kCSTPisCofins);
 constexpr auto kCSTCofinsRows = rowsOf<TCSTCofins>(detail::kCSTPisCofins);
-constexpr auto kTipoRodadoRows = inOrder<TTipoRodado, 7>({"00", "01", "02", "03", "04", "05", "06"});
-constexpr auto kTipoCarroceriaRows = inOrder<TTipoCarroceria, 6>({"00", "01", "02", "03", "04", "05"});
+constexpr auto kTipoRodadoRows = rowsOf<TTipoRodado, 7>({"00", "01", "02", "03", "04", "05", "06"});
+constexpr auto kTipoCarroceriaRows = rowsOf<TTipoCarroceria, 6>({"00", "01", "02", "03", "04", "05"});
 constexpr std::array<Row<TRegTribISSQN>, 7> kRegTribISSQNRows{{
     {"0", TRegTribISSQN::RTISSNenhum},
     {"1", TRegTribISSQN::RTISSMicroempresaMunicipal},
@@ -40,15 +34,15 @@ constexpr std::array<Row<TRegTribISSQN>, 7> kRegTribISSQNRows{{
     {"5", TRegTribISSQN::RTISSMEI},
     {"6", TRegTribISSQN::RTISSMEEPP},
 }};
-constexpr auto kUnidTranspRows = inOrder<TUnidTransp, 7>({"1", "2", "3", "4", "5", "6", "7"});
-constexpr auto kUnidCargaRows = inOrder<TUnidCarga, 4>({"1", "2", "3", "4"});
+constexpr auto kUnidTranspRows = rowsOf<TUnidTransp, 7>({"1", "2", "3", "4", "5", "6", "7"});
+constexpr auto kUnidCargaRows = rowsOf<TUnidCarga, 4>({"1", "2", "3", "4"});
 constexpr auto kIndIEDestRows = rowsOf<TindIEDest>(detail::kIndIEDest);
 constexpr auto kIndIncentivoRows = rowsOf<TindIncentivo>(detail::kIndIncentivo);
-constexpr auto kTpPropRows = inOrder<TtpProp, 3>({"0", "1", "2"});
-constexpr auto kUnidMedRows = inOrder<TUnidMed, 6>({"00", "01", "02", "03", "04", "05"});
-constexpr auto kSituacaoRows = inOrder<TSituacaoDFe, 4>({"1", "2", "3", "4"});
-constexpr auto kModalRows = inOrder<TModal, 6>({"01", "02", "03", "04", "05", "06"});
-constexpr auto kTipoNavegacaoRows = inOrder<TTipoNavegacao, 2>({"0", "1"});
+constexpr auto kTpPropRows = rowsOf<TtpProp, 3>({"0", "1", "2"});
+constexpr auto kUnidMedRows = rowsOf<TUnidMed, 6>({"00", "01", "02", "03", "04", "05"});
+constexpr auto kSituacaoRows = rowsOf<TSituacaoDFe, 4>({"1", "2", "3", "4"});
+constexpr auto kModalRows = rowsOf<TModal, 6>({"01", "02", "03", "04", "05", "06"});
+constexpr auto kTipoNavegacaoRows = rowsOf<TTipoNavegacao, 2>({"0", "1"});
 constexpr auto kTpIntegraRows = rowsOf<TtpIntegra>(detail::kTpIntegra);
 constexpr auto kIndicadorRows = rowsOf<TIndicador>(detail::kIndicador);
 constexpr auto kIndicadorExRows = rowsOf<TIndicadorEx>(detail::kIndicadorEx);
@@ -120,33 +114,28 @@ QString EnumeradoListaToStr(const QVariant& value, const QStringList& texts, con
     return out;
 }
 
-#define KIV_LENIENT(ToName, FromName, Enum, rows)                                           \
-    QString ToName(Enum v) { return lenientToStr(v, rows); }                                \
-    Enum FromName(bool& ok, const QString& s) { return lenientFrom(ok, s, rows); }
-
-KIV_LENIENT(TipoImpressaoToCodigo, CodigoToTipoImpressao, TZUDaTipoImpressao, kTipoImpressaoRows)
-KIV_LENIENT(TipoEmissaoToCodigo, CodigoToTipoEmissao, TZUDaTipoEmissao, kTipoEmissaoRows)
-KIV_LENIENT(TipoAmbienteToCodigo, CodigoToTipoAmbiente, TZUDaTipoAmbiente, kTipoAmbienteRows)
-KIV_LENIENT(ProcessoEmissaoToCodigo, CodigoToProcessoEmissao, TZUDaProcessoEmissao, kProcessoEmissaoRows)
-KIV_LENIENT(OrigemMercadoriaToCodigo, CodigoToOrigemMercadoria, TOrigemMercadoria, kOrigemRows)
-KIV_LENIENT(CSOSNIcmsToCodigo, CodigoToCSOSNIcms, TCSOSNIcms, kCSOSNRows)
-KIV_LENIENT(CSTPisToCodigo, CodigoToCSTPis, TCSTPis, kCSTPisRows)
-KIV_LENIENT(CSTCofinsToCodigo, CodigoToCSTCofins, TCSTCofins, kCSTCofinsRows)
-KIV_LENIENT(TipoRodadoToCodigo, CodigoToTipoRodado, TTipoRodado, kTipoRodadoRows)
-KIV_LENIENT(TipoCarroceriaToCodigo, CodigoToTipoCarroceria, TTipoCarroceria, kTipoCarroceriaRows)
-KIV_LENIENT(RegTribISSQNToCodigo, CodigoToRegTribISSQN, TRegTribISSQN, kRegTribISSQNRows)
-KIV_LENIENT(UnidTranspToCodigo, CodigoToUnidTransp, TUnidTransp, kUnidTranspRows)
-KIV_LENIENT(UnidCargaToCodigo, CodigoToUnidCarga, TUnidCarga, kUnidCargaRows)
-KIV_LENIENT(IndIEDestToCodigo, CodigoToIndIEDest, TindIEDest, kIndIEDestRows)
-KIV_LENIENT(IndIncentivoToCodigo, CodigoToIndIncentivo, TindIncentivo, kIndIncentivoRows)
-KIV_LENIENT(TpPropToCodigo, CodigoToTpProp, TtpProp, kTpPropRows)
-KIV_LENIENT(UnidMedToCodigo, CodigoToUnidMed, TUnidMed, kUnidMedRows)
-KIV_LENIENT(TipoNavegacaoToCodigo, CodigoToTipoNavegacao, TTipoNavegacao, kTipoNavegacaoRows)
-KIV_LENIENT(TpIntegraToCodigo, CodigoToTpIntegra, TtpIntegra, kTpIntegraRows)
-KIV_LENIENT(IndicadorToCodigo, CodigoToIndicador, TIndicador, kIndicadorRows)
-KIV_LENIENT(IndicadorExToCodigo, CodigoToIndicadorEx, TIndicadorEx, kIndicadorExRows)
-KIV_LENIENT(TipoNFeToCodigo, CodigoToTipoNFe, TTipoNFe, kTipoNFeRows)
-#undef KIV_LENIENT
+KIV_CONVERSAO_LENIENTE(TipoImpressaoToCodigo, CodigoToTipoImpressao, TZUDaTipoImpressao, kTipoImpressaoRows)
+KIV_CONVERSAO_LENIENTE(TipoEmissaoToCodigo, CodigoToTipoEmissao, TZUDaTipoEmissao, kTipoEmissaoRows)
+KIV_CONVERSAO_LENIENTE(TipoAmbienteToCodigo, CodigoToTipoAmbiente, TZUDaTipoAmbiente, kTipoAmbienteRows)
+KIV_CONVERSAO_LENIENTE(ProcessoEmissaoToCodigo, CodigoToProcessoEmissao, TZUDaProcessoEmissao, kProcessoEmissaoRows)
+KIV_CONVERSAO_LENIENTE(OrigemMercadoriaToCodigo, CodigoToOrigemMercadoria, TOrigemMercadoria, kOrigemRows)
+KIV_CONVERSAO_LENIENTE(CSOSNIcmsToCodigo, CodigoToCSOSNIcms, TCSOSNIcms, kCSOSNRows)
+KIV_CONVERSAO_LENIENTE(CSTPisToCodigo, CodigoToCSTPis, TCSTPis, kCSTPisRows)
+KIV_CONVERSAO_LENIENTE(CSTCofinsToCodigo, CodigoToCSTCofins, TCSTCofins, kCSTCofinsRows)
+KIV_CONVERSAO_LENIENTE(TipoRodadoToCodigo, CodigoToTipoRodado, TTipoRodado, kTipoRodadoRows)
+KIV_CONVERSAO_LENIENTE(TipoCarroceriaToCodigo, CodigoToTipoCarroceria, TTipoCarroceria, kTipoCarroceriaRows)
+KIV_CONVERSAO_LENIENTE(RegTribISSQNToCodigo, CodigoToRegTribISSQN, TRegTribISSQN, kRegTribISSQNRows)
+KIV_CONVERSAO_LENIENTE(UnidTranspToCodigo, CodigoToUnidTransp, TUnidTransp, kUnidTranspRows)
+KIV_CONVERSAO_LENIENTE(UnidCargaToCodigo, CodigoToUnidCarga, TUnidCarga, kUnidCargaRows)
+KIV_CONVERSAO_LENIENTE(IndIEDestToCodigo, CodigoToIndIEDest, TindIEDest, kIndIEDestRows)
+KIV_CONVERSAO_LENIENTE(IndIncentivoToCodigo, CodigoToIndIncentivo, TindIncentivo, kIndIncentivoRows)
+KIV_CONVERSAO_LENIENTE(TpPropToCodigo, CodigoToTpProp, TtpProp, kTpPropRows)
+KIV_CONVERSAO_LENIENTE(UnidMedToCodigo, CodigoToUnidMed, TUnidMed, kUnidMedRows)
+KIV_CONVERSAO_LENIENTE(TipoNavegacaoToCodigo, CodigoToTipoNavegacao, TTipoNavegacao, kTipoNavegacaoRows)
+KIV_CONVERSAO_LENIENTE(TpIntegraToCodigo, CodigoToTpIntegra, TtpIntegra, kTpIntegraRows)
+KIV_CONVERSAO_LENIENTE(IndicadorToCodigo, CodigoToIndicador, TIndicador, kIndicadorRows)
+KIV_CONVERSAO_LENIENTE(IndicadorExToCodigo, CodigoToIndicadorEx, TIndicadorEx, kIndicadorExRows)
+KIV_CONVERSAO_LENIENTE(TipoNFeToCodigo, CodigoToTipoNFe, TTipoNFe, kTipoNFeRows)
 
 QString CSTIcmsToCodigo(TCSTIcms v) { return lenientToStr(v, kCSTIcmsEscritaRows); }
 TCSTIcms CodigoToCSTIcms(bool& ok, const QString& s) { return lenientFrom(ok, s, kCSTIcmsLeituraRows); }

@@ -1,5 +1,6 @@
 #include "fiscal/base/FiscalAuxiliar.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/TZUDaValidador.h"
 
@@ -48,16 +49,7 @@ QString TratarConteudoXml(bool removerEspacos, const QString& texto, bool remove
     s.replace(QLatin1Char('>'), QLatin1String("&gt;"));
     s.replace(QLatin1Char('"'), QLatin1String("&quot;"));
     s.replace(QLatin1Char('\''), QLatin1String("&#39;"));
-    if (removerEspacos)
-        while (s.contains(QLatin1String("  ")))
-            s.replace(QLatin1String("  "), QLatin1String(" "));
-    if (substituirQuebras && !s.trimmed().isEmpty()) {
-        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (separador != QLatin1String("\n"))
-            s.replace(QLatin1Char('\n'), separador);
-    }
-    return s.trimmed();
+    return detail::ajustarEspacosEQuebras(s, removerEspacos, substituirQuebras, separador).trimmed();
 }
 
 QVariant EscolherValor(bool flag, const QVariant& primeiro, const QVariant& segundo)

@@ -318,24 +318,30 @@ bool TDFeWebService::Executar()
     return result;
 }
 
-void TDFeWebService::AplicarOpcoesWriter(TZUDaXmlWriterOptions& opcoes) const
+namespace {
+
+// The writer and the older generator take the same options from the settings.
+template <typename Opcoes>
+void aplicarOpcoesXml(const TConfiguracoes& c, Opcoes& opcoes)
 {
-    const TGeralConf& g = FPConfiguracoes->Geral();
+    const TGeralConf& g = c.Geral();
     opcoes.FormatoAlerta = g.FormatoAlerta();
     opcoes.RetirarAcentos = g.RetirarAcentos;
     opcoes.RetirarEspacos = g.RetirarEspacos;
     opcoes.IdentarXML = g.IdentarXML;
-    opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+    opcoes.QuebraLinha = c.WebServices().QuebradeLinha;
+}
+
+} // namespace
+
+void TDFeWebService::AplicarOpcoesWriter(TZUDaXmlWriterOptions& opcoes) const
+{
+    aplicarOpcoesXml(*FPConfiguracoes, opcoes);
 }
 
 void TDFeWebService::AplicarOpcoesGerador(TGeradorOpcoes& opcoes) const
 {
-    const TGeralConf& g = FPConfiguracoes->Geral();
-    opcoes.FormatoAlerta = g.FormatoAlerta();
-    opcoes.RetirarAcentos = g.RetirarAcentos;
-    opcoes.RetirarEspacos = g.RetirarEspacos;
-    opcoes.IdentarXML = g.IdentarXML;
-    opcoes.QuebraLinha = FPConfiguracoes->WebServices().QuebradeLinha;
+    aplicarOpcoesXml(*FPConfiguracoes, opcoes);
 }
 
 } // namespace kiv::fiscal

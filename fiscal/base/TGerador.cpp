@@ -1,5 +1,6 @@
 #include "fiscal/base/TGerador.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/base/TZUDaValidador.h"
@@ -13,73 +14,22 @@ using platform::Decimal;
 
 namespace {
 
-QString textoDe(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toString();
-    return v.toString();
-}
+using detail::textoDoValor;
+using detail::dataHoraDoValor;
+using detail::dataHoraZero;
+using detail::casasDecimais;
+using detail::somenteDigitosDe;
 
+// This generator takes as numbers only int, long long, unsigned, double and text values.
 std::optional<Decimal> decimalDe(const QVariant& v)
 {
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
     switch (v.typeId()) {
-    case QMetaType::Int: return Decimal(v.toInt());
-    case QMetaType::LongLong: return Decimal(std::int64_t(v.toLongLong()));
-    case QMetaType::UInt: return Decimal(std::int64_t(v.toUInt()));
-    case QMetaType::Double: return Decimal::fromDouble(v.toDouble());
-    case QMetaType::QString: return Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.'));
-    default: return std::nullopt;
-    }
-}
-
-QDateTime dataHoraDe(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return DataHora(v.toDate());
-    case QMetaType::QTime: return DataHora(QDate(1899, 12, 30), v.toTime());
-    case QMetaType::QString: {
-        const QString s = v.toString().trimmed();
-        return s.isEmpty() ? QDateTime() : LerDataHora(s, OrdemData::AnoMesDia);
-    }
+    case QMetaType::Short: case QMetaType::Char: case QMetaType::SChar: case QMetaType::Long:
+    case QMetaType::UShort: case QMetaType::UChar: case QMetaType::Float:
+        return std::nullopt;
     default:
-        throw EConvertError(QStringLiteral("\"%1\" não é uma data e hora válida").arg(v.toString()));
+        return detail::decimalDoValor(v);
     }
-}
-
-bool dataZero(const QDateTime& dt)
-{
-    return DataVazia(dt) || dt.date() == QDate(1899, 12, 30);
-}
-
-int casas(TZUDaTipoCampo t)
-{
-    using T = TZUDaTipoCampo;
-    switch (t) {
-    case T::tcDe1: return 1;
-    case T::tcDe2: return 2;
-    case T::tcDe3: return 3;
-    case T::tcDe4: return 4;
-    case T::tcDe5: return 5;
-    case T::tcDe6: return 6;
-    case T::tcDe7: return 7;
-    case T::tcDe8: return 8;
-    case T::tcDe10: return 10;
-    default: return -1;
-    }
-}
-
-QString digitos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out.append(c);
-    return out;
 }
 
 } // namespace
@@ -170,15 +120,15 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
     bool vazio = false;
     switch (Tipo) {
     case T::tcStr:
-        conteudo = textoDe(valor).trimmed();
+        conteudo = textoDoValor(valor).trimmed();
         vazio = conteudo.isEmpty();
         break;
     case T::tcStrOrig:
-        conteudo = textoDe(valor);
+        conteudo = textoDoValor(valor);
         vazio = conteudo.isEmpty();
         break;
     case T::tcNumStr:
-        conteudo = textoDe(valor).trimmed();
+        conteudo = textoDoValor(valor).trimmed();
         vazio = conteudo.isEmpty();
         if (conteudo.size() < min)
             conteudo = conteudo.rightJustified(min, QLatin1Char('0'));
@@ -186,7 +136,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
     case T::tcInt:
     case T::tcInt64: {
         bool ok = false;
-        const QString t = textoDe(valor).trimmed();
+        const QString t = textoDoValor(valor).trimmed();
         conteudo = Tipo == T::tcInt ? QString::number(t.toInt(&ok)) : QString::number(t.toLongLong(&ok));
         if (!ok)
             conteudo = QStringLiteral("0");
@@ -196,7 +146,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
         break;
     }
     case T::tcEsp:
-        conteudo = valor.isNull() ? QString() : textoDe(valor).trimmed();
+        conteudo = valor.isNull() ? QString() : textoDoValor(valor).trimmed();
         if (!SomenteDigitos(conteudo))
             wAlerta(ID, nome, Descricao, QStringLiteral("Conteúdo inválido"));
         vazio = conteudo.isEmpty();
@@ -206,8 +156,8 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
     case T::tcDatHor:
     case T::tcDatHorCFe:
     case T::tcDatVcto: {
-        const QDateTime dt = dataHoraDe(valor);
-        vazio = dataZero(dt);
+        const QDateTime dt = dataHoraDoValor(valor);
+        vazio = dataHoraZero(dt);
         if (!vazio) {
             const char* fmt = Tipo == T::tcDat ? "yyyy-MM-dd"
                               : Tipo == T::tcDatCFe ? "yyyyMMdd"
@@ -220,7 +170,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
     }
     case T::tcHor:
     case T::tcHorCFe: {
-        const QDateTime dt = dataHoraDe(valor);
+        const QDateTime dt = dataHoraDoValor(valor);
         const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
         vazio = t == QTime(0, 0);
         if (!vazio)
@@ -237,7 +187,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
             if (Opcoes.SuprimirDecimais && *d == d->truncate(0))
                 conteudo = d->toFixed(0, Opcoes.DecimalChar, platform::RoundingMode::HalfUp);
             else
-                conteudo = d->toFixed(casas(Tipo), Opcoes.DecimalChar, platform::RoundingMode::HalfUp);
+                conteudo = d->toFixed(casasDecimais(Tipo), Opcoes.DecimalChar, platform::RoundingMode::HalfUp);
             vazio = d->isZero() && !obrigatorio;
         }
         if (conteudo.size() < min)
@@ -265,7 +215,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
     if (conteudo.size() > max)
         alerta = QStringLiteral("Tamanho maior que o máximo permitido");
     if (!alerta.isEmpty() && alerta != QLatin1String("Nenhum valor informado") && !vazio)
-        alerta += QStringLiteral(" [") + textoDe(valor) + QLatin1Char(']');
+        alerta += QStringLiteral(" [") + textoDoValor(valor) + QLatin1Char(']');
     wAlerta(ID, nome, Descricao, alerta);
 
     if (Opcoes.SomenteValidar)
@@ -296,7 +246,7 @@ void TGerador::wCampo(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& T
 void TGerador::wCampoCNPJCPF(const QString& ID1, const QString& ID2, const QString& CNPJCPF, bool obrigatorio,
                              bool PreencheZeros)
 {
-    QString numero = digitos(CNPJCPF.trimmed());
+    QString numero = somenteDigitosDe(CNPJCPF.trimmed());
     qsizetype len = numero.size();
     if (len > 11 || len == 0) {
         if (PreencheZeros && (obrigatorio || len > 0) && len != 14) {
@@ -326,7 +276,7 @@ void TGerador::wCampoCNPJ(const QString& ID, const QString& CNPJ, int cPais, boo
         wCampo(TZUDaTipoCampo::tcStr, ID, QStringLiteral("CNPJ"), 0, 0, 1, QString());
         return;
     }
-    const QString numero = digitos(CNPJ);
+    const QString numero = somenteDigitosDe(CNPJ);
     wCampo(TZUDaTipoCampo::tcEsp, ID, QStringLiteral("CNPJ"), 14, 14, obrigatorio ? 1 : 0, numero,
            QStringLiteral("CNPJ(MF)"));
     if (!ValidarCNPJ(numero).isEmpty())
@@ -339,7 +289,7 @@ void TGerador::wCampoCPF(const QString& ID, const QString& CPF, int cPais, bool 
         wCampo(TZUDaTipoCampo::tcStr, ID, QStringLiteral("CPF"), 0, 0, 1, QString());
         return;
     }
-    const QString numero = digitos(CPF);
+    const QString numero = somenteDigitosDe(CPF);
     wCampo(TZUDaTipoCampo::tcEsp, ID, QStringLiteral("CPF"), 11, 11, obrigatorio ? 1 : 0, numero,
            QStringLiteral("CPF"));
     if (!ValidarCPF(numero).isEmpty())

@@ -1,9 +1,9 @@
 #include "fiscal/base/TLeitor.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "platform/decimal/Decimal.h"
 
-#include <QFile>
 #include <QRegularExpression>
 
 namespace kiv::fiscal {
@@ -18,20 +18,7 @@ TLeitor::TLeitor()
 
 bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo)
 {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EZUDaException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                                 .arg(CaminhoArquivo, f.errorString()));
-    QStringList linhas = DecodificarXml(f.readAll()).split(QLatin1Char('\n'));
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    QString out;
-    for (QString& l : linhas) {
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-        out += l + QStringLiteral("\r\n");
-    }
-    Arquivo = out;
+    Arquivo = detail::lerArquivoXml(CaminhoArquivo);
     return true;
 }
 

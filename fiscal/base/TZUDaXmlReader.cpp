@@ -1,9 +1,8 @@
 #include "fiscal/base/TZUDaXmlReader.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/XmlTexto.h"
-
-#include <QFile>
 
 namespace kiv::fiscal {
 
@@ -13,21 +12,7 @@ TZUDaXmlReader::~TZUDaXmlReader() = default;
 
 bool TZUDaXmlReader::CarregarArquivo(const QString& CaminhoArquivo)
 {
-    QFile f(CaminhoArquivo);
-    if (!f.open(QIODevice::ReadOnly))
-        throw EZUDaException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
-                                 .arg(CaminhoArquivo, f.errorString()));
-    const QString text = DecodificarXml(f.readAll());
-    QStringList linhas = text.split(QLatin1Char('\n'));
-    if (!linhas.isEmpty() && linhas.last().isEmpty())
-        linhas.removeLast();
-    QString out;
-    for (QString& l : linhas) {
-        if (l.endsWith(QLatin1Char('\r')))
-            l.chop(1);
-        out += l + QStringLiteral("\r\n");
-    }
-    Arquivo = out;
+    Arquivo = detail::lerArquivoXml(CaminhoArquivo);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "fiscal/base/TZUDaXmlWriter.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/base/TSignature.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/XmlTexto.h"
@@ -12,89 +14,11 @@ using platform::Decimal;
 
 namespace {
 
-QString textoDe(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().toString();
-    return v.toString();
-}
-
-std::optional<Decimal> decimalDe(const QVariant& v)
-{
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>();
-    switch (v.typeId()) {
-    case QMetaType::Int:
-    case QMetaType::Short:
-    case QMetaType::Char:
-    case QMetaType::SChar:
-        return Decimal(v.toInt());
-    case QMetaType::LongLong:
-    case QMetaType::Long:
-        return Decimal(std::int64_t(v.toLongLong()));
-    case QMetaType::UInt:
-    case QMetaType::UShort:
-    case QMetaType::UChar:
-        return Decimal(std::int64_t(v.toUInt()));
-    case QMetaType::Double:
-    case QMetaType::Float:
-        return Decimal::fromDouble(v.toDouble());
-    case QMetaType::QString:
-        return Decimal::tryParse(v.toString().trimmed(), QLatin1Char('.'));
-    default:
-        return std::nullopt;
-    }
-}
-
-int casasDecimais(TZUDaTipoCampo t)
-{
-    using T = TZUDaTipoCampo;
-    switch (t) {
-    case T::tcDe1: return 1;
-    case T::tcDe2: return 2;
-    case T::tcDe3: return 3;
-    case T::tcDe4: return 4;
-    case T::tcDe5: return 5;
-    case T::tcDe6: return 6;
-    case T::tcDe7: return 7;
-    case T::tcDe8: return 8;
-    case T::tcDe10: return 10;
-    default: return -1;
-    }
-}
-
-// Date-time of a value; a null result is the empty date. Raises EConvertError when not a date.
-QDateTime dataHoraDe(const QVariant& v)
-{
-    if (v.isNull())
-        return {};
-    switch (v.typeId()) {
-    case QMetaType::QDateTime: return v.toDateTime();
-    case QMetaType::QDate: return DataHora(v.toDate());
-    case QMetaType::QTime: return DataHora(QDate(1899, 12, 30), v.toTime());
-    case QMetaType::QString: {
-        const QString s = v.toString().trimmed();
-        return s.isEmpty() ? QDateTime() : LerDataHora(s, OrdemData::AnoMesDia);
-    }
-    default:
-        throw EConvertError(QStringLiteral("\"%1\" não é uma data e hora válida").arg(v.toString()));
-    }
-}
-
-bool dataZero(const QDateTime& dt)
-{
-    return DataVazia(dt) || dt.date() == QDate(1899, 12, 30);
-}
-
-bool somenteDigitos(const QString& s)
-{
-    if (s.isEmpty())
-        return false;
-    for (const QChar c : s)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+using detail::textoDoValor;
+using detail::decimalDoValor;
+using detail::dataHoraDoValor;
+using detail::dataHoraZero;
+using detail::casasDecimais;
 
 QString letrasEDigitos(const QString& s)
 {
@@ -158,23 +82,23 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     switch (Tipo) {
     case T::tcStr:
     case T::tcNumStr:
-        texto = textoDe(Valor).trimmed();
+        texto = textoDoValor(Valor).trimmed();
         vazio = texto.isEmpty();
         break;
     case T::tcStrOrig:
-        texto = textoDe(Valor);
+        texto = textoDoValor(Valor);
         vazio = texto.isEmpty();
         break;
     case T::tcEsp:
-        texto = Valor.isNull() ? QString() : textoDe(Valor).trimmed();
-        if (!somenteDigitos(texto))
+        texto = Valor.isNull() ? QString() : textoDoValor(Valor).trimmed();
+        if (!SomenteDigitos(texto))
             AdicionarAlerta(ID, TAG, QStringLiteral("Conteúdo inválido"), Descricao);
         vazio = texto.isEmpty();
         break;
     case T::tcInt:
     case T::tcInt64: {
         bool ok = false;
-        const QString t = textoDe(Valor).trimmed();
+        const QString t = textoDoValor(Valor).trimmed();
         if (Tipo == T::tcInt) {
             const int v = t.toInt(&ok);
             texto = ok ? QString::number(v) : QStringLiteral("0");
@@ -187,7 +111,7 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     }
     case T::tcDe1: case T::tcDe2: case T::tcDe3: case T::tcDe4: case T::tcDe5:
     case T::tcDe6: case T::tcDe7: case T::tcDe8: case T::tcDe10: {
-        const std::optional<Decimal> d = decimalDe(Valor);
+        const std::optional<Decimal> d = decimalDoValor(Valor);
         if (!d) {
             texto = QStringLiteral("0.00");
             vazio = Ocorrencia == 0;
@@ -211,8 +135,8 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     case T::tcDatVcto:
     case T::tcDatUSA:
     case T::tcDatBol: {
-        const QDateTime dt = dataHoraDe(Valor);
-        vazio = dataZero(dt);
+        const QDateTime dt = dataHoraDoValor(Valor);
+        vazio = dataHoraZero(dt);
         if (!vazio) {
             const char* fmt = "yyyy-MM-dd";
             switch (Tipo) {
@@ -230,7 +154,7 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     }
     case T::tcHor:
     case T::tcHorCFe: {
-        const QDateTime dt = dataHoraDe(Valor);
+        const QDateTime dt = dataHoraDoValor(Valor);
         const QTime t = dt.isValid() ? dt.time() : QTime(0, 0);
         vazio = t == QTime(0, 0);
         if (!vazio)
@@ -255,7 +179,7 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     if (texto.size() > max)
         msg = QStringLiteral("Tamanho maior que o máximo permitido");
     if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
-        msg += QStringLiteral(" [") + textoDe(Valor) + QLatin1Char(']');
+        msg += QStringLiteral(" [") + textoDoValor(Valor) + QLatin1Char(']');
     AdicionarAlerta(ID, TAG, msg, Descricao);
 
     if (op.SomenteValidar)

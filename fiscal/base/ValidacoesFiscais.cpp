@@ -1,6 +1,8 @@
 #include "fiscal/base/ValidacoesFiscais.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/lookups/TZUDaIBGE.h"
@@ -65,14 +67,7 @@ bool contem(const A& a, int v)
     return std::find(a.begin(), a.end(), v) != a.end();
 }
 
-QString somenteDigitosDe(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out.append(c);
-    return out;
-}
+using detail::somenteDigitosDe;
 
 int digitoModulo11Pesos(const QString& digitos, int primeiro, int ultimo)
 {
@@ -276,15 +271,7 @@ bool IEValida(const QString& ie, const QString& uf) { return ValidarIE(ie, uf).i
 bool GTINValido(const QString& gtin) { return ValidarGTIN(gtin).isEmpty(); }
 bool PrefixoGTINValido(const QString& gtin) { return ValidarPrefixoGTIN(gtin).isEmpty(); }
 
-bool ApenasDigitos(const QString& texto)
-{
-    if (texto.isEmpty())
-        return false;
-    for (const QChar c : texto)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
-            return false;
-    return true;
-}
+bool ApenasDigitos(const QString& texto) { return SomenteDigitos(texto); }
 
 TZUDaIBGE& ObterIBGECompartilhado(const QString& pastaCache)
 {

@@ -1,5 +1,6 @@
 #include "fiscal/base/XmlTexto.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/TSignature.h"
 
@@ -108,16 +109,7 @@ QString NormalizarConteudoXml(const QString& text, bool removerAcentos, bool rem
     QString s = text;
     if (removerAcentos)
         s = RemoverAcentos(s);
-    if (removerEspacos)
-        while (s.contains(QLatin1String("  ")))
-            s.replace(QLatin1String("  "), QLatin1String(" "));
-    if (substituirQuebras && !s.trimmed().isEmpty()) {
-        s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
-        s.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-        if (separador != QLatin1String("\n"))
-            s.replace(QLatin1Char('\n'), separador);
-    }
-    return aparar(s);
+    return aparar(detail::ajustarEspacosEQuebras(s, removerEspacos, substituirQuebras, separador));
 }
 
 QString NormalizarTextoBooleano(const QString& text)

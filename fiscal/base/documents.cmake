@@ -19,6 +19,7 @@ list(APPEND KIV_FISCAL_BASE_SOURCES
   ${_kiv_doc_dir}/DFeCodigos.cpp
   ${_kiv_doc_dir}/DFeTexto.cpp
   ${_kiv_doc_dir}/XmlTexto.cpp
+  ${_kiv_doc_dir}/CampoXml.cpp
   ${_kiv_doc_dir}/TSignature.cpp
   ${_kiv_doc_dir}/TZUDaXmlWriter.cpp
   ${_kiv_doc_dir}/TZUDaXmlReader.cpp

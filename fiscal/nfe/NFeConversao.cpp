@@ -4,23 +4,15 @@
 
 namespace kiv::fiscal::nfe {
 
-using detail::lenientFrom;
-using detail::lenientToStr;
 using detail::Row;
 using SV = std::string_view;
 
 namespace {
 
-template <typename E, std::size_t N>
-constexpr std::array<Row<E>, N> emOrdem(const std::array<SV, N>& codes)
-{
-    return detail::rowsOf<E>(codes);
-}
-
 using IP = TpcnIndicadorPagamento;
 constexpr std::array<SV, 4> kIndicadorPagamento{"0", "1", "2", ""};
-constexpr auto kIndPagRows = emOrdem<IP, 4>(kIndicadorPagamento);
-constexpr auto kDetBaseRows = emOrdem<TpcnDeterminacaoBaseIcms, 5>({"0", "1", "2", "3", ""});
+constexpr auto kIndPagRows = detail::rowsOf<IP, 4>(kIndicadorPagamento);
+constexpr auto kDetBaseRows = detail::rowsOf<TpcnDeterminacaoBaseIcms, 5>({"0", "1", "2", "3", ""});
 
 using ST = TpcnDeterminacaoBaseIcmsST;
 constexpr std::array<Row<ST>, 8> kDetBaseSTRows{{
@@ -38,9 +30,9 @@ constexpr std::array<Row<MD>, 15> kMotDesRows{{
     {"16", MD::mdiOlimpiadaRio2016}, {"90", MD::mdiSolicitadoFisco}, {"", MD::mdiNaoInformado},
 }};
 
-constexpr auto kCSTIPIRows = emOrdem<TpcnCstIpi, 14>(
+constexpr auto kCSTIPIRows = detail::rowsOf<TpcnCstIpi, 14>(
     {"00", "49", "50", "99", "01", "02", "03", "04", "05", "51", "52", "53", "54", "55"});
-constexpr auto kIndProcRows = emOrdem<TpcnIndicadorProcesso, 6>({"0", "1", "2", "3", "4", "9"});
+constexpr auto kIndProcRows = detail::rowsOf<TpcnIndicadorProcesso, 6>({"0", "1", "2", "3", "4", "9"});
 
 using CRT = TpcnCRT;
 constexpr std::array<Row<CRT>, 5> kCRTRows{{
@@ -50,12 +42,12 @@ constexpr std::array<Row<CRT>, 5> kCRTRows{{
 constexpr std::array<Row<TpcnIndicadorTotal>, 2> kIndTotRows{{
     {"0", TpcnIndicadorTotal::itNaoSomaTotalNFe}, {"1", TpcnIndicadorTotal::itSomaTotalNFe},
 }};
-constexpr auto kECFModRefRows = emOrdem<TpcnECFModRef, 4>({"", "2B", "2C", "2D"});
-constexpr auto kISSQNRows = emOrdem<TpcnISSQNcSitTrib, 5>({"", "N", "R", "S", "I"});
-constexpr auto kDestinoRows = emOrdem<TpcnDestinoOperacao, 3>({"1", "2", "3"});
-constexpr auto kConsFinalRows = emOrdem<TpcnConsumidorFinal, 2>({"0", "1"});
-constexpr auto kPresencaRows = emOrdem<TpcnPresencaComprador, 7>({"0", "1", "2", "3", "4", "5", "9"});
-constexpr auto kFormaPagRows = emOrdem<TpcnFormaPagamento, 24>(
+constexpr auto kECFModRefRows = detail::rowsOf<TpcnECFModRef, 4>({"", "2B", "2C", "2D"});
+constexpr auto kISSQNRows = detail::rowsOf<TpcnISSQNcSitTrib, 5>({"", "N", "R", "S", "I"});
+constexpr auto kDestinoRows = detail::rowsOf<TpcnDestinoOperacao, 3>({"1", "2", "3"});
+constexpr auto kConsFinalRows = detail::rowsOf<TpcnConsumidorFinal, 2>({"0", "1"});
+constexpr auto kPresencaRows = detail::rowsOf<TpcnPresencaComprador, 7>({"0", "1", "2", "3", "4", "5", "9"});
+constexpr auto kFormaPagRows = detail::rowsOf<TpcnFormaPagamento, 24>(
     {"01", "02", "03", "04", "05", "10", "11", "12", "13", "14", "15", "16", "17", "18", "19", "90", "98", "99",
      "20", "21", "22", "91", "23", "24"});
 
@@ -70,26 +62,26 @@ constexpr std::array<Row<BC>, 29> kBandeiraRows{{
     {"25", BC::bcVerocheque}, {"26", BC::bcVR}, {"27", BC::bcTicket}, {"99", BC::bcOutros},
     {"", BC::bcNaoInformado},
 }};
-constexpr auto kViaTranspRows = emOrdem<TpcnTipoViaTransp, 13>(
+constexpr auto kViaTranspRows = detail::rowsOf<TpcnTipoViaTransp, 13>(
     {"1", "2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "13"});
-constexpr auto kIntermedioRows = emOrdem<TpcnTipoIntermedio, 3>({"1", "2", "3"});
-constexpr auto kIndISSRows = emOrdem<TpcnindISS, 7>({"1", "2", "3", "4", "5", "6", "7"});
-constexpr auto kTipoAutorRows = emOrdem<TpcnTipoAutor, 7>({"1", "2", "3", "5", "6", "9", "8"});
-constexpr auto kIndOperacaoRows = emOrdem<TpcnIndOperacao, 3>({"1", "2", "3"});
-constexpr auto kIndSomaPISSTRows = emOrdem<TIndSomaPISST, 3>({"", "0", "1"});
-constexpr auto kIndSomaCOFINSSTRows = emOrdem<TIndSomaCOFINSST, 3>({"", "0", "1"});
-constexpr auto kFinalidadeRows = emOrdem<TpcnFinalidadeNFe, 6>({"1", "2", "3", "4", "5", "6"});
-constexpr auto kTipoOperacaoRows = emOrdem<TpcnTipoOperacao, 4>({"1", "2", "3", "0"});
-constexpr auto kCondVeicRows = emOrdem<TpcnCondicaoVeiculo, 3>({"1", "2", "3"});
-constexpr auto kTipoArmaRows = emOrdem<TpcnTipoArma, 2>({"0", "1"});
-constexpr auto kIndEscalaRows = emOrdem<TpcnIndEscala, 3>({"S", "N", ""});
-constexpr auto kModFreteRows = emOrdem<TpcnModalidadeFrete, 6>({"0", "1", "2", "3", "4", "9"});
-constexpr auto kAutorizacaoRows = emOrdem<TAutorizacao, 3>({"0", "1", ""});
-constexpr auto kIndIntermedRows = emOrdem<TindIntermed, 3>({"", "0", "1"});
-constexpr auto kTpAtoRows = emOrdem<TtpAto, 6>({"", "08", "10", "12", "14", "15"});
-constexpr auto kIndImportRows = emOrdem<TindImport, 2>({"0", "1"});
-constexpr auto kMotRedAdRemRows = emOrdem<TmotRedAdRem, 2>({"1", "9"});
-constexpr auto kTipoMotivoRows = emOrdem<TtpMotivo, 4>({"1", "2", "3", "4"});
+constexpr auto kIntermedioRows = detail::rowsOf<TpcnTipoIntermedio, 3>({"1", "2", "3"});
+constexpr auto kIndISSRows = detail::rowsOf<TpcnindISS, 7>({"1", "2", "3", "4", "5", "6", "7"});
+constexpr auto kTipoAutorRows = detail::rowsOf<TpcnTipoAutor, 7>({"1", "2", "3", "5", "6", "9", "8"});
+constexpr auto kIndOperacaoRows = detail::rowsOf<TpcnIndOperacao, 3>({"1", "2", "3"});
+constexpr auto kIndSomaPISSTRows = detail::rowsOf<TIndSomaPISST, 3>({"", "0", "1"});
+constexpr auto kIndSomaCOFINSSTRows = detail::rowsOf<TIndSomaCOFINSST, 3>({"", "0", "1"});
+constexpr auto kFinalidadeRows = detail::rowsOf<TpcnFinalidadeNFe, 6>({"1", "2", "3", "4", "5", "6"});
+constexpr auto kTipoOperacaoRows = detail::rowsOf<TpcnTipoOperacao, 4>({"1", "2", "3", "0"});
+constexpr auto kCondVeicRows = detail::rowsOf<TpcnCondicaoVeiculo, 3>({"1", "2", "3"});
+constexpr auto kTipoArmaRows = detail::rowsOf<TpcnTipoArma, 2>({"0", "1"});
+constexpr auto kIndEscalaRows = detail::rowsOf<TpcnIndEscala, 3>({"S", "N", ""});
+constexpr auto kModFreteRows = detail::rowsOf<TpcnModalidadeFrete, 6>({"0", "1", "2", "3", "4", "9"});
+constexpr auto kAutorizacaoRows = detail::rowsOf<TAutorizacao, 3>({"0", "1", ""});
+constexpr auto kIndIntermedRows = detail::rowsOf<TindIntermed, 3>({"", "0", "1"});
+constexpr auto kTpAtoRows = detail::rowsOf<TtpAto, 6>({"", "08", "10", "12", "14", "15"});
+constexpr auto kIndImportRows = detail::rowsOf<TindImport, 2>({"0", "1"});
+constexpr auto kMotRedAdRemRows = detail::rowsOf<TmotRedAdRem, 2>({"1", "9"});
+constexpr auto kTipoMotivoRows = detail::rowsOf<TtpMotivo, 4>({"1", "2", "3", "4"});
 
 constexpr std::array<SV, 8> kTpGuia{"", "1", "2", "3", "4", "5", "6", "7"};
 constexpr std::array<SV, 9> kTpNFDebito{"", "01", "02", "03", "04", "05", "06", "07", "08"};
@@ -98,45 +90,41 @@ constexpr std::array<SV, 6> kTpCredPresIBSZFM{"", "0", "1", "2", "3", "4"};
 
 } // namespace
 
-#define KIV_NFE_LENIENT(ToName, FromName, Enum, rows)                                    \
-    QString ToName(Enum v) { return lenientToStr(v, rows); }                             \
-    Enum FromName(bool& ok, const QString& s) { return lenientFrom(ok, s, rows); }
-
-KIV_NFE_LENIENT(IndPagToStr, StrToIndPag, TpcnIndicadorPagamento, kIndPagRows)
-KIV_NFE_LENIENT(DeterminacaoBaseIcmsToStr, StrToDeterminacaoBaseIcms, TpcnDeterminacaoBaseIcms, kDetBaseRows)
-KIV_NFE_LENIENT(DeterminacaoBaseIcmsSTToStr, StrToDeterminacaoBaseIcmsST, TpcnDeterminacaoBaseIcmsST, kDetBaseSTRows)
-KIV_NFE_LENIENT(MotivoDesoneracaoICMSToStr, StrToMotivoDesoneracaoICMS, TpcnMotivoDesoneracaoICMS, kMotDesRows)
-KIV_NFE_LENIENT(CSTIPIToStr, StrToCSTIPI, TpcnCstIpi, kCSTIPIRows)
-KIV_NFE_LENIENT(IndicadorProcessoToStr, StrToIndicadorProcesso, TpcnIndicadorProcesso, kIndProcRows)
-KIV_NFE_LENIENT(CRTToStr, StrToCRT, TpcnCRT, kCRTRows)
-KIV_NFE_LENIENT(IndicadorTotalToStr, StrToIndicadorTotal, TpcnIndicadorTotal, kIndTotRows)
-KIV_NFE_LENIENT(ECFModRefToStr, StrToECFModRef, TpcnECFModRef, kECFModRefRows)
-KIV_NFE_LENIENT(ISSQNcSitTribToStr, StrToISSQNcSitTrib, TpcnISSQNcSitTrib, kISSQNRows)
-KIV_NFE_LENIENT(DestinoOperacaoToStr, StrToDestinoOperacao, TpcnDestinoOperacao, kDestinoRows)
-KIV_NFE_LENIENT(ConsumidorFinalToStr, StrToConsumidorFinal, TpcnConsumidorFinal, kConsFinalRows)
-KIV_NFE_LENIENT(PresencaCompradorToStr, StrToPresencaComprador, TpcnPresencaComprador, kPresencaRows)
-KIV_NFE_LENIENT(FormaPagamentoToStr, StrToFormaPagamento, TpcnFormaPagamento, kFormaPagRows)
-KIV_NFE_LENIENT(BandeiraCartaoToStr, StrToBandeiraCartao, TpcnBandeiraCartao, kBandeiraRows)
-KIV_NFE_LENIENT(TipoViaTranspToStr, StrToTipoViaTransp, TpcnTipoViaTransp, kViaTranspRows)
-KIV_NFE_LENIENT(TipoIntermedioToStr, StrToTipoIntermedio, TpcnTipoIntermedio, kIntermedioRows)
-KIV_NFE_LENIENT(IndISSToStr, StrToIndISS, TpcnindISS, kIndISSRows)
-KIV_NFE_LENIENT(TipoAutorToStr, StrToTipoAutor, TpcnTipoAutor, kTipoAutorRows)
-KIV_NFE_LENIENT(IndOperacaoToStr, StrToIndOperacao, TpcnIndOperacao, kIndOperacaoRows)
-KIV_NFE_LENIENT(IndSomaPISSTToStr, StrToIndSomaPISST, TIndSomaPISST, kIndSomaPISSTRows)
-KIV_NFE_LENIENT(IndSomaCOFINSSTToStr, StrToIndSomaCOFINSST, TIndSomaCOFINSST, kIndSomaCOFINSSTRows)
-KIV_NFE_LENIENT(FinalidadeNFeToStr, StrToFinalidadeNFe, TpcnFinalidadeNFe, kFinalidadeRows)
-KIV_NFE_LENIENT(TipoOperacaoToStr, StrToTipoOperacao, TpcnTipoOperacao, kTipoOperacaoRows)
-KIV_NFE_LENIENT(CondicaoVeiculoToStr, StrToCondicaoVeiculo, TpcnCondicaoVeiculo, kCondVeicRows)
-KIV_NFE_LENIENT(TipoArmaToStr, StrToTipoArma, TpcnTipoArma, kTipoArmaRows)
-KIV_NFE_LENIENT(IndEscalaToStr, StrToIndEscala, TpcnIndEscala, kIndEscalaRows)
-KIV_NFE_LENIENT(ModalidadeFreteToStr, StrToModalidadeFrete, TpcnModalidadeFrete, kModFreteRows)
-KIV_NFE_LENIENT(AutorizacaoToStr, StrToAutorizacao, TAutorizacao, kAutorizacaoRows)
-KIV_NFE_LENIENT(IndIntermedToStr, StrToIndIntermed, TindIntermed, kIndIntermedRows)
-KIV_NFE_LENIENT(tpAtoToStr, StrTotpAto, TtpAto, kTpAtoRows)
-KIV_NFE_LENIENT(IndImportToStr, StrToIndImport, TindImport, kIndImportRows)
-KIV_NFE_LENIENT(MotRedAdRemToStr, StrToMotRedAdRem, TmotRedAdRem, kMotRedAdRemRows)
-KIV_NFE_LENIENT(TipoMotivoToStr, StrToTipoMotivo, TtpMotivo, kTipoMotivoRows)
-#undef KIV_NFE_LENIENT
+KIV_CONVERSAO_LENIENTE(IndPagToStr, StrToIndPag, TpcnIndicadorPagamento, kIndPagRows)
+KIV_CONVERSAO_LENIENTE(DeterminacaoBaseIcmsToStr, StrToDeterminacaoBaseIcms, TpcnDeterminacaoBaseIcms, kDetBaseRows)
+KIV_CONVERSAO_LENIENTE(DeterminacaoBaseIcmsSTToStr, StrToDeterminacaoBaseIcmsST, TpcnDeterminacaoBaseIcmsST,
+                       kDetBaseSTRows)
+KIV_CONVERSAO_LENIENTE(MotivoDesoneracaoICMSToStr, StrToMotivoDesoneracaoICMS, TpcnMotivoDesoneracaoICMS, kMotDesRows)
+KIV_CONVERSAO_LENIENTE(CSTIPIToStr, StrToCSTIPI, TpcnCstIpi, kCSTIPIRows)
+KIV_CONVERSAO_LENIENTE(IndicadorProcessoToStr, StrToIndicadorProcesso, TpcnIndicadorProcesso, kIndProcRows)
+KIV_CONVERSAO_LENIENTE(CRTToStr, StrToCRT, TpcnCRT, kCRTRows)
+KIV_CONVERSAO_LENIENTE(IndicadorTotalToStr, StrToIndicadorTotal, TpcnIndicadorTotal, kIndTotRows)
+KIV_CONVERSAO_LENIENTE(ECFModRefToStr, StrToECFModRef, TpcnECFModRef, kECFModRefRows)
+KIV_CONVERSAO_LENIENTE(ISSQNcSitTribToStr, StrToISSQNcSitTrib, TpcnISSQNcSitTrib, kISSQNRows)
+KIV_CONVERSAO_LENIENTE(DestinoOperacaoToStr, StrToDestinoOperacao, TpcnDestinoOperacao, kDestinoRows)
+KIV_CONVERSAO_LENIENTE(ConsumidorFinalToStr, StrToConsumidorFinal, TpcnConsumidorFinal, kConsFinalRows)
+KIV_CONVERSAO_LENIENTE(PresencaCompradorToStr, StrToPresencaComprador, TpcnPresencaComprador, kPresencaRows)
+KIV_CONVERSAO_LENIENTE(FormaPagamentoToStr, StrToFormaPagamento, TpcnFormaPagamento, kFormaPagRows)
+KIV_CONVERSAO_LENIENTE(BandeiraCartaoToStr, StrToBandeiraCartao, TpcnBandeiraCartao, kBandeiraRows)
+KIV_CONVERSAO_LENIENTE(TipoViaTranspToStr, StrToTipoViaTransp, TpcnTipoViaTransp, kViaTranspRows)
+KIV_CONVERSAO_LENIENTE(TipoIntermedioToStr, StrToTipoIntermedio, TpcnTipoIntermedio, kIntermedioRows)
+KIV_CONVERSAO_LENIENTE(IndISSToStr, StrToIndISS, TpcnindISS, kIndISSRows)
+KIV_CONVERSAO_LENIENTE(TipoAutorToStr, StrToTipoAutor, TpcnTipoAutor, kTipoAutorRows)
+KIV_CONVERSAO_LENIENTE(IndOperacaoToStr, StrToIndOperacao, TpcnIndOperacao, kIndOperacaoRows)
+KIV_CONVERSAO_LENIENTE(IndSomaPISSTToStr, StrToIndSomaPISST, TIndSomaPISST, kIndSomaPISSTRows)
+KIV_CONVERSAO_LENIENTE(IndSomaCOFINSSTToStr, StrToIndSomaCOFINSST, TIndSomaCOFINSST, kIndSomaCOFINSSTRows)
+KIV_CONVERSAO_LENIENTE(FinalidadeNFeToStr, StrToFinalidadeNFe, TpcnFinalidadeNFe, kFinalidadeRows)
+KIV_CONVERSAO_LENIENTE(TipoOperacaoToStr, StrToTipoOperacao, TpcnTipoOperacao, kTipoOperacaoRows)
+KIV_CONVERSAO_LENIENTE(CondicaoVeiculoToStr, StrToCondicaoVeiculo, TpcnCondicaoVeiculo, kCondVeicRows)
+KIV_CONVERSAO_LENIENTE(TipoArmaToStr, StrToTipoArma, TpcnTipoArma, kTipoArmaRows)
+KIV_CONVERSAO_LENIENTE(IndEscalaToStr, StrToIndEscala, TpcnIndEscala, kIndEscalaRows)
+KIV_CONVERSAO_LENIENTE(ModalidadeFreteToStr, StrToModalidadeFrete, TpcnModalidadeFrete, kModFreteRows)
+KIV_CONVERSAO_LENIENTE(AutorizacaoToStr, StrToAutorizacao, TAutorizacao, kAutorizacaoRows)
+KIV_CONVERSAO_LENIENTE(IndIntermedToStr, StrToIndIntermed, TindIntermed, kIndIntermedRows)
+KIV_CONVERSAO_LENIENTE(tpAtoToStr, StrTotpAto, TtpAto, kTpAtoRows)
+KIV_CONVERSAO_LENIENTE(IndImportToStr, StrToIndImport, TindImport, kIndImportRows)
+KIV_CONVERSAO_LENIENTE(MotRedAdRemToStr, StrToMotRedAdRem, TmotRedAdRem, kMotRedAdRemRows)
+KIV_CONVERSAO_LENIENTE(TipoMotivoToStr, StrToTipoMotivo, TtpMotivo, kTipoMotivoRows)
 
 QString IndicadorPagamentoToStr(TpcnIndicadorPagamento v) { return detail::strictToStr(v, kIndicadorPagamento); }
 TpcnIndicadorPagamento StrToIndicadorPagamento(const QString& s)

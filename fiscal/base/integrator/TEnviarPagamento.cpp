@@ -1,6 +1,7 @@
 #include "fiscal/base/integrator/TEnviarPagamento.h"
 
 #include "fiscal/base/TGerador.h"
+#include "fiscal/base/integrator/ComandoIntegrador_p.h"
 #include "fiscal/base/TLeitor.h"
 
 namespace kiv::fiscal {
@@ -51,32 +52,16 @@ QString GerarXmlVFPe(int identificador, const QString& metodo, const QString& ch
                      const QList<QPair<QString, QString>>& parametros)
 {
     TGerador g;
-    g.wGrupo(QStringLiteral("Integrador"));
-    g.wGrupo(QStringLiteral("Identificador"));
-    g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Valor"), 1, 99, 1, QString::number(identificador));
-    g.wGrupo(QStringLiteral("/Identificador"));
-    g.wGrupo(QStringLiteral("Componente Nome=\"VFP-e\""));
-    g.wGrupo(QStringLiteral("Metodo Nome=\"") + metodo + QLatin1Char('"'));
+    detail::AbrirComandoIntegrador(g, identificador, QStringLiteral("VFP-e"), metodo);
     g.wGrupo(QStringLiteral("Construtor"));
     g.wGrupo(QStringLiteral("Parametros"));
-    g.wGrupo(QStringLiteral("Parametro"));
-    g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Nome"), 1, 99, 1, QStringLiteral("chaveAcessoValidador"));
-    g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Valor"), 1, 99, 1, chaveAcessoValidador);
-    g.wGrupo(QStringLiteral("/Parametro"));
+    detail::wParametroIntegrador(g, QStringLiteral("chaveAcessoValidador"), chaveAcessoValidador);
     g.wGrupo(QStringLiteral("/Parametros"));
     g.wGrupo(QStringLiteral("/Construtor"));
     g.wGrupo(QStringLiteral("Parametros"));
-    for (const auto& [nome, v] : parametros) {
-        g.wGrupo(QStringLiteral("Parametro"));
-        g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Nome"), 1, 99, 1, nome);
-        g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Valor"), 1, 99, 1, v);
-        g.wGrupo(QStringLiteral("/Parametro"));
-    }
-    g.wGrupo(QStringLiteral("/Parametros"));
-    g.wGrupo(QStringLiteral("/Metodo"));
-    g.wGrupo(QStringLiteral("/Componente"));
-    g.wGrupo(QStringLiteral("/Integrador"));
-    return g.ArquivoFormatoXML;
+    for (const auto& [nome, v] : parametros)
+        detail::wParametroIntegrador(g, nome, v);
+    return detail::FecharComandoIntegrador(g);
 }
 
 // ---- requests --------------------------------------------------------------------------------------------------

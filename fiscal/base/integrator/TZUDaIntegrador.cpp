@@ -1,6 +1,7 @@
 #include "fiscal/base/integrator/TZUDaIntegrador.h"
 
 #include "fiscal/base/TLeitor.h"
+#include "fiscal/base/integrator/ComandoIntegrador_p.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -288,28 +289,15 @@ int TZUDaIntegrador::GerarNumeroSessao()
 QString TZUDaIntegrador::MontarRequisicao(int numeroSessao) const
 {
     TGerador g;
-    g.wGrupo(QStringLiteral("Integrador"));
-    g.wGrupo(QStringLiteral("Identificador"));
-    g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Valor"), 1, 99, 1, QString::number(numeroSessao));
-    g.wGrupo(QStringLiteral("/Identificador"));
-    g.wGrupo(QStringLiteral("Componente Nome=\"") + NomeComponente.trimmed() + QLatin1Char('"'));
-    g.wGrupo(QStringLiteral("Metodo Nome=\"") + NomeMetodo.trimmed() + QLatin1Char('"'));
+    detail::AbrirComandoIntegrador(g, numeroSessao, NomeComponente.trimmed(), NomeMetodo.trimmed());
     g.wGrupo(QStringLiteral("Parametros"));
     for (const QString& linha : Parametros) {
         const int eq = linha.indexOf(QLatin1Char('='));
         const QString nome = eq < 0 ? linha : linha.left(eq);
         const QString valor = eq < 0 ? QString() : linha.mid(eq + 1);
-        g.wGrupo(QStringLiteral("Parametro"));
-        g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Nome"), 1, 99, 1, nome);
-        g.wCampo(TZUDaTipoCampo::tcStr, {}, QStringLiteral("Valor"), 1, 99, 1, valor, {},
-                 !valor.contains(QLatin1String("<![CDATA[")));
-        g.wGrupo(QStringLiteral("/Parametro"));
+        detail::wParametroIntegrador(g, nome, valor, !valor.contains(QLatin1String("<![CDATA[")));
     }
-    g.wGrupo(QStringLiteral("/Parametros"));
-    g.wGrupo(QStringLiteral("/Metodo"));
-    g.wGrupo(QStringLiteral("/Componente"));
-    g.wGrupo(QStringLiteral("/Integrador"));
-    return g.ArquivoFormatoXML;
+    return detail::FecharComandoIntegrador(g);
 }
 
 QString TZUDaIntegrador::Enviar(bool AdicionarNumeroSessao)

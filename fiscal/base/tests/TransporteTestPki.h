@@ -1,11 +1,13 @@
 // Throwaway authority and an ICP-Brasil-like A1 certificate shared by the transport tests.
 #pragma once
 
+#include "fiscal/base/EZUDaException.h"
 #include "platform/crypto/testing/TestPki.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QTemporaryDir>
+#include <functional>
 
 namespace kiv::fiscal::testing {
 
@@ -48,5 +50,18 @@ struct TransportePki {
         return pki;
     }
 };
+
+inline const TransportePki& pki() { return TransportePki::instancia(); }
+
+// The message of the component error the call raises; "<nada>" when it raises none.
+inline QString mensagem(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZUDaException& e) {
+        return e.message();
+    }
+    return QStringLiteral("<nada>");
+}
 
 } // namespace kiv::fiscal::testing

@@ -16,21 +16,11 @@
 #include <openssl/crypto.h>
 
 using namespace kiv::fiscal;
+using kiv::fiscal::testing::mensagem;
+using kiv::fiscal::testing::pki;
 using kiv::fiscal::testing::TransportePki;
 
 namespace {
-
-const TransportePki& pki() { return TransportePki::instancia(); }
-
-QString mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaException& e) {
-        return e.message();
-    }
-    return QStringLiteral("<nada>");
-}
 
 std::unique_ptr<TDFeSSL> facadeOpenSSL(const QByteArray& pfx = pki().pfx)
 {

@@ -15,23 +15,13 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::fiscal;
+using kiv::fiscal::testing::mensagem;
+using kiv::fiscal::testing::pki;
 using kiv::fiscal::testing::TransportePki;
 using kiv::platform::net::testing::FakeHttpsServer;
 using kiv::platform::net::testing::ScriptedReply;
 
 namespace {
-
-const TransportePki& pki() { return TransportePki::instancia(); }
-
-QString mensagem(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaException& e) {
-        return e.message();
-    }
-    return QStringLiteral("<nada>");
-}
 
 const QString kServico = QStringLiteral("http://www.portalfiscal.inf.br/nfe/wsdl/NFeStatusServico4");
 

@@ -42,6 +42,54 @@ auto L(const XmlNode& n, const char* tag, Conversao conversao)
     return conversao(ok, S(n, tag));
 }
 
+// PIS and COFINS are read alike; only the names after the tax differ.
+struct TagsPisCofins {
+    const char *aliq, *qtde, *nt, *outr, *p, *v, *indSoma;
+};
+constexpr TagsPisCofins kTagsPIS{"PISAliq", "PISQtde", "PISNT", "PISOutr", "pPIS", "vPIS", "indSomaPISST"};
+constexpr TagsPisCofins kTagsCOFINS{"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr",
+                                    "pCOFINS",    "vCOFINS",    "indSomaCOFINSST"};
+
+template <typename Cst, typename Conversao>
+void lerPisCofins(const XmlNode& g, const TagsPisCofins& t, Conversao conversao, Cst& cst, Decimal& vBC,
+                  Decimal& aliquota, Decimal& qBCProd, Decimal& vAliqProd, Decimal& valor)
+{
+    if (const XmlNode v = F(g, t.aliq); !v.isNull()) {
+        cst = L(v, "CST", conversao);
+        vBC = D(v, "vBC");
+        aliquota = D(v, t.p);
+        valor = D(v, t.v);
+    }
+    if (const XmlNode v = F(g, t.qtde); !v.isNull()) {
+        cst = L(v, "CST", conversao);
+        qBCProd = D(v, "qBCProd");
+        vAliqProd = D(v, "vAliqProd");
+        valor = D(v, t.v);
+    }
+    if (const XmlNode v = F(g, t.nt); !v.isNull())
+        cst = L(v, "CST", conversao);
+    if (const XmlNode v = F(g, t.outr); !v.isNull()) {
+        cst = L(v, "CST", conversao);
+        vBC = D(v, "vBC");
+        aliquota = D(v, t.p);
+        qBCProd = D(v, "qBCProd");
+        vAliqProd = D(v, "vAliqProd");
+        valor = D(v, t.v);
+    }
+}
+
+template <typename Indicador, typename Conversao>
+void lerPisCofinsST(const XmlNode& g, const TagsPisCofins& t, Conversao conversao, Decimal& vBC, Decimal& aliquota,
+                    Decimal& qBCProd, Decimal& vAliqProd, Decimal& valor, Indicador& indSoma)
+{
+    vBC = D(g, "vBC");
+    aliquota = D(g, t.p);
+    qBCProd = D(g, "qBCProd");
+    vAliqProd = D(g, "vAliqProd");
+    valor = D(g, t.v);
+    indSoma = L(g, t.indSoma, conversao);
+}
+
 QString cnpjCpf(const XmlNode& n)
 {
     const QString cnpj = S(n, "CNPJ");
@@ -760,71 +808,20 @@ void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
     }
     if (const XmlNode g = F(n, "PIS"); !g.isNull()) {
         TPIS& p = imp.PIS;
-        if (const XmlNode v = F(g, "PISAliq"); !v.isNull()) {
-            p.CST = L(v, "CST", CodigoToCSTPis);
-            p.vBC = D(v, "vBC");
-            p.pPIS = D(v, "pPIS");
-            p.vPIS = D(v, "vPIS");
-        }
-        if (const XmlNode v = F(g, "PISQtde"); !v.isNull()) {
-            p.CST = L(v, "CST", CodigoToCSTPis);
-            p.qBCProd = D(v, "qBCProd");
-            p.vAliqProd = D(v, "vAliqProd");
-            p.vPIS = D(v, "vPIS");
-        }
-        if (const XmlNode v = F(g, "PISNT"); !v.isNull())
-            p.CST = L(v, "CST", CodigoToCSTPis);
-        if (const XmlNode v = F(g, "PISOutr"); !v.isNull()) {
-            p.CST = L(v, "CST", CodigoToCSTPis);
-            p.vBC = D(v, "vBC");
-            p.pPIS = D(v, "pPIS");
-            p.qBCProd = D(v, "qBCProd");
-            p.vAliqProd = D(v, "vAliqProd");
-            p.vPIS = D(v, "vPIS");
-        }
+        lerPisCofins(g, kTagsPIS, CodigoToCSTPis, p.CST, p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS);
     }
     if (const XmlNode g = F(n, "PISST"); !g.isNull()) {
         TPISST& p = imp.PISST;
-        p.vBc = D(g, "vBC");
-        p.pPis = D(g, "pPIS");
-        p.qBCProd = D(g, "qBCProd");
-        p.vAliqProd = D(g, "vAliqProd");
-        p.vPIS = D(g, "vPIS");
-        p.indSomaPISST = L(g, "indSomaPISST", StrToIndSomaPISST);
+        lerPisCofinsST(g, kTagsPIS, StrToIndSomaPISST, p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, p.indSomaPISST);
     }
     if (const XmlNode g = F(n, "COFINS"); !g.isNull()) {
         TCOFINS& p = imp.COFINS;
-        if (const XmlNode v = F(g, "COFINSAliq"); !v.isNull()) {
-            p.CST = L(v, "CST", CodigoToCSTCofins);
-            p.vBC = D(v, "vBC");
-            p.pCOFINS = D(v, "pCOFINS");
-            p.vCOFINS = D(v, "vCOFINS");
-        }
-        if (const XmlNode v = F(g, "COFINSQtde"); !v.isNull()) {
-            p.CST = L(v, "CST", CodigoToCSTCofins);
-            p.qBCProd = D(v, "qBCProd");
-            p.vAliqProd = D(v, "vAliqProd");
-            p.vCOFINS = D(v, "vCOFINS");
-        }
-        if (const XmlNode v = F(g, "COFINSNT"); !v.isNull())
-            p.CST = L(v, "CST", CodigoToCSTCofins);
-        if (const XmlNode v = F(g, "COFINSOutr"); !v.isNull()) {
-            p.CST = L(v, "CST", CodigoToCSTCofins);
-            p.vBC = D(v, "vBC");
-            p.pCOFINS = D(v, "pCOFINS");
-            p.qBCProd = D(v, "qBCProd");
-            p.vAliqProd = D(v, "vAliqProd");
-            p.vCOFINS = D(v, "vCOFINS");
-        }
+        lerPisCofins(g, kTagsCOFINS, CodigoToCSTCofins, p.CST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS);
     }
     if (const XmlNode g = F(n, "COFINSST"); !g.isNull()) {
         TCOFINSST& p = imp.COFINSST;
-        p.vBC = D(g, "vBC");
-        p.pCOFINS = D(g, "pCOFINS");
-        p.qBCProd = D(g, "qBCProd");
-        p.vAliqProd = D(g, "vAliqProd");
-        p.vCOFINS = D(g, "vCOFINS");
-        p.indSomaCOFINSST = L(g, "indSomaCOFINSST", StrToIndSomaCOFINSST);
+        lerPisCofinsST(g, kTagsCOFINS, StrToIndSomaCOFINSST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS,
+                       p.indSomaCOFINSST);
     }
     if (const XmlNode g = F(n, "ISSQN"); !g.isNull()) {
         TISSQN& s = imp.ISSQN;

@@ -1,5 +1,6 @@
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
@@ -17,14 +18,7 @@ QVariant D(const Decimal& d) { return QVariant::fromValue(d); }
 
 bool pos(const Decimal& d) { return d.sign() > 0; }
 
-QString digitos(const QString& s)
-{
-    QString out;
-    for (const QChar c : s)
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out.append(c);
-    return out;
-}
+QString digitos(const QString& s) { return detail::somenteDigitosDe(s); }
 
 QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
 
@@ -1147,6 +1141,12 @@ struct TNFeXmlWriter::EsquemaPisCofins {
     const char* descV;
     const char* idConflito;
     const char* msgConflito;
+    // The substitution group: its tag, its ids' letter, its alert's text and the sum indicator.
+    const char* grupoST;
+    char letraST;
+    const char* descST;
+    const char* tagIndSoma;
+    const char* descIndSoma;
 };
 
 namespace {
@@ -1156,12 +1156,16 @@ using EsquemaPisCofins = TNFeXmlWriter::EsquemaPisCofins;
 constexpr EsquemaPisCofins kPIS{"PIS", "PISAliq", "PISQtde", "PISNT", "PISOutr", "Q06", "Q07", "pPIS", "Q08",
                                 "Alíquota do PIS (em percentual)", "Q10", "Q11", "vPIS", "Q09", "Valor do PIS", "Q05",
                                 "As TAG <vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e "
-                                "<vAliqProd>"};
+                                "<vAliqProd>",
+                                "PISST", 'R', "Grupo PIS outras operações", "indSomaPISST",
+                                "Indica se o valor do PIS ST compõe o valor total da NF-e"};
 constexpr EsquemaPisCofins kCOFINS{"COFINS", "COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr", "S06", "S07",
                                    "pCOFINS", "S08", "Alíquota da COFINS (em percentual)", "S09", "S10", "vCOFINS",
                                    "S11", "Valor do COFINS", "S05",
                                    "As TAG <vBC> e <pCOFINS> não podem ser informadas em conjunto com as TAG <qBCProd> "
-                                   "e <vAliqProd>"};
+                                   "e <vAliqProd>",
+                                   "COFINSST", 'T', "Grupo de COFINS Substituição Tributária", "indSomaCOFINSST",
+                                   "Indica se o valor da COFINS ST compõe o valor total da NF-e"};
 
 } // namespace
 
@@ -1223,60 +1227,51 @@ XmlNode TNFeXmlWriter::GerarCOFINS(int i)
     return GerarPisCofins(kCOFINS, CSTCofinsToStr(p.CST), {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
 }
 
-XmlNode TNFeXmlWriter::GerarPISST(int i)
+// The substitution groups of PIS and COFINS: the rate or the quantity form, and the sum indicator from 4.00.
+XmlNode TNFeXmlWriter::GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
+                                        const QString& indSoma)
 {
-    const TPISST& p = FNFe.Det[i].Imposto.PISST;
-    if (!pos(p.vBc) && !pos(p.pPis) && !pos(p.qBCProd) && !pos(p.vAliqProd) && !pos(p.vPIS))
+    if (!pos(p.vBC) && !pos(p.aliquota) && !pos(p.qBCProd) && !pos(p.vAliqProd) && !pos(p.valor))
         return {};
-    const bool porAliquota = pos(p.pPis + p.vBc);
+    const bool porAliquota = pos(p.aliquota + p.vBC);
     const bool porQuantidade = pos(p.vAliqProd + p.qBCProd);
+    const auto id = [&e](const char* sufixo) {
+        return (QString(QLatin1Char(e.letraST)) + QLatin1String(sufixo)).toLatin1();
+    };
     if (porAliquota && porQuantidade)
-        AdicionarAlerta(QStringLiteral("R01"), QStringLiteral("PISST"),
-                        QString::fromUtf8(kPIS.msgConflito), QStringLiteral("Grupo PIS outras operações"));
+        AdicionarAlerta(QString::fromLatin1(id("01")), QString::fromLatin1(e.grupoST), QString::fromUtf8(e.msgConflito),
+                        QString::fromUtf8(e.descST));
     if (!porAliquota && !porQuantidade)
         return {};
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    XmlNode g = CreateElement(QStringLiteral("PISST"));
+    XmlNode g = CreateElement(QString::fromLatin1(e.grupoST));
     if (porQuantidade) {
-        Add(g, T::tcDe4, "R04", "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE");
-        Add(g, T::tcDe4, "R05", "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
+        Add(g, T::tcDe4, id("04").constData(), "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE");
+        Add(g, T::tcDe4, id("05").constData(), "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
     } else {
-        Add(g, T::tcDe2, "R02", "vBC", 1, 15, 1, D(p.vBc), "Valor da BC do ICMS");
-        Add(g, FormatoValor4ou2, "R03", "pPIS", 1, maxP, 1, D(p.pPis), "Alíquota do PIS (em percentual)");
+        Add(g, T::tcDe2, id("02").constData(), "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS");
+        Add(g, FormatoValor4ou2, id("03").constData(), e.tagP, 1, maxP, 1, D(p.aliquota), e.descP);
     }
-    Add(g, T::tcDe2, "R06", "vPIS", 1, 15, 1, D(p.vPIS), "Valor do PIS");
-    if (Versao() >= 4.00 && p.indSomaPISST != TIndSomaPISST::ispNenhum)
-        Add(g, T::tcStr, "R07", "indSomaPISST", 1, 1, 1, IndSomaPISSTToStr(p.indSomaPISST),
-            "Indica se o valor do PIS ST compõe o valor total da NF-e");
+    Add(g, T::tcDe2, id("06").constData(), e.tagV, 1, 15, 1, D(p.valor), e.descV);
+    if (Versao() >= 4.00 && indSomaInformado)
+        Add(g, T::tcStr, id("07").constData(), e.tagIndSoma, 1, 1, 1, indSoma, e.descIndSoma);
     return g;
+}
+
+XmlNode TNFeXmlWriter::GerarPISST(int i)
+{
+    const TPISST& p = FNFe.Det[i].Imposto.PISST;
+    const bool informado = p.indSomaPISST != TIndSomaPISST::ispNenhum;
+    return GerarPisCofinsST(kPIS, {p.vBc, p.pPis, p.vPIS, p.qBCProd, p.vAliqProd}, informado,
+                            informado ? IndSomaPISSTToStr(p.indSomaPISST) : QString());
 }
 
 XmlNode TNFeXmlWriter::GerarCOFINSST(int i)
 {
     const TCOFINSST& p = FNFe.Det[i].Imposto.COFINSST;
-    if (!pos(p.vBC) && !pos(p.pCOFINS) && !pos(p.qBCProd) && !pos(p.vAliqProd) && !pos(p.vCOFINS))
-        return {};
-    const bool porAliquota = pos(p.pCOFINS + p.vBC);
-    const bool porQuantidade = pos(p.vAliqProd + p.qBCProd);
-    if (porAliquota && porQuantidade)
-        AdicionarAlerta(QStringLiteral("T01"), QStringLiteral("COFINSST"), QString::fromUtf8(kCOFINS.msgConflito),
-                        QStringLiteral("Grupo de COFINS Substituição Tributária"));
-    if (!porAliquota && !porQuantidade)
-        return {};
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    XmlNode g = CreateElement(QStringLiteral("COFINSST"));
-    if (porQuantidade) {
-        Add(g, T::tcDe4, "T04", "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE");
-        Add(g, T::tcDe4, "T05", "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
-    } else {
-        Add(g, T::tcDe2, "T02", "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS");
-        Add(g, FormatoValor4ou2, "T03", "pCOFINS", 1, maxP, 1, D(p.pCOFINS), "Alíquota da COFINS (em percentual)");
-    }
-    Add(g, T::tcDe2, "T06", "vCOFINS", 1, 15, 1, D(p.vCOFINS), "Valor do COFINS");
-    if (Versao() >= 4.00 && p.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum)
-        Add(g, T::tcStr, "T07", "indSomaCOFINSST", 1, 1, 1, IndSomaCOFINSSTToStr(p.indSomaCOFINSST),
-            "Indica se o valor da COFINS ST compõe o valor total da NF-e");
-    return g;
+    const bool informado = p.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum;
+    return GerarPisCofinsST(kCOFINS, {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd}, informado,
+                            informado ? IndSomaCOFINSSTToStr(p.indSomaCOFINSST) : QString());
 }
 
 XmlNode TNFeXmlWriter::GerarISSQN(int i)
@@ -2549,26 +2544,25 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
         D2(e, "UB89", "vCBSMono", p.vCBSMono, "Valor da CBS monofásica");
         g.appendChild(e);
     }
+    // The withheld and the previously withheld groups differ only in their tags' ending.
+    const auto retencao = [&](const char* grupo, const char* fim, const Decimal& qBC, const Decimal& adRemIBS,
+                              const Decimal& vIBS, const Decimal& adRemCBS, const Decimal& vCBS) {
+        if (!(pos(adRemIBS) || pos(vIBS) || pos(adRemCBS) || pos(vCBS)))
+            return;
+        const auto tag = [fim](const char* inicio) { return QByteArray(QByteArray(inicio) + fim); };
+        XmlNode e = CreateElement(QString::fromLatin1(grupo));
+        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 0, "Quantidade tributada sujeita a retenção");
+        D4(e, "UB92", tag("adRemIBS").constData(), adRemIBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
+        D2(e, "UB93", tag("vIBSMono").constData(), vIBS, "Valor do IBS monofásico sujeito a retenção");
+        D4(e, "UB92", tag("adRemCBS").constData(), adRemCBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
+        D2(e, "UB93", tag("vCBSMono").constData(), vCBS, "Valor do IBS monofásico sujeito a retenção");
+        g.appendChild(e);
+    };
     const TgMonoReten& r = s.gMonoReten;
-    if (pos(r.adRemIBSReten) || pos(r.vIBSMonoReten) || pos(r.adRemCBSReten) || pos(r.vCBSMonoReten)) {
-        XmlNode e = CreateElement(QStringLiteral("gMonoReten"));
-        D4(e, "UB91", "qBCMonoReten", r.qBCMonoReten, 15, 0, "Quantidade tributada sujeita a retenção");
-        D4(e, "UB92", "adRemIBSReten", r.adRemIBSReten, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", "vIBSMonoReten", r.vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
-        D4(e, "UB92", "adRemCBSReten", r.adRemCBSReten, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", "vCBSMonoReten", r.vCBSMonoReten, "Valor do IBS monofásico sujeito a retenção");
-        g.appendChild(e);
-    }
+    retencao("gMonoReten", "Reten", r.qBCMonoReten, r.adRemIBSReten, r.vIBSMonoReten, r.adRemCBSReten,
+             r.vCBSMonoReten);
     const TgMonoRet& t = s.gMonoRet;
-    if (pos(t.adRemIBSRet) || pos(t.vIBSMonoRet) || pos(t.adRemCBSRet) || pos(t.vCBSMonoRet)) {
-        XmlNode e = CreateElement(QStringLiteral("gMonoRet"));
-        D4(e, "UB91", "qBCMonoRet", t.qBCMonoRet, 15, 0, "Quantidade tributada sujeita a retenção");
-        D4(e, "UB92", "adRemIBSRet", t.adRemIBSRet, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", "vIBSMonoRet", t.vIBSMonoRet, "Valor do IBS monofásico sujeito a retenção");
-        D4(e, "UB92", "adRemCBSRet", t.adRemCBSRet, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", "vCBSMonoRet", t.vCBSMonoRet, "Valor do IBS monofásico sujeito a retenção");
-        g.appendChild(e);
-    }
+    retencao("gMonoRet", "Ret", t.qBCMonoRet, t.adRemIBSRet, t.vIBSMonoRet, t.adRemCBSRet, t.vCBSMonoRet);
     const TgMonoDif& d = s.gMonoDif;
     if (pos(d.pDifIBS) || pos(d.vIBSMonoDif) || pos(d.pDifCBS) || pos(d.vCBSMonoDif)) {
         XmlNode e = CreateElement(QStringLiteral("gMonoDif"));

@@ -107,6 +107,8 @@ private:
         platform::Decimal vBC, aliquota, valor, qBCProd, vAliqProd;
     };
     XmlNode GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p);
+    XmlNode GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
+                             const QString& indSoma);
     XmlNode GerarPIS(int i);
     XmlNode GerarPISST(int i);
     XmlNode GerarCOFINS(int i);
