@@ -782,11 +782,11 @@ void TfrmCad_Clientes::btnNovoClick()
 void TfrmCad_Clientes::btnModificarClick()
 {
     platform::db::Dataset* ds = tabela();
+    m_operacao = QStringLiteral("modifica");
     if (!ds || !ds->isActive() || ds->isEmpty())
         return;
     auto& dm = context().dmgeral;
     iniciaEdicao();
-    m_operacao = QStringLiteral("modifica");
     TfrmCad_Modelo::btnModificarClick();
     edtVenda->setEnabled(false);
     if (tabela()->state() == DatasetState::Edit) {
@@ -1159,8 +1159,10 @@ void TfrmCad_Clientes::dbedtCGCExit()
     const QString cgc = somenteDigitos(ds->fieldByName(QStringLiteral("cgc")).asString());
     if (cgc == kCnpjSemDocumento)
         return;
-    if (auto a = saida_cnpj(cgc))
+    if (auto a = saida_cnpj(cgc)) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+        dbedtCGC->setFocus();
+    }
     avisaDuplicado(QStringLiteral("cgc"), cgc, dbedtCGC);
 }
 

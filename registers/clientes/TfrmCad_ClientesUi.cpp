@@ -114,6 +114,19 @@ DbGrid* grade(QWidget* parent, const char* name, DataSource* ds, const QList<DbG
     return g;
 }
 
+// An amount typed with a decimal comma: the keys 0-9 and comma; other characters are swallowed,
+// editing keys pass.
+void valorComVirgula(QWidget* w)
+{
+    onKeyDown(w, [](QKeyEvent& e) {
+        const QString t = e.text();
+        if (t.size() != 1 || !t[0].isPrint())
+            return false;
+        const QChar c = t[0];
+        return !((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || c == QLatin1Char(','));
+    });
+}
+
 // Clicking `b` runs the register's `handler`; what it throws is shown, not passed on.
 void liga(TfrmCad_Clientes* janela, QAbstractButton* b, void (TfrmCad_Clientes::*handler)())
 {
@@ -736,6 +749,8 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     au->addWidget(dbgrd4, 1);
 
     // Wiring of the credit page.
+    for (QWidget* w : std::initializer_list<QWidget*>{dbedtLIMITE, edt1, edt3})
+        valorComVirgula(w);
     dblkcbbSTATUS->onChange = [this] { dblkcbbSTATUSClick(); };
     onExit(dbedtLIMITE, [this] { dbedtLIMITEExit(); });
     onExit(descProd, [this, descProd] { dbedtDescontoExit(descProd); });

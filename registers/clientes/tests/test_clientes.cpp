@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
@@ -204,6 +205,13 @@ TEST_F(Clientes, BillingTermsInputsAndEmptyFields)
     form->btnModificarClick();
     EXPECT_EQ(form->edt1->text(), QStringLiteral("0"));
     EXPECT_EQ(form->edt3->text(), QStringLiteral("99999,99"));
+    // The amounts take digits and the decimal comma only.
+    for (QLineEdit* e : {static_cast<QLineEdit*>(form->edt1), static_cast<QLineEdit*>(form->dbedtLIMITE)}) {
+        e->clear();
+        QTest::keyClicks(e, QStringLiteral("1a.5 ,0-"));
+        EXPECT_EQ(e->text(), QStringLiteral("15,0")) << e->objectName().toStdString();
+    }
+    form->edt1->setText(QStringLiteral("0"));
     form->edt3->clear();
     form->dblkcbbCONDICAO->setKeyValue(7);
     form->btn18Click();
@@ -402,6 +410,15 @@ TEST_F(Clientes, SaidasDeCampoEAvisosDeDuplicidade)
     for (const Caso& c : novo)
         corre(c);
     EXPECT_EQ(clientes().fieldByName(QStringLiteral("inscricao")).asString().trimmed(), QStringLiteral("NÃO CONTRIBUINTE"));
+    // A rejected CNPJ puts the focus back on its editor.
+    form->dbedtCGC->setEnabled(true);
+    form->editor(QStringLiteral("clientes.fantasia"))->setFocus();
+    dialogs.clear();
+    campo("cgc", QStringLiteral("11222333000100"));
+    form->dbedtCGCExit();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("Alerta|Campo CNPJ inválido")});
+    EXPECT_EQ(form->focusWidget(), form->dbedtCGC);
+    campo("cgc", QVariant());
     dialogs.answer(DialogButton::Yes);
     form->btnCancelaClick();
 
@@ -839,6 +856,11 @@ TEST_F(Clientes, StatusSemVendaAPrazoEDescontos)
 TEST_F(Clientes, FalhaDaCadeiaMostraAAbaDoCampoENadaGrava)
 {
     abre();
+    // "Modificar" with no customer starts nothing but still names the operation.
+    form->btnModificarClick();
+    EXPECT_EQ(form->operacao(), QStringLiteral("modifica"));
+    EXPECT_EQ(clientes().state(), DatasetState::Browse);
+    EXPECT_FALSE(form->edicao().ativa());
     form->btnNovoClick();
     campo("nome", QStringLiteral("MARIA DA SILVA"));
     campo("cep", QStringLiteral("01310100"));
