@@ -2,12 +2,13 @@
 // 20-byte digest with the same 2048-bit key (the floor the sign step cannot go below).
 #include "platform/crypto/Digest.h"
 #include "platform/crypto/XmlSigner.h"
-#include "platform/crypto/testing/TestPki.h"
+#include "bench/BenchCertificate.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
 
 using namespace kiv::platform::crypto;
+using kiv::bench::benchCertificate;
 
 namespace {
 
@@ -37,20 +38,9 @@ QByteArray nfeWithItems(int items)
     return xml;
 }
 
-const testing::IssuedCertificate& signer()
-{
-    static const testing::IssuedCertificate issued = [] {
-        const testing::TestCa ca(QStringLiteral("AC KIV BENCH"));
-        testing::CertificateProfile profile;
-        profile.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
-        return ca.issue(profile);
-    }();
-    return issued;
-}
-
 void BM_SignNfe50Items(benchmark::State& state)
 {
-    const XmlSigner s(signer().certificate, signer().key);
+    const XmlSigner s(benchCertificate().certificate, benchCertificate().key);
     const QByteArray xml = nfeWithItems(50);
     XmlSignOptions o;
     o.docElement = QStringLiteral("NFe");
@@ -66,7 +56,7 @@ void BM_BareRsaSha1OfDigest(benchmark::State& state)
 {
     const QByteArray d = digest(DigestAlgorithm::Sha1, "SignedInfo");
     for (auto _ : state)
-        benchmark::DoNotOptimize(signer().key.signDigest(DigestAlgorithm::Sha1, d));
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(DigestAlgorithm::Sha1, d));
     state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_BareRsaSha1OfDigest)->Unit(benchmark::kMillisecond);

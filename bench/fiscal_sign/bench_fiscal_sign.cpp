@@ -2,9 +2,9 @@
 // back-end and the libxml2 signer, the certificate loaded once from its PFX), and a bare RSA-SHA1 signature of a
 // 20-byte digest with the same key, apart and in turn in one loop. Goal: the step costs at most twice the bare
 // signature.
+#include "bench/BenchCertificate.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
 #include "platform/crypto/Digest.h"
-#include "platform/crypto/testing/TestPki.h"
 
 #include <QCoreApplication>
 #include <benchmark/benchmark.h>
@@ -15,6 +15,7 @@
 
 using namespace kiv::fiscal;
 namespace crypto = kiv::platform::crypto;
+using kiv::bench::benchCertificate;
 
 namespace {
 
@@ -48,25 +49,20 @@ QString nfeComItens(int itens)
     return xml;
 }
 
-const crypto::testing::IssuedCertificate& certificado()
+// The component as a shop sets it up: OpenSSL, the libxml2 signer, the certificate loaded from its PFX.
+void carregarComponente(TDFeSSL& ssl)
 {
-    static const crypto::testing::IssuedCertificate issued = [] {
-        const crypto::testing::TestCa ca(QStringLiteral("AC KIV BENCH"));
-        crypto::testing::CertificateProfile profile;
-        profile.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
-        return ca.issue(profile);
-    }();
-    return issued;
+    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
+    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
+    ssl.setDadosPFX(benchCertificate().pfx("bench"));
+    ssl.setSenha("bench");
+    ssl.CarregarCertificado();
 }
 
 void BM_AssinarNFe50Itens(benchmark::State& state)
 {
     TDFeSSL ssl;
-    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    ssl.setDadosPFX(certificado().pfx("bench"));
-    ssl.setSenha("bench");
-    ssl.CarregarCertificado();
+    carregarComponente(ssl);
     const QString xml = nfeComItens(50);
     // Warm-up outside the timing: first use of the parser, the key's blinding, the allocator's pools.
     for (int i = 0; i < 20; ++i)
@@ -82,9 +78,9 @@ void BM_RsaSha1DeDigestPuro(benchmark::State& state)
 {
     const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
     for (int i = 0; i < 20; ++i)
-        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
     for (auto _ : state)
-        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
     state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RsaSha1DeDigestPuro)->Unit(benchmark::kMillisecond);
@@ -95,7 +91,7 @@ void BM_RsaSha1DeSignedInfo(benchmark::State& state)
 {
     const QByteArray signedInfo(600, 'x');
     for (auto _ : state)
-        benchmark::DoNotOptimize(certificado().key.sign(crypto::DigestAlgorithm::Sha1, signedInfo));
+        benchmark::DoNotOptimize(benchCertificate().key.sign(crypto::DigestAlgorithm::Sha1, signedInfo));
     state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_RsaSha1DeSignedInfo)->Unit(benchmark::kMillisecond);
@@ -104,16 +100,12 @@ BENCHMARK(BM_RsaSha1DeSignedInfo)->Unit(benchmark::kMillisecond);
 void BM_PassoContraAssinaturaPura(benchmark::State& state)
 {
     TDFeSSL ssl;
-    ssl.setSSLCryptLib(TSSLCryptLib::cryOpenSSL);
-    ssl.setSSLXmlSignLib(TSSLXmlSignLib::xsLibXml2);
-    ssl.setDadosPFX(certificado().pfx("bench"));
-    ssl.setSenha("bench");
-    ssl.CarregarCertificado();
+    carregarComponente(ssl);
     const QString xml = nfeComItens(50);
     const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
     for (int i = 0; i < 20; ++i) {
         benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
-        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
     }
     using Clock = std::chrono::steady_clock;
     Clock::duration passo{}, pura{};
@@ -121,7 +113,7 @@ void BM_PassoContraAssinaturaPura(benchmark::State& state)
         const auto t0 = Clock::now();
         benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
         const auto t1 = Clock::now();
-        benchmark::DoNotOptimize(certificado().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
         const auto t2 = Clock::now();
         passo += t1 - t0;
         pura += t2 - t1;
@@ -184,7 +176,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
-    certificado();  // the key is made before any timing
+    benchCertificate();  // the key is made before any timing
     RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();

@@ -815,22 +815,9 @@ bool scanForSigning(const QByteArray& xml, const QString& docElement, const QStr
 xmlNode* findElement(xmlNode* from, const QString& localName, const char* nsUri)
 {
     const QByteArray name = localName.toUtf8();
-    for (xmlNode* n = from; n;) {
-        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, xc(name.constData()))
-            && (!nsUri || (n->ns && xmlStrEqual(n->ns->href, xc(nsUri)))))
-            return n;
-        // Depth-first in document order, without leaving the subtree of `from`.
-        if (n->children) {
-            n = n->children;
-            continue;
-        }
-        while (n && n != from && !n->next)
-            n = n->parent;
-        if (!n || n == from)
-            return nullptr;
-        n = n->next;
-    }
-    return nullptr;
+    return firstElementWhere(from, [&](xmlNode* n) {
+        return xmlStrEqual(n->name, xc(name.constData())) && (!nsUri || (n->ns && xmlStrEqual(n->ns->href, xc(nsUri))));
+    });
 }
 
 bool isDsig(xmlNode* node, const char* localName)

@@ -64,6 +64,27 @@ struct SigningScan {
 bool scanForSigning(const QByteArray& xml, const QString& docElement, const QString& infElement,
                     const QString& idAttribute, bool exclusive, SigningScan& out);
 
+// First element in document order at or below `from` that `match` accepts.
+template <typename Match>
+xmlNode* firstElementWhere(xmlNode* from, Match&& match)
+{
+    for (xmlNode* n = from; n;) {
+        if (n->type == XML_ELEMENT_NODE && match(n))
+            return n;
+        // Depth-first in document order, without leaving the subtree of `from`.
+        if (n->children) {
+            n = n->children;
+            continue;
+        }
+        while (n && n != from && !n->next)
+            n = n->parent;
+        if (!n || n == from)
+            return nullptr;
+        n = n->next;
+    }
+    return nullptr;
+}
+
 // First element in document order at or below `from` with this local name (and namespace when given).
 xmlNode* findElement(xmlNode* from, const QString& localName, const char* nsUri = nullptr);
 // Direct child element with this local name in the XML-signature namespace.

@@ -23,20 +23,7 @@ bool hasDeclaration(const QByteArray& xml)
 
 xmlNode* firstWithAttribute(xmlNode* from, const QByteArray& attr)
 {
-    for (xmlNode* n = from; n;) {
-        if (n->type == XML_ELEMENT_NODE && xmlHasProp(n, xc(attr.constData())))
-            return n;
-        if (n->children) {
-            n = n->children;
-            continue;
-        }
-        while (n && n != from && !n->next)
-            n = n->parent;
-        if (!n || n == from)
-            return nullptr;
-        n = n->next;
-    }
-    return nullptr;
+    return firstElementWhere(from, [&](xmlNode* n) { return xmlHasProp(n, xc(attr.constData())) != nullptr; });
 }
 
 // "ns:infNFe" names the element infNFe.

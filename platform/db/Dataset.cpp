@@ -706,20 +706,10 @@ void Dataset::setCurrent(int viewPos, bool scrollEvent)
         fire(onAfterScroll);
 }
 
-void Dataset::first()
-{
-    checkActive();
-    checkBrowseMode();
-    if (m_view.empty()) {
-        m_bof = m_eof = true;
-        return;
-    }
-    setCurrent(0);
-    m_bof = true;
-    m_eof = false;
-}
+void Dataset::first() { moveToEnd(false); }
+void Dataset::last() { moveToEnd(true); }
 
-void Dataset::last()
+void Dataset::moveToEnd(bool toLast)
 {
     checkActive();
     checkBrowseMode();
@@ -727,9 +717,9 @@ void Dataset::last()
         m_bof = m_eof = true;
         return;
     }
-    setCurrent(static_cast<int>(m_view.size()) - 1);
-    m_bof = false;
-    m_eof = true;
+    setCurrent(toLast ? static_cast<int>(m_view.size()) - 1 : 0);
+    m_bof = !toLast;
+    m_eof = toLast;
 }
 
 int Dataset::moveBy(int distance)

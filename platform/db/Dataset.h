@@ -240,6 +240,7 @@ private:
     [[nodiscard]] bool recordPasses(int recordIndex);
     void sortView();
     void setCurrent(int viewPos, bool scrollEvent = true);
+    void moveToEnd(bool toLast);  // first() / last()
     [[nodiscard]] int findRecordById(quint64 id) const;
     [[nodiscard]] int viewPosOfRecord(int recordIndex) const;
     [[nodiscard]] QVariantList keyValuesOf(int recordIndex) const;

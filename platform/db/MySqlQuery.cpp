@@ -47,11 +47,7 @@ void MySqlQuery::setSql(const QString& sql)
 {
     close();
     m_sql = sql;
-    Params fresh;
-    for (const QString& n : parseSql(sql, SqlDialect::MySql).names)
-        fresh.add(n);
-    fresh.assignValuesFrom(m_params);
-    m_params = std::move(fresh);
+    m_params.setNames(parseSql(sql, SqlDialect::MySql).names);
 }
 
 void MySqlQuery::addSql(const QString& line) { setSql(m_sql.isEmpty() ? line : m_sql + u'\n' + line); }

@@ -37,11 +37,7 @@ void Query::setSql(const QString& sql)
     close();
     m_sql = sql;
     m_parsed = parseSql(sql);
-    Params fresh;
-    for (const QString& n : m_parsed.names)
-        fresh.add(n);
-    fresh.assignValuesFrom(m_params);
-    m_params = std::move(fresh);
+    m_params.setNames(m_parsed.names);
     m_target.reset();
     m_keyResolved = false;
 }

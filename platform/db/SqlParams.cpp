@@ -90,6 +90,15 @@ void Params::assignValuesFrom(const Params& other)
             p = *o;
 }
 
+void Params::setNames(const QStringList& names)
+{
+    Params fresh;
+    for (const QString& n : names)
+        fresh.add(n);
+    fresh.assignValuesFrom(*this);
+    *this = std::move(fresh);
+}
+
 namespace {
 
 bool isIdentStart(QChar c) { return c.isLetter() || c == u'_'; }

@@ -63,6 +63,8 @@ public:
     void clear() { m_items.clear(); }
     // Keeps the values of parameters whose names are in both lists.
     void assignValuesFrom(const Params& other);
+    // The parameters become these names, in this order; those already there keep their values.
+    void setNames(const QStringList& names);
 
     // Inline construction: Params{{"id", 5}, {"nome", "X"}}.
     Params() = default;

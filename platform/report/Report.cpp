@@ -941,6 +941,17 @@ void Report::prepare()
         column = (column + 1) % C.bands[bi].columns;
     };
 
+    const auto placePageHeaders = [&]() {
+        for (int h : C.pageHeaders) {
+            if (bandVisible(h)) {
+                cur.slot = reportSlot;
+                place(h, bandHeight(h, cur));
+                for (int ch : C.bands[h].children)
+                    emitBand(ch);
+            }
+        }
+    };
+
     finishPage = [&]() {
         if (C.pages.empty())
             return;
@@ -968,14 +979,7 @@ void Report::prepare()
         pageHasFlow = false;
         pageSlot = newSlot();
         const auto saved = cur;
-        for (int h : C.pageHeaders) {
-            if (bandVisible(h)) {
-                cur.slot = reportSlot;
-                place(h, bandHeight(h, cur));
-                for (int ch : C.bands[h].children)
-                    emitBand(ch);
-            }
-        }
+        placePageHeaders();
         pageHasFlow = false;
         cur = saved;
     };
@@ -1111,14 +1115,7 @@ void Report::prepare()
         emitBand(t);
     }
     // page headers of the first page follow the title
-    for (int h : C.pageHeaders) {
-        if (bandVisible(h)) {
-            cur.slot = reportSlot;
-            place(h, bandHeight(h, cur));
-            for (int ch : C.bands[h].children)
-                emitBand(ch);
-        }
-    }
+    placePageHeaders();
     pageHasFlow = false;
     for (int m : C.flow)
         walkData(m, nullptr);

@@ -234,10 +234,11 @@ void XmlDocument::freeOrphans()
         xmlFreeNode(n);
 }
 
-XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
+namespace {
+
+// `encoding` null: the declaration (or UTF-8) decides.
+xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const ParseOptions& options)
 {
-    // The text is already decoded: its bytes are UTF-8 whatever its declaration says.
-    const QByteArray bytes = text.toUtf8();
     if (bytes.size() > options.maxBytes)
         throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
@@ -247,7 +248,7 @@ XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
     ctxt->_private = &state;
     ctxt->sax->internalSubset = refuseDoctype;
     ctxt->sax->externalSubset = nullptr;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, "UTF-8",
+    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, encoding,
                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     const bool wellFormed = ctxt->wellFormed;
     const xmlError* err = xmlCtxtGetLastError(ctxt);
@@ -263,37 +264,20 @@ XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
             xmlFreeDoc(doc);
         throw XmlError(QStringLiteral("XML inválido: ") + detail);
     }
-    return XmlDocument(doc);
+    return doc;
+}
+
+} // namespace
+
+XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
+{
+    // The text is already decoded: its bytes are UTF-8 whatever its declaration says.
+    return XmlDocument(readDocument(text.toUtf8(), "UTF-8", options));
 }
 
 XmlDocument XmlDocument::parse(const QByteArray& bytes, const ParseOptions& options)
 {
-    if (bytes.size() > options.maxBytes)
-        throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
-    xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
-    if (!ctxt)
-        throw XmlError(QStringLiteral("Sem memória para ler o XML"));
-    ParseState state;
-    ctxt->_private = &state;
-    ctxt->sax->internalSubset = refuseDoctype;
-    ctxt->sax->externalSubset = nullptr;
-    xmlDocPtr doc = xmlCtxtReadMemory(ctxt, bytes.constData(), int(bytes.size()), nullptr, nullptr,
-                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    const bool wellFormed = ctxt->wellFormed;
-    const xmlError* err = xmlCtxtGetLastError(ctxt);
-    const QString detail = (err && err->message) ? QString::fromUtf8(err->message).trimmed() : QString();
-    xmlFreeParserCtxt(ctxt);
-    if (state.doctypeSeen) {
-        if (doc)
-            xmlFreeDoc(doc);
-        throw XmlError(QStringLiteral("XML com declaração DOCTYPE não é aceito"));
-    }
-    if (!doc || !wellFormed) {
-        if (doc)
-            xmlFreeDoc(doc);
-        throw XmlError(QStringLiteral("XML inválido: ") + detail);
-    }
-    return XmlDocument(doc);
+    return XmlDocument(readDocument(bytes, nullptr, options));
 }
 
 XmlNode XmlDocument::createElement(const QString& name, const QString& namespaceUri, const QString& prefix)

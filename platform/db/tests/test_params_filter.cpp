@@ -47,6 +47,18 @@ TEST(ParseSql, MySqlMarkersAndQuotes)
     EXPECT_EQ(p.names, (QStringList{"a", "a"}));
 }
 
+TEST(Params, NewNamesKeepTheValuesOfThoseAlreadyThere)
+{
+    Params p{{QStringLiteral("id"), 5}, {QStringLiteral("nome"), QStringLiteral("X")}};
+    p.setNames({QStringLiteral("nome"), QStringLiteral("cidade")});
+    ASSERT_EQ(p.count(), 2);
+    EXPECT_EQ(p.at(0).name(), QStringLiteral("nome"));
+    EXPECT_EQ(p.at(0).value(), QVariant(QStringLiteral("X")));
+    EXPECT_EQ(p.at(1).name(), QStringLiteral("cidade"));
+    EXPECT_TRUE(p.at(1).isNull());
+    EXPECT_EQ(p.find(QStringLiteral("id")), nullptr);
+}
+
 TEST(BindValue, TextFormsTheServerReads)
 {
     struct Case { const char* name; QVariant value; QByteArray text; unsigned int oid; };

@@ -146,6 +146,18 @@ protected:
     QTemporaryDir dir;
 };
 
+// Each text stands after the one before it.
+void expectInReadingOrder(const QString& text, const QStringList& order)
+{
+    qsizetype at = -1;
+    for (const QString& s : order) {
+        SCOPED_TRACE(s.toStdString());
+        const qsizetype next = text.indexOf(s);
+        ASSERT_GT(next, at);
+        at = next;
+    }
+}
+
 } // namespace
 
 TEST_F(ReportFiles, ListWithGroupsPagesAndTotals)
@@ -174,13 +186,7 @@ TEST_F(ReportFiles, ListWithGroupsPagesAndTotals)
     const QStringList order = {QStringLiteral("Estado RS"), QStringLiteral("Cliente RS 1"), QStringLiteral("Cliente RS 2"),
                                QStringLiteral("Total RS"), QStringLiteral("Estado SC"), QStringLiteral("Cliente SC 2"),
                                QStringLiteral("Total SC"), QStringLiteral("Geral")};
-    qsizetype at = -1;
-    for (const QString& s : order) {
-        SCOPED_TRACE(s.toStdString());
-        const qsizetype next = text.indexOf(s);
-        ASSERT_GT(next, at);
-        at = next;
-    }
+    expectInReadingOrder(text, order);
 }
 
 TEST(ReportLayout, GroupFooterAtTheTopOfAPageKeepsItsTotal)
@@ -371,13 +377,7 @@ TEST_F(ReportFiles, MasterDetailFollowsTheLinkField)
     const QString text = pdfText(path(QStringLiteral("g.pdf")));
     const QStringList order = {QStringLiteral("FERRAGENS"), QStringLiteral("PARAFUSOS"), QStringLiteral("SEXTAVADOS"),
                                QStringLiteral("PREGOS"), QStringLiteral("TINTAS"), QStringLiteral("ESMALTES")};
-    qsizetype at = -1;
-    for (const QString& s : order) {
-        SCOPED_TRACE(s.toStdString());
-        const qsizetype next = text.indexOf(s);
-        ASSERT_GT(next, at);
-        at = next;
-    }
+    expectInReadingOrder(text, order);
 }
 
 TEST(ReportObjects, DetailLinkSetByCode)
