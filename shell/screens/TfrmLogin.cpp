@@ -52,7 +52,8 @@ void TfrmLogin::buildUi()
                                    "QLabel#lblMarca { color: #1e6fb8; font-size: 22px; font-weight: bold; }"
                                    "QComboBox { padding: 3px 5px; border: 1px solid #b9c2cd; border-radius: 3px;"
                                    "  background: #ffffff; min-height: 20px; }"
-                                   "QLabel#lblDigital { color: #1e6fb8; font-weight: bold; }"));
+                                   "QLabel#lblDigital { color: #1e6fb8; font-weight: bold; }"
+                                   "QLineEdit#edtSenha { lineedit-password-character: 42; }"));
     dsUsuarios = new platform::ui::DataSource(this);
     dsUsuarios->setDataset(&m_context.dmgeral.qryUsuarios);
 
@@ -277,8 +278,13 @@ void TfrmLogin::btnBtnEntrarClick()
         }
     }
 
-    if (m_context.verifica_atualizacao)
-        m_context.verifica_atualizacao();
+    if (m_context.verifica_atualizacao) {
+        try {
+            m_context.verifica_atualizacao();
+        } catch (const std::exception&) {
+            // A failed version check never keeps the user out.
+        }
+    }
     finaliza();
     if (m_context.conecta_central) {
         try {

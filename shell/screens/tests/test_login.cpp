@@ -10,9 +10,12 @@
 
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <libpq-fe.h>
+#include <stdexcept>
 
 using namespace kiv::shell;
 using namespace kiv::shell::screens;
@@ -37,7 +40,11 @@ protected:
             return libera;
         };
         ctx.mostra_usuario = [this](const QString& t) { passos << t; };
-        ctx.verifica_atualizacao = [this] { passos << QStringLiteral("atualizacao"); };
+        ctx.verifica_atualizacao = [this] {
+            passos << QStringLiteral("atualizacao");
+            if (atualizacao_falha)
+                throw std::runtime_error("central fora do ar");
+        };
         ctx.configura_componentes = [this] { passos << QStringLiteral("componentes"); };
         ctx.conecta_central = [this] { passos << QStringLiteral("central"); };
         ctx.senha_filial = [this](const QString& s) {
@@ -74,6 +81,7 @@ protected:
     QComboBox* filial = nullptr;
     QStringList passos;
     bool libera = false;
+    bool atualizacao_falha = false;
 };
 
 TEST_F(LoginTest, PasswordDecidesWhoGetsIn)
@@ -124,6 +132,31 @@ TEST_F(LoginTest, GoodLoginLoadsTheUsersRightsAndPrograms)
     EXPECT_EQ(dm().qryPermissao.fieldByName(QStringLiteral("programa")).asString(), QStringLiteral("A0100"));
     EXPECT_EQ(banco->dm->DMExtra->qryProgramas.recordCount(), 2);
     EXPECT_EQ(dm().qryLogin.fieldByName(QStringLiteral("OPERADOR_CAIXA")).asString(), QStringLiteral("NAO"));
+}
+
+TEST_F(LoginTest, FailedVersionCheckDoesNotStopTheLogin)
+{
+    atualizacao_falha = true;
+    frm->FormShow();
+    entra(1, QStringLiteral("SEGREDO"));
+    EXPECT_TRUE(login_efetuado);
+    EXPECT_EQ(passos, (QStringList {QStringLiteral("atualizacao"), QStringLiteral("Usuário: ANA"),
+                                    QStringLiteral("componentes"), QStringLiteral("central")}));
+}
+
+TEST_F(LoginTest, WindowControls)
+{
+    EXPECT_EQ(frm->windowTitle(), QStringLiteral("KIV Login"));
+    const auto* entrar = frm->findChild<QPushButton*>(QStringLiteral("btnBtnEntrar"));
+    const auto* sair = frm->findChild<QPushButton*>(QStringLiteral("btnBtnSair"));
+    ASSERT_TRUE(entrar && sair);
+    EXPECT_EQ(entrar->text(), QStringLiteral("&Entrar"));
+    EXPECT_EQ(entrar->toolTip(), QStringLiteral("Entrar no sistema"));
+    EXPECT_EQ(sair->text(), QStringLiteral("&Sair"));
+    EXPECT_EQ(sair->toolTip(), QStringLiteral("Siar do sistema"));
+    EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
+    senha->ensurePolished();
+    EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha), int('*'));
 }
 
 TEST_F(LoginTest, InactiveUsersAreNotListed)
