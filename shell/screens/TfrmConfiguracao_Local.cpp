@@ -390,6 +390,13 @@ void TfrmConfiguracao_Local::buildUi()
         return f;
     };
     auto c = [this](const char* nome) { return controle(QString::fromLatin1(nome)); };
+    // Folder edits of an older layout: kept on the pages, neither loaded nor saved.
+    auto caminhoSalvar = [this](const char* nome, bool somenteLeitura) {
+        auto* e = new QLineEdit(this);
+        e->setObjectName(QString::fromLatin1(nome));
+        e->setReadOnly(somenteLeitura);
+        return e;
+    };
 
     // Geral
     {
@@ -436,6 +443,7 @@ void TfrmConfiguracao_Local::buildUi()
         nfe->addRow(QStringLiteral("Margem inferior"), c("edtNfe_Margem_inf"));
         nfe->addRow(QStringLiteral("Margem esquerda"), c("edtNfe_Margem_esq"));
         nfe->addRow(QStringLiteral("Margem direita"), c("edtNfe_Margem_dir"));
+        nfe->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfe", true));
 
         auto* nfce = pagina(pgcDfe, QStringLiteral("NFCe"));
         nfce->addRow(QStringLiteral("CSC"), c("edtCSC"));
@@ -450,6 +458,7 @@ void TfrmConfiguracao_Local::buildUi()
         nfce->addRow(QStringLiteral("Margem superior"), c("edtnfcemargemsup"));
         nfce->addRow(QStringLiteral("Margem inferior"), c("edtnfcemargeminf"));
         nfce->addRow(QStringLiteral("Série"), c("edtNfce_Serie"));
+        nfce->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfce", true));
 
         auto* nfse = pagina(pgcDfe, QStringLiteral("NFSe"));
         nfse->addRow(QStringLiteral("Ambiente"), c("rgAmbiente_NFSE"));
@@ -470,9 +479,11 @@ void TfrmConfiguracao_Local::buildUi()
         nfse->addRow(QStringLiteral("Margens"), margens);
         nfse->addRow(QStringLiteral("Modelo impressão"), c("cbbNfse_modelo_imp"));
         nfse->addRow(QStringLiteral("Schemas"), comBotao("edtNfseSchemas", "btn12", &TfrmConfiguracao_Local::btn12Click));
+        nfse->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfse", false));
 
         auto* mdfe = pagina(pgcDfe, QStringLiteral("MDFe"));
         mdfe->addRow(QStringLiteral("Ambiente"), c("rgAmbiente_MDFe"));
+        mdfe->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Mdfe", false));
     }
     // Certificados
     {
@@ -1029,7 +1040,7 @@ void TfrmConfiguracao_Local::btn13Click()
 void TfrmConfiguracao_Local::btn19Click()
 {
     if (!m_servicos.tem_permissao || !m_servicos.tem_permissao(QStringLiteral("A4000"), QStringLiteral("acesso"))) {
-        exibe_alerta(m_dialogs, QStringLiteral("Alerta"), QStringLiteral("Acesso negado para seu usuário!"), false);
+        m_dialogs.showMessage(QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
     escolhe(m_servicos.escolhe_psp, QStringLiteral("edtPix_PSP"));

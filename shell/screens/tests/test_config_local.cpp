@@ -72,7 +72,7 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
                            "CAMINHO_SERVIDOR=\\\\srv\\kiv\r\nOUTRA=fica\r\n"
                            "[NFE]\r\nAMBIENTE=um\r\n"
                            "[NFCE]\r\nCSC=%1\r\nPREVIEW=0\r\n"
-                           "[NFSE]\r\nSENHA=senha-plana\r\nMODELO_IMP=VELHO.fr3\r\n"
+                           "[NFSE]\r\nSENHA=senha-plana\r\nMODELO_IMP=VELHO.fr3\r\nMARGEM_ESQUERDA=7\r\n"
                            "[TEF]\r\nCONFIRMAR=5\r\nTRANSACAO=estornar\r\n")
                .arg(csc));
     auto w = janela();
@@ -108,6 +108,16 @@ TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
     }
     EXPECT_EQ(w->indice(QStringLiteral("cbbBalanca_Porta")), 0);      // the empty first entry
     EXPECT_EQ(w->indice(QStringLiteral("cbbBalanca_Modelo")), -1);
+    // edits of an older layout: there, but never loaded
+    for (const char* nome : {"edtCaminho_Salvar_Nfe", "edtCaminho_Salvar_Nfce", "edtCaminho_Salvar_Nfse",
+                             "edtCaminho_Salvar_Mdfe", "edtNfse_Margem_esq", "edtAvanco_Impressora"}) {
+        SCOPED_TRACE(nome);
+        auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(nome));
+        ASSERT_NE(e, nullptr);
+        EXPECT_TRUE(e->text().isEmpty());
+    }
+    EXPECT_TRUE(w->findChild<QLineEdit*>(QStringLiteral("edtCaminho_Salvar_Nfce"))->isReadOnly());
+    EXPECT_FALSE(w->findChild<QLineEdit*>(QStringLiteral("edtCaminho_Salvar_Nfse"))->isReadOnly());
 
     w->setTexto(QStringLiteral("edtSMTPSenha"), QStringLiteral("smtp-segredo"));
     w->setIndice(QStringLiteral("rgNfcePreview"), 1);
@@ -269,6 +279,7 @@ TEST_F(ConfigLocalTest, TestButtonsReportTheirOwnErrors)
     EXPECT_THROW(w->btn13Click(), std::runtime_error);
     EXPECT_EQ(finalizado, 1);
     w->btn19Click();
+    EXPECT_EQ(dialogs.last().kind, kiv::platform::ui::testing::DialogKind::Message);
     EXPECT_EQ(dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
 }
 
