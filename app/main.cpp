@@ -39,6 +39,7 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileDialog>
 #include <QEventLoop>
 #include <QLocale>
 #include <QProcess>
@@ -155,6 +156,15 @@ int main(int argc, char** argv)
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
     servicos.configura_componentes = configuraComponentes;
+    servicos.tem_permissao = [&modules](const QString& codigo, const QString& coluna) {
+        return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
+    };
+    servicos.escolhe_arquivo = []() -> std::optional<QString> {
+        const QString arquivo = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Abrir"));
+        if (arquivo.isEmpty())
+            return std::nullopt;
+        return arquivo;
+    };
     servicos.envia_email = [&](const QString& destinatario, const QString& assunto, const QString& corpo) {
         envia_email(*modules.dmgeral, ZUDaMail1, dialogs, destinatario, assunto, corpo, {});
     };
