@@ -156,9 +156,10 @@ int main(int argc, char** argv)
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
     servicos.configura_componentes = configuraComponentes;
-    servicos.tem_permissao = [&modules](const QString& codigo, const QString& coluna) {
+    const auto temPermissao = [&modules](const QString& codigo, const QString& coluna) {
         return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
     };
+    servicos.tem_permissao = temPermissao;
     servicos.escolhe_arquivo = []() -> std::optional<QString> {
         const QString arquivo = QFileDialog::getOpenFileName(nullptr, QStringLiteral("Abrir"));
         if (arquivo.isEmpty())
@@ -207,19 +208,24 @@ int main(int argc, char** argv)
         janelas.registra(classe, std::move(fabrica));
     };
     kiv::consultas::registraJanelasConsultas(registraJanela, contextoCadastro);
-    kiv::clientes::ServicosClientes servicosClientes;
-    // The supervisor dialog of the release check, made when first asked for: the main window that
-    // owns the login flag exists by then.
-    servicosClientes.solicitaLiberacao = [&, solicita = kiv::shell::SolicitaLiberacao()](
-                                             const kiv::shell::PedidoLiberacao& pedido) mutable {
-        if (!solicita) {
-            kiv::shell::screens::LiberacaoContext liberacao {dialogs, *modules.dmgeral, janelaPrincipal->login_efetuado};
-            liberacao.tipo_login = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
-            liberacao.leitor = &leitor;
-            solicita = kiv::shell::screens::TfrmLiberacao_Master::solicitante(std::move(liberacao), janelaPrincipal);
-        }
-        return solicita(pedido);
+    // The login type is the settings window's; a change after three failed readings lasts this run only.
+    const auto tipoLogin = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
+    const auto mudaTipoLogin = [&frmConfiguracao](const QString& tipo) {
+        frmConfiguracao.setTexto(QStringLiteral("cbbTipo_Login"), tipo);
     };
+    // The program's one supervisor dialog (login and the registers' releases), made when first
+    // asked for: the main window that owns the login flag exists by then.
+    kiv::shell::SolicitaLiberacao solicitante;
+    const kiv::shell::SolicitaLiberacao supervisor = [&](const kiv::shell::PedidoLiberacao& pedido) {
+        if (!solicitante) {
+            kiv::shell::screens::LiberacaoContext liberacao {dialogs, *modules.dmgeral, janelaPrincipal->login_efetuado,
+                                                            tipoLogin, mudaTipoLogin, &leitor};
+            solicitante = kiv::shell::screens::TfrmLiberacao_Master::solicitante(std::move(liberacao), janelaPrincipal);
+        }
+        return solicitante(pedido);
+    };
+    kiv::clientes::ServicosClientes servicosClientes;
+    servicosClientes.solicitaLiberacao = supervisor;
     kiv::clientes::registraJanelasClientes(registraJanela, contextoCadastro, std::move(servicosClientes));
     kiv::registers::partes::registraJanelasPartes(registraJanela, contextoCadastro);
 
@@ -298,9 +304,7 @@ int main(int argc, char** argv)
     ctx.dialogs = &dialogs;
     ctx.janelas = &janelas;
     ctx.pastaTrabalho = workFolder;
-    ctx.tem_permissao = [&modules](const QString& codigo, const QString& coluna) {
-        return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
-    };
+    ctx.tem_permissao = temPermissao;
     bool modelosPreenchidos = false;
     ctx.modelosNfseVazios = [&modelosPreenchidos] { return !modelosPreenchidos; };
     ctx.preencheModelosNfse = [&](const QStringList& modelos) {
@@ -345,12 +349,10 @@ int main(int argc, char** argv)
         kiv::shell::screens::LoginContext login {dialogs, *modules.dmgeral, *modules.DMExtra,
                                                  janelaPrincipal->login_efetuado};
         login.mostra_usuario = [&](const QString& texto) { janelaPrincipal->setUsuario(texto); };
-        // The login type is the settings window's; a change after three failed readings lasts this run only.
-        login.tipo_login = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
-        login.muda_tipo_login = [&frmConfiguracao](const QString& tipo) {
-            frmConfiguracao.setTexto(QStringLiteral("cbbTipo_Login"), tipo);
-        };
+        login.tipo_login = tipoLogin;
+        login.muda_tipo_login = mudaTipoLogin;
         login.leitor = &leitor;
+        login.supervisor = supervisor;
         login.verifica_atualizacao = verificaAtualizacao;
         login.configura_componentes = configuraComponentes;
         login.conecta_central = [&] {
