@@ -14,6 +14,8 @@
 #include "shell/ui/EstiloJanelas.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -52,8 +54,7 @@ void TfrmLogin::buildUi()
                                    "QLabel#lblMarca { color: #1e6fb8; font-size: 22px; font-weight: bold; }"
                                    "QComboBox { padding: 3px 5px; border: 1px solid #b9c2cd; border-radius: 3px;"
                                    "  background: #ffffff; min-height: 20px; }"
-                                   "QLabel#lblDigital { color: #1e6fb8; font-weight: bold; }"
-                                   "QLineEdit#edtSenha { lineedit-password-character: 42; }"));
+                                   "QLabel#lblDigital { color: #1e6fb8; font-weight: bold; }"));
     dsUsuarios = new platform::ui::DataSource(this);
     dsUsuarios->setDataset(&m_context.dmgeral.qryUsuarios);
 
@@ -72,6 +73,12 @@ void TfrmLogin::buildUi()
     cbbUsuario = campos.cbbUsuario;
     lblSenha = campos.lblSenha;
     edtSenha = campos.edtSenha;
+    // A line edit reads its mask character when it is made and when its style changes, both before
+    // the style-sheet rule applies to it here; so the rule goes on the box and is read once more.
+    edtSenha->setStyleSheet(QStringLiteral("lineedit-password-character: 42;"));
+    edtSenha->ensurePolished();
+    QEvent mudancaEstilo(QEvent::StyleChange);
+    QCoreApplication::sendEvent(edtSenha, &mudancaEstilo);
     lblDigital = campos.lblDigital;
 
     edtDigital = new QLineEdit(this);

@@ -157,6 +157,11 @@ TEST_F(LoginTest, WindowControls)
     EXPECT_EQ(senha->echoMode(), QLineEdit::Password);
     senha->ensurePolished();
     EXPECT_EQ(senha->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, senha), int('*'));
+    // What the box draws: the line edit takes its mask character when its style changes, not
+    // when the hint is asked for.
+    senha->setText(QStringLiteral("AB1"));
+    EXPECT_EQ(senha->displayText(), QStringLiteral("***"));
+    senha->clear();
 }
 
 TEST_F(LoginTest, InactiveUsersAreNotListed)
