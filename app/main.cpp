@@ -64,11 +64,12 @@ ShellHooks windowHooks(kiv::platform::ui::DialogService& dialogs, kiv::platform:
         QCoreApplication::exit(1);
     };
     h.wait = [](int ms) {
-        // The window thread waits, still painting.
+        // The window thread waits, still painting; keys and clicks wait too, so nothing typed
+        // meanwhile runs another field's check half-way through this one.
         QElapsedTimer t;
         t.start();
         while (t.elapsed() < ms) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 50);
             QThread::msleep(20);
         }
     };
@@ -86,6 +87,7 @@ int main(int argc, char** argv)
     kiv::platform::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiv"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    (void)kiv::platform::ui::installTranslations(app);
 
     const QString folder = QDir(QCoreApplication::applicationDirPath()).absolutePath() + QLatin1Char('/');
     globals().caminho_sistema = folder;

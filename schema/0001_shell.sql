@@ -182,7 +182,7 @@ create index uf_ibge_sigla_idx on uf_ibge (sigla);
 create table municipio_ibge (
   id_municipio_ibge serial primary key,
   id_uf_ibge integer,
-  municipio varchar(25),
+  municipio varchar(60),
   codigo varchar(7)
 );
 create index municipio_ibge_uf_idx on municipio_ibge (id_uf_ibge, municipio);

@@ -5,7 +5,7 @@ set -euo pipefail
 packages=(
   g++ cmake ninja-build ccache pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-charts-dev qt6-serialport-dev libgl-dev
-  qt6-qpa-plugins
+  qt6-qpa-plugins qt6-translations-l10n
   libpq-dev postgresql postgresql-contrib libmariadb-dev mariadb-server
   libcurl4-openssl-dev libssl-dev
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
@@ -14,7 +14,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools unzip openssl
   fonts-dejavu-core fonts-liberation
-  xvfb x11vnc
+  xvfb x11vnc openbox
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
 )

@@ -1,8 +1,11 @@
-// Creates the first user of a new database, with every right, when the database has no user yet.
-// The password comes from KIV_ADMIN_PASSWORD or is asked once on the terminal: there is no built-in one.
+// Creates the first user of a new database, with every right, when the database has no user yet,
+// and the administrator password that unlocks the adjustment and SQL windows when none is kept.
+// Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
+// With --senha-administrador it replaces the administrator password.
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "shell/screens/MenuPrincipal.h"
+#include "shell/uPermissoes.h"
 
 #include <QString>
 #include <cstdio>
@@ -66,16 +69,61 @@ bool ok(PGconn* c, PGresult* r)
     return false;
 }
 
+// KIV_ADMIN_PASSWORD, or typed twice on the terminal; empty when there is no terminal to ask.
+std::string newPassword(const std::string& intro)
+{
+    if (const char* envPass = std::getenv("KIV_ADMIN_PASSWORD"); envPass && *envPass)
+        return envPass;
+    if (!::isatty(STDIN_FILENO))
+        return {};
+    std::cerr << intro << '\n';
+    for (;;) {
+        std::string password = askHidden("Senha: ");
+        if (password.empty()) {
+            std::cerr << "A senha não pode ficar vazia.\n";
+            continue;
+        }
+        if (askHidden("Repita a senha: ") == password)
+            return password;
+        std::cerr << "As senhas não conferem.\n";
+    }
+}
+
+bool hasAdminPassword(PGconn* c)
+{
+    const char* params[] = {kiv::shell::kChaveSenhaAdministrador};
+    Result r {PQexecParams(c, "select count(*) from configuracao where chave = $1", 1, nullptr, params, nullptr, nullptr, 0)};
+    return ok(c, r.r) && std::string(PQgetvalue(r.r, 0, 0)) != "0";
+}
+
+// Replaces the kept hash, with the same KDF the program's check reads.
+bool storeAdminPassword(PGconn* c, const std::string& password)
+{
+    const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
+    const char* params[] = {kiv::shell::kChaveSenhaAdministrador, hash.constData()};
+    return ok(c, Result {PQexecParams(c, "delete from configuracao where chave = $1", 1, nullptr, params, nullptr,
+                                      nullptr, 0)}.r)
+        && ok(c, Result {PQexecParams(c,
+                                      "insert into configuracao (chave, permite, descricao) "
+                                      "values ($1, $2, 'Senha do administrador (Ajuste e SQL)')",
+                                      2, nullptr, params, nullptr, nullptr, 0)}.r);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     std::string conninfo;
-    for (int i = 1; i + 1 < argc; ++i)
-        if (std::string(argv[i]) == "--conninfo")
-            conninfo = argv[i + 1];
+    bool replaceAdmin = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg == "--conninfo" && i + 1 < argc)
+            conninfo = argv[++i];
+        else if (arg == "--senha-administrador")
+            replaceAdmin = true;
+    }
     if (conninfo.empty()) {
-        std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\"\n";
+        std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--senha-administrador]\n";
         return 2;
     }
     PGconn* c = PQconnectdb(conninfo.c_str());
@@ -84,37 +132,46 @@ int main(int argc, char** argv)
         PQfinish(c);
         return 1;
     }
-    if (!ensureProgramCodes(c)) {
+    const auto finish = [c](int code) {
         PQfinish(c);
-        return 1;
+        return code;
+    };
+    if (replaceAdmin) {
+        const std::string password = newPassword("Nova senha do administrador (telas \"Ajuste\" e \"SQL\").");
+        if (password.empty()) {
+            std::cerr << "kiv-primeiro-usuario: defina KIV_ADMIN_PASSWORD ou rode num terminal.\n";
+            return finish(1);
+        }
+        if (!storeAdminPassword(c, password))
+            return finish(1);
+        std::cerr << "Senha do administrador gravada.\n";
+        return finish(0);
     }
+    if (!ensureProgramCodes(c))
+        return finish(1);
     Result count {PQexec(c, "select count(*) from usuarios")};
-    if (!ok(c, count.r)) {
-        PQfinish(c);
-        return 1;
-    }
+    if (!ok(c, count.r))
+        return finish(1);
     if (std::string(PQgetvalue(count.r, 0, 0)) != "0") {
-        PQfinish(c);
-        return 0;
+        if (hasAdminPassword(c))
+            return finish(0);
+        const std::string password =
+            newPassword("Banco sem senha do administrador: crie a senha das telas \"Ajuste\" e \"SQL\".");
+        if (password.empty())
+            return finish(0); // no terminal and no KIV_ADMIN_PASSWORD: the windows stay locked
+        if (!storeAdminPassword(c, password))
+            return finish(1);
+        std::cerr << "Senha do administrador gravada.\n";
+        return finish(0);
     }
 
     const char* envUser = std::getenv("KIV_ADMIN_USER");
     const QString user = QString::fromUtf8(envUser && *envUser ? envUser : "ADMIN").toUpper().left(15);
-    std::string password;
-    if (const char* envPass = std::getenv("KIV_ADMIN_PASSWORD"); envPass && *envPass) {
-        password = envPass;
-    } else {
-        std::cerr << "Banco novo: crie a senha do usuário " << user.toStdString() << ".\n";
-        for (;;) {
-            password = askHidden("Senha: ");
-            if (password.empty()) {
-                std::cerr << "A senha não pode ficar vazia.\n";
-                continue;
-            }
-            if (askHidden("Repita a senha: ") == password)
-                break;
-            std::cerr << "As senhas não conferem.\n";
-        }
+    const std::string password = newPassword("Banco novo: crie a senha do usuário " + user.toStdString()
+                                             + " (também a do administrador, para \"Ajuste\" e \"SQL\").");
+    if (password.empty()) {
+        std::cerr << "kiv-primeiro-usuario: defina KIV_ADMIN_PASSWORD ou rode num terminal.\n";
+        return finish(1);
     }
     const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
     const QByteArray name = user.toUtf8();
@@ -132,11 +189,11 @@ int main(int argc, char** argv)
                                     "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
                                     "select $1::integer, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas",
                                     1, nullptr, idParam, nullptr, nullptr, 0)};
-        done = ok(c, rights.r) && ok(c, Result {PQexec(c, "commit")}.r);
+        done = ok(c, rights.r) && (hasAdminPassword(c) || storeAdminPassword(c, password))
+            && ok(c, Result {PQexec(c, "commit")}.r);
     }
-    PQfinish(c);
     if (!done)
-        return 1;
-    std::cerr << "Usuário " << user.toStdString() << " criado.\n";
-    return 0;
+        return finish(1);
+    std::cerr << "Usuário " << user.toStdString() << " criado, com a senha do administrador.\n";
+    return finish(0);
 }

@@ -19,6 +19,7 @@ const QString kCommitLost = QStringLiteral(
     "verifique se os dados foram gravados.");
 const QString kNotRepeated = QStringLiteral(
     "A conexão com o servidor foi perdida; o comando não foi repetido para não gravar em dobro.");
+const QString kServerDown = QStringLiteral("Não foi possível conectar no servidor");
 
 QString trimmedMessage(const char* text)
 {
@@ -109,6 +110,9 @@ void Connection::connect()
 {
     if (m_conn)
         disconnect();
+    // Wanted from now on: a later statement opens the session again if this attempt or a later
+    // reconnection fails, instead of staying "not connected" for the rest of the run.
+    m_wanted = true;
     QByteArrayList keys;
     QByteArrayList values;
     auto add = [&](const char* key, const QString& value) {
@@ -158,6 +162,7 @@ void Connection::connect()
 
 void Connection::disconnect()
 {
+    m_wanted = false;
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -173,7 +178,7 @@ bool Connection::isConnected() const
 
 void Connection::ensureConnected() const
 {
-    if (!m_conn)
+    if (!m_conn && !m_wanted)
         throw ConnectionError(QStringLiteral("Not connected"));
 }
 
@@ -194,9 +199,16 @@ QString Connection::quoteIdentifier(const QString& name) const
 
 bool Connection::isLost(const PGresult* r) const
 {
-    if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD)
+    if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD || PQsocket(m_conn) < 0)
         return true;
     const QString state = sqlState(r);
+    if (state.isEmpty() && r && PQresultStatus(r) == PGRES_FATAL_ERROR) {
+        // The library's own error (no server code): after a server that went away at once it
+        // reports the failed send before it has noticed the closed socket; reading tells.
+        (void)PQconsumeInput(m_conn);
+        if (PQstatus(m_conn) == CONNECTION_BAD || PQsocket(m_conn) < 0)
+            return true;
+    }
     return state == QLatin1String("57P01") || state == QLatin1String("57P02")
         || state == QLatin1String("57P03") || state.startsWith(QLatin1String("08"));
 }
@@ -228,7 +240,13 @@ void Connection::reconnect()
         if (PQstatus(m_conn) == CONNECTION_OK)
             return;
     }
-    connect();
+    try {
+        connect();
+    } catch (const ConnectionError& e) {
+        // The server is still down: the caller sees a lost connection, and the next statement
+        // tries again.
+        throw ConnectionLostError(kServerDown + QStringLiteral(": ") + e.message());
+    }
 }
 
 PgResult Connection::exec(const QString& sql, const Params& params, Repeat repeat, const QString& component)
@@ -236,18 +254,64 @@ PgResult Connection::exec(const QString& sql, const Params& params, Repeat repea
     return exec(parseSql(sql), params, repeat, component);
 }
 
-void Connection::reviveIfLost()
+void Connection::reviveIfLost(const QString& component)
 {
-    // A session lost earlier (the handler chose to fail) is opened again before the next
-    // statement: nothing of that statement has been sent yet.
-    if (m_conn && PQstatus(m_conn) == CONNECTION_BAD)
+    if (m_conn && PQstatus(m_conn) == CONNECTION_OK) {
+        // A session the server closed while it was idle (a restart, an administrator) is noticed
+        // before the statement is sent; reading does not wait. The server's farewell message
+        // and the closed socket come in two reads.
+        if (PQconsumeInput(m_conn) == 1)
+            (void)PQconsumeInput(m_conn);
+        if (PQstatus(m_conn) == CONNECTION_BAD || PQsocket(m_conn) < 0)
+            lostWhileIdle(component);
+        return;
+    }
+    // A session lost earlier and already reported (the handler chose to fail, or the server was
+    // still down) is opened again: nothing of this statement has been sent yet.
+    if (m_conn || m_wanted)
         reconnect();
+}
+
+void Connection::lostWhileIdle(const QString& component)
+{
+    const bool wasInTransaction = m_inTransaction;
+    if (!onConnectionLost && !wasInTransaction) {
+        // Nobody to ask, nothing sent, nothing open: the statement runs on a new session.
+        reconnect();
+        return;
+    }
+    ConnectionLostInfo info;
+    info.connection = this;
+    info.component = component;
+    info.cause = trimmedMessage(PQerrorMessage(m_conn));
+    info.inTransaction = wasInTransaction;
+    if (onConnectionLost)
+        onConnectionLost(info);
+    m_inTransaction = false;
+    if (info.retryMode == RetryMode::Fail) {
+        if (wasInTransaction)
+            throw TransactionLostError(kTransactionLost + u' ' + info.cause);
+        throw ConnectionLostError(info.cause);
+    }
+    if (wasInTransaction) {
+        try {
+            reconnect();
+        } catch (const ConnectionLostError&) {
+            // still down: the next statement tries again; the transaction's loss is what counts
+        }
+        throw TransactionLostError(kTransactionLost);
+    }
+    reconnect();
+    // The statement was never sent, so under "execute again" it simply runs on the new session,
+    // a write included.
+    if (info.retryMode == RetryMode::Reconnect)
+        throw ConnectionLostError(info.cause);
 }
 
 PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat repeat, const QString& component)
 {
     ensureConnected();
-    reviveIfLost();
+    reviveIfLost(component);
     const int n = static_cast<int>(parsed.names.size());
     std::vector<BoundValue> bound;
     bound.reserve(static_cast<size_t>(n));
@@ -296,11 +360,17 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
                 throw TransactionLostError((isCommit ? kCommitLost : kTransactionLost) + u' ' + info.cause);
             throw ConnectionLostError(info.cause);
         }
-        reconnect();
         // The server rolled the transaction back: repeating only the last statement would
         // commit half of the work, so the caller must see the loss.
-        if (wasInTransaction)
+        if (wasInTransaction) {
+            try {
+                reconnect();
+            } catch (const ConnectionLostError&) {
+                // still down: the next statement tries again; the transaction's loss is what counts
+            }
             throw TransactionLostError(isCommit ? kCommitLost : kTransactionLost);
+        }
+        reconnect();
         if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::IfSafe && attempt == 1)
             continue;
         if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::Never)

@@ -147,11 +147,13 @@ private:
     [[nodiscard]] QString lastError(const PGresult* r) const;
     [[nodiscard]] QString sqlState(const PGresult* r) const;
     void reconnect();
-    void reviveIfLost();
+    void reviveIfLost(const QString& component = {});
+    void lostWhileIdle(const QString& component);
     void loadTableInfo(TableInfo& info, const QString& where, const Params& params);
 
     PGconn* m_conn = nullptr;
     bool m_inTransaction = false;
+    bool m_wanted = false;  // connect() was asked for and disconnect() not since
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
 };
 

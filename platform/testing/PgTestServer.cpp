@@ -39,6 +39,14 @@ int freePort()
     return s.serverPort();
 }
 
+QString serverOptions(const QString& socketFolder, int port)
+{
+    return QStringLiteral("-k %1 -p %2 -c listen_addresses=127.0.0.1 -c fsync=off "
+                          "-c synchronous_commit=off -c full_page_writes=off -c max_connections=60")
+        .arg(socketFolder)
+        .arg(port);
+}
+
 } // namespace
 
 PgTestServer& PgTestServer::instance()
@@ -94,14 +102,40 @@ void PgTestServer::start()
     run(m_bindir + QStringLiteral("/initdb"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), m_user, QStringLiteral("--auth=trust"),
          QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")});
-    const QString opts = QStringLiteral("-k %1 -p %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                                        "-c synchronous_commit=off -c full_page_writes=off -c max_connections=60")
-                             .arg(m_host)
-                             .arg(m_port);
+    const QString opts = serverOptions(m_host, m_port);
     run(m_bindir + QStringLiteral("/pg_ctl"),
         {QStringLiteral("-D"), m_dataDir, QStringLiteral("-o"), opts, QStringLiteral("-l"),
          m_dir->path() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
          QStringLiteral("start")});
+}
+
+void PgTestServer::pgCtl(const QStringList& args)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    if (m_asPostgresUser)
+        p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
+                                                       QStringLiteral("--"), m_bindir + QStringLiteral("/pg_ctl")}
+                                               + args);
+    else
+        p.start(m_bindir + QStringLiteral("/pg_ctl"), args);
+    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
+        throw std::runtime_error("test cluster: pg_ctl failed: " + p.readAll().toStdString());
+}
+
+bool PgTestServer::restart(const std::function<void()>& whileDown)
+{
+    if (!m_own)
+        return false;
+    pgCtl({QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"),
+           QStringLiteral("stop")});
+    if (whileDown)
+        whileDown();
+    const QString opts = serverOptions(m_host, m_port);
+    pgCtl({QStringLiteral("-D"), m_dataDir, QStringLiteral("-o"), opts, QStringLiteral("-l"),
+           m_dir->path() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
+           QStringLiteral("start")});
+    return true;
 }
 
 void PgTestServer::stop()

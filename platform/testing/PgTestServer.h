@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class QTemporaryDir;
@@ -26,12 +27,17 @@ public:
     // Runs one statement as superuser on the "postgres" database; throws on error.
     void execAdmin(const QString& sql);
 
+    // Stops the server at once (every session is cut), runs `whileDown`, starts it again.
+    // Returns false, doing nothing, on a server this process did not start.
+    bool restart(const std::function<void()>& whileDown = {});
+
     void stop();
     ~PgTestServer();
 
 private:
     PgTestServer();
     void start();
+    void pgCtl(const QStringList& args);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_bindir;

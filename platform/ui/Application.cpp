@@ -2,10 +2,50 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QScreen>
+
+#include <algorithm>
+#include <QWidget>
+
 namespace kiv::platform::ui {
+
+namespace {
+
+// Room the window manager's frame takes around a window not yet shown (title bar, borders).
+constexpr int kFrameWidth = 8;
+constexpr int kFrameHeight = 32;
+
+} // namespace
+
+void fitToScreen(QWidget& window)
+{
+    if (window.isMaximized() || window.isFullScreen())
+        return;
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return;
+    const QRect room = screen->availableGeometry();
+    const int width = std::min(window.width(), std::max(1, room.width() - kFrameWidth));
+    const int height = std::min(window.height(), std::max(1, room.height() - kFrameHeight));
+    if (width != window.width() || height != window.height())
+        window.resize(width, height);
+    // A window that would stick out is brought back onto the screen.
+    QPoint at = window.pos();
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width - kFrameWidth)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height - kFrameHeight)));
+    if (at != window.pos() && window.testAttribute(Qt::WA_Moved))
+        window.move(at);
+}
 
 bool Application::notify(QObject* receiver, QEvent* event)
 {
+    // Windows are laid out for a large screen; on a small one they are cut to it before they
+    // appear, so that no button ends up out of reach.
+    if (event->type() == QEvent::Show && receiver->isWidgetType()) {
+        auto* widget = static_cast<QWidget*>(receiver);
+        if (widget->isWindow() && widget->windowType() != Qt::Popup && widget->windowType() != Qt::ToolTip)
+            fitToScreen(*widget);
+    }
     try {
         return QApplication::notify(receiver, event);
     } catch (const std::exception& error) {

@@ -3,8 +3,15 @@
 #pragma once
 
 #include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
 
 namespace kiv::platform::ui {
+
+// Cuts a window that is larger than its screen's free area down to it and, when it was placed
+// by the program, moves it back inside.
+void fitToScreen(QWidget& window);
 
 class Application : public QApplication {
 public:
@@ -14,5 +21,18 @@ public:
     // the event and the handler is not written for exceptions passing through it.
     bool notify(QObject* receiver, QEvent* event) override;
 };
+
+// Qt's own texts (standard buttons, the file dialog) in Brazilian Portuguese, from the system's Qt
+// translations. False when their file is missing.
+inline bool installTranslations(QCoreApplication& app)
+{
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(QLocale(QLocale::Portuguese, QLocale::Brazil), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
 
 } // namespace kiv::platform::ui

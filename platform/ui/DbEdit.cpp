@@ -80,6 +80,8 @@ void DbEdit::focusInEvent(QFocusEvent* event)
     Edit::focusInEvent(event);
     if (!editMask().isNull() && isBlank())
         setCursorPosition(0);
+    else if (event->reason() != Qt::MouseFocusReason && !hasSelectedText())
+        cursorToFirstBlank();
 }
 
 void DbEdit::focusOutEvent(QFocusEvent* event)

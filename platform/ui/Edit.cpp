@@ -1,6 +1,7 @@
 #include "platform/ui/Edit.h"
 
 #include <QKeyEvent>
+#include <QMouseEvent>
 
 namespace kiv::platform::ui {
 
@@ -41,6 +42,22 @@ void Edit::setValue(const QString& value)
     // Qt places the characters into the editable positions; blanks must arrive as blanks.
     QString shown = m_mask.display(value);
     setText(shown.replace(m_mask.blank(), QLatin1Char(' ')));
+}
+
+void Edit::mouseReleaseEvent(QMouseEvent* event)
+{
+    QLineEdit::mouseReleaseEvent(event);
+    if (!hasSelectedText())
+        cursorToFirstBlank();
+}
+
+void Edit::cursorToFirstBlank()
+{
+    if (m_mask.isNull())
+        return;
+    const int blank = m_mask.firstBlank(displayText());
+    if (blank >= 0 && cursorPosition() > blank)
+        setCursorPosition(blank);
 }
 
 bool Edit::isBlank() const

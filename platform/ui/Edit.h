@@ -32,6 +32,10 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    // With a mask: a cursor past the first blank place goes back to it, so typed characters fill
+    // the mask from there instead of falling off its end.
+    void cursorToFirstBlank();
     // Whether a typed character passes; derived edits add their own rules.
     [[nodiscard]] virtual bool acceptsChar(QChar c) const;
     [[nodiscard]] QString convertCase(const QString& text) const;

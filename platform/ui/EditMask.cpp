@@ -184,4 +184,15 @@ bool EditMask::isBlank(const QString& display) const
     return true;
 }
 
+int EditMask::firstBlank(const QString& display) const
+{
+    for (qsizetype i = 0; i < m_slots.size(); ++i) {
+        if (m_slots[i].literal)
+            continue;
+        if (i >= display.size() || display[i] == m_blank || display[i] == QLatin1Char(' '))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
 } // namespace kiv::platform::ui

@@ -33,6 +33,8 @@ public:
     [[nodiscard]] QString value(const QString& display) const;
     // True when the text holds only blanks and the mask's literal characters.
     [[nodiscard]] bool isBlank(const QString& display) const;
+    // Position of the first editable place still blank in a shown text; -1 when all are filled.
+    [[nodiscard]] int firstBlank(const QString& display) const;
 
 private:
     enum class Case { None, Upper, Lower };

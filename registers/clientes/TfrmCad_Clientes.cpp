@@ -700,9 +700,9 @@ void TfrmCad_Clientes::chk1Click()
 void TfrmCad_Clientes::btnNovoClick()
 {
     auto& dm = context().dmgeral;
-    iniciaEdicao();
     m_operacao = QStringLiteral("novo");
     try {
+        iniciaEdicao();
         TfrmCad_Modelo::btnNovoClick();
         pgcOpcoes->setCurrentWidget(tsDetalhe);
         pgcFicha->setCurrentWidget(tsIdentificacao);
@@ -761,9 +761,18 @@ void TfrmCad_Clientes::btnNovoClick()
         abreSatelite(dm.qryClientes_Credito_Compra,
                      QStringLiteral("select * from clientes_credito_compra where id_cliente = :id"), id);
     } catch (...) {
-        if (!inserindoOuAlterando()) {
+        // A new customer whose defaults could not all be set (the server went away half-way) is
+        // dropped: saved later, it would lack them.
+        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                         &dm.qryClientes_Valor_Credito})
+            if (q->isActive() && q->isEditing())
+                q->cancel();
+        abandonaEdicao();
+        try {
             m_edicao.desfaz();
             terminaEdicao();
+        } catch (const std::exception&) {
+            // the first failure is the one the user sees; the list is read again on the next use
         }
         throw;
     }

@@ -239,6 +239,15 @@ constexpr ItemMenu kItens[] = {
     {u"Ajuda", u"Sobre", u"Sobre2", u"", u"TfrmSobre", Acao::Janela, false, false},
 };
 
+// Codes checked by windows (their own code, not their menu entry's) and by the login.
+constexpr ProgramaJanela kProgramasJanelas[] = {
+    {u"A1100", u"Motivos de Devolução"},
+    {u"A1700", u"Prazos de Faturamento"},
+    {u"A1800", u"Modalidades de Pagamento"},
+    {u"A2750", u"Faixas de Faturamento Serviços"},
+    {u"L0100", u"Recuperação do pedido"},
+};
+
 constexpr QStringView kMenus[] = {u"Arquivos", u"Atendimento", u"Serviços", u"Materiais", u"Financeiro",
                                   u"Faturamento", u"Caixa", u"Gerenciais", u"Extras", u"Ajuda"};
 
@@ -271,6 +280,25 @@ QStringList caminho_item(const ItemMenu& item)
     return item.caminho.toString().split(QStringLiteral(" > "));
 }
 
+std::span<const ProgramaJanela> programas_janelas()
+{
+    return kProgramasJanelas;
+}
+
+QStringList codigos_programa()
+{
+    QStringList out;
+    for (const ItemMenu& i : kItens) {
+        if (!i.codigo.isEmpty() && !out.contains(i.codigo))
+            out << i.codigo.toString();
+    }
+    for (const ProgramaJanela& p : kProgramasJanelas) {
+        if (!out.contains(p.codigo))
+            out << p.codigo.toString();
+    }
+    return out;
+}
+
 int garante_programas(platform::db::Connection& connection)
 {
     QSet<QString> existentes;
@@ -279,19 +307,22 @@ int garante_programas(platform::db::Connection& connection)
     for (int r = 0; r < result.rows(); ++r)
         existentes.insert(result.text(r, 0));
     int inseridos = 0;
-    for (const ItemMenu& i : kItens) {
-        const QString codigo = i.codigo.toString();
+    const auto insere = [&](const QString& codigo, const QString& descricao) {
         if (codigo.isEmpty() || existentes.contains(codigo))
-            continue;
+            return;
         platform::db::Params params;
         params.add(QStringLiteral("codigo")).setValue(codigo);
-        params.add(QStringLiteral("descricao")).setValue(caminho_item(i).constLast().left(30));
+        params.add(QStringLiteral("descricao")).setValue(descricao.left(30));
         connection.execSql(QStringLiteral("insert into programas (codigo, descricao) values (:codigo, :descricao)"
                                           " on conflict (codigo) do nothing"),
                            params);
         existentes.insert(codigo);
         ++inseridos;
-    }
+    };
+    for (const ItemMenu& i : kItens)
+        insere(i.codigo.toString(), caminho_item(i).constLast());
+    for (const ProgramaJanela& p : kProgramasJanelas)
+        insere(p.codigo.toString(), p.descricao.toString());
     return inseridos;
 }
 

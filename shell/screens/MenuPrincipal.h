@@ -39,8 +39,19 @@ struct ItemMenu {
 [[nodiscard]] const ItemMenu* item_menu(QStringView item);
 [[nodiscard]] QStringList caminho_item(const ItemMenu& item);
 
-// Inserts into `programas` every code of the menu that is missing (description: the caption of
-// its first entry, cut to the column's 30 characters). Returns how many were inserted.
+// A program code that windows or commands check beyond the menu's entries.
+struct ProgramaJanela {
+    QStringView codigo;
+    QStringView descricao;
+};
+[[nodiscard]] std::span<const ProgramaJanela> programas_janelas();
+
+// Every program code the program checks, the menu's and the windows', each once.
+[[nodiscard]] QStringList codigos_programa();
+
+// Inserts into `programas` every code the program checks that is missing (description: the
+// caption of the code's first menu entry, or the window's, cut to the column's 30 characters).
+// Returns how many were inserted.
 int garante_programas(platform::db::Connection& connection);
 
 } // namespace kiv::shell

@@ -407,10 +407,11 @@ void TfrmCad_Modelo::btnNovoClick()
     platform::db::Dataset* ds = tabela();
     if (!ds)
         return;
+    // Re-read first, so rows added at other workstations show; a failed read leaves the window
+    // as it was.
+    ds->refresh();
     habilita(true);
     habilita_navegacao(false);
-    // Re-read first, so rows added at other workstations show.
-    ds->refresh();
     ds->append();
     pgcOpcoes->setCurrentWidget(tsDetalhe);
     for (QToolButton* b : {btnNovo, btnExcluir, btnModificar, btnSair})
@@ -492,6 +493,14 @@ void TfrmCad_Modelo::btnCancelaClick()
                       DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
+    if (platform::db::Dataset* ds = tabela(); ds && ds->isEditing())
+        ds->cancel();
+    habilita(false);
+    habilita_navegacao(true);
+}
+
+void TfrmCad_Modelo::abandonaEdicao()
+{
     if (platform::db::Dataset* ds = tabela(); ds && ds->isEditing())
         ds->cancel();
     habilita(false);

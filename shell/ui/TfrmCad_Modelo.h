@@ -124,6 +124,9 @@ protected:
     [[nodiscard]] bool direito(const QString& coluna) const;
     // Sets the navigation buttons from the dataset's begin and end flags.
     void ajustaNavegacao();
+    // Drops the record being inserted or changed without asking, as when the work to begin it
+    // failed half-way: nothing half-filled is left for "Gravar".
+    void abandonaEdicao();
     // The first required editor (tag 1) that is empty, in the window's creation order, with the
     // name the message gives it; null when all are filled.
     [[nodiscard]] QWidget* campoObrigatorioVazio(QString& nome) const;

@@ -74,9 +74,10 @@ TEST_F(ConnectionLostTest, ReadOutsideATransactionIsRepeated)
 
 TEST_F(ConnectionLostTest, WriteOutsideATransactionIsNotRunTwice)
 {
-    killSession();
+    // Cut while the write runs: whether it was done is unknown, so it is not run again.
     try {
-        conn->execSql(QStringLiteral("insert into itens (nome) values ('X')"));
+        conn->execSql(QStringLiteral("insert into itens (nome) select 'X' from pg_terminate_backend(pg_backend_pid()), "
+                                     "pg_sleep(1)"));
         ADD_FAILURE() << "no error";
     } catch (const ConnectionLostError& e) {
         EXPECT_TRUE(e.message().contains(QStringLiteral("não foi repetido"))) << e.message().toStdString();
@@ -86,6 +87,12 @@ TEST_F(ConnectionLostTest, WriteOutsideATransactionIsNotRunTwice)
     EXPECT_TRUE(conn->isConnected()); // reconnected for the next statement
     conn->execSql(QStringLiteral("insert into itens (nome) values ('Y')"));
     EXPECT_EQ(count(QStringLiteral("nome = 'Y'")), 1);
+
+    // Cut while idle: noticed before the next write is sent, which then runs once on a new session.
+    killSession();
+    conn->execSql(QStringLiteral("insert into itens (nome) values ('W')"));
+    EXPECT_EQ(seen.size(), 2u);
+    EXPECT_EQ(count(QStringLiteral("nome = 'W'")), 1);
 }
 
 TEST_F(ConnectionLostTest, InsideATransactionTheCallerSeesTheLoss)
@@ -139,10 +146,9 @@ TEST_F(ConnectionLostTest, HandlerChoosingFailOrNoHandler)
     EXPECT_EQ(conn->selectValue(QStringLiteral("select 3")).toInt(), 3);
     EXPECT_EQ(seen.size(), 1u);
 
-    // the second connection has no handler: the same
+    // the second connection has no handler: a session cut while idle is simply opened again
     conn->onConnectionLost = nullptr;
     killSession();
-    EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionLostError);
     EXPECT_EQ(conn->selectValue(QStringLiteral("select 4")).toInt(), 4);
 
     // Reconnect only: the statement fails, the next one runs
@@ -150,6 +156,44 @@ TEST_F(ConnectionLostTest, HandlerChoosingFailOrNoHandler)
     killSession();
     EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionLostError);
     EXPECT_EQ(conn->selectValue(QStringLiteral("select 2")).toInt(), 2);
+}
+
+// The server goes away and comes back while the program runs: each statement while it is down
+// fails as a lost connection with the program's message (never a lasting "not connected"), with
+// or without a handler, and the first statement after it is back runs on a new session.
+TEST_F(ConnectionLostTest, ServerDownThenBackEveryConnectionRecovers)
+{
+    auto second = testsupport::connectTo(s_db); // like the log connection: no handler
+    Query q(*conn, QStringLiteral("select * from itens order by id"));
+    q.open();
+    const int before = conn->backendPid();
+    const bool restarted = kiv::testing::PgTestServer::instance().restart([&] {
+        for (Connection* c : {conn.get(), second.get()}) {
+            for (int i = 0; i < 2; ++i) {
+                SCOPED_TRACE(c == conn.get() ? "main" : "second");
+                try {
+                    (void)c->selectValue(QStringLiteral("select 1"));
+                    ADD_FAILURE() << "no error while the server is down";
+                } catch (const ConnectionLostError& e) {
+                    // the first one may carry the library's reason for the cut session
+                    if (i > 0)
+                        EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar no servidor")))
+                            << e.message().toStdString();
+                }
+            }
+        }
+    });
+    if (!restarted)
+        GTEST_SKIP() << "the test server is not this process's own";
+    admin = testsupport::connectTo(s_db);
+    EXPECT_EQ(second->selectValue(QStringLiteral("select 5")).toInt(), 5);
+    q.refresh();
+    EXPECT_EQ(q.recordCount(), 3);
+    EXPECT_NE(conn->backendPid(), before);
+    q.edit();
+    q.fieldByName("nome").setAsString("B2");
+    q.post();
+    EXPECT_EQ(count(QStringLiteral("nome = 'B2'")), 1);
 }
 
 } // namespace

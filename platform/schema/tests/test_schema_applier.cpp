@@ -272,3 +272,43 @@ TEST_F(SchemaApplierTest, ToolAppliesAFolderAndFailsWithTheError)
     EXPECT_NE(noDb.exitCode, 0);
     EXPECT_FALSE(noDb.err.isEmpty());
 }
+
+// The shipped structure with its reference data, through the tool as the run script calls it:
+// the states and the IBGE municipalities as published, default grid columns only where the shop
+// has none, and a second run that adds nothing.
+TEST_F(SchemaApplierTest, ToolLoadsTheReferenceDataOnce)
+{
+    const QString conninfo = PgTestServer::instance().conninfo(m_db);
+    const QString folder = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema");
+    const SchemaModel model = DdlParser::fromFolder(folder);
+    ASSERT_TRUE(SchemaApplier(m_conn).apply(model).ok());
+    exec("insert into telas (tabela, campo, campo_exibicao, posicao) values ('VENDEDORES', 'nome', 'Meu vendedor', 1)");
+
+    for (int run = 1; run <= 2; ++run) {
+        SCOPED_TRACE(run);
+        const ToolRun r = runTool(conninfo, folder);
+        ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
+        EXPECT_TRUE(r.out.contains(QStringLiteral("dados de referência: 0001_ibge.sql"))) << r.out.toStdString();
+        EXPECT_EQ(value("select count(*) from uf_ibge"), QStringLiteral("27"));
+        EXPECT_EQ(value("select count(*) from municipio_ibge"), QStringLiteral("5571")); // as the file lists them, with the municipality created in 2024
+        struct Municipio {
+            const char* codigo;
+            const char* nome;
+            const char* uf;
+        };
+        for (const Municipio& m : {Municipio {"3550308", "São Paulo", "SP"}, Municipio {"5300108", "Brasília", "DF"},
+                                   Municipio {"5105507", "Vila Bela da Santíssima Trindade", "MT"},
+                                   Municipio {"1100015", "Alta Floresta D'Oeste", "RO"},
+                                   Municipio {"5101837", "Boa Esperança do Norte", "MT"}}) {
+            SCOPED_TRACE(m.codigo);
+            EXPECT_EQ(value("select m.municipio || '/' || u.sigla from municipio_ibge m join uf_ibge u on "
+                            "u.id_uf_ibge = m.id_uf_ibge where m.codigo = $1",
+                            QString::fromLatin1(m.codigo)),
+                      QString::fromUtf8(m.nome) + u'/' + QString::fromLatin1(m.uf));
+        }
+        EXPECT_EQ(value("select codigo from uf_ibge where sigla = 'SP'"), QStringLiteral("35"));
+        EXPECT_EQ(value("select count(*) from telas where tabela = 'VENDEDORES'"), QStringLiteral("1"));
+        EXPECT_EQ(value("select campo_exibicao from telas where tabela = 'CLIENTES' and campo = 'cidade'"),
+                  QStringLiteral("Cidade"));
+    }
+}

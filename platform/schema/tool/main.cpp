@@ -1,5 +1,7 @@
-// kiv-estrutura: brings a database up to the structure files of a folder and prints what it did.
+// kiv-estrutura: brings a database up to the structure files of a folder, then copies in the
+// reference data of its "data" folder, and prints what it did.
 #include "platform/schema/DdlParser.h"
+#include "platform/schema/ReferenceData.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/schema/SchemaError.h"
 
@@ -61,5 +63,17 @@ int main(int argc, char** argv)
     out.flush();
     for (const ApplyProblem& p : std::as_const(result.errors))
         err << "kiv-estrutura: " << p.object << ": " << p.message << '\n';
-    return result.ok() ? 0 : 1;
+    if (!result.ok())
+        return 1;
+
+    // The reference data beside the structure, once the tables it fills exist.
+    const ReferenceDataResult data = loadReferenceData(conn.get(), QDir(folder).filePath(QStringLiteral("data")));
+    for (const QString& s : std::as_const(data.scripts))
+        out << "-- dados de referência: " << s << '\n';
+    out.flush();
+    if (!data.ok()) {
+        err << "kiv-estrutura: " << data.error << '\n';
+        return 1;
+    }
+    return 0;
 }

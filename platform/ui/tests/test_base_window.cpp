@@ -1,8 +1,10 @@
 // Base window: Enter as Tab, key preview, modal result, close refusal, posted close, creation order.
+#include "platform/ui/Application.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
@@ -205,4 +207,37 @@ TEST(BaseWindow, ControlsComeInCreationOrderAndPagesComeToFront)
     ASSERT_EQ(tabs->currentIndex(), 0);
     BaseWindow::bringToFront(onSecond);
     EXPECT_EQ(tabs->currentIndex(), 1);
+}
+
+// A window laid out for a large screen is cut to a small one, and one placed off its edge comes
+// back; one that fits is left as it is.
+TEST(FitToScreen, WindowsNeverLargerThanTheScreen)
+{
+    const QRect room = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        const char* name;
+        QSize size;
+        QPoint at;
+        bool fits;
+    };
+    const Caso casos[] = {
+        {"larger both ways", room.size() + QSize(400, 300), room.topLeft(), false},
+        {"taller only", QSize(300, room.height() + 120), room.topLeft(), false},
+        {"off the bottom right", QSize(300, 200), room.bottomRight() - QPoint(50, 50), false},
+        {"fits", QSize(300, 200), room.topLeft() + QPoint(10, 10), true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        QWidget w;
+        w.resize(c.size);
+        w.move(c.at);
+        fitToScreen(w);
+        EXPECT_LE(w.width(), room.width());
+        EXPECT_LE(w.height(), room.height());
+        EXPECT_TRUE(room.contains(QRect(w.pos(), w.size()))) << w.x() << "," << w.y();
+        if (c.fits) {
+            EXPECT_EQ(w.size(), c.size);
+            EXPECT_EQ(w.pos(), c.at);
+        }
+    }
 }

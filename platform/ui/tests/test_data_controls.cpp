@@ -127,6 +127,44 @@ TEST(DbEdit, MaskAndNumberFormatTable)
     }
 }
 
+// A click anywhere on an empty (or part-filled) mask, the right end included, and the digits
+// typed next land from the first blank place on, none dropped.
+TEST(DbEdit, ClickPastTheTypedPartKeepsEveryDigit)
+{
+    struct Caso {
+        const char* name;
+        const char* mask;
+        const char* before; // stored value before the click
+        const char* typed;
+        const char* stored;
+    };
+    const Caso casos[] = {
+        {"cpf", "!999.999.999-99;0;_", "", "52998224725", "52998224725"},
+        {"cnpj", "!99.999.999/9999-99;0;_", "", "11222333000181", "11222333000181"},
+        {"cep", "99999-999;0;_", "", "01310100", "01310100"},
+        {"phone", "(99)9999-9999;0;_", "", "1133334444", "1133334444"},
+        {"ncm", "9999.99.99;0;_", "", "84713012", "84713012"},
+        {"part-filled cep", "99999-999;0;_", "013", "10100", "01310100"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.name);
+        EditFixture fx(FieldType::String, 20);
+        auto& f = fx.ds.fieldByName("f");
+        f.setEditMask(QString::fromUtf8(c.mask));
+        fx.ds.edit();
+        f.setAsString(QString::fromUtf8(c.before));
+        fx.ds.post();
+        fx.edit->reload();
+        activate(fx.window);
+        fx.other->setFocus();
+        QTest::mouseClick(fx.edit, Qt::LeftButton, Qt::NoModifier, QPoint(fx.edit->width() - 3, fx.edit->height() / 2));
+        ASSERT_TRUE(fx.edit->hasFocus());
+        QTest::keyClicks(fx.edit, QString::fromUtf8(c.typed));
+        fx.other->setFocus();
+        EXPECT_EQ(f.asString(), QString::fromUtf8(c.stored));
+    }
+}
+
 TEST(DbEdit, PostTakesThePendingTextAndCancelShowsTheStoredValue)
 {
     EditFixture fx(FieldType::String, 40);

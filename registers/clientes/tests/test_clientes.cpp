@@ -6,6 +6,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/testing/PgTestServer.h"
 #include "registers/clientes/JanelasClientes.h"
 #include "registers/clientes/TfrmCad_Clientes.h"
 #include "shell/Globals.h"
@@ -158,6 +159,67 @@ TEST_F(Clientes, NovoClienteGravaSeusSatelitesEUmEnderecoDeEntregaIgualAoPrincip
               QStringLiteral("CASADO/M"));
     EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_cobranca where id_cliente = ") + id), QStringLiteral("1"));
     EXPECT_TRUE(form->btn6->isEnabled());
+}
+
+// The server restarts under a running program: both connections' sessions are cut, "Novo" while
+// it is down leaves nothing half-begun, and once it is back a new customer is saved whole, with
+// the log row written through the second connection.
+TEST_F(Clientes, ServidorReiniciadoNoMeioDaSessao)
+{
+    cliente(1, "JOSE", "52998224725");
+    abre();
+    form->btnNovoClick();
+    dialogs.answer(DialogButton::Yes);
+    form->btnCancelaClick();
+    ASSERT_EQ(clientes().state(), DatasetState::Browse);
+    auto& principal = dm->dmgeral->UniConnection1;
+    auto& separado = dm->DMSeparado->ConSeparado;
+
+    // The main connection is cut and cannot come back while the edit's own still works: "Novo"
+    // fails half-way through its defaults and leaves no record begun.
+    sql(QStringLiteral("select pg_terminate_backend(%1, 5000)").arg(principal.backendPid()));
+    auto& servidor = kiv::testing::PgTestServer::instance();
+    servidor.execAdmin(QStringLiteral("alter database %1 allow_connections false").arg(banco->db));
+    EXPECT_ANY_THROW(form->btnNovoClick());
+    EXPECT_NE(clientes().state(), DatasetState::Insert);
+    EXPECT_FALSE(form->edicao().ativa());
+    servidor.execAdmin(QStringLiteral("alter database %1 allow_connections true").arg(banco->db));
+
+    const int antes = principal.backendPid();
+    sql(QStringLiteral("select pg_terminate_backend(pid, 5000) from pg_stat_activity where pid in (%1, %2)")
+            .arg(principal.backendPid())
+            .arg(separado.backendPid()));
+    const bool reiniciado = servidor.restart([&] {
+        // No record is begun: the list cannot even be read while the server is down.
+        EXPECT_ANY_THROW(form->btnNovoClick());
+        EXPECT_NE(clientes().state(), DatasetState::Insert);
+        EXPECT_FALSE(form->edicao().ativa());
+        EXPECT_ANY_THROW(form->btnNovoClick()); // still down: a lost connection again, not a stuck one
+        EXPECT_NE(clientes().state(), DatasetState::Insert);
+    });
+    if (!reiniciado)
+        GTEST_SKIP() << "the test server is not this process's own";
+
+    form->btnNovoClick();
+    ASSERT_EQ(clientes().state(), DatasetState::Insert);
+    EXPECT_NE(principal.backendPid(), antes);
+    campo("nome", QStringLiteral("MARIA DA SILVA"));
+    campo("cep", QStringLiteral("01310100"));
+    campo("endereco", QStringLiteral("AV PAULISTA"));
+    campo("numero", QStringLiteral("1000"));
+    campo("bairro", QStringLiteral("BELA VISTA"));
+    campo("cidade", QStringLiteral("SAO PAULO"));
+    campo("telefone1", QStringLiteral("11933334444"));
+    campo("cpf", QStringLiteral("11144477735"));
+    dialogs.answer(DialogButton::Yes);
+    form->btnSalvarClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(clientes().state(), DatasetState::Browse);
+    EXPECT_EQ(value("select ativo || '/' || preco_padrao || '/' || (data_cadastro is not null) from clientes "
+                    "where nome = 'MARIA DA SILVA'"),
+              QStringLiteral("SIM/VAREJO/true"));
+    EXPECT_EQ(value("select count(*) from clientes where ativo is null"), QStringLiteral("0"));
+    EXPECT_EQ(separado.selectValue(QStringLiteral("select 7")).toInt(), 7);
 }
 
 TEST_F(Clientes, AEdicaoCorreEmConexaoPropriaENaoPrendeNemArrastaOutroTrabalho)

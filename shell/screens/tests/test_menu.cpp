@@ -3,9 +3,15 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/MenuPrincipal.h"
 #include "shell/screens/TfrmPrincipal.h"
+#include "shell/uPermissoes.h"
+#include "platform/testing/PgTestServer.h"
 #include "shell/ui/testing/BancoTeste.h"
 
+#include <QDirIterator>
+#include <QFile>
 #include <QMenuBar>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QPointer>
 #include <QRegularExpression>
 #include <QSet>
@@ -319,11 +325,7 @@ TEST(MenuBanco, GaranteProgramasInsertsTheMissingCodesOnce)
 {
     kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("menu_programas"));
     banco.sql("insert into programas (codigo, descricao) values ('A0100', 'MEU CADASTRO')");
-    QSet<QString> codigos;
-    for (const ItemMenu& i : itens_menu()) {
-        if (!i.codigo.isEmpty())
-            codigos.insert(i.codigo.toString());
-    }
+    const QStringList codigos = codigos_programa();
     auto& conn = banco.dm->dmgeral->UniConnection1;
     EXPECT_EQ(garante_programas(conn), codigos.size() - 1);
     EXPECT_EQ(banco.value("select count(*) from programas").toInt(), codigos.size());
@@ -333,6 +335,84 @@ TEST(MenuBanco, GaranteProgramasInsertsTheMissingCodesOnce)
               QStringLiteral("Produtos em Estoque Mínimo"));
     EXPECT_EQ(banco.value("select descricao from programas where codigo = '1700'"),
               QStringLiteral("Alíquotas ICMS Internas"));
+}
+
+// Every program code written in the program's sources (a window's own code, a right checked
+// by a command) is one that garante_programas writes, so a user given every code can use it.
+TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
+{
+    const QString raiz = qEnvironmentVariable("KIV_SOURCE_DIR");
+    ASSERT_FALSE(raiz.isEmpty());
+    static const QRegularExpression codigo(QStringLiteral("\"([A-Z][0-9]{4})\""));
+    static const QRegularExpression fora(QStringLiteral("/(tests|testing|build[^/]*|bench|\\.[^/]*)/"));
+    QMap<QString, QString> usados; // code -> first file using it
+    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        if (fora.match(arquivo.mid(raiz.size())).hasMatch())
+            continue;
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << arquivo.toStdString();
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = codigo.globalMatch(texto); m.hasNext();)
+            usados.insert(m.next().captured(1), arquivo.mid(raiz.size()));
+    }
+    // The codes the issue names, so the scan itself is known to work.
+    for (const char* c : {"A1100", "A1700", "A1800", "A2750", "A0100", "L0100", "Y0300"})
+        EXPECT_TRUE(usados.contains(QString::fromLatin1(c))) << c;
+
+    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("menu_codigos"));
+    auto& conn = banco.dm->dmgeral->UniConnection1;
+    (void)garante_programas(conn);
+    for (auto u = usados.cbegin(); u != usados.cend(); ++u) {
+        SCOPED_TRACE(u.key().toStdString() + " in " + u.value().toStdString());
+        EXPECT_EQ(conn.selectValue(QStringLiteral("select count(*) from programas where codigo = :c"),
+                                   {{QStringLiteral("c"), u.key()}})
+                      .toInt(),
+                  1);
+    }
+}
+
+// The set-up tool as the run script calls it: the first user gets every code the program checks,
+// and the administrator password it sets is the one the adjustment and SQL windows accept; a
+// later run keeps it, and the replacement option changes it.
+TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
+{
+    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("primeiro_usuario"));
+    const QString conninfo = kiv::testing::PgTestServer::instance().conninfo(banco.db);
+    const auto tool = [&](const QString& senha, const QStringList& extra = {}) {
+        QProcess p;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), senha);
+        p.setProcessEnvironment(env);
+        p.setStandardInputFile(QProcess::nullDevice());
+        p.start(qEnvironmentVariable("KIV_PRIMEIRO_USUARIO"), QStringList {QStringLiteral("--conninfo"), conninfo} + extra);
+        EXPECT_TRUE(p.waitForFinished(60000));
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    };
+    auto& conn = banco.dm->dmgeral->UniConnection1;
+    tool(QStringLiteral("Segredo-1"));
+    EXPECT_EQ(banco.value("select nome from usuarios"), QStringLiteral("ADMIN"));
+    for (const char* c : {"A1700", "A1800", "A1100", "A2750", "A0100", "Y0300"}) {
+        SCOPED_TRACE(c);
+        EXPECT_EQ(conn.selectValue(QStringLiteral("select acesso || master from acesso a join usuarios u on "
+                                                  "u.idusuario = a.usuarioid where programa = :c"),
+                                   {{QStringLiteral("c"), QString::fromLatin1(c)}})
+                      .toString(),
+                  QStringLiteral("SIMSIM"));
+    }
+    EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("segredo-1"))) << "upper-cased as typed passwords are";
+    EXPECT_FALSE(confere_senha_root(conn, QStringLiteral("Segredo-2")));
+    EXPECT_FALSE(banco.value("select permite from configuracao").contains(QStringLiteral("Segredo")));
+
+    tool(QStringLiteral("Outra")); // a later run: nothing changes
+    EXPECT_EQ(banco.value("select count(*) from usuarios"), QStringLiteral("1"));
+    EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Segredo-1")));
+
+    tool(QStringLiteral("Nova-3"), {QStringLiteral("--senha-administrador")});
+    EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
+    EXPECT_FALSE(confere_senha_root(conn, QStringLiteral("Segredo-1")));
+    EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ADMINISTRADOR'"), QStringLiteral("1"));
 }
 
 } // namespace

@@ -49,9 +49,19 @@ BancoTeste::~BancoTeste()
     PQfinish(conn);
 }
 
+PGresult* BancoTeste::exec(const char* text)
+{
+    // A session cut while idle (a test restarted the server) is opened again first.
+    if (PQconsumeInput(conn) == 1)
+        (void)PQconsumeInput(conn);
+    if (PQstatus(conn) == CONNECTION_BAD)
+        PQreset(conn);
+    return PQexec(conn, text);
+}
+
 void BancoTeste::sql(const char* text)
 {
-    PGresult* r = PQexec(conn, text);
+    PGresult* r = exec(text);
     const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
     const std::string message = ok ? std::string() : PQresultErrorMessage(r);
     PQclear(r);
@@ -61,7 +71,7 @@ void BancoTeste::sql(const char* text)
 
 QString BancoTeste::value(const char* text)
 {
-    PGresult* r = PQexec(conn, text);
+    PGresult* r = exec(text);
     QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
     PQclear(r);
     return v;

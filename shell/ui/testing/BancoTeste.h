@@ -7,6 +7,7 @@
 #include <memory>
 
 typedef struct pg_conn PGconn;
+typedef struct pg_result PGresult;
 
 namespace kiv::shell::ui::testing {
 
@@ -31,6 +32,9 @@ public:
     QString db;
     PGconn* conn = nullptr;
     std::unique_ptr<DataModules> dm;
+
+private:
+    PGresult* exec(const char* text);
 };
 
 } // namespace kiv::shell::ui::testing

@@ -1,0 +1,23 @@
+// Public reference data shipped with the structure (states, municipalities, default grid columns):
+// the tab-separated files of a folder become temporary tables, then its SQL files, in name order,
+// copy from them what the database lacks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+typedef struct pg_conn PGconn;
+
+namespace kiv::platform::schema {
+
+struct ReferenceDataResult {
+    QStringList scripts;   // SQL files run, in order
+    QString error;         // empty when everything ran; then nothing of this run was kept
+    [[nodiscard]] bool ok() const { return error.isEmpty(); }
+};
+
+// Everything in one transaction. A file's base name ("ibge-municipios.tsv" -> ibge_municipios) and
+// its header line name the temporary table and its text columns: letters, digits and "_" only.
+[[nodiscard]] ReferenceDataResult loadReferenceData(PGconn* conn, const QString& folder);
+
+} // namespace kiv::platform::schema
