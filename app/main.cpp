@@ -1,5 +1,6 @@
 // Kiv: the main program. Creates the data modules in order (the main one connects), then the main
 // window and the windows that live for the whole run.
+#include "app/JanelasPrograma.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/UnhandledError.h"
@@ -37,6 +38,7 @@
 #include "shell/ui/TfrmLoading.h"
 #include "shell/ui/TfrmToast.h"
 
+#include <QDesktopServices>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileDialog>
@@ -180,43 +182,14 @@ int main(int argc, char** argv)
             return std::nullopt;
         return nome;
     };
-    TfrmConfiguracao_Local frmConfiguracao(modules.dmgeral->cdsCertificados, modules.dmgeral->cdsApi, dialogs,
-                                           protector, folder, workFolder, servicos);
-    janelas.registraInstancia(QStringLiteral("TfrmConfiguracao_Local"), &frmConfiguracao);
-    configuracao = &frmConfiguracao;
 
-    // The reference registers, created on first use.
-    const auto contextoCadastro = [&]() {
-        return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {},
-                                                [&janelas](const QString& classe) { return janelas.instancia(classe); }};
+    // The supervisor dialog (login and the registers' releases), made when first asked for: the
+    // main window that owns the login flag exists by then. The login type is the settings
+    // window's; a change after three failed readings lasts this run only.
+    const auto tipoLogin = [&configuracao] { return configuracao->texto(QStringLiteral("cbbTipo_Login")); };
+    const auto mudaTipoLogin = [&configuracao](const QString& tipo) {
+        configuracao->setTexto(QStringLiteral("cbbTipo_Login"), tipo);
     };
-    for (const char* classe :
-         {"TfrmCad_Mov_Estoque", "TfrmCad_Motivo_Devolucao", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
-          "TfrmCad_Operacao_Cobranca", "TfrmCad_Despesas_Financeiras", "TfrmCad_Plano_Conta_Despesa", "TfrmCad_Frete",
-          "TfrmCad_Segmento_Mercado", "TfrmCad_Msg_Fechamento_Venda", "TfrmCad_grupos_servicos", "TfrmCad_Tipo_Historico",
-          "TfrmCad_Filiais", "TfrmCad_Marca", "TfrmCad_Unidade_Produtos", "TfrmCad_Modalidade_Pagamento",
-          "TfrmCad_Cartao_Credito", "TfrmCad_Prazo_Faturamento", "TfrmCad_Comissao_Produto", "TfrmCad_Icms_Interno",
-          "TfrmCad_Icms_Externo", "TfrmCad_Reducao_Base_Calculo", "TfrmCad_Cod_Situacao_Tributaria", "TfrmCclasstrib",
-          "TfrmCad_Anp"}) {
-        janelas.registra(QString::fromLatin1(classe), [classe, &contextoCadastro]() -> std::unique_ptr<QDialog> {
-            return kiv::registers::criaCadastroAuxiliar(classe, contextoCadastro());
-        });
-    }
-    janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [&contextoCadastro]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<kiv::registers::TfrmCad_Grupo_Produtos>(contextoCadastro());
-    });
-
-    const auto registraJanela = [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
-        janelas.registra(classe, std::move(fabrica));
-    };
-    kiv::consultas::registraJanelasConsultas(registraJanela, contextoCadastro);
-    // The login type is the settings window's; a change after three failed readings lasts this run only.
-    const auto tipoLogin = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
-    const auto mudaTipoLogin = [&frmConfiguracao](const QString& tipo) {
-        frmConfiguracao.setTexto(QStringLiteral("cbbTipo_Login"), tipo);
-    };
-    // The program's one supervisor dialog (login and the registers' releases), made when first
-    // asked for: the main window that owns the login flag exists by then.
     kiv::shell::SolicitaLiberacao solicitante;
     const kiv::shell::SolicitaLiberacao supervisor = [&](const kiv::shell::PedidoLiberacao& pedido) {
         if (!solicitante) {
@@ -226,44 +199,15 @@ int main(int argc, char** argv)
         }
         return solicitante(pedido);
     };
-    kiv::clientes::ServicosClientes servicosClientes;
-    servicosClientes.solicitaLiberacao = supervisor;
-    kiv::clientes::registraJanelasClientes(registraJanela, contextoCadastro, std::move(servicosClientes));
-    kiv::registers::partes::registraJanelasPartes(registraJanela, contextoCadastro);
 
-    // The busy overlay and the query window, shared by the windows below.
+    // Every window of the program, area by area; the settings window lives for the whole run.
     kiv::shell::ui::TfrmLoading* loading = nullptr;
-    std::unique_ptr<kiv::shell::ui::TfrmConsultas> frmConsultas;
-    const std::function<kiv::shell::ui::TfrmConsultas*()> consultas = [&]() {
-        if (!frmConsultas) {
-            frmConsultas = std::make_unique<kiv::shell::ui::TfrmConsultas>(
-                dialogs, *modules.DMExtra,
-                [&dialogs](const kiv::platform::db::Dataset& d) { (void)exporta_excel(d, dialogs); });
-        }
-        return frmConsultas.get();
-    };
-    janelas.registra(QStringLiteral("TfrmAtualizacao_FTP"), [&]() -> std::unique_ptr<QDialog> {
-        ServicosFtp s;
-        s.ocupado = [&loading](bool on) {
-            if (!loading)
-                return;
-            if (on)
-                loading->begin();
-            else
-                loading->end();
-        };
-        s.consultas = consultas;
-        return std::make_unique<TfrmAtualizacao_FTP>(contextoCadastro(), protector, std::move(s));
-    });
-    janelas.registra(QStringLiteral("TfrmNoticias"), [&modules]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<TfrmNoticias>(modules.dmgeral->UniConnection2);
-    });
-    janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&contextoCadastro, &loading]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<kiv::registers::TfrmCad_Classificacao_Fiscal>(contextoCadastro(), nullptr, loading);
-    });
-    janelas.registra(QStringLiteral("TfrmLista_CST_NCM"), [&modules, &folder, &loading]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<kiv::registers::TfrmLista_CST_NCM>(*modules.dmgeral, folder, loading);
-    });
+    const kiv::programa::ContextoJanelas contextoJanelas {
+        modules, dialogs, protector, folder, workFolder, temPermissao, supervisor, [&loading] { return loading; },
+        servicos, kiv::programa::le_enderecos_suporte(folder + QStringLiteral("conf.ini")),
+        [](const QUrl& endereco) { QDesktopServices::openUrl(endereco); }};
+    kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
+    configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
 
     // The version check after login: the structure-update window (created with the main window),
     // then the updater fetched, checked and started.
@@ -310,10 +254,10 @@ int main(int argc, char** argv)
     bool modelosPreenchidos = false;
     ctx.modelosNfseVazios = [&modelosPreenchidos] { return !modelosPreenchidos; };
     ctx.preencheModelosNfse = [&](const QStringList& modelos) {
-        frmConfiguracao.setModelosNfse(modelos);
+        configuracao->setModelosNfse(modelos);
         modelosPreenchidos = true;
     };
-    ctx.carregaConfiguracao = [&frmConfiguracao] { frmConfiguracao.carrega(); };
+    ctx.carregaConfiguracao = [&configuracao] { configuracao->carrega(); };
     // The store accounts of "api.xml" (working folder), reloaded at every activation; in memory the
     // token and FTP password are plain, as the settings window keeps them.
     ctx.carregaApi = [&modules, &protector, workFolder] {
@@ -342,8 +286,11 @@ int main(int argc, char** argv)
         }
         api.first();
     };
-    ctx.caminhoDfe = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("edtCaminho_Dfe")); };
-    ctx.caminhoKivRel = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("edtCaminho_Kiv_rel")); };
+    ctx.caminhoDfe = [&configuracao] { return configuracao->texto(QStringLiteral("edtCaminho_Dfe")); };
+    ctx.caminhoKivRel = [&configuracao] { return configuracao->texto(QStringLiteral("edtCaminho_Kiv_rel")); };
+    const auto enderecos = contextoJanelas.enderecos;
+    ctx.enderecoSuporte = [enderecos] { return enderecos.pagina; };
+    ctx.abreEndereco = [](const QUrl& url) { QDesktopServices::openUrl(url); };
     ctx.confere_senha_root = [&modules](const QString& senha) {
         return confere_senha_root(modules.dmgeral->UniConnection1, senha);
     };

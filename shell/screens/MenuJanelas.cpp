@@ -26,6 +26,15 @@ void MenuJanelas::registraInstancia(const QString& nome, QDialog* janela)
     m_instancias.insert(nome, Instancia {janela, false});
 }
 
+QStringList MenuJanelas::nomes() const
+{
+    QStringList out = m_fabricas.keys();
+    for (auto i = m_instancias.cbegin(); i != m_instancias.cend(); ++i)
+        if (!m_fabricas.contains(i.key()))
+            out << i.key();
+    return out;
+}
+
 bool MenuJanelas::registrada(const QString& nome) const
 {
     return !nome.isEmpty() && (m_fabricas.contains(nome) || m_instancias.contains(nome));

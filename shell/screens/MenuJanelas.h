@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -24,6 +25,8 @@ public:
     // A window that lives for the whole run, owned by its creator.
     void registraInstancia(const QString& nome, QDialog* janela);
     [[nodiscard]] bool registrada(const QString& nome) const;
+    // Every name registered, in no particular order.
+    [[nodiscard]] QStringList nomes() const;
     // The kept instance, created on first use; nullptr when nothing is registered under the name.
     [[nodiscard]] QDialog* instancia(const QString& nome);
     // A new window that the caller frees when it closes.

@@ -1,5 +1,7 @@
 #include "shell/screens/TfrmConfiguracao_Local.h"
 
+#include "shell/screens/MenuPrincipal.h"
+
 #include "platform/crypto/CryptoError.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ini/ApiListFile.h"
@@ -908,7 +910,7 @@ void TfrmConfiguracao_Local::btn2Click()
 void TfrmConfiguracao_Local::btn4Click()
 {
     if (!m_servicos.verifica_sefaz)
-        return;
+        return indisponivel();
     m_dialogs.showMessage(m_servicos.verifica_sefaz());
 }
 
@@ -952,7 +954,7 @@ void TfrmConfiguracao_Local::btn8Click()
 void TfrmConfiguracao_Local::SpeedButton1Click()
 {
     if (!m_servicos.seleciona_certificado)
-        return;
+        return indisponivel();
     if (const auto serie = m_servicos.seleciona_certificado())
         Edit1->setText(*serie);
 }
@@ -1012,7 +1014,7 @@ void TfrmConfiguracao_Local::btn7Click()
 void TfrmConfiguracao_Local::btn20Click()
 {
     if (!m_servicos.le_peso)
-        return;
+        return indisponivel();
     try {
         m_dialogs.showMessage(QStringLiteral("Peso da balança: ") + m_servicos.le_peso(3000));
     } catch (const std::exception& e) {
@@ -1023,7 +1025,7 @@ void TfrmConfiguracao_Local::btn20Click()
 void TfrmConfiguracao_Local::btn13Click()
 {
     if (!m_servicos.administrativo_tef)
-        return;
+        return indisponivel();
     if (m_servicos.inicializa_tef && !(m_servicos.tef_inicializado && m_servicos.tef_inicializado()))
         m_servicos.inicializa_tef();
     struct Finaliza {
@@ -1046,10 +1048,16 @@ void TfrmConfiguracao_Local::btn19Click()
     escolhe(m_servicos.escolhe_psp, QStringLiteral("edtPix_PSP"));
 }
 
+void TfrmConfiguracao_Local::indisponivel()
+{
+    // The work belongs to an area not in this version: said as the menu says it.
+    m_dialogs.showMessage(kTelaIndisponivel.toString());
+}
+
 void TfrmConfiguracao_Local::escolhe(const std::function<std::optional<QString>()>& chooser, const QString& destino)
 {
     if (!chooser)
-        return;
+        return indisponivel();
     if (const auto valor = chooser())
         setTexto(destino, *valor);
 }

@@ -146,6 +146,7 @@ private:
     [[nodiscard]] QString valorGravado(const QString& controle) const;
     void gravaCertificados();
     void gravaApi();
+    void indisponivel();
     void escolhe(const std::function<std::optional<QString>()>& chooser, const QString& destino);
 
     platform::db::MemDataset& m_cdsCertificados;

@@ -1,4 +1,6 @@
 #include "shell/screens/TfrmPrincipal.h"
+#include "shell/screens/TfrmAjustes.h"
+#include "shell/screens/TfrmSQL.h"
 
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
@@ -620,6 +622,18 @@ void TfrmPrincipal::administrador(const QString& janela, bool semDono)
             m_ctx.dialogs->showMessage(kAcessoNegado.toString());
         return;
     }
+    // The program's SQL and adjustment windows hold the password check themselves.
+    if (janelas().registrada(janela)) {
+        QDialog* w = janelas().instancia(janela);
+        if (auto* sql = dynamic_cast<TfrmSQL*>(w)) {
+            (void)sql->abre();
+            return;
+        }
+        if (auto* ajustes = dynamic_cast<TfrmAjustes*>(w)) {
+            (void)ajustes->abre();
+            return;
+        }
+    }
     const auto senha = m_ctx.pedeSenha(QStringLiteral("Senha"), QStringLiteral("Digite a senha root"));
     if (!senha || !m_ctx.confere_senha_root || !m_ctx.confere_senha_root(*senha))
         return;
@@ -697,8 +711,10 @@ void TfrmPrincipal::especial(const ItemMenu& item)
     } else if (i == u"v1") {
         const QUrl url(m_ctx.enderecoSuporte ? m_ctx.enderecoSuporte() : QString());
         // Only a web address: the setting must not open a local program.
-        if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http"))
+        if (url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http") && m_ctx.abreEndereco)
             m_ctx.abreEndereco(url);
+        else if (m_ctx.dialogs)
+            m_ctx.dialogs->showMessage(kTelaIndisponivel.toString());
     } else if (i == u"RelaoparaCarga1") {
         relacaoParaCarga();
     } else if (i == u"ProdutosPCaixa1") {

@@ -1,4 +1,5 @@
 #include "shell/screens/TfrmSobre.h"
+#include "shell/screens/MenuPrincipal.h"
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
@@ -93,9 +94,13 @@ void TfrmSobre::btnAtualizar_EstacaoClick()
         exibe_alerta(m_dialogs, QStringLiteral("Alerta"), QStringLiteral("Opção apenas para as estações"), false);
         return;
     }
+    if (!m_servicos.inicia_atualizador) {
+        // the updater comes with its own area; the program is not ended for nothing
+        m_dialogs.showMessage(kTelaIndisponivel.toString());
+        return;
+    }
     btnAtualizar_Estacao->setEnabled(false);
-    if (m_servicos.inicia_atualizador)
-        m_servicos.inicia_atualizador();
+    m_servicos.inicia_atualizador();
     if (m_servicos.encerra)
         m_servicos.encerra();
 }
@@ -108,12 +113,14 @@ void TfrmSobre::btnAtualizar_ServidorClick()
         exibe_alerta(m_dialogs, QStringLiteral("Alerta"), QStringLiteral("Opção apenas para o servidor"), false);
         return;
     }
+    if (!m_servicos.baixa_atualizador || !m_servicos.executa_atualizador_baixado) {
+        m_dialogs.showMessage(kTelaIndisponivel.toString());
+        return;
+    }
     btnAtualizar_Estacao->setEnabled(false);
     // a failed download or signature check raises here: nothing is started
-    if (m_servicos.baixa_atualizador)
-        m_servicos.baixa_atualizador();
-    if (m_servicos.executa_atualizador_baixado)
-        m_servicos.executa_atualizador_baixado();
+    m_servicos.baixa_atualizador();
+    m_servicos.executa_atualizador_baixado();
     if (m_servicos.encerra)
         m_servicos.encerra();
 }

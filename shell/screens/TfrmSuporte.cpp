@@ -1,4 +1,5 @@
 #include "shell/screens/TfrmSuporte.h"
+#include "shell/screens/MenuPrincipal.h"
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
@@ -44,8 +45,10 @@ bool TfrmSuporte::eventFilter(QObject* watched, QEvent* event)
 
 void TfrmSuporte::img3Click()
 {
-    if (!m_servicos.abre_link || m_servicos.enderecoChat.isEmpty())
+    if (!m_servicos.abre_link || m_servicos.enderecoChat.isEmpty()) {
+        m_dialogs.showMessage(kTelaIndisponivel.toString()); // no chat address set
         return;
+    }
     QUrl url(m_servicos.enderecoChat);
     QUrlQuery q(url);
     q.addQueryItem(QStringLiteral("text"), QString::fromLatin1(kTextoChat));
@@ -55,8 +58,10 @@ void TfrmSuporte::img3Click()
 
 void TfrmSuporte::btn1Click()
 {
-    if (!m_servicos.existe_programa)
+    if (!m_servicos.existe_programa) {
+        m_dialogs.showMessage(kTelaIndisponivel.toString()); // no remote-support program here
         return;
+    }
     if (!m_servicos.existe_programa() && m_servicos.baixa_programa) {
         try {
             m_servicos.baixa_programa();

@@ -1,0 +1,199 @@
+#include "app/JanelasPrograma.h"
+
+#include "platform/crypto/SecretProtector.h"
+#include "platform/ini/IniFile.h"
+#include "registers/CadastrosAuxiliares.h"
+#include "registers/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/TfrmCad_Cartao_Credito.h"
+#include "registers/TfrmLista_CST_NCM.h"
+#include "registers/clientes/JanelasClientes.h"
+#include "registers/clientes/TfrmCad_Clientes.h"
+#include "registers/consultas/JanelasConsultas.h"
+#include "registers/partes/JanelasPartes.h"
+#include "shell/DataModules.h"
+#include "shell/Globals.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/rotinas/uFuncoes.h"
+#include "shell/screens/AcessoAdministrador.h"
+#include "shell/screens/TfrmAjustes.h"
+#include "shell/screens/TfrmAtualizacao_FTP.h"
+#include "shell/screens/TfrmDashboard.h"
+#include "shell/screens/TfrmLogs.h"
+#include "shell/screens/TfrmNoticias.h"
+#include "shell/screens/TfrmNotificacoes.h"
+#include "shell/screens/TfrmSQL.h"
+#include "shell/screens/TfrmSobre.h"
+#include "shell/screens/TfrmSuporte.h"
+#include "shell/ui/TfrmConsulta_CEP.h"
+#include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
+#include "shell/ui/TfrmConsultas.h"
+#include "shell/ui/TfrmLoading.h"
+
+#include <QHostInfo>
+#include <QUrl>
+
+namespace kiv::programa {
+
+using shell::MenuJanelas;
+using Fabrica = MenuJanelas::Fabrica;
+
+EnderecosSuporte le_enderecos_suporte(const QString& confIni)
+{
+    const platform::IniFile conf(confIni);
+    // No address is built in: without the setting the help and support commands say so.
+    return {conf.readString(u"SUPORTE", u"SITE_AJUDA").trimmed(), conf.readString(u"SUPORTE", u"CHAT").trimmed(),
+            conf.readString(u"SUPORTE", u"PAGINA").trimmed()};
+}
+
+namespace {
+
+// The main program's shared windows: settings, queries, FTP jobs, news, the dashboard and the
+// administrator's tools, the support and about windows, the postal-code and IBGE look-ups.
+void registraJanelasShell(MenuJanelas& janelas, const ContextoJanelas& c,
+                          const std::function<shell::ui::CadastroContext()>& cadastro)
+{
+    auto& dm = *c.modules.dmgeral;
+    auto& separado = *c.modules.DMSeparado;
+    auto& extra = *c.modules.DMExtra;
+    auto& dialogs = c.dialogs;
+    const auto temPermissao = c.temPermissao;
+    janelas.registra(QStringLiteral("TfrmConfiguracao_Local"), [&c, &dm]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
+                                                               c.pastaPrograma, c.pastaTrabalho,
+                                                               c.servicosConfiguracao);
+    });
+    janelas.registra(QStringLiteral("TfrmConsultas"), [&dialogs, &extra]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::ui::TfrmConsultas>(
+            dialogs, extra, [&dialogs](const platform::db::Dataset& d) { (void)shell::exporta_excel(d, dialogs); });
+    });
+    janelas.registra(QStringLiteral("TfrmAtualizacao_FTP"), [&c, &janelas, cadastro]() -> std::unique_ptr<QDialog> {
+        shell::ServicosFtp s;
+        s.ocupado = [&c](bool on) {
+            shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
+            if (!loading)
+                return;
+            if (on)
+                loading->begin();
+            else
+                loading->end();
+        };
+        s.consultas = [&janelas] { return dynamic_cast<shell::ui::TfrmConsultas*>(janelas.instancia(QStringLiteral("TfrmConsultas"))); };
+        return std::make_unique<shell::TfrmAtualizacao_FTP>(cadastro(), c.protector, std::move(s));
+    });
+    janelas.registra(QStringLiteral("TfrmNoticias"), [&dm]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmNoticias>(dm.UniConnection2);
+    });
+    janelas.registra(QStringLiteral("TfrmDashboard"), [&dm, &dialogs, temPermissao]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmDashboard>(dm, dialogs, temPermissao);
+    });
+    janelas.registra(QStringLiteral("TfrmNotificacoes"), [&dm]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmNotificacoes>(dm);
+    });
+    janelas.registra(QStringLiteral("TfrmLogs"), [&dm, &dialogs, temPermissao]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmLogs>(dm, dialogs, temPermissao);
+    });
+    const shell::AcessoAdministrador acesso {temPermissao, [&dm](const QString& senha) {
+                                                 return shell::confere_senha_root(dm.UniConnection1, senha);
+                                             }};
+    janelas.registra(QStringLiteral("TfrmSQL"), [&dm, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmSQL>(dm, dialogs, acesso);
+    });
+    janelas.registra(QStringLiteral("TfrmAjustes"), [&dm, &separado, &dialogs, acesso]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::TfrmAjustes>(dm, separado, dialogs, acesso);
+    });
+    janelas.registra(QStringLiteral("TfrmSuporte"), [&c]() -> std::unique_ptr<QDialog> {
+        shell::ServicosSuporte s;
+        s.enderecoChat = c.enderecos.chat;
+        if (c.abreEndereco)
+            s.abre_link = [&c](const QString& url) { c.abreEndereco(QUrl(url)); };
+        // The remote-support program is a Windows download: not offered here.
+        return std::make_unique<shell::TfrmSuporte>(c.dialogs, std::move(s));
+    });
+    janelas.registra(QStringLiteral("TfrmSobre"), [&c, &dm]() -> std::unique_ptr<QDialog> {
+        shell::ServicosSobre s;
+        s.versao = [] { return shell::globals().versao; };
+        s.servidor_banco = [&dm] { return dm.UniConnection1.server(); };
+        s.nome_computador = [] { return QHostInfo::localHostName(); };
+        // The updater's own area is not built: its buttons say so.
+        return std::make_unique<shell::TfrmSobre>(c.dialogs, std::move(s));
+    });
+    janelas.registra(QStringLiteral("TfrmConsulta_CEP"), [&dm]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::ui::TfrmConsulta_CEP>(dm);
+    });
+    janelas.registra(QStringLiteral("TfrmConsulta_Municipio_Ibge"), [&dm]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<shell::ui::TfrmConsulta_Municipio_Ibge>(dm);
+    });
+}
+
+// The reference registers: the small tables from their descriptors, groups, NCM and its list.
+void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
+                              const std::function<shell::ui::CadastroContext()>& cadastro)
+{
+    for (const char* classe :
+         {"TfrmCad_Mov_Estoque", "TfrmCad_Motivo_Devolucao", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
+          "TfrmCad_Operacao_Cobranca", "TfrmCad_Despesas_Financeiras", "TfrmCad_Plano_Conta_Despesa", "TfrmCad_Frete",
+          "TfrmCad_Segmento_Mercado", "TfrmCad_Msg_Fechamento_Venda", "TfrmCad_grupos_servicos", "TfrmCad_Tipo_Historico",
+          "TfrmCad_Filiais", "TfrmCad_Marca", "TfrmCad_Unidade_Produtos", "TfrmCad_Modalidade_Pagamento",
+          "TfrmCad_Cartao_Credito", "TfrmCad_Prazo_Faturamento", "TfrmCad_Comissao_Produto", "TfrmCad_Icms_Interno",
+          "TfrmCad_Icms_Externo", "TfrmCad_Reducao_Base_Calculo", "TfrmCad_Cod_Situacao_Tributaria", "TfrmCclasstrib",
+          "TfrmCad_Anp"}) {
+        janelas.registra(QString::fromLatin1(classe), [classe, cadastro]() -> std::unique_ptr<QDialog> {
+            return registers::criaCadastroAuxiliar(classe, cadastro());
+        });
+    }
+    janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<registers::TfrmCad_Grupo_Produtos>(cadastro());
+    });
+    janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&c, cadastro]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<registers::TfrmCad_Classificacao_Fiscal>(cadastro(), nullptr,
+                                                                         c.loading ? c.loading() : nullptr);
+    });
+    janelas.registra(QStringLiteral("TfrmLista_CST_NCM"), [&c]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<registers::TfrmLista_CST_NCM>(*c.modules.dmgeral, c.pastaPrograma,
+                                                              c.loading ? c.loading() : nullptr);
+    });
+}
+
+constexpr QStringView kAreasFuturas[] = {
+    // sales orders, telemarketing, PDV and cash
+    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples", u"TfrmConsulta_Cliente_Credito",
+    // finance
+    u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
+    // services
+    u"TfrmCad_Comissao_Servico",
+    // reports and customisation
+    u"TfrmCad_Relatorios_Personalizados",
+    // store synchronisation
+    u"TfrmSincronizacao_Resumo",
+};
+
+} // namespace
+
+std::span<const QStringView> janelas_areas_futuras()
+{
+    return kAreasFuturas;
+}
+
+void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
+{
+    registers::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
+    clientes::TfrmCad_Clientes::siteAjuda = c.enderecos.siteAjuda;
+    const std::function<shell::ui::CadastroContext()> cadastro = [&c, &janelas]() {
+        return shell::ui::CadastroContext {c.dialogs, *c.modules.dmgeral, *c.modules.DMSeparado, *c.modules.DMExtra, {},
+                                           {}, [&janelas](const QString& classe) { return janelas.instancia(classe); }};
+    };
+    const auto registra = [&janelas](const QString& classe, Fabrica fabrica) { janelas.registra(classe, std::move(fabrica)); };
+
+    registraJanelasShell(janelas, c, cadastro);
+    registraJanelasCadastros(janelas, c, cadastro);
+    consultas::registraJanelasConsultas(registra, cadastro);
+    clientes::ServicosClientes servicosClientes;
+    servicosClientes.solicitaLiberacao = c.supervisor;
+    clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
+    registers::partes::registraJanelasPartes(registra, cadastro);
+}
+
+} // namespace kiv::programa

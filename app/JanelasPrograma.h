@@ -1,0 +1,60 @@
+// Every window of the program, area by area, in the one registry the main window and the windows
+// open each other through. The program and its tests call the same function.
+#pragma once
+
+#include "shell/screens/MenuJanelas.h"
+#include "shell/screens/TfrmConfiguracao_Local.h"
+#include "shell/uPermissoes.h"
+
+#include <QString>
+#include <QStringView>
+#include <functional>
+#include <span>
+
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
+namespace kiv::platform::ui {
+class DialogService;
+}
+namespace kiv::shell {
+class DataModules;
+namespace ui {
+class TfrmLoading;
+}
+}
+
+namespace kiv::programa {
+
+// The help and support addresses of "conf.ini", section "SUPORTE".
+struct EnderecosSuporte {
+    QString siteAjuda;   // "SITE_AJUDA": the help site the registers' "Ajuda" pages are under
+    QString chat;        // "CHAT": the support chat ("Pedir Suporte")
+    QString pagina;      // "PAGINA": the support page ("Ultimas Atualizações")
+};
+[[nodiscard]] EnderecosSuporte le_enderecos_suporte(const QString& confIni);
+
+struct ContextoJanelas {
+    shell::DataModules& modules;
+    platform::ui::DialogService& dialogs;
+    const platform::crypto::SecretProtector& protector;
+    QString pastaPrograma;   // with its trailing "/"
+    QString pastaTrabalho;
+    std::function<bool(const QString& codigo, const QString& coluna)> temPermissao;
+    shell::SolicitaLiberacao supervisor;
+    // The busy overlay of the main window, once it exists.
+    std::function<shell::ui::TfrmLoading*()> loading;
+    shell::ServicosConfiguracaoLocal servicosConfiguracao;
+    EnderecosSuporte enderecos;
+    std::function<void(const QUrl& endereco)> abreEndereco;
+};
+
+// Registers every window built in this version. The registry must outlive the windows' use of
+// `contexto`'s references.
+void registraJanelasPrograma(shell::MenuJanelas& janelas, const ContextoJanelas& contexto);
+
+// Window classes that code of this version asks for but whose areas come later; asking for one
+// says "Esta tela não está disponível nesta versão do sistema.".
+[[nodiscard]] std::span<const QStringView> janelas_areas_futuras();
+
+} // namespace kiv::programa
