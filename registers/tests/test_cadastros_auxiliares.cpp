@@ -90,6 +90,8 @@ protected:
 // One row per register: its rows, a new record, the refusal of an empty one and a change.
 struct Caso {
     const char* classe;
+    const char* codigo;        // the register's program code
+    const char* titulo;        // its caption
     const char* linhas;        // the table's rows before the window opens
     const char* novo;          // values of a new record ("" when the register offers no "Novo")
     const char* recusa;        // message of saving an empty new record
@@ -99,53 +101,53 @@ struct Caso {
 };
 
 const Caso kCasos[] = {
-    {"TfrmCad_Mov_Estoque",
+    {"TfrmCad_Mov_Estoque", "A1000", "Manutenção de Tabela Auxiliar - Movimento de Estoque",
      "insert into movimentoestoque values ('5102', 'VENDA', 'NF', 'SIM', 'NAO', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO',"
      " 'NAO', 'NAO', 'NORMAL', 'SIM')",
      "codigo=1102;descricao=COMPRA;tipodoc=NF;tributaicm=SIM;tributaipi=NAO;estoque=SIM;informaqtd=SIM;"
      "informapreco=SIM;informacusto=SIM;informaforn=SIM;alteracustom=SIM;implantacao=NAO;"
      "trib_icms_subs_trib=SIMPLES;trib_piscofins=SIM",
      "O campo Código é obrigatório", "descricao=VENDA DE MERCADORIA", "descricao = 'VENDA DE MERCADORIA'", true},
-    {"TfrmCad_Motivo_Devolucao", "insert into motivodevolucao (descricao, retorna) values ('AVARIA', 'NAO')",
+    {"TfrmCad_Motivo_Devolucao", "A1100", "Manutenção de Tabela Auxiliar - Motivo de Devolucão", "insert into motivodevolucao (descricao, retorna) values ('AVARIA', 'NAO')",
      "descricao=DEFEITO;retorna=SIM", "O campo Descrição é obrigatório", "descricao=TROCA",
      "descricao = 'TROCA'", true},
-    {"TfrmCad_Tipos_Titulo",
+    {"TfrmCad_Tipos_Titulo", "A1200", "Manutenção de Tabela Auxiliar - Tipos de Títulos",
      "insert into tipostitulo (descricao, soma_credito, gera_boleto, ativo) values ('BOLETO', 'SIM', 'SIM', 'SIM')",
      "descricao=DUPLICATA;gera_boleto=NAO;ativo=SIM", "O campo Tipo de Título é obrigatório",
      "descricao=CARTEIRA", "descricao = 'CARTEIRA'", true},
-    {"TfrmCad_Localizacao_Titulos",
+    {"TfrmCad_Localizacao_Titulos", "A1300", "Manutenção de Tabela Auxiliar - Localização de Títulos",
      "insert into localizatitulo (descricao, dias, ativo) values ('BANCO', 5, 'SIM')",
      "descricao=CARTORIO;dias=3;ativo=SIM", "O campo Localização é obrigatório", "dias=7", "dias = 7", true},
-    {"TfrmCad_Operacao_Cobranca", "insert into operacaocobranca (descricao, ativo) values ('SIMPLES', 'SIM')",
+    {"TfrmCad_Operacao_Cobranca", "A1400", "Manutenção de Tabela Auxiliar - Operação de Cobrança", "insert into operacaocobranca (descricao, ativo) values ('SIMPLES', 'SIM')",
      "descricao=DESCONTO;ativo=SIM", "O campo Descrição é obrigatório", "descricao=CAUCIONADA",
      "descricao = 'CAUCIONADA'", true},
-    {"TfrmCad_Despesas_Financeiras", "insert into despesafinanc values (2, 0.33)", "", "", "juros=0,5",
+    {"TfrmCad_Despesas_Financeiras", "A1500", "Manutenção de Tabela Auxiliar - Despesas Financeiras", "insert into despesafinanc values (2, 0.33)", "", "", "juros=0,5",
      "juros = 0.5 and multa = 2", true},
-    {"TfrmCad_Plano_Conta_Despesa",
+    {"TfrmCad_Plano_Conta_Despesa", "A1600", "Manutenção de Tabela Auxiliar - Plano de Contas/C.Custo",
      "insert into planocontadespesa values ('01001', 'ALUGUEL', 'SIM', 'NAO', 'SIM', 'FIXA')",
      "codigo=02001;descricao=ENERGIA;desp_proc_mov_caixa=SIM;desp_proc_extra_caixa=SIM;"
      "desp_proc_contas_pagar=SIM;tipo_despesa=VARIAVEL",
      "O campo Código Conta é obrigatório", "descricao=ALUGUEL LOJA", "descricao = 'ALUGUEL LOJA'", true},
-    {"TfrmCad_Frete", "insert into frete (descricao, valor) values ('CAPITAL', 25)", "descricao=INTERIOR;valor=80,5",
+    {"TfrmCad_Frete", "A1850", "Manutenção de Tabela Auxiliar - Frete", "insert into frete (descricao, valor) values ('CAPITAL', 25)", "descricao=INTERIOR;valor=80,5",
      "O campo Descrição é obrigatório", "valor=30", "valor = 30", true},
-    {"TfrmCad_Segmento_Mercado", "insert into segmercado (descricao, permite_desc) values ('VAREJO', 'SIM')",
+    {"TfrmCad_Segmento_Mercado", "A2600", "Manutenção de Tabela Auxiliar - Segmento de Mercado", "insert into segmercado (descricao, permite_desc) values ('VAREJO', 'SIM')",
      "descricao=ATACADO", "O campo Descrição é obrigatório", "descricao=VAREJO LOCAL",
      "descricao = 'VAREJO LOCAL'", true},
-    {"TfrmCad_Msg_Fechamento_Venda",
+    {"TfrmCad_Msg_Fechamento_Venda", "A2300", "Manutenção de Tabela Auxiliar - Mensagem de Fechamento de Venda",
      "insert into msgfechaorc (descricao1, descricao2, descricao3) values ('OBRIGADO', 'VOLTE SEMPRE', '')", "", "",
      "descricao3=TROCAS EM 7 DIAS", "descricao3 = 'TROCAS EM 7 DIAS'", false},
-    {"TfrmCad_grupos_servicos", "insert into grupos_servicos (descricao, ativo) values ('MECANICA', 'SIM')",
+    {"TfrmCad_grupos_servicos", "A0500", "Grupos de servicos", "insert into grupos_servicos (descricao, ativo) values ('MECANICA', 'SIM')",
      "descricao=ELETRICA", "Descrição tem que ter um valor", "ativo=NAO", "ativo = 'NAO'", false},
-    {"TfrmCad_Tipo_Historico", "insert into tipo_historico (tipo, ativo, dias_avanco) values ('LIGACAO', 'SIM', 2)",
+    {"TfrmCad_Tipo_Historico", "A3600", "Cadastro Tipo Histórico", "insert into tipo_historico (tipo, ativo, dias_avanco) values ('LIGACAO', 'SIM', 2)",
      "tipo=VISITA;ativo=SIM;dias_avanco=10", "", "dias_avanco=5", "dias_avanco = 5", true},
-    {"TfrmCad_Filiais", "insert into filiais values (1, 'MATRIZ')", "id_filial=2;filial=CENTRO", "",
+    {"TfrmCad_Filiais", "A2650", "Manutenção de Tabela Auxiliar - Filiais", "insert into filiais values (1, 'MATRIZ')", "id_filial=2;filial=CENTRO", "",
      "filial=MATRIZ SUL", "filial = 'MATRIZ SUL'", true},
-    {"TfrmCad_Marca", "insert into marca (marca, ativo) values ('TRAMONTINA', 'SIM')", "marca=VONDER",
+    {"TfrmCad_Marca", "A1170", "Manutenção de Tabela Auxiliar - Marcas", "insert into marca (marca, ativo) values ('TRAMONTINA', 'SIM')", "marca=VONDER",
      "O campo Marca é obrigatório", "marca=TRAMONTINA PRO", "marca = 'TRAMONTINA PRO'", true},
-    {"TfrmCad_Unidade_Produtos", "insert into unidadeprod (descricao, abreviatura) values ('UNIDADE', 'UN')",
+    {"TfrmCad_Unidade_Produtos", "A1150", "Manutenção de Tabela Auxiliar - Unidade de Produtos", "insert into unidadeprod (descricao, abreviatura) values ('UNIDADE', 'UN')",
      "descricao=CAIXA;abreviatura=CX", "O campo Descrição é obrigatório", "abreviatura=PC", "abreviatura = 'PC'",
      true},
-    {"TfrmCad_Modalidade_Pagamento",
+    {"TfrmCad_Modalidade_Pagamento", "A1800", "Manutenção de Tabela Auxiliar - Modalidades de Pagamento",
      "insert into modalidadepag (descricao, operacao, caixa, cheque, estoque, titulos, pagacomissao,"
      " emite_rec_vinculado, permite_desc, controla_recebiveis, desc_normal, desc_especial, tipo_modalidade, ativo,"
      " minimo, tef, nfe_balcao) values ('DINHEIRO', '+', 'SIM', 'NAO', 'SIM', 'NAO', 'SIM', 'NAO', 'SIM', 'NAO',"
@@ -153,45 +155,45 @@ const Caso kCasos[] = {
      "DESCRICAO=PIX;OPERACAO=+;CAIXA=SIM;CHEQUE=NAO;ESTOQUE=SIM;TITULOS=NAO;PAGACOMISSAO=SIM;"
      "EMITE_REC_VINCULADO=NAO;PERMITE_DESC=NAO;CONTROLA_RECEBIVEIS=NAO;tipo_modalidade=PIX",
      "O campo DESCRICAO é obrigatório", "DESC_NORMAL=2,5", "desc_normal = 2.5", true},
-    {"TfrmCad_Cartao_Credito",
+    {"TfrmCad_Cartao_Credito", "A3100", "Manutenção de Tabela Auxiliar - Cartão de Credito",
      "insert into cartao_credito (cartao, id_cliente, aceita_parc1, aceita_parc2, aceita_parc3, aceita_parc4,"
      " aceita_parc5, aceita_parc6, aceita_parc7, aceita_parc8, aceita_parc9, aceita_parc10, aceita_parc11,"
      " aceita_parc12, taxa1, taxa12, parcela_minima) values ('VISA', 7, 'SIM', 'NAO', 'NAO', 'NAO', 'NAO', 'NAO',"
      " 'NAO', 'NAO', 'NAO', 'NAO', 'NAO', 'SIM', 2.5, 4.9, 10)",
      "CARTAO=ELO;ID_CLIENTE=8;parcela_minima=20", "O campo CARTAO é obrigatório", "TAXA1=3,1", "taxa1 = 3.1",
      true},
-    {"TfrmCad_Prazo_Faturamento",
+    {"TfrmCad_Prazo_Faturamento", "A1700", "Manutenção de Tabela Auxiliar - Prazos de Faturamento de Cliente",
      "insert into condicaopag (descricao, parcelas, percprimparc, diasprimparc, percdemaisparc, diasdemaisparc,"
      " desconto, acrescimo, cobranca, perm_desconto, ativo) values ('A VISTA', 1, 100, 0, 0, 0, 0, 0, 'SIM', 'SIM',"
      " 'SIM')",
      "descricao=30 60 90;parcelas=3;percprimparc=33,34;diasprimparc=30;percdemaisparc=33,33;diasdemaisparc=30;"
      "desconto=0;acrescimo=0;cobranca=BOLETO;perm_desconto=NAO",
      "O campo Descrição é obrigatório", "acrescimo=1,5", "acrescimo = 1.5", true},
-    {"TfrmCad_Comissao_Produto",
+    {"TfrmCad_Comissao_Produto", "A2700", "Manutenção de Tabela Auxiliar - Comissão e Desconto de Produtos",
      "insert into comissao_prod (descricao, data_cadastro, desconto, comissao_compartilhada) values"
      " ('BALCAO', '2026-01-05', 10, 1)",
      "descricao=EXTERNOS;desconto=5;comissao_compartilhada=0,5", "O campo Descrição é obrigatório", "desconto=12",
      "desconto = 12", true},
-    {"TfrmCad_Icms_Interno",
+    {"TfrmCad_Icms_Interno", "A2100", "Manutenção de Tabela Auxiliar - ICMS Interno",
      "insert into icminterno (descricao, aliquota, p_red_base, p_diferido, cst_diferido, mensagem_diferido,"
      " uf_diferido) values ('NORMAL 18', 18, 0, 0, '000', '-', 'SP')",
      "descricao=DIFERIDO PR;aliquota=19,5;p_red_base=33,3333;p_diferido=66,6667;cst_diferido=051;"
      "mensagem_diferido=ICMS DIFERIDO;uf_diferido=PR",
      "O campo Descrição é obrigatório", "aliquota=20", "aliquota = 20", true},
-    {"TfrmCad_Icms_Externo", "insert into icmexterno values ('SP', 'RJ', 'SIM', 'NAO', 20)",
+    {"TfrmCad_Icms_Externo", "A1900", "Manutenção de Tabela Auxiliar - ICMS Externo", "insert into icmexterno values ('SP', 'RJ', 'SIM', 'NAO', 20)",
      "uforigem=SP;ufdestino=MG;substtributario=SIM;incentivo=NAO;aliquota_interna=18", "O campo UF de Origem é obrigatório",
      "aliquota_interna=22", "aliquota_interna = 22", true},
-    {"TfrmCad_Reducao_Base_Calculo", "insert into reducao (descricao, rd_sai_no_estado) values ('CESTA BASICA', 61.11)",
+    {"TfrmCad_Reducao_Base_Calculo", "A2250", "Manutenção de Tabela Auxiliar - Redução da Base de Cálculo", "insert into reducao (descricao, rd_sai_no_estado) values ('CESTA BASICA', 61.11)",
      "descricao=MAQUINAS;rd_sai_fr_estado=26,67", "O campo Descrição é obrigatório", "mensagem=RED. BASE",
      "mensagem = 'RED. BASE'", true},
-    {"TfrmCad_Cod_Situacao_Tributaria",
+    {"TfrmCad_Cod_Situacao_Tributaria", "A2200", "Manutenção de Tabela Auxiliar - Código de Situação Tributária",
      "insert into codsituacaotrib values ('000', 'TRIBUTADA INTEGRALMENTE', 'NAO', 'SIM', 'NAO', '000', '101')",
      "codigo=102;descricao=SEM PERMISSAO DE CREDITO;simples=SIM;icms=NAO;st=NAO;conversao_normal=000;"
      "conversao_simples=102",
      "O campo Código da Situação é obrigatório", "st=SIM", "st = 'SIM'", true},
-    {"TfrmCclasstrib", "insert into cclasstribs (cclasstrib, descricao) values ('000001', 'TRIBUTACAO INTEGRAL')",
+    {"TfrmCclasstrib", "A4100", "Cadastro de Cclasstrib", "insert into cclasstribs (cclasstrib, descricao) values ('000001', 'TRIBUTACAO INTEGRAL')",
      "cclasstrib=200001;descricao=REDUCAO 100", "O campo Cclasstrib é obrigatório", "ibs=0,1", "ibs = 0.1", true},
-    {"TfrmCad_Anp", "insert into anp (codigo, descricao) values ('210203001', 'GLP')",
+    {"TfrmCad_Anp", "A0900", "Cadastro ANP", "insert into anp (codigo, descricao) values ('210203001', 'GLP')",
      "codigo=320102001;descricao=GASOLINA C COMUM", "O campo Código é obrigatório", "obs=ENVASADO",
      "obs = 'ENVASADO'", true},
 };
@@ -208,8 +210,8 @@ TEST_P(CicloDoRegistro, NovoGravaModificaCancelaExclui)
 
     // Rights: without them the three operations are refused on show.
     abre(d, "NAO");
-    EXPECT_EQ(TfrmCad_Modelo::codigo_acesso, QLatin1String(d.codigo));
-    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(d.titulo));
+    EXPECT_EQ(TfrmCad_Modelo::codigo_acesso, QLatin1String(c.codigo));
+    EXPECT_EQ(w->windowTitle(), QString::fromUtf8(c.titulo));
     EXPECT_FALSE(w->btnNovo->isEnabled());
     EXPECT_FALSE(w->btnModificar->isEnabled());
     EXPECT_FALSE(w->btnExcluir->isEnabled());

@@ -283,4 +283,28 @@ TEST_F(ConfigLocalTest, TestButtonsReportTheirOwnErrors)
     EXPECT_EQ(dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
 }
 
+// Buttons whose work belongs to an area not in this version say so, as the menu does, instead of
+// doing nothing.
+TEST_F(ConfigLocalTest, ButtonsOfLaterAreasSayTheyAreNotAvailable)
+{
+    ServicosConfiguracaoLocal s;
+    s.tem_permissao = [](const QString&, const QString&) { return true; };
+    auto w = janela(s);
+    const std::pair<const char*, void (TfrmConfiguracao_Local::*)()> botoes[] = {
+        {"Verificar Sefaz", &TfrmConfiguracao_Local::btn4Click},
+        {"certificate store", &TfrmConfiguracao_Local::SpeedButton1Click},
+        {"scale Testar", &TfrmConfiguracao_Local::btn20Click},
+        {"TEF Menu", &TfrmConfiguracao_Local::btn13Click},
+        {"PSP chooser", &TfrmConfiguracao_Local::btn19Click},
+        {"bank chooser", &TfrmConfiguracao_Local::btn17Click},
+    };
+    for (const auto& [nome, handler] : botoes) {
+        SCOPED_TRACE(nome);
+        dialogs.clear();
+        ((*w).*handler)();
+        ASSERT_FALSE(dialogs.calls().isEmpty());
+        EXPECT_EQ(dialogs.last().text, QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+    }
+}
+
 } // namespace

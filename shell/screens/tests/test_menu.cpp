@@ -207,6 +207,34 @@ TEST(Menu, EntriesThatDoNothing)
     EXPECT_TRUE(f.mostradas.isEmpty());
 }
 
+// "Ultimas Atualizações" opens the support page setting only when it is a web address; without
+// one it says, as the menu does, that it is not available.
+TEST(Menu, SupportPageOpensOnlyAWebAddress)
+{
+    struct Caso {
+        const char* endereco;
+        bool abre;
+    };
+    for (const Caso& c : {Caso {"", false}, Caso {"file:///usr/bin/xterm", false}, Caso {"suporte.exe", false},
+                          Caso {"https://ajuda.exemplo.com.br/novidades", true}}) {
+        SCOPED_TRACE(c.endereco);
+        FakeDialogService dialogs;
+        MenuJanelas janelas;
+        QList<QUrl> abertos;
+        PrincipalContexto ctx;
+        ctx.dialogs = &dialogs;
+        ctx.janelas = &janelas;
+        ctx.enderecoSuporte = [&c] { return QString::fromLatin1(c.endereco); };
+        ctx.abreEndereco = [&abertos](const QUrl& url) { abertos << url; };
+        TfrmPrincipal principal(std::move(ctx));
+        principal.click(u"v1");
+        EXPECT_EQ(abertos.size(), c.abre ? 1 : 0);
+        EXPECT_EQ(dialogs.calls().isEmpty(), c.abre);
+        if (!c.abre && !dialogs.calls().isEmpty())
+            EXPECT_EQ(dialogs.last().text, kTelaIndisponivel.toString());
+    }
+}
+
 TEST(Menu, AdministratorToolsNeedTheRightAndThePassword)
 {
     struct Caso {
