@@ -191,9 +191,9 @@ QByteArray SecretProtector::siteKey() const
         throw SiteKeyMissing(siteKeyMissingMessage());
     // The key opens every secret of the site: a copy others can read is refused, not used.
     if ((st.st_mode & 077) != 0)
-        throw CryptoError(QStringLiteral("A chave do site %1 pode ser lida por outros usuários: deixe-a só para o "
-                                         "usuário do programa (chmod 600).")
-                              .arg(path));
+        throw SiteKeyMissing(QStringLiteral("A chave do site %1 pode ser lida por outros usuários: deixe-a só para "
+                                            "o usuário do programa (chmod 600).")
+                                 .arg(path));
     QByteArray k = readKeyFile(path);
     if (k.isEmpty())
         throw SiteKeyMissing(siteKeyMissingMessage());

@@ -16,8 +16,8 @@ enum class SecretKind {
     DatabaseValue, // the site key
 };
 
-// The site key a database value needs is not on this workstation (no file, or a file with another key).
-// The message says where the file must go.
+// The site key a database value needs cannot be used on this workstation: no file, a file with another
+// key, or a copy other users can read. The message says what to do with the file.
 class SiteKeyMissing : public CryptoError {
 public:
     using CryptoError::CryptoError;

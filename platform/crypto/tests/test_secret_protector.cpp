@@ -161,7 +161,7 @@ TEST(SecretProtector, WithoutTheSiteKeyTheMessageSaysWhereItGoes)
     ASSERT_TRUE(QFile::remove(where));
     copyKey(a.siteKeyFilePath(), where);
     ASSERT_TRUE(QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadOther));
-    EXPECT_THROW((void)b.unprotect(stored), CryptoError);
+    EXPECT_THROW((void)b.unprotect(stored), SiteKeyMissing);
     ASSERT_TRUE(QFile::setPermissions(where, QFile::ReadOwner | QFile::WriteOwner));
     EXPECT_EQ(b.unprotect(stored), QStringLiteral("segredo"));
 }
