@@ -468,11 +468,12 @@ void TfrmCad_Clientes::guardaSenha()
         edtSENHA->setModified(false);
         return;
     }
-    // One saved before the site key moves to it; one this workstation cannot open stays as it is.
+    // One saved before the site key moves to it.
     try {
         if (!segredos.isCurrent(senha.asString(), SecretKind::DatabaseValue))
             senha.setAsString(segredos.reprotect(senha.asString(), SecretKind::DatabaseValue));
     } catch (const platform::crypto::CryptoError&) {
+        // One this workstation cannot open stays as it is; showing the record already said why.
     }
 }
 
