@@ -2456,9 +2456,8 @@ XmlNode TNFeXmlWriter::GerarCBS(const TgCBS& s)
 {
     XmlNode g = CreateElement(QStringLiteral("gCBS"));
     Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
+    // No gALCZFMCBS: the published schema has no such child of gCBS (rejection 225); the record keeps it.
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    if (pos(s.gALCZFMCBS.pAliqEfetRegCBS) || pos(s.gALCZFMCBS.vTribRegCBS))
-        g.appendChild(GerarALCZFMCBS(s.gALCZFMCBS));
     Add(g, T::tcDe2, "UB83", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
     return g;
 }
@@ -2473,8 +2472,8 @@ XmlNode TNFeXmlWriter::GerarDif(const TgDif& s)
 
 XmlNode TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
 {
+    // The published schema's gDevTrib holds vDevTrib alone; pDevTrib stays in the record only.
     XmlNode g = CreateElement(QStringLiteral("gDevTrib"));
-    Add(g, T::tcDe4, "#1", "pDevTrib", 1, 7, 1, D(s.pDevTrib), "Percentual de devolução do IBS");
     Add(g, T::tcDe2, "#2", "vDevTrib", 1, 15, 1, D(s.vDevTrib), "Valor do tributo devolvido");
     return g;
 }
@@ -2511,18 +2510,6 @@ XmlNode TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
     Add(g, T::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, D(s.vTribIBSMun), "Valor da Tributação do IBS Municipal");
     Add(g, T::tcDe4, "#1", "pAliqCBS", 1, 7, 1, D(s.pAliqCBS), "Aliquota do CBS");
     Add(g, T::tcDe2, "#1", "vTribCBS", 1, 15, 1, D(s.vTribCBS), "Valor da Tributação do CBS");
-    return g;
-}
-
-XmlNode TNFeXmlWriter::GerarALCZFMCBS(const TgALCZFMCBS& s)
-{
-    XmlNode g = CreateElement(QStringLiteral("gALCZFMCBS"));
-    Add(g, T::tcStr, "UB66b", "tpALCZFMCBS", 1, 1, 1, TpALCZFMCBSToStr(s.tpALCZFMCBS),
-        "Tipo de aplicação da alíquota zero da CBS");
-    Add(g, T::tcStr, "UB66c", "nProcSuframa", 8, 12, 0, s.nProcSuframa,
-        "Número do processo na Suframa para o item comercializado");
-    Add(g, T::tcDe4, "UB66d", "pAliqEfetRegCBS", 1, 7, 1, D(s.pAliqEfetRegCBS), "Percentual efetivo sem a redução");
-    Add(g, T::tcDe2, "UB66e", "vTribRegCBS", 1, 15, 1, D(s.vTribRegCBS), "Valor efetivo sem a redução");
     return g;
 }
 

@@ -1,9 +1,11 @@
 #include "NFeFixtures.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/nfe/document/TNFeXmlWriterConfiguracao.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -421,9 +423,75 @@ TEST(NFeXmlWriter, RegrasDosGruposDeCabecalhoEFechamento)
             esperados << QString::fromUtf8(a);
         EXPECT_EQ(w.ListaDeAlertas(), esperados);
         if (QString::fromUtf8(c.nome).contains(QLatin1String("CSRT"))) {
-            const QString hash = fragmento(xml, QStringLiteral("<hashCSRT>"), QStringLiteral("</hashCSRT>"));
-            EXPECT_EQ(hash.size(), 10 + 28 + 11);
-            EXPECT_TRUE(hash.endsWith(QStringLiteral("=</hashCSRT>")));
+            // SHA-1 of the CSRT followed by the 44-digit key, in Base64
+            const QByteArray esperado =
+                QCryptographicHash::hash((w.CSRT + nfe.infNFe.ID.mid(3)).toUtf8(), QCryptographicHash::Sha1).toBase64();
+            EXPECT_EQ(fragmento(xml, QStringLiteral("<hashCSRT>"), QStringLiteral("</hashCSRT>")).toStdString(),
+                      "<hashCSRT>" + esperado.toStdString() + "</hashCSRT>");
         }
     }
+}
+
+// The offset of dhEmi and dhSaiEnt comes from the configuration the component hands to the writer.
+TEST(NFeXmlWriter, FusoHorarioDaConfiguracao)
+{
+    const QDateTime emissao = DataHora(QDate(2026, 3, 15), QTime(10, 30));
+    const int s = QDateTime(emissao.date(), emissao.time(), Qt::LocalTime).offsetFromUtc();
+    const QString daMaquina = QStringLiteral("%1%2:%3")
+                                  .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                  .arg(qAbs(s) / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(qAbs(s) % 3600 / 60, 2, 10, QLatin1Char('0'));
+    using M = TTimeZoneModoDeteccao;
+    const struct {
+        const char* nome;
+        int cUF;
+        const char* uf;
+        M modo;
+        const char* informado;
+        QString esperado;
+    } casos[] = {
+        {"emitente no AM", 13, "AM", M::tzPCN, "", QStringLiteral("-04:00")},
+        {"emitente no AC", 12, "AC", M::tzPCN, "", QStringLiteral("-05:00")},
+        {"emitente em SP", 35, "SP", M::tzPCN, "", QStringLiteral("-03:00")},
+        {"emitente no MS, sem horário de verão", 50, "MS", M::tzPCN, "", QStringLiteral("-04:00")},
+        {"fuso informado", 13, "AM", M::tzManual, "-02:00", QStringLiteral("-02:00")},
+        {"fuso da máquina", 13, "AM", M::tzSistema, "", daMaquina},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TConfiguracoesNFe conf(nullptr);
+        conf.WebServices().setUF(QString::fromLatin1(c.uf));
+        conf.WebServices().TimeZoneConf.setModoDeteccao(c.modo);
+        if (*c.informado)
+            conf.WebServices().TimeZoneConf.setTimeZoneStr(QString::fromLatin1(c.informado));
+        TNFe nfe = normal();
+        nfe.Ide.cUF = c.cUF;
+        TNFeXmlWriter w(nfe);
+        AplicarConfiguracao(w, conf);
+        w.GerarXml();
+        const QString xml = texto(w.Document().toXml());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<dhEmi>2026-03-15T10:30:00") + c.esperado + QStringLiteral("</dhEmi>")))
+            << fragmento(xml, QStringLiteral("<dhEmi>"), QStringLiteral("</dhEmi>")).toStdString();
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<dhSaiEnt>2026-03-15T14:00:00") + c.esperado + QStringLiteral("</dhSaiEnt>")));
+    }
+}
+
+TEST(NFeXmlWriter, ConfiguracaoChegaAsOpcoes)
+{
+    TConfiguracoesNFe conf(nullptr);
+    conf.Geral().RetirarAcentos = false;
+    conf.Geral().CamposFatObrigatorios = false;
+    conf.Geral().ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre;
+    conf.WebServices().QuebradeLinha = QStringLiteral("|");
+    TNFe nfe = normal();
+    nfe.InfAdic.infCpl = QStringLiteral("Peça conferida\nentregue");
+    nfe.Cobr.Fat.vDesc = Decimal();
+    TNFeXmlWriter w(nfe);
+    AplicarConfiguracao(w, conf);
+    w.GerarXml();
+    const QString xml = texto(w.Document().toXml());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<infCpl>Peça conferida|entregue</infCpl>")));
+    // optional invoice fields: a zero discount is left out
+    EXPECT_TRUE(xml.contains(QStringLiteral("<fat><nFat>1234</nFat><vOrig>413.95</vOrig><vLiq>413.95</vLiq></fat>")));
 }
