@@ -3,6 +3,7 @@
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <libxml/parser.h>
@@ -470,6 +471,31 @@ const QList<Fixture>& Fixtures()
         {"nfe_cnpj_alfanumerico", EmitenteCNPJAlfanumerico},
     };
     return lista;
+}
+
+const Fixture* FixturePorNome(const QString& name)
+{
+    for (const Fixture& f : Fixtures())
+        if (name == QLatin1String(f.name))
+            return &f;
+    return nullptr;
+}
+
+QStringList ArquivosDeFixture()
+{
+    QStringList nomes;
+    const QDir pasta(CaminhoDados(QString()));
+    for (const QString& f : pasta.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name))
+        nomes << f.chopped(4);
+    return nomes;
+}
+
+std::vector<std::string> NomesDeFixture()
+{
+    std::vector<std::string> nomes;
+    for (const QString& n : ArquivosDeFixture())
+        nomes.push_back(n.toStdString());
+    return nomes;
 }
 
 void PrepararWriter(TNFeXmlWriter& w)

@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kiv::fiscal::nfe::testing {
 
@@ -24,6 +26,11 @@ void CompraGovernamental(TNFe& nfe);
 void EmitenteCNPJAlfanumerico(TNFe& nfe);
 
 const QList<Fixture>& Fixtures();
+// The record of the golden file `name` (without ".xml"); null when no record fills it.
+const Fixture* FixturePorNome(const QString& name);
+// The golden files of the fixture folder, without ".xml", sorted: the list the fixture tests walk.
+QStringList ArquivosDeFixture();
+std::vector<std::string> NomesDeFixture();  // the same, for test parameters
 
 // A writer with the fixed offset the golden files were reviewed with.
 void PrepararWriter(TNFeXmlWriter& w);

@@ -37,25 +37,33 @@ QByteArray comPrefixo(QByteArray xml)
     return out;
 }
 
-class FixtureLeitura : public ::testing::TestWithParam<int> {};
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+
+class FixtureLeitura : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
 
-TEST_P(FixtureLeitura, EscreverLerEscreverDaOsMesmosBytes)
+// Every golden file of the folder is read back and written again to the same bytes; so is what its record writes.
+TEST_P(FixtureLeitura, LerEscreverDaOsMesmosBytes)
 {
-    TNFe origem;
-    Fixtures().at(GetParam()).fill(origem);
-    const QByteArray primeira = Escrever(origem);
+    const QByteArray arquivo = LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
+    ASSERT_FALSE(arquivo.isEmpty());
     TNFe lido;
-    ler(lido, primeira);
-    EXPECT_EQ(lido.infNFe.ID, origem.infNFe.ID);
-    EXPECT_EQ(Escrever(lido).toStdString(), primeira.toStdString());
+    ler(lido, arquivo);
+    EXPECT_EQ(Escrever(lido).toStdString(), arquivo.toStdString());
+
+    const Fixture* f = FixturePorNome(QString::fromStdString(GetParam()));
+    ASSERT_NE(f, nullptr) << "no record fills " << GetParam() << ".xml";
+    TNFe origem;
+    f->fill(origem);
+    const QByteArray primeira = Escrever(origem);
+    TNFe relido;
+    ler(relido, primeira);
+    EXPECT_EQ(relido.infNFe.ID, origem.infNFe.ID);
+    EXPECT_EQ(Escrever(relido).toStdString(), primeira.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLeitura, ::testing::Range(0, 7),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(Fixtures().at(i.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLeitura, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
 
 TEST(NFeXmlReader, NotaDeFornecedorComPrefixosEProtocolo)
 {

@@ -17,33 +17,44 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-class FixtureEscrita : public ::testing::TestWithParam<int> {};
+// Golden files are named "<name>.xml"; gtest names allow letters, digits and "_" only.
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+
+class FixtureEscrita : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
 
+// Every golden file of the folder: the record that fills it writes exactly its bytes, valid against the official
+// schema and without alerts.
 TEST_P(FixtureEscrita, ValidaNoSchemaEIgualAoArquivoRevisado)
 {
-    const Fixture& f = Fixtures().at(GetParam());
+    const Fixture* f = FixturePorNome(QString::fromStdString(GetParam()));
+    ASSERT_NE(f, nullptr) << "no record fills " << GetParam() << ".xml";
     TNFe nfe;
-    f.fill(nfe);
+    f->fill(nfe);
     QStringList alertas;
     const QByteArray xml = Escrever(nfe, &alertas);
     const QString dump = qEnvironmentVariable("KIV_NFE_DUMP");
     if (!dump.isEmpty()) {
-        QFile out(dump + QLatin1Char('/') + QString::fromLatin1(f.name) + QStringLiteral(".xml"));
+        QFile out(dump + QLatin1Char('/') + QString::fromStdString(GetParam()) + QStringLiteral(".xml"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(xml);
     }
     EXPECT_EQ(s(ErrosSchema(xml)), "");
     EXPECT_EQ(s(alertas.join(QLatin1Char('\n'))), "");
-    const QByteArray golden = LerArquivo(CaminhoDados(QString::fromLatin1(f.name) + QStringLiteral(".xml")));
+    const QByteArray golden = LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml")));
     EXPECT_EQ(xml.toStdString(), golden.trimmed().toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureEscrita, ::testing::Range(0, 7),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(Fixtures().at(i.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureEscrita, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
+
+// A record without its golden file would never be compared.
+TEST(NFeXmlWriter, TodoRegistroDeFixtureTemSeuArquivo)
+{
+    const QStringList arquivos = ArquivosDeFixture();
+    for (const Fixture& f : Fixtures())
+        EXPECT_TRUE(arquivos.contains(QString::fromLatin1(f.name))) << f.name;
+}
 
 namespace {
 
