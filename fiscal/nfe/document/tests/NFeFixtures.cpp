@@ -462,6 +462,240 @@ void EmitenteCNPJAlfanumerico(TNFe& nfe)
     aut.CNPJCPF = QStringLiteral("12ABC34501DE35");
 }
 
+// Goods with their own groups: a vehicle, a medicine with its batches, weapons, LPG with the CIDE, an item
+// exported through a trading company; pick-up and delivery places and the crop-protection prescriptions.
+void ProdutosEspecificos(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 7001);
+    destinatarioEmpresa(nfe);
+    nfe.Ide.dSaiEnt = dh(2026, 3, 16, 8, 0, 0);
+    TRetirada& r = nfe.Retirada;
+    r.CNPJCPF = QStringLiteral("11222333000262");
+    r.xNome = QStringLiteral("OFICINA EXEMPLO LTDA - DEPOSITO");
+    r.xLgr = QStringLiteral("RUA DO DEPOSITO");
+    r.nro = QStringLiteral("50");
+    r.xCpl = QStringLiteral("GALPAO 2");
+    r.xBairro = QStringLiteral("LAPA");
+    r.cMun = 3550308;
+    r.xMun = QStringLiteral("SAO PAULO");
+    r.UF = QStringLiteral("SP");
+    r.CEP = 5068000;
+    r.cPais = 1058;
+    r.xPais = QStringLiteral("BRASIL");
+    r.fone = QStringLiteral("1133335555");
+    r.Email = QStringLiteral("deposito@oficina.com.br");
+    r.IE = QStringLiteral("111.222.333.444");
+    TEntrega& e = nfe.Entrega;
+    e.CNPJCPF = QStringLiteral("123.456.789-09");
+    e.xNome = QStringLiteral("JOSE DOS SANTOS");
+    e.xLgr = QStringLiteral("RUA DAS PALMEIRAS");
+    e.nro = QStringLiteral("12");
+    e.xBairro = QStringLiteral("VILA NOVA");
+    e.cMun = 3509502;
+    e.xMun = QStringLiteral("CAMPINAS");
+    e.UF = QStringLiteral("SP");
+    e.cPais = 1058;
+    nfe.autXML.New().CNPJCPF = QStringLiteral("98765432100");
+
+    TDetCollectionItem& v = item(nfe, "V01", "AUTOMOVEL SEDAN 1.6 FLEX", "87032310", "5102", "1.0000", "89900.00",
+                                 "89900.00");
+    v.Prod.cEAN = QStringLiteral("SEM GTIN");
+    v.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    TveicProd& vp = v.Prod.veicProd;
+    vp.tpOP = TpcnTipoOperacao::toVendaConcessionaria;
+    vp.chassi = QStringLiteral("9BWZZZ377VT004251");
+    vp.cCor = QStringLiteral("0001");
+    vp.xCor = QStringLiteral("BRANCO");
+    vp.pot = QStringLiteral("120");
+    vp.Cilin = QStringLiteral("1598");
+    vp.pesoL = QStringLiteral("1150");
+    vp.pesoB = QStringLiteral("1600");
+    vp.nSerie = QStringLiteral("004251");
+    vp.tpComb = QStringLiteral("16");
+    vp.nMotor = QStringLiteral("CFZ123456");
+    vp.CMT = QStringLiteral("0001.6000");
+    vp.dist = QStringLiteral("2600");
+    vp.anoMod = 2026;
+    vp.anoFab = 2025;
+    vp.tpPint = QStringLiteral("S");
+    vp.tpVeic = 6;
+    vp.espVeic = 1;
+    vp.VIN = QStringLiteral("N");
+    vp.condVeic = TpcnCondicaoVeiculo::cvAcabado;
+    vp.cMod = QStringLiteral("123456");
+    vp.cCorDENATRAN = QStringLiteral("16");
+    vp.lota = 5;
+    vp.tpRest = 0;
+    v.Imposto.ICMS.CST = TCSTIcms::cst00;
+    v.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    v.Imposto.ICMS.vBC = d("89900.00");
+    v.Imposto.ICMS.pICMS = d("12.00");
+    v.Imposto.ICMS.vICMS = d("10788.00");
+    v.Imposto.IPI.CST = TpcnCstIpi::ipi50;
+    v.Imposto.IPI.cEnq = QStringLiteral("101");
+    v.Imposto.IPI.vBC = d("89900.00");
+    v.Imposto.IPI.pIPI = d("6.30");
+    v.Imposto.IPI.vIPI = d("5663.70");
+    pisCofins(v, "89900.00");
+
+    TDetCollectionItem& m = item(nfe, "M01", "POMADA CICATRIZANTE 30G", "30049099", "5102", "10.0000", "25.00",
+                                 "250.00");
+    m.Prod.NVE.New().NVE = QStringLiteral("AA0001");
+    m.Prod.NVE.New().NVE = QStringLiteral("AB0002");
+    TRastroCollectionItem& l1 = m.Prod.rastro.New();
+    l1.nLote = QStringLiteral("L2026A");
+    l1.qLote = d("6.000");
+    l1.dFab = dh(2026, 1, 10);
+    l1.dVal = dh(2028, 1, 9);
+    l1.cAgreg = QStringLiteral("CX000123");
+    TRastroCollectionItem& l2 = m.Prod.rastro.New();
+    l2.nLote = QStringLiteral("L2026B");
+    l2.qLote = d("4.000");
+    l2.dFab = dh(2026, 2, 1);
+    l2.dVal = dh(2028, 1, 31);
+    TMedCollectionItem& med = m.Prod.med.New();
+    med.cProdANVISA = QStringLiteral("1234567890123");
+    med.vPMC = d("32.90");
+    m.Imposto.ICMS.CST = TCSTIcms::cst60;
+    m.Imposto.ICMS.vBCSTRet = d("250.00");
+    m.Imposto.ICMS.pST = d("18.00");
+    m.Imposto.ICMS.vICMSSubstituto = d("20.00");
+    m.Imposto.ICMS.vICMSSTRet = d("25.00");
+    m.Imposto.ICMS.vBCFCPSTRet = d("250.00");
+    m.Imposto.ICMS.pFCPSTRet = d("2.00");
+    m.Imposto.ICMS.vFCPSTRet = d("5.00");
+    m.Imposto.ICMS.pRedBCEfet = d("0.00");
+    m.Imposto.ICMS.vBCEfet = d("250.00");
+    m.Imposto.ICMS.pICMSEfet = d("18.00");
+    m.Imposto.ICMS.vICMSEfet = d("45.00");
+    m.Imposto.PIS.CST = TCSTPis::pis04;
+    m.Imposto.COFINS.CST = TCSTCofins::cof04;
+
+    TDetCollectionItem& a = item(nfe, "A01", "PISTOLA CALIBRE 380", "93020000", "5102", "2.0000", "4500.00",
+                                 "9000.00");
+    for (const char* serie : {"PT380-0001", "PT380-0002"}) {
+        TArmaCollectionItem& arma = a.Prod.arma.New();
+        arma.tpArma = TpcnTipoArma::taUsoPermitido;
+        arma.nSerie = QString::fromLatin1(serie);
+        arma.nCano = QStringLiteral("CN") + QString::fromLatin1(serie).right(4);
+        arma.descr = QStringLiteral("PISTOLA SEMIAUTOMATICA CALIBRE .380 ACP, CANO DE 4 POLEGADAS, ACABAMENTO OXIDADO");
+    }
+    a.Imposto.ICMS.CST = TCSTIcms::cst90;
+    a.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    a.Imposto.ICMS.vBC = d("9000.00");
+    a.Imposto.ICMS.pRedBC = d("10.00");
+    a.Imposto.ICMS.pICMS = d("25.00");
+    a.Imposto.ICMS.vICMS = d("2025.00");
+    a.Imposto.ICMS.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    a.Imposto.ICMS.pMVAST = d("40.00");
+    a.Imposto.ICMS.vBCST = d("12600.00");
+    a.Imposto.ICMS.pICMSST = d("25.00");
+    a.Imposto.ICMS.vICMSST = d("1125.00");
+    pisCofins(a, "9000.00");
+
+    TDetCollectionItem& g = item(nfe, "G13", "GAS LIQUEFEITO DE PETROLEO P13", "27111910", "5656", "13.0000",
+                                 "7.5000000000", "97.50");
+    g.Prod.uCom = QStringLiteral("KG");
+    g.Prod.uTrib = QStringLiteral("KG");
+    TComb& c = g.Prod.comb;
+    c.cProdANP = 210203001;
+    c.descANP = QStringLiteral("GLP");
+    c.pGLP = d("60.0000");
+    c.pGNn = d("30.0000");
+    c.pGNi = d("10.0000");
+    c.vPart = d("6.50");
+    c.CODIF = QStringLiteral("123456789");
+    c.qTemp = d("13.0000");
+    c.UFcons = QStringLiteral("SP");
+    c.CIDE.qBCProd = d("13.0000");
+    c.CIDE.vAliqProd = d("0.0700");
+    c.CIDE.vCIDE = d("0.91");
+    c.encerrante.nBico = 1;
+    c.encerrante.nBomba = 2;
+    c.encerrante.nTanque = 3;
+    c.encerrante.vEncIni = d("100.000");
+    c.encerrante.vEncFin = d("113.000");
+    g.Imposto.ICMS.CST = TCSTIcms::cst15;
+    g.Imposto.ICMS.qBCMono = d("13.0000");
+    g.Imposto.ICMS.adRemICMS = d("1.3900");
+    g.Imposto.ICMS.vICMSMono = d("18.07");
+    g.Imposto.ICMS.qBCMonoReten = d("13.0000");
+    g.Imposto.ICMS.adRemICMSReten = d("0.2000");
+    g.Imposto.ICMS.vICMSMonoReten = d("2.60");
+    g.Imposto.ICMS.pRedAdRem = d("5.00");
+    g.Imposto.ICMS.motRedAdRem = TmotRedAdRem::motOutros;
+    g.Imposto.PIS.CST = TCSTPis::pis04;
+    g.Imposto.COFINS.CST = TCSTCofins::cof04;
+
+    TDetCollectionItem& x = item(nfe, "P100", "AMORTECEDOR TRASEIRO", "87088000", "5501", "20.0000", "120.00",
+                                 "2400.00");
+    // No drawback number: its check depends on the current year.
+    TdetExportCollectionItem& de = x.Prod.detExport.New();
+    de.nRE = QStringLiteral("000000000000");
+    de.chNFe = QStringLiteral("35260399888777000100550010000004561000004568");
+    de.qExport = d("20.0000");
+    x.Imposto.ICMS.CST = TCSTIcms::cst41;
+    x.Imposto.IPI.CST = TpcnCstIpi::ipi54;
+    x.Imposto.PIS.CST = TCSTPis::pis08;
+    x.Imposto.COFINS.CST = TCSTCofins::cof08;
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("98900.00");
+    t.vICMS = d("12813.00");
+    t.vBCST = d("12600.00");
+    t.vST = d("1125.00");
+    t.vFCPSTRet = d("5.00");
+    t.qBCMono = d("13.00");
+    t.vICMSMono = d("18.07");
+    t.qBCMonoReten = d("13.00");
+    t.vICMSMonoReten = d("2.60");
+    t.vProd = d("101647.50");
+    t.vIPI = d("5663.70");
+    t.vPIS = d("1631.85");
+    t.vCOFINS = d("7516.40");
+    t.vNF = d("108438.80");
+
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaEmitente;
+    nfe.Transp.veicTransp.placa = QStringLiteral("BRA2E19");
+    nfe.Transp.veicTransp.UF = QStringLiteral("SP");
+    nfe.Transp.veicTransp.RNTC = QStringLiteral("12345678");
+    TReboqueCollectionItem& rb = nfe.Transp.Reboque.New();
+    rb.placa = QStringLiteral("REB1A23");
+    rb.UF = QStringLiteral("MG");
+    rb.RNTC = QStringLiteral("87654321");
+    TVolCollectionItem& vol = nfe.Transp.Vol.New();
+    vol.qVol = 5;
+    vol.esp = QStringLiteral("VOLUMES");
+    vol.marca = QStringLiteral("KIV");
+    vol.nVol = QStringLiteral("1 A 5");
+    vol.pesoL = d("1290.500");
+    vol.pesoB = d("1750.250");
+    vol.Lacres.New().nLacre = QStringLiteral("L-0100");
+    vol.Lacres.New().nLacre = QStringLiteral("L-0101");
+
+    TpagCollectionItem& p = nfe.pag.New();
+    p.indPag = TpcnIndicadorPagamento::ipVista;
+    p.tPag = TpcnFormaPagamento::fpTransfBancario;
+    p.vPag = d("108438.80");
+    p.dPag = dh(2026, 3, 15);
+
+    nfe.InfAdic.infAdFisco = QStringLiteral("ICMS RETIDO ANTERIORMENTE POR SUBSTITUICAO TRIBUTARIA");
+    TobsFiscoCollectionItem& of = nfe.InfAdic.obsFisco.New();
+    of.xCampo = QStringLiteral("RegimeEspecial");
+    of.xTexto = QStringLiteral("RE 1234/2025");
+    TprocRefCollectionItem& pr = nfe.InfAdic.procRef.New();
+    pr.nProc = QStringLiteral("0001234-56.2025.8.26.0100");
+    pr.indProc = TpcnIndicadorProcesso::ipJusticaEstadual;
+    TprocRefCollectionItem& ato = nfe.InfAdic.procRef.New();
+    ato.nProc = QStringLiteral("TA-2025-77");
+    ato.indProc = TpcnIndicadorProcesso::ipSEFAZ;
+    ato.tpAto = TtpAto::taTermoAcordo;
+
+    TdefensivoCollectionItem& df = nfe.agropecuario.defensivo.New();
+    df.nReceituario = QStringLiteral("REC-2026-0042");
+    df.CPFRespTec = QStringLiteral("12345678909");
+}
+
 const QList<Fixture>& Fixtures()
 {
     static const QList<Fixture> lista{
@@ -469,6 +703,7 @@ const QList<Fixture>& Fixtures()
         {"nfe_interestadual_difal", InterestadualDIFAL}, {"nfe_exportacao", Exportacao},
         {"nfe_combustivel", Combustivel},              {"nfe_compra_governamental", CompraGovernamental},
         {"nfe_cnpj_alfanumerico", EmitenteCNPJAlfanumerico},
+        {"nfe_produtos_especificos", ProdutosEspecificos},
     };
     return lista;
 }

@@ -24,6 +24,7 @@ void Exportacao(TNFe& nfe);
 void Combustivel(TNFe& nfe);
 void CompraGovernamental(TNFe& nfe);
 void EmitenteCNPJAlfanumerico(TNFe& nfe);
+void ProdutosEspecificos(TNFe& nfe);
 
 const QList<Fixture>& Fixtures();
 // The record of the golden file `name` (without ".xml"); null when no record fills it.
