@@ -696,6 +696,174 @@ void ProdutosEspecificos(TNFe& nfe)
     df.CPFRespTec = QStringLiteral("12345678909");
 }
 
+// An import entered through customs: the import declaration with its additions, the import tax, IPI by unit,
+// PIS and COFINS with their substitution groups, every kind of referenced document, a wagon, instalments, a
+// card payment, purchase data and the animal-transit guide.
+void Importacao(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 8001);
+    nfe.Ide.natOp = QStringLiteral("COMPRA PARA COMERCIALIZACAO - IMPORTACAO");
+    nfe.Ide.tpNF = TTipoNFe::tnEntrada;
+    nfe.Ide.idDest = TpcnDestinoOperacao::doExterior;
+    TNFrefCollectionItem& r1 = nfe.Ide.NFref.New();
+    r1.refNFe = QStringLiteral("35260211222333000181550010000001001100000104");
+    TNFrefCollectionItem& r2 = nfe.Ide.NFref.New();
+    r2.RefNF.cUF = 35;
+    r2.RefNF.AAMM = QStringLiteral("2601");
+    r2.RefNF.CNPJ = QStringLiteral("99888777000100");
+    r2.RefNF.modelo = 1;
+    r2.RefNF.serie = 2;
+    r2.RefNF.nNF = 4521;
+    TNFrefCollectionItem& r3 = nfe.Ide.NFref.New();
+    r3.RefNFP.cUF = 31;
+    r3.RefNFP.AAMM = QStringLiteral("2512");
+    r3.RefNFP.CNPJCPF = QStringLiteral("12345678909");
+    r3.RefNFP.IE = QStringLiteral("0012345670012");
+    r3.RefNFP.modelo = QStringLiteral("04");
+    r3.RefNFP.serie = 1;
+    r3.RefNFP.nNF = 88;
+    TNFrefCollectionItem& r4 = nfe.Ide.NFref.New();
+    r4.refCTe = QStringLiteral("35260212345678000195570010000043211000043216");
+    TNFrefCollectionItem& r5 = nfe.Ide.NFref.New();
+    r5.RefECF.modelo = TpcnECFModRef::ECFModRef2D;
+    r5.RefECF.nECF = QStringLiteral("1");
+    r5.RefECF.nCOO = QStringLiteral("4567");
+
+    TDest& dst = nfe.Dest;
+    dst.idEstrangeiro = QStringLiteral("DE811234567");
+    dst.xNome = QStringLiteral("BREMSEN WERK GMBH");
+    dst.EnderDest.xLgr = QStringLiteral("INDUSTRIESTRASSE");
+    dst.EnderDest.nro = QStringLiteral("7");
+    dst.EnderDest.xBairro = QStringLiteral("NORD");
+    dst.EnderDest.cPais = 230;
+    dst.EnderDest.xPais = QStringLiteral("ALEMANHA");
+    dst.indIEDest = TindIEDest::inNaoContribuinte;
+
+    TDetCollectionItem& a = item(nfe, "IMP1", "DISCO DE FREIO VENTILADO", "87083090", "3102", "100.0000", "80.00",
+                                 "8000.00");
+    a.Prod.vFrete = d("500.00");
+    a.Prod.vSeg = d("100.00");
+    a.Prod.vOutro = d("250.00");
+    TDICollectionItem& di = a.Prod.DI.New();
+    di.nDi = QStringLiteral("2612345678");
+    di.dDi = dh(2026, 3, 2);
+    di.xLocDesemb = QStringLiteral("PORTO DE SANTOS");
+    di.UFDesemb = QStringLiteral("SP");
+    di.dDesemb = dh(2026, 3, 5);
+    di.tpViaTransp = TpcnTipoViaTransp::tvMaritima;
+    di.vAFRMM = d("200.00");
+    di.tpIntermedio = TpcnTipoIntermedio::tiContaOrdem;
+    di.CNPJ = QStringLiteral("99888777000100");
+    di.UFTerceiro = QStringLiteral("SP");
+    di.cExportador = QStringLiteral("BREMSEN-001");
+    TAdiCollectionItem& ad1 = di.adi.New();
+    ad1.nAdicao = 1;
+    ad1.nSeqAdi = 1;
+    ad1.cFabricante = QStringLiteral("BREMSEN WERK");
+    ad1.vDescDI = d("50.00");
+    TAdiCollectionItem& ad2 = di.adi.New();
+    ad2.nAdicao = 1;
+    ad2.nSeqAdi = 2;
+    ad2.cFabricante = QStringLiteral("BREMSEN WERK");
+    a.Prod.xPed = QStringLiteral("PC-2026-0091");
+    a.Prod.nItemPed = QStringLiteral("10");
+    a.Imposto.ICMS.orig = TOrigemMercadoria::oeEstrangeiraImportacaoDireta;
+    a.Imposto.ICMS.CST = TCSTIcms::cst00;
+    a.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    a.Imposto.ICMS.vBC = d("12000.00");
+    a.Imposto.ICMS.pICMS = d("18.00");
+    a.Imposto.ICMS.vICMS = d("2160.00");
+    a.Imposto.ICMS.pFCP = d("2.00");
+    a.Imposto.ICMS.vFCP = d("240.00");
+    TIPI& ipi = a.Imposto.IPI;
+    ipi.CNPJProd = QStringLiteral("99888777000100");
+    ipi.cSelo = QStringLiteral("SELO-0001");
+    ipi.qSelo = 100;
+    ipi.cEnq = QStringLiteral("001");
+    ipi.CST = TpcnCstIpi::ipi49;
+    ipi.qUnid = d("100.0000");
+    ipi.vUnid = d("3.5000");
+    ipi.vIPI = d("350.00");
+    a.Imposto.II.vBc = d("8850.00");
+    a.Imposto.II.vDespAdu = d("320.00");
+    a.Imposto.II.vII = d("1593.00");
+    a.Imposto.II.vIOF = d("0.00");
+    a.Imposto.PIS.CST = TCSTPis::pis50;
+    a.Imposto.PIS.vBC = d("8850.00");
+    a.Imposto.PIS.pPIS = d("2.10");
+    a.Imposto.PIS.vPIS = d("185.85");
+    a.Imposto.COFINS.CST = TCSTCofins::cof03;
+    a.Imposto.COFINS.qBCProd = d("100.0000");
+    a.Imposto.COFINS.vAliqProd = d("1.2500");
+    a.Imposto.COFINS.vCOFINS = d("125.00");
+    a.Imposto.PISST.qBCProd = d("100.0000");
+    a.Imposto.PISST.vAliqProd = d("0.1000");
+    a.Imposto.PISST.vPIS = d("10.00");
+    a.Imposto.PISST.indSomaPISST = TIndSomaPISST::ispPISSTNaoCompoe;
+    a.Imposto.COFINSST.vBC = d("8850.00");
+    a.Imposto.COFINSST.pCOFINS = d("1.00");
+    a.Imposto.COFINSST.vCOFINS = d("88.50");
+    a.Imposto.COFINSST.indSomaCOFINSST = TIndSomaCOFINSST::iscCOFINSSTCompoe;
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("12000.00");
+    t.vICMS = d("2160.00");
+    t.vFCP = d("240.00");
+    t.vProd = d("8000.00");
+    t.vFrete = d("500.00");
+    t.vSeg = d("100.00");
+    t.vII = d("1593.00");
+    t.vIPI = d("350.00");
+    t.vPIS = d("185.85");
+    t.vCOFINS = d("125.00");
+    t.vOutro = d("250.00");
+    t.vNF = d("10881.50");
+
+    TTransp& tr = nfe.Transp;
+    tr.modFrete = TpcnModalidadeFrete::mfContaTerceiros;
+    tr.Transporta.CNPJCPF = QStringLiteral("12345678000195");
+    tr.Transporta.xNome = QStringLiteral("FERROVIA PAULISTA SA");
+    tr.Transporta.IE = QStringLiteral("123.456.789.110");
+    tr.Transporta.xEnder = QStringLiteral("AV DO PORTO, 1");
+    tr.Transporta.xMun = QStringLiteral("SANTOS");
+    tr.Transporta.UF = QStringLiteral("SP");
+    tr.vagao = QStringLiteral("VG-778899");
+    tr.Vol.New().qVol = 10;
+
+    nfe.Cobr.Fat.nFat = QStringLiteral("8001");
+    nfe.Cobr.Fat.vOrig = d("10900.00");
+    nfe.Cobr.Fat.vDesc = d("18.50");
+    nfe.Cobr.Fat.vLiq = d("10881.50");
+    const char* vencimentos[][3] = {{"001", "2026-04-15", "3627.16"}, {"002", "2026-05-15", "3627.17"},
+                                    {"003", "2026-06-15", "3627.17"}};
+    for (const auto& v : vencimentos) {
+        TDupCollectionItem& dup = nfe.Cobr.Dup.New();
+        dup.nDup = QString::fromLatin1(v[0]);
+        dup.dVenc = QDateTime(QDate::fromString(QString::fromLatin1(v[1]), Qt::ISODate), QTime());
+        dup.vDup = d(v[2]);
+    }
+
+    TpagCollectionItem& p = nfe.pag.New();
+    p.indPag = TpcnIndicadorPagamento::ipPrazo;
+    p.tPag = TpcnFormaPagamento::fpOutro;
+    p.xPag = QStringLiteral("CARTA DE CREDITO");
+    p.vPag = d("10881.50");
+    p.tpIntegra = TtpIntegra::tiPagNaoIntegrado;
+    p.CNPJ = QStringLiteral("01027058000191");
+    p.tBand = TpcnBandeiraCartao::bcVisa;
+    p.cAut = QStringLiteral("AUT-778899");
+    p.CNPJReceb = QStringLiteral("11222333000181");
+    p.idTermPag = QStringLiteral("TERM-01");
+
+    nfe.compra.xPed = QStringLiteral("PC-2026-0091");
+    nfe.compra.xCont = QStringLiteral("CONTRATO 12/2025");
+    TguiaTransito& guia = nfe.agropecuario.guiaTransito;
+    guia.tpGuia = TtpGuia::tpgGTA;
+    guia.UFGuia = QStringLiteral("SP");
+    guia.serieGuia = QStringLiteral("A");
+    guia.nGuia = QStringLiteral("123456");
+}
+
 const QList<Fixture>& Fixtures()
 {
     static const QList<Fixture> lista{
@@ -704,6 +872,7 @@ const QList<Fixture>& Fixtures()
         {"nfe_combustivel", Combustivel},              {"nfe_compra_governamental", CompraGovernamental},
         {"nfe_cnpj_alfanumerico", EmitenteCNPJAlfanumerico},
         {"nfe_produtos_especificos", ProdutosEspecificos},
+        {"nfe_importacao", Importacao},
     };
     return lista;
 }

@@ -25,6 +25,7 @@ void Combustivel(TNFe& nfe);
 void CompraGovernamental(TNFe& nfe);
 void EmitenteCNPJAlfanumerico(TNFe& nfe);
 void ProdutosEspecificos(TNFe& nfe);
+void Importacao(TNFe& nfe);
 
 const QList<Fixture>& Fixtures();
 // The record of the golden file `name` (without ".xml"); null when no record fills it.
