@@ -864,6 +864,144 @@ void Importacao(TNFe& nfe)
     guia.nGuia = QStringLiteral("123456");
 }
 
+// A note issued by the tax office for a sugar-cane supplier, with a harvesting service under ISSQN, the taxes
+// withheld, a barge, the intermediary, the place of dispatch and the monthly cane supply with its deductions.
+void AvulsaCanaServicos(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 9001);
+    nfe.Ide.natOp = QStringLiteral("VENDA DE CANA E SERVICO DE COLHEITA");
+    nfe.Ide.procEmi = TZUDaProcessoEmissao::peAvulsaFisco;
+    nfe.Ide.verProc = QStringLiteral("SEFAZ 2.0");
+    nfe.Ide.indPres = TpcnPresencaComprador::pcInternet;
+    nfe.Ide.indIntermed = TindIntermed::iiOperacaoComIntermediador;
+    TAvulsa& av = nfe.Avulsa;
+    av.CNPJ = QStringLiteral("46377222000129");
+    av.xOrgao = QStringLiteral("SECRETARIA DA FAZENDA");
+    av.matr = QStringLiteral("123456-7");
+    av.xAgente = QStringLiteral("ANA PEREIRA");
+    av.fone = QStringLiteral("(11) 3243-3400");
+    av.UF = QStringLiteral("SP");
+    av.nDAR = QStringLiteral("DAR-2026-000123");
+    av.dEmi = dh(2026, 3, 14);
+    av.vDAR = d("150.00");
+    av.repEmi = QStringLiteral("POSTO FISCAL DE PIRACICABA");
+    av.dPag = dh(2026, 3, 14);
+    destinatarioEmpresa(nfe);
+    nfe.Dest.ISUF = QStringLiteral("123456789");
+    nfe.Dest.IM = QStringLiteral("1234567");
+
+    TDetCollectionItem& c = item(nfe, "CANA", "CANA-DE-ACUCAR IN NATURA", "12129300", "5101", "1500.0000", "150.00",
+                                 "225000.00");
+    c.Prod.uCom = QStringLiteral("T");
+    c.Prod.uTrib = QStringLiteral("T");
+    c.Prod.cEAN = QStringLiteral("SEM GTIN");
+    c.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    c.Imposto.ICMS.CST = TCSTIcms::cst51;
+    c.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    c.Imposto.ICMS.pRedBC = d("0.00");
+    c.Imposto.ICMS.vBC = d("225000.00");
+    c.Imposto.ICMS.pICMS = d("12.00");
+    c.Imposto.ICMS.vICMSOp = d("27000.00");
+    c.Imposto.ICMS.pDif = d("100.00");
+    c.Imposto.ICMS.vICMSDif = d("27000.00");
+    c.Imposto.ICMS.vICMS = d("0.00");
+    c.Imposto.PIS.CST = TCSTPis::pis06;
+    c.Imposto.COFINS.CST = TCSTCofins::cof06;
+    c.obsCont.xCampo = QStringLiteral("Talhao");
+    c.obsCont.xTexto = QStringLiteral("T-14 e T-15");
+    c.obsFisco.xCampo = QStringLiteral("Diferimento");
+    c.obsFisco.xTexto = QStringLiteral("RICMS/SP art. 350");
+
+    TDetCollectionItem& s = item(nfe, "SERV", "SERVICO DE COLHEITA MECANIZADA", "00", "5933", "1.0000", "12000.00",
+                                 "12000.00");
+    s.Prod.cEAN = QStringLiteral("SEM GTIN");
+    s.Prod.cEANTrib = QStringLiteral("SEM GTIN");
+    TISSQN& iss = s.Imposto.ISSQN;
+    iss.vBC = d("12000.00");
+    iss.vAliq = d("5.00");
+    iss.vISSQN = d("600.00");
+    iss.cMunFG = 3538709;
+    iss.cListServ = QStringLiteral("07.16");
+    iss.vDeducao = d("100.00");
+    iss.vOutro = d("50.00");
+    iss.vDescIncond = d("25.00");
+    iss.vDescCond = d("10.00");
+    iss.vISSRet = d("600.00");
+    iss.indISS = TpcnindISS::iiExigivel;
+    iss.cServico = QStringLiteral("0716-01");
+    iss.cMun = 3538709;
+    iss.cPais = 1058;
+    iss.nProcesso = QStringLiteral("PROC-ISS-2026-1");
+    iss.indIncentivo = TindIncentivo::iiNao;
+    s.Imposto.PIS.CST = TCSTPis::pis01;
+    s.Imposto.PIS.vBC = d("12000.00");
+    s.Imposto.PIS.pPIS = d("0.65");
+    s.Imposto.PIS.vPIS = d("78.00");
+    s.Imposto.COFINS.CST = TCSTCofins::cof01;
+    s.Imposto.COFINS.vBC = d("12000.00");
+    s.Imposto.COFINS.pCOFINS = d("3.00");
+    s.Imposto.COFINS.vCOFINS = d("360.00");
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("225000.00");
+    t.vProd = d("225000.00");
+    t.vNF = d("237000.00");
+    TISSQNtot& it = nfe.Total.ISSQNtot;
+    it.vServ = d("12000.00");
+    it.vBC = d("12000.00");
+    it.vISS = d("600.00");
+    it.vPIS = d("78.00");
+    it.vCOFINS = d("360.00");
+    it.dCompet = dh(2026, 3, 15);
+    it.vDeducao = d("100.00");
+    it.vOutro = d("50.00");
+    it.vDescIncond = d("25.00");
+    it.vDescCond = d("10.00");
+    it.vISSRet = d("600.00");
+    it.cRegTrib = TRegTribISSQN::RTISSMEEPP;
+    TretTrib& rt = nfe.Total.retTrib;
+    rt.vRetPIS = d("78.00");
+    rt.vRetCOFINS = d("360.00");
+    rt.vRetCSLL = d("120.00");
+    rt.vBCIRRF = d("12000.00");
+    rt.vIRRF = d("180.00");
+    rt.vBCRetPrev = d("12000.00");
+    rt.vRetPrev = d("1320.00");
+
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfProprioDestinatario;
+    nfe.Transp.balsa = QStringLiteral("BALSA TIETE 3");
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpPagamentoInstantaneo;
+    p.vPag = d("237000.00");
+    nfe.infIntermed.CNPJ = QStringLiteral("01027058000191");
+    nfe.infIntermed.idCadIntTran = QStringLiteral("USINA-ONLINE-4471");
+    nfe.exporta.UFSaidaPais = QStringLiteral("SP");
+    nfe.exporta.xLocExporta = QStringLiteral("PORTO DE SANTOS");
+    nfe.exporta.xLocDespacho = QStringLiteral("RECINTO ALFANDEGADO DE PIRACICABA");
+
+    Tcana& cana = nfe.cana;
+    cana.safra = QStringLiteral("2025/2026");
+    cana.ref = QStringLiteral("03/2026");
+    const char* dias[][2] = {{"1", "500.0000000000"}, {"2", "480.5000000000"}, {"3", "519.5000000000"}};
+    for (const auto& dd : dias) {
+        TForDiaCollectionItem& f = cana.fordia.New();
+        f.dia = QString::fromLatin1(dd[0]).toInt();
+        f.qtde = d(dd[1]);
+    }
+    cana.qTotMes = d("1500.0000000000");
+    cana.qTotAnt = d("12000.0000000000");
+    cana.qTotGer = d("13500.0000000000");
+    TDeducCollectionItem& dd1 = cana.deduc.New();
+    dd1.xDed = QStringLiteral("CONTRIBUICAO ASSOCIATIVA");
+    dd1.vDed = d("1125.00");
+    TDeducCollectionItem& dd2 = cana.deduc.New();
+    dd2.xDed = QStringLiteral("TAXA DE TRANSPORTE");
+    dd2.vDed = d("2250.00");
+    cana.vFor = d("225000.00");
+    cana.vTotDed = d("3375.00");
+    cana.vLiqFor = d("221625.00");
+}
+
 const QList<Fixture>& Fixtures()
 {
     static const QList<Fixture> lista{
@@ -873,6 +1011,7 @@ const QList<Fixture>& Fixtures()
         {"nfe_cnpj_alfanumerico", EmitenteCNPJAlfanumerico},
         {"nfe_produtos_especificos", ProdutosEspecificos},
         {"nfe_importacao", Importacao},
+        {"nfe_avulsa_cana_servicos", AvulsaCanaServicos},
     };
     return lista;
 }
