@@ -927,7 +927,8 @@ void TNFeXmlReader::LerIS(const XmlNode& n, TgIS& g)
     g.cClassTribIS = S(n, "cClassTribIS");
     g.vBCIS = D(n, "vBCIS");
     g.pIS = D(n, "pIS");
-    g.adRemIS = D(n, "adRemIS");
+    // the published schema names the specific rate pISEspec; older files carry adRemIS
+    g.adRemIS = F(n, "pISEspec").isNull() ? D(n, "adRemIS") : D(n, "pISEspec");
     g.uTrib = S(n, "uTrib");
     g.qTrib = D(n, "qTrib");
     g.vIS = D(n, "vIS");

@@ -363,8 +363,7 @@ XmlNode TNFeXmlWriter::GerarCompraGov()
         "Percentual de redução de aliquota em compra governamental");
     Add(g, T::tcStr, "BB04", "tpOperGov", 1, 1, 1, TpOperGovToStr(c.tpOperGov),
         "Tipo de Operação com o ente governamental");
-    for (const TDFErefCollectionItem& r : c.refDFeAnt)
-        Add(g, T::tcStr, "BB05", "refDFeAnt", 44, 44, 1, r.refDFEChave, "Chave de acesso do documento fiscal anterior");
+    // No refDFeAnt: the published schema's gCompraGov ends at tpOperGov; the record keeps the keys.
     return g;
 }
 
@@ -2354,7 +2353,8 @@ XmlNode TNFeXmlWriter::GerarIS(const TgIS& s)
     if (pos(s.vBCIS) || pos(s.pIS) || pos(s.qTrib) || pos(s.vIS) || !s.uTrib.isEmpty()) {
         Add(g, T::tcDe2, "UB06", "vBCIS", 1, 15, 1, D(s.vBCIS), "Valor da Base de Cálculo do Imposto Seletivo");
         Add(g, T::tcDe2, "UB07", "pIS", 1, 5, 1, D(s.pIS), "Alíquota do Imposto Seletivo");
-        Add(g, T::tcDe2, "UB08", "adRemIS", 1, 5, 0, D(s.adRemIS), "Alíquota específica por unidade de medida apropriada");
+        // The published schema names this rate pISEspec (adRemIS is refused); the record keeps its name.
+        Add(g, T::tcDe2, "UB08", "pISEspec", 1, 5, 0, D(s.adRemIS), "Alíquota específica por unidade de medida apropriada");
         if (!s.uTrib.isEmpty() || pos(s.qTrib)) {
             Add(g, T::tcStr, "UB09", "uTrib", 1, 6, 1, s.uTrib, "Unidade Tributável");
             Add(g, T::tcDe4, "UB10", "qTrib", 1, 15, 0, D(s.qTrib), "Quantidade Tributável");
@@ -2524,7 +2524,8 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
     const TgMonoPadrao& p = s.gMonoPadrao;
     if (pos(p.adRemIBS) || pos(p.adRemCBS) || pos(p.vIBSMono) || pos(p.vCBSMono)) {
         XmlNode e = CreateElement(QStringLiteral("gMonoPadrao"));
-        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 0, "Quantidade tributada");
+        // The quantities are required by the published schema, so a zero one is written as zero.
+        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 1, "Quantidade tributada");
         D4(e, "UB86", "adRemIBS", p.adRemIBS, 7, 1, "Alíquota ad rem do IBS");
         D4(e, "UB87", "adRemCBS", p.adRemCBS, 7, 1, "Alíqutoa ad rem da CBS");
         D2(e, "UB88", "vIBSMono", p.vIBSMono, "Valor do IBS monofásico");
@@ -2538,7 +2539,7 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
             return;
         const auto tag = [fim](const char* inicio) { return QByteArray(QByteArray(inicio) + fim); };
         XmlNode e = CreateElement(QString::fromLatin1(grupo));
-        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 0, "Quantidade tributada sujeita a retenção");
+        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 1, "Quantidade tributada sujeita a retenção");
         D4(e, "UB92", tag("adRemIBS").constData(), adRemIBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
         D2(e, "UB93", tag("vIBSMono").constData(), vIBS, "Valor do IBS monofásico sujeito a retenção");
         D4(e, "UB92", tag("adRemCBS").constData(), adRemCBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");

@@ -1002,6 +1002,224 @@ void AvulsaCanaServicos(TNFe& nfe)
     cana.vLiqFor = d("221625.00");
 }
 
+// The tax-reform groups: the selective tax, IBS and CBS with deferral, refund, reduction and regular taxation,
+// presumed credits, the monophasic fuel group, credit transfer, competence adjustment, credit reversal, the
+// free-trade-zone presumed credit, advance payments and the referenced document of an item, with their totals.
+void ReformaTributaria(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 9501);
+    destinatarioEmpresa(nfe);
+    nfe.Ide.cMunFGIBS = 3550308;
+    nfe.Ide.gPagAntecipado.refNFe.New().refDFEChave = QStringLiteral("35260211222333000181550010000002001100000207");
+    nfe.Ide.gPagAntecipado.refNFe.New().refDFEChave = QStringLiteral("35260211222333000181550010000002002100000205");
+
+    TDetCollectionItem& a = item(nfe, "B10", "BEBIDA ACUCARADA 2L", "22021000", "5102", "100.0000", "8.00", "800.00");
+    a.Prod.cBarra = QStringLiteral("ABC1234567");
+    a.Prod.cBarraTrib = QStringLiteral("ABC1234567");
+    a.Prod.CEST = QStringLiteral("0300700");
+    a.Prod.indEscala = TpcnIndEscala::ieNaoRelevante;
+    a.Prod.CNPJFab = QStringLiteral("99888777000100");
+    a.Prod.cBenef = QStringLiteral("SP070001");
+    TCredPresumidoCollectionItem& cp = a.Prod.CredPresumido.New();
+    cp.cCredPresumido = QStringLiteral("SP000001");
+    cp.pCredPresumido = d("3.00");
+    cp.vCredPresumido = d("24.00");
+    a.Prod.EXTIPI = QStringLiteral("01");
+    a.Prod.nFCI = QStringLiteral("B01F70AF-10BF-4B1F-848C-65FF57F616FE");
+    a.Imposto.ICMS.CST = TCSTIcms::cst00;
+    a.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    a.Imposto.ICMS.vBC = d("800.00");
+    a.Imposto.ICMS.pICMS = d("18.00");
+    a.Imposto.ICMS.vICMS = d("144.00");
+    pisCofins(a, "800.00");
+    TgIS& is = a.Imposto.ISel;
+    is.CSTIS = QStringLiteral("000");
+    is.cClassTribIS = QStringLiteral("000001");
+    is.vBCIS = d("800.00");
+    is.pIS = d("2.00");
+    is.adRemIS = d("0.10");
+    is.uTrib = QStringLiteral("L");
+    is.qTrib = d("200.0000");
+    is.vIS = d("36.00");
+    TIBSCBS& r = a.Imposto.IBSCBS;
+    r.CST = TCSTIBSCBS::cst510;
+    r.cClassTrib = QStringLiteral("510001");
+    TgIBSCBS& g = r.gIBSCBS;
+    g.vBC = d("800.00");
+    g.gIBSUF.pIBSUF = d("0.1000");
+    g.gIBSUF.gDif.pDif = d("50.0000");
+    g.gIBSUF.gDif.vDif = d("0.40");
+    g.gIBSUF.gDevTrib.pDevTrib = d("10.0000");  // kept in the record; the schema has no place for it
+    g.gIBSUF.gDevTrib.vDevTrib = d("0.04");
+    g.gIBSUF.gRed.pRedAliq = d("20.0000");
+    g.gIBSUF.gRed.pAliqEfet = d("0.0800");
+    g.gIBSUF.vIBSUF = d("0.32");
+    g.gIBSMun.pIBSMun = d("0.0500");
+    g.gIBSMun.gDif.pDif = d("50.0000");
+    g.gIBSMun.gDif.vDif = d("0.20");
+    g.gIBSMun.vIBSMun = d("0.20");
+    g.vIBS = d("0.52");
+    g.gCBS.pCBS = d("0.9000");
+    g.gCBS.gDevTrib.vDevTrib = d("0.72");
+    g.gCBS.gRed.pRedAliq = d("20.0000");
+    g.gCBS.gRed.pAliqEfet = d("0.7200");
+    g.gCBS.vCBS = d("5.76");
+    // the free-trade-area group of CBS stays in the record only: the schema has no such group
+    g.gCBS.gALCZFMCBS.tpALCZFMCBS = TtpALCZFMCBS::tpALCZFMCBSOpInd;
+    g.gCBS.gALCZFMCBS.nProcSuframa = QStringLiteral("SUF123456");
+    g.gCBS.gALCZFMCBS.pAliqEfetRegCBS = d("0.9000");
+    g.gCBS.gALCZFMCBS.vTribRegCBS = d("7.20");
+    TgTribRegular& reg = g.gTribRegular;
+    reg.CSTReg = TCSTIBSCBS::cst000;
+    reg.cClassTribReg = QStringLiteral("000001");
+    reg.pAliqEfetRegIBSUF = d("0.1000");
+    reg.vTribRegIBSUF = d("0.80");
+    reg.pAliqEfetRegIBSMun = d("0.0500");
+    reg.vTribRegIBSMun = d("0.40");
+    reg.pAliqEfetRegCBS = d("0.9000");
+    reg.vTribRegCBS = d("7.20");
+    TgCredPresOper& po = r.gCredPresOper;
+    po.vBCCredPres = d("800.00");
+    po.cCredPres = TcCredPres::cp01;
+    po.gIBSCredPres.pCredPres = d("1.0000");
+    po.gIBSCredPres.vCredPres = d("8.00");
+    po.gCBSCredPres.pCredPres = d("2.0000");
+    po.gCBSCredPres.vCredPresCondSus = d("16.00");
+    a.vItem = d("842.28");
+    a.DFeReferenciado.chaveAcesso = QStringLiteral("35260211222333000181550010000002001100000207");
+    a.DFeReferenciado.nItem = 3;
+
+    TDetCollectionItem& m = item(nfe, "D10", "OLEO DIESEL B S10", "27101921", "5656", "1000.0000", "6.0000000000",
+                                 "6000.00");
+    m.Prod.uCom = QStringLiteral("L");
+    m.Prod.uTrib = QStringLiteral("L");
+    m.Prod.comb.cProdANP = 820101034;
+    m.Prod.comb.descANP = QStringLiteral("OLEO DIESEL B S10 - COMUM");
+    m.Prod.comb.UFcons = QStringLiteral("SP");
+    m.Imposto.ICMS.CST = TCSTIcms::cst02;
+    m.Imposto.ICMS.qBCMono = d("1000.0000");
+    m.Imposto.ICMS.adRemICMS = d("1.1200");
+    m.Imposto.ICMS.vICMSMono = d("1120.00");
+    m.Imposto.PIS.CST = TCSTPis::pis04;
+    m.Imposto.COFINS.CST = TCSTCofins::cof04;
+    TIBSCBS& mr = m.Imposto.IBSCBS;
+    mr.CST = TCSTIBSCBS::cst620;
+    mr.cClassTrib = QStringLiteral("620001");
+    TgIBSCBSMono& mono = mr.gIBSCBSMono;
+    mono.gMonoPadrao.qBCMono = d("1000.0000");
+    mono.gMonoPadrao.adRemIBS = d("0.0100");
+    mono.gMonoPadrao.adRemCBS = d("0.0900");
+    mono.gMonoPadrao.vIBSMono = d("10.00");
+    mono.gMonoPadrao.vCBSMono = d("90.00");
+    mono.gMonoReten.qBCMonoReten = d("500.0000");
+    mono.gMonoReten.adRemIBSReten = d("0.0100");
+    mono.gMonoReten.vIBSMonoReten = d("5.00");
+    mono.gMonoReten.adRemCBSReten = d("0.0900");
+    mono.gMonoReten.vCBSMonoReten = d("45.00");
+    mono.gMonoRet.qBCMonoRet = d("200.0000");
+    mono.gMonoRet.adRemIBSRet = d("0.0100");
+    mono.gMonoRet.vIBSMonoRet = d("2.00");
+    mono.gMonoRet.adRemCBSRet = d("0.0900");
+    mono.gMonoRet.vCBSMonoRet = d("18.00");
+    mono.gMonoDif.pDifIBS = d("10.0000");
+    mono.gMonoDif.vIBSMonoDif = d("1.00");
+    mono.gMonoDif.pDifCBS = d("10.0000");
+    mono.gMonoDif.vCBSMonoDif = d("9.00");
+    mono.vTotIBSMonoItem = d("14.00");
+    mono.vTotCBSMonoItem = d("126.00");
+
+    TDetCollectionItem& tc = item(nfe, "TC1", "TRANSFERENCIA DE CREDITO", "00000000", "5949", "1.0000", "0.01", "0.01");
+    tc.Prod.IndTot = TpcnIndicadorTotal::itNaoSomaTotalNFe;
+    tc.Imposto.ICMS.CST = TCSTIcms::cst90;
+    tc.Imposto.PIS.CST = TCSTPis::pis49;
+    tc.Imposto.COFINS.CST = TCSTCofins::cof49;
+    tc.Imposto.IBSCBS.CST = TCSTIBSCBS::cst800;
+    tc.Imposto.IBSCBS.cClassTrib = QStringLiteral("800001");
+    tc.Imposto.IBSCBS.gTransfCred.vIBS = d("120.00");
+    tc.Imposto.IBSCBS.gTransfCred.vCBS = d("340.00");
+
+    TDetCollectionItem& aj = item(nfe, "AJ1", "AJUSTE DE COMPETENCIA", "00000000", "5949", "1.0000", "0.01", "0.01");
+    aj.Prod.IndTot = TpcnIndicadorTotal::itNaoSomaTotalNFe;
+    aj.Imposto.ICMS.CST = TCSTIcms::cst90;
+    aj.Imposto.PIS.CST = TCSTPis::pis49;
+    aj.Imposto.COFINS.CST = TCSTCofins::cof49;
+    aj.Imposto.IBSCBS.CST = TCSTIBSCBS::cst811;
+    aj.Imposto.IBSCBS.cClassTrib = QStringLiteral("811001");
+    aj.Imposto.IBSCBS.gAjusteCompet.competApur = dh(2026, 2, 1);
+    aj.Imposto.IBSCBS.gAjusteCompet.vIBS = d("3.50");
+    aj.Imposto.IBSCBS.gAjusteCompet.vCBS = d("31.50");
+
+    TDetCollectionItem& z = item(nfe, "Z01", "NOTEBOOK 14 POLEGADAS USADO", "84713012", "5102", "1.0000", "2000.00",
+                                 "2000.00");
+    z.Prod.indBemMovelUsado = TIndicadorEx::tieSim;
+    z.Prod.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensInformaticaOutros;
+    z.Imposto.ICMS.CST = TCSTIcms::cst20;
+    z.Imposto.ICMS.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    z.Imposto.ICMS.pRedBC = d("50.00");
+    z.Imposto.ICMS.vBC = d("1000.00");
+    z.Imposto.ICMS.pICMS = d("18.00");
+    z.Imposto.ICMS.vICMS = d("180.00");
+    z.Imposto.ICMS.vICMSDeson = d("180.00");
+    z.Imposto.ICMS.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros;
+    z.Imposto.ICMS.indDeduzDeson = TIndicadorEx::tieNao;
+    pisCofins(z, "2000.00");
+    TIBSCBS& zr = z.Imposto.IBSCBS;
+    zr.CST = TCSTIBSCBS::cst000;
+    zr.cClassTrib = QStringLiteral("000001");
+    zr.indDoacao = TIndicadorEx::tieSim;
+    zr.gIBSCBS.vBC = d("2000.00");
+    zr.gIBSCBS.gIBSUF.pIBSUF = d("0.1000");
+    zr.gIBSCBS.gIBSUF.vIBSUF = d("2.00");
+    zr.gIBSCBS.gIBSMun.pIBSMun = d("0.0000");
+    zr.gIBSCBS.gIBSMun.vIBSMun = d("0.00");
+    zr.gIBSCBS.vIBS = d("2.00");
+    zr.gIBSCBS.gCBS.pCBS = d("0.9000");
+    zr.gIBSCBS.gCBS.vCBS = d("18.00");
+    zr.gEstornoCred.vIBSEstCred = d("1.00");
+    zr.gEstornoCred.vCBSEstCred = d("9.00");
+    zr.gCredPresIBSZFM.competApur = dh(2026, 3, 1);
+    zr.gCredPresIBSZFM.tpCredPresIBSZFM = TTpCredPresIBSZFM::tcpBensInformaticaOutros;
+    zr.gCredPresIBSZFM.vCredPresIBSZFM = d("40.00");
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("1800.00");
+    t.vICMS = d("324.00");
+    t.vICMSDeson = d("180.00");
+    t.qBCMono = d("1000.00");
+    t.vICMSMono = d("1120.00");
+    t.vProd = d("8800.00");
+    t.vPIS = d("46.20");
+    t.vCOFINS = d("212.80");
+    t.vNF = d("8620.00");
+    nfe.Total.ISTot.vIS = d("36.00");
+    TIBSCBSTot& it = nfe.Total.IBSCBSTot;
+    it.vBCIBSCBS = d("2800.00");
+    it.gIBS.gIBSUFTot.vDif = d("0.40");
+    it.gIBS.gIBSUFTot.vDevTrib = d("0.04");
+    it.gIBS.gIBSUFTot.vIBSUF = d("2.32");
+    it.gIBS.gIBSMunTot.vDif = d("0.20");
+    it.gIBS.gIBSMunTot.vIBSMun = d("0.20");
+    it.gIBS.vIBS = d("2.52");
+    it.gIBS.vCredPres = d("8.00");
+    it.gCBS.vDevTrib = d("0.72");
+    it.gCBS.vCBS = d("23.76");
+    it.gCBS.vCredPresCondSus = d("16.00");
+    it.gMono.vIBSMono = d("10.00");
+    it.gMono.vCBSMono = d("90.00");
+    it.gMono.vIBSMonoReten = d("5.00");
+    it.gMono.vCBSMonoReten = d("45.00");
+    it.gMono.vIBSMonoRet = d("2.00");
+    it.gMono.vCBSMonoRet = d("18.00");
+    it.gEstornoCred.vIBSEstCred = d("1.00");
+    it.gEstornoCred.vCBSEstCred = d("9.00");
+    nfe.Total.vNFTot = d("8708.28");
+
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfSemFrete;
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpBoletoBancario;
+    p.vPag = d("8620.00");
+}
+
 const QList<Fixture>& Fixtures()
 {
     static const QList<Fixture> lista{
@@ -1012,6 +1230,7 @@ const QList<Fixture>& Fixtures()
         {"nfe_produtos_especificos", ProdutosEspecificos},
         {"nfe_importacao", Importacao},
         {"nfe_avulsa_cana_servicos", AvulsaCanaServicos},
+        {"nfe_reforma_tributaria", ReformaTributaria},
     };
     return lista;
 }

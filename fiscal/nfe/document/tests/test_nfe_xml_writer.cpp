@@ -506,3 +506,68 @@ TEST(NFeXmlWriter, ConfiguracaoChegaAsOpcoes)
     // optional invoice fields: a zero discount is left out
     EXPECT_TRUE(xml.contains(QStringLiteral("<fat><nFat>1234</nFat><vOrig>413.95</vOrig><vLiq>413.95</vLiq></fat>")));
 }
+
+// Where the published schema (PL_010_V1.30) and the written layout part ways, the XML follows the schema, since the
+// authority refuses anything else; the record keeps every field.
+TEST(NFeXmlWriter, GruposComoOSchemaPublicadoDefine)
+{
+    const struct {
+        const char* nome;
+        std::function<void(TNFe&)> preparar;
+        const char* esperado;
+        const char* ausente;
+    } casos[] = {
+        {"devolução de tributo só com o valor",
+         [](TNFe& n) {
+             TgIBSUF& uf = n.Det[0].Imposto.IBSCBS.gIBSCBS.gIBSUF;
+             uf.gDevTrib.pDevTrib = Decimal::parse(u"10.0000");
+             uf.gDevTrib.vDevTrib = Decimal::parse(u"0.09");
+         },
+         "<gDevTrib><vDevTrib>0.09</vDevTrib></gDevTrib>", "pDevTrib"},
+        {"alíquota zero da CBS nas áreas de livre comércio fora do gCBS",
+         [](TNFe& n) {
+             TgALCZFMCBS& z = n.Det[0].Imposto.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS;
+             z.tpALCZFMCBS = TtpALCZFMCBS::tpALCZFMCBSOpInd;
+             z.pAliqEfetRegCBS = Decimal::parse(u"0.9000");
+             z.vTribRegCBS = Decimal::parse(u"9.00");
+         },
+         "<gCBS><pCBS>0.9000</pCBS><gRed>", "gALCZFMCBS"},
+        {"alíquota específica do imposto seletivo como pISEspec",
+         [](TNFe& n) {
+             TgIS& is = n.Det[0].Imposto.ISel;
+             is.CSTIS = QStringLiteral("000");
+             is.cClassTribIS = QStringLiteral("000001");
+             is.vBCIS = Decimal(1000);
+             is.pIS = Decimal(1);
+             is.adRemIS = Decimal::parse(u"0.25");
+             is.vIS = Decimal(10);
+         },
+         "<pIS>1.00</pIS><pISEspec>0.25</pISEspec><vIS>10.00</vIS>", "adRemIS"},
+        {"compra governamental sem documentos anteriores",
+         [](TNFe& n) {
+             n.Ide.gCompraGov.refDFeAnt.New().refDFEChave =
+                 QStringLiteral("35260311222333000181550010000012341123456785");
+         },
+         "<tpOperGov>1</tpOperGov></gCompraGov>", "refDFeAnt"},
+        {"monofásico com quantidade zero ainda a escreve",
+         [](TNFe& n) {
+             TIBSCBS& r = n.Det[0].Imposto.IBSCBS;
+             r.CST = TCSTIBSCBS::cst620;
+             r.cClassTrib = QStringLiteral("620001");
+             r.gIBSCBSMono.gMonoPadrao.adRemIBS = Decimal::parse(u"0.0100");
+             r.gIBSCBSMono.gMonoPadrao.vIBSMono = Decimal(1);
+             r.gIBSCBSMono.gMonoRet.vCBSMonoRet = Decimal(2);
+         },
+         "<gMonoPadrao><qBCMono>0.0000</qBCMono><adRemIBS>0.0100</adRemIBS>", "<gMonoRet><adRemIBSRet>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        CompraGovernamental(nfe);
+        c.preparar(nfe);
+        const QByteArray xml = Escrever(nfe);
+        EXPECT_EQ(s(ErrosSchema(xml)), "");
+        EXPECT_TRUE(xml.contains(c.esperado)) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(c.ausente));
+    }
+}
