@@ -1220,6 +1220,205 @@ void ReformaTributaria(TNFe& nfe)
     p.vPag = d("8620.00");
 }
 
+// The ICMS groups of the normal regime not seen elsewhere: substitution with the poverty funds and relief, the
+// shared operation, the retained tax passed on, relief by use, monophasic deferral, reduction with substitution
+// and the general group with deferral.
+void ICMSRegimeNormal(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 9601);
+    destinatarioEmpresa(nfe);
+    nfe.Ide.idDest = TpcnDestinoOperacao::doInterestadual;
+    nfe.Dest.EnderDest.cMun = 3106200;
+    nfe.Dest.EnderDest.xMun = QStringLiteral("BELO HORIZONTE");
+    nfe.Dest.EnderDest.UF = QStringLiteral("MG");
+    nfe.Dest.EnderDest.CEP = 30130000;
+    nfe.Dest.IE = QStringLiteral("0623079040081");
+    const auto comPisCofins = [](TDetCollectionItem& it) {
+        it.Imposto.PIS.CST = TCSTPis::pis07;
+        it.Imposto.COFINS.CST = TCSTCofins::cof07;
+    };
+
+    TDetCollectionItem& a = item(nfe, "N10", "BATERIA 60AH", "85071000", "6401", "2.0000", "500.00", "1000.00");
+    TICMS& i10 = a.Imposto.ICMS;
+    i10.CST = TCSTIcms::cst10;
+    i10.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    i10.vBC = d("1000.00");
+    i10.pICMS = d("12.00");
+    i10.vICMS = d("120.00");
+    i10.vBCFCP = d("1000.00");
+    i10.pFCP = d("2.00");
+    i10.vFCP = d("20.00");
+    i10.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    i10.pMVAST = d("50.00");
+    i10.pRedBCST = d("10.00");
+    i10.vBCST = d("1350.00");
+    i10.pICMSST = d("18.00");
+    i10.vICMSST = d("123.00");
+    i10.vBCFCPST = d("1350.00");
+    i10.pFCPST = d("2.00");
+    i10.vFCPST = d("27.00");
+    i10.vICMSSTDeson = d("10.00");
+    i10.motDesICMSST = TpcnMotivoDesoneracaoICMS::mdiOrgaoFomento;
+    comPisCofins(a);
+
+    TDetCollectionItem& b = item(nfe, "N11", "PNEU 205/55 R16", "40111000", "6403", "4.0000", "400.00", "1600.00");
+    TICMS& ip = b.Imposto.ICMS;
+    ip.CST = TCSTIcms::cstPart10;
+    ip.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    ip.vBC = d("1600.00");
+    ip.pRedBC = d("0.00");
+    ip.pICMS = d("12.00");
+    ip.vICMS = d("192.00");
+    ip.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    ip.pMVAST = d("42.00");
+    ip.vBCST = d("2272.00");
+    ip.pICMSST = d("18.00");
+    ip.vICMSST = d("216.96");
+    ip.pBCOp = d("100.00");
+    ip.UFST = QStringLiteral("MG");
+    comPisCofins(b);
+
+    TDetCollectionItem& c = item(nfe, "N12", "VELA DE IGNICAO", "85111000", "6404", "10.0000", "30.00", "300.00");
+    TICMS& ist = c.Imposto.ICMS;
+    ist.CST = TCSTIcms::cstRep41;
+    ist.vBCSTRet = d("300.00");
+    ist.pST = d("18.00");
+    ist.vICMSSubstituto = d("30.00");
+    ist.vICMSSTRet = d("24.00");
+    ist.vBCFCPSTRet = d("300.00");
+    ist.pFCPSTRet = d("2.00");
+    ist.vFCPSTRet = d("6.00");
+    ist.vBCSTDest = d("300.00");
+    ist.vICMSSTDest = d("18.00");
+    ist.pRedBCEfet = d("10.00");
+    ist.vBCEfet = d("270.00");
+    ist.pICMSEfet = d("18.00");
+    ist.vICMSEfet = d("48.60");
+    comPisCofins(c);
+
+    TDetCollectionItem& e = item(nfe, "N13", "KIT EMBREAGEM", "87089300", "6403", "1.0000", "800.00", "800.00");
+    TICMS& i30 = e.Imposto.ICMS;
+    i30.CST = TCSTIcms::cst30;
+    i30.modBCST = TpcnDeterminacaoBaseIcmsST::dbisPrecoTabelado;
+    i30.vBCST = d("1100.00");
+    i30.pICMSST = d("18.00");
+    i30.vICMSST = d("198.00");
+    i30.vBCFCPST = d("1100.00");
+    i30.pFCPST = d("1.00");
+    i30.vFCPST = d("11.00");
+    i30.vICMSDeson = d("50.00");
+    i30.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiSuframa;
+    i30.indDeduzDeson = TIndicadorEx::tieSim;
+    comPisCofins(e);
+
+    TDetCollectionItem& f = item(nfe, "N14", "CADEIRA DE RODAS", "87131000", "6102", "1.0000", "1500.00", "1500.00");
+    TICMS& i40 = f.Imposto.ICMS;
+    i40.CST = TCSTIcms::cst40;
+    i40.vICMSDeson = d("180.00");
+    i40.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiDeficienteCondutor;
+    i40.indDeduzDeson = TIndicadorEx::tieSim;
+    comPisCofins(f);
+
+    TDetCollectionItem& g = item(nfe, "N15", "OLEO DIESEL A", "27101921", "6656", "1000.0000", "5.0000000000",
+                                 "5000.00");
+    g.Prod.uCom = QStringLiteral("L");
+    g.Prod.uTrib = QStringLiteral("L");
+    g.Prod.comb.cProdANP = 820101001;
+    g.Prod.comb.descANP = QStringLiteral("OLEO DIESEL A S10");
+    g.Prod.comb.UFcons = QStringLiteral("MG");
+    g.Prod.comb.pBio = d("0.0000");
+    TICMS& i53 = g.Imposto.ICMS;
+    i53.CST = TCSTIcms::cst53;
+    i53.qBCMono = d("1000.0000");
+    i53.adRemICMS = d("1.1200");
+    i53.vICMSMonoOp = d("1120.00");
+    i53.pDif = d("40.00");
+    i53.vICMSMonoDif = d("448.00");
+    i53.vICMSMono = d("672.00");
+    comPisCofins(g);
+
+    TDetCollectionItem& h = item(nfe, "N16", "ALTERNADOR 90A", "85115010", "6403", "1.0000", "700.00", "700.00");
+    TICMS& i70 = h.Imposto.ICMS;
+    i70.CST = TCSTIcms::cst70;
+    i70.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    i70.pRedBC = d("20.00");
+    i70.vBC = d("560.00");
+    i70.pICMS = d("12.00");
+    i70.vICMS = d("67.20");
+    i70.vBCFCP = d("560.00");
+    i70.pFCP = d("1.00");
+    i70.vFCP = d("5.60");
+    i70.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    i70.pMVAST = d("40.00");
+    i70.vBCST = d("784.00");
+    i70.pICMSST = d("18.00");
+    i70.vICMSST = d("73.92");
+    i70.vBCFCPST = d("784.00");
+    i70.pFCPST = d("1.00");
+    i70.vFCPST = d("7.84");
+    i70.vICMSDeson = d("16.80");
+    i70.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros;
+    i70.vICMSSTDeson = d("5.00");
+    i70.motDesICMSST = TpcnMotivoDesoneracaoICMS::mdiOutros;
+    comPisCofins(h);
+
+    TDetCollectionItem& k = item(nfe, "N17", "RADIADOR", "87089100", "6102", "1.0000", "900.00", "900.00");
+    TICMS& i90 = k.Imposto.ICMS;
+    i90.CST = TCSTIcms::cst90;
+    i90.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    i90.vBC = d("900.00");
+    i90.pRedBC = d("10.00");
+    i90.cBenefRBC = QStringLiteral("SP850001");
+    i90.pICMS = d("12.00");
+    i90.vICMSOp = d("97.20");
+    i90.pDif = d("50.00");
+    i90.vICMSDif = d("48.60");
+    i90.vICMS = d("48.60");
+    i90.vBCFCP = d("900.00");
+    i90.pFCP = d("1.00");
+    i90.vFCP = d("9.00");
+    i90.pFCPDif = d("50.00");
+    i90.vFCPDif = d("4.50");
+    i90.vFCPEfet = d("4.50");
+    i90.vICMSDeson = d("10.80");
+    i90.motDesICMS = TpcnMotivoDesoneracaoICMS::mdiOutros;
+    comPisCofins(k);
+
+    TDetCollectionItem& m = item(nfe, "N18", "FAROL DIANTEIRO", "85122011", "6403", "2.0000", "350.00", "700.00");
+    TICMS& ip90 = m.Imposto.ICMS;
+    ip90.CST = TCSTIcms::cstPart90;
+    ip90.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    ip90.vBC = d("700.00");
+    ip90.pICMS = d("12.00");
+    ip90.vICMS = d("84.00");
+    ip90.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    ip90.pMVAST = d("40.00");
+    ip90.vBCST = d("980.00");
+    ip90.pICMSST = d("18.00");
+    ip90.vICMSST = d("92.40");
+    ip90.pBCOp = d("100.00");
+    ip90.UFST = QStringLiteral("MG");
+    comPisCofins(m);
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("5660.00");
+    t.vICMS = d("631.80");
+    t.vICMSDeson = d("257.60");
+    t.vFCP = d("34.60");
+    t.vBCST = d("6486.00");
+    t.vST = d("704.28");
+    t.vFCPST = d("45.84");
+    t.vFCPSTRet = d("6.00");
+    t.qBCMono = d("1000.00");
+    t.vICMSMono = d("672.00");
+    t.vProd = d("12500.00");
+    t.vNF = d("13007.32");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaDestinatario;
+    TpagCollectionItem& p = nfe.pag.New();
+    p.tPag = TpcnFormaPagamento::fpBoletoBancario;
+    p.vPag = d("13007.32");
+}
+
 const QList<Fixture>& Fixtures()
 {
     static const QList<Fixture> lista{
@@ -1231,6 +1430,7 @@ const QList<Fixture>& Fixtures()
         {"nfe_importacao", Importacao},
         {"nfe_avulsa_cana_servicos", AvulsaCanaServicos},
         {"nfe_reforma_tributaria", ReformaTributaria},
+        {"nfe_icms_regime_normal", ICMSRegimeNormal},
     };
     return lista;
 }
