@@ -1222,7 +1222,7 @@ void ReformaTributaria(TNFe& nfe)
 
 // The ICMS groups of the normal regime not seen elsewhere: substitution with the poverty funds and relief, the
 // shared operation, the retained tax passed on, relief by use, monophasic deferral, reduction with substitution
-// and the general group with deferral.
+// and the general group with deferral; PIS and COFINS by quantity and the ICMS withheld on the freight.
 void ICMSRegimeNormal(TNFe& nfe)
 {
     cabecalho(nfe, 55, 9601);
@@ -1335,7 +1335,14 @@ void ICMSRegimeNormal(TNFe& nfe)
     i53.pDif = d("40.00");
     i53.vICMSMonoDif = d("448.00");
     i53.vICMSMono = d("672.00");
-    comPisCofins(g);
+    g.Imposto.PIS.CST = TCSTPis::pis03;
+    g.Imposto.PIS.qBCProd = d("1000.0000");
+    g.Imposto.PIS.vAliqProd = d("0.0350");
+    g.Imposto.PIS.vPIS = d("35.00");
+    g.Imposto.COFINS.CST = TCSTCofins::cof03;
+    g.Imposto.COFINS.qBCProd = d("1000.0000");
+    g.Imposto.COFINS.vAliqProd = d("0.1600");
+    g.Imposto.COFINS.vCOFINS = d("160.00");
 
     TDetCollectionItem& h = item(nfe, "N16", "ALTERNADOR 90A", "85115010", "6403", "1.0000", "700.00", "700.00");
     TICMS& i70 = h.Imposto.ICMS;
@@ -1412,11 +1419,116 @@ void ICMSRegimeNormal(TNFe& nfe)
     t.qBCMono = d("1000.00");
     t.vICMSMono = d("672.00");
     t.vProd = d("12500.00");
+    t.vPIS = d("35.00");
+    t.vCOFINS = d("160.00");
     t.vNF = d("13007.32");
     nfe.Transp.modFrete = TpcnModalidadeFrete::mfContaDestinatario;
+    TretTransp& rt = nfe.Transp.retTransp;
+    rt.vServ = d("800.00");
+    rt.vBCRet = d("800.00");
+    rt.pICMSRet = d("12.00");
+    rt.vICMSRet = d("96.00");
+    rt.CFOP = QStringLiteral("5353");
+    rt.cMunFG = 3550308;
     TpagCollectionItem& p = nfe.pag.New();
     p.tPag = TpcnFormaPagamento::fpBoletoBancario;
     p.vPag = d("13007.32");
+}
+
+// A return to the supplier by an issuer of the Simples Nacional: the referenced purchase, the returned share and
+// its IPI, and the Simples groups with credit, substitution, the retained tax and the general group.
+void DevolucaoSimplesNacional(TNFe& nfe)
+{
+    cabecalho(nfe, 55, 9701);
+    nfe.Ide.natOp = QStringLiteral("DEVOLUCAO DE COMPRA PARA COMERCIALIZACAO");
+    nfe.Ide.finNFe = TpcnFinalidadeNFe::fnDevolucao;
+    nfe.Ide.NFref.New().refNFe = QStringLiteral("35260299888777000100550010000007771100007774");
+    nfe.Emit.CRT = TpcnCRT::crtSimplesNacional;
+    nfe.Emit.IM = QStringLiteral("12345678");
+    nfe.Emit.CNAE = QStringLiteral("4530703");
+    nfe.Emit.IEST = QStringLiteral("0623079040081");
+    destinatarioEmpresa(nfe);
+    const auto devolvido = [](TDetCollectionItem& it, const char* vIPI) {
+        it.pDevol = Decimal(100);
+        it.vIPIDevol = Decimal::parse(QString::fromLatin1(vIPI), QLatin1Char('.'));
+        it.Imposto.PIS.CST = TCSTPis::pis49;
+        it.Imposto.COFINS.CST = TCSTCofins::cof49;
+    };
+
+    TDetCollectionItem& a = item(nfe, "S01", "CORREIA DENTADA", "40103900", "5202", "5.0000", "60.00", "300.00");
+    a.Imposto.ICMS.CSOSN = TCSOSNIcms::csosn101;
+    a.Imposto.ICMS.pCredSN = d("2.56");
+    a.Imposto.ICMS.vCredICMSSN = d("7.68");
+    devolvido(a, "15.00");
+
+    TDetCollectionItem& b = item(nfe, "S02", "TENSOR DA CORREIA", "84834090", "5411", "5.0000", "90.00", "450.00");
+    TICMS& s201 = b.Imposto.ICMS;
+    s201.CSOSN = TCSOSNIcms::csosn201;
+    s201.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    s201.pMVAST = d("35.00");
+    s201.vBCST = d("607.50");
+    s201.pICMSST = d("18.00");
+    s201.vICMSST = d("28.35");
+    s201.vBCFCPST = d("607.50");
+    s201.pFCPST = d("2.00");
+    s201.vFCPST = d("12.15");
+    s201.pCredSN = d("2.56");
+    s201.vCredICMSSN = d("11.52");
+    devolvido(b, "22.50");
+
+    TDetCollectionItem& c = item(nfe, "S03", "BOMBA D AGUA", "84133090", "5411", "2.0000", "150.00", "300.00");
+    TICMS& s202 = c.Imposto.ICMS;
+    s202.CSOSN = TCSOSNIcms::csosn202;
+    s202.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    s202.pMVAST = d("35.00");
+    s202.vBCST = d("405.00");
+    s202.pICMSST = d("18.00");
+    s202.vICMSST = d("18.90");
+    devolvido(c, "0.00");
+
+    TDetCollectionItem& e = item(nfe, "S04", "ADITIVO DE RADIADOR", "38200000", "5411", "12.0000", "20.00", "240.00");
+    TICMS& s500 = e.Imposto.ICMS;
+    s500.CSOSN = TCSOSNIcms::csosn500;
+    s500.vBCSTRet = d("240.00");
+    s500.pST = d("18.00");
+    s500.vICMSSubstituto = d("10.00");
+    s500.vICMSSTRet = d("33.20");
+    s500.vBCFCPSTRet = d("240.00");
+    s500.pFCPSTRet = d("1.00");
+    s500.vFCPSTRet = d("2.40");
+    devolvido(e, "0.00");
+
+    TDetCollectionItem& f = item(nfe, "S05", "JUNTA DO CABECOTE", "84841000", "5202", "3.0000", "70.00", "210.00");
+    TICMS& s900 = f.Imposto.ICMS;
+    s900.CSOSN = TCSOSNIcms::csosn900;
+    s900.orig = TOrigemMercadoria::oeEstrangeiraAdquiridaBrasil;
+    s900.modBC = TpcnDeterminacaoBaseIcms::dbiValorOperacao;
+    s900.vBC = d("210.00");
+    s900.pRedBC = d("5.00");
+    s900.pICMS = d("18.00");
+    s900.vICMS = d("35.91");
+    s900.modBCST = TpcnDeterminacaoBaseIcmsST::dbisMargemValorAgregado;
+    s900.pMVAST = d("30.00");
+    s900.vBCST = d("273.00");
+    s900.pICMSST = d("18.00");
+    s900.vICMSST = d("13.23");
+    s900.pCredSN = d("2.56");
+    s900.vCredICMSSN = d("5.38");
+    devolvido(f, "10.50");
+
+    TICMSTot& t = nfe.Total.ICMSTot;
+    t.vBC = d("210.00");
+    t.vICMS = d("35.91");
+    t.vBCST = d("1285.50");
+    t.vST = d("60.48");
+    t.vFCPST = d("12.15");
+    t.vFCPSTRet = d("2.40");
+    t.vProd = d("1500.00");
+    t.vIPIDevol = d("48.00");
+    t.vNF = d("1620.63");
+    nfe.Transp.modFrete = TpcnModalidadeFrete::mfProprioRemetente;
+    nfe.pag.New().tPag = TpcnFormaPagamento::fpSemPagamento;
+    nfe.InfAdic.infCpl = QStringLiteral("Devolucao integral da NF-e 777 de 10/02/2026");
 }
 
 const QList<Fixture>& Fixtures()
@@ -1431,6 +1543,7 @@ const QList<Fixture>& Fixtures()
         {"nfe_avulsa_cana_servicos", AvulsaCanaServicos},
         {"nfe_reforma_tributaria", ReformaTributaria},
         {"nfe_icms_regime_normal", ICMSRegimeNormal},
+        {"nfe_devolucao_simples_nacional", DevolucaoSimplesNacional},
     };
     return lista;
 }

@@ -29,6 +29,7 @@ void Importacao(TNFe& nfe);
 void AvulsaCanaServicos(TNFe& nfe);
 void ReformaTributaria(TNFe& nfe);
 void ICMSRegimeNormal(TNFe& nfe);
+void DevolucaoSimplesNacional(TNFe& nfe);
 
 const QList<Fixture>& Fixtures();
 // The record of the golden file `name` (without ".xml"); null when no record fills it.
