@@ -199,7 +199,9 @@ bool TNFeXmlReader::LerXml()
 
     LerInfNFe(inf);
     LerInfNFeSupl(F(doc, "infNFeSupl"));
-    LerInfPAA(F(doc, "infPAA"));
+    // The published schema places infPAA last inside infNFe; a copy beside infNFe is still taken.
+    const XmlNode paa = F(inf, "infPAA");
+    LerInfPAA(paa.isNull() ? F(doc, "infPAA") : paa);
     LerAssinaturaNo(F(doc, "Signature"), FNFe->signature);
     return true;
 }

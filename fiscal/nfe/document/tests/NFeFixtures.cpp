@@ -1057,9 +1057,12 @@ void ReformaTributaria(TNFe& nfe)
     g.gIBSMun.pIBSMun = d("0.0500");
     g.gIBSMun.gDif.pDif = d("50.0000");
     g.gIBSMun.gDif.vDif = d("0.20");
+    g.gIBSMun.gDevTrib.vDevTrib = d("0.02");
     g.gIBSMun.vIBSMun = d("0.20");
     g.vIBS = d("0.52");
     g.gCBS.pCBS = d("0.9000");
+    g.gCBS.gDif.pDif = d("10.0000");
+    g.gCBS.gDif.vDif = d("0.58");
     g.gCBS.gDevTrib.vDevTrib = d("0.72");
     g.gCBS.gRed.pRedAliq = d("20.0000");
     g.gCBS.gRed.pAliqEfet = d("0.7200");
@@ -1198,9 +1201,11 @@ void ReformaTributaria(TNFe& nfe)
     it.gIBS.gIBSUFTot.vDevTrib = d("0.04");
     it.gIBS.gIBSUFTot.vIBSUF = d("2.32");
     it.gIBS.gIBSMunTot.vDif = d("0.20");
+    it.gIBS.gIBSMunTot.vDevTrib = d("0.02");
     it.gIBS.gIBSMunTot.vIBSMun = d("0.20");
     it.gIBS.vIBS = d("2.52");
     it.gIBS.vCredPres = d("8.00");
+    it.gCBS.vDif = d("0.58");
     it.gCBS.vDevTrib = d("0.72");
     it.gCBS.vCBS = d("23.76");
     it.gCBS.vCredPresCondSus = d("16.00");

@@ -225,3 +225,20 @@ TEST(NFeXmlReader, RaizesAceitas)
         EXPECT_EQ(nfe.Dest.indIEDest, TindIEDest::inNaoContribuinte);
     }
 }
+
+// A document that passed through a signature and authorisation provider carries its data last inside infNFe.
+TEST(NFeXmlReader, DadosDoProvedorDeAssinaturaDentroDoInfNFe)
+{
+    QByteArray xml = LerArquivo(CaminhoDados(QStringLiteral("nfe_normal_st_ipi.xml"))).trimmed();
+    ASSERT_TRUE(xml.contains("</infNFe>"));
+    xml.replace("</infNFe>", "<infPAA><CNPJPAA>01027058000191</CNPJPAA><PAASignature><SignatureValue>c2lnbmF0dXJl"
+                             "</SignatureValue><RSAKeyValue><Modulus>bW9kdWx1cw==</Modulus><Exponent>AQAB</Exponent>"
+                             "</RSAKeyValue></PAASignature></infPAA></infNFe>");
+    ASSERT_EQ(ErrosSchema(xml).toStdString(), "");
+    TNFe nfe;
+    ler(nfe, xml);
+    EXPECT_EQ(nfe.infPAA.CNPJPAA, QStringLiteral("01027058000191"));
+    EXPECT_EQ(nfe.infPAA.SignatureValue, QStringLiteral("c2lnbmF0dXJl"));
+    EXPECT_EQ(nfe.infPAA.Modulus, QStringLiteral("bW9kdWx1cw=="));
+    EXPECT_EQ(nfe.infPAA.Exponent, QStringLiteral("AQAB"));
+}

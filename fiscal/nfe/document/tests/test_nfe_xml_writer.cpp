@@ -439,6 +439,7 @@ TEST(NFeXmlWriter, RegrasDosGruposDeCabecalhoEFechamento)
                 QCryptographicHash::hash((w.CSRT + nfe.infNFe.ID.mid(3)).toUtf8(), QCryptographicHash::Sha1).toBase64();
             EXPECT_EQ(fragmento(xml, QStringLiteral("<hashCSRT>"), QStringLiteral("</hashCSRT>")).toStdString(),
                       "<hashCSRT>" + esperado.toStdString() + "</hashCSRT>");
+            EXPECT_EQ(s(ErrosSchema(xml.toUtf8())), "");
         }
     }
 }
