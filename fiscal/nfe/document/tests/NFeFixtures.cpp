@@ -1620,7 +1620,7 @@ void coletar(void* ctx, const char* msg, ...)
 
 } // namespace
 
-QString ErrosSchema(const QByteArray& xmlNFe)
+QString ErrosSchema(const QByteArray& xmlNFe, const char* esquema)
 {
     static const char* kAssinatura =
         "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
@@ -1640,7 +1640,8 @@ QString ErrosSchema(const QByteArray& xmlNFe)
     doc.insert(fim, kAssinatura);
 
     const QByteArray xsd =
-        (qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"))
+        (qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/") +
+         QString::fromLatin1(esquema))
             .toLocal8Bit();
     QString erros;
     xmlSchemaParserCtxtPtr pctx = xmlSchemaNewParserCtxt(xsd.constData());

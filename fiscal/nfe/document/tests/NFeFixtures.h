@@ -46,7 +46,8 @@ QByteArray Escrever(TNFe& nfe, QStringList* alertas = nullptr);
 QString CaminhoDados(const QString& arquivo);
 QByteArray LerArquivo(const QString& caminho);
 
-// Schema errors of an unsigned NFe (a dummy, well-formed Signature is put in first); empty when valid.
-QString ErrosSchema(const QByteArray& xmlNFe);
+// Schema errors of an unsigned NFe (a dummy, well-formed Signature is put in first); empty when valid. `esquema` is
+// the official file that judges the root: the NFe itself, or the processed NF-e (nfeProc).
+QString ErrosSchema(const QByteArray& xmlNFe, const char* esquema = "nfe_v4.00.xsd");
 
 } // namespace kiv::fiscal::nfe::testing

@@ -121,6 +121,25 @@ TEST(NFeXmlWriter, ProtocoloFazNfeProcEAssinaturaSegueARegra)
     EXPECT_TRUE(assinado.contains(QStringLiteral("</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
 }
 
+TEST(NFeXmlWriter, NotaProcessadaValidaNoSchemaDoProcesso)
+{
+    TNFe nfe = normal();
+    Escrever(nfe);  // the key the protocol names
+    const QString chave = nfe.infNFe.ID.mid(3);
+    TProcNFe& p = nfe.procNFe;
+    p.tpAmb = TZUDaTipoAmbiente::taProducao;
+    p.verAplic = QStringLiteral("SP_NFE_PL009_V4");
+    p.chNFe = chave;
+    p.dhRecbto = DataHora(QDate(2026, 3, 15), QTime(10, 31, 2));
+    p.nProt = QStringLiteral("135260000012345");
+    p.digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    const QByteArray xml = Escrever(nfe);
+    ASSERT_TRUE(xml.startsWith("<nfeProc"));
+    EXPECT_EQ(s(ErrosSchema(xml, "procNFe_v4.00.xsd")), "");
+}
+
 TEST(NFeXmlWriter, QrCodeAntigoVaiComoCDATA)
 {
     TNFe nfe;
