@@ -2354,7 +2354,8 @@ XmlNode TNFeXmlWriter::GerarIS(const TgIS& s)
         Add(g, T::tcDe2, "UB06", "vBCIS", 1, 15, 1, D(s.vBCIS), "Valor da Base de Cálculo do Imposto Seletivo");
         Add(g, T::tcDe2, "UB07", "pIS", 1, 5, 1, D(s.pIS), "Alíquota do Imposto Seletivo");
         // The published schema names this rate pISEspec (adRemIS is refused); the record keeps its name.
-        Add(g, T::tcDe2, "UB08", "pISEspec", 1, 5, 0, D(s.adRemIS), "Alíquota específica por unidade de medida apropriada");
+        Add(g, T::tcDe2, "UB08", "pISEspec", 1, 5, 0, D(s.adRemIS),
+            "Alíquota específica por unidade de medida apropriada");
         if (!s.uTrib.isEmpty() || pos(s.qTrib)) {
             Add(g, T::tcStr, "UB09", "uTrib", 1, 6, 1, s.uTrib, "Unidade Tributável");
             Add(g, T::tcDe4, "UB10", "qTrib", 1, 15, 0, D(s.qTrib), "Quantidade Tributável");

@@ -44,9 +44,10 @@ class FixtureLeitura : public ::testing::TestWithParam<std::string> {};
 } // namespace
 
 // Every golden file of the folder is read back and written again to the same bytes; so is what its record writes.
-TEST_P(FixtureLeitura, LerEscreverDaOsMesmosBytes)
+TEST_P(FixtureLeitura, EscreverLerEscreverDaOsMesmosBytes)
 {
-    const QByteArray arquivo = LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
+    const QByteArray arquivo =
+        LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
     ASSERT_FALSE(arquivo.isEmpty());
     TNFe lido;
     ler(lido, arquivo);

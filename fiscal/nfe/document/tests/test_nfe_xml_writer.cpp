@@ -527,8 +527,8 @@ TEST(NFeXmlWriter, ConfiguracaoChegaAsOpcoes)
     EXPECT_TRUE(xml.contains(QStringLiteral("<fat><nFat>1234</nFat><vOrig>413.95</vOrig><vLiq>413.95</vLiq></fat>")));
 }
 
-// Where the published schema (PL_010_V1.30) and the written layout part ways, the XML follows the schema, since the
-// authority refuses anything else; the record keeps every field.
+// Where the published schema (PL_010_V1.30) and the layout's field tables disagree, the XML follows the schema, since
+// the authority refuses anything else; the record keeps every field.
 TEST(NFeXmlWriter, GruposComoOSchemaPublicadoDefine)
 {
     const struct {
