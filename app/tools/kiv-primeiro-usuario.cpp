@@ -1,11 +1,17 @@
 // Creates the first user of a new database, with every right, when the database has no user yet,
-// and the administrator password that unlocks the adjustment and SQL windows when none is kept.
+// the administrator password that unlocks the adjustment and SQL windows when none is kept, and
+// the database's site key file beside the program when the database has none yet.
 // Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
 // With --senha-administrador it replaces the administrator password.
 #include "platform/crypto/PasswordHash.h"
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "shell/ChaveSite.h"
 #include "shell/screens/MenuPrincipal.h"
 #include "shell/uPermissoes.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QString>
 #include <cstdio>
@@ -36,23 +42,54 @@ std::string askHidden(const char* prompt)
     return line;
 }
 
-// The program codes of the menu go in first, so the first user is granted all of them.
-bool ensureProgramCodes(PGconn* c)
+void sameDatabase(PGconn* c, kiv::platform::db::Connection& db)
 {
-    kiv::platform::db::Connection db;
     db.setServer(QString::fromUtf8(PQhost(c)));
     db.setPort(QString::fromUtf8(PQport(c)).toInt());
     db.setUsername(QString::fromUtf8(PQuser(c)));
     db.setPassword(QString::fromUtf8(PQpass(c)));
     db.setDatabase(QString::fromUtf8(PQdb(c)));
+    db.connect();
+}
+
+// The program codes of the menu go in first, so the first user is granted all of them.
+bool ensureProgramCodes(PGconn* c)
+{
+    kiv::platform::db::Connection db;
     try {
-        db.connect();
+        sameDatabase(c, db);
         kiv::shell::garante_programas(db);
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
         return false;
     }
     return true;
+}
+
+// The program folder's "conf.ini" may name where the key file goes. A database that has a key already
+// gets none here: without its file this workstation is told where to put it, and the set-up goes on.
+bool ensureSiteKey(PGconn* c, const QString& programFolder)
+{
+    const kiv::platform::crypto::SecretProtector secrets(programFolder);
+    kiv::platform::db::Connection db;
+    try {
+        sameDatabase(c, db);
+        if (kiv::shell::garante_chave_site(db, secrets) == kiv::shell::EstadoChaveSite::Criada)
+            std::cerr << "Chave do site criada em " << secrets.siteKeyFilePath().toStdString()
+                      << ": copie-a para as outras estações e para o servidor.\n";
+    } catch (const kiv::platform::crypto::SiteKeyMissing& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The folder of this tool, which is the program's (kiv-primeiro-usuario sits beside Kiv).
+QString ownFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
 struct Result {
@@ -114,18 +151,24 @@ bool storeAdminPassword(PGconn* c, const std::string& password)
 int main(int argc, char** argv)
 {
     std::string conninfo;
+    QString programFolder;
     bool replaceAdmin = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--conninfo" && i + 1 < argc)
             conninfo = argv[++i];
+        else if (arg == "--pasta" && i + 1 < argc)
+            programFolder = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--senha-administrador")
             replaceAdmin = true;
     }
     if (conninfo.empty()) {
-        std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--senha-administrador]\n";
+        std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--pasta pasta-do-programa] "
+                     "[--senha-administrador]\n";
         return 2;
     }
+    if (programFolder.isEmpty())
+        programFolder = ownFolder();
     PGconn* c = PQconnectdb(conninfo.c_str());
     if (PQstatus(c) != CONNECTION_OK) {
         std::cerr << "kiv-primeiro-usuario: " << PQerrorMessage(c);
@@ -147,7 +190,7 @@ int main(int argc, char** argv)
         std::cerr << "Senha do administrador gravada.\n";
         return finish(0);
     }
-    if (!ensureProgramCodes(c))
+    if (!ensureProgramCodes(c) || !ensureSiteKey(c, programFolder))
         return finish(1);
     Result count {PQexec(c, "select count(*) from usuarios")};
     if (!ok(c, count.r))
