@@ -10,6 +10,7 @@
 #include "registers/clientes/JanelasClientes.h"
 #include "registers/clientes/TfrmCad_Clientes.h"
 #include "registers/consultas/JanelasConsultas.h"
+#include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
@@ -140,8 +141,20 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
           "TfrmCad_Cartao_Credito", "TfrmCad_Prazo_Faturamento", "TfrmCad_Comissao_Produto", "TfrmCad_Icms_Interno",
           "TfrmCad_Icms_Externo", "TfrmCad_Reducao_Base_Calculo", "TfrmCad_Cod_Situacao_Tributaria", "TfrmCclasstrib",
           "TfrmCad_Anp"}) {
-        janelas.registra(QString::fromLatin1(classe), [classe, cadastro]() -> std::unique_ptr<QDialog> {
-            return registers::criaCadastroAuxiliar(classe, cadastro());
+        janelas.registra(QString::fromLatin1(classe), [classe, cadastro, &janelas]() -> std::unique_ptr<QDialog> {
+            std::unique_ptr<QDialog> w = registers::criaCadastroAuxiliar(classe, cadastro());
+            // The card operator's customer comes from the customer look-up.
+            if (auto* cartao = dynamic_cast<registers::TfrmCad_Cartao_Credito*>(w.get()))
+                cartao->consultaClientes = [&janelas](QWidget*) -> QVariant {
+                    auto* consulta = dynamic_cast<consultas::TfrmConsulta_Clientes*>(
+                        janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+                    if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                        return {};
+                    const auto& q = consulta->qryConsulta_Clientes;
+                    const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+                    return id && !id->isNull() ? id->value() : QVariant();
+                };
+            return w;
         });
     }
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
