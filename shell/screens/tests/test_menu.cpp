@@ -414,7 +414,9 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
         env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), senha);
         p.setProcessEnvironment(env);
         p.setStandardInputFile(QProcess::nullDevice());
-        p.start(qEnvironmentVariable("KIV_PRIMEIRO_USUARIO"), QStringList {QStringLiteral("--conninfo"), conninfo} + extra);
+        // the site key goes to the test's folder, not beside the programs
+        p.start(qEnvironmentVariable("KIV_PRIMEIRO_USUARIO"),
+                QStringList {QStringLiteral("--conninfo"), conninfo, QStringLiteral("--pasta"), banco.dir.path()} + extra);
         EXPECT_TRUE(p.waitForFinished(60000));
         EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
     };
