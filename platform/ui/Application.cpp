@@ -25,14 +25,17 @@ void fitToScreen(QWidget& window)
     if (!screen)
         return;
     const QRect room = screen->availableGeometry();
-    const int width = std::min(window.width(), std::max(1, room.width() - kFrameWidth));
-    const int height = std::min(window.height(), std::max(1, room.height() - kFrameHeight));
+    const bool framed = !(window.windowFlags() & Qt::FramelessWindowHint);
+    const int frameWidth = framed ? kFrameWidth : 0;
+    const int frameHeight = framed ? kFrameHeight : 0;
+    const int width = std::min(window.width(), std::max(1, room.width() - frameWidth));
+    const int height = std::min(window.height(), std::max(1, room.height() - frameHeight));
     if (width != window.width() || height != window.height())
         window.resize(width, height);
     // A window that would stick out is brought back onto the screen.
     QPoint at = window.pos();
-    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() - width - kFrameWidth)));
-    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() - height - kFrameHeight)));
+    at.setX(std::clamp(at.x(), room.left(), std::max(room.left(), room.right() + 1 - width - frameWidth)));
+    at.setY(std::clamp(at.y(), room.top(), std::max(room.top(), room.bottom() + 1 - height - frameHeight)));
     if (at != window.pos() && window.testAttribute(Qt::WA_Moved))
         window.move(at);
 }
