@@ -2,6 +2,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -9,6 +10,9 @@
 #include <libpq-fe.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 using namespace kiv::platform::db;
 using kiv::platform::Decimal;
@@ -130,6 +134,39 @@ TEST_F(QueryTest, TypesAndExactNumeric)
     EXPECT_EQ(q.fieldByName("ativo").asString(), "SIM");
     // a date given as Brazilian text reads day first
     EXPECT_EQ(conn->selectValue(QStringLiteral("select :d::date"), Params{{"d", "01/02/2024"}}).toString(), "2024-02-01");
+}
+
+// The zone is read once per run, yet each timestamp takes the offset of its zone: a moment with an
+// offset comes out in local time, a timestamp without one keeps its wall-clock reading.
+TEST_F(QueryTest, TimestampsFollowTheLocalZone)
+{
+    const QByteArray saved = qgetenv("TZ");
+    struct Restore {
+        QByteArray tz;
+        ~Restore() { qputenv("TZ", tz); tzset(); }
+    } restore{saved};
+    struct Case { const char* zone; QTime local; QTime wallAsUtc; };
+    const Case cases[] = {
+        {"America/Sao_Paulo", QTime(9, 0), QTime(15, 0)},   // UTC-3 all year since 2019
+        {"Asia/Tokyo", QTime(21, 0), QTime(3, 0)},          // UTC+9
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        tzset();
+        readLocalZoneOnce(); // a zone already named stays
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(c.zone));
+        Query q(*conn, QStringLiteral("select timestamptz '2024-06-01 12:00:00+00' as instante, "
+                                      "timestamp '2024-06-01 12:00' as parede"));
+        q.open();
+        const QDateTime instante = q.fieldByName("instante").asDateTime();
+        EXPECT_EQ(instante.date(), QDate(2024, 6, 1));
+        EXPECT_EQ(instante.time(), c.local);
+        EXPECT_EQ(instante.toUTC().time(), QTime(12, 0));
+        const QDateTime parede = q.fieldByName("parede").asDateTime();
+        EXPECT_EQ(parede.time(), QTime(12, 0));
+        EXPECT_EQ(parede.toUTC().time(), c.wallAsUtc);
+    }
 }
 
 TEST_F(QueryTest, PostWritesBackByPrimaryKey)
