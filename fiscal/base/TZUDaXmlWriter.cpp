@@ -51,13 +51,15 @@ XmlNode TZUDaXmlWriter::CreateElement(const QString& AName, const QString& AName
 void TZUDaXmlWriter::AdicionarAlerta(const QString& ID, const QString& TAG, const QString& Msg,
                                      const QString& Descricao)
 {
+    // called for every node: nothing is formatted unless there is something to report
+    if (Msg.trimmed().isEmpty())
+        return;
     QString linha = FOpcoes ? FOpcoes->FormatoAlerta : TZUDaXmlWriterOptions().FormatoAlerta;
     linha.replace(QLatin1String("%TAG%"), TAG);
     linha.replace(QLatin1String("%ID%"), ID);
     linha.replace(QLatin1String("%MSG%"), Msg);
     linha.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
-    if (!Msg.trimmed().isEmpty())
-        FListaDeAlertas.append(linha);
+    FListaDeAlertas.append(linha);
 }
 
 XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& TAGIn, qint16 Min,

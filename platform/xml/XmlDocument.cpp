@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
 #include <utility>
 
 namespace kiv::platform::xml {
@@ -69,6 +70,32 @@ QString XmlNode::name() const
         return fromXml(m_node->ns->prefix) + QLatin1Char(':') + local;
     return local;
 }
+
+namespace {
+
+// Name of an element without its prefix, as stored (UTF-8); elements we create may carry the prefix in the name.
+const char* localPart(const xmlNode* n)
+{
+    const char* name = reinterpret_cast<const char*>(n->name);
+    const char* colon = name ? std::strchr(name, ':') : nullptr;
+    return colon ? colon + 1 : (name ? name : "");
+}
+
+// The name as written ("prefix:local") compared with `name` without building a string per element.
+bool sameName(const xmlNode* n, QByteArrayView name)
+{
+    const char* local = reinterpret_cast<const char*>(n->name);
+    if (!local)
+        local = "";
+    if (n->ns && n->ns->prefix) {
+        const QByteArrayView prefix(reinterpret_cast<const char*>(n->ns->prefix));
+        return name.size() > prefix.size() && name.startsWith(prefix) && name[prefix.size()] == ':'
+            && name.sliced(prefix.size() + 1) == QByteArrayView(local);
+    }
+    return name == QByteArrayView(local);
+}
+
+} // namespace
 
 QString XmlNode::localName() const
 {
@@ -149,18 +176,24 @@ XmlNode XmlNode::child(const QString& name) const
 {
     if (!m_node)
         return {};
+    const QByteArray n = name.toUtf8();
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && XmlNode(c).name() == name)
+        if (isElement(c) && sameName(c, n))
             return XmlNode(c);
     return {};
 }
 
 XmlNode XmlNode::childByLocalName(const QString& localName) const
 {
+    return childByLocalName(QByteArrayView(localName.toUtf8()));
+}
+
+XmlNode XmlNode::childByLocalName(QByteArrayView localName) const
+{
     if (!m_node)
         return {};
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && XmlNode(c).localName() == localName)
+        if (isElement(c) && localName == QByteArrayView(localPart(c)))
             return XmlNode(c);
     return {};
 }
@@ -178,10 +211,12 @@ QList<XmlNode> XmlNode::childElements() const
 QList<XmlNode> XmlNode::childElements(const QString& name) const
 {
     QList<XmlNode> out;
-    if (m_node)
-        for (xmlNode* c = m_node->children; c; c = c->next)
-            if (isElement(c) && XmlNode(c).name() == name)
-                out.append(XmlNode(c));
+    if (!m_node)
+        return out;
+    const QByteArray n = name.toUtf8();
+    for (xmlNode* c = m_node->children; c; c = c->next)
+        if (isElement(c) && sameName(c, n))
+            out.append(XmlNode(c));
     return out;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -52,6 +53,8 @@ public:
     [[nodiscard]] XmlNode child(const QString& name) const;
     // First child element whose local name equals `name`, in any namespace.
     [[nodiscard]] XmlNode childByLocalName(const QString& localName) const;
+    // The same with the name as UTF-8 bytes (element names are ASCII), without building strings.
+    [[nodiscard]] XmlNode childByLocalName(QByteArrayView localName) const;
     [[nodiscard]] QList<XmlNode> childElements() const;
     [[nodiscard]] QList<XmlNode> childElements(const QString& name) const;
     [[nodiscard]] XmlNode parent() const;

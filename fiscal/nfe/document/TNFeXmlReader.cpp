@@ -15,7 +15,7 @@ using T = TZUDaTipoCampo;
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
 XmlNode F(const XmlNode& n, const char* tag)
 {
-    return n.isNull() ? XmlNode() : n.childByLocalName(QString::fromLatin1(tag));
+    return n.isNull() ? XmlNode() : n.childByLocalName(QByteArrayView(tag));
 }
 
 QList<XmlNode> todos(const XmlNode& n, const char* tag)
