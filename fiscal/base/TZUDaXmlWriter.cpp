@@ -68,11 +68,27 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
 {
     if (Ocorrencia < 0)
         return {};
+    return AddCampo(Tipo, IDIn.trimmed().toUtf8(), TAGIn.trimmed().toUtf8(), Min, Max, Ocorrencia, Valor,
+                    Descricao.toUtf8(), ParseTextoXML, AtributoIn.trimmed());
+}
+
+XmlNode TZUDaXmlWriter::AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8StringView TAG, qint16 Min,
+                                 qint16 Max, qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao,
+                                 bool ParseTextoXML, QStringView Atributo)
+{
+    if (Ocorrencia < 0)
+        return {};
     Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
-    const QString ID = IDIn.trimmed();
-    const QString TAG = TAGIn.trimmed();
-    const QString Atributo = AtributoIn.trimmed();
+    const auto alertar = [&](const QString& msg) {
+        if (!msg.trimmed().isEmpty())
+            AdicionarAlerta(QString::fromUtf8(ID), QString::fromUtf8(TAG), msg, QString::fromUtf8(Descricao));
+    };
+    const auto elemento = [&]() {
+        if (FPrefixoPadrao.isEmpty())
+            return FDocument->createElement(QByteArrayView(TAG.data(), TAG.size()));
+        return CreateElement(QString::fromUtf8(TAG));
+    };
     using T = TZUDaTipoCampo;
 
     QString texto;
@@ -94,7 +110,7 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     case T::tcEsp:
         texto = Valor.isNull() ? QString() : textoDoValor(Valor).trimmed();
         if (!SomenteDigitos(texto))
-            AdicionarAlerta(ID, TAG, QStringLiteral("Conteúdo inválido"), Descricao);
+            alertar(QStringLiteral("Conteúdo inválido"));
         vazio = texto.isEmpty();
         break;
     case T::tcInt:
@@ -182,24 +198,24 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
         msg = QStringLiteral("Tamanho maior que o máximo permitido");
     if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
         msg += QStringLiteral(" [") + textoDoValor(Valor) + QLatin1Char(']');
-    AdicionarAlerta(ID, TAG, msg, Descricao);
+    alertar(msg);
 
     if (op.SomenteValidar)
         return {};
     if (Ocorrencia == 1 && vazio)
-        return CreateElement(TAG);
+        return elemento();
     if (vazio)
         return {};
 
-    XmlNode node = CreateElement(TAG);
+    XmlNode node = elemento();
     node.setText(ParseTextoXML ? NormalizarConteudoXml(texto, op.RetirarAcentos, op.RetirarEspacos, true,
                                                        op.QuebraLinha)
                                : texto);
     if (!Atributo.isEmpty()) {
         const qsizetype eq = Atributo.indexOf(QLatin1Char('='));
         // No caller passes an attribute without "="; such text names an empty attribute.
-        const QString name = (eq >= 0 ? Atributo.left(eq) : Atributo).trimmed();
-        const QString value = eq >= 0 ? Atributo.mid(eq + 1).trimmed() : QString();
+        const QString name = (eq >= 0 ? Atributo.left(eq) : Atributo).trimmed().toString();
+        const QString value = eq >= 0 ? Atributo.mid(eq + 1).trimmed().toString() : QString();
         if (!name.isEmpty())
             node.setAttribute(name, value);
     }

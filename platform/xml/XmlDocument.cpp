@@ -315,12 +315,26 @@ XmlDocument XmlDocument::parse(const QByteArray& bytes, const ParseOptions& opti
     return XmlDocument(readDocument(bytes, nullptr, options));
 }
 
+XmlNode XmlDocument::createElement(QByteArrayView utf8Name)
+{
+    xmlNodePtr node = xmlNewDocNodeEatName(
+        m_doc, nullptr, xmlStrndup(reinterpret_cast<const xmlChar*>(utf8Name.data()), int(utf8Name.size())), nullptr);
+    if (!node)
+        throw XmlError(QStringLiteral("Nome de elemento inválido: ") + QString::fromUtf8(utf8Name));
+    if (m_created.isEmpty())
+        m_created.reserve(512); // a document is built of many elements: no regrowth for each few
+    m_created.append(node);
+    return XmlNode(node);
+}
+
 XmlNode XmlDocument::createElement(const QString& name, const QString& namespaceUri, const QString& prefix)
 {
     const QByteArray n = name.toUtf8();
     xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, reinterpret_cast<const xmlChar*>(n.constData()), nullptr);
     if (!node)
         throw XmlError(QStringLiteral("Nome de elemento inválido: ") + name);
+    if (m_created.isEmpty())
+        m_created.reserve(512);
     m_created.append(node);
     if (!namespaceUri.isEmpty()) {
         const QByteArray uri = namespaceUri.toUtf8();

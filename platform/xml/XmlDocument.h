@@ -90,6 +90,8 @@ public:
     // on the element (with `prefix`, or as the default namespace).
     [[nodiscard]] XmlNode createElement(const QString& name, const QString& namespaceUri = QString(),
                                         const QString& prefix = QString());
+    // The same without a namespace, the name given as UTF-8 bytes.
+    [[nodiscard]] XmlNode createElement(QByteArrayView utf8Name);
 
     [[nodiscard]] XmlNode root() const;
     void setRoot(XmlNode element);

@@ -169,6 +169,94 @@ TEST_F(QueryTest, TimestampsFollowTheLocalZone)
     }
 }
 
+// A look-up's first matches: the rest of a wide result is never fetched; held rows behave as usual.
+TEST_F(QueryTest, RowLimitHoldsTheFirstRows)
+{
+    Query q(*conn, QStringLiteral("select * from clientes order by id_cliente"));
+    q.setRowLimit(2);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("nome").asString(), "CARLOS");
+    EXPECT_EQ(q.fieldByName("limite").asDecimal().toString(), "100.5000");
+    q.next();
+    EXPECT_EQ(q.fieldByName("nome").asString(), "ANA");
+    EXPECT_TRUE(q.fieldByName("limite").isNull());
+    EXPECT_TRUE(q.fieldByName("nascimento").isNull());
+    q.edit(); // written back by key like any row
+    q.fieldByName("limite").setAsDecimal(Decimal(7));
+    q.post();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select limite from clientes where nome = 'ANA'")).toString(), "7.0000");
+    q.close();
+    q.setRowLimit(0);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+
+    Query big(*conn, QStringLiteral("select g from generate_series(1, 1000000) g"));
+    big.setRowLimit(5);
+    big.open();
+    EXPECT_EQ(big.recordCount(), 5);
+    big.last();
+    EXPECT_EQ(big.fieldByName("g").asInteger(), 5);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1); // the rest was cancelled and drained
+}
+
+// Reports over large tables: rows one at a time, forward only, each row's values (calculated ones too)
+// its own; moving back, sorting and editing refuse; the connection is held until the end or close.
+TEST_F(QueryTest, UniDirectionalReadsRowByRow)
+{
+    Query q(*conn, QStringLiteral("select nome, limite from clientes order by id_cliente"));
+    q.setUniDirectional(true);
+    q.addCalculatedField(QStringLiteral("rotulo"), FieldType::String, 30);
+    q.onCalcFields = [](Dataset& d) {
+        d.fieldByName("rotulo").setAsString(d.fieldByName("nome").asString() + u'!');
+    };
+    q.open();
+    QStringList nomes, rotulos;
+    for (q.first(); !q.eof(); q.next()) {
+        nomes << q.fieldByName("nome").asString();
+        rotulos << q.fieldByName("rotulo").asString();
+        if (nomes.size() == 2)
+            EXPECT_TRUE(q.fieldByName("limite").isNull());
+    }
+    EXPECT_EQ(nomes, (QStringList{"CARLOS", "ANA", "BRUNO"}));
+    EXPECT_EQ(rotulos, (QStringList{"CARLOS!", "ANA!", "BRUNO!"}));
+    EXPECT_EQ(q.fieldByName("nome").asString(), "BRUNO"); // the last row stays current at the end
+    EXPECT_THROW(q.prior(), DatasetError);
+    EXPECT_THROW(q.first(), DatasetError);
+    EXPECT_THROW(q.setIndexFieldNames(QStringLiteral("nome")), DatasetError);
+    EXPECT_THROW(q.edit(), DatasetError);
+    q.close();
+
+    Query n(*conn, QStringLiteral("select g from generate_series(1, 20000) g"));
+    n.setUniDirectional(true);
+    n.open();
+    EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionError); // busy reading
+    qint64 soma = 0;
+    int linhas = 0;
+    for (; !n.eof(); n.next()) {
+        soma += n.fieldByName("g").asInteger();
+        ++linhas;
+    }
+    EXPECT_EQ(linhas, 20000);
+    EXPECT_EQ(soma, 20000LL * 20001 / 2);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1);
+
+    Query vazia(*conn, QStringLiteral("select * from clientes where false"));
+    vazia.setUniDirectional(true);
+    vazia.open();
+    EXPECT_TRUE(vazia.isEmpty());
+    EXPECT_TRUE(vazia.eof());
+    EXPECT_EQ(vazia.fieldCount(), 8);
+
+    // an error half-way reaches the caller and leaves the connection usable
+    Query erro(*conn, QStringLiteral("select 1 / (3 - i) as v from generate_series(1, 5) i"));
+    erro.setUniDirectional(true);
+    erro.open();
+    EXPECT_THROW({ erro.next(); erro.next(); }, ConnectionError);
+    erro.close();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1);
+}
+
 TEST_F(QueryTest, PostWritesBackByPrimaryKey)
 {
     Query q(*conn, QStringLiteral("select * from clientes order by id_cliente"));
