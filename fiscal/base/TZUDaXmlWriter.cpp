@@ -116,6 +116,12 @@ XmlNode TZUDaXmlWriter::AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8S
     case T::tcInt:
     case T::tcInt64: {
         bool ok = false;
+        // an int as most callers pass it: its digits, with no detour through text
+        if (Valor.typeId() == QMetaType::Int) {
+            texto = QString::number(Valor.toInt());
+            vazio = texto == QLatin1String("0") && Ocorrencia == 0;
+            break;
+        }
         const QString t = textoDoValor(Valor).trimmed();
         if (Tipo == T::tcInt) {
             const int v = t.toInt(&ok);

@@ -73,12 +73,18 @@ QString XmlNode::name() const
 
 namespace {
 
-// Name of an element without its prefix, as stored (UTF-8); elements we create may carry the prefix in the name.
-const char* localPart(const xmlNode* n)
+// Whether the element's name without its prefix is `want` (elements we create may carry the prefix in
+// the name itself). Names are compared as stored, UTF-8, without building strings.
+bool localNameIs(const xmlNode* n, QByteArrayView want, bool wantHasColon)
 {
     const char* name = reinterpret_cast<const char*>(n->name);
-    const char* colon = name ? std::strchr(name, ':') : nullptr;
-    return colon ? colon + 1 : (name ? name : "");
+    if (!name)
+        return want.isEmpty();
+    const auto size = static_cast<size_t>(want.size());
+    if (!wantHasColon && std::strncmp(name, want.data(), size) == 0 && name[size] == '\0')
+        return true;  // no prefix: the whole name matched, and it holds no colon
+    const char* colon = std::strchr(name, ':');
+    return colon && QByteArrayView(colon + 1) == want;
 }
 
 // The name as written ("prefix:local") compared with `name` without building a string per element.
@@ -116,6 +122,10 @@ QString XmlNode::text() const
 {
     if (!m_node)
         return {};
+    // the usual leaf, one text or CDATA child, is read in place
+    const xmlNode* only = m_node->children;
+    if (only && !only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
+        return fromXml(only->content);
     XmlString s{xmlNodeGetContent(m_node)};
     return fromXml(s.p);
 }
@@ -126,7 +136,8 @@ void XmlNode::setText(const QString& text)
         return;
     const QByteArray utf8 = text.toUtf8();
     // Plain content: libxml2 escapes it when the document is written.
-    xmlNodeSetContent(m_node, nullptr);
+    if (m_node->children)
+        xmlNodeSetContent(m_node, nullptr);
     xmlNodeAddContentLen(m_node, reinterpret_cast<const xmlChar*>(utf8.constData()), int(utf8.size()));
 }
 
@@ -192,10 +203,16 @@ XmlNode XmlNode::childByLocalName(QByteArrayView localName) const
 {
     if (!m_node)
         return {};
+    const bool colon = localName.contains(':');
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && localName == QByteArrayView(localPart(c)))
+        if (isElement(c) && localNameIs(c, localName, colon))
             return XmlNode(c);
     return {};
+}
+
+bool XmlNode::hasLocalName(QByteArrayView localName) const
+{
+    return m_node && localNameIs(m_node, localName, localName.contains(':'));
 }
 
 QList<XmlNode> XmlNode::childElements() const

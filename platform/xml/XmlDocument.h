@@ -55,6 +55,8 @@ public:
     [[nodiscard]] XmlNode childByLocalName(const QString& localName) const;
     // The same with the name as UTF-8 bytes (element names are ASCII), without building strings.
     [[nodiscard]] XmlNode childByLocalName(QByteArrayView localName) const;
+    // Whether the local name (without prefix) is `localName`, given as UTF-8 bytes.
+    [[nodiscard]] bool hasLocalName(QByteArrayView localName) const;
     [[nodiscard]] QList<XmlNode> childElements() const;
     [[nodiscard]] QList<XmlNode> childElements(const QString& name) const;
     [[nodiscard]] XmlNode parent() const;

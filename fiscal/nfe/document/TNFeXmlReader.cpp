@@ -23,9 +23,8 @@ QList<XmlNode> todos(const XmlNode& n, const char* tag)
     QList<XmlNode> lista;
     if (n.isNull())
         return lista;
-    const QString nome = QString::fromLatin1(tag);
     for (const XmlNode& c : n.childElements())
-        if (c.localName() == nome)
+        if (c.hasLocalName(QByteArrayView(tag)))
             lista.append(c);
     return lista;
 }
