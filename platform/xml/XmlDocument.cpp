@@ -80,11 +80,22 @@ bool localNameIs(const xmlNode* n, QByteArrayView want, bool wantHasColon)
     const char* name = reinterpret_cast<const char*>(n->name);
     if (!name)
         return want.isEmpty();
-    const auto size = static_cast<size_t>(want.size());
-    if (!wantHasColon && std::strncmp(name, want.data(), size) == 0 && name[size] == '\0')
-        return true;  // no prefix: the whole name matched, and it holds no colon
-    const char* colon = std::strchr(name, ':');
-    return colon && QByteArrayView(colon + 1) == want;
+    if (wantHasColon) {
+        const char* colon = std::strchr(name, ':');
+        return colon && QByteArrayView(colon + 1) == want;
+    }
+    // one pass: the whole name, else the part after a prefix (the matched head holds no colon)
+    const char* w = want.data();
+    const qsizetype size = want.size();
+    qsizetype i = 0;
+    while (i < size && name[i] == w[i])
+        ++i;
+    if (i == size && name[i] == '\0')
+        return true;
+    const char* p = name + i;
+    while (*p && *p != ':')
+        ++p;
+    return *p == ':' && QByteArrayView(p + 1) == want;
 }
 
 // The name as written ("prefix:local") compared with `name` without building a string per element.
