@@ -29,9 +29,14 @@ QList<XmlNode> todos(const XmlNode& n, const char* tag)
     return lista;
 }
 
-QString S(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcStr).toString(); }
+// Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
+QString S(const XmlNode& n, const char* tag)
+{
+    const XmlNode c = F(n, tag);
+    return c.isNull() ? QString() : c.text().trimmed();
+}
 int I(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcInt).toInt(); }
-Decimal D(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcDe2).value<Decimal>(); }
+Decimal D(const XmlNode& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
 QDateTime DT(const XmlNode& n, const char* tag, T tipo = T::tcDat) { return ObterConteudoNo(F(n, tag), tipo).toDateTime(); }
 
 template <typename Conversao>
