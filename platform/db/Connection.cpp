@@ -84,6 +84,8 @@ Connection::Connection() : SqlConnection(QStringLiteral("KIV"), 5432, QStringLit
 
 Connection::~Connection()
 {
+    if (m_stream)
+        m_stream->m_conn = nullptr;
     if (m_conn)
         PQfinish(m_conn);
 }
@@ -160,6 +162,10 @@ void Connection::connect()
 
 void Connection::disconnect()
 {
+    if (m_stream) {
+        m_stream->m_conn = nullptr; // its rows end with the session
+        m_stream = nullptr;
+    }
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -182,7 +188,7 @@ void Connection::ensureConnected() const
 void Connection::checkNotStreaming() const
 {
     // libpq would refuse with "another command is already in progress"; say which.
-    if (m_streaming)
+    if (m_stream)
         throw ConnectionError(QStringLiteral("The connection is reading a statement row by row; "
                                              "close that dataset or use another connection"));
 }
@@ -481,17 +487,27 @@ RowStream Connection::openRows(const ParsedSql& parsed, const Params& params)
                            formats.data(), 0))
         throw ConnectionError(lastError(nullptr));
     PQsetSingleRowMode(m_conn);
-    m_streaming = true;
     return RowStream(this);
 }
 
-RowStream::RowStream(RowStream&& o) noexcept : m_conn(std::exchange(o.m_conn, nullptr)) {}
+RowStream::RowStream(Connection* connection) : m_conn(connection)
+{
+    m_conn->m_stream = this;
+}
+
+RowStream::RowStream(RowStream&& o) noexcept : m_conn(std::exchange(o.m_conn, nullptr))
+{
+    if (m_conn)
+        m_conn->m_stream = this;
+}
 
 RowStream& RowStream::operator=(RowStream&& o) noexcept
 {
     if (this != &o) {
         stop();
         m_conn = std::exchange(o.m_conn, nullptr);
+        if (m_conn)
+            m_conn->m_stream = this;
     }
     return *this;
 }
@@ -503,7 +519,7 @@ void RowStream::finish()
     // whatever is left (rows after a stop, the cancel's error) is read and dropped
     while (PGresult* r = PQgetResult(m_conn->m_conn))
         PQclear(r);
-    m_conn->m_streaming = false;
+    m_conn->m_stream = nullptr;
     m_conn = nullptr;
 }
 

@@ -99,7 +99,7 @@ public:
 
 private:
     friend class Connection;
-    explicit RowStream(Connection* connection) : m_conn(connection) {}
+    explicit RowStream(Connection* connection);
     void finish();
 
     Connection* m_conn = nullptr;
@@ -182,7 +182,7 @@ private:
 
     PGconn* m_conn = nullptr;
     bool m_inTransaction = false;
-    bool m_streaming = false;     // a RowStream is open
+    RowStream* m_stream = nullptr;  // the open RowStream, let go when the connection closes first
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
 };
 

@@ -255,6 +255,16 @@ TEST_F(QueryTest, UniDirectionalReadsRowByRow)
     EXPECT_THROW({ erro.next(); erro.next(); }, ConnectionError);
     erro.close();
     EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1);
+
+    // the connection closed first: the rows end there, and closing the dataset later is harmless
+    auto outra = testsupport::connectTo(s_db);
+    Query longa(*outra, QStringLiteral("select g from generate_series(1, 100000) g"));
+    longa.setUniDirectional(true);
+    longa.open();
+    outra->disconnect();
+    longa.next();
+    EXPECT_TRUE(longa.eof());
+    longa.close();
 }
 
 TEST_F(QueryTest, PostWritesBackByPrimaryKey)
