@@ -1,5 +1,6 @@
 // Test entry: one Qt application for the whole binary (offscreen unless told otherwise), with the
 // program's locale and Qt translations.
+#include "platform/db/LocalZone.h"
 #include "platform/ui/Application.h"
 
 #include <QDialogButtonBox>
@@ -9,6 +10,7 @@
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
