@@ -6,6 +6,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "shell/ChaveSite.h"
 #include "shell/screens/MenuPrincipal.h"
 #include "shell/uPermissoes.h"
@@ -58,7 +59,22 @@ bool ensureProgramCodes(PGconn* c)
     kiv::platform::db::Connection db;
     try {
         sameDatabase(c, db);
+        kiv::platform::db::Transaction t(db);
+        // Codes new to this database go to the users who hold every right on every code it had
+        // before (the first user, made "with every right"), and to nobody else.
+        (void)db.execSql(QStringLiteral("create temporary table codigos_anteriores on commit drop as "
+                                        "select codigo from programas"));
         kiv::shell::garante_programas(db);
+        (void)db.execSql(QStringLiteral(
+            "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
+            "select u.idusuario, p.codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from usuarios u "
+            "join programas p on p.codigo not in (select codigo from codigos_anteriores) "
+            "where exists (select 1 from codigos_anteriores) and not exists (select 1 from codigos_anteriores a "
+            "  where not exists (select 1 from acesso x where x.usuarioid = u.idusuario and x.programa = a.codigo "
+            "    and x.acesso = 'SIM' and x.inclui = 'SIM' and x.altera = 'SIM' and x.exclui = 'SIM' "
+            "    and x.master = 'SIM')) "
+            "and not exists (select 1 from acesso x where x.usuarioid = u.idusuario and x.programa = p.codigo)"));
+        t.commit();
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
         return false;

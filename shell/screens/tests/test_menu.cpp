@@ -437,7 +437,18 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
 
     tool(QStringLiteral("Outra")); // a later run: nothing changes
     EXPECT_EQ(banco.value("select count(*) from usuarios"), QStringLiteral("1"));
+    EXPECT_EQ(banco.value("select count(*) from acesso"), banco.value("select count(*) from programas"));
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Segredo-1")));
+
+    // A database of an earlier version lacks a code: it goes to the user with every right only.
+    banco.sql("delete from acesso where programa = 'A1700'; delete from programas where codigo = 'A1700';"
+              "insert into usuarios (nome, ativo) values ('BETO', 'SIM');"
+              "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
+              "select idusuario, 'A0100', 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from usuarios where nome = 'BETO'");
+    tool(QStringLiteral("Outra"));
+    EXPECT_EQ(banco.value("select string_agg(u.nome, ',' order by u.nome) from acesso a join usuarios u on "
+                          "u.idusuario = a.usuarioid where a.programa = 'A1700' and a.acesso = 'SIM'"),
+              QStringLiteral("ADMIN"));
 
     tool(QStringLiteral("Nova-3"), {QStringLiteral("--senha-administrador")});
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
