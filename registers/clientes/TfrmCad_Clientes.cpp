@@ -1,4 +1,5 @@
 #include "registers/clientes/TfrmCad_Clientes.h"
+#include "registers/consultas/JanelaConsulta.h"
 
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Transaction.h"
@@ -1141,7 +1142,8 @@ void TfrmCad_Clientes::preencheMunicipio()
     platform::db::Dataset* ds = tabela();
     QString codigo;
     shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
-                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo);
+                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
+                             consultas::consultaMunicipio(context()));
     ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
 }
 
@@ -1280,7 +1282,8 @@ void TfrmCad_Clientes::btn1Click()
     platform::db::Dataset* ds = tabela();
     QString codigo;
     shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
-                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo);
+                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
+                             consultas::consultaMunicipio(context()));
     if (codigo.isEmpty()) {
         exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Município não cadastrado"), false);
         return;

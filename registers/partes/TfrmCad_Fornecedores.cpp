@@ -1,4 +1,5 @@
 #include "registers/partes/TfrmCad_Fornecedores.h"
+#include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 
 #include "platform/db/DbError.h"
 #include "platform/ui/Controls.h"
@@ -1291,8 +1292,15 @@ void TfrmCad_Fornecedores::preencheIbge()
 {
     Query& t = Tabela();
     QString codigo;
+    // A name not found is looked up in the municipality list of the state.
+    const auto consulta = [janela = m_context.janela](int id_uf_ibge, const QString& municipio) {
+        auto* w = janela ? dynamic_cast<shell::ui::TfrmConsulta_Municipio_Ibge*>(
+                               janela(QStringLiteral("TfrmConsulta_Municipio_Ibge")))
+                         : nullptr;
+        return w && w->consulta(id_uf_ibge, municipio);
+    };
     shell::busca_codigo_ibge(m_context.dmgeral, t.fieldByName(QStringLiteral("uf")).asString().trimmed(),
-                             t.fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo);
+                             t.fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo, consulta);
     t.fieldByName(QStringLiteral("codigo_municipio_ibge")).setValue(codigo);
 }
 

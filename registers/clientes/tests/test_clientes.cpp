@@ -526,8 +526,11 @@ TEST_F(Clientes, CepEIbgePreenchemOEndereco)
     EXPECT_EQ(clientes().fieldByName(QStringLiteral("endereco")).asString(), QStringLiteral("RUA DIGITADA"));
     EXPECT_TRUE(avisos().isEmpty());
 
+    // A name not found offers the municipality look-up (here not chosen from) before refusing.
     campo("cidade", QStringLiteral("LUGAR NENHUM"));
+    janelas.clear();
     form->btn1Click();
+    EXPECT_TRUE(janelas.contains(QStringLiteral("TfrmConsulta_Municipio_Ibge"))) << janelas.join(u',').toStdString();
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("Alerta|Município não cadastrado")});
 
     // The spouse's address comes from the spouse's own postal code; an employer's CEP not found
