@@ -104,7 +104,7 @@ TEST(Programa, EveryWindowAskedForIsRegisteredOrWaitsForALaterArea)
     for (QStringView j : programa::janelas_areas_futuras())
         futuras.insert(j.toString());
     const auto pedidas = janelasPedidas();
-    // The scan itself finds the windows the issue names.
+    // The scan itself finds windows known to be asked for.
     for (const char* c : {"TfrmConsulta_CEP", "TfrmCad_Rapido_Clientes", "TfrmConsulta_Municipio_Ibge", "TfrmSQL"})
         EXPECT_TRUE(pedidas.contains(QString::fromLatin1(c))) << c;
     for (auto i = pedidas.cbegin(); i != pedidas.cend(); ++i) {

@@ -385,7 +385,7 @@ TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
         for (auto m = codigo.globalMatch(texto); m.hasNext();)
             usados.insert(m.next().captured(1), arquivo.mid(raiz.size()));
     }
-    // The codes the issue names, so the scan itself is known to work.
+    // Codes known to be checked by windows, so the scan itself is known to work.
     for (const char* c : {"A1100", "A1700", "A1800", "A2750", "A0100", "L0100", "Y0300"})
         EXPECT_TRUE(usados.contains(QString::fromLatin1(c))) << c;
 
