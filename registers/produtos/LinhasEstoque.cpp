@@ -51,6 +51,24 @@ ExclusaoLinha excluiLinhaEstoque(Connection& conn, const ItemEstoque& item)
     return ExclusaoLinha::Excluida;
 }
 
+ExclusaoProduto excluiProduto(Connection& conn, int idProduto)
+{
+    Transaction tx(conn);
+    const Params id{{QStringLiteral("id"), idProduto}};
+    const auto lock = conn.exec(QStringLiteral("select 1 from produtos where id_produto = :id for update"), id,
+                                Repeat::Never);
+    if (conn.exec(QStringLiteral("select 1 from estoque where codigo = :id limit 1"), id, Repeat::Never).rows() > 0)
+        return ExclusaoProduto::ComFichaEstoque;
+    if (conn.exec(QStringLiteral("select 1 from estoque_movimentacao where id_produto = :id limit 1"), id,
+                  Repeat::Never)
+            .rows()
+        > 0)
+        return ExclusaoProduto::ComMovimentacao;
+    conn.execSql(QStringLiteral("delete from produtos where id_produto = :id"), id);
+    tx.commit();
+    return ExclusaoProduto::Excluido;
+}
+
 ResultadoDeposito movimentaDeposito(Connection& conn, const ItemEstoque& item, AcaoDeposito acao, int qtde,
                                     int idUsuario, const QDateTime& agora)
 {

@@ -26,6 +26,16 @@ enum class ExclusaoLinha {
 // unless an order item or a ledger row names its product and brand.
 [[nodiscard]] ExclusaoLinha excluiLinhaEstoque(kiv::platform::db::Connection& conn, const ItemEstoque& item);
 
+enum class ExclusaoProduto {
+    Excluido,
+    ComFichaEstoque,  // "Produto com ficha de estoque não pode ser deletado"
+    ComMovimentacao,  // "Produto com movimentação não pode ser deletado"
+};
+
+// Deletes a product that has no stock row and no ledger row, in one transaction, with the
+// product row locked so nothing is added to it meanwhile.
+[[nodiscard]] ExclusaoProduto excluiProduto(kiv::platform::db::Connection& conn, int idProduto);
+
 enum class AcaoDeposito { Enviar, Trazer, Acerto };
 
 enum class ResultadoDeposito {

@@ -101,6 +101,26 @@ InclusaoSimilar adicionaSimilarNaoCadastrado(Connection& conn, const ItemEstoque
     return InclusaoSimilar::Incluido;
 }
 
+void excluiSimilar(Connection& conn, const LinkSimilar& link)
+{
+    Transaction tx(conn);
+    const Params chave{{QStringLiteral("p"), link.idProduto},
+                       {QStringLiteral("m"), link.idMarca},
+                       {QStringLiteral("mc"), link.idMarcaConversao}};
+    Params registrado = chave;
+    registrado.add(QStringLiteral("pc")).setAsInteger(link.idProdutoConversao);
+    conn.execSql(QStringLiteral("delete from convert_itens_estoque where id_produto = :p and id_marca = :m"
+                                " and id_produto_conversao = :pc and id_marca_conversao = :mc"),
+                 registrado);
+    Params codigo = chave;
+    codigo.add(QStringLiteral("c")).setAsString(link.codigoProduto);
+    conn.execSql(QStringLiteral("delete from convert_itens_estoque where id_produto = :p and id_marca = :m"
+                                " and id_produto_conversao is null and codigo_produto = :c"
+                                " and id_marca_conversao = :mc"),
+                 codigo);
+    tx.commit();
+}
+
 DetalheLinha detalheLinha(Connection& conn, int idProduto)
 {
     // Amounts travel as text inside the JSON so they stay exact.

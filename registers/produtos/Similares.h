@@ -40,6 +40,19 @@ enum class InclusaoSimilar {
                                                            const ItemEstoque& principal, const QString& codigo,
                                                            int marca);
 
+// A row of the current similars list, as the similar-items window deletes it.
+struct LinkSimilar {
+    int idProduto = 0;
+    int idMarca = 0;
+    int idProdutoConversao = 0;   // 0: an unregistered code
+    int idMarcaConversao = 0;
+    QString codigoProduto;        // the unregistered code
+};
+
+// Deletes the selected direction only: the registered link with these four numbers, then the
+// unregistered one with this code; the reverse link of a registered similar stays.
+void excluiSimilar(kiv::platform::db::Connection& conn, const LinkSimilar& link);
+
 // One similar item as the look-up shows it under the current row.
 struct SimilarExibido {
     QString marca;

@@ -1,5 +1,10 @@
 // The stock sheet's save checks, its date stamps, photo names and the look-up's quote.
 #include "registers/produtos/FichaEstoque.h"
+#include "registers/produtos/FotosProduto.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 #include <functional>
@@ -122,6 +127,40 @@ TEST(FichaEstoque, PhotoNameAndQuote)
     EXPECT_EQ(cotacao(QStringLiteral("PARAFUSO"), QStringLiteral("P100"), QStringLiteral("ACME"), Decimal(7), false),
               QStringLiteral("--- Cotação ---\r\nDescrição: PARAFUSO\r\nCódigo: P100\r\n"
                              "Marca: ACME\r\nPreço: R$7,00\r\n--------------\r\n"));
+}
+
+TEST(FotosProduto, AddingAPictureKeepsThePickedFile)
+{
+    QTemporaryDir pasta;
+    QTemporaryDir fora;
+    const QDateTime agora(QDate(2026, 3, 7), QTime(9, 5, 4, 32));
+    auto cria = [](const QString& caminho) {
+        QFile f(caminho);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("jpeg");
+    };
+    // a file picked inside the photo folder itself stays where it is
+    const QString dentro = QDir(pasta.path()).filePath(QStringLiteral("minha.jpg"));
+    cria(dentro);
+    const auto r = copiaFotoProduto(pasta.path(), dentro, 7, agora);
+    EXPECT_TRUE(r.erro.isEmpty()) << r.erro.toStdString();
+    EXPECT_EQ(r.imagem, QStringLiteral("0703260905040327.JPG"));
+    EXPECT_TRUE(QFile::exists(dentro));
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(r.imagem)));
+
+    const QString externo = QDir(fora.path()).filePath(QStringLiteral("peca.PNG"));
+    cria(externo);
+    const auto e = copiaFotoProduto(pasta.path(), externo, 8, agora.addMSecs(1));
+    EXPECT_TRUE(e.erro.isEmpty());
+    EXPECT_TRUE(QFile::exists(externo));
+    EXPECT_TRUE(QFile::exists(QDir(pasta.path()).filePath(QStringLiteral("0703260905040338.PNG"))));
+
+    const QString gif = QDir(fora.path()).filePath(QStringLiteral("anim.gif"));
+    cria(gif);
+    const auto g = copiaFotoProduto(pasta.path(), gif, 9, agora);
+    EXPECT_EQ(g.erro, QStringLiteral("Arquivo com a extensão inválida (somente jpg, jpeg e png são aceitos)"));
+    // the picked file and the two copies; nothing for the refused one
+    EXPECT_EQ(QDir(pasta.path()).entryList(QDir::Files).size(), 3);
 }
 
 } // namespace

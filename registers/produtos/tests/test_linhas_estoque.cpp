@@ -63,6 +63,16 @@ TEST_F(LinhasEstoqueTest, DeletionRefusedWhileTheRowHasMovements)
               QStringLiteral("T"));
 }
 
+TEST_F(LinhasEstoqueTest, ProductDeletedOnlyWithoutStockRowsAndMovements)
+{
+    EXPECT_EQ(excluiProduto(*m_conn, 1), ExclusaoProduto::ComFichaEstoque);
+    sql(QStringLiteral("insert into estoque_movimentacao (id_produto, codigo_marca, qtde) values (2, 1, 1)"));
+    EXPECT_EQ(excluiProduto(*m_conn, 2), ExclusaoProduto::ComMovimentacao);
+    sql(QStringLiteral("delete from estoque_movimentacao"));
+    EXPECT_EQ(excluiProduto(*m_conn, 2), ExclusaoProduto::Excluido);
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(id_produto::text, ',') from produtos")), QStringLiteral("1"));
+}
+
 TEST_F(LinhasEstoqueTest, DepositMoves)
 {
     struct Caso {

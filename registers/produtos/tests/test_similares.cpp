@@ -52,6 +52,17 @@ TEST_F(SimilaresTest, ItemsAlreadySimilarJoinTheNewOnes)
     EXPECT_EQ(links(), (QStringList{"1/1>2/1", "1/1>4/1", "2/1>1/1", "2/1>4/1", "4/1>1/1", "4/1>2/1"}));
 }
 
+TEST_F(SimilaresTest, DeletingASimilarLeavesTheReverseLink)
+{
+    criaSimilares(*m_conn, p, {a});
+    ASSERT_EQ(adicionaSimilarNaoCadastrado(*m_conn, p, QStringLiteral("XYZ-9"), 2), InclusaoSimilar::Incluido);
+    excluiSimilar(*m_conn, {1, 1, 2, 1, QString()});
+    EXPECT_EQ(links(), QStringList{QStringLiteral("2/1>1/1")});
+    excluiSimilar(*m_conn, {1, 1, 0, 2, QStringLiteral("XYZ-9")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from convert_itens_estoque where id_produto = 1")),
+              QStringLiteral("0"));
+}
+
 TEST_F(SimilaresTest, UnregisteredCodeOnceAndRowDetails)
 {
     criaSimilares(*m_conn, p, {a, b});
