@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/produtos/CodigosProduto.h"
 
 namespace kiv::registers::produtos {
 
@@ -194,6 +195,60 @@ ResultadoCopia copiaProduto(Connection& conn, const CopiaProduto& copia, int* no
     if (novoId)
         *novoId = id;
     return ResultadoCopia::Copiado;
+}
+
+ResultadoCadastroRapido cadastroRapido(Connection& conn, const CadastroRapido& c, int* novoId)
+{
+    if (c.descricao.isEmpty() || c.preco.isZero())
+        return ResultadoCadastroRapido::Invalido;
+    Transaction tx(conn);
+    // taken first: it also serialises the description check and the brand's creation
+    const QString proximo = proximo_codigo_produto(conn);
+    if (conn.exec(QStringLiteral("select 1 from produtos where descricao = :d limit 1"),
+                  {{QStringLiteral("d"), c.descricao}}, Repeat::Never)
+            .rows()
+        > 0)
+        return ResultadoCadastroRapido::DescricaoExiste;
+    auto marca = conn.exec(QStringLiteral("select codigo from marca where marca = 'DIVERSOS.OS' and ativo = 'SIM'"
+                                          " order by codigo limit 1"),
+                           {}, Repeat::Never);
+    if (marca.rows() == 0)
+        marca = conn.exec(QStringLiteral("insert into marca (marca, ativo) values ('DIVERSOS.OS', 'SIM')"
+                                         " returning codigo"),
+                          {}, Repeat::Never);
+    const int codigoMarca = marca.text(0, 0).toInt();
+    const QString temporario = QStringLiteral("TMP") + c.agora.toString(QStringLiteral("ddMMyyHHmmss"));
+    Params p{{QStringLiteral("codigo"), c.autonumera ? proximo : temporario},
+             {QStringLiteral("descricao"), c.descricao},
+             {QStringLiteral("reduzida"), c.descricao.left(20)},
+             {QStringLiteral("cst"), c.simples ? QStringLiteral("102") : QStringLiteral("00")},
+             {QStringLiteral("codigo_reduzido"), temporario.left(7)}};
+    const auto novo = conn.exec(
+        QStringLiteral("insert into produtos (codigo_produto, descricao, descricao_reduzida, ncm, tabela_sit_tributaria,"
+                       " tabela_icm, unidade_entrada, unidade_saida, multiplo_entrada, local_estoque, paga_comissao,"
+                       " peso_liquido, peso_bruto, gera_nf, codigo_reduzido)"
+                       " values (:codigo, :descricao, :reduzida, '00000000', :cst,"
+                       " (select min(codigo) from icminterno), (select min(codigo) from unidadeprod),"
+                       " (select min(codigo) from unidadeprod), 1, 'LOJA', 'SIM', 1, 1, 'SIM', :codigo_reduzido)"
+                       " returning id_produto"),
+        p, Repeat::Never);
+    const int id = novo.text(0, 0).toInt();
+    Params e;
+    e.add(QStringLiteral("id")).setAsInteger(id);
+    e.add(QStringLiteral("marca")).setAsInteger(codigoMarca);
+    e.add(QStringLiteral("preco")).setAsDecimal(c.preco);
+    e.add(QStringLiteral("custo")).setAsDecimal(c.preco / Decimal(2));
+    conn.execSql(QStringLiteral("insert into estoque (codigo, codigo_marca, estoque, preco_varejo, preco_atacado,"
+                                " preco_custo, markup_varejo, markup_atacado, desconto_varejo, desconto_atacado,"
+                                " desconto_varejo_max, desconto_atacado_max, preco_site, tipo_produto, site, origem,"
+                                " ativo)"
+                                " values (:id, :marca, 0, :preco, :preco, :custo, 50, 50, 0, 0, 0, 0, 0, 'NORMAL',"
+                                " 'NAO', '0', 'SIM')"),
+                 e);
+    tx.commit();
+    if (novoId)
+        *novoId = id;
+    return ResultadoCadastroRapido::Gravado;
 }
 
 } // namespace kiv::registers::produtos

@@ -1,6 +1,7 @@
 // Stock rows of a product: defaults of a new row, deletion, deposit moves and the product copy.
 #pragma once
 
+#include "platform/decimal/Decimal.h"
 #include "registers/produtos/Similares.h"
 
 #include <QDateTime>
@@ -73,5 +74,26 @@ struct CopiaProduto {
 // numbering, so two workstations cannot store the same code. `novoId` receives the new product.
 [[nodiscard]] ResultadoCopia copiaProduto(kiv::platform::db::Connection& conn, const CopiaProduto& copia,
                                           int* novoId = nullptr);
+
+enum class ResultadoCadastroRapido {
+    Gravado,
+    Invalido,          // "Descrição e/ou valor invalido(s)"
+    DescricaoExiste,   // "Já existe um produto com essa descrição"
+};
+
+struct CadastroRapido {
+    QString descricao;
+    Decimal preco;
+    bool autonumera = false;      // the company's AUTONUMERA is "SIM"
+    bool simples = false;         // the company's REGIME_FED is "SIMPLES"
+    QDateTime agora;              // the workstation's clock
+};
+
+// A temporary product from a description and a price, with one stock row under the brand
+// "DIVERSOS.OS" (created when missing), in one transaction. The description check, the brand and
+// the code are taken under the numbering lock, so two workstations cannot store the same
+// description, brand or code. `novoId` receives the new product.
+[[nodiscard]] ResultadoCadastroRapido cadastroRapido(kiv::platform::db::Connection& conn, const CadastroRapido& c,
+                                                     int* novoId = nullptr);
 
 } // namespace kiv::registers::produtos

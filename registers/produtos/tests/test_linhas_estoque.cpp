@@ -23,7 +23,7 @@ protected:
             " (1, 2, 8, 2, 11, 16, 15, 0, 45, '004.005.006', 'F2', 'NORMAL', 'NAO'),"
             " (1, 3, 1, 0, 12, 17, 16, 0, 40, null, 'F3', 'MEDICAMENTO', 'SIM');"
             "insert into produtos_imagem (id_produto, imagem) values (1, 'um.JPG'), (1, 'dois.PNG');"
-            "select setval('produtos_id_produto_seq', 100)"));
+            "select setval('produtos_id_produto_seq', 100), setval('marca_codigo_seq', 100)"));
     }
     QString linha(int produto, int marca, const char* colunas)
     {
@@ -71,6 +71,46 @@ TEST_F(LinhasEstoqueTest, ProductDeletedOnlyWithoutStockRowsAndMovements)
     sql(QStringLiteral("delete from estoque_movimentacao"));
     EXPECT_EQ(excluiProduto(*m_conn, 2), ExclusaoProduto::Excluido);
     EXPECT_EQ(valor(QStringLiteral("select string_agg(id_produto::text, ',') from produtos")), QStringLiteral("1"));
+}
+
+TEST_F(LinhasEstoqueTest, QuickRegisterOfATemporaryProduct)
+{
+    CadastroRapido c;
+    c.descricao = QStringLiteral("ITEM AVULSO DE BALCAO COM NOME LONGO");
+    c.preco = kiv::platform::Decimal::parse(u"12,5");
+    c.agora = QDateTime(QDate(2026, 12, 27), QTime(14, 35, 9));
+    int id = 0;
+    ASSERT_EQ(cadastroRapido(*m_conn, c, &id), ResultadoCadastroRapido::Gravado);
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', codigo_produto, codigo_reduzido, rtrim(descricao_reduzida),"
+                                   " ncm, rtrim(tabela_sit_tributaria), rtrim(local_estoque), gera_nf) from produtos"
+                                   " where id_produto = %1")
+                        .arg(id)),
+              QStringLiteral("TMP271226143509|TMP2712|ITEM AVULSO DE BALCA|00000000|00|LOJA|SIM"));
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', rtrim(m.marca), e.preco_varejo::float8,"
+                                   " e.preco_atacado::float8, e.preco_custo::float8, e.markup_varejo::float8,"
+                                   " e.markup_atacado::float8, e.estoque::float8, e.site, e.ativo)"
+                                   " from estoque e join marca m on m.codigo = e.codigo_marca where e.codigo = %1")
+                        .arg(id)),
+              QStringLiteral("DIVERSOS.OS|12.5|12.5|6.25|50|50|0|NAO|SIM"));
+
+    EXPECT_EQ(cadastroRapido(*m_conn, c), ResultadoCadastroRapido::DescricaoExiste);
+    c.descricao = QStringLiteral("OUTRO ITEM");
+    c.autonumera = true;
+    c.simples = true;
+    ASSERT_EQ(cadastroRapido(*m_conn, c, &id), ResultadoCadastroRapido::Gravado);
+    // the source's codes have letters: the numbering starts at 1 instead of failing
+    EXPECT_EQ(valor(QStringLiteral("select codigo_produto || '|' || tabela_sit_tributaria from produtos"
+                                   " where id_produto = %1")
+                        .arg(id)),
+              QStringLiteral("1|102"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from marca where marca = 'DIVERSOS.OS'")), QStringLiteral("1"));
+
+    CadastroRapido vazio;
+    vazio.preco = 3;
+    EXPECT_EQ(cadastroRapido(*m_conn, vazio), ResultadoCadastroRapido::Invalido);
+    vazio.descricao = QStringLiteral("SEM PRECO");
+    vazio.preco = 0;
+    EXPECT_EQ(cadastroRapido(*m_conn, vazio), ResultadoCadastroRapido::Invalido);
 }
 
 TEST_F(LinhasEstoqueTest, DepositMoves)
