@@ -57,4 +57,19 @@ InclusaoCodigoBarras adiciona_codigo_barras(Connection& conn, int idProduto, int
     return InclusaoCodigoBarras::Incluido;
 }
 
+InclusaoCodigoFornecedor adiciona_codigo_fornecedor(Connection& conn, int idProduto, int codigoMarca,
+                                                    int codigoFornecedor, const QString& codigoProdFornec)
+{
+    const Params p{{QStringLiteral("p"), idProduto},
+                   {QStringLiteral("m"), codigoMarca},
+                   {QStringLiteral("f"), codigoFornecedor},
+                   {QStringLiteral("c"), codigoProdFornec.toUpper()}};
+    // the existing row wins quietly; with the unique index the insert cannot store a second one
+    const qint64 linhas = conn.execSql(
+        QStringLiteral("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec)"
+                       " values (:p, :m, :f, :c) on conflict do nothing"),
+        p);
+    return linhas == 1 ? InclusaoCodigoFornecedor::Incluido : InclusaoCodigoFornecedor::JaExiste;
+}
+
 } // namespace kiv::registers::produtos

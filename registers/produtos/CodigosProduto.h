@@ -29,4 +29,16 @@ enum class InclusaoCodigoBarras {
 [[nodiscard]] InclusaoCodigoBarras adiciona_codigo_barras(kiv::platform::db::Connection& conn, int idProduto,
                                                           int idMarca, const QString& codigoBarras);
 
+enum class InclusaoCodigoFornecedor {
+    Incluido,
+    JaExiste,     // "Já existe esse código com esse fornecedor"
+};
+
+// Records the code (stored in upper case) under which a supplier sells a product and brand, unless
+// that supplier already has it for that stock row. The table's unique index settles two
+// workstations adding it at once: the loser gets JaExiste too.
+[[nodiscard]] InclusaoCodigoFornecedor adiciona_codigo_fornecedor(kiv::platform::db::Connection& conn, int idProduto,
+                                                                  int codigoMarca, int codigoFornecedor,
+                                                                  const QString& codigoProdFornec);
+
 } // namespace kiv::registers::produtos

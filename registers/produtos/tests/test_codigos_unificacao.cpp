@@ -85,6 +85,16 @@ TEST_F(CodigosTest, BarcodeIsUniqueExceptThePlaceholder)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from produtos_codigo_barras")), QStringLiteral("3"));
 }
 
+TEST_F(CodigosTest, SupplierCodeOncePerSupplierAndStockRow)
+{
+    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 1, 7, QStringLiteral("ab-12")), InclusaoCodigoFornecedor::Incluido);
+    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 1, 7, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::JaExiste);
+    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 1, 8, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::Incluido);
+    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 2, 7, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::Incluido);
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(distinct rtrim(codigo_prod_fornec), ',') from fornec_itens_estoque")),
+              QStringLiteral("AB-12"));
+}
+
 // Every table that names a product, as the merge must leave them: the merge's own list of
 // tables plus those it would otherwise forget.
 struct Referencia {
