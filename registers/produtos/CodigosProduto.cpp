@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/produtos/Bloqueios.h"
 #include "registers/produtos/MovimentoEstoque.h"
 
 #include <optional>
@@ -14,9 +15,8 @@ using kiv::platform::db::Repeat;
 using kiv::platform::db::Transaction;
 
 namespace {
-// Advisory lock keys of this area (first half of the two-key form).
-constexpr int kLockArea = 3101;
-constexpr int kLockCodigoProduto = 1;
+constexpr int kLockArea = bloqueio::kArea;
+constexpr int kLockCodigoProduto = bloqueio::kCodigoProduto;
 } // namespace
 
 QString proximo_codigo_produto(Connection& conn)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/produtos/Bloqueios.h"
 #include "registers/produtos/CodigosProduto.h"
 
 namespace kiv::registers::produtos {
@@ -12,8 +13,8 @@ using kiv::platform::db::Repeat;
 using kiv::platform::db::Transaction;
 
 namespace {
-constexpr int kLockArea = 3101;
-constexpr int kLockCodigoProduto = 1;
+constexpr int kLockArea = bloqueio::kArea;
+constexpr int kLockCodigoProduto = bloqueio::kCodigoProduto;
 
 Params chave(const ItemEstoque& item)
 {

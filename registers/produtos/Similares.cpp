@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/produtos/Bloqueios.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -16,8 +17,8 @@ using kiv::platform::db::Transaction;
 
 namespace {
 
-constexpr int kLockArea = 3101;
-constexpr int kLockSimilares = 2;
+constexpr int kLockArea = bloqueio::kArea;
+constexpr int kLockSimilares = bloqueio::kSimilares;
 
 // Inserts the link a → b unless it is there.
 void garante(Connection& conn, const ItemEstoque& a, const ItemEstoque& b)
