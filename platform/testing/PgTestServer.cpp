@@ -127,7 +127,9 @@ bool PgTestServer::restart(const std::function<void()>& whileDown)
 {
     if (!m_own)
         return false;
-    pgCtl({QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"), QStringLiteral("-w"),
+    // "fast": every session is cut, and what was committed is kept (the cluster commits
+    // asynchronously, so an immediate stop could lose the last rows).
+    pgCtl({QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
            QStringLiteral("stop")});
     if (whileDown)
         whileDown();

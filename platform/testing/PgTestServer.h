@@ -27,7 +27,7 @@ public:
     // Runs one statement as superuser on the "postgres" database; throws on error.
     void execAdmin(const QString& sql);
 
-    // Stops the server at once (every session is cut), runs `whileDown`, starts it again.
+    // Stops the server (every session is cut, committed rows kept), runs `whileDown`, starts it again.
     // Returns false, doing nothing, on a server this process did not start.
     bool restart(const std::function<void()>& whileDown = {});
 

@@ -217,10 +217,11 @@ TEST_F(Clientes, ServidorReiniciadoNoMeioDaSessao)
     campo("cidade", QStringLiteral("SAO PAULO"));
     campo("telefone1", QStringLiteral("11933334444"));
     campo("cpf", QStringLiteral("11144477735"));
+    EXPECT_EQ(clientes().fieldByName(QStringLiteral("uf")).asString(), QStringLiteral("SP")); // the company's
     dialogs.answer(DialogButton::Yes);
     form->btnSalvarClick();
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(clientes().state(), DatasetState::Browse);
+    EXPECT_EQ(clientes().state(), DatasetState::Browse) << avisos().join(u';').toStdString();
     EXPECT_EQ(value("select ativo || '/' || preco_padrao || '/' || (data_cadastro is not null) from clientes "
                     "where nome = 'MARIA DA SILVA'"),
               QStringLiteral("SIM/VAREJO/true"));
