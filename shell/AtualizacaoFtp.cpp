@@ -115,6 +115,11 @@ void AtualizacaoFtp::conecta(const TrabalhoFtp& t)
     m_ftp.disconnect();
     platform::net::FtpSettings s;
     s.host = t.servidor.trimmed();
+    // TLS is required; a job names "ftp://servidor" to say its server speaks only plain FTP.
+    if (s.host.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) {
+        s.plain = true;
+        s.host = s.host.mid(6);
+    }
     bool ok = false;
     s.port = t.porta.trimmed().toInt(&ok);
     if (!ok)

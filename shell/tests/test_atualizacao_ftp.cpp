@@ -54,7 +54,7 @@ protected:
         conexao.execSql(QStringLiteral("insert into vendas values ('a', 'b', 1.50), ('ação', 'd', 2)"));
         trabalho.comando = QStringLiteral("select a, b from vendas order by b");
         trabalho.arquivo = QStringLiteral("vendas");
-        trabalho.servidor = QStringLiteral("127.0.0.1");
+        trabalho.servidor = QStringLiteral("ftp://127.0.0.1");   // the test server speaks plain FTP only
         trabalho.porta = QString::number(servidor.port());
         trabalho.usuario = servidor.user();
         trabalho.senha = servidor.password();
@@ -209,7 +209,7 @@ TEST_F(Exportacao, JobIsReadFromItsRow)
                                    "arquivo varchar(80), servidor varchar(80), porta varchar(5), usuario varchar(80), "
                                    "senha varchar(255), passive boolean, preview varchar(3), comando_validacao text)"));
     conexao.execSql(QStringLiteral("insert into atualizacao_ftp (comando, arquivo, servidor, porta, usuario, senha, passive, "
-                                   "preview, comando_validacao) values (:c, 'estoque', '127.0.0.1', :p, :u, :s, false, "
+                                   "preview, comando_validacao) values (:c, 'estoque', 'ftp://127.0.0.1', :p, :u, :s, false, "
                                    "'NAO', '')"),
                     {{QStringLiteral("c"), QStringLiteral("select b from vendas where a = 'a'")},
                      {QStringLiteral("p"), QString::number(servidor.port())},
@@ -234,6 +234,14 @@ TEST_F(Exportacao, ConnectionTest)
     hooks.abreSenha = [this](const QString& s) { return s == u"KIVENC1:outra" ? servidor.password() : s; };
     AtualizacaoFtp protegida(conexao, ftp, hooks, pasta.path());
     EXPECT_TRUE(protegida.testa_conexao(trabalho));
+
+    // Without "ftp://" the job requires TLS, which this server does not offer.
+    mensagens.clear();
+    trabalho.servidor = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(job.testa_conexao(trabalho));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Erro ao conectar no ftp ")));
+    trabalho.servidor = QStringLiteral("FTP://127.0.0.1");
 
     mensagens.clear();
     trabalho.senha = QStringLiteral("errada");
