@@ -25,6 +25,12 @@ QString trimmedMessage(const char* text)
     return QString::fromUtf8(text).trimmed();
 }
 
+QString primaryMessage(const PGresult* r)
+{
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return s ? QString::fromUtf8(s) : QString();
+}
+
 } // namespace
 
 const TableColumn* TableInfo::column(const QString& columnName) const
@@ -278,7 +284,7 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
             return PgResult(r);
         PgResult failed(r);
         if (!isLost(r))
-            throw ConnectionError(lastError(r), sqlState(r));
+            throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
 
         const bool wasInTransaction = m_inTransaction;
         const bool isCommit = parsed.text.trimmed().compare("COMMIT", Qt::CaseInsensitive) == 0;
@@ -356,7 +362,7 @@ void Connection::rollback()
     m_inTransaction = false;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && !isLost(r))
-        throw ConnectionError(lastError(r), sqlState(r));
+        throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
 }
 
 bool Connection::inTransaction() const { return m_inTransaction; }
@@ -488,7 +494,7 @@ qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
     reviveIfLost();
     PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
     if (PQresultStatus(start.get()) != PGRES_COPY_IN)
-        throw ConnectionError(lastError(start.get()), sqlState(start.get()));
+        throw ConnectionError(lastError(start.get()), sqlState(start.get()), primaryMessage(start.get()));
     constexpr qsizetype kChunk = 1 << 20;
     for (qsizetype off = 0; off < data.size(); off += kChunk) {
         const auto len = static_cast<int>(std::min(kChunk, data.size() - off));
