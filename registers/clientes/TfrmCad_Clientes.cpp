@@ -491,6 +491,10 @@ void TfrmCad_Clientes::FormShow()
 {
     auto& dm = context().dmgeral;
     codigo_acesso = QStringLiteral("A0100");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     if (!siteAjuda.isEmpty())
         endereco_ajuda = siteAjuda + QStringLiteral("/ajuda/cadastros_clientes.php");
 
