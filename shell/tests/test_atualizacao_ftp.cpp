@@ -9,6 +9,7 @@
 #include "platform/testing/PgTestServer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -221,6 +222,46 @@ TEST_F(Exportacao, JobIsReadFromItsRow)
     EXPECT_FALSE(trabalho.passive);
     ASSERT_EQ(executa(), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
     EXPECT_EQ(noServidor(QStringLiteral("estoque_2012202695.txt")), QByteArray("b,;\r\n"));
+}
+
+TEST_F(Exportacao, JobSqlReadsTablesButNotTheServerNorTheProgramsRights)
+{
+    const QString programa = kiv::testing::PgTestServer::instance().user();
+    const QString casos[] = {
+        QStringLiteral("select pg_read_file('/etc/hostname')"),
+        QStringLiteral("select * from pg_ls_dir('.')"),
+        QStringLiteral("select set_config('role', '%1', true), pg_read_file('/etc/hostname')").arg(programa),
+        QStringLiteral("select lo_import('/etc/hostname')"),
+    };
+    for (const QString& sql : casos) {
+        SCOPED_TRACE(sql.toStdString());
+        mensagens.clear();
+        trabalho.comando = sql;
+        EXPECT_EQ(executa(), ResultadoFtp::ErroExportacao);
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().contains(QStringLiteral("permission denied"))) << mensagens.first().toStdString();
+        agora = agora.addSecs(60);
+    }
+    // the validation query runs under the same login
+    mensagens.clear();
+    trabalho.comando_validacao = QStringLiteral("select length(pg_read_file('/etc/hostname'))");
+    EXPECT_EQ(executa(), ResultadoFtp::ErroValidacao);
+    EXPECT_TRUE(arquivosNoServidor().isEmpty());
+    // and the login is closed again after the run
+    EXPECT_EQ(conexao.selectValue(QStringLiteral("select rolcanlogin::text from pg_roles where rolname = 'kiv_exportacao'")),
+              QVariant(QStringLiteral("false")));
+}
+
+TEST_F(Exportacao, FileNameKeepsOnlyItsNamePart)
+{
+    for (const char* prefixo : {"../../fora/vendas", "/etc/cron.d/vendas", "..\\vendas"}) {
+        SCOPED_TRACE(prefixo);
+        trabalho.arquivo = QString::fromLatin1(prefixo);
+        ASSERT_EQ(executa(), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(enviado.startsWith(QStringLiteral("vendas_2012202695"))) << enviado.toStdString();
+        EXPECT_EQ(QFileInfo(local).fileName(), local);
+    }
+    EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/../fora")).exists());
 }
 
 TEST_F(Exportacao, ConnectionTest)
