@@ -150,6 +150,7 @@ void applyServer(platform::db::SqlConnection& c, const QString& server, int defa
 
 struct BancoSettings {
     QString servidor, usuario, senha, banco;
+    QString certificadoRaiz;   // [BANCO] CERTIFICADO_RAIZ: root a server over the network must chain to
 };
 
 void applyBanco(platform::db::Connection& c, const BancoSettings& s)
@@ -160,6 +161,7 @@ void applyBanco(platform::db::Connection& c, const BancoSettings& s)
     c.setUsername(s.usuario);
     c.setPassword(s.senha);
     c.setDatabase(s.banco);
+    c.setSslRootCert(s.certificadoRaiz);
 }
 
 QString messageOf(const std::exception& e)
@@ -274,6 +276,9 @@ void Tdmgeral::conecta_banco()
         banco.usuario = ini->readString(QStringLiteral("BANCO"), QStringLiteral("USUARIO"), QString());
         banco.senha = ini->readString(QStringLiteral("BANCO"), QStringLiteral("SENHA"), QString());
         banco.banco = ini->readString(QStringLiteral("BANCO"), QStringLiteral("BANCO"), QString());
+        if (const QString raiz = ini->readString(QStringLiteral("BANCO"), QStringLiteral("CERTIFICADO_RAIZ"), QString()).trimmed();
+            !raiz.isEmpty())
+            banco.certificadoRaiz = QDir(m_programFolder).filePath(raiz);
     } catch (const std::exception& e) {
         m_hooks.showMessage(QStringLiteral("Erro ao abrir arquivo conf.ini: ") + messageOf(e));
         end();
