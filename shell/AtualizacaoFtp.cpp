@@ -72,6 +72,7 @@ public:
                               .arg(papel));
         m_leitura.setServer(principal.server());
         m_leitura.setPort(principal.port());
+        m_leitura.setSslRootCert(principal.sslRootCert());
         m_leitura.setDatabase(principal.database());
         m_leitura.setUsername(papel);
         m_leitura.setPassword(senha);
