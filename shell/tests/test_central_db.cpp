@@ -4,10 +4,12 @@
 #include "shell/tests/OutsideFixture.h"
 
 #include "platform/crypto/SecretProtector.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MySqlQuery.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace kiv::shell;
@@ -38,9 +40,9 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
         SCOPED_TRACE(senha.toStdString());
         const CentralSettings s = le_configuracao_central(
             conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n[CENTRAL]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=kiv\r\n"
-                                "SENHA=%2\r\nBANCO=%3\r\n")
+                                "SENHA=%2\r\nBANCO=%3\r\nCERTIFICADO_CA=%4\r\n")
                      .arg(maria.port())
-                     .arg(senha, centralDb)),
+                     .arg(senha, centralDb, maria.caFile())),
             protector);
         EXPECT_TRUE(s.configurado());
         EXPECT_EQ(s.servidor, QStringLiteral("127.0.0.1"));
@@ -55,6 +57,41 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
     kiv::platform::db::MySqlConnection c;
     EXPECT_FALSE(conecta_central(c, nada));
     EXPECT_FALSE(c.isConnected());
+}
+
+TEST_F(Central, LinkIsTlsVerifiedAgainstTheNamedAuthorityOnly)
+{
+    const auto& maria = kiv::testing::MariaDbTestServer::instance();
+    CentralSettings s;
+    s.servidor = QStringLiteral("127.0.0.1");
+    s.porta = maria.port();
+    s.usuario = maria.user();
+    s.banco = centralDb;
+    kiv::platform::db::MySqlConnection c;
+    // no authority named: no link at all
+    EXPECT_THROW((void)conecta_central(c, s), kiv::platform::db::ConnectionError);
+    EXPECT_FALSE(c.isConnected());
+
+    // an authority that did not issue the server's certificate
+    const QString outra = pasta.filePath(QStringLiteral("outra-ca.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=Outra CA"), QStringLiteral("-keyout"), pasta.filePath(QStringLiteral("outra.key")),
+                   QStringLiteral("-out"), outra});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    s.certificadoCa = outra;
+    EXPECT_THROW((void)conecta_central(c, s), kiv::platform::db::ConnectionError);
+    EXPECT_FALSE(c.isConnected());
+
+    s.certificadoCa = maria.caFile();
+    EXPECT_TRUE(conecta_central(c, s));
+    // the session is encrypted
+    kiv::platform::db::MySqlQuery q(c, QStringLiteral("show session status like 'Ssl_cipher'"));
+    q.open();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_FALSE(q.fields().last()->asString().isEmpty());
 }
 
 TEST_F(Central, ErrorRowIsWrittenWhenConnectedAndSkippedOtherwise)

@@ -141,6 +141,7 @@ TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
     central.porta = maria.port();
     central.usuario = maria.user();
     central.banco = centralDb;
+    central.certificadoCa = maria.caFile();
     auto t = tratador(central);
     t->agora = [] { return QDateTime(QDate(2026, 12, 21), QTime(10, 0)); };
     t->ApplicationEvents1Exception(nullptr, db::ConnectionLostError(QStringLiteral("no answer")));
