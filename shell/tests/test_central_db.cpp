@@ -1,6 +1,7 @@
 // The central database's settings, its error-log row and the news, on a throwaway MariaDB server.
 #include "shell/CentralDb.h"
 #include "shell/Noticias.h"
+#include "shell/Tdmgeral.h"
 #include "shell/tests/OutsideFixture.h"
 
 #include "platform/crypto/SecretProtector.h"
@@ -57,6 +58,24 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
     kiv::platform::db::MySqlConnection c;
     EXPECT_FALSE(conecta_central(c, nada));
     EXPECT_FALSE(c.isConnected());
+}
+
+TEST_F(Central, MainDatabasePasswordIsReadProtectedOrPlain)
+{
+    const SecretProtector protector(pasta.path());
+    const QString protegida = protector.protect(QStringLiteral("s3nh@"), kiv::platform::crypto::SecretKind::LocalSetting);
+    ASSERT_NE(protegida, QStringLiteral("s3nh@"));
+    for (const QString& senha : {protegida, QStringLiteral("s3nh@")}) {
+        SCOPED_TRACE(senha.toStdString());
+        const BancoSettings b = le_configuracao_banco(
+            conf(QStringLiteral("[BANCO]\r\nSERVIDOR=10.1.2.3:5433\r\nUSUARIO=kiv\r\nSENHA=%1\r\nBANCO=kiv\r\n"
+                                "CERTIFICADO_RAIZ=certs/raiz.pem\r\n")
+                     .arg(senha)),
+            protector, QStringLiteral("/opt/kiv/"));
+        EXPECT_EQ(b.senha, QStringLiteral("s3nh@"));
+        EXPECT_EQ(b.usuario, QStringLiteral("kiv"));
+        EXPECT_EQ(b.certificadoRaiz, QStringLiteral("/opt/kiv/certs/raiz.pem"));
+    }
 }
 
 TEST_F(Central, LinkIsTlsVerifiedAgainstTheNamedAuthorityOnly)
