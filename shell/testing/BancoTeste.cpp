@@ -1,4 +1,4 @@
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
@@ -9,23 +9,57 @@
 #include <libpq-fe.h>
 #include <stdexcept>
 
-namespace kiv::shell::ui::testing {
+namespace kiv::shell::testing {
 
-BancoTeste::BancoTeste(const QString& prefixo)
+namespace {
+
+QString pastaFontes()
 {
-    auto& pg = kiv::testing::PgTestServer::instance();
-    db = pg.createDatabase(prefixo);
-    conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
-    if (PQstatus(conn) != CONNECTION_OK)
-        throw std::runtime_error(PQerrorMessage(conn));
     QString source = qEnvironmentVariable("KIV_SOURCE_DIR");
 #ifdef KIV_SOURCE_DIR
     if (source.isEmpty())
         source = QStringLiteral(KIV_SOURCE_DIR);
 #endif
-    const auto model = kiv::platform::schema::DdlParser::fromFolder(source + QStringLiteral("/schema"));
-    if (!kiv::platform::schema::SchemaApplier(conn).apply(model).ok())
-        throw std::runtime_error("the structure was not applied");
+    return source;
+}
+
+// The structure is applied once, into a database no test connects to, which every test copies.
+QString modeloComEstrutura()
+{
+    static const QString modelo = [] {
+        auto& pg = kiv::testing::PgTestServer::instance();
+        const QString name = pg.createDatabase(QStringLiteral("modelo"));
+        PGconn* c = PQconnectdb(pg.conninfo(name).toUtf8().constData());
+        const bool conectado = PQstatus(c) == CONNECTION_OK;
+        const std::string erro = conectado ? std::string() : PQerrorMessage(c);
+        const bool aplicado = conectado
+            && kiv::platform::schema::SchemaApplier(c)
+                   .apply(kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")))
+                   .ok();
+        PQfinish(c);
+        if (!conectado)
+            throw std::runtime_error(erro);
+        if (!aplicado)
+            throw std::runtime_error("the structure was not applied");
+        return name;
+    }();
+    return modelo;
+}
+
+} // namespace
+
+QString bancoComEstrutura(const QString& prefixo)
+{
+    return kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
+}
+
+BancoTeste::BancoTeste(const QString& prefixo)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    db = bancoComEstrutura(prefixo);
+    conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
     QFile conf(dir.filePath(QStringLiteral("conf.ini")));
     if (!conf.open(QIODevice::WriteOnly))
         throw std::runtime_error("conf.ini");
@@ -83,4 +117,4 @@ void BancoTeste::abreAcessos()
     q.open();
 }
 
-} // namespace kiv::shell::ui::testing
+} // namespace kiv::shell::testing
