@@ -1,8 +1,6 @@
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 
-#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Query.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -511,17 +509,10 @@ QString TfrmCad_Classificacao_Fiscal::regimeFederal() const
 
 QString TfrmCad_Classificacao_Fiscal::conectaCentral()
 {
-    auto& dm = context().dmgeral;
-    if (dm.UniConnection2.isConnected())
-        return {};
+    if (!context().conectaCentral)
+        return QString::fromUtf8(shell::kCentralNaoConfigurado);
     try {
-        const platform::crypto::SecretProtector protector(dm.programFolder());
-        const shell::CentralSettings central = shell::le_configuracao_central(
-            platform::IniFile(dm.programFolder() + QStringLiteral("conf.ini")), protector);
-        if (!central.configurado())
-            return QString::fromUtf8(shell::kCentralNaoConfigurado);
-        (void)shell::conecta_central(dm.UniConnection2, central);
-        return {};
+        return context().conectaCentral();
     } catch (const std::exception&) {
         return QString::fromLatin1(kErroNuvem);
     }

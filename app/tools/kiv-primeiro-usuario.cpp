@@ -2,7 +2,7 @@
 // The password comes from KIV_ADMIN_PASSWORD or is asked once on the terminal: there is no built-in one.
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QString>
 #include <cstdio>

@@ -39,7 +39,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using platform::Decimal;
 using platform::db::DatasetState;
@@ -1679,9 +1679,9 @@ namespace {
 // reached by its invokable `atualiza`.
 void atualiza(QDialog* w, const QVariant& id)
 {
-    if (auto* pedidos = dynamic_cast<kiv::clientes::TfrmConsulta_PedidosClientes*>(w))
+    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::TfrmConsulta_PedidosClientes*>(w))
         pedidos->atualiza(id);
-    else if (auto* historico = dynamic_cast<kiv::clientes::TfrmHistorico_Clientes_Credito*>(w))
+    else if (auto* historico = dynamic_cast<kiv::registers::clientes::TfrmHistorico_Clientes_Credito*>(w))
         historico->atualiza(id);
     else
         QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));
@@ -1832,4 +1832,4 @@ void TfrmCad_Clientes::abreDaGrade()
     DBGrd1DblClick();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

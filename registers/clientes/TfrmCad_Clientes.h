@@ -33,7 +33,7 @@ class DbRadioGroup;
 class Edit;
 }
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 // What the register needs besides the register context; every member may stay empty.
 struct ServicosClientes {
@@ -312,4 +312,4 @@ private:
     bool m_emEdicao = false;
 };
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -16,7 +16,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -206,4 +206,4 @@ void TfrmCad_Clientes_Entrega::btnCancelaClick()
         close();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -1,5 +1,5 @@
 #include "registers/consultas/TfrmCad_Rapido_Clientes.h"
-#include "shell/ui/Estados.h"
+#include "shell/Estados.h"
 
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/db/Query.h"
@@ -23,7 +23,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 using platform::db::Query;
@@ -77,7 +77,7 @@ TfrmCad_Rapido_Clientes::TfrmCad_Rapido_Clientes(shell::ui::CadastroContext cont
     cbbUF = new QComboBox(box);
     cbbUF->setObjectName(QStringLiteral("cbbUF"));
     cbbUF->addItem(QString());
-    cbbUF->addItems(shell::ui::ufs());
+    cbbUF->addItems(shell::ufs());
     edit(edtCidade, "edtCidade");
     edtCidade->setMaxLength(30);
     edit(edtBairro, "edtBairro");
@@ -378,4 +378,4 @@ void TfrmCad_Rapido_Clientes::grava(const QString& documento)
     scratch.open();
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

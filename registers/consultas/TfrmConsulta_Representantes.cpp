@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -86,4 +86,4 @@ void TfrmConsulta_Representantes::Button1Click()
     localizaCadastrado(qryConsulta_Representantes, context().dmgeral.qryRepresentacoes, QStringLiteral("codigo"));
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 using shell::ui::TelaColuna;
@@ -105,4 +105,4 @@ void TfrmConsulta_Transportadoras::Button1Click()
     localizaCadastrado(qryConsulta_Transportadoras, context().dmgeral.qryTransportadoras, QStringLiteral("codigo"));
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 class TfrmConsulta_Transportadoras : public JanelaConsulta {
     Q_OBJECT
@@ -42,4 +42,4 @@ private:
     bool m_montada = false;
 };
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -84,4 +84,4 @@ void TfrmConsulta_fornecedor::Button1Click()
     localizaCadastrado(qryConsulta_Fornecedor, context().dmgeral.qryFornecedores, QStringLiteral("codigo"));
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 class TfrmConsulta_fornecedor : public JanelaConsulta {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     bool m_montada = false;
 };
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -12,7 +12,7 @@
 #include <QApplication>
 #include <QTabWidget>
 
-using namespace kiv::clientes;
+using namespace kiv::registers::clientes;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

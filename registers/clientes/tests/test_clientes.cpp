@@ -23,7 +23,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-using namespace kiv::clientes;
+using namespace kiv::registers::clientes;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;

@@ -33,7 +33,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace kiv::clientes;
+using namespace kiv::registers::clientes;
 using kiv::platform::db::Dataset;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::BaseWindow;

@@ -1,7 +1,7 @@
 // The main menu: every entry's program code and right check, the window registry and the
 // program codes written to the database.
 #include "platform/ui/testing/FakeDialogService.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/testing/BancoTeste.h"
 
