@@ -5,6 +5,7 @@
 #include "platform/testing/PgTestServer.h"
 #include "shell/Tdmgeral.h"
 
+#include <QDir>
 #include <QFile>
 #include <libpq-fe.h>
 #include <stdexcept>
@@ -53,6 +54,18 @@ QString bancoComEstrutura(const QString& prefixo)
     return kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
 }
 
+void escreveConfIni(const QString& pasta, const QString& banco)
+{
+    const auto& pg = kiv::testing::PgTestServer::instance();
+    QFile conf(QDir(pasta).filePath(QStringLiteral("conf.ini")));
+    if (!conf.open(QIODevice::WriteOnly))
+        throw std::runtime_error("conf.ini");
+    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
+                   .arg(pg.port())
+                   .arg(pg.user(), banco)
+                   .toUtf8());
+}
+
 BancoTeste::BancoTeste(const QString& prefixo)
 {
     auto& pg = kiv::testing::PgTestServer::instance();
@@ -60,14 +73,7 @@ BancoTeste::BancoTeste(const QString& prefixo)
     conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
     if (PQstatus(conn) != CONNECTION_OK)
         throw std::runtime_error(PQerrorMessage(conn));
-    QFile conf(dir.filePath(QStringLiteral("conf.ini")));
-    if (!conf.open(QIODevice::WriteOnly))
-        throw std::runtime_error("conf.ini");
-    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
-                   .arg(pg.port())
-                   .arg(pg.user(), db)
-                   .toUtf8());
-    conf.close();
+    escreveConfIni(dir.path(), db);
     ShellHooks hooks;
     hooks.showMessage = [](const QString&) {};
     hooks.exibe_alerta = [](const QString&, const QString&) {};

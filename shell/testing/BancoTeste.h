@@ -13,6 +13,8 @@ namespace kiv::shell::testing {
 // A fresh empty database with the shipped structure, copied from a template built once per test
 // process; the caller drops it (or leaves it to the throwaway server).
 [[nodiscard]] QString bancoComEstrutura(const QString& prefixo);
+// Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server.
+void escreveConfIni(const QString& pasta, const QString& banco);
 
 class BancoTeste {
 public:

@@ -33,13 +33,7 @@ protected:
         db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("funcoes"));
         conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
         ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
-        QFile conf(dir.filePath(QStringLiteral("conf.ini")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
-                       .arg(pg.port())
-                       .arg(pg.user(), db)
-                       .toUtf8());
-        conf.close();
+        kiv::shell::testing::escreveConfIni(dir.path(), db);
         ShellHooks hooks;
         hooks.showMessage = [this](const QString& m) { messages << m; };
         hooks.exibe_alerta = [this](const QString&, const QString& m) { messages << m; };
