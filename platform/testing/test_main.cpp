@@ -1,5 +1,7 @@
 // Test entry: one Qt application for the whole binary (offscreen unless told otherwise). The logic
 // targets' tests get a bare core application, so nothing in them can reach for a screen.
+#include "platform/db/LocalZone.h"
+
 #ifdef KIV_TEST_MAIN_CORE
 #include <QCoreApplication>
 #else
@@ -10,6 +12,7 @@
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
 #ifdef KIV_TEST_MAIN_CORE
     QCoreApplication app(argc, argv);
 #else
