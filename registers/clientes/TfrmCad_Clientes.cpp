@@ -13,6 +13,7 @@
 #include "registers/clientes/LojaClientes.h"
 #include "registers/clientes/TfrmConsulta_PedidosClientes.h"
 #include "registers/clientes/TfrmHistorico_Clientes_Credito.h"
+#include "shell/Cep.h"
 #include "shell/Globals.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -1149,9 +1150,8 @@ void TfrmCad_Clientes::dbedtCEPExit()
     }
     if (cep == u"00000000")
         return;
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return;
     for (const char* c : {"endereco", "bairro", "cidade", "uf"})
@@ -1362,9 +1362,8 @@ void TfrmCad_Clientes::btn19Click()
 void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString& cep, const QStringList& campos,
                                    bool limpaSemCep)
 {
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(somenteDigitos(cep), QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, somenteDigitos(cep));
     if (q.isEmpty() && !limpaSemCep)
         return;
     if (!destino.isEditing())

@@ -1,4 +1,5 @@
 #include "registers/consultas/TfrmCad_Rapido_Clientes.h"
+#include "shell/Cep.h"
 #include "shell/Estados.h"
 
 #include "fiscal/base/TZUDaValidador.h"
@@ -191,9 +192,8 @@ void TfrmCad_Rapido_Clientes::medtCepExit()
         medtCep->setFocus();
         return;
     }
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return;
     edtEndereco->setText(q.fieldByName(QStringLiteral("endereco")).asString().trimmed().left(40));

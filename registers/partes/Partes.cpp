@@ -6,6 +6,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
+#include "shell/Cep.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
 
@@ -128,9 +129,8 @@ void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidg
 
 bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform::db::Dataset& destino)
 {
-    platform::db::Query q(conn, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    platform::db::Query q(conn);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return false;
     for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
