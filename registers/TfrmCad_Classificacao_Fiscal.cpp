@@ -369,7 +369,7 @@ void TfrmCad_Classificacao_Fiscal::tsUFShow()
     // A record still being inserted has a code reserved but is not stored: it gets its rows on save.
     const int codigo = codigoAtual();
     if (codigo > 0 && query().state() == DatasetState::Browse)
-        (void)garante_linhas_uf(context().dmgeral.UniConnection1, codigo);
+        (void)garanteLinhasUf(context().dmgeral.UniConnection1, codigo);
     pesqUF();
     queryUF().first();
 }
@@ -409,7 +409,7 @@ void TfrmCad_Classificacao_Fiscal::btnSalvarClick()
     const platform::db::Field& ncm = q.fieldByName(QStringLiteral("classificacao"));
     const QString novo = semBrancosFinais(ncm.asString());
     const bool testa = q.state() == DatasetState::Insert || novo != semBrancosFinais(ncm.oldValue().toString());
-    if (!novo.isEmpty() && testa && ncm_cadastrado(context().dmgeral.UniConnection1, novo)) {
+    if (!novo.isEmpty() && testa && ncmCadastrado(context().dmgeral.UniConnection1, novo)) {
         dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("NCM já cadastrado"));
         return;
     }
@@ -417,7 +417,7 @@ void TfrmCad_Classificacao_Fiscal::btnSalvarClick()
     if (q.isEditing())
         return;
     if (const int codigo = codigoAtual(); codigo > 0)
-        (void)garante_linhas_uf(context().dmgeral.UniConnection1, codigo);
+        (void)garanteLinhasUf(context().dmgeral.UniConnection1, codigo);
     pesqUF();
 }
 
@@ -538,7 +538,7 @@ void TfrmCad_Classificacao_Fiscal::btnAtualizarClick()
         falha = conectaCentral();
         if (falha.isEmpty()) {
             const ResultadoAtualizacaoNcm r =
-                atualiza_ncm(context().dmgeral.UniConnection1, context().dmgeral.qryServidor, regimeFederal());
+                atualizaNcm(context().dmgeral.UniConnection1, context().dmgeral.qryServidor, regimeFederal());
             if (r.etapa == ResultadoAtualizacaoNcm::Etapa::Concluida)
                 query().refresh();
             else

@@ -25,7 +25,7 @@ TEST(DecodificaUtf8, DesfazOsBytesLidosComoCaracteres)
     for (const Caso& c : casos) {
         const QString entrada = QString::fromUtf16(c.entrada);
         SCOPED_TRACE(entrada.toStdString());
-        EXPECT_EQ(decodifica_utf8(entrada), QString::fromUtf16(c.saida));
+        EXPECT_EQ(decodificaUtf8(entrada), QString::fromUtf16(c.saida));
     }
 }
 
