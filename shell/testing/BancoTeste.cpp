@@ -33,15 +33,19 @@ QString modeloComEstrutura()
         PGconn* c = PQconnectdb(pg.conninfo(name).toUtf8().constData());
         const bool conectado = PQstatus(c) == CONNECTION_OK;
         const std::string erro = conectado ? std::string() : PQerrorMessage(c);
-        const bool aplicado = conectado
-            && kiv::platform::schema::SchemaApplier(c)
-                   .apply(kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")))
-                   .ok();
-        PQfinish(c);
-        if (!conectado)
+        if (!conectado) {
+            PQfinish(c);
             throw std::runtime_error(erro);
-        if (!aplicado)
-            throw std::runtime_error("the structure was not applied");
+        }
+        const auto aplicado = kiv::platform::schema::SchemaApplier(c).apply(
+            kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")));
+        PQfinish(c);
+        if (!aplicado.ok()) {
+            QStringList erros;
+            for (const auto& e : aplicado.errors)
+                erros << e.object + QStringLiteral(": ") + e.message;
+            throw std::runtime_error("the structure was not applied: " + erros.join(QLatin1Char('\n')).toStdString());
+        }
         return name;
     }();
     return modelo;
