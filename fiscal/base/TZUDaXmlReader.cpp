@@ -18,7 +18,7 @@ bool TZUDaXmlReader::CarregarArquivo(const QString& CaminhoArquivo)
 
 bool TZUDaXmlReader::CarregarArquivo(QIODevice& Stream)
 {
-    Arquivo = DecodificarXml(Stream.readAll());
+    Arquivo = DecodificarXml(Stream.read(kTamanhoMaximoXml + 1));
     return true;
 }
 

@@ -333,8 +333,11 @@ private:
                 text = u'-';
             }
             text += take().text;
+            const auto value = Decimal::tryParse(text, QLatin1Char('.'));
+            if (!value) // more digits than a decimal holds
+                throw error(pos, QStringLiteral("número '%1' fora do intervalo").arg(text));
             auto n = make(Node::Literal, pos);
-            n->literal = QVariant::fromValue(Decimal::parse(text, QLatin1Char('.')));
+            n->literal = QVariant::fromValue(*value);
             return n;
         }
         case Tok::Ident: {

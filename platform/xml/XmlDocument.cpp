@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
 #include <utility>
 
 namespace kiv::platform::xml {
@@ -34,10 +35,85 @@ void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     xmlStopParser(ctxt);
 }
 
+// libxml2 writes non-ASCII attribute characters as character references when the document has no
+// encoding (a tree built here) and raw when it has one (a parsed file); naming one while writing
+// gives the same raw UTF-8 bytes either way.
+class EncodingWhileWriting {
+public:
+    explicit EncodingWhileWriting(xmlDoc* doc) : m_doc(doc && !doc->encoding ? doc : nullptr)
+    {
+        if (m_doc)
+            m_doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    }
+    ~EncodingWhileWriting()
+    {
+        if (m_doc) {
+            xmlFree(const_cast<xmlChar*>(m_doc->encoding));
+            m_doc->encoding = nullptr;
+        }
+    }
+    EncodingWhileWriting(const EncodingWhileWriting&) = delete;
+    EncodingWhileWriting& operator=(const EncodingWhileWriting&) = delete;
+
+private:
+    xmlDoc* m_doc;
+};
+
+template <typename Char>
+qsizetype scanAttributes(const Char* p, qsizetype n, int max)
+{
+    const auto startsWith = [&](qsizetype at, const char* s) {
+        for (qsizetype k = 0; s[k]; ++k)
+            if (at + k >= n || p[at + k] != Char(s[k]))
+                return false;
+        return true;
+    };
+    const auto skipPast = [&](qsizetype from, const char* end) {
+        for (qsizetype j = from; j < n; ++j)
+            if (startsWith(j, end))
+                return j + qsizetype(std::strlen(end));
+        return n;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (p[i] != Char('<')) {
+            ++i;
+            continue;
+        }
+        if (startsWith(i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (startsWith(i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (startsWith(i, "<?")) {
+            i = skipPast(i + 2, "?>");
+        } else {
+            const qsizetype start = i;
+            int count = 0;
+            Char quote = 0;
+            for (++i; i < n; ++i) {
+                const Char c = p[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == Char('"') || c == Char('\'')) {
+                    quote = c;
+                } else if (c == Char('=')) {
+                    if (++count > max)
+                        return start;
+                } else if (c == Char('>')) {
+                    break;
+                }
+            }
+        }
+    }
+    return -1;
+}
+
 QByteArray serialise(xmlNode* node, bool indent)
 {
     if (!node)
         return {};
+    const EncodingWhileWriting encoding(node->doc);
     xmlBufferPtr buffer = xmlBufferCreate();
     if (!buffer)
         throw XmlError(QStringLiteral("Sem memória para gravar o XML"));
@@ -241,6 +317,9 @@ xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const Pars
 {
     if (bytes.size() > options.maxBytes)
         throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
+    if (const qsizetype at = elementOverAttributes(bytes, options.maxAttributes); at >= 0)
+        throw XmlError(QStringLiteral("XML com elemento de mais de %1 atributos (posição %2)")
+                           .arg(options.maxAttributes).arg(at + 1));
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw XmlError(QStringLiteral("Sem memória para ler o XML"));
@@ -268,6 +347,16 @@ xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const Pars
 }
 
 } // namespace
+
+qsizetype elementOverAttributes(QByteArrayView text, int max)
+{
+    return scanAttributes(text.data(), text.size(), max);
+}
+
+qsizetype elementOverAttributes(QStringView text, int max)
+{
+    return scanAttributes(text.utf16(), text.size(), max);
+}
 
 XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
 {

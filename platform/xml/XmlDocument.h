@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -66,7 +68,16 @@ private:
 struct ParseOptions {
     // Outside documents larger than this are refused before parsing.
     qsizetype maxBytes = 32 * 1024 * 1024;
+    // An element with more attributes is refused before parsing: no layout we read comes near, and
+    // the parsers' duplicate checks take time in the square of the count.
+    int maxAttributes = kMaxAttributes;
+    static constexpr int kMaxAttributes = 256;
 };
+
+// Offset of the first start tag with more than `max` attributes, -1 when there is none. One pass,
+// no parsing: markup inside comments, CDATA and processing instructions is skipped.
+[[nodiscard]] qsizetype elementOverAttributes(QByteArrayView text, int max);
+[[nodiscard]] qsizetype elementOverAttributes(QStringView text, int max);
 
 class XmlDocument {
 public:

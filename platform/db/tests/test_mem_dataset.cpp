@@ -267,6 +267,7 @@ TEST_F(MemDatasetTest, MalformedFilterNamesThePosition)
         {"nada = 1", 0, "nada"},
         {"codigo = 1 codigo", 11, "inesperado"},
         {"codigo = 'abc'", 9, "abc"},
+        {"codigo = 99999999999999999999999999999", 9, "99999999999999999999999999999"}, // 29 digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
