@@ -12,6 +12,6 @@ if(KIV_FUZZ)
     message(FATAL_ERROR "KIV_FUZZ needs clang (CC=clang-14 CXX=clang++-14)")
   endif()
   add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
+                      -fno-omit-frame-pointer -Wno-unknown-warning-option)
   add_link_options(-fsanitize=address,undefined)
 endif()

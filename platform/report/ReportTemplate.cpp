@@ -407,7 +407,8 @@ ReportTemplate ReportTemplate::parse(const QString& xml, const QString& origin)
     if (xml.size() > kMaxBytes)
         throw ReportError(QStringLiteral("Modelo de relatório%1 maior que o tamanho permitido").arg(where));
     // The parser's duplicate check is quadratic in an element's attributes; templates use a dozen.
-    if (const qsizetype at = kiv::platform::xml::elementOverAttributes(xml, kiv::platform::xml::ParseOptions::kMaxAttributes); at >= 0)
+    if (const qsizetype at = kiv::platform::xml::scanMarkup(xml, kiv::platform::xml::ParseOptions::kMaxAttributes).crowdedAt;
+        at >= 0)
         throw ReportError(QStringLiteral("Modelo de relatório inválido%1: elemento com mais de %2 atributos (posição %3)")
                               .arg(where).arg(kiv::platform::xml::ParseOptions::kMaxAttributes).arg(at + 1));
     TemplateReader reader(xml, origin);

@@ -60,8 +60,9 @@ private:
 };
 
 template <typename Char>
-qsizetype scanAttributes(const Char* p, qsizetype n, int max)
+MarkupCounts scanAttributes(const Char* p, qsizetype n, int max)
 {
+    MarkupCounts counts;
     const auto startsWith = [&](qsizetype at, const char* s) {
         for (qsizetype k = 0; s[k]; ++k)
             if (at + k >= n || p[at + k] != Char(s[k]))
@@ -88,6 +89,8 @@ qsizetype scanAttributes(const Char* p, qsizetype n, int max)
             i = skipPast(i + 2, "?>");
         } else {
             const qsizetype start = i;
+            if (i + 1 < n && p[i + 1] != Char('/') && p[i + 1] != Char('!'))
+                ++counts.elements;
             int count = 0;
             Char quote = 0;
             for (++i; i < n; ++i) {
@@ -98,15 +101,17 @@ qsizetype scanAttributes(const Char* p, qsizetype n, int max)
                 } else if (c == Char('"') || c == Char('\'')) {
                     quote = c;
                 } else if (c == Char('=')) {
-                    if (++count > max)
-                        return start;
+                    if (++count > max) {
+                        counts.crowdedAt = start;
+                        return counts;
+                    }
                 } else if (c == Char('>')) {
                     break;
                 }
             }
         }
     }
-    return -1;
+    return counts;
 }
 
 QByteArray serialise(xmlNode* node, bool indent)
@@ -235,9 +240,16 @@ XmlNode XmlNode::childByLocalName(const QString& localName) const
 {
     if (!m_node)
         return {};
-    for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && XmlNode(c).localName() == localName)
+    // Compared as UTF-8 where the tree holds it: readers ask this for every field of a group.
+    const QByteArray wanted = localName.toUtf8();
+    for (xmlNode* c = m_node->children; c; c = c->next) {
+        if (!isElement(c))
+            continue;
+        const char* name = reinterpret_cast<const char*>(c->name);
+        const char* colon = std::strchr(name, ':');
+        if (wanted == (colon ? colon + 1 : name))
             return XmlNode(c);
+    }
     return {};
 }
 
@@ -317,9 +329,12 @@ xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const Pars
 {
     if (bytes.size() > options.maxBytes)
         throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
-    if (const qsizetype at = elementOverAttributes(bytes, options.maxAttributes); at >= 0)
+    const MarkupCounts counts = scanMarkup(bytes, options.maxAttributes);
+    if (counts.crowdedAt >= 0)
         throw XmlError(QStringLiteral("XML com elemento de mais de %1 atributos (posição %2)")
-                           .arg(options.maxAttributes).arg(at + 1));
+                           .arg(options.maxAttributes).arg(counts.crowdedAt + 1));
+    if (counts.elements > options.maxElements)
+        throw XmlError(QStringLiteral("XML com mais de %1 elementos").arg(options.maxElements));
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw XmlError(QStringLiteral("Sem memória para ler o XML"));
@@ -348,14 +363,14 @@ xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const Pars
 
 } // namespace
 
-qsizetype elementOverAttributes(QByteArrayView text, int max)
+MarkupCounts scanMarkup(QByteArrayView text, int maxAttributes)
 {
-    return scanAttributes(text.data(), text.size(), max);
+    return scanAttributes(text.data(), text.size(), maxAttributes);
 }
 
-qsizetype elementOverAttributes(QStringView text, int max)
+MarkupCounts scanMarkup(QStringView text, int maxAttributes)
 {
-    return scanAttributes(text.utf16(), text.size(), max);
+    return scanAttributes(text.utf16(), text.size(), maxAttributes);
 }
 
 XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)

@@ -72,12 +72,19 @@ struct ParseOptions {
     // the parsers' duplicate checks take time in the square of the count.
     int maxAttributes = kMaxAttributes;
     static constexpr int kMaxAttributes = 256;
+    // The tree takes some hundred bytes an element: a file of empty elements is refused before it
+    // is built. Documents we read have tens of thousands at the most.
+    qsizetype maxElements = 1'000'000;
 };
 
-// Offset of the first start tag with more than `max` attributes, -1 when there is none. One pass,
-// no parsing: markup inside comments, CDATA and processing instructions is skipped.
-[[nodiscard]] qsizetype elementOverAttributes(QByteArrayView text, int max);
-[[nodiscard]] qsizetype elementOverAttributes(QStringView text, int max);
+// What a cheap pass over a text finds before any parser sees it: markup inside comments, CDATA
+// and processing instructions is skipped; the pass stops at the first crowded element.
+struct MarkupCounts {
+    qsizetype elements = 0;   // start tags
+    qsizetype crowdedAt = -1; // offset of the first start tag with more than maxAttributes, -1 if none
+};
+[[nodiscard]] MarkupCounts scanMarkup(QByteArrayView text, int maxAttributes);
+[[nodiscard]] MarkupCounts scanMarkup(QStringView text, int maxAttributes);
 
 class XmlDocument {
 public:

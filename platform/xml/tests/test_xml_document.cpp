@@ -118,9 +118,17 @@ TEST(XmlDocument, RefusesAnElementWithTooManyAttributes)
     }
     EXPECT_THROW((void)XmlDocument::parse(QString::fromUtf8(element(ParseOptions::kMaxAttributes + 1))), XmlError);
 
+    using kiv::platform::xml::scanMarkup;
     const QByteArray inComment("<r><!--" + tag(1000) + "--><?pi " + tag(1000) + "?><![CDATA[" + tag(1000) + "]]></r>");
-    EXPECT_EQ(kiv::platform::xml::elementOverAttributes(inComment, 10), -1);
-    EXPECT_EQ(kiv::platform::xml::elementOverAttributes(QByteArrayView("<r><e a='1' b=\"2\"/></r>"), 1), 3);
+    EXPECT_EQ(scanMarkup(inComment, 10).crowdedAt, -1);
+    EXPECT_EQ(scanMarkup(inComment, 10).elements, 1);
+    EXPECT_EQ(scanMarkup(QByteArrayView("<r><e a='1' b=\"2\"/></r>"), 1).crowdedAt, 3);
+
+    // A tree of empty elements costs far more than the file: refused before it is built.
+    ParseOptions few;
+    few.maxElements = 3;
+    EXPECT_NO_THROW((void)XmlDocument::parse(QByteArray("<r><a/><b></b></r>"), few));
+    EXPECT_THROW((void)XmlDocument::parse(QByteArray("<r><a/><b/><c/></r>"), few), XmlError);
 }
 
 TEST(XmlDocument, TextOverloadIgnoresDeclaredEightBitEncoding)
