@@ -375,6 +375,9 @@ MarkupCounts scanMarkup(QStringView text, int maxAttributes)
 
 XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
 {
+    // Every character takes a byte at least: too long a text is refused before it is converted.
+    if (text.size() > options.maxBytes)
+        throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
     // The text is already decoded: its bytes are UTF-8 whatever its declaration says.
     return XmlDocument(readDocument(text.toUtf8(), "UTF-8", options));
 }
