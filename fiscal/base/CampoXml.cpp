@@ -101,7 +101,7 @@ QString lerArquivoXml(const QString& caminho)
     if (f.size() > kTamanhoMaximoXml) // refused before a byte of it is held or decoded
         throw EZUDaException(QStringLiteral("Arquivo XML maior que o tamanho permitido (%1 bytes): \"%2\"")
                                  .arg(kTamanhoMaximoXml).arg(caminho));
-    QStringList linhas = DecodificarXml(f.read(kTamanhoMaximoXml + 1)).split(QLatin1Char('\n'));
+    QStringList linhas = DecodificarXml(LerBytesXml(f)).split(QLatin1Char('\n'));
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     QString out;

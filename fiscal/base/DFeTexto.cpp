@@ -216,6 +216,19 @@ QByteArray codificacaoDeclarada(const QByteArray& bytes)
 
 } // namespace
 
+QByteArray LerBytesXml(QIODevice& device)
+{
+    QByteArray out;
+    char piece[64 * 1024];
+    while (out.size() <= kTamanhoMaximoXml) {
+        const qint64 n = device.read(piece, qint64(sizeof piece));
+        if (n <= 0)
+            break;
+        out.append(piece, qsizetype(n));
+    }
+    return out;
+}
+
 QString DecodificarXml(const QByteArray& bytes)
 {
     if (bytes.size() > kTamanhoMaximoXml)

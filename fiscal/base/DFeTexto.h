@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
 
 namespace kiv::fiscal {
@@ -56,4 +57,8 @@ inline constexpr qsizetype kTamanhoMaximoXml = 32 * 1024 * 1024;
 // one that declares nothing is UTF-8 when valid and the code page otherwise. Files larger than
 // kTamanhoMaximoXml raise EZUDaException.
 QString DecodificarXml(const QByteArray& bytes);
+
+// The rest of a file or stream, at most kTamanhoMaximoXml + 1 bytes (so that DecodificarXml
+// refuses a longer one), read in pieces: nothing of the size of the limit is set aside first.
+QByteArray LerBytesXml(QIODevice& device);
 } // namespace kiv::fiscal

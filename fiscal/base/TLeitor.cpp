@@ -24,7 +24,7 @@ bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo)
 
 bool TLeitor::CarregarArquivo(QIODevice& stream)
 {
-    Arquivo = DecodificarXml(stream.read(kTamanhoMaximoXml + 1));
+    Arquivo = DecodificarXml(LerBytesXml(stream));
     return true;
 }
 

@@ -423,7 +423,7 @@ ReportTemplate ReportTemplate::load(const QString& path)
                               .arg(path, f.errorString()));
     if (f.size() > kMaxBytes)
         throw ReportError(QStringLiteral("Modelo de relatório \"%1\" maior que o tamanho permitido").arg(path));
-    return parse(QString::fromUtf8(f.read(kMaxBytes + 1)), path);
+    return parse(QString::fromUtf8(f.read(f.size() + 1)), path); // one byte more: a file grown since is refused
 }
 
 TemplateObject* ReportTemplate::findObject(const QString& name)
