@@ -222,7 +222,9 @@ bool TNFeXmlReader::LerXml()
 
     LerInfNFe(inf);
     LerInfNFeSupl(F(doc, "infNFeSupl"));
-    LerInfPAA(F(doc, "infPAA"));
+    // The published schema places infPAA last inside infNFe; a copy beside infNFe is still taken.
+    const XmlNode paa = F(inf, "infPAA");
+    LerInfPAA(paa.isNull() ? F(doc, "infPAA") : paa);
     LerAssinaturaNo(F(doc, "Signature"), FNFe->signature);
     return true;
 }
@@ -950,7 +952,8 @@ void TNFeXmlReader::LerIS(const XmlNode& n, TgIS& g)
     g.cClassTribIS = S(n, "cClassTribIS");
     g.vBCIS = D(n, "vBCIS");
     g.pIS = D(n, "pIS");
-    g.adRemIS = D(n, "adRemIS");
+    // the published schema names the specific rate pISEspec; older files carry adRemIS
+    g.adRemIS = F(n, "pISEspec").isNull() ? D(n, "adRemIS") : D(n, "pISEspec");
     g.uTrib = S(n, "uTrib");
     g.qTrib = D(n, "qTrib");
     g.vIS = D(n, "vIS");
