@@ -4,6 +4,10 @@
 
 #include <libpq-fe.h>
 
+#include <arpa/inet.h>
+#include <cstring>
+#include <utility>
+
 #include <QByteArrayList>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -23,6 +27,12 @@ const QString kNotRepeated = QStringLiteral(
 QString trimmedMessage(const char* text)
 {
     return QString::fromUtf8(text).trimmed();
+}
+
+QString primaryMessage(const PGresult* r)
+{
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return s ? QString::fromUtf8(s) : QString();
 }
 
 } // namespace
@@ -82,6 +92,8 @@ Connection::Connection() : SqlConnection(QStringLiteral("KIV"), 5432, QStringLit
 
 Connection::~Connection()
 {
+    if (m_stream)
+        m_stream->m_conn = nullptr;
     if (m_conn)
         PQfinish(m_conn);
 }
@@ -105,17 +117,34 @@ QString Connection::conninfo() const
     return parts.join(u' ');
 }
 
-void Connection::connect()
+bool Connection::isLocalHost(const QString& hostText)
 {
-    if (m_conn)
-        disconnect();
-    QByteArrayList keys;
-    QByteArrayList values;
+    const QString host = hostText.trimmed();
+    if (host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@'))
+        return true;   // a socket folder
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QString address = host;
+    if (address.startsWith(u'[') && address.endsWith(u']'))
+        address = address.mid(1, address.size() - 2);
+    const QByteArray text = address.toLatin1();
+    in_addr v4 {};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1) {
+        static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (std::memcmp(v6.s6_addr, mapped, 12) == 0 && v6.s6_addr[12] == 127);
+    }
+    return false;
+}
+
+QList<std::pair<QByteArray, QByteArray>> Connection::connectionParameters() const
+{
+    QList<std::pair<QByteArray, QByteArray>> p;
     auto add = [&](const char* key, const QString& value) {
-        if (!value.isEmpty()) {
-            keys << key;
-            values << value.toUtf8();
-        }
+        if (!value.isEmpty())
+            p.append({QByteArray(key), value.toUtf8()});
     };
     add("host", m_server);
     add("port", m_port > 0 ? QString::number(m_port) : QString());
@@ -133,11 +162,24 @@ void Connection::connect()
     if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())
         options += QStringLiteral(" -c TimeZone=") + QString::fromLatin1(zone);
     add("options", options);
+    // Over the network the password and the rows go only to the server the certificate names.
+    if (!isLocalHost(m_server)) {
+        add("sslmode", QStringLiteral("verify-full"));
+        add("sslrootcert", m_sslRootCert);
+    }
+    return p;
+}
+
+void Connection::connect()
+{
+    if (m_conn)
+        disconnect();
+    const QList<std::pair<QByteArray, QByteArray>> params = connectionParameters();
     std::vector<const char*> k;
     std::vector<const char*> v;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(values[i].constData());
+    for (const auto& [key, value] : params) {
+        k.push_back(key.constData());
+        v.push_back(value.constData());
     }
     k.push_back(nullptr);
     v.push_back(nullptr);
@@ -158,6 +200,10 @@ void Connection::connect()
 
 void Connection::disconnect()
 {
+    if (m_stream) {
+        m_stream->m_conn = nullptr; // its rows end with the session
+        m_stream = nullptr;
+    }
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -175,6 +221,14 @@ void Connection::ensureConnected() const
 {
     if (!m_conn)
         throw ConnectionError(QStringLiteral("Not connected"));
+}
+
+void Connection::checkNotStreaming() const
+{
+    // libpq would refuse with "another command is already in progress"; say which.
+    if (m_stream)
+        throw ConnectionError(QStringLiteral("The connection is reading a statement row by row; "
+                                             "close that dataset or use another connection"));
 }
 
 int Connection::serverVersion() const { return m_conn ? PQserverVersion(m_conn) : 0; }
@@ -247,6 +301,7 @@ void Connection::reviveIfLost()
 PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat repeat, const QString& component)
 {
     ensureConnected();
+    checkNotStreaming();
     reviveIfLost();
     const int n = static_cast<int>(parsed.names.size());
     std::vector<BoundValue> bound;
@@ -278,7 +333,7 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
             return PgResult(r);
         PgResult failed(r);
         if (!isLost(r))
-            throw ConnectionError(lastError(r), sqlState(r));
+            throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
 
         const bool wasInTransaction = m_inTransaction;
         const bool isCommit = parsed.text.trimmed().compare("COMMIT", Qt::CaseInsensitive) == 0;
@@ -356,7 +411,7 @@ void Connection::rollback()
     m_inTransaction = false;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && !isLost(r))
-        throw ConnectionError(lastError(r), sqlState(r));
+        throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
 }
 
 bool Connection::inTransaction() const { return m_inTransaction; }
@@ -433,9 +488,21 @@ const TableInfo* Connection::tableInfo(const QString& tableName)
 
 qint64 Connection::stream(const QString& sql, const Params& params, const std::function<bool(const PgResult&)>& row)
 {
+    RowStream rows = openRows(parseSql(sql), params);
+    qint64 count = 0;
+    for (PgResult r = rows.next(); r.get() && r.rows() > 0; r = rows.next()) {
+        ++count;
+        if (!row(r))
+            break; // the rest is cancelled and drained
+    }
+    return count;
+}
+
+RowStream Connection::openRows(const ParsedSql& parsed, const Params& params)
+{
     ensureConnected();
+    checkNotStreaming();
     reviveIfLost();
-    const ParsedSql parsed = parseSql(sql);
     std::vector<BoundValue> bound;
     for (const QString& name : parsed.names) {
         const Param* p = params.find(name);
@@ -458,28 +525,66 @@ qint64 Connection::stream(const QString& sql, const Params& params, const std::f
                            formats.data(), 0))
         throw ConnectionError(lastError(nullptr));
     PQsetSingleRowMode(m_conn);
-    qint64 count = 0;
-    bool wanted = true;
-    QString error;
-    QString state;
-    while (PGresult* r = PQgetResult(m_conn)) {
-        PgResult res(r);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_SINGLE_TUPLE) {
-            if (wanted) {
-                ++count;
-                wanted = row(res);
-                if (!wanted)
-                    PQrequestCancel(m_conn); // the rest is drained below
-            }
-        } else if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && wanted && error.isEmpty()) {
-            error = lastError(r);
-            state = sqlState(r);
-        }
+    return RowStream(this);
+}
+
+RowStream::RowStream(Connection* connection) : m_conn(connection)
+{
+    m_conn->m_stream = this;
+}
+
+RowStream::RowStream(RowStream&& o) noexcept : m_conn(std::exchange(o.m_conn, nullptr))
+{
+    if (m_conn)
+        m_conn->m_stream = this;
+}
+
+RowStream& RowStream::operator=(RowStream&& o) noexcept
+{
+    if (this != &o) {
+        stop();
+        m_conn = std::exchange(o.m_conn, nullptr);
+        if (m_conn)
+            m_conn->m_stream = this;
     }
-    if (!error.isEmpty())
-        throw ConnectionError(error, state);
-    return count;
+    return *this;
+}
+
+RowStream::~RowStream() { stop(); }
+
+void RowStream::finish()
+{
+    // whatever is left (rows after a stop, the cancel's error) is read and dropped
+    while (PGresult* r = PQgetResult(m_conn->m_conn))
+        PQclear(r);
+    m_conn->m_stream = nullptr;
+    m_conn = nullptr;
+}
+
+void RowStream::stop()
+{
+    if (!m_conn)
+        return;
+    PQrequestCancel(m_conn->m_conn);
+    finish();
+}
+
+PgResult RowStream::next()
+{
+    if (!m_conn)
+        return {};
+    PgResult r(PQgetResult(m_conn->m_conn));
+    const ExecStatusType st = r.get() ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st == PGRES_SINGLE_TUPLE)
+        return r;
+    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+        finish();
+        return r;
+    }
+    const QString error = m_conn->lastError(r.get());
+    const QString state = m_conn->sqlState(r.get());
+    finish();
+    throw ConnectionError(error, state);
 }
 
 qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
@@ -488,7 +593,7 @@ qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
     reviveIfLost();
     PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
     if (PQresultStatus(start.get()) != PGRES_COPY_IN)
-        throw ConnectionError(lastError(start.get()), sqlState(start.get()));
+        throw ConnectionError(lastError(start.get()), sqlState(start.get()), primaryMessage(start.get()));
     constexpr qsizetype kChunk = 1 << 20;
     for (qsizetype off = 0; off < data.size(); off += kChunk) {
         const auto len = static_cast<int>(std::min(kChunk, data.size() - off));
