@@ -15,7 +15,7 @@ using T = TZUDaTipoCampo;
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
 XmlNode F(const XmlNode& n, const char* tag)
 {
-    return n.isNull() ? XmlNode() : n.childByLocalName(QString::fromLatin1(tag));
+    return n.isNull() ? XmlNode() : n.childByLocalName(QByteArrayView(tag));
 }
 
 QList<XmlNode> todos(const XmlNode& n, const char* tag)
@@ -23,16 +23,20 @@ QList<XmlNode> todos(const XmlNode& n, const char* tag)
     QList<XmlNode> lista;
     if (n.isNull())
         return lista;
-    const QString nome = QString::fromLatin1(tag);
     for (const XmlNode& c : n.childElements())
-        if (c.localName() == nome)
+        if (c.hasLocalName(QByteArrayView(tag)))
             lista.append(c);
     return lista;
 }
 
-QString S(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcStr).toString(); }
+// Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
+QString S(const XmlNode& n, const char* tag)
+{
+    const XmlNode c = F(n, tag);
+    return c.isNull() ? QString() : c.text().trimmed();
+}
 int I(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcInt).toInt(); }
-Decimal D(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcDe2).value<Decimal>(); }
+Decimal D(const XmlNode& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
 QDateTime DT(const XmlNode& n, const char* tag, T tipo = T::tcDat) { return ObterConteudoNo(F(n, tag), tipo).toDateTime(); }
 
 template <typename Conversao>

@@ -45,8 +45,8 @@ TNFeXmlWriterOptions& TNFeXmlWriter::Opcoes()
 XmlNode TNFeXmlWriter::Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
                            int ocorrencia, const QVariant& valor, const char* descricao)
 {
-    XmlNode n = AddNode(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), qint16(min), qint16(max),
-                        qint16(ocorrencia), valor, QString::fromUtf8(descricao));
+    XmlNode n = AddCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag), qint16(min), qint16(max),
+                         qint16(ocorrencia), valor, QUtf8StringView(descricao));
     Anexar(pai, n);
     return n;
 }
