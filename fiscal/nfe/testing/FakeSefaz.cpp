@@ -341,4 +341,30 @@ QString FakeSefaz::procEventoNFe(const QString& chave, const QString& tpEvento, 
         .arg(xMotivo, nProt, assinaturaFicticia());
 }
 
+QString FakeSefaz::retEnvEvento(int cStat, const QString& xMotivo, const QString& retEventos)
+{
+    return QStringLiteral("<retEnvEvento xmlns=\"%1\" versao=\"1.00\"><idLote>1</idLote><tpAmb>2</tpAmb>"
+                          "<verAplic>SP_EVENTOS_1.0</verAplic><cOrgao>35</cOrgao><cStat>%2</cStat><xMotivo>%3</xMotivo>"
+                          "%4</retEnvEvento>")
+        .arg(QString::fromLatin1(kNs))
+        .arg(cStat)
+        .arg(xMotivo, retEventos);
+}
+
+QString FakeSefaz::retEvento(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,
+                             const QString& xMotivo, const QString& nProt, int cOrgao)
+{
+    QString r = QStringLiteral("<retEvento versao=\"1.00\"><infEvento><tpAmb>2</tpAmb><verAplic>SP_EVENTOS_1.0</verAplic>"
+                               "<cOrgao>%1</cOrgao><cStat>%2</cStat><xMotivo>%3</xMotivo><chNFe>%4</chNFe>"
+                               "<tpEvento>%5</tpEvento><nSeqEvento>%6</nSeqEvento>"
+                               "<dhRegEvento>2026-03-16T08:00:05-03:00</dhRegEvento>")
+                    .arg(cOrgao)
+                    .arg(cStat)
+                    .arg(xMotivo, chave, tpEvento)
+                    .arg(nSeqEvento);
+    if (!nProt.isEmpty())
+        r += QStringLiteral("<nProt>%1</nProt>").arg(nProt);
+    return r + QStringLiteral("</infEvento></retEvento>");
+}
+
 } // namespace kiv::fiscal::nfe::testing

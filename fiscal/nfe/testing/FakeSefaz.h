@@ -75,6 +75,11 @@ public:
     static QString procEventoNFe(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,
                                  const QString& xMotivo, const QString& nProt, const QString& detEvento);
 
+    // Event batch answer and one event's result.
+    static QString retEnvEvento(int cStat, const QString& xMotivo, const QString& retEventos = {});
+    static QString retEvento(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,
+                             const QString& xMotivo, const QString& nProt, int cOrgao = 35);
+
 private:
     platform::net::testing::ScriptedReply atender(const platform::net::testing::RecordedRequest& req);
 

@@ -198,7 +198,7 @@ bool TRetConsSitNFe::LerXml()
     for (const XmlNode& p : r.childElements()) {
         if (p.localName() != QLatin1String("procEventoNFe"))
             continue;
-        TRetEventoNFe e;
+        TEventoConsultado e;
         e.XML = QString::fromUtf8(XmlDocument::elementToXml(p));
         const XmlNode inf = p.childByLocalName(QStringLiteral("evento")).childByLocalName(QStringLiteral("infEvento"));
         e.Id = inf.attribute(QStringLiteral("Id")).value_or(QString());

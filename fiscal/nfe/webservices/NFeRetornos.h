@@ -84,7 +84,7 @@ struct TRetCancNFe {
 };
 
 // One registered event of a consultation answer and the authority's result for it.
-struct TRetEventoNFe {
+struct TEventoConsultado {
     QString XML;  // the procEventoNFe element
     QString Id;
     QString tpEvento;
@@ -113,7 +113,7 @@ public:
     TProtDFe protNFe;
     QString XMLprotNFe;
     TRetCancNFe retCancNFe;
-    QList<TRetEventoNFe> procEventoNFe;
+    QList<TEventoConsultado> procEventoNFe;
     // Never raises: an unreadable answer gives false and empty fields.
     bool LerXml();
 };

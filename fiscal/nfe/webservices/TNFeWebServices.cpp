@@ -816,7 +816,7 @@ bool TNFeConsulta::TratarResposta()
     protNFe = r.protNFe;
     if (!r.procEventoNFe.isEmpty()) {
         procEventoNFe = r.procEventoNFe;
-        for (const TRetEventoNFe& e : std::as_const(procEventoNFe)) {
+        for (const TEventoConsultado& e : std::as_const(procEventoNFe)) {
             if (e.tpEvento == QLatin1String("110111") || e.tpEvento == QLatin1String("110112")) {
                 achou = true;
                 Protocolo = e.nProt;
@@ -955,7 +955,7 @@ void TNFeConsulta::SalvarProcEventos(const QString& eventos, const QString& vers
         TRetConsSitNFe leitor;
         leitor.XmlRetorno = QStringLiteral("<r>") + xml + QStringLiteral("</r>");
         leitor.LerXml();
-        const TRetEventoNFe ev = leitor.procEventoNFe.value(0);
+        const TEventoConsultado ev = leitor.procEventoNFe.value(0);
         bool ok = false;
         const TZUDaTipoEvento tipo = StrToTpEvento(ok, ev.tpEvento);
         QString pasta = a.GetPathEvento(tipo, ev.CNPJ, {}, ev.dhEvento.date());
@@ -976,11 +976,231 @@ QString TNFeConsulta::TextoLogRetorno()
         .arg(Protocolo, protNFe.digVal);
 }
 
+// ---- events
+
+TNFeEnvEvento::TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
+{
+    Clear();
+}
+
+void TNFeEnvEvento::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeEvento;
+    FPLayout = TLayOut::LayNFeEvento;
+    FPArqEnv = QStringLiteral("ped-eve");
+    FPArqResp = QStringLiteral("eve");
+    cStat = 0;
+    xMotivo.clear();
+    FCNPJ.clear();
+    if (FPConfiguracoes)
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    FEventoRetorno = std::make_unique<TRetEventoNFe>();
+}
+
+void TNFeEnvEvento::DefinirURL()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    if (FEvento.Evento.isEmpty())
+        throw EZUDaNFeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    const TInfEvento& e = FEvento.Evento.first().InfEvento;
+    FCNPJ = e.CNPJ;
+    TpAmb = e.tpAmb;
+    const QString chave = RemoverPrefixoChaveAcesso(e.chNFe);
+    const RotaEvento rota = RotearEvento(e.tpEvento, c.Geral().FormaEmissao,
+                                         c.Geral().ModeloDF() == TpcnModeloDF::moNFCe, c.WebServices().UFCodigo(),
+                                         CodigoUFToSigla(ExtrairUFChaveAcesso(chave)));
+    FPLayout = rota.layout;
+    FAutorizador = rota.autorizador;
+    FPURL.clear();
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chave)), FAutorizador, TpAmb,
+                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeEnvEvento::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (ConfNFe().Geral().VersaoDF() < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("RecepcaoEvento");
+        FPSoapAction = FPServico;
+        return;
+    }
+    if (FPServico.isEmpty())
+        FPServico = p + QStringLiteral("NFeRecepcaoEvento4");
+    if (FPSoapAction.isEmpty())
+        FPSoapAction = FPServico + QStringLiteral("/nfeRecepcaoEvento");
+}
+
+void TNFeEnvEvento::DefinirDadosMsg()
+{
+    TEventoNFe lote;
+    lote.idLote = idLote;
+    lote.Versao = FPVersaoServico;
+    lote.TimeZoneConf.Assign(FPConfiguracoes->WebServices().TimeZoneConf);
+    TSchemaNFe esquema = TSchemaNFe::schErro;
+    for (const TInfEventoCollectionItem& origem : std::as_const(FEvento.Evento)) {
+        TInfEventoCollectionItem& novo = lote.New();
+        novo.InfEvento = origem.InfEvento;
+        novo.InfEvento.tpAmb = TpAmb;
+        novo.InfEvento.setcOrgao(origem.InfEvento.cOrgao());
+        switch (origem.InfEvento.tpEvento) {
+        case TZUDaTipoEvento::teCCe:
+            novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
+            esquema = TSchemaNFe::schEnvCCe;
+            break;
+        case TZUDaTipoEvento::teCancelamento: esquema = TSchemaNFe::schcancNFe; break;
+        case TZUDaTipoEvento::teManifDestConfirmacao: esquema = TSchemaNFe::schManifDestConfirmacao; break;
+        case TZUDaTipoEvento::teManifDestCiencia: esquema = TSchemaNFe::schManifDestCiencia; break;
+        case TZUDaTipoEvento::teManifDestDesconhecimento: esquema = TSchemaNFe::schManifDestDesconhecimento; break;
+        case TZUDaTipoEvento::teManifDestOperNaoRealizada: esquema = TSchemaNFe::schManifDestOperNaoRealizada; break;
+        default: break;
+        }
+    }
+    lote.GerarXML();
+    const QString gerado = lote.XmlEnvio;
+    const qsizetype inicio = gerado.indexOf(QLatin1String("<evento "));
+    const QString cabecalho = gerado.left(inicio);
+    QString resto = gerado.mid(inicio, gerado.lastIndexOf(QLatin1String("</envEvento>")) - inicio);
+    QString assinados;
+    TDFeSSL& ssl = FPDFeOwner->SSL();
+    ssl.CarregarCertificadoSeNecessario();
+    while (!resto.isEmpty()) {
+        const qsizetype fim = resto.indexOf(QLatin1String("</evento>"));
+        if (fim < 0)
+            break;
+        const QString pedaco = resto.left(fim + 9);
+        resto = resto.mid(fim + 9);
+        try {
+            assinados += SemDeclaracaoXml(ssl.Assinar(pedaco, QStringLiteral("evento"), QStringLiteral("infEvento")));
+        } catch (const EZUDaException& e) {
+            throw EZUDaNFeException(QStringLiteral("Falha ao assinar o Envio de Evento \r\n") + e.message());
+        }
+    }
+    FPDadosMsg = cabecalho + assinados + QStringLiteral("</envEvento>");
+    FEnviado = FPDadosMsg;
+
+    QString msg;
+    const QString arquivo = NFeOwner().GerarNomeArqSchema(FPLayout, FPVersaoServico.toDouble());
+    if (esquema == TSchemaNFe::schErro || !ssl.Validar(FPDadosMsg, arquivo, msg))
+        throw EZUDaNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ")
+                                + (msg.isEmpty() && esquema == TSchemaNFe::schErro
+                                       ? QStringLiteral("Schema do Evento não foi definido")
+                                       : msg));
+    const QString arquivoDetalhe = NFeOwner().GerarNomeArqSchemaEvento(esquema, FPVersaoServico.toDouble());
+    qsizetype de = 0;
+    while ((de = gerado.indexOf(QLatin1String("<detEvento"), de)) >= 0) {
+        const qsizetype abre = gerado.indexOf(QLatin1Char('>'), de) + 1;
+        const qsizetype fecha = gerado.indexOf(QLatin1String("</detEvento>"), abre);
+        const QString det = QStringLiteral("<detEvento versao=\"") + FPVersaoServico + QStringLiteral("\" xmlns=\"")
+                            + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\">") + gerado.mid(abre, fecha - abre)
+                            + QStringLiteral("</detEvento>");
+        if (!ssl.Validar(det, arquivoDetalhe, msg))
+            throw EZUDaNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + msg);
+        de = fecha;
+    }
+    for (int i = 0; i < FEvento.Evento.size() && i < lote.Evento.size(); ++i)
+        FEvento.Evento[i].InfEvento.id = lote.Evento[i].InfEvento.id;
+}
+
+bool TNFeEnvEvento::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRecepcaoEventoResult"),
+                                                 QStringLiteral("nfeRecepcaoEventoNFResult"),
+                                                 QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetEventoNFe& r = *FEventoRetorno;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    FPMsg = xMotivo;
+    TpAmb = r.tpAmb;
+    if (cStat != 128)
+        return false;
+
+    const platform::xml::XmlDocument enviado = platform::xml::XmlDocument::parse(FEnviado);
+    QList<platform::xml::XmlNode> eventos;
+    for (const auto& n : enviado.root().childElements())
+        if (n.localName() == QLatin1String("evento"))
+            eventos << n;
+    const QString versaoEvento = NFeOwner().LerVersaoDeParams(TLayOut::LayNFeEvento);
+    const QString ns = QString::fromLatin1(kNamespaceNFe);
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    static const QRegularExpression reIdSeguro(QStringLiteral("^\\d{6}[0-9A-Z]{44}\\d{2}$"));
+    for (int i = 0; i < FEvento.Evento.size(); ++i) {
+        TInfEventoCollectionItem& item = FEvento.Evento[i];
+        const TInfEvento& e = item.InfEvento;
+        // Matched by key, type and sequence, so two events of one key in one batch keep their own results.
+        TRetInfEvento* ret = nullptr;
+        for (TRetInfEvento& cand : r.retEvento)
+            if (cand.chNFe == RemoverPrefixoChaveAcesso(e.chNFe) && cand.tpEvento == e.TipoEvento()
+                && cand.nSeqEvento == e.nSeqEvento) {
+                ret = &cand;
+                break;
+            }
+        if (!ret)
+            continue;
+        TRetInfEvento& dest = item.RetInfEvento;
+        dest.tpAmb = ret->tpAmb;
+        dest.nProt = ret->nProt;
+        dest.dhRegEvento = ret->dhRegEvento;
+        dest.cStat = ret->cStat;
+        dest.xMotivo = ret->xMotivo;
+        dest.chNFe = ret->chNFe;
+        dest.tpEvento = ret->tpEvento;
+        dest.nSeqEvento = ret->nSeqEvento;
+        dest.Id = ret->Id;
+        if (ret->cStat != 135 && ret->cStat != 136 && ret->cStat != 155)
+            continue;
+        if (i >= eventos.size())
+            continue;
+        const auto& ev = eventos[i];
+        const auto sig = ev.childByLocalName(QStringLiteral("Signature"));
+        QString conteudoSig;
+        for (const auto& f : sig.childElements())
+            conteudoSig += QString::fromUtf8(platform::xml::XmlDocument::elementToXml(f));
+        const QString proc =
+            QStringLiteral("<procEventoNFe versao=\"") + versaoEvento + QStringLiteral("\" xmlns=\"") + ns
+            + QStringLiteral("\"><evento versao=\"") + versaoEvento + QStringLiteral("\">")
+            + QString::fromUtf8(platform::xml::XmlDocument::elementToXml(ev.childByLocalName(QStringLiteral("infEvento"))))
+            + QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">") + conteudoSig
+            + QStringLiteral("</Signature></evento><retEvento versao=\"") + versaoEvento + QStringLiteral("\">")
+            + ret->XML + QStringLiteral("</retEvento></procEventoNFe>");
+        const QString id = RemoverPrefixoChaveAcesso(e.id);
+        if (a.SalvarEvento && reIdSeguro.match(id).hasMatch()) {
+            QString pasta = a.GetPathEvento(FEvento.Evento.first().InfEvento.tpEvento, e.CNPJ, {}, QDate::currentDate());
+            if (!pasta.endsWith(QLatin1Char('/')))
+                pasta += QLatin1Char('/');
+            const QString nome = pasta + id + QStringLiteral("-procEventoNFe.xml");
+            FPDFeOwner->Gravar(nome, proc, {}, true);
+            ret->NomeArquivo = nome;
+            dest.NomeArquivo = nome;
+        }
+        const QString comDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc;
+        ret->XML = comDeclaracao;
+        dest.XML = comDeclaracao;
+    }
+    return true;
+}
+
+QString TNFeEnvEvento::TextoLogRetorno()
+{
+    const TRetEventoNFe& r = *FEventoRetorno;
+    QString t = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                               "Status Descrição: %5 \r\n")
+                    .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo);
+    if (!r.retEvento.isEmpty())
+        t += QStringLiteral("Recebimento: %1 \r\n").arg(dataHoraTexto(r.retEvento.first().dhRegEvento));
+    return t;
+}
+
 // ---- the set
 
 TWebServices::TWebServices(TZUDaNFe& AOwner)
     : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
-      Consulta(&AOwner, AOwner.NotasFiscais()), FZUDaNFe(AOwner)
+      Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()), FZUDaNFe(AOwner)
 {
 }
 

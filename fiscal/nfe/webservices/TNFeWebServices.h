@@ -4,6 +4,7 @@
 
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/nfe/webservices/NFeRetornos.h"
+#include "fiscal/nfe/webservices/TEventoNFe.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 
 #include <QDateTime>
@@ -171,7 +172,7 @@ public:
     QString RetNFeDFe;
     TProtDFe protNFe;
     TRetCancNFe retCancNFe;
-    QList<TRetEventoNFe> procEventoNFe;
+    QList<TEventoConsultado> procEventoNFe;
 
 protected:
     void DefinirURL() override;
@@ -190,6 +191,36 @@ private:
     TNotasFiscais& FNotasFiscais;
 };
 
+class TNFeEnvEvento : public TNFeWebService {
+public:
+    TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
+
+    std::int64_t idLote = 0;
+    int cStat = 0;
+    QString xMotivo;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    [[nodiscard]] TRetEventoNFe& EventoRetorno() { return *FEventoRetorno; }
+    // Authority section the last call went to ("SP", "AN", "SVRS" ...).
+    [[nodiscard]] const QString& Autorizador() const { return FAutorizador; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return QString::number(idLote); }
+
+private:
+    TEventoNFe& FEvento;
+    QString FCNPJ;
+    QString FAutorizador;
+    QString FEnviado;  // the signed batch
+    std::unique_ptr<TRetEventoNFe> FEventoRetorno;
+};
+
 class TWebServices {
 public:
     explicit TWebServices(TZUDaNFe& AOwner);
@@ -198,6 +229,7 @@ public:
     TNFeRecepcao Enviar;
     TNFeRetRecepcao Retorno;
     TNFeConsulta Consulta;
+    TNFeEnvEvento EnvEvento;
 
     bool Envia(std::int64_t ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);

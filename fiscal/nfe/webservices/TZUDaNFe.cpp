@@ -177,6 +177,97 @@ bool TZUDaNFe::Consultar(const QString& AChave, bool AExtrairEventos)
     return true;
 }
 
+bool TZUDaNFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)
+{
+    if (NotasFiscais().Count() == 0) {
+        GerarException(QStringLiteral("ERRO: Nenhuma Nota Fiscal Eletrônica Informada!"));
+        return false;
+    }
+    for (int i = 0; i < NotasFiscais().Count(); ++i) {
+        NotaFiscal& nota = NotasFiscais().Items(i);
+        TNFeConsulta& c = WebServices().Consulta;
+        c.setNFeChave(nota.NumID());
+        if (!c.Executar()) {
+            GerarException(c.Msg());
+            return false;
+        }
+        EventoNFe().Evento.clear();
+        TInfEvento& e = EventoNFe().New().InfEvento;
+        e.CNPJ = nota.NFe.Emit.CNPJCPF;
+        bool ok = false;
+        const int orgao = c.NFeChave().left(2).toInt(&ok);
+        e.setcOrgao(ok ? orgao : 0);
+        e.dhEvento = DataHoraNoFusoConfigurado(*this);
+        e.tpEvento = TZUDaTipoEvento::teCancelamento;
+        e.chNFe = c.NFeChave();
+        e.detEvento.nProt = c.Protocolo;
+        e.detEvento.xJust = AJustificativa;
+        // A failure in schema, signing or transport reaches the caller with its own cause.
+        if (!EnviarEvento(ALote))
+            return false;
+    }
+    return true;
+}
+
+bool TZUDaNFe::EnviarEvento(std::int64_t idLote)
+{
+    QList<TInfEventoCollectionItem>& eventos = EventoNFe().Evento;
+    if (eventos.isEmpty()) {
+        GerarException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+        return false;
+    }
+    if (eventos.size() > 20) {
+        GerarException(QStringLiteral("ERRO: Conjunto de Eventos transmitidos (máximo de 20) excedido. Quantidade atual: ")
+                       + QString::number(eventos.size()));
+        return false;
+    }
+    WebServices().EnvEvento.idLote = idLote;
+    for (TInfEventoCollectionItem& item : eventos) {
+        TInfEvento& e = item.InfEvento;
+        if (e.nSeqEvento == 0)
+            e.nSeqEvento = 1;
+        e.tpAmb = Configuracoes().WebServices().Ambiente;
+        if (NotasFiscais().Count() == 0)
+            continue;
+        const QString chave = RemoverPrefixoChaveAcesso(e.chNFe);
+        int idx = 0;
+        if (!chave.isEmpty()) {
+            idx = -1;
+            for (int i = 0; i < NotasFiscais().Count() && idx < 0; ++i)
+                if (NotasFiscais().Items(i).NumID() == chave)
+                    idx = i;
+            if (idx < 0) {
+                GerarException(QStringLiteral("Não existe NFe com a chave [") + chave + QStringLiteral("] carregada"));
+                return false;
+            }
+        }
+        NotaFiscal& nota = NotasFiscais().Items(idx);
+        if (e.CNPJ.trimmed().isEmpty())
+            e.CNPJ = nota.NFe.Emit.CNPJCPF;
+        if (chave.isEmpty())
+            e.chNFe = nota.NumID();
+        if (e.detEvento.nProt.trimmed().isEmpty()
+            && (e.tpEvento == TZUDaTipoEvento::teCancelamento || e.tpEvento == TZUDaTipoEvento::teCancSubst)) {
+            e.detEvento.nProt = nota.NFe.procNFe.nProt;
+            if (e.detEvento.nProt.isEmpty()) {
+                TNFeConsulta& c = WebServices().Consulta;
+                c.setNFeChave(e.chNFe);
+                if (!c.Executar()) {
+                    GerarException(c.Msg());
+                    return false;
+                }
+                e.detEvento.nProt = c.Protocolo;
+            }
+        }
+    }
+    TNFeEnvEvento& env = WebServices().EnvEvento;
+    if (!env.Executar()) {
+        GerarException(env.Msg());
+        return false;
+    }
+    return true;
+}
+
 // ---- QR code
 
 TpcnVersaoQrCode TZUDaNFe::AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML)

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/NFeLayouts.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
 #include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/webservices/TEventoNFe.h"
 
 #include <QDateTime>
 #include <QString>
@@ -36,6 +37,7 @@ public:
     }
     [[nodiscard]] TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
     [[nodiscard]] TWebServices& WebServices() { return *m_webServices; }
+    [[nodiscard]] TEventoNFe& EventoNFe() { return m_eventoNFe; }
     [[nodiscard]] TStatusZUDaNFe Status() const { return m_status; }
     void SetStatus(TStatusZUDaNFe stNewStatus);
 
@@ -45,6 +47,8 @@ public:
     bool Enviar(std::int64_t ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
     bool Enviar(const QString& ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
     bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
+    bool Cancelamento(const QString& AJustificativa, std::int64_t ALote = 0);
+    bool EnviarEvento(std::int64_t idLote);
 
     [[nodiscard]] static bool CstatConfirmada(int AValue);
     [[nodiscard]] static bool CstatProcessado(int AValue);
@@ -83,6 +87,7 @@ private:
 
     TStatusZUDaNFe m_status = TStatusZUDaNFe::stIdle;
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
+    TEventoNFe m_eventoNFe;
     std::unique_ptr<TWebServices> m_webServices;
 };
 
