@@ -2,6 +2,7 @@
 
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/TProcNFe.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
@@ -1196,11 +1197,183 @@ QString TNFeEnvEvento::TextoLogRetorno()
     return t;
 }
 
+// ---- voiding
+
+TNFeInutilizacao::TNFeInutilizacao(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeInutilizacao::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeInutilizacao;
+    FPLayout = TLayOut::LayNfeInutilizacao;
+    FPArqEnv = QStringLiteral("ped-inu");
+    FPArqResp = QStringLiteral("inu");
+    verAplic.clear();
+    cStat = 0;
+    xMotivo.clear();
+    versao.clear();
+    dhRecbto = {};
+    Protocolo.clear();
+    XML_ProcInutNFe.clear();
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+}
+
+void TNFeInutilizacao::setJustificativa(const QString& AValue)
+{
+    const QString t = AValue.trimmed();
+    if (t.isEmpty()) {
+        FPDFeOwner->GerarException(
+            QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+        return;
+    }
+    if (t.size() < 15) {
+        FPDFeOwner->GerarException(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal "
+                                                  "Eletronica deve ter no minimo 15 caracteres"));
+        return;
+    }
+    FJustificativa = t;
+}
+
+QString TNFeInutilizacao::RemoverPrefixo(const QString& id) { return RemoverPrefixoChaveAcesso(id).trimmed(); }
+
+QString TNFeInutilizacao::GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni, int nFin)
+{
+    QString d;
+    for (const QChar c : cnpj)
+        if (c.isLetterOrNumber())
+            d += c.toUpper();
+    if (cUF == 51 && d.size() == 11)
+        d = QStringLiteral("000") + d;
+    const auto num = [](int v, int largura) {
+        return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')).left(largura);
+    };
+    return QStringLiteral("ID") + num(cUF, 2) + num(ano, 4).right(2) + d + num(modelo, 2) + num(serie, 3)
+           + num(nIni, 9) + num(nFin, 9);
+}
+
+void TNFeInutilizacao::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    if (Modelo != 55 && Modelo != 65)
+        throw EZUDaNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
+    TConfiguracoesNFe& c = ConfNFe();
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"), c.WebServices().UF(),
+                                   c.WebServices().Ambiente, LayOutToServico(TLayOut::LayNfeInutilizacao), versao,
+                                   FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeInutilizacao::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    TConfiguracoesNFe& c = ConfNFe();
+    if (c.Geral().VersaoDF() >= TpcnVersaoDF::ve400) {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeInutilizacao4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeInutilizacaoNF");
+    } else if (c.WebServices().UFCodigo() == 29 && Modelo == 55 && c.Geral().VersaoDF() == TpcnVersaoDF::ve310
+               && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal) {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NfeInutilizacao");
+        FPSoapAction = FPServico + QStringLiteral("/NfeInutilizacao");
+    } else {
+        FPServico = p + QStringLiteral("NfeInutilizacao2");
+        FPSoapAction = FPServico;
+    }
+}
+
+void TNFeInutilizacao::DefinirDadosMsg()
+{
+    TWebServicesConf& ws = FPConfiguracoes->WebServices();
+    const int uf = ws.UFCodigo();
+    QString d;
+    for (const QChar c : CNPJ)
+        if (c.isLetterOrNumber())
+            d += c.toUpper();
+    ID = GerarID(uf, Ano, CNPJ, Modelo, Serie, NumeroInicial, NumeroFinal);
+    const int ano = Ano > 2000 ? Ano - 2000 : Ano;
+    const bool cpf = uf == 51 && d.size() == 11;
+    const QString texto =
+        QStringLiteral("<inutNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\" versao=\"")
+        + FPVersaoServico + QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>")
+        + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(uf)
+        + QStringLiteral("</cUF><ano>") + QString::number(ano) + QStringLiteral("</ano>")
+        + (cpf ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>") : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>"))
+        + QStringLiteral("<mod>") + QString::number(Modelo) + QStringLiteral("</mod><serie>") + QString::number(Serie)
+        + QStringLiteral("</serie><nNFIni>") + QString::number(NumeroInicial) + QStringLiteral("</nNFIni><nNFFin>")
+        + QString::number(NumeroFinal) + QStringLiteral("</nNFFin><xJust>") + FJustificativa.toHtmlEscaped()
+        + QStringLiteral("</xJust></infInut></inutNFe>");
+    TDFeSSL& ssl = FPDFeOwner->SSL();
+    ssl.CarregarCertificadoSeNecessario();
+    ssl.ValidarCNPJCertificado(d);
+    try {
+        FPDadosMsg = SemDeclaracaoXml(ssl.Assinar(texto, QStringLiteral("inutNFe"), QStringLiteral("infInut")));
+    } catch (const EZUDaException& e) {
+        throw EZUDaNFeException(QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica \r\n") + e.message());
+    }
+}
+
+bool TNFeInutilizacao::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
+                                                 QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    platform::xml::XmlDocument doc;
+    try {
+        doc = platform::xml::XmlDocument::parse(FPRetWS);
+    } catch (const std::exception&) {
+    }
+    const auto raiz = doc.root();
+    const auto inf = raiz.isNull() ? platform::xml::XmlNode() : raiz.childByLocalName(QStringLiteral("infInut"));
+    const auto campo = [&](const char* n) {
+        return inf.isNull() ? QString() : inf.childByLocalName(QString::fromLatin1(n)).text().trimmed();
+    };
+    versao = raiz.isNull() ? QString() : raiz.attribute(QStringLiteral("versao")).value_or(QString());
+    TpAmb = campo("tpAmb") == QLatin1String("2") ? TZUDaTipoAmbiente::taHomologacao : TZUDaTipoAmbiente::taProducao;
+    verAplic = campo("verAplic");
+    cStat = campo("cStat").toInt();
+    xMotivo = campo("xMotivo");
+    cUF = campo("cUF").toInt();
+    const QString dh = campo("dhRecbto");
+    dhRecbto = dh.isEmpty() ? QDateTime() : QDateTime::fromString(dh, Qt::ISODate);
+    Protocolo = campo("nProt");
+    FPMsg = xMotivo;
+    if (cStat == 102 || cStat == 563) {
+        XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"")
+                          + FPVersaoServico + QStringLiteral("\" xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
+                          + QStringLiteral("\">") + FPDadosMsg + FPRetWS + QStringLiteral("</ProcInutNFe>");
+        TArquivosConfNFe& a = ConfNFe().Arquivos();
+        QString pasta = a.GetPathInu(a.SepararPorCNPJ ? CNPJ : QString(), {},
+                                     Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"));
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+        NomeArquivo = pasta + PrefixoArquivo() + QStringLiteral("-procInutNFe.xml");
+        if (a.Salvar)
+            FPDFeOwner->Gravar(NomeArquivo, XML_ProcInutNFe, {}, true);
+    }
+    return cStat == 102;
+}
+
+QString TNFeInutilizacao::TextoLogRetorno()
+{
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                          "Status Descrição: %5 \r\nUF: %6 \r\nRecebimento: %7 \r\n")
+        .arg(versao, ambienteCodigo(TpAmb), verAplic, QString::number(cStat), xMotivo, CodigoUFToSigla(cUF),
+             dataHoraTexto(dhRecbto));
+}
+
 // ---- the set
 
 TWebServices::TWebServices(TZUDaNFe& AOwner)
     : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
-      Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()), FZUDaNFe(AOwner)
+      Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()),
+      Inutilizacao(&AOwner), FZUDaNFe(AOwner)
 {
 }
 
@@ -1229,6 +1402,29 @@ bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
         return false;
     }
     return true;
+}
+
+void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                             int NumeroInicial, int NumeroFinal)
+{
+    QString cnpj;
+    for (const QChar c : ACNPJ)
+        if (c.isDigit())
+            cnpj += c;
+    if (!CNPJouCPFValido(cnpj))
+        throw EZUDaNFeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
+    Inutilizacao.CNPJ = cnpj;
+    Inutilizacao.Modelo = Modelo;
+    Inutilizacao.Serie = Serie;
+    Inutilizacao.Ano = Ano;
+    Inutilizacao.NumeroInicial = NumeroInicial;
+    Inutilizacao.NumeroFinal = NumeroFinal;
+    Inutilizacao.setJustificativa(AJustificativa);
+    // A refused justification ends the voiding even when the log handler took the error.
+    if (Inutilizacao.Justificativa() != AJustificativa.trimmed())
+        return;
+    if (!Inutilizacao.Executar())
+        FZUDaNFe.GerarException(Inutilizacao.Msg());
 }
 
 } // namespace kiv::fiscal::nfe

@@ -221,6 +221,51 @@ private:
     std::unique_ptr<TRetEventoNFe> FEventoRetorno;
 };
 
+// Voiding of a range of numbers that were never issued.
+class TNFeInutilizacao : public TNFeWebService {
+public:
+    explicit TNFeInutilizacao(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeInutilizacao"); }
+
+    QString ID;
+    QString Protocolo;
+    int Modelo = 55;
+    int Serie = 0;
+    QString CNPJ;
+    int Ano = 0;
+    int NumeroInicial = 0;
+    int NumeroFinal = 0;
+    [[nodiscard]] const QString& Justificativa() const { return FJustificativa; }
+    void setJustificativa(const QString& AValue);
+
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    QString XML_ProcInutNFe;
+    QString NomeArquivo;
+
+    // The request Id: "ID", UF, year, issuer, model, series, first and last number.
+    [[nodiscard]] static QString GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni,
+                                         int nFin);
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return RemoverPrefixo(ID); }
+
+private:
+    static QString RemoverPrefixo(const QString& id);
+    QString FJustificativa;
+};
+
 class TWebServices {
 public:
     explicit TWebServices(TZUDaNFe& AOwner);
@@ -230,9 +275,12 @@ public:
     TNFeRetRecepcao Retorno;
     TNFeConsulta Consulta;
     TNFeEnvEvento EnvEvento;
+    TNFeInutilizacao Inutilizacao;
 
     bool Envia(std::int64_t ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
+    void Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
 
 private:
     TZUDaNFe& FZUDaNFe;

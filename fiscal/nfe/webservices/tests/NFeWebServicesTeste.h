@@ -7,6 +7,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
