@@ -146,7 +146,7 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
             // The card operator's customer comes from the customer look-up.
             if (auto* cartao = dynamic_cast<registers::TfrmCad_Cartao_Credito*>(w.get()))
                 cartao->consultaClientes = [&janelas](QWidget*) -> QVariant {
-                    auto* consulta = dynamic_cast<consultas::TfrmConsulta_Clientes*>(
+                    auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
                         janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
                     if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
                         return {};
@@ -193,7 +193,7 @@ std::span<const QStringView> janelas_areas_futuras()
 void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 {
     registers::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
-    clientes::TfrmCad_Clientes::siteAjuda = c.enderecos.siteAjuda;
+    registers::clientes::TfrmCad_Clientes::siteAjuda = c.enderecos.siteAjuda;
     const std::function<shell::ui::CadastroContext()> cadastro = [&c, &janelas]() {
         return shell::ui::CadastroContext {c.dialogs, *c.modules.dmgeral, *c.modules.DMSeparado, *c.modules.DMExtra, {},
                                            {}, [&janelas](const QString& classe) { return janelas.instancia(classe); }};
@@ -202,10 +202,10 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 
     registraJanelasShell(janelas, c, cadastro);
     registraJanelasCadastros(janelas, c, cadastro);
-    consultas::registraJanelasConsultas(registra, cadastro);
-    clientes::ServicosClientes servicosClientes;
+    registers::consultas::registraJanelasConsultas(registra, cadastro);
+    registers::clientes::ServicosClientes servicosClientes;
     servicosClientes.solicitaLiberacao = c.supervisor;
-    clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
+    registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
 }
 

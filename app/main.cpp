@@ -23,7 +23,7 @@
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/screens/TfrmAtualizacao.h"
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"

@@ -7,9 +7,9 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/uPermissoes.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -28,7 +28,7 @@ namespace {
 
 // A program set up as app/main.cpp sets it up, on a test database where user 1 holds every code.
 struct Programa {
-    shell::ui::testing::BancoTeste banco {QStringLiteral("programa")};
+    shell::testing::BancoTeste banco {QStringLiteral("programa")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
     shell::MenuJanelas janelas;

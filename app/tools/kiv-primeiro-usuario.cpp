@@ -8,8 +8,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "shell/ChaveSite.h"
-#include "shell/screens/MenuPrincipal.h"
 #include "shell/uPermissoes.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,20 +1,33 @@
 // Test entry: one Qt application for the whole binary (offscreen unless told otherwise), with the
-// program's locale and Qt translations.
+// program's locale and Qt translations. The logic targets' tests get a bare core application, so
+// nothing in them can reach for a screen.
 #include "platform/db/LocalZone.h"
+
+#ifdef KIV_TEST_MAIN_CORE
+#include <QCoreApplication>
+#else
 #include "platform/ui/Application.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QPushButton>
+#endif
+#include <QLocale>
 #include <gtest/gtest.h>
 #include <iostream>
 
 int main(int argc, char** argv)
 {
     kiv::platform::db::readLocalZoneOnce();
+#ifdef KIV_TEST_MAIN_CORE
+    QCoreApplication app(argc, argv);
+#else
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+#endif
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+#ifndef KIV_TEST_MAIN_CORE
     // The windows under test show Qt's standard buttons as the program does: in Portuguese.
     (void)kiv::platform::ui::installTranslations(app);
     QDialogButtonBox box(QDialogButtonBox::Cancel);
@@ -22,6 +35,7 @@ int main(int argc, char** argv)
         std::cerr << "Qt's Portuguese translations are missing (scripts/install.sh installs them)\n";
         return 1;
     }
+#endif
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -1,5 +1,5 @@
 #include "shell/screens/TfrmSuporte.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"

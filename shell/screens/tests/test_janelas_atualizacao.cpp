@@ -14,9 +14,10 @@
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/tests/OutsideFixture.h"
 #include "shell/ui/TfrmConsultas.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -114,8 +115,17 @@ TEST_F(JanelaAtualizacao, OtherWorkstationsAskRetryOrCancelAndCancelLeavesTheWin
     EXPECT_FALSE(existe(QStringLiteral("clientes")));
     w->close();
 
-    // Once the other program has closed, showing the window again does the update.
+    // Once the other program has closed, showing the window again does the update. The server
+    // lists a closed session for a moment after the client has gone, so wait until it is gone.
+    const int pidOutra = outra.backendPid();
     outra.disconnect();
+    QElapsedTimer espera;
+    espera.start();
+    while (local.selectValue(QStringLiteral("select count(*) from pg_stat_activity where pid = :pid"),
+                             {{QStringLiteral("pid"), pidOutra}})
+               .toInt()
+           > 0)
+        ASSERT_LT(espera.elapsed(), 10000) << "the other session stayed on the server";
     EXPECT_EQ(w->showModal(), ModalResult::Ok);
     EXPECT_TRUE(existe(QStringLiteral("clientes")));
 }
@@ -158,7 +168,7 @@ class RegistroFtp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("registro_ftp"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("registro_ftp"));
         // The test server listens on a high port, longer than the column's four characters.
         banco->sql("alter table atualizacao_ftp alter column porta type varchar(5)");
         protector = std::make_unique<SecretProtector>(pasta.path());
@@ -212,7 +222,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     std::unique_ptr<SecretProtector> protector;
     FakeDialogService dialogs;
     ServicosFtp servicos;

@@ -1,11 +1,11 @@
 // The main menu: every entry's program code and right check, the window registry and the
 // program codes written to the database.
 #include "platform/ui/testing/FakeDialogService.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/uPermissoes.h"
 #include "platform/testing/PgTestServer.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QDirIterator>
 #include <QFile>
@@ -351,7 +351,7 @@ TEST(Menu, ReportsApplicationGetsTheAddressAndTheUserOnly)
 
 TEST(MenuBanco, GaranteProgramasInsertsTheMissingCodesOnce)
 {
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("menu_programas"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("menu_programas"));
     banco.sql("insert into programas (codigo, descricao) values ('A0100', 'MEU CADASTRO')");
     const QStringList codigos = codigos_programa();
     auto& conn = banco.dm->dmgeral->UniConnection1;
@@ -389,7 +389,7 @@ TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
     for (const char* c : {"A1100", "A1700", "A1800", "A2750", "A0100", "L0100", "Y0300"})
         EXPECT_TRUE(usados.contains(QString::fromLatin1(c))) << c;
 
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("menu_codigos"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("menu_codigos"));
     auto& conn = banco.dm->dmgeral->UniConnection1;
     (void)garante_programas(conn);
     for (auto u = usados.cbegin(); u != usados.cend(); ++u) {
@@ -406,7 +406,7 @@ TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
 // later run keeps it, and the replacement option changes it.
 TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
 {
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("primeiro_usuario"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("primeiro_usuario"));
     const QString conninfo = kiv::testing::PgTestServer::instance().conninfo(banco.db);
     const auto tool = [&](const QString& senha, const QStringList& extra = {}) {
         QProcess p;
