@@ -1,6 +1,7 @@
 // A throwaway PostgreSQL cluster for tests: one per test process, on a Unix socket and 127.0.0.1.
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <memory>
 
@@ -10,7 +11,7 @@ namespace kiv::testing {
 
 class PgTestServer {
 public:
-    // Starts the cluster on first use and stops it when the process ends.
+    // Starts the cluster on first use and stops it when the process ends, however it ends.
     // With KIV_TEST_PGHOST / KIV_TEST_PGPORT / KIV_TEST_PGUSER set, uses that server instead.
     static PgTestServer& instance();
 
@@ -34,6 +35,7 @@ private:
     void start();
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_server;
     QString m_bindir;
     QString m_dataDir;
     QString m_host;
@@ -41,7 +43,6 @@ private:
     int m_port = 0;
     int m_counter = 0;
     bool m_own = false;
-    bool m_asPostgresUser = false;
 };
 
 } // namespace kiv::testing
