@@ -113,8 +113,11 @@ TEST_F(JanelaAtualizacao, OtherWorkstationsAskRetryOrCancelAndCancelLeavesTheWin
     EXPECT_FALSE(existe(QStringLiteral("clientes")));
     w->close();
 
-    // Once the other program has closed, showing the window again does the update.
+    // Once the other program has closed, showing the window again does the update. The server
+    // ends the session a moment after the client has gone: the count must not see it then.
+    const int pidOutra = outra.backendPid();
     outra.disconnect();
+    (void)local.selectValue(QStringLiteral("select pg_terminate_backend(%1, 60000)").arg(pidOutra));
     EXPECT_EQ(w->showModal(), ModalResult::Ok);
     EXPECT_TRUE(existe(QStringLiteral("clientes")));
 }
