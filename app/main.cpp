@@ -1,5 +1,6 @@
 // Kiv: the main program. Creates the data modules in order (the main one connects), then the main
 // window and the windows that live for the whole run.
+#include "platform/db/LocalZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
 #include "platform/ui/UnhandledError.h"
@@ -83,6 +84,7 @@ ShellHooks windowHooks(kiv::platform::ui::DialogService& dialogs, kiv::platform:
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     kiv::platform::ui::Application app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kiv"));
     QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));

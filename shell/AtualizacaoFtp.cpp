@@ -1,5 +1,6 @@
 #include "shell/AtualizacaoFtp.h"
 
+#include "platform/crypto/CryptoError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
@@ -110,7 +111,7 @@ void AtualizacaoFtp::mensagem(const QString& texto) const
         m_hooks.mensagem(texto);
 }
 
-void AtualizacaoFtp::conecta(const TrabalhoFtp& t)
+void AtualizacaoFtp::conecta(const TrabalhoFtp& t, const QString& senha)
 {
     m_ftp.disconnect();
     platform::net::FtpSettings s;
@@ -120,7 +121,7 @@ void AtualizacaoFtp::conecta(const TrabalhoFtp& t)
     if (!ok)
         throw platform::net::FtpError(QStringLiteral("'%1' is not a valid integer value").arg(t.porta));
     s.user = t.usuario;
-    s.password = m_hooks.abreSenha ? m_hooks.abreSenha(t.senha) : t.senha;
+    s.password = senha;
     s.passive = t.passive;
     m_ftp.connect(s, QStringLiteral("/"));
 }
@@ -131,9 +132,11 @@ bool AtualizacaoFtp::testa_conexao(const TrabalhoFtp& trabalho)
         m_hooks.ocupado(true);
     bool conectado = false;
     try {
-        conecta(trabalho);
+        conecta(trabalho, m_hooks.abreSenha ? m_hooks.abreSenha(trabalho.senha) : trabalho.senha);
         conectado = true;
         mensagem(QStringLiteral("Conectado ao ftp"));
+    } catch (const platform::crypto::CryptoError& e) {
+        mensagem(e.message());
     } catch (const std::exception& e) {
         mensagem(QStringLiteral("Erro ao conectar no ftp ") + mensagemDe(e));
     }
@@ -159,6 +162,16 @@ ResultadoFtp AtualizacaoFtp::executa(const TrabalhoFtp& trabalho)
 
 ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
 {
+    // Opened before any work: a workstation without the key says so, instead of failing after the export.
+    QString senha = trabalho.senha;
+    if (m_hooks.abreSenha) {
+        try {
+            senha = m_hooks.abreSenha(trabalho.senha);
+        } catch (const platform::crypto::CryptoError& e) {
+            mensagem(e.message());
+            return ResultadoFtp::ErroConexao;
+        }
+    }
     const QDateTime agora = m_hooks.agora ? m_hooks.agora() : QDateTime::currentDateTime();
     const QDir pasta(m_pasta.isEmpty() ? QDir::currentPath() : m_pasta);
     // Two runs can give the same name (01:15 and 11:05 both end in "115"): a file already
@@ -213,7 +226,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
         return ResultadoFtp::PreviewCancelado;
 
     try {
-        conecta(trabalho);
+        conecta(trabalho, senha);
     } catch (const std::exception& e) {
         mensagem(QStringLiteral("Erro ao conectar no ftp ") + mensagemDe(e));
         return ResultadoFtp::ErroConexao;

@@ -40,7 +40,8 @@ struct AtualizacaoFtpHooks {
     // Shows the exported rows modally; false when the user cancels.
     std::function<bool(platform::db::Dataset& linhas)> preview;
     std::function<QDateTime()> agora;
-    // Opens a stored password (protected or plain).
+    // Opens a stored password (protected or plain); a protected one this workstation cannot open throws
+    // CryptoError, whose message is what the user sees.
     std::function<QString(const QString& armazenada)> abreSenha;
 };
 
@@ -77,7 +78,7 @@ public:
     [[nodiscard]] const QString& arquivoEnviado() const { return m_arquivoEnviado; }
 
 private:
-    void conecta(const TrabalhoFtp& trabalho);
+    void conecta(const TrabalhoFtp& trabalho, const QString& senha);
     void mensagem(const QString& texto) const;
     ResultadoFtp executaOcupado(const TrabalhoFtp& trabalho);
 

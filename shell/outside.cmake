@@ -2,6 +2,7 @@
 # component settings and the maker's news.
 list(APPEND KIV_SHELL_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/CentralDb.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/ChaveSite.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/AtualizacaoEstrutura.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/AtualizacaoFtp.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/ConfiguraComponentes.cpp

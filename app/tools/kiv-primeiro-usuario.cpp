@@ -1,8 +1,14 @@
-// Creates the first user of a new database, with every right, when the database has no user yet.
+// Creates the first user of a new database, with every right, when the database has no user yet, and the
+// database's site key file beside the program when the database has none yet.
 // The password comes from KIV_ADMIN_PASSWORD or is asked once on the terminal: there is no built-in one.
 #include "platform/crypto/PasswordHash.h"
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "shell/ChaveSite.h"
 #include "shell/screens/MenuPrincipal.h"
+
+#include <QDir>
+#include <QFileInfo>
 
 #include <QString>
 #include <cstdio>
@@ -33,23 +39,54 @@ std::string askHidden(const char* prompt)
     return line;
 }
 
-// The program codes of the menu go in first, so the first user is granted all of them.
-bool ensureProgramCodes(PGconn* c)
+void sameDatabase(PGconn* c, kiv::platform::db::Connection& db)
 {
-    kiv::platform::db::Connection db;
     db.setServer(QString::fromUtf8(PQhost(c)));
     db.setPort(QString::fromUtf8(PQport(c)).toInt());
     db.setUsername(QString::fromUtf8(PQuser(c)));
     db.setPassword(QString::fromUtf8(PQpass(c)));
     db.setDatabase(QString::fromUtf8(PQdb(c)));
+    db.connect();
+}
+
+// The program codes of the menu go in first, so the first user is granted all of them.
+bool ensureProgramCodes(PGconn* c)
+{
+    kiv::platform::db::Connection db;
     try {
-        db.connect();
+        sameDatabase(c, db);
         kiv::shell::garante_programas(db);
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
         return false;
     }
     return true;
+}
+
+// The program folder's "conf.ini" may name where the key file goes. A database that has a key already
+// gets none here: without its file this workstation is told where to put it, and the set-up goes on.
+bool ensureSiteKey(PGconn* c, const QString& programFolder)
+{
+    const kiv::platform::crypto::SecretProtector secrets(programFolder);
+    kiv::platform::db::Connection db;
+    try {
+        sameDatabase(c, db);
+        if (kiv::shell::garante_chave_site(db, secrets) == kiv::shell::EstadoChaveSite::Criada)
+            std::cerr << "Chave do site criada em " << secrets.siteKeyFilePath().toStdString()
+                      << ": copie-a para as outras estações e para o servidor.\n";
+    } catch (const kiv::platform::crypto::SiteKeyMissing& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The folder of this tool, which is the program's (kiv-primeiro-usuario sits beside Kiv).
+QString ownFolder()
+{
+    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(QLatin1Char('/'), 0, -2);
 }
 
 struct Result {
@@ -71,20 +108,26 @@ bool ok(PGconn* c, PGresult* r)
 int main(int argc, char** argv)
 {
     std::string conninfo;
-    for (int i = 1; i + 1 < argc; ++i)
+    QString programFolder;
+    for (int i = 1; i + 1 < argc; ++i) {
         if (std::string(argv[i]) == "--conninfo")
             conninfo = argv[i + 1];
+        else if (std::string(argv[i]) == "--pasta")
+            programFolder = QString::fromLocal8Bit(argv[i + 1]);
+    }
     if (conninfo.empty()) {
-        std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\"\n";
+        std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--pasta pasta-do-programa]\n";
         return 2;
     }
+    if (programFolder.isEmpty())
+        programFolder = ownFolder();
     PGconn* c = PQconnectdb(conninfo.c_str());
     if (PQstatus(c) != CONNECTION_OK) {
         std::cerr << "kiv-primeiro-usuario: " << PQerrorMessage(c);
         PQfinish(c);
         return 1;
     }
-    if (!ensureProgramCodes(c)) {
+    if (!ensureProgramCodes(c) || !ensureSiteKey(c, programFolder)) {
         PQfinish(c);
         return 1;
     }

@@ -1,23 +1,27 @@
-// Open + scroll of 100,000 rows x 12 columns through the dataset and through bare libpq; filter; 10,000 posts.
+// Open + scroll of 10,000, 100,000 and 1,000,000 rows x 12 columns through the dataset, against a bare libpq
+// loop that only reads every cell; filter, sort and 10,000 posts.
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/testing/PgTestServer.h"
+#include "platform/db/LocalZone.h"
 
 #include <libpq-fe.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QDateTime>
 #include <QElapsedTimer>
 
+#include <malloc.h>
+
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <string>
 #include <vector>
 
 using namespace kiv::platform::db;
@@ -25,10 +29,15 @@ using kiv::platform::Decimal;
 
 namespace {
 
-constexpr int kRows = 100000;
-const char* const kSelect = "select * from bench order by id";
+constexpr int kRows = 1000000;
+constexpr int kBenchRows = 100000;   // the Google Benchmark rows below
 
 std::unique_ptr<Connection> g_conn;
+
+QString selectRows(int rows)
+{
+    return QStringLiteral("select * from bench where id <= %1 order by id").arg(rows);
+}
 
 void setUp()
 {
@@ -53,55 +62,29 @@ void setUp()
     g_conn->execSql(QStringLiteral("analyze bench"));
 }
 
-QDate isoDate(const char* p)
+// The floor: every cell's pointer and length, numbers through the C library's cheapest parse, nothing kept.
+qint64 bareScroll(int rows)
 {
-    auto num = [](const char* s, int n) {
-        int v = 0;
-        for (int i = 0; i < n; ++i)
-            v = v * 10 + (s[i] - '0');
-        return v;
-    };
-    return QDate(num(p, 4), num(p + 5, 2), num(p + 8, 2));
-}
-
-QTime isoTime(const char* p)
-{
-    auto num = [](const char* s) { return (s[0] - '0') * 10 + (s[1] - '0'); };
-    return QTime(num(p), num(p + 3), num(p + 6));
-}
-
-// The same typed reads a hand-written libpq loop would make: ints, texts, exact decimals, dates.
-qint64 libpqOpenScroll()
-{
-    PGresult* r = PQexec(g_conn->native(), kSelect);
-    const int rows = PQntuples(r);
+    const QByteArray sql = selectRows(rows).toUtf8();
+    PGresult* r = PQexec(g_conn->native(), sql.constData());
+    const int n = PQntuples(r);
     qint64 sink = 0;
-    for (int row = 0; row < rows; ++row) {
-        for (int c : {0, 1, 10}) {
-            int v = 0;
-            const char* s = PQgetvalue(r, row, c);
-            std::from_chars(s, s + PQgetlength(r, row, c), v);
-            sink += v;
-        }
-        for (int c : {2, 3, 9})
-            sink += QString::fromUtf8(PQgetvalue(r, row, c), PQgetlength(r, row, c)).size();
-        for (int c : {4, 5, 6})
-            sink += Decimal::fromDatabase(PQgetvalue(r, row, c), PQgetlength(r, row, c)).scale();
-        sink += isoDate(PQgetvalue(r, row, 7)).day();
-        const char* ts = PQgetvalue(r, row, 8);
-        sink += QDateTime(isoDate(ts), isoTime(ts + 11)).date().month();
-        double d = 0;
-        const char* s = PQgetvalue(r, row, 11);
-        std::from_chars(s, s + PQgetlength(r, row, 11), d);
-        sink += static_cast<qint64>(d);
+    for (int row = 0; row < n; ++row) {
+        for (int c : {0, 1, 10})
+            sink += std::strtoll(PQgetvalue(r, row, c), nullptr, 10);
+        for (int c : {4, 5, 6, 11})
+            sink += static_cast<qint64>(std::strtod(PQgetvalue(r, row, c), nullptr));
+        for (int c : {2, 3, 7, 8, 9})
+            sink += PQgetvalue(r, row, c)[0] + PQgetlength(r, row, c);
     }
     PQclear(r);
     return sink;
 }
 
-qint64 datasetOpenScroll()
+// What a screen gets: typed values, exact decimals, dates and local timestamps.
+qint64 datasetScroll(int rows)
 {
-    Query q(*g_conn, QString::fromLatin1(kSelect));
+    Query q(*g_conn, selectRows(rows));
     q.open();
     Field* f[12];
     for (int i = 0; i < 12; ++i)
@@ -115,41 +98,72 @@ qint64 datasetOpenScroll()
         for (int c : {4, 5, 6})
             sink += f[c]->asDecimal().scale();
         sink += f[7]->asDate().day();
-        sink += f[8]->asDateTime().date().month();
+        sink += f[8]->asDateTime().time().minute();
         sink += static_cast<qint64>(f[11]->asFloat());
     }
     return sink;
 }
 
+long statusKb(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    const std::string k = std::string(key) + ':';
+    while (std::getline(in, line))
+        if (line.compare(0, k.size(), k) == 0)
+            return std::strtol(line.c_str() + k.size(), nullptr, 10);
+    return 0;
+}
+
+// Peak resident memory one run adds, in MB (the peak mark is reset first; Linux only).
 template <typename F>
-double medianMs(F&& f, int runs)
+double peakMb(F&& f)
 {
-    std::vector<double> t;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        benchmark::DoNotOptimize(f());
-        t.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
+    malloc_trim(0);
+    { std::ofstream("/proc/self/clear_refs") << "5"; }
+    const long base = statusKb("VmRSS");
+    benchmark::DoNotOptimize(f());
+    return static_cast<double>(statusKb("VmHWM") - base) / 1024.0;
+}
+
+template <typename F>
+double ms(F&& f)
+{
+    QElapsedTimer timer;
+    timer.start();
+    benchmark::DoNotOptimize(f());
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double median(std::vector<double> v)
+{
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Both loops in turn, several times, so that a change of load on the machine weighs on both alike.
+void compare(int rows, int rounds)
+{
+    (void)bareScroll(rows);
+    (void)datasetScroll(rows);
+    std::vector<double> bare, dataset, ratio;
+    for (int i = 0; i < rounds; ++i) {
+        bare.push_back(ms([rows] { return bareScroll(rows); }));
+        dataset.push_back(ms([rows] { return datasetScroll(rows); }));
+        ratio.push_back(dataset.back() / bare.back());
     }
-    std::sort(t.begin(), t.end());
-    return t[t.size() / 2];
-}
-
-void BM_LibpqOpenScroll(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(libpqOpenScroll());
-}
-
-void BM_DatasetOpenScroll(benchmark::State& state)
-{
-    for (auto _ : state)
-        benchmark::DoNotOptimize(datasetOpenScroll());
+    const double peakBare = peakMb([rows] { return bareScroll(rows); });
+    const double peakDataset = peakMb([rows] { return datasetScroll(rows); });
+    std::printf("%8d rows x 12 columns: bare libpq %8.1f ms, dataset %8.1f ms, ratio dataset/bare %.2f "
+                "(runs %.2f-%.2f); peak memory bare %.0f MB, dataset %.0f MB\n",
+                rows, median(bare), median(dataset), median(ratio), *std::min_element(ratio.begin(), ratio.end()),
+                *std::max_element(ratio.begin(), ratio.end()), peakBare, peakDataset);
+    std::fflush(stdout);
 }
 
 void BM_DatasetFilter(benchmark::State& state)
 {
-    Query q(*g_conn, QString::fromLatin1(kSelect));
+    Query q(*g_conn, selectRows(kBenchRows));
     q.open();
     q.setFilter(QStringLiteral("nome like '%55%' and ativo = 'SIM' and preco > 100"));
     for (auto _ : state) {
@@ -161,7 +175,7 @@ void BM_DatasetFilter(benchmark::State& state)
 
 void BM_DatasetSortByName(benchmark::State& state)
 {
-    Query q(*g_conn, QString::fromLatin1(kSelect));
+    Query q(*g_conn, selectRows(kBenchRows));
     q.open();
     for (auto _ : state) {
         q.setIndexFieldNames(QStringLiteral("nome"));
@@ -171,7 +185,7 @@ void BM_DatasetSortByName(benchmark::State& state)
 
 void BM_Post10000Edits(benchmark::State& state)
 {
-    Query q(*g_conn, QString::fromLatin1(kSelect));
+    Query q(*g_conn, selectRows(kBenchRows));
     q.open();
     Field& preco = q.fieldByName("preco");
     for (auto _ : state) {
@@ -186,29 +200,21 @@ void BM_Post10000Edits(benchmark::State& state)
     }
 }
 
-BENCHMARK(BM_LibpqOpenScroll)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DatasetOpenScroll)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DatasetFilter)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DatasetSortByName)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_Post10000Edits)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_DatasetSortByName)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Post10000Edits)->Unit(benchmark::kMillisecond)->MinTime(3.0);
 
 } // namespace
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     QCoreApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
     setUp();
-    // warm both paths, then alternate so caches and the server see the same load
-    (void)libpqOpenScroll();
-    (void)datasetOpenScroll();
-    double libpq = 0, dataset = 0;
-    for (int round = 0; round < 3; ++round) {
-        libpq += medianMs(libpqOpenScroll, 3);
-        dataset += medianMs(datasetOpenScroll, 3);
-    }
-    std::printf("open+scroll of %d rows x 12 columns: libpq %.1f ms, dataset %.1f ms, ratio dataset/libpq %.2f\n",
-                kRows, libpq / 3, dataset / 3, dataset / libpq);
+    compare(10000, 15);
+    compare(100000, 7);
+    compare(1000000, 3);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     g_conn.reset();

@@ -1,84 +1,45 @@
-// Writing a 50-item NF-e to XML and reading it back: documents per second and time per item.
-#include "fiscal/base/DFeTexto.h"
+// Writing a 50-item NF-e to XML and reading it back: time per document, and the reader against the writer.
+#include "bench/NFeBenchDocumento.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
 using namespace kiv::fiscal;
 using namespace kiv::fiscal::nfe;
-using kiv::platform::Decimal;
+using kiv::bench::documento50Itens;
+using kiv::bench::kItens;
 
 namespace {
 
-constexpr int kItens = 50;
+QByteArray escrever(TNFeXmlWriter& w)
+{
+    w.GerarXml();
+    return w.Document().toXml();
+}
 
-TNFe documento()
+int ler(const QString& xml)
 {
     TNFe nfe;
-    nfe.infNFe.Versao = 4.00;
-    TIde& ide = nfe.Ide;
-    ide.cUF = 35;
-    ide.cNF = 12345678;
-    ide.natOp = QStringLiteral("VENDA DE MERCADORIA");
-    ide.modelo = 55;
-    ide.serie = 1;
-    ide.nNF = 1;
-    ide.dEmi = DataHora(QDate(2026, 3, 15), QTime(10, 30));
-    ide.tpNF = TTipoNFe::tnSaida;
-    ide.cMunFG = 3550308;
-    ide.tpImp = TZUDaTipoImpressao::tiRetrato;
-    ide.verProc = QStringLiteral("Kiv");
-    nfe.Emit.CNPJCPF = QStringLiteral("11222333000181");
-    nfe.Emit.xNome = QStringLiteral("OFICINA EXEMPLO LTDA");
-    nfe.Emit.EnderEmit.xLgr = QStringLiteral("RUA DAS FLORES");
-    nfe.Emit.EnderEmit.nro = QStringLiteral("100");
-    nfe.Emit.EnderEmit.xBairro = QStringLiteral("CENTRO");
-    nfe.Emit.EnderEmit.cMun = 3550308;
-    nfe.Emit.EnderEmit.xMun = QStringLiteral("SAO PAULO");
-    nfe.Emit.EnderEmit.UF = QStringLiteral("SP");
-    nfe.Emit.EnderEmit.CEP = 1001000;
-    nfe.Emit.IE = QStringLiteral("111111111119");
-    nfe.Dest.CNPJCPF = QStringLiteral("99888777000100");
-    nfe.Dest.xNome = QStringLiteral("COMERCIO CLIENTE SA");
-    nfe.Dest.EnderDest = TEnderDest{nfe.Emit.EnderEmit};
-    for (int i = 0; i < kItens; ++i) {
-        TDetCollectionItem& it = nfe.Det.New();
-        it.Prod.nItem = i + 1;
-        it.Prod.cProd = QStringLiteral("P%1").arg(i + 1, 4, 10, QLatin1Char('0'));
-        it.Prod.cEAN = QStringLiteral("7891000315507");
-        it.Prod.cEANTrib = it.Prod.cEAN;
-        it.Prod.xProd = QStringLiteral("PECA DE REPOSICAO %1").arg(i + 1);
-        it.Prod.NCM = QStringLiteral("87083090");
-        it.Prod.CFOP = QStringLiteral("5102");
-        it.Prod.uCom = it.Prod.uTrib = QStringLiteral("UN");
-        it.Prod.qCom = it.Prod.qTrib = Decimal(2);
-        it.Prod.vUnCom = it.Prod.vUnTrib = Decimal::parse(u"12.34");
-        it.Prod.vProd = Decimal::parse(u"24.68");
-        it.Imposto.ICMS.CST = TCSTIcms::cst00;
-        it.Imposto.ICMS.vBC = it.Prod.vProd;
-        it.Imposto.ICMS.pICMS = Decimal(18);
-        it.Imposto.ICMS.vICMS = Decimal::parse(u"4.44");
-        it.Imposto.PIS.CST = TCSTPis::pis01;
-        it.Imposto.PIS.vBC = it.Prod.vProd;
-        it.Imposto.PIS.pPIS = Decimal::parse(u"1.65");
-        it.Imposto.COFINS.CST = TCSTCofins::cof01;
-        it.Imposto.COFINS.vBC = it.Prod.vProd;
-        it.Imposto.COFINS.pCOFINS = Decimal::parse(u"7.6");
-    }
-    nfe.pag.New().vPag = Decimal::parse(u"1234.00");
-    return nfe;
+    TNFeXmlReader r(&nfe);
+    r.Arquivo = xml;
+    r.LerXml();
+    return static_cast<int>(nfe.Det.size());
 }
 
 void BM_EscreverNFe50Itens(benchmark::State& state)
 {
-    TNFe nfe = documento();
+    TNFe nfe = documento50Itens();
     TNFeXmlWriter w(nfe);
     w.TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
     qsizetype bytes = 0;
     for (auto _ : state) {
-        w.GerarXml();
-        const QByteArray xml = w.Document().toXml();
+        const QByteArray xml = escrever(w);
         bytes = xml.size();
         benchmark::DoNotOptimize(xml.constData());
     }
@@ -91,24 +52,65 @@ BENCHMARK(BM_EscreverNFe50Itens)->Unit(benchmark::kMicrosecond);
 
 void BM_LerNFe50Itens(benchmark::State& state)
 {
-    TNFe origem = documento();
+    TNFe origem = documento50Itens();
     TNFeXmlWriter w(origem);
     w.TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
-    w.GerarXml();
-    const QString xml = QString::fromUtf8(w.Document().toXml());
-    for (auto _ : state) {
-        TNFe nfe;
-        TNFeXmlReader r(&nfe);
-        r.Arquivo = xml;
-        r.LerXml();
-        benchmark::DoNotOptimize(nfe.Det.size());
-    }
+    const QString xml = QString::fromUtf8(escrever(w));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(ler(xml));
     state.counters["documentos/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["s/item"] = benchmark::Counter(double(state.iterations()) * kItens,
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_LerNFe50Itens)->Unit(benchmark::kMicrosecond);
 
+// Writer and reader in turn, so that load on the machine weighs on both alike; medians of several rounds.
+void resumo()
+{
+    TNFe nfe = documento50Itens();
+    TNFeXmlWriter w(nfe);
+    w.TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
+    const QString xml = QString::fromUtf8(escrever(w));
+    using Clock = std::chrono::steady_clock;
+    constexpr int kPorRodada = 50;
+    std::vector<double> escrita, leitura, razao;
+    for (int i = 0; i < 20; ++i) {
+        (void)escrever(w);
+        (void)ler(xml);
+    }
+    for (int rodada = 0; rodada < 15; ++rodada) {
+        Clock::duration e{}, l{};
+        for (int i = 0; i < kPorRodada; ++i) {
+            const auto t0 = Clock::now();
+            benchmark::DoNotOptimize(escrever(w));
+            const auto t1 = Clock::now();
+            benchmark::DoNotOptimize(ler(xml));
+            const auto t2 = Clock::now();
+            e += t1 - t0;
+            l += t2 - t1;
+        }
+        escrita.push_back(std::chrono::duration<double, std::micro>(e).count() / kPorRodada);
+        leitura.push_back(std::chrono::duration<double, std::micro>(l).count() / kPorRodada);
+        razao.push_back(leitura.back() / escrita.back());
+    }
+    const auto mediana = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    std::printf("50-item NF-e, per document: write %.0f us, read %.0f us, read/write %.2f (goal: at most 1)\n",
+                mediana(escrita), mediana(leitura), mediana(razao));
+    std::fflush(stdout);
+}
+
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    resumo();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

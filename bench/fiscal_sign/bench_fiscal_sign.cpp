@@ -1,8 +1,11 @@
 // Signatures per second through the whole sign step of a document component (TDFeSSL.Assinar with the OpenSSL
 // back-end and the libxml2 signer, the certificate loaded once from its PFX), and a bare RSA-SHA1 signature of a
-// 20-byte digest with the same key, apart and in turn in one loop. Goal: the step costs at most twice the bare
-// signature.
+// 20-byte digest with the same key, apart and in turn in one loop; and the whole issue step, record -> XML ->
+// canonical form -> signature, in turn with the bare signature. Goals: the sign step and the issue step cost at
+// most twice the bare signature, the writer alone at most once.
 #include "bench/BenchCertificate.h"
+#include "bench/NFeBenchDocumento.h"
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
 #include "platform/crypto/Digest.h"
 
@@ -126,6 +129,45 @@ void BM_PassoContraAssinaturaPura(benchmark::State& state)
 }
 BENCHMARK(BM_PassoContraAssinaturaPura)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// The issue step from the record: the writer builds the XML, the component canonicalises and signs it; in turn
+// with the bare signature, the writer's share timed apart.
+void BM_EmissaoContraAssinaturaPura(benchmark::State& state)
+{
+    TDFeSSL ssl;
+    carregarComponente(ssl);
+    nfe::TNFe documento = kiv::bench::documento50Itens();
+    nfe::TNFeXmlWriter w(documento);
+    w.TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzPCN);
+    const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
+    const auto escrever = [&w] {
+        w.GerarXml();
+        return QString::fromUtf8(w.Document().toXml());
+    };
+    for (int i = 0; i < 20; ++i) {
+        benchmark::DoNotOptimize(ssl.Assinar(escrever(), QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+    }
+    using Clock = std::chrono::steady_clock;
+    Clock::duration escrita{}, assinatura{}, pura{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        const QString xml = escrever();
+        const auto t1 = Clock::now();
+        benchmark::DoNotOptimize(ssl.Assinar(xml, QStringLiteral("NFe"), QStringLiteral("infNFe")));
+        const auto t2 = Clock::now();
+        benchmark::DoNotOptimize(benchCertificate().key.signDigest(crypto::DigestAlgorithm::Sha1, d));
+        const auto t3 = Clock::now();
+        escrita += t1 - t0;
+        assinatura += t2 - t1;
+        pura += t3 - t2;
+    }
+    const double sPura = std::chrono::duration<double>(pura).count();
+    state.counters["issue_ratio"] = std::chrono::duration<double>(escrita + assinatura).count() / sPura;
+    state.counters["writer_ratio"] = std::chrono::duration<double>(escrita).count() / sPura;
+    state.counters["bare/s"] = double(state.iterations()) / sPura;
+}
+BENCHMARK(BM_EmissaoContraAssinaturaPura)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 // Prints, after the table, how many bare signatures the whole step costs (both figures from this run).
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
@@ -137,7 +179,7 @@ public:
         for (const Run& r : reports) {
             if (r.run_type != Run::RT_Iteration)
                 continue;
-            for (const char* name : {"signatures/s", "step/s", "bare/s", "ratio"}) {
+            for (const char* name : {"signatures/s", "step/s", "bare/s", "ratio", "issue_ratio", "writer_ratio"}) {
                 const auto c = r.counters.find(name);
                 if (c != r.counters.end())
                     m_rates[r.run_name.function_name + ':' + name] = c->second.value;
@@ -162,6 +204,11 @@ public:
                         "(goal: at most 2)\n",
                         rate("BM_PassoContraAssinaturaPura:step/s"), rate("BM_PassoContraAssinaturaPura:bare/s"),
                         ratio);
+        const double emissao = rate("BM_EmissaoContraAssinaturaPura:issue_ratio");
+        if (emissao > 0)
+            std::printf("in turn: issue step (record -> XML -> canonical form -> signature) costs %.2f bare signatures "
+                        "(goal: at most 2), the writer alone %.2f (goal: at most 1)\n",
+                        emissao, rate("BM_EmissaoContraAssinaturaPura:writer_ratio"));
     }
 
 private:

@@ -62,9 +62,17 @@ std::optional<platform::Decimal> LerDecimalFlexivel(const QString& text)
     if (t.isEmpty())
         return std::nullopt;
     qsizetype last = -1;
+    int separadores = 0;
+    bool virgula = false;
     for (qsizetype i = 0; i < t.size(); ++i)
-        if (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(','))
+        if (t[i] == QLatin1Char('.') || t[i] == QLatin1Char(',')) {
             last = i;
+            ++separadores;
+            virgula = virgula || t[i] == QLatin1Char(',');
+        }
+    // the written form ("12.34"): nothing to clean
+    if (separadores <= 1 && !virgula)
+        return platform::Decimal::tryParse(t, QLatin1Char('.'));
     QString clean;
     clean.reserve(t.size());
     for (qsizetype i = 0; i < t.size(); ++i) {

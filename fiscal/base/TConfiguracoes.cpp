@@ -766,7 +766,7 @@ QString TConfiguracoes::ProtegerSegredo(const QByteArray& valor) const
         return {};
     const platform::crypto::SecretProtector protector(PastaChaveSegredos.isEmpty() ? PastaDoPrograma()
                                                                                    : PastaChaveSegredos);
-    return protector.protect(QString::fromUtf8(valor));
+    return protector.protect(QString::fromUtf8(valor), platform::crypto::SecretKind::LocalSetting);
 }
 
 QByteArray TConfiguracoes::LerSegredo(const QString& gravado, const QByteArray& chaveAntiga) const

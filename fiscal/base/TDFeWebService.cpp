@@ -53,8 +53,8 @@ void TDFeWebService::RegistrarLog(const QString& Msg, bool Exibir)
         return;
     bool tratado = false;
     FPDFeOwner->FazerLog(Msg, tratado);
-    if (!tratado && Exibir && FPConfiguracoes && FPConfiguracoes->WebServices().Visualizar)
-        ExibirMensagem(Msg);
+    if (!tratado && Exibir && FPConfiguracoes && FPConfiguracoes->WebServices().Visualizar && FPDFeOwner->Dialogos)
+        FPDFeOwner->Dialogos->showMessage(Msg);
 }
 
 void TDFeWebService::RelatarErro(const QString& Msg, const std::exception* E)
@@ -334,9 +334,10 @@ void aplicarOpcoesXml(const TConfiguracoes& c, Opcoes& opcoes)
 
 } // namespace
 
-void TDFeWebService::AplicarOpcoesWriter(TZUDaXmlWriterOptions& opcoes) const
+void TDFeWebService::AplicarOpcoesWriter(TZUDaXmlWriterOptions& opcoes, TTimeZoneConf& fuso) const
 {
     aplicarOpcoesXml(*FPConfiguracoes, opcoes);
+    fuso.Assign(FPConfiguracoes->WebServices().TimeZoneConf);
 }
 
 void TDFeWebService::AplicarOpcoesGerador(TGeradorOpcoes& opcoes) const

@@ -22,7 +22,8 @@ public:
 
     virtual void Clear();
     virtual bool Executar();
-    void AplicarOpcoesWriter(TZUDaXmlWriterOptions& opcoes) const;
+    // The settings' writer options, and the settings' time zone into the writer's own (`fuso`).
+    void AplicarOpcoesWriter(TZUDaXmlWriterOptions& opcoes, TTimeZoneConf& fuso) const;
     void AplicarOpcoesGerador(TGeradorOpcoes& opcoes) const;
     [[nodiscard]] bool UsaIntegrador() const;
 
@@ -73,8 +74,6 @@ protected:
     [[nodiscard]] virtual QString GerarVersaoDadosSoap();
     [[nodiscard]] virtual QString MontarUFSoap();
     [[nodiscard]] virtual QString PrefixoArquivo();
-    // Shows a message to the user when Visualizar is set; the program supplies the dialog.
-    virtual void ExibirMensagem(const QString&) {}
 
     QString FPSoapVersion;
     QString FPSoapEnvelopeAtributtes;

@@ -6,10 +6,13 @@
 #include "fiscal/base/TConfiguracoes.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogService.h"
 
 #include <QByteArray>
 #include <QDateTime>
 #include <QIODevice>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 #include <exception>
@@ -20,8 +23,9 @@ namespace kiv::fiscal {
 
 class TZUDaIntegrador;
 
-// What the component needs of a mail component; the program's mail service implements it.
-class TZUDaMail {
+// What the component needs of a mail component; the program's mail service implements it. A QObject so that the
+// components linked to it let go of it when it is destroyed.
+class TZUDaMail : public QObject {
 public:
     virtual ~TZUDaMail() = default;
     virtual void Clear() = 0;
@@ -57,9 +61,12 @@ public:
     [[nodiscard]] TDFeSSL* SSLPtr() { return m_ssl.get(); }
     [[nodiscard]] TConfiguracoes& Configuracoes() { return *m_configuracoes; }
 
-    // Linked components, not owned; the program clears the link before the linked one goes away.
-    TZUDaMail* MAIL = nullptr;
-    TZUDaIntegrador* Integrador = nullptr;
+    // Linked components, not owned; a link clears itself when the linked component is destroyed.
+    QPointer<TZUDaMail> MAIL;
+    QPointer<TZUDaIntegrador> Integrador;
+    // The program's dialog service, not owned: the web services show their messages through it when the
+    // settings ask them to (Visualizar); without it nothing is shown.
+    platform::ui::DialogService* Dialogos = nullptr;
 
     TZUDaDFeOnTransmit OnTransmit;
     TZUDaDFeOnTransmitError OnTransmitError;

@@ -51,13 +51,15 @@ XmlNode TZUDaXmlWriter::CreateElement(const QString& AName, const QString& AName
 void TZUDaXmlWriter::AdicionarAlerta(const QString& ID, const QString& TAG, const QString& Msg,
                                      const QString& Descricao)
 {
+    // called for every node: nothing is formatted unless there is something to report
+    if (Msg.trimmed().isEmpty())
+        return;
     QString linha = FOpcoes ? FOpcoes->FormatoAlerta : TZUDaXmlWriterOptions().FormatoAlerta;
     linha.replace(QLatin1String("%TAG%"), TAG);
     linha.replace(QLatin1String("%ID%"), ID);
     linha.replace(QLatin1String("%MSG%"), Msg);
     linha.replace(QLatin1String("%DESCRICAO%"), Descricao.trimmed());
-    if (!Msg.trimmed().isEmpty())
-        FListaDeAlertas.append(linha);
+    FListaDeAlertas.append(linha);
 }
 
 XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const QString& TAGIn, qint16 Min,
@@ -66,11 +68,27 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
 {
     if (Ocorrencia < 0)
         return {};
+    return AddCampo(Tipo, IDIn.trimmed().toUtf8(), TAGIn.trimmed().toUtf8(), Min, Max, Ocorrencia, Valor,
+                    Descricao.toUtf8(), ParseTextoXML, AtributoIn.trimmed());
+}
+
+XmlNode TZUDaXmlWriter::AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8StringView TAG, qint16 Min,
+                                 qint16 Max, qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao,
+                                 bool ParseTextoXML, QStringView Atributo)
+{
+    if (Ocorrencia < 0)
+        return {};
     Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
-    const QString ID = IDIn.trimmed();
-    const QString TAG = TAGIn.trimmed();
-    const QString Atributo = AtributoIn.trimmed();
+    const auto alertar = [&](const QString& msg) {
+        if (!msg.trimmed().isEmpty())
+            AdicionarAlerta(QString::fromUtf8(ID), QString::fromUtf8(TAG), msg, QString::fromUtf8(Descricao));
+    };
+    const auto elemento = [&]() {
+        if (FPrefixoPadrao.isEmpty())
+            return FDocument->createElement(QByteArrayView(TAG.data(), TAG.size()));
+        return CreateElement(QString::fromUtf8(TAG));
+    };
     using T = TZUDaTipoCampo;
 
     QString texto;
@@ -92,12 +110,18 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
     case T::tcEsp:
         texto = Valor.isNull() ? QString() : textoDoValor(Valor).trimmed();
         if (!SomenteDigitos(texto))
-            AdicionarAlerta(ID, TAG, QStringLiteral("Conteúdo inválido"), Descricao);
+            alertar(QStringLiteral("Conteúdo inválido"));
         vazio = texto.isEmpty();
         break;
     case T::tcInt:
     case T::tcInt64: {
         bool ok = false;
+        // an int as most callers pass it: its digits, with no detour through text
+        if (Valor.typeId() == QMetaType::Int) {
+            texto = QString::number(Valor.toInt());
+            vazio = texto == QLatin1String("0") && Ocorrencia == 0;
+            break;
+        }
         const QString t = textoDoValor(Valor).trimmed();
         if (Tipo == T::tcInt) {
             const int v = t.toInt(&ok);
@@ -180,24 +204,24 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
         msg = QStringLiteral("Tamanho maior que o máximo permitido");
     if (!msg.isEmpty() && !msg.contains(QLatin1String("Nenhum valor informado")) && !vazio)
         msg += QStringLiteral(" [") + textoDoValor(Valor) + QLatin1Char(']');
-    AdicionarAlerta(ID, TAG, msg, Descricao);
+    alertar(msg);
 
     if (op.SomenteValidar)
         return {};
     if (Ocorrencia == 1 && vazio)
-        return CreateElement(TAG);
+        return elemento();
     if (vazio)
         return {};
 
-    XmlNode node = CreateElement(TAG);
+    XmlNode node = elemento();
     node.setText(ParseTextoXML ? NormalizarConteudoXml(texto, op.RetirarAcentos, op.RetirarEspacos, true,
                                                        op.QuebraLinha)
                                : texto);
     if (!Atributo.isEmpty()) {
         const qsizetype eq = Atributo.indexOf(QLatin1Char('='));
         // No caller passes an attribute without "="; such text names an empty attribute.
-        const QString name = (eq >= 0 ? Atributo.left(eq) : Atributo).trimmed();
-        const QString value = eq >= 0 ? Atributo.mid(eq + 1).trimmed() : QString();
+        const QString name = (eq >= 0 ? Atributo.left(eq) : Atributo).trimmed().toString();
+        const QString value = eq >= 0 ? Atributo.mid(eq + 1).trimmed().toString() : QString();
         if (!name.isEmpty())
             node.setAttribute(name, value);
     }

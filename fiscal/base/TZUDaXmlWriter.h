@@ -7,6 +7,7 @@
 #include <QChar>
 #include <QString>
 #include <QStringList>
+#include <QUtf8StringView>
 #include <QVariant>
 #include <memory>
 
@@ -65,6 +66,12 @@ protected:
     virtual XmlNode CreateElement(const QString& AName, const QString& ANamespace = QString(),
                                   const QString& APrefix = QString());
     virtual std::unique_ptr<TZUDaXmlWriterOptions> CreateOptions() = 0;
+
+    // AddNode with its names as UTF-8 views (the writers' literals, already trimmed): they become
+    // strings only when there is an alert to report, the tag goes to the document as it is.
+    XmlNode AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8StringView TAG, qint16 Min, qint16 Max,
+                     qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao = {},
+                     bool ParseTextoXML = true, QStringView Atributo = {});
 
     QStringList FListaDeAlertas;
     std::unique_ptr<XmlDocument> FDocument;

@@ -106,6 +106,15 @@ QString RemoverQuebrasLinhaXml(const QString& text)
 QString NormalizarConteudoXml(const QString& text, bool removerAcentos, bool removerEspacos,
                               bool substituirQuebras, const QString& separador)
 {
+    // Plain printable ASCII without doubled blanks, nearly every field, comes out only trimmed.
+    const QChar* p = text.constData();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    while (i < n && p[i].unicode() >= 0x20 && p[i].unicode() <= 0x7E
+           && !(removerEspacos && p[i] == u' ' && i > 0 && p[i - 1] == u' '))
+        ++i;
+    if (i == n)
+        return aparar(text);
     QString s = text;
     if (removerAcentos)
         s = RemoverAcentos(s);

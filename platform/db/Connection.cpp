@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <utility>
+
 #include <QByteArrayList>
 #include <QRegularExpression>
 #include <QTimeZone>
@@ -82,6 +84,8 @@ Connection::Connection() : SqlConnection(QStringLiteral("KIV"), 5432, QStringLit
 
 Connection::~Connection()
 {
+    if (m_stream)
+        m_stream->m_conn = nullptr;
     if (m_conn)
         PQfinish(m_conn);
 }
@@ -158,6 +162,10 @@ void Connection::connect()
 
 void Connection::disconnect()
 {
+    if (m_stream) {
+        m_stream->m_conn = nullptr; // its rows end with the session
+        m_stream = nullptr;
+    }
     if (m_conn) {
         PQfinish(m_conn);
         m_conn = nullptr;
@@ -175,6 +183,14 @@ void Connection::ensureConnected() const
 {
     if (!m_conn)
         throw ConnectionError(QStringLiteral("Not connected"));
+}
+
+void Connection::checkNotStreaming() const
+{
+    // libpq would refuse with "another command is already in progress"; say which.
+    if (m_stream)
+        throw ConnectionError(QStringLiteral("The connection is reading a statement row by row; "
+                                             "close that dataset or use another connection"));
 }
 
 int Connection::serverVersion() const { return m_conn ? PQserverVersion(m_conn) : 0; }
@@ -247,6 +263,7 @@ void Connection::reviveIfLost()
 PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat repeat, const QString& component)
 {
     ensureConnected();
+    checkNotStreaming();
     reviveIfLost();
     const int n = static_cast<int>(parsed.names.size());
     std::vector<BoundValue> bound;
@@ -433,9 +450,21 @@ const TableInfo* Connection::tableInfo(const QString& tableName)
 
 qint64 Connection::stream(const QString& sql, const Params& params, const std::function<bool(const PgResult&)>& row)
 {
+    RowStream rows = openRows(parseSql(sql), params);
+    qint64 count = 0;
+    for (PgResult r = rows.next(); r.get() && r.rows() > 0; r = rows.next()) {
+        ++count;
+        if (!row(r))
+            break; // the rest is cancelled and drained
+    }
+    return count;
+}
+
+RowStream Connection::openRows(const ParsedSql& parsed, const Params& params)
+{
     ensureConnected();
+    checkNotStreaming();
     reviveIfLost();
-    const ParsedSql parsed = parseSql(sql);
     std::vector<BoundValue> bound;
     for (const QString& name : parsed.names) {
         const Param* p = params.find(name);
@@ -458,28 +487,66 @@ qint64 Connection::stream(const QString& sql, const Params& params, const std::f
                            formats.data(), 0))
         throw ConnectionError(lastError(nullptr));
     PQsetSingleRowMode(m_conn);
-    qint64 count = 0;
-    bool wanted = true;
-    QString error;
-    QString state;
-    while (PGresult* r = PQgetResult(m_conn)) {
-        PgResult res(r);
-        const ExecStatusType st = PQresultStatus(r);
-        if (st == PGRES_SINGLE_TUPLE) {
-            if (wanted) {
-                ++count;
-                wanted = row(res);
-                if (!wanted)
-                    PQrequestCancel(m_conn); // the rest is drained below
-            }
-        } else if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && wanted && error.isEmpty()) {
-            error = lastError(r);
-            state = sqlState(r);
-        }
+    return RowStream(this);
+}
+
+RowStream::RowStream(Connection* connection) : m_conn(connection)
+{
+    m_conn->m_stream = this;
+}
+
+RowStream::RowStream(RowStream&& o) noexcept : m_conn(std::exchange(o.m_conn, nullptr))
+{
+    if (m_conn)
+        m_conn->m_stream = this;
+}
+
+RowStream& RowStream::operator=(RowStream&& o) noexcept
+{
+    if (this != &o) {
+        stop();
+        m_conn = std::exchange(o.m_conn, nullptr);
+        if (m_conn)
+            m_conn->m_stream = this;
     }
-    if (!error.isEmpty())
-        throw ConnectionError(error, state);
-    return count;
+    return *this;
+}
+
+RowStream::~RowStream() { stop(); }
+
+void RowStream::finish()
+{
+    // whatever is left (rows after a stop, the cancel's error) is read and dropped
+    while (PGresult* r = PQgetResult(m_conn->m_conn))
+        PQclear(r);
+    m_conn->m_stream = nullptr;
+    m_conn = nullptr;
+}
+
+void RowStream::stop()
+{
+    if (!m_conn)
+        return;
+    PQrequestCancel(m_conn->m_conn);
+    finish();
+}
+
+PgResult RowStream::next()
+{
+    if (!m_conn)
+        return {};
+    PgResult r(PQgetResult(m_conn->m_conn));
+    const ExecStatusType st = r.get() ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
+    if (st == PGRES_SINGLE_TUPLE)
+        return r;
+    if (st == PGRES_TUPLES_OK || st == PGRES_COMMAND_OK) {
+        finish();
+        return r;
+    }
+    const QString error = m_conn->lastError(r.get());
+    const QString state = m_conn->sqlState(r.get());
+    finish();
+    throw ConnectionError(error, state);
 }
 
 qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)

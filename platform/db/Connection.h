@@ -79,6 +79,32 @@ private:
     PGresult* m_r = nullptr;
 };
 
+// Rows of one statement pulled one at a time (single-row mode), for results too large to hold.
+// While it is open the connection runs nothing else; stop() or the destructor cancels the rest.
+class RowStream {
+public:
+    RowStream() = default;
+    RowStream(RowStream&& o) noexcept;
+    RowStream& operator=(RowStream&& o) noexcept;
+    RowStream(const RowStream&) = delete;
+    RowStream& operator=(const RowStream&) = delete;
+    ~RowStream();
+
+    // The next row as a one-row result; at the end once the final result without rows (it still
+    // describes the columns), then a null result. Throws ConnectionError with the statement's error.
+    [[nodiscard]] PgResult next();
+    [[nodiscard]] bool isOpen() const { return m_conn != nullptr; }
+    // Cancels what the server has not sent yet and drains the rest; the connection is free again.
+    void stop();
+
+private:
+    friend class Connection;
+    explicit RowStream(Connection* connection);
+    void finish();
+
+    Connection* m_conn = nullptr;
+};
+
 // How a statement may be repeated after a lost connection.
 enum class Repeat {
     Never,    // a write whose fate is unknown: never run twice
@@ -114,6 +140,8 @@ public:
     // Rows one at a time without holding the whole result (exports of large tables). The callback
     // returns false to stop. Not repeated after a lost connection: rows were already handed out.
     qint64 stream(const QString& sql, const Params& params, const std::function<bool(const PgResult& row)>& row);
+    // The same as rows pulled by the caller. Not repeated after a lost connection either.
+    [[nodiscard]] RowStream openRows(const ParsedSql& parsed, const Params& params);
 
     // COPY ... FROM STDIN: `copyStatement` is the COPY command; `data` is in its format.
     qint64 copyIn(const QString& copyStatement, const QByteArray& data);
@@ -142,7 +170,9 @@ public:
     [[nodiscard]] int backendPid() const;
 
 private:
+    friend class RowStream;
     void ensureConnected() const;
+    void checkNotStreaming() const;
     [[nodiscard]] bool isLost(const PGresult* r) const;
     [[nodiscard]] QString lastError(const PGresult* r) const;
     [[nodiscard]] QString sqlState(const PGresult* r) const;
@@ -152,6 +182,7 @@ private:
 
     PGconn* m_conn = nullptr;
     bool m_inTransaction = false;
+    RowStream* m_stream = nullptr;  // the open RowStream, let go when the connection closes first
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
 };
 

@@ -422,6 +422,8 @@ void Dataset::open()
     fire(onBeforeOpen);
     m_records.clear();
     m_view.clear();
+    m_forwardOnly = false;
+    m_movedOn = false;
     try {
         doOpen();
     } catch (...) {
@@ -466,6 +468,7 @@ void Dataset::close()
         m_editRecord = kNone;
     }
     doClose();
+    m_forwardOnly = false;
     m_records.clear();
     m_records.shrink_to_fit();
     m_view.clear();
@@ -485,6 +488,7 @@ void Dataset::close()
 void Dataset::refresh()
 {
     checkActive();
+    checkBidirectional();
     checkBrowseMode();
     fire(onBeforeRefresh);
     const Bookmark bm = bookmark();
@@ -595,6 +599,8 @@ void Dataset::sortView()
 void Dataset::rebuildView(int keepRecord)
 {
     const bool filtering = m_filtered && (!m_filterText.trimmed().isEmpty() || onFilterRecord);
+    if (filtering || !m_sort.empty())
+        checkBidirectional();
     if (filtering && !m_filterExpr && !m_filterText.trimmed().isEmpty())
         m_filterExpr = std::make_unique<FilterExpression>(m_filterText, *this, m_filterOptions.caseInsensitive);
     m_view.clear();
@@ -713,6 +719,8 @@ void Dataset::moveToEnd(bool toLast)
 {
     checkActive();
     checkBrowseMode();
+    if (toLast || m_movedOn)
+        checkBidirectional();
     if (m_view.empty()) {
         m_bof = m_eof = true;
         return;
@@ -730,6 +738,8 @@ int Dataset::moveBy(int distance)
         m_bof = m_eof = true;
         return 0;
     }
+    if (m_forwardOnly)
+        return moveForwardOnly(distance);
     if ((distance > 0 && m_eof) || (distance < 0 && m_bof) || distance == 0)
         return 0;
     fire(onBeforeScroll);
@@ -748,6 +758,38 @@ int Dataset::moveBy(int distance)
     return moved;
 }
 
+int Dataset::moveForwardOnly(int distance)
+{
+    if (distance < 0)
+        checkBidirectional();
+    if (distance == 0 || m_eof)
+        return 0;
+    fire(onBeforeScroll);
+    m_bof = false;
+    int moved = 0;
+    while (moved < distance) {
+        if (!fetchNextRow()) {
+            m_eof = true;
+            break;
+        }
+        Record& r = m_records.front();
+        r.id = m_nextId++;
+        r.calc.reset();
+        m_movedOn = true;
+        ++moved;
+    }
+    if (moved != 0)
+        notifyScroll();
+    fire(onAfterScroll);
+    return moved;
+}
+
+void Dataset::checkBidirectional() const
+{
+    if (m_forwardOnly)
+        throw DatasetError(QStringLiteral("Operation not allowed on a unidirectional dataset"));
+}
+
 void Dataset::next() { moveBy(1); }
 void Dataset::prior() { moveBy(-1); }
 
@@ -755,6 +797,7 @@ void Dataset::setRecNo(int recNo)
 {
     checkActive();
     checkBrowseMode();
+    checkBidirectional();
     if (m_view.empty())
         return;
     setCurrent(std::clamp(recNo, 1, static_cast<int>(m_view.size())) - 1);
@@ -1032,6 +1075,7 @@ bool Dataset::gotoBookmark(const Bookmark& bm)
 {
     checkActive();
     checkBrowseMode();
+    checkBidirectional();
     if (bm.isNull())
         return false;
     int rec = kNone;
@@ -1092,6 +1136,7 @@ bool Dataset::locate(const QString& fieldsText, const QVariant& values, LocateOp
 {
     checkActive();
     checkBrowseMode();
+    checkBidirectional();
     const auto flds = parseFieldList(fieldsText);
     const QVariantList list = flds.size() == 1 ? QVariantList{values} : values.toList();
     for (size_t pos = 0; pos < m_view.size(); ++pos) {
@@ -1107,6 +1152,7 @@ bool Dataset::locate(const QString& fieldsText, const QVariant& values, LocateOp
 QVariant Dataset::lookup(const QString& keyFields, const QVariant& keyValues, const QString& resultFields)
 {
     checkActive();
+    checkBidirectional();
     const auto flds = parseFieldList(keyFields);
     const auto results = parseFieldList(resultFields);
     const QVariantList list = flds.size() == 1 ? QVariantList{keyValues} : keyValues.toList();

@@ -188,6 +188,12 @@ protected:
     [[nodiscard]] virtual std::vector<int> keyFieldIndexes();
     // Cheap check whether the key is known without asking anybody.
     [[nodiscard]] virtual bool keyKnown() const { return false; }
+    // Forward-only reading, set by a derived class in doOpen: one source row at a time, replaced by
+    // fetchNextRow() on next(). Moving back, sort, filter, locate, lookup and bookmarks are refused.
+    void setForwardOnly(bool on) { m_forwardOnly = on; }
+    [[nodiscard]] bool isForwardOnly() const { return m_forwardOnly; }
+    // Replaces the single source row by the next one; false at the end (the last row stays current).
+    [[nodiscard]] virtual bool fetchNextRow() { return false; }
 
     struct FieldSpec {
         QString name;
@@ -249,6 +255,8 @@ private:
                                LocateOptions options) const;
     [[nodiscard]] std::vector<Field*> parseFieldList(const QString& names) const;
     void beginInsert(bool atEnd);
+    void checkBidirectional() const;
+    int moveForwardOnly(int distance);
     void checkRequired();
     void fire(const Event& event);
 
@@ -289,6 +297,9 @@ private:
     bool m_filtered = false;
     FilterOptions m_filterOptions;
     std::unique_ptr<FilterExpression> m_filterExpr;
+
+    bool m_forwardOnly = false;
+    bool m_movedOn = false;                           // forward-only: past the first row
 
     int m_disableCount = 0;
     bool m_pendingNotify = false;

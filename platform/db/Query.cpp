@@ -68,45 +68,122 @@ void Query::setKeyFields(const QString& fields)
     m_keyResolved = false;
 }
 
-void Query::doOpen()
+std::vector<Dataset::FieldSpec> Query::specsOf(const PGresult* res)
 {
-    if (m_sql.trimmed().isEmpty())
-        throw DatasetError(QStringLiteral("%1: SQL statement is empty").arg(name()));
-    PgResult r = conn().exec(m_parsed, m_params, Repeat::IfSafe, name());
-    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
-        throw DatasetError(QStringLiteral("%1: the statement returns no rows; run it with execSql").arg(name()));
-    PGresult* res = r.get();
     const int cols = PQnfields(res);
-    std::vector<FieldSpec> specs(static_cast<size_t>(cols));
+    std::vector<Dataset::FieldSpec> specs(static_cast<size_t>(cols));
     for (int c = 0; c < cols; ++c) {
-        FieldSpec& s = specs[static_cast<size_t>(c)];
+        Dataset::FieldSpec& s = specs[static_cast<size_t>(c)];
         s.name = QString::fromUtf8(PQfname(res, c));
         s.typeOid = PQftype(res, c);
         detail::typeFromOid(s.typeOid, PQfmod(res, c), s.type, s.size, s.precision);
         s.originTable = PQftable(res, c);
         s.originAttnum = PQftablecol(res, c);
     }
-    bindFields(specs);
+    return specs;
+}
+
+void Query::doOpen()
+{
+    if (m_sql.trimmed().isEmpty())
+        throw DatasetError(QStringLiteral("%1: SQL statement is empty").arg(name()));
+    m_target.reset();
+    m_keyResolved = false;
+    if (m_uniDirectional || m_rowLimit > 0) {
+        RowStream rows = conn().openRows(m_parsed, m_params);
+        PgResult first = rows.next();
+        if (PQresultStatus(first.get()) != PGRES_SINGLE_TUPLE && PQresultStatus(first.get()) != PGRES_TUPLES_OK)
+            throw DatasetError(QStringLiteral("%1: the statement returns no rows; run it with execSql").arg(name()));
+        bindFields(specsOf(first.get()));
+        if (!m_uniDirectional) {
+            openLimited(std::move(rows), std::move(first));
+            return;
+        }
+        const bool any = first.rows() > 0;
+        if (m_result)
+            PQclear(m_result);
+        m_result = first.release();
+        if (any)
+            m_stream = std::make_unique<RowStream>(std::move(rows));
+        setSourceRowCount(any ? 1 : 0);
+        setForwardOnly(true);
+        return;
+    }
+    PgResult r = conn().exec(m_parsed, m_params, Repeat::IfSafe, name());
+    if (PQresultStatus(r.get()) != PGRES_TUPLES_OK)
+        throw DatasetError(QStringLiteral("%1: the statement returns no rows; run it with execSql").arg(name()));
+    bindFields(specsOf(r.get()));
     if (m_result)
         PQclear(m_result);
     m_result = r.release();
     setSourceRowCount(PQntuples(m_result));
-    m_target.reset();
-    m_keyResolved = false;
+}
+
+void Query::openLimited(RowStream rows, PgResult first)
+{
+    // Each streamed row is its own small result: the cells are copied into one buffer and the
+    // results freed at once, so a held row costs its text and two numbers per cell.
+    m_heldColumns = PQnfields(first.get());
+    int count = 0;
+    for (PgResult r = std::move(first); r.get() && r.rows() > 0; r = rows.next()) {
+        for (int c = 0; c < m_heldColumns; ++c) {
+            if (PQgetisnull(r.get(), 0, c)) {
+                m_cellOffset.push_back(-1);
+                m_cellLength.push_back(0);
+                continue;
+            }
+            const int length = PQgetlength(r.get(), 0, c);
+            m_cellOffset.push_back(static_cast<int>(m_cellText.size()));
+            m_cellLength.push_back(length);
+            m_cellText.append(PQgetvalue(r.get(), 0, c), length);
+            m_cellText.append('\0');
+        }
+        if (++count == m_rowLimit)
+            break;
+    }
+    rows.stop();
+    setSourceRowCount(count);
+}
+
+bool Query::fetchNextRow()
+{
+    if (!m_stream)
+        return false;
+    PgResult r = m_stream->next();
+    if (r.rows() == 0) {
+        m_stream.reset();
+        return false;
+    }
+    PQclear(m_result);
+    m_result = r.release();
+    return true;
 }
 
 void Query::doClose()
 {
+    m_stream.reset();
     if (m_result) {
         PQclear(m_result);
         m_result = nullptr;
     }
+    m_cellText.clear();
+    m_cellOffset.clear();
+    m_cellLength.clear();
+    m_heldColumns = 0;
     m_target.reset();
     m_keyResolved = false;
 }
 
 bool Query::sourceCell(int row, int column, const char*& data, int& length) const
 {
+    if (m_heldColumns > 0) {
+        const size_t i = static_cast<size_t>(row) * static_cast<size_t>(m_heldColumns) + static_cast<size_t>(column);
+        if (m_cellOffset[i] < 0)
+            return false;
+        data = m_cellText.constData() + m_cellOffset[i];
+        length = m_cellLength[i];
+        return true;
+    }
     if (PQgetisnull(m_result, row, column))
         return false;
     data = PQgetvalue(m_result, row, column);
@@ -177,7 +254,8 @@ const Query::UpdateTarget& Query::target()
 
 std::vector<int> Query::keyFieldIndexes()
 {
-    if (!isActive())
+    // a unidirectional query holds its connection: no catalogue look-up while it reads
+    if (!isActive() || m_uniDirectional)
         return {};
     if (m_keyResolved && m_target)
         return m_target->keyFields;

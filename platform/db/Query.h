@@ -44,7 +44,18 @@ public:
     void setRefreshAfterPost(bool on) { m_refreshAfterPost = on; }
     // Read-only: no post or delete.
     void setReadOnly(bool on) { m_readOnly = on; }
-    [[nodiscard]] bool isReadOnly() const override { return m_readOnly; }
+    [[nodiscard]] bool isReadOnly() const override { return m_readOnly || m_uniDirectional; }
+
+    // At most this many rows are read on open (0: all); the server is told to stop after them.
+    // For look-ups that show the first matches of a wide search. Takes effect at the next open.
+    void setRowLimit(int rows) { m_rowLimit = rows > 0 ? rows : 0; }
+    [[nodiscard]] int rowLimit() const { return m_rowLimit; }
+    // Rows read one at a time (single-row mode), each next() dropping the one before, so any
+    // number of rows takes the memory of one: reports and exports over large tables. Read-only and
+    // forward-only (moving back, sort, filter, locate, refresh refuse), and while it is open its
+    // connection runs nothing else. Takes effect at the next open.
+    void setUniDirectional(bool on) { m_uniDirectional = on; }
+    [[nodiscard]] bool isUniDirectional() const { return m_uniDirectional; }
 
 protected:
     void doOpen() override;
@@ -55,6 +66,7 @@ protected:
     void doInitRecord(std::vector<QVariant>& values) override;
     [[nodiscard]] std::vector<int> keyFieldIndexes() override;
     [[nodiscard]] bool keyKnown() const override { return m_keyResolved; }
+    [[nodiscard]] bool fetchNextRow() override;
 
 private:
     struct UpdateTarget {
@@ -66,6 +78,8 @@ private:
     [[nodiscard]] Connection& conn() const;
     [[nodiscard]] const UpdateTarget& target();
     void fillFromRow(std::vector<QVariant>& values, PGresult* result, int row);
+    void openLimited(RowStream rows, PgResult first);
+    [[nodiscard]] static std::vector<FieldSpec> specsOf(const PGresult* res);
 
     Connection* m_connection = nullptr;
     QString m_sql;
@@ -73,6 +87,14 @@ private:
     bool m_parsedValid = false;
     Params m_params;
     PGresult* m_result = nullptr;
+    int m_rowLimit = 0;
+    bool m_uniDirectional = false;
+    std::unique_ptr<RowStream> m_stream;   // unidirectional: the rows still to come
+    // rows read under a limit, packed: each cell's text ends in '\0'; offset -1 is NULL
+    QByteArray m_cellText;
+    std::vector<int> m_cellOffset;
+    std::vector<int> m_cellLength;
+    int m_heldColumns = 0;
     qint64 m_rowsAffected = 0;
 
     QString m_updateTableName;

@@ -5,6 +5,7 @@
 #include <libxml/xmlerror.h>
 #include <libxml/xmlsave.h>
 
+#include <cstring>
 #include <utility>
 
 namespace kiv::platform::xml {
@@ -70,6 +71,49 @@ QString XmlNode::name() const
     return local;
 }
 
+namespace {
+
+// Whether the element's name without its prefix is `want` (elements we create may carry the prefix in
+// the name itself). Names are compared as stored, UTF-8, without building strings.
+bool localNameIs(const xmlNode* n, QByteArrayView want, bool wantHasColon)
+{
+    const char* name = reinterpret_cast<const char*>(n->name);
+    if (!name)
+        return want.isEmpty();
+    if (wantHasColon) {
+        const char* colon = std::strchr(name, ':');
+        return colon && QByteArrayView(colon + 1) == want;
+    }
+    // one pass: the whole name, else the part after a prefix (the matched head holds no colon)
+    const char* w = want.data();
+    const qsizetype size = want.size();
+    qsizetype i = 0;
+    while (i < size && name[i] == w[i])
+        ++i;
+    if (i == size && name[i] == '\0')
+        return true;
+    const char* p = name + i;
+    while (*p && *p != ':')
+        ++p;
+    return *p == ':' && QByteArrayView(p + 1) == want;
+}
+
+// The name as written ("prefix:local") compared with `name` without building a string per element.
+bool sameName(const xmlNode* n, QByteArrayView name)
+{
+    const char* local = reinterpret_cast<const char*>(n->name);
+    if (!local)
+        local = "";
+    if (n->ns && n->ns->prefix) {
+        const QByteArrayView prefix(reinterpret_cast<const char*>(n->ns->prefix));
+        return name.size() > prefix.size() && name.startsWith(prefix) && name[prefix.size()] == ':'
+            && name.sliced(prefix.size() + 1) == QByteArrayView(local);
+    }
+    return name == QByteArrayView(local);
+}
+
+} // namespace
+
 QString XmlNode::localName() const
 {
     if (!m_node)
@@ -89,6 +133,10 @@ QString XmlNode::text() const
 {
     if (!m_node)
         return {};
+    // the usual leaf, one text or CDATA child, is read in place
+    const xmlNode* only = m_node->children;
+    if (only && !only->next && (only->type == XML_TEXT_NODE || only->type == XML_CDATA_SECTION_NODE))
+        return fromXml(only->content);
     XmlString s{xmlNodeGetContent(m_node)};
     return fromXml(s.p);
 }
@@ -99,7 +147,8 @@ void XmlNode::setText(const QString& text)
         return;
     const QByteArray utf8 = text.toUtf8();
     // Plain content: libxml2 escapes it when the document is written.
-    xmlNodeSetContent(m_node, nullptr);
+    if (m_node->children)
+        xmlNodeSetContent(m_node, nullptr);
     xmlNodeAddContentLen(m_node, reinterpret_cast<const xmlChar*>(utf8.constData()), int(utf8.size()));
 }
 
@@ -149,20 +198,32 @@ XmlNode XmlNode::child(const QString& name) const
 {
     if (!m_node)
         return {};
+    const QByteArray n = name.toUtf8();
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && XmlNode(c).name() == name)
+        if (isElement(c) && sameName(c, n))
             return XmlNode(c);
     return {};
 }
 
 XmlNode XmlNode::childByLocalName(const QString& localName) const
 {
+    return childByLocalName(QByteArrayView(localName.toUtf8()));
+}
+
+XmlNode XmlNode::childByLocalName(QByteArrayView localName) const
+{
     if (!m_node)
         return {};
+    const bool colon = localName.contains(':');
     for (xmlNode* c = m_node->children; c; c = c->next)
-        if (isElement(c) && XmlNode(c).localName() == localName)
+        if (isElement(c) && localNameIs(c, localName, colon))
             return XmlNode(c);
     return {};
+}
+
+bool XmlNode::hasLocalName(QByteArrayView localName) const
+{
+    return m_node && localNameIs(m_node, localName, localName.contains(':'));
 }
 
 QList<XmlNode> XmlNode::childElements() const
@@ -178,10 +239,12 @@ QList<XmlNode> XmlNode::childElements() const
 QList<XmlNode> XmlNode::childElements(const QString& name) const
 {
     QList<XmlNode> out;
-    if (m_node)
-        for (xmlNode* c = m_node->children; c; c = c->next)
-            if (isElement(c) && XmlNode(c).name() == name)
-                out.append(XmlNode(c));
+    if (!m_node)
+        return out;
+    const QByteArray n = name.toUtf8();
+    for (xmlNode* c = m_node->children; c; c = c->next)
+        if (isElement(c) && sameName(c, n))
+            out.append(XmlNode(c));
     return out;
 }
 
@@ -280,12 +343,26 @@ XmlDocument XmlDocument::parse(const QByteArray& bytes, const ParseOptions& opti
     return XmlDocument(readDocument(bytes, nullptr, options));
 }
 
+XmlNode XmlDocument::createElement(QByteArrayView utf8Name)
+{
+    xmlNodePtr node = xmlNewDocNodeEatName(
+        m_doc, nullptr, xmlStrndup(reinterpret_cast<const xmlChar*>(utf8Name.data()), int(utf8Name.size())), nullptr);
+    if (!node)
+        throw XmlError(QStringLiteral("Nome de elemento inválido: ") + QString::fromUtf8(utf8Name));
+    if (m_created.isEmpty())
+        m_created.reserve(512); // a document is built of many elements: no regrowth for each few
+    m_created.append(node);
+    return XmlNode(node);
+}
+
 XmlNode XmlDocument::createElement(const QString& name, const QString& namespaceUri, const QString& prefix)
 {
     const QByteArray n = name.toUtf8();
     xmlNodePtr node = xmlNewDocNode(m_doc, nullptr, reinterpret_cast<const xmlChar*>(n.constData()), nullptr);
     if (!node)
         throw XmlError(QStringLiteral("Nome de elemento inválido: ") + name);
+    if (m_created.isEmpty())
+        m_created.reserve(512);
     m_created.append(node);
     if (!namespaceUri.isEmpty()) {
         const QByteArray uri = namespaceUri.toUtf8();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -52,6 +53,10 @@ public:
     [[nodiscard]] XmlNode child(const QString& name) const;
     // First child element whose local name equals `name`, in any namespace.
     [[nodiscard]] XmlNode childByLocalName(const QString& localName) const;
+    // The same with the name as UTF-8 bytes (element names are ASCII), without building strings.
+    [[nodiscard]] XmlNode childByLocalName(QByteArrayView localName) const;
+    // Whether the local name (without prefix) is `localName`, given as UTF-8 bytes.
+    [[nodiscard]] bool hasLocalName(QByteArrayView localName) const;
     [[nodiscard]] QList<XmlNode> childElements() const;
     [[nodiscard]] QList<XmlNode> childElements(const QString& name) const;
     [[nodiscard]] XmlNode parent() const;
@@ -87,6 +92,8 @@ public:
     // on the element (with `prefix`, or as the default namespace).
     [[nodiscard]] XmlNode createElement(const QString& name, const QString& namespaceUri = QString(),
                                         const QString& prefix = QString());
+    // The same without a namespace, the name given as UTF-8 bytes.
+    [[nodiscard]] XmlNode createElement(QByteArrayView utf8Name);
 
     [[nodiscard]] XmlNode root() const;
     void setRoot(XmlNode element);

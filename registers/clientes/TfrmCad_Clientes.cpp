@@ -434,28 +434,47 @@ void TfrmCad_Clientes::mostraSenha()
 {
     platform::db::Dataset* ds = tabela();
     QString senha;
+    QString motivo;
     if (ds && ds->isActive() && !(ds->isEmpty() && !ds->isEditing())) {
         try {
             senha = platform::crypto::SecretProtector(context().dmgeral.programFolder())
                         .unprotect(ds->fieldByName(QStringLiteral("senha")).asString());
-        } catch (const std::exception&) {
-            // kept under another installation's key: shown empty, kept as stored
-            senha.clear();
+        } catch (const platform::crypto::CryptoError& e) {
+            // Kept as stored; the edit says why it is empty, and a missing site key is told once.
+            motivo = e.message();
+            if (dynamic_cast<const platform::crypto::SiteKeyMissing*>(&e) && !m_chaveSiteAvisada) {
+                m_chaveSiteAvisada = true;
+                dialogs().showMessage(motivo);
+            }
         }
     }
     const QSignalBlocker block(edtSENHA);
     edtSENHA->setText(senha);
+    edtSENHA->setPlaceholderText(motivo);
     edtSENHA->setModified(false);
 }
 
 void TfrmCad_Clientes::guardaSenha()
 {
     platform::db::Dataset* ds = tabela();
-    if (!ds || !ds->isEditing() || !edtSENHA->isModified())
+    if (!ds || !ds->isEditing())
         return;
-    ds->fieldByName(QStringLiteral("senha"))
-        .setAsString(platform::crypto::SecretProtector(context().dmgeral.programFolder()).protect(edtSENHA->text()));
-    edtSENHA->setModified(false);
+    using platform::crypto::SecretKind;
+    const platform::crypto::SecretProtector segredos(context().dmgeral.programFolder());
+    platform::db::Field& senha = ds->fieldByName(QStringLiteral("senha"));
+    if (edtSENHA->isModified()) {
+        // Throws when the site key is missing: a typed password is not saved in a form others cannot open.
+        senha.setAsString(segredos.protect(edtSENHA->text(), SecretKind::DatabaseValue));
+        edtSENHA->setModified(false);
+        return;
+    }
+    // One saved before the site key moves to it.
+    try {
+        if (!segredos.isCurrent(senha.asString(), SecretKind::DatabaseValue))
+            senha.setAsString(segredos.reprotect(senha.asString(), SecretKind::DatabaseValue));
+    } catch (const platform::crypto::CryptoError&) {
+        // One this workstation cannot open stays as it is; showing the record already said why.
+    }
 }
 
 QString TfrmCad_Clientes::caminhoAnexo() const
@@ -901,7 +920,12 @@ void TfrmCad_Clientes::btnSalvarClick()
         const QSignalBlocker block(f);
         f->clearFocus();
     }
-    guardaSenha();
+    try {
+        guardaSenha();
+    } catch (const platform::crypto::CryptoError& e) {
+        dialogs().showMessage(e.message());
+        return;
+    }
     ConsultasGravacao consultas;
     consultas.regraLimite = [this] { return regraLimite(); };
     consultas.contasEmAberto = [this] { return contasEmAberto(); };

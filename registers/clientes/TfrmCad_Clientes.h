@@ -310,6 +310,7 @@ private:
     QHash<QString, QWidget*> m_editores;
     QStringList m_anexosExcluidos; // files removed once the edit is committed
     bool m_emEdicao = false;
+    bool m_chaveSiteAvisada = false; // "Chave do site não encontrada" is told once per window
 };
 
 } // namespace kiv::clientes

@@ -208,19 +208,37 @@ void TfrmAtualizacao_FTP::btnModificarClick()
     if (!ds || !ds->isEditing())
         return;
     m_senhaAlterada = false;
+    edtSenha->setPlaceholderText(QString());
     try {
         edtSenha->setText(m_protector.unprotect(senhaGuardada()));
-    } catch (const std::exception&) {
-        // Protected by another installation: left as stored unless a new one is typed.
+    } catch (const platform::crypto::CryptoError& e) {
+        // Left as stored unless a new one is typed; the edit says why it is empty.
         edtSenha->clear();
+        edtSenha->setPlaceholderText(e.message());
+        if (dynamic_cast<const platform::crypto::SiteKeyMissing*>(&e))
+            dialogs().showMessage(e.message());
     }
 }
 
 void TfrmAtualizacao_FTP::btnSalvarClick()
 {
     platform::db::Dataset* ds = tabela();
-    if (ds && ds->isEditing() && m_senhaAlterada)
-        ds->fieldByName(QStringLiteral("senha")).setAsString(m_protector.protect(edtSenha->text()));
+    if (ds && ds->isEditing()) {
+        platform::db::Field& senha = ds->fieldByName(QStringLiteral("senha"));
+        try {
+            if (m_senhaAlterada)
+                senha.setAsString(m_protector.protect(edtSenha->text(), platform::crypto::SecretKind::DatabaseValue));
+            else if (!m_protector.isCurrent(senha.asString(), platform::crypto::SecretKind::DatabaseValue))
+                senha.setAsString(m_protector.reprotect(senha.asString(), platform::crypto::SecretKind::DatabaseValue));
+        } catch (const platform::crypto::CryptoError& e) {
+            // A typed password is not saved in a form the other workstations cannot open; an older
+            // stored one this workstation cannot open stays as it is.
+            if (m_senhaAlterada) {
+                dialogs().showMessage(e.message());
+                return;
+            }
+        }
+    }
     TfrmCad_Modelo::btnSalvarClick();
 }
 

@@ -47,7 +47,7 @@ struct ServicosFtp {
 class TfrmAtualizacao_FTP : public ui::TfrmCad_Modelo {
     Q_OBJECT
 public:
-    // The password is kept in the table in the protected form of `protector`.
+    // The password is kept in the table as a database value of `protector` (under the site key).
     TfrmAtualizacao_FTP(ui::CadastroContext context, const platform::crypto::SecretProtector& protector,
                         ServicosFtp servicos = {}, QWidget* parent = nullptr);
     ~TfrmAtualizacao_FTP() override;

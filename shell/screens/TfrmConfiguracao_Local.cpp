@@ -804,7 +804,7 @@ QString TfrmConfiguracao_Local::valorGravado(const QString& nome) const
 {
     const QString v = texto(nome);
     if (protegidos().contains(nome))
-        return m_protector.protect(v);
+        return m_protector.protect(v, platform::crypto::SecretKind::LocalSetting);
     return v;
 }
 
@@ -853,7 +853,7 @@ void TfrmConfiguracao_Local::gravaCertificados()
             platform::CertificateEntry e;
             e.certificado = s("certificado");
             const QString senha = s("senha");
-            e.senha = platform::crypto::SecretProtector::isProtected(senha) ? senha : m_protector.protect(senha);
+            e.senha = platform::crypto::SecretProtector::isProtected(senha) ? senha : m_protector.protect(senha, platform::crypto::SecretKind::LocalSetting);
             e.nome = s("nome");
             e.validade = m_cdsCertificados.fieldByName(QStringLiteral("validade")).asDate();
             e.caminho = s("caminho");
@@ -874,7 +874,7 @@ void TfrmConfiguracao_Local::gravaApi()
         const auto marca = m_cdsApi.bookmark();
         m_cdsApi.first();
         auto protege = [this](const QString& v) {
-            return platform::crypto::SecretProtector::isProtected(v) ? v : m_protector.protect(v);
+            return platform::crypto::SecretProtector::isProtected(v) ? v : m_protector.protect(v, platform::crypto::SecretKind::LocalSetting);
         };
         while (!m_cdsApi.eof()) {
             auto s = [this](const char* f) { return m_cdsApi.fieldByName(QString::fromLatin1(f)).asString(); };

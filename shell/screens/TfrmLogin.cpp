@@ -166,6 +166,10 @@ void TfrmLogin::cbb1Change()
         conexao.setDatabase(banco);
         conexao.connect();
         atualiza();
+    } catch (const platform::crypto::SiteKeyMissing& e) {
+        // The branch's password is under the site key, which is not on this workstation: says where it goes.
+        conexao.disconnect();
+        m_context.dialogs.showMessage(e.message());
     } catch (const std::exception&) {
         // The main connection stays closed until a reachable branch is chosen.
         conexao.disconnect();

@@ -7,3 +7,5 @@ kiv_add_test(test_outside_componentes SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_c
   DEPS kiv::shell)
 kiv_add_test(test_outside_atualizador SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_baixa_atualizador.cpp
   DEPS kiv::shell kiv::platform_net_testing kiv::platform_crypto_testing)
+kiv_add_test(test_outside_chave_site SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_chave_site.cpp
+  DEPS kiv::shell kiv::platform_schema kiv::test_pg)

@@ -32,7 +32,7 @@ protected:
 TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
 {
     const SecretProtector protector(pasta.path());
-    const QString protegida = protector.protect(QStringLiteral("s3nh@"));
+    const QString protegida = protector.protect(QStringLiteral("s3nh@"), kiv::platform::crypto::SecretKind::LocalSetting);
     const auto& maria = kiv::testing::MariaDbTestServer::instance();
     for (const QString& senha : {protegida, QStringLiteral("s3nh@")}) {
         SCOPED_TRACE(senha.toStdString());

@@ -43,7 +43,7 @@ struct Certificados : ::testing::Test {
 TEST_F(Certificados, TheLastRecordIsAppliedAndTheListIsReloaded)
 {
     const SecretProtector protector(pasta.path());
-    const QString protegida = protector.protect(QStringLiteral("pfx-2"));
+    const QString protegida = protector.protect(QStringLiteral("pfx-2"), kiv::platform::crypto::SecretKind::LocalSetting);
     escreve(QStringLiteral("[1]\r\nCERTIFICADO=AA01\r\nSENHA=plain\r\nNOME=Loja A\r\nVALIDADE=31/12/2027\r\nCAMINHO=\r\n"
                            "URL=\r\n[2]\r\nX=BB02\r\nSENHA=%1\r\nNOME=Loja B\r\nVALIDADE=nao\r\nCAMINHO=c:\\cert.pfx\r\n"
                            "URL=https://a=b\r\n")
@@ -73,7 +73,7 @@ TEST(ConfiguraEmail, ControlsBecomeTheComponentSettings)
     QTemporaryDir pasta;
     const SecretProtector protector(pasta.path());
     ValoresEmail v {QStringLiteral("smtp.loja"), QStringLiteral("587"), QStringLiteral("loja"),
-                    protector.protect(QStringLiteral("smtp-pw")), QStringLiteral("nf@loja"),
+                    protector.protect(QStringLiteral("smtp-pw"), kiv::platform::crypto::SecretKind::LocalSetting), QStringLiteral("nf@loja"),
                     QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("LT_TLSv1_2")};
     ConfiguracaoEmail c = configura_email(v, protector);
     EXPECT_EQ(c.host, QStringLiteral("smtp.loja"));
@@ -172,11 +172,11 @@ TEST_F(Componentes, CertificateLibrariesValuesAndEmailReachTheComponents)
     escreve(QStringLiteral("[1]\r\nCERTIFICADO=AA01\r\nSENHA=um\r\nNOME=A\r\nVALIDADE=31/12/2027\r\nCAMINHO=a.pfx\r\nURL=\r\n"
                            "[2]\r\nCERTIFICADO=BB02\r\nSENHA=%1\r\nNOME=B\r\nVALIDADE=31/12/2027\r\nCAMINHO=b.pfx\r\n"
                            "URL=https://certs\r\n")
-                .arg(protector.protect(QStringLiteral("dois")))
+                .arg(protector.protect(QStringLiteral("dois"), kiv::platform::crypto::SecretKind::LocalSetting))
                 .toLatin1());
     ASSERT_TRUE(QDir().mkpath(pasta.path() + QStringLiteral("/dfe/nfe")));
     ValoresComponentes v = valores();
-    v.edtCSC = protector.protect(QStringLiteral("CSC-123"));
+    v.edtCSC = protector.protect(QStringLiteral("CSC-123"), kiv::platform::crypto::SecretKind::LocalSetting);
     v.cbbSSLType = QStringLiteral("LT_SSHv2");   // second in the settings list, last in the component's
     ASSERT_TRUE(roda(v)) << alertas.join(u'\n').toStdString();
     EXPECT_TRUE(alertas.isEmpty());
@@ -237,7 +237,7 @@ TEST_F(Componentes, AnUnknownLibraryOrAnUnreadablePasswordEndsTheRoutineWithAnAl
     alertas.clear();
     QTemporaryDir outra;
     escreve(QStringLiteral("[1]\r\nCERTIFICADO=CC03\r\nSENHA=%1\r\nNOME=C\r\nVALIDADE=\r\nCAMINHO=\r\nURL=\r\n")
-                .arg(SecretProtector(outra.path()).protect(QStringLiteral("x")))
+                .arg(SecretProtector(outra.path()).protect(QStringLiteral("x"), kiv::platform::crypto::SecretKind::LocalSetting))
                 .toLatin1());
     EXPECT_FALSE(roda(valores()));
     EXPECT_EQ(alertas.size(), 1);

@@ -5,6 +5,7 @@
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/TGerador.h"
 
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <cstdint>
@@ -80,7 +81,8 @@ private:
     TIntegradorResposta m_integradorResposta;
 };
 
-class TZUDaIntegrador {
+// A QObject so that the document components linked to it let go of it when it is destroyed.
+class TZUDaIntegrador : public QObject {
 public:
     TZUDaIntegrador();
     virtual ~TZUDaIntegrador() = default;

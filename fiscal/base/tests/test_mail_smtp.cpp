@@ -157,6 +157,14 @@ TEST(TZUDaMailSmtp, WithoutAMailComponentTheDocumentComponentRefuses)
     TZUDaDFe dfe;
     EXPECT_EQ(falha([&] { dfe.EnviarEmail(QStringLiteral("a@b.com"), QStringLiteral("x")); }),
               QStringLiteral("Componente ZUDaMail não associado"));
+    // a mail component destroyed while linked leaves no dangling link behind
+    const SmtpClient ZUDaMail1(configuracao(1));
+    auto mail = std::make_unique<TZUDaMailSmtp>(ZUDaMail1);
+    dfe.MAIL = mail.get();
+    mail.reset();
+    EXPECT_TRUE(dfe.MAIL.isNull());
+    EXPECT_EQ(falha([&] { dfe.EnviarEmail(QStringLiteral("a@b.com"), QStringLiteral("x")); }),
+              QStringLiteral("Componente ZUDaMail não associado"));
 }
 
 TEST(TZUDaMailSmtp, SettingsComeFromTheEmailSettings)

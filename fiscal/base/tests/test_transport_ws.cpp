@@ -3,6 +3,7 @@
 #include "TransporteTestPki.h"
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/base/TZUDaDFe.h"
+#include "fiscal/base/TZUDaXmlWriter.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/integrator/TZUDaIntegrador.h"
 #include "fiscal/base/ssl/TDFeSSL.h"
@@ -30,6 +31,7 @@ class TStatusServicoTeste : public TDFeWebService {
 public:
     using TDFeWebService::TDFeWebService;
     QString AcaoForcada;  // replaces the table's action when set
+    QString TextoRetorno;  // what the reply's log line says
     bool falharTratamento = false;
     int tratamentos = 0;
     void setArquivos(const QString& env, const QString& resp)
@@ -70,6 +72,7 @@ protected:
     {
         return QStringLiteral("<versaoDados>") + FPVersaoServico + QStringLiteral("</versaoDados>");
     }
+    QString TextoLogRetorno() override { return TextoRetorno; }
     bool TratarResposta() override
     {
         ++tratamentos;
@@ -97,6 +100,23 @@ const QByteArray kResposta =
     "<retConsStatServ versao=\"4.00\" xmlns=\"http://www.portalfiscal.inf.br/nfe\"><tpAmb>2</tpAmb>"
     "<cStat>107</cStat><xMotivo>Servico em Operacao</xMotivo></retConsStatServ></nfeResultMsg></soap:Body>"
     "</soap:Envelope>";
+
+// Records the messages shown; nothing else is expected of it here.
+class DialogosTeste : public kiv::platform::ui::DialogService {
+public:
+    QStringList mostradas;
+    void showMessage(const QString& text) override { mostradas << text; }
+    kiv::platform::ui::DialogButton ask(const QString&, const QString& text, kiv::platform::ui::MessageIcon,
+                                        kiv::platform::ui::DialogButtons, kiv::platform::ui::DialogButton) override
+    {
+        ADD_FAILURE() << "unexpected question: " << text.toStdString();
+        return kiv::platform::ui::DialogButton::None;
+    }
+    void alert(const QString&, const QString& text, bool) override { ADD_FAILURE() << text.toStdString(); }
+    void showError(const QString& summary, const QString&) override { ADD_FAILURE() << summary.toStdString(); }
+    QString inputValue(const kiv::platform::ui::ValuePrompt&) override { return {}; }
+    bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+};
 
 class WebServiceTeste : public ::testing::Test {
 protected:
@@ -618,4 +638,67 @@ TEST_F(WebServiceTeste, IntegratorCarriesTheEnvelope)
     EXPECT_TRUE(pedido.contains(QStringLiteral("<Nome>cUF</Nome><Valor>35</Valor>")));
     EXPECT_TRUE(pedido.contains(QStringLiteral("<Nome>dados</Nome><Valor>") + QString::fromLatin1(kEnvelopeEsperado.toBase64())));
     dfe->Integrador = nullptr;
+}
+
+TEST_F(WebServiceTeste, VisualizarShowsTheReplyThroughTheDialogService)
+{
+    DialogosTeste dialogos;
+    dfe->Dialogos = &dialogos;
+    ws->TextoRetorno = QStringLiteral("Status: 107 - Servico em Operacao");
+    dfe->OnTransmit = [](const QByteArray&, const QString&, const QString&, const QString&, QByteArray& resposta,
+                         int& status, int&) {
+        resposta = kResposta;
+        status = 200;
+    };
+    struct Caso {
+        const char* nome;
+        bool visualizar;
+        bool logTrata;
+        bool mostra;
+    };
+    for (const Caso& c : {Caso{"Visualizar ligado", true, false, true}, Caso{"Visualizar desligado", false, false, false},
+                          Caso{"o log tratou a linha", true, true, false}}) {
+        SCOPED_TRACE(c.nome);
+        dialogos.mostradas.clear();
+        dfe->Configuracoes().WebServices().Visualizar = c.visualizar;
+        dfe->OnGerarLog = [&](const QString&, bool& tratado) { tratado = c.logTrata; };
+        ASSERT_TRUE(ws->Executar());
+        // the start line is logged without showing; only the reply's line may be shown
+        EXPECT_EQ(dialogos.mostradas,
+                  c.mostra ? QStringList{QStringLiteral("Status: 107 - Servico em Operacao")} : QStringList{});
+    }
+}
+
+TEST_F(WebServiceTeste, AnIntegratorThatGoesAwayIsNoLongerUsed)
+{
+    auto integrador = std::make_unique<TZUDaIntegrador>();
+    dfe->Integrador = integrador.get();
+    ASSERT_TRUE(ws->UsaIntegrador());
+    integrador.reset();
+    EXPECT_TRUE(dfe->Integrador.isNull());
+    EXPECT_FALSE(ws->UsaIntegrador());
+    int enviados = 0;
+    dfe->OnTransmit = [&](const QByteArray&, const QString&, const QString&, const QString&, QByteArray& resposta,
+                          int& status, int&) {
+        ++enviados;
+        resposta = kResposta;
+        status = 200;
+    };
+    ASSERT_TRUE(ws->Executar());
+    EXPECT_EQ(enviados, 1);
+}
+
+TEST_F(WebServiceTeste, WriterOptionsTakeTheSettingsTimeZone)
+{
+    TConfiguracoes& c = dfe->Configuracoes();
+    c.WebServices().TimeZoneConf.setModoDeteccao(TTimeZoneModoDeteccao::tzManual);
+    c.WebServices().TimeZoneConf.setTimeZoneStr(QStringLiteral("-05:00"));
+    c.WebServices().QuebradeLinha = QStringLiteral("|");
+    struct Opcoes : TZUDaXmlWriterOptions {};
+    Opcoes opcoes;
+    TTimeZoneConf fuso;
+    ws->AplicarOpcoesWriter(opcoes, fuso);
+    EXPECT_EQ(fuso.ModoDeteccao(), TTimeZoneModoDeteccao::tzManual);
+    EXPECT_EQ(fuso.TimeZoneStr(), QStringLiteral("-05:00"));
+    EXPECT_EQ(opcoes.QuebraLinha, QStringLiteral("|"));
 }

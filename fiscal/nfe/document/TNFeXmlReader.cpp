@@ -15,7 +15,7 @@ using T = TZUDaTipoCampo;
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
 XmlNode F(const XmlNode& n, const char* tag)
 {
-    return n.isNull() ? XmlNode() : n.childByLocalName(QString::fromLatin1(tag));
+    return n.isNull() ? XmlNode() : n.childByLocalName(QByteArrayView(tag));
 }
 
 QList<XmlNode> todos(const XmlNode& n, const char* tag)
@@ -23,16 +23,20 @@ QList<XmlNode> todos(const XmlNode& n, const char* tag)
     QList<XmlNode> lista;
     if (n.isNull())
         return lista;
-    const QString nome = QString::fromLatin1(tag);
     for (const XmlNode& c : n.childElements())
-        if (c.localName() == nome)
+        if (c.hasLocalName(QByteArrayView(tag)))
             lista.append(c);
     return lista;
 }
 
-QString S(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcStr).toString(); }
+// Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
+QString S(const XmlNode& n, const char* tag)
+{
+    const XmlNode c = F(n, tag);
+    return c.isNull() ? QString() : c.text().trimmed();
+}
 int I(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcInt).toInt(); }
-Decimal D(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcDe2).value<Decimal>(); }
+Decimal D(const XmlNode& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
 QDateTime DT(const XmlNode& n, const char* tag, T tipo = T::tcDat) { return ObterConteudoNo(F(n, tag), tipo).toDateTime(); }
 
 template <typename Conversao>
@@ -199,7 +203,9 @@ bool TNFeXmlReader::LerXml()
 
     LerInfNFe(inf);
     LerInfNFeSupl(F(doc, "infNFeSupl"));
-    LerInfPAA(F(doc, "infPAA"));
+    // The published schema places infPAA last inside infNFe; a copy beside infNFe is still taken.
+    const XmlNode paa = F(inf, "infPAA");
+    LerInfPAA(paa.isNull() ? F(doc, "infPAA") : paa);
     LerAssinaturaNo(F(doc, "Signature"), FNFe->signature);
     return true;
 }
@@ -927,7 +933,8 @@ void TNFeXmlReader::LerIS(const XmlNode& n, TgIS& g)
     g.cClassTribIS = S(n, "cClassTribIS");
     g.vBCIS = D(n, "vBCIS");
     g.pIS = D(n, "pIS");
-    g.adRemIS = D(n, "adRemIS");
+    // the published schema names the specific rate pISEspec; older files carry adRemIS
+    g.adRemIS = F(n, "pISEspec").isNull() ? D(n, "adRemIS") : D(n, "pISEspec");
     g.uTrib = S(n, "uTrib");
     g.qTrib = D(n, "qTrib");
     g.vIS = D(n, "vIS");

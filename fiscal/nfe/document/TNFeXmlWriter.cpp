@@ -45,8 +45,8 @@ TNFeXmlWriterOptions& TNFeXmlWriter::Opcoes()
 XmlNode TNFeXmlWriter::Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
                            int ocorrencia, const QVariant& valor, const char* descricao)
 {
-    XmlNode n = AddNode(tipo, QString::fromLatin1(id), QString::fromLatin1(tag), qint16(min), qint16(max),
-                        qint16(ocorrencia), valor, QString::fromUtf8(descricao));
+    XmlNode n = AddCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag), qint16(min), qint16(max),
+                         qint16(ocorrencia), valor, QUtf8StringView(descricao));
     Anexar(pai, n);
     return n;
 }
@@ -363,8 +363,7 @@ XmlNode TNFeXmlWriter::GerarCompraGov()
         "Percentual de redução de aliquota em compra governamental");
     Add(g, T::tcStr, "BB04", "tpOperGov", 1, 1, 1, TpOperGovToStr(c.tpOperGov),
         "Tipo de Operação com o ente governamental");
-    for (const TDFErefCollectionItem& r : c.refDFeAnt)
-        Add(g, T::tcStr, "BB05", "refDFeAnt", 44, 44, 1, r.refDFEChave, "Chave de acesso do documento fiscal anterior");
+    // No refDFeAnt: the published schema's gCompraGov ends at tpOperGov; the record keeps the keys.
     return g;
 }
 
@@ -2354,7 +2353,9 @@ XmlNode TNFeXmlWriter::GerarIS(const TgIS& s)
     if (pos(s.vBCIS) || pos(s.pIS) || pos(s.qTrib) || pos(s.vIS) || !s.uTrib.isEmpty()) {
         Add(g, T::tcDe2, "UB06", "vBCIS", 1, 15, 1, D(s.vBCIS), "Valor da Base de Cálculo do Imposto Seletivo");
         Add(g, T::tcDe2, "UB07", "pIS", 1, 5, 1, D(s.pIS), "Alíquota do Imposto Seletivo");
-        Add(g, T::tcDe2, "UB08", "adRemIS", 1, 5, 0, D(s.adRemIS), "Alíquota específica por unidade de medida apropriada");
+        // The published schema names this rate pISEspec (adRemIS is refused); the record keeps its name.
+        Add(g, T::tcDe2, "UB08", "pISEspec", 1, 5, 0, D(s.adRemIS),
+            "Alíquota específica por unidade de medida apropriada");
         if (!s.uTrib.isEmpty() || pos(s.qTrib)) {
             Add(g, T::tcStr, "UB09", "uTrib", 1, 6, 1, s.uTrib, "Unidade Tributável");
             Add(g, T::tcDe4, "UB10", "qTrib", 1, 15, 0, D(s.qTrib), "Quantidade Tributável");
@@ -2456,9 +2457,8 @@ XmlNode TNFeXmlWriter::GerarCBS(const TgCBS& s)
 {
     XmlNode g = CreateElement(QStringLiteral("gCBS"));
     Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
+    // No gALCZFMCBS: the published schema has no such child of gCBS (rejection 225); the record keeps it.
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    if (pos(s.gALCZFMCBS.pAliqEfetRegCBS) || pos(s.gALCZFMCBS.vTribRegCBS))
-        g.appendChild(GerarALCZFMCBS(s.gALCZFMCBS));
     Add(g, T::tcDe2, "UB83", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
     return g;
 }
@@ -2473,8 +2473,8 @@ XmlNode TNFeXmlWriter::GerarDif(const TgDif& s)
 
 XmlNode TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
 {
+    // The published schema's gDevTrib holds vDevTrib alone; pDevTrib stays in the record only.
     XmlNode g = CreateElement(QStringLiteral("gDevTrib"));
-    Add(g, T::tcDe4, "#1", "pDevTrib", 1, 7, 1, D(s.pDevTrib), "Percentual de devolução do IBS");
     Add(g, T::tcDe2, "#2", "vDevTrib", 1, 15, 1, D(s.vDevTrib), "Valor do tributo devolvido");
     return g;
 }
@@ -2514,18 +2514,6 @@ XmlNode TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarALCZFMCBS(const TgALCZFMCBS& s)
-{
-    XmlNode g = CreateElement(QStringLiteral("gALCZFMCBS"));
-    Add(g, T::tcStr, "UB66b", "tpALCZFMCBS", 1, 1, 1, TpALCZFMCBSToStr(s.tpALCZFMCBS),
-        "Tipo de aplicação da alíquota zero da CBS");
-    Add(g, T::tcStr, "UB66c", "nProcSuframa", 8, 12, 0, s.nProcSuframa,
-        "Número do processo na Suframa para o item comercializado");
-    Add(g, T::tcDe4, "UB66d", "pAliqEfetRegCBS", 1, 7, 1, D(s.pAliqEfetRegCBS), "Percentual efetivo sem a redução");
-    Add(g, T::tcDe2, "UB66e", "vTribRegCBS", 1, 15, 1, D(s.vTribRegCBS), "Valor efetivo sem a redução");
-    return g;
-}
-
 XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
 {
     XmlNode g = CreateElement(QStringLiteral("gIBSCBSMono"));
@@ -2537,7 +2525,8 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
     const TgMonoPadrao& p = s.gMonoPadrao;
     if (pos(p.adRemIBS) || pos(p.adRemCBS) || pos(p.vIBSMono) || pos(p.vCBSMono)) {
         XmlNode e = CreateElement(QStringLiteral("gMonoPadrao"));
-        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 0, "Quantidade tributada");
+        // The quantities are required by the published schema, so a zero one is written as zero.
+        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 1, "Quantidade tributada");
         D4(e, "UB86", "adRemIBS", p.adRemIBS, 7, 1, "Alíquota ad rem do IBS");
         D4(e, "UB87", "adRemCBS", p.adRemCBS, 7, 1, "Alíqutoa ad rem da CBS");
         D2(e, "UB88", "vIBSMono", p.vIBSMono, "Valor do IBS monofásico");
@@ -2551,7 +2540,7 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
             return;
         const auto tag = [fim](const char* inicio) { return QByteArray(QByteArray(inicio) + fim); };
         XmlNode e = CreateElement(QString::fromLatin1(grupo));
-        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 0, "Quantidade tributada sujeita a retenção");
+        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 1, "Quantidade tributada sujeita a retenção");
         D4(e, "UB92", tag("adRemIBS").constData(), adRemIBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
         D2(e, "UB93", tag("vIBSMono").constData(), vIBS, "Valor do IBS monofásico sujeito a retenção");
         D4(e, "UB92", tag("adRemCBS").constData(), adRemCBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");

@@ -161,7 +161,6 @@ private:
     XmlNode GerarRed(const TgRed& g);
     XmlNode GerarTribRegular(const TgTribRegular& g);
     XmlNode GerarTribCompraGov(const TgTribCompraGov& g);
-    XmlNode GerarALCZFMCBS(const TgALCZFMCBS& g);
     XmlNode GerarIBSCBSMono(const TgIBSCBSMono& g);
     XmlNode GerarTransfCred(const TgTransfCred& g);
     XmlNode GerarAjusteCompet(const TgAjusteCompet& g);

@@ -2,6 +2,7 @@
 #include "DbTestSupport.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -9,6 +10,9 @@
 #include <libpq-fe.h>
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
 
 using namespace kiv::platform::db;
 using kiv::platform::Decimal;
@@ -130,6 +134,137 @@ TEST_F(QueryTest, TypesAndExactNumeric)
     EXPECT_EQ(q.fieldByName("ativo").asString(), "SIM");
     // a date given as Brazilian text reads day first
     EXPECT_EQ(conn->selectValue(QStringLiteral("select :d::date"), Params{{"d", "01/02/2024"}}).toString(), "2024-02-01");
+}
+
+// The zone is read once per run, yet each timestamp takes the offset of its zone: a moment with an
+// offset comes out in local time, a timestamp without one keeps its wall-clock reading.
+TEST_F(QueryTest, TimestampsFollowTheLocalZone)
+{
+    const QByteArray saved = qgetenv("TZ");
+    struct Restore {
+        QByteArray tz;
+        ~Restore() { qputenv("TZ", tz); tzset(); }
+    } restore{saved};
+    struct Case { const char* zone; QTime local; QTime wallAsUtc; };
+    const Case cases[] = {
+        {"America/Sao_Paulo", QTime(9, 0), QTime(15, 0)},   // UTC-3 all year since 2019
+        {"Asia/Tokyo", QTime(21, 0), QTime(3, 0)},          // UTC+9
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.zone);
+        qputenv("TZ", c.zone);
+        tzset();
+        readLocalZoneOnce(); // a zone already named stays
+        EXPECT_EQ(qgetenv("TZ"), QByteArray(c.zone));
+        Query q(*conn, QStringLiteral("select timestamptz '2024-06-01 12:00:00+00' as instante, "
+                                      "timestamp '2024-06-01 12:00' as parede"));
+        q.open();
+        const QDateTime instante = q.fieldByName("instante").asDateTime();
+        EXPECT_EQ(instante.date(), QDate(2024, 6, 1));
+        EXPECT_EQ(instante.time(), c.local);
+        EXPECT_EQ(instante.toUTC().time(), QTime(12, 0));
+        const QDateTime parede = q.fieldByName("parede").asDateTime();
+        EXPECT_EQ(parede.time(), QTime(12, 0));
+        EXPECT_EQ(parede.toUTC().time(), c.wallAsUtc);
+    }
+}
+
+// A look-up's first matches: the rest of a wide result is never fetched; held rows behave as usual.
+TEST_F(QueryTest, RowLimitHoldsTheFirstRows)
+{
+    Query q(*conn, QStringLiteral("select * from clientes order by id_cliente"));
+    q.setRowLimit(2);
+    q.open();
+    ASSERT_EQ(q.recordCount(), 2);
+    EXPECT_EQ(q.fieldByName("nome").asString(), "CARLOS");
+    EXPECT_EQ(q.fieldByName("limite").asDecimal().toString(), "100.5000");
+    q.next();
+    EXPECT_EQ(q.fieldByName("nome").asString(), "ANA");
+    EXPECT_TRUE(q.fieldByName("limite").isNull());
+    EXPECT_TRUE(q.fieldByName("nascimento").isNull());
+    q.edit(); // written back by key like any row
+    q.fieldByName("limite").setAsDecimal(Decimal(7));
+    q.post();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select limite from clientes where nome = 'ANA'")).toString(), "7.0000");
+    q.close();
+    q.setRowLimit(0);
+    q.open();
+    EXPECT_EQ(q.recordCount(), 3);
+
+    Query big(*conn, QStringLiteral("select g from generate_series(1, 1000000) g"));
+    big.setRowLimit(5);
+    big.open();
+    EXPECT_EQ(big.recordCount(), 5);
+    big.last();
+    EXPECT_EQ(big.fieldByName("g").asInteger(), 5);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1); // the rest was cancelled and drained
+}
+
+// Reports over large tables: rows one at a time, forward only, each row's values (calculated ones too)
+// its own; moving back, sorting and editing refuse; the connection is held until the end or close.
+TEST_F(QueryTest, UniDirectionalReadsRowByRow)
+{
+    Query q(*conn, QStringLiteral("select nome, limite from clientes order by id_cliente"));
+    q.setUniDirectional(true);
+    q.addCalculatedField(QStringLiteral("rotulo"), FieldType::String, 30);
+    q.onCalcFields = [](Dataset& d) {
+        d.fieldByName("rotulo").setAsString(d.fieldByName("nome").asString() + u'!');
+    };
+    q.open();
+    QStringList nomes, rotulos;
+    for (q.first(); !q.eof(); q.next()) {
+        nomes << q.fieldByName("nome").asString();
+        rotulos << q.fieldByName("rotulo").asString();
+        if (nomes.size() == 2)
+            EXPECT_TRUE(q.fieldByName("limite").isNull());
+    }
+    EXPECT_EQ(nomes, (QStringList{"CARLOS", "ANA", "BRUNO"}));
+    EXPECT_EQ(rotulos, (QStringList{"CARLOS!", "ANA!", "BRUNO!"}));
+    EXPECT_EQ(q.fieldByName("nome").asString(), "BRUNO"); // the last row stays current at the end
+    EXPECT_THROW(q.prior(), DatasetError);
+    EXPECT_THROW(q.first(), DatasetError);
+    EXPECT_THROW(q.setIndexFieldNames(QStringLiteral("nome")), DatasetError);
+    EXPECT_THROW(q.edit(), DatasetError);
+    q.close();
+
+    Query n(*conn, QStringLiteral("select g from generate_series(1, 20000) g"));
+    n.setUniDirectional(true);
+    n.open();
+    EXPECT_THROW((void)conn->selectValue(QStringLiteral("select 1")), ConnectionError); // busy reading
+    qint64 soma = 0;
+    int linhas = 0;
+    for (; !n.eof(); n.next()) {
+        soma += n.fieldByName("g").asInteger();
+        ++linhas;
+    }
+    EXPECT_EQ(linhas, 20000);
+    EXPECT_EQ(soma, 20000LL * 20001 / 2);
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1);
+
+    Query vazia(*conn, QStringLiteral("select * from clientes where false"));
+    vazia.setUniDirectional(true);
+    vazia.open();
+    EXPECT_TRUE(vazia.isEmpty());
+    EXPECT_TRUE(vazia.eof());
+    EXPECT_EQ(vazia.fieldCount(), 8);
+
+    // an error half-way reaches the caller and leaves the connection usable
+    Query erro(*conn, QStringLiteral("select 1 / (3 - i) as v from generate_series(1, 5) i"));
+    erro.setUniDirectional(true);
+    erro.open();
+    EXPECT_THROW({ erro.next(); erro.next(); }, ConnectionError);
+    erro.close();
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select 1")).toInt(), 1);
+
+    // the connection closed first: the rows end there, and closing the dataset later is harmless
+    auto outra = testsupport::connectTo(s_db);
+    Query longa(*outra, QStringLiteral("select g from generate_series(1, 100000) g"));
+    longa.setUniDirectional(true);
+    longa.open();
+    outra->disconnect();
+    longa.next();
+    EXPECT_TRUE(longa.eof());
+    longa.close();
 }
 
 TEST_F(QueryTest, PostWritesBackByPrimaryKey)

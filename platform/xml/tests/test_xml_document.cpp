@@ -42,6 +42,40 @@ TEST(XmlDocument, ReadsNamesTextAndAttributes)
     EXPECT_EQ(root.child(QStringLiteral("c")).text(), QStringLiteral("<x>"));
 }
 
+// Look-ups by name match the whole local name, with the prefix in the namespace or in the name
+// itself (elements we create), never a name that only begins or ends alike.
+TEST(XmlDocument, FindsChildrenByLocalNameOnly)
+{
+    const auto doc = XmlDocument::parse(QByteArray(
+        "<r xmlns:p=\"urn:p\"><vBCST>2</vBCST><p:vBC>1</p:vBC><vB>3</vB><q:x xmlns:q=\"urn:q\">4</q:x>"
+        "<misto>a<b>x</b><![CDATA[c]]></misto></r>"));
+    const auto r = doc.root();
+    struct Case { const char* name; const char* text; };
+    const Case cases[] = {{"vBC", "1"}, {"vB", "3"}, {"vBCST", "2"}, {"x", "4"}, {"vBCS", nullptr},
+                          {"BC", nullptr}, {"p:vBC", nullptr}, {"", nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto n = r.childByLocalName(QByteArrayView(c.name));
+        EXPECT_EQ(n.isNull(), c.text == nullptr);
+        if (c.text)
+            EXPECT_EQ(n.text(), QString::fromLatin1(c.text));
+        EXPECT_EQ(r.childByLocalName(QString::fromLatin1(c.name)), n);
+    }
+    EXPECT_EQ(r.child(QStringLiteral("p:vBC")).text(), QStringLiteral("1"));
+    EXPECT_TRUE(r.child(QStringLiteral("vBC")).isNull());
+    EXPECT_EQ(r.childByLocalName(QByteArrayView("misto")).text(), QStringLiteral("axc"));
+
+    XmlDocument made;
+    auto root = made.createElement(QStringLiteral("raiz"));
+    auto ide = made.createElement(QStringLiteral("ns0:ide"));
+    root.appendChild(ide);
+    made.setRoot(root);
+    EXPECT_EQ(root.childByLocalName(QByteArrayView("ide")), ide);
+    EXPECT_TRUE(ide.hasLocalName(QByteArrayView("ide")));
+    EXPECT_FALSE(ide.hasLocalName(QByteArrayView("ns0")));
+    EXPECT_TRUE(root.childByLocalName(QByteArrayView("ns0:ide")).isNull());
+}
+
 // A supplier's file must never pull in local files or expand entities, even when other code
 // has switched libxml2's process-wide defaults to do so.
 TEST(XmlDocument, RefusesDoctypeAndExpandsNoEntity)

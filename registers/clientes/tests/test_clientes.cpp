@@ -1,6 +1,7 @@
 // The customer register on a real PostgreSQL: saving a new customer with its satellites, the edit
 // on its own connection, the delete refusals and cascade, the limit-raise rule, field exits and
 // duplicates, postal-code and IBGE fill, the search grid, rights and the store push.
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
@@ -19,11 +20,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
 using namespace kiv::clientes;
+using kiv::platform::crypto::SecretKind;
+using kiv::platform::crypto::SecretProtector;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
@@ -65,7 +69,8 @@ protected:
         banco->abreAcessos();
     }
 
-    void abre(bool master = true, bool b0200 = false)
+    // `limpa`: the dialogs the opening showed are forgotten.
+    void abre(bool master = true, bool b0200 = false, bool limpa = true)
     {
         direitos(master, b0200);
         CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {},
@@ -78,7 +83,8 @@ protected:
         servicos.enviaLoja = enviaLoja;
         form = std::make_unique<TfrmCad_Clientes>(ctx, servicos);
         form->FormShow();
-        dialogs.clear();
+        if (limpa)
+            dialogs.clear();
     }
 
     // A customer with its main address, also as its delivery address unless `entrega` is false.
@@ -790,6 +796,7 @@ TEST_F(Clientes, LinhasDaGradeNaCorDoStatus)
 TEST_F(Clientes, SenhaDaLojaGuardadaProtegidaEInativosSoForaDaEdicao)
 {
     cliente(1, "JOSE", "52998224725");
+    (void)SecretProtector(banco->dir.path()).createSiteKey();
     abre();
     ASSERT_TRUE(vai(1));
     form->btnModificarClick();
@@ -802,11 +809,65 @@ TEST_F(Clientes, SenhaDaLojaGuardadaProtegidaEInativosSoForaDaEdicao)
     dialogs.answer(DialogButton::Yes);
     form->btnSalvarClick();
     const QString guardada = value(QStringLiteral("select senha from clientes where id_cliente = 1"));
-    EXPECT_TRUE(guardada.startsWith(QStringLiteral("KIVENC1:"))) << guardada.toStdString();
+    EXPECT_TRUE(guardada.startsWith(QStringLiteral("KIVENC2:"))) << guardada.toStdString();
     EXPECT_FALSE(guardada.contains(QStringLiteral("segredo1")));
     form->btnProximoClick();
     form->btnPrimeiroClick();
     EXPECT_EQ(form->edtSENHA->text(), QStringLiteral("segredo1"));
+}
+
+TEST_F(Clientes, SenhaDaLojaSemAChaveDoSiteDizOndePoLaENadaSobrescreve)
+{
+    // Saved at the workstation that holds the site key; this one has none.
+    QTemporaryDir origem;
+    const SecretProtector outra(origem.path());
+    (void)outra.createSiteKey();
+    cliente(1, "JOSE", "52998224725");
+    cliente(2, "MARIA", "11144477735");
+    const QString guardada = outra.protect(QStringLiteral("segredo1"), SecretKind::DatabaseValue);
+    sql(QStringLiteral("update clientes set senha = '%1'").arg(guardada));
+    abre(true, false, false);
+    const auto avisos = [this] { return dialogs.texts().filter(QStringLiteral("Chave do site não encontrada")); };
+    ASSERT_TRUE(vai(1));
+    form->btnProximoClick();
+    form->btnPrimeiroClick();
+    ASSERT_EQ(avisos().size(), 1) << "told once, not at every record";
+    EXPECT_TRUE(avisos().first().contains(QDir(banco->dir.path()).filePath(QStringLiteral("kiv-site.key"))));
+    EXPECT_TRUE(form->edtSENHA->placeholderText().startsWith(QStringLiteral("Chave do site não encontrada")));
+
+    // A typed password is refused, with the message; saving other fields keeps the stored one.
+    form->btnModificarClick();
+    form->edtSENHA->setText(QStringLiteral("nova"));
+    form->edtSENHA->setModified(true);
+    dialogs.clear();
+    form->btnSalvarClick();
+    EXPECT_EQ(avisos().size(), 1);
+    EXPECT_EQ(value(QStringLiteral("select senha from clientes where id_cliente = 1")), guardada);
+    form->edtSENHA->setText(QString());
+    form->edtSENHA->setModified(false);
+    dialogs.answer(DialogButton::Yes);
+    form->btnSalvarClick();
+    EXPECT_FALSE(clientes().isEditing()) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_EQ(value(QStringLiteral("select senha from clientes where id_cliente = 1")), guardada);
+}
+
+TEST_F(Clientes, SenhaDaLojaGuardadaAntesDaChaveDoSitePassaParaElaAoGravar)
+{
+    const SecretProtector aqui(banco->dir.path());
+    cliente(1, "JOSE", "52998224725");
+    sql(QStringLiteral("update clientes set senha = '%1'")
+            .arg(aqui.protect(QStringLiteral("antiga"), SecretKind::LocalSetting)));
+    (void)aqui.createSiteKey();
+    abre();
+    ASSERT_TRUE(vai(1));
+    EXPECT_EQ(form->edtSENHA->text(), QStringLiteral("antiga"));
+    form->btnModificarClick();
+    dialogs.answer(DialogButton::Yes);
+    form->btnSalvarClick();
+    ASSERT_FALSE(clientes().isEditing()) << dialogs.texts().join(u'|').toStdString();
+    const QString guardada = value(QStringLiteral("select senha from clientes where id_cliente = 1"));
+    EXPECT_EQ(SecretProtector::siteKeyIdOf(guardada), aqui.siteKeyId());
+    EXPECT_EQ(aqui.unprotect(guardada), QStringLiteral("antiga"));
 }
 
 TEST_F(Clientes, StatusSemVendaAPrazoEDescontos)

@@ -66,7 +66,7 @@ protected:
 
 TEST_F(ConfigLocalTest, RoundTripKeepsTheFileQuirks)
 {
-    const QString csc = protector.protect(QStringLiteral("CSC-123"));
+    const QString csc = protector.protect(QStringLiteral("CSC-123"), kiv::platform::crypto::SecretKind::LocalSetting);
     escreve(QStringLiteral("[BANCO]\r\nSERVIDOR=db.loja\r\nSENHA=x\r\n"
                            "[GERAL]\r\nABERTURA_CAIXA=Conectado\r\nCAIXA_IMPRIME = nao\r\nVERSAO=2024.1\r\n"
                            "CAMINHO_SERVIDOR=\\\\srv\\kiv\r\nOUTRA=fica\r\n"

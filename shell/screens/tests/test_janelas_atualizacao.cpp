@@ -24,6 +24,7 @@
 #include <QTest>
 
 using namespace kiv::shell;
+using kiv::platform::crypto::SecretKind;
 using kiv::platform::crypto::SecretProtector;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::MessageIcon;
@@ -164,6 +165,7 @@ protected:
         // The test server listens on a high port, longer than the column's four characters.
         banco->sql("alter table atualizacao_ftp alter column porta type varchar(5)");
         protector = std::make_unique<SecretProtector>(pasta.path());
+        (void)protector->createSiteKey();
         servicos.agora = [] { return QDateTime(QDate(2026, 12, 20), QTime(9, 5)); };
         servicos.ocupado = [this](bool on) { overlay.append(on); };
         servicos.pasta = pasta.path();
@@ -175,11 +177,12 @@ protected:
             m_consultas = std::make_unique<kiv::shell::ui::TfrmConsultas>(dialogs, *banco->dm->DMExtra, nullptr);
         return *m_consultas;
     }
-    std::unique_ptr<TfrmAtualizacao_FTP> janela()
+    // At this workstation, or at another one on the same database with its own keys (`estacao`).
+    std::unique_ptr<TfrmAtualizacao_FTP> janela(const SecretProtector* estacao = nullptr)
     {
         kiv::shell::ui::CadastroContext ctx {dialogs, *banco->dm->dmgeral, *banco->dm->DMSeparado, *banco->dm->DMExtra,
                                              [](const QString&, const QString&) { return true; }, {}, {}};
-        auto w = std::make_unique<TfrmAtualizacao_FTP>(std::move(ctx), *protector, servicos);
+        auto w = std::make_unique<TfrmAtualizacao_FTP>(std::move(ctx), estacao ? *estacao : *protector, servicos);
         w->show();
         QApplication::processEvents();
         return w;
@@ -249,7 +252,7 @@ TEST_F(RegistroFtp, NewJobGetsTodayAndItsPasswordIsStoredProtected)
     QTest::keyClicks(w->edtSenha, QStringLiteral("segredo"));
     grava(*w);
     const QString guardada = senhaNaTabela();
-    EXPECT_TRUE(guardada.startsWith(QLatin1String(SecretProtector::kPrefix))) << guardada.toStdString();
+    EXPECT_TRUE(guardada.startsWith(QLatin1String(SecretProtector::kSitePrefix))) << guardada.toStdString();
     EXPECT_EQ(protector->unprotect(guardada), QStringLiteral("segredo"));
     EXPECT_TRUE(w->edtSenha->text().isEmpty());
 
@@ -269,7 +272,7 @@ TEST_F(RegistroFtp, NewJobGetsTodayAndItsPasswordIsStoredProtected)
 
 TEST_F(RegistroFtp, PasswordThatThisInstallationCannotOpenIsKeptUnlessReplaced)
 {
-    const QString deOutra = SecretProtector(QTemporaryDir().path()).protect(QStringLiteral("x"));
+    const QString deOutra = SecretProtector(QTemporaryDir().path()).protect(QStringLiteral("x"), SecretKind::LocalSetting);
     banco->sql("insert into atualizacao_ftp (arquivo) values ('a')");
     kiv::platform::db::Query q(banco->dm->dmgeral->UniConnection1, QStringLiteral("update atualizacao_ftp set senha = :s"));
     q.setParam(QStringLiteral("s"), deOutra);
@@ -283,6 +286,80 @@ TEST_F(RegistroFtp, PasswordThatThisInstallationCannotOpenIsKeptUnlessReplaced)
     fecha(*w);
 }
 
+// Another workstation: its own installation key, and the site key copied beside its program.
+TEST_F(RegistroFtp, AJobSavedAtOneWorkstationOpensAtAnotherWithTheSiteKey)
+{
+    QTemporaryDir outraPasta;
+    const SecretProtector outra(outraPasta.path());
+    ASSERT_TRUE(QFile::copy(protector->siteKeyFilePath(), outra.siteKeyFilePath()));
+    auto w = janela();
+    w->btnNovoClick();
+    w->tabela()->fieldByName(QStringLiteral("arquivo")).setAsString(QStringLiteral("vendas"));
+    QTest::keyClicks(w->edtSenha, QStringLiteral("segredo"));
+    grava(*w);
+    fecha(*w);
+
+    auto w2 = janela(&outra);
+    w2->btnModificarClick();
+    EXPECT_EQ(w2->edtSenha->text(), QStringLiteral("segredo"));
+    EXPECT_TRUE(dialogs.texts().filter(QStringLiteral("Chave do site")).isEmpty());
+    QTest::keyClicks(w2->edtSenha, QStringLiteral("2"));
+    grava(*w2);
+    fecha(*w2);
+    EXPECT_EQ(protector->unprotect(senhaNaTabela()), QStringLiteral("segredo2"));
+}
+
+TEST_F(RegistroFtp, WithoutTheSiteKeyTheWorkstationSaysWhereToPutItAndOverwritesNothing)
+{
+    trabalho(protector->protect(QStringLiteral("segredo"), SecretKind::DatabaseValue));
+    const QString guardada = senhaNaTabela();
+    QTemporaryDir semChave;
+    const SecretProtector outra(semChave.path());
+    auto w = janela(&outra);
+    const auto avisos = [&] { return dialogs.texts().filter(QStringLiteral("Chave do site não encontrada")); };
+
+    w->btnModificarClick();
+    ASSERT_EQ(avisos().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(avisos().first().contains(outra.siteKeyFilePath()));
+    EXPECT_TRUE(w->edtSenha->placeholderText().startsWith(QStringLiteral("Chave do site não encontrada")));
+    // Typing a new one is refused rather than saved in a form the others cannot open.
+    QTest::keyClicks(w->edtSenha, QStringLiteral("nova"));
+    dialogs.clear();
+    w->btnSalvarClick();
+    EXPECT_EQ(avisos().size(), 1);
+    EXPECT_TRUE(w->tabela()->isEditing());
+    w->tabela()->cancel();
+    // Changing another field keeps the stored one.
+    w->btnModificarClick();
+    w->tabela()->fieldByName(QStringLiteral("arquivo")).setAsString(QStringLiteral("outro"));
+    grava(*w);
+    EXPECT_EQ(senhaNaTabela(), guardada);
+
+    // A run says so before it exports anything.
+    dialogs.clear();
+    EXPECT_EQ(w->btnExecutarClick(), ResultadoFtp::ErroConexao);
+    EXPECT_EQ(avisos().size(), 1) << dialogs.texts().join(u'|').toStdString();
+    EXPECT_TRUE(QDir(pasta.path()).entryList({QStringLiteral("outro_*")}).isEmpty());
+    fecha(*w);
+}
+
+TEST_F(RegistroFtp, APasswordSavedBeforeTheSiteKeyMovesToItOnTheNextSave)
+{
+    trabalho(protector->protect(QStringLiteral("antiga"), SecretKind::LocalSetting));
+    auto w = janela();
+    w->btnModificarClick();
+    EXPECT_EQ(w->edtSenha->text(), QStringLiteral("antiga"));
+    w->tabela()->fieldByName(QStringLiteral("servidor")).setAsString(QStringLiteral("ftp.local"));
+    grava(*w);
+    fecha(*w);
+    const QString guardada = senhaNaTabela();
+    EXPECT_EQ(SecretProtector::siteKeyIdOf(guardada), protector->siteKeyId());
+    QTemporaryDir outraPasta;
+    const SecretProtector outra(outraPasta.path());
+    ASSERT_TRUE(QFile::copy(protector->siteKeyFilePath(), outra.siteKeyFilePath()));
+    EXPECT_EQ(outra.unprotect(guardada), QStringLiteral("antiga"));
+}
+
 TEST_F(RegistroFtp, ConnectionTestOpensTheStoredPasswordProtectedOrPlain)
 {
     if (!ftp.start())
@@ -292,9 +369,9 @@ TEST_F(RegistroFtp, ConnectionTestOpensTheStoredPasswordProtectedOrPlain)
         QString senha;
         const char* mensagem;
     } casos[] = {
-        {"protected", protector->protect(ftp.password()), "Conectado ao ftp"},
+        {"protected", protector->protect(ftp.password(), SecretKind::DatabaseValue), "Conectado ao ftp"},
         {"plain, stored by hand", ftp.password(), "Conectado ao ftp"},
-        {"wrong", protector->protect(QStringLiteral("errada")), "Erro ao conectar no ftp "},
+        {"wrong", protector->protect(QStringLiteral("errada"), SecretKind::DatabaseValue), "Erro ao conectar no ftp "},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -315,7 +392,7 @@ TEST_F(RegistroFtp, TypedPasswordIsUsedBeforeItIsSaved)
 {
     if (!ftp.start())
         GTEST_SKIP() << ftp.why().toStdString();
-    trabalho(protector->protect(QStringLiteral("velha")));
+    trabalho(protector->protect(QStringLiteral("velha"), SecretKind::DatabaseValue));
     auto w = janela();
     w->btnModificarClick();
     w->edtSenha->selectAll();
@@ -329,7 +406,7 @@ TEST_F(RegistroFtp, RunSendsTheRowsAndPreviewCancelledKeepsTheFile)
 {
     if (!ftp.start())
         GTEST_SKIP() << ftp.why().toStdString();
-    trabalho(protector->protect(ftp.password()));
+    trabalho(protector->protect(ftp.password(), SecretKind::DatabaseValue));
     auto w = janela();
     EXPECT_EQ(w->btnExecutarClick(), ResultadoFtp::Enviado) << dialogs.texts().join(u'|').toStdString();
     QFile enviado(ftp.root() + QStringLiteral("/vendas_2012202695.txt"));

@@ -9,6 +9,7 @@
 #include "shell/screens/tests/test_login_fixture.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
@@ -349,16 +350,23 @@ TEST_F(LoginTest, BranchSwitchMovesTheMainConnection)
     EXPECT_TRUE(login_efetuado);
 }
 
-TEST_F(LoginTest, BranchPasswordIsOpenedWithThisInstallationsKey)
+TEST_F(LoginTest, BranchPasswordIsOpenedWithTheSiteKeyOrThisInstallationsOlderKey)
 {
+    using kiv::platform::crypto::SecretKind;
+    using kiv::platform::crypto::SecretProtector;
     auto& pg = kiv::testing::PgTestServer::instance();
     QTemporaryDir outra;
-    const QString nossa = kiv::platform::crypto::SecretProtector(banco->dir.path()).protect(QStringLiteral("x"));
-    const QString alheia = kiv::platform::crypto::SecretProtector(outra.path()).protect(QStringLiteral("x"));
+    const SecretProtector nosso(banco->dir.path());
+    (void)nosso.createSiteKey();
+    const std::pair<QString, QString> filiais[] = {
+        {QStringLiteral("SITE"), nosso.protect(QStringLiteral("x"), SecretKind::DatabaseValue)},
+        {QStringLiteral("NOSSA"), nosso.protect(QStringLiteral("x"), SecretKind::LocalSetting)},
+        {QStringLiteral("ALHEIA"), SecretProtector(outra.path()).protect(QStringLiteral("x"), SecretKind::LocalSetting)},
+    };
     kiv::platform::db::Query ins(dm().UniConnection1,
                                  QStringLiteral("insert into empresa_bd (filial, ip, usuario, senha, banco, porta)"
                                                 " values (:f, '127.0.0.1', :u, :s, :b, :p)"));
-    for (const auto& [nome, senhaGuardada] : {std::pair {QStringLiteral("NOSSA"), nossa}, std::pair {QStringLiteral("ALHEIA"), alheia}}) {
+    for (const auto& [nome, senhaGuardada] : filiais) {
         ins.setParam(QStringLiteral("f"), nome);
         ins.setParam(QStringLiteral("u"), pg.user());
         ins.setParam(QStringLiteral("s"), senhaGuardada);
@@ -370,13 +378,27 @@ TEST_F(LoginTest, BranchPasswordIsOpenedWithThisInstallationsKey)
     TfrmLogin padrao(ctx);
     padrao.FormShow();
     auto* cbb = padrao.findChild<QComboBox*>(QStringLiteral("cbb1"));
-    cbb->setCurrentIndex(0);
-    padrao.cbb1Change();
-    EXPECT_TRUE(dialogs.calls().isEmpty());
-    EXPECT_TRUE(dm().UniConnection1.isConnected());
-    cbb->setCurrentIndex(1);
-    padrao.cbb1Change();
+    const auto escolhe = [&](const QString& nome) {
+        dialogs.clear();
+        cbb->setCurrentIndex(cbb->findText(nome));
+        padrao.cbb1Change();
+    };
+    for (const char* lida : {"SITE", "NOSSA"}) {
+        SCOPED_TRACE(lida);
+        escolhe(QString::fromLatin1(lida));
+        EXPECT_TRUE(dialogs.calls().isEmpty());
+        EXPECT_TRUE(dm().UniConnection1.isConnected());
+    }
+    escolhe(QStringLiteral("ALHEIA"));
     EXPECT_EQ(dialogs.texts(), QStringList {QStringLiteral("Sem conexão com o servidor")});
+    EXPECT_FALSE(dm().UniConnection1.isConnected());
+
+    // A workstation without the site key is told where to put it.
+    ASSERT_TRUE(QFile::remove(nosso.siteKeyFilePath()));
+    escolhe(QStringLiteral("SITE"));
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Chave do site não encontrada")));
+    EXPECT_TRUE(dialogs.texts().first().contains(nosso.siteKeyFilePath()));
     EXPECT_FALSE(dm().UniConnection1.isConnected());
 }
 

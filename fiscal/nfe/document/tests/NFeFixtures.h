@@ -7,6 +7,8 @@
 #include <QByteArray>
 #include <QString>
 #include <functional>
+#include <string>
+#include <vector>
 
 namespace kiv::fiscal::nfe::testing {
 
@@ -22,8 +24,19 @@ void Exportacao(TNFe& nfe);
 void Combustivel(TNFe& nfe);
 void CompraGovernamental(TNFe& nfe);
 void EmitenteCNPJAlfanumerico(TNFe& nfe);
+void ProdutosEspecificos(TNFe& nfe);
+void Importacao(TNFe& nfe);
+void AvulsaCanaServicos(TNFe& nfe);
+void ReformaTributaria(TNFe& nfe);
+void ICMSRegimeNormal(TNFe& nfe);
+void DevolucaoSimplesNacional(TNFe& nfe);
 
 const QList<Fixture>& Fixtures();
+// The record of the golden file `name` (without ".xml"); null when no record fills it.
+const Fixture* FixturePorNome(const QString& name);
+// The golden files of the fixture folder, without ".xml", sorted: the list the fixture tests walk.
+QStringList ArquivosDeFixture();
+std::vector<std::string> NomesDeFixture();  // the same, for test parameters
 
 // A writer with the fixed offset the golden files were reviewed with.
 void PrepararWriter(TNFeXmlWriter& w);
@@ -33,7 +46,8 @@ QByteArray Escrever(TNFe& nfe, QStringList* alertas = nullptr);
 QString CaminhoDados(const QString& arquivo);
 QByteArray LerArquivo(const QString& caminho);
 
-// Schema errors of an unsigned NFe (a dummy, well-formed Signature is put in first); empty when valid.
-QString ErrosSchema(const QByteArray& xmlNFe);
+// Schema errors of an unsigned NFe (a dummy, well-formed Signature is put in first); empty when valid. `esquema` is
+// the official file that judges the root: the NFe itself, or the processed NF-e (nfeProc).
+QString ErrosSchema(const QByteArray& xmlNFe, const char* esquema = "nfe_v4.00.xsd");
 
 } // namespace kiv::fiscal::nfe::testing

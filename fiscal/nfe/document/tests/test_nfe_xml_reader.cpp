@@ -37,25 +37,34 @@ QByteArray comPrefixo(QByteArray xml)
     return out;
 }
 
-class FixtureLeitura : public ::testing::TestWithParam<int> {};
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+
+class FixtureLeitura : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
 
+// Every golden file of the folder is read back and written again to the same bytes; so is what its record writes.
 TEST_P(FixtureLeitura, EscreverLerEscreverDaOsMesmosBytes)
 {
-    TNFe origem;
-    Fixtures().at(GetParam()).fill(origem);
-    const QByteArray primeira = Escrever(origem);
+    const QByteArray arquivo =
+        LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
+    ASSERT_FALSE(arquivo.isEmpty());
     TNFe lido;
-    ler(lido, primeira);
-    EXPECT_EQ(lido.infNFe.ID, origem.infNFe.ID);
-    EXPECT_EQ(Escrever(lido).toStdString(), primeira.toStdString());
+    ler(lido, arquivo);
+    EXPECT_EQ(Escrever(lido).toStdString(), arquivo.toStdString());
+
+    const Fixture* f = FixturePorNome(QString::fromStdString(GetParam()));
+    ASSERT_NE(f, nullptr) << "no record fills " << GetParam() << ".xml";
+    TNFe origem;
+    f->fill(origem);
+    const QByteArray primeira = Escrever(origem);
+    TNFe relido;
+    ler(relido, primeira);
+    EXPECT_EQ(relido.infNFe.ID, origem.infNFe.ID);
+    EXPECT_EQ(Escrever(relido).toStdString(), primeira.toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLeitura, ::testing::Range(0, 7),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(Fixtures().at(i.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureLeitura, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
 
 TEST(NFeXmlReader, NotaDeFornecedorComPrefixosEProtocolo)
 {
@@ -216,4 +225,21 @@ TEST(NFeXmlReader, RaizesAceitas)
         EXPECT_EQ(nfe.pag[1].tPag, TpcnFormaPagamento::fpCartaoCredito);
         EXPECT_EQ(nfe.Dest.indIEDest, TindIEDest::inNaoContribuinte);
     }
+}
+
+// A document that passed through a signature and authorisation provider carries its data last inside infNFe.
+TEST(NFeXmlReader, DadosDoProvedorDeAssinaturaDentroDoInfNFe)
+{
+    QByteArray xml = LerArquivo(CaminhoDados(QStringLiteral("nfe_normal_st_ipi.xml"))).trimmed();
+    ASSERT_TRUE(xml.contains("</infNFe>"));
+    xml.replace("</infNFe>", "<infPAA><CNPJPAA>01027058000191</CNPJPAA><PAASignature><SignatureValue>c2lnbmF0dXJl"
+                             "</SignatureValue><RSAKeyValue><Modulus>bW9kdWx1cw==</Modulus><Exponent>AQAB</Exponent>"
+                             "</RSAKeyValue></PAASignature></infPAA></infNFe>");
+    ASSERT_EQ(ErrosSchema(xml).toStdString(), "");
+    TNFe nfe;
+    ler(nfe, xml);
+    EXPECT_EQ(nfe.infPAA.CNPJPAA, QStringLiteral("01027058000191"));
+    EXPECT_EQ(nfe.infPAA.SignatureValue, QStringLiteral("c2lnbmF0dXJl"));
+    EXPECT_EQ(nfe.infPAA.Modulus, QStringLiteral("bW9kdWx1cw=="));
+    EXPECT_EQ(nfe.infPAA.Exponent, QStringLiteral("AQAB"));
 }

@@ -1,9 +1,11 @@
 #include "NFeFixtures.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/nfe/document/TNFeXmlWriterConfiguracao.h"
 
 #include <gtest/gtest.h>
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 
@@ -15,33 +17,44 @@ namespace {
 
 std::string s(const QString& q) { return q.toStdString(); }
 
-class FixtureEscrita : public ::testing::TestWithParam<int> {};
+// Golden files are named "<name>.xml"; gtest names allow letters, digits and "_" only.
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+
+class FixtureEscrita : public ::testing::TestWithParam<std::string> {};
 
 } // namespace
 
+// Every golden file of the folder: the record that fills it writes exactly its bytes, valid against the official
+// schema and without alerts.
 TEST_P(FixtureEscrita, ValidaNoSchemaEIgualAoArquivoRevisado)
 {
-    const Fixture& f = Fixtures().at(GetParam());
+    const Fixture* f = FixturePorNome(QString::fromStdString(GetParam()));
+    ASSERT_NE(f, nullptr) << "no record fills " << GetParam() << ".xml";
     TNFe nfe;
-    f.fill(nfe);
+    f->fill(nfe);
     QStringList alertas;
     const QByteArray xml = Escrever(nfe, &alertas);
     const QString dump = qEnvironmentVariable("KIV_NFE_DUMP");
     if (!dump.isEmpty()) {
-        QFile out(dump + QLatin1Char('/') + QString::fromLatin1(f.name) + QStringLiteral(".xml"));
+        QFile out(dump + QLatin1Char('/') + QString::fromStdString(GetParam()) + QStringLiteral(".xml"));
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));
         out.write(xml);
     }
     EXPECT_EQ(s(ErrosSchema(xml)), "");
     EXPECT_EQ(s(alertas.join(QLatin1Char('\n'))), "");
-    const QByteArray golden = LerArquivo(CaminhoDados(QString::fromLatin1(f.name) + QStringLiteral(".xml")));
+    const QByteArray golden = LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml")));
     EXPECT_EQ(xml.toStdString(), golden.trimmed().toStdString());
 }
 
-INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureEscrita, ::testing::Range(0, 7),
-                         [](const ::testing::TestParamInfo<int>& i) {
-                             return std::string(Fixtures().at(i.param).name);
-                         });
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureEscrita, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
+
+// A record without its golden file would never be compared.
+TEST(NFeXmlWriter, TodoRegistroDeFixtureTemSeuArquivo)
+{
+    const QStringList arquivos = ArquivosDeFixture();
+    for (const Fixture& f : Fixtures())
+        EXPECT_TRUE(arquivos.contains(QString::fromLatin1(f.name))) << f.name;
+}
 
 namespace {
 
@@ -106,6 +119,25 @@ TEST(NFeXmlWriter, ProtocoloFazNfeProcEAssinaturaSegueARegra)
     const QString assinado = texto(Escrever(nfe));
     EXPECT_TRUE(assinado.contains(QStringLiteral("<Reference URI=\"#NFe") + nfe.infNFe.ID.mid(3) + QLatin1Char('"')));
     EXPECT_TRUE(assinado.contains(QStringLiteral("</infNFe><Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">")));
+}
+
+TEST(NFeXmlWriter, NotaProcessadaValidaNoSchemaDoProcesso)
+{
+    TNFe nfe = normal();
+    Escrever(nfe);  // the key the protocol names
+    const QString chave = nfe.infNFe.ID.mid(3);
+    TProcNFe& p = nfe.procNFe;
+    p.tpAmb = TZUDaTipoAmbiente::taProducao;
+    p.verAplic = QStringLiteral("SP_NFE_PL009_V4");
+    p.chNFe = chave;
+    p.dhRecbto = DataHora(QDate(2026, 3, 15), QTime(10, 31, 2));
+    p.nProt = QStringLiteral("135260000012345");
+    p.digVal = QStringLiteral("AAAAAAAAAAAAAAAAAAAAAAAAAAA=");
+    p.cStat = 100;
+    p.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    const QByteArray xml = Escrever(nfe);
+    ASSERT_TRUE(xml.startsWith("<nfeProc"));
+    EXPECT_EQ(s(ErrosSchema(xml, "procNFe_v4.00.xsd")), "");
 }
 
 TEST(NFeXmlWriter, QrCodeAntigoVaiComoCDATA)
@@ -421,9 +453,141 @@ TEST(NFeXmlWriter, RegrasDosGruposDeCabecalhoEFechamento)
             esperados << QString::fromUtf8(a);
         EXPECT_EQ(w.ListaDeAlertas(), esperados);
         if (QString::fromUtf8(c.nome).contains(QLatin1String("CSRT"))) {
-            const QString hash = fragmento(xml, QStringLiteral("<hashCSRT>"), QStringLiteral("</hashCSRT>"));
-            EXPECT_EQ(hash.size(), 10 + 28 + 11);
-            EXPECT_TRUE(hash.endsWith(QStringLiteral("=</hashCSRT>")));
+            // SHA-1 of the CSRT followed by the 44-digit key, in Base64
+            const QByteArray esperado =
+                QCryptographicHash::hash((w.CSRT + nfe.infNFe.ID.mid(3)).toUtf8(), QCryptographicHash::Sha1).toBase64();
+            EXPECT_EQ(fragmento(xml, QStringLiteral("<hashCSRT>"), QStringLiteral("</hashCSRT>")).toStdString(),
+                      "<hashCSRT>" + esperado.toStdString() + "</hashCSRT>");
+            EXPECT_EQ(s(ErrosSchema(xml.toUtf8())), "");
         }
+    }
+}
+
+// The offset of dhEmi and dhSaiEnt comes from the configuration the component hands to the writer.
+TEST(NFeXmlWriter, FusoHorarioDaConfiguracao)
+{
+    const QDateTime emissao = DataHora(QDate(2026, 3, 15), QTime(10, 30));
+    const int s = QDateTime(emissao.date(), emissao.time(), Qt::LocalTime).offsetFromUtc();
+    const QString daMaquina = QStringLiteral("%1%2:%3")
+                                  .arg(s < 0 ? QLatin1Char('-') : QLatin1Char('+'))
+                                  .arg(qAbs(s) / 3600, 2, 10, QLatin1Char('0'))
+                                  .arg(qAbs(s) % 3600 / 60, 2, 10, QLatin1Char('0'));
+    using M = TTimeZoneModoDeteccao;
+    const struct {
+        const char* nome;
+        int cUF;
+        const char* uf;
+        M modo;
+        const char* informado;
+        QString esperado;
+    } casos[] = {
+        {"emitente no AM", 13, "AM", M::tzPCN, "", QStringLiteral("-04:00")},
+        {"emitente no AC", 12, "AC", M::tzPCN, "", QStringLiteral("-05:00")},
+        {"emitente em SP", 35, "SP", M::tzPCN, "", QStringLiteral("-03:00")},
+        {"emitente no MS, sem horário de verão", 50, "MS", M::tzPCN, "", QStringLiteral("-04:00")},
+        {"fuso informado", 13, "AM", M::tzManual, "-02:00", QStringLiteral("-02:00")},
+        {"fuso da máquina", 13, "AM", M::tzSistema, "", daMaquina},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TConfiguracoesNFe conf(nullptr);
+        conf.WebServices().setUF(QString::fromLatin1(c.uf));
+        conf.WebServices().TimeZoneConf.setModoDeteccao(c.modo);
+        if (*c.informado)
+            conf.WebServices().TimeZoneConf.setTimeZoneStr(QString::fromLatin1(c.informado));
+        TNFe nfe = normal();
+        nfe.Ide.cUF = c.cUF;
+        TNFeXmlWriter w(nfe);
+        AplicarConfiguracao(w, conf);
+        w.GerarXml();
+        const QString xml = texto(w.Document().toXml());
+        EXPECT_TRUE(xml.contains(QStringLiteral("<dhEmi>2026-03-15T10:30:00") + c.esperado + QStringLiteral("</dhEmi>")))
+            << fragmento(xml, QStringLiteral("<dhEmi>"), QStringLiteral("</dhEmi>")).toStdString();
+        EXPECT_TRUE(
+            xml.contains(QStringLiteral("<dhSaiEnt>2026-03-15T14:00:00") + c.esperado + QStringLiteral("</dhSaiEnt>")));
+    }
+}
+
+TEST(NFeXmlWriter, ConfiguracaoChegaAsOpcoes)
+{
+    TConfiguracoesNFe conf(nullptr);
+    conf.Geral().RetirarAcentos = false;
+    conf.Geral().CamposFatObrigatorios = false;
+    conf.Geral().ForcarGerarTagRejeicao938 = TForcarGeracaoTag::fgtSempre;
+    conf.WebServices().QuebradeLinha = QStringLiteral("|");
+    TNFe nfe = normal();
+    nfe.InfAdic.infCpl = QStringLiteral("Peça conferida\nentregue");
+    nfe.Cobr.Fat.vDesc = Decimal();
+    TNFeXmlWriter w(nfe);
+    AplicarConfiguracao(w, conf);
+    w.GerarXml();
+    const QString xml = texto(w.Document().toXml());
+    EXPECT_TRUE(xml.contains(QStringLiteral("<infCpl>Peça conferida|entregue</infCpl>")));
+    // optional invoice fields: a zero discount is left out
+    EXPECT_TRUE(xml.contains(QStringLiteral("<fat><nFat>1234</nFat><vOrig>413.95</vOrig><vLiq>413.95</vLiq></fat>")));
+}
+
+// Where the published schema (PL_010_V1.30) and the layout's field tables disagree, the XML follows the schema, since
+// the authority refuses anything else; the record keeps every field.
+TEST(NFeXmlWriter, GruposComoOSchemaPublicadoDefine)
+{
+    const struct {
+        const char* nome;
+        std::function<void(TNFe&)> preparar;
+        const char* esperado;
+        const char* ausente;
+    } casos[] = {
+        {"devolução de tributo só com o valor",
+         [](TNFe& n) {
+             TgIBSUF& uf = n.Det[0].Imposto.IBSCBS.gIBSCBS.gIBSUF;
+             uf.gDevTrib.pDevTrib = Decimal::parse(u"10.0000");
+             uf.gDevTrib.vDevTrib = Decimal::parse(u"0.09");
+         },
+         "<gDevTrib><vDevTrib>0.09</vDevTrib></gDevTrib>", "pDevTrib"},
+        {"alíquota zero da CBS nas áreas de livre comércio fora do gCBS",
+         [](TNFe& n) {
+             TgALCZFMCBS& z = n.Det[0].Imposto.IBSCBS.gIBSCBS.gCBS.gALCZFMCBS;
+             z.tpALCZFMCBS = TtpALCZFMCBS::tpALCZFMCBSOpInd;
+             z.pAliqEfetRegCBS = Decimal::parse(u"0.9000");
+             z.vTribRegCBS = Decimal::parse(u"9.00");
+         },
+         "<gCBS><pCBS>0.9000</pCBS><gRed>", "gALCZFMCBS"},
+        {"alíquota específica do imposto seletivo como pISEspec",
+         [](TNFe& n) {
+             TgIS& is = n.Det[0].Imposto.ISel;
+             is.CSTIS = QStringLiteral("000");
+             is.cClassTribIS = QStringLiteral("000001");
+             is.vBCIS = Decimal(1000);
+             is.pIS = Decimal(1);
+             is.adRemIS = Decimal::parse(u"0.25");
+             is.vIS = Decimal(10);
+         },
+         "<pIS>1.00</pIS><pISEspec>0.25</pISEspec><vIS>10.00</vIS>", "adRemIS"},
+        {"compra governamental sem documentos anteriores",
+         [](TNFe& n) {
+             n.Ide.gCompraGov.refDFeAnt.New().refDFEChave =
+                 QStringLiteral("35260311222333000181550010000012341123456785");
+         },
+         "<tpOperGov>1</tpOperGov></gCompraGov>", "refDFeAnt"},
+        {"monofásico com quantidade zero ainda a escreve",
+         [](TNFe& n) {
+             TIBSCBS& r = n.Det[0].Imposto.IBSCBS;
+             r.CST = TCSTIBSCBS::cst620;
+             r.cClassTrib = QStringLiteral("620001");
+             r.gIBSCBSMono.gMonoPadrao.adRemIBS = Decimal::parse(u"0.0100");
+             r.gIBSCBSMono.gMonoPadrao.vIBSMono = Decimal(1);
+             r.gIBSCBSMono.gMonoRet.vCBSMonoRet = Decimal(2);
+         },
+         "<gMonoPadrao><qBCMono>0.0000</qBCMono><adRemIBS>0.0100</adRemIBS>", "<gMonoRet><adRemIBSRet>"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        CompraGovernamental(nfe);
+        c.preparar(nfe);
+        const QByteArray xml = Escrever(nfe);
+        EXPECT_EQ(s(ErrosSchema(xml)), "");
+        EXPECT_TRUE(xml.contains(c.esperado)) << xml.toStdString();
+        EXPECT_FALSE(xml.contains(c.ausente));
     }
 }
