@@ -3,8 +3,8 @@
 #include "platform/testing/ServerProcess.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
@@ -12,7 +12,6 @@
 #include <libpq-fe.h>
 #include <csignal>
 #include <stdexcept>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace kiv::testing {
