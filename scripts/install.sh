@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-charts-dev qt6-serialport-dev libgl-dev
   qt6-qpa-plugins
   libpq-dev postgresql postgresql-contrib libmariadb-dev mariadb-server
@@ -17,6 +17,8 @@ packages=(
   xvfb x11vnc
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
+  # the fuzzing build of fuzz/ only (libFuzzer, sanitizers); the normal gcc build does not use them
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

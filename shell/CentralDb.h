@@ -25,6 +25,9 @@ struct CentralSettings {
     QString usuario;
     QString senha;
     QString banco;
+    // CERTIFICADO_CA: the authorities (PEM) the central server's certificate must chain to; the link
+    // is TLS-only and is not made without it. A relative path is beside conf.ini.
+    QString certificadoCa;
     int timeoutSegundos = 5;   // so a missing service does not freeze the window for long
 
     [[nodiscard]] bool configurado() const { return !servidor.trimmed().isEmpty(); }
@@ -43,6 +46,13 @@ inline constexpr const char* kCentralNaoConfigurado = "Banco de dados central n√
 // Opens `connection` on the settings (closing it first). False, with the connection closed, when
 // nothing is configured; throws DbError when the server cannot be reached.
 [[nodiscard]] bool conecta_central(platform::db::MySqlConnection& connection, const CentralSettings& settings);
+
+// The central database as the windows reach it (through CadastroContext::conectaCentral): the data
+// modules' second connection, opened from "conf.ini" of the program folder when it is not open. The
+// file is read at each call, so a changed file counts at once. Empty when the connection is open or
+// was tried; kCentralNaoConfigurado when the file names no central database. Throws when the
+// settings cannot be read or the server cannot be reached.
+[[nodiscard]] QString abreCentral(platform::db::MySqlConnection& connection, const QString& programFolder);
 
 // A row of "log_kiv": the error as the general error handler reports it.
 struct CentralLogRow {

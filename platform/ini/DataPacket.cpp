@@ -153,6 +153,11 @@ DataPacket DataPacket::parse(const QByteArray& xml)
     if (!sawPacket)
         bad(QStringLiteral("it is empty"));
 
+    // A field list may follow the first rows; every row takes the final list's width so a change
+    // row never writes past the end of the record it changes.
+    for (RawRow& r : raw)
+        r.values.resize(packet.fields.size());
+
     // Which record each change belongs to: CHANGE_LOG holds (record, original record, state)
     // triplets, records numbered from 1 in ROWDATA order. Without it a change follows its record.
     QHash<int, int> originalOf;
@@ -238,9 +243,9 @@ QByteArray DataPacket::toXml() const
     return out;
 }
 
-void DataPacket::writeFile(const QString& path) const
+void DataPacket::writeFile(const QString& path, FileAccess access) const
 {
-    writeFileAtomically(path, toXml());
+    writeFileAtomically(path, toXml(), access);
 }
 
 } // namespace kiv::platform

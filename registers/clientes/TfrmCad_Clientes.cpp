@@ -13,6 +13,7 @@
 #include "registers/clientes/LojaClientes.h"
 #include "registers/clientes/TfrmConsulta_PedidosClientes.h"
 #include "registers/clientes/TfrmHistorico_Clientes_Credito.h"
+#include "shell/Cep.h"
 #include "shell/Globals.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -25,6 +26,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -39,7 +41,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using platform::Decimal;
 using platform::db::DatasetState;
@@ -509,6 +511,10 @@ void TfrmCad_Clientes::FormShow()
 {
     auto& dm = context().dmgeral;
     codigo_acesso = QStringLiteral("A0100");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     if (!siteAjuda.isEmpty())
         endereco_ajuda = siteAjuda + QStringLiteral("/ajuda/cadastros_clientes.php");
 
@@ -1149,9 +1155,8 @@ void TfrmCad_Clientes::dbedtCEPExit()
     }
     if (cep == u"00000000")
         return;
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return;
     for (const char* c : {"endereco", "bairro", "cidade", "uf"})
@@ -1362,9 +1367,8 @@ void TfrmCad_Clientes::btn19Click()
 void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString& cep, const QStringList& campos,
                                    bool limpaSemCep)
 {
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(somenteDigitos(cep), QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, somenteDigitos(cep));
     if (q.isEmpty() && !limpaSemCep)
         return;
     if (!destino.isEditing())
@@ -1671,7 +1675,19 @@ void TfrmCad_Clientes::SpeedButton4Click()
     auto& ds = context().dmgeral.qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    const QString arquivo = caminhoAnexo() + ds.fieldByName(QStringLiteral("documento")).asString().trimmed();
+    // Only the name part counts (a stored "../x" or "/etc/x" stays in the folder), and only a document
+    // type is handed to the desktop: a script or launcher in the folder is never run by a click.
+    const QString nome = QFileInfo(ds.fieldByName(QStringLiteral("documento")).asString().trimmed()).fileName();
+    static const QStringList tipos{
+        QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+        QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("txt"),
+        QStringLiteral("csv"), QStringLiteral("xml"),  QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("odt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),  QStringLiteral("zip")};
+    if (nome.isEmpty() || !tipos.contains(QFileInfo(nome).suffix().toLower())) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Tipo de arquivo não permitido: ") + nome, false);
+        return;
+    }
+    const QString arquivo = caminhoAnexo() + nome;
     if (m_servicos.abreArquivo)
         (void)m_servicos.abreArquivo(arquivo);
     else
@@ -1703,9 +1719,9 @@ namespace {
 // reached by its invokable `atualiza`.
 void atualiza(QDialog* w, const QVariant& id)
 {
-    if (auto* pedidos = dynamic_cast<kiv::clientes::TfrmConsulta_PedidosClientes*>(w))
+    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::TfrmConsulta_PedidosClientes*>(w))
         pedidos->atualiza(id);
-    else if (auto* historico = dynamic_cast<kiv::clientes::TfrmHistorico_Clientes_Credito*>(w))
+    else if (auto* historico = dynamic_cast<kiv::registers::clientes::TfrmHistorico_Clientes_Credito*>(w))
         historico->atualiza(id);
     else
         QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));
@@ -1856,4 +1872,4 @@ void TfrmCad_Clientes::abreDaGrade()
     DBGrd1DblClick();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -13,7 +13,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 
@@ -87,6 +87,10 @@ void TfrmCad_Status_Cliente::mostraCor()
 void TfrmCad_Status_Cliente::FormShow()
 {
     codigo_acesso = QStringLiteral("A2500");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     auto& q = context().dmgeral.qryStatus_Cliente;
     q.close();
     q.setSql(QStringLiteral("select * from statuscliente"));
@@ -134,4 +138,4 @@ void TfrmCad_Status_Cliente::btnSalvarClick()
     TfrmCad_Modelo::btnSalvarClick();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -44,6 +44,10 @@ struct CadastroContext {
     // The kept instance of another window by class name ("TfrmCad_Vendedores"), created on first
     // use; nullptr when that window is not in this version (the caller then says so).
     std::function<QDialog*(const QString& classe)> janela;
+    // Opens the central database when it is not open (shell::abreCentral over the data modules'
+    // second connection): "" when open or tried, otherwise the message to show; throws when it
+    // cannot be reached. Empty: this installation has none.
+    std::function<QString()> conectaCentral = {};
 };
 
 class TfrmCad_Modelo : public platform::ui::BaseWindow {
@@ -122,6 +126,10 @@ protected:
     [[nodiscard]] const CadastroContext& context() const { return m_context; }
     // The right of the current program code ("inclui", "altera", "exclui", "ACESSO").
     [[nodiscard]] bool direito(const QString& coluna) const;
+    // The showing's access check: the code set and the user's ACESSO right; a refusal says so and
+    // closes the window. A descendant calls it once its code is set and before it opens any data,
+    // returning when false; FormShow does not check twice in the same showing.
+    [[nodiscard]] bool acessoLiberado();
     // Sets the navigation buttons from the dataset's begin and end flags.
     void ajustaNavegacao();
     // The first required editor (tag 1) that is empty, in the window's creation order, with the
@@ -129,6 +137,8 @@ protected:
     [[nodiscard]] QWidget* campoObrigatorioVazio(QString& nome) const;
 
 private:
+    bool m_acessoConferido = false;  // within the FormShow being run
+    bool m_acessoLiberado = false;
     void buildUi();
     [[nodiscard]] QString nomeUsuario() const;
     [[nodiscard]] QString descricaoPrograma(const QString& codigo) const;

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
+#include <libxml/parser.h>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -228,6 +229,40 @@ TEST(XmlSigner, ExternalEntitiesAreNeverRead)
     }
 }
 
+// Another part of the program may switch libxml2's process-wide entity substitution and DTD loading
+// on; the signer and the verifier refuse a DOCTYPE all the same.
+TEST(XmlSigner, DoctypeIsRefusedWhateverTheProcessDefaults)
+{
+    QTemporaryDir dir;
+    const QString secret = dir.filePath(QStringLiteral("segredo.txt"));
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CONTEUDO-SECRETO");
+    f.close();
+    const QByteArray doctype = "<!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + QFile::encodeName(secret) + "\">]>";
+    const QByteArray unsignedXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doctype
+        + "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+          "<xNome>&x;</xNome></infNFe></NFe>";
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    QByteArray signedXml = signer.sign(kNfe, nfeOptions());
+    signedXml.insert(signedXml.indexOf("<NFe"), doctype);
+
+    const int substitute = xmlSubstituteEntitiesDefault(1);
+    const int loadDtd = xmlLoadExtDtdDefaultValue;
+    xmlLoadExtDtdDefaultValue = XML_DETECT_IDS | XML_COMPLETE_ATTRS;
+    try {
+        (void)signer.sign(unsignedXml, nfeOptions());
+        ADD_FAILURE() << "signed a document with a DOCTYPE";
+    } catch (const CryptoError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("DOCTYPE"))) << e.message().toStdString();
+    }
+    const XmlVerification v = XmlSignatureVerifier::verify(signedXml, verifyOptions());
+    xmlSubstituteEntitiesDefault(substitute);
+    xmlLoadExtDtdDefaultValue = loadDtd;
+    EXPECT_FALSE(v.signatureValid);
+    EXPECT_TRUE(v.error.contains(QStringLiteral("DOCTYPE"))) << v.error.toStdString();
+}
+
 TEST(XmlSignatureVerifier, ForeignAuthorityIsAValidSignatureThatDoesNotChain)
 {
     const TestCa stranger(QStringLiteral("AC ESTRANHA"));
@@ -278,8 +313,18 @@ TEST(XmlSignatureVerifier, RefusesWhatWouldLetTheSignedContentBeSwapped)
     duplicateId.replace("<infNFeSupl>", QByteArray("<infNFeSupl Id=\"" + kId.toUtf8() + "\">"));
     XmlVerifyOptions otherElement = verifyOptions();
     otherElement.infElement = QStringLiteral("infEvento");
+    QByteArray forgedFirst = signedXml;
+    forgedFirst.insert(forgedFirst.indexOf("<infNFe"), "<infNFe Id=\"NFe0\"><total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe>");
+    QByteArray wrapped = signedXml;
+    wrapped.insert(wrapped.indexOf("<infNFe"), "<caixa>");
+    wrapped.insert(wrapped.indexOf("<infNFeSupl"), "</caixa>");
+    XmlVerifyOptions otherParent = verifyOptions();
+    otherParent.docElement = QStringLiteral("CTe");
     const Row rows[] = {
         {"two elements with the signed Id", duplicateId, verifyOptions()},
+        {"a forged infNFe before the signed one", forgedFirst, verifyOptions()},
+        {"the signed infNFe moved into a wrapper", wrapped, verifyOptions()},
+        {"the signed pair under another parent than asked", signedXml, otherParent},
         {"signature of another element than asked", signedXml, otherElement},
         {"no signature", kNfe, verifyOptions()},
         {"not XML", "<NFe", verifyOptions()},
@@ -289,7 +334,15 @@ TEST(XmlSignatureVerifier, RefusesWhatWouldLetTheSignedContentBeSwapped)
         const XmlVerification v = XmlSignatureVerifier::verify(row.xml, row.options);
         EXPECT_FALSE(v.signatureValid);
         EXPECT_FALSE(v.error.isEmpty());
+        EXPECT_TRUE(v.signedElement.isEmpty());
     }
+    XmlVerifyOptions asNfe = verifyOptions();
+    asNfe.docElement = QStringLiteral("NFe");
+    const XmlVerification v = XmlSignatureVerifier::verify(signedXml, asNfe);
+    EXPECT_TRUE(v.ok()) << v.error.toStdString();
+    EXPECT_TRUE(v.signedElement.startsWith("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+    EXPECT_TRUE(v.signedElement.contains("<vNF>10.00</vNF>"));
+    EXPECT_FALSE(v.signedElement.contains("infNFeSupl"));
 }
 
 namespace {
@@ -395,15 +448,14 @@ QByteArray libxml2C14n(xmlDoc* doc, xmlNode* top, bool exclusive)
     return bytes;
 }
 
-// The same document as one the streaming pass hands to the tree (a DOCTYPE before the root).
-QByteArray withDoctype(const QByteArray& xml)
+// The same document as one the streaming pass hands to the tree (UTF-16 with a byte-order mark).
+QByteArray inUtf16(const QByteArray& xml)
 {
-    qsizetype at = 0;
-    while ((at = xml.indexOf('<', at)) >= 0 && (xml.mid(at + 1, 1) == "?" || xml.mid(at + 1, 1) == "!"))
-        ++at;
-    QByteArray copy = xml;
-    copy.insert(at, "<!DOCTYPE raiz>");
-    return copy;
+    QString text = QString::fromUtf8(xml);
+    text.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+    QByteArray out("\xFF\xFE", 2);
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
 }
 
 QByteArray between(const QByteArray& text, const QByteArray& open, const QByteArray& close)
@@ -453,8 +505,10 @@ TEST(XmlC14n, SignaturesOfTheStreamedAndTheTreePathVerifyAndAgree)
             o.c14n = exclusive ? C14nMode::Exclusive : C14nMode::Inclusive;
             o.digest = exclusive ? DigestAlgorithm::Sha256 : DigestAlgorithm::Sha1;
             const QByteArray streamed = signer.sign(row.xml, o);
-            const QByteArray tree = signer.sign(withDoctype(row.xml), o);
-            ASSERT_TRUE(tree.contains("<!DOCTYPE raiz>"));
+            detail::SigningScan scan;
+            ASSERT_FALSE(detail::scanForSigning(inUtf16(row.xml), o.docElement, QStringLiteral("infNFe"),
+                                                QStringLiteral("Id"), exclusive, scan));
+            const QByteArray tree = signer.sign(inUtf16(row.xml), o);
             // Same canonical content and SignedInfo: RSA PKCS#1 v1.5 gives the very same value.
             EXPECT_EQ(between(streamed, "<SignatureValue>", "</SignatureValue>"),
                       between(tree, "<SignatureValue>", "</SignatureValue>"));
@@ -492,11 +546,12 @@ TEST(XmlC14n, DocumentsTheStreamedPassLeavesToTheTreeAreSignedToo)
         QByteArray xml;
         const char* docElement;
         bool wholeDocument;
+        bool besideTheSignature;  // else our verifier refuses the shape, though the signature holds
     };
     const Row rows[] = {
-        {"declared in ISO-8859-1", latin1, "NFe", false},
-        {"docElement self-closed", selfClosed, "NFe", false},
-        {"signed element without Id: the whole document", noId, "NFe", true},
+        {"declared in ISO-8859-1", latin1, "NFe", false, true},
+        {"docElement self-closed", selfClosed, "NFe", false, false},
+        {"signed element without Id: the whole document", noId, "NFe", true, true},
     };
     const XmlSigner signer(pki().signer.certificate, pki().signer.key);
     for (const Row& row : rows) {
@@ -513,7 +568,7 @@ TEST(XmlC14n, DocumentsTheStreamedPassLeavesToTheTreeAreSignedToo)
         XmlVerifyOptions v = verifyOptions();
         if (row.wholeDocument)
             v.infElement.clear();
-        EXPECT_TRUE(XmlSignatureVerifier::verify(signedXml, v).ok());
+        EXPECT_EQ(XmlSignatureVerifier::verify(signedXml, v).ok(), row.besideTheSignature);
         QByteArray tampered = signedXml;
         tampered.replace("10.00</", "10.01</");
         EXPECT_FALSE(xmlsecAccepts(tampered));

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -141,6 +143,29 @@ TEST(ApiList, WritesAPacketThatReadsBack)
     EXPECT_TRUE(ApiListFile::read(path).isEmpty());
 }
 
+TEST(SecretListFiles, AreReadableByTheirOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions todos = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> grava;
+    } casos[] = {
+        {"certificados.ini", [](const QString& p) { CertificateListFile::write(p, {}); }},
+        {"api.xml", [](const QString& p) { ApiListFile::write(p, {}); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString path = dir.filePath(QString::fromLatin1(c.nome));
+        c.grava(path);  // new
+        EXPECT_EQ(QFile::permissions(path) & todos, soDono);
+        ASSERT_TRUE(QFile::setPermissions(path, todos));  // an older copy readable by all
+        c.grava(path);
+        EXPECT_EQ(QFile::permissions(path) & todos, soDono);
+    }
+}
+
 TEST(DataPacketFile, RefusesWhatIsNoPacket)
 {
     const QByteArray cases[] = {
@@ -154,6 +179,18 @@ TEST(DataPacketFile, RefusesWhatIsNoPacket)
         SCOPED_TRACE(xml.toStdString());
         EXPECT_THROW((void)DataPacket::parse(xml), IniError);
     }
+}
+
+// Rows read before a later field list still take that list's width: a change row that follows
+// used to write past the end of the record it changes.
+TEST(DataPacketFile, FieldListAfterTheFirstRows)
+{
+    const QByteArray xml = "<DATAPACKET><ROWDATA><ROW/></ROWDATA><METADATA><FIELDS><FIELD attrname=\"a\"/>"
+                           "</FIELDS></METADATA><ROWDATA><ROW RowState=\"8\" a=\"x\"/></ROWDATA></DATAPACKET>";
+    const DataPacket packet = DataPacket::parse(xml);
+    ASSERT_EQ(packet.rows.size(), 1);
+    ASSERT_EQ(packet.rows[0].size(), 1);
+    EXPECT_EQ(packet.text(0, u"a"), "x");
 }
 
 TEST(LocalText, CodePageBothWays)

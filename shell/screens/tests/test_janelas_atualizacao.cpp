@@ -14,7 +14,7 @@
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/tests/OutsideFixture.h"
 #include "shell/ui/TfrmConsultas.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QFile>
@@ -161,7 +161,7 @@ class RegistroFtp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("registro_ftp"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("registro_ftp"));
         // The test server listens on a high port, longer than the column's four characters.
         banco->sql("alter table atualizacao_ftp alter column porta type varchar(5)");
         protector = std::make_unique<SecretProtector>(pasta.path());
@@ -205,7 +205,7 @@ protected:
         kiv::platform::db::Query q(banco->dm->dmgeral->UniConnection1,
                                    QStringLiteral("insert into atualizacao_ftp (data_criacao, arquivo, servidor, porta, "
                                                   "usuario, senha, passive, preview, comando, ativo) values "
-                                                  "(current_date, 'vendas', '127.0.0.1', :porta, :usuario, :senha, true, "
+                                                  "(current_date, 'vendas', 'ftp://127.0.0.1', :porta, :usuario, :senha, true, "
                                                   "'NAO', :comando, 'SIM')"));
         q.setParam(QStringLiteral("porta"), QString::number(ftp.port()));
         q.setParam(QStringLiteral("usuario"), ftp.user());
@@ -215,7 +215,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     std::unique_ptr<SecretProtector> protector;
     FakeDialogService dialogs;
     ServicosFtp servicos;

@@ -7,7 +7,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/tests/CadastroTeste.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ class CadModeloTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("cadmodelo"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("cadmodelo"));
         conn = banco->conn;
         dm = banco->dm.get();
         sql(kiv::shell::ui::testing::kEmbalagensSql);
@@ -141,7 +141,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     PGconn* conn = nullptr;
     DataModules* dm = nullptr;
     FakeDialogService dialogs;
@@ -455,6 +455,25 @@ TEST_F(CadModeloTest, ShortcutsClosingAndHelp)
     // Nothing holds the focus now (the editors went off); the key reaches the window through its panel.
     QTest::keyClick(w->pnl1, Qt::Key_Escape);   // closes
     EXPECT_FALSE(w->isVisible());
+}
+
+TEST_F(CadModeloTest, RegisterWithoutTheRightOpensNoData)
+{
+    // Only a right on another code: the register's own code is refused before its rows are read.
+    PGresult* res = PQexec(conn, "insert into acesso (usuarioid, programa, acesso) values (1, 'Z9001', 'SIM')");
+    ASSERT_EQ(PQresultStatus(res), PGRES_COMMAND_OK) << PQresultErrorMessage(res);
+    PQclear(res);
+    auto& q = dm->dmgeral->qryPermissao;
+    q.close();
+    q.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
+    q.open();
+    CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
+    TfrmCad_Embalagens janela(std::move(ctx), dm->dmgeral->UniConnection1);
+    janela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Acesso negado para seu usuário!")});
+    EXPECT_FALSE(janela.qryEmbalagens.isActive());
+    EXPECT_FALSE(janela.isVisible());
 }
 
 TEST_F(CadModeloTest, WindowWithoutCodeOrRightCloses)

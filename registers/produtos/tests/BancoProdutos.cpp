@@ -1,0 +1,52 @@
+#include "registers/produtos/tests/BancoProdutos.h"
+
+#include "platform/testing/PgTestServer.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <libpq-fe.h>
+
+namespace kiv::registers::produtos::testing {
+
+using kiv::platform::db::Connection;
+using kiv::testing::PgTestServer;
+
+void BancoProdutos::SetUp()
+{
+    m_banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("produtos"));
+    m_conn = conecta();
+}
+
+void BancoProdutos::TearDown()
+{
+    m_conn.reset();
+    PgTestServer::instance().dropDatabase(m_banco);
+}
+
+std::unique_ptr<Connection> BancoProdutos::conecta() const
+{
+    auto& pg = PgTestServer::instance();
+    auto c = std::make_unique<Connection>();
+    c->setServer(pg.host());
+    c->setPort(pg.port());
+    c->setUsername(pg.user());
+    c->setDatabase(m_banco);
+    c->connect();
+    return c;
+}
+
+void BancoProdutos::sql(const QString& script)
+{
+    try {
+        m_conn->execSql(script);
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << e.what() << "\n" << script.toStdString();
+    }
+}
+
+QString BancoProdutos::valor(const QString& consulta)
+{
+    const auto r = m_conn->exec(consulta, {}, kiv::platform::db::Repeat::IfSafe);
+    return r.rows() > 0 && !r.isNull(0, 0) ? r.text(0, 0) : QString();
+}
+
+} // namespace kiv::registers::produtos::testing

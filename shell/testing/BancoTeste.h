@@ -1,0 +1,42 @@
+// A throwaway database with the shipped structure and the data modules opened on it from a conf.ini.
+#pragma once
+
+#include "shell/DataModules.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+typedef struct pg_conn PGconn;
+
+namespace kiv::shell::testing {
+
+// A fresh empty database with the shipped structure, copied from a template built once per test
+// process; the caller drops it (or leaves it to the throwaway server).
+[[nodiscard]] QString bancoComEstrutura(const QString& prefixo);
+// Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server.
+void escreveConfIni(const QString& pasta, const QString& banco);
+
+class BancoTeste {
+public:
+    explicit BancoTeste(const QString& prefixo);
+    ~BancoTeste();
+    BancoTeste(const BancoTeste&) = delete;
+    BancoTeste& operator=(const BancoTeste&) = delete;
+
+    // Runs statements on the test's own connection; throws with the server's message.
+    void sql(const char* text);
+    // The first value of a select, "" when no row.
+    [[nodiscard]] QString value(const char* text);
+
+    // User 1 as the logged-in user (dmgeral.qryLogin).
+    void abreLogin();
+    // User 1's rows of `acesso` read again into dmgeral.qryPermissao, after a change to them.
+    void abreAcessos();
+
+    QTemporaryDir dir;
+    QString db;
+    PGconn* conn = nullptr;
+    std::unique_ptr<DataModules> dm;
+};
+
+} // namespace kiv::shell::testing
