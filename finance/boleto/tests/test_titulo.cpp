@@ -1,0 +1,68 @@
+#include "finance/boleto/TZUDaTitulo.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::finance;
+
+// Configuration files store these by ordinal: a shifted member breaks every saved setting.
+TEST(BoletoEnums, OrdinaisGravados)
+{
+    struct Caso { int ordinal; int esperado; const char* nome; };
+    const Caso casos[] = {
+        {int(TZUDaTipoCobranca::cobNenhum), 0, "cobNenhum"},
+        {int(TZUDaTipoCobranca::cobBancoDoBrasil), 1, "cobBancoDoBrasil"},
+        {int(TZUDaTipoCobranca::cobSicred), 8, "cobSicred"},
+        {int(TZUDaTipoCobranca::cobBanrisul), 10, "cobBanrisul"},
+        {int(TZUDaTipoCobranca::cobPenseBankAPI), 45, "cobPenseBankAPI"},
+        {int(TZUDaTipoCobranca::cobBancoAsaas), 65, "cobBancoAsaas"},
+        {int(TZUDaTipoOcorrencia::toRemessaRegistrar), 0, "toRemessaRegistrar"},
+        {int(TZUDaTipoOcorrencia::toRemessaHibrido), 90, "toRemessaHibrido"},
+        {int(TZUDaTipoOcorrencia::toRetornoAbatimentoCancelado), 91, "toRetornoAbatimentoCancelado"},
+        {int(TZUDaTipoOcorrencia::toRetornoLiquidado), 205, "toRetornoLiquidado"},
+        {int(TZUDaTipoOcorrencia::toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo), 301,
+         "toRetornoConfirmacaoAlteracaoValorpercentualMinimoMaximo"},
+        {int(TZUDaTipoOcorrencia::toTipoOcorrenciaNenhum), 302, "toTipoOcorrenciaNenhum"},
+        {int(TZUDaTipoOcorrencia::toRetornoConfRecPedidoNegativacao), 303, "toRetornoConfRecPedidoNegativacao"},
+        {int(TZUDaTipoOcorrencia::toRetornoConfirmacaoInstrucaoAnuencia), 345,
+         "toRetornoConfirmacaoInstrucaoAnuencia"},
+        {int(TZUDaCodigoNegativacao::cnNaoProtestar), 3, "cnNaoProtestar"},
+        {int(TZUDaTipoDesconto::tdCancelamentoDesconto), 7, "tdCancelamentoDesconto"},
+        {int(TZUDaBolLayOut::lCarneA5), 10, "lCarneA5"},
+        {int(TZUDaLayoutRemessa::c240), 1, "c240"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(c.ordinal, c.esperado);
+    }
+    static_assert(sizeof(TZUDaTipoOcorrencia) == 2, "more than 256 members need 16 bits");
+}
+
+TEST(TZUDaTitulo, ValoresIniciais)
+{
+    const TZUDaTitulo t;
+    EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM"));
+    EXPECT_EQ(t.Aceite, TZUDaAceiteTitulo::atNao);
+    EXPECT_EQ(t.CodigoMoraJuros, TZUDaCodigoJuros::cjIsento);
+    EXPECT_EQ(t.CodigoMulta, TZUDaCodigoMulta::cmValorFixo);
+    EXPECT_EQ(t.CodigoNegativacao, TZUDaCodigoNegativacao::cnNaoProtestar);
+    EXPECT_EQ(t.CodigoGeracao, QStringLiteral("2"));
+    EXPECT_EQ(t.Parcela, 1);
+    EXPECT_EQ(t.TotalParcelas, 1);
+    EXPECT_EQ(t.TipoImpressao, TZUDaTipoImpressao::tipNormal);
+    EXPECT_EQ(t.TipoPagamento, TTipo_Pagamento::tpNao_Aceita_Valor_Divergente);
+    EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZUDaTipoOcorrencia::toRemessaRegistrar);
+    EXPECT_FALSE(t.Vencimento.isValid());
+    EXPECT_TRUE(t.DataProcessamento.isValid());
+    EXPECT_EQ(t.Sacado.Pessoa, TZUDaPessoa::pFisica);
+}
+
+TEST(TZUDaTitulo, NotasFiscaisGuardamEnderecoAoCrescer)
+{
+    TZUDaTitulo t;
+    TZUDaDadosNFe& primeira = t.CriarNFeNaLista();
+    primeira.NumNFe = QStringLiteral("123");
+    for (int i = 0; i < 20; ++i)
+        t.CriarNFeNaLista();
+    EXPECT_EQ(primeira.NumNFe, QStringLiteral("123"));
+    EXPECT_EQ(&t.ListaDadosNFe.Objects(0), &primeira);
+}
