@@ -4,6 +4,7 @@
 // due-date factor. A bank overrides only what it does differently.
 
 #include "TZUDaTitulo.h"
+#include "fiscal/base/TZUDaCalcDigito.h"
 
 #include <QDate>
 #include <QString>
@@ -21,6 +22,8 @@ public:
     int Digito = 0;
     QString Nome = QStringLiteral("Não definido");
     int Numero = 0;
+    // Shared by every digit computation of the layout; each use sets it up first.
+    mutable fiscal::TZUDaCalcDigito Modulo;
     int TamanhoAgencia = 4;
     int TamanhoCarteira = 0;
     int TamanhoConta = 10;
@@ -43,12 +46,38 @@ public:
     double VlrRegsCobranca = 0;
     int DigitosSequencialArquivoRemessa = 2;
 
+    // The component's layout choice; the component keeps it in step until it owns its layout.
+    TZUDaLayoutRemessa LayoutRemessa = TZUDaLayoutRemessa::c400;
+
     [[nodiscard]] QString LocalPagamento() const { return GetLocalPagamento(); }
 
     [[nodiscard]] virtual QString GetLocalPagamento() const;
     [[nodiscard]] virtual QString CalcularDigitoCodigoBarras(const QString& codigoBarras43) const;
     [[nodiscard]] virtual QString CalcularFatorVencimento(const QDate& data) const;
+    [[nodiscard]] virtual QString FormatarMoraJurosRemessa(int largura, const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineDigitoCalculado() const;
     [[nodiscard]] virtual QString DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineEspecieDoc(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineTipoSacado(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineTipoSacadoAvalista(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCarteiraEnvio(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineInstrucaoProtestoBaixa(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCaracTitulo(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCodigoProtesto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineTipoDiasProtesto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCodigoMoraJuros(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineDataMoraJuros(const TZUDaTitulo& titulo, const QString& formato) const;
+    [[nodiscard]] virtual QString DefineCodigoDesconto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineDataDesconto(const TZUDaTitulo& titulo, const QString& formato) const;
+    [[nodiscard]] virtual QString DefineDataMulta(const TZUDaTitulo& titulo, const QString& formato) const;
+    [[nodiscard]] virtual int DefinePosicaoNossoNumeroRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoCarteiraRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoAgenciaRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoAgenciaDigitoRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoContaRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoContaDigitoRetorno() const;
+    [[nodiscard]] virtual QString CalcularDigitoVerificador(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString TipoOcorrenciaToCodRemessa(TZUDaTipoOcorrencia tipo) const;
     [[nodiscard]] virtual QString DefineAceite(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineAceiteSimNao(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineCodigoMulta(const TZUDaTitulo& titulo) const;
