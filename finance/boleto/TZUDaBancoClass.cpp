@@ -84,8 +84,8 @@ int TZUDaBancoClass::CalcularTamMaximoNossoNumero(const QString&, const QString&
 
 QString TZUDaBancoClass::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 {
-    const QString fator = CalcularFatorVencimento(titulo.Vencimento);
-    const auto centavos = (titulo.ValorDocumento * platform::Decimal(100))
+    const QString fator = CalcularFatorVencimento(titulo.Vencimento());
+    const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100))
                               .round(0, platform::RoundingMode::HalfEven);
     const QString valor = zeroPadded(centavos.toString(), 10);
     const QString codigo = zeroPadded(QString::number(Numero), 3) + QLatin1Char('9') + fator + valor
@@ -186,12 +186,12 @@ QString TZUDaBancoClass::DefineInstrucaoProtestoBaixa(const TZUDaTitulo& titulo)
     auto doisDigitos = [](const QString& s) { return zeroPadded(s.trimmed(), 2); };
     const QString i1 = doisDigitos(titulo.Instrucao1);
     const QString i2 = doisDigitos(titulo.Instrucao2);
-    auto diasAte = [&](const QDate& d) { return zeroPadded(QString::number(titulo.Vencimento.daysTo(d)), 2); };
-    if (titulo.DataProtesto.isValid() && titulo.DataProtesto > titulo.Vencimento)
-        return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + diasAte(titulo.DataProtesto);
+    auto diasAte = [&](const QDate& d) { return zeroPadded(QString::number(titulo.Vencimento().daysTo(d)), 2); };
+    if (titulo.DataProtesto().isValid() && titulo.DataProtesto() > titulo.Vencimento())
+        return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + diasAte(titulo.DataProtesto());
     if (TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo) == QLatin1String("31"))
         return QStringLiteral("9999");
-    if (!titulo.DataBaixa.isValid() || titulo.DataBaixa <= titulo.Vencimento)
+    if (!titulo.DataBaixa.isValid() || titulo.DataBaixa <= titulo.Vencimento())
         return i1 + i2;
     return i2 + diasAte(titulo.DataBaixa);
 }
@@ -221,7 +221,7 @@ QString TZUDaBancoClass::DefineCodigoProtesto(const TZUDaTitulo& titulo) const
 
 QString TZUDaBancoClass::DefineTipoDiasProtesto(const TZUDaTitulo& titulo) const
 {
-    return titulo.TipoDiasProtesto == TZUDaTipoDiasIntrucao::diUteis ? QStringLiteral("2") : QStringLiteral("1");
+    return titulo.TipoDiasProtesto() == TZUDaTipoDiasIntrucao::diUteis ? QStringLiteral("2") : QStringLiteral("1");
 }
 
 QString TZUDaBancoClass::DefineCodigoMoraJuros(const TZUDaTitulo& titulo) const
@@ -271,7 +271,7 @@ QString TZUDaBancoClass::DefineDataMulta(const TZUDaTitulo& titulo, const QStrin
 {
     if (titulo.PercentualMulta <= 0)
         return dataFormatada(QDate(), formato);
-    const QDate data = titulo.DataMulta.isValid() ? titulo.DataMulta : titulo.Vencimento.addDays(1);
+    const QDate data = titulo.DataMulta.isValid() ? titulo.DataMulta : titulo.Vencimento().addDays(1);
     return dataFormatada(data, formato);
 }
 

@@ -72,7 +72,6 @@ public:
     TZUDaTitulo();
 
     QString LocalPagamento;
-    QDate Vencimento; // a null date is "no due date"
     QDate DataRegistro;
     QDate DataDocumento;
     QString NumeroDocumento;
@@ -89,7 +88,6 @@ public:
     TZUDaCodigoMulta CodigoMulta = TZUDaCodigoMulta::cmValorFixo;
     TZUDaCodigoNegativacao CodigoNegativacao = TZUDaCodigoNegativacao::cnNaoProtestar;
     QString EspecieMod;
-    Currency ValorDocumento;
     QStringList Mensagem;
     QStringList Informativo;
     QString Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
@@ -111,10 +109,6 @@ public:
     QDate DataOcorrencia, DataCredito, DataAbatimento;
     QDate DataDesconto, DataDesconto2, DataDesconto3;
     QDate DataMoraJuros, DataMulta;
-    QDate DataProtesto;
-    int DiasDeProtesto = 0;
-    QDate DataNegativacao;
-    int DiasDeNegativacao = 0;
     QString OrgaoNegativador;
     QDate DataBaixa;
     QDate DataLimitePagto;
@@ -129,8 +123,6 @@ public:
     Currency ValorDescontoAntDia;
     QString TextoLivre;
     QString CodigoMora;
-    TZUDaTipoDiasIntrucao TipoDiasProtesto = TZUDaTipoDiasIntrucao::diCorridos;
-    TZUDaTipoDiasIntrucao TipoDiasNegativacao = TZUDaTipoDiasIntrucao::diCorridos;
     TZUDaTipoImpressao TipoImpressao = TZUDaTipoImpressao::tipNormal;
     QString LinhaDigitada; // nothing fills it
     QString CodigoGeracao = QStringLiteral("2");
@@ -143,6 +135,52 @@ public:
     TZUDaBoletoPIXQRCode QrCode;
 
     TZUDaDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.Add(); }
+
+    // A null date is "no due date". A new due date moves the protest and negativation dates.
+    [[nodiscard]] QDate Vencimento() const { return m_vencimento; }
+    void setVencimento(const QDate& data);
+    // Kept rounded to cents, ties to the even cent.
+    [[nodiscard]] Currency ValorDocumento() const { return m_valorDocumento; }
+    void setValorDocumento(const Currency& valor);
+
+    // Protest and negativation each pair a date with a number of days after the due date:
+    // the last one set wins and the other follows it.
+    [[nodiscard]] QDate DataProtesto() const { return m_protesto.data; }
+    void setDataProtesto(const QDate& data) { setData(m_protesto, data); }
+    [[nodiscard]] int DiasDeProtesto() const { return m_protesto.dias; }
+    void setDiasDeProtesto(int dias) { setDias(m_protesto, dias); }
+    [[nodiscard]] TZUDaTipoDiasIntrucao TipoDiasProtesto() const { return m_protesto.tipo; }
+    void setTipoDiasProtesto(TZUDaTipoDiasIntrucao tipo) { setTipo(m_protesto, tipo); }
+    [[nodiscard]] QDate DataNegativacao() const { return m_negativacao.data; }
+    void setDataNegativacao(const QDate& data) { setData(m_negativacao, data); }
+    [[nodiscard]] int DiasDeNegativacao() const { return m_negativacao.dias; }
+    void setDiasDeNegativacao(int dias) { setDias(m_negativacao, dias); }
+    [[nodiscard]] TZUDaTipoDiasIntrucao TipoDiasNegativacao() const { return m_negativacao.tipo; }
+    void setTipoDiasNegativacao(TZUDaTipoDiasIntrucao tipo) { setTipo(m_negativacao, tipo); }
+
+private:
+    struct Prazo {
+        QDate data;
+        int dias = 0;
+        TZUDaTipoDiasIntrucao tipo = TZUDaTipoDiasIntrucao::diCorridos;
+    };
+    void setData(Prazo& prazo, const QDate& data);
+    void setDias(Prazo& prazo, int dias);
+    void setTipo(Prazo& prazo, TZUDaTipoDiasIntrucao tipo);
+    void recalcular(Prazo& prazo) const;
+
+    QDate m_vencimento;
+    Currency m_valorDocumento;
+    Prazo m_protesto;
+    Prazo m_negativacao;
 };
+
+// Working days are Monday to Friday; no holiday calendar.
+[[nodiscard]] QDate primeiroDiaUtil(const QDate& data);
+[[nodiscard]] QDate somarDiasUteis(const QDate& data, int dias);
+[[nodiscard]] int diasUteisEntre(const QDate& depois, const QDate& antes);
+// Cents by the Brazilian rounding rule: ties, and remainders within 0.00001 of a cent of a tie,
+// go to the even cent.
+[[nodiscard]] Currency arredondarABNT(const Currency& valor);
 
 } // namespace kiv::finance

@@ -25,7 +25,7 @@ TEST(TZUDaBancoClass, DataDaMulta)
 {
     const TZUDaBancoClass b;
     TZUDaTitulo t;
-    t.Vencimento = QDate(2024, 3, 1);
+    t.setVencimento(QDate(2024, 3, 1));
     EXPECT_EQ(b.DefineDataMulta(t, QStringLiteral("ddmmyyyy")), QStringLiteral("00000000"));
     t.PercentualMulta = 2;
     EXPECT_EQ(b.DefineDataMulta(t, QStringLiteral("ddmmyyyy")), QStringLiteral("02032024"));
@@ -49,11 +49,11 @@ TEST(TZUDaBancoClass, InstrucaoDeProtestoOuBaixa)
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
         TZUDaTitulo t;
-        t.Vencimento = QDate(2024, 3, 1);
+        t.setVencimento(QDate(2024, 3, 1));
         t.Instrucao1 = QString::fromLatin1(c.i1);
         t.Instrucao2 = QString::fromLatin1(c.i2);
-        if (c.protesto >= 0) t.DataProtesto = t.Vencimento.addDays(c.protesto);
-        if (c.baixa >= 0) t.DataBaixa = t.Vencimento.addDays(c.baixa);
+        if (c.protesto >= 0) t.setDataProtesto(t.Vencimento().addDays(c.protesto));
+        if (c.baixa >= 0) t.DataBaixa = t.Vencimento().addDays(c.baixa);
         EXPECT_EQ(b.DefineInstrucaoProtestoBaixa(t), QString::fromLatin1(c.esperado));
     }
 }

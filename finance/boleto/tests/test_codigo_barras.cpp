@@ -74,8 +74,8 @@ TEST(CodigoBarras, CodigoELinhaDigitavel)
         SCOPED_TRACE(c.codigo);
         BancoDeTeste banco(c.banco, QString::fromLatin1(c.campoLivre));
         TZUDaTitulo titulo;
-        titulo.Vencimento = c.vencimento;
-        titulo.ValorDocumento = kiv::platform::Decimal::parse(QString::fromLatin1(c.valor));
+        titulo.setVencimento(c.vencimento);
+        titulo.setValorDocumento(kiv::platform::Decimal::parse(QString::fromLatin1(c.valor)));
         const QString codigo = banco.MontarCodigoBarras(titulo);
         EXPECT_EQ(codigo, QString::fromLatin1(c.codigo));
         EXPECT_EQ(banco.MontarLinhaDigitavel(codigo, titulo), QString::fromLatin1(c.linha));

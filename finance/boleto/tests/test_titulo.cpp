@@ -51,7 +51,7 @@ TEST(TZUDaTitulo, ValoresIniciais)
     EXPECT_EQ(t.TipoImpressao, TZUDaTipoImpressao::tipNormal);
     EXPECT_EQ(t.TipoPagamento, TTipo_Pagamento::tpNao_Aceita_Valor_Divergente);
     EXPECT_EQ(t.OcorrenciaOriginal.Tipo, TZUDaTipoOcorrencia::toRemessaRegistrar);
-    EXPECT_FALSE(t.Vencimento.isValid());
+    EXPECT_FALSE(t.Vencimento().isValid());
     EXPECT_TRUE(t.DataProcessamento.isValid());
     EXPECT_EQ(t.Sacado.Pessoa, TZUDaPessoa::pFisica);
 }
@@ -65,4 +65,56 @@ TEST(TZUDaTitulo, NotasFiscaisGuardamEnderecoAoCrescer)
         t.CriarNFeNaLista();
     EXPECT_EQ(primeira.NumNFe, QStringLiteral("123"));
     EXPECT_EQ(&t.ListaDadosNFe.Objects(0), &primeira);
+}
+
+TEST(TZUDaTitulo, ValorArredondadoAoCentavoPar)
+{
+    struct Caso { const char* valor; const char* esperado; };
+    const Caso casos[] = {
+        {"10.125", "10.12"}, {"10.135", "10.14"}, {"10.1251", "10.13"}, {"10.1249", "10.12"},
+        {"10.125000001", "10.12"}, // within the tolerance: still a tie
+        {"-10.135", "-10.14"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.valor);
+        TZUDaTitulo t;
+        t.setValorDocumento(Currency::parse(QString::fromLatin1(c.valor)));
+        EXPECT_EQ(t.ValorDocumento(), Currency::parse(QString::fromLatin1(c.esperado)));
+    }
+}
+
+// 2024-03-01 is a Friday.
+TEST(TZUDaTitulo, ProtestoEmDiasCorridosOuUteis)
+{
+    TZUDaTitulo t;
+    t.setVencimento(QDate(2024, 3, 1));
+    t.setDiasDeProtesto(3);
+    EXPECT_EQ(t.DataProtesto(), QDate(2024, 3, 4));
+    t.setTipoDiasProtesto(TZUDaTipoDiasIntrucao::diUteis);
+    EXPECT_EQ(t.DataProtesto(), QDate(2024, 3, 6));
+    t.setDataProtesto(QDate(2024, 3, 11));
+    EXPECT_EQ(t.DiasDeProtesto(), 6);
+    // A date on a Saturday moves to the Monday when counting working days.
+    t.setDataProtesto(QDate(2024, 3, 9));
+    EXPECT_EQ(t.DataProtesto(), QDate(2024, 3, 11));
+    // Once a date is there, a new due date keeps it and recounts the days.
+    t.setDiasDeProtesto(2);
+    EXPECT_EQ(t.DataProtesto(), QDate(2024, 3, 5));
+    t.setVencimento(QDate(2024, 3, 4));
+    EXPECT_EQ(t.DataProtesto(), QDate(2024, 3, 5));
+    EXPECT_EQ(t.DiasDeProtesto(), 1);
+    t.setDiasDeProtesto(0);
+    EXPECT_FALSE(t.DataProtesto().isValid());
+    EXPECT_EQ(t.DiasDeProtesto(), 0);
+}
+
+TEST(TZUDaTitulo, NegativacaoSegueAsMesmasRegras)
+{
+    TZUDaTitulo t;
+    t.setDiasDeNegativacao(3); // no due date yet: nothing to count from
+    EXPECT_FALSE(t.DataNegativacao().isValid());
+    t.setTipoDiasNegativacao(TZUDaTipoDiasIntrucao::diUteis);
+    t.setVencimento(QDate(2024, 3, 1));
+    EXPECT_EQ(t.DataNegativacao(), QDate(2024, 3, 6));
+    EXPECT_FALSE(t.DataProtesto().isValid());
 }
