@@ -1,3 +1,4 @@
+#include "finance/boleto/TZUDaOcorrencias.h"
 #include "finance/boleto/TZUDaTitulo.h"
 
 #include <gtest/gtest.h>
@@ -117,4 +118,42 @@ TEST(TZUDaTitulo, NegativacaoSegueAsMesmasRegras)
     t.setVencimento(QDate(2024, 3, 1));
     EXPECT_EQ(t.DataNegativacao(), QDate(2024, 3, 6));
     EXPECT_FALSE(t.DataProtesto().isValid());
+}
+
+TEST(TZUDaOcorrencias, Descricoes)
+{
+    struct Caso { TZUDaTipoOcorrencia tipo; const char16_t* texto; };
+    const Caso casos[] = {
+        {TZUDaTipoOcorrencia::toRemessaConcederAbatimento, u"Remessa Conceder Abatimento"},
+        {TZUDaTipoOcorrencia::toRetornoLiquidadoOnLine, u"Retorno Liquidado On Line"},
+        {TZUDaTipoOcorrencia::toTipoOcorrenciaNenhum, u"Tipo Ocorrencia Nenhum"},
+        {TZUDaTipoOcorrencia::toRemessaAlterarSeuNumero, u"Remessa Alterar SeuNumero"},
+        {TZUDaTipoOcorrencia::toRemessaTransfCessaoCreditoIDProd10, u"Remessa Transf Cessao Credito ID Prod10"},
+        {TZUDaTipoOcorrencia::toRemessaHibrido, u"Remessa Boleto Hibrido"},
+        {TZUDaTipoOcorrencia::toRetornoIOFInvalido, u"Retorno IOF Invalido"},
+        {TZUDaTipoOcorrencia::toRetornoConfRecPedidoNegativacao,
+         u"Retorno Confirmação de Recebimento de Pedido de Negativação"},
+        {TZUDaTipoOcorrencia::toRetornoConfirmacaoInstrucaoAnuencia, u"Retorno Confirmação Instrução Anuência"},
+    };
+    for (const auto& c : casos) {
+        const QString esperado = QString::fromUtf16(c.texto);
+        SCOPED_TRACE(esperado.toStdString());
+        EXPECT_EQ(DescricaoTipoOcorrencia(c.tipo), esperado);
+    }
+}
+
+TEST(TZUDaOcorrencias, ListasDeRemessaERetorno)
+{
+    const auto remessa = OcorrenciasRemessa();
+    ASSERT_EQ(remessa.size(), 91u);
+    EXPECT_EQ(remessa.front().Tipo, TZUDaTipoOcorrencia::toRemessaRegistrar);
+    EXPECT_EQ(remessa.back().Tipo, TZUDaTipoOcorrencia::toRemessaHibrido);
+    EXPECT_EQ(remessa.back().Descricao, QStringLiteral("Remessa Boleto Hibrido"));
+
+    const auto retorno = OcorrenciasRetorno();
+    ASSERT_EQ(retorno.size(), 254u);
+    EXPECT_EQ(retorno.front().Tipo, TZUDaTipoOcorrencia::toRetornoAbatimentoCancelado);
+    EXPECT_EQ(retorno.back().Tipo, TZUDaTipoOcorrencia::toRetornoConfirmacaoInstrucaoAnuencia);
+    for (const auto& r : retorno)
+        EXPECT_NE(r.Tipo, TZUDaTipoOcorrencia::toTipoOcorrenciaNenhum);
 }
