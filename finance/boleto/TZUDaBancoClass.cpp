@@ -325,4 +325,90 @@ QString TZUDaBancoClass::CalcularDigitoVerificador(const TZUDaTitulo& titulo) co
 
 QString TZUDaBancoClass::TipoOcorrenciaToCodRemessa(TZUDaTipoOcorrencia) const { return QStringLiteral("01"); }
 
+QString TZUDaBancoClass::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia) const { return {}; }
+
+TZUDaTipoOcorrencia TZUDaBancoClass::CodOcorrenciaToTipo(int) const
+{
+    return TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
+QString TZUDaBancoClass::TipoOcorrenciaToCod(TZUDaTipoOcorrencia) const { return {}; }
+
+QString TZUDaBancoClass::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia, int) const { return {}; }
+
+QString TZUDaBancoClass::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia, const QString&) const
+{
+    return {};
+}
+
+QString TZUDaBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados) const
+{
+    return {};
+}
+
+QString TZUDaBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados) const
+{
+    return {};
+}
+
+TZUDaTipoOcorrencia TZUDaBancoClass::CodOcorrenciaToTipoRemessa(int) const
+{
+    return TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
+QString TZUDaBancoClass::DefineDataOcorrencia(const QString& linha) const
+{
+    return linha.mid(137, 2) + QLatin1Char('/') + linha.mid(139, 2) + QLatin1Char('/') + linha.mid(141, 4);
+}
+
+QString TZUDaBancoClass::DefineSeuNumeroRetorno(const QString& linha) const { return linha.mid(105, 25); }
+
+QString TZUDaBancoClass::DefinerCnpjCPFRetorno240(const QString& linha) const
+{
+    QString digitos;
+    for (QChar c : linha.mid(18, 14))
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+QString TZUDaBancoClass::DefineNumeroDocumentoRetorno(const QString& linha) const
+{
+    return linha.mid(58, TamanhoNumeroDocumento);
+}
+
+void TZUDaBancoClass::DefineRejeicaoComplementoRetorno(const QString& linha, TZUDaTitulo& titulo) const
+{
+    for (int posicao : {214, 216, 218, 220, 222}) {
+        const QString codigo = linha.mid(posicao - 1, 2);
+        const QString limpo = codigo.trimmed();
+        if (limpo.isEmpty() || limpo == QLatin1String("00"))
+            continue;
+        bool ok = false;
+        const int numero = codigo.toInt(&ok);
+        titulo.MotivoRejeicaoComando << codigo;
+        titulo.DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, ok ? numero : 0);
+    }
+}
+
+void TZUDaBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TZUDaTitulo&) const {}
+
+double TZUDaBancoClass::CalcularPadraoJuros(const TZUDaTitulo& titulo) const
+{
+    const bool valorPronto = titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal
+        || titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjValorMensal
+        || titulo.CodigoMora == QLatin1String("2") || titulo.CodigoMora == QLatin1String("B");
+    if (valorPronto)
+        return titulo.ValorMoraJuros;
+    const auto juros = platform::Decimal::fromDouble(titulo.ValorMoraJuros) * titulo.ValorDocumento()
+        / platform::Decimal(100);
+    return arredondarABNT(juros).toDouble();
+}
+
+double TZUDaBancoClass::CalcularPadraoMulta(const TZUDaTitulo& titulo) const
+{
+    return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
+}
+
 } // namespace kiv::finance

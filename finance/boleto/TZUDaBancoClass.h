@@ -78,6 +78,27 @@ public:
     [[nodiscard]] virtual int DefinePosicaoContaDigitoRetorno() const;
     [[nodiscard]] virtual QString CalcularDigitoVerificador(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString TipoOcorrenciaToCodRemessa(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] virtual QString TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] virtual TZUDaTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) const;
+    [[nodiscard]] virtual QString TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] virtual QString CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, int codMotivo) const;
+    [[nodiscard]] virtual QString CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo,
+                                                               const QString& codMotivo) const;
+    [[nodiscard]] virtual QString CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados comp) const;
+    [[nodiscard]] virtual QString CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados comp) const;
+    [[nodiscard]] virtual TZUDaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) const;
+    [[nodiscard]] virtual int DefineTamanhoContaRetorno() const { return TamanhoConta; }
+    [[nodiscard]] virtual int DefineTamanhoAgenciaRetorno() const { return TamanhoAgencia; }
+    [[nodiscard]] virtual int DefineTamanhoNossoNumeroRetorno() const { return TamanhoMaximoNossoNum; }
+    // Readers of a 240 return: segment U date, segment T numbers, file header registration.
+    [[nodiscard]] virtual QString DefineDataOcorrencia(const QString& linha) const;
+    [[nodiscard]] virtual QString DefineSeuNumeroRetorno(const QString& linha) const;
+    [[nodiscard]] virtual QString DefinerCnpjCPFRetorno240(const QString& linha) const;
+    [[nodiscard]] virtual QString DefineNumeroDocumentoRetorno(const QString& linha) const;
+    virtual void DefineRejeicaoComplementoRetorno(const QString& linha, TZUDaTitulo& titulo) const;
+    virtual void DefineCanalLiquidacaoRetorno240(const QString& linha, TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual double CalcularPadraoJuros(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual double CalcularPadraoMulta(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineAceite(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineAceiteSimNao(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString DefineCodigoMulta(const TZUDaTitulo& titulo) const;

@@ -135,3 +135,39 @@ TEST(TZUDaBancoClass, DigitoDoNossoNumero)
     b.ModuloMultiplicadorFinal = 3;
     EXPECT_EQ(b.CalcularDigitoVerificador(t), QStringLiteral("8"));
 }
+
+TEST(TZUDaBancoClass, LeituraDoSegmentoDoRetorno240)
+{
+    // Segment T/U positions: 19-32 registration, 59 document, 106 seu número, 138-145 date,
+    // 214-223 five rejection reasons.
+    QString linha(240, QLatin1Char(' '));
+    linha.replace(18, 14, QStringLiteral("11222333000181"));
+    linha.replace(58, 15, QStringLiteral("DOC-0001       "));
+    linha.replace(105, 25, QStringLiteral("SEU NUMERO 42            "));
+    linha.replace(137, 8, QStringLiteral("05032024"));
+    linha.replace(213, 10, QStringLiteral("0012  00A1"));
+    const TZUDaBancoClass b;
+    EXPECT_EQ(b.DefinerCnpjCPFRetorno240(linha), QStringLiteral("11222333000181"));
+    EXPECT_EQ(b.DefineNumeroDocumentoRetorno(linha), QStringLiteral("DOC-0001       "));
+    EXPECT_EQ(b.DefineSeuNumeroRetorno(linha), QStringLiteral("SEU NUMERO 42            "));
+    EXPECT_EQ(b.DefineDataOcorrencia(linha), QStringLiteral("05/03/2024"));
+    TZUDaTitulo t;
+    b.DefineRejeicaoComplementoRetorno(linha, t);
+    EXPECT_EQ(t.MotivoRejeicaoComando, (QStringList{QStringLiteral("12"), QStringLiteral("A1")}));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando.size(), 2);
+}
+
+TEST(TZUDaBancoClass, JurosEMultaPadrao)
+{
+    const TZUDaBancoClass b;
+    TZUDaTitulo t;
+    t.setValorDocumento(Currency::parse(u"1000.00"));
+    t.ValorMoraJuros = 2.5; // percent of the value: 25.00
+    EXPECT_DOUBLE_EQ(b.CalcularPadraoJuros(t), 25.0);
+    t.CodigoMora = QStringLiteral("B"); // already an amount
+    EXPECT_DOUBLE_EQ(b.CalcularPadraoJuros(t), 2.5);
+    t.PercentualMulta = 2;
+    EXPECT_DOUBLE_EQ(b.CalcularPadraoMulta(t), 2.0);
+    t.MultaValorFixo = true;
+    EXPECT_DOUBLE_EQ(b.CalcularPadraoMulta(t), 200.0);
+}
