@@ -12,6 +12,9 @@ namespace {
 
 QString key(const char* s) { return QString::fromLatin1(s); }
 
+// The zero date-time of the wire: a date read as it counts as not set.
+const QDate kDataZero(1899, 12, 30);
+
 platform::Decimal lerValorEstrito(const QJsonValue& v)
 {
     if (v.isDouble())
@@ -186,7 +189,7 @@ bool TZUDaPIXSchema::memberEmpty(int i) const
     case MemberKind::BooleanAsInt: return !v.flag;
     case MemberKind::DateTime:
     case MemberKind::DateTimeZ:
-    case MemberKind::Date: return !v.dateTime.isValid();
+    case MemberKind::Date: return !v.dateTime.isValid() || v.dateTime.date() == kDataZero;
     case MemberKind::Object: return v.object->IsEmpty();
     case MemberKind::Array: return v.array->IsEmpty();
     }
@@ -268,7 +271,7 @@ void TZUDaPIXSchema::writeMember(int i, QJsonObject& o) const
         if (v.dateTime.isValid())
             o.insert(k, PIXDateTimeToStr(v.dateTime, 0));
         else if (sempre)
-            o.insert(k, QString());
+            o.insert(k, m.emptyNumber == 1 ? QStringLiteral("1899-12-30T00:00:00.000Z") : QString());
         break;
     case MemberKind::Date:
         if (v.dateTime.isValid())

@@ -27,7 +27,7 @@ enum class MemberKind {
     BooleanAsInt,  // written as the integer 1 (or 1/0 when written always)
     IspbText,      // integer written as 8 digits; unreadable or absent is -1
     DateTime,      // with its zone offset kept beside it
-    DateTimeZ,     // always with the suffix Z; written as "" when unset
+    DateTimeZ,     // always with the suffix Z; written always as "" when unset (emptyNumber 1: the zero date-time)
     Date,          // yyyy-MM-dd
     Enumeration,
     Object,

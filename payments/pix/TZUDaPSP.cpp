@@ -3,6 +3,7 @@
 #include "platform/net/HttpError.h"
 
 #include <QJsonDocument>
+#include <QHash>
 #include <QJsonObject>
 #include <QUrl>
 #include <zlib.h>
@@ -67,6 +68,28 @@ QByteArray descomprimir(const QByteArray& dados)
     }
     inflateEnd(&z);
     return rc == Z_STREAM_END ? out : dados;
+}
+
+// Problem bodies are UTF-8; one that is not is taken as 8-bit text.
+QString textoResposta(const QByteArray& bytes)
+{
+    const QString texto = QString::fromUtf8(bytes);
+    return texto.toUtf8() == bytes ? texto : QString::fromLatin1(bytes);
+}
+
+// Reason phrases of the status codes providers answer with.
+QString textoStatusHttp(int code)
+{
+    static const QHash<int, QString> textos = {
+        {400, QStringLiteral("Bad Request")},         {401, QStringLiteral("Unauthorized")},
+        {403, QStringLiteral("Forbidden")},           {404, QStringLiteral("Not Found")},
+        {405, QStringLiteral("Method Not Allowed")},  {409, QStringLiteral("Conflict")},
+        {415, QStringLiteral("Unsupported Media Type")}, {422, QStringLiteral("Unprocessable Content")},
+        {429, QStringLiteral("Too Many Requests")},   {500, QStringLiteral("Internal Server Error")},
+        {502, QStringLiteral("Bad Gateway")},         {503, QStringLiteral("Service Unavailable")},
+        {504, QStringLiteral("Gateway Timeout")},
+    };
+    return textos.value(code, QStringLiteral("HTTP %1").arg(code));
 }
 
 } // namespace
@@ -245,8 +268,42 @@ bool TZUDaPSP::AcessarEndPoint(const QString& AMethod, const QString& AEndPoint,
 {
     RegistrarLog(QStringLiteral("AcessarEndPoint( ") + AMethod + u", " + AEndPoint + u" )", 2);
     ConfigurarAutenticacao(AMethod, AEndPoint);
-    const QString url = CalcularURLEndPoint(AMethod, AEndPoint);
-    const bool ok = TransmitirHttp(AMethod, url, RespostaHttp, ResultCode);
+    QString url = CalcularURLEndPoint(AMethod, AEndPoint);
+    QString method = AMethod;
+    if (m_quandoAcessarEndPoint) {
+        RegistrarLog(QStringLiteral("ChamarEventoQuandoAcessarEndPoint( ") + AEndPoint + u", " + url + u", " + method +
+                         u" )",
+                     3);
+        const QString urlAntes = url;
+        const QString methodAntes = method;
+        const QByteArray corpoAntes = m_reqBody;
+        m_quandoAcessarEndPoint(AEndPoint, url, method);
+        if (url != urlAntes)
+            RegistrarLog(QStringLiteral("  URL modificada: ") + urlAntes + u" -> " + url, 3);
+        if (method != methodAntes)
+            RegistrarLog(QStringLiteral("  Method modificado: ") + methodAntes + u" -> " + method, 3);
+        if (m_reqBody != corpoAntes) {
+            RegistrarLog(QStringLiteral("  Body Modificado"), 3);
+            RegistrarLog(QStringLiteral("  Body Original:\r\n") + QString::fromLatin1(corpoAntes), 4);
+        }
+    }
+    const bool ok = TransmitirHttp(method, url, RespostaHttp, ResultCode);
+    if (m_quandoReceberRespostaEndPoint) {
+        RegistrarLog(QStringLiteral("ChamarEventoQuandoReceberRespostaEndPoint( ") + AEndPoint + u", " + url + u", " +
+                         method + u" )",
+                     3);
+        const int codeAntes = ResultCode;
+        const QByteArray respostaAntes = RespostaHttp;
+        m_quandoReceberRespostaEndPoint(AEndPoint, url, method, ResultCode, RespostaHttp);
+        if (ResultCode != codeAntes)
+            RegistrarLog(QStringLiteral("  ResultCode modificado: ") + QString::number(codeAntes) + u" -> " +
+                             QString::number(ResultCode),
+                         3);
+        if (RespostaHttp != respostaAntes) {
+            RegistrarLog(QStringLiteral("  RespostaHTTP Modificada:"), 3);
+            RegistrarLog(QStringLiteral("  RespostaHttp Original:\r\n") + QString::fromLatin1(respostaAntes), 4);
+        }
+    }
     RegistrarLog(QStringLiteral("  ResultCode:") + QString::number(ResultCode), 2);
     RegistrarLog(QStringLiteral("  RespostaHttp: ") + QString::fromLatin1(RespostaHttp), 3);
     return ok;
@@ -349,11 +406,34 @@ bool TZUDaPSP::TransmitirHttp(const QString& AMethod, const QString& AURL, QByte
     return ok;
 }
 
-void TZUDaPSP::TratarRetornoComErro(int ResultCode)
+void TZUDaPSP::TratarRetornoComErro(int ResultCode, const QByteArray& RespostaHttp, TZUDaPIXSchema& Problema)
 {
     RegistrarLog(QStringLiteral("TratarRetornoComErro( ") + QString::number(ResultCode) + u" )", 3);
     if (ResultCode == 401)
         m_autenticado = false;
+    Problema.Clear();
+    const QString texto = textoResposta(RespostaHttp).trimmed();
+    if (!texto.isEmpty()) {
+        try {
+            Problema.SetAsJSON(texto);
+        } catch (const EZUDaPixException&) {
+            Problema.Clear();  // not a problem body: described from the HTTP answer below
+        }
+        if (Problema.text("detail").isEmpty())
+            PreencherProblemaHTTP(Problema);
+    } else {
+        PreencherProblemaHTTP(Problema);
+    }
+}
+
+void TZUDaPSP::PreencherProblemaHTTP(TZUDaPIXSchema& Problema)
+{
+    if (Problema.integer("status") == 0)
+        Problema.setInteger("status", m_resp.status);
+    if (Problema.text("title").isEmpty())
+        Problema.setText("title", m_resp.status == 0 ? m_ultimoErro : textoStatusHttp(m_resp.status));
+    if (Problema.text("detail").isEmpty())
+        Problema.setText("detail", textoResposta(m_resp.body));
 }
 
 void TZUDaPSP::VerificarAutenticacao()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "payments/pix/EZUDaPixException.h"
+#include "payments/pix/TZUDaPIXSchema.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 #include "platform/net/HttpsClient.h"
 
@@ -100,8 +101,9 @@ public:
     [[nodiscard]] QString CalcularURLEndPoint(const QString& AMethod, const QString& AEndPoint);
     [[nodiscard]] virtual bool TransmitirHttp(const QString& AMethod, const QString& AURL, QByteArray& RespostaHttp,
                                               int& ResultCode);
-    // What an error answer means for the token state (401: authenticate again).
-    void TratarRetornoComErro(int ResultCode);
+    // An error answer: 401 means authenticate again; the problem record says what went wrong.
+    virtual void TratarRetornoComErro(int ResultCode, const QByteArray& RespostaHttp, TZUDaPIXSchema& Problema);
+    void PreencherProblemaHTTP(TZUDaPIXSchema& Problema);
     [[nodiscard]] const QString& UltimoErroHttp() const { return m_ultimoErro; }
 
     virtual void Clear();
@@ -130,6 +132,12 @@ protected:
     [[nodiscard]] TZUDaPSPHost& host() const;
     void adicionarHeader(const QByteArray& nome, const QByteArray& valor) { m_reqHeaders.append({nome, valor}); }
     [[nodiscard]] QDateTime agora() const { return m_agora(); }
+
+    // Set by a provider on itself, to mend its addresses and its answers.
+    std::function<void(const QString& AEndPoint, QString& AURL, QString& AMethod)> m_quandoAcessarEndPoint;
+    std::function<void(const QString& AEndPoint, const QString& URL, const QString& AMethod, int& AResultCode,
+                       QByteArray& RespostaHttp)>
+        m_quandoReceberRespostaEndPoint;
 
     QString m_token;
     QDateTime m_validadeToken;

@@ -1,5 +1,6 @@
 // The provider client against a local provider over mutual TLS: token, charges, redirects, trust, the log.
 #include "payments/pix/TZUDaPIXCob.h"
+#include "payments/pix/TZUDaPIXWebhook.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "platform/crypto/testing/TestPki.h"
@@ -203,8 +204,12 @@ TEST(PixPsp, TokenLifetimePollingAndRenewal)
     // Refused: the next request authenticates again before it goes.
     EXPECT_TRUE(c.pedir(QStringLiteral("GET"), ep, {kTxId}));
     EXPECT_EQ(c.codigo, 401);
-    c.psp.TratarRetornoComErro(c.codigo);
+    TZUDaPIXProblema problema;
+    c.psp.TratarRetornoComErro(c.codigo, c.resposta, problema);
     EXPECT_FALSE(c.psp.Autenticado());
+    EXPECT_EQ(problema.text("title"), QStringLiteral("Não autorizado"));
+    EXPECT_EQ(problema.integer("status"), 401);
+    EXPECT_EQ(problema.text("detail"), QString::fromUtf8(c.resposta));
     ASSERT_TRUE(c.pedir(QStringLiteral("GET"), ep, {kTxId}));
 
     const QString cobPath = QStringLiteral("GET /api/v2/cob/") + kTxId;
@@ -343,4 +348,65 @@ TEST(PixPsp, ScopesQueryAndKey)
         EXPECT_EQ(e.message(), QStringLiteral("Chave Inválida: x"));
     }
     EXPECT_EQ(p.ChavePIX(), QStringLiteral("+5511987654321"));
+}
+
+TEST(PixPsp, ErrorAnswersAndProviderHooks)
+{
+    struct Caso {
+        const char* nome;
+        int status;
+        QByteArray corpo;
+        QString title;
+        QString detail;
+    };
+    const Caso casos[] = {
+        {"problem body", 400, R"({"type":"https://pix.bcb.gov.br/api/v2/error/CobOperacaoInvalida","title":"Cobrança inválida",)"
+                              R"("status":400,"detail":"A cobrança não respeita o schema."})",
+         QStringLiteral("Cobrança inválida"), QStringLiteral("A cobrança não respeita o schema.")},
+        {"not JSON", 503, "upstream down", QStringLiteral("Service Unavailable"), QStringLiteral("upstream down")},
+        {"empty body", 404, "", QStringLiteral("Not Found"), QString()},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Cenario c;
+        c.manual();
+        c.server.enqueue({caso.status, caso.corpo, {}});
+        EXPECT_TRUE(c.pedir(QStringLiteral("GET"), QStringLiteral("/cob"), {kTxId}));
+        TZUDaPIXProblema problema;
+        c.psp.TratarRetornoComErro(c.codigo, c.resposta, problema);
+        EXPECT_EQ(problema.integer("status"), caso.status);
+        EXPECT_EQ(problema.text("title"), caso.title);
+        EXPECT_EQ(problema.text("detail"), caso.detail);
+    }
+
+    // A provider mends its address and its answer; both changes are logged.
+    class Corrigido : public Provedor {
+    public:
+        explicit Corrigido(const FakeHttpsServer& s) : Provedor(s)
+        {
+            m_quandoAcessarEndPoint = [](const QString&, QString& url, QString&) { url += QStringLiteral("?gw-app-key=1"); };
+            m_quandoReceberRespostaEndPoint = [](const QString&, const QString&, const QString&, int& code, QByteArray&) {
+                if (code == 200)
+                    code = 201;
+            };
+        }
+    };
+    Host host;
+    FakeHttpsServer server(pki().server.certificate, pki().server.key, true);
+    Corrigido psp(server);
+    psp.SetZUDaPixCD(&host);
+    psp.Http().options().caFile = pki().caFile;
+    psp.SetPFX(pki().client.pfx(kSenhaPfx));
+    psp.SetSenhaPFX(kSenhaPfx);
+    psp.OnAntesAutenticar = [](QString& t, QDateTime& v) {
+        t = QStringLiteral("tok");
+        v = QDateTime::currentDateTime().addSecs(3600);
+    };
+    psp.PrepararHTTP();
+    QByteArray resposta;
+    int code = 0;
+    ASSERT_TRUE(psp.AcessarEndPoint(QStringLiteral("GET"), QStringLiteral("/cob"), resposta, code));
+    EXPECT_EQ(code, 201);
+    EXPECT_EQ(server.requests()[0].path, QByteArray("/api/v2/cob?gw-app-key=1"));
+    EXPECT_TRUE(host.linhas.join(u'\n').contains(u"ResultCode modificado: 200 -> 201"));
 }

@@ -1,5 +1,6 @@
 // PIX API records: what they write, what they read back, and their setter rules.
 #include "payments/pix/TZUDaPIXCob.h"
+#include "payments/pix/TZUDaPIXWebhook.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/tests/ImprimeQString.h"
 
@@ -98,6 +99,24 @@ TEST(PixSchema, WritesAndReadsBack)
          QStringLiteral(R"({"inicio":"","fim":"","cpf":"12345678909","locationPresente":false,"status":"",)"
                         R"("paginacao":{"itensPorPagina":100,"paginaAtual":0,"quantidadeDePaginas":0,)"
                         R"("quantidadeTotalDeItens":0}})")},
+        {"webhook with its address only", [] { return std::make_unique<TZUDaPIXWebhookRequest>(); },
+         [](TZUDaPIXSchema& w) { w.setText("webhookUrl", QStringLiteral("https://loja.example.com/pix")); },
+         QStringLiteral(R"({"webhookUrl":"https://loja.example.com/pix"})")},
+        {"webhook query without dates", [] { return std::make_unique<TZUDaPIXWebhookParametros>(); },
+         [](TZUDaPIXSchema& p) { p.object("paginacao").setInteger("paginaAtual", 1); },
+         QStringLiteral(R"({"inicio":"1899-12-30T00:00:00.000Z","fim":"1899-12-30T00:00:00.000Z",)"
+                        R"("paginacao":{"itensPorPagina":0,"paginaAtual":1,"quantidadeDePaginas":0,)"
+                        R"("quantidadeTotalDeItens":0}})")},
+        {"problem with two violations", [] { return std::make_unique<TZUDaPIXProblema>(); },
+         [](TZUDaPIXSchema& p) {
+             p.setText("detail", QStringLiteral("Campos inválidos"));
+             TZUDaPIXSchema& a = p.array("violacoes").New();
+             a.setText("razao", QStringLiteral("valor ausente"));
+             a.setText("propriedade", QStringLiteral("cob.valor.original"));
+             p.array("violacoes").New().setText("razao", QStringLiteral("chave inválida"));
+         },
+         QStringLiteral(R"({"type":"","title":"","status":0,"detail":"Campos inválidos","violacoes":[)"
+                        R"({"razao":"valor ausente","propriedade":"cob.valor.original"},{"razao":"chave inválida"}]})")},
         {"nothing set", [] { return std::make_unique<TZUDaPIXDevedor>(QStringLiteral("devedor")); },
          [](TZUDaPIXSchema&) {}, QStringLiteral("{}")},
     };
