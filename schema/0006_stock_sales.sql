@@ -25,7 +25,10 @@ create table produtos (
   peso_bruto numeric(15,4),
   largura numeric(15,4),
   altura numeric(15,4),
-  comprimento numeric(15,4)
+  comprimento numeric(15,4),
+  gera_nf varchar(3),
+  cod_ant varchar(20),
+  diametro varchar(25)
 );
 create index produtos_codigo_produto_idx on produtos (codigo_produto);
 create index produtos_descricao_idx on produtos (descricao);
@@ -66,9 +69,24 @@ create table estoque (
   tributa_ipi varchar(3),
   id_anp integer,
   ativo varchar(3),
+  preco_site numeric(15,4),
+  markup_site numeric(9,4),
+  desconto_site numeric(9,4),
+  desconto_varejo_max numeric(9,4),
+  desconto_atacado_max numeric(9,4),
+  atualizados date,
+  atualizado_site date,
+  st_especial varchar(3),
+  situ_trib_especial varchar(3),
+  comprar varchar(3),
+  site varchar(3),
+  validade integer,
+  data_cadastro date,
+  codigo_barra char(13),
   primary key (codigo, codigo_marca)
 );
 create index estoque_codigo_marca_idx on estoque (codigo_marca);
+create index estoque_disposicao_idx on estoque (disposicao);
 
 create table produtos_codigo_barras (
   id_produto_codigo_barra serial primary key,
@@ -93,7 +111,29 @@ create table estoque_movimentacao (
   qtde numeric(15,4),
   preco_liquido numeric(15,4),
   tipo_dcto varchar(2),
-  num_documento varchar(15)
+  num_documento varchar(15),
+  data date,
+  hora time,
+  codigo_movimento_estoque varchar(4),
+  preco numeric(15,4),
+  preco_custo numeric(15,4),
+  desconto numeric(15,4),
+  frete numeric(15,4),
+  frete_ipi numeric(15,4),
+  seguro numeric(15,4),
+  desp_acessorias numeric(15,4),
+  ipi numeric(15,4),
+  subst_tributaria numeric(15,4),
+  codigo_fornecedor integer,
+  codigo_cliente integer,
+  id_usuario integer,
+  preco_custo_anterior numeric(15,4),
+  custo_medio_anterior numeric(15,4),
+  preco_varejo_anterior numeric(15,4),
+  preco_atacado_anterior numeric(15,4),
+  preco_site_anterior numeric(15,4),
+  markup_varejo_anterior numeric(9,4),
+  markup_atacado_anterior numeric(9,4)
 );
 create index estoque_movimentacao_documento_idx on estoque_movimentacao (num_documento, tipo_dcto);
 create index estoque_movimentacao_produto_idx on estoque_movimentacao (id_produto, codigo_marca);

@@ -1,0 +1,75 @@
+#include "registers/produtos/CodigosProduto.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+#include "registers/produtos/Bloqueios.h"
+#include "registers/produtos/MovimentoEstoque.h"
+
+#include <optional>
+
+namespace kiv::registers::produtos {
+
+using kiv::platform::db::Connection;
+using kiv::platform::db::Params;
+using kiv::platform::db::Repeat;
+using kiv::platform::db::Transaction;
+
+namespace {
+constexpr int kLockArea = bloqueio::kArea;
+constexpr int kLockCodigoProduto = bloqueio::kCodigoProduto;
+} // namespace
+
+QString proximo_codigo_produto(Connection& conn)
+{
+    if (!conn.inTransaction())
+        throw EstoqueError("the product code is taken inside the transaction that saves the product");
+    conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, :chave)"),
+                 Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("chave"), kLockCodigoProduto}});
+    const auto r = conn.exec(QStringLiteral("select coalesce(max(btrim(codigo_produto)::numeric), 0) + 1"
+                                            " from produtos where btrim(codigo_produto) ~ '^[0-9]{1,19}$'"),
+                             {}, Repeat::Never);
+    return r.text(0, 0);
+}
+
+InclusaoCodigoBarras adiciona_codigo_barras(Connection& conn, int idProduto, int idMarca,
+                                            const QString& codigoBarras)
+{
+    std::optional<Transaction> propria;
+    if (!conn.inTransaction())
+        propria.emplace(conn);
+    Params p{{QStringLiteral("codigo"), codigoBarras}};
+    if (codigoBarras != kSemGtin) {
+        conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, hashtext(:codigo))"),
+                     Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("codigo"), codigoBarras}});
+        const auto existe = conn.exec(QStringLiteral("select 1 from produtos_codigo_barras"
+                                                     " where codigo_barras = :codigo limit 1"),
+                                      p, Repeat::Never);
+        if (existe.rows() > 0)
+            return InclusaoCodigoBarras::JaExiste;
+    }
+    p.add(QStringLiteral("id_produto")).setAsInteger(idProduto);
+    p.add(QStringLiteral("id_marca")).setAsInteger(idMarca);
+    conn.execSql(QStringLiteral("insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras)"
+                                " values (:id_produto, :id_marca, :codigo)"),
+                 p);
+    if (propria)
+        propria->commit();
+    return InclusaoCodigoBarras::Incluido;
+}
+
+InclusaoCodigoFornecedor adiciona_codigo_fornecedor(Connection& conn, int idProduto, int codigoMarca,
+                                                    int codigoFornecedor, const QString& codigoProdFornec)
+{
+    const Params p{{QStringLiteral("p"), idProduto},
+                   {QStringLiteral("m"), codigoMarca},
+                   {QStringLiteral("f"), codigoFornecedor},
+                   {QStringLiteral("c"), codigoProdFornec.toUpper()}};
+    // the existing row wins quietly; with the unique index the insert cannot store a second one
+    const qint64 linhas = conn.execSql(
+        QStringLiteral("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec)"
+                       " values (:p, :m, :f, :c) on conflict do nothing"),
+        p);
+    return linhas == 1 ? InclusaoCodigoFornecedor::Incluido : InclusaoCodigoFornecedor::JaExiste;
+}
+
+} // namespace kiv::registers::produtos

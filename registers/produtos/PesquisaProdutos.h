@@ -1,0 +1,84 @@
+// The product look-up's search: filters to SQL with bound parameters, the pair pre-queries of the
+// barcode, supplier-code and shelf filters, and the indexes that keep it fast on a large catalogue.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/SqlParams.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+namespace kiv::registers::produtos {
+
+// The filters of the look-up's upper panel (texts as typed: the boxes force upper case).
+struct FiltroPesquisa {
+    int grupo1 = 0, grupo2 = 0, grupo3 = 0;  // 0: none chosen
+    QString codFornecedor;                   // "Cód. Fornecedor"
+    QString codBarras;                       // "Cód. Barras"
+    QString disposicao;                      // "Disposição"
+    bool inicia = false;                     // "Inicia"; otherwise "Contido"
+    QString produto;                         // "Cód. Produto"
+    QString pesquisa;                        // "Descrição"
+    int marca = 0;                           // "Marca", 0: none chosen
+    QString menos;                           // "Menos"
+    bool promocoes = false;                  // "Promoções"
+    bool semFoto = false;                    // "Sem foto"
+    bool semGrupo = false;                   // "Sem grupo (1 e 2)"
+    bool inativo = false;                    // "Inativo"
+    bool incluirAplicacao = true;            // "Inluir Aplicação"
+};
+
+// The company's ORDEM_PREFERENCIAL_IMPRESSAO.
+enum class OrdemPesquisa { Descricao, CodInterno, Marca, Banco };
+[[nodiscard]] OrdemPesquisa ordemPesquisa(const QString& ordemPreferencial);
+
+struct ComandoSql {
+    QString sql;
+    kiv::platform::db::Params params;
+};
+
+// Nothing to search: every text, the brand, the groups and the four boxes are empty.
+[[nodiscard]] bool filtroVazio(const FiltroPesquisa& f);
+
+// The words of a text split at every blank, each trimmed, empty ones dropped.
+[[nodiscard]] QStringList palavras(const QString& texto);
+
+// A LIKE pattern matching the text anywhere ("Contido") or at the start ("Inicia"); the pattern
+// characters typed by the user are matched as themselves.
+[[nodiscard]] QString padraoContido(const QString& texto);
+[[nodiscard]] QString padraoInicia(const QString& texto);
+
+enum class FiltroPares { CodigoBarras, CodigoFornecedor, Disposicao };
+
+// The pre-query of one pair filter: (product, brand) pairs whose barcode, supplier code or shelf
+// position contains the text.
+[[nodiscard]] ComandoSql consultaPares(FiltroPares filtro, const QString& texto);
+
+// Product-and-brand pairs one pair filter found.
+struct Pares {
+    QList<int> produtos;
+    QList<int> marcas;
+};
+
+// The main query: every filter of `f`, each list in `restricoes` restricting the rows to its
+// pairs, sorted by `ordem` and limited to `limite` rows by the database.
+[[nodiscard]] ComandoSql consultaProdutos(const FiltroPesquisa& f, const QList<Pares>& restricoes,
+                                          OrdemPesquisa ordem, int limite);
+
+struct ResultadoPesquisa {
+    bool pesquisou = false;                  // false: the filter was empty, nothing ran
+    kiv::platform::db::PgResult linhas;      // empty when a pair filter found nothing
+    [[nodiscard]] int quantidade() const { return linhas.get() ? linhas.rows() : 0; }
+};
+
+// Runs the pair pre-queries, then the main query unless one of them found nothing.
+[[nodiscard]] ResultadoPesquisa pesquisaProdutos(kiv::platform::db::Connection& conn, const FiltroPesquisa& f,
+                                                 OrdemPesquisa ordem, int limite = 1000);
+
+// Creates the trigram extension and the indexes of the word-anywhere filters when missing. The
+// structure files cannot express them; run once per database by whoever brings it up to date.
+void prepara_indices_pesquisa(kiv::platform::db::Connection& conn);
+
+} // namespace kiv::registers::produtos

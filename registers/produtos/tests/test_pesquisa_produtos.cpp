@@ -1,0 +1,231 @@
+// The product look-up's search on a small seeded catalogue.
+#include "platform/decimal/Decimal.h"
+#include "registers/produtos/PesquisaProdutos.h"
+#include "registers/produtos/tests/BancoProdutos.h"
+
+#include <libpq-fe.h>
+
+using namespace kiv::registers::produtos;
+
+namespace {
+
+TEST(PesquisaTexto, WordsAndPatterns)
+{
+    EXPECT_EQ(palavras(QStringLiteral("  PARAFUSO   SEXTAVADO ")),
+              (QStringList{QStringLiteral("PARAFUSO"), QStringLiteral("SEXTAVADO")}));
+    EXPECT_TRUE(palavras(QStringLiteral("   ")).isEmpty());
+    EXPECT_EQ(padraoContido(QStringLiteral("10%_A")), QStringLiteral("%10\\%\\_A%"));
+    EXPECT_EQ(padraoInicia(QStringLiteral("PAR")), QStringLiteral("PAR%"));
+}
+
+TEST(PesquisaTexto, EachFilterBindsItsValues)
+{
+    FiltroPesquisa f;
+    f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO");
+    f.menos = QStringLiteral("ALLEN");
+    f.produto = QStringLiteral(" P1 ");
+    f.marca = 2;
+    f.grupo1 = 10;
+    const ComandoSql c = consultaProdutos(f, {}, OrdemPesquisa::Descricao, 50);
+    EXPECT_EQ(c.params.byName(QStringLiteral("palavra0")).value().toString(), QStringLiteral("%PARAFUSO%"));
+    EXPECT_EQ(c.params.byName(QStringLiteral("palavra1")).value().toString(), QStringLiteral("%SEXTAVADO%"));
+    EXPECT_EQ(c.params.byName(QStringLiteral("menos0")).value().toString(), QStringLiteral("%ALLEN%"));
+    EXPECT_EQ(c.params.byName(QStringLiteral("produto")).value().toString(), QStringLiteral("%P1%"));
+    EXPECT_EQ(c.params.byName(QStringLiteral("marca")).value().toInt(), 2);
+    EXPECT_EQ(c.params.byName(QStringLiteral("grupo1")).value().toInt(), 10);
+    EXPECT_EQ(c.params.byName(QStringLiteral("limite")).value().toInt(), 50);
+    // typed text never reaches the statement itself
+    EXPECT_FALSE(c.sql.contains(QLatin1String("PARAFUSO")));
+    EXPECT_FALSE(c.sql.contains(QLatin1String("ALLEN")));
+
+    f.inicia = true;
+    const ComandoSql i = consultaProdutos(f, {}, OrdemPesquisa::Banco, 50);
+    EXPECT_EQ(i.params.byName(QStringLiteral("pesquisa")).value().toString(), QStringLiteral("PARAFUSO SEXTAVADO%"));
+    EXPECT_EQ(i.params.byName(QStringLiteral("produto")).value().toString(), QStringLiteral("P1%"));
+
+    const ComandoSql b = consultaPares(FiltroPares::CodigoBarras, QStringLiteral("789"));
+    EXPECT_EQ(b.params.byName(QStringLiteral("texto")).value().toString(), QStringLiteral("%789%"));
+}
+
+class PesquisaTest : public kiv::registers::produtos::testing::BancoProdutos {
+protected:
+    void SetUp() override
+    {
+        BancoProdutos::SetUp();
+        sql(QStringLiteral(
+            "insert into marca (codigo, marca) values (1, 'ACME'), (2, 'BETA');"
+            "insert into nivel_grupo1 (codigo_grupo1, grupo1) values (10, 'FIXACAO');"
+            "insert into nivel_grupo2 (codigo_grupo2, grupo2, codigo_grupo1) values (20, 'PARAFUSOS', 10);"
+            "insert into produtos (id_produto, codigo_produto, descricao, aplicacao, codigo_grupo1, codigo_grupo2)"
+            " values (1, 'P100', 'PARAFUSO SEXTAVADO 10MM', 'MOTOR', 10, 20),"
+            " (2, 'P200', 'SEXTAVADO CHAVE PARAFUSO', null, 10, null),"
+            " (3, 'X300', 'PORCA SEXTAVADA', 'PARAFUSO M10', 10, 20),"
+            " (4, 'P400', 'ARRUELA', null, 10, 20),"
+            " (5, 'P500', 'CORREIA', null, 10, 20),"
+            " (6, 'Q600', 'PARAFUSO ALLEN', null, 10, 20);"
+            "insert into estoque (codigo, codigo_marca, ativo, estoque, est_minimo, preco_custo, preco_varejo,"
+            " desconto_varejo, desconto_atacado, codigo_fabrica, disposicao) values"
+            " (1, 1, 'SIM', 3, 5, 60, 100, 10, 0, null, '001.002.003'),"
+            " (2, 1, 'SIM', 1, 0, 10, 20, 0, 0, null, null),"
+            " (3, 2, 'SIM', 1, 0, 10, 20, 0, 5, null, null),"
+            " (4, 1, 'NAO', 0, 0, 10, 20, 0, 0, null, null),"
+            " (6, 1, 'SIM', 1, 0, 10, 20, 0, 0, null, null),"
+            " (6, 2, 'SIM', 1, 0, 10, 20, 0, 0, 'FAB-P1', '009.009.009');"
+            "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values (6, 2, '7891000');"
+            "insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec)"
+            " values (2, 1, 1, 'SUP-77');"
+            "insert into produtos_imagem (id_produto, imagem) values (1, 'a.JPG');"
+            "insert into nf_entrada (id_nf_entrada, status) values (1, 'ENTRADA'), (2, 'DIVERGENTE');"
+            "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca) values (1, 1, 1), (2, 1, 1)"));
+        prepara_indices_pesquisa(*m_conn);
+    }
+
+    // "id_produto/codigo_marca" of every row, in the order returned.
+    QStringList achados(const FiltroPesquisa& f, OrdemPesquisa ordem = OrdemPesquisa::Banco, int limite = 1000)
+    {
+        const auto r = pesquisaProdutos(*m_conn, f, ordem, limite);
+        QStringList linhas;
+        for (int i = 0; i < r.quantidade(); ++i)
+            linhas << r.linhas.text(i, 0) + QLatin1Char('/') + r.linhas.text(i, 18);
+        return linhas;
+    }
+};
+
+TEST_F(PesquisaTest, FiltersCombineAsTheLookUpSays)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroPesquisa&)> monta;
+        QStringList esperado;
+    };
+    const std::vector<Caso> casos{
+        {"two words in any order, each anywhere",
+         [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO"); }, {"1/1", "2/1"}},
+        {"application text joins the description",
+         [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("PARAFUSO"); },
+         {"1/1", "2/1", "3/2", "6/1", "6/2"}},
+        {"without the application",
+         [](FiltroPesquisa& f) {
+             f.pesquisa = QStringLiteral("PARAFUSO");
+             f.incluirAplicacao = false;
+         },
+         {"1/1", "2/1", "6/1", "6/2"}},
+        {"start of the whole text, blank included",
+         [](FiltroPesquisa& f) {
+             f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO");
+             f.inicia = true;
+         },
+         {"1/1"}},
+        {"leading blanks dropped at the start",
+         [](FiltroPesquisa& f) {
+             f.pesquisa = QStringLiteral("  PARAFUSO S");
+             f.inicia = true;
+         },
+         {"1/1"}},
+        {"excluded words",
+         [](FiltroPesquisa& f) {
+             f.pesquisa = QStringLiteral("PARAFUSO");
+             f.menos = QStringLiteral("ALLEN MOTOR");
+         },
+         {"2/1", "3/2"}},
+        {"excluded words alone have no effect",
+         [](FiltroPesquisa& f) { f.menos = QStringLiteral("ALLEN"); }, {"1/1", "2/1", "3/2", "6/1", "6/2"}},
+        {"inactive rows and products without stock rows",
+         [](FiltroPesquisa& f) { f.inativo = true; }, {"4/1", "5/"}},
+        {"promotions", [](FiltroPesquisa& f) { f.promocoes = true; }, {"1/1", "3/2"}},
+        {"without photo",
+         [](FiltroPesquisa& f) {
+             f.semFoto = true;
+             f.pesquisa = QStringLiteral("SEXTAVAD");
+         },
+         {"2/1", "3/2"}},
+        {"without group 1 or 2", [](FiltroPesquisa& f) { f.semGrupo = true; }, {"2/1"}},
+        {"brand", [](FiltroPesquisa& f) { f.marca = 2; }, {"3/2", "6/2"}},
+        {"group", [](FiltroPesquisa& f) { f.grupo2 = 20; }, {"1/1", "3/2", "6/1", "6/2"}},
+        {"code contained, factory code included",
+         [](FiltroPesquisa& f) { f.produto = QStringLiteral("P1"); }, {"1/1", "6/2"}},
+        {"code at the start", [](FiltroPesquisa& f) {
+             f.produto = QStringLiteral("P1");
+             f.inicia = true;
+         },
+         {"1/1"}},
+        {"barcode restricts to its product and brand",
+         [](FiltroPesquisa& f) { f.codBarras = QStringLiteral("1000"); }, {"6/2"}},
+        {"barcode matching nothing empties the result whatever else is asked",
+         [](FiltroPesquisa& f) {
+             f.codBarras = QStringLiteral("555");
+             f.pesquisa = QStringLiteral("PARAFUSO");
+         },
+         {}},
+        {"supplier code", [](FiltroPesquisa& f) { f.codFornecedor = QStringLiteral("P-7"); }, {"2/1"}},
+        {"shelf position", [](FiltroPesquisa& f) { f.disposicao = QStringLiteral(".009."); }, {"6/2"}},
+        {"two pair filters intersect",
+         [](FiltroPesquisa& f) {
+             f.disposicao = QStringLiteral("00");
+             f.codBarras = QStringLiteral("789");
+         },
+         {"6/2"}},
+        {"typed percent sign is a plain character",
+         [](FiltroPesquisa& f) { f.pesquisa = QStringLiteral("10%"); }, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroPesquisa f;
+        c.monta(f);
+        EXPECT_EQ(achados(f), c.esperado);
+    }
+}
+
+TEST_F(PesquisaTest, EmptyFilterRunsNothing)
+{
+    FiltroPesquisa f;
+    EXPECT_FALSE(pesquisaProdutos(*m_conn, f, OrdemPesquisa::Banco).pesquisou);
+    f.incluirAplicacao = false;
+    f.inicia = true;
+    EXPECT_FALSE(pesquisaProdutos(*m_conn, f, OrdemPesquisa::Banco).pesquisou);
+}
+
+TEST_F(PesquisaTest, OrderAndLimitComeFromTheDatabase)
+{
+    FiltroPesquisa f;
+    f.pesquisa = QStringLiteral("PARAFUSO");
+    EXPECT_EQ(achados(f, ordemPesquisa(QStringLiteral("DESCRICAO"))),
+              (QStringList{"6/1", "6/2", "1/1", "3/2", "2/1"}));
+    EXPECT_EQ(achados(f, ordemPesquisa(QStringLiteral("MARCA"))).mid(3), (QStringList{"3/2", "6/2"}));
+    EXPECT_EQ(achados(f, ordemPesquisa(QStringLiteral("COD INTERNO")), 2), (QStringList{"1/1", "2/1"}));
+}
+
+TEST_F(PesquisaTest, ComputedColumnsOfARow)
+{
+    FiltroPesquisa f;
+    f.produto = QStringLiteral("P100");
+    const auto r = pesquisaProdutos(*m_conn, f, OrdemPesquisa::Banco, 10);
+    ASSERT_EQ(r.quantidade(), 1);
+    auto coluna = [&r](const char* nome) {
+        const int i = PQfnumber(r.linhas.get(), nome);
+        return i < 0 ? QStringLiteral("<none>") : r.linhas.text(0, i);
+    };
+    EXPECT_EQ(kiv::platform::Decimal::parse(coluna("preco_liquido_varejo")), kiv::platform::Decimal(90));
+    EXPECT_EQ(kiv::platform::Decimal::parse(coluna("markup_oferta_varejo")), kiv::platform::Decimal(50));
+    EXPECT_EQ(kiv::platform::Decimal::parse(coluna("preco_liquido_atacado")), kiv::platform::Decimal(0));
+    EXPECT_EQ(coluna("imagens"), QStringLiteral("1"));
+    EXPECT_EQ(coluna("status"), QStringLiteral("DIVERGENTE"));
+    EXPECT_EQ(coluna("marca").trimmed(), QStringLiteral("ACME"));
+    EXPECT_EQ(coluna("grupo2"), QStringLiteral("PARAFUSOS"));
+}
+
+TEST_F(PesquisaTest, WordSearchUsesTheTrigramIndex)
+{
+    FiltroPesquisa f;
+    f.pesquisa = QStringLiteral("PARAFUSO SEXTAVADO");
+    const ComandoSql c = consultaProdutos(f, {}, OrdemPesquisa::Banco, 100);
+    // the catalogue is tiny: leave the planner only the bitmap scans an index can give
+    sql(QStringLiteral("set enable_seqscan = off; set enable_indexscan = off"));
+    const auto plano = m_conn->exec(QStringLiteral("explain ") + c.sql, c.params, kiv::platform::db::Repeat::IfSafe);
+    QString texto;
+    for (int i = 0; i < plano.rows(); ++i)
+        texto += plano.text(i, 0) + QLatin1Char('\n');
+    EXPECT_TRUE(texto.contains(QLatin1String("produtos_descricao_aplicacao_trgm_idx"))) << texto.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,153 @@
+-- Products and stock: supplier item codes, similar items, custom fields, and the purchasing,
+-- invoice, return, count and inventory lines that name a product (a product merge repoints them).
+
+-- The supplier's own code for a stock row; one row per product, brand, supplier and code.
+create table fornec_itens_estoque (
+  codigo integer,
+  codigo_marca integer not null,
+  codigo_fornecedor integer not null,
+  codigo_prod_fornec char(20)
+);
+create unique index fornec_itens_estoque_chave_idx on fornec_itens_estoque
+  (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec);
+create index fornec_itens_estoque_codigo_idx on fornec_itens_estoque (codigo_prod_fornec);
+
+-- Similar items of a stock row: a registered product and brand, or a code that is not registered.
+create table convert_itens_estoque (
+  id_convert_itens_estoque serial primary key,
+  id_produto integer not null,
+  id_marca integer not null,
+  codigo_produto varchar(20),
+  id_produto_conversao integer,
+  id_marca_conversao integer
+);
+create index convert_itens_estoque_produto_idx on convert_itens_estoque (id_produto, id_marca);
+create index convert_itens_estoque_conversao_idx on convert_itens_estoque
+  (id_produto_conversao, id_marca_conversao);
+
+create table campos_personalizado (
+  id_campo_personalizado serial primary key,
+  tabela varchar(25),
+  campo varchar(25),
+  tamanho integer,
+  mascara varchar(25)
+);
+
+create table produto_campo_personalizado (
+  id_produto_campo_personalizado serial primary key,
+  id_campo_personalizado integer not null,
+  id_produto integer not null,
+  valor varchar(25)
+);
+create index produto_campo_personalizado_produto_idx on produto_campo_personalizado (id_produto);
+
+-- Incoming invoices and their items (the latest purchase of a stock row).
+create table nf_entrada (
+  id_nf_entrada serial primary key,
+  data_emissao date,
+  status varchar(15)
+);
+
+create table nf_entrada_itens (
+  id_nf_entrada_itens serial primary key,
+  id_nf_entrada integer,
+  id_produto integer,
+  id_marca integer,
+  vuncom numeric(15,4)
+);
+create index nf_entrada_itens_nf_idx on nf_entrada_itens (id_nf_entrada);
+create index nf_entrada_itens_produto_idx on nf_entrada_itens (id_produto, id_marca);
+
+create table nf_saida_itens (
+  id_nf_saida_itens serial primary key,
+  id_nf_saida integer,
+  id_produto integer,
+  id_marca integer
+);
+create index nf_saida_itens_nf_idx on nf_saida_itens (id_nf_saida);
+create index nf_saida_itens_produto_idx on nf_saida_itens (id_produto, id_marca);
+
+create table ordem_compra (
+  id_ordem_compra serial primary key,
+  id_fornecedor integer,
+  data date,
+  previsao date,
+  situacao varchar(20)
+);
+
+create table itens_ordem_compra (
+  id_itens_ordem_compra serial primary key,
+  id_ordem_compra integer,
+  id_produto integer,
+  codigo_marca integer,
+  quantidade numeric(15,4),
+  quantidade_recebida numeric(15,4)
+);
+create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
+create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);
+
+create table itens_garantia (
+  id_itens_garantia serial primary key,
+  id_garantia integer,
+  id_produto integer,
+  codigo_marca integer
+);
+create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
+
+create table itens_pedido_devolucao (
+  id_itens_pedido_devolucao serial primary key,
+  num_pedido integer,
+  sequencia integer,
+  id_produto integer,
+  codigo_marca integer,
+  qtd_devolvida numeric(15,4),
+  preco_unitario numeric(15,4),
+  motivo_devolucao integer
+);
+create index itens_pedido_devolucao_pedido_idx on itens_pedido_devolucao (num_pedido);
+create index itens_pedido_devolucao_produto_idx on itens_pedido_devolucao (id_produto, codigo_marca);
+
+-- Stock count documents: one row per stock row of a count.
+create table levantamento_estoque (
+  id_levantamento_estoque serial primary key,
+  codigo integer,
+  id_produto integer,
+  id_marca integer,
+  codigo_produto varchar(20),
+  descricao varchar(40),
+  marca varchar(20),
+  local varchar(20),
+  unidade varchar(3),
+  estoque numeric(15,4),
+  minimo numeric(15,4),
+  qtd numeric(15,4),
+  atualizado varchar(3)
+);
+create index levantamento_estoque_codigo_idx on levantamento_estoque (codigo);
+create index levantamento_estoque_produto_idx on levantamento_estoque (id_produto, id_marca);
+
+-- Fiscal inventory snapshots, by product code.
+create table inventario (
+  id_inventario serial primary key,
+  codigo_produto varchar(20),
+  descricao varchar(30),
+  marca varchar(20),
+  unidade char(2),
+  qtd numeric(15,4),
+  custo_medio numeric(15,4),
+  data_geracao date,
+  classificacao_fiscal varchar(11),
+  data_referencia date
+);
+create index inventario_referencia_idx on inventario (data_referencia);
+create index inventario_codigo_produto_idx on inventario (codigo_produto);
+
+-- Products to be counted at the telephone-sales cash closing.
+create table caixa_produtos (
+  id_caixa_produtos serial primary key,
+  num_caixa integer,
+  data date,
+  id_produto integer,
+  id_marca integer
+);
+create index caixa_produtos_produto_idx on caixa_produtos (id_produto, id_marca);
