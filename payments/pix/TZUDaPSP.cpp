@@ -1,5 +1,7 @@
 #include "payments/pix/TZUDaPSP.h"
 
+#include "payments/pix/ZUDaPIXCopiaECola.h"
+#include "payments/pix/ZUDaPIXJws.h"
 #include "platform/net/HttpError.h"
 
 #include <QJsonDocument>
@@ -496,6 +498,47 @@ bool TZUDaPSP::GerarToken(QString& aToken, QDateTime& aValidadeToken)
     m_validadeToken = QDateTime();
     m_autenticado = false;
     return ok;
+}
+
+void TZUDaPSP::VerificarSegurancaCopiaECola(const QString& CopiaECola, const QString& Location,
+                                            const QString& TxIdEsperado)
+{
+    // Same trust and proxy as the PSP, but no client certificate: the location is public.
+    platform::net::HttpsOptions opcoes = m_http.options();
+    opcoes.clientPfx.clear();
+    opcoes.clientPfxPassword.clear();
+    if (m_host) {
+        opcoes.proxy = m_host->Proxy();
+        if (m_host->TimeOut() > 0)
+            opcoes.timeoutMs = m_host->TimeOut() * 1000;
+    }
+    const auto buscar = [opcoes, this](const QString& url, QString& erro) -> std::optional<QByteArray> {
+        try {
+            platform::net::HttpsClient cliente(opcoes);
+            platform::net::HttpRequest req;
+            req.method = "GET";
+            req.url = url;
+            const platform::net::HttpResponse r = cliente.execute(req);
+            if (r.status / 100 == 2)
+                return r.body;
+            erro = QStringLiteral("HTTP %1").arg(r.status);
+            RegistrarLog(QStringLiteral("ALERTA seguranca: GET na location retornou HTTP ") + QString::number(r.status), 1);
+        } catch (const platform::net::HttpError& e) {
+            erro = QString::fromUtf8(e.what());
+            RegistrarLog(QStringLiteral("ALERTA seguranca: falha no GET da location: ") + erro, 1);
+        }
+        return std::nullopt;
+    };
+    TZUDaPIXVerificacaoCopiaECola contexto;
+    contexto.ChavePIX = m_chave;
+    if (m_host) {
+        contexto.RecebedorNome = m_host->RecebedorNome();
+        contexto.RecebedorCidade = m_host->RecebedorCidade();
+    }
+    contexto.BuscarLocation = buscar;
+    contexto.VerificarAssinatura = VerificadorJwsPorJku(Location, buscar);
+    contexto.Log = [this](const QString& linha, int nivel) { RegistrarLog(linha, nivel); };
+    pix::VerificarSegurancaCopiaECola(CopiaECola, Location, TxIdEsperado, contexto);
 }
 
 // ---- TZUDaPSPCertificate

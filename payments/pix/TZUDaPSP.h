@@ -58,6 +58,9 @@ public:
     [[nodiscard]] virtual platform::net::ProxySettings Proxy() const { return {}; }
     [[nodiscard]] virtual int NivelLog() const = 0;
     virtual void RegistrarLog(const QString& linha) = 0;
+    // The receiver as configured, compared with the one a provider's code names.
+    [[nodiscard]] virtual QString RecebedorNome() const { return {}; }
+    [[nodiscard]] virtual QString RecebedorCidade() const { return {}; }
 };
 
 class TZUDaPSP {
@@ -105,6 +108,11 @@ public:
     virtual void TratarRetornoComErro(int ResultCode, const QByteArray& RespostaHttp, TZUDaPIXSchema& Problema);
     void PreencherProblemaHTTP(TZUDaPIXSchema& Problema);
     [[nodiscard]] const QString& UltimoErroHttp() const { return m_ultimoErro; }
+
+    // Refuses (EZUDaPixException) a returned code that does not match the charge or whose location's
+    // signed payload does not verify; the location and its keys are fetched with a client of their own.
+    virtual void VerificarSegurancaCopiaECola(const QString& CopiaECola, const QString& Location,
+                                              const QString& TxIdEsperado);
 
     virtual void Clear();
     virtual void Autenticar() { m_autenticado = true; }

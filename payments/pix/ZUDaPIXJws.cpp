@@ -103,7 +103,8 @@ bool VerificarJwsComJwks(const QByteArray& jws, const QByteArray& jwks, QString&
 std::function<bool(const QByteArray&, QString&)> VerificadorJwsPorJku(
     const QString& location, std::function<std::optional<QByteArray>(const QString&, QString&)> buscar)
 {
-    const QString hostLocation = QUrl(QStringLiteral("https://") + location).host().toLower();
+    const QString comEsquema = location.contains(u"://") ? location : QStringLiteral("https://") + location;
+    const QString hostLocation = QUrl(comEsquema).host().toLower();
     return [hostLocation, buscar](const QByteArray& jws, QString& erro) {
         const QJsonObject header = QJsonDocument::fromJson(b64url(jws.split('.').value(0))).object();
         const QUrl jku(header.value(u"jku").toString());

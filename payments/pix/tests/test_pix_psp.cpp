@@ -1,7 +1,9 @@
 // The provider client against a local provider over mutual TLS: token, charges, redirects, trust, the log.
 #include "payments/pix/TZUDaPIXCob.h"
 #include "payments/pix/TZUDaPIXWebhook.h"
+#include "payments/pix/TZUDaBRCode.h"
 #include "payments/pix/TZUDaPSP.h"
+#include "payments/pix/tests/ChaveJwsTeste.h"
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "platform/crypto/testing/TestPki.h"
 #include "platform/net/testing/FakeHttpsServer.h"
@@ -409,4 +411,52 @@ TEST(PixPsp, ErrorAnswersAndProviderHooks)
     EXPECT_EQ(code, 201);
     EXPECT_EQ(server.requests()[0].path, QByteArray("/api/v2/cob?gw-app-key=1"));
     EXPECT_TRUE(host.linhas.join(u'\n').contains(u"ResultCode modificado: 200 -> 201"));
+}
+
+TEST(PixPsp, CopyAndPasteCheckedAgainstTheLocation)
+{
+    using namespace kiv::pix::testing;
+    struct Caso {
+        const char* nome;
+        bool outraLocation;    // the code points elsewhere than the provider said
+        QByteArray payload;    // what the location signs
+        int status;
+        bool aceito;
+    };
+    const Caso casos[] = {
+        {"as created", false, kPayload, 200, true},
+        {"another key signed in", false, R"({"chave":"fraude@example.com"})", 200, false},
+        {"code points elsewhere", true, kPayload, 200, false},
+        {"location not found", false, kPayload, 404, false},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        Cenario c;
+        c.psp.SetChavePIX(QStringLiteral("fulano@example.com"));
+        FakeHttpsServer publico(pki().server.certificate, pki().server.key);
+        const QString location = publico.url(QStringLiteral("/qr/v2/9d36b84f")).mid(8);
+        const QByteArray jku = publico.url(QStringLiteral("/jwks")).toLatin1();
+        publico.enqueue({caso.status, chave().assinar(header("PS256", "k1", jku.constData()), caso.payload, true), {}});
+        publico.enqueue({200, jwks(chave()), {}});
+
+        TZUDaPIXQRCodeDinamico q;
+        q.SetURL(caso.outraLocation ? QStringLiteral("pix.fraude.com/qr/1") : location);
+        q.SetMerchantName(QStringLiteral("LOJA"));
+        q.SetMerchantCity(QStringLiteral("SAO PAULO"));
+        bool aceito = true;
+        try {
+            c.psp.VerificarSegurancaCopiaECola(q.AsString(), location, QString());
+        } catch (const EZUDaPixException&) {
+            aceito = false;
+        }
+        EXPECT_EQ(aceito, caso.aceito);
+        if (caso.aceito) {
+            const auto reqs = publico.requests();
+            ASSERT_EQ(reqs.size(), 2);
+            EXPECT_EQ(reqs[0].path, QByteArray("/qr/v2/9d36b84f"));
+            EXPECT_EQ(reqs[1].path, QByteArray("/jwks"));
+            EXPECT_TRUE(reqs[0].header("Authorization").isEmpty());
+            EXPECT_TRUE(reqs[0].clientCertificateDer.isEmpty());
+        }
+    }
 }
