@@ -268,6 +268,10 @@ void TfrmCad_Auxiliar::FormShow()
         return;
     }
     codigo_acesso = s(m_descritor.codigo);
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     if (chk1)
         chk1->setChecked(false);
     abre(s(m_descritor.condicao));

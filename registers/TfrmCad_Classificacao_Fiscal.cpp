@@ -339,6 +339,10 @@ void TfrmCad_Classificacao_Fiscal::mostraFicha()
 void TfrmCad_Classificacao_Fiscal::FormShow()
 {
     codigo_acesso = QStringLiteral("A3000");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     platform::db::Query& q = query();
     q.close();
     q.setSql(QStringLiteral("select * from classificacao_fiscal"));

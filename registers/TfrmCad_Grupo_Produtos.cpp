@@ -203,6 +203,10 @@ int TfrmCad_Grupo_Produtos::codigoProposto(int nivel)
 void TfrmCad_Grupo_Produtos::FormShow()
 {
     codigo_acesso = QStringLiteral("A2800");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     for (int n = 1; n <= 3; ++n) {
         platform::db::Query& q = dataset(n);
         q.close();

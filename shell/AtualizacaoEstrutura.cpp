@@ -13,6 +13,8 @@
 #include <libpq-fe.h>
 
 #include <QRegularExpression>
+#include <array>
+#include <optional>
 
 namespace kiv::shell {
 
@@ -245,27 +247,103 @@ ResultadoEstrutura AtualizacaoEstrutura::atualiza(const QList<int>& proprias,
     return executa();
 }
 
+namespace {
+
+// The text with its string literals blanked ('it''s' becomes ''), so that words inside values are
+// not read as SQL; empty optional when a literal is left open.
+std::optional<QString> semLiterais(const QString& texto)
+{
+    QString r;
+    r.reserve(texto.size());
+    bool dentro = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == u'\'') {
+            if (dentro && i + 1 < texto.size() && texto.at(i + 1) == u'\'') {
+                ++i;
+                continue;
+            }
+            dentro = !dentro;
+            r += c;
+            continue;
+        }
+        if (!dentro)
+            r += c;
+    }
+    if (dentro)
+        return std::nullopt;
+    return r;
+}
+
+} // namespace
+
 QString verifica_comando_dados(const QString& comando, const QStringList& tabelas)
 {
     const QString texto = comando.trimmed();
     static const QRegularExpression forma(
-        QStringLiteral("^(?:insert\\s+into|update|delete\\s+from)\\s+([A-Za-z_][A-Za-z0-9_]*)\\b"),
+        QStringLiteral("^(insert\\s+into|update|delete\\s+from)\\s+([A-Za-z_][A-Za-z0-9_]*)(?=[\\s(]|$)"),
         QRegularExpression::CaseInsensitiveOption);
     const auto m = forma.match(texto);
     if (!m.hasMatch())
         return QStringLiteral("comando recusado: só insert, update ou delete numa tabela da estrutura");
-    if (!tabelas.contains(m.captured(1).toLower()))
-        return QStringLiteral("comando recusado: a tabela %1 não é da estrutura").arg(m.captured(1));
+    const QString tabela = m.captured(2).toLower();
+    if (!tabelas.contains(tabela))
+        return QStringLiteral("comando recusado: a tabela %1 não é da estrutura").arg(m.captured(2));
+    // Users, rights, passwords and the export jobs' own SQL are the shop's, never the central's to change.
+    static const QStringList protegidas{QStringLiteral("usuarios"),      QStringLiteral("acesso"),
+                                        QStringLiteral("configuracao"),  QStringLiteral("atualizacao_ftp"),
+                                        QStringLiteral("empresa_bd"),    QStringLiteral("liberacao_master")};
+    if (protegidas.contains(tabela))
+        return QStringLiteral("comando recusado: a tabela %1 não aceita comandos da central").arg(m.captured(2));
+    const std::optional<QString> sql = semLiterais(texto);
+    if (!sql)
+        return QStringLiteral("comando recusado: texto sem fim");
     // One statement, no comments that could hide a second one.
-    if (texto.contains(u';') || texto.contains(QLatin1String("--")) || texto.contains(QLatin1String("/*")))
+    if (sql->contains(u';') || sql->contains(QLatin1String("--")) || sql->contains(QLatin1String("/*")))
         return QStringLiteral("comando recusado: mais de um comando ou comentário");
-    static const QRegularExpression perigosas(
-        QStringLiteral("\\b(pg_read_file|pg_read_binary_file|pg_ls_dir|pg_stat_file|lo_import|lo_export|lo_from_bytea|"
-                       "lo_put|dblink\\w*|pg_terminate_backend|pg_cancel_backend|pg_reload_conf|set_config|"
-                       "pg_sleep\\w*|query_to_xml\\w*|copy|program|pg_file_write|pg_logdir_ls|current_setting)\\b"),
+    // Only what the check reads: no quoted or Unicode-escaped names (U&"pg\005fread_file"), no
+    // dollar quoting, no escape strings whose text the check cannot see.
+    static const QRegularExpression escondido(QStringLiteral("[\"$\\\\]|\\b[uUeEbBxX]&?'|\\bu&"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    if (escondido.match(*sql).hasMatch())
+        return QStringLiteral("comando recusado: nome entre aspas, escape ou cifrão");
+    // No other table read or written: no sub-query, join, CTE or second table.
+    static const QRegularExpression outraTabela(
+        QStringLiteral("\\b(select|with|from|using|join|returning|table|into|values\\s+\\()"),
         QRegularExpression::CaseInsensitiveOption);
-    if (const auto p = perigosas.match(texto); p.hasMatch())
-        return QStringLiteral("comando recusado: %1").arg(p.captured(1));
+    const QString resto = sql->mid(m.capturedEnd(0));
+    for (auto it = outraTabela.globalMatch(resto); it.hasNext();) {
+        const auto p = it.next();
+        // "insert into t (...) values (...)" is the one form with values
+        if (m.captured(1).startsWith(QLatin1String("insert"), Qt::CaseInsensitive)
+            && p.captured(1).startsWith(QLatin1String("values"), Qt::CaseInsensitive))
+            continue;
+        return QStringLiteral("comando recusado: %1").arg(p.captured(1).simplified());
+    }
+    // Calls only of a few functions of plain values.
+    static const QStringList permitidas{
+        QStringLiteral("upper"),   QStringLiteral("lower"),     QStringLiteral("trim"),   QStringLiteral("ltrim"),
+        QStringLiteral("rtrim"),   QStringLiteral("coalesce"),  QStringLiteral("nullif"), QStringLiteral("substr"),
+        QStringLiteral("substring"), QStringLiteral("replace"), QStringLiteral("round"),  QStringLiteral("trunc"),
+        QStringLiteral("abs"),     QStringLiteral("length"),    QStringLiteral("concat"), QStringLiteral("lpad"),
+        QStringLiteral("rpad"),    QStringLiteral("now"),       QStringLiteral("to_char"), QStringLiteral("to_date"),
+        QStringLiteral("to_number"), QStringLiteral("cast"),    QStringLiteral("in"),     QStringLiteral("numeric"),
+        QStringLiteral("varchar"), QStringLiteral("char"),      QStringLiteral("decimal"), QStringLiteral("values"),
+        QStringLiteral("and"),     QStringLiteral("or"),        QStringLiteral("not"),    QStringLiteral("set"),
+        QStringLiteral("where"),   QStringLiteral("when"),      QStringLiteral("then"),   QStringLiteral("else"),
+        QStringLiteral("case"),    QStringLiteral("between"),   QStringLiteral("like"),   QStringLiteral("is")};
+    static const QRegularExpression chamada(QStringLiteral("([A-Za-z_][A-Za-z0-9_.]*)\\s*\\("));
+    for (auto it = chamada.globalMatch(*sql, m.capturedEnd(0)); it.hasNext();) {
+        const auto c = it.next();
+        const QString nome = c.captured(1).toLower();
+        if (m.captured(1).startsWith(QLatin1String("insert"), Qt::CaseInsensitive) && c.capturedStart(0) == m.capturedEnd(0))
+            continue;  // the column list
+        if (!permitidas.contains(nome))
+            return QStringLiteral("comando recusado: %1").arg(c.captured(1));
+    }
+    // Casts to the catalogue's name types would look objects up by text.
+    if (sql->contains(QLatin1String("::reg"), Qt::CaseInsensitive))
+        return QStringLiteral("comando recusado: conversão para tipo do catálogo");
     return {};
 }
 
@@ -294,16 +372,71 @@ int AtualizacaoEstrutura::comandos_dados(ResultadoEstrutura& resultado, const QS
             return 1;
         }
     }
+    // One statement through the extended protocol; empty when it ran, else the server's message.
+    const auto roda = [conn](const QString& sql, const QString& parametro = {}) -> QString {
+        const QByteArray p = parametro.toUtf8();
+        const char* valores[] = {p.constData()};
+        PGresult* r = PQexecParams(conn, sql.toUtf8().constData(), parametro.isNull() ? 0 : 1, nullptr,
+                                   parametro.isNull() ? nullptr : valores, nullptr, nullptr, 0);
+        const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+        PQclear(r);
+        return ok ? QString() : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+    };
+    // Each command runs as a role that may read and write the one table it names and nothing else;
+    // the grants live inside this transaction's statements and are taken back before the next.
+    const QString papel = QStringLiteral("kiv_comandos_central");
+    if (const QString e = roda(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = '%1') "
+                                              "then create role %1 nologin; end if; end $$")
+                                   .arg(papel));
+        !e.isEmpty()) {
+        log(e);
+        PQclear(PQexec(conn, "rollback"));
+        resultado.erros += 1;
+        return 1;
+    }
+    const auto comoPapel = [&](const QString& comando) -> QString {
+        static const QRegularExpression alvo(QStringLiteral("^\\s*(?:insert\\s+into|update|delete\\s+from)\\s+([A-Za-z_][A-Za-z0-9_]*)"),
+                                             QRegularExpression::CaseInsensitiveOption);
+        const QString tabela = m_local.quoteIdentifier(alvo.match(comando).captured(1).toLower());
+        QStringList sequencias;
+        {
+            const QByteArray nome = tabela.toUtf8();
+            const std::array<const char*, 1> valores {nome.constData()};
+            PGresult* r = PQexecParams(conn,
+                                       "select pg_get_serial_sequence($1, attname) from pg_attribute where attrelid = "
+                                       "$1::regclass and attnum > 0 and not attisdropped",
+                                       1, nullptr, valores.data(), nullptr, nullptr, 0);
+            if (PQresultStatus(r) != PGRES_TUPLES_OK) {
+                PQclear(r);
+                return QString::fromUtf8(PQerrorMessage(conn)).trimmed();
+            }
+            for (int i = 0; i < PQntuples(r); ++i)
+                if (!PQgetisnull(r, i, 0))
+                    sequencias.append(QString::fromUtf8(PQgetvalue(r, i, 0)));
+            PQclear(r);
+        }
+        QStringList concede {QStringLiteral("grant select, insert, update, delete on %1 to %2").arg(tabela, papel)};
+        QStringList retira {QStringLiteral("revoke all on %1 from %2").arg(tabela, papel)};
+        for (const QString& seq : sequencias) {
+            concede.append(QStringLiteral("grant usage on sequence %1 to %2").arg(seq, papel));
+            retira.append(QStringLiteral("revoke all on sequence %1 from %2").arg(seq, papel));
+        }
+        concede.append(QStringLiteral("set local role %1").arg(papel));
+        for (const QString& sql : concede)
+            if (const QString e = roda(sql); !e.isEmpty())
+                return e;
+        QString erro = roda(comando);
+        retira.prepend(QStringLiteral("reset role"));
+        for (const QString& sql : retira)
+            if (const QString e = roda(sql); !e.isEmpty() && erro.isEmpty())
+                erro = e;
+        return erro;
+    };
     for (int i = 0; i < comandos.size(); ++i) {
         const QString& comando = comandos.at(i);
         QString erro = verifica_comando_dados(comando, tabelas);
-        if (erro.isEmpty()) {
-            // The extended protocol runs exactly one statement.
-            PGresult* r = PQexecParams(conn, comando.toUtf8().constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-            if (PQresultStatus(r) != PGRES_COMMAND_OK && PQresultStatus(r) != PGRES_TUPLES_OK)
-                erro = QString::fromUtf8(PQerrorMessage(conn)).trimmed();
-            PQclear(r);
-        }
+        if (erro.isEmpty())
+            erro = comoPapel(comando);
         if (!erro.isEmpty()) {
             log(QString());
             log(QStringLiteral("Comando ") + comando + QStringLiteral(" - ") + erro);

@@ -9,7 +9,9 @@
 
 #include <libpq-fe.h>
 
+#include <QDebug>
 #include <QDir>
+#include <QRandomGenerator>
 #include <QFile>
 
 namespace kiv::shell {
@@ -45,6 +47,59 @@ private:
     platform::db::Transaction m_tx;   // rolled back: nothing to keep
 };
 
+// The job's SQL runs on a login of its own: a role that may read the program's tables and nothing
+// else (no server files or programs, no role to switch to, so neither SET ROLE nor set_config can
+// give the statement back the program's rights). Its password is new at each run and taken away after.
+constexpr const char* kPapelExportacao = "kiv_exportacao";
+
+class ConexaoLeitura {
+public:
+    explicit ConexaoLeitura(platform::db::Connection& principal) : m_principal(principal)
+    {
+        // hex only: safe inside the literal ALTER ROLE needs (it takes no parameters)
+        const QString senha = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+                                                  + QByteArray::number(QRandomGenerator::system()->generate64(), 16));
+        const QString papel = QString::fromLatin1(kPapelExportacao);
+        principal.execSql(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = '%1') then "
+                                         "create role %1 nologin; end if; end $$")
+                              .arg(papel));
+        principal.execSql(QStringLiteral("alter role %1 login nosuperuser nocreatedb nocreaterole noinherit noreplication "
+                                         "nobypassrls password '%2'")
+                              .arg(papel, senha));
+        m_ativo = true;
+        principal.execSql(QStringLiteral("grant usage on schema public to %1; grant select on all tables in schema public "
+                                         "to %1")
+                              .arg(papel));
+        m_leitura.setServer(principal.server());
+        m_leitura.setPort(principal.port());
+        m_leitura.setSslRootCert(principal.sslRootCert());
+        m_leitura.setDatabase(principal.database());
+        m_leitura.setUsername(papel);
+        m_leitura.setPassword(senha);
+        m_leitura.setApplicationName(QStringLiteral("Kiv exportacao FTP"));
+        m_leitura.connect();
+    }
+    ~ConexaoLeitura()
+    {
+        m_leitura.disconnect();
+        if (!m_ativo)
+            return;
+        try {
+            m_principal.execSql(QStringLiteral("alter role %1 nologin password null").arg(QString::fromLatin1(kPapelExportacao)));
+        } catch (const platform::db::DbError& e) {
+            qWarning() << "export role left able to log in:" << e.message();
+        }
+    }
+    ConexaoLeitura(const ConexaoLeitura&) = delete;
+    ConexaoLeitura& operator=(const ConexaoLeitura&) = delete;
+    [[nodiscard]] platform::db::Connection& conexao() { return m_leitura; }
+
+private:
+    platform::db::Connection& m_principal;
+    platform::db::Connection m_leitura;
+    bool m_ativo = false;
+};
+
 QString mensagemDe(const std::exception& e)
 {
     if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
@@ -74,7 +129,11 @@ TrabalhoFtp TrabalhoFtp::fromDataset(const platform::db::Dataset& d)
 
 QString nome_arquivo_ftp(const QString& prefixo, const QDateTime& quando)
 {
-    return prefixo + u'_' + quando.toString(QStringLiteral("ddMMyyyyHm")) + QStringLiteral(".txt");
+    // The name part only: a prefix "../x" or "/etc/x" never places the file outside the folder.
+    QString nome = prefixo;
+    nome.replace(u'\\', u'/');
+    nome = nome.section(u'/', -1);
+    return nome + u'_' + quando.toString(QStringLiteral("ddMMyyyyHm")) + QStringLiteral(".txt");
 }
 
 QString nome_livre(const QString& nome, const std::function<bool(const QString&)>& ocupado)
@@ -116,6 +175,11 @@ void AtualizacaoFtp::conecta(const TrabalhoFtp& t, const QString& senha)
     m_ftp.disconnect();
     platform::net::FtpSettings s;
     s.host = t.servidor.trimmed();
+    // TLS is required; a job names "ftp://servidor" to say its server speaks only plain FTP.
+    if (s.host.startsWith(QLatin1String("ftp://"), Qt::CaseInsensitive)) {
+        s.plain = true;
+        s.host = s.host.mid(6);
+    }
     bool ok = false;
     s.port = t.porta.trimmed().toInt(&ok);
     if (!ok)
@@ -182,10 +246,19 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     if (m_hooks.legenda)
         m_hooks.legenda(QStringLiteral("Transmissão de arquivo via FTP"));
 
+    std::unique_ptr<ConexaoLeitura> leituraPropria;
+    try {
+        leituraPropria = std::make_unique<ConexaoLeitura>(m_conexao);
+    } catch (const platform::db::DbError& e) {
+        mensagem(e.message());
+        return trabalho.comando_validacao.trimmed().isEmpty() ? ResultadoFtp::ErroExportacao : ResultadoFtp::ErroValidacao;
+    }
+    platform::db::Connection& conexaoLeitura = leituraPropria->conexao();
+
     if (!trabalho.comando_validacao.trimmed().isEmpty()) {
         try {
             Query validacao;
-            LeituraSegura leitura(m_conexao, validacao, trabalho.comando_validacao);
+            LeituraSegura leitura(conexaoLeitura, validacao, trabalho.comando_validacao);
             if (!validacao.isEmpty() && validacao.fieldCount() > 0) {
                 bool numero = false;
                 const double v = validacao.fields().first()->asString().replace(u',', u'.').toDouble(&numero);
@@ -209,7 +282,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     Query linhas;
     std::unique_ptr<LeituraSegura> leitura;
     try {
-        leitura = std::make_unique<LeituraSegura>(m_conexao, linhas, trabalho.comando);
+        leitura = std::make_unique<LeituraSegura>(conexaoLeitura, linhas, trabalho.comando);
         for (linhas.first(); !linhas.eof(); linhas.next()) {
             const QByteArray bytes = platform::encodeLocalText(linha_exportacao(linhas)) + "\r\n";
             if (arquivo.write(bytes) != bytes.size())

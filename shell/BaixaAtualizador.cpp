@@ -2,12 +2,14 @@
 
 #include "platform/crypto/Certificate.h"
 #include "platform/crypto/CryptoError.h"
+#include "platform/crypto/Digest.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace kiv::shell {
 
@@ -38,7 +40,42 @@ QByteArray baixa(platform::net::HttpsClient& http, const QString& url)
     }
 }
 
+QString versaoInstalada(const QString& destino)
+{
+    QFile f(destino + QStringLiteral(".versao"));
+    return f.open(QIODevice::ReadOnly) ? QString::fromLatin1(f.readAll()).trimmed() : QString();
+}
+
 } // namespace
+
+std::optional<ManifestoAtualizador> le_manifesto(const QByteArray& texto)
+{
+    ManifestoAtualizador m;
+    static const QRegularExpression versao(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
+    for (const QByteArray& linhaBruta : texto.split('\n')) {
+        const QByteArray linha = linhaBruta.trimmed();
+        if (linha.startsWith("versao="))
+            m.versao = QString::fromLatin1(linha.mid(7));
+        else if (linha.startsWith("sha256="))
+            m.sha256 = QByteArray::fromHex(linha.mid(7));
+    }
+    if (!versao.match(m.versao).hasMatch() || m.sha256.size() != 32)
+        return std::nullopt;
+    return m;
+}
+
+int compara_versoes(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(u'.');
+    const QStringList pb = b.split(u'.');
+    for (qsizetype i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const qlonglong x = i < pa.size() ? pa[i].toLongLong() : 0;
+        const qlonglong y = i < pb.size() ? pb[i].toLongLong() : 0;
+        if (x != y)
+            return x < y ? -1 : 1;
+    }
+    return 0;
+}
 
 void baixa_atualizador(const OpcoesAtualizador& opcoes, const QString& destino)
 {
@@ -58,15 +95,25 @@ void baixa_atualizador(const OpcoesAtualizador& opcoes, const QString& destino)
         base.chop(1);
     const QString url = base + QString::fromLatin1(OpcoesAtualizador::kCaminho);
     platform::net::HttpsClient http(opcoes.http);
+    const QByteArray manifesto = baixa(http, url + QStringLiteral(".manifest"));
+    const QByteArray assinatura = baixa(http, url + QStringLiteral(".manifest.sig"));
+    const std::optional<ManifestoAtualizador> m = le_manifesto(manifesto);
+    if (!m || assinatura.isEmpty()
+        || !certificado->verify(platform::crypto::DigestAlgorithm::Sha256, manifesto, assinatura))
+        throw AtualizadorError(QStringLiteral("Assinatura do atualizador inválida: o arquivo não é executado"));
+    const QString instalada = versaoInstalada(destino);
+    if (!instalada.isEmpty() && compara_versoes(m->versao, instalada) < 0)
+        throw AtualizadorError(QStringLiteral("Versão do atualizador %1 é anterior à instalada %2: o arquivo não é executado")
+                                   .arg(m->versao, instalada));
     const QByteArray arquivo = baixa(http, url);
-    const QByteArray assinatura = baixa(http, url + QStringLiteral(".sig"));
-    if (arquivo.isEmpty() || assinatura.isEmpty()
-        || !certificado->verify(platform::crypto::DigestAlgorithm::Sha256, arquivo, assinatura))
+    if (!platform::crypto::constantTimeEquals(platform::crypto::digest(platform::crypto::DigestAlgorithm::Sha256, arquivo),
+                                              m->sha256))
         throw AtualizadorError(QStringLiteral("Assinatura do atualizador inválida: o arquivo não é executado"));
 
     QDir().mkpath(QFileInfo(destino).absolutePath());
     try {
         platform::writeFileAtomically(destino, arquivo);
+        platform::writeFileAtomically(destino + QStringLiteral(".versao"), m->versao.toLatin1());
     } catch (const platform::IniError& e) {
         throw AtualizadorError(QStringLiteral("Erro ao baixar: ") + e.message());
     }

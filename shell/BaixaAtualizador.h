@@ -1,10 +1,12 @@
-// Fetching the updater program from the maker's update site: the file and its detached signature
-// over HTTPS, checked against the maker's certificate kept in the settings before it is written.
+// Fetching the updater program from the maker's update site over HTTPS: a signed manifest naming the
+// version and the file's SHA-256, then the file, checked against the maker's certificate kept in the
+// settings before it is written.
 #pragma once
 
 #include "platform/net/HttpsClient.h"
 
 #include <QString>
+#include <optional>
 #include <stdexcept>
 
 namespace kiv::platform {
@@ -34,10 +36,23 @@ struct OpcoesAtualizador {
 
 [[nodiscard]] OpcoesAtualizador le_opcoes_atualizador(const platform::IniFile& conf, const QString& pastaPrograma);
 
-// Downloads the updater and its signature ("<file>.sig", RSA with SHA-256 over the file) and
-// writes `destino` (replacing it) only when the signature is the maker's. Throws AtualizadorError:
-// "Erro ao baixar: " + the error's text; a missing certificate or a bad signature say so, and
-// nothing is written then.
+// The manifest "<file>.manifest": lines "versao=<n.n.n>" and "sha256=<hex of the file>", signed by
+// "<file>.manifest.sig" (RSA with SHA-256 over the manifest's bytes). Tying the version to the
+// signature keeps an older signed file from being served again.
+struct ManifestoAtualizador {
+    QString versao;
+    QByteArray sha256;  // raw digest
+};
+// Empty optional when a line is missing or malformed.
+[[nodiscard]] std::optional<ManifestoAtualizador> le_manifesto(const QByteArray& texto);
+// -1, 0, 1 comparing dotted numbers ("1.10" after "1.9"; missing parts count 0).
+[[nodiscard]] int compara_versoes(const QString& a, const QString& b);
+
+// Downloads the manifest, its signature and the updater, and writes `destino` (replacing it) only
+// when the manifest is the maker's, the file's digest is the manifest's, and the version is not older
+// than the one installed (kept in `destino` + ".versao", written with the file). Throws AtualizadorError:
+// "Erro ao baixar: " + the error's text; a missing certificate, a bad signature or an older version
+// say so, and nothing is written then.
 void baixa_atualizador(const OpcoesAtualizador& opcoes, const QString& destino);
 
 } // namespace kiv::shell

@@ -1,9 +1,12 @@
 #include "shell/CentralDb.h"
 
 #include "platform/crypto/SecretProtector.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MySqlConnection.h"
 #include "platform/ini/IniFile.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 namespace kiv::shell {
@@ -22,6 +25,8 @@ CentralSettings le_configuracao_central(const platform::IniFile& ini, const plat
     s.usuario = ini.readString(section, u"USUARIO");
     s.senha = protector.unprotect(ini.readString(section, u"SENHA"));
     s.banco = ini.readString(section, u"BANCO");
+    if (const QString ca = ini.readString(section, u"CERTIFICADO_CA").trimmed(); !ca.isEmpty())
+        s.certificadoCa = QFileInfo(ini.path()).absoluteDir().filePath(ca);
     return s;
 }
 
@@ -36,6 +41,10 @@ bool conecta_central(platform::db::MySqlConnection& connection, const CentralSet
     connection.setPassword(settings.senha);
     connection.setDatabase(settings.banco);
     connection.setConnectTimeout(settings.timeoutSegundos);
+    // Its rows change the structure and run data commands: only a verified server is spoken to.
+    if (settings.certificadoCa.trimmed().isEmpty())
+        throw platform::db::ConnectionError(QStringLiteral("Certificado da central não configurado ([CENTRAL] CERTIFICADO_CA)"));
+    connection.setTlsCa(settings.certificadoCa);
     connection.connect();
     return true;
 }

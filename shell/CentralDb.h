@@ -25,6 +25,9 @@ struct CentralSettings {
     QString usuario;
     QString senha;
     QString banco;
+    // CERTIFICADO_CA: the authorities (PEM) the central server's certificate must chain to; the link
+    // is TLS-only and is not made without it. A relative path is beside conf.ini.
+    QString certificadoCa;
     int timeoutSegundos = 5;   // so a missing service does not freeze the window for long
 
     [[nodiscard]] bool configurado() const { return !servidor.trimmed().isEmpty(); }

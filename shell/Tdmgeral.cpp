@@ -1,5 +1,6 @@
 #include "shell/Tdmgeral.h"
 
+#include "platform/crypto/SecretProtector.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Globals.h"
@@ -148,10 +149,6 @@ void applyServer(platform::db::SqlConnection& c, const QString& server, int defa
     }
 }
 
-struct BancoSettings {
-    QString servidor, usuario, senha, banco;
-};
-
 void applyBanco(platform::db::Connection& c, const BancoSettings& s)
 {
     if (s.servidor.trimmed().isEmpty())
@@ -160,6 +157,7 @@ void applyBanco(platform::db::Connection& c, const BancoSettings& s)
     c.setUsername(s.usuario);
     c.setPassword(s.senha);
     c.setDatabase(s.banco);
+    c.setSslRootCert(s.certificadoRaiz);
 }
 
 QString messageOf(const std::exception& e)
@@ -263,6 +261,20 @@ void Tdmgeral::end()
         m_hooks.terminate();
 }
 
+BancoSettings le_configuracao_banco(const platform::IniFile& ini, const platform::crypto::SecretProtector& protector,
+                                    const QString& pastaPrograma)
+{
+    BancoSettings banco;
+    banco.servidor = ini.readString(QStringLiteral("BANCO"), QStringLiteral("SERVIDOR"), QString());
+    banco.usuario = ini.readString(QStringLiteral("BANCO"), QStringLiteral("USUARIO"), QString());
+    banco.senha = protector.unprotect(ini.readString(QStringLiteral("BANCO"), QStringLiteral("SENHA"), QString()));
+    banco.banco = ini.readString(QStringLiteral("BANCO"), QStringLiteral("BANCO"), QString());
+    if (const QString raiz = ini.readString(QStringLiteral("BANCO"), QStringLiteral("CERTIFICADO_RAIZ"), QString()).trimmed();
+        !raiz.isEmpty())
+        banco.certificadoRaiz = QDir(pastaPrograma).filePath(raiz);
+    return banco;
+}
+
 void Tdmgeral::conecta_banco()
 {
     BancoSettings banco;
@@ -270,10 +282,7 @@ void Tdmgeral::conecta_banco()
     std::unique_ptr<platform::IniFile> ini;
     try {
         ini = std::make_unique<platform::IniFile>(m_programFolder + QStringLiteral("conf.ini"));
-        banco.servidor = ini->readString(QStringLiteral("BANCO"), QStringLiteral("SERVIDOR"), QString());
-        banco.usuario = ini->readString(QStringLiteral("BANCO"), QStringLiteral("USUARIO"), QString());
-        banco.senha = ini->readString(QStringLiteral("BANCO"), QStringLiteral("SENHA"), QString());
-        banco.banco = ini->readString(QStringLiteral("BANCO"), QStringLiteral("BANCO"), QString());
+        banco = le_configuracao_banco(*ini, platform::crypto::SecretProtector(m_programFolder), m_programFolder);
     } catch (const std::exception& e) {
         m_hooks.showMessage(QStringLiteral("Erro ao abrir arquivo conf.ini: ") + messageOf(e));
         end();

@@ -11,7 +11,24 @@
 #include <QString>
 #include <QTimer>
 
+namespace kiv::platform {
+class IniFile;
+}
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
+
 namespace kiv::shell {
+
+// Section [BANCO] of "conf.ini": SERVIDOR, USUARIO, SENHA (protected, or plain as older files and hand
+// edits have it), BANCO and CERTIFICADO_RAIZ (a relative path is in the program folder).
+struct BancoSettings {
+    QString servidor, usuario, senha, banco;
+    QString certificadoRaiz;   // root a server over the network must chain to
+};
+[[nodiscard]] BancoSettings le_configuracao_banco(const platform::IniFile& ini,
+                                                  const platform::crypto::SecretProtector& protector,
+                                                  const QString& pastaPrograma);
 
 class TDMSeparado;
 

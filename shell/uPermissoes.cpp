@@ -8,6 +8,7 @@
 #include "shell/Tdmgeral.h"
 
 #include <QRandomGenerator>
+#include <QThread>
 
 namespace kiv::shell {
 
@@ -59,6 +60,55 @@ bool verifica_permissao_liberacao(Tdmgeral& dmgeral, TDMExtra& extra, const Soli
     return false;
 }
 
+TentativasSenha::TentativasSenha(Espera espera) : m_espera(std::move(espera))
+{
+    if (!m_espera)
+        m_espera = [](std::chrono::milliseconds ms) { QThread::msleep(static_cast<unsigned long>(ms.count())); };
+}
+
+std::chrono::milliseconds TentativasSenha::atraso(const QString& chave) const
+{
+    const int falhas = m_falhas.value(chave);
+    if (falhas <= 0)
+        return std::chrono::milliseconds(0);
+    return std::chrono::milliseconds(std::min(1000LL << std::min(falhas - 1, 5), 30000LL));
+}
+
+bool TentativasSenha::confere(const QString& chave, const std::function<bool()>& verifica)
+{
+    const std::chrono::milliseconds espera = atraso(chave);
+    if (espera.count() > 0)
+        m_espera(espera);
+    const bool ok = verifica();
+    if (ok)
+        m_falhas.remove(chave);
+    else
+        ++m_falhas[chave];
+    return ok;
+}
+
+TentativasSenha& TentativasSenha::doProcesso()
+{
+    static TentativasSenha tentativas;
+    return tentativas;
+}
+
+namespace {
+
+// A hash left from an older count is written again at today's, now that the password is known.
+void renovaHash(platform::db::Connection& conexao, const QString& sql, const QString& senha, const QVariant& chave,
+                const QString& guardado)
+{
+    if (!platform::crypto::passwordNeedsRehash(guardado))
+        return;
+    Query upd(conexao, sql);
+    upd.setParam(QStringLiteral("h"), platform::crypto::hashPassword(senha));
+    upd.setParam(QStringLiteral("k"), chave);
+    upd.execSql();
+}
+
+} // namespace
+
 bool carrega_usuario_senha(Query& query, int idusuario, const QString& senha)
 {
     query.close();
@@ -66,8 +116,14 @@ bool carrega_usuario_senha(Query& query, int idusuario, const QString& senha)
     query.setParam(QStringLiteral("id"), idusuario);
     query.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
     query.open();
-    if (!query.isEmpty() && platform::crypto::verifyPassword(senha, query.fieldByName(QStringLiteral("senha")).asString()))
+    const bool confere = TentativasSenha::doProcesso().confere(QStringLiteral("usuario:%1").arg(idusuario), [&] {
+        return !query.isEmpty() && platform::crypto::verifyPassword(senha, query.fieldByName(QStringLiteral("senha")).asString());
+    });
+    if (confere) {
+        renovaHash(*query.connection(), QStringLiteral("update usuarios set senha= :h where idusuario= :k"), senha,
+                   idusuario, query.fieldByName(QStringLiteral("senha")).asString());
         return true;
+    }
     // A wrong password leaves no user behind for whoever reads the query next.
     query.close();
     query.setParam(QStringLiteral("id"), -1);
@@ -116,10 +172,18 @@ bool confere_senha_root(platform::db::Connection& connection, const QString& sen
 {
     if (senha.isEmpty())
         return false;
-    Query q(connection, QStringLiteral("select permite from configuracao where chave= :chave order by id_configuracao"));
+    Query q(connection,
+            QStringLiteral("select id_configuracao, permite from configuracao where chave= :chave order by id_configuracao"));
     q.setParam(QStringLiteral("chave"), QString::fromLatin1(kChaveSenhaAdministrador));
     q.open();
-    return !q.isEmpty() && platform::crypto::verifyPassword(senha, q.fieldByName(QStringLiteral("permite")).asString());
+    const bool confere = TentativasSenha::doProcesso().confere(QStringLiteral("administrador"), [&] {
+        return !q.isEmpty() && platform::crypto::verifyPassword(senha, q.fieldByName(QStringLiteral("permite")).asString());
+    });
+    if (confere)
+        renovaHash(connection, QStringLiteral("update configuracao set permite= :h where id_configuracao= :k"), senha,
+                   q.fieldByName(QStringLiteral("id_configuracao")).asInteger(),
+                   q.fieldByName(QStringLiteral("permite")).asString());
+    return confere;
 }
 
 } // namespace kiv::shell

@@ -2,7 +2,9 @@
 // the administrator and voucher codes.
 #pragma once
 
+#include <QHash>
 #include <QString>
+#include <chrono>
 #include <functional>
 
 namespace kiv::platform::db {
@@ -44,9 +46,30 @@ using Alerta = std::function<void(const QString& titulo, const QString& mensagem
                                                 const Alerta& alerta, const QString& codigo, const QString& coluna,
                                                 const QString& motivo);
 
+// Failed password checks, per user (or the administrator), in this process: each check waits the
+// delay that the failures before it earned (1 s after the first, doubling up to 30 s); a good check
+// clears it. Nobody is locked out.
+class TentativasSenha {
+public:
+    using Espera = std::function<void(std::chrono::milliseconds)>;
+    explicit TentativasSenha(Espera espera = {});
+
+    // Waits what `chave` has earned, runs `confere` and counts its answer.
+    bool confere(const QString& chave, const std::function<bool()>& confere);
+    [[nodiscard]] std::chrono::milliseconds atraso(const QString& chave) const;
+    // The process's counter; its wait is a real sleep unless a fixture sets another.
+    static TentativasSenha& doProcesso();
+    void setEspera(Espera espera) { m_espera = std::move(espera); }
+
+private:
+    Espera m_espera;
+    QHash<QString, int> m_falhas;
+};
+
 // Loads the active user `idusuario` into `query` ("select * from usuarios ...") and keeps him only
 // when `senha` matches his stored hash; otherwise `query` is left open and empty. The password
-// never reaches the SQL.
+// never reaches the SQL. A hash of an older, cheaper count is replaced by a new one of the same password.
+// Waits as TentativasSenha says.
 bool carrega_usuario_senha(platform::db::Query& query, int idusuario, const QString& senha);
 
 // Release requests (`liberacao_master`, on the second connection) that a supervisor answers later.

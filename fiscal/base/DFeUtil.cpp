@@ -61,7 +61,7 @@ QString GerarChaveAcesso(int AUF, const QDateTime& ADataEmissao, const QString& 
     for (const QChar c : ACNPJ)
         if ((c >= QLatin1Char('0') && c <= QLatin1Char('9')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) ||
             (c >= QLatin1Char('a') && c <= QLatin1Char('z')))
-            doc.append(c);
+            doc.append(c.toUpper()); // a key holds capitals only: the digit and the schema count them so
     QString chave = campo(AUF, 2) + ADataEmissao.date().toString(QStringLiteral("yyMM")) +
                     doc.rightJustified(14, QLatin1Char('0'), true) + campo(AModelo, 2) + campo(ASerie, 3) +
                     campo(ANumero, 9) + campo(ATipoEmissao, 1);
@@ -112,6 +112,15 @@ bool ValidarChaveAcesso(const QString& chaveIn)
     const QString chave = RemoverPrefixoChaveAcesso(chaveIn);
     if (chave.size() != 44)
         return false;
+    // Letters only in the CNPJ's first twelve places, and capitals only: the check digit of
+    // "12abc…" is computed as if upper-cased, so without this a key the schema refuses would pass.
+    for (qsizetype i = 0; i < 44; ++i) {
+        const QChar c = chave[i];
+        const bool digito = c >= QLatin1Char('0') && c <= QLatin1Char('9');
+        const bool letra = c >= QLatin1Char('A') && c <= QLatin1Char('Z');
+        if (!(digito || (letra && i >= 6 && i < 18)))
+            return false;
+    }
     int digito = -1;
     if (!CalcularDigitoChaveAcesso(chave.left(43), digito))
         return false;

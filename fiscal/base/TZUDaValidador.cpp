@@ -361,7 +361,7 @@ void TZUDaValidador::validarCEP()
         m_msgErro = QStringLiteral("CEP deve ter 8 dígitos. (Apenas números)");
         return;
     }
-    Complemento = Complemento.trimmed();
+    Complemento = ie::normalizarUF(Complemento);
     if (!Complemento.isEmpty() && !ie::ufValida(Complemento)) {
         m_msgErro = QStringLiteral("UF inválido: ") + Complemento;
         return;

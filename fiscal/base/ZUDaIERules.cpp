@@ -34,8 +34,9 @@ enum class Quando { Sempre, Tamanho9, Tamanho11, Tamanho14, ComecaComP, Demais }
 //   BA  shorter registrations padded to 9; modulus 10 or 11 by the second character
 //   MT  nine characters padded to 11
 //   AP  other parameters by range of the number
-//   GO  prefix 10, 11 or 20 to 29; a range in which a digit of 10 becomes 1
-enum class Especial { Nenhum, BA, MT, AP, GO };
+//   GO  prefix 10, 11, 15 or 20 to 29; a range in which a digit of 10 becomes 1
+//   TO  eleven-digit form: the type in characters 3 and 4 is 01, 02, 03 or 99
+enum class Especial { Nenhum, BA, MT, AP, GO, TO };
 
 struct Digito {
     std::string_view letras; // "A", "B", "C", "D", "E" as in the rule
@@ -76,11 +77,11 @@ constexpr std::array kRegras{
     Regra{"MS", Quando::Sempre, 9, "2,5 0,8 0-9*6 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
     Regra{"MG", Quando::Sempre, 13, "0-9*11 DVX DVY", {"AE", 10, 10}, {"E", 11, 11}, 0, 0, Especial::Nenhum},
     Regra{"PA", Quando::Sempre, 9, "1,7 5,6,7,8,9 0-9*6 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
-    Regra{"PB", Quando::Sempre, 9, "1 6 0-9*6 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
+    Regra{"PB", Quando::Sempre, 9, "0-9*8 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
     Regra{"PR", Quando::Sempre, 10, "0-9*8 DVX DVY", {"E", 11, 9}, {"E", 11, 8}, 0, 0, Especial::Nenhum},
     Regra{"PE", Quando::Tamanho14, 14, "1 8 1-9 0-9*10 DVX", {"E", 11, 7}, kSem, 0, 1, Especial::Nenhum},
     Regra{"PE", Quando::Demais, 9, "0-9*7 DVX DVY", {"E", 11, 14}, {"E", 11, 7}, 0, 0, Especial::Nenhum},
-    Regra{"PI", Quando::Sempre, 9, "1 9 0-9*6 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
+    Regra{"PI", Quando::Sempre, 9, "0-9*8 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
     Regra{"RJ", Quando::Sempre, 8, "1,7,8,9 0-9*6 DVX", {"E", 11, 8}, kSem, 0, 0, Especial::Nenhum},
     Regra{"RN", Quando::Tamanho9, 9, "2 0 0-9*6 DVX", {"BD", 11, 1}, kSem, 0, 0, Especial::Nenhum},
     Regra{"RN", Quando::Demais, 10, "2 0 0-9*7 DVX", {"BD", 11, 11}, kSem, 0, 0, Especial::Nenhum},
@@ -92,7 +93,7 @@ constexpr std::array kRegras{
     Regra{"SE", Quando::Sempre, 9, "0-9*8 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
     Regra{"SP", Quando::ComecaComP, 13, "P 0-9*8 DVX 0-9*3", {"D", 11, 12}, kSem, 0, 0, Especial::Nenhum},
     Regra{"SP", Quando::Demais, 12, "0-9*8 DVX 0-9*2 DVY", {"D", 11, 12}, {"D", 11, 13}, 0, 0, Especial::Nenhum},
-    Regra{"TO", Quando::Tamanho11, 11, "2 9 0,9 1,2,3,9 0-9*6 DVX", {"E", 11, 6}, kSem, 0, 0, Especial::Nenhum},
+    Regra{"TO", Quando::Tamanho11, 11, "2 9 0,9 1,2,3,9 0-9*6 DVX", {"E", 11, 6}, kSem, 0, 0, Especial::TO},
     Regra{"TO", Quando::Demais, 9, "0-9*8 DVX", kPadrao, kSem, 0, 0, Especial::Nenhum},
 };
 
@@ -223,8 +224,18 @@ bool ufValida(const QString& uf)
     return uf.size() == 2 && !uf.contains(u',') && texto(kUFs).contains(u',' + uf + u',');
 }
 
-Resultado validar(const QString& documento, const QString& uf, bool ajustarTamanho, bool exibeDigitoCorreto)
+QString normalizarUF(const QString& uf)
 {
+    QString r;
+    for (const QChar c : uf)
+        if (!c.isSpace())
+            r.append(c.toUpper());
+    return r;
+}
+
+Resultado validar(const QString& documento, const QString& ufDigitada, bool ajustarTamanho, bool exibeDigitoCorreto)
+{
+    const QString uf = normalizarUF(ufDigitada);
     Resultado res;
     QString doc = documento;
     res.documento = doc;
@@ -292,12 +303,19 @@ Resultado validar(const QString& documento, const QString& uf, bool ajustarTaman
         case Especial::GO: {
             bool ok = false;
             const int prefixo = doc.left(2).toInt(&ok);
-            if (!ok || !(prefixo == 10 || prefixo == 11 || (prefixo >= 20 && prefixo <= 29)))
+            if (!ok || !(prefixo == 10 || prefixo == 11 || prefixo == 15 || (prefixo >= 20 && prefixo <= 29)))
                 res.msgErro = QStringLiteral("Prefixo IE Inválido 10 ou 11 / 20 a 29");
             if (doc >= u"101031050" && doc <= u"101199979")
                 valor10 = 1;
             break;
         }
+        case Especial::TO:
+            // the type is a pair, which a per-character pattern cannot say: 0 takes 1 to 3, 9 only 9
+            if (doc.size() == 11 && doc.at(2) == u'0')
+                entradas[7] = QStringLiteral("1,2,3");
+            else if (doc.size() == 11 && doc.at(2) == u'9')
+                entradas[7] = QStringLiteral("9");
+            break;
         }
     }
 

@@ -28,10 +28,21 @@ QByteArray derive(const QString& password, const QByteArray& salt, int iteration
     return out;
 }
 
+int storedIterations(const QStringList& parts)
+{
+    if (parts.size() != 4 || parts[0] != kScheme)
+        return 0;
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    return ok ? iterations : 0;
+}
+
 } // namespace
 
 QString hashPassword(const QString& password, int iterations)
 {
+    if (iterations < kMinimumPasswordIterations || iterations > kMaxIterations)
+        throw std::invalid_argument("password hash iterations out of range");
     QByteArray salt(kSaltBytes, Qt::Uninitialized);
     if (RAND_bytes(reinterpret_cast<unsigned char*>(salt.data()), kSaltBytes) != 1)
         throw std::runtime_error("no random bytes for the password salt");
@@ -43,11 +54,8 @@ QString hashPassword(const QString& password, int iterations)
 bool verifyPassword(const QString& password, const QString& stored)
 {
     const QStringList parts = stored.split(QLatin1Char('$'));
-    if (parts.size() != 4 || parts[0] != kScheme)
-        return false;
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations < 1 || iterations > kMaxIterations)
+    const int iterations = storedIterations(parts);
+    if (iterations < kMinimumPasswordIterations || iterations > kMaxIterations)
         return false;
     const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
     const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
@@ -55,6 +63,12 @@ bool verifyPassword(const QString& password, const QString& stored)
         return false;
     const QByteArray actual = derive(password, salt, iterations);
     return CRYPTO_memcmp(actual.constData(), expected.constData(), kHashBytes) == 0;
+}
+
+bool passwordNeedsRehash(const QString& stored)
+{
+    const int iterations = storedIterations(stored.split(QLatin1Char('$')));
+    return iterations >= kMinimumPasswordIterations && iterations < kPasswordIterations;
 }
 
 } // namespace kiv::platform::crypto

@@ -71,6 +71,19 @@ QByteArray base64(xmlNode* node)
     return QByteArray::fromBase64(text);
 }
 
+int countByName(xmlNode* n, const QByteArray& name)
+{
+    int total = 0;
+    for (; n; n = n->next) {
+        if (n->type != XML_ELEMENT_NODE)
+            continue;
+        if (name == reinterpret_cast<const char*>(n->name))
+            ++total;
+        total += countByName(n->children, name);
+    }
+    return total;
+}
+
 XmlVerification fail(XmlVerification r, const QString& error)
 {
     r.signatureValid = false;
@@ -169,6 +182,17 @@ XmlVerification XmlSignatureVerifier::verify(const QByteArray& xml, const XmlVer
         if (!options.infElement.isEmpty() && QString::fromUtf8(reinterpret_cast<const char*>(target->name))
                                                  != options.infElement)
             return fail(r, QStringLiteral("A assinatura não se refere ao elemento ") + options.infElement);
+        // A reader takes the first element of the name, a verifier the one the Id names: with a second one
+        // (a forged copy beside, or the signed one moved into a wrapper) the two would not be the same.
+        if (!options.infElement.isEmpty()) {
+            if (countByName(root, options.infElement.toUtf8()) != 1)
+                return fail(r, QStringLiteral("Mais de um elemento %1 no documento").arg(options.infElement));
+            if (target->parent != sig->parent || !target->parent || target->parent->type != XML_ELEMENT_NODE)
+                return fail(r, QStringLiteral("A assinatura não está junto do elemento ") + options.infElement);
+            if (!options.docElement.isEmpty()
+                && QString::fromUtf8(reinterpret_cast<const char*>(target->parent->name)) != options.docElement)
+                return fail(r, QStringLiteral("O elemento %1 não está em %2").arg(options.infElement, options.docElement));
+        }
     } else if (!options.infElement.isEmpty() && QString::fromUtf8(reinterpret_cast<const char*>(root->name))
                                                     != options.infElement) {
         return fail(r, QStringLiteral("A assinatura não se refere ao elemento ") + options.infElement);
@@ -191,7 +215,8 @@ XmlVerification XmlSignatureVerifier::verify(const QByteArray& xml, const XmlVer
         return fail(r, QStringLiteral("Erro ao ler <X509Data> da Assinatura"));
 
     try {
-        const QByteArray computed = digest(*refDigest, canonicalize(doc.get(), target, sig, refExclusive));
+        const QByteArray canonicalTarget = canonicalize(doc.get(), target, sig, refExclusive);
+        const QByteArray computed = digest(*refDigest, canonicalTarget);
         if (!constantTimeEquals(computed, base64(dsigChild(reference, "DigestValue")))) {
             r.signer = certificates.first();
             return fail(r, QStringLiteral("DigestValue não confere. Conteúdo de \"%1\" foi alterado")
@@ -209,6 +234,7 @@ XmlVerification XmlSignatureVerifier::verify(const QByteArray& xml, const XmlVer
         }
         r.signer = certificates.takeAt(signerIndex);
         r.signatureValid = true;
+        r.signedElement = canonicalTarget;
         const ChainCheck chain = options.trust.verify(r.signer, certificates, options.at);
         r.chainTrusted = chain.trusted;
         r.chainError = chain.error;

@@ -14,8 +14,11 @@
 namespace kiv::platform::crypto {
 
 struct XmlVerifyOptions {
-    // Local name the referenced element must have ("infNFe"); empty accepts any.
+    // Local name the referenced element must have ("infNFe"); empty accepts any. When set, the document must
+    // hold exactly one element of that name, and the signature must stand beside it in the same parent.
     QString infElement;
+    // Local name that parent must have ("NFe"); empty accepts any.
+    QString docElement;
     QString idAttribute = QStringLiteral("Id");
     TrustStore trust;
     std::optional<QDateTime> at;  // instant for the chain check; default now
@@ -28,6 +31,9 @@ struct XmlVerification {
     QString chainError;           // why the certificate is not trusted
     Certificate signer;
     QString referencedId;
+    // Canonical form of the element the signature covers, set when the signature holds. Callers read the
+    // document from these bytes only: anything else in the file is not what was signed.
+    QByteArray signedElement;
     DigestAlgorithm digest = DigestAlgorithm::Sha1;
 
     [[nodiscard]] bool ok() const { return signatureValid && chainTrusted; }

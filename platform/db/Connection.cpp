@@ -4,6 +4,8 @@
 
 #include <libpq-fe.h>
 
+#include <arpa/inet.h>
+#include <cstring>
 #include <utility>
 
 #include <QByteArrayList>
@@ -25,6 +27,12 @@ const QString kNotRepeated = QStringLiteral(
 QString trimmedMessage(const char* text)
 {
     return QString::fromUtf8(text).trimmed();
+}
+
+QString primaryMessage(const PGresult* r)
+{
+    const char* s = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    return s ? QString::fromUtf8(s) : QString();
 }
 
 } // namespace
@@ -109,17 +117,34 @@ QString Connection::conninfo() const
     return parts.join(u' ');
 }
 
-void Connection::connect()
+bool Connection::isLocalHost(const QString& hostText)
 {
-    if (m_conn)
-        disconnect();
-    QByteArrayList keys;
-    QByteArrayList values;
+    const QString host = hostText.trimmed();
+    if (host.isEmpty() || host.startsWith(u'/') || host.startsWith(u'@'))
+        return true;   // a socket folder
+    if (host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0)
+        return true;
+    QString address = host;
+    if (address.startsWith(u'[') && address.endsWith(u']'))
+        address = address.mid(1, address.size() - 2);
+    const QByteArray text = address.toLatin1();
+    in_addr v4 {};
+    if (inet_pton(AF_INET, text.constData(), &v4) == 1)
+        return (ntohl(v4.s_addr) >> 24) == 127;
+    in6_addr v6 {};
+    if (inet_pton(AF_INET6, text.constData(), &v6) == 1) {
+        static const unsigned char mapped[12] = {0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0xff, 0xff};
+        return IN6_IS_ADDR_LOOPBACK(&v6) || (std::memcmp(v6.s6_addr, mapped, 12) == 0 && v6.s6_addr[12] == 127);
+    }
+    return false;
+}
+
+QList<std::pair<QByteArray, QByteArray>> Connection::connectionParameters() const
+{
+    QList<std::pair<QByteArray, QByteArray>> p;
     auto add = [&](const char* key, const QString& value) {
-        if (!value.isEmpty()) {
-            keys << key;
-            values << value.toUtf8();
-        }
+        if (!value.isEmpty())
+            p.append({QByteArray(key), value.toUtf8()});
     };
     add("host", m_server);
     add("port", m_port > 0 ? QString::number(m_port) : QString());
@@ -137,11 +162,24 @@ void Connection::connect()
     if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())
         options += QStringLiteral(" -c TimeZone=") + QString::fromLatin1(zone);
     add("options", options);
+    // Over the network the password and the rows go only to the server the certificate names.
+    if (!isLocalHost(m_server)) {
+        add("sslmode", QStringLiteral("verify-full"));
+        add("sslrootcert", m_sslRootCert);
+    }
+    return p;
+}
+
+void Connection::connect()
+{
+    if (m_conn)
+        disconnect();
+    const QList<std::pair<QByteArray, QByteArray>> params = connectionParameters();
     std::vector<const char*> k;
     std::vector<const char*> v;
-    for (qsizetype i = 0; i < keys.size(); ++i) {
-        k.push_back(keys[i].constData());
-        v.push_back(values[i].constData());
+    for (const auto& [key, value] : params) {
+        k.push_back(key.constData());
+        v.push_back(value.constData());
     }
     k.push_back(nullptr);
     v.push_back(nullptr);
@@ -295,7 +333,7 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
             return PgResult(r);
         PgResult failed(r);
         if (!isLost(r))
-            throw ConnectionError(lastError(r), sqlState(r));
+            throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
 
         const bool wasInTransaction = m_inTransaction;
         const bool isCommit = parsed.text.trimmed().compare("COMMIT", Qt::CaseInsensitive) == 0;
@@ -373,7 +411,7 @@ void Connection::rollback()
     m_inTransaction = false;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && !isLost(r))
-        throw ConnectionError(lastError(r), sqlState(r));
+        throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
 }
 
 bool Connection::inTransaction() const { return m_inTransaction; }
@@ -555,7 +593,7 @@ qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
     reviveIfLost();
     PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
     if (PQresultStatus(start.get()) != PGRES_COPY_IN)
-        throw ConnectionError(lastError(start.get()), sqlState(start.get()));
+        throw ConnectionError(lastError(start.get()), sqlState(start.get()), primaryMessage(start.get()));
     constexpr qsizetype kChunk = 1 << 20;
     for (qsizetype off = 0; off < data.size(); off += kChunk) {
         const auto len = static_cast<int>(std::min(kChunk, data.size() - off));

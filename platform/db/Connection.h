@@ -166,11 +166,21 @@ public:
 
     // libpq conninfo of the current settings (the password is not part of it).
     [[nodiscard]] QString conninfo() const;
+
+    // Root certificate (PEM file) a server reached over the network must chain to. A host that is not
+    // this machine (not a socket folder, "localhost" or a loopback address) is only spoken to over TLS
+    // with its certificate and name verified (libpq "verify-full"); empty: libpq's own root file.
+    void setSslRootCert(const QString& path) { m_sslRootCert = path; }
+    [[nodiscard]] QString sslRootCert() const { return m_sslRootCert; }
+    [[nodiscard]] static bool isLocalHost(const QString& host);
+    // The libpq keywords and values connect() uses (the password among them).
+    [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> connectionParameters() const;
     [[nodiscard]] int serverVersion() const;
     [[nodiscard]] int backendPid() const;
 
 private:
     friend class RowStream;
+    QString m_sslRootCert;
     void ensureConnected() const;
     void checkNotStreaming() const;
     [[nodiscard]] bool isLost(const PGresult* r) const;

@@ -9,15 +9,23 @@ namespace kiv::platform::db {
 // Base of every error raised by the database layer.
 class DbError : public std::runtime_error {
 public:
-    explicit DbError(const QString& message, QString sqlState = {})
-        : std::runtime_error(message.toStdString()), m_message(message), m_sqlState(std::move(sqlState)) {}
+    explicit DbError(const QString& message, QString sqlState = {}, QString primary = {})
+        : std::runtime_error(message.toStdString()), m_message(message), m_sqlState(std::move(sqlState)),
+          m_primary(std::move(primary)) {}
     [[nodiscard]] QString message() const { return m_message; }
     // Five-character SQLSTATE of the server when there is one ("23505", "57P01"), else empty.
     [[nodiscard]] QString sqlState() const { return m_sqlState; }
+    // The server's one-line primary message, without DETAIL, HINT, CONTEXT or the statement (which may
+    // quote the row's values); the message's first line when the server gave none.
+    [[nodiscard]] QString primaryMessage() const
+    {
+        return m_primary.isEmpty() ? m_message.section(QLatin1Char('\n'), 0, 0).trimmed() : m_primary;
+    }
 
 private:
     QString m_message;
     QString m_sqlState;
+    QString m_primary;
 };
 
 // Connecting failed, or a statement failed on the server.

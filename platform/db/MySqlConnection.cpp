@@ -77,6 +77,13 @@ void MySqlConnection::connect()
         mysql_options(m_conn, MYSQL_OPT_CONNECT_TIMEOUT, &t);
     }
     mysql_optionsv(m_conn, MYSQL_OPT_CONNECT_ATTR_ADD, "program_name", m_applicationName.toUtf8().constData());
+    const QByteArray ca = m_tlsCa.toLocal8Bit();
+    if (!ca.isEmpty()) {
+        const my_bool sim = 1;
+        mysql_optionsv(m_conn, MYSQL_OPT_SSL_CA, ca.constData());
+        mysql_optionsv(m_conn, MYSQL_OPT_SSL_ENFORCE, &sim);
+        mysql_optionsv(m_conn, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &sim);
+    }
     const bool socket = m_server.startsWith(u'/');
     const QByteArray host = socket ? QByteArray("localhost") : m_server.toUtf8();
     const QByteArray user = m_user.toUtf8();

@@ -16,6 +16,11 @@ public:
     void disconnect() override;
     [[nodiscard]] bool isConnected() const override;
 
+    // Authorities (PEM file) the server's certificate must chain to. When set, the connection is TLS
+    // or nothing, with the certificate and the host name verified.
+    void setTlsCa(const QString& path) { m_tlsCa = path; }
+    [[nodiscard]] QString tlsCa() const { return m_tlsCa; }
+
     void startTransaction() override;
     void commit() override;
     void rollback() override;
@@ -27,6 +32,7 @@ public:
     [[nodiscard]] MYSQL* native() const { return m_conn; }
 
 private:
+    QString m_tlsCa;
     friend class MySqlQuery;
     void check() const;
     [[noreturn]] void fail(const QString& prefix = {}) const;

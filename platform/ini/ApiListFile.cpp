@@ -71,7 +71,7 @@ QList<ApiAccount> ApiListFile::read(const QString& path)
 
 void ApiListFile::write(const QString& path, const QList<ApiAccount>& rows)
 {
-    toPacket(rows).writeFile(path);
+    toPacket(rows).writeFile(path, FileAccess::OwnerOnly);  // the accounts' passwords and tokens
 }
 
 } // namespace kiv::platform

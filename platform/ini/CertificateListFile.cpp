@@ -126,7 +126,7 @@ void CertificateListFile::write(const QString& path, const QList<CertificateEntr
         for (const QString* v : {&row.certificado, &row.senha, &row.nome, &row.caminho, &row.url})
             if (v->contains(u'\n') || v->contains(u'\r'))
                 throw IniError(QStringLiteral("A value of the certificate list holds a line break"));
-    writeFileAtomically(path, encodeLocalText(format(rows)));
+    writeFileAtomically(path, encodeLocalText(format(rows)), FileAccess::OwnerOnly);  // the certificates' passwords
 }
 
 } // namespace kiv::platform

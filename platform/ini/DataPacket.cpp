@@ -238,9 +238,9 @@ QByteArray DataPacket::toXml() const
     return out;
 }
 
-void DataPacket::writeFile(const QString& path) const
+void DataPacket::writeFile(const QString& path, FileAccess access) const
 {
-    writeFileAtomically(path, toXml());
+    writeFileAtomically(path, toXml(), access);
 }
 
 } // namespace kiv::platform

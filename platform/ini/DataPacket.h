@@ -7,6 +7,8 @@
 #include <QStringView>
 #include <optional>
 
+#include "platform/ini/LocalTextFile.h"
+
 namespace kiv::platform {
 
 struct DataPacketField {
@@ -45,7 +47,7 @@ public:
     // UTF-8 packet with the change log merged; nulls are left out.
     [[nodiscard]] QByteArray toXml() const;
     // Atomically; raises IniError.
-    void writeFile(const QString& path) const;
+    void writeFile(const QString& path, FileAccess access = FileAccess::Shared) const;
 };
 
 } // namespace kiv::platform

@@ -68,11 +68,16 @@ QByteArray encodeLocalText(QStringView text, TextEncoding encoding)
     return bytes;
 }
 
-void writeFileAtomically(const QString& path, const QByteArray& bytes)
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+    // Set on the temporary file before a byte is written, so the secret is never readable by others.
+    if (access == FileAccess::OwnerOnly && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        file.cancelWriting();
+        throw IniError(QStringLiteral("Cannot write the file \"%1\": %2").arg(path, file.errorString()));
+    }
     if (file.write(bytes) != bytes.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();

@@ -26,8 +26,12 @@ enum class TextEncoding { Windows1252, Utf8, Utf8WithBom };
 [[nodiscard]] QString decodeLocalText(const QByteArray& bytes, TextEncoding* found = nullptr);
 // Windows-1252 (characters it lacks become "?", as on Windows) or UTF-8.
 [[nodiscard]] QByteArray encodeLocalText(QStringView text, TextEncoding encoding = TextEncoding::Windows1252);
+// Who may read a written file: as the folder's other files, or its owner alone (a file that holds
+// passwords or keys, protected or not, is 0600 whatever mode an older copy had).
+enum class FileAccess { Shared, OwnerOnly };
+
 // Replaces the file at `path` by `bytes` in one step (temporary file, then rename), so that a
 // crash leaves the old file or the new one, never half of one. Raises IniError.
-void writeFileAtomically(const QString& path, const QByteArray& bytes);
+void writeFileAtomically(const QString& path, const QByteArray& bytes, FileAccess access = FileAccess::Shared);
 
 } // namespace kiv::platform

@@ -1,4 +1,4 @@
-// FTP over libcurl: log in, list a folder, upload a file. TLS is used whenever the server offers it.
+// FTP over libcurl: log in, list a folder, upload a file. TLS is required unless the caller asks for plain FTP.
 #pragma once
 
 #include <QByteArray>
@@ -28,9 +28,12 @@ struct FtpSettings {
     QString password;
     bool passive = true;
     int timeoutMs = 15000;   // connection, each reply, and a data connection without progress
-    // Authorities a TLS server's certificate must chain to; empty: the system bundle. A server
-    // that offers TLS is always verified; one that does not is spoken to in plain FTP.
+    // Authorities a TLS server's certificate must chain to; empty: the system bundle. The server is
+    // always verified.
     QString caFile;
+    // Plain FTP, password in clear: only when the job says so. Otherwise a server without TLS is
+    // refused before the password is sent.
+    bool plain = false;
 };
 
 class FtpClient {

@@ -129,9 +129,12 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
     ex.abort = &m_abort;
 
     const QByteArray url = request.url.toUtf8();
+    // Envelopes, tokens and client certificates never travel in clear: nothing but https is spoken.
+    if (!request.url.trimmed().startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
+        throw HttpError(HttpErrorKind::Other, QStringLiteral("Somente HTTPS é aceito: ") + request.url, request.url);
     const QByteArray method = request.method.toUpper();
     curl_easy_setopt(c, CURLOPT_URL, url.constData());
-    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "https");
     curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorBuffer);
     curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);

@@ -61,6 +61,7 @@ public:
     [[nodiscard]] const HttpsOptions& options() const { return m_options; }
 
     // One exchange on the calling thread. Transport failures throw HttpError; any HTTP status is returned.
+    // A URL that is not https:// throws HttpError (Other) before anything is sent.
     // A client PFX that does not open with its password throws crypto::PfxError before anything is sent.
     [[nodiscard]] HttpResponse execute(const HttpRequest& request);
     // As execute, and a status outside 200-299 throws HttpError (HttpStatus) carrying the reply body.

@@ -131,6 +131,9 @@ void SmtpClient::sendOnce(const SmtpMessage& message) const
     initCurl();
     if (message.to.isEmpty())
         throw SmtpError(QStringLiteral("Nenhum destinatário informado"));
+    // A login without TLS would send the password in clear.
+    if (!m_settings.user.isEmpty() && !m_settings.implicitTls && !m_settings.startTls)
+        throw SmtpError(QStringLiteral("Falha ao enviar o e-mail: login no servidor de e-mail exige SSL ou TLS"));
     const QByteArray from = checkedAddress(m_settings.fromAddress);
     QList<QByteArray> to;
     for (const QString& r : message.to)

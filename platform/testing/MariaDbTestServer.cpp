@@ -4,6 +4,8 @@
 #include "platform/db/MySqlConnection.h"
 
 #include <QDir>
+#include <QFile>
+#include <QProcess>
 #include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -63,6 +65,40 @@ bool MariaDbTestServer::start()
         args.prepend(QStringLiteral("-u"));
         return std::pair {QStringLiteral("runuser"), args};
     };
+    // A throwaway authority and a server certificate for 127.0.0.1, made by the openssl program.
+    const QString openssl = QStandardPaths::findExecutable(QStringLiteral("openssl"));
+    if (openssl.isEmpty()) {
+        m_why = QStringLiteral("openssl is not installed");
+        return false;
+    }
+    const QString d = m_dir->path() + u'/';
+    const QList<QStringList> passos {
+        {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"),
+         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-subj"), QStringLiteral("/CN=Kiv Test MariaDB CA"),
+         QStringLiteral("-keyout"), d + QStringLiteral("ca.key"), QStringLiteral("-out"), d + QStringLiteral("ca.pem")},
+        {QStringLiteral("req"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"), QStringLiteral("-nodes"), QStringLiteral("-subj"),
+         QStringLiteral("/CN=127.0.0.1"), QStringLiteral("-keyout"), d + QStringLiteral("server.key"), QStringLiteral("-out"),
+         d + QStringLiteral("server.csr")},
+        {QStringLiteral("x509"), QStringLiteral("-req"), QStringLiteral("-in"), d + QStringLiteral("server.csr"), QStringLiteral("-CA"),
+         d + QStringLiteral("ca.pem"), QStringLiteral("-CAkey"), d + QStringLiteral("ca.key"), QStringLiteral("-CAcreateserial"),
+         QStringLiteral("-days"), QStringLiteral("2"), QStringLiteral("-extfile"), d + QStringLiteral("san.cnf"),
+         QStringLiteral("-out"), d + QStringLiteral("server.pem")},
+    };
+    {
+        QFile san(d + QStringLiteral("san.cnf"));
+        if (!san.open(QIODevice::WriteOnly) || san.write("subjectAltName=IP:127.0.0.1\n") < 0) {
+            m_why = QStringLiteral("cannot write the certificate extensions");
+            return false;
+        }
+    }
+    for (const QStringList& passo : passos) {
+        QProcess p;
+        p.start(openssl, passo);
+        if (!p.waitForFinished(60000) || p.exitCode() != 0) {
+            m_why = QStringLiteral("openssl failed: ") + QString::fromLocal8Bit(p.readAllStandardError());
+            return false;
+        }
+    }
     if (root)
         QProcess::execute(QStringLiteral("chown"), {QStringLiteral("-R"), QStringLiteral("mysql:mysql"), m_dir->path()});
     auto [prog, args] = asServerUser(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
@@ -83,6 +119,10 @@ bool MariaDbTestServer::start()
                                                 QStringLiteral("--port=%1").arg(m_port),
                                                 QStringLiteral("--bind-address=127.0.0.1"),
                                                 QStringLiteral("--skip-grant-tables"),
+                                                QStringLiteral("--ssl-ca=") + d + QStringLiteral("ca.pem"),
+                                                QStringLiteral("--ssl-cert=") + d + QStringLiteral("server.pem"),
+                                                QStringLiteral("--ssl-key=") + d + QStringLiteral("server.key"),
+                                                QStringLiteral("--require-secure-transport=ON"),
                                                 QStringLiteral("--pid-file=") + m_dir->path() + QStringLiteral("/pid")});
     m_server.setProcessChannelMode(QProcess::MergedChannels);
     m_server.start(dprog, dargs);
@@ -110,6 +150,12 @@ void MariaDbTestServer::configure(platform::db::MySqlConnection& connection, con
     connection.setPort(m_port);
     connection.setUsername(user());
     connection.setDatabase(database);
+    connection.setTlsCa(caFile());
+}
+
+QString MariaDbTestServer::caFile() const
+{
+    return m_dir->path() + QStringLiteral("/ca.pem");
 }
 
 QString MariaDbTestServer::createDatabase(const QString& prefix)

@@ -21,6 +21,9 @@ public:
 
     [[nodiscard]] bool available() const { return m_port != 0; }
     [[nodiscard]] QString why() const { return m_why; }
+    // The server speaks TLS only, with a certificate for 127.0.0.1 from a throwaway authority; this is
+    // that authority (PEM), which configure() trusts.
+    [[nodiscard]] QString caFile() const;
     [[nodiscard]] QString host() const { return QStringLiteral("127.0.0.1"); }
     [[nodiscard]] int port() const { return m_port; }
     // Grants are not checked: any user and password connect.

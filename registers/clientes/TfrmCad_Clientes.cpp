@@ -25,6 +25,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QFile>
 #include <QHeaderView>
 #include <QLabel>
@@ -509,6 +510,10 @@ void TfrmCad_Clientes::FormShow()
 {
     auto& dm = context().dmgeral;
     codigo_acesso = QStringLiteral("A0100");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     if (!siteAjuda.isEmpty())
         endereco_ajuda = siteAjuda + QStringLiteral("/ajuda/cadastros_clientes.php");
 
@@ -1671,7 +1676,19 @@ void TfrmCad_Clientes::SpeedButton4Click()
     auto& ds = context().dmgeral.qryClientes_Anexo;
     if (!ds.isActive() || ds.isEmpty())
         return;
-    const QString arquivo = caminhoAnexo() + ds.fieldByName(QStringLiteral("documento")).asString().trimmed();
+    // Only the name part counts (a stored "../x" or "/etc/x" stays in the folder), and only a document
+    // type is handed to the desktop: a script or launcher in the folder is never run by a click.
+    const QString nome = QFileInfo(ds.fieldByName(QStringLiteral("documento")).asString().trimmed()).fileName();
+    static const QStringList tipos{
+        QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+        QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("txt"),
+        QStringLiteral("csv"), QStringLiteral("xml"),  QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("odt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),  QStringLiteral("zip")};
+    if (nome.isEmpty() || !tipos.contains(QFileInfo(nome).suffix().toLower())) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Tipo de arquivo não permitido: ") + nome, false);
+        return;
+    }
+    const QString arquivo = caminhoAnexo() + nome;
     if (m_servicos.abreArquivo)
         (void)m_servicos.abreArquivo(arquivo);
     else

@@ -58,6 +58,10 @@ TfrmCad_Clientes_Credito_Compra::TfrmCad_Clientes_Credito_Compra(shell::ui::Cada
 void TfrmCad_Clientes_Credito_Compra::FormShow()
 {
     codigo_acesso = QStringLiteral("A3100");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     auto& q = context().dmgeral.qryClientes_Credito_Compra;
     if (q.isActive())
         q.fieldByName(QStringLiteral("VALOR")).setDisplayFormat(QStringLiteral("#,##0.00"));

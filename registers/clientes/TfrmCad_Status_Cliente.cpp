@@ -87,6 +87,10 @@ void TfrmCad_Status_Cliente::mostraCor()
 void TfrmCad_Status_Cliente::FormShow()
 {
     codigo_acesso = QStringLiteral("A2500");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     auto& q = context().dmgeral.qryStatus_Cliente;
     q.close();
     q.setSql(QStringLiteral("select * from statuscliente"));

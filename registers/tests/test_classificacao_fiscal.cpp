@@ -361,8 +361,8 @@ protected:
     {
         QFile conf(banco->dir.filePath(QStringLiteral("conf.ini")));
         ASSERT_TRUE(conf.open(QIODevice::Append));
-        conf.write(QStringLiteral("[CENTRAL]\r\nSERVIDOR=%1\r\nUSUARIO=root\r\nBANCO=%2\r\n")
-                       .arg(servidor, centralDb)
+        conf.write(QStringLiteral("[CENTRAL]\r\nSERVIDOR=%1\r\nUSUARIO=root\r\nBANCO=%2\r\nCERTIFICADO_CA=%3\r\n")
+                       .arg(servidor, centralDb, kiv::testing::MariaDbTestServer::instance().caFile())
                        .toUtf8());
     }
 

@@ -18,9 +18,35 @@
 #include <QUrl>
 #include <QWidget>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace kiv::shell {
 
 namespace {
+
+// The user's own export folder (0700), made when missing; empty when the path is taken by something
+// that is not a folder of this user. Exports from earlier days are removed.
+QString pastaExportacoesDoUsuario()
+{
+    const QString base = qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR") ? QDir::tempPath()
+                                                                        : qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const QString pasta = base + QStringLiteral("/kiv-exportacoes-") + QString::number(::getuid());
+    const QByteArray nativo = QFile::encodeName(pasta);
+    if (::mkdir(nativo.constData(), 0700) != 0 && errno != EEXIST)
+        return {};
+    struct stat st {};
+    // lstat: a link planted under the name in a shared folder is refused, not followed
+    if (::lstat(nativo.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid())
+        return {};
+    if ((st.st_mode & 0777) != 0700 && ::chmod(nativo.constData(), 0700) != 0)
+        return {};
+    const QDateTime ontem = QDateTime::currentDateTime().addDays(-1);
+    for (const QFileInfo& f : QDir(pasta).entryInfoList(QDir::Files))
+        if (f.lastModified() < ontem)
+            QFile::remove(f.filePath());
+    return pasta;
+}
 
 QPointer<ui::TfrmToast>& toast()
 {
@@ -95,12 +121,15 @@ QString exporta_excel(const platform::db::Dataset& dataset, platform::ui::Dialog
 {
     if (!dataset.isActive() || dataset.isEmpty())
         return {};
-    const QString caminho = QDir::temp().filePath(
+    const QString pasta = pastaExportacoesDoUsuario();
+    const QString caminho = pasta.isEmpty() ? QString() : QDir(pasta).filePath(
         QStringLiteral("exportacao_%1.xlsx").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd_HHmmsszzz"))));
     bool aberto = false;
     try {
-        platform::report::exportDataSourceXlsx(platform::report::DatasetDataSource(dataset), caminho);
-        aberto = abrir(caminho);
+        if (!caminho.isEmpty()) {
+            platform::report::exportDataSourceXlsx(platform::report::DatasetDataSource(dataset), caminho);
+            aberto = QFile::setPermissions(caminho, QFileDevice::ReadOwner | QFileDevice::WriteOwner) && abrir(caminho);
+        }
     } catch (const platform::report::ReportError&) {
         aberto = false;
     }

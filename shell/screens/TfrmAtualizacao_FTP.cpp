@@ -171,6 +171,10 @@ void TfrmAtualizacao_FTP::buildDetalhe()
 void TfrmAtualizacao_FTP::FormShow()
 {
     codigo_acesso = QStringLiteral("A1170");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     auto& q = context().dmgeral.qryAtualizacao_FTP;
     q.close();
     q.setSql(QStringLiteral("select * from atualizacao_ftp"));

@@ -73,6 +73,15 @@ QString mensagemDe(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// What leaves the shop for the central log: a server error as its SQLSTATE and primary message
+// only, since DETAIL and the statement may quote the customer's data ("Key (cpf)=(...)").
+QString mensagemCentral(const std::exception& e, const QString& mensagem)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e); db && !db->sqlState().isEmpty())
+        return db->sqlState() + QLatin1Char(' ') + db->primaryMessage();
+    return mensagem;
+}
+
 const QStringList kRede{QStringLiteral("connection"), QStringLiteral("socket"), QStringLiteral("timeout")};
 
 } // namespace
@@ -185,7 +194,7 @@ void TratadorErros::ApplicationEvents1Exception(QObject* sender, const std::exce
     } catch (const std::exception& e) {
         qWarning() << "error window:" << e.what();
     }
-    gravaLogCentral(c, nome, mensagem);
+    gravaLogCentral(c, nome, mensagemCentral(erro, mensagem));
 }
 
 void TratadorErros::gravaLogLocal(const ContextoErro& c, const QString& nome, const QString& mensagem)

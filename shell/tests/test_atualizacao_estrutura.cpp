@@ -153,6 +153,12 @@ TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
     EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 1);
 
+    // The command ran as the restricted role, which keeps no right on the table afterwards.
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from information_schema.role_table_grants "
+                                               "where grantee = 'kiv_comandos_central'"))
+                  .toInt(),
+              0);
+
     local.execSql(QStringLiteral("delete from t"));
     comando(QStringLiteral("insert into t (id) values (2); drop table t"));
     memo.clear();
@@ -165,7 +171,7 @@ TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
 
 TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
 {
-    const QStringList tabelas {QStringLiteral("produtos")};
+    const QStringList tabelas {QStringLiteral("produtos"), QStringLiteral("usuarios"), QStringLiteral("acesso")};
     const struct {
         const char* nome;
         const char* sql;
@@ -174,13 +180,33 @@ TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
         {"update", "update produtos set ativo = 'SIM' where ativo is null", true},
         {"insert", "INSERT INTO produtos (id) values (1)", true},
         {"delete", "delete from produtos where id = 0", true},
-        {"other table", "delete from usuarios", false},
+        {"other table", "delete from vendas", false},
+        {"users, even when in the structure", "update usuarios set senha = 'x'", false},
+        {"rights", "insert into acesso (usuarioid, programa, acesso) values (1, 'A0100', 'SIM')", false},
         {"ddl", "drop table produtos", false},
         {"two statements", "update produtos set a = 1; drop table x", false},
         {"comment", "update produtos set a = 1 -- x", false},
         {"server file", "insert into produtos (d) select pg_read_file('/etc/passwd')", false},
         {"large object", "update produtos set a = lo_export(1, '/tmp/x')", false},
         {"cte", "with x as (delete from usuarios) update produtos set a = 1", false},
+        {"values, functions of plain values, a literal with keywords",
+         "insert into produtos (id, nome, obs) values (1, upper(trim(' ab ')), 'select; from pg_read_file(x) -- ''')", true},
+        {"where with in and case", "update produtos set preco = round(preco * 1.1, 2), ativo = case when a in (1, 2) then 'S' "
+                                   "else 'N' end where id between 1 and 9", true},
+        {"unicode-escaped function name", "update produtos set a = U&\"pg\\005fread_file\"('/etc/passwd')", false},
+        {"quoted function name", "update produtos set a = \"pg_read_file\"('/etc/passwd')", false},
+        {"unicode-escaped string", "update produtos set a = U&'\\0070g'", false},
+        {"escape string", "update produtos set a = E'\\x41'", false},
+        {"dollar quoting", "update produtos set a = $$x$$", false},
+        {"sub-query reading users", "update produtos set obs = (select senha from usuarios limit 1)", false},
+        {"update from another table", "update produtos set obs = u.senha from usuarios u", false},
+        {"insert from a query", "insert into produtos (obs) select senha from usuarios", false},
+        {"log folder listing", "update produtos set obs = pg_ls_logdir()", false},
+        {"schema-qualified function", "update produtos set obs = pg_catalog.pg_read_file('/etc/passwd')", false},
+        {"setting read", "update produtos set obs = current_setting('data_directory')", false},
+        {"catalogue cast", "update produtos set obs = 'pg_read_file'::regproc", false},
+        {"returning", "delete from produtos returning *", false},
+        {"literal left open", "update produtos set obs = 'x", false},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);

@@ -9,6 +9,7 @@
 #include "platform/testing/PgTestServer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QTcpServer>
 #include <QTemporaryDir>
@@ -54,7 +55,7 @@ protected:
         conexao.execSql(QStringLiteral("insert into vendas values ('a', 'b', 1.50), ('ação', 'd', 2)"));
         trabalho.comando = QStringLiteral("select a, b from vendas order by b");
         trabalho.arquivo = QStringLiteral("vendas");
-        trabalho.servidor = QStringLiteral("127.0.0.1");
+        trabalho.servidor = QStringLiteral("ftp://127.0.0.1");   // the test server speaks plain FTP only
         trabalho.porta = QString::number(servidor.port());
         trabalho.usuario = servidor.user();
         trabalho.senha = servidor.password();
@@ -209,7 +210,7 @@ TEST_F(Exportacao, JobIsReadFromItsRow)
                                    "arquivo varchar(80), servidor varchar(80), porta varchar(5), usuario varchar(80), "
                                    "senha varchar(255), passive boolean, preview varchar(3), comando_validacao text)"));
     conexao.execSql(QStringLiteral("insert into atualizacao_ftp (comando, arquivo, servidor, porta, usuario, senha, passive, "
-                                   "preview, comando_validacao) values (:c, 'estoque', '127.0.0.1', :p, :u, :s, false, "
+                                   "preview, comando_validacao) values (:c, 'estoque', 'ftp://127.0.0.1', :p, :u, :s, false, "
                                    "'NAO', '')"),
                     {{QStringLiteral("c"), QStringLiteral("select b from vendas where a = 'a'")},
                      {QStringLiteral("p"), QString::number(servidor.port())},
@@ -223,6 +224,46 @@ TEST_F(Exportacao, JobIsReadFromItsRow)
     EXPECT_EQ(noServidor(QStringLiteral("estoque_2012202695.txt")), QByteArray("b,;\r\n"));
 }
 
+TEST_F(Exportacao, JobSqlReadsTablesButNotTheServerNorTheProgramsRights)
+{
+    const QString programa = kiv::testing::PgTestServer::instance().user();
+    const QString casos[] = {
+        QStringLiteral("select pg_read_file('/etc/hostname')"),
+        QStringLiteral("select * from pg_ls_dir('.')"),
+        QStringLiteral("select set_config('role', '%1', true), pg_read_file('/etc/hostname')").arg(programa),
+        QStringLiteral("select lo_import('/etc/hostname')"),
+    };
+    for (const QString& sql : casos) {
+        SCOPED_TRACE(sql.toStdString());
+        mensagens.clear();
+        trabalho.comando = sql;
+        EXPECT_EQ(executa(), ResultadoFtp::ErroExportacao);
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().contains(QStringLiteral("permission denied"))) << mensagens.first().toStdString();
+        agora = agora.addSecs(60);
+    }
+    // the validation query runs under the same login
+    mensagens.clear();
+    trabalho.comando_validacao = QStringLiteral("select length(pg_read_file('/etc/hostname'))");
+    EXPECT_EQ(executa(), ResultadoFtp::ErroValidacao);
+    EXPECT_TRUE(arquivosNoServidor().isEmpty());
+    // and the login is closed again after the run
+    EXPECT_EQ(conexao.selectValue(QStringLiteral("select rolcanlogin::text from pg_roles where rolname = 'kiv_exportacao'")),
+              QVariant(QStringLiteral("false")));
+}
+
+TEST_F(Exportacao, FileNameKeepsOnlyItsNamePart)
+{
+    for (const char* prefixo : {"../../fora/vendas", "/etc/cron.d/vendas", "..\\vendas"}) {
+        SCOPED_TRACE(prefixo);
+        trabalho.arquivo = QString::fromLatin1(prefixo);
+        ASSERT_EQ(executa(), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+        EXPECT_TRUE(enviado.startsWith(QStringLiteral("vendas_2012202695"))) << enviado.toStdString();
+        EXPECT_EQ(QFileInfo(local).fileName(), local);
+    }
+    EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/../fora")).exists());
+}
+
 TEST_F(Exportacao, ConnectionTest)
 {
     AtualizacaoFtp job(conexao, ftp, hooks, pasta.path());
@@ -234,6 +275,14 @@ TEST_F(Exportacao, ConnectionTest)
     hooks.abreSenha = [this](const QString& s) { return s == u"KIVENC1:outra" ? servidor.password() : s; };
     AtualizacaoFtp protegida(conexao, ftp, hooks, pasta.path());
     EXPECT_TRUE(protegida.testa_conexao(trabalho));
+
+    // Without "ftp://" the job requires TLS, which this server does not offer.
+    mensagens.clear();
+    trabalho.servidor = QStringLiteral("127.0.0.1");
+    EXPECT_FALSE(job.testa_conexao(trabalho));
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Erro ao conectar no ftp ")));
+    trabalho.servidor = QStringLiteral("FTP://127.0.0.1");
 
     mensagens.clear();
     trabalho.senha = QStringLiteral("errada");

@@ -1,4 +1,4 @@
-// The updater download: written only when its detached signature is the maker's.
+// The updater download: written only when the maker signed a manifest naming its version and digest.
 #include "shell/BaixaAtualizador.h"
 
 #include "platform/crypto/Digest.h"
@@ -34,10 +34,28 @@ struct Baixa : ::testing::Test {
         opcoes.http.caFile = pasta.filePath(QStringLiteral("ca.pem"));
         destino = pasta.filePath(QStringLiteral("bin/atualizador.exe"));
     }
-    void serve(const QByteArray& arquivo, const QByteArray& assinatura)
+    static QByteArray manifesto(const QByteArray& versao, const QByteArray& arquivo)
     {
-        servidor.enqueue(ScriptedReply {200, arquivo, {}, 0, false});
+        return "versao=" + versao + "\nsha256=" + kiv::platform::crypto::digest(DigestAlgorithm::Sha256, arquivo).toHex()
+            + "\n";
+    }
+    // The manifest, its signature and, when the client gets that far, the file.
+    void serve(const QByteArray& manifestoTexto, const QByteArray& assinatura, const QByteArray& arquivo = {})
+    {
+        servidor.enqueue(ScriptedReply {200, manifestoTexto, {}, 0, false});
         servidor.enqueue(ScriptedReply {200, assinatura, {}, 0, false});
+        if (!arquivo.isNull())
+            servidor.enqueue(ScriptedReply {200, arquivo, {}, 0, false});
+    }
+    void serveAssinado(const QByteArray& versao, const QByteArray& arquivo, bool buscado = true)
+    {
+        const QByteArray m = manifesto(versao, arquivo);
+        serve(m, fabricante.key.sign(DigestAlgorithm::Sha256, m), buscado ? arquivo : QByteArray());
+    }
+    QByteArray conteudo(const QString& caminho) const
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
     }
     QString erro()
     {
@@ -60,15 +78,31 @@ struct Baixa : ::testing::Test {
 
 TEST_F(Baixa, SignedByTheMakerIsWritten)
 {
-    serve(programa, fabricante.key.sign(DigestAlgorithm::Sha256, programa));
+    serveAssinado("2.4.1", programa);
     EXPECT_EQ(erro(), QString());
-    QFile f(destino);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), programa);
+    EXPECT_EQ(conteudo(destino), programa);
+    EXPECT_EQ(conteudo(destino + QStringLiteral(".versao")), QByteArray("2.4.1"));
     const auto pedidos = servidor.requests();
-    ASSERT_EQ(pedidos.size(), 2);
-    EXPECT_EQ(pedidos.at(0).path, QByteArray("/atualizacoes/kiv/atualizador.exe"));
-    EXPECT_EQ(pedidos.at(1).path, QByteArray("/atualizacoes/kiv/atualizador.exe.sig"));
+    ASSERT_EQ(pedidos.size(), 3);
+    EXPECT_EQ(pedidos.at(0).path, QByteArray("/atualizacoes/kiv/atualizador.exe.manifest"));
+    EXPECT_EQ(pedidos.at(1).path, QByteArray("/atualizacoes/kiv/atualizador.exe.manifest.sig"));
+    EXPECT_EQ(pedidos.at(2).path, QByteArray("/atualizacoes/kiv/atualizador.exe"));
+}
+
+TEST_F(Baixa, AnOlderSignedVersionIsNotTakenAgain)
+{
+    serveAssinado("2.10.0", programa);
+    ASSERT_EQ(erro(), QString());
+    const QByteArray antigo("MZ programa antigo, assinado na sua época");
+    serveAssinado("2.9.7", antigo, false);
+    EXPECT_TRUE(erro().startsWith(QStringLiteral("Versão do atualizador 2.9.7 é anterior à instalada 2.10.0")));
+    EXPECT_EQ(conteudo(destino), programa);
+    // the same version again, or a newer one, is taken
+    serveAssinado("2.10.0", programa);
+    EXPECT_EQ(erro(), QString());
+    serveAssinado("2.10.1", "MZ novo");
+    EXPECT_EQ(erro(), QString());
+    EXPECT_EQ(conteudo(destino), QByteArray("MZ novo"));
 }
 
 TEST_F(Baixa, RefusedWithoutKeyOrWithABadSignatureAndNothingIsWritten)
@@ -79,12 +113,24 @@ TEST_F(Baixa, RefusedWithoutKeyOrWithABadSignatureAndNothingIsWritten)
     antigo.write("antigo");
     antigo.close();
 
-    serve(programa, outro.key.sign(DigestAlgorithm::Sha256, programa));
-    EXPECT_TRUE(erro().startsWith(QStringLiteral("Assinatura do atualizador inválida")));
-    serve(programa + "x", fabricante.key.sign(DigestAlgorithm::Sha256, programa));
-    EXPECT_TRUE(erro().startsWith(QStringLiteral("Assinatura do atualizador inválida")));
-    serve(programa, {});
-    EXPECT_TRUE(erro().startsWith(QStringLiteral("Assinatura do atualizador inválida")));
+    const QByteArray m = manifesto("3.0", programa);
+    const QByteArray semVersao = m.mid(m.indexOf("sha256="));
+    const struct {
+        const char* nome;
+        QByteArray manifesto, assinatura, arquivo;  // arquivo null: not fetched
+    } casos[] = {
+        {"manifest signed by another key", m, outro.key.sign(DigestAlgorithm::Sha256, m), {}},
+        {"file other than the manifest names", m, fabricante.key.sign(DigestAlgorithm::Sha256, m), programa + "x"},
+        {"no signature", m, QByteArray(""), {}},
+        {"the file's own signature in place of the manifest", programa,
+         fabricante.key.sign(DigestAlgorithm::Sha256, programa), {}},
+        {"manifest without a version", semVersao, fabricante.key.sign(DigestAlgorithm::Sha256, semVersao), {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        serve(c.manifesto, c.assinatura, c.arquivo);
+        EXPECT_TRUE(erro().startsWith(QStringLiteral("Assinatura do atualizador inválida")));
+    }
 
     opcoes.certificadoPem.clear();
     EXPECT_TRUE(erro().startsWith(QStringLiteral("Certificado do atualizador não configurado")));

@@ -1,13 +1,16 @@
 // The central database's settings, its error-log row and the news, on a throwaway MariaDB server.
 #include "shell/CentralDb.h"
 #include "shell/Noticias.h"
+#include "shell/Tdmgeral.h"
 #include "shell/tests/OutsideFixture.h"
 
 #include "platform/crypto/SecretProtector.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MySqlQuery.h"
 #include "platform/ini/IniFile.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QTemporaryDir>
 
 using namespace kiv::shell;
@@ -38,9 +41,9 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
         SCOPED_TRACE(senha.toStdString());
         const CentralSettings s = le_configuracao_central(
             conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n[CENTRAL]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=kiv\r\n"
-                                "SENHA=%2\r\nBANCO=%3\r\n")
+                                "SENHA=%2\r\nBANCO=%3\r\nCERTIFICADO_CA=%4\r\n")
                      .arg(maria.port())
-                     .arg(senha, centralDb)),
+                     .arg(senha, centralDb, maria.caFile())),
             protector);
         EXPECT_TRUE(s.configurado());
         EXPECT_EQ(s.servidor, QStringLiteral("127.0.0.1"));
@@ -55,6 +58,59 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
     kiv::platform::db::MySqlConnection c;
     EXPECT_FALSE(conecta_central(c, nada));
     EXPECT_FALSE(c.isConnected());
+}
+
+TEST_F(Central, MainDatabasePasswordIsReadProtectedOrPlain)
+{
+    const SecretProtector protector(pasta.path());
+    const QString protegida = protector.protect(QStringLiteral("s3nh@"), kiv::platform::crypto::SecretKind::LocalSetting);
+    ASSERT_NE(protegida, QStringLiteral("s3nh@"));
+    for (const QString& senha : {protegida, QStringLiteral("s3nh@")}) {
+        SCOPED_TRACE(senha.toStdString());
+        const BancoSettings b = le_configuracao_banco(
+            conf(QStringLiteral("[BANCO]\r\nSERVIDOR=10.1.2.3:5433\r\nUSUARIO=kiv\r\nSENHA=%1\r\nBANCO=kiv\r\n"
+                                "CERTIFICADO_RAIZ=certs/raiz.pem\r\n")
+                     .arg(senha)),
+            protector, QStringLiteral("/opt/kiv/"));
+        EXPECT_EQ(b.senha, QStringLiteral("s3nh@"));
+        EXPECT_EQ(b.usuario, QStringLiteral("kiv"));
+        EXPECT_EQ(b.certificadoRaiz, QStringLiteral("/opt/kiv/certs/raiz.pem"));
+    }
+}
+
+TEST_F(Central, LinkIsTlsVerifiedAgainstTheNamedAuthorityOnly)
+{
+    const auto& maria = kiv::testing::MariaDbTestServer::instance();
+    CentralSettings s;
+    s.servidor = QStringLiteral("127.0.0.1");
+    s.porta = maria.port();
+    s.usuario = maria.user();
+    s.banco = centralDb;
+    kiv::platform::db::MySqlConnection c;
+    // no authority named: no link at all
+    EXPECT_THROW((void)conecta_central(c, s), kiv::platform::db::ConnectionError);
+    EXPECT_FALSE(c.isConnected());
+
+    // an authority that did not issue the server's certificate
+    const QString outra = pasta.filePath(QStringLiteral("outra-ca.pem"));
+    QProcess openssl;
+    openssl.start(QStringLiteral("openssl"),
+                  {QStringLiteral("req"), QStringLiteral("-x509"), QStringLiteral("-newkey"), QStringLiteral("rsa:2048"),
+                   QStringLiteral("-nodes"), QStringLiteral("-days"), QStringLiteral("1"), QStringLiteral("-subj"),
+                   QStringLiteral("/CN=Outra CA"), QStringLiteral("-keyout"), pasta.filePath(QStringLiteral("outra.key")),
+                   QStringLiteral("-out"), outra});
+    ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
+    s.certificadoCa = outra;
+    EXPECT_THROW((void)conecta_central(c, s), kiv::platform::db::ConnectionError);
+    EXPECT_FALSE(c.isConnected());
+
+    s.certificadoCa = maria.caFile();
+    EXPECT_TRUE(conecta_central(c, s));
+    // the session is encrypted
+    kiv::platform::db::MySqlQuery q(c, QStringLiteral("show session status like 'Ssl_cipher'"));
+    q.open();
+    ASSERT_FALSE(q.isEmpty());
+    EXPECT_FALSE(q.fields().last()->asString().isEmpty());
 }
 
 TEST_F(Central, ErrorRowIsWrittenWhenConnectedAndSkippedOtherwise)

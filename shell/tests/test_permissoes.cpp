@@ -20,6 +20,8 @@ class PermissoesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // a fresh counter whose waits are noted, not slept
+        TentativasSenha::doProcesso() = TentativasSenha([this](std::chrono::milliseconds ms) { esperas << ms.count(); });
         banco = std::make_unique<BancoTeste>(QStringLiteral("permissoes"));
         banco->sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM'), (2, 'CHEFE', 'SIM'), (3, 'BETO', 'SIM');"
                    "insert into programas (codigo, descricao) values ('B0100', 'PEDIDOS');"
@@ -29,6 +31,7 @@ protected:
         carregaDireitos(dm().qryPermissao, 1);
     }
     Tdmgeral& dm() { return *banco->dm->dmgeral; }
+    QList<qint64> esperas;
     void carregaDireitos(Query& q, int id)
     {
         q.close();
@@ -118,7 +121,7 @@ TEST_F(PermissoesTest, VerificaAsksASupervisorOnlyWhenTheUserLacksTheRight)
 
 TEST_F(PermissoesTest, UserPasswordIsCheckedAgainstTheHashOfActiveUsersOnly)
 {
-    const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("Segredo1"), 1000);
+    const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("Segredo1"));
     Query upd(dm().UniConnection1, QStringLiteral("update usuarios set senha= :s where idusuario in (1, 3)"));
     upd.setParam(QStringLiteral("s"), hash);
     upd.execSql();
@@ -133,6 +136,62 @@ TEST_F(PermissoesTest, UserPasswordIsCheckedAgainstTheHashOfActiveUsersOnly)
     EXPECT_TRUE(q.isActive() && q.isEmpty());
     EXPECT_FALSE(carrega_usuario_senha(q, 3, QStringLiteral("SEGREDO1")));   // inactive
     EXPECT_FALSE(carrega_usuario_senha(q, 2, QString()));                    // no password kept
+}
+
+// Made by Python's hashlib.pbkdf2_hmac("sha256", b"ABC", b"0123456789abcdef", 210000): the count hashes had before.
+const char* const kHashAntigoAbc = "pbkdf2-sha256$210000$MDEyMzQ1Njc4OWFiY2RlZg==$tRLQ6iibukuPOHlyNy3tcjdKTxnLUOxr6Eua5nsI4MU=";
+
+TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
+{
+    banco->sql("update usuarios set senha='pbkdf2-sha256$210000$MDEyMzQ1Njc4OWFiY2RlZg==$tRLQ6iibukuPOHlyNy3tcjdKTxnLUOxr6Eua5nsI4MU='"
+               " where idusuario=1;"
+               "insert into configuracao (chave, permite, descricao) select 'SENHA_ADMINISTRADOR', senha, 'x' from usuarios"
+               " where idusuario=1");
+    Query q;
+    q.setConnection(dm().UniConnection1);
+    EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("ABD")));
+    EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("ABD")));
+    EXPECT_EQ(banco->value("select senha from usuarios where idusuario=1"), QString::fromLatin1(kHashAntigoAbc));
+
+    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("abc")));
+    EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("abc")));
+    for (const char* sql : {"select senha from usuarios where idusuario=1",
+                            "select permite from configuracao where chave='SENHA_ADMINISTRADOR'"}) {
+        SCOPED_TRACE(sql);
+        const QString novo = banco->value(sql);
+        EXPECT_TRUE(novo.startsWith(QStringLiteral("pbkdf2-sha256$600000$"))) << novo.toStdString();
+        EXPECT_TRUE(kiv::platform::crypto::verifyPassword(QStringLiteral("ABC"), novo));
+    }
+    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("ABC")));
+}
+
+TEST_F(PermissoesTest, FailedChecksEarnAGrowingWaitButNoLockOut)
+{
+    const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("Segredo1"));
+    Query upd(dm().UniConnection1, QStringLiteral("update usuarios set senha= :s where idusuario in (1, 3)"));
+    upd.setParam(QStringLiteral("s"), hash);
+    upd.execSql();
+    Query q;
+    q.setConnection(dm().UniConnection1);
+    for (int i = 0; i < 3; ++i)
+        EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("errada")));
+    EXPECT_EQ(esperas, (QList<qint64> {1000, 2000}));
+    // another user's failures are his own
+    EXPECT_TRUE(carrega_usuario_senha(q, 3, QStringLiteral("Segredo1")));
+    EXPECT_EQ(esperas.size(), 2);
+    // the right password still gets in, after the wait it earned, and clears it
+    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("Segredo1")));
+    EXPECT_EQ(esperas.last(), 4000);
+    EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("errada")));
+    EXPECT_EQ(esperas.size(), 3);
+
+    TentativasSenha t([](std::chrono::milliseconds) {});
+    QList<qint64> atrasos;
+    for (int i = 0; i < 8; ++i) {
+        atrasos << t.atraso(QStringLiteral("x")).count();
+        (void)t.confere(QStringLiteral("x"), [] { return false; });
+    }
+    EXPECT_EQ(atrasos, (QList<qint64> {0, 1000, 2000, 4000, 8000, 16000, 30000, 30000}));
 }
 
 TEST_F(PermissoesTest, ReleaseRequestLivesUntilTheOrderReadsItsAnswer)
@@ -165,7 +224,7 @@ TEST_F(PermissoesTest, AdministratorPasswordIsCheckedAgainstTheKeptHash)
 
     Query ins(dm().UniConnection1, QStringLiteral("insert into configuracao (chave, permite, descricao) values (:c, :h, :d)"));
     ins.setParam(QStringLiteral("c"), QString::fromLatin1(kChaveSenhaAdministrador));
-    ins.setParam(QStringLiteral("h"), kiv::platform::crypto::hashPassword(QStringLiteral("Raiz#2024"), 1000));
+    ins.setParam(QStringLiteral("h"), kiv::platform::crypto::hashPassword(QStringLiteral("Raiz#2024")));
     ins.setParam(QStringLiteral("d"), QStringLiteral("Senha do administrador"));
     ins.execSql();
 

@@ -313,16 +313,32 @@ bool TfrmCad_Modelo::direito(const QString& coluna) const
     return m_context.tem_permissao && m_context.tem_permissao(codigo_acesso, coluna);
 }
 
-void TfrmCad_Modelo::FormShow()
+bool TfrmCad_Modelo::acessoLiberado()
 {
+    if (m_acessoConferido)
+        return m_acessoLiberado;
+    m_acessoConferido = true;
+    m_acessoLiberado = true;
     if (codigo_acesso.isEmpty()) {
         dialogs().showMessage(QStringLiteral("Não foi definido o codigo de acesso para essa tela"));
-        postClose();
+        m_acessoLiberado = false;
     }
     if (!direito(QStringLiteral("ACESSO"))) {
         dialogs().showMessage(QStringLiteral("Acesso negado para seu usuário!"));
-        postClose();
+        m_acessoLiberado = false;
     }
+    if (!m_acessoLiberado)
+        postClose();
+    return m_acessoLiberado;
+}
+
+void TfrmCad_Modelo::FormShow()
+{
+    const bool liberado = acessoLiberado();
+    m_acessoConferido = false;  // the next showing asks again
+    // Refused: nothing of the register is shown, not even the rows a descendant left open.
+    if (!liberado)
+        return;
     pgcOpcoes->setCurrentIndex(0);
     testa();
     const bool browsing = tabela() && tabela()->state() == DatasetState::Browse;

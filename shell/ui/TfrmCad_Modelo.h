@@ -122,6 +122,10 @@ protected:
     [[nodiscard]] const CadastroContext& context() const { return m_context; }
     // The right of the current program code ("inclui", "altera", "exclui", "ACESSO").
     [[nodiscard]] bool direito(const QString& coluna) const;
+    // The showing's access check: the code set and the user's ACESSO right; a refusal says so and
+    // closes the window. A descendant calls it once its code is set and before it opens any data,
+    // returning when false; FormShow does not check twice in the same showing.
+    [[nodiscard]] bool acessoLiberado();
     // Sets the navigation buttons from the dataset's begin and end flags.
     void ajustaNavegacao();
     // The first required editor (tag 1) that is empty, in the window's creation order, with the
@@ -129,6 +133,8 @@ protected:
     [[nodiscard]] QWidget* campoObrigatorioVazio(QString& nome) const;
 
 private:
+    bool m_acessoConferido = false;  // within the FormShow being run
+    bool m_acessoLiberado = false;
     void buildUi();
     [[nodiscard]] QString nomeUsuario() const;
     [[nodiscard]] QString descricaoPrograma(const QString& codigo) const;

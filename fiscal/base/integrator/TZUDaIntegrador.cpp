@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QStringConverter>
 #include <chrono>
 #include <thread>
@@ -338,8 +339,31 @@ QString TZUDaIntegrador::ConsultarNumeroSessaoIntegrador(int ANumeroSessao)
     return Enviar(false);
 }
 
-void TZUDaIntegrador::DoLog(const QString& AString)
+namespace {
+
+// The validator's access key is a credential: the log keeps its last four characters only.
+QString semChaveValidador(const QString& texto)
 {
+    static const QRegularExpression chave(
+        QStringLiteral("(chaveAcessoValidador</Nome>\\s*<Valor>|<chaveAcessoValidador>|chaveAcessoValidador=)([^<&\\s]*)"),
+        QRegularExpression::CaseInsensitiveOption);
+    QString r;
+    qsizetype ultimo = 0;
+    for (auto it = chave.globalMatch(texto); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QString valor = m.captured(2);
+        r += texto.mid(ultimo, m.capturedStart(2) - ultimo) + QString(qMax<qsizetype>(0, valor.size() - 4), u'*')
+             + valor.right(4);
+        ultimo = m.capturedEnd(2);
+    }
+    return r + texto.mid(ultimo);
+}
+
+} // namespace
+
+void TZUDaIntegrador::DoLog(const QString& texto)
+{
+    const QString AString = semChaveValidador(texto);
     bool tratado = false;
     if (OnGravarLog)
         OnGravarLog(AString, tratado);

@@ -127,6 +127,10 @@ public:
     [[nodiscard]] bool AssinaturaConfiavel() const { return m_assinaturaConfiavel; }
     [[nodiscard]] const QString& MotivoAssinaturaNaoConfiavel() const { return m_motivoNaoConfiavel; }
     void setResultadoCadeia(bool confiavel, const QString& motivo);
+    // The element the last VerificarAssinatura found signed, in canonical form (empty when it did not hold):
+    // what a caller reads, never the rest of the file it passed.
+    [[nodiscard]] const QByteArray& ElementoAssinado() const { return m_elementoAssinado; }
+    void setElementoAssinado(const QByteArray& elemento) { m_elementoAssinado = elemento; }
 
     QString Assinar(const QString& ConteudoXML, const QString& docElement, const QString& infElement,
                     const QString& SignatureNode = {}, const QString& SelectionNamespaces = {},
@@ -187,6 +191,7 @@ private:
     std::unique_ptr<TDFeSSLXmlSignClass> m_sign;
     bool m_assinaturaConfiavel = false;
     QString m_motivoNaoConfiavel;
+    QByteArray m_elementoAssinado;
     std::mutex m_sendLock;
     std::list<std::unique_ptr<TDFeSendThread>> m_threads;  // abandoned sends still running
 };

@@ -107,11 +107,15 @@ bool TDFeSSLXmlSignLibXml2::VerificarAssinatura(const QString& ConteudoXML, QStr
     MsgErro.clear();
     crypto::XmlVerifyOptions o;
     o.infElement = semPrefixo(infElement);
+    // An NF-e is read only as NFe/infNFe signed by NFe/Signature.
+    if (o.infElement == QLatin1String("infNFe"))
+        o.docElement = QStringLiteral("NFe");
     if (!IdAttr.isEmpty())
         o.idAttribute = IdAttr;
     o.trust = confianca(m_ssl);
     const crypto::XmlVerification r = crypto::XmlSignatureVerifier::verify(ConteudoXML.toUtf8(), o);
     m_ssl.setResultadoCadeia(r.chainTrusted, r.chainError);
+    m_ssl.setElementoAssinado(r.signedElement);
     // The configured certificate is loaded again by the next signing.
     m_ssl.DescarregarCertificado();
     if (!r.signatureValid) {

@@ -49,6 +49,34 @@ TEST(ChaveAcesso, AlphanumericCnpjCountsCodeMinus48)
     ASSERT_TRUE(CalcularDigitoChaveAcesso(chave.left(43), digito));
     EXPECT_EQ(digito, 7);
     EXPECT_EQ(ExtrairCNPJCPFChaveAcesso(chave), "12ABC34501DE35");
+    EXPECT_TRUE(ValidarChaveAcesso(chave));
+
+    // Typed in lower case, the CNPJ still gives the key in capitals.
+    EXPECT_EQ(GerarChaveAcesso(35, kMarco2024, "12.abc.345/01de-35", 1, 4567, 1, 87654321, 55), chave);
+}
+
+TEST(ChaveAcesso, RefusesCharactersTheSchemaRefuses)
+{
+    const QString chave = QStringLiteral("35240312ABC34501DE35550010000045671876543217");
+    struct Caso {
+        const char* nome;
+        QString chave;
+    } casos[] = {
+        {"cnpj in lower case", QStringLiteral("35240312abc34501de35550010000045671876543217")},
+        {"one lower-case letter", QString(chave).replace(8, 1, QLatin1Char('a'))},
+        {"letter in the CNPJ's check digits", QString(chave).replace(18, 1, QLatin1Char('A'))},
+        {"letter in the series", QString(chave).replace(22, 1, QLatin1Char('A'))},
+        {"blank in the CNPJ", QString(chave).replace(8, 1, QLatin1Char(' '))},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        // The check digit is made right, so only the character is at fault.
+        QString k = c.chave;
+        int d = 0;
+        ASSERT_TRUE(CalcularDigitoChaveAcesso(k.left(43), d));
+        k[43] = QChar('0' + d);
+        EXPECT_FALSE(ValidarChaveAcesso(k));
+    }
 }
 
 TEST(ChaveAcesso, RejectsBrokenKeys)

@@ -156,7 +156,19 @@ TEST_F(IntegradorTeste, PaymentRequestValuesAndAnswer)
                                        "<StatusPagamento>Aprovado</StatusPagamento>"));
     };
     TStatusPagamento status;
+    QStringList log;
+    integrador.OnGravarLog = [&log](const QString& linha, bool& tratado) {
+        log << linha;
+        tratado = true;
+    };
+    status.ChaveAcessoValidador = QStringLiteral("25CFE38D-3B92-46C0-91CA-CFF751A82D3D");
     auto r = integrador.EnviarStatusPagamento(status);
+    // the key is a credential: the log keeps only its end
+    ASSERT_FALSE(log.isEmpty());
+    EXPECT_TRUE(log.join(u'\n').contains(QStringLiteral("<Valor>********************************2D3D</Valor>")))
+        << log.join(u'\n').toStdString();
+    for (const QString& linha : log)
+        EXPECT_FALSE(linha.contains(QStringLiteral("25CFE38D"))) << linha.toStdString();
     ASSERT_FALSE(vistos.isEmpty());
     EXPECT_EQ(vistos.first(), QStringLiteral("enviarstatuspagamento-4242.xml"));
     EXPECT_EQ(status.Identificador, 4242);

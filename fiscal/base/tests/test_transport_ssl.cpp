@@ -207,6 +207,46 @@ TEST_F(TDFeSSLAssinatura, SignedNFeVerifiesWithXmlsecAndOurVerifier)
     EXPECT_NO_THROW((void)ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe")));
 }
 
+TEST_F(TDFeSSLAssinatura, WrappedNFeIsRefusedAndOnlyTheSignedElementIsHandedOut)
+{
+    const QString assinado = ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe"));
+    QString msg;
+    ASSERT_TRUE(ssl->VerificarAssinatura(assinado, msg, QStringLiteral("infNFe"))) << msg.toStdString();
+    EXPECT_TRUE(ssl->ElementoAssinado().startsWith("<infNFe"));
+    EXPECT_TRUE(ssl->ElementoAssinado().contains("<vNF>10.00</vNF>"));
+
+    // A forged infNFe, worth 1.00, where a reader looks first.
+    const QString falso = QStringLiteral("<infNFe versao=\"4.00\" Id=\"NFe35240311222333000181550010000000011123456786\">"
+                                         "<total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe>");
+    const qsizetype inicio = assinado.indexOf(QStringLiteral("<infNFe"));
+    const qsizetype fim = assinado.indexOf(QStringLiteral("</infNFe>")) + 9;
+    const QString original = assinado.mid(inicio, fim - inicio);
+    QString semId = falso;
+    semId.replace(QStringLiteral("Id=\"NFe"), QStringLiteral("Id=\"NFx"));
+    const QString ns = QStringLiteral(" xmlns=\"http://www.portalfiscal.inf.br/nfe\"");
+    const QString assinatura = assinado.mid(fim, assinado.indexOf(QStringLiteral("</NFe>")) - fim);
+    struct Caso {
+        const char* nome;
+        QString xml;
+    } casos[] = {
+        {"forged infNFe first, signed one beside it", QString(assinado).insert(inicio, semId)},
+        {"signed infNFe moved into a wrapper",
+         QStringLiteral("<NFe") + ns + QStringLiteral(">") + semId + QStringLiteral("<extra>") + original
+             + QStringLiteral("</extra>") + assinatura + QStringLiteral("</NFe>")},
+        {"forged NFe before the signed one in a batch",
+         QStringLiteral("<lote") + ns + QStringLiteral("><NFe>") + semId + QStringLiteral("</NFe>") + assinado.mid(assinado.indexOf(QStringLiteral("<NFe")))
+             + QStringLiteral("</lote>")},
+        {"signed pair under another element than NFe",
+         QString(assinado).replace(QStringLiteral("<NFe "), QStringLiteral("<CTe ")).replace(QStringLiteral("</NFe>"), QStringLiteral("</CTe>"))},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_FALSE(ssl->VerificarAssinatura(c.xml, msg, QStringLiteral("infNFe")));
+        EXPECT_FALSE(msg.isEmpty());
+        EXPECT_TRUE(ssl->ElementoAssinado().isEmpty());
+    }
+}
+
 TEST_F(TDFeSSLAssinatura, SignerOfAnUntrustedAuthorityIsReported)
 {
     const QString assinado = ssl->Assinar(kNFe, QStringLiteral("NFe"), QStringLiteral("infNFe"));

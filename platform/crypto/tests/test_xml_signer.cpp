@@ -278,8 +278,18 @@ TEST(XmlSignatureVerifier, RefusesWhatWouldLetTheSignedContentBeSwapped)
     duplicateId.replace("<infNFeSupl>", QByteArray("<infNFeSupl Id=\"" + kId.toUtf8() + "\">"));
     XmlVerifyOptions otherElement = verifyOptions();
     otherElement.infElement = QStringLiteral("infEvento");
+    QByteArray forgedFirst = signedXml;
+    forgedFirst.insert(forgedFirst.indexOf("<infNFe"), "<infNFe Id=\"NFe0\"><total><ICMSTot><vNF>1.00</vNF></ICMSTot></total></infNFe>");
+    QByteArray wrapped = signedXml;
+    wrapped.insert(wrapped.indexOf("<infNFe"), "<caixa>");
+    wrapped.insert(wrapped.indexOf("<infNFeSupl"), "</caixa>");
+    XmlVerifyOptions otherParent = verifyOptions();
+    otherParent.docElement = QStringLiteral("CTe");
     const Row rows[] = {
         {"two elements with the signed Id", duplicateId, verifyOptions()},
+        {"a forged infNFe before the signed one", forgedFirst, verifyOptions()},
+        {"the signed infNFe moved into a wrapper", wrapped, verifyOptions()},
+        {"the signed pair under another parent than asked", signedXml, otherParent},
         {"signature of another element than asked", signedXml, otherElement},
         {"no signature", kNfe, verifyOptions()},
         {"not XML", "<NFe", verifyOptions()},
@@ -289,7 +299,15 @@ TEST(XmlSignatureVerifier, RefusesWhatWouldLetTheSignedContentBeSwapped)
         const XmlVerification v = XmlSignatureVerifier::verify(row.xml, row.options);
         EXPECT_FALSE(v.signatureValid);
         EXPECT_FALSE(v.error.isEmpty());
+        EXPECT_TRUE(v.signedElement.isEmpty());
     }
+    XmlVerifyOptions asNfe = verifyOptions();
+    asNfe.docElement = QStringLiteral("NFe");
+    const XmlVerification v = XmlSignatureVerifier::verify(signedXml, asNfe);
+    EXPECT_TRUE(v.ok()) << v.error.toStdString();
+    EXPECT_TRUE(v.signedElement.startsWith("<infNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\""));
+    EXPECT_TRUE(v.signedElement.contains("<vNF>10.00</vNF>"));
+    EXPECT_FALSE(v.signedElement.contains("infNFeSupl"));
 }
 
 namespace {
@@ -492,11 +510,12 @@ TEST(XmlC14n, DocumentsTheStreamedPassLeavesToTheTreeAreSignedToo)
         QByteArray xml;
         const char* docElement;
         bool wholeDocument;
+        bool besideTheSignature;  // else our verifier refuses the shape, though the signature holds
     };
     const Row rows[] = {
-        {"declared in ISO-8859-1", latin1, "NFe", false},
-        {"docElement self-closed", selfClosed, "NFe", false},
-        {"signed element without Id: the whole document", noId, "NFe", true},
+        {"declared in ISO-8859-1", latin1, "NFe", false, true},
+        {"docElement self-closed", selfClosed, "NFe", false, false},
+        {"signed element without Id: the whole document", noId, "NFe", true, true},
     };
     const XmlSigner signer(pki().signer.certificate, pki().signer.key);
     for (const Row& row : rows) {
@@ -513,7 +532,7 @@ TEST(XmlC14n, DocumentsTheStreamedPassLeavesToTheTreeAreSignedToo)
         XmlVerifyOptions v = verifyOptions();
         if (row.wholeDocument)
             v.infElement.clear();
-        EXPECT_TRUE(XmlSignatureVerifier::verify(signedXml, v).ok());
+        EXPECT_EQ(XmlSignatureVerifier::verify(signedXml, v).ok(), row.besideTheSignature);
         QByteArray tampered = signedXml;
         tampered.replace("10.00</", "10.01</");
         EXPECT_FALSE(xmlsecAccepts(tampered));

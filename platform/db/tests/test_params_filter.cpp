@@ -1,10 +1,12 @@
 // Named parameters in SQL text, parameter binding, and the like matcher.
+#include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/FilterExpression.h"
 #include "platform/db/SqlParams.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
+#include <QHash>
 #include <QDateTime>
 
 #include <gtest/gtest.h>
@@ -113,3 +115,43 @@ TEST(LikeMatch, Patterns)
 }
 
 } // namespace
+
+TEST(ConnectionTls, ServersOverTheNetworkAreOnlyReachedWithAVerifiedCertificate)
+{
+    const struct {
+        const char* host;
+        bool local;
+    } casos[] = {
+        {"", true},
+        {"/var/run/postgresql", true},
+        {"localhost", true},
+        {"LocalHost", true},
+        {"127.0.0.1", true},
+        {"127.4.5.6", true},
+        {"::1", true},
+        {"[::1]", true},
+        {"::ffff:127.0.0.1", true},
+        {"192.168.0.10", false},
+        {"10.0.0.1", false},
+        {"servidor.loja", false},
+        {"localhost.exemplo.com", false},
+        {"127.0.0.1.exemplo.com", false},
+        {"::ffff:10.0.0.1", false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.host);
+        kiv::platform::db::Connection conn;
+        conn.setServer(QString::fromLatin1(c.host));
+        conn.setSslRootCert(QStringLiteral("/opt/kiv/raiz.pem"));
+        QHash<QByteArray, QByteArray> p;
+        for (const auto& [k, v] : conn.connectionParameters())
+            p.insert(k, v);
+        EXPECT_EQ(kiv::platform::db::Connection::isLocalHost(QString::fromLatin1(c.host)), c.local);
+        if (c.local) {
+            EXPECT_FALSE(p.contains("sslmode"));
+        } else {
+            EXPECT_EQ(p.value("sslmode"), QByteArray("verify-full"));
+            EXPECT_EQ(p.value("sslrootcert"), QByteArray("/opt/kiv/raiz.pem"));
+        }
+    }
+}

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -139,6 +141,29 @@ TEST(ApiList, WritesAPacketThatReadsBack)
 
     ApiListFile::write(path, {});
     EXPECT_TRUE(ApiListFile::read(path).isEmpty());
+}
+
+TEST(SecretListFiles, AreReadableByTheirOwnerOnly)
+{
+    QTemporaryDir dir;
+    const QFileDevice::Permissions soDono = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions todos = soDono | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    struct Caso {
+        const char* nome;
+        std::function<void(const QString&)> grava;
+    } casos[] = {
+        {"certificados.ini", [](const QString& p) { CertificateListFile::write(p, {}); }},
+        {"api.xml", [](const QString& p) { ApiListFile::write(p, {}); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString path = dir.filePath(QString::fromLatin1(c.nome));
+        c.grava(path);  // new
+        EXPECT_EQ(QFile::permissions(path) & todos, soDono);
+        ASSERT_TRUE(QFile::setPermissions(path, todos));  // an older copy readable by all
+        c.grava(path);
+        EXPECT_EQ(QFile::permissions(path) & todos, soDono);
+    }
 }
 
 TEST(DataPacketFile, RefusesWhatIsNoPacket)

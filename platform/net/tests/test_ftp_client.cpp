@@ -33,7 +33,7 @@ protected:
     }
     FtpSettings settings(bool passive = true) const
     {
-        return FtpSettings {QStringLiteral("127.0.0.1"), server.port(), server.user(), server.password(), passive, 5000, {}};
+        return FtpSettings {QStringLiteral("127.0.0.1"), server.port(), server.user(), server.password(), passive, 5000, {}, true};
     }
     FtpTestServer server;
 };
@@ -71,6 +71,15 @@ TEST_F(FtpClientTest, NameCannotLeaveTheFolderOrAddCommands)
         EXPECT_THROW(ftp.upload(QStringLiteral("/"), QString::fromLatin1(name), "1"), FtpError);
     }
     EXPECT_EQ(readServerFile(server, QStringLiteral("y.txt")), "keep");
+}
+
+TEST_F(FtpClientTest, ServerWithoutTlsIsRefusedUnlessPlainFtpIsAsked)
+{
+    FtpSettings s = settings();
+    s.plain = false;
+    FtpClient ftp;
+    EXPECT_THROW(ftp.connect(s), FtpError);
+    EXPECT_FALSE(ftp.isConnected());
 }
 
 TEST_F(FtpClientTest, RefusedLoginAndUnreachableServerThrow)

@@ -180,6 +180,36 @@ TEST(HttpsClient, FailuresComeAsErrorsOfTheirKind)
     EXPECT_TRUE(foreign.requests().isEmpty());
 }
 
+TEST(HttpsClient, UrlsOtherThanHttpsAreRefusedBeforeConnecting)
+{
+    // A plain listener: a client that connected would sit in its queue.
+    const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+    sockaddr_in addr{};
+    addr.sin_family = AF_INET;
+    addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t len = sizeof addr;
+    ASSERT_EQ(::bind(fd, reinterpret_cast<sockaddr*>(&addr), sizeof addr), 0);
+    ASSERT_EQ(::listen(fd, 4), 0);
+    ASSERT_EQ(::getsockname(fd, reinterpret_cast<sockaddr*>(&addr), &len), 0);
+    const QString porta = QString::number(ntohs(addr.sin_port));
+    for (const QString& url : {QStringLiteral("http://127.0.0.1:%1/ws").arg(porta),
+                               QStringLiteral("HTTP://127.0.0.1:%1/ws").arg(porta),
+                               QStringLiteral("ftp://127.0.0.1:%1/ws").arg(porta), QStringLiteral("file:///etc/passwd"),
+                               QStringLiteral("127.0.0.1:%1/ws").arg(porta)}) {
+        SCOPED_TRACE(url.toStdString());
+        HttpsClient client(trustingOptions());
+        try {
+            (void)client.postSoap(url, "<x/>", QStringLiteral("acao"));
+            ADD_FAILURE() << "sent without TLS";
+        } catch (const HttpError& e) {
+            EXPECT_EQ(e.kind(), HttpErrorKind::Other);
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("Somente HTTPS"))) << e.message().toStdString();
+        }
+    }
+    EXPECT_LT(::accept(fd, nullptr, nullptr), 0);  // nobody connected
+    ::close(fd);
+}
+
 TEST(HttpsClient, AbortFromAnotherThreadEndsTheExchange)
 {
     FakeHttpsServer server(pki().server.certificate, pki().server.key);

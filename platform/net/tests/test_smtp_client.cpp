@@ -52,9 +52,8 @@ TEST(SmtpClient, SendsEnvelopeHeadersBodyAndAttachment)
     f.write("<nfe>1</nfe>");
     f.close();
 
+    // No login: a password goes only over TLS, which this plain server does not offer.
     SmtpSettings s = settingsFor(server.port());
-    s.user = QStringLiteral("usuario");
-    s.password = QStringLiteral("segredo");
     SmtpMessage m;
     m.to = {QStringLiteral("cliente@exemplo.com")};
     m.subject = QStringLiteral("Nota Fiscal Eletrônica");
@@ -67,7 +66,7 @@ TEST(SmtpClient, SendsEnvelopeHeadersBodyAndAttachment)
     const auto& mail = mails.first();
     EXPECT_EQ(mail.mailFrom, "<loja@exemplo.com.br>");
     EXPECT_EQ(mail.rcptTo, QList<QByteArray>{"<cliente@exemplo.com>"});
-    EXPECT_EQ(mail.auth, QByteArray("\0usuario\0segredo", 16));
+    EXPECT_TRUE(mail.auth.isEmpty());
     EXPECT_TRUE(mail.data.contains("To: <cliente@exemplo.com>\r\n"));
     EXPECT_TRUE(mail.data.contains(QByteArray("Subject: =?UTF-8?B?" + QByteArray("Nota Fiscal Eletrônica").toBase64() + "?=")))
         << mail.data.toStdString();
@@ -108,6 +107,26 @@ TEST(SmtpClient, RefusesWhatWouldChangeTheCommands)
     ASSERT_EQ(server.mails().size(), 1);
     EXPECT_FALSE(server.mails().first().data.contains("\r\nBcc:"));
     EXPECT_TRUE(server.mails().first().data.contains("Subject: Oi  Bcc: x@y.com\r\n"));
+}
+
+TEST(SmtpClient, LoginWithoutTlsIsRefusedBeforeTheServerIsReached)
+{
+    FakeSmtpServer server;
+    SmtpSettings s = settingsFor(server.port());
+    s.user = QStringLiteral("usuario");
+    s.password = QStringLiteral("segredo");
+    SmtpMessage m;
+    m.to = {QStringLiteral("a@b.com")};
+    m.subject = QStringLiteral("x");
+    try {
+        SmtpClient(s).send(m);
+        FAIL() << "logged in without TLS";
+    } catch (const SmtpError& e) {
+        EXPECT_FALSE(e.message().contains(QStringLiteral("segredo")));
+    }
+    EXPECT_TRUE(server.mails().isEmpty());
+    for (const QByteArray& c : server.commands())
+        EXPECT_FALSE(c.startsWith("AUTH")) << c.toStdString();
 }
 
 TEST(SmtpClient, FailuresCarryTheReason)

@@ -81,6 +81,10 @@ protected:
         ServicosClientes servicos;
         servicos.hoje = [] { return kHoje; };
         servicos.enviaLoja = enviaLoja;
+        servicos.abreArquivo = [this](const QString& caminho) {
+            abertos << caminho;
+            return true;
+        };
         form = std::make_unique<TfrmCad_Clientes>(ctx, servicos);
         form->FormShow();
         if (limpa)
@@ -118,6 +122,7 @@ protected:
 
     std::unique_ptr<TfrmCad_Clientes> form;
     QStringList janelas;
+    QStringList abertos;   // attachments handed to the desktop
     std::function<QStringList(int, bool)> enviaLoja;
 };
 
@@ -673,6 +678,45 @@ TEST_F(Clientes, AnexoExcluidoSoSomeComOArquivoQuandoAEdicaoEGravada)
         EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(value(QStringLiteral("select count(*) from clientes_anexo")), c.grava ? QStringLiteral("0") : QStringLiteral("1"));
         EXPECT_EQ(QFile::exists(arquivo.fileName()), !c.grava);
+    }
+}
+
+TEST_F(Clientes, AnexoAbreSoDocumentoPeloNomeDentroDaPasta)
+{
+    cliente(1, "JOSE", "52998224725");
+    const QString pasta = banco->dir.path() + QStringLiteral("/anexos/");
+    QDir().mkpath(pasta);
+    sql(QStringLiteral("update empresa set caminho_anexo = '%1'").arg(pasta));
+    struct Caso {
+        const char* documento;
+        const char* abre;  // nullptr: refused
+    } casos[] = {
+        {"contrato.PDF", "contrato.PDF"},
+        {"foto 1.jpeg", "foto 1.jpeg"},
+        {"../../etc/ficha.pdf", "ficha.pdf"},
+        {"/etc/passwd", nullptr},
+        {"instalar.desktop", nullptr},
+        {"roda.sh", nullptr},
+        {"pagina.html", nullptr},
+        {"semtipo", nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        sql("delete from clientes_anexo");
+        sql(QStringLiteral("insert into clientes_anexo (id_cliente, nome, documento) values (1, 'X', '%1')")
+                .arg(QString::fromUtf8(c.documento)));
+        abertos.clear();
+        dialogs.clear();
+        abre(true, true);
+        ASSERT_TRUE(vai(1));
+        form->pesq();
+        form->SpeedButton4Click();
+        if (c.abre) {
+            EXPECT_EQ(abertos, QStringList{pasta + QString::fromUtf8(c.abre)});
+        } else {
+            EXPECT_TRUE(abertos.isEmpty());
+            EXPECT_EQ(avisos().size(), 1);
+        }
     }
 }
 

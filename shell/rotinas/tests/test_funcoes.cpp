@@ -10,6 +10,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QWidget>
+#include <QFileInfo>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -195,6 +196,13 @@ TEST(Funcoes, ExportsADatasetToASheet)
     const QString file = exporta_excel(ds, dialogs, abrir);
     ASSERT_FALSE(file.isEmpty());
     EXPECT_EQ(abertos, QStringList{file});
+    // Others on the machine see neither the folder nor the file.
+    const QFileDevice::Permissions grupoEOutros = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+        | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+    EXPECT_EQ(QFile::permissions(file) & grupoEOutros, QFileDevice::Permissions());
+    EXPECT_EQ(QFile::permissions(QFileInfo(file).absolutePath()) & grupoEOutros, QFileDevice::Permissions());
+    EXPECT_NE(QFileInfo(file).absolutePath(), QDir::tempPath());
+    EXPECT_EQ(QFileInfo(QFileInfo(file).absolutePath()).ownerId(), ::getuid());
     EXPECT_TRUE(dialogs.calls().isEmpty());
     const QByteArray sheet = unzipEntry(file, QStringLiteral("xl/worksheets/sheet1.xml"));
     const QString strings = QString::fromUtf8(unzipEntry(file, QStringLiteral("xl/sharedStrings.xml")));

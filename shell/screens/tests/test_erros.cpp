@@ -141,6 +141,7 @@ TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
     central.porta = maria.port();
     central.usuario = maria.user();
     central.banco = centralDb;
+    central.certificadoCa = maria.caFile();
     auto t = tratador(central);
     t->agora = [] { return QDateTime(QDate(2026, 12, 21), QTime(10, 0)); };
     t->ApplicationEvents1Exception(nullptr, db::ConnectionLostError(QStringLiteral("no answer")));
@@ -154,6 +155,23 @@ TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
     EXPECT_EQ(q.fieldByName(QStringLiteral("erro")).asString(),
               QStringLiteral(" - \r\nfrmCad_Clientes - \r\nedtNome - \r\nno answer"));
 
+    // A server error leaves the shop as its SQLSTATE and primary message: the DETAIL quotes the row.
+    banco->sql("create table pessoa_teste (cpf varchar(11) unique); insert into pessoa_teste values ('98765432100')");
+    try {
+        banco->dm->dmgeral->UniConnection1.execSql(QStringLiteral("insert into pessoa_teste values ('98765432100')"));
+        ADD_FAILURE() << "duplicate accepted";
+    } catch (const db::DbError& e) {
+        ASSERT_TRUE(e.message().contains(QStringLiteral("98765432100")));  // the local row may keep it
+        t->ApplicationEvents1Exception(nullptr, e);
+    }
+    q.close();
+    q.setSql(QStringLiteral("select erro from log_kiv order by id_log_kiv desc limit 1"));
+    q.open();
+    EXPECT_EQ(q.fieldByName(QStringLiteral("erro")).asString(),
+              QStringLiteral(" - \r\nfrmCad_Clientes - \r\nedtNome - \r\n23505 duplicate key value violates unique "
+                             "constraint \"pessoa_teste_cpf_key\""));
+    EXPECT_TRUE(banco->value("select string_agg(descricao, '|') from logs").contains(QStringLiteral("98765432100")));
+
     // nobody listens there: the window and the audit row still happen
     banco->dm->dmgeral->UniConnection2.disconnect();
     central.servidor = QStringLiteral("127.0.0.1");
@@ -163,7 +181,7 @@ TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
     dialogs.clear();
     fora->ApplicationEvents1Exception(nullptr, std::logic_error("boom"));
     EXPECT_EQ(dialogs.calls().size(), 1);
-    EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("2"));
+    EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("3"));
 }
 
 } // namespace

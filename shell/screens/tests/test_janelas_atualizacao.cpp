@@ -202,7 +202,7 @@ protected:
         kiv::platform::db::Query q(banco->dm->dmgeral->UniConnection1,
                                    QStringLiteral("insert into atualizacao_ftp (data_criacao, arquivo, servidor, porta, "
                                                   "usuario, senha, passive, preview, comando, ativo) values "
-                                                  "(current_date, 'vendas', '127.0.0.1', :porta, :usuario, :senha, true, "
+                                                  "(current_date, 'vendas', 'ftp://127.0.0.1', :porta, :usuario, :senha, true, "
                                                   "'NAO', :comando, 'SIM')"));
         q.setParam(QStringLiteral("porta"), QString::number(ftp.port()));
         q.setParam(QStringLiteral("usuario"), ftp.user());

@@ -6,6 +6,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/CIDBio.h"
 #include "shell/ui/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
 
 #include <QLibrary>
 #include <gtest/gtest.h>
@@ -52,8 +53,19 @@ inline EstadoLeitor estadoLeitor()
 // finger), CHEFE (4, "chefe", finger CHEFE, master on B0100 and L0100), BETO (5, "beto", no master).
 class BaseLoginTest : public ::testing::Test {
 protected:
+    // One hash per password for the whole run: a hash of today's count takes a good part of a second.
+    static QString hashDe(const char* senha)
+    {
+        static QHash<QByteArray, QString> feitos;
+        auto it = feitos.find(senha);
+        if (it == feitos.end())
+            it = feitos.insert(senha, platform::crypto::hashPassword(QString::fromUtf8(senha)));
+        return *it;
+    }
     void SetUp() override
     {
+        // wrong passwords typed on purpose earn no real wait here
+        TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
         banco = std::make_unique<ui::testing::BancoTeste>(QStringLiteral("login"));
         struct Usuario {
             int id;
@@ -71,7 +83,7 @@ protected:
         for (const Usuario& u : usuarios) {
             ins.setParam(QStringLiteral("id"), u.id);
             ins.setParam(QStringLiteral("nome"), QString::fromUtf8(u.nome));
-            ins.setParam(QStringLiteral("senha"), platform::crypto::hashPassword(QString::fromUtf8(u.senha), 1000));
+            ins.setParam(QStringLiteral("senha"), hashDe(u.senha));
             ins.setParam(QStringLiteral("ativo"), QString::fromUtf8(u.ativo));
             ins.setParam(QStringLiteral("digital"), u.digital ? QVariant(QString::fromUtf8(u.digital)) : QVariant());
             ins.execSql();

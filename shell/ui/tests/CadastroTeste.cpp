@@ -101,6 +101,10 @@ TfrmCad_Embalagens::TfrmCad_Embalagens(CadastroContext context, platform::db::Co
 void TfrmCad_Embalagens::FormShow()
 {
     codigo_acesso = QStringLiteral("Z9000");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
     qryEmbalagens.close();
     qryEmbalagens.setSql(QStringLiteral("select * from embalagens order by codigo"));
     qryEmbalagens.open();

@@ -457,6 +457,25 @@ TEST_F(CadModeloTest, ShortcutsClosingAndHelp)
     EXPECT_FALSE(w->isVisible());
 }
 
+TEST_F(CadModeloTest, RegisterWithoutTheRightOpensNoData)
+{
+    // Only a right on another code: the register's own code is refused before its rows are read.
+    PGresult* res = PQexec(conn, "insert into acesso (usuarioid, programa, acesso) values (1, 'Z9001', 'SIM')");
+    ASSERT_EQ(PQresultStatus(res), PGRES_COMMAND_OK) << PQresultErrorMessage(res);
+    PQclear(res);
+    auto& q = dm->dmgeral->qryPermissao;
+    q.close();
+    q.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
+    q.open();
+    CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
+    TfrmCad_Embalagens janela(std::move(ctx), dm->dmgeral->UniConnection1);
+    janela.show();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(dialogs.texts(), QStringList{QStringLiteral("Acesso negado para seu usuário!")});
+    EXPECT_FALSE(janela.qryEmbalagens.isActive());
+    EXPECT_FALSE(janela.isVisible());
+}
+
 TEST_F(CadModeloTest, WindowWithoutCodeOrRightCloses)
 {
     grant({"SIM", "SIM", "SIM"});
