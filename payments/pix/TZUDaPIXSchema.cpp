@@ -209,7 +209,7 @@ void TZUDaPIXSchema::Assign(const TZUDaPIXSchema& Source)
     if (Source.m_def != m_def)
         throw EZUDaPixException(QStringLiteral("Método %1 não implementado para Classe %2")
                                     .arg(QStringLiteral("Assign"), ClassName()));
-    m_isBacen = Source.m_isBacen;
+    // IsBacen stays: it belongs to this object, not to its values.
     for (size_t i = 0; i < m_values.size(); ++i) {
         Value& v = m_values[i];
         const Value& s = Source.m_values[i];
