@@ -22,7 +22,7 @@
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/screens/TfrmAtualizacao.h"
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
@@ -188,7 +188,11 @@ int main(int argc, char** argv)
     // The reference registers, created on first use.
     const auto contextoCadastro = [&]() {
         return kiv::shell::ui::CadastroContext {dialogs, *modules.dmgeral, *modules.DMSeparado, *modules.DMExtra, {}, {},
-                                                [&janelas](const QString& classe) { return janelas.instancia(classe); }};
+                                                [&janelas](const QString& classe) { return janelas.instancia(classe); },
+                                                [&modules] {
+                                                    return abreCentral(modules.dmgeral->UniConnection2,
+                                                                       modules.dmgeral->programFolder());
+                                                }};
     };
     for (const char* classe :
          {"TfrmCad_Mov_Estoque", "TfrmCad_Motivo_Devolucao", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
@@ -209,7 +213,7 @@ int main(int argc, char** argv)
     const auto registraJanela = [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
         janelas.registra(classe, std::move(fabrica));
     };
-    kiv::consultas::registraJanelasConsultas(registraJanela, contextoCadastro);
+    kiv::registers::consultas::registraJanelasConsultas(registraJanela, contextoCadastro);
     // The login type is the settings window's; a change after three failed readings lasts this run only.
     const auto tipoLogin = [&frmConfiguracao] { return frmConfiguracao.texto(QStringLiteral("cbbTipo_Login")); };
     const auto mudaTipoLogin = [&frmConfiguracao](const QString& tipo) {
@@ -226,9 +230,9 @@ int main(int argc, char** argv)
         }
         return solicitante(pedido);
     };
-    kiv::clientes::ServicosClientes servicosClientes;
+    kiv::registers::clientes::ServicosClientes servicosClientes;
     servicosClientes.solicitaLiberacao = supervisor;
-    kiv::clientes::registraJanelasClientes(registraJanela, contextoCadastro, std::move(servicosClientes));
+    kiv::registers::clientes::registraJanelasClientes(registraJanela, contextoCadastro, std::move(servicosClientes));
     kiv::registers::partes::registraJanelasPartes(registraJanela, contextoCadastro);
 
     // The busy overlay and the query window, shared by the windows below.

@@ -1,4 +1,4 @@
-# Shared build rules: warnings, the Qt precompiled header and the test helper.
+# Shared build rules: warnings, the Qt precompiled headers and the test helper.
 
 add_library(kiv_warnings INTERFACE)
 target_compile_options(kiv_warnings INTERFACE
@@ -7,7 +7,7 @@ target_compile_options(kiv_warnings INTERFACE
 target_compile_definitions(kiv_warnings INTERFACE
   QT_NO_KEYWORDS QT_NO_FOREACH QT_USE_QSTRINGBUILDER)
 
-# One precompiled header for Qt Core; targets reuse it so it is built once.
+# One precompiled header for Qt Core and one for Widgets; targets reuse them so each is built once.
 add_library(kiv_pch_core STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp)
 target_link_libraries(kiv_pch_core PUBLIC Qt6::Core kiv_warnings)
 target_precompile_headers(kiv_pch_core PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_core.h)
@@ -16,7 +16,7 @@ add_library(kiv_pch_widgets STATIC ${CMAKE_CURRENT_LIST_DIR}/pch_dummy.cpp)
 target_link_libraries(kiv_pch_widgets PUBLIC Qt6::Widgets kiv_warnings)
 target_precompile_headers(kiv_pch_widgets PRIVATE ${CMAKE_CURRENT_LIST_DIR}/pch_widgets.h)
 
-# kiv_library(name SOURCES ... [WIDGETS]) : a library of ours with warnings and the shared PCH.
+# kiv_use_pch(target [WIDGETS]): our warnings and the shared precompiled header.
 function(kiv_use_pch target)
   cmake_parse_arguments(ARG "WIDGETS" "" "" ${ARGN})
   if(ARG_WIDGETS)
@@ -27,18 +27,21 @@ function(kiv_use_pch target)
   target_link_libraries(${target} PRIVATE kiv_warnings)
 endfunction()
 
-# kiv_add_test(name SOURCES a.cpp b.cpp DEPS kiv::x kiv::y [WIDGETS] [LABELS l] [ENV VAR=VAL])
+# kiv_add_test(name SOURCES a.cpp b.cpp DEPS kiv::x kiv::y [CORE | WIDGETS] [LABELS l] [ENV VAR=VAL])
+#   CORE: a QCoreApplication main, for the tests of logic targets, which must run with no screen at all;
+#   otherwise a QApplication main (offscreen); WIDGETS picks the Widgets precompiled header.
 function(kiv_add_test name)
   if(NOT KIV_BUILD_TESTS)
     return()
   endif()
-  cmake_parse_arguments(ARG "WIDGETS" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
+  cmake_parse_arguments(ARG "CORE;WIDGETS" "" "SOURCES;DEPS;LABELS;ENV" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock kiv_warnings)
-  if(NOT TARGET kiv_test_main_lib)
-    message(FATAL_ERROR "kiv_test_main_lib missing")
+  if(ARG_CORE)
+    target_link_libraries(${name} PRIVATE kiv_platform_testing_main_core)
+  else()
+    target_link_libraries(${name} PRIVATE kiv_platform_testing_main)
   endif()
-  target_link_libraries(${name} PRIVATE kiv_test_main_lib)
   if(ARG_WIDGETS)
     target_precompile_headers(${name} REUSE_FROM kiv_pch_widgets)
   else()

@@ -85,7 +85,7 @@ const char* const kSqlAtualiza =
 
 } // namespace
 
-std::optional<SaidaPisCofins> saida_pis_cofins(const QString& regime)
+std::optional<SaidaPisCofins> saidaPisCofins(const QString& regime)
 {
     if (regime == QLatin1String("SIMPLES"))
         return SaidaPisCofins {Decimal(0), Decimal(0), QStringLiteral("49")};
@@ -96,7 +96,7 @@ std::optional<SaidaPisCofins> saida_pis_cofins(const QString& regime)
     return std::nullopt;
 }
 
-QString decodifica_utf8(const QString& texto)
+QString decodificaUtf8(const QString& texto)
 {
     QByteArray bytes;
     bytes.reserve(texto.size());
@@ -115,7 +115,7 @@ QString decodifica_utf8(const QString& texto)
     return utf8.hasError() ? texto : decodificado;
 }
 
-int garante_linhas_uf(Connection& conexao, int codigo)
+int garanteLinhasUf(Connection& conexao, int codigo)
 {
     const platform::db::PgResult r = conexao.exec(
         QStringLiteral("insert into classificacao_fiscal_uf (classificacao_fiscal, uf)"
@@ -126,7 +126,7 @@ int garante_linhas_uf(Connection& conexao, int codigo)
     return static_cast<int>(r.affectedRows());
 }
 
-bool ncm_cadastrado(Connection& conexao, const QString& classificacao)
+bool ncmCadastrado(Connection& conexao, const QString& classificacao)
 {
     return conexao
                .selectValue(QStringLiteral("select count(*) from classificacao_fiscal"
@@ -136,7 +136,7 @@ bool ncm_cadastrado(Connection& conexao, const QString& classificacao)
         > 0;
 }
 
-ResultadoAtualizacaoNcm atualiza_ncm(Connection& local, platform::db::MySqlQuery& servidor, const QString& regime)
+ResultadoAtualizacaoNcm atualizaNcm(Connection& local, platform::db::MySqlQuery& servidor, const QString& regime)
 {
     using Etapa = ResultadoAtualizacaoNcm::Etapa;
     ResultadoAtualizacaoNcm resultado;
@@ -164,7 +164,7 @@ ResultadoAtualizacaoNcm atualiza_ncm(Connection& local, platform::db::MySqlQuery
                 codigos.insert(ncm, r.text(i, 0).toInt());
         }
     }
-    const std::optional<SaidaPisCofins> saida = saida_pis_cofins(regime);
+    const std::optional<SaidaPisCofins> saida = saidaPisCofins(regime);
     auto campo = [&servidor](const char* nome) -> const Field& {
         return servidor.fieldByName(QString::fromLatin1(nome));
     };
@@ -175,7 +175,7 @@ ResultadoAtualizacaoNcm atualiza_ncm(Connection& local, platform::db::MySqlQuery
             Params comuns {{QStringLiteral("imposto_municipal"), numero(campo("imposto_municipal"))},
                            {QStringLiteral("cest"), texto(campo("cest"))},
                            {QStringLiteral("descricao"),
-                            campo("descricao").isNull() ? QVariant() : QVariant(decodifica_utf8(campo("descricao").asString()))},
+                            campo("descricao").isNull() ? QVariant() : QVariant(decodificaUtf8(campo("descricao").asString()))},
                            {QStringLiteral("imposto_estadual"), numero(campo("imposto_estadual"))},
                            {QStringLiteral("imposto_federal"), numero(campo("imposto_federal"))},
                            {QStringLiteral("imposto_importado"), numero(campo("imposto_importado"))}};
@@ -202,7 +202,7 @@ ResultadoAtualizacaoNcm atualiza_ncm(Connection& local, platform::db::MySqlQuery
             const int codigo = r.text(0, 0).toInt();
             codigos.insert(semBrancosFinais(ncm), codigo);
             // Every classification has its row per destination state.
-            (void)garante_linhas_uf(local, codigo);
+            (void)garanteLinhasUf(local, codigo);
             ++resultado.novas;
         } catch (const std::exception&) {
             ++resultado.ignoradas;   // one bad row does not stop the update

@@ -25,18 +25,18 @@ struct SaidaPisCofins {
     platform::Decimal aliquotaCofins;
     QString cst;   // both CSTs
 };
-[[nodiscard]] std::optional<SaidaPisCofins> saida_pis_cofins(const QString& regime);
+[[nodiscard]] std::optional<SaidaPisCofins> saidaPisCofins(const QString& regime);
 
 // The central text back as it was written: UTF-8 bytes that reached us as single-byte characters
 // (Windows-1252) are decoded; a text that is not such a sequence comes back unchanged.
-[[nodiscard]] QString decodifica_utf8(const QString& texto);
+[[nodiscard]] QString decodificaUtf8(const QString& texto);
 
 // Adds, in alphabetical order, one row of `classificacao_fiscal_uf` for each destination state of
 // `icmexterno` that the classification `codigo` has none for. Returns how many were added.
-int garante_linhas_uf(platform::db::Connection& conexao, int codigo);
+int garanteLinhasUf(platform::db::Connection& conexao, int codigo);
 
 // Whether any classification carries this NCM (trailing blanks do not count).
-[[nodiscard]] bool ncm_cadastrado(platform::db::Connection& conexao, const QString& classificacao);
+[[nodiscard]] bool ncmCadastrado(platform::db::Connection& conexao, const QString& classificacao);
 
 struct ResultadoAtualizacaoNcm {
     enum class Etapa { Concluida, FalhaClassificacoes, FalhaMonofasicos };
@@ -53,7 +53,7 @@ struct ResultadoAtualizacaoNcm {
 // the open central connection). New classifications get their sales PIS/COFINS from `regime` and
 // one per-state row per destination state. Every value is bound; a row that fails to store is
 // skipped.
-[[nodiscard]] ResultadoAtualizacaoNcm atualiza_ncm(platform::db::Connection& local, platform::db::MySqlQuery& servidor,
+[[nodiscard]] ResultadoAtualizacaoNcm atualizaNcm(platform::db::Connection& local, platform::db::MySqlQuery& servidor,
                                                    const QString& regime);
 
 } // namespace kiv::registers

@@ -1,8 +1,6 @@
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 
-#include "platform/crypto/SecretProtector.h"
 #include "platform/db/Query.h"
-#include "platform/ini/IniFile.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -375,7 +373,7 @@ void TfrmCad_Classificacao_Fiscal::tsUFShow()
     // A record still being inserted has a code reserved but is not stored: it gets its rows on save.
     const int codigo = codigoAtual();
     if (codigo > 0 && query().state() == DatasetState::Browse)
-        (void)garante_linhas_uf(context().dmgeral.UniConnection1, codigo);
+        (void)garanteLinhasUf(context().dmgeral.UniConnection1, codigo);
     pesqUF();
     queryUF().first();
 }
@@ -415,7 +413,7 @@ void TfrmCad_Classificacao_Fiscal::btnSalvarClick()
     const platform::db::Field& ncm = q.fieldByName(QStringLiteral("classificacao"));
     const QString novo = semBrancosFinais(ncm.asString());
     const bool testa = q.state() == DatasetState::Insert || novo != semBrancosFinais(ncm.oldValue().toString());
-    if (!novo.isEmpty() && testa && ncm_cadastrado(context().dmgeral.UniConnection1, novo)) {
+    if (!novo.isEmpty() && testa && ncmCadastrado(context().dmgeral.UniConnection1, novo)) {
         dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("NCM já cadastrado"));
         return;
     }
@@ -423,7 +421,7 @@ void TfrmCad_Classificacao_Fiscal::btnSalvarClick()
     if (q.isEditing())
         return;
     if (const int codigo = codigoAtual(); codigo > 0)
-        (void)garante_linhas_uf(context().dmgeral.UniConnection1, codigo);
+        (void)garanteLinhasUf(context().dmgeral.UniConnection1, codigo);
     pesqUF();
 }
 
@@ -515,17 +513,10 @@ QString TfrmCad_Classificacao_Fiscal::regimeFederal() const
 
 QString TfrmCad_Classificacao_Fiscal::conectaCentral()
 {
-    auto& dm = context().dmgeral;
-    if (dm.UniConnection2.isConnected())
-        return {};
+    if (!context().conectaCentral)
+        return QString::fromUtf8(shell::kCentralNaoConfigurado);
     try {
-        const platform::crypto::SecretProtector protector(dm.programFolder());
-        const shell::CentralSettings central = shell::le_configuracao_central(
-            platform::IniFile(dm.programFolder() + QStringLiteral("conf.ini")), protector);
-        if (!central.configurado())
-            return QString::fromUtf8(shell::kCentralNaoConfigurado);
-        (void)shell::conecta_central(dm.UniConnection2, central);
-        return {};
+        return context().conectaCentral();
     } catch (const std::exception&) {
         return QString::fromLatin1(kErroNuvem);
     }
@@ -551,7 +542,7 @@ void TfrmCad_Classificacao_Fiscal::btnAtualizarClick()
         falha = conectaCentral();
         if (falha.isEmpty()) {
             const ResultadoAtualizacaoNcm r =
-                atualiza_ncm(context().dmgeral.UniConnection1, context().dmgeral.qryServidor, regimeFederal());
+                atualizaNcm(context().dmgeral.UniConnection1, context().dmgeral.qryServidor, regimeFederal());
             if (r.etapa == ResultadoAtualizacaoNcm::Etapa::Concluida)
                 query().refresh();
             else

@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build ccache pkg-config
+  g++ cmake ninja-build ccache lld pkg-config
   qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-charts-dev qt6-serialport-dev libgl-dev
   qt6-qpa-plugins
   libpq-dev postgresql postgresql-contrib libmariadb-dev mariadb-server

@@ -49,6 +49,19 @@ bool conecta_central(platform::db::MySqlConnection& connection, const CentralSet
     return true;
 }
 
+QString abreCentral(platform::db::MySqlConnection& connection, const QString& programFolder)
+{
+    if (connection.isConnected())
+        return {};
+    const platform::crypto::SecretProtector protector(programFolder);
+    const CentralSettings central =
+        le_configuracao_central(platform::IniFile(programFolder + QStringLiteral("conf.ini")), protector);
+    if (!central.configurado())
+        return QString::fromUtf8(kCentralNaoConfigurado);
+    (void)conecta_central(connection, central);
+    return {};
+}
+
 QString CentralLogRow::erro() const
 {
     const QString sep = QStringLiteral(" - \r\n");

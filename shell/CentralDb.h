@@ -47,6 +47,13 @@ inline constexpr const char* kCentralNaoConfigurado = "Banco de dados central n√
 // nothing is configured; throws DbError when the server cannot be reached.
 [[nodiscard]] bool conecta_central(platform::db::MySqlConnection& connection, const CentralSettings& settings);
 
+// The central database as the windows reach it (through CadastroContext::conectaCentral): the data
+// modules' second connection, opened from "conf.ini" of the program folder when it is not open. The
+// file is read at each call, so a changed file counts at once. Empty when the connection is open or
+// was tried; kCentralNaoConfigurado when the file names no central database. Throws when the
+// settings cannot be read or the server cannot be reached.
+[[nodiscard]] QString abreCentral(platform::db::MySqlConnection& connection, const QString& programFolder);
+
 // A row of "log_kiv": the error as the general error handler reports it.
 struct CentralLogRow {
     QString cnpj;

@@ -5,7 +5,7 @@
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "shell/ChaveSite.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 
 #include <QDir>
 #include <QFileInfo>

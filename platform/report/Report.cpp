@@ -678,6 +678,13 @@ BandLayout layoutBand(const Compiled::Band& b, const ExpressionContext& ctx, con
 
 void Report::prepare()
 {
+    compile();
+    layOut();
+}
+
+// Flattens the template into bands, data links and bound expressions.
+void Report::compile()
+{
     auto c = std::make_unique<Compiled>();
     c->printedAt = QDateTime::currentDateTime();
     const QString origin = m_template.origin;
@@ -829,8 +836,11 @@ void Report::prepare()
 
     m_compiled = std::move(c);
     m_prepared = true;
+}
 
-    // ---- pass one: lay the bands out on pages ----
+void Report::layOut()
+{
+    // Pass one: lay the bands out on pages.
     Compiled& C = *m_compiled;
     const TemplatePage& page = m_template.page;
     const double top = page.margins.top();

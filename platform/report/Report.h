@@ -77,6 +77,8 @@ public:
 private:
     TemplateObject& object(const QString& name);
     void invalidate() { m_prepared = false; }
+    void compile();
+    void layOut();
 
     ReportTemplate m_template;
     QList<std::pair<QString, const ReportDataSource*>> m_sources;

@@ -151,8 +151,13 @@ void PgTestServer::execAdmin(const QString& sql)
 
 QString PgTestServer::createDatabase(const QString& prefix)
 {
+    return createDatabase(prefix, QStringLiteral("template0"));
+}
+
+QString PgTestServer::createDatabase(const QString& prefix, const QString& templateName)
+{
     const QString name = QStringLiteral("%1_%2_%3").arg(prefix).arg(QCoreApplication::applicationPid()).arg(++m_counter);
-    execAdmin(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE template0 ENCODING 'UTF8'").arg(name));
+    execAdmin(QStringLiteral("CREATE DATABASE \"%1\" TEMPLATE \"%2\" ENCODING 'UTF8'").arg(name, templateName));
     return name;
 }
 

@@ -20,6 +20,9 @@ public:
 
     // A fresh empty database with a unique name.
     QString createDatabase(const QString& prefix = QStringLiteral("t"));
+    // A fresh database copied from `templateName`, which nobody may be connected to: much faster
+    // than building the same structure again in every test.
+    QString createDatabase(const QString& prefix, const QString& templateName);
     void dropDatabase(const QString& name);
     // libpq conninfo for a database on the socket, or over TCP when `tcp` is set.
     QString conninfo(const QString& dbname, bool tcp = false) const;

@@ -2,7 +2,7 @@
 
 #include <libpq-fe.h>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 ClientesEdicao::~ClientesEdicao()
 {
@@ -52,4 +52,4 @@ void ClientesEdicao::desfaz()
         m_conexao.rollback();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -5,7 +5,7 @@
 
 #include "platform/db/Connection.h"
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 class ClientesEdicao {
 public:
@@ -29,4 +29,4 @@ private:
     platform::db::Connection m_conexao;
 };
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/decimal/Decimal.h"
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using fiscal::TZUDaValTipoDocto;
 
@@ -293,4 +293,4 @@ void exclui_satelites(platform::db::Connection& conexao, int idCliente)
     }
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

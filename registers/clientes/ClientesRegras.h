@@ -2,7 +2,7 @@
 // duplicate look-ups, the limit-raise rule, the delete refusals and the delete cascade.
 #pragma once
 
-#include "shell/ui/Estados.h"
+#include "shell/Estados.h"
 
 #include <QDate>
 #include <QHash>
@@ -15,7 +15,7 @@ namespace kiv::platform::db {
 class Connection;
 }
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 // What a check tells the user: the alert's title and text, and the field it concerns
 // ("clientes.nome", "cobranca.uf", "credito.cpf_conjuge", "valor.limite").
@@ -38,7 +38,7 @@ struct Ficha {
 // Nothing but blanks and the literal characters of an edit mask.
 [[nodiscard]] bool vazio(const QString& texto);
 [[nodiscard]] QString somenteDigitos(const QString& texto);
-using shell::ui::ufs;
+using shell::ufs;
 
 inline const QString kCpfSemDocumento = QStringLiteral("00000000000");
 inline const QString kCnpjSemDocumento = QStringLiteral("00000000000000");
@@ -83,4 +83,4 @@ struct ConsultasGravacao {
 // The satellites that go with the customer (run inside the caller's transaction).
 void exclui_satelites(platform::db::Connection& conexao, int idCliente);
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -10,7 +10,7 @@
 #include "registers/clientes/TfrmLimite_Credito.h"
 #include "registers/clientes/TfrmNovo_Anexo.h"
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 namespace {
 
@@ -41,4 +41,4 @@ void registraJanelasClientes(
     janela<TfrmNovo_Anexo>(registra, "TfrmNovo_Anexo", contexto);
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -1,6 +1,6 @@
 #include "registers/clientes/LojaClientes.h"
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 QStringList envia_cliente_loja(shell::Tdmgeral& dmgeral, int id_cliente, bool enviaSenha)
 {
@@ -10,4 +10,4 @@ QStringList envia_cliente_loja(shell::Tdmgeral& dmgeral, int id_cliente, bool en
     return {QStringLiteral("ERRO"), QStringLiteral("API não configurada")};
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 class FichaSatelite {
 public:
@@ -55,4 +55,4 @@ private:
     QGridLayout* m_grid = nullptr;
 };
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -13,6 +13,7 @@
 #include "registers/clientes/LojaClientes.h"
 #include "registers/clientes/TfrmConsulta_PedidosClientes.h"
 #include "registers/clientes/TfrmHistorico_Clientes_Credito.h"
+#include "shell/Cep.h"
 #include "shell/Globals.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -40,7 +41,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using platform::Decimal;
 using platform::db::DatasetState;
@@ -1154,9 +1155,8 @@ void TfrmCad_Clientes::dbedtCEPExit()
     }
     if (cep == u"00000000")
         return;
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return;
     for (const char* c : {"endereco", "bairro", "cidade", "uf"})
@@ -1367,9 +1367,8 @@ void TfrmCad_Clientes::btn19Click()
 void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString& cep, const QStringList& campos,
                                    bool limpaSemCep)
 {
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(somenteDigitos(cep), QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, somenteDigitos(cep));
     if (q.isEmpty() && !limpaSemCep)
         return;
     if (!destino.isEditing())
@@ -1720,9 +1719,9 @@ namespace {
 // reached by its invokable `atualiza`.
 void atualiza(QDialog* w, const QVariant& id)
 {
-    if (auto* pedidos = dynamic_cast<kiv::clientes::TfrmConsulta_PedidosClientes*>(w))
+    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::TfrmConsulta_PedidosClientes*>(w))
         pedidos->atualiza(id);
-    else if (auto* historico = dynamic_cast<kiv::clientes::TfrmHistorico_Clientes_Credito*>(w))
+    else if (auto* historico = dynamic_cast<kiv::registers::clientes::TfrmHistorico_Clientes_Credito*>(w))
         historico->atualiza(id);
     else
         QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));
@@ -1873,4 +1872,4 @@ void TfrmCad_Clientes::abreDaGrade()
     DBGrd1DblClick();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -33,7 +33,7 @@ class DbRadioGroup;
 class Edit;
 }
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 // What the register needs besides the register context; every member may stay empty.
 struct ServicosClientes {
@@ -313,4 +313,4 @@ private:
     bool m_chaveSiteAvisada = false; // "Chave do site não encontrada" is told once per window
 };
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -30,7 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 
@@ -1062,4 +1062,4 @@ void TfrmCad_Clientes::ligaRegistro(QToolButton* b, const QString& classe, platf
     });
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -10,7 +10,7 @@
 
 #include <QTabWidget>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 
@@ -123,4 +123,4 @@ void TfrmCad_Clientes_Contatos::edtPesquisaChange()
     TfrmCad_Modelo::edtPesquisaChange();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

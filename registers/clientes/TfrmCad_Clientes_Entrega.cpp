@@ -10,13 +10,14 @@
 #include "registers/clientes/ClientesRegras.h"
 #include "registers/clientes/SatelitesFicha.h"
 #include "registers/consultas/JanelaConsulta.h"
+#include "shell/Cep.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -127,10 +128,8 @@ void TfrmCad_Clientes_Entrega::edtCepExit()
     auto& q = context().dmgeral.qryClientes_entrega;
     if (!q.isActive() || !q.isEditing())
         return;
-    platform::db::Query cep(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    cep.setParam(QStringLiteral("cep"),
-                 shell::formata_cep(q.fieldByName(QStringLiteral("CEP")).asString().trimmed(), QStringLiteral("add")));
-    cep.open();
+    platform::db::Query cep(context().dmgeral.UniConnection1);
+    shell::abreCep(cep, q.fieldByName(QStringLiteral("CEP")).asString().trimmed());
     if (!cep.isEmpty())
         copiaCep(cep, {"ENDERECO", "BAIRRO", "CIDADE", "UF"});
     edtEndereco->setFocus();
@@ -206,4 +205,4 @@ void TfrmCad_Clientes_Entrega::btnCancelaClick()
         close();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

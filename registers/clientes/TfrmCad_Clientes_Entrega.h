@@ -13,7 +13,7 @@ class DbComboBox;
 class DbEdit;
 }
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 class TfrmCad_Clientes_Entrega : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -52,4 +52,4 @@ private:
     void copiaCep(platform::db::Dataset& cep, std::initializer_list<const char*> campos);
 };
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 
@@ -151,4 +151,4 @@ void TfrmConsulta_PedidosClientes::btnFecharClick()
     close();
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

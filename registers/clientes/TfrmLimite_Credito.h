@@ -18,7 +18,7 @@ class DbGrid;
 class Edit;
 }
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 class TfrmLimite_Credito : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -52,4 +52,4 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

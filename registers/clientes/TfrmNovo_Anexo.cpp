@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace kiv::clientes {
+namespace kiv::registers::clientes {
 
 using namespace platform::ui;
 
@@ -153,4 +153,4 @@ void TfrmNovo_Anexo::anexa()
     }
 }
 
-} // namespace kiv::clientes
+} // namespace kiv::registers::clientes

@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -218,4 +218,4 @@ std::function<bool(int, const QString&)> consultaMunicipio(const shell::ui::Cada
     };
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

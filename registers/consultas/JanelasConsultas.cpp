@@ -11,7 +11,7 @@
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/consultas/TfrmFornecedores_Contato.h"
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 namespace {
 
@@ -42,4 +42,4 @@ void registraJanelasConsultas(
     uma<TfrmFornecedores_Contato>(registra, "TfrmFornecedores_Contato", contexto);
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -2,7 +2,7 @@
 
 #include "platform/db/Dataset.h"
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using platform::db::Dataset;
 using platform::db::Field;
@@ -46,4 +46,4 @@ void semFiltro(Dataset& dataset)
     dataset.onFilterRecord = nullptr;
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

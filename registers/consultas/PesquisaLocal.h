@@ -9,7 +9,7 @@ namespace kiv::platform::db {
 class Dataset;
 }
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 enum class Comparacao {
     Contem,   // the value holds the text anywhere; a null value never matches
@@ -30,4 +30,4 @@ void filtraLocal(platform::db::Dataset& dataset, const QList<CriterioPesquisa>& 
 // Switches the local filter off.
 void semFiltro(platform::db::Dataset& dataset);
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

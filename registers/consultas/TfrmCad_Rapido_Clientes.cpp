@@ -1,5 +1,6 @@
 #include "registers/consultas/TfrmCad_Rapido_Clientes.h"
-#include "shell/ui/Estados.h"
+#include "shell/Cep.h"
+#include "shell/Estados.h"
 
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/db/Query.h"
@@ -23,7 +24,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 using platform::db::Query;
@@ -77,7 +78,7 @@ TfrmCad_Rapido_Clientes::TfrmCad_Rapido_Clientes(shell::ui::CadastroContext cont
     cbbUF = new QComboBox(box);
     cbbUF->setObjectName(QStringLiteral("cbbUF"));
     cbbUF->addItem(QString());
-    cbbUF->addItems(shell::ui::ufs());
+    cbbUF->addItems(shell::ufs());
     edit(edtCidade, "edtCidade");
     edtCidade->setMaxLength(30);
     edit(edtBairro, "edtBairro");
@@ -191,9 +192,8 @@ void TfrmCad_Rapido_Clientes::medtCepExit()
         medtCep->setFocus();
         return;
     }
-    Query q(context().dmgeral.UniConnection1, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return;
     edtEndereco->setText(q.fieldByName(QStringLiteral("endereco")).asString().trimmed().left(40));
@@ -378,4 +378,4 @@ void TfrmCad_Rapido_Clientes::grava(const QString& documento)
     scratch.open();
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -5,7 +5,7 @@
 
 #include "registers/consultas/JanelaConsulta.h"
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 class TfrmClientes_Contato : public JanelaConsulta {
     Q_OBJECT
@@ -31,4 +31,4 @@ protected:
     void onClose(platform::ui::CloseAction& action) override { FormClose(action); }
 };
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

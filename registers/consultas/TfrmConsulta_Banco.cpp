@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -50,4 +50,4 @@ void TfrmConsulta_Banco::btnCancelarClick()
     setModalResult(ModalResult::Cancel);
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

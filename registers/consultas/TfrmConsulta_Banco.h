@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "registers/consultas/JanelaConsulta.h"
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 class TfrmConsulta_Banco : public JanelaConsulta {
     Q_OBJECT
@@ -23,4 +23,4 @@ protected:
     void onShow() override { FormShow(); }
 };
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -196,4 +196,4 @@ void TfrmConsulta_Clientes::Button1Click()
         qryConsulta_Clientes.refresh();
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -68,4 +68,4 @@ void TfrmConsulta_Marcas::Button1Click()
     localizaCadastrado(qryMarcas, context().dmgeral.qryMarca, QStringLiteral("codigo"));
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

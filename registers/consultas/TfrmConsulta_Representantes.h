@@ -2,37 +2,16 @@
 // read `codigo` of the current row.
 #pragma once
 
-#include "platform/db/Query.h"
-#include "registers/consultas/JanelaConsulta.h"
+#include "registers/consultas/ConsultaParte.h"
 
-class QKeyEvent;
+namespace kiv::registers::consultas {
 
-namespace kiv::consultas {
-
-class TfrmConsulta_Representantes : public JanelaConsulta {
+class TfrmConsulta_Representantes : public ConsultaParte {
     Q_OBJECT
 public:
     explicit TfrmConsulta_Representantes(shell::ui::CadastroContext context, QWidget* parent = nullptr);
 
-    void FormShow();
-    bool FormKeyPress(QKeyEvent& event);
-    void edtPesquisaChange();
-    void btnSelecionarClick();
-    void btnCancelarClick();
-    void Button1Click();
-
-    platform::db::Query qryConsulta_Representantes;
-    QPushButton* btnSelecionar = nullptr;
-    QPushButton* btnCancelar = nullptr;
-    QPushButton* Button1 = nullptr;
-
-protected:
-    void onShow() override { FormShow(); }
-    bool onKeyPress(QKeyEvent& event) override { return FormKeyPress(event); }
-
-private:
-    void monta();
-    bool m_montada = false;
+    platform::db::Query& qryConsulta_Representantes = m_consulta;
 };
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::consultas {
+namespace kiv::registers::consultas {
 
 using namespace platform::ui;
 
@@ -92,4 +92,4 @@ void TfrmConsulta_Vendedores::Button1Click()
         qryConsulta_Vendedores.refresh();
 }
 
-} // namespace kiv::consultas
+} // namespace kiv::registers::consultas

@@ -1,12 +1,12 @@
 #include "registers/partes/Partes.h"
 
-#include "fiscal/base/TZUDaValidador.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
+#include "shell/Cep.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
 
@@ -17,40 +17,6 @@
 #include <QPushButton>
 
 namespace kiv::registers::partes {
-
-bool valor_vazio(const QVariant& valor)
-{
-    return !valor.isValid() || valor.isNull();
-}
-
-QString apenas_digitos(const QString& texto)
-{
-    QString out;
-    for (QChar c : texto) {
-        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
-            out += c;
-    }
-    return out;
-}
-
-bool valida_documento(const QString& texto, Documento tipo, const QString& complemento)
-{
-    using fiscal::TZUDaValTipoDocto;
-    const QString digitos = texto.trimmed();
-    if ((tipo == Documento::CPF && digitos == QLatin1String("00000000000"))
-        || (tipo == Documento::CNPJ && digitos == QLatin1String("00000000000000")))
-        return true;
-    fiscal::TZUDaValidador v;
-    switch (tipo) {
-    case Documento::CPF: v.TipoDocto = TZUDaValTipoDocto::docCPF; break;
-    case Documento::CNPJ: v.TipoDocto = TZUDaValTipoDocto::docCNPJ; break;
-    case Documento::IE: v.TipoDocto = TZUDaValTipoDocto::docInscEst; break;
-    case Documento::CEP: v.TipoDocto = TZUDaValTipoDocto::docCEP; break;
-    }
-    v.Complemento = tipo == Documento::IE ? complemento : QString();
-    v.setDocumento(texto);
-    return v.Validar();
-}
 
 bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta)
 {
@@ -163,9 +129,8 @@ void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidg
 
 bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform::db::Dataset& destino)
 {
-    platform::db::Query q(conn, QStringLiteral("select * from cep where cep = :cep"));
-    q.setParam(QStringLiteral("cep"), shell::formata_cep(cep, QStringLiteral("add")));
-    q.open();
+    platform::db::Query q(conn);
+    shell::abreCep(q, cep);
     if (q.isEmpty())
         return false;
     for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
@@ -186,25 +151,6 @@ bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset
         destino.fieldByName(nome).setValue(qryCep.fieldByName(nome).value());
     }
     return true;
-}
-
-void reabre(platform::db::Query& q, const QString& sql)
-{
-    q.close();
-    q.setSql(sql);
-    q.open();
-}
-
-void localizaCodigo(platform::db::Dataset& ds)
-{
-    QString& localizar = shell::globals().codigo_localizar;
-    if (!localizar.isEmpty()) {
-        bool ok = false;
-        const int codigo = localizar.toInt(&ok);
-        if (ok)
-            ds.locate(QStringLiteral("codigo"), codigo);
-    }
-    localizar.clear();
 }
 
 } // namespace kiv::registers::partes

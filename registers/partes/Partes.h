@@ -1,7 +1,9 @@
-// Routines the party registers share: document checks, questions, modal showing of other windows.
+// Routines the party windows share: questions, modal showing of other windows, editors and the
+// postal-code fill.
 #pragma once
 
-#include "shell/ui/Estados.h"
+#include "registers/partes/PartesRegras.h"
+#include "shell/Estados.h"
 
 #include <QString>
 #include <QStringList>
@@ -37,16 +39,6 @@ class DialogService;
 
 namespace kiv::registers::partes {
 
-// The kinds of document the registers check.
-enum class Documento { CPF, CNPJ, IE, CEP };
-
-// True when the variant holds nothing.
-[[nodiscard]] bool valor_vazio(const QVariant& valor);
-// The characters "0" to "9" of the text.
-[[nodiscard]] QString apenas_digitos(const QString& texto);
-// The verdict of the document validator; `complemento` is the state for a state registration.
-// Eleven or fourteen zeros stand for a missing CPF or CNPJ and pass.
-[[nodiscard]] bool valida_documento(const QString& texto, Documento tipo, const QString& complemento = {});
 // "Confirmação" with Yes and No, No as default; true for Yes.
 [[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta);
 // The message when a window of another area is not in this version.
@@ -64,7 +56,7 @@ void mostraModalPadrao(QDialog& janela);
 // Writes what the window's editors hold and have not written yet into their fields.
 void gravaEditores(platform::ui::BaseWindow& janela);
 
-using shell::ui::ufs;
+using shell::ufs;
 
 // Editors of a record page: an editor bound to a field, named for the window's handlers.
 [[nodiscard]] platform::ui::DbEdit* editor(QWidget* parent, platform::ui::DataSource* source, const char* nome,
@@ -99,10 +91,5 @@ bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform:
 // The postal code, street, district and city the look-up window left current in `qryCep` into
 // `destino`; false when it left none.
 bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset& destino);
-
-// Closes the query, sets its text and opens it again.
-void reabre(platform::db::Query& q, const QString& sql);
-// Positions the dataset on the record `codigo_localizar` names, and clears it.
-void localizaCodigo(platform::db::Dataset& ds);
 
 } // namespace kiv::registers::partes

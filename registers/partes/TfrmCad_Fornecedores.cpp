@@ -131,21 +131,22 @@ void TfrmCad_Fornecedores::buildUi()
     dsContatos->setDataset(&dm.qryFornecedores_Contatos);
     dsPlanoContas = new DataSource(this);
     dsPlanoContas->setDataset(&dm.qryPlano_Contas_Despesas);
-    auto* dsListaMarca = new DataSource(this);
-    dsListaMarca->setDataset(&qryLista_Marca);
-    auto* dsListaGrupo = new DataSource(this);
-    dsListaGrupo->setDataset(&qryLista_Grupo);
-    auto* dsGrupo1 = new DataSource(this);
-    dsGrupo1->setDataset(&qryGrupo1);
-    auto* dsMarca = new DataSource(this);
-    dsMarca->setDataset(&qryMarca);
-    auto* dsConsulta = new DataSource(this);
-    dsConsulta->setDataset(&qryConsulta);
+
 
     auto* raiz = new QVBoxLayout(this);
     raiz->setContentsMargins(0, 0, 0, 0);
     raiz->setSpacing(0);
 
+    buildCabecalho(raiz);
+    buildLista(raiz);
+    buildPaginasFicha();
+    buildPaginasVinculos();
+    buildStatus(raiz);
+    ligaHandlers();
+}
+
+void TfrmCad_Fornecedores::buildCabecalho(QVBoxLayout* raiz)
+{
     // Header.
     auto* cabecalho = new QWidget(this);
     cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
@@ -198,7 +199,10 @@ void TfrmCad_Fornecedores::buildUi()
     hb->addStretch(1);
     botao(btnSair, "btnSair", QStringLiteral("Sair"), QString());
     raiz->addWidget(botoes);
+}
 
+void TfrmCad_Fornecedores::buildLista(QVBoxLayout* raiz)
+{
     // List pane and pages.
     splPrincipal = new QSplitter(Qt::Horizontal, this);
     splPrincipal->setObjectName(QStringLiteral("splPrincipal"));
@@ -263,19 +267,25 @@ void TfrmCad_Fornecedores::buildUi()
     meio->setContentsMargins(0, 0, 8, 8);
     meio->addWidget(splPrincipal);
     raiz->addLayout(meio, 1);
+}
 
-    auto pagina = [this](QWidget*& p, const char* nome, const QString& titulo) {
-        p = new QWidget;
-        p->setObjectName(QString::fromLatin1(nome));
-        pgcPaginas->addTab(p, titulo);
-        auto* l = new QVBoxLayout(p);
-        l->setContentsMargins(10, 8, 10, 10);
-        return l;
-    };
+QVBoxLayout* TfrmCad_Fornecedores::novaPagina(QWidget*& p, const char* nome, const QString& titulo)
+{
+    p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nome));
+    pgcPaginas->addTab(p, titulo);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(10, 8, 10, 10);
+    return l;
+}
+
+// "Dados gerais", "Endereço e contato", "Fiscal e financeiro" and "Observações": the record itself.
+void TfrmCad_Fornecedores::buildPaginasFicha()
+{
     const QStringList simNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
 
     // "Dados gerais".
-    QVBoxLayout* lg = pagina(tsDadosGerais, "tsDadosGerais", QStringLiteral("Dados gerais"));
+    QVBoxLayout* lg = novaPagina(tsDadosGerais, "tsDadosGerais", QStringLiteral("Dados gerais"));
     QGridLayout* gi = nullptr;
     QGroupBox* identificacao = grupo(tsDadosGerais, QStringLiteral(" Identificação "), gi);
     dbeCodigo = editor(identificacao, dsTabela, "dbeCodigo", "codigo");
@@ -353,7 +363,7 @@ void TfrmCad_Fornecedores::buildUi()
     lg->addStretch(1);
 
     // "Endereço e contato".
-    QVBoxLayout* le = pagina(tsEndereco, "tsEndereco", QStringLiteral("Endereço e contato"));
+    QVBoxLayout* le = novaPagina(tsEndereco, "tsEndereco", QStringLiteral("Endereço e contato"));
     QGridLayout* ge = nullptr;
     QGroupBox* endereco = grupo(tsEndereco, QStringLiteral(" Endereço "), ge);
     dbeCEP = editor(endereco, dsTabela, "dbeCEP", "cep");
@@ -408,7 +418,7 @@ void TfrmCad_Fornecedores::buildUi()
     le->addStretch(1);
 
     // "Fiscal e financeiro".
-    QVBoxLayout* lf = pagina(tsFiscal, "tsFiscal", QStringLiteral("Fiscal e financeiro"));
+    QVBoxLayout* lf = novaPagina(tsFiscal, "tsFiscal", QStringLiteral("Fiscal e financeiro"));
     QGridLayout* gt = nullptr;
     QGroupBox* tributacao = grupo(tsFiscal, QStringLiteral(" Tributação "), gt);
     dbcContribuinte = lista(tributacao, dsTabela, "dbcContribuinte", "contribuinte", simNao);
@@ -439,15 +449,30 @@ void TfrmCad_Fornecedores::buildUi()
     lf->addStretch(1);
 
     // "Observações".
-    QVBoxLayout* lo = pagina(tsObservacoes, "tsObservacoes", QStringLiteral("Observações"));
+    QVBoxLayout* lo = novaPagina(tsObservacoes, "tsObservacoes", QStringLiteral("Observações"));
     dbmObservacao = new DbMemo(tsObservacoes);
     dbmObservacao->setObjectName(QStringLiteral("dbmObservacao"));
     dbmObservacao->setDataSource(dsTabela);
     dbmObservacao->setDataField(QStringLiteral("observacao"));
     lo->addWidget(dbmObservacao);
+}
+
+// "Contatos", "Marcas e grupos" and "Consulta por marca/grupo": what hangs off the record.
+void TfrmCad_Fornecedores::buildPaginasVinculos()
+{
+    auto* dsListaMarca = new DataSource(this);
+    dsListaMarca->setDataset(&qryLista_Marca);
+    auto* dsListaGrupo = new DataSource(this);
+    dsListaGrupo->setDataset(&qryLista_Grupo);
+    auto* dsGrupo1 = new DataSource(this);
+    dsGrupo1->setDataset(&qryGrupo1);
+    auto* dsMarca = new DataSource(this);
+    dsMarca->setDataset(&qryMarca);
+    auto* dsConsulta = new DataSource(this);
+    dsConsulta->setDataset(&qryConsulta);
 
     // "Contatos".
-    QVBoxLayout* lc = pagina(tsContatos, "tsContatos", QStringLiteral("Contatos"));
+    QVBoxLayout* lc = novaPagina(tsContatos, "tsContatos", QStringLiteral("Contatos"));
     dbgContatos = new DbGrid(tsContatos);
     dbgContatos->setObjectName(QStringLiteral("dbgContatos"));
     dbgContatos->setReadOnly(true);
@@ -485,7 +510,7 @@ void TfrmCad_Fornecedores::buildUi()
         g->horizontalHeader()->setStretchLastSection(true);
         return g;
     };
-    QVBoxLayout* lm = pagina(tsMarcas, "tsMarcas", QStringLiteral("Marcas e grupos"));
+    QVBoxLayout* lm = novaPagina(tsMarcas, "tsMarcas", QStringLiteral("Marcas e grupos"));
     auto* escolha = new QGridLayout;
     escolha->setVerticalSpacing(2);
     dblcGrupo = lookupLista(tsMarcas, "dblcGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
@@ -524,7 +549,7 @@ void TfrmCad_Fornecedores::buildUi()
     lm->addLayout(bd);
 
     // "Consulta por marca/grupo".
-    QVBoxLayout* lq = pagina(tsConsultaMarca, "tsConsultaMarca", QStringLiteral("Consulta por marca/grupo"));
+    QVBoxLayout* lq = novaPagina(tsConsultaMarca, "tsConsultaMarca", QStringLiteral("Consulta por marca/grupo"));
     auto* filtro = new QGridLayout;
     filtro->setVerticalSpacing(2);
     dblcConsultaGrupo = lookupLista(tsConsultaMarca, "dblcConsultaGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
@@ -550,7 +575,10 @@ void TfrmCad_Fornecedores::buildUi()
                              {QStringLiteral("telefone1"), QStringLiteral("Telefone"), 0}});
     dbgConsulta->horizontalHeader()->setStretchLastSection(true);
     lq->addWidget(dbgConsulta, 1);
+}
 
+void TfrmCad_Fornecedores::buildStatus(QVBoxLayout* raiz)
+{
     // Status bar.
     auto* status = new QWidget(this);
     status->setObjectName(QStringLiteral("stbStatus"));
@@ -571,7 +599,10 @@ void TfrmCad_Fornecedores::buildUi()
     hs->addWidget(stbPosicao);
     hs->addWidget(stbAtalhos, 1);
     raiz->addWidget(status);
+}
 
+void TfrmCad_Fornecedores::ligaHandlers()
+{
     // Handlers.
     liga(btnNovo, this, &TfrmCad_Fornecedores::btnNovoClick);
     liga(btnModificar, this, &TfrmCad_Fornecedores::btnModificarClick);

@@ -20,6 +20,7 @@ class QRadioButton;
 class QSplitter;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace kiv::platform::ui {
 class DbComboBox;
@@ -205,6 +206,13 @@ protected:
 
 private:
     void buildUi();
+    void buildCabecalho(QVBoxLayout* raiz);
+    void buildLista(QVBoxLayout* raiz);
+    QVBoxLayout* novaPagina(QWidget*& p, const char* nome, const QString& titulo);
+    void buildPaginasFicha();
+    void buildPaginasVinculos();
+    void buildStatus(QVBoxLayout* raiz);
+    void ligaHandlers();
     [[nodiscard]] bool TemDireito(const QString& coluna) const;
     void CarregaDetalhes();
     void CarregaContatos(int codigo);

@@ -9,13 +9,14 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
 #include <QTabWidget>
 
 using namespace kiv::registers;
+using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 
 int main(int argc, char** argv)

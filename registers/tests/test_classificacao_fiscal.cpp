@@ -9,6 +9,7 @@
 #include "registers/ClassificacaoFiscal.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Classificacao_Fiscal_UF.h"
+#include "shell/CentralDb.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -78,7 +79,9 @@ protected:
 
     void abre()
     {
-        CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
+        CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}, [this] {
+                                return kiv::shell::abreCentral(dm->dmgeral->UniConnection2, dm->dmgeral->programFolder());
+                            }};
         w = std::make_unique<TfrmCad_Classificacao_Fiscal>(std::move(ctx));
         w->show();
         QApplication::setActiveWindow(w.get());
@@ -275,28 +278,6 @@ TEST_F(Ncm, PesquisaPorNcmOuDescricao)
         EXPECT_EQ(w->query().recordCount(), c.linhas);
     }
     EXPECT_TRUE(w->dbgrdDBGrd1->isColumnHidden(0));
-}
-
-TEST(DecodificaUtf8, DesfazOsBytesLidosComoCaracteres)
-{
-    struct Caso {
-        const char16_t* entrada;
-        const char16_t* saida;
-    };
-    const Caso casos[] = {
-        {u"A\u00C3\u2021\u00C3\u0161CAR", u"A\u00C7\u00DACAR"},   // "AÇÚCAR", Ç and Ú through the 0x80s
-        {u"FEIJ\u00C3\u0192O", u"FEIJ\u00C3O"},                   // "FEIJÃO"
-        {u"M\u00C1QUINAS", u"M\u00C1QUINAS"},                     // already text: no UTF-8 sequence
-        {u"\u00C3", u"\u00C3"},                                     // a lone lead byte stays
-        {u"BEBIDAS", u"BEBIDAS"},
-        {u"\u201CA\u201D", u"\u201CA\u201D"},                       // only continuation bytes
-        {u"", u""},
-    };
-    for (const Caso& c : casos) {
-        const QString entrada = QString::fromUtf16(c.entrada);
-        SCOPED_TRACE(entrada.toStdString());
-        EXPECT_EQ(decodifica_utf8(entrada), QString::fromUtf16(c.saida));
-    }
 }
 
 // The same register with a central database on MariaDB.

@@ -8,7 +8,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QTabWidget>
@@ -27,7 +27,7 @@ class GrupoRegistro : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("grupo_produtos"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("grupo_produtos"));
         banco->sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui) values"
                    " (1, 'A2800', 'SIM', 'SIM', 'SIM', 'SIM');"
                    "insert into nivel_grupo1 (codigo_grupo1, grupo1, venda_sem_estoque) values (1, 'FERRAMENTAS', 'SIM'),"
@@ -63,7 +63,7 @@ protected:
         return n;
     }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     FakeDialogService dialogs;
     std::unique_ptr<TfrmCad_Grupo_Produtos> w;
     QStringList errors;

@@ -7,7 +7,7 @@
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QPushButton>
 #include <gtest/gtest.h>
@@ -24,7 +24,7 @@ class GrupoArvore : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("grupos2"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("grupos2"));
         banco->sql("insert into nivel_grupo1 (codigo_grupo1, grupo1) values (1, 'FERRAMENTAS'), (2, 'ELETRICA'),"
                    " (3, 'VAZIO');"
                    "select setval('nivel_grupo1_codigo_grupo1_seq', 3);"
@@ -75,7 +75,7 @@ protected:
     }
     QString ultimo() const { return dialogs.calls().isEmpty() ? QString() : dialogs.last().text; }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     FakeDialogService dialogs;
     std::unique_ptr<TfrmCad_Grupos2> w;
     QStringList errors;

@@ -5,7 +5,7 @@
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmLoading.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QComboBox>
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ namespace {
 
 TEST(ListaCstNcm, LinhasFiltroOrdemEModelo)
 {
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("lista_cst_ncm"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("lista_cst_ncm"));
     banco.sql("insert into empresa (fantasia) values ('LOJA DO ZE');"
               "insert into codsituacaotrib (codigo, descricao) values ('000', 'TRIBUTADA'), ('060', 'COBRADO ST');"
               "insert into produtos (id_produto, codigo_produto, descricao, ncm, tabela_sit_tributaria, cclasstrib)"

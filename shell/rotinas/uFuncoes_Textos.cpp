@@ -2,6 +2,7 @@
 #include "shell/rotinas/uFuncoes.h"
 
 #include "platform/crypto/Digest.h"
+#include "shell/Cep.h"
 
 #include <array>
 
@@ -41,7 +42,7 @@ QString formata_cpf(const QString& cpf)
 QString formata_cep(const QString& cep, const QString& modo)
 {
     if (modo == u"add")
-        return cep.mid(0, 2) + u'.' + cep.mid(2, 3) + u'-' + cep.mid(5, 3);
+        return chaveCep(cep);
     if (modo == u"retira")
         return cep.mid(0, 2) + cep.mid(3, 3) + cep.mid(7, 3);
     return {};

@@ -353,6 +353,19 @@ QLineEdit* TfrmConfiguracao_Local::edit(const QString& nome) const
     return qobject_cast<QLineEdit*>(controle(nome));
 }
 
+namespace {
+
+QFormLayout* pagina(QTabWidget* abas, const QString& titulo)
+{
+    auto* w = new QWidget(abas);
+    abas->addTab(w, titulo);
+    auto* f = new QFormLayout(w);
+    f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    return f;
+}
+
+} // namespace
+
 void TfrmConfiguracao_Local::buildUi()
 {
     setObjectName(QStringLiteral("frmConfiguracao_Local"));
@@ -366,290 +379,15 @@ void TfrmConfiguracao_Local::buildUi()
     pgc1->setObjectName(QStringLiteral("pgc1"));
     raiz->addWidget(pgc1);
 
-    auto novoBotao = [this](const char* nome, const QString& texto) {
-        auto* b = new QPushButton(texto, this);
-        b->setObjectName(QString::fromLatin1(nome));
-        return b;
-    };
-    auto comBotao = [this, &novoBotao](const char* controle, const char* botao, void (TfrmConfiguracao_Local::*h)()) {
-        auto* linha = new QWidget(this);
-        auto* lay = new QHBoxLayout(linha);
-        lay->setContentsMargins(0, 0, 0, 0);
-        lay->addWidget(this->controle(QString::fromLatin1(controle)), 1);
-        auto* b = novoBotao(botao, QStringLiteral("..."));
-        b->setFixedWidth(30);
-        connect(b, &QPushButton::clicked, this, [this, h] { platform::ui::guarded(this, [&] { (this->*h)(); }); });
-        lay->addWidget(b);
-        return linha;
-    };
-    auto pagina = [](QTabWidget* abas, const QString& titulo) {
-        auto* w = new QWidget(abas);
-        abas->addTab(w, titulo);
-        auto* f = new QFormLayout(w);
-        f->setLabelAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        return f;
-    };
-    auto c = [this](const char* nome) { return controle(QString::fromLatin1(nome)); };
-    // Folder edits of an older layout: kept on the pages, neither loaded nor saved.
-    auto caminhoSalvar = [this](const char* nome, bool somenteLeitura) {
-        auto* e = new QLineEdit(this);
-        e->setObjectName(QString::fromLatin1(nome));
-        e->setReadOnly(somenteLeitura);
-        return e;
-    };
-
-    // Geral
-    {
-        auto* f = pagina(pgc1, QStringLiteral("Geral"));
-        f->addRow(QStringLiteral("Logo"), comBotao("edtLogo", "btn10", &TfrmConfiguracao_Local::btn10Click));
-        f->addRow(QStringLiteral("Abertura do caixa"), c("cbbAbertura_Caixa"));
-        f->addRow(QStringLiteral("Caixa imprime"), c("cbbCaixa_Imprime"));
-        f->addRow(QStringLiteral("Versão"), c("edtVersao"));
-        f->addRow(QStringLiteral("Caminho servidor"), c("edtCaminho_Servidor"));
-        f->addRow(QStringLiteral("Caminho fotos"), c("edtCaminho_Fotos"));
-        f->addRow(QStringLiteral("Tipo de login"), c("cbbTipo_Login"));
-        f->addRow(QStringLiteral("Impressora pedido"),
-                  comBotao("edtImpressora_Pedido", "btn16", &TfrmConfiguracao_Local::btn16Click));
-        f->addRow(QStringLiteral("Banco padrão"), comBotao("edtBanco_Padrao", "btn17", &TfrmConfiguracao_Local::btn17Click));
-        f->addRow(QStringLiteral("Caminho Kiv Rel"), c("edtCaminho_Kiv_rel"));
-        f->addRow(QStringLiteral("Log"), c("cbbLogs"));
-        auto* avanco = new QLineEdit(this);
-        avanco->setObjectName(QStringLiteral("edtAvanco_Impressora"));
-        f->addRow(QStringLiteral("Avanço Impressora"), avanco);
-    }
-    // DFe, with its own pages
-    {
-        auto* w = new QWidget(pgc1);
-        pgc1->addTab(w, QStringLiteral("DFe"));
-        auto* lay = new QVBoxLayout(w);
-        pgcDfe = new QTabWidget(w);
-        pgcDfe->setObjectName(QStringLiteral("pgcDfe"));
-        lay->addWidget(pgcDfe);
-
-        auto* g = pagina(pgcDfe, QStringLiteral("Geral"));
-        g->addRow(QStringLiteral("SSL Lib"), c("cbbSSLLib"));
-        g->addRow(QStringLiteral("Crypt Lib"), c("cbbCryptLib"));
-        g->addRow(QStringLiteral("Http Lib"), c("cbbHttpLib"));
-        g->addRow(QStringLiteral("XmlSign Lib"), c("cbbXmlSignLib"));
-        g->addRow(QStringLiteral("SSL Type"), c("cbbSSLType"));
-        g->addRow(QStringLiteral("Caminho DFe"), c("edtCaminho_Dfe"));
-        g->addRow(QStringLiteral("Reforma tributária"), c("cbbReforma"));
-
-        auto* nfe = pagina(pgcDfe, QStringLiteral("NFe"));
-        nfe->addRow(QStringLiteral("Ambiente"), c("rgAmbiente_NFE"));
-        nfe->addRow(QStringLiteral("Caminho download"), c("edtCaminho_Download_Nfe"));
-        nfe->addRow(QStringLiteral("Impressora"), comBotao("edtNfeImpressora", "btn5", &TfrmConfiguracao_Local::btn5Click));
-        nfe->addRow(QStringLiteral("Margem superior"), c("edtNfe_Margem_sup"));
-        nfe->addRow(QStringLiteral("Margem inferior"), c("edtNfe_Margem_inf"));
-        nfe->addRow(QStringLiteral("Margem esquerda"), c("edtNfe_Margem_esq"));
-        nfe->addRow(QStringLiteral("Margem direita"), c("edtNfe_Margem_dir"));
-        nfe->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfe", true));
-
-        auto* nfce = pagina(pgcDfe, QStringLiteral("NFCe"));
-        nfce->addRow(QStringLiteral("CSC"), c("edtCSC"));
-        nfce->addRow(QStringLiteral("ID"), c("edtID"));
-        nfce->addRow(QStringLiteral("Impressora"),
-                     comBotao("edtNfceImpressora", "btn3", &TfrmConfiguracao_Local::btn3Click));
-        nfce->addRow(QStringLiteral("Ambiente"), c("rgAmbiente_nfce"));
-        nfce->addRow(QStringLiteral("Preview"), c("rgNfcePreview"));
-        nfce->addRow(QStringLiteral("Tamanho do papel"), c("rgNfceTamanho_Papel"));
-        nfce->addRow(QStringLiteral("Margem esquerda"), c("edtNfceMargemEsquerda"));
-        nfce->addRow(QStringLiteral("Margem direita"), c("edtNfceMargemDireita"));
-        nfce->addRow(QStringLiteral("Margem superior"), c("edtnfcemargemsup"));
-        nfce->addRow(QStringLiteral("Margem inferior"), c("edtnfcemargeminf"));
-        nfce->addRow(QStringLiteral("Série"), c("edtNfce_Serie"));
-        nfce->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfce", true));
-
-        auto* nfse = pagina(pgcDfe, QStringLiteral("NFSe"));
-        nfse->addRow(QStringLiteral("Ambiente"), c("rgAmbiente_NFSE"));
-        nfse->addRow(QStringLiteral("Impressora"),
-                     comBotao("edtNfseImpressora", "btn6", &TfrmConfiguracao_Local::btn6Click));
-        nfse->addRow(QStringLiteral("Logo prefeitura"),
-                     comBotao("edtLogo_Prefeitura", "btn9", &TfrmConfiguracao_Local::btn9Click));
-        nfse->addRow(QStringLiteral("Usuário"), c("edtNfseusuario"));
-        nfse->addRow(QStringLiteral("Senha"), c("edtnfseSenha"));
-        auto* margens = new QWidget(this);
-        auto* ml = new QHBoxLayout(margens);
-        ml->setContentsMargins(0, 0, 0, 0);
-        for (const char* m : {"edtNfse_Margem_esq", "edtNfse_Margem_sup", "edtNfse_Margem_dir", "edtNfse_Margem_inf"}) {
-            auto* e = new QLineEdit(margens);
-            e->setObjectName(QString::fromLatin1(m));
-            ml->addWidget(e);
-        }
-        nfse->addRow(QStringLiteral("Margens"), margens);
-        nfse->addRow(QStringLiteral("Modelo impressão"), c("cbbNfse_modelo_imp"));
-        nfse->addRow(QStringLiteral("Schemas"), comBotao("edtNfseSchemas", "btn12", &TfrmConfiguracao_Local::btn12Click));
-        nfse->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfse", false));
-
-        auto* mdfe = pagina(pgcDfe, QStringLiteral("MDFe"));
-        mdfe->addRow(QStringLiteral("Ambiente"), c("rgAmbiente_MDFe"));
-        mdfe->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Mdfe", false));
-    }
-    // Certificados
-    {
-        auto* w = new QWidget(pgc1);
-        pgc1->addTab(w, QStringLiteral("Certificados"));
-        auto* lay = new QVBoxLayout(w);
-        dbgrdCertificados = new platform::ui::DbGrid(w);
-        dbgrdCertificados->setObjectName(QStringLiteral("dbgrdCertificados"));
-        m_dsCertificados.setDataset(&m_cdsCertificados);
-        dbgrdCertificados->setDataSource(&m_dsCertificados);
-        dbgrdCertificados->setColumns({{QStringLiteral("certificado"), QStringLiteral("Certificado"), 200},
-                                       {QStringLiteral("nome"), QStringLiteral("Nome"), 160},
-                                       {QStringLiteral("validade"), QStringLiteral("Validade"), 90},
-                                       {QStringLiteral("caminho"), QStringLiteral("Caminho"), 200},
-                                       {QStringLiteral("url"), QStringLiteral("URL"), 120}});
-        lay->addWidget(dbgrdCertificados, 1);
-        auto* f = new QFormLayout;
-        lay->addLayout(f);
-        Edit1 = new QLineEdit(w);
-        Edit1->setObjectName(QStringLiteral("Edit1"));
-        auto* linha = new QWidget(w);
-        auto* ll = new QHBoxLayout(linha);
-        ll->setContentsMargins(0, 0, 0, 0);
-        ll->addWidget(Edit1, 1);
-        auto* sb = novoBotao("SpeedButton1", QStringLiteral("..."));
-        sb->setFixedWidth(30);
-        connect(sb, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { SpeedButton1Click(); }); });
-        ll->addWidget(sb);
-        f->addRow(QStringLiteral("Certificado"), linha);
-        Edit2 = new QLineEdit(w);
-        Edit2->setObjectName(QStringLiteral("Edit2"));
-        Edit2->setEchoMode(QLineEdit::Password);
-        f->addRow(QStringLiteral("Senha"), Edit2);
-        Edit3 = new QLineEdit(w);
-        Edit3->setObjectName(QStringLiteral("Edit3"));
-        f->addRow(QStringLiteral("Nome"), Edit3);
-        dtp1 = new QDateEdit(w);
-        dtp1->setObjectName(QStringLiteral("dtp1"));
-        dtp1->setCalendarPopup(true);
-        dtp1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-        f->addRow(QStringLiteral("Validade"), dtp1);
-        edtCaminho = new QLineEdit(w);
-        edtCaminho->setObjectName(QStringLiteral("edtCaminho"));
-        auto* linha2 = new QWidget(w);
-        auto* l2 = new QHBoxLayout(linha2);
-        l2->setContentsMargins(0, 0, 0, 0);
-        l2->addWidget(edtCaminho, 1);
-        auto* b18 = novoBotao("btn18", QStringLiteral("..."));
-        b18->setFixedWidth(30);
-        connect(b18, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn18Click(); }); });
-        l2->addWidget(b18);
-        f->addRow(QStringLiteral("Caminho"), linha2);
-        edtURL = new QLineEdit(w);
-        edtURL->setObjectName(QStringLiteral("edtURL"));
-        edtURL->setEnabled(false);
-        f->addRow(QStringLiteral("URL"), edtURL);
-        auto* botoes = new QHBoxLayout;
-        botoes->addStretch();
-        auto* add = novoBotao("BitBtn1", QStringLiteral("Adicionar"));
-        auto* del = novoBotao("btn8", QStringLiteral("Deletar"));
-        connect(add, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { BitBtn1Click(); }); });
-        connect(del, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn8Click(); }); });
-        botoes->addWidget(add);
-        botoes->addWidget(del);
-        lay->addLayout(botoes);
-    }
-    // Email
-    {
-        auto* f = pagina(pgc1, QStringLiteral("Email"));
-        f->addRow(QStringLiteral("Host SMTP"), c("edtSMPTHost"));
-        f->addRow(QStringLiteral("Porta"), c("edtSMPTPorta"));
-        f->addRow(QStringLiteral("TLS"), c("cbbsmtpTLS"));
-        f->addRow(QStringLiteral("SSL"), c("cbbsmtpSSL"));
-        f->addRow(QStringLiteral("Tipo SSL"), c("cbbSmtpSSL_Type"));
-        f->addRow(QStringLiteral("Email"), c("edtEmail"));
-        f->addRow(QStringLiteral("Usuário"), c("edtSMPTUsuario"));
-        f->addRow(QStringLiteral("Senha"), c("edtSMTPSenha"));
-        f->addRow(QStringLiteral("Assinatura"), c("edtAssinatura"));
-        f->addRow(QStringLiteral("Email cópia"), c("edtEmailcopia"));
-        auto* b7 = novoBotao("btn7", QStringLiteral("Testar SMTP"));
-        connect(b7, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn7Click(); }); });
-        f->addRow(QString(), b7);
-    }
-    // Loja Virtual
-    {
-        auto* f = pagina(pgc1, QStringLiteral("Loja Virtual"));
-        f->addRow(QStringLiteral("Preço padrão"), c("cbbPreco_Padrao"));
-    }
-    // Balança
-    {
-        auto* f = pagina(pgc1, QStringLiteral("Balança"));
-        f->addRow(QStringLiteral("Modelo"), c("cbbBalanca_Modelo"));
-        f->addRow(QStringLiteral("Porta"), c("cbbBalanca_Porta"));
-        f->addRow(QStringLiteral("Baud"), c("cbbBalanca_Baud"));
-        auto* b20 = novoBotao("btn20", QStringLiteral("Testar"));
-        connect(b20, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn20Click(); }); });
-        f->addRow(QString(), b20);
-    }
-    // API
-    {
-        auto* w = new QWidget(pgc1);
-        pgc1->addTab(w, QStringLiteral("API"));
-        auto* lay = new QVBoxLayout(w);
-        dbgrdApi = new platform::ui::DbGrid(w);
-        dbgrdApi->setObjectName(QStringLiteral("dbgrdApi"));
-        m_dsApi.setDataset(&m_cdsApi);
-        dbgrdApi->setDataSource(&m_dsApi);
-        QList<platform::ui::DbGrid::Column> colunas;
-        for (const char* n : {"id", "url", "caminho", "login", "preco_padrao", "ftp_host", "ftp_usuario", "ftp_caminho",
-                              "atu_pedidos", "atu_produtos", "atu_clientes"})
-            colunas.append({QString::fromLatin1(n), QString::fromLatin1(n), 0});
-        dbgrdApi->setColumns(colunas);
-        dbgrdApi->setReadOnly(false);
-        lay->addWidget(dbgrdApi, 1);
-        auto* f = new QFormLayout;
-        lay->addLayout(f);
-        const std::pair<const char*, const char*> edits[] = {
-            {"edtApi_Url", "URL"},           {"edtApi_Token", "Token"},         {"edtApi_Login", "Login"},
-            {"edtApi_preco", "Preço padrão"}, {"edtApi_ftp_host", "FTP host"},  {"edtApi_ftp_usuario", "FTP usuário"},
-            {"edtApi_ftp_senha", "FTP senha"}, {"edtApi_ftp_Caminho", "FTP pasta"}};
-        for (const auto& [nome, rotulo] : edits) {
-            auto* e = new QLineEdit(w);
-            e->setObjectName(QString::fromLatin1(nome));
-            if (QLatin1String(nome) == QLatin1String("edtApi_Token") || QLatin1String(nome) == QLatin1String("edtApi_ftp_senha"))
-                e->setEchoMode(QLineEdit::Password);
-            f->addRow(QString::fromUtf8(rotulo), e);
-        }
-        auto* botoes = new QHBoxLayout;
-        botoes->addStretch();
-        auto* add = novoBotao("btn14", QStringLiteral("Adicionar"));
-        auto* del = novoBotao("btn15", QStringLiteral("Deletar"));
-        connect(add, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn14Click(); }); });
-        connect(del, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn15Click(); }); });
-        botoes->addWidget(add);
-        botoes->addWidget(del);
-        lay->addLayout(botoes);
-    }
-    // Caixa
-    {
-        auto* w = new QWidget(pgc1);
-        pgc1->addTab(w, QStringLiteral("Caixa"));
-        auto* lay = new QVBoxLayout(w);
-        auto* pix = new QGroupBox(QStringLiteral("PIX"), w);
-        auto* fp = new QFormLayout(pix);
-        fp->addRow(QStringLiteral("PSP"), comBotao("edtPix_PSP", "btn19", &TfrmConfiguracao_Local::btn19Click));
-        fp->addRow(QStringLiteral("Ambiente"), c("cbbPix_Ambiente"));
-        lay->addWidget(pix);
-        auto* tef = new QGroupBox(QStringLiteral("TEF"), w);
-        auto* ft = new QFormLayout(tef);
-        ft->addRow(QStringLiteral("Autorizador"), c("edtTef_Autorizador"));
-        ft->addRow(QStringLiteral("Transação pendente"), c("cbbTransacaoPendente"));
-        ft->addRow(QStringLiteral("Na inicialização"), c("cbbTransacaoPendenteInicializacao"));
-        ft->addRow(QString(), c("chkConfirmarAutomaticamente"));
-        auto* b13 = novoBotao("btn13", QStringLiteral("Menu"));
-        connect(b13, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn13Click(); }); });
-        ft->addRow(QString(), b13);
-        lay->addWidget(tef);
-        lay->addStretch();
-    }
-    // Python
-    {
-        auto* f = pagina(pgc1, QStringLiteral("Python"));
-        f->addRow(QStringLiteral("Python DLL"), c("edtPython_dll"));
-        f->addRow(QStringLiteral("Python versão"), c("edtPython_versao"));
-        f->addRow(QStringLiteral("Python caminho"), c("edtPython_Caminho"));
-    }
+    buildGeral();
+    buildDfe();
+    buildCertificados();
+    buildEmail();
+    buildLojaVirtual();
+    buildBalanca();
+    buildApi();
+    buildCaixa();
+    buildPython();
 
     auto* rodape = new QHBoxLayout;
     btn4 = novoBotao("btn4", QStringLiteral("Verificar Sefaz"));
@@ -669,6 +407,310 @@ void TfrmConfiguracao_Local::buildUi()
     for (const QFileInfo& fi : pasta.entryInfoList({QStringLiteral("*.fr3")}, QDir::Files, QDir::Name))
         modelos << fi.fileName();
     setModelosNfse(modelos);
+}
+
+QPushButton* TfrmConfiguracao_Local::novoBotao(const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, this);
+    b->setObjectName(QString::fromLatin1(nome));
+    return b;
+}
+
+QWidget* TfrmConfiguracao_Local::comBotao(const char* nome, const char* botao, void (TfrmConfiguracao_Local::*h)())
+{
+    auto* linha = new QWidget(this);
+    auto* lay = new QHBoxLayout(linha);
+    lay->setContentsMargins(0, 0, 0, 0);
+    lay->addWidget(controle(nome), 1);
+    auto* b = novoBotao(botao, QStringLiteral("..."));
+    b->setFixedWidth(30);
+    connect(b, &QPushButton::clicked, this, [this, h] { platform::ui::guarded(this, [&] { (this->*h)(); }); });
+    lay->addWidget(b);
+    return linha;
+}
+
+QWidget* TfrmConfiguracao_Local::controle(const char* nome) const
+{
+    return controle(QString::fromLatin1(nome));
+}
+
+// Folder edits of an older layout: kept on the pages, neither loaded nor saved.
+QLineEdit* TfrmConfiguracao_Local::caminhoSalvar(const char* nome, bool somenteLeitura)
+{
+    auto* e = new QLineEdit(this);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setReadOnly(somenteLeitura);
+    return e;
+}
+
+// Geral
+void TfrmConfiguracao_Local::buildGeral()
+{
+    auto* f = pagina(pgc1, QStringLiteral("Geral"));
+    f->addRow(QStringLiteral("Logo"), comBotao("edtLogo", "btn10", &TfrmConfiguracao_Local::btn10Click));
+    f->addRow(QStringLiteral("Abertura do caixa"), controle("cbbAbertura_Caixa"));
+    f->addRow(QStringLiteral("Caixa imprime"), controle("cbbCaixa_Imprime"));
+    f->addRow(QStringLiteral("Versão"), controle("edtVersao"));
+    f->addRow(QStringLiteral("Caminho servidor"), controle("edtCaminho_Servidor"));
+    f->addRow(QStringLiteral("Caminho fotos"), controle("edtCaminho_Fotos"));
+    f->addRow(QStringLiteral("Tipo de login"), controle("cbbTipo_Login"));
+    f->addRow(QStringLiteral("Impressora pedido"),
+              comBotao("edtImpressora_Pedido", "btn16", &TfrmConfiguracao_Local::btn16Click));
+    f->addRow(QStringLiteral("Banco padrão"), comBotao("edtBanco_Padrao", "btn17", &TfrmConfiguracao_Local::btn17Click));
+    f->addRow(QStringLiteral("Caminho Kiv Rel"), controle("edtCaminho_Kiv_rel"));
+    f->addRow(QStringLiteral("Log"), controle("cbbLogs"));
+    auto* avanco = new QLineEdit(this);
+    avanco->setObjectName(QStringLiteral("edtAvanco_Impressora"));
+    f->addRow(QStringLiteral("Avanço Impressora"), avanco);
+}
+
+// DFe, with its own pages
+void TfrmConfiguracao_Local::buildDfe()
+{
+    auto* w = new QWidget(pgc1);
+    pgc1->addTab(w, QStringLiteral("DFe"));
+    auto* lay = new QVBoxLayout(w);
+    pgcDfe = new QTabWidget(w);
+    pgcDfe->setObjectName(QStringLiteral("pgcDfe"));
+    lay->addWidget(pgcDfe);
+
+    auto* g = pagina(pgcDfe, QStringLiteral("Geral"));
+    g->addRow(QStringLiteral("SSL Lib"), controle("cbbSSLLib"));
+    g->addRow(QStringLiteral("Crypt Lib"), controle("cbbCryptLib"));
+    g->addRow(QStringLiteral("Http Lib"), controle("cbbHttpLib"));
+    g->addRow(QStringLiteral("XmlSign Lib"), controle("cbbXmlSignLib"));
+    g->addRow(QStringLiteral("SSL Type"), controle("cbbSSLType"));
+    g->addRow(QStringLiteral("Caminho DFe"), controle("edtCaminho_Dfe"));
+    g->addRow(QStringLiteral("Reforma tributária"), controle("cbbReforma"));
+
+    auto* nfe = pagina(pgcDfe, QStringLiteral("NFe"));
+    nfe->addRow(QStringLiteral("Ambiente"), controle("rgAmbiente_NFE"));
+    nfe->addRow(QStringLiteral("Caminho download"), controle("edtCaminho_Download_Nfe"));
+    nfe->addRow(QStringLiteral("Impressora"), comBotao("edtNfeImpressora", "btn5", &TfrmConfiguracao_Local::btn5Click));
+    nfe->addRow(QStringLiteral("Margem superior"), controle("edtNfe_Margem_sup"));
+    nfe->addRow(QStringLiteral("Margem inferior"), controle("edtNfe_Margem_inf"));
+    nfe->addRow(QStringLiteral("Margem esquerda"), controle("edtNfe_Margem_esq"));
+    nfe->addRow(QStringLiteral("Margem direita"), controle("edtNfe_Margem_dir"));
+    nfe->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfe", true));
+
+    auto* nfce = pagina(pgcDfe, QStringLiteral("NFCe"));
+    nfce->addRow(QStringLiteral("CSC"), controle("edtCSC"));
+    nfce->addRow(QStringLiteral("ID"), controle("edtID"));
+    nfce->addRow(QStringLiteral("Impressora"),
+                 comBotao("edtNfceImpressora", "btn3", &TfrmConfiguracao_Local::btn3Click));
+    nfce->addRow(QStringLiteral("Ambiente"), controle("rgAmbiente_nfce"));
+    nfce->addRow(QStringLiteral("Preview"), controle("rgNfcePreview"));
+    nfce->addRow(QStringLiteral("Tamanho do papel"), controle("rgNfceTamanho_Papel"));
+    nfce->addRow(QStringLiteral("Margem esquerda"), controle("edtNfceMargemEsquerda"));
+    nfce->addRow(QStringLiteral("Margem direita"), controle("edtNfceMargemDireita"));
+    nfce->addRow(QStringLiteral("Margem superior"), controle("edtnfcemargemsup"));
+    nfce->addRow(QStringLiteral("Margem inferior"), controle("edtnfcemargeminf"));
+    nfce->addRow(QStringLiteral("Série"), controle("edtNfce_Serie"));
+    nfce->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfce", true));
+
+    auto* nfse = pagina(pgcDfe, QStringLiteral("NFSe"));
+    nfse->addRow(QStringLiteral("Ambiente"), controle("rgAmbiente_NFSE"));
+    nfse->addRow(QStringLiteral("Impressora"),
+                 comBotao("edtNfseImpressora", "btn6", &TfrmConfiguracao_Local::btn6Click));
+    nfse->addRow(QStringLiteral("Logo prefeitura"),
+                 comBotao("edtLogo_Prefeitura", "btn9", &TfrmConfiguracao_Local::btn9Click));
+    nfse->addRow(QStringLiteral("Usuário"), controle("edtNfseusuario"));
+    nfse->addRow(QStringLiteral("Senha"), controle("edtnfseSenha"));
+    auto* margens = new QWidget(this);
+    auto* ml = new QHBoxLayout(margens);
+    ml->setContentsMargins(0, 0, 0, 0);
+    for (const char* m : {"edtNfse_Margem_esq", "edtNfse_Margem_sup", "edtNfse_Margem_dir", "edtNfse_Margem_inf"}) {
+        auto* e = new QLineEdit(margens);
+        e->setObjectName(QString::fromLatin1(m));
+        ml->addWidget(e);
+    }
+    nfse->addRow(QStringLiteral("Margens"), margens);
+    nfse->addRow(QStringLiteral("Modelo impressão"), controle("cbbNfse_modelo_imp"));
+    nfse->addRow(QStringLiteral("Schemas"), comBotao("edtNfseSchemas", "btn12", &TfrmConfiguracao_Local::btn12Click));
+    nfse->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Nfse", false));
+
+    auto* mdfe = pagina(pgcDfe, QStringLiteral("MDFe"));
+    mdfe->addRow(QStringLiteral("Ambiente"), controle("rgAmbiente_MDFe"));
+    mdfe->addRow(QStringLiteral("Caminho salvar"), caminhoSalvar("edtCaminho_Salvar_Mdfe", false));
+}
+
+// Certificados
+void TfrmConfiguracao_Local::buildCertificados()
+{
+    auto* w = new QWidget(pgc1);
+    pgc1->addTab(w, QStringLiteral("Certificados"));
+    auto* lay = new QVBoxLayout(w);
+    dbgrdCertificados = new platform::ui::DbGrid(w);
+    dbgrdCertificados->setObjectName(QStringLiteral("dbgrdCertificados"));
+    m_dsCertificados.setDataset(&m_cdsCertificados);
+    dbgrdCertificados->setDataSource(&m_dsCertificados);
+    dbgrdCertificados->setColumns({{QStringLiteral("certificado"), QStringLiteral("Certificado"), 200},
+                                   {QStringLiteral("nome"), QStringLiteral("Nome"), 160},
+                                   {QStringLiteral("validade"), QStringLiteral("Validade"), 90},
+                                   {QStringLiteral("caminho"), QStringLiteral("Caminho"), 200},
+                                   {QStringLiteral("url"), QStringLiteral("URL"), 120}});
+    lay->addWidget(dbgrdCertificados, 1);
+    auto* f = new QFormLayout;
+    lay->addLayout(f);
+    Edit1 = new QLineEdit(w);
+    Edit1->setObjectName(QStringLiteral("Edit1"));
+    auto* linha = new QWidget(w);
+    auto* ll = new QHBoxLayout(linha);
+    ll->setContentsMargins(0, 0, 0, 0);
+    ll->addWidget(Edit1, 1);
+    auto* sb = novoBotao("SpeedButton1", QStringLiteral("..."));
+    sb->setFixedWidth(30);
+    connect(sb, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { SpeedButton1Click(); }); });
+    ll->addWidget(sb);
+    f->addRow(QStringLiteral("Certificado"), linha);
+    Edit2 = new QLineEdit(w);
+    Edit2->setObjectName(QStringLiteral("Edit2"));
+    Edit2->setEchoMode(QLineEdit::Password);
+    f->addRow(QStringLiteral("Senha"), Edit2);
+    Edit3 = new QLineEdit(w);
+    Edit3->setObjectName(QStringLiteral("Edit3"));
+    f->addRow(QStringLiteral("Nome"), Edit3);
+    dtp1 = new QDateEdit(w);
+    dtp1->setObjectName(QStringLiteral("dtp1"));
+    dtp1->setCalendarPopup(true);
+    dtp1->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    f->addRow(QStringLiteral("Validade"), dtp1);
+    edtCaminho = new QLineEdit(w);
+    edtCaminho->setObjectName(QStringLiteral("edtCaminho"));
+    auto* linha2 = new QWidget(w);
+    auto* l2 = new QHBoxLayout(linha2);
+    l2->setContentsMargins(0, 0, 0, 0);
+    l2->addWidget(edtCaminho, 1);
+    auto* b18 = novoBotao("btn18", QStringLiteral("..."));
+    b18->setFixedWidth(30);
+    connect(b18, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn18Click(); }); });
+    l2->addWidget(b18);
+    f->addRow(QStringLiteral("Caminho"), linha2);
+    edtURL = new QLineEdit(w);
+    edtURL->setObjectName(QStringLiteral("edtURL"));
+    edtURL->setEnabled(false);
+    f->addRow(QStringLiteral("URL"), edtURL);
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* add = novoBotao("BitBtn1", QStringLiteral("Adicionar"));
+    auto* del = novoBotao("btn8", QStringLiteral("Deletar"));
+    connect(add, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { BitBtn1Click(); }); });
+    connect(del, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn8Click(); }); });
+    botoes->addWidget(add);
+    botoes->addWidget(del);
+    lay->addLayout(botoes);
+}
+
+// Email
+void TfrmConfiguracao_Local::buildEmail()
+{
+    auto* f = pagina(pgc1, QStringLiteral("Email"));
+    f->addRow(QStringLiteral("Host SMTP"), controle("edtSMPTHost"));
+    f->addRow(QStringLiteral("Porta"), controle("edtSMPTPorta"));
+    f->addRow(QStringLiteral("TLS"), controle("cbbsmtpTLS"));
+    f->addRow(QStringLiteral("SSL"), controle("cbbsmtpSSL"));
+    f->addRow(QStringLiteral("Tipo SSL"), controle("cbbSmtpSSL_Type"));
+    f->addRow(QStringLiteral("Email"), controle("edtEmail"));
+    f->addRow(QStringLiteral("Usuário"), controle("edtSMPTUsuario"));
+    f->addRow(QStringLiteral("Senha"), controle("edtSMTPSenha"));
+    f->addRow(QStringLiteral("Assinatura"), controle("edtAssinatura"));
+    f->addRow(QStringLiteral("Email cópia"), controle("edtEmailcopia"));
+    auto* b7 = novoBotao("btn7", QStringLiteral("Testar SMTP"));
+    connect(b7, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn7Click(); }); });
+    f->addRow(QString(), b7);
+}
+
+// Loja Virtual
+void TfrmConfiguracao_Local::buildLojaVirtual()
+{
+    auto* f = pagina(pgc1, QStringLiteral("Loja Virtual"));
+    f->addRow(QStringLiteral("Preço padrão"), controle("cbbPreco_Padrao"));
+}
+
+// Balança
+void TfrmConfiguracao_Local::buildBalanca()
+{
+    auto* f = pagina(pgc1, QStringLiteral("Balança"));
+    f->addRow(QStringLiteral("Modelo"), controle("cbbBalanca_Modelo"));
+    f->addRow(QStringLiteral("Porta"), controle("cbbBalanca_Porta"));
+    f->addRow(QStringLiteral("Baud"), controle("cbbBalanca_Baud"));
+    auto* b20 = novoBotao("btn20", QStringLiteral("Testar"));
+    connect(b20, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn20Click(); }); });
+    f->addRow(QString(), b20);
+}
+
+// API
+void TfrmConfiguracao_Local::buildApi()
+{
+    auto* w = new QWidget(pgc1);
+    pgc1->addTab(w, QStringLiteral("API"));
+    auto* lay = new QVBoxLayout(w);
+    dbgrdApi = new platform::ui::DbGrid(w);
+    dbgrdApi->setObjectName(QStringLiteral("dbgrdApi"));
+    m_dsApi.setDataset(&m_cdsApi);
+    dbgrdApi->setDataSource(&m_dsApi);
+    QList<platform::ui::DbGrid::Column> colunas;
+    for (const char* n : {"id", "url", "caminho", "login", "preco_padrao", "ftp_host", "ftp_usuario", "ftp_caminho",
+                          "atu_pedidos", "atu_produtos", "atu_clientes"})
+        colunas.append({QString::fromLatin1(n), QString::fromLatin1(n), 0});
+    dbgrdApi->setColumns(colunas);
+    dbgrdApi->setReadOnly(false);
+    lay->addWidget(dbgrdApi, 1);
+    auto* f = new QFormLayout;
+    lay->addLayout(f);
+    const std::pair<const char*, const char*> edits[] = {
+        {"edtApi_Url", "URL"},           {"edtApi_Token", "Token"},         {"edtApi_Login", "Login"},
+        {"edtApi_preco", "Preço padrão"}, {"edtApi_ftp_host", "FTP host"},  {"edtApi_ftp_usuario", "FTP usuário"},
+        {"edtApi_ftp_senha", "FTP senha"}, {"edtApi_ftp_Caminho", "FTP pasta"}};
+    for (const auto& [nome, rotulo] : edits) {
+        auto* e = new QLineEdit(w);
+        e->setObjectName(QString::fromLatin1(nome));
+        if (QLatin1String(nome) == QLatin1String("edtApi_Token") || QLatin1String(nome) == QLatin1String("edtApi_ftp_senha"))
+            e->setEchoMode(QLineEdit::Password);
+        f->addRow(QString::fromUtf8(rotulo), e);
+    }
+    auto* botoes = new QHBoxLayout;
+    botoes->addStretch();
+    auto* add = novoBotao("btn14", QStringLiteral("Adicionar"));
+    auto* del = novoBotao("btn15", QStringLiteral("Deletar"));
+    connect(add, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn14Click(); }); });
+    connect(del, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn15Click(); }); });
+    botoes->addWidget(add);
+    botoes->addWidget(del);
+    lay->addLayout(botoes);
+}
+
+// Caixa
+void TfrmConfiguracao_Local::buildCaixa()
+{
+    auto* w = new QWidget(pgc1);
+    pgc1->addTab(w, QStringLiteral("Caixa"));
+    auto* lay = new QVBoxLayout(w);
+    auto* pix = new QGroupBox(QStringLiteral("PIX"), w);
+    auto* fp = new QFormLayout(pix);
+    fp->addRow(QStringLiteral("PSP"), comBotao("edtPix_PSP", "btn19", &TfrmConfiguracao_Local::btn19Click));
+    fp->addRow(QStringLiteral("Ambiente"), controle("cbbPix_Ambiente"));
+    lay->addWidget(pix);
+    auto* tef = new QGroupBox(QStringLiteral("TEF"), w);
+    auto* ft = new QFormLayout(tef);
+    ft->addRow(QStringLiteral("Autorizador"), controle("edtTef_Autorizador"));
+    ft->addRow(QStringLiteral("Transação pendente"), controle("cbbTransacaoPendente"));
+    ft->addRow(QStringLiteral("Na inicialização"), controle("cbbTransacaoPendenteInicializacao"));
+    ft->addRow(QString(), controle("chkConfirmarAutomaticamente"));
+    auto* b13 = novoBotao("btn13", QStringLiteral("Menu"));
+    connect(b13, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [&] { btn13Click(); }); });
+    ft->addRow(QString(), b13);
+    lay->addWidget(tef);
+    lay->addStretch();
+}
+
+// Python
+void TfrmConfiguracao_Local::buildPython()
+{
+    auto* f = pagina(pgc1, QStringLiteral("Python"));
+    f->addRow(QStringLiteral("Python DLL"), controle("edtPython_dll"));
+    f->addRow(QStringLiteral("Python versão"), controle("edtPython_versao"));
+    f->addRow(QStringLiteral("Python caminho"), controle("edtPython_Caminho"));
 }
 
 void TfrmConfiguracao_Local::setModelosNfse(const QStringList& modelos)

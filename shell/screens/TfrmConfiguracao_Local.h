@@ -140,8 +140,21 @@ private:
     };
 
     void buildUi();
+    void buildGeral();
+    void buildDfe();
+    void buildCertificados();
+    void buildEmail();
+    void buildLojaVirtual();
+    void buildBalanca();
+    void buildApi();
+    void buildCaixa();
+    void buildPython();
+    QPushButton* novoBotao(const char* nome, const QString& texto);
+    QWidget* comBotao(const char* nome, const char* botao, void (TfrmConfiguracao_Local::*h)());
+    QLineEdit* caminhoSalvar(const char* nome, bool somenteLeitura);
     void criaControles();
     QWidget* controle(const QString& nome) const;
+    QWidget* controle(const char* nome) const;
     QLineEdit* edit(const QString& nome) const;
     [[nodiscard]] QString valorGravado(const QString& controle) const;
     void gravaCertificados();

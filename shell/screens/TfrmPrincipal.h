@@ -4,7 +4,7 @@
 
 #include "shell/screens/ComandosMenu.h"
 #include "shell/screens/MenuJanelas.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/ui/TemPermissao.h"
 
 #include <QAction>

@@ -1,11 +1,9 @@
 // Order recovery and the IPI/ST reading, against a real PostgreSQL with the shipped structure.
-#include "platform/schema/DdlParser.h"
-#include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
 #include "shell/DataModules.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/uFuncoes_Pedidos.h"
 
-#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
@@ -21,19 +19,10 @@ protected:
     void SetUp() override
     {
         auto& pg = PgTestServer::instance();
-        db = pg.createDatabase(QStringLiteral("pedidos"));
+        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("pedidos"));
         conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
         ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
-        const auto model = kiv::platform::schema::DdlParser::fromFolder(qEnvironmentVariable("KIV_SOURCE_DIR")
-                                                                         + QStringLiteral("/schema"));
-        ASSERT_TRUE(kiv::platform::schema::SchemaApplier(conn).apply(model).ok());
-        QFile conf(dir.filePath(QStringLiteral("conf.ini")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
-                       .arg(pg.port())
-                       .arg(pg.user(), db)
-                       .toUtf8());
-        conf.close();
+        kiv::shell::testing::escreveConfIni(dir.path(), db);
         ShellHooks hooks;
         hooks.showMessage = [this](const QString& m) { messages << m; };
         hooks.exibe_alerta = [this](const QString&, const QString& m) { messages << m; };

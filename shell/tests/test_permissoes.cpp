@@ -3,7 +3,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -12,7 +12,7 @@
 using namespace kiv::shell;
 using kiv::platform::db::Dataset;
 using kiv::platform::db::Query;
-using kiv::shell::ui::testing::BancoTeste;
+using kiv::shell::testing::BancoTeste;
 
 namespace {
 

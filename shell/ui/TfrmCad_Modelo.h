@@ -44,6 +44,10 @@ struct CadastroContext {
     // The kept instance of another window by class name ("TfrmCad_Vendedores"), created on first
     // use; nullptr when that window is not in this version (the caller then says so).
     std::function<QDialog*(const QString& classe)> janela;
+    // Opens the central database when it is not open (shell::abreCentral over the data modules'
+    // second connection): "" when open or tried, otherwise the message to show; throws when it
+    // cannot be reached. Empty: this installation has none.
+    std::function<QString()> conectaCentral = {};
 };
 
 class TfrmCad_Modelo : public platform::ui::BaseWindow {

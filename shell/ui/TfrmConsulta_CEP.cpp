@@ -1,5 +1,5 @@
 #include "shell/ui/TfrmConsulta_CEP.h"
-#include "shell/ui/Estados.h"
+#include "shell/Estados.h"
 
 #include "platform/ui/Controls.h"
 #include "platform/ui/DbGrid.h"

@@ -25,7 +25,7 @@
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
 
-using namespace kiv::clientes;
+using namespace kiv::registers::clientes;
 using kiv::platform::crypto::SecretKind;
 using kiv::platform::crypto::SecretProtector;
 using kiv::platform::db::DatasetState;

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::clientes;
+using namespace kiv::registers::clientes;
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -33,7 +33,7 @@
 #include <QToolButton>
 #include <gtest/gtest.h>
 
-using namespace kiv::clientes;
+using namespace kiv::registers::clientes;
 using kiv::platform::db::Dataset;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::BaseWindow;
@@ -42,7 +42,7 @@ using kiv::platform::ui::testing::DialogKind;
 using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::ui::CadastroContext;
 using kiv::shell::ui::TfrmCad_Modelo;
-using kiv::shell::ui::testing::BancoTeste;
+using kiv::shell::testing::BancoTeste;
 
 void PrintTo(const QString& s, std::ostream* os)
 {

@@ -6,12 +6,13 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
 #include <QComboBox>
 
+using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 
 int main(int argc, char** argv)
@@ -51,7 +52,7 @@ int main(int argc, char** argv)
     kiv::platform::ui::testing::FakeDialogService dialogs;
     kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
     ctx.tem_permissao = [](const QString&, const QString&) { return true; };
-    kiv::consultas::TfrmConsulta_Clientes w(ctx);
+    kiv::registers::consultas::TfrmConsulta_Clientes w(ctx);
     w.show();
     w.qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), 103);
     QApplication::processEvents();

@@ -18,7 +18,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,7 +32,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
-using namespace kiv::consultas;
+using namespace kiv::registers::consultas;
 using kiv::platform::db::Dataset;
 using kiv::platform::ui::BaseWindow;
 using kiv::platform::ui::DbGrid;
@@ -40,7 +40,7 @@ using kiv::platform::ui::ModalResult;
 using kiv::platform::ui::testing::DialogKind;
 using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::ui::CadastroContext;
-using kiv::shell::ui::testing::BancoTeste;
+using kiv::shell::testing::BancoTeste;
 
 void PrintTo(const QString& s, std::ostream* os)
 {
@@ -889,28 +889,4 @@ TEST_F(Familia, ContactPickers)
     espaco(*forn);
     QTest::mouseClick(forn->btnCancelar, Qt::LeftButton);
     EXPECT_TRUE(forn->emailsMarcados().isEmpty());
-}
-
-TEST(PesquisaLocal, MatchesLiterallyAndSkipsNulls)
-{
-    kiv::platform::db::MemDataset ds;
-    ds.addField(QStringLiteral("nome"), kiv::platform::db::FieldType::String, 20);
-    ds.createDataset();
-    for (const QVariant& v : {QVariant(QStringLiteral("O'BRIEN")), QVariant(QStringLiteral("50% OFF")), QVariant(),
-                              QVariant(QStringLiteral("A_B"))}) {
-        ds.append();
-        ds.fieldByName(QStringLiteral("nome")).setValue(v);
-        ds.post();
-    }
-    const auto mostra = [&](const QString& texto) {
-        filtraLocal(ds, {{{QStringLiteral("nome")}}}, texto);
-        return ds.recordCount();
-    };
-    EXPECT_EQ(mostra(QStringLiteral("'")), 1);
-    EXPECT_EQ(mostra(QStringLiteral("%")), 1);
-    EXPECT_EQ(mostra(QStringLiteral("_")), 1);
-    EXPECT_EQ(mostra(QString()), 3);
-    EXPECT_THROW(filtraLocal(ds, {{{QStringLiteral("nao_existe")}}}, QStringLiteral("X")), std::exception);
-    semFiltro(ds);
-    EXPECT_EQ(ds.recordCount(), 4);
 }

@@ -1,8 +1,7 @@
 #include "registers/produtos/tests/BancoProdutos.h"
 
-#include "platform/schema/DdlParser.h"
-#include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <libpq-fe.h>
 
@@ -13,16 +12,8 @@ using kiv::testing::PgTestServer;
 
 void BancoProdutos::SetUp()
 {
-    auto& pg = PgTestServer::instance();
-    m_banco = pg.createDatabase(QStringLiteral("produtos"));
+    m_banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("produtos"));
     m_conn = conecta();
-    const auto model = kiv::platform::schema::DdlParser::fromFolder(qEnvironmentVariable("KIV_SOURCE_DIR")
-                                                                     + QStringLiteral("/schema"));
-    const auto applied = kiv::platform::schema::SchemaApplier(m_conn->native()).apply(model);
-    QStringList erros;
-    for (const auto& e : applied.errors)
-        erros << e.object + QStringLiteral(": ") + e.message;
-    ASSERT_TRUE(applied.ok()) << erros.join(QLatin1Char('\n')).toStdString();
 }
 
 void BancoProdutos::TearDown()

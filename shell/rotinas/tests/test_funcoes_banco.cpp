@@ -2,12 +2,11 @@
 // shipped structure and a local SMTP server.
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
-#include "platform/schema/DdlParser.h"
-#include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
 #include "shell/rotinas/uFuncoes.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -31,19 +30,10 @@ protected:
     void SetUp() override
     {
         auto& pg = PgTestServer::instance();
-        db = pg.createDatabase(QStringLiteral("funcoes"));
+        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("funcoes"));
         conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
         ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
-        const auto model = kiv::platform::schema::DdlParser::fromFolder(qEnvironmentVariable("KIV_SOURCE_DIR")
-                                                                         + QStringLiteral("/schema"));
-        ASSERT_TRUE(kiv::platform::schema::SchemaApplier(conn).apply(model).ok());
-        QFile conf(dir.filePath(QStringLiteral("conf.ini")));
-        ASSERT_TRUE(conf.open(QIODevice::WriteOnly));
-        conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
-                       .arg(pg.port())
-                       .arg(pg.user(), db)
-                       .toUtf8());
-        conf.close();
+        kiv::shell::testing::escreveConfIni(dir.path(), db);
         ShellHooks hooks;
         hooks.showMessage = [this](const QString& m) { messages << m; };
         hooks.exibe_alerta = [this](const QString&, const QString& m) { messages << m; };

@@ -9,7 +9,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/screens/TfrmAtualizacao.h"
 #include "shell/screens/TfrmAtualizacao_FTP.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
@@ -28,7 +28,7 @@ int main(int argc, char** argv)
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(pasta);
 
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("grab_atualizacao"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("grab_atualizacao"));
     kiv::platform::ui::testing::FakeDialogService dialogs;
     QTemporaryDir dir;
     kiv::platform::crypto::SecretProtector protector(dir.path());

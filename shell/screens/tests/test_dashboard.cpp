@@ -4,7 +4,7 @@
 #include "shell/screens/GraficoVendas.h"
 #include "shell/screens/TfrmDashboard.h"
 #include "shell/screens/TfrmNotificacoes.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,14 +19,14 @@ class DashboardTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("dash"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("dash"));
         banco->sql("insert into usuarios (idusuario, nome) values (1, 'ANA'), (2, 'BETO')");
         auto& login = banco->dm->dmgeral->qryLogin;
         login.close();
         login.setSql(QStringLiteral("select idusuario, nome from usuarios where idusuario = 1"));
         login.open();
     }
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     FakeDialogService dialogs;
 };
 

@@ -6,7 +6,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
 #include "shell/screens/TfrmDashboard.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
@@ -58,7 +58,7 @@ int main(int argc, char** argv)
         salvaJanela(w, pasta + QStringLiteral("/configuracao-2.png"));
     }
 
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("grab"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("grab"));
     banco.sql("insert into vendedores (codigo, nome) values (1, 'CARLA'), (2, 'DIEGO'), (3, 'MARINA'), (4, 'PAULO');"
               "insert into pedidos (num_pedido, data_pedido, codigo_vendedor, total_liquido, valor_frete) values"
               " (1, current_date, 1, 4820.50, 20), (2, current_date, 2, 2310, 10), (3, current_date, 3, 3675.9, 0),"

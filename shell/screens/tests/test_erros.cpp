@@ -6,7 +6,7 @@
 #include "platform/testing/MariaDbTestServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TratadorErros.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +94,7 @@ class TratadorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("erros"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("erros"));
         banco->sql("insert into empresa (cnpj, fantasia) values ('12345678000199', 'LOJA DO ZE')");
     }
     std::unique_ptr<TratadorErros> tratador(CentralSettings central = {})
@@ -103,7 +103,7 @@ protected:
         t->contexto = [] { return ContextoErro{QStringLiteral("frmCad_Clientes"), QStringLiteral("edtNome")}; };
         return t;
     }
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     FakeDialogService dialogs;
 };
 

@@ -6,7 +6,7 @@
 #include "shell/screens/TfrmAjustes.h"
 #include "shell/screens/TfrmLogs.h"
 #include "shell/screens/TfrmSQL.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@ class FerramentasTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("ferr"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("ferr"));
         banco->sql("insert into usuarios (idusuario, nome) values (1, 'ANA');"
                    "create table alvo (id integer primary key, nome varchar(10));"
                    "insert into alvo values (1, 'A')");
@@ -44,7 +44,7 @@ protected:
         a.confere_senha_root = [](const QString& senha) { return senha == QLatin1String("certa"); };
         return a;
     }
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     FakeDialogService dialogs;
     QStringList direitos;
 };

@@ -14,7 +14,7 @@
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 #include "shell/tests/OutsideFixture.h"
 #include "shell/ui/TfrmConsultas.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QFile>
@@ -158,7 +158,7 @@ class RegistroFtp : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("registro_ftp"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("registro_ftp"));
         // The test server listens on a high port, longer than the column's four characters.
         banco->sql("alter table atualizacao_ftp alter column porta type varchar(5)");
         protector = std::make_unique<SecretProtector>(pasta.path());
@@ -212,7 +212,7 @@ protected:
     }
 
     QTemporaryDir pasta;
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     std::unique_ptr<SecretProtector> protector;
     FakeDialogService dialogs;
     ServicosFtp servicos;

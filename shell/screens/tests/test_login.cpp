@@ -307,7 +307,7 @@ TEST_F(LoginTest, OrderRecoveryReleaseGoesThroughTheRightsCheck)
 TEST_F(LoginTest, BranchSwitchMovesTheMainConnection)
 {
     auto& pg = kiv::testing::PgTestServer::instance();
-    ui::testing::BancoTeste sul(QStringLiteral("filial"));
+    kiv::shell::testing::BancoTeste sul(QStringLiteral("filial"));
     sul.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ZECA', 'SIM')");
     const QString filiais = QStringLiteral("insert into empresa_bd (filial, ip, usuario, senha, banco, porta) values"
                                            " ('MATRIZ', '127.0.0.1', '%1', 'cifrada-matriz', '%2', %3),"

@@ -5,7 +5,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/CIDBio.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/uPermissoes.h"
 
 #include <QLibrary>
@@ -66,7 +66,7 @@ protected:
     {
         // wrong passwords typed on purpose earn no real wait here
         TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
-        banco = std::make_unique<ui::testing::BancoTeste>(QStringLiteral("login"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("login"));
         struct Usuario {
             int id;
             const char* nome;
@@ -104,7 +104,7 @@ protected:
 
     Tdmgeral& dm() { return *banco->dm->dmgeral; }
 
-    std::unique_ptr<ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     platform::ui::testing::FakeDialogService dialogs;
     bool login_efetuado = false;
     QString tipo = QStringLiteral("SENHA");

@@ -6,7 +6,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
 #include "shell/screens/TfrmLogin.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -23,7 +23,7 @@ int main(int argc, char** argv)
     const QString pasta = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(".");
     QDir().mkpath(pasta);
 
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("telas_login"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("telas_login"));
     banco.sql("insert into usuarios (nome, ativo) values ('ADMIN', 'SIM'), ('CAIXA01', 'SIM'), ('MARCOS', 'SIM');"
               "insert into empresa_bd (filial, ip, banco, porta) values ('MATRIZ - CENTRO', '127.0.0.1', 'kiv', 5432),"
               " ('FILIAL ZONA SUL', '10.0.0.20', 'kiv', 5432);"

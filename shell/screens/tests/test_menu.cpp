@@ -1,9 +1,9 @@
 // The main menu: every entry's program code and right check, the window registry and the
 // program codes written to the database.
 #include "platform/ui/testing/FakeDialogService.h"
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/screens/TfrmPrincipal.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QMenuBar>
 #include <QPointer>
@@ -317,7 +317,7 @@ TEST(Menu, ReportsApplicationGetsTheAddressAndTheUserOnly)
 
 TEST(MenuBanco, GaranteProgramasInsertsTheMissingCodesOnce)
 {
-    kiv::shell::ui::testing::BancoTeste banco(QStringLiteral("menu_programas"));
+    kiv::shell::testing::BancoTeste banco(QStringLiteral("menu_programas"));
     banco.sql("insert into programas (codigo, descricao) values ('A0100', 'MEU CADASTRO')");
     QSet<QString> codigos;
     for (const ItemMenu& i : itens_menu()) {

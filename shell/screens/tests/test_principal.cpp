@@ -2,7 +2,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/TfrmLista_Impressoras.h"
 #include "shell/screens/TfrmPrincipal.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,7 +16,7 @@ using namespace kiv::shell;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
 using kiv::platform::ui::testing::FakeDialogService;
-using kiv::shell::ui::testing::BancoTeste;
+using kiv::shell::testing::BancoTeste;
 
 namespace {
 

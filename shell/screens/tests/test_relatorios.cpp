@@ -5,7 +5,7 @@
 #include "shell/screens/ComandosMenu.h"
 #include "shell/screens/RelatoriosTabelas.h"
 #include "shell/screens/TfrmPrincipal.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,7 +17,7 @@
 
 using namespace kiv::shell;
 using kiv::platform::ui::testing::FakeDialogService;
-using kiv::shell::ui::testing::BancoTeste;
+using kiv::shell::testing::BancoTeste;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmCad_Modelo.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -23,6 +23,8 @@ inline void PrintTo(const QString& s, std::ostream* os)
 }
 
 namespace kiv::shell::ui::testing {
+
+using kiv::shell::testing::BancoTeste;
 
 class TesteCadastro : public ::testing::Test {
 protected:

@@ -5,7 +5,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
 #include "shell/ui/tests/CadastroTeste.h"
 
@@ -15,6 +15,7 @@
 
 using namespace kiv::shell;
 using namespace kiv::shell::ui;
+using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 
 int main(int argc, char** argv)

@@ -7,7 +7,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 #include "shell/ui/tests/CadastroTeste.h"
 
 #include <QApplication>
@@ -45,7 +45,7 @@ class CadModeloTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        banco = std::make_unique<kiv::shell::ui::testing::BancoTeste>(QStringLiteral("cadmodelo"));
+        banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("cadmodelo"));
         conn = banco->conn;
         dm = banco->dm.get();
         sql(kiv::shell::ui::testing::kEmbalagensSql);
@@ -141,7 +141,7 @@ protected:
         return out;
     }
 
-    std::unique_ptr<kiv::shell::ui::testing::BancoTeste> banco;
+    std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     PGconn* conn = nullptr;
     DataModules* dm = nullptr;
     FakeDialogService dialogs;

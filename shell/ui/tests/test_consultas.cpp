@@ -8,7 +8,7 @@
 #include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
 #include "shell/ui/TfrmConsultas.h"
-#include "shell/ui/testing/BancoTeste.h"
+#include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -27,7 +27,7 @@ using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::ModalResult;
 using kiv::platform::ui::testing::DialogKind;
 using kiv::platform::ui::testing::FakeDialogService;
-using kiv::shell::ui::testing::BancoTeste;
+using kiv::shell::testing::BancoTeste;
 
 void PrintTo(const QString& s, std::ostream* os);
 

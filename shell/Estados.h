@@ -3,8 +3,8 @@
 
 #include <QStringList>
 
-namespace kiv::shell::ui {
+namespace kiv::shell {
 
 [[nodiscard]] const QStringList& ufs();
 
-} // namespace kiv::shell::ui
+} // namespace kiv::shell

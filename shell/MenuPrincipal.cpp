@@ -1,4 +1,4 @@
-#include "shell/screens/MenuPrincipal.h"
+#include "shell/MenuPrincipal.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlParams.h"

@@ -1,6 +1,6 @@
-#include "shell/ui/Estados.h"
+#include "shell/Estados.h"
 
-namespace kiv::shell::ui {
+namespace kiv::shell {
 
 const QStringList& ufs()
 {
@@ -14,4 +14,4 @@ const QStringList& ufs()
     return lista;
 }
 
-} // namespace kiv::shell::ui
+} // namespace kiv::shell

@@ -8,7 +8,13 @@
 
 typedef struct pg_conn PGconn;
 
-namespace kiv::shell::ui::testing {
+namespace kiv::shell::testing {
+
+// A fresh empty database with the shipped structure, copied from a template built once per test
+// process; the caller drops it (or leaves it to the throwaway server).
+[[nodiscard]] QString bancoComEstrutura(const QString& prefixo);
+// Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server.
+void escreveConfIni(const QString& pasta, const QString& banco);
 
 class BancoTeste {
 public:
@@ -33,4 +39,4 @@ public:
     std::unique_ptr<DataModules> dm;
 };
 
-} // namespace kiv::shell::ui::testing
+} // namespace kiv::shell::testing

@@ -1,0 +1,130 @@
+#include "shell/testing/BancoTeste.h"
+
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
+#include "platform/testing/PgTestServer.h"
+#include "shell/Tdmgeral.h"
+
+#include <QDir>
+#include <QFile>
+#include <libpq-fe.h>
+#include <stdexcept>
+
+namespace kiv::shell::testing {
+
+namespace {
+
+QString pastaFontes()
+{
+    QString source = qEnvironmentVariable("KIV_SOURCE_DIR");
+#ifdef KIV_SOURCE_DIR
+    if (source.isEmpty())
+        source = QStringLiteral(KIV_SOURCE_DIR);
+#endif
+    return source;
+}
+
+// The structure is applied once, into a database no test connects to, which every test copies.
+QString modeloComEstrutura()
+{
+    static const QString modelo = [] {
+        auto& pg = kiv::testing::PgTestServer::instance();
+        const QString name = pg.createDatabase(QStringLiteral("modelo"));
+        PGconn* c = PQconnectdb(pg.conninfo(name).toUtf8().constData());
+        const bool conectado = PQstatus(c) == CONNECTION_OK;
+        const std::string erro = conectado ? std::string() : PQerrorMessage(c);
+        if (!conectado) {
+            PQfinish(c);
+            throw std::runtime_error(erro);
+        }
+        const auto aplicado = kiv::platform::schema::SchemaApplier(c).apply(
+            kiv::platform::schema::DdlParser::fromFolder(pastaFontes() + QStringLiteral("/schema")));
+        PQfinish(c);
+        if (!aplicado.ok()) {
+            QStringList erros;
+            for (const auto& e : aplicado.errors)
+                erros << e.object + QStringLiteral(": ") + e.message;
+            throw std::runtime_error("the structure was not applied: " + erros.join(QLatin1Char('\n')).toStdString());
+        }
+        return name;
+    }();
+    return modelo;
+}
+
+} // namespace
+
+QString bancoComEstrutura(const QString& prefixo)
+{
+    return kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
+}
+
+void escreveConfIni(const QString& pasta, const QString& banco)
+{
+    const auto& pg = kiv::testing::PgTestServer::instance();
+    QFile conf(QDir(pasta).filePath(QStringLiteral("conf.ini")));
+    if (!conf.open(QIODevice::WriteOnly))
+        throw std::runtime_error("conf.ini");
+    conf.write(QStringLiteral("[BANCO]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=%2\r\nBANCO=%3\r\n")
+                   .arg(pg.port())
+                   .arg(pg.user(), banco)
+                   .toUtf8());
+}
+
+BancoTeste::BancoTeste(const QString& prefixo)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    db = bancoComEstrutura(prefixo);
+    conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
+    if (PQstatus(conn) != CONNECTION_OK)
+        throw std::runtime_error(PQerrorMessage(conn));
+    escreveConfIni(dir.path(), db);
+    ShellHooks hooks;
+    hooks.showMessage = [](const QString&) {};
+    hooks.exibe_alerta = [](const QString&, const QString&) {};
+    hooks.terminate = [] {};
+    dm = std::make_unique<DataModules>(hooks, dir.path());
+    if (!dm->dmgeral->UniConnection1.isConnected())
+        throw std::runtime_error("no connection");
+}
+
+BancoTeste::~BancoTeste()
+{
+    dm.reset();
+    PQfinish(conn);
+}
+
+void BancoTeste::sql(const char* text)
+{
+    PGresult* r = PQexec(conn, text);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK;
+    const std::string message = ok ? std::string() : PQresultErrorMessage(r);
+    PQclear(r);
+    if (!ok)
+        throw std::runtime_error(message);
+}
+
+QString BancoTeste::value(const char* text)
+{
+    PGresult* r = PQexec(conn, text);
+    QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
+    PQclear(r);
+    return v;
+}
+
+void BancoTeste::abreLogin()
+{
+    auto& q = dm->dmgeral->qryLogin;
+    q.close();
+    q.setSql(QStringLiteral("select * from usuarios where idusuario = 1"));
+    q.open();
+}
+
+void BancoTeste::abreAcessos()
+{
+    auto& q = dm->dmgeral->qryPermissao;
+    q.close();
+    q.setSql(QStringLiteral("select * from acesso where usuarioid = 1"));
+    q.open();
+}
+
+} // namespace kiv::shell::testing

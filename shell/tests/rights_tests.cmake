@@ -1,3 +1,0 @@
-kiv_add_test(test_shell_permissoes
-  SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/test_permissoes.cpp
-  DEPS kiv::shell kiv::shell_ui_testing kiv::platform_schema kiv::test_pg)
