@@ -17,6 +17,8 @@ packages=(
   xvfb x11vnc
   softhsm2 libengine-pkcs11-openssl opensc
   python3-pyftpdlib python3-openssl
+  # the fuzzing build of fuzz/ only (libFuzzer, sanitizers); the normal gcc build does not use them
+  clang-14 libclang-rt-14-dev
 )
 
 missing=()

@@ -98,7 +98,10 @@ QString lerArquivoXml(const QString& caminho)
     if (!f.open(QIODevice::ReadOnly))
         throw EZUDaException(QStringLiteral("Não foi possível abrir o arquivo \"%1\": %2")
                                  .arg(caminho, f.errorString()));
-    QStringList linhas = DecodificarXml(f.readAll()).split(QLatin1Char('\n'));
+    if (f.size() > kTamanhoMaximoXml) // refused before a byte of it is held or decoded
+        throw EZUDaException(QStringLiteral("Arquivo XML maior que o tamanho permitido (%1 bytes): \"%2\"")
+                                 .arg(kTamanhoMaximoXml).arg(caminho));
+    QStringList linhas = DecodificarXml(LerBytesXml(f)).split(QLatin1Char('\n'));
     if (!linhas.isEmpty() && linhas.last().isEmpty())
         linhas.removeLast();
     QString out;

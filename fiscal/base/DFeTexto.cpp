@@ -1,5 +1,7 @@
 #include "fiscal/base/DFeTexto.h"
 
+#include "fiscal/base/EZUDaException.h"
+
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <QStringEncoder>
@@ -173,14 +175,95 @@ QDateTime LerDataHora(const QString& text, OrdemData ordem)
 } // namespace kiv::fiscal
 
 namespace kiv::fiscal {
+
+namespace {
+
+// Offset of the first byte that does not belong to well-formed UTF-8, -1 when all do.
+qsizetype primeiroByteInvalidoUtf8(const QByteArray& b)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(b.constData());
+    const qsizetype n = b.size();
+    qsizetype i = 0;
+    while (i < n) {
+        const unsigned char c = p[i];
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        int extra = 0;
+        unsigned min = 0;
+        unsigned cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) { extra = 1; min = 0x80; cp = c & 0x1F; }
+        else if (c >= 0xE0 && c <= 0xEF) { extra = 2; min = 0x800; cp = c & 0x0F; }
+        else if (c >= 0xF0 && c <= 0xF4) { extra = 3; min = 0x10000; cp = c & 0x07; }
+        else return i;
+        for (int k = 1; k <= extra; ++k) {
+            if (i + k >= n || (p[i + k] & 0xC0) != 0x80)
+                return i;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return i;
+        i += extra + 1;
+    }
+    return -1;
+}
+
+// The encoding named in the XML declaration, empty when there is none.
+QByteArray codificacaoDeclarada(const QByteArray& bytes)
+{
+    if (!bytes.startsWith("<?xml"))
+        return {};
+    const qsizetype fim = bytes.indexOf("?>");
+    if (fim < 0)
+        return {};
+    static const QRegularExpression re(QStringLiteral("\\sencoding\\s*=\\s*[\"']([A-Za-z0-9._:-]+)[\"']"));
+    const QRegularExpressionMatch m = re.match(QString::fromLatin1(bytes.left(fim)));
+    return m.hasMatch() ? m.captured(1).toLatin1() : QByteArray();
+}
+
+} // namespace
+
+QByteArray LerBytesXml(QIODevice& device)
+{
+    QByteArray out;
+    char piece[64 * 1024];
+    while (out.size() <= kTamanhoMaximoXml) {
+        const qint64 n = device.read(piece, qint64(sizeof piece));
+        if (n <= 0)
+            break;
+        out.append(piece, qsizetype(n));
+    }
+    return out;
+}
+
 QString DecodificarXml(const QByteArray& bytes)
 {
+    if (bytes.size() > kTamanhoMaximoXml)
+        throw EZUDaException(QStringLiteral("Arquivo XML maior que o tamanho permitido (%1 bytes)").arg(kTamanhoMaximoXml));
     if (bytes.startsWith("\xEF\xBB\xBF") || bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF"))
         return DecodificarArquivoTexto(bytes);
-    QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-    const QString text = utf8.decode(bytes);
-    if (!utf8.hasError())
+    const QByteArray declarada = codificacaoDeclarada(bytes);
+    const bool utf8Declarado = declarada.compare("UTF-8", Qt::CaseInsensitive) == 0
+                            || declarada.compare("UTF8", Qt::CaseInsensitive) == 0;
+    if (!declarada.isEmpty() && !utf8Declarado) {
+        QStringDecoder dec(declarada.constData(), QStringConverter::Flag::Stateless);
+        if (!dec.isValid())
+            throw EZUDaException(QStringLiteral("Codificação \"%1\" do XML não suportada").arg(QString::fromLatin1(declarada)));
+        const QString text = dec.decode(bytes);
+        if (dec.hasError())
+            throw EZUDaException(QStringLiteral("XML com caractere inválido para a codificação \"%1\"")
+                                     .arg(QString::fromLatin1(declarada)));
         return text;
+    }
+    const qsizetype invalido = primeiroByteInvalidoUtf8(bytes);
+    if (invalido < 0)
+        return QString::fromUtf8(bytes);
+    // A file that names UTF-8 is read as UTF-8 or not at all: one stray byte must not garble every
+    // accented name. Only a file that names no encoding is taken as code-page text.
+    if (utf8Declarado)
+        throw EZUDaException(QStringLiteral("XML em UTF-8 com byte inválido na posição %1").arg(invalido + 1));
     return DeCodePage(bytes);
 }
+
 } // namespace kiv::fiscal

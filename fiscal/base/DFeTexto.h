@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QDateTime>
+#include <QIODevice>
 #include <QString>
 
 namespace kiv::fiscal {
@@ -48,7 +49,16 @@ inline bool DataVazia(const QDateTime& dt) { return !dt.isValid() || !dt.date().
 } // namespace kiv::fiscal
 
 namespace kiv::fiscal {
-// Bytes of an XML file or stream: a byte-order mark chooses the encoding; without one, valid UTF-8
-// is UTF-8 (the encoding of every fiscal XML) and anything else is the code page.
+// Largest XML file or stream the readers take; checked before anything is decoded.
+inline constexpr qsizetype kTamanhoMaximoXml = 32 * 1024 * 1024;
+
+// Bytes of an XML file or stream: a byte-order mark chooses the encoding, else the declared one.
+// A file declared UTF-8 with a byte that is not UTF-8 raises EZUDaException naming the position;
+// one that declares nothing is UTF-8 when valid and the code page otherwise. Files larger than
+// kTamanhoMaximoXml raise EZUDaException.
 QString DecodificarXml(const QByteArray& bytes);
+
+// The rest of a file or stream, at most kTamanhoMaximoXml + 1 bytes (so that DecodificarXml
+// refuses a longer one), read in pieces: nothing of the size of the limit is set aside first.
+QByteArray LerBytesXml(QIODevice& device);
 } // namespace kiv::fiscal

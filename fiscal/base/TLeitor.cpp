@@ -24,7 +24,7 @@ bool TLeitor::CarregarArquivo(const QString& CaminhoArquivo)
 
 bool TLeitor::CarregarArquivo(QIODevice& stream)
 {
-    Arquivo = DecodificarXml(stream.readAll());
+    Arquivo = DecodificarXml(LerBytesXml(stream));
     return true;
 }
 

@@ -18,7 +18,7 @@ bool TZUDaXmlReader::CarregarArquivo(const QString& CaminhoArquivo)
 
 bool TZUDaXmlReader::CarregarArquivo(QIODevice& Stream)
 {
-    Arquivo = DecodificarXml(Stream.readAll());
+    Arquivo = DecodificarXml(LerBytesXml(Stream));
     return true;
 }
 

@@ -24,10 +24,11 @@ public:
     QString Arquivo;
     [[nodiscard]] XmlDocument& Document() { return *FDocument; }
 
-    // The file as text (a byte-order mark chooses the encoding, else the code page), lines joined
-    // with CR LF and a line break after the last. File errors raise EZUDaException.
+    // The file as text (DecodificarXml: a byte-order mark or the declared encoding chooses), lines
+    // joined with CR LF and a line break after the last. File errors, a file over the size limit and
+    // bytes that are not of the declared encoding raise EZUDaException.
     bool CarregarArquivo(const QString& CaminhoArquivo);
-    // The rest of the stream, one character per byte.
+    // The rest of the stream, decoded the same way.
     bool CarregarArquivo(QIODevice& Stream);
 
     virtual bool LerXml() = 0;

@@ -61,7 +61,7 @@ QString TProcNFe::lerArquivo(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return DecodificarXml(f.readAll());
+    return DecodificarXml(LerBytesXml(f));
 }
 
 QString TProcNFe::protocoloDosCampos()

@@ -321,8 +321,26 @@ QString lastXmlError()
 XmlDocPtr parseXml(const QByteArray& xml)
 {
     xmlResetLastError();
-    XmlDocPtr doc(xmlReadMemory(xml.constData(), int(xml.size()), "document.xml", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    struct ParserCtxt {
+        xmlParserCtxtPtr p = xmlNewParserCtxt();
+        ~ParserCtxt() { if (p) xmlFreeParserCtxt(p); }
+    } ctxt;
+    if (!ctxt.p)
+        throw CryptoError(QStringLiteral("Sem memória para ler o XML"));
+    // A DOCTYPE stops the parser before anything of it is read, so no entity is substituted and no
+    // external subset loaded whatever other code set in libxml2's process-wide defaults.
+    bool doctype = false;
+    ctxt.p->_private = &doctype;
+    ctxt.p->sax->internalSubset = [](void* ctx, const xmlChar*, const xmlChar*, const xmlChar*) {
+        auto* c = static_cast<xmlParserCtxtPtr>(ctx);
+        *static_cast<bool*>(c->_private) = true;
+        xmlStopParser(c);
+    };
+    ctxt.p->sax->externalSubset = nullptr;
+    XmlDocPtr doc(xmlCtxtReadMemory(ctxt.p, xml.constData(), int(xml.size()), "document.xml", nullptr,
+                                    XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING));
+    if (doctype)
+        throw CryptoError(QStringLiteral("Erro: XML com declaração DOCTYPE não é aceito"));
     if (!doc || !xmlDocGetRootElement(doc.get()))
         throw CryptoError(QStringLiteral("Erro: Falha ao interpretar o XML \"xmlParseDoc\"") + lastXmlError());
     return doc;

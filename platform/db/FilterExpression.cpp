@@ -4,6 +4,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/DbError.h"
 
+#include <algorithm>
 #include <vector>
 
 namespace kiv::platform::db {
@@ -203,32 +204,46 @@ private:
         return n;
     }
 
+    // A chain of "or" (or of "and") is one node with every term as a child, so that neither
+    // evaluating nor freeing a long chain recurses once a term.
     std::unique_ptr<Node> parseOr()
     {
         auto left = parseAnd();
+        if (!isKeyword(peek(), "or"))
+            return left;
+        auto n = make(Node::Or, peek().pos);
+        n->kids.push_back(std::move(left));
         while (isKeyword(peek(), "or")) {
-            auto n = make(Node::Or, take().pos);
-            n->kids.push_back(std::move(left));
+            take();
             n->kids.push_back(parseAnd());
-            left = std::move(n);
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> parseAnd()
     {
         auto left = parseUnary();
+        if (!isKeyword(peek(), "and"))
+            return left;
+        auto n = make(Node::And, peek().pos);
+        n->kids.push_back(std::move(left));
         while (isKeyword(peek(), "and")) {
-            auto n = make(Node::And, take().pos);
-            n->kids.push_back(std::move(left));
+            take();
             n->kids.push_back(parseUnary());
-            left = std::move(n);
         }
-        return left;
+        return n;
     }
 
     std::unique_ptr<Node> parseUnary()
     {
+        // Parentheses and "not" nest through here; a typed filter never goes this deep, and
+        // deeper would exhaust the stack.
+        struct Depth {
+            int& d;
+            ~Depth() { --d; }
+        } depth{++m_depth};
+        if (m_depth > kMaxDepth)
+            throw error(peek().pos, QStringLiteral("parênteses ou 'not' aninhados demais"));
         if (isKeyword(peek(), "not")) {
             auto n = make(Node::Not, take().pos);
             n->kids.push_back(parseUnary());
@@ -333,8 +348,11 @@ private:
                 text = u'-';
             }
             text += take().text;
+            const auto value = Decimal::tryParse(text, QLatin1Char('.'));
+            if (!value) // more digits than a decimal holds
+                throw error(pos, QStringLiteral("número '%1' fora do intervalo").arg(text));
             auto n = make(Node::Literal, pos);
-            n->literal = QVariant::fromValue(Decimal::parse(text, QLatin1Char('.')));
+            n->literal = QVariant::fromValue(*value);
             return n;
         }
         case Tok::Ident: {
@@ -395,8 +413,10 @@ private:
         }
     }
 
+    static constexpr int kMaxDepth = 100;
     std::vector<Token> m_tokens;
     size_t m_i = 0;
+    int m_depth = 0;
     const Dataset& m_ds;
 };
 
@@ -444,8 +464,10 @@ struct Eval {
     bool test(const Node& n) const
     {
         switch (n.kind) {
-        case Node::Or: return test(*n.kids[0]) || test(*n.kids[1]);
-        case Node::And: return test(*n.kids[0]) && test(*n.kids[1]);
+        case Node::Or:
+            return std::any_of(n.kids.begin(), n.kids.end(), [&](const auto& k) { return test(*k); });
+        case Node::And:
+            return std::all_of(n.kids.begin(), n.kids.end(), [&](const auto& k) { return test(*k); });
         case Node::Not: return !test(*n.kids[0]);
         case Node::IsNull: {
             const QVariant v = operand(*n.kids[0]);

@@ -153,6 +153,11 @@ DataPacket DataPacket::parse(const QByteArray& xml)
     if (!sawPacket)
         bad(QStringLiteral("it is empty"));
 
+    // A field list may follow the first rows; every row takes the final list's width so a change
+    // row never writes past the end of the record it changes.
+    for (RawRow& r : raw)
+        r.values.resize(packet.fields.size());
+
     // Which record each change belongs to: CHANGE_LOG holds (record, original record, state)
     // triplets, records numbered from 1 in ROWDATA order. Without it a change follows its record.
     QHash<int, int> originalOf;

@@ -1,6 +1,7 @@
 #include "platform/report/ReportTemplate.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/xml/XmlDocument.h"
 
 #include <QFile>
 #include <QRegularExpression>
@@ -402,6 +403,14 @@ Band* findBandIn(Bands& bands, const QString& name)
 
 ReportTemplate ReportTemplate::parse(const QString& xml, const QString& origin)
 {
+    const QString where = origin.isEmpty() ? QString() : QStringLiteral(" \"%1\"").arg(origin);
+    if (xml.size() > kMaxBytes)
+        throw ReportError(QStringLiteral("Modelo de relatório%1 maior que o tamanho permitido").arg(where));
+    // The parser's duplicate check is quadratic in an element's attributes; templates use a dozen.
+    if (const qsizetype at = kiv::platform::xml::scanMarkup(xml, kiv::platform::xml::ParseOptions::kMaxAttributes).crowdedAt;
+        at >= 0)
+        throw ReportError(QStringLiteral("Modelo de relatório inválido%1: elemento com mais de %2 atributos (posição %3)")
+                              .arg(where).arg(kiv::platform::xml::ParseOptions::kMaxAttributes).arg(at + 1));
     TemplateReader reader(xml, origin);
     return reader.read();
 }
@@ -412,7 +421,9 @@ ReportTemplate ReportTemplate::load(const QString& path)
     if (!f.open(QIODevice::ReadOnly))
         throw ReportError(QStringLiteral("Não foi possível abrir o modelo de relatório \"%1\": %2")
                               .arg(path, f.errorString()));
-    return parse(QString::fromUtf8(f.readAll()), path);
+    if (f.size() > kMaxBytes)
+        throw ReportError(QStringLiteral("Modelo de relatório \"%1\" maior que o tamanho permitido").arg(path));
+    return parse(QString::fromUtf8(f.read(f.size() + 1)), path); // one byte more: a file grown since is refused
 }
 
 TemplateObject* ReportTemplate::findObject(const QString& name)

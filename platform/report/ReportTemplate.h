@@ -112,7 +112,11 @@ struct TemplatePage {
 
 class ReportTemplate {
 public:
-    // Throws ReportError with the file and line of the fault.
+    // Larger templates are refused before they are read (ours are some kilobytes).
+    static constexpr qsizetype kMaxBytes = 4 * 1024 * 1024;
+
+    // Throws ReportError with the file and line of the fault; a text over kMaxBytes characters, or
+    // an element with more attributes than any template uses, is refused before it is parsed.
     [[nodiscard]] static ReportTemplate parse(const QString& xml, const QString& origin = QString());
     [[nodiscard]] static ReportTemplate load(const QString& path);
 

@@ -35,10 +35,90 @@ void refuseDoctype(void* ctx, const xmlChar*, const xmlChar*, const xmlChar*)
     xmlStopParser(ctxt);
 }
 
+// libxml2 writes non-ASCII attribute characters as character references when the document has no
+// encoding (a tree built here) and raw when it has one (a parsed file); naming one while writing
+// gives the same raw UTF-8 bytes either way.
+class EncodingWhileWriting {
+public:
+    explicit EncodingWhileWriting(xmlDoc* doc) : m_doc(doc && !doc->encoding ? doc : nullptr)
+    {
+        if (m_doc)
+            m_doc->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>("UTF-8"));
+    }
+    ~EncodingWhileWriting()
+    {
+        if (m_doc) {
+            xmlFree(const_cast<xmlChar*>(m_doc->encoding));
+            m_doc->encoding = nullptr;
+        }
+    }
+    EncodingWhileWriting(const EncodingWhileWriting&) = delete;
+    EncodingWhileWriting& operator=(const EncodingWhileWriting&) = delete;
+
+private:
+    xmlDoc* m_doc;
+};
+
+template <typename Char>
+MarkupCounts scanAttributes(const Char* p, qsizetype n, int max)
+{
+    MarkupCounts counts;
+    const auto startsWith = [&](qsizetype at, const char* s) {
+        for (qsizetype k = 0; s[k]; ++k)
+            if (at + k >= n || p[at + k] != Char(s[k]))
+                return false;
+        return true;
+    };
+    const auto skipPast = [&](qsizetype from, const char* end) {
+        for (qsizetype j = from; j < n; ++j)
+            if (startsWith(j, end))
+                return j + qsizetype(std::strlen(end));
+        return n;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        if (p[i] != Char('<')) {
+            ++i;
+            continue;
+        }
+        if (startsWith(i, "<!--")) {
+            i = skipPast(i + 4, "-->");
+        } else if (startsWith(i, "<![CDATA[")) {
+            i = skipPast(i + 9, "]]>");
+        } else if (startsWith(i, "<?")) {
+            i = skipPast(i + 2, "?>");
+        } else {
+            const qsizetype start = i;
+            if (i + 1 < n && p[i + 1] != Char('/') && p[i + 1] != Char('!'))
+                ++counts.elements;
+            int count = 0;
+            Char quote = 0;
+            for (++i; i < n; ++i) {
+                const Char c = p[i];
+                if (quote) {
+                    if (c == quote)
+                        quote = 0;
+                } else if (c == Char('"') || c == Char('\'')) {
+                    quote = c;
+                } else if (c == Char('=')) {
+                    if (++count > max) {
+                        counts.crowdedAt = start;
+                        return counts;
+                    }
+                } else if (c == Char('>')) {
+                    break;
+                }
+            }
+        }
+    }
+    return counts;
+}
+
 QByteArray serialise(xmlNode* node, bool indent)
 {
     if (!node)
         return {};
+    const EncodingWhileWriting encoding(node->doc);
     xmlBufferPtr buffer = xmlBufferCreate();
     if (!buffer)
         throw XmlError(QStringLiteral("Sem memória para gravar o XML"));
@@ -304,6 +384,12 @@ xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const Pars
 {
     if (bytes.size() > options.maxBytes)
         throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
+    const MarkupCounts counts = scanMarkup(bytes, options.maxAttributes);
+    if (counts.crowdedAt >= 0)
+        throw XmlError(QStringLiteral("XML com elemento de mais de %1 atributos (posição %2)")
+                           .arg(options.maxAttributes).arg(counts.crowdedAt + 1));
+    if (counts.elements > options.maxElements)
+        throw XmlError(QStringLiteral("XML com mais de %1 elementos").arg(options.maxElements));
     xmlParserCtxtPtr ctxt = xmlNewParserCtxt();
     if (!ctxt)
         throw XmlError(QStringLiteral("Sem memória para ler o XML"));
@@ -332,8 +418,21 @@ xmlDocPtr readDocument(const QByteArray& bytes, const char* encoding, const Pars
 
 } // namespace
 
+MarkupCounts scanMarkup(QByteArrayView text, int maxAttributes)
+{
+    return scanAttributes(text.data(), text.size(), maxAttributes);
+}
+
+MarkupCounts scanMarkup(QStringView text, int maxAttributes)
+{
+    return scanAttributes(text.utf16(), text.size(), maxAttributes);
+}
+
 XmlDocument XmlDocument::parse(const QString& text, const ParseOptions& options)
 {
+    // Every character takes a byte at least: too long a text is refused before it is converted.
+    if (text.size() > options.maxBytes)
+        throw XmlError(QStringLiteral("XML maior que o tamanho permitido"));
     // The text is already decoded: its bytes are UTF-8 whatever its declaration says.
     return XmlDocument(readDocument(text.toUtf8(), "UTF-8", options));
 }

@@ -5,6 +5,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringView>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -71,7 +72,23 @@ private:
 struct ParseOptions {
     // Outside documents larger than this are refused before parsing.
     qsizetype maxBytes = 32 * 1024 * 1024;
+    // An element with more attributes is refused before parsing: no layout we read comes near, and
+    // the parsers' duplicate checks take time in the square of the count.
+    int maxAttributes = kMaxAttributes;
+    static constexpr int kMaxAttributes = 256;
+    // The tree takes some hundred bytes an element: a file of empty elements is refused before it
+    // is built. Documents we read have tens of thousands at the most.
+    qsizetype maxElements = 1'000'000;
 };
+
+// What a cheap pass over a text finds before any parser sees it: markup inside comments, CDATA
+// and processing instructions is skipped; the pass stops at the first crowded element.
+struct MarkupCounts {
+    qsizetype elements = 0;   // start tags
+    qsizetype crowdedAt = -1; // offset of the first start tag with more than maxAttributes, -1 if none
+};
+[[nodiscard]] MarkupCounts scanMarkup(QByteArrayView text, int maxAttributes);
+[[nodiscard]] MarkupCounts scanMarkup(QStringView text, int maxAttributes);
 
 class XmlDocument {
 public:

@@ -278,3 +278,66 @@ TEST(TZUDaXmlReader, LoadsFilesAndRefusesEntities)
     ASSERT_TRUE(r2.CarregarArquivo(buf));
     EXPECT_THROW(r2.LerXml(), EZUDaException);
 }
+
+// A supplier's invoice declared UTF-8 with one stray byte used to be read whole in the code page,
+// every accented name garbled and no word said.
+TEST(DecodificarXml, HonoursTheDeclaredEncoding)
+{
+    const QString nome = QStringLiteral("AÇÚCAR E CAFÉ");
+    struct Row {
+        const char* name;
+        QByteArray bytes;
+        QString text; // empty: refused
+        const char* words = nullptr;
+    };
+    const Row rows[] = {
+        {"UTF-8 declared", "<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>A\xC3\x87\xC3\x9A" "CAR E CAF\xC3\x89</a>",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a>") + nome + QStringLiteral("</a>")},
+        {"UTF-8 declared, one stray byte", "<?xml version=\"1.0\" encoding=\"utf-8\"?><a>A\xC3\x87\xC3\x9A" "CAR\x96 CAF\xC3\x89</a>",
+         {}, "posição 50"},
+        {"UTF-8 declared, cut sequence", "<?xml version='1.0' encoding='UTF-8'?><a>\xC3</a>", {}, "posição 42"},
+        {"UTF-8 declared, overlong form", "<?xml version='1.0' encoding='UTF-8'?><a>\xC0\xAF</a>", {}, "posição 42"},
+        {"ISO-8859-1 declared", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>A\xC7\xDA" "CAR E CAF\xC9</a>",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>") + nome + QStringLiteral("</a>")},
+        {"windows-1252 declared", "<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\x93x\x94</a>",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?><a>\u201Cx\u201D</a>")},
+        {"unknown encoding", "<?xml version=\"1.0\" encoding=\"x-nada\"?><a/>", {}, "x-nada"},
+        {"nothing declared, UTF-8", "<a>S\xC3\xA3o</a>", QStringLiteral("<a>São</a>")},
+        {"nothing declared, code page", "<a>S\xE3o</a>", QStringLiteral("<a>São</a>")},
+        {"byte-order mark", "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xC3\xA3</a>",
+         QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>ã</a>")},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        if (!row.text.isEmpty()) {
+            EXPECT_EQ(DecodificarXml(row.bytes), row.text);
+            continue;
+        }
+        try {
+            (void)DecodificarXml(row.bytes);
+            ADD_FAILURE() << "decoded";
+        } catch (const EZUDaException& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(row.words))) << e.message().toStdString();
+        }
+    }
+}
+
+// The size limit holds before anything is decoded, for files and streams alike.
+TEST(TZUDaXmlReader, RefusesAFileOverTheLimitBeforeReadingIt)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grande.xml");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<a>");
+        ASSERT_TRUE(f.resize(kTamanhoMaximoXml + 1)); // sparse: no memory, no disk
+    }
+    Reader r;
+    EXPECT_THROW(r.CarregarArquivo(path), EZUDaException);
+
+    QByteArray big(kTamanhoMaximoXml + 1, ' ');
+    QBuffer buf(&big);
+    ASSERT_TRUE(buf.open(QIODevice::ReadOnly));
+    EXPECT_THROW(r.CarregarArquivo(buf), EZUDaException);
+}

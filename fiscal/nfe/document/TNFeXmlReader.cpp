@@ -18,14 +18,37 @@ XmlNode F(const XmlNode& n, const char* tag)
     return n.isNull() ? XmlNode() : n.childByLocalName(QByteArrayView(tag));
 }
 
+// How often the layouts (4.00 and 3.10) let a group repeat: a file with more is refused before
+// any of it is read, so a hostile file cannot make the record grow past what a real note holds.
+int maximoDeRepeticoes(const QString& tag)
+{
+    static const QHash<QString, int> maximos{
+        {QStringLiteral("autXML"), 10},     {QStringLiteral("det"), 990},      {QStringLiteral("NFref"), 999},
+        {QStringLiteral("refNFe"), 99},     {QStringLiteral("gCred"), 4},      {QStringLiteral("NVE"), 8},
+        {QStringLiteral("DI"), 100},        {QStringLiteral("detExport"), 500}, {QStringLiteral("rastro"), 500},
+        {QStringLiteral("med"), 500},       {QStringLiteral("arma"), 500},     {QStringLiteral("adi"), 999},
+        {QStringLiteral("origComb"), 30},   {QStringLiteral("reboque"), 5},    {QStringLiteral("vol"), 5000},
+        {QStringLiteral("lacres"), 5000},   {QStringLiteral("dup"), 120},      {QStringLiteral("detPag"), 100},
+        {QStringLiteral("pag"), 100},       {QStringLiteral("obsCont"), 10},   {QStringLiteral("obsFisco"), 10},
+        {QStringLiteral("procRef"), 100},   {QStringLiteral("forDia"), 31},    {QStringLiteral("deduc"), 10},
+        {QStringLiteral("defensivo"), 20},
+    };
+    return maximos.value(tag, 999); // a group the table does not name: the layouts' usual ceiling
+}
+
 QList<XmlNode> todos(const XmlNode& n, const char* tag)
 {
     QList<XmlNode> lista;
     if (n.isNull())
         return lista;
+    const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
     for (const XmlNode& c : n.childElements())
-        if (c.hasLocalName(QByteArrayView(tag)))
+        if (c.hasLocalName(QByteArrayView(tag))) {
+            if (lista.size() == maximo)
+                throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
+                                         .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
             lista.append(c);
+        }
     return lista;
 }
 

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <libxml/c14n.h>
+#include <libxml/parser.h>
 #include <vector>
 
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -228,6 +229,40 @@ TEST(XmlSigner, ExternalEntitiesAreNeverRead)
     }
 }
 
+// Another part of the program may switch libxml2's process-wide entity substitution and DTD loading
+// on; the signer and the verifier refuse a DOCTYPE all the same.
+TEST(XmlSigner, DoctypeIsRefusedWhateverTheProcessDefaults)
+{
+    QTemporaryDir dir;
+    const QString secret = dir.filePath(QStringLiteral("segredo.txt"));
+    QFile f(secret);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CONTEUDO-SECRETO");
+    f.close();
+    const QByteArray doctype = "<!DOCTYPE NFe [<!ENTITY x SYSTEM \"file://" + QFile::encodeName(secret) + "\">]>";
+    const QByteArray unsignedXml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + doctype
+        + "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+          "<xNome>&x;</xNome></infNFe></NFe>";
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    QByteArray signedXml = signer.sign(kNfe, nfeOptions());
+    signedXml.insert(signedXml.indexOf("<NFe"), doctype);
+
+    const int substitute = xmlSubstituteEntitiesDefault(1);
+    const int loadDtd = xmlLoadExtDtdDefaultValue;
+    xmlLoadExtDtdDefaultValue = XML_DETECT_IDS | XML_COMPLETE_ATTRS;
+    try {
+        (void)signer.sign(unsignedXml, nfeOptions());
+        ADD_FAILURE() << "signed a document with a DOCTYPE";
+    } catch (const CryptoError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("DOCTYPE"))) << e.message().toStdString();
+    }
+    const XmlVerification v = XmlSignatureVerifier::verify(signedXml, verifyOptions());
+    xmlSubstituteEntitiesDefault(substitute);
+    xmlLoadExtDtdDefaultValue = loadDtd;
+    EXPECT_FALSE(v.signatureValid);
+    EXPECT_TRUE(v.error.contains(QStringLiteral("DOCTYPE"))) << v.error.toStdString();
+}
+
 TEST(XmlSignatureVerifier, ForeignAuthorityIsAValidSignatureThatDoesNotChain)
 {
     const TestCa stranger(QStringLiteral("AC ESTRANHA"));
@@ -413,15 +448,14 @@ QByteArray libxml2C14n(xmlDoc* doc, xmlNode* top, bool exclusive)
     return bytes;
 }
 
-// The same document as one the streaming pass hands to the tree (a DOCTYPE before the root).
-QByteArray withDoctype(const QByteArray& xml)
+// The same document as one the streaming pass hands to the tree (UTF-16 with a byte-order mark).
+QByteArray inUtf16(const QByteArray& xml)
 {
-    qsizetype at = 0;
-    while ((at = xml.indexOf('<', at)) >= 0 && (xml.mid(at + 1, 1) == "?" || xml.mid(at + 1, 1) == "!"))
-        ++at;
-    QByteArray copy = xml;
-    copy.insert(at, "<!DOCTYPE raiz>");
-    return copy;
+    QString text = QString::fromUtf8(xml);
+    text.replace(QStringLiteral("encoding=\"UTF-8\""), QStringLiteral("encoding=\"UTF-16\""));
+    QByteArray out("\xFF\xFE", 2);
+    out.append(reinterpret_cast<const char*>(text.utf16()), text.size() * 2);
+    return out;
 }
 
 QByteArray between(const QByteArray& text, const QByteArray& open, const QByteArray& close)
@@ -471,8 +505,10 @@ TEST(XmlC14n, SignaturesOfTheStreamedAndTheTreePathVerifyAndAgree)
             o.c14n = exclusive ? C14nMode::Exclusive : C14nMode::Inclusive;
             o.digest = exclusive ? DigestAlgorithm::Sha256 : DigestAlgorithm::Sha1;
             const QByteArray streamed = signer.sign(row.xml, o);
-            const QByteArray tree = signer.sign(withDoctype(row.xml), o);
-            ASSERT_TRUE(tree.contains("<!DOCTYPE raiz>"));
+            detail::SigningScan scan;
+            ASSERT_FALSE(detail::scanForSigning(inUtf16(row.xml), o.docElement, QStringLiteral("infNFe"),
+                                                QStringLiteral("Id"), exclusive, scan));
+            const QByteArray tree = signer.sign(inUtf16(row.xml), o);
             // Same canonical content and SignedInfo: RSA PKCS#1 v1.5 gives the very same value.
             EXPECT_EQ(between(streamed, "<SignatureValue>", "</SignatureValue>"),
                       between(tree, "<SignatureValue>", "</SignatureValue>"));

@@ -267,6 +267,7 @@ TEST_F(MemDatasetTest, MalformedFilterNamesThePosition)
         {"nada = 1", 0, "nada"},
         {"codigo = 1 codigo", 11, "inesperado"},
         {"codigo = 'abc'", 9, "abc"},
+        {"codigo = 99999999999999999999999999999", 9, "99999999999999999999999999999"}, // 29 digits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.filter);
@@ -282,6 +283,32 @@ TEST_F(MemDatasetTest, MalformedFilterNamesThePosition)
         EXPECT_FALSE(ds.isFiltered());
         EXPECT_EQ(ds.recordCount(), 4);
     }
+}
+
+// Nesting deep enough to exhaust the stack is refused like any malformed filter; long chains of
+// "and" and "or" are no nesting and still filter.
+TEST_F(MemDatasetTest, DeepNestingIsRefusedAndLongChainsFilter)
+{
+    const QString deepCases[] = {QString(5000, u'(') + QStringLiteral("codigo = 1") + QString(5000, u')'),
+                                 QStringLiteral("not ").repeated(5000) + QStringLiteral("codigo = 1")};
+    for (const QString& deep : deepCases) {
+        ds.setFilter(deep);
+        EXPECT_THROW(ds.setFiltered(true), FilterError);
+        EXPECT_FALSE(ds.isFiltered());
+        EXPECT_EQ(ds.recordCount(), 4);
+    }
+    QString chain = QStringLiteral("codigo <> 2");
+    QString any = QStringLiteral("codigo = 1");
+    for (int i = 0; i < 20000; ++i) {
+        chain += QStringLiteral(" and codigo > 0");
+        any += QStringLiteral(" or codigo = 9");
+    }
+    ds.setFilter(chain);
+    ds.setFiltered(true);
+    EXPECT_EQ(codes(), (QList<int>{3, 1, 4}));
+    ds.setFilter(any + QStringLiteral(" or codigo = 4"));
+    EXPECT_EQ(codes(), (QList<int>{1, 4}));
+    ds.setFiltered(false);
 }
 
 TEST_F(MemDatasetTest, FilterCallbackAndPostUnderFilter)

@@ -181,6 +181,18 @@ TEST(DataPacketFile, RefusesWhatIsNoPacket)
     }
 }
 
+// Rows read before a later field list still take that list's width: a change row that follows
+// used to write past the end of the record it changes.
+TEST(DataPacketFile, FieldListAfterTheFirstRows)
+{
+    const QByteArray xml = "<DATAPACKET><ROWDATA><ROW/></ROWDATA><METADATA><FIELDS><FIELD attrname=\"a\"/>"
+                           "</FIELDS></METADATA><ROWDATA><ROW RowState=\"8\" a=\"x\"/></ROWDATA></DATAPACKET>";
+    const DataPacket packet = DataPacket::parse(xml);
+    ASSERT_EQ(packet.rows.size(), 1);
+    ASSERT_EQ(packet.rows[0].size(), 1);
+    EXPECT_EQ(packet.text(0, u"a"), "x");
+}
+
 TEST(LocalText, CodePageBothWays)
 {
     TextEncoding found = TextEncoding::Utf8;

@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 using namespace kiv::platform::report;
@@ -277,6 +278,37 @@ TEST(ReportErrors, TemplateFaultsNameTheLine)
             EXPECT_TRUE(e.message().contains(u"x.fr3") || e.message().contains(u"\"[\"")) << e.what();
         }
     }
+}
+
+// A template comes from a file or a database column anyone may have changed: size and the
+// attributes of one element are bounded before the parser sees it.
+TEST(ReportErrors, OversizedTemplatesAreRefusedBeforeParsing)
+{
+    QString attributes;
+    for (int i = 0; i < 200000; ++i)
+        attributes += QStringLiteral(" a%1=\"1\"").arg(i);
+    const QString manyAttributes = QStringLiteral("<report><pageHeader height=\"5\"") + attributes
+                                 + QStringLiteral("/></report>");
+    const QString huge = QStringLiteral("<report>") + QString(ReportTemplate::kMaxBytes, u' ')
+                       + QStringLiteral("</report>");
+    for (const QString& xml : {manyAttributes, huge}) {
+        try {
+            (void)ReportTemplate::parse(xml, QStringLiteral("x.fr3"));
+            ADD_FAILURE() << "accepted";
+        } catch (const ReportError& e) {
+            EXPECT_TRUE(e.message().contains(u"x.fr3")) << e.what();
+        }
+    }
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("grande.fr3"));
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("<report>");
+        ASSERT_TRUE(f.resize(ReportTemplate::kMaxBytes + 1)); // sparse
+    }
+    EXPECT_THROW((void)ReportTemplate::load(path), ReportError);
 }
 
 TEST(ReportObjects, NamedObjectsAreFilledHiddenAndAskedBeforePrint)

@@ -106,6 +106,65 @@ TEST(XmlDocument, RefusesOversizedAndBrokenInput)
     EXPECT_THROW((void)XmlDocument::parse(QByteArray()), XmlError);
 }
 
+// Signed bytes depend on it: a tree built here and one read from a file, with or without a
+// declaration, write the same attribute as the same raw UTF-8.
+TEST(XmlDocument, NonAsciiAttributeWritesTheSameWhateverTheSource)
+{
+    const QByteArray expected("<a v=\"A\xC3\x87\xC3\x9A CAF\xC3\x89\">\xC3\xA9</a>");
+    XmlDocument built;
+    auto a = built.createElement(QStringLiteral("a"));
+    a.setAttribute(QStringLiteral("v"), QStringLiteral("AÇÚ CAFÉ"));
+    a.setText(QStringLiteral("é"));
+    built.setRoot(a);
+    EXPECT_EQ(built.toXml(), expected);
+    EXPECT_EQ(XmlDocument::elementToXml(built.root()), expected);
+
+    const QByteArray sources[] = {
+        expected,
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + expected,
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a v=\"A\xC7\xDA CAF\xC9\">\xE9</a>",
+        "<a v=\"A&#xC7;&#218; CAF&#xC9;\">&#233;</a>",
+    };
+    for (const QByteArray& source : sources) {
+        SCOPED_TRACE(source.toStdString());
+        EXPECT_EQ(XmlDocument::parse(source).toXml(), expected);
+    }
+    EXPECT_EQ(XmlDocument::parse(QString::fromUtf8(expected)).toXml(), expected);
+}
+
+// The parsers check an element's attributes for duplicates in time that grows with the square of
+// their number; the pre-scan refuses such an element before they see it.
+TEST(XmlDocument, RefusesAnElementWithTooManyAttributes)
+{
+    const auto tag = [](int attributes) -> QByteArray {
+        QByteArray xml("<e");
+        for (int i = 0; i < attributes; ++i)
+            xml += " a" + QByteArray::number(i) + "=\"x=y\"";
+        return xml + "/>";
+    };
+    const auto element = [&](int attributes) -> QByteArray { return "<!-- a=1 b=2 --><r>" + tag(attributes) + "<![CDATA[ c=3 ]]></r>"; };
+    EXPECT_NO_THROW((void)XmlDocument::parse(element(ParseOptions::kMaxAttributes)));
+    try {
+        (void)XmlDocument::parse(element(200000));
+        ADD_FAILURE() << "read an element of 200000 attributes";
+    } catch (const XmlError& e) {
+        EXPECT_TRUE(e.message().contains(QStringLiteral("atributos"))) << e.message().toStdString();
+    }
+    EXPECT_THROW((void)XmlDocument::parse(QString::fromUtf8(element(ParseOptions::kMaxAttributes + 1))), XmlError);
+
+    using kiv::platform::xml::scanMarkup;
+    const QByteArray inComment("<r><!--" + tag(1000) + "--><?pi " + tag(1000) + "?><![CDATA[" + tag(1000) + "]]></r>");
+    EXPECT_EQ(scanMarkup(inComment, 10).crowdedAt, -1);
+    EXPECT_EQ(scanMarkup(inComment, 10).elements, 1);
+    EXPECT_EQ(scanMarkup(QByteArrayView("<r><e a='1' b=\"2\"/></r>"), 1).crowdedAt, 3);
+
+    // A tree of empty elements costs far more than the file: refused before it is built.
+    ParseOptions few;
+    few.maxElements = 3;
+    EXPECT_NO_THROW((void)XmlDocument::parse(QByteArray("<r><a/><b></b></r>"), few));
+    EXPECT_THROW((void)XmlDocument::parse(QByteArray("<r><a/><b/><c/></r>"), few), XmlError);
+}
+
 TEST(XmlDocument, TextOverloadIgnoresDeclaredEightBitEncoding)
 {
     const auto doc = XmlDocument::parse(

@@ -17,6 +17,7 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -114,8 +115,17 @@ TEST_F(JanelaAtualizacao, OtherWorkstationsAskRetryOrCancelAndCancelLeavesTheWin
     EXPECT_FALSE(existe(QStringLiteral("clientes")));
     w->close();
 
-    // Once the other program has closed, showing the window again does the update.
+    // Once the other program has closed, showing the window again does the update. The server
+    // lists a closed session for a moment after the client has gone, so wait until it is gone.
+    const int pidOutra = outra.backendPid();
     outra.disconnect();
+    QElapsedTimer espera;
+    espera.start();
+    while (local.selectValue(QStringLiteral("select count(*) from pg_stat_activity where pid = :pid"),
+                             {{QStringLiteral("pid"), pidOutra}})
+               .toInt()
+           > 0)
+        ASSERT_LT(espera.elapsed(), 10000) << "the other session stayed on the server";
     EXPECT_EQ(w->showModal(), ModalResult::Ok);
     EXPECT_TRUE(existe(QStringLiteral("clientes")));
 }

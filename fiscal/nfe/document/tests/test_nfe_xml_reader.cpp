@@ -151,6 +151,56 @@ TEST(NFeXmlReader, EntradasQuebradasDaoAsMensagens)
     }
 }
 
+// A hostile file must not make the record grow past what the layout allows, nor keep the parser
+// busy for minutes on one element.
+TEST(NFeXmlReader, RecusaMaisGruposQueOLeiautePermite)
+{
+    const QByteArray abre = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">";
+    const QByteArray fecha = "</infNFe></NFe>";
+    const auto repetido = [](const QByteArray& grupo, int vezes) {
+        QByteArray out;
+        for (int i = 0; i < vezes; ++i)
+            out += grupo;
+        return out;
+    };
+    const QByteArray det = "<det nItem=\"1\"><prod><cProd>1</cProd></prod></det>";
+    {
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = QString::fromUtf8(abre + repetido(det, 990) + fecha);
+        ASSERT_TRUE(r.LerXml());
+        EXPECT_EQ(nfe.Det.Count(), 990);
+    }
+    QByteArray atributos = "<prod";
+    for (int i = 0; i < 200000; ++i)
+        atributos += " a" + QByteArray::number(i) + "=\"1\"";
+    atributos += "/>";
+    const struct {
+        const char* nome;
+        QByteArray xml;
+        const char* mensagem;
+    } casos[] = {
+        {"991 itens", abre + repetido(det, 991) + fecha, "Arquivo xml incorreto: mais de 990 grupos det em infNFe"},
+        {"11 autXML", abre + repetido("<autXML><CNPJ>11222333000181</CNPJ></autXML>", 11) + fecha,
+         "Arquivo xml incorreto: mais de 10 grupos autXML em infNFe"},
+        {"101 detPag", abre + "<pag>" + repetido("<detPag><tPag>01</tPag></detPag>", 101) + "</pag>" + fecha,
+         "Arquivo xml incorreto: mais de 100 grupos detPag em pag"},
+        {"200000 atributos num elemento", abre + "<det nItem=\"1\">" + atributos + "</det>" + fecha, "atributos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = QString::fromUtf8(c.xml);
+        try {
+            r.LerXml();
+            ADD_FAILURE() << "no exception";
+        } catch (const EZUDaException& e) {
+            EXPECT_TRUE(e.message().contains(QString::fromUtf8(c.mensagem))) << e.message().toStdString();
+        }
+    }
+}
+
 TEST(NFeXmlReader, ConvencoesDeLeitura)
 {
     const QByteArray xml =
