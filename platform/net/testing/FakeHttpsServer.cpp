@@ -115,6 +115,12 @@ void FakeHttpsServer::enqueue(const ScriptedReply& reply)
     m_replies.push_back(reply);
 }
 
+void FakeHttpsServer::setResponder(std::function<ScriptedReply(const RecordedRequest&)> responder)
+{
+    std::lock_guard lock(m_mutex);
+    m_responder = std::move(responder);
+}
+
 QList<RecordedRequest> FakeHttpsServer::requests() const
 {
     std::lock_guard lock(m_mutex);
@@ -197,10 +203,17 @@ void FakeHttpsServer::serve(int fd)
             break;
 
     ScriptedReply reply;
+    std::function<ScriptedReply(const RecordedRequest&)> responder;
+    {
+        std::lock_guard lock(m_mutex);
+        responder = m_responder;
+    }
+    if (responder)
+        reply = responder(req);
     {
         std::unique_lock lock(m_mutex);
         m_requests.append(req);
-        if (!m_replies.empty()) {
+        if (!responder && !m_replies.empty()) {
             reply = m_replies.front();
             m_replies.pop_front();
         }

@@ -10,6 +10,7 @@
 #include <QString>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -48,6 +49,9 @@ public:
 
     // Replies in order of arrival; when none is left, 200 with an empty body.
     void enqueue(const ScriptedReply& reply);
+    // Answers every request from its content instead of the queue (a peer that routes by path or body).
+    // Runs on the server's thread.
+    void setResponder(std::function<ScriptedReply(const RecordedRequest&)> responder);
     [[nodiscard]] QList<RecordedRequest> requests() const;
     // Number of TLS handshakes that failed (untrusted client, no client certificate, aborted client).
     [[nodiscard]] int failedHandshakes() const;
@@ -66,6 +70,7 @@ private:
     std::condition_variable m_wake;
     bool m_stop = false;
     std::deque<ScriptedReply> m_replies;
+    std::function<ScriptedReply(const RecordedRequest&)> m_responder;
     QList<RecordedRequest> m_requests;
     int m_failedHandshakes = 0;
     std::thread m_thread;

@@ -17,6 +17,7 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QProgressBar>
@@ -115,10 +116,16 @@ TEST_F(JanelaAtualizacao, OtherWorkstationsAskRetryOrCancelAndCancelLeavesTheWin
     w->close();
 
     // Once the other program has closed, showing the window again does the update. The server
-    // ends the session a moment after the client has gone: the count must not see it then.
+    // lists a closed session for a moment after the client has gone, so wait until it is gone.
     const int pidOutra = outra.backendPid();
     outra.disconnect();
-    (void)local.selectValue(QStringLiteral("select pg_terminate_backend(%1, 60000)").arg(pidOutra));
+    QElapsedTimer espera;
+    espera.start();
+    while (local.selectValue(QStringLiteral("select count(*) from pg_stat_activity where pid = :pid"),
+                             {{QStringLiteral("pid"), pidOutra}})
+               .toInt()
+           > 0)
+        ASSERT_LT(espera.elapsed(), 10000) << "the other session stayed on the server";
     EXPECT_EQ(w->showModal(), ModalResult::Ok);
     EXPECT_TRUE(existe(QStringLiteral("clientes")));
 }

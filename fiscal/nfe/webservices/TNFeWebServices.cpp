@@ -1,0 +1,1430 @@
+#include "fiscal/nfe/webservices/TNFeWebServices.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfe/TProcNFe.h"
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <zlib.h>
+
+namespace kiv::fiscal::nfe {
+
+namespace {
+
+const QString kCRLF = QStringLiteral("\r\n");
+
+QString dataHoraTexto(const QDateTime& dh)
+{
+    return dh.isValid() ? dh.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")) : QString();
+}
+
+QString ambienteCodigo(TZUDaTipoAmbiente a) { return a == TZUDaTipoAmbiente::taProducao ? QStringLiteral("1") : QStringLiteral("2"); }
+
+QString ufDaFormaEmissao(TConfiguracoesNFe& c, int cUF)
+{
+    if (c.Geral().FormaEmissao == TZUDaTipoEmissao::teSVCAN)
+        return QStringLiteral("SVC-AN");
+    if (c.Geral().FormaEmissao == TZUDaTipoEmissao::teSVCRS)
+        return QStringLiteral("SVC-RS");
+    return CodigoUFToSigla(cUF);
+}
+
+QByteArray gzip(const QByteArray& dados)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw EZUDaNFeException(QStringLiteral("Erro ao compactar o lote"));
+    QByteArray saida;
+    saida.resize(qsizetype(deflateBound(&z, uLong(dados.size()))) + 32);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    if (r != Z_STREAM_END)
+        throw EZUDaNFeException(QStringLiteral("Erro ao compactar o lote"));
+    return saida;
+}
+
+// A receipt or batch number from outside that may start a file name: 1 to 15 digits.
+bool numeroSeguro(const QString& s)
+{
+    static const QRegularExpression re(QStringLiteral("^\\d{1,15}$"));
+    return re.match(s).hasMatch();
+}
+
+NotaFiscal* notaDaChave(TNotasFiscais& notas, const QString& chave)
+{
+    const QString k = RemoverPrefixoChaveAcesso(chave);
+    for (int i = 0; i < notas.Count(); ++i)
+        if (notas.Items(i).NumID() == k)
+            return &notas.Items(i);
+    return nullptr;
+}
+
+void aplicarProtocolo(TProcNFe& p, const TProtDFe& prot)
+{
+    p.tpAmb = prot.tpAmb;
+    p.verAplic = prot.verAplic;
+    p.chNFe = prot.chDFe;
+    p.dhRecbto = prot.dhRecbto;
+    p.nProt = prot.nProt;
+    p.digVal = prot.digVal;
+    p.cStat = prot.cStat;
+    p.xMotivo = prot.xMotivo;
+    p.cMsg = prot.cMsg;
+    p.xMsg = prot.xMsg;
+    p.XML_prot = prot.XMLprotDFe;
+}
+
+void conferirDigest(const TProtDFe& prot, NotaFiscal& nota, bool validar)
+{
+    if (validar && !DigestConfere(prot.digVal, nota.NFe.signature.DigestValue))
+        throw EZUDaNFeException(QStringLiteral("DigestValue do documento ") + nota.NumID()
+                                + QStringLiteral(" não confere."));
+}
+
+} // namespace
+
+bool DigestConfere(const QString& digValProtocolo, const QString& digestDocumento)
+{
+    return digValProtocolo.isEmpty() || digValProtocolo == digestDocumento;
+}
+
+// ---- frame
+
+TNFeWebService::TNFeWebService(TZUDaNFe* AOwner) : TDFeWebService(AOwner)
+{
+    FPLayout = TLayOut::LayNfeStatusServico;
+}
+
+void TNFeWebService::Clear()
+{
+    TDFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stIdle;
+    if (FPDFeOwner)
+        FPDFeOwner->SSL().UseCertificateHTTP = true;
+}
+
+void TNFeWebService::PrepararServico()
+{
+    TDFeWebService::PrepararServico();
+    FOldSSLType = FPDFeOwner->SSL().SSLType;
+    FOldHeaderElement = FPHeaderElement;
+    if (ConfNFe().Geral().VersaoDF() == TpcnVersaoDF::ve400)
+        FPHeaderElement.clear();
+    NFeOwner().SetStatus(FPStatus);
+}
+
+void TNFeWebService::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    FPServico.clear();
+    FPSoapAction.clear();
+    double versao = 0;
+    NFeOwner().LerServicoDeParams(FPLayout, versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeWebService::FinalizarServico()
+{
+    FPDFeOwner->SSL().SSLType = FOldSSLType;
+    if (!FOldHeaderElement.isEmpty())
+        FPHeaderElement = FOldHeaderElement;
+    NFeOwner().SetStatus(TStatusZUDaNFe::stIdle);
+}
+
+QString TNFeWebService::GerarVersaoDadosSoap()
+{
+    if (FPVersaoServico.isEmpty())
+        FPVersaoServico = NFeOwner().LerVersaoDeParams(FPLayout);
+    return QStringLiteral("<versaoDados>") + FPVersaoServico + QStringLiteral("</versaoDados>");
+}
+
+TpcnModeloDF TNFeWebService::ModeloDFDaChave(const QString& chave)
+{
+    const QString k = chave.trimmed();
+    if (!k.isEmpty()) {
+        const int m = ExtrairModeloChaveAcesso(k).toInt();
+        if (m == 55)
+            return TpcnModeloDF::moNFe;
+        if (m == 65)
+            return TpcnModeloDF::moNFCe;
+    }
+    return ConfNFe().Geral().ModeloDF();
+}
+
+void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao)
+{
+    TProcNFe proc;
+    proc.XML_NFe = SemDeclaracaoXml(nota.XMLOriginal());
+    proc.XML_prot = xmlProt;
+    proc.Versao = versao;
+    AplicarOpcoesGerador(proc.Gerador().Opcoes);
+    proc.setTimeZoneConf(&FPConfiguracoes->WebServices().TimeZoneConf);
+    proc.GerarXML();
+    nota.setXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    if (!a.Salvar || (a.SalvarApenasNFeProcessadas && !nota.Processada()))
+        return;
+    QString gravado;
+    if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq)) {
+        FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), {}, true);
+        gravado = nota.NomeArq;
+    }
+    if (nota.CalcularNomeArquivoCompleto() != gravado)
+        nota.GravarXML();
+}
+
+// ---- status
+
+TNFeStatusServico::TNFeStatusServico(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeStatusServico::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeStatusServico;
+    FPLayout = TLayOut::LayNfeStatusServico;
+    FPArqEnv = QStringLiteral("ped-sta");
+    FPArqResp = QStringLiteral("sta");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xObs.clear();
+    cStat = 0;
+    dhRecbto = {};
+    TMed = 0;
+    dhRetorno = {};
+    if (FPConfiguracoes) {
+        tpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+}
+
+void TNFeStatusServico::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    TConfiguracoesNFe& c = ConfNFe();
+    if (c.Geral().VersaoDF() == TpcnVersaoDF::ve400) {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeStatusServico4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeStatusServicoNF");
+    } else if (c.WebServices().UFCodigo() == 29 && c.Geral().ModeloDF() == TpcnModeloDF::moNFe
+               && c.Geral().VersaoDF() == TpcnVersaoDF::ve310 && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal) {
+        FPServico = p + QStringLiteral("NfeStatusServico");
+        FPSoapAction = FPServico + QStringLiteral("/NfeStatusServicoNF");
+    } else {
+        FPServico = p + QStringLiteral("NfeStatusServico2");
+        FPSoapAction = FPServico;
+    }
+}
+
+void TNFeStatusServico::DefinirDadosMsg()
+{
+    TWebServicesConf& ws = FPConfiguracoes->WebServices();
+    FPDadosMsg = QStringLiteral("<consStatServ xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
+                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
+                 + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><cUF>") + QString::number(ws.UFCodigo())
+                 + QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
+}
+
+bool TNFeStatusServico::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeStatusServicoNF2Result"),
+                                                 QStringLiteral("NfeStatusServicoNFResult"),
+                                                 QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetConsStatServ r;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    versao = r.versao;
+    tpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.dhRecbto;
+    TMed = r.TMed;
+    dhRetorno = r.dhRetorno;
+    xObs = r.xObs;
+    FPMsg = xMotivo + kCRLF + xObs;
+    if (FPConfiguracoes->WebServices().AjustaAguardaConsultaRet)
+        FPConfiguracoes->WebServices().AguardarConsultaRet = unsigned(TMed) * 1000;
+    return cStat == 107;
+}
+
+QString TNFeStatusServico::TextoLogRetorno()
+{
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2\r\nVersão Aplicativo: %3 \r\nStatus Código: %4\r\n"
+                          "Status Descrição: %5\r\nUF: %6\r\nRecebimento: %7\r\nTempo Médio: %8\r\nRetorno: %9\r\n"
+                          "Observação: %10\r\n")
+        .arg(versao, ambienteCodigo(tpAmb), verAplic, QString::number(cStat), xMotivo, CodigoUFToSigla(cUF),
+             dataHoraTexto(dhRecbto), QString::number(TMed), dataHoraTexto(dhRetorno))
+        .arg(xObs);
+}
+
+QString TNFeStatusServico::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService Consulta Status serviço:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- batch reception
+
+TNFeRecepcao::TNFeRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+    Clear();
+}
+
+void TNFeRecepcao::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeRecepcao;
+    FPLayout = TLayOut::LayNfeRecepcao;
+    FPArqEnv = QStringLiteral("env-lot");
+    FPArqResp = QStringLiteral("rec");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    FRecibo.clear();
+    Protocolo.clear();
+    TMed = 0;
+    cStat = 0;
+    dhRecbto = {};
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    FNFeRetornoSincrono = std::make_unique<TRetConsSitNFe>();
+    FNFeRetorno = std::make_unique<TretEnvDFe>();
+}
+
+void TNFeRecepcao::PrepararServico()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    const int n = FNotasFiscais.Count();
+    if (c.Geral().ModeloDF() == TpcnModeloDF::moNFCe) {
+        Sincrono = true;
+        if (n > 1)
+            throw EZUDaNFeException(
+                QStringLiteral("ERRO: Conjunto de NFC-e transmitidas (máximo de 1 NFC-e) excedido. Quantidade atual: ")
+                + QString::number(n));
+    } else if (n > 50) {
+        throw EZUDaNFeException(
+            QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ")
+            + QString::number(n));
+    }
+    bool ok = false;
+    FVersaoDF = n == 0 ? c.Geral().VersaoDF() : DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe.infNFe.Versao);
+    TNFeWebService::PrepararServico();
+    FPHeaderElement = FVersaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
+}
+
+void TNFeRecepcao::DefinirURL()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    TpcnModeloDF modelo = c.Geral().ModeloDF();
+    int uf = c.WebServices().UFCodigo();
+    if (FNotasFiscais.Count() > 0) {
+        const TNFe& nfe = FNotasFiscais.Items(0).NFe;
+        modelo = nfe.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
+        uf = nfe.Ide.cUF;
+        if (nfe.Ide.tpAmb != c.WebServices().Ambiente)
+            throw EZUDaNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                                   "(Configuracoes.WebServices.Ambiente)"));
+    }
+    TpAmb = c.WebServices().Ambiente;
+    FPVersaoServico.clear();
+    FPURL.clear();
+    FPLayout = TZUDaNFe::EhAutorizacao(FVersaoDF, modelo, uf) ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao;
+    double versao = VersaoDFToDbl(FVersaoDF);
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), TpAmb,
+                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeRecepcao::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (FPLayout == TLayOut::LayNfeRecepcao) {
+        FPServico = p + QStringLiteral("NfeRecepcao2");
+        FPSoapAction = FPServico;
+    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("NfeAutorizacao");
+        FPSoapAction = FPServico;
+    } else {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeAutorizacao4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeAutorizacaoLote");
+    }
+    if (Zipado) {
+        FPSoapAction += FVersaoDF < TpcnVersaoDF::ve400 ? QStringLiteral("LoteZip") : QStringLiteral("ZIP");
+        FPBodyElement = QStringLiteral("nfeDadosMsgZip");
+    } else {
+        FPBodyElement = QStringLiteral("nfeDadosMsg");
+    }
+}
+
+void TNFeRecepcao::DefinirDadosMsg()
+{
+    QString indSinc;
+    if (FPLayout == TLayOut::LayNfeAutorizacao || ConfNFe().Geral().ModeloDF() == TpcnModeloDF::moNFCe
+        || FVersaoDF >= TpcnVersaoDF::ve310)
+        indSinc = QStringLiteral("<indSinc>") + (Sincrono ? QStringLiteral("1") : QStringLiteral("0"))
+                  + QStringLiteral("</indSinc>");
+    QString docs;
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        const QString& xml = FNotasFiscais.Items(i).XMLAssinado();
+        const qsizetype a = xml.indexOf(QLatin1String("<NFe"));
+        const qsizetype b = a >= 0 ? xml.indexOf(QLatin1String("</NFe>"), a) : -1;
+        if (b < 0)
+            throw EZUDaNFeException(QStringLiteral("NFe não encontrada no XML"));
+        docs += QStringLiteral("<NFe") + xml.mid(a + 4, b - a - 4) + QStringLiteral("</NFe>");
+    }
+    FPDadosMsg = QStringLiteral("<enviNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\" versao=\"")
+                 + FPVersaoServico + QStringLiteral("\"><idLote>") + FLote + QStringLiteral("</idLote>") + indSinc
+                 + docs + QStringLiteral("</enviNFe>");
+    if (Zipado)
+        FPDadosMsg = QString::fromLatin1(
+            gzip((QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + FPDadosMsg).toUtf8()).toBase64());
+    if (FPDadosMsg.size() > 512000)
+        throw EZUDaNFeException(QStringLiteral("Tamanho do XML de Dados superior a 500 Kbytes. Tamanho atual: ")
+                                + QString::number(FPDadosMsg.size() / 1024) + QStringLiteral(" Kbytes"));
+    FRecibo.clear();
+}
+
+bool TNFeRecepcao::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(
+        FPRetornoWS, {QStringLiteral("nfeAutorizacaoLoteResult"), QStringLiteral("nfeAutorizacaoResult"),
+                      QStringLiteral("nfeAutorizacaoLoteZipResult"), QStringLiteral("nfeResultMsg"),
+                      QStringLiteral("nfeResultMsgZip"), QStringLiteral("nfeRecepcaoLote2Result")});
+    VerificarRetornoVazio();
+    const bool assincrono =
+        !Sincrono || (ConfNFe().Geral().ModeloDF() == TpcnModeloDF::moNFe && FVersaoDF < TpcnVersaoDF::ve310);
+    if (assincrono) {
+        FNFeRetorno->XmlRetorno = FPRetWS;
+        FNFeRetorno->LerXml();
+        versao = FNFeRetorno->versao;
+        TpAmb = FNFeRetorno->tpAmb;
+        verAplic = FNFeRetorno->verAplic;
+        cStat = FNFeRetorno->cStat;
+        xMotivo = FNFeRetorno->xMotivo;
+        dhRecbto = FNFeRetorno->dhRecbto;
+        TMed = FNFeRetorno->tMed;
+        cUF = FNFeRetorno->cUF;
+        FPMsg = xMotivo;
+        FRecibo = FNFeRetorno->nRec;
+        return cStat == 103;
+    }
+
+    QString texto = FPRetWS;
+    if (texto.contains(QLatin1String("retEnviNFe"), Qt::CaseInsensitive))
+        texto.replace(QLatin1String("retEnviNFe"), QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
+    else if (texto.contains(QLatin1String("retConsReciNFe"), Qt::CaseInsensitive))
+        texto.replace(QLatin1String("retConsReciNFe"), QLatin1String("retConsSitNFe"), Qt::CaseInsensitive);
+    TRetConsSitNFe& r = *FNFeRetornoSincrono;
+    r.XmlRetorno = texto;
+    r.LerXml();
+    // The synchronous answer keeps its protocol whatever its code, so a denial can be recorded.
+    if (r.protNFe.XMLprotDFe.isEmpty()) {
+        if (const auto prot = [&] {
+                TRetConsReciDFe l;
+                l.XmlRetorno = texto;
+                l.LerXml();
+                return l.ProtDFe;
+            }();
+            !prot.isEmpty())
+            r.protNFe = prot.first();
+    }
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    dhRecbto = r.dhRecbto;
+    FRecibo = r.nRec;
+    cUF = r.cUF;
+    const TProtDFe& prot = r.protNFe;
+    cStat = prot.cStat > 0 ? prot.cStat : r.cStat;
+    xMotivo = !prot.xMotivo.isEmpty() ? prot.xMotivo : r.xMotivo;
+    FPMsg = xMotivo;
+
+    const bool processado = r.cStat == 104 && TZUDaNFe::CstatProcessado(prot.cStat);
+    if (prot.chDFe.isEmpty())
+        return false;
+    NotaFiscal* nota = notaDaChave(FNotasFiscais, prot.chDFe);
+    if (processado)
+        Protocolo = prot.nProt;
+    if (!nota)
+        return processado;
+    conferirDigest(prot, *nota, FPConfiguracoes->Geral().ValidarDigest);
+    // Authorised, denied or rejected: the document records the authority's answer, as the receipt path does.
+    aplicarProtocolo(nota->NFe.procNFe, prot);
+    nota->NFe.procNFe.tpAmb = r.tpAmb;
+    nota->NFe.procNFe.verAplic = r.verAplic;
+    if (!processado)
+        return false;
+    GravarNFeProcessada(*nota, prot.XMLprotDFe, FPVersaoServico);
+    return true;
+}
+
+QString TNFeRecepcao::TextoLogRetorno()
+{
+    if (Sincrono) {
+        const TRetConsSitNFe& r = *FNFeRetornoSincrono;
+        return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                              "Status Descrição: %5 \r\nUF: %6 \r\ndhRecbto: %7 \r\nchNFe: %8 \r\n")
+            .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.protNFe.cStat), r.protNFe.xMotivo,
+                 CodigoUFToSigla(r.cUF), dataHoraTexto(r.dhRecbto), r.chNfe);
+    }
+    const TretEnvDFe& r = *FNFeRetorno;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                          "Status Descrição: %5 \r\nUF: %6 \r\nRecibo: %7 \r\nRecebimento: %8 \r\nTempo Médio: %9 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+             CodigoUFToSigla(r.cUF), r.nRec, dataHoraTexto(r.dhRecbto), QString::number(r.tMed));
+}
+
+QString TNFeRecepcao::PrefixoArquivo()
+{
+    QString prefixo = Lote();
+    if (Sincrono) {
+        if (!Recibo().isEmpty() && numeroSeguro(Recibo())) {
+            FPArqResp = QStringLiteral("pro-rec");
+            prefixo = Recibo();
+        } else {
+            FPArqResp = QStringLiteral("pro-lot");
+        }
+    }
+    // The batch number reaches a file name only as digits.
+    return numeroSeguro(prefixo) ? prefixo : TDFeWebService::PrefixoArquivo();
+}
+
+// ---- receipt query
+
+TNFeRetRecepcao::TNFeRetRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+    FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+    Clear();
+}
+
+void TNFeRetRecepcao::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeRetRecepcao;
+    FPLayout = TLayOut::LayNfeRetRecepcao;
+    FPArqEnv = QStringLiteral("ped-rec");
+    FPArqResp = QStringLiteral("pro-rec");
+    verAplic.clear();
+    xMotivo.clear();
+    versao.clear();
+    xMsg.clear();
+    cStat = 0;
+    cMsg = 0;
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    if (FNFeRetorno) {
+        for (const TProtDFe& p : std::as_const(FNFeRetorno->ProtDFe))
+            if (NotaFiscal* n = notaDaChave(FNotasFiscais, p.chDFe)) {
+                TProcNFe& pr = n->NFe.procNFe;
+                pr.verAplic.clear();
+                pr.chNFe.clear();
+                pr.dhRecbto = {};
+                pr.nProt.clear();
+                pr.digVal.clear();
+                pr.cStat = 0;
+                pr.xMotivo.clear();
+                pr.cMsg = 0;
+                pr.xMsg.clear();
+            }
+    }
+    FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+}
+
+void TNFeRetRecepcao::PrepararServico()
+{
+    bool ok = false;
+    FVersaoDF = FNotasFiscais.Count() == 0 ? ConfNFe().Geral().VersaoDF()
+                                           : DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe.infNFe.Versao);
+    TNFeWebService::PrepararServico();
+    FPHeaderElement = FVersaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
+}
+
+void TNFeRetRecepcao::DefinirURL()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    TpcnModeloDF modelo = c.Geral().ModeloDF();
+    int uf = c.WebServices().UFCodigo();
+    if (FNotasFiscais.Count() > 0) {
+        const TNFe& nfe = FNotasFiscais.Items(0).NFe;
+        modelo = nfe.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
+        uf = nfe.Ide.cUF;
+        if (nfe.Ide.tpAmb != c.WebServices().Ambiente)
+            throw EZUDaNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                                   "(Configuracoes.WebServices.Ambiente)"));
+    }
+    TpAmb = c.WebServices().Ambiente;
+    FPVersaoServico.clear();
+    FPURL.clear();
+    FPLayout = TZUDaNFe::EhAutorizacao(FVersaoDF, modelo, uf) ? TLayOut::LayNfeRetAutorizacao
+                                                              : TLayOut::LayNfeRetRecepcao;
+    double versao = VersaoDFToDbl(FVersaoDF);
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), TpAmb,
+                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeRetRecepcao::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (FPLayout == TLayOut::LayNfeRetRecepcao) {
+        FPServico = p + QStringLiteral("NfeRetRecepcao2");
+        FPSoapAction = FPServico;
+    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("NfeRetAutorizacao");
+        FPSoapAction = FPServico;
+    } else {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeRetAutorizacao4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
+    }
+}
+
+void TNFeRetRecepcao::DefinirDadosMsg()
+{
+    FPDadosMsg = QStringLiteral("<consReciNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
+                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
+                 + ambienteCodigo(TpAmb) + QStringLiteral("</tpAmb><nRec>") + Recibo()
+                 + QStringLiteral("</nRec></consReciNFe>");
+}
+
+bool TNFeRetRecepcao::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"),
+                                                 QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                                                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+    VerificarRetornoVazio();
+    FNFeRetorno->XmlRetorno = FPRetWS;
+    FNFeRetorno->LerXml();
+    versao = FNFeRetorno->versao;
+    TpAmb = FNFeRetorno->tpAmb;
+    verAplic = FNFeRetorno->verAplic;
+    cStat = FNFeRetorno->cStat;
+    cUF = FNFeRetorno->cUF;
+    xMotivo = FNFeRetorno->xMotivo;
+    FPMsg = xMotivo;
+    cMsg = FNFeRetorno->cMsg;
+    xMsg = FNFeRetorno->xMsg;
+    return cStat == 105;
+}
+
+void TNFeRetRecepcao::FinalizarServico()
+{
+    // The loop holds its own status around every try.
+    FPDFeOwner->SSL().SSLType = FOldSSLType;
+    if (!FOldHeaderElement.isEmpty())
+        FPHeaderElement = FOldHeaderElement;
+}
+
+bool TNFeRetRecepcao::Executar()
+{
+    TZUDaNFe& nfe = NFeOwner();
+    nfe.SetStatus(TStatusZUDaNFe::stNFeRetRecepcao);
+    struct Ocioso {
+        TZUDaNFe& c;
+        ~Ocioso() { c.SetStatus(TStatusZUDaNFe::stIdle); }
+    } ocioso{nfe};
+    TWebServicesConf& ws = FPConfiguracoes->WebServices();
+    if (ws.AguardarConsultaRet > 0)
+        nfe.Aguardar(int(ws.AguardarConsultaRet));
+    const int intervalo = std::max(int(ws.IntervaloTentativas()), 1000);
+    Chamadas = 1;
+    bool emProcessamento = TDFeWebService::Executar();
+    int n = 0;
+    while (emProcessamento && n < ws.Tentativas()) {
+        ++n;
+        nfe.Aguardar(intervalo);
+        ++Chamadas;
+        emProcessamento = TDFeWebService::Executar();
+    }
+    return cStat == 104 ? AplicarProtocolos() : false;
+}
+
+bool TNFeRetRecepcao::AplicarProtocolos()
+{
+    const QList<TProtDFe>& protocolos = FNFeRetorno->ProtDFe;
+    if (!protocolos.isEmpty()) {
+        FPMsg = protocolos.first().xMotivo;
+        xMotivo = FPMsg;
+    }
+    for (const TProtDFe& p : protocolos) {
+        NotaFiscal* nota = notaDaChave(FNotasFiscais, p.chDFe);
+        if (!nota)
+            continue;
+        conferirDigest(p, *nota, FPConfiguracoes->Geral().ValidarDigest);
+        aplicarProtocolo(nota->NFe.procNFe, p);
+        if (TZUDaNFe::CstatProcessado(p.cStat))
+            GravarNFeProcessada(*nota, p.XMLprotDFe, FPVersaoServico);
+    }
+    bool algumaConfirmada = false;
+    QString naoConfirmadas;
+    for (int i = 0; i < FNotasFiscais.Count(); ++i) {
+        NotaFiscal& n = FNotasFiscais.Items(i);
+        if (n.Confirmada())
+            algumaConfirmada = true;
+        else
+            naoConfirmadas += QString::number(n.NFe.Ide.nNF) + QStringLiteral("->")
+                              + QString::number(n.NFe.procNFe.cStat) + QLatin1Char('-') + n.NFe.procNFe.xMotivo
+                              + kCRLF;
+    }
+    if (!naoConfirmadas.isEmpty())
+        FPMsg = QStringLiteral("Nota(s) não confirmadas:") + kCRLF + naoConfirmadas;
+    if (!protocolos.isEmpty()) {
+        ChaveNFe = protocolos.first().chDFe;
+        Protocolo = protocolos.first().nProt;
+        cStat = protocolos.first().cStat;
+    }
+    return algumaConfirmada;
+}
+
+QString TNFeRetRecepcao::TextoLogRetorno()
+{
+    const TRetConsReciDFe& r = *FNFeRetorno;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
+                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, r.nRec, QString::number(r.cStat), r.xMotivo,
+             CodigoUFToSigla(r.cUF), QString::number(r.cMsg), r.xMsg);
+}
+
+// ---- consultation
+
+TNFeConsulta::TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+    Clear();
+}
+
+void TNFeConsulta::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeConsulta;
+    FPLayout = TLayOut::LayNfeConsulta;
+    FPArqEnv = QStringLiteral("ped-sit");
+    FPArqResp = QStringLiteral("sit");
+    verAplic.clear();
+    XMotivo.clear();
+    Protocolo.clear();
+    versao.clear();
+    RetNFeDFe.clear();
+    cStat = 0;
+    DhRecbto = {};
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    protNFe = {};
+    retCancNFe = {};
+    procEventoNFe.clear();
+}
+
+void TNFeConsulta::setNFeChave(const QString& Value)
+{
+    if (Value == FNFeChave)
+        return;
+    const QString chave = RemoverPrefixoChaveAcesso(Value);
+    if (!ValidarChaveAcesso(chave))
+        throw EZUDaNFeException(QStringLiteral("Chave \"") + Value + QStringLiteral("\" inválida."));
+    FNFeChave = chave;
+}
+
+void TNFeConsulta::DefinirURL()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    FPVersaoServico.clear();
+    FPURL.clear();
+    const TpcnModeloDF modelo = ModeloDFDaChave(FNFeChave);
+    cUF = ExtrairUFChaveAcesso(FNFeChave);
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    TpAmb = FNotasFiscais.Count() > 0 ? FNotasFiscais.Items(0).NFe.Ide.tpAmb : c.WebServices().Ambiente;
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, cUF), TpAmb,
+                                   LayOutToServico(TLayOut::LayNfeConsulta), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeConsulta::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    TConfiguracoesNFe& c = ConfNFe();
+    if (c.Geral().VersaoDF() == TpcnVersaoDF::ve400) {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeConsultaProtocolo4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeConsultaNF");
+        return;
+    }
+    const bool ba = c.WebServices().UFCodigo() == 29 && c.Geral().ModeloDF() == TpcnModeloDF::moNFe
+                    && c.Geral().VersaoDF() == TpcnVersaoDF::ve310 && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal;
+    FPServico = p + (ba ? QStringLiteral("NfeConsulta") : QStringLiteral("NfeConsulta2"));
+    FPSoapAction = FPServico;
+}
+
+void TNFeConsulta::DefinirDadosMsg()
+{
+    FPDadosMsg = QStringLiteral("<consSitNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
+                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
+                 + ambienteCodigo(TpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave
+                 + QStringLiteral("</chNFe></consSitNFe>");
+}
+
+QString TNFeConsulta::MontarUFSoap() { return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>"); }
+
+bool TNFeConsulta::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("NfeConsultaNF2Result"),
+                                                 QStringLiteral("NfeConsultaNFResult"), QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetConsSitNFe r;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    XMotivo = r.xMotivo;
+    cUF = r.cUF;
+    FPMsg = XMotivo;
+    bool achou = false;
+    if (r.retCancNFe.cStat > 0) {
+        retCancNFe = r.retCancNFe;
+        achou = true;
+        Protocolo = r.retCancNFe.nProt;
+        DhRecbto = r.retCancNFe.dhRecbto;
+        FPMsg = r.xMotivo;
+    }
+    protNFe = r.protNFe;
+    if (!r.procEventoNFe.isEmpty()) {
+        procEventoNFe = r.procEventoNFe;
+        for (const TEventoConsultado& e : std::as_const(procEventoNFe)) {
+            if (e.tpEvento == QLatin1String("110111") || e.tpEvento == QLatin1String("110112")) {
+                achou = true;
+                Protocolo = e.nProt;
+                DhRecbto = e.dhRegEvento;
+                FPMsg = e.xMotivo;
+            }
+        }
+    }
+    if (!achou && !r.protNFe.nProt.isEmpty()) {
+        Protocolo = r.protNFe.nProt;
+        DhRecbto = r.protNFe.dhRecbto;
+        FPMsg = r.protNFe.xMotivo;
+    }
+    if (!FPDFeOwner)
+        return true;
+    const bool final = TZUDaNFe::CstatProcessado(cStat) || TZUDaNFe::CstatCancelada(cStat);
+    if (!final)
+        return false;
+    if (FNotasFiscais.Count() > 0) {
+        if (NotaFiscal* nota = notaDaChave(FNotasFiscais, FNFeChave))
+            AtualizarNota(*nota, r);
+        return final;
+    }
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    if (ExtrairEventos && a.SalvarEvento && FPRetWS.contains(QLatin1String("<procEventoNFe"))) {
+        const qsizetype de = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
+        const qsizetype ate = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"));
+        const QString eventos = FPRetWS.mid(de, ate < 0 ? -1 : ate - de);
+        static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
+        SalvarProcEventos(eventos, reVersao.match(eventos).captured(1));
+    }
+    return final;
+}
+
+void TNFeConsulta::AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& r)
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    bool atualizar = !r.XMLprotNFe.isEmpty();
+    if (atualizar && TZUDaNFe::CstatCancelada(r.cStat) && !c.Geral().AtualizarXMLCancelado)
+        atualizar = false;
+    if (!atualizar && TZUDaNFe::CstatProcessado(r.protNFe.cStat))
+        atualizar = true;
+    // Same digest rule as the authorisation.
+    if (c.Geral().ValidarDigest && !DigestConfere(r.protNFe.digVal, nota.NFe.signature.DigestValue))
+        throw EZUDaNFeException(QStringLiteral("DigestValue do documento ") + nota.NumID()
+                                + QStringLiteral(" não confere."));
+    nota.NFe.procNFe.cStat = r.cStat;
+    if (!atualizar)
+        return;
+    if (TZUDaNFe::CstatCancelada(r.cStat) && c.Geral().AtualizarXMLCancelado) {
+        TProcNFe& p = nota.NFe.procNFe;
+        p.tpAmb = r.tpAmb;
+        p.verAplic = r.verAplic;
+        p.chNFe = r.chNfe;
+        p.dhRecbto = DhRecbto;
+        p.nProt = Protocolo;
+        p.digVal = r.protNFe.digVal;
+        p.cStat = r.cStat;
+        p.xMotivo = r.xMotivo;
+        p.Versao = r.versao;
+        nota.GerarXML();
+    } else {
+        aplicarProtocolo(nota.NFe.procNFe, r.protNFe);
+        nota.NFe.procNFe.Versao = r.versao;
+        TProcNFe proc;
+        proc.XML_NFe = SemDeclaracaoXml(nota.XMLOriginal());
+        proc.XML_prot = QString(r.XMLprotNFe).replace(QLatin1Char('\''), QLatin1Char('"'));
+        proc.Versao = r.versao.isEmpty() ? FPVersaoServico : r.versao;
+        AplicarOpcoesGerador(proc.Gerador().Opcoes);
+        proc.setTimeZoneConf(&FPConfiguracoes->WebServices().TimeZoneConf);
+        proc.GerarXML();
+        nota.setXMLOriginal(proc.Gerador().ArquivoFormatoXML);
+    }
+
+    RetNFeDFe.clear();
+    QString eventos;
+    QString versaoEventos;
+    if (FPRetWS.contains(QLatin1String("<procEventoNFe"))) {
+        const qsizetype de = FPRetWS.indexOf(QLatin1String("<procEventoNFe"));
+        const qsizetype ate = FPRetWS.indexOf(QLatin1String("</retConsSitNFe"));
+        eventos = FPRetWS.mid(de, ate < 0 ? -1 : ate - de);
+        static const QRegularExpression reVersao(QStringLiteral("versao=\"([^\"]*)\""));
+        versaoEventos = reVersao.match(eventos).captured(1);
+        const QString& xml = nota.XMLOriginal();
+        const qsizetype a = xml.indexOf(QLatin1String("<nfeProc"));
+        const qsizetype ai = a >= 0 ? xml.indexOf(QLatin1Char('>'), a) + 1 : -1;
+        const qsizetype b = xml.lastIndexOf(QLatin1String("</nfeProc>"));
+        const QString conteudo = ai > 0 && b > ai ? xml.mid(ai, b - ai) : QString();
+        RetNFeDFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFeDFe><procNFe versao=\"") + r.versao
+                    + QStringLiteral("\">") + conteudo + QStringLiteral("</procNFe>") + eventos
+                    + QStringLiteral("</NFeDFe>");
+    }
+
+    TArquivosConfNFe& a = c.Arquivos();
+    if (!a.Salvar)
+        return;
+    const QDate data = a.EmissaoPathNFe ? nota.NFe.Ide.dEmi.date() : QDate::currentDate();
+    QString pasta = a.GetPathNFe(data, nota.NFe.Emit.CNPJCPF, nota.NFe.Emit.IE, nota.NFe.Ide.modelo);
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    if (!RetNFeDFe.isEmpty() && ChaveSeguraParaArquivo(FNFeChave))
+        FPDFeOwner->Gravar(pasta + FNFeChave + QStringLiteral("-NFeDFe.xml"), RetNFeDFe, {}, true);
+    QString gravado;
+    if (!nota.NomeArq.isEmpty() && QFile::exists(nota.NomeArq)) {
+        FPDFeOwner->Gravar(nota.NomeArq, nota.XMLOriginal(), {}, true);
+        gravado = nota.NomeArq;
+    }
+    if (nota.CalcularNomeArquivoCompleto() != gravado)
+        nota.GravarXML();
+    if (ExtrairEventos && !eventos.isEmpty())
+        SalvarProcEventos(eventos, versaoEventos);
+}
+
+void TNFeConsulta::SalvarProcEventos(const QString& eventos, const QString& versaoEventos)
+{
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    QString resto = eventos;
+    static const QRegularExpression reId(QStringLiteral("Id=\"ID([^\"]*)\""));
+    while (resto.contains(QLatin1String("<procEventoNFe"))) {
+        const qsizetype de = resto.indexOf(QLatin1String("<procEventoNFe"));
+        const qsizetype fim = resto.indexOf(QLatin1String("</procEventoNFe>"), de);
+        if (fim < 0)
+            break;
+        const QString elemento = resto.mid(de, fim + 16 - de);
+        resto = resto.mid(fim + 16);
+        const qsizetype abre = elemento.indexOf(QLatin1Char('>'));
+        const QString xml = QStringLiteral("<procEventoNFe versao=\"") + versaoEventos + QStringLiteral("\" xmlns=\"")
+                            + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\">")
+                            + elemento.mid(abre + 1, elemento.size() - abre - 1 - 16) + QStringLiteral("</procEventoNFe>");
+        // The id is event type (6), key (44) and sequence (2); a reply that sends anything else never names a file.
+        const QString id = reId.match(xml).captured(1);
+        static const QRegularExpression reIdSeguro(QStringLiteral("^\\d{6}[0-9A-Z]{44}\\d{2}$"));
+        const QString nome = reIdSeguro.match(id).hasMatch()
+                                 ? id
+                                 : QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+        TRetConsSitNFe leitor;
+        leitor.XmlRetorno = QStringLiteral("<r>") + xml + QStringLiteral("</r>");
+        leitor.LerXml();
+        const TEventoConsultado ev = leitor.procEventoNFe.value(0);
+        bool ok = false;
+        const TZUDaTipoEvento tipo = StrToTpEvento(ok, ev.tpEvento);
+        QString pasta = a.GetPathEvento(tipo, ev.CNPJ, {}, ev.dhEvento.date());
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+        if (a.SalvarEvento)
+            FPDFeOwner->Gravar(pasta + nome + QStringLiteral("-procEventoNFe.xml"), xml, {}, true);
+    }
+}
+
+QString TNFeConsulta::TextoLogRetorno()
+{
+    return QStringLiteral("Versão Layout: %1 \r\nIdentificador: %2 \r\nAmbiente: %3 \r\nVersão Aplicativo: %4 \r\n"
+                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\nChave Acesso: %8 \r\n"
+                          "Recebimento: %9 \r\nProtocolo: %10 \r\nDigest Value: %11 \r\n")
+        .arg(versao, FNFeChave, ambienteCodigo(TpAmb), verAplic, QString::number(cStat), XMotivo,
+             CodigoUFToSigla(cUF), FNFeChave, dataHoraTexto(DhRecbto))
+        .arg(Protocolo, protNFe.digVal);
+}
+
+// ---- events
+
+TNFeEnvEvento::TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento) : TNFeWebService(AOwner), FEvento(AEvento)
+{
+    Clear();
+}
+
+void TNFeEnvEvento::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeEvento;
+    FPLayout = TLayOut::LayNFeEvento;
+    FPArqEnv = QStringLiteral("ped-eve");
+    FPArqResp = QStringLiteral("eve");
+    cStat = 0;
+    xMotivo.clear();
+    FCNPJ.clear();
+    if (FPConfiguracoes)
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+    FEventoRetorno = std::make_unique<TRetEventoNFe>();
+}
+
+void TNFeEnvEvento::DefinirURL()
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    if (FEvento.Evento.isEmpty())
+        throw EZUDaNFeException(QStringLiteral("ERRO: Nenhum Evento adicionado ao Lote"));
+    const TInfEvento& e = FEvento.Evento.first().InfEvento;
+    FCNPJ = e.CNPJ;
+    TpAmb = e.tpAmb;
+    const QString chave = RemoverPrefixoChaveAcesso(e.chNFe);
+    const RotaEvento rota = RotearEvento(e.tpEvento, c.Geral().FormaEmissao,
+                                         c.Geral().ModeloDF() == TpcnModeloDF::moNFCe, c.WebServices().UFCodigo(),
+                                         CodigoUFToSigla(ExtrairUFChaveAcesso(chave)));
+    FPLayout = rota.layout;
+    FAutorizador = rota.autorizador;
+    FPURL.clear();
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chave)), FAutorizador, TpAmb,
+                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeEnvEvento::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (ConfNFe().Geral().VersaoDF() < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("RecepcaoEvento");
+        FPSoapAction = FPServico;
+        return;
+    }
+    if (FPServico.isEmpty())
+        FPServico = p + QStringLiteral("NFeRecepcaoEvento4");
+    if (FPSoapAction.isEmpty())
+        FPSoapAction = FPServico + QStringLiteral("/nfeRecepcaoEvento");
+}
+
+void TNFeEnvEvento::DefinirDadosMsg()
+{
+    TEventoNFe lote;
+    lote.idLote = idLote;
+    lote.Versao = FPVersaoServico;
+    lote.TimeZoneConf.Assign(FPConfiguracoes->WebServices().TimeZoneConf);
+    TSchemaNFe esquema = TSchemaNFe::schErro;
+    for (const TInfEventoCollectionItem& origem : std::as_const(FEvento.Evento)) {
+        TInfEventoCollectionItem& novo = lote.New();
+        novo.InfEvento = origem.InfEvento;
+        novo.InfEvento.tpAmb = TpAmb;
+        novo.InfEvento.setcOrgao(origem.InfEvento.cOrgao());
+        switch (origem.InfEvento.tpEvento) {
+        case TZUDaTipoEvento::teCCe:
+            novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
+            esquema = TSchemaNFe::schEnvCCe;
+            break;
+        case TZUDaTipoEvento::teCancelamento: esquema = TSchemaNFe::schcancNFe; break;
+        case TZUDaTipoEvento::teManifDestConfirmacao: esquema = TSchemaNFe::schManifDestConfirmacao; break;
+        case TZUDaTipoEvento::teManifDestCiencia: esquema = TSchemaNFe::schManifDestCiencia; break;
+        case TZUDaTipoEvento::teManifDestDesconhecimento: esquema = TSchemaNFe::schManifDestDesconhecimento; break;
+        case TZUDaTipoEvento::teManifDestOperNaoRealizada: esquema = TSchemaNFe::schManifDestOperNaoRealizada; break;
+        default: break;
+        }
+    }
+    lote.GerarXML();
+    const QString gerado = lote.XmlEnvio;
+    const qsizetype inicio = gerado.indexOf(QLatin1String("<evento "));
+    const QString cabecalho = gerado.left(inicio);
+    QString resto = gerado.mid(inicio, gerado.lastIndexOf(QLatin1String("</envEvento>")) - inicio);
+    QString assinados;
+    TDFeSSL& ssl = FPDFeOwner->SSL();
+    ssl.CarregarCertificadoSeNecessario();
+    while (!resto.isEmpty()) {
+        const qsizetype fim = resto.indexOf(QLatin1String("</evento>"));
+        if (fim < 0)
+            break;
+        const QString pedaco = resto.left(fim + 9);
+        resto = resto.mid(fim + 9);
+        try {
+            assinados += SemDeclaracaoXml(ssl.Assinar(pedaco, QStringLiteral("evento"), QStringLiteral("infEvento")));
+        } catch (const EZUDaException& e) {
+            throw EZUDaNFeException(QStringLiteral("Falha ao assinar o Envio de Evento \r\n") + e.message());
+        }
+    }
+    FPDadosMsg = cabecalho + assinados + QStringLiteral("</envEvento>");
+    FEnviado = FPDadosMsg;
+
+    QString msg;
+    const QString arquivo = NFeOwner().GerarNomeArqSchema(FPLayout, FPVersaoServico.toDouble());
+    if (esquema == TSchemaNFe::schErro || !ssl.Validar(FPDadosMsg, arquivo, msg))
+        throw EZUDaNFeException(QStringLiteral("Falha na validação da Mensagem do Evento: ")
+                                + (msg.isEmpty() && esquema == TSchemaNFe::schErro
+                                       ? QStringLiteral("Schema do Evento não foi definido")
+                                       : msg));
+    const QString arquivoDetalhe = NFeOwner().GerarNomeArqSchemaEvento(esquema, FPVersaoServico.toDouble());
+    qsizetype de = 0;
+    while ((de = gerado.indexOf(QLatin1String("<detEvento"), de)) >= 0) {
+        const qsizetype abre = gerado.indexOf(QLatin1Char('>'), de) + 1;
+        const qsizetype fecha = gerado.indexOf(QLatin1String("</detEvento>"), abre);
+        const QString det = QStringLiteral("<detEvento versao=\"") + FPVersaoServico + QStringLiteral("\" xmlns=\"")
+                            + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\">") + gerado.mid(abre, fecha - abre)
+                            + QStringLiteral("</detEvento>");
+        if (!ssl.Validar(det, arquivoDetalhe, msg))
+            throw EZUDaNFeException(QStringLiteral("Falha na validação dos dados do Evento: ") + msg);
+        de = fecha;
+    }
+    for (int i = 0; i < FEvento.Evento.size() && i < lote.Evento.size(); ++i)
+        FEvento.Evento[i].InfEvento.id = lote.Evento[i].InfEvento.id;
+}
+
+bool TNFeEnvEvento::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRecepcaoEventoResult"),
+                                                 QStringLiteral("nfeRecepcaoEventoNFResult"),
+                                                 QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetEventoNFe& r = *FEventoRetorno;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    FPMsg = xMotivo;
+    TpAmb = r.tpAmb;
+    if (cStat != 128)
+        return false;
+
+    const platform::xml::XmlDocument enviado = platform::xml::XmlDocument::parse(FEnviado);
+    QList<platform::xml::XmlNode> eventos;
+    for (const auto& n : enviado.root().childElements())
+        if (n.localName() == QLatin1String("evento"))
+            eventos << n;
+    const QString versaoEvento = NFeOwner().LerVersaoDeParams(TLayOut::LayNFeEvento);
+    const QString ns = QString::fromLatin1(kNamespaceNFe);
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    static const QRegularExpression reIdSeguro(QStringLiteral("^\\d{6}[0-9A-Z]{44}\\d{2}$"));
+    for (int i = 0; i < FEvento.Evento.size(); ++i) {
+        TInfEventoCollectionItem& item = FEvento.Evento[i];
+        const TInfEvento& e = item.InfEvento;
+        // Matched by key, type and sequence, so two events of one key in one batch keep their own results.
+        TRetInfEvento* ret = nullptr;
+        for (TRetInfEvento& cand : r.retEvento)
+            if (cand.chNFe == RemoverPrefixoChaveAcesso(e.chNFe) && cand.tpEvento == e.TipoEvento()
+                && cand.nSeqEvento == e.nSeqEvento) {
+                ret = &cand;
+                break;
+            }
+        if (!ret)
+            continue;
+        TRetInfEvento& dest = item.RetInfEvento;
+        dest.tpAmb = ret->tpAmb;
+        dest.nProt = ret->nProt;
+        dest.dhRegEvento = ret->dhRegEvento;
+        dest.cStat = ret->cStat;
+        dest.xMotivo = ret->xMotivo;
+        dest.chNFe = ret->chNFe;
+        dest.tpEvento = ret->tpEvento;
+        dest.nSeqEvento = ret->nSeqEvento;
+        dest.Id = ret->Id;
+        if (ret->cStat != 135 && ret->cStat != 136 && ret->cStat != 155)
+            continue;
+        if (i >= eventos.size())
+            continue;
+        const auto& ev = eventos[i];
+        const auto sig = ev.childByLocalName(QStringLiteral("Signature"));
+        QString conteudoSig;
+        for (const auto& f : sig.childElements())
+            conteudoSig += QString::fromUtf8(platform::xml::XmlDocument::elementToXml(f));
+        const QString proc =
+            QStringLiteral("<procEventoNFe versao=\"") + versaoEvento + QStringLiteral("\" xmlns=\"") + ns
+            + QStringLiteral("\"><evento versao=\"") + versaoEvento + QStringLiteral("\">")
+            + QString::fromUtf8(platform::xml::XmlDocument::elementToXml(ev.childByLocalName(QStringLiteral("infEvento"))))
+            + QStringLiteral("<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\">") + conteudoSig
+            + QStringLiteral("</Signature></evento><retEvento versao=\"") + versaoEvento + QStringLiteral("\">")
+            + ret->XML + QStringLiteral("</retEvento></procEventoNFe>");
+        const QString id = RemoverPrefixoChaveAcesso(e.id);
+        if (a.SalvarEvento && reIdSeguro.match(id).hasMatch()) {
+            QString pasta = a.GetPathEvento(FEvento.Evento.first().InfEvento.tpEvento, e.CNPJ, {}, QDate::currentDate());
+            if (!pasta.endsWith(QLatin1Char('/')))
+                pasta += QLatin1Char('/');
+            const QString nome = pasta + id + QStringLiteral("-procEventoNFe.xml");
+            FPDFeOwner->Gravar(nome, proc, {}, true);
+            ret->NomeArquivo = nome;
+            dest.NomeArquivo = nome;
+        }
+        const QString comDeclaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + proc;
+        ret->XML = comDeclaracao;
+        dest.XML = comDeclaracao;
+    }
+    return true;
+}
+
+QString TNFeEnvEvento::TextoLogRetorno()
+{
+    const TRetEventoNFe& r = *FEventoRetorno;
+    QString t = QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                               "Status Descrição: %5 \r\n")
+                    .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo);
+    if (!r.retEvento.isEmpty())
+        t += QStringLiteral("Recebimento: %1 \r\n").arg(dataHoraTexto(r.retEvento.first().dhRegEvento));
+    return t;
+}
+
+// ---- voiding
+
+TNFeInutilizacao::TNFeInutilizacao(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeInutilizacao::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeInutilizacao;
+    FPLayout = TLayOut::LayNfeInutilizacao;
+    FPArqEnv = QStringLiteral("ped-inu");
+    FPArqResp = QStringLiteral("inu");
+    verAplic.clear();
+    cStat = 0;
+    xMotivo.clear();
+    versao.clear();
+    dhRecbto = {};
+    Protocolo.clear();
+    XML_ProcInutNFe.clear();
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+}
+
+void TNFeInutilizacao::setJustificativa(const QString& AValue)
+{
+    const QString t = AValue.trimmed();
+    if (t.isEmpty()) {
+        FPDFeOwner->GerarException(
+            QStringLiteral("Informar uma Justificativa para Inutilização de numeração da Nota Fiscal Eletronica"));
+        return;
+    }
+    if (t.size() < 15) {
+        FPDFeOwner->GerarException(QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal "
+                                                  "Eletronica deve ter no minimo 15 caracteres"));
+        return;
+    }
+    FJustificativa = t;
+}
+
+QString TNFeInutilizacao::RemoverPrefixo(const QString& id) { return RemoverPrefixoChaveAcesso(id).trimmed(); }
+
+QString TNFeInutilizacao::GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni, int nFin)
+{
+    QString d;
+    for (const QChar c : cnpj)
+        if (c.isLetterOrNumber())
+            d += c.toUpper();
+    if (cUF == 51 && d.size() == 11)
+        d = QStringLiteral("000") + d;
+    const auto num = [](int v, int largura) {
+        return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')).left(largura);
+    };
+    return QStringLiteral("ID") + num(cUF, 2) + num(ano, 4).right(2) + d + num(modelo, 2) + num(serie, 3)
+           + num(nIni, 9) + num(nFin, 9);
+}
+
+void TNFeInutilizacao::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    if (Modelo != 55 && Modelo != 65)
+        throw EZUDaNFeException(QStringLiteral("Modelo Inválido: ") + QString::number(Modelo));
+    TConfiguracoesNFe& c = ConfNFe();
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"), c.WebServices().UF(),
+                                   c.WebServices().Ambiente, LayOutToServico(TLayOut::LayNfeInutilizacao), versao,
+                                   FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeInutilizacao::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    TConfiguracoesNFe& c = ConfNFe();
+    if (c.Geral().VersaoDF() >= TpcnVersaoDF::ve400) {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeInutilizacao4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeInutilizacaoNF");
+    } else if (c.WebServices().UFCodigo() == 29 && Modelo == 55 && c.Geral().VersaoDF() == TpcnVersaoDF::ve310
+               && c.Geral().FormaEmissao == TZUDaTipoEmissao::teNormal) {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NfeInutilizacao");
+        FPSoapAction = FPServico + QStringLiteral("/NfeInutilizacao");
+    } else {
+        FPServico = p + QStringLiteral("NfeInutilizacao2");
+        FPSoapAction = FPServico;
+    }
+}
+
+void TNFeInutilizacao::DefinirDadosMsg()
+{
+    TWebServicesConf& ws = FPConfiguracoes->WebServices();
+    const int uf = ws.UFCodigo();
+    QString d;
+    for (const QChar c : CNPJ)
+        if (c.isLetterOrNumber())
+            d += c.toUpper();
+    ID = GerarID(uf, Ano, CNPJ, Modelo, Serie, NumeroInicial, NumeroFinal);
+    const int ano = Ano > 2000 ? Ano - 2000 : Ano;
+    const bool cpf = uf == 51 && d.size() == 11;
+    const QString texto =
+        QStringLiteral("<inutNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\" versao=\"")
+        + FPVersaoServico + QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>")
+        + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(uf)
+        + QStringLiteral("</cUF><ano>") + QString::number(ano) + QStringLiteral("</ano>")
+        + (cpf ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>") : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>"))
+        + QStringLiteral("<mod>") + QString::number(Modelo) + QStringLiteral("</mod><serie>") + QString::number(Serie)
+        + QStringLiteral("</serie><nNFIni>") + QString::number(NumeroInicial) + QStringLiteral("</nNFIni><nNFFin>")
+        + QString::number(NumeroFinal) + QStringLiteral("</nNFFin><xJust>") + FJustificativa.toHtmlEscaped()
+        + QStringLiteral("</xJust></infInut></inutNFe>");
+    TDFeSSL& ssl = FPDFeOwner->SSL();
+    ssl.CarregarCertificadoSeNecessario();
+    ssl.ValidarCNPJCertificado(d);
+    try {
+        FPDadosMsg = SemDeclaracaoXml(ssl.Assinar(texto, QStringLiteral("inutNFe"), QStringLiteral("infInut")));
+    } catch (const EZUDaException& e) {
+        throw EZUDaNFeException(QStringLiteral("Falha ao assinar Inutilização Nota Fiscal Eletrônica \r\n") + e.message());
+    }
+}
+
+bool TNFeInutilizacao::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
+                                                 QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    platform::xml::XmlDocument doc;
+    try {
+        doc = platform::xml::XmlDocument::parse(FPRetWS);
+    } catch (const std::exception&) {
+    }
+    const auto raiz = doc.root();
+    const auto inf = raiz.isNull() ? platform::xml::XmlNode() : raiz.childByLocalName(QStringLiteral("infInut"));
+    const auto campo = [&](const char* n) {
+        return inf.isNull() ? QString() : inf.childByLocalName(QString::fromLatin1(n)).text().trimmed();
+    };
+    versao = raiz.isNull() ? QString() : raiz.attribute(QStringLiteral("versao")).value_or(QString());
+    TpAmb = campo("tpAmb") == QLatin1String("2") ? TZUDaTipoAmbiente::taHomologacao : TZUDaTipoAmbiente::taProducao;
+    verAplic = campo("verAplic");
+    cStat = campo("cStat").toInt();
+    xMotivo = campo("xMotivo");
+    cUF = campo("cUF").toInt();
+    const QString dh = campo("dhRecbto");
+    dhRecbto = dh.isEmpty() ? QDateTime() : QDateTime::fromString(dh, Qt::ISODate);
+    Protocolo = campo("nProt");
+    FPMsg = xMotivo;
+    if (cStat == 102 || cStat == 563) {
+        XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"")
+                          + FPVersaoServico + QStringLiteral("\" xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
+                          + QStringLiteral("\">") + FPDadosMsg + FPRetWS + QStringLiteral("</ProcInutNFe>");
+        TArquivosConfNFe& a = ConfNFe().Arquivos();
+        QString pasta = a.GetPathInu(a.SepararPorCNPJ ? CNPJ : QString(), {},
+                                     Modelo == 65 ? QStringLiteral("NFCe") : QStringLiteral("NFe"));
+        if (!pasta.endsWith(QLatin1Char('/')))
+            pasta += QLatin1Char('/');
+        NomeArquivo = pasta + PrefixoArquivo() + QStringLiteral("-procInutNFe.xml");
+        if (a.Salvar)
+            FPDFeOwner->Gravar(NomeArquivo, XML_ProcInutNFe, {}, true);
+    }
+    return cStat == 102;
+}
+
+QString TNFeInutilizacao::TextoLogRetorno()
+{
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                          "Status Descrição: %5 \r\nUF: %6 \r\nRecebimento: %7 \r\n")
+        .arg(versao, ambienteCodigo(TpAmb), verAplic, QString::number(cStat), xMotivo, CodigoUFToSigla(cUF),
+             dataHoraTexto(dhRecbto));
+}
+
+// ---- the set
+
+TWebServices::TWebServices(TZUDaNFe& AOwner)
+    : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
+      Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()),
+      Inutilizacao(&AOwner), FZUDaNFe(AOwner)
+{
+}
+
+bool TWebServices::Envia(std::int64_t ALote, bool ASincrono, bool AZipado)
+{
+    return Envia(QString::number(ALote), ASincrono, AZipado);
+}
+
+bool TWebServices::Envia(const QString& ALote, bool ASincrono, bool AZipado)
+{
+    Enviar.Clear();
+    Retorno.Clear();
+    Enviar.setLote(ALote);
+    Enviar.Sincrono = ASincrono;
+    Enviar.Zipado = AZipado;
+    // A failed step ends the sending; the receipt is never queried after a failed reception.
+    if (!Enviar.Executar()) {
+        FZUDaNFe.GerarException(Enviar.Msg());
+        return false;
+    }
+    if (Enviar.Sincrono && (Enviar.Recibo().isEmpty() || Enviar.cStat != 103))
+        return true;
+    Retorno.setRecibo(Enviar.Recibo());
+    if (!Retorno.Executar()) {
+        FZUDaNFe.GerarException(Retorno.Msg());
+        return false;
+    }
+    return true;
+}
+
+void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                             int NumeroInicial, int NumeroFinal)
+{
+    QString cnpj;
+    for (const QChar c : ACNPJ)
+        if (c.isDigit())
+            cnpj += c;
+    if (!CNPJouCPFValido(cnpj))
+        throw EZUDaNFeException(QStringLiteral("CNPJ: ") + cnpj + QStringLiteral(", inválido."));
+    Inutilizacao.CNPJ = cnpj;
+    Inutilizacao.Modelo = Modelo;
+    Inutilizacao.Serie = Serie;
+    Inutilizacao.Ano = Ano;
+    Inutilizacao.NumeroInicial = NumeroInicial;
+    Inutilizacao.NumeroFinal = NumeroFinal;
+    Inutilizacao.setJustificativa(AJustificativa);
+    // A refused justification ends the voiding even when the log handler took the error.
+    if (Inutilizacao.Justificativa() != AJustificativa.trimmed())
+        return;
+    if (!Inutilizacao.Executar())
+        FZUDaNFe.GerarException(Inutilizacao.Msg());
+}
+
+} // namespace kiv::fiscal::nfe

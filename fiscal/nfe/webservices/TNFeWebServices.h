@@ -1,0 +1,293 @@
+// The NF-e web-service clients over the SOAP frame: status, batch reception, receipt query, consultation, and the
+// set that the component owns.
+#pragma once
+
+#include "fiscal/base/TDFeWebService.h"
+#include "fiscal/nfe/webservices/NFeRetornos.h"
+#include "fiscal/nfe/webservices/TEventoNFe.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <memory>
+
+namespace kiv::fiscal::nfe {
+
+class TNotasFiscais;
+class NotaFiscal;
+
+class TNFeWebService : public TDFeWebService {
+public:
+    explicit TNFeWebService(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] TStatusZUDaNFe Status() const { return FPStatus; }
+    [[nodiscard]] TLayOut Layout() const { return FPLayout; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void FinalizarServico() override;
+    QString GerarVersaoDadosSoap() override;
+    [[nodiscard]] TZUDaNFe& NFeOwner() { return static_cast<TZUDaNFe&>(*FPDFeOwner); }
+    [[nodiscard]] TConfiguracoesNFe& ConfNFe() { return static_cast<TConfiguracoesNFe&>(*FPConfiguracoes); }
+    // Raises through the component's error path; returns when the log handler took the error.
+    void Falhar(const QString& msg) { FPDFeOwner->GerarException(msg); }
+    // Model of an access key (its digits 21-22), else the configured one.
+    [[nodiscard]] TpcnModeloDF ModeloDFDaChave(const QString& chave);
+    // Builds the processed document of a signed entry with its protocol, and saves it as the settings say.
+    void GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+
+    TStatusZUDaNFe FPStatus = TStatusZUDaNFe::stIdle;
+    TLayOut FPLayout = TLayOut::LayNfeStatusServico;
+    TSSLType FOldSSLType = TSSLType::LT_TLSv1_2;
+    QString FOldHeaderElement;
+};
+
+class TNFeStatusServico : public TNFeWebService {
+public:
+    explicit TNFeStatusServico(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeStatusServico"); }
+
+    QString versao;
+    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    int TMed = 0;
+    QDateTime dhRetorno;
+    QString xObs;
+
+protected:
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString TextoErroInesperado(const std::exception&) override;
+};
+
+class TNFeRecepcao : public TNFeWebService {
+public:
+    TNFeRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRecepcao"); }
+
+    [[nodiscard]] QString Lote() const { return FLote.trimmed(); }
+    void setLote(const QString& v) { FLote = v; }
+    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
+    bool Sincrono = false;
+    bool Zipado = false;
+
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    QString xMotivo;
+    QDateTime dhRecbto;
+    int TMed = 0;
+    QString Protocolo;
+    [[nodiscard]] TRetConsSitNFe& NFeRetornoSincrono() { return *FNFeRetornoSincrono; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override;
+
+private:
+    QString FLote;
+    QString FRecibo;
+    TNotasFiscais& FNotasFiscais;
+    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
+    std::unique_ptr<TRetConsSitNFe> FNFeRetornoSincrono;
+    std::unique_ptr<TretEnvDFe> FNFeRetorno;
+};
+
+class TNFeRetRecepcao : public TNFeWebService {
+public:
+    TNFeRetRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+    bool Executar() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
+
+    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
+    void setRecibo(const QString& v) { FRecibo = v; }
+    QString Protocolo;
+    QString ChaveNFe;
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    QString xMotivo;
+    int cMsg = 0;
+    QString xMsg;
+    [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
+    // Calls made by the last Executar (the first one included).
+    int Chamadas = 0;
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    void FinalizarServico() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return Recibo(); }
+
+private:
+    bool AplicarProtocolos();
+
+    QString FRecibo;
+    TNotasFiscais& FNotasFiscais;
+    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
+    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+};
+
+class TNFeConsulta : public TNFeWebService {
+public:
+    TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeConsulta"); }
+
+    [[nodiscard]] const QString& NFeChave() const { return FNFeChave; }
+    void setNFeChave(const QString& Value);
+    bool ExtrairEventos = false;
+
+    QString Protocolo;
+    QDateTime DhRecbto;
+    QString XMotivo;
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    QString RetNFeDFe;
+    TProtDFe protNFe;
+    TRetCancNFe retCancNFe;
+    QList<TEventoConsultado> procEventoNFe;
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString MontarUFSoap() override;
+    QString PrefixoArquivo() override { return FNFeChave.trimmed(); }
+
+private:
+    void AtualizarNota(NotaFiscal& nota, const TRetConsSitNFe& r);
+    void SalvarProcEventos(const QString& eventos, const QString& versaoEventos);
+
+    QString FNFeChave;
+    TNotasFiscais& FNotasFiscais;
+};
+
+class TNFeEnvEvento : public TNFeWebService {
+public:
+    TNFeEnvEvento(TZUDaNFe* AOwner, TEventoNFe& AEvento);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeEnvEvento"); }
+
+    std::int64_t idLote = 0;
+    int cStat = 0;
+    QString xMotivo;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    [[nodiscard]] TRetEventoNFe& EventoRetorno() { return *FEventoRetorno; }
+    // Authority section the last call went to ("SP", "AN", "SVRS" ...).
+    [[nodiscard]] const QString& Autorizador() const { return FAutorizador; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return QString::number(idLote); }
+
+private:
+    TEventoNFe& FEvento;
+    QString FCNPJ;
+    QString FAutorizador;
+    QString FEnviado;  // the signed batch
+    std::unique_ptr<TRetEventoNFe> FEventoRetorno;
+};
+
+// Voiding of a range of numbers that were never issued.
+class TNFeInutilizacao : public TNFeWebService {
+public:
+    explicit TNFeInutilizacao(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeInutilizacao"); }
+
+    QString ID;
+    QString Protocolo;
+    int Modelo = 55;
+    int Serie = 0;
+    QString CNPJ;
+    int Ano = 0;
+    int NumeroInicial = 0;
+    int NumeroFinal = 0;
+    [[nodiscard]] const QString& Justificativa() const { return FJustificativa; }
+    void setJustificativa(const QString& AValue);
+
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QDateTime dhRecbto;
+    QString XML_ProcInutNFe;
+    QString NomeArquivo;
+
+    // The request Id: "ID", UF, year, issuer, model, series, first and last number.
+    [[nodiscard]] static QString GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni,
+                                         int nFin);
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return RemoverPrefixo(ID); }
+
+private:
+    static QString RemoverPrefixo(const QString& id);
+    QString FJustificativa;
+};
+
+class TWebServices {
+public:
+    explicit TWebServices(TZUDaNFe& AOwner);
+
+    TNFeStatusServico StatusServico;
+    TNFeRecepcao Enviar;
+    TNFeRetRecepcao Retorno;
+    TNFeConsulta Consulta;
+    TNFeEnvEvento EnvEvento;
+    TNFeInutilizacao Inutilizacao;
+
+    bool Envia(std::int64_t ALote, bool ASincrono = false, bool AZipado = false);
+    bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
+    void Inutiliza(const QString& ACNPJ, const QString& AJustificativa, int Ano, int Modelo, int Serie,
+                   int NumeroInicial, int NumeroFinal);
+
+private:
+    TZUDaNFe& FZUDaNFe;
+};
+
+// The one digest rule of authorisation and consultation: a protocol digest that is present must equal the signed
+// document's digest exactly (Base64 is case-sensitive).
+[[nodiscard]] bool DigestConfere(const QString& digValProtocolo, const QString& digestDocumento);
+
+} // namespace kiv::fiscal::nfe

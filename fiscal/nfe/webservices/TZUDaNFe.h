@@ -1,0 +1,98 @@
+// The NF-e / NFC-e component: configuration, document list, web-service set, status, the authority's status classes,
+// the schema names and the NFC-e QR code.
+#pragma once
+
+#include "fiscal/base/TZUDaDFe.h"
+#include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/nfe/NFeLayouts.h"
+#include "fiscal/nfe/TConfiguracoesNFe.h"
+#include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/webservices/TEventoNFe.h"
+
+#include <QDateTime>
+#include <QString>
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace kiv::fiscal::nfe {
+
+class EZUDaNFeException : public ZADOdUVuDuriduvor {
+public:
+    using ZADOdUVuDuriduvor::ZADOdUVuDuriduvor;
+};
+
+
+class TNotasFiscais;
+class TWebServices;
+
+class TZUDaNFe : public TZUDaDFe {
+public:
+    TZUDaNFe();
+    ~TZUDaNFe() override;
+
+    [[nodiscard]] TConfiguracoesNFe& Configuracoes()
+    {
+        return static_cast<TConfiguracoesNFe&>(TZUDaDFe::Configuracoes());
+    }
+    [[nodiscard]] TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
+    [[nodiscard]] TWebServices& WebServices() { return *m_webServices; }
+    [[nodiscard]] TEventoNFe& EventoNFe() { return m_eventoNFe; }
+    [[nodiscard]] TStatusZUDaNFe Status() const { return m_status; }
+    void SetStatus(TStatusZUDaNFe stNewStatus);
+
+    // The receipt loop waits through this; tests replace it to see the waits without sleeping.
+    std::function<void(int ms)> Aguardar;
+
+    bool Enviar(std::int64_t ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
+    bool Enviar(const QString& ALote, bool Imprimir = false, bool Sincrono = false, bool Zipado = false);
+    bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
+    bool Cancelamento(const QString& AJustificativa, std::int64_t ALote = 0);
+    bool EnviarEvento(std::int64_t idLote);
+
+    [[nodiscard]] static bool CstatConfirmada(int AValue);
+    [[nodiscard]] static bool CstatProcessado(int AValue);
+    [[nodiscard]] static bool CstatCancelada(int AValue);
+    [[nodiscard]] static bool EhAutorizacao(TpcnVersaoDF AVersao, TpcnModeloDF AModelo, int AUFCodigo);
+    [[nodiscard]] static TSchemaNFe IdentificaSchema(const QString& AXML);
+    QString GerarNomeArqSchema(TLayOut ALayOut, double VersaoServico);
+    QString GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double VersaoServico);
+
+    void LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
+                            QString& SoapAction);
+    QString LerVersaoDeParams(TLayOut LayOutServico);
+    using TZUDaDFe::LerServicoDeParams;
+    using TZUDaDFe::LerVersaoDeParams;
+
+    // NFC-e QR code and consultation address.
+    [[nodiscard]] static TpcnVersaoQrCode AjustarVersaoQRCode(TpcnVersaoQrCode AVersaoQRCode, TpcnVersaoDF AVersaoXML);
+    QString GetURLQRCode(const TNFe& FNFe);
+    QString GetURLQRCode(int CUF, TZUDaTipoAmbiente TipoAmbiente, const QString& AChaveNFe,
+                         const QString& Destinatario, const QDateTime& DataHoraEmissao, const Decimal& ValorTotalNF,
+                         const Decimal& ValorTotalICMS, const QString& DigestValue, double Versao);
+    QString GetURLConsultaNFCe(int CUF, TZUDaTipoAmbiente TipoAmbiente, double Versao);
+
+    QString GetNomeModeloDFe() override;
+    QString GetNameSpaceURI() override;
+
+protected:
+    QString NomeSchemaDoServico(const QString& NomeServico) override;
+
+private:
+    QString urlQRCodeV1(const QString& base, const QString& chave, const QString& tpAmb, const QString& dest,
+                        const QString& dhEmiHex, const QString& vNF, const QString& vICMS, const QString& digValHex);
+    QString urlQRCodeV2(const QString& base, const QString& texto);
+    [[nodiscard]] QString cscConfigurado() const;
+    QString dataHoraHex(const QDateTime& dh, int cUF);
+
+    TStatusZUDaNFe m_status = TStatusZUDaNFe::stIdle;
+    std::unique_ptr<TNotasFiscais> m_notasFiscais;
+    TEventoNFe m_eventoNFe;
+    std::unique_ptr<TWebServices> m_webServices;
+};
+
+// Keys and ids that name files: exactly 44 characters of the access-key alphabet (digits; letters in the issuer's
+// CNPJ part of the newer keys). Anything else from a reply never becomes part of a file name.
+[[nodiscard]] bool ChaveSeguraParaArquivo(const QString& chave);
+
+} // namespace kiv::fiscal::nfe
