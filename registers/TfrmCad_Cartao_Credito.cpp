@@ -42,7 +42,10 @@ TfrmCad_Cartao_Credito::TfrmCad_Cartao_Credito(shell::ui::CadastroContext contex
         QFormLayout::ItemRole role;
         form->getWidgetPosition(cliente, &row, &role);
         if (row >= 0) {
-            form->takeRow(row);
+            // The row's items are ours once taken; their widgets go to the new row.
+            const QFormLayout::TakeRowResult taken = form->takeRow(row);
+            delete taken.labelItem;
+            delete taken.fieldItem;
             auto* linha = new QHBoxLayout;
             linha->setSpacing(4);
             linha->addWidget(cliente);

@@ -1,8 +1,13 @@
 #include "platform/testing/FtpTestServer.h"
 
+#include "platform/testing/ServerProcess.h"
+
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+
+#include <csignal>
 
 namespace kiv::testing {
 
@@ -42,7 +47,7 @@ server.serve_forever()
 } // namespace
 
 FtpTestServer::FtpTestServer(QString user, QString password)
-    : m_dir(std::make_unique<QTemporaryDir>()), m_user(std::move(user)), m_password(std::move(password))
+    : m_dir(serverFolder(QStringLiteral("ftptest"))), m_user(std::move(user)), m_password(std::move(password))
 {
 }
 
@@ -58,7 +63,8 @@ FtpTestServer::~FtpTestServer()
 
 QString FtpTestServer::root() const
 {
-    return m_dir->path();
+    // Beside the folder's owner file, which the listing must not show.
+    return m_dir->path() + QStringLiteral("/root");
 }
 
 bool FtpTestServer::start(const QString& tlsPem)
@@ -67,12 +73,18 @@ bool FtpTestServer::start(const QString& tlsPem)
         m_why = QStringLiteral("no temporary folder");
         return false;
     }
+    QDir().mkpath(root());
+    // The server's log goes to a file: a pipe nobody reads would fill and stall it.
+    const QString log = m_dir->path() + QStringLiteral("/server.log");
     m_process.setProcessChannelMode(QProcess::SeparateChannels);
+    m_process.setStandardErrorFile(log);
+    m_process.setStandardInputFile(QProcess::nullDevice());
+    dieWithTestProcess(m_process, SIGKILL);
     // Debian's interpreter, where python3-pyftpdlib is installed, before any other on the path.
     const QString python = QFile::exists(QStringLiteral("/usr/bin/python3")) ? QStringLiteral("/usr/bin/python3")
                                                                              : QStringLiteral("python3");
     m_process.start(python,
-                    {QStringLiteral("-c"), QString::fromLatin1(kScript), m_user, m_password, m_dir->path(), tlsPem});
+                    {QStringLiteral("-c"), QString::fromLatin1(kScript), m_user, m_password, root(), tlsPem});
     if (!m_process.waitForStarted(10000)) {
         m_why = QStringLiteral("python3 did not start");
         return false;
@@ -89,8 +101,10 @@ bool FtpTestServer::start(const QString& tlsPem)
             return m_port > 0;
         }
     }
+    QFile f(log);
+    f.open(QIODevice::ReadOnly);
     m_why = QStringLiteral("the FTP server did not start (python3-pyftpdlib installed?): ")
-            + QString::fromLocal8Bit(m_process.readAllStandardError());
+            + QString::fromLocal8Bit(f.readAll());
     return false;
 }
 

@@ -2,16 +2,18 @@
 
 #include "platform/db/DbError.h"
 #include "platform/db/MySqlConnection.h"
+#include "platform/testing/ServerProcess.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
-#include <QElapsedTimer>
 #include <QStandardPaths>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <csignal>
 #include <unistd.h>
 
 namespace kiv::testing {
@@ -34,7 +36,7 @@ MariaDbTestServer& MariaDbTestServer::instance()
     return server;
 }
 
-MariaDbTestServer::MariaDbTestServer() : m_dir(std::make_unique<QTemporaryDir>())
+MariaDbTestServer::MariaDbTestServer() : m_dir(serverFolder(QStringLiteral("mariadbtest")))
 {
     if (!start())
         m_port = 0;
@@ -104,6 +106,7 @@ bool MariaDbTestServer::start()
     auto [prog, args] = asServerUser(installDb, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
                                                  QStringLiteral("--auth-root-authentication-method=normal")});
     QProcess install;
+    dieWithTestProcess(install, SIGTERM);   // runuser passes it on
     install.start(prog, args);
     if (!install.waitForFinished(120000) || install.exitCode() != 0) {
         m_why = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAllStandardError());
@@ -114,18 +117,22 @@ bool MariaDbTestServer::start()
         m_why = QStringLiteral("no free TCP port on 127.0.0.1");
         return false;
     }
-    auto [dprog, dargs] = asServerUser(daemon, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
-                                                QStringLiteral("--socket=") + m_dir->path() + QStringLiteral("/sock"),
-                                                QStringLiteral("--port=%1").arg(m_port),
-                                                QStringLiteral("--bind-address=127.0.0.1"),
-                                                QStringLiteral("--skip-grant-tables"),
-                                                QStringLiteral("--ssl-ca=") + d + QStringLiteral("ca.pem"),
-                                                QStringLiteral("--ssl-cert=") + d + QStringLiteral("server.pem"),
-                                                QStringLiteral("--ssl-key=") + d + QStringLiteral("server.key"),
-                                                QStringLiteral("--require-secure-transport=ON"),
-                                                QStringLiteral("--pid-file=") + m_dir->path() + QStringLiteral("/pid")});
+    // The server is our child (as the mysql account under root): it gets SIGKILL if we die.
+    const ServerAccount account = serverAccount("mysql");
+    const QString log = m_dir->path() + QStringLiteral("/server.log");
     m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.start(dprog, dargs);
+    m_server.setStandardOutputFile(log);
+    m_server.setStandardInputFile(QProcess::nullDevice());
+    dieWithTestProcess(m_server, SIGKILL, account);
+    m_server.start(daemon, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                            QStringLiteral("--socket=") + m_dir->path() + QStringLiteral("/sock"),
+                            QStringLiteral("--port=%1").arg(m_port), QStringLiteral("--bind-address=127.0.0.1"),
+                            QStringLiteral("--skip-grant-tables"),
+                            QStringLiteral("--ssl-ca=") + d + QStringLiteral("ca.pem"),
+                            QStringLiteral("--ssl-cert=") + d + QStringLiteral("server.pem"),
+                            QStringLiteral("--ssl-key=") + d + QStringLiteral("server.key"),
+                            QStringLiteral("--require-secure-transport=ON"),
+                            QStringLiteral("--pid-file=") + m_dir->path() + QStringLiteral("/pid")});
     QElapsedTimer t;
     t.start();
     while (t.elapsed() < 60000) {
@@ -140,7 +147,9 @@ bool MariaDbTestServer::start()
         if (m_server.state() == QProcess::NotRunning)
             break;
     }
-    m_why = QStringLiteral("mariadbd did not start: ") + QString::fromLocal8Bit(m_server.readAll());
+    QFile f(log);
+    f.open(QIODevice::ReadOnly);
+    m_why = QStringLiteral("mariadbd did not start: ") + QString::fromLocal8Bit(f.readAll());
     return false;
 }
 
@@ -176,7 +185,7 @@ void MariaDbTestServer::execAdmin(const QString& sql)
 MariaDbTestServer::~MariaDbTestServer()
 {
     if (m_server.state() != QProcess::NotRunning) {
-        m_server.terminate();   // runuser passes the signal on
+        m_server.terminate();
         if (!m_server.waitForFinished(20000))
             m_server.kill();
     }

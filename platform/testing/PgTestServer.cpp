@@ -1,12 +1,16 @@
 #include "PgTestServer.h"
 
+#include "platform/testing/ServerProcess.h"
+
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <libpq-fe.h>
+#include <csignal>
 #include <stdexcept>
 #include <unistd.h>
 
@@ -39,13 +43,6 @@ int freePort()
     return s.serverPort();
 }
 
-QString serverOptions(const QString& socketFolder, int port)
-{
-    return QStringLiteral("-k %1 -p %2 -c listen_addresses=127.0.0.1 -c fsync=off "
-                          "-c synchronous_commit=off -c full_page_writes=off -c max_connections=60")
-        .arg(socketFolder)
-        .arg(port);
-}
 
 } // namespace
 
@@ -73,70 +70,76 @@ void PgTestServer::start()
 {
     m_own = true;
     m_bindir = findBindir();
-    m_asPostgresUser = (::geteuid() == 0);
-    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + QStringLiteral("/kiv-pgtest-XXXXXX"));
+    // The server refuses to run as root: the cluster belongs to the postgres account then.
+    const ServerAccount account = serverAccount("postgres");
+    if (::geteuid() == 0 && !account.valid)
+        throw std::runtime_error("test cluster: no postgres account to run the server as");
+    m_dir = serverFolder(QStringLiteral("pgtest"));
     if (!m_dir->isValid())
         throw std::runtime_error("cannot create a temporary folder for the test cluster");
     m_dataDir = m_dir->path() + QStringLiteral("/data");
     m_host = m_dir->path();
     m_user = QStringLiteral("kiv_test");
     m_port = freePort();
+    if (account.valid && ::chown(QFile::encodeName(m_dir->path()).constData(), account.uid, account.gid) != 0)
+        throw std::runtime_error("test cluster: cannot hand the folder to the postgres account");
 
-    auto run = [this](const QString& program, const QStringList& args) {
-        QProcess p;
-        p.setProcessChannelMode(QProcess::MergedChannels);
-        if (m_asPostgresUser)
-            p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                           QStringLiteral("--"), program} + args);
-        else
-            p.start(program, args);
-        if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-            throw std::runtime_error("test cluster: " + program.toStdString() + " failed: "
-                                     + p.readAll().toStdString());
-    };
+    QProcess initdb;
+    initdb.setProcessChannelMode(QProcess::MergedChannels);
+    dieWithTestProcess(initdb, SIGKILL, account);
+    initdb.start(m_bindir + QStringLiteral("/initdb"),
+                 {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), m_user, QStringLiteral("--auth=trust"),
+                  QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"),
+                  QStringLiteral("--no-sync")});
+    if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
+        throw std::runtime_error("test cluster: initdb failed: " + initdb.readAll().toStdString());
 
-    if (m_asPostgresUser) {
-        // The server refuses to run as root: the cluster belongs to the postgres account.
-        QProcess::execute(QStringLiteral("chown"), {QStringLiteral("postgres:postgres"), m_dir->path()});
-    }
-    run(m_bindir + QStringLiteral("/initdb"),
-        {QStringLiteral("-D"), m_dataDir, QStringLiteral("-U"), m_user, QStringLiteral("--auth=trust"),
-         QStringLiteral("-E"), QStringLiteral("UTF8"), QStringLiteral("--locale=C.UTF-8"), QStringLiteral("--no-sync")});
-    const QString opts = serverOptions(m_host, m_port);
-    run(m_bindir + QStringLiteral("/pg_ctl"),
-        {QStringLiteral("-D"), m_dataDir, QStringLiteral("-o"), opts, QStringLiteral("-l"),
-         m_dir->path() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
-         QStringLiteral("start")});
+    launch();
 }
 
-void PgTestServer::pgCtl(const QStringList& args)
+void PgTestServer::launch()
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    if (m_asPostgresUser)
-        p.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                       QStringLiteral("--"), m_bindir + QStringLiteral("/pg_ctl")}
-                                               + args);
-    else
-        p.start(m_bindir + QStringLiteral("/pg_ctl"), args);
-    if (!p.waitForFinished(120000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0)
-        throw std::runtime_error("test cluster: pg_ctl failed: " + p.readAll().toStdString());
+    const ServerAccount account = serverAccount("postgres");
+    // The server is our child, not a daemon: it gets SIGQUIT (immediate shutdown) if we die.
+    const QString log = m_dir->path() + QStringLiteral("/server.log");
+    m_server.setProcessChannelMode(QProcess::MergedChannels);
+    m_server.setStandardOutputFile(log);
+    m_server.setStandardInputFile(QProcess::nullDevice());
+    dieWithTestProcess(m_server, SIGQUIT, account);
+    m_server.start(m_bindir + QStringLiteral("/postgres"),
+                   {QStringLiteral("-D"), m_dataDir, QStringLiteral("-k"), m_host, QStringLiteral("-p"),
+                    QString::number(m_port), QStringLiteral("-c"), QStringLiteral("listen_addresses=127.0.0.1"),
+                    QStringLiteral("-c"), QStringLiteral("fsync=off"), QStringLiteral("-c"),
+                    QStringLiteral("synchronous_commit=off"), QStringLiteral("-c"), QStringLiteral("full_page_writes=off"),
+                    QStringLiteral("-c"), QStringLiteral("max_connections=60")});
+    if (!m_server.waitForStarted(10000))
+        throw std::runtime_error("test cluster: postgres did not start");
+    const QByteArray ping = conninfo(QStringLiteral("postgres")).toUtf8();
+    QElapsedTimer t;
+    t.start();
+    while (PQping(ping.constData()) != PQPING_OK) {
+        // Waiting for the process to end doubles as the pause between tries.
+        if (m_server.waitForFinished(20) || t.elapsed() > 60000) {
+            stop();
+            QFile f(log);
+            f.open(QIODevice::ReadOnly);
+            throw std::runtime_error("test cluster: the server did not come up: " + f.readAll().toStdString());
+        }
+    }
 }
 
 bool PgTestServer::restart(const std::function<void()>& whileDown)
 {
-    if (!m_own)
+    if (!m_own || m_server.state() == QProcess::NotRunning)
         return false;
-    // "fast": every session is cut, and what was committed is kept (the cluster commits
-    // asynchronously, so an immediate stop could lose the last rows).
-    pgCtl({QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("fast"), QStringLiteral("-w"),
-           QStringLiteral("stop")});
+    // SIGINT is the fast shutdown: every session is cut, and what was committed is kept (the
+    // cluster commits asynchronously, so an immediate stop could lose the last rows).
+    ::kill(static_cast<pid_t>(m_server.processId()), SIGINT);
+    if (!m_server.waitForFinished(60000))
+        throw std::runtime_error("test cluster: the server did not stop");
     if (whileDown)
         whileDown();
-    const QString opts = serverOptions(m_host, m_port);
-    pgCtl({QStringLiteral("-D"), m_dataDir, QStringLiteral("-o"), opts, QStringLiteral("-l"),
-           m_dir->path() + QStringLiteral("/server.log"), QStringLiteral("-w"), QStringLiteral("-t"), QStringLiteral("60"),
-           QStringLiteral("start")});
+    launch();
     return true;
 }
 
@@ -145,14 +148,13 @@ void PgTestServer::stop()
     if (!m_own)
         return;
     m_own = false;
-    QStringList args{QStringLiteral("-D"), m_dataDir, QStringLiteral("-m"), QStringLiteral("immediate"),
-                     QStringLiteral("-w"), QStringLiteral("stop")};
-    if (m_asPostgresUser)
-        QProcess::execute(QStringLiteral("runuser"),
-                          QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"),
-                                      m_bindir + QStringLiteral("/pg_ctl")} + args);
-    else
-        QProcess::execute(m_bindir + QStringLiteral("/pg_ctl"), args);
+    if (m_server.state() == QProcess::NotRunning)
+        return;
+    ::kill(static_cast<pid_t>(m_server.processId()), SIGQUIT);   // immediate shutdown: throwaway data
+    if (!m_server.waitForFinished(20000)) {
+        m_server.kill();
+        m_server.waitForFinished(5000);
+    }
 }
 
 PgTestServer::~PgTestServer()

@@ -1,6 +1,7 @@
 // A throwaway PostgreSQL cluster for tests: one per test process, on a Unix socket and 127.0.0.1.
 #pragma once
 
+#include <QProcess>
 #include <QString>
 #include <functional>
 #include <memory>
@@ -11,7 +12,7 @@ namespace kiv::testing {
 
 class PgTestServer {
 public:
-    // Starts the cluster on first use and stops it when the process ends.
+    // Starts the cluster on first use and stops it when the process ends, however it ends.
     // With KIV_TEST_PGHOST / KIV_TEST_PGPORT / KIV_TEST_PGUSER set, uses that server instead.
     static PgTestServer& instance();
 
@@ -40,9 +41,10 @@ public:
 private:
     PgTestServer();
     void start();
-    void pgCtl(const QStringList& args);
+    void launch(); // the server process, until it answers
 
     std::unique_ptr<QTemporaryDir> m_dir;
+    QProcess m_server;
     QString m_bindir;
     QString m_dataDir;
     QString m_host;
@@ -50,7 +52,6 @@ private:
     int m_port = 0;
     int m_counter = 0;
     bool m_own = false;
-    bool m_asPostgresUser = false;
 };
 
 } // namespace kiv::testing

@@ -16,7 +16,7 @@ constexpr const char* kTagProperty = "kivTag";
 class FocusHook : public QObject {
 public:
     FocusHook(QWidget* control, QEvent::Type type, std::function<void()> handler)
-        : QObject(control), m_type(type), m_handler(std::move(handler))
+        : QObject(control), m_type(type), m_class(control->metaObject()), m_handler(std::move(handler))
     {
         control->installEventFilter(this);
     }
@@ -25,6 +25,10 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() != m_type || m_busy)
+            return false;
+        // A control being destroyed loses the focus in QWidget's own destructor, when its class is
+        // already gone (it reports QWidget's meta-object): what a handler reads is freed by then.
+        if (watched->metaObject() != m_class)
             return false;
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
         if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
@@ -39,6 +43,7 @@ protected:
 
 private:
     QEvent::Type m_type;
+    const QMetaObject* m_class;
     std::function<void()> m_handler;
     bool m_busy = false;
 };

@@ -18,6 +18,7 @@ void setTag(QObject* control, int tag);
 // The control's entering and leaving handlers: the focus comes from, or goes to, another control
 // of the window (not another window or a popup). `onExit` runs after the control's own leaving
 // work, so a data-aware control has written its text by then. Errors go to the error handler.
+// Neither runs while the control is being destroyed.
 void onEnter(QWidget* control, std::function<void()> handler);
 void onExit(QWidget* control, std::function<void()> handler);
 

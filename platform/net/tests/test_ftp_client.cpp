@@ -46,7 +46,7 @@ QByteArray readServerFile(const FtpTestServer& server, const QString& name)
 
 TEST_F(FtpClientTest, UploadsBytesUnchangedInPassiveAndActiveMode)
 {
-    const QByteArray data("a,b,;\r\n\xe7\xe3o,;\r\n", 17);
+    const QByteArray data("a,b,;\r\n\xe7\xe3o,;\r\n");
     for (const bool passive : {true, false}) {
         SCOPED_TRACE(passive ? "passive" : "active");
         FtpClient ftp;

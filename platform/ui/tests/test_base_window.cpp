@@ -2,6 +2,7 @@
 #include "platform/ui/Application.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/Controls.h"
+#include "platform/ui/Edit.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -239,5 +240,39 @@ TEST(FitToScreen, WindowsNeverLargerThanTheScreen)
             EXPECT_EQ(w.size(), c.size);
             EXPECT_EQ(w.pos(), c.at);
         }
+    }
+}
+
+TEST(Controls, ExitHandlersRunWhenTheFocusMovesOnButNotWhenTheFieldIsDestroyed)
+{
+    // The field is destroyed with the focus in it: on its own, or with the form it sits on
+    // (a form on a page of the main window).
+    for (const bool withForm : {false, true}) {
+        SCOPED_TRACE(withForm ? "form destroyed" : "field destroyed");
+        BaseWindow window;
+        auto* form = new QWidget(&window);
+        auto* layout = new QVBoxLayout(form);
+        auto* cep = new Edit(form);
+        auto* other = new QLineEdit(form);
+        layout->addWidget(cep);
+        layout->addWidget(other);
+        (new QVBoxLayout(&window))->addWidget(form);
+        cep->setEditMask(QStringLiteral("99999-999;0;_"));
+        QStringList seen;
+        onExit(cep, [&] { seen.append(cep->value()); });
+        activate(window);
+
+        cep->setFocus();
+        cep->setValue(QStringLiteral("01310100"));
+        other->setFocus();
+        EXPECT_EQ(seen, QStringList{QStringLiteral("01310100")});
+
+        cep->setFocus();
+        ASSERT_TRUE(cep->hasFocus());
+        if (withForm)
+            delete form;
+        else
+            delete cep;
+        EXPECT_EQ(seen, QStringList{QStringLiteral("01310100")}) << "no exit while being destroyed";
     }
 }

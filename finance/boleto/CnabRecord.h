@@ -1,0 +1,127 @@
+#pragma once
+
+// One CNAB record described once, as a table of fields; the writer and the reader both work
+// from it, so a position is never written in two places.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <span>
+#include <stdexcept>
+#include <string_view>
+
+namespace kiv::finance {
+
+enum class CnabFill {
+    Numeric,      // digits only, zero-padded on the left
+    Alpha,        // text, blank-filled on the right and cut to the width
+    NumericConst, // source is the literal digits written
+    AlphaConst,   // source is the literal text written
+};
+
+struct CnabField {
+    int first = 0; // 1-based position, as the bank manuals give it
+    int width = 0;
+    CnabFill fill = CnabFill::Alpha;
+    std::string_view source; // value name, or the literal of a constant
+};
+
+enum class CnabLayoutCheck { Ok, BadLength, Empty, BadWidth, Gap, Overlap, WrongTotal, LongConstant };
+
+struct CnabLayoutProblem {
+    CnabLayoutCheck check = CnabLayoutCheck::Ok;
+    int field = -1; // index of the offending field
+};
+
+// constexpr so that each bank's tables can be proven whole at compile time.
+constexpr CnabLayoutProblem checkCnabLayout(std::span<const CnabField> fields, int length)
+{
+    if (length != 240 && length != 400)
+        return {CnabLayoutCheck::BadLength, -1};
+    if (fields.empty())
+        return {CnabLayoutCheck::Empty, -1};
+    int next = 1;
+    for (int i = 0; i < int(fields.size()); ++i) {
+        const CnabField& f = fields[size_t(i)];
+        if (f.width <= 0)
+            return {CnabLayoutCheck::BadWidth, i};
+        if (f.first > next)
+            return {CnabLayoutCheck::Gap, i};
+        if (f.first < next)
+            return {CnabLayoutCheck::Overlap, i};
+        if ((f.fill == CnabFill::NumericConst || f.fill == CnabFill::AlphaConst)
+            && int(f.source.size()) > f.width)
+            return {CnabLayoutCheck::LongConstant, i};
+        next = f.first + f.width;
+    }
+    if (next != length + 1)
+        return {CnabLayoutCheck::WrongTotal, int(fields.size()) - 1};
+    return {};
+}
+
+class CnabLayoutError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+using CnabValues = QHash<QString, QString>;
+
+class CnabRecord {
+public:
+    // Throws CnabLayoutError when the table has a gap, an overlap or the wrong total.
+    CnabRecord(QString name, std::span<const CnabField> fields, int length);
+
+    [[nodiscard]] const QString& name() const { return m_name; }
+    [[nodiscard]] int length() const { return m_length; }
+
+    // One line without its terminator. A numeric value that is not all digits or is longer than
+    // its field throws: cutting an amount or a number silently would send a wrong title.
+    [[nodiscard]] QString write(const CnabValues& values) const;
+
+    struct Read {
+        CnabValues values;
+        QStringList errors; // empty when the line was read whole
+    };
+    // Lines may arrive right-trimmed; the missing tail reads as blanks.
+    [[nodiscard]] Read read(QStringView line) const;
+
+private:
+    QString m_name;
+    std::span<const CnabField> m_fields;
+    int m_length;
+};
+
+// The file text: every line followed by CR LF.
+[[nodiscard]] QString cnabFileText(const QStringList& lines);
+// Splits a file on CR LF or LF, dropping the empty tail.
+[[nodiscard]] QStringList cnabFileLines(const QString& text);
+
+struct CnabLineRead {
+    int line = 0; // 1-based
+    const CnabRecord* record = nullptr;
+    CnabRecord::Read read;
+};
+
+// Reads every line with the record the picker chooses for it; a faulty line is reported with
+// its own errors and the following lines are still read.
+template <typename Picker>
+QList<CnabLineRead> readCnabFile(const QStringList& lines, Picker pick)
+{
+    QList<CnabLineRead> out;
+    out.reserve(lines.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        CnabLineRead r;
+        r.line = i + 1;
+        r.record = pick(QStringView(lines[i]));
+        if (r.record)
+            r.read = r.record->read(lines[i]);
+        else
+            r.read.errors << QStringLiteral("Linha %1: tipo de registro desconhecido").arg(i + 1);
+        out << std::move(r);
+    }
+    return out;
+}
+
+} // namespace kiv::finance

@@ -1,0 +1,414 @@
+#include "TZUDaBancoClass.h"
+
+#include "EZUDaBoleto.h"
+
+#include <cmath>
+#include <span>
+
+namespace kiv::finance {
+
+namespace {
+
+const QDate kBaseFator(2000, 7, 3);
+constexpr int kCicloFator = 9000;
+
+QString zeroPadded(const QString& text, int width)
+{
+    return text.size() >= width ? text.left(width) : text.rightJustified(width, QLatin1Char('0'));
+}
+
+} // namespace
+
+QString TZUDaBancoClass::GetLocalPagamento() const
+{
+    return QStringLiteral("Pagar preferencialmente nas agencias do %1").arg(Nome);
+}
+
+QString TZUDaBancoClass::CalcularDigitoCodigoBarras(const QString& codigoBarras43) const
+{
+    Modulo.CalculoPadrao();
+    Modulo.Documento = codigoBarras43;
+    Modulo.Calcular();
+    const int digito = Modulo.DigitoFinal();
+    return (digito == 0 || digito >= 10) ? QStringLiteral("1") : QString::number(digito);
+}
+
+QString TZUDaBancoClass::CalcularFatorVencimento(const QDate& data) const
+{
+    if (!data.isValid())
+        return QStringLiteral("0000");
+    const qint64 dias = kBaseFator.daysTo(data);
+    const qint64 resto = dias % kCicloFator; // keeps the sign: dates before the base fall to 0
+    const qint64 fator = std::max<qint64>(resto + 1000, 0);
+    return zeroPadded(QString::number(fator), 4);
+}
+
+QDate DataDoFatorVencimento(int fator, int ciclo)
+{
+    if (fator <= 0 || fator > 9999 || ciclo < 0)
+        return {};
+    return kBaseFator.addDays(qint64(fator) - 1000 + qint64(ciclo) * kCicloFator);
+}
+
+QString TZUDaBancoClass::DefineCampoLivreCodigoBarras(const TZUDaTitulo&) const { return {}; }
+
+QString TZUDaBancoClass::DefineAceite(const TZUDaTitulo& titulo) const
+{
+    return titulo.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N");
+}
+
+QString TZUDaBancoClass::DefineAceiteSimNao(const TZUDaTitulo& titulo) const
+{
+    return titulo.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QString TZUDaBancoClass::DefineCodigoMulta(const TZUDaTitulo& titulo) const
+{
+    return titulo.PercentualMulta <= 0 ? QStringLiteral("0") : QStringLiteral("2");
+}
+
+QString TZUDaBancoClass::DefineCarteiraNossoNumero(const TZUDaTitulo& titulo) const
+{
+    return titulo.Carteira + titulo.NossoNumero;
+}
+
+QString TZUDaBancoClass::TipoDescontoToString(TZUDaTipoDesconto value) const
+{
+    return QString::number(static_cast<int>(value));
+}
+
+int TZUDaBancoClass::CalcularTamMaximoNossoNumero(const QString&, const QString&, const QString&) const
+{
+    return TamanhoMaximoNossoNum;
+}
+
+QString TZUDaBancoClass::MontarCodigoBarras(const TZUDaTitulo& titulo) const
+{
+    const QString fator = CalcularFatorVencimento(titulo.Vencimento());
+    const auto centavos = (titulo.ValorDocumento() * platform::Decimal(100))
+                              .round(0, platform::RoundingMode::HalfEven);
+    const QString valor = zeroPadded(centavos.toString(), 10);
+    const QString codigo = zeroPadded(QString::number(Numero), 3) + QLatin1Char('9') + fator + valor
+        + DefineCampoLivreCodigoBarras(titulo);
+    return QString(codigo.left(4)) + CalcularDigitoCodigoBarras(codigo) + codigo.mid(4);
+}
+
+QString TZUDaBancoClass::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const
+{
+    return titulo.NossoNumero;
+}
+
+QString TZUDaBancoClass::MontarCampoCarteira(const TZUDaTitulo& titulo) const
+{
+    return titulo.Carteira;
+}
+
+QString TZUDaBancoClass::MontarLinhaDigitavel(const QString& codigoBarras, const TZUDaTitulo&) const
+{
+    fiscal::TZUDaCalcDigito& modulo = Modulo;
+    modulo.FormulaDigito = fiscal::TZUDaCalcDigFormula::frModulo10;
+    modulo.MultiplicadorInicial = 1;
+    modulo.MultiplicadorFinal = 2;
+    modulo.MultiplicadorAtual = 2;
+    auto digito = [&modulo](const QString& documento) -> QString {
+        modulo.Documento = documento;
+        modulo.Calcular();
+        return QString::number(modulo.DigitoFinal());
+    };
+    // The fourth digit of the first group is always the currency "9", not position 4.
+    const QString doc1 = codigoBarras.left(3) + QLatin1Char('9') + codigoBarras.mid(19, 5);
+    const QString grupo1 = doc1.left(5) + QLatin1Char('.') + doc1.mid(5, 4) + digito(doc1);
+    auto grupoDe10 = [&](qsizetype inicio) -> QString {
+        const QString doc = codigoBarras.mid(inicio, 10);
+        return doc.left(5) + QLatin1Char('.') + doc.mid(5, 5) + digito(doc);
+    };
+    return grupo1 + QLatin1Char(' ') + grupoDe10(24) + QLatin1Char(' ') + grupoDe10(34)
+        + QLatin1Char(' ') + codigoBarras.mid(4, 1) + QLatin1Char(' ') + codigoBarras.mid(5, 14);
+}
+
+QString TZUDaBancoClass::FormatarMoraJurosRemessa(int largura, const TZUDaTitulo& titulo) const
+{
+    const double fator = std::pow(10.0, double(CasasDecimaisMoraJuros));
+    const double escalado = std::nearbyint(titulo.ValorMoraJuros * fator); // default mode: half to even
+    return zeroPadded(QString::number(qint64(escalado)), largura);
+}
+
+QString TZUDaBancoClass::DefineDigitoCalculado() const { return QString::number(Modulo.DigitoFinal()); }
+
+QString TZUDaBancoClass::DefineEspecieDoc(const TZUDaTitulo& titulo) const
+{
+    struct Especie { const char* sigla; const char* codigo; };
+    static constexpr Especie k240[] = {
+        {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"},
+        {"LC", "07"}, {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"},
+        {"NPR", "13"}, {"TM", "14"}, {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"},
+        {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}, {"NF", "23"}, {"DD", "24"},
+        {"CPR", "25"}};
+    static constexpr Especie k400[] = {
+        {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"},
+        {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"}};
+    const QString especie = titulo.EspecieDoc.toUpper();
+    const bool c240 = LayoutRemessa == TZUDaLayoutRemessa::c240;
+    const std::span<const Especie> tabela = c240 ? std::span<const Especie>(k240) : std::span<const Especie>(k400);
+    for (const Especie& e : tabela)
+        if (especie == QLatin1String(e.sigla))
+            return QString::fromLatin1(e.codigo);
+    return c240 ? QStringLiteral("99") : titulo.EspecieDoc;
+}
+
+QString TZUDaBancoClass::DefineTipoSacado(const TZUDaTitulo& titulo) const
+{
+    switch (titulo.Sacado.Pessoa) {
+    case TZUDaPessoa::pFisica: return QStringLiteral("01");
+    case TZUDaPessoa::pJuridica: return QStringLiteral("02");
+    default: return QStringLiteral("99");
+    }
+}
+
+QString TZUDaBancoClass::DefineTipoSacadoAvalista(const TZUDaTitulo& titulo) const
+{
+    switch (titulo.Sacado.SacadoAvalista.Pessoa) {
+    case TZUDaPessoa::pFisica: return QStringLiteral("1");
+    case TZUDaPessoa::pJuridica: return QStringLiteral("2");
+    case TZUDaPessoa::pOutras: return QStringLiteral("9");
+    case TZUDaPessoa::pNenhum: return QStringLiteral("0");
+    }
+    return QStringLiteral("0");
+}
+
+QString TZUDaBancoClass::DefineCarteiraEnvio(const TZUDaTitulo& titulo) const
+{
+    return titulo.CarteiraEnvio == TZUDaCarteiraEnvio::tceCedente ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TZUDaBancoClass::DefineInstrucaoProtestoBaixa(const TZUDaTitulo& titulo) const
+{
+    auto doisDigitos = [](const QString& s) { return zeroPadded(s.trimmed(), 2); };
+    const QString i1 = doisDigitos(titulo.Instrucao1);
+    const QString i2 = doisDigitos(titulo.Instrucao2);
+    auto diasAte = [&](const QDate& d) { return zeroPadded(QString::number(titulo.Vencimento().daysTo(d)), 2); };
+    if (titulo.DataProtesto().isValid() && titulo.DataProtesto() > titulo.Vencimento())
+        return (i1 == QLatin1String("00") ? QStringLiteral("06") : i1) + diasAte(titulo.DataProtesto());
+    if (TipoOcorrenciaToCodRemessa(titulo.OcorrenciaOriginal.Tipo) == QLatin1String("31"))
+        return QStringLiteral("9999");
+    if (!titulo.DataBaixa.isValid() || titulo.DataBaixa <= titulo.Vencimento())
+        return i1 + i2;
+    return i2 + diasAte(titulo.DataBaixa);
+}
+
+QString TZUDaBancoClass::DefineCaracTitulo(const TZUDaTitulo& titulo) const
+{
+    switch (titulo.CaracTitulo) {
+    case TZUDaCaracTitulo::tcVinculada: return QStringLiteral("2");
+    case TZUDaCaracTitulo::tcCaucionada: return QStringLiteral("3");
+    case TZUDaCaracTitulo::tcDescontada: return QStringLiteral("4");
+    case TZUDaCaracTitulo::tcVendor: return QStringLiteral("5");
+    default: return QStringLiteral("1");
+    }
+}
+
+QString TZUDaBancoClass::DefineCodigoProtesto(const TZUDaTitulo& titulo) const
+{
+    switch (titulo.CodigoNegativacao) {
+    case TZUDaCodigoNegativacao::cnProtestarCorrido: return QStringLiteral("1");
+    case TZUDaCodigoNegativacao::cnProtestarUteis: return QStringLiteral("2");
+    case TZUDaCodigoNegativacao::cnNaoProtestar: return QStringLiteral("3");
+    case TZUDaCodigoNegativacao::cnNegativar: return QStringLiteral("7");
+    case TZUDaCodigoNegativacao::cnNaoNegativar: return QStringLiteral("8");
+    default: return QStringLiteral("0");
+    }
+}
+
+QString TZUDaBancoClass::DefineTipoDiasProtesto(const TZUDaTitulo& titulo) const
+{
+    return titulo.TipoDiasProtesto() == TZUDaTipoDiasIntrucao::diUteis ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+QString TZUDaBancoClass::DefineCodigoMoraJuros(const TZUDaTitulo& titulo) const
+{
+    if (!titulo.CodigoMora.isEmpty())
+        return titulo.CodigoMora;
+    if (titulo.ValorMoraJuros <= 0)
+        return QStringLiteral("3");
+    const bool mensal = titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal
+        || titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjValorMensal;
+    return mensal ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+namespace {
+
+// Layout date formats use "mm" for the month, as the bank manuals write them.
+QString dataFormatada(const QDate& data, const QString& formato)
+{
+    if (!data.isValid())
+        return QString(formato.size(), QLatin1Char('0'));
+    QString qt = formato;
+    qt.replace(QLatin1String("mm"), QLatin1String("MM"));
+    return data.toString(qt);
+}
+
+} // namespace
+
+QString TZUDaBancoClass::DefineDataMoraJuros(const TZUDaTitulo& titulo, const QString& formato) const
+{
+    return dataFormatada(titulo.ValorMoraJuros > 0 ? titulo.DataMoraJuros : QDate(), formato);
+}
+
+QString TZUDaBancoClass::DefineCodigoDesconto(const TZUDaTitulo& titulo) const
+{
+    if (titulo.ValorDesconto <= platform::Decimal(0))
+        return QStringLiteral("0");
+    return titulo.TipoDesconto == TZUDaTipoDesconto::tdPercentualAteDataInformada ? QStringLiteral("2")
+                                                                                   : QStringLiteral("1");
+}
+
+QString TZUDaBancoClass::DefineDataDesconto(const TZUDaTitulo& titulo, const QString& formato) const
+{
+    return dataFormatada(titulo.ValorDesconto > platform::Decimal(0) ? titulo.DataDesconto : QDate(), formato);
+}
+
+QString TZUDaBancoClass::DefineDataMulta(const TZUDaTitulo& titulo, const QString& formato) const
+{
+    if (titulo.PercentualMulta <= 0)
+        return dataFormatada(QDate(), formato);
+    const QDate data = titulo.DataMulta.isValid() ? titulo.DataMulta : titulo.Vencimento().addDays(1);
+    return dataFormatada(data, formato);
+}
+
+int TZUDaBancoClass::DefinePosicaoNossoNumeroRetorno() const
+{
+    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 46 : 71;
+}
+
+int TZUDaBancoClass::DefinePosicaoCarteiraRetorno() const
+{
+    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 39 : 22;
+}
+
+int TZUDaBancoClass::DefinePosicaoAgenciaRetorno() const
+{
+    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 53 : 26;
+}
+
+int TZUDaBancoClass::DefinePosicaoAgenciaDigitoRetorno() const
+{
+    if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+        return 58;
+    throw EZUDaBoleto(QStringLiteral("Método DefinePosicaoAgenciaDigiretorno  não implementado CNAB400!"));
+}
+
+int TZUDaBancoClass::DefinePosicaoContaRetorno() const
+{
+    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 59 : 30;
+}
+
+int TZUDaBancoClass::DefinePosicaoContaDigitoRetorno() const
+{
+    if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+        return 71;
+    throw EZUDaBoleto(QStringLiteral("Método DefinePosicaoContaDigitoRetorno  não implementado CNAB400!"));
+}
+
+QString TZUDaBancoClass::CalcularDigitoVerificador(const TZUDaTitulo& titulo) const
+{
+    Modulo.CalculoPadrao();
+    if (ModuloMultiplicadorInicial > 0)
+        Modulo.MultiplicadorInicial = ModuloMultiplicadorInicial;
+    if (ModuloMultiplicadorFinal > 0)
+        Modulo.MultiplicadorFinal = ModuloMultiplicadorFinal;
+    if (ModuloMultiplicadorAtual > 0)
+        Modulo.MultiplicadorAtual = ModuloMultiplicadorAtual;
+    Modulo.Documento = DefineCarteiraNossoNumero(titulo);
+    Modulo.Calcular();
+    return DefineDigitoCalculado();
+}
+
+QString TZUDaBancoClass::TipoOcorrenciaToCodRemessa(TZUDaTipoOcorrencia) const { return QStringLiteral("01"); }
+
+QString TZUDaBancoClass::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia) const { return {}; }
+
+TZUDaTipoOcorrencia TZUDaBancoClass::CodOcorrenciaToTipo(int) const
+{
+    return TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
+QString TZUDaBancoClass::TipoOcorrenciaToCod(TZUDaTipoOcorrencia) const { return {}; }
+
+QString TZUDaBancoClass::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia, int) const { return {}; }
+
+QString TZUDaBancoClass::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia, const QString&) const
+{
+    return {};
+}
+
+QString TZUDaBancoClass::CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados) const
+{
+    return {};
+}
+
+QString TZUDaBancoClass::CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados) const
+{
+    return {};
+}
+
+TZUDaTipoOcorrencia TZUDaBancoClass::CodOcorrenciaToTipoRemessa(int) const
+{
+    return TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
+QString TZUDaBancoClass::DefineDataOcorrencia(const QString& linha) const
+{
+    return linha.mid(137, 2) + QLatin1Char('/') + linha.mid(139, 2) + QLatin1Char('/') + linha.mid(141, 4);
+}
+
+QString TZUDaBancoClass::DefineSeuNumeroRetorno(const QString& linha) const { return linha.mid(105, 25); }
+
+QString TZUDaBancoClass::DefinerCnpjCPFRetorno240(const QString& linha) const
+{
+    QString digitos;
+    for (QChar c : linha.mid(18, 14))
+        if (c.isDigit())
+            digitos += c;
+    return digitos;
+}
+
+QString TZUDaBancoClass::DefineNumeroDocumentoRetorno(const QString& linha) const
+{
+    return linha.mid(58, TamanhoNumeroDocumento);
+}
+
+void TZUDaBancoClass::DefineRejeicaoComplementoRetorno(const QString& linha, TZUDaTitulo& titulo) const
+{
+    for (int posicao : {214, 216, 218, 220, 222}) {
+        const QString codigo = linha.mid(posicao - 1, 2);
+        const QString limpo = codigo.trimmed();
+        if (limpo.isEmpty() || limpo == QLatin1String("00"))
+            continue;
+        bool ok = false;
+        const int numero = codigo.toInt(&ok);
+        titulo.MotivoRejeicaoComando << codigo;
+        titulo.DescricaoMotivoRejeicaoComando
+            << CodMotivoRejeicaoToDescricao(titulo.OcorrenciaOriginal.Tipo, ok ? numero : 0);
+    }
+}
+
+void TZUDaBancoClass::DefineCanalLiquidacaoRetorno240(const QString&, TZUDaTitulo&) const {}
+
+double TZUDaBancoClass::CalcularPadraoJuros(const TZUDaTitulo& titulo) const
+{
+    const bool valorPronto = titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjTaxaMensal
+        || titulo.CodigoMoraJuros == TZUDaCodigoJuros::cjValorMensal
+        || titulo.CodigoMora == QLatin1String("2") || titulo.CodigoMora == QLatin1String("B");
+    if (valorPronto)
+        return titulo.ValorMoraJuros;
+    const auto juros = platform::Decimal::fromDouble(titulo.ValorMoraJuros) * titulo.ValorDocumento()
+        / platform::Decimal(100);
+    return arredondarABNT(juros).toDouble();
+}
+
+double TZUDaBancoClass::CalcularPadraoMulta(const TZUDaTitulo& titulo) const
+{
+    return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
+}
+
+} // namespace kiv::finance

@@ -1,0 +1,122 @@
+#pragma once
+
+// Base of every bank layout: the bank's constants and the generic barcode, typeable line and
+// due-date factor. A bank overrides only what it does differently.
+
+#include "TZUDaTitulo.h"
+#include "fiscal/base/TZUDaCalcDigito.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+
+namespace kiv::finance {
+
+class TZUDaBancoClass {
+public:
+    TZUDaBancoClass() = default;
+    virtual ~TZUDaBancoClass() = default;
+    TZUDaBancoClass(const TZUDaBancoClass&) = delete;
+    TZUDaBancoClass& operator=(const TZUDaBancoClass&) = delete;
+
+    int Digito = 0;
+    QString Nome = QStringLiteral("Não definido");
+    int Numero = 0;
+    // Shared by every digit computation of the layout; each use sets it up first.
+    mutable fiscal::TZUDaCalcDigito Modulo;
+    int TamanhoAgencia = 4;
+    int TamanhoCarteira = 0;
+    int TamanhoConta = 10;
+    int TamanhoMaximoNossoNum = 10;
+    int TamanhoNumeroDocumento = 15;
+    QStringList OrientacoesBanco;
+    QString CodigosMoraAceitos = QStringLiteral("12");
+    QString CodigosGeracaoAceitos = QStringLiteral("0123456789");
+    unsigned NumeroCorrespondente = 0;
+    int LayoutVersaoArquivo = 0;
+    int LayoutVersaoLote = 0;
+    unsigned CasasDecimaisMoraJuros = 2;
+    int ModuloMultiplicadorInicial = 0;
+    int ModuloMultiplicadorFinal = 0;
+    int ModuloMultiplicadorAtual = 0;
+    QString CodParametroMovimento;
+    QString DensidadeGravacao;
+    int QtdRegsLote = 0;
+    int QtdRegsCobranca = 0;
+    double VlrRegsCobranca = 0;
+    int DigitosSequencialArquivoRemessa = 2;
+
+    // The component's layout choice; the component keeps it in step until it owns its layout.
+    TZUDaLayoutRemessa LayoutRemessa = TZUDaLayoutRemessa::c400;
+
+    [[nodiscard]] QString LocalPagamento() const { return GetLocalPagamento(); }
+
+    [[nodiscard]] virtual QString GetLocalPagamento() const;
+    [[nodiscard]] virtual QString CalcularDigitoCodigoBarras(const QString& codigoBarras43) const;
+    [[nodiscard]] virtual QString CalcularFatorVencimento(const QDate& data) const;
+    [[nodiscard]] virtual QString FormatarMoraJurosRemessa(int largura, const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineDigitoCalculado() const;
+    [[nodiscard]] virtual QString DefineCampoLivreCodigoBarras(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineEspecieDoc(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineTipoSacado(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineTipoSacadoAvalista(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCarteiraEnvio(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineInstrucaoProtestoBaixa(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCaracTitulo(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCodigoProtesto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineTipoDiasProtesto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCodigoMoraJuros(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineDataMoraJuros(const TZUDaTitulo& titulo, const QString& formato) const;
+    [[nodiscard]] virtual QString DefineCodigoDesconto(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineDataDesconto(const TZUDaTitulo& titulo, const QString& formato) const;
+    [[nodiscard]] virtual QString DefineDataMulta(const TZUDaTitulo& titulo, const QString& formato) const;
+    [[nodiscard]] virtual int DefinePosicaoNossoNumeroRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoCarteiraRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoAgenciaRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoAgenciaDigitoRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoContaRetorno() const;
+    [[nodiscard]] virtual int DefinePosicaoContaDigitoRetorno() const;
+    [[nodiscard]] virtual QString CalcularDigitoVerificador(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString TipoOcorrenciaToCodRemessa(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] virtual QString TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] virtual TZUDaTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) const;
+    [[nodiscard]] virtual QString TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const;
+    [[nodiscard]] virtual QString CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, int codMotivo) const;
+    [[nodiscard]] virtual QString CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo,
+                                                               const QString& codMotivo) const;
+    [[nodiscard]] virtual QString CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados comp) const;
+    [[nodiscard]] virtual QString CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados comp) const;
+    [[nodiscard]] virtual TZUDaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) const;
+    [[nodiscard]] virtual int DefineTamanhoContaRetorno() const { return TamanhoConta; }
+    [[nodiscard]] virtual int DefineTamanhoAgenciaRetorno() const { return TamanhoAgencia; }
+    [[nodiscard]] virtual int DefineTamanhoNossoNumeroRetorno() const { return TamanhoMaximoNossoNum; }
+    // Readers of a 240 return: segment U date, segment T numbers, file header registration.
+    [[nodiscard]] virtual QString DefineDataOcorrencia(const QString& linha) const;
+    [[nodiscard]] virtual QString DefineSeuNumeroRetorno(const QString& linha) const;
+    [[nodiscard]] virtual QString DefinerCnpjCPFRetorno240(const QString& linha) const;
+    [[nodiscard]] virtual QString DefineNumeroDocumentoRetorno(const QString& linha) const;
+    virtual void DefineRejeicaoComplementoRetorno(const QString& linha, TZUDaTitulo& titulo) const;
+    virtual void DefineCanalLiquidacaoRetorno240(const QString& linha, TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual double CalcularPadraoJuros(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual double CalcularPadraoMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineAceite(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineAceiteSimNao(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCodigoMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineCarteiraNossoNumero(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString TipoDescontoToString(TZUDaTipoDesconto value) const;
+    [[nodiscard]] virtual int CalcularTamMaximoNossoNumero(const QString& carteira,
+                                                            const QString& nossoNumero,
+                                                            const QString& convenio) const;
+    [[nodiscard]] virtual QString MontarCodigoBarras(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString MontarCampoCarteira(const TZUDaTitulo& titulo) const;
+    // Never overridden: every bank's line comes from its barcode.
+    [[nodiscard]] QString MontarLinhaDigitavel(const QString& codigoBarras,
+                                               const TZUDaTitulo& titulo) const;
+};
+
+// The factor restarts at 1000 every 9000 days (first on 22/02/2025), so a factor alone does not
+// name a date: the caller says which cycle, 0 being the one that began on 03/07/2000.
+[[nodiscard]] QDate DataDoFatorVencimento(int fator, int ciclo);
+
+} // namespace kiv::finance

@@ -1,0 +1,120 @@
+#include "TZUDaTitulo.h"
+
+namespace kiv::finance {
+
+namespace {
+
+bool diaUtil(const QDate& d) { return d.dayOfWeek() <= 5; }
+
+} // namespace
+
+QDate primeiroDiaUtil(const QDate& data)
+{
+    QDate d = data;
+    while (d.isValid() && !diaUtil(d))
+        d = d.addDays(1);
+    return d;
+}
+
+QDate somarDiasUteis(const QDate& data, int dias)
+{
+    if (dias == 0)
+        return primeiroDiaUtil(data);
+    const int passo = dias > 0 ? 1 : -1;
+    QDate d = data;
+    for (int i = 0; i != dias; i += passo) {
+        d = d.addDays(passo);
+        while (!diaUtil(d))
+            d = d.addDays(passo);
+    }
+    return d;
+}
+
+int diasUteisEntre(const QDate& depois, const QDate& antes)
+{
+    if (!antes.isValid() || !depois.isValid() || depois <= antes)
+        return 0;
+    int n = 0;
+    for (QDate d = antes.addDays(1); d <= depois; d = d.addDays(1))
+        n += diaUtil(d) ? 1 : 0;
+    return n;
+}
+
+Currency arredondarABNT(const Currency& valor)
+{
+    using platform::Decimal;
+    using platform::RoundingMode;
+    const bool negativo = valor < Decimal(0);
+    const Decimal v = (negativo ? -valor : valor).round(9, RoundingMode::HalfEven);
+    const Decimal base = v.truncate(2);
+    const Decimal resto = (v - base) * Decimal(100); // the dropped part, in cents
+    const Decimal meio = Decimal::parse(u"0.5");
+    const Decimal tolerancia = Decimal::parse(u"0.00001");
+    const Decimal centavo = Decimal::parse(u"0.01");
+    Decimal r = base;
+    if (resto > meio + tolerancia) {
+        r = base + centavo;
+    } else if (resto >= meio) {
+        const Decimal centavos = base * Decimal(100);
+        const bool par = (centavos - (centavos / Decimal(2)).truncate(0) * Decimal(2)) == Decimal(0);
+        if (!par)
+            r = base + centavo;
+    }
+    r = r.rescaled(2);
+    return negativo ? -r : r;
+}
+
+TZUDaTitulo::TZUDaTitulo() : DataProcessamento(QDateTime::currentDateTime()) {}
+
+void TZUDaTitulo::setVencimento(const QDate& data)
+{
+    if (data == m_vencimento)
+        return;
+    m_vencimento = data;
+    recalcular(m_protesto);
+    recalcular(m_negativacao);
+}
+
+void TZUDaTitulo::setValorDocumento(const Currency& valor) { m_valorDocumento = arredondarABNT(valor); }
+
+void TZUDaTitulo::setData(Prazo& prazo, const QDate& data)
+{
+    if (data == prazo.data)
+        return;
+    prazo.data = prazo.tipo == TZUDaTipoDiasIntrucao::diUteis ? primeiroDiaUtil(data) : data;
+    prazo.dias = 0;
+    recalcular(prazo);
+}
+
+void TZUDaTitulo::setDias(Prazo& prazo, int dias)
+{
+    if (dias == prazo.dias)
+        return;
+    prazo.dias = dias;
+    prazo.data = QDate();
+    recalcular(prazo);
+}
+
+void TZUDaTitulo::setTipo(Prazo& prazo, TZUDaTipoDiasIntrucao tipo)
+{
+    if (tipo == prazo.tipo)
+        return;
+    prazo.tipo = tipo;
+    if (prazo.dias > 0)
+        prazo.data = QDate();
+    recalcular(prazo);
+}
+
+void TZUDaTitulo::recalcular(Prazo& prazo) const
+{
+    if (!m_vencimento.isValid())
+        return;
+    const bool uteis = prazo.tipo == TZUDaTipoDiasIntrucao::diUteis;
+    if (!prazo.data.isValid() && prazo.dias > 0)
+        prazo.data = uteis ? somarDiasUteis(m_vencimento, prazo.dias) : m_vencimento.addDays(prazo.dias);
+    if (prazo.data.isValid())
+        prazo.dias = uteis ? diasUteisEntre(prazo.data, m_vencimento)
+                           : int(std::abs(prazo.data.daysTo(m_vencimento)));
+}
+
+} // namespace kiv::finance

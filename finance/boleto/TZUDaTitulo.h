@@ -1,0 +1,186 @@
+#pragma once
+
+// One boleto: payer, document, bank data, instructions for the bank and what a return file
+// brings back. Plain values here; the checks that need the selected bank live with the layout.
+
+#include "BoletoEnums.h"
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+namespace kiv::finance {
+
+using Currency = kiv::platform::Decimal;
+
+struct TZUDaSacadoAvalista {
+    TZUDaPessoa Pessoa = TZUDaPessoa::pFisica;
+    QString NomeAvalista, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email,
+        Fone, InscricaoNr;
+};
+
+struct TZUDaSacado {
+    TZUDaPessoa Pessoa = TZUDaPessoa::pFisica;
+    TZUDaSacadoAvalista SacadoAvalista;
+    QString NomeSacado, CNPJCPF, Logradouro, Numero, Complemento, Bairro, Cidade, UF, CEP, Email,
+        Fone, Mensagem;
+
+    [[nodiscard]] QString Avalista() const { return SacadoAvalista.NomeAvalista; }
+    void setAvalista(const QString& nome) { SacadoAvalista.NomeAvalista = nome; }
+};
+
+struct TZUDaTituloLiquidacao {
+    int Banco = 0;
+    QString Agencia, Origem, FormaPagto;
+};
+
+struct TZUDaDadosNFe {
+    QString ChaveNFe;
+    QDate EmissaoNFe;
+    QString NumNFe;
+    Currency ValorNFe;
+};
+
+// Owns its invoices; indexed access as the layouts use it.
+class TZUDaListadeNFes {
+public:
+    TZUDaDadosNFe& Add() { return *m_items.emplace_back(std::make_unique<TZUDaDadosNFe>()); }
+    [[nodiscard]] TZUDaDadosNFe& Objects(int i) { return *m_items.at(static_cast<size_t>(i)); }
+    [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
+
+private:
+    std::vector<std::unique_ptr<TZUDaDadosNFe>> m_items; // stable addresses for returned references
+};
+
+struct TZUDaBoletoPIXQRCode {
+    QString emv, url, txId;
+};
+
+struct TZUDaOcorrencia {
+    TZUDaTipoOcorrencia Tipo = TZUDaTipoOcorrencia::toRemessaRegistrar;
+    TZUDaComplementoOcorrenciaOutrosDados ComplementoOutrosDados =
+        TZUDaComplementoOcorrenciaOutrosDados::TCompDesconto;
+};
+
+class TZUDaTitulo {
+public:
+    TZUDaTitulo();
+
+    QString LocalPagamento;
+    QDate DataRegistro;
+    QDate DataDocumento;
+    QString NumeroDocumento;
+    QString EspecieDoc = QStringLiteral("DM");
+    TZUDaAceiteTitulo Aceite = TZUDaAceiteTitulo::atNao;
+    QDateTime DataProcessamento;
+    QString NossoNumero;
+    QString NossoNumeroCorrespondente;
+    QString UsoBanco;
+    QString Carteira;
+    TZUDaCarteiraEnvio CarteiraEnvio = TZUDaCarteiraEnvio::tceCedente;
+    TZUDaCodigoDesconto CodigoDesconto = TZUDaCodigoDesconto::cdSemDesconto;
+    TZUDaCodigoJuros CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
+    TZUDaCodigoMulta CodigoMulta = TZUDaCodigoMulta::cmValorFixo;
+    TZUDaCodigoNegativacao CodigoNegativacao = TZUDaCodigoNegativacao::cnNaoProtestar;
+    QString EspecieMod;
+    QStringList Mensagem;
+    QStringList Informativo;
+    QString Instrucao1, Instrucao2, Instrucao3, Instrucao4, Instrucao5;
+    TZUDaSacado Sacado;
+    int Parcela = 1;
+    int TotalParcelas = 1;
+    QString CodigoLiquidacao;
+    QString CodigoLiquidacaoDescricao;
+    QStringList Detalhamento;
+    bool Verso = false;
+    QString ArquivoLogoEmp;
+    QString Competencia;
+    TZUDaOcorrencia OcorrenciaOriginal;
+    TZUDaTipoDesconto TipoDesconto = TZUDaTipoDesconto::tdNaoConcederDesconto;
+    TZUDaTipoDesconto TipoDesconto2 = TZUDaTipoDesconto::tdNaoConcederDesconto;
+    TZUDaTipoDesconto TipoDesconto3 = TZUDaTipoDesconto::tdNaoConcederDesconto;
+    QStringList MotivoRejeicaoComando;
+    QStringList DescricaoMotivoRejeicaoComando;
+    QDate DataOcorrencia, DataCredito, DataAbatimento;
+    QDate DataDesconto, DataDesconto2, DataDesconto3;
+    QDate DataMoraJuros, DataMulta;
+    QString OrgaoNegativador;
+    QDate DataBaixa;
+    QDate DataLimitePagto;
+    QString HoraBaixa;
+    Currency ValorDespesaCobranca, ValorAbatimento, ValorDesconto, ValorDesconto2, ValorDesconto3;
+    double ValorMoraJuros = 0; // an amount or a rate, as CodigoMoraJuros says
+    Currency ValorIOF, ValorOutrasDespesas, ValorOutrosCreditos, ValorPago, ValorRecebido;
+    QString Referencia, Versao;
+    QString SeuNumero;
+    double PercentualMulta = 0; // an amount when MultaValorFixo
+    bool MultaValorFixo = false;
+    Currency ValorDescontoAntDia;
+    QString TextoLivre;
+    QString CodigoMora;
+    TZUDaTipoImpressao TipoImpressao = TZUDaTipoImpressao::tipNormal;
+    QString LinhaDigitada; // nothing fills it
+    QString CodigoGeracao = QStringLiteral("2");
+    TZUDaTituloLiquidacao Liquidacao;
+    TZUDaCaracTitulo CaracTitulo = TZUDaCaracTitulo::tcSimples;
+    TTipo_Pagamento TipoPagamento = TTipo_Pagamento::tpNao_Aceita_Valor_Divergente;
+    int QtdePagamentoParcial = 0, QtdeParcelas = 0;
+    Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
+    TZUDaListadeNFes ListaDadosNFe;
+    TZUDaBoletoPIXQRCode QrCode;
+
+    TZUDaDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.Add(); }
+
+    // A null date is "no due date". A new due date moves the protest and negativation dates.
+    [[nodiscard]] QDate Vencimento() const { return m_vencimento; }
+    void setVencimento(const QDate& data);
+    // Kept rounded to cents, ties to the even cent.
+    [[nodiscard]] Currency ValorDocumento() const { return m_valorDocumento; }
+    void setValorDocumento(const Currency& valor);
+
+    // Protest and negativation each pair a date with a number of days after the due date:
+    // the last one set wins and the other follows it.
+    [[nodiscard]] QDate DataProtesto() const { return m_protesto.data; }
+    void setDataProtesto(const QDate& data) { setData(m_protesto, data); }
+    [[nodiscard]] int DiasDeProtesto() const { return m_protesto.dias; }
+    void setDiasDeProtesto(int dias) { setDias(m_protesto, dias); }
+    [[nodiscard]] TZUDaTipoDiasIntrucao TipoDiasProtesto() const { return m_protesto.tipo; }
+    void setTipoDiasProtesto(TZUDaTipoDiasIntrucao tipo) { setTipo(m_protesto, tipo); }
+    [[nodiscard]] QDate DataNegativacao() const { return m_negativacao.data; }
+    void setDataNegativacao(const QDate& data) { setData(m_negativacao, data); }
+    [[nodiscard]] int DiasDeNegativacao() const { return m_negativacao.dias; }
+    void setDiasDeNegativacao(int dias) { setDias(m_negativacao, dias); }
+    [[nodiscard]] TZUDaTipoDiasIntrucao TipoDiasNegativacao() const { return m_negativacao.tipo; }
+    void setTipoDiasNegativacao(TZUDaTipoDiasIntrucao tipo) { setTipo(m_negativacao, tipo); }
+
+private:
+    struct Prazo {
+        QDate data;
+        int dias = 0;
+        TZUDaTipoDiasIntrucao tipo = TZUDaTipoDiasIntrucao::diCorridos;
+    };
+    void setData(Prazo& prazo, const QDate& data);
+    void setDias(Prazo& prazo, int dias);
+    void setTipo(Prazo& prazo, TZUDaTipoDiasIntrucao tipo);
+    void recalcular(Prazo& prazo) const;
+
+    QDate m_vencimento;
+    Currency m_valorDocumento;
+    Prazo m_protesto;
+    Prazo m_negativacao;
+};
+
+// Working days are Monday to Friday; no holiday calendar.
+[[nodiscard]] QDate primeiroDiaUtil(const QDate& data);
+[[nodiscard]] QDate somarDiasUteis(const QDate& data, int dias);
+[[nodiscard]] int diasUteisEntre(const QDate& depois, const QDate& antes);
+// Cents by the Brazilian rounding rule: ties, and remainders within 0.00001 of a cent of a tie,
+// go to the even cent.
+[[nodiscard]] Currency arredondarABNT(const Currency& valor);
+
+} // namespace kiv::finance

@@ -1,0 +1,152 @@
+#include "finance/boleto/CnabRecord.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+
+using namespace kiv::finance;
+
+namespace {
+
+// A 400-character detail record in the usual shape: type, registration, free text, amount,
+// a constant filler and the sequence number at the end.
+constexpr std::array kDetalhe{
+    CnabField{1, 1, CnabFill::NumericConst, "1"},
+    CnabField{2, 2, CnabFill::Numeric, "TipoInscricao"},
+    CnabField{4, 14, CnabFill::Numeric, "CNPJCPF"},
+    CnabField{18, 30, CnabFill::Alpha, "NomeSacado"},
+    CnabField{48, 13, CnabFill::Numeric, "ValorDocumento"},
+    CnabField{61, 334, CnabFill::AlphaConst, ""},
+    CnabField{395, 6, CnabFill::Numeric, "Sequencial"},
+};
+static_assert(checkCnabLayout(kDetalhe, 400).check == CnabLayoutCheck::Ok);
+
+// Its tail is blank text, the part a right-trimming transfer drops.
+constexpr std::array kCabecalho{
+    CnabField{1, 1, CnabFill::NumericConst, "0"},
+    CnabField{2, 6, CnabFill::Numeric, "Sequencial"},
+    CnabField{8, 393, CnabFill::Alpha, "Texto"},
+};
+
+} // namespace
+
+TEST(CnabRecord, RecusaTabelasIncoerentes)
+{
+    constexpr std::array lacuna{CnabField{1, 10, CnabFill::Alpha, "a"}, CnabField{12, 229, CnabFill::Alpha, "b"}};
+    constexpr std::array sobreposto{CnabField{1, 10, CnabFill::Alpha, "a"}, CnabField{10, 231, CnabFill::Alpha, "b"}};
+    constexpr std::array curto{CnabField{1, 10, CnabFill::Alpha, "a"}, CnabField{11, 229, CnabFill::Alpha, "b"}};
+    constexpr std::array longo{CnabField{1, 10, CnabFill::Alpha, "a"}, CnabField{11, 231, CnabFill::Alpha, "b"}};
+    constexpr std::array naoComeca{CnabField{2, 239, CnabFill::Alpha, "a"}};
+    constexpr std::array larguraZero{CnabField{1, 0, CnabFill::Alpha, "a"}, CnabField{1, 240, CnabFill::Alpha, "b"}};
+    constexpr std::array constanteLonga{CnabField{1, 2, CnabFill::AlphaConst, "ABC"}, CnabField{3, 238, CnabFill::Alpha, "b"}};
+    constexpr std::array inteiro{CnabField{1, 240, CnabFill::Alpha, "a"}};
+
+    struct Caso { const char* nome; std::span<const CnabField> campos; int tamanho; CnabLayoutCheck esperado; int campo; };
+    const Caso casos[] = {
+        {"lacuna", lacuna, 240, CnabLayoutCheck::Gap, 1},
+        {"sobreposicao", sobreposto, 240, CnabLayoutCheck::Overlap, 1},
+        {"total curto", curto, 240, CnabLayoutCheck::WrongTotal, 1},
+        {"total longo", longo, 240, CnabLayoutCheck::WrongTotal, 1},
+        {"nao comeca em 1", naoComeca, 240, CnabLayoutCheck::Gap, 0},
+        {"largura zero", larguraZero, 240, CnabLayoutCheck::BadWidth, 0},
+        {"constante longa", constanteLonga, 240, CnabLayoutCheck::LongConstant, 0},
+        {"tamanho nem 240 nem 400", inteiro, 241, CnabLayoutCheck::BadLength, -1},
+        {"240 inteiro num 400", inteiro, 400, CnabLayoutCheck::WrongTotal, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const CnabLayoutProblem p = checkCnabLayout(c.campos, c.tamanho);
+        EXPECT_EQ(p.check, c.esperado);
+        EXPECT_EQ(p.field, c.campo);
+        EXPECT_THROW(CnabRecord(QStringLiteral("X"), c.campos, c.tamanho), CnabLayoutError);
+    }
+    EXPECT_NO_THROW(CnabRecord(QStringLiteral("X"), inteiro, 240));
+}
+
+TEST(CnabRecord, EscreveNasPosicoesELeDeVolta)
+{
+    const CnabRecord detalhe(QStringLiteral("Detalhe"), kDetalhe, 400);
+    const CnabValues valores{
+        {QStringLiteral("TipoInscricao"), QStringLiteral("2")},
+        {QStringLiteral("CNPJCPF"), QStringLiteral("11222333000181")},
+        {QStringLiteral("NomeSacado"), QStringLiteral("JOSÉ DA SILVA")},
+        {QStringLiteral("ValorDocumento"), QStringLiteral("98765")},
+        {QStringLiteral("Sequencial"), QStringLiteral("2")},
+    };
+    const QString linha = detalhe.write(valores);
+    ASSERT_EQ(linha.size(), 400);
+    EXPECT_EQ(linha.left(17), QStringLiteral("10211222333000181"));
+    EXPECT_EQ(linha.mid(17, 30), QStringLiteral("JOSÉ DA SILVA                 "));
+    EXPECT_EQ(linha.mid(47, 13), QStringLiteral("0000000098765"));
+    EXPECT_EQ(linha.mid(60, 334), QString(334, QLatin1Char(' ')));
+    EXPECT_EQ(linha.right(6), QStringLiteral("000002"));
+
+    const CnabRecord::Read lido = detalhe.read(linha);
+    EXPECT_TRUE(lido.errors.isEmpty());
+    EXPECT_EQ(lido.values.value(QStringLiteral("NomeSacado")), QStringLiteral("JOSÉ DA SILVA"));
+    EXPECT_EQ(lido.values.value(QStringLiteral("ValorDocumento")), QStringLiteral("0000000098765"));
+    EXPECT_EQ(lido.values.value(QStringLiteral("Sequencial")), QStringLiteral("000002"));
+
+    // A long text is cut to its field so it cannot push the following positions.
+    CnabValues longo = valores;
+    longo[QStringLiteral("NomeSacado")] = QString(45, QLatin1Char('A'));
+    EXPECT_EQ(detalhe.write(longo).size(), 400);
+}
+
+TEST(CnabRecord, NumeroInvalidoNaoEhEscrito)
+{
+    const CnabRecord detalhe(QStringLiteral("Detalhe"), kDetalhe, 400);
+    struct Caso { const char* nome; const char* valor; };
+    const Caso casos[] = {{"com virgula", "987,65"}, {"negativo", "-1"}, {"maior que o campo", "12345678901234"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_THROW((void)detalhe.write({{QStringLiteral("ValorDocumento"), QString::fromLatin1(c.valor)}}),
+                     CnabLayoutError);
+    }
+}
+
+TEST(CnabRecord, ArquivoComLinhasAparadasEUmCampoNaoNumerico)
+{
+    const CnabRecord cabecalho(QStringLiteral("Header"), kCabecalho, 400);
+    const CnabRecord detalhe(QStringLiteral("Detalhe"), kDetalhe, 400);
+
+    const QString boa = QStringLiteral("10211222333000181") + QStringLiteral("MARIA").leftJustified(30)
+        + QStringLiteral("0000000001000") + QString(334, QLatin1Char(' ')) + QStringLiteral("000003");
+    QString ruim = boa;
+    ruim.replace(47, 13, QStringLiteral("00000000010X0"));
+    ruim.replace(394, 6, QStringLiteral("000002"));
+    const QStringList linhas{QStringLiteral("0000001RETORNO"), ruim, boa};
+
+    const auto lidos = readCnabFile(linhas, [&](QStringView l) -> const CnabRecord* {
+        if (l.startsWith(QLatin1Char('0'))) return &cabecalho;
+        if (l.startsWith(QLatin1Char('1'))) return &detalhe;
+        return nullptr;
+    });
+    ASSERT_EQ(lidos.size(), 3);
+    // The right-trimmed header reads as if its blanks were there.
+    EXPECT_TRUE(lidos[0].read.errors.isEmpty());
+    EXPECT_EQ(lidos[0].read.values.value(QStringLiteral("Sequencial")), QStringLiteral("000001"));
+    EXPECT_EQ(lidos[0].read.values.value(QStringLiteral("Texto")), QStringLiteral("RETORNO"));
+    // The letter in the amount is reported with its position; the other fields are still read.
+    ASSERT_EQ(lidos[1].read.errors.size(), 1);
+    EXPECT_TRUE(lidos[1].read.errors[0].contains(QStringLiteral("posição 48")));
+    EXPECT_FALSE(lidos[1].read.values.contains(QStringLiteral("ValorDocumento")));
+    EXPECT_EQ(lidos[1].read.values.value(QStringLiteral("Sequencial")), QStringLiteral("000002"));
+    // And the file goes on after it.
+    EXPECT_EQ(lidos[2].line, 3);
+    EXPECT_TRUE(lidos[2].read.errors.isEmpty());
+    EXPECT_EQ(lidos[2].read.values.value(QStringLiteral("ValorDocumento")), QStringLiteral("0000000001000"));
+}
+
+TEST(CnabRecord, LinhaLongaDemaisEhErroDoRegistro)
+{
+    const CnabRecord detalhe(QStringLiteral("Detalhe"), kDetalhe, 400);
+    EXPECT_FALSE(detalhe.read(QString(401, QLatin1Char('1'))).errors.isEmpty());
+}
+
+TEST(CnabFile, CadaLinhaTerminaEmCrLf)
+{
+    EXPECT_EQ(cnabFileText({QStringLiteral("A"), QStringLiteral("B")}), QStringLiteral("A\r\nB\r\n"));
+    EXPECT_EQ(cnabFileLines(QStringLiteral("A\r\nB\nC\r\n")),
+              (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+}

@@ -1,0 +1,252 @@
+#include "payments/pix/TZUDaPIXCob.h"
+
+#include "fiscal/base/TZUDaValidador.h"
+#include "payments/pix/ZUDaPIXUtil.h"
+
+namespace kiv::pix {
+
+namespace {
+
+using K = MemberKind;
+using W = Written;
+using Members = std::vector<MemberDef>;
+
+Members operator+(Members a, const Members& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+QString alfanumericoMaiusculo(const QString& v)
+{
+    QString out;
+    for (QChar c : v)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            out += c.toUpper();
+    return out;
+}
+
+void exigir(const QString& mensagem)
+{
+    if (!mensagem.isEmpty())
+        throw EZUDaPixException(mensagem);
+}
+
+QString regraCpf(const QString& v, bool)
+{
+    const QString s = alfanumericoMaiusculo(v);
+    if (!s.isEmpty())
+        exigir(fiscal::ValidarCPF(s));
+    return s;
+}
+
+QString regraCnpj(const QString& v, bool)
+{
+    const QString s = alfanumericoMaiusculo(v);
+    if (!s.isEmpty())
+        exigir(fiscal::ValidarCNPJ(s));
+    return s;
+}
+
+QString regraEmail(const QString& v, bool)
+{
+    const QString s = v.trimmed();
+    if (!s.isEmpty())
+        exigir(fiscal::ValidarEmails(s));
+    return s;
+}
+
+QString regraUf(const QString& v, bool)
+{
+    const QString s = v.trimmed().toUpper();
+    if (!s.isEmpty())
+        exigir(fiscal::ValidarUF(s));
+    return s;
+}
+
+QString regraCep(const QString& v, bool)
+{
+    const QString s = alfanumericoMaiusculo(v);
+    return s.isEmpty() ? s : s.rightJustified(8, u'0', true).left(8);
+}
+
+QString regraChave(const QString& v, bool)
+{
+    exigir(ValidarChavePix(v));
+    return v;
+}
+
+QString regraTxId(const QString& v, bool isBacen)
+{
+    const QString s = v.trimmed();
+    if (isBacen && !s.isEmpty())
+        exigir(ValidarTxIdPix(s, 35, 26));
+    return s;
+}
+
+QString aparado(const QString& v, bool) { return v.trimmed(); }
+
+qint64 regraRevisao(qint64 v) { return v < 0 ? 0 : v; }
+
+qint64 regraIspb(qint64 v)
+{
+    exigir(ValidarCodigoISPB(v));
+    return v;
+}
+
+const Members kCalendario = {
+    {"criacao", "criacao", K::DateTime},
+    {"apresentacao", "apresentacao", K::DateTime},
+    {"dataDeVencimento", "dataDeVencimento", K::Date},
+    {"expiracao", "expiracao", K::Integer},
+};
+
+const Members kPessoa = {
+    {"cnpj", "cnpj", K::Text, W::NotEmpty, 0, regraCnpj},
+    {"cpf", "cpf", K::Text, W::NotEmpty, 0, regraCpf},
+    {"nome", "nome", K::Text, W::NotEmpty, 200},
+    {"nomeFantasia", "nomeFantasia", K::Text, W::NotEmpty, 200},
+    {"email", "email", K::Text, W::NotEmpty, 0, regraEmail},
+    {"logradouro", "logradouro", K::Text, W::NotEmpty, 200},
+    {"cidade", "cidade", K::Text, W::NotEmpty, 200},
+    {"cep", "cep", K::Text, W::NotEmpty, 0, regraCep},
+    {"uf", "uf", K::Text, W::NotEmpty, 0, regraUf},
+};
+
+const Members kLocation = {
+    {"id", "id", K::Integer},
+    {"tipoCob", "tipoCob", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr, &kTipoCobrancaTexts},
+    {"criacao", "criacao", K::DateTime},
+    {"txId", "txid", K::Text, W::NotEmpty, 0, regraTxId},
+    {"location", "location", K::Text},
+    {"idRec", "idRec", K::Text},
+};
+
+Members saqueTroco(const char* chavePrestador)
+{
+    return {
+        {"valor", "valor", K::Amount, W::NotNegative, 0, nullptr, nullptr, nullptr, nullptr, -1, false, true},
+        {"modalidadeAlteracao", "modalidadeAlteracao", K::BooleanAsInt, W::Always, 0, nullptr, nullptr, nullptr,
+         nullptr, 0, false},
+        {"modalidadeAgente", "modalidadeAgente", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr,
+         &kModalidadeAgenteTexts},
+        {"prestadorDoServicoDeSaque", chavePrestador, K::IspbText, W::NotNegative, 0, nullptr, regraIspb, nullptr,
+         nullptr, -1, false},
+    };
+}
+
+const Members kCobBaseMembers = {
+    {"chave", "chave", K::Text, W::NotEmpty, 0, regraChave},
+    {"solicitacaoPagador", "solicitacaoPagador", K::Text, W::NotEmpty, 140},
+    {"infoAdicionais", "infoAdicionais", K::Array, W::NotEmpty, 50, nullptr, nullptr, nullptr, &kInfoAdicional},
+};
+
+Members cobSolicitadaMembers()
+{
+    return Members{
+               {"calendario", "calendario", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr,
+                &kCalendarioCobSolicitada},
+               {"devedor", "devedor", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kDevedor},
+               {"loc", "loc", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kLocationCobSolicitada},
+               {"valor", "valor", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kCobValor},
+           } +
+           kCobBaseMembers;
+}
+
+const Members kCopiaCola = kCobBaseMembers + Members{{"pixCopiaECola", "pixCopiaECola", K::Text}};
+
+Members cobGeradaMembers()
+{
+    return kCopiaCola + Members{
+        {"calendario", "calendario", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kCalendarioCobGerada},
+        {"devedor", "devedor", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kDevedor},
+        {"loc", "loc", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kLocationCompleta},
+        {"valor", "valor", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kCobValor},
+        {"txId", "txid", K::Text, W::NotEmpty, 0, regraTxId},
+        {"revisao", "revisao", K::Integer, W::NotEmpty, 0, nullptr, regraRevisao},
+        {"location", "location", K::Text},
+        {"status", "status", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr, &kStatusCobrancaTexts},
+    };
+}
+
+} // namespace
+
+const SchemaDef kCalendarioCobBase{"TZUDaPIXCalendarioCobBase", kCalendario};
+const SchemaDef kCalendarioCobSolicitada{"TZUDaPIXCalendarioCobSolicitada", kCalendario, &kCalendarioCobBase};
+const SchemaDef kCalendarioCobGerada{"TZUDaPIXCalendarioCobGerada", kCalendario, &kCalendarioCobBase};
+const SchemaDef kCalendarioCobR{"TZUDaPIXCalendarioCobR", kCalendario, &kCalendarioCobBase};
+
+const SchemaDef kDevedorRecebedorBase{"TZUDaPIXDevedorRecebedorBase", kPessoa};
+const SchemaDef kDevedor{"TZUDaPIXDevedor", kPessoa, &kDevedorRecebedorBase};
+const SchemaDef kDadosDevedor{"TZUDaPIXDadosDevedor", kPessoa, &kDevedor};
+const SchemaDef kDadosRecebedor{"TZUDaPIXDadosRecebedor", kPessoa, &kDevedor};
+
+const SchemaDef kLocationBase{"TZUDaPIXLocationBase", kLocation};
+const SchemaDef kLocationCobSolicitada{"TZUDaPIXLocationCobSolicitada", kLocation, &kLocationBase};
+const SchemaDef kLocationCompleta{"TZUDaPIXLocationCompleta", kLocation, &kLocationBase};
+
+const SchemaDef kInfoAdicional{"TZUDaPIXInfoAdicional",
+                               {
+                                   {"nome", "nome", K::Text, W::Always, 50, aparado},
+                                   {"valor", "valor", K::Text, W::Always, 200},
+                               }};
+
+// The charge spells the provider's key one way, the payment's components another.
+const SchemaDef kSaqueTrocoCob{"TZUDaPIXSaqueTroco", saqueTroco("prestadorDoServicoDeSaque")};
+const SchemaDef kSaqueTrocoPix{"TZUDaPIXSaqueTroco", saqueTroco("prestadorDeServicoDeSaque")};
+
+const SchemaDef kRetirada{"TZUDaPIXRetirada",
+                          {
+                              {"saque", "saque", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kSaqueTrocoCob},
+                              {"troco", "troco", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kSaqueTrocoCob},
+                          },
+                          nullptr,
+                          true};
+
+const SchemaDef kCobValor{"TZUDaPIXCobValor",
+                          {
+                              {"original", "original", K::Amount, W::Always},
+                              {"modalidadeAlteracao", "modalidadeAlteracao", K::BooleanAsInt, W::NotEmpty, 0, nullptr,
+                               nullptr, nullptr, nullptr, 0, false},
+                              {"retirada", "retirada", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kRetirada},
+                          }};
+
+const SchemaDef kCobBase{"TZUDaPIXCobBase", kCobBaseMembers};
+const SchemaDef kCobSolicitada{"TZUDaPIXCobSolicitada", cobSolicitadaMembers(), &kCobBase};
+const SchemaDef kCobRevisada{"TZUDaPIXCobRevisada",
+                             cobSolicitadaMembers() + Members{{"status", "status", K::Enumeration, W::NotEmpty, 0,
+                                                               nullptr, nullptr, &kStatusCobrancaTexts}},
+                             &kCobSolicitada};
+const SchemaDef kCobBaseCopiaCola{"TZUDaPIXCobBaseCopiaCola", kCopiaCola, &kCobBase};
+const SchemaDef kCobGerada{"TZUDaPIXCobGerada", cobGeradaMembers(), &kCobBaseCopiaCola};
+const SchemaDef kCobCompleta{"TZUDaPIXCobCompleta", cobGeradaMembers(), &kCobGerada};
+
+const SchemaDef kParametrosConsultaCob{
+    "TZUDaPIXParametrosConsultaCob",
+    {
+        {"inicio", "inicio", K::DateTimeZ, W::Always},
+        {"fim", "fim", K::DateTimeZ, W::Always},
+        {"cpf", "cpf", K::Text, W::NotEmpty, 0, regraCpf},
+        {"cnpj", "cnpj", K::Text, W::NotEmpty, 0, regraCnpj},
+        {"locationPresente", "locationPresente", K::Boolean, W::Always, 0, nullptr, nullptr, nullptr, nullptr, 0,
+         false},
+        {"status", "status", K::Text, W::Always},
+        {"paginacao", "paginacao", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kPaginacao},
+    }};
+
+const SchemaDef kCobsConsultadas{
+    "TZUDaPIXCobsConsultadas",
+    {
+        {"parametros", "parametros", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kParametrosConsultaCob},
+        {"cobs", "cobs", K::Array, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kCobCompleta},
+    }};
+
+const TZUDaPIXSchema* FindInfoAdicional(const TZUDaPIXSchemaArray& infoAdicionais, const QString& ANome)
+{
+    for (int i = 0; i < infoAdicionais.Count(); ++i)
+        if (infoAdicionais[i].text("nome").compare(ANome, Qt::CaseInsensitive) == 0)
+            return &infoAdicionais[i];
+    return nullptr;
+}
+
+} // namespace kiv::pix

@@ -1,0 +1,26 @@
+// Webhook configuration and queries, and the problem body of a failed request.
+#pragma once
+
+#include "payments/pix/TZUDaPIXSchema.h"
+
+namespace kiv::pix {
+
+extern const SchemaDef kWebhook;
+extern const SchemaDef kWebhookRequest;
+extern const SchemaDef kWebhookResponse;
+extern const SchemaDef kWebhookCobResponse;
+extern const SchemaDef kWebhookParametros;
+extern const SchemaDef kWebhookConsultados;
+extern const SchemaDef kViolacao;
+extern const SchemaDef kProblema;
+
+using TZUDaPIXWebhook = TZUDaPIXSchemaOf<kWebhook>;
+using TZUDaPIXWebhookRequest = TZUDaPIXSchemaOf<kWebhookRequest>;
+using TZUDaPIXWebhookResponse = TZUDaPIXSchemaOf<kWebhookResponse>;
+using TZUDaPIXWebhookCobResponse = TZUDaPIXSchemaOf<kWebhookCobResponse>;
+using TZUDaPIXWebhookParametros = TZUDaPIXSchemaOf<kWebhookParametros>;
+using TZUDaPIXWebhookConsultados = TZUDaPIXSchemaOf<kWebhookConsultados>;
+using TZUDaPIXViolacao = TZUDaPIXSchemaOf<kViolacao>;
+using TZUDaPIXProblema = TZUDaPIXSchemaOf<kProblema>;
+
+} // namespace kiv::pix
