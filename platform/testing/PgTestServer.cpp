@@ -80,7 +80,6 @@ void PgTestServer::start()
     m_dataDir = m_dir->path() + QStringLiteral("/data");
     m_host = m_dir->path();
     m_user = QStringLiteral("kiv_test");
-    m_port = freePort();
     if (account.valid && ::chown(QFile::encodeName(m_dir->path()).constData(), account.uid, account.gid) != 0)
         throw std::runtime_error("test cluster: cannot hand the folder to the postgres account");
 
@@ -94,10 +93,16 @@ void PgTestServer::start()
     if (!initdb.waitForFinished(120000) || initdb.exitStatus() != QProcess::NormalExit || initdb.exitCode() != 0)
         throw std::runtime_error("test cluster: initdb failed: " + initdb.readAll().toStdString());
 
-    launch();
+    // The free port is only free when it is asked for: another test process may take it before
+    // the server binds it, so a port found taken is replaced by another.
+    for (int tentativa = 0;; ++tentativa) {
+        m_port = freePort();
+        if (launch(tentativa < 4))
+            return;
+    }
 }
 
-void PgTestServer::launch()
+bool PgTestServer::launch(bool portaPodeMudar)
 {
     const ServerAccount account = serverAccount("postgres");
     // The server is our child, not a daemon: it gets SIGQUIT (immediate shutdown) if we die.
@@ -120,12 +125,17 @@ void PgTestServer::launch()
     while (PQping(ping.constData()) != PQPING_OK) {
         // Waiting for the process to end doubles as the pause between tries.
         if (m_server.waitForFinished(20) || t.elapsed() > 60000) {
-            stop();
+            const bool terminou = m_server.state() == QProcess::NotRunning;
             QFile f(log);
             f.open(QIODevice::ReadOnly);
-            throw std::runtime_error("test cluster: the server did not come up: " + f.readAll().toStdString());
+            const QByteArray texto = f.readAll();
+            if (terminou && portaPodeMudar && texto.contains("Address already in use"))
+                return false;
+            stop();
+            throw std::runtime_error("test cluster: the server did not come up: " + texto.toStdString());
         }
     }
+    return true;
 }
 
 bool PgTestServer::restart(const std::function<void()>& whileDown)
@@ -139,7 +149,7 @@ bool PgTestServer::restart(const std::function<void()>& whileDown)
         throw std::runtime_error("test cluster: the server did not stop");
     if (whileDown)
         whileDown();
-    launch();
+    (void)launch(false);
     return true;
 }
 

@@ -41,7 +41,8 @@ public:
 private:
     PgTestServer();
     void start();
-    void launch(); // the server process, until it answers
+    // The server process, until it answers; false when its port was taken first and may change.
+    [[nodiscard]] bool launch(bool portaPodeMudar);
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QProcess m_server;
