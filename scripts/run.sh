@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Kiv and starts it on its embedded default: a PostgreSQL cluster in .data/ of the project.
 # The first run creates the cluster, the database "kiv", its structure, reference data and the
-# first user. Without a screen the program runs on a virtual one shared over VNC on 127.0.0.1.
+# first user. Without a screen the program runs on a virtual one shared over VNC on 127.0.0.1,
+# behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
+# its clients and the program run as the system account "kiv" (created here, no login shell).
 #   scripts/run.sh                       build, start the cluster and the program
 #   scripts/run.sh stop                  stop the program, its virtual screen and the cluster
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
@@ -27,6 +29,7 @@ stop_session() {
 
 if [ "${1:-}" = "stop" ]; then
   stop_session
+  rm -rf "$data/tela" # the cookie and the VNC password of the last session
   if [ -n "$pgbin" ] && [ -f "$cluster/PG_VERSION" ]; then
     "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" -m fast -w stop >/dev/null 2>&1 || true
   fi
@@ -48,7 +51,11 @@ fi
 bin="$build/bin"
 mkdir -p "$data" "$sock"
 chmod 700 "$data"
-[ "$(id -u)" -eq 0 ] && chown postgres:postgres "$data" "$sock"
+if [ "$(id -u)" -eq 0 ]; then
+  chown postgres:postgres "$data" "$sock"
+  # The account of the program must reach its own folders in .data/ by name, not list it.
+  chmod 711 "$data"
+fi
 
 if [ ! -f "$data/port" ]; then
   python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])' > "$data/port"
@@ -98,34 +105,71 @@ if [ ! -f "$conf" ]; then
   umask 022
 fi
 
+as_kiv=()
+if [ "$(id -u)" -eq 0 ]; then
+  if ! id kiv >/dev/null 2>&1; then
+    useradd --system --user-group --no-create-home --home-dir /nonexistent --shell /usr/sbin/nologin kiv
+  fi
+  as_kiv=(setpriv --reuid=kiv --regid=kiv --init-groups --)
+  chown kiv:kiv "$conf"
+  chmod 600 "$conf"
+  # The key that opens the protected values of conf.ini and the registers.
+  [ -f "$bin/kiv-site.key" ] && chown kiv:kiv "$bin/kiv-site.key"
+  mkdir -p "$data/documentos"
+  chown -R kiv:kiv "$data/documentos"
+fi
+
 cd "$bin"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
   ./Kiv
   exit 0
 fi
 
-# No screen: a virtual one with a small window manager, shown over VNC on 127.0.0.1 only. The
-# session runs in the background; the program's end (Esc on the main window) ends it too.
+# No screen: a virtual one with a small window manager, shown over VNC on 127.0.0.1 only. Only
+# clients holding the cookie reach the screen; the VNC viewer needs the password. The session runs
+# in the background; the program's end (Esc on the main window) ends it too.
 stop_session
-disp=:$(( 90 + RANDOM % 9 ))
+tela="$data/tela"
+rm -rf "$tela"
+umask 077
+mkdir -p "$tela/run"
+xauthfile="$tela/Xauthority"
+vncpass="$tela/vncsenha"
+for _ in $(seq 20); do
+  disp=:$(( 90 + RANDOM % 200 ))
+  [ ! -e "/tmp/.X${disp#:}-lock" ] && [ ! -e "/tmp/.X11-unix/X${disp#:}" ] && break
+done
+# The cookie and the password go through stdin, never on a command line.
+echo "add $disp . $(mcookie)" | xauth -q -f "$xauthfile" source - >/dev/null 2>&1
+vncpw=$(head -c 32 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' | head -c 8) # VNC reads 8 characters
+printf '%s\n%s\ny\n' "$vncpw" "$vncpw" | x11vnc -storepasswd "$vncpass" >/dev/null 2>&1
+[ -s "$xauthfile" ] && [ -s "$vncpass" ] || { echo "Falha ao preparar a tela virtual." >&2; exit 1; }
+if [ "$(id -u)" -eq 0 ]; then
+  mkdir -p /tmp/.X11-unix
+  chmod 1777 /tmp/.X11-unix
+  chown -R kiv:kiv "$tela"
+fi
+umask 022
 vncport=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
 log="$data/sessao.log"
 : > "$log"
-Xvfb "$disp" -screen 0 1366x768x24 -nolisten tcp >>"$log" 2>&1 &
+kivenv=(env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$xauthfile" DISPLAY="$disp")
+"${as_kiv[@]}" "${kivenv[@]}" Xvfb "$disp" -auth "$xauthfile" -screen 0 1366x768x24 -nolisten tcp >>"$log" 2>&1 &
 echo $! >> "$pids"
 for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X${disp#:}" ] && break
   sleep 0.1
 done
-DISPLAY=$disp openbox >>"$log" 2>&1 &
+"${as_kiv[@]}" "${kivenv[@]}" openbox >>"$log" 2>&1 &
 echo $! >> "$pids"
-x11vnc -display "$disp" -localhost -rfbport "$vncport" -forever -shared -nopw -quiet >>"$log" 2>&1 &
+"${as_kiv[@]}" "${kivenv[@]}" x11vnc -display "$disp" -auth "$xauthfile" -localhost -rfbport "$vncport" \
+    -rfbauth "$vncpass" -forever -shared -quiet >>"$log" 2>&1 &
 echo $! >> "$pids"
 (
-  DISPLAY=$disp ./Kiv >>"$log" 2>&1 &
+  "${as_kiv[@]}" "${kivenv[@]}" ./Kiv >>"$log" 2>&1 &
   echo $! >> "$pids"
   wait $! || true
   bash "$here/scripts/run.sh" stop >/dev/null 2>&1 || true
 ) </dev/null >>"$log" 2>&1 &
 echo "Para sair: Esc na janela principal. Para parar tudo: bash scripts/run.sh stop"
-echo "Kiv está numa tela virtual: abra um visualizador VNC em 127.0.0.1:$vncport"
+echo "Kiv está numa tela virtual: abra um visualizador VNC em 127.0.0.1:$vncport (senha: $vncpw)"
