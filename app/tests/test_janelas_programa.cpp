@@ -142,15 +142,16 @@ TEST(Programa, EveryBuiltMenuEntryOpensAndCloses)
 
 namespace {
 
-// Whether anything listens to the button (QObject keeps that question protected).
+// Whether anything listens to the button. QObject keeps that question protected; a member
+// pointer named through a derived class reaches it on any button without casting the button.
 struct Botao : QAbstractButton {
     static bool ligado(const QAbstractButton* b)
     {
-        const auto* e = static_cast<const Botao*>(b);
-        return e->isSignalConnected(QMetaMethod::fromSignal(&QAbstractButton::clicked))
-            || e->isSignalConnected(QMetaMethod::fromSignal(&QAbstractButton::pressed))
-            || e->isSignalConnected(QMetaMethod::fromSignal(&QAbstractButton::released))
-            || e->isSignalConnected(QMetaMethod::fromSignal(&QAbstractButton::toggled));
+        const auto conectado = &Botao::isSignalConnected;
+        return (b->*conectado)(QMetaMethod::fromSignal(&QAbstractButton::clicked))
+            || (b->*conectado)(QMetaMethod::fromSignal(&QAbstractButton::pressed))
+            || (b->*conectado)(QMetaMethod::fromSignal(&QAbstractButton::released))
+            || (b->*conectado)(QMetaMethod::fromSignal(&QAbstractButton::toggled));
     }
 };
 
