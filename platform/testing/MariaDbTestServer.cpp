@@ -112,45 +112,52 @@ bool MariaDbTestServer::start()
         m_why = QStringLiteral("mariadb-install-db failed: ") + QString::fromLocal8Bit(install.readAllStandardError());
         return false;
     }
-    m_port = freePort();
-    if (m_port == 0) {
-        m_why = QStringLiteral("no free TCP port on 127.0.0.1");
+    // The free port is only free when it is asked for: another test process may take it before
+    // the server binds it, so a port found taken is replaced by another.
+    for (int tentativa = 0;; ++tentativa) {
+        m_port = freePort();
+        if (m_port == 0) {
+            m_why = QStringLiteral("no free TCP port on 127.0.0.1");
+            return false;
+        }
+        // The server is our child (as the mysql account under root): it gets SIGKILL if we die.
+        const ServerAccount account = serverAccount("mysql");
+        const QString log = m_dir->path() + QStringLiteral("/server.log");
+        m_server.setProcessChannelMode(QProcess::MergedChannels);
+        m_server.setStandardOutputFile(log);
+        m_server.setStandardInputFile(QProcess::nullDevice());
+        dieWithTestProcess(m_server, SIGKILL, account);
+        m_server.start(daemon, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
+                                QStringLiteral("--socket=") + m_dir->path() + QStringLiteral("/sock"),
+                                QStringLiteral("--port=%1").arg(m_port), QStringLiteral("--bind-address=127.0.0.1"),
+                                QStringLiteral("--skip-grant-tables"),
+                                QStringLiteral("--ssl-ca=") + d + QStringLiteral("ca.pem"),
+                                QStringLiteral("--ssl-cert=") + d + QStringLiteral("server.pem"),
+                                QStringLiteral("--ssl-key=") + d + QStringLiteral("server.key"),
+                                QStringLiteral("--require-secure-transport=ON"),
+                                QStringLiteral("--pid-file=") + m_dir->path() + QStringLiteral("/pid")});
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 60000) {
+            platform::db::MySqlConnection c;
+            configure(c);
+            try {
+                c.connect();
+                return true;
+            } catch (const platform::db::ConnectionError&) {
+                QThread::msleep(50);
+            }
+            if (m_server.state() == QProcess::NotRunning)
+                break;
+        }
+        QFile f(log);
+        f.open(QIODevice::ReadOnly);
+        const QByteArray texto = f.readAll();
+        if (tentativa < 4 && m_server.state() == QProcess::NotRunning && texto.contains("Address already in use"))
+            continue;
+        m_why = QStringLiteral("mariadbd did not start: ") + QString::fromLocal8Bit(texto);
         return false;
     }
-    // The server is our child (as the mysql account under root): it gets SIGKILL if we die.
-    const ServerAccount account = serverAccount("mysql");
-    const QString log = m_dir->path() + QStringLiteral("/server.log");
-    m_server.setProcessChannelMode(QProcess::MergedChannels);
-    m_server.setStandardOutputFile(log);
-    m_server.setStandardInputFile(QProcess::nullDevice());
-    dieWithTestProcess(m_server, SIGKILL, account);
-    m_server.start(daemon, {QStringLiteral("--no-defaults"), QStringLiteral("--datadir=") + data,
-                            QStringLiteral("--socket=") + m_dir->path() + QStringLiteral("/sock"),
-                            QStringLiteral("--port=%1").arg(m_port), QStringLiteral("--bind-address=127.0.0.1"),
-                            QStringLiteral("--skip-grant-tables"),
-                            QStringLiteral("--ssl-ca=") + d + QStringLiteral("ca.pem"),
-                            QStringLiteral("--ssl-cert=") + d + QStringLiteral("server.pem"),
-                            QStringLiteral("--ssl-key=") + d + QStringLiteral("server.key"),
-                            QStringLiteral("--require-secure-transport=ON"),
-                            QStringLiteral("--pid-file=") + m_dir->path() + QStringLiteral("/pid")});
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < 60000) {
-        platform::db::MySqlConnection c;
-        configure(c);
-        try {
-            c.connect();
-            return true;
-        } catch (const platform::db::ConnectionError&) {
-            QThread::msleep(50);
-        }
-        if (m_server.state() == QProcess::NotRunning)
-            break;
-    }
-    QFile f(log);
-    f.open(QIODevice::ReadOnly);
-    m_why = QStringLiteral("mariadbd did not start: ") + QString::fromLocal8Bit(f.readAll());
-    return false;
 }
 
 void MariaDbTestServer::configure(platform::db::MySqlConnection& connection, const QString& database) const
