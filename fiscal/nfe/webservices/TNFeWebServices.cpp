@@ -286,6 +286,42 @@ TNFeRecepcao::TNFeRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
     Clear();
 }
 
+// The batch's version comes from its first document, else from the settings.
+void TNFeWebService::PrepararServicoDoLote(TNotasFiscais& notas, TpcnVersaoDF& versaoDF)
+{
+    bool ok = false;
+    versaoDF = notas.Count() == 0 ? ConfNFe().Geral().VersaoDF() : DblToVersaoDF(ok, notas.Items(0).NFe.infNFe.Versao);
+    TNFeWebService::PrepararServico();
+    FPHeaderElement = versaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
+}
+
+// Model and state come from the batch's first document, which must be of the configured environment;
+// returns that environment.
+TZUDaTipoAmbiente TNFeWebService::DefinirURLDoLote(TNotasFiscais& notas, TpcnVersaoDF versaoDF, TLayOut autorizacao,
+                                      TLayOut recepcao)
+{
+    TConfiguracoesNFe& c = ConfNFe();
+    TpcnModeloDF modelo = c.Geral().ModeloDF();
+    int uf = c.WebServices().UFCodigo();
+    if (notas.Count() > 0) {
+        const TNFe& nfe = notas.Items(0).NFe;
+        modelo = nfe.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
+        uf = nfe.Ide.cUF;
+        if (nfe.Ide.tpAmb != c.WebServices().Ambiente)
+            throw EZUDaNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
+                                                   "(Configuracoes.WebServices.Ambiente)"));
+    }
+    const TZUDaTipoAmbiente ambiente = c.WebServices().Ambiente;
+    FPVersaoServico.clear();
+    FPURL.clear();
+    FPLayout = TZUDaNFe::EhAutorizacao(versaoDF, modelo, uf) ? autorizacao : recepcao;
+    double versao = VersaoDFToDbl(versaoDF);
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), ambiente,
+                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+    return ambiente;
+}
+
 void TNFeRecepcao::Clear()
 {
     TNFeWebService::Clear();
@@ -324,33 +360,12 @@ void TNFeRecepcao::PrepararServico()
             QStringLiteral("ERRO: Conjunto de NF-e transmitidas (máximo de 50 NF-e) excedido. Quantidade atual: ")
             + QString::number(n));
     }
-    bool ok = false;
-    FVersaoDF = n == 0 ? c.Geral().VersaoDF() : DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe.infNFe.Versao);
-    TNFeWebService::PrepararServico();
-    FPHeaderElement = FVersaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
+    PrepararServicoDoLote(FNotasFiscais, FVersaoDF);
 }
 
 void TNFeRecepcao::DefinirURL()
 {
-    TConfiguracoesNFe& c = ConfNFe();
-    TpcnModeloDF modelo = c.Geral().ModeloDF();
-    int uf = c.WebServices().UFCodigo();
-    if (FNotasFiscais.Count() > 0) {
-        const TNFe& nfe = FNotasFiscais.Items(0).NFe;
-        modelo = nfe.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
-        uf = nfe.Ide.cUF;
-        if (nfe.Ide.tpAmb != c.WebServices().Ambiente)
-            throw EZUDaNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                                   "(Configuracoes.WebServices.Ambiente)"));
-    }
-    TpAmb = c.WebServices().Ambiente;
-    FPVersaoServico.clear();
-    FPURL.clear();
-    FPLayout = TZUDaNFe::EhAutorizacao(FVersaoDF, modelo, uf) ? TLayOut::LayNfeAutorizacao : TLayOut::LayNfeRecepcao;
-    double versao = VersaoDFToDbl(FVersaoDF);
-    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), TpAmb,
-                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
+    TpAmb = DefinirURLDoLote(FNotasFiscais, FVersaoDF, TLayOut::LayNfeAutorizacao, TLayOut::LayNfeRecepcao);
 }
 
 void TNFeRecepcao::DefinirServicoEAction()
@@ -555,35 +570,12 @@ void TNFeRetRecepcao::Clear()
 
 void TNFeRetRecepcao::PrepararServico()
 {
-    bool ok = false;
-    FVersaoDF = FNotasFiscais.Count() == 0 ? ConfNFe().Geral().VersaoDF()
-                                           : DblToVersaoDF(ok, FNotasFiscais.Items(0).NFe.infNFe.Versao);
-    TNFeWebService::PrepararServico();
-    FPHeaderElement = FVersaoDF < TpcnVersaoDF::ve400 ? FOldHeaderElement : QString();
+    PrepararServicoDoLote(FNotasFiscais, FVersaoDF);
 }
 
 void TNFeRetRecepcao::DefinirURL()
 {
-    TConfiguracoesNFe& c = ConfNFe();
-    TpcnModeloDF modelo = c.Geral().ModeloDF();
-    int uf = c.WebServices().UFCodigo();
-    if (FNotasFiscais.Count() > 0) {
-        const TNFe& nfe = FNotasFiscais.Items(0).NFe;
-        modelo = nfe.Ide.modelo == 65 ? TpcnModeloDF::moNFCe : TpcnModeloDF::moNFe;
-        uf = nfe.Ide.cUF;
-        if (nfe.Ide.tpAmb != c.WebServices().Ambiente)
-            throw EZUDaNFeException(QStringLiteral("Ambiente do XML (tpAmb) é diferente do configurado no Componente "
-                                                   "(Configuracoes.WebServices.Ambiente)"));
-    }
-    TpAmb = c.WebServices().Ambiente;
-    FPVersaoServico.clear();
-    FPURL.clear();
-    FPLayout = TZUDaNFe::EhAutorizacao(FVersaoDF, modelo, uf) ? TLayOut::LayNfeRetAutorizacao
-                                                              : TLayOut::LayNfeRetRecepcao;
-    double versao = VersaoDFToDbl(FVersaoDF);
-    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(modelo), ufDaFormaEmissao(c, uf), TpAmb,
-                                   LayOutToServico(FPLayout), versao, FPURL, FPServico, FPSoapAction);
-    FPVersaoServico = FormatarVersao(versao);
+    TpAmb = DefinirURLDoLote(FNotasFiscais, FVersaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
 }
 
 void TNFeRetRecepcao::DefinirServicoEAction()

@@ -36,6 +36,9 @@ protected:
     [[nodiscard]] TpcnModeloDF ModeloDFDaChave(const QString& chave);
     // Builds the processed document of a signed entry with its protocol, and saves it as the settings say.
     void GravarNFeProcessada(NotaFiscal& nota, const QString& xmlProt, const QString& versao);
+    // Shared by the batch reception and its receipt query.
+    void PrepararServicoDoLote(TNotasFiscais& notas, TpcnVersaoDF& versaoDF);
+    TZUDaTipoAmbiente DefinirURLDoLote(TNotasFiscais& notas, TpcnVersaoDF versaoDF, TLayOut autorizacao, TLayOut recepcao);
 
     TStatusZUDaNFe FPStatus = TStatusZUDaNFe::stIdle;
     TLayOut FPLayout = TLayOut::LayNfeStatusServico;
