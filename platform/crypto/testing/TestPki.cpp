@@ -150,4 +150,21 @@ IssuedCertificate TestCa::issue(const CertificateProfile& profile) const { retur
 
 void TestCa::writePem(const QString& path) const { writeFile(path, m_issued.certificate.pem()); }
 
+TlsTestPki::TlsTestPki(const QString& caName, const QString& clientName)
+    : ca(caName), stranger(QStringLiteral("AC ESTRANHA"))
+{
+    CertificateProfile s;
+    s.subject = {{QStringLiteral("CN"), QStringLiteral("127.0.0.1")}};
+    s.extensions = {{QStringLiteral("subjectAltName"), QStringLiteral("IP:127.0.0.1")},
+                    {QStringLiteral("extendedKeyUsage"), QStringLiteral("serverAuth")}};
+    server = ca.issue(s);
+    foreignServer = stranger.issue(s);
+    CertificateProfile c;
+    c.subject = {{QStringLiteral("CN"), clientName}};
+    c.extensions = {{QStringLiteral("extendedKeyUsage"), QStringLiteral("clientAuth")}};
+    client = ca.issue(c);
+    caFile = dir.filePath(QStringLiteral("ca.pem"));
+    ca.writePem(caFile);
+}
+
 } // namespace kiv::platform::crypto::testing

@@ -10,6 +10,7 @@
 #include <QPair>
 #include <QString>
 #include <QStringList>
+#include <QTemporaryDir>
 
 namespace kiv::platform::crypto::testing {
 
@@ -49,6 +50,20 @@ public:
 
 private:
     IssuedCertificate m_issued;
+};
+
+// The certificates of a mutual-TLS test: a server for 127.0.0.1 and a client issued by `ca`, the
+// same server name issued by an authority nobody trusts, and the trusted root as a PEM file.
+struct TlsTestPki {
+    TlsTestPki(const QString& caName, const QString& clientName);
+
+    QTemporaryDir dir;
+    TestCa ca;
+    TestCa stranger;
+    IssuedCertificate server;
+    IssuedCertificate foreignServer;
+    IssuedCertificate client;
+    QString caFile;
 };
 
 // Runs the openssl command; throws with its output when it fails.

@@ -12,43 +12,16 @@
 #include <unistd.h>
 
 using namespace kiv::platform::net;
-using kiv::platform::crypto::testing::CertificateProfile;
 using kiv::platform::crypto::testing::IssuedCertificate;
-using kiv::platform::crypto::testing::TestCa;
+using kiv::platform::crypto::testing::TlsTestPki;
 using kiv::platform::net::testing::FakeHttpsServer;
 using kiv::platform::net::testing::ScriptedReply;
 
 namespace {
 
-struct Pki {
-    QTemporaryDir dir;
-    TestCa ca{QStringLiteral("AC KIV TESTE")};
-    TestCa stranger{QStringLiteral("AC ESTRANHA")};
-    IssuedCertificate server;
-    IssuedCertificate foreignServer;
-    IssuedCertificate client;
-    QString caFile;
-
-    Pki()
-    {
-        CertificateProfile s;
-        s.subject = {{QStringLiteral("CN"), QStringLiteral("127.0.0.1")}};
-        s.extensions = {{QStringLiteral("subjectAltName"), QStringLiteral("IP:127.0.0.1")},
-                        {QStringLiteral("extendedKeyUsage"), QStringLiteral("serverAuth")}};
-        server = ca.issue(s);
-        foreignServer = stranger.issue(s);
-        CertificateProfile c;
-        c.subject = {{QStringLiteral("CN"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181")}};
-        c.extensions = {{QStringLiteral("extendedKeyUsage"), QStringLiteral("clientAuth")}};
-        client = ca.issue(c);
-        caFile = dir.filePath(QStringLiteral("ca.pem"));
-        ca.writePem(caFile);
-    }
-};
-
-const Pki& pki()
+const TlsTestPki& pki()
 {
-    static const Pki instance;
+    static const TlsTestPki instance(QStringLiteral("AC KIV TESTE"), QStringLiteral("EMPRESA TESTE LTDA:11222333000181"));
     return instance;
 }
 
