@@ -14,17 +14,12 @@ using kiv::platform::db::Params;
 using kiv::platform::db::Repeat;
 using kiv::platform::db::Transaction;
 
-namespace {
-constexpr int kLockArea = bloqueio::kArea;
-constexpr int kLockCodigoProduto = bloqueio::kCodigoProduto;
-} // namespace
-
 QString proximo_codigo_produto(Connection& conn)
 {
     if (!conn.inTransaction())
         throw EstoqueError("the product code is taken inside the transaction that saves the product");
     conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, :chave)"),
-                 Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("chave"), kLockCodigoProduto}});
+                 Params{{QStringLiteral("area"), bloqueio::kArea}, {QStringLiteral("chave"), bloqueio::kCodigoProduto}});
     const auto r = conn.exec(QStringLiteral("select coalesce(max(btrim(codigo_produto)::numeric), 0) + 1"
                                             " from produtos where btrim(codigo_produto) ~ '^[0-9]{1,19}$'"),
                              {}, Repeat::Never);
@@ -40,7 +35,7 @@ InclusaoCodigoBarras adiciona_codigo_barras(Connection& conn, int idProduto, int
     Params p{{QStringLiteral("codigo"), codigoBarras}};
     if (codigoBarras != kSemGtin) {
         conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, hashtext(:codigo))"),
-                     Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("codigo"), codigoBarras}});
+                     Params{{QStringLiteral("area"), bloqueio::kArea}, {QStringLiteral("codigo"), codigoBarras}});
         const auto existe = conn.exec(QStringLiteral("select 1 from produtos_codigo_barras"
                                                      " where codigo_barras = :codigo limit 1"),
                                       p, Repeat::Never);

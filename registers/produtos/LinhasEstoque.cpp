@@ -13,8 +13,6 @@ using kiv::platform::db::Repeat;
 using kiv::platform::db::Transaction;
 
 namespace {
-constexpr int kLockArea = bloqueio::kArea;
-constexpr int kLockCodigoProduto = bloqueio::kCodigoProduto;
 
 Params chave(const ItemEstoque& item)
 {
@@ -134,7 +132,7 @@ ResultadoCopia copiaProduto(Connection& conn, const CopiaProduto& copia, int* no
         return ResultadoCopia::CodigoVazio;
     Transaction tx(conn);
     conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, :chave)"),
-                 Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("chave"), kLockCodigoProduto}});
+                 Params{{QStringLiteral("area"), bloqueio::kArea}, {QStringLiteral("chave"), bloqueio::kCodigoProduto}});
     if (conn.exec(QStringLiteral("select 1 from produtos where codigo_produto = :c"), {{QStringLiteral("c"), codigo}},
                   Repeat::Never)
             .rows()

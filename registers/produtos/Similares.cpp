@@ -17,9 +17,6 @@ using kiv::platform::db::Transaction;
 
 namespace {
 
-constexpr int kLockArea = bloqueio::kArea;
-constexpr int kLockSimilares = bloqueio::kSimilares;
-
 // Inserts the link a → b unless it is there.
 void garante(Connection& conn, const ItemEstoque& a, const ItemEstoque& b)
 {
@@ -46,7 +43,7 @@ void criaSimilares(Connection& conn, const ItemEstoque& principal, const QList<I
 {
     Transaction tx(conn);
     conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, :chave)"),
-                 Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("chave"), kLockSimilares}});
+                 Params{{QStringLiteral("area"), bloqueio::kArea}, {QStringLiteral("chave"), bloqueio::kSimilares}});
     for (qsizetype i = 0; i < marcados.size(); ++i) {
         const ItemEstoque& x = marcados[i];
         if (x == principal)
@@ -83,7 +80,7 @@ InclusaoSimilar adicionaSimilarNaoCadastrado(Connection& conn, const ItemEstoque
 {
     Transaction tx(conn);
     conn.execSql(QStringLiteral("select pg_advisory_xact_lock(:area, :chave)"),
-                 Params{{QStringLiteral("area"), kLockArea}, {QStringLiteral("chave"), kLockSimilares}});
+                 Params{{QStringLiteral("area"), bloqueio::kArea}, {QStringLiteral("chave"), bloqueio::kSimilares}});
     const auto existe = conn.exec(QStringLiteral("select 1 from convert_itens_estoque c"
                                                  " left join produtos s on s.id_produto = c.id_produto_conversao"
                                                  " where c.id_produto = :p"
