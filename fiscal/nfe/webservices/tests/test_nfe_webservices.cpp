@@ -112,8 +112,9 @@ TEST_F(ComponenteNFeTeste, SynchronousBatchOutcomes)
         EXPECT_EQ(ErrosContraEsquema(envio.corpo, kEnviNFe), QString());
         EXPECT_EQ(envio.valor(QStringLiteral("indSinc")), QStringLiteral("1"));
         EXPECT_EQ(envio.valor(QStringLiteral("idLote")), QStringLiteral("1"));
-        if (c.cStatDocumento == 110)
+        if (c.cStatDocumento == 110) {
             EXPECT_EQ(nota.NFe.procNFe.nProt, QStringLiteral("135260000012345"));
+        }
         if (c.nfeProc) {
             EXPECT_EQ(nota.NFe.procNFe.nProt, QStringLiteral("135260000012345"));
             const QStringList salvos = ArquivosTerminadosEm(pasta.path(), nota.NumID() + QStringLiteral("-nfe.xml"));
