@@ -99,18 +99,23 @@ QString ExtrairResultadoSoap(const QString& soap, const QStringList& nomes)
     return {};
 }
 
-bool TRetConsStatServ::LerXml()
+void TRetornoDFe::LerCabecalho(const XmlNode& r)
 {
-    XmlDocument doc;
-    if (!raiz(XmlRetorno, doc))
-        return false;
-    const XmlNode r = doc.root();
     versao = r.attribute(QStringLiteral("versao")).value_or(QString());
     tpAmb = ambiente(r);
     verAplic = texto(r, "verAplic");
     cStat = inteiro(r, "cStat");
     xMotivo = texto(r, "xMotivo");
     cUF = inteiro(r, "cUF");
+}
+
+bool TRetConsStatServ::LerXml()
+{
+    XmlDocument doc;
+    if (!raiz(XmlRetorno, doc))
+        return false;
+    const XmlNode r = doc.root();
+    LerCabecalho(r);
     dhRecbto = dataHora(r, "dhRecbto");
     TMed = inteiro(r, "tMed");
     dhRetorno = dataHora(r, "dhRetorno");
@@ -124,12 +129,7 @@ bool TretEnvDFe::LerXml()
     if (!raiz(XmlRetorno, doc))
         return false;
     const XmlNode r = doc.root();
-    versao = r.attribute(QStringLiteral("versao")).value_or(QString());
-    tpAmb = ambiente(r);
-    verAplic = texto(r, "verAplic");
-    cStat = inteiro(r, "cStat");
-    xMotivo = texto(r, "xMotivo");
-    cUF = inteiro(r, "cUF");
+    LerCabecalho(r);
     dhRecbto = dataHora(r, "dhRecbto");
     const XmlNode inf = r.childByLocalName(QStringLiteral("infRec"));
     nRec = texto(inf, "nRec");
@@ -143,13 +143,8 @@ bool TRetConsReciDFe::LerXml()
     if (!raiz(XmlRetorno, doc))
         return false;
     const XmlNode r = doc.root();
-    versao = r.attribute(QStringLiteral("versao")).value_or(QString());
-    tpAmb = ambiente(r);
-    verAplic = texto(r, "verAplic");
+    LerCabecalho(r);
     nRec = texto(r, "nRec");
-    cStat = inteiro(r, "cStat");
-    xMotivo = texto(r, "xMotivo");
-    cUF = inteiro(r, "cUF");
     cMsg = inteiro(r, "cMsg");
     xMsg = texto(r, "xMsg");
     ProtDFe.clear();
@@ -165,13 +160,8 @@ bool TRetConsSitNFe::LerXml()
     if (!raiz(XmlRetorno, doc))
         return false;
     const XmlNode r = doc.root();
-    versao = r.attribute(QStringLiteral("versao")).value_or(QString());
-    verAplic = texto(r, "verAplic");
-    tpAmb = ambiente(r);
-    cUF = inteiro(r, "cUF");
+    LerCabecalho(r);
     nRec = texto(r, "nRec");
-    cStat = inteiro(r, "cStat");
-    xMotivo = texto(r, "xMotivo");
     dhRecbto = dataHora(r, "dhRecbto");
     chNfe = texto(r, "chNFe");
     static const QList<int> comProtocolo = {100, 101, 104, 150, 151, 155};

@@ -7,7 +7,26 @@
 #include <QList>
 #include <QString>
 
+namespace kiv::platform::xml {
+class XmlNode;
+}
+
 namespace kiv::fiscal::nfe {
+
+// What every reply of these services opens with.
+class TRetornoDFe {
+public:
+    QString XmlRetorno;
+    QString versao;
+    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+
+protected:
+    void LerCabecalho(const platform::xml::XmlNode& raiz);
+};
 
 // One protocol of a document (protNFe/infProt).
 struct TProtDFe {
@@ -24,15 +43,8 @@ struct TProtDFe {
     QString XMLprotDFe;  // the protNFe element as it stood in the reply
 };
 
-class TRetConsStatServ {
+class TRetConsStatServ : public TRetornoDFe {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     int TMed = 0;
     QDateTime dhRetorno;
@@ -41,31 +53,17 @@ public:
 };
 
 // Asynchronous batch answer (retEnviNFe with infRec).
-class TretEnvDFe {
+class TretEnvDFe : public TRetornoDFe {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString nRec;
     int tMed = 0;
     bool LerXml();
 };
 
-class TRetConsReciDFe {
+class TRetConsReciDFe : public TRetornoDFe {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
     QString nRec;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     int cMsg = 0;
     QString xMsg;
     QList<TProtDFe> ProtDFe;
@@ -98,15 +96,8 @@ struct TEventoConsultado {
     QDateTime dhRegEvento;
 };
 
-class TRetConsSitNFe {
+class TRetConsSitNFe : public TRetornoDFe {
 public:
-    QString XmlRetorno;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
     QDateTime dhRecbto;
     QString chNfe;
     QString nRec;
