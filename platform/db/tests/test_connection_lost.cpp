@@ -176,9 +176,10 @@ TEST_F(ConnectionLostTest, ServerDownThenBackEveryConnectionRecovers)
                     ADD_FAILURE() << "no error while the server is down";
                 } catch (const ConnectionLostError& e) {
                     // the first one may carry the library's reason for the cut session
-                    if (i > 0)
+                    if (i > 0) {
                         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Não foi possível conectar no servidor")))
                             << e.message().toStdString();
+                    }
                 }
             }
         }

@@ -215,8 +215,9 @@ TEST_F(QueryTest, UniDirectionalReadsRowByRow)
     for (q.first(); !q.eof(); q.next()) {
         nomes << q.fieldByName("nome").asString();
         rotulos << q.fieldByName("rotulo").asString();
-        if (nomes.size() == 2)
+        if (nomes.size() == 2) {
             EXPECT_TRUE(q.fieldByName("limite").isNull());
+        }
     }
     EXPECT_EQ(nomes, (QStringList{"CARLOS", "ANA", "BRUNO"}));
     EXPECT_EQ(rotulos, (QStringList{"CARLOS!", "ANA!", "BRUNO!"}));

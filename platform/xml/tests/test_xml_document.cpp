@@ -57,8 +57,9 @@ TEST(XmlDocument, FindsChildrenByLocalNameOnly)
         SCOPED_TRACE(c.name);
         const auto n = r.childByLocalName(QByteArrayView(c.name));
         EXPECT_EQ(n.isNull(), c.text == nullptr);
-        if (c.text)
+        if (c.text) {
             EXPECT_EQ(n.text(), QString::fromLatin1(c.text));
+        }
         EXPECT_EQ(r.childByLocalName(QString::fromLatin1(c.name)), n);
     }
     EXPECT_EQ(r.child(QStringLiteral("p:vBC")).text(), QStringLiteral("1"));

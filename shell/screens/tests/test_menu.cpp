@@ -230,8 +230,9 @@ TEST(Menu, SupportPageOpensOnlyAWebAddress)
         principal.click(u"v1");
         EXPECT_EQ(abertos.size(), c.abre ? 1 : 0);
         EXPECT_EQ(dialogs.calls().isEmpty(), c.abre);
-        if (!c.abre && !dialogs.calls().isEmpty())
+        if (!c.abre && !dialogs.calls().isEmpty()) {
             EXPECT_EQ(dialogs.last().text, kTelaIndisponivel.toString());
+        }
     }
 }
 

@@ -66,8 +66,9 @@ TEST_F(ComponenteNFeTeste, VoidingARange)
         const QStringList salvos = ArquivosTerminadosEm(pasta.path(), id.mid(2) + QStringLiteral("-procInutNFe.xml"));
         ASSERT_EQ(salvos.size(), c.proc ? 1 : 0);
         EXPECT_EQ(ErrosContraEsquema(LerTexto(salvos.first()), QStringLiteral("procInutNFe_v4.00.xsd")), QString());
-        if (c.cStat == 102)
+        if (c.cStat == 102) {
             EXPECT_EQ(nfe.WebServices().Inutilizacao.Protocolo, QStringLiteral("135260000077777"));
+        }
     }
 }
 
