@@ -1038,18 +1038,8 @@ void TNFeEnvEvento::DefinirDadosMsg()
         novo.InfEvento = origem.InfEvento;
         novo.InfEvento.tpAmb = TpAmb;
         novo.InfEvento.setcOrgao(origem.InfEvento.cOrgao());
-        switch (origem.InfEvento.tpEvento) {
-        case TZUDaTipoEvento::teCCe:
-            novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
-            esquema = TSchemaNFe::schEnvCCe;
-            break;
-        case TZUDaTipoEvento::teCancelamento: esquema = TSchemaNFe::schcancNFe; break;
-        case TZUDaTipoEvento::teManifDestConfirmacao: esquema = TSchemaNFe::schManifDestConfirmacao; break;
-        case TZUDaTipoEvento::teManifDestCiencia: esquema = TSchemaNFe::schManifDestCiencia; break;
-        case TZUDaTipoEvento::teManifDestDesconhecimento: esquema = TSchemaNFe::schManifDestDesconhecimento; break;
-        case TZUDaTipoEvento::teManifDestOperNaoRealizada: esquema = TSchemaNFe::schManifDestOperNaoRealizada; break;
-        default: break;
-        }
+        novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
+        esquema = SchemaDoEvento(origem.InfEvento.tpEvento);
     }
     lote.GerarXML();
     const QString gerado = lote.XmlEnvio;
@@ -1128,7 +1118,7 @@ bool TNFeEnvEvento::TratarResposta()
         // Matched by key, type and sequence, so two events of one key in one batch keep their own results.
         TRetInfEvento* ret = nullptr;
         for (TRetInfEvento& cand : r.retEvento)
-            if (cand.chNFe == RemoverPrefixoChaveAcesso(e.chNFe) && cand.tpEvento == e.TipoEvento()
+            if (cand.chNFe == RemoverPrefixoChaveAcesso(e.chNFe) && TipoEventoToCodigo(cand.tpEvento) == e.TipoEvento()
                 && cand.nSeqEvento == e.nSeqEvento) {
                 ret = &cand;
                 break;
