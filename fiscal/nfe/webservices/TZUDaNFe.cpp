@@ -7,6 +7,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 
 #include <QCryptographicHash>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
 
@@ -100,9 +101,13 @@ QString TZUDaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double V
     QString pasta = Configuracoes().Arquivos().PathSchemas();
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
-    return pasta + SchemaEventoToStr(ASchemaEventoNFe)
-           + (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : QString()) + QStringLiteral("_v")
-           + FormatarVersao(VersaoServico) + QStringLiteral(".xsd");
+    const QString base = pasta + SchemaEventoToStr(ASchemaEventoNFe)
+                         + (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : QString())
+                         + QStringLiteral("_v") + FormatarVersao(VersaoServico);
+    // The published package names one detail schema with a blank before the extension.
+    if (!QFile::exists(base + QStringLiteral(".xsd")) && QFile::exists(base + QStringLiteral(" .xsd")))
+        return base + QStringLiteral(" .xsd");
+    return base + QStringLiteral(".xsd");
 }
 
 void TZUDaNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
