@@ -110,7 +110,8 @@ const QList<ServicoSefaz>& ServicosSefaz()
         {"NfeInutilizacao", "4.00", "http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4", "nfeInutilizacaoNF"},
         {"RecepcaoEvento", "1.00", "http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
         {"NfeConsultaCadastro", "2.00", "http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4", "consultaCadastro"},
-        {"AdministrarCSCNFCe", "1.00", "http://www.portalfiscal.inf.br/nfe/wsdl/CscNFCe", "admCscNFCe"},
+        {"AdministrarCSCNFCe", "1.00", "http://www.portalfiscal.inf.br/nfe/wsdl/CscNFCe", "admCscNFCe",
+         "admCscNFCeResult"},
         {"NFeDistribuicaoDFe", "1.01", "http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe",
          "nfeDistDFeInteresse"},
     };
@@ -216,9 +217,12 @@ ScriptedReply FakeSefaz::atender(const RecordedRequest& req)
     p.envelope = req.body;
     p.certificadoCliente = req.clientCertificateDer;
     QString wsdl;
+    QByteArray resultado("nfeResultMsg");
     for (const ServicoSefaz& s : ServicosSefaz())
-        if (p.servico.compare(QString::fromLatin1(s.nome), Qt::CaseInsensitive) == 0)
+        if (p.servico.compare(QString::fromLatin1(s.nome), Qt::CaseInsensitive) == 0) {
             wsdl = QString::fromLatin1(s.wsdl);
+            resultado = s.resultado;
+        }
     try {
         const XmlDocument doc = XmlDocument::parse(req.body);
         const XmlNode cabecalho = filhoPorNome(filhoPorNome(doc.root(), QStringLiteral("Header")),
@@ -257,8 +261,8 @@ ScriptedReply FakeSefaz::atender(const RecordedRequest& req)
     const QByteArray envelope =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-        "<soap:Body><nfeResultMsg xmlns=\"" + wsdl.toUtf8() + "\">" + ret.toUtf8()
-        + "</nfeResultMsg></soap:Body></soap:Envelope>";
+        "<soap:Body><" + resultado + " xmlns=\"" + wsdl.toUtf8() + "\">" + ret.toUtf8()
+        + "</" + resultado + "></soap:Body></soap:Envelope>";
     return {200, envelope, {{"Content-Type", "application/soap+xml; charset=utf-8"}}, 0, false};
 }
 
@@ -349,6 +353,47 @@ QString FakeSefaz::retEnvEvento(int cStat, const QString& xMotivo, const QString
         .arg(QString::fromLatin1(kNs))
         .arg(cStat)
         .arg(xMotivo, retEventos);
+}
+
+QString FakeSefaz::retConsCad(int cStat, const QString& xMotivo, const QString& uf, const QString& cadastros,
+                              const QString& identificacao)
+{
+    return QStringLiteral("<retConsCad xmlns=\"%1\" versao=\"2.00\"><infCons><verAplic>%2-CAD-1</verAplic>"
+                          "<cStat>%3</cStat><xMotivo>%4</xMotivo><UF>%2</UF>%5<dhCons>2026-03-16T09:00:00-03:00</dhCons>"
+                          "<cUF>%6</cUF>%7</infCons></retConsCad>")
+        .arg(QString::fromLatin1(kNs), uf)
+        .arg(cStat)
+        .arg(xMotivo, identificacao)
+        .arg(uf == QLatin1String("MT") ? 51 : 35)
+        .arg(cadastros);
+}
+
+QString FakeSefaz::infCad(const QString& ie, const QString& cnpj, const QString& xNome, int cSit)
+{
+    return QStringLiteral("<infCad><IE>%1</IE><CNPJ>%2</CNPJ><UF>SP</UF><cSit>%3</cSit><indCredNFe>1</indCredNFe>"
+                          "<indCredCTe>4</indCredCTe><xNome>%4</xNome><xRegApur>NORMAL - REGIME PERIÓDICO DE APURAÇÃO"
+                          "</xRegApur><CNAE>4751201</CNAE><dIniAtiv>2015-06-01</dIniAtiv><dUltSit>2015-06-01</dUltSit>"
+                          "<ender><xLgr>RUA DAS ACACIAS</xLgr><nro>45</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>"
+                          "<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad>")
+        .arg(ie, cnpj)
+        .arg(cSit)
+        .arg(xNome);
+}
+
+QString FakeSefaz::retAdmCscNFCe(int indOp, int cStat, const QString& xMotivo,
+                                 const QList<std::pair<int, QString>>& dados)
+{
+    QString d;
+    for (const auto& [id, codigo] : dados)
+        d += QStringLiteral("<dadosCsc><idCsc>%1</idCsc><codigoCsc>%2</codigoCsc></dadosCsc>")
+                 .arg(id, 6, 10, QLatin1Char('0'))
+                 .arg(codigo);
+    return QStringLiteral("<retAdmCscNFCe xmlns=\"%1\" versao=\"1.00\"><tpAmb>2</tpAmb><indOp>%2</indOp>"
+                          "<cStat>%3</cStat><xMotivo>%4</xMotivo>%5</retAdmCscNFCe>")
+        .arg(QString::fromLatin1(kNs))
+        .arg(indOp)
+        .arg(cStat)
+        .arg(xMotivo, d);
 }
 
 QString FakeSefaz::retEvento(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,

@@ -80,6 +80,14 @@ public:
     static QString retEvento(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,
                              const QString& xMotivo, const QString& nProt, int cOrgao = 35);
 
+    // Registry answer; `cadastros` are infCad elements.
+    static QString retConsCad(int cStat, const QString& xMotivo, const QString& uf, const QString& cadastros = {},
+                              const QString& identificacao = {});
+    static QString infCad(const QString& ie, const QString& cnpj, const QString& xNome, int cSit = 1);
+    // Security-code answer; `dados` are pairs of id and code.
+    static QString retAdmCscNFCe(int indOp, int cStat, const QString& xMotivo,
+                                 const QList<std::pair<int, QString>>& dados = {});
+
 private:
     platform::net::testing::ScriptedReply atender(const platform::net::testing::RecordedRequest& req);
 
@@ -96,6 +104,7 @@ struct ServicoSefaz {
     const char* versao;
     const char* wsdl;
     const char* acao;
+    const char* resultado = "nfeResultMsg";  // the reply's element inside the SOAP body
 };
 const QList<ServicoSefaz>& ServicosSefaz();
 

@@ -1352,10 +1352,223 @@ QString TNFeInutilizacao::TextoLogRetorno()
 
 // ---- the set
 
+// ---- taxpayer registry
+
+TNFeConsultaCadastro::TNFeConsultaCadastro(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeConsultaCadastro::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeCadastro;
+    FPLayout = TLayOut::LayNfeCadastro;
+    FPArqEnv = QStringLiteral("ped-cad");
+    FPArqResp = QStringLiteral("cad");
+    verAplic.clear();
+    cStat = 0;
+    xMotivo.clear();
+    versao.clear();
+    DhCons = {};
+    if (FPConfiguracoes)
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    FRetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TNFeConsultaCadastro::setIE(const QString& v)
+{
+    if (!v.isEmpty()) {
+        FCNPJ.clear();
+        FCPF.clear();
+    }
+    FIE = v;
+}
+
+void TNFeConsultaCadastro::setCNPJ(const QString& v)
+{
+    if (!v.isEmpty()) {
+        FIE.clear();
+        FCPF.clear();
+    }
+    FCNPJ = v;
+}
+
+void TNFeConsultaCadastro::setCPF(const QString& v)
+{
+    if (!v.isEmpty()) {
+        FIE.clear();
+        FCNPJ.clear();
+    }
+    FCPF = v;
+}
+
+bool TNFeConsultaCadastro::CorpoMT()
+{
+    return ConfNFe().Geral().VersaoDF() >= TpcnVersaoDF::ve400 && UF.toUpper() == QLatin1String("MT");
+}
+
+void TNFeConsultaCadastro::PrepararServico()
+{
+    TNFeWebService::PrepararServico();
+    FOldBodyElement = FPBodyElement;
+    if (CorpoMT())
+        FPBodyElement = QStringLiteral("consultaCadastro");
+}
+
+void TNFeConsultaCadastro::FinalizarServico()
+{
+    TNFeWebService::FinalizarServico();
+    if (!FOldBodyElement.isEmpty())
+        FPBodyElement = FOldBodyElement;
+}
+
+void TNFeConsultaCadastro::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    FPServico.clear();
+    FPSoapAction.clear();
+    TConfiguracoesNFe& c = ConfNFe();
+    if (UF.isEmpty())
+        UF = c.WebServices().UF();
+    // The queried state's own registry answers, not the configured state's.
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(NFeOwner().GetNomeModeloDFe(), UF, c.WebServices().Ambiente,
+                                   QStringLiteral("NfeConsultaCadastro"), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeConsultaCadastro::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (ConfNFe().Geral().VersaoDF() < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("CadConsultaCadastro2");
+        FPSoapAction = FPServico;
+        return;
+    }
+    if (FPServico.isEmpty())
+        FPServico = p + QStringLiteral("CadConsultaCadastro4");
+    if (FPSoapAction.isEmpty())
+        FPSoapAction = FPServico + QStringLiteral("/consultaCadastro");
+}
+
+QString TNFeConsultaCadastro::MontarUFSoap()
+{
+    int codigo = 0;
+    for (int c = 11; c <= 53 && codigo == 0; ++c)
+        if (CodigoUFToSigla(c) == UF.toUpper())
+            codigo = c;
+    return QStringLiteral("<cUF>") + QString::number(codigo) + QStringLiteral("</cUF>");
+}
+
+void TNFeConsultaCadastro::DefinirDadosMsg()
+{
+    TConsCad cons;
+    cons.UF = UF;
+    cons.IE = FIE;
+    cons.CNPJ = FCNPJ;
+    cons.CPF = FCPF;
+    cons.Versao = FPVersaoServico;
+    FPDadosMsg = cons.GerarXML();
+    if (CorpoMT())
+        FPDadosMsg = QStringLiteral("<nfeDadosMsg>") + FPDadosMsg + QStringLiteral("</nfeDadosMsg>");
+}
+
+bool TNFeConsultaCadastro::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("consultaCadastroResult"),
+                                                 QStringLiteral("consultaCadastro2Result"),
+                                                 QStringLiteral("nfeResultMsg"),
+                                                 QStringLiteral("consultaCadastro4Result")});
+    VerificarRetornoVazio();
+    TRetConsCad& r = *FRetConsCad;
+    r.XmlRetorno = FPRetWS;
+    r.LerXML();
+    versao = r.versao;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    DhCons = r.dhCons;
+    cUF = r.cUF;
+    FPMsg = xMotivo;
+    return cStat == 111 || cStat == 112;
+}
+
+QString TNFeConsultaCadastro::TextoLogRetorno()
+{
+    const TRetConsCad& r = *FRetConsCad;
+    return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\n"
+                          "Status Descrição: %4 \r\nUF: %5 \r\nConsulta: %6 \r\n")
+        .arg(r.versao, r.verAplic, QString::number(r.cStat), r.xMotivo, CodigoUFToSigla(r.cUF),
+             dataHoraTexto(r.dhCons));
+}
+
+// ---- NFC-e security code
+
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TAdministrarCSCNFCe::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stAdmCSCNFCe;
+    FPLayout = TLayOut::LayAdministrarCSCNFCe;
+    FPArqEnv = QStringLiteral("ped-csc");
+    FPArqResp = QStringLiteral("csc");
+    FRetAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
+}
+
+void TAdministrarCSCNFCe::PrepararServico()
+{
+    TNFeWebService::PrepararServico();
+    // This service keeps its SOAP header on every layout.
+    FPHeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TAdministrarCSCNFCe::DefinirServicoEAction()
+{
+    FPServico = ObterNamespaceWsdl() + QStringLiteral("CscNFCe");
+    FPSoapAction = FPServico + QStringLiteral("/admCscNFCe");
+}
+
+void TAdministrarCSCNFCe::DefinirDadosMsg()
+{
+    TAdmCSCNFCe adm;
+    adm.Versao = FPVersaoServico;
+    adm.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+    adm.raizCNPJ = RaizCNPJ;
+    adm.indOP = indOP;
+    adm.idCsc = idCsc;
+    adm.codigoCsc = codigoCsc;
+    FPDadosMsg = adm.GerarXML();
+}
+
+bool TAdministrarCSCNFCe::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("admCscNFCeResult")});
+    VerificarRetornoVazio();
+    TRetAdmCSCNFCe& r = *FRetAdmCSCNFCe;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    FPMsg = r.xMotivo;
+    return r.cStat >= 150 && r.cStat <= 153;
+}
+
+QString TAdministrarCSCNFCe::TextoLogRetorno()
+{
+    const TRetAdmCSCNFCe& r = *FRetAdmCSCNFCe;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), QString::number(r.cStat), r.xMotivo);
+}
+
+QString TAdministrarCSCNFCe::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- the service set
+
 TWebServices::TWebServices(TZUDaNFe& AOwner)
     : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
       Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()),
-      Inutilizacao(&AOwner), FZUDaNFe(AOwner)
+      Inutilizacao(&AOwner), ConsultaCadastro(&AOwner), AdministrarCSCNFCe(&AOwner), FZUDaNFe(AOwner)
 {
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiscal/base/TDFeWebService.h"
+#include "fiscal/nfe/webservices/NFeCadastroCSC.h"
 #include "fiscal/nfe/webservices/NFeRetornos.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
@@ -269,6 +270,76 @@ private:
     QString FJustificativa;
 };
 
+// Who is registered under a CNPJ, CPF or IE in a state's taxpayer registry.
+class TNFeConsultaCadastro : public TNFeWebService {
+public:
+    explicit TNFeConsultaCadastro(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeConsultaCadastro"); }
+
+    QString versao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    QString UF;
+    int cUF = 0;
+    QDateTime DhCons;
+    [[nodiscard]] const QString& IE() const { return FIE; }
+    [[nodiscard]] const QString& CNPJ() const { return FCNPJ; }
+    [[nodiscard]] const QString& CPF() const { return FCPF; }
+    // A non-empty identifier clears the other two.
+    void setIE(const QString& v);
+    void setCNPJ(const QString& v);
+    void setCPF(const QString& v);
+    [[nodiscard]] TRetConsCad& RetConsCad() { return *FRetConsCad; }
+
+protected:
+    void PrepararServico() override;
+    void FinalizarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString MontarUFSoap() override;
+
+private:
+    [[nodiscard]] bool CorpoMT();
+    QString FIE;
+    QString FCNPJ;
+    QString FCPF;
+    QString FOldBodyElement;
+    std::unique_ptr<TRetConsCad> FRetConsCad;
+};
+
+// Query, creation and revocation of the NFC-e security code (CSC).
+class TAdministrarCSCNFCe : public TNFeWebService {
+public:
+    explicit TAdministrarCSCNFCe(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
+
+    QString RaizCNPJ;
+    TpcnIndOperacao indOP = TpcnIndOperacao::ioConsultaCSC;
+    int idCsc = 0;
+    QString codigoCsc;
+    [[nodiscard]] TRetAdmCSCNFCe& retAdmCSCNFCe() { return *FRetAdmCSCNFCe; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString TextoErroInesperado(const std::exception&) override;
+    // Request and reply carry security codes: never written to disk.
+    void SalvarEnvio() override {}
+    void SalvarResposta() override {}
+
+private:
+    std::unique_ptr<TRetAdmCSCNFCe> FRetAdmCSCNFCe;
+};
+
 class TWebServices {
 public:
     explicit TWebServices(TZUDaNFe& AOwner);
@@ -279,6 +350,8 @@ public:
     TNFeConsulta Consulta;
     TNFeEnvEvento EnvEvento;
     TNFeInutilizacao Inutilizacao;
+    TNFeConsultaCadastro ConsultaCadastro;
+    TAdministrarCSCNFCe AdministrarCSCNFCe;
 
     bool Envia(std::int64_t ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);

@@ -182,6 +182,20 @@ bool TZUDaNFe::Consultar(const QString& AChave, bool AExtrairEventos)
     return true;
 }
 
+bool TZUDaNFe::AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC,
+                              const QString& ACodigoCSC)
+{
+    TAdministrarCSCNFCe& c = WebServices().AdministrarCSCNFCe;
+    c.RaizCNPJ = ARaizCNPJ;
+    c.indOP = AIndOP;
+    c.idCsc = AIdCSC;
+    c.codigoCsc = ACodigoCSC;
+    const bool ok = c.Executar();
+    if (!ok)
+        GerarException(c.Msg());
+    return ok;
+}
+
 bool TZUDaNFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)
 {
     if (NotasFiscais().Count() == 0) {

@@ -49,6 +49,9 @@ public:
     bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
     bool Cancelamento(const QString& AJustificativa, std::int64_t ALote = 0);
     bool EnviarEvento(std::int64_t idLote);
+    // Query, new code or revocation of the NFC-e security code; a refused call raises the reply's reason.
+    bool AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC = 0,
+                        const QString& ACodigoCSC = {});
 
     [[nodiscard]] static bool CstatConfirmada(int AValue);
     [[nodiscard]] static bool CstatProcessado(int AValue);
