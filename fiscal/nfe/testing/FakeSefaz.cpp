@@ -39,6 +39,28 @@ QByteArray gunzip(const QByteArray& dados)
     return r == Z_STREAM_END ? saida : QByteArray();
 }
 
+QByteArray deflar(const QByteArray& dados, int windowBits)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+void escrever(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+
 XmlNode filhoPorNome(const XmlNode& pai, const QString& nome)
 {
     return pai.isNull() ? XmlNode() : pai.childByLocalName(nome);
@@ -378,6 +400,49 @@ QString FakeSefaz::infCad(const QString& ie, const QString& cnpj, const QString&
         .arg(ie, cnpj)
         .arg(cSit)
         .arg(xNome);
+}
+
+QByteArray FakeSefaz::compactar(const QByteArray& dados, Compactacao forma)
+{
+    switch (forma) {
+    case Compactacao::Gzip: return deflar(dados, 16 + MAX_WBITS);
+    case Compactacao::Zlib: return deflar(dados, MAX_WBITS);
+    case Compactacao::Deflate: return deflar(dados, -MAX_WBITS);
+    case Compactacao::Zip: {
+        const QByteArray corpo = deflar(dados, -MAX_WBITS);
+        const QByteArray nome("doc.xml");
+        QByteArray z("PK\x03\x04", 4);
+        escrever(z, 20, 2);
+        escrever(z, 0, 2);
+        escrever(z, 8, 2);
+        escrever(z, 0, 4);
+        escrever(z, quint32(crc32(0, reinterpret_cast<const Bytef*>(dados.constData()), uInt(dados.size()))), 4);
+        escrever(z, quint32(corpo.size()), 4);
+        escrever(z, quint32(dados.size()), 4);
+        escrever(z, quint32(nome.size()), 2);
+        escrever(z, 0, 2);
+        return z + nome + corpo;
+    }
+    }
+    return {};
+}
+
+QString FakeSefaz::docZip(const QString& nsu, const QString& schema, const QByteArray& documento)
+{
+    return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
+        .arg(nsu, schema, QString::fromLatin1(compactar(documento, Compactacao::Gzip).toBase64()));
+}
+
+QString FakeSefaz::retDistDFeInt(int cStat, const QString& xMotivo, const QString& ultNSU, const QString& maxNSU,
+                                 const QString& docZips)
+{
+    return QStringLiteral("<retDistDFeInt xmlns=\"%1\" versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>AN_1.0</verAplic>"
+                          "<cStat>%2</cStat><xMotivo>%3</xMotivo><dhResp>2026-03-16T10:00:00-03:00</dhResp>"
+                          "<ultNSU>%4</ultNSU><maxNSU>%5</maxNSU>%6</retDistDFeInt>")
+        .arg(QString::fromLatin1(kNs))
+        .arg(cStat)
+        .arg(xMotivo, ultNSU, maxNSU,
+             docZips.isEmpty() ? QString() : QStringLiteral("<loteDistDFeInt>") + docZips + QStringLiteral("</loteDistDFeInt>"));
 }
 
 QString FakeSefaz::retAdmCscNFCe(int indOp, int cStat, const QString& xMotivo,

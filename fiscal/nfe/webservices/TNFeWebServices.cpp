@@ -1563,12 +1563,181 @@ QString TAdministrarCSCNFCe::TextoErroInesperado(const std::exception&)
     return QStringLiteral("WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.");
 }
 
+// ---- distribution
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TDistribuicaoDFe::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stDistDFeInt;
+    FPLayout = TLayOut::LayDistDFeInt;
+    FPArqEnv = QStringLiteral("con-dist-dfe");
+    FPArqResp = QStringLiteral("dist-dfe");
+    FPBodyElement = QStringLiteral("nfeDistDFeInteresse");
+    FPHeaderElement.clear();
+    FRetDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
+    ListaArqs.clear();
+    NomeArq.clear();
+}
+
+void TDistribuicaoDFe::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    TConfiguracoesNFe& c = ConfNFe();
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"),
+                                   c.WebServices().Ambiente, QStringLiteral("NFeDistribuicaoDFe"), versao, FPURL,
+                                   FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction()
+{
+    FPServico = ObterNamespaceWsdl() + QStringLiteral("NFeDistribuicaoDFe");
+    FPSoapAction = FPServico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg()
+{
+    TDistDFeInt d(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                  QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+    d.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+    d.cUFAutor = cUFAutor;
+    d.CNPJCPF = CNPJCPF;
+    d.ultNSU = ultNSU.trimmed();
+    d.NSU = NSU.trimmed();
+    d.Chave = chNFe.trimmed();
+    FPDadosMsg = d.GerarXML();
+}
+
+QString TDistribuicaoDFe::PastaDoDocumento(const TdocZipCollectionItem& item)
+{
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    QDate d = a.EmissaoPathNFe ? item.resDFe.dhEmi.date() : QDate::currentDate();
+    if (!d.isValid())
+        d = item.resEvento.dhEvento.date();
+    if (!d.isValid())
+        d = item.procEvento.dhEvento.date();
+    switch (item.schema) {
+    case TSchemaDFe::schresEvento:
+        return a.GetPathDownloadEvento(item.resEvento.tpEvento, item.resDFe.xNome, item.resEvento.CNPJCPF,
+                                       item.resDFe.IE, d);
+    case TSchemaDFe::schprocEventoNFe:
+        return a.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                       item.resDFe.IE, d);
+    case TSchemaDFe::schresNFe:
+    case TSchemaDFe::schprocNFe:
+        return a.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, d);
+    default: return {};
+    }
+}
+
+bool TDistribuicaoDFe::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeDistDFeInteresseResult"),
+                                                 QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetDistDFeInt& r = *FRetDistDFeInt;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    for (TdocZipCollectionItem& item : r.docZip) {
+        NomeArq.clear();
+        if (item.XML.isEmpty())
+            continue;
+        // The reader's own rule names only keys and ids fit for a file name.
+        QString nome;
+        switch (item.schema) {
+        case TSchemaDFe::schresNFe:
+        case TSchemaDFe::schresEvento:
+        case TSchemaDFe::schprocNFe:
+        case TSchemaDFe::schprocEventoNFe: nome = r.GerarNomeArquivo(item); break;
+        default: break;
+        }
+        const QString pasta = PastaDoDocumento(item);
+        const QString completo = pasta + QLatin1Char('/') + nome;
+        if (!nome.isEmpty()) {
+            ListaArqs << completo;
+            NomeArq = nome;
+        }
+        item.NomeArq = completo;
+        if (!a.Salvar || nome.isEmpty())
+            continue;
+        const bool evento =
+            item.schema == TSchemaDFe::schresEvento || item.schema == TSchemaDFe::schprocEventoNFe;
+        if (!evento || a.SalvarEvento)
+            FPDFeOwner->Gravar(nome, item.XML, pasta, true);
+    }
+    FPMsg = r.xMotivo;
+    return r.cStat == 137 || r.cStat == 138;
+}
+
+QString TDistribuicaoDFe::TextoLogRetorno()
+{
+    const TRetDistDFeInt& r = *FRetDistDFeInt;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                          "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+             dataHoraTexto(r.dhResp), r.ultNSU, r.maxNSU);
+}
+
+QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- plain sending
+
+TNFeEnvioWebService::TNFeEnvioWebService(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeEnvioWebService::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stEnvioWebService;
+    FVersao.clear();
+}
+
+void TNFeEnvioWebService::DefinirURL() { FPURL = URLEnvio; }
+
+void TNFeEnvioWebService::DefinirServicoEAction()
+{
+    FPSoapAction = SoapActionEnvio;
+    FPServico = SoapActionEnvio;
+}
+
+void TNFeEnvioWebService::DefinirDadosMsg()
+{
+    static const QRegularExpression re(QStringLiteral("versao\\s*=\\s*[\"']([^\"']*)[\"']"));
+    FVersao = re.match(XMLEnvio).captured(1);
+    FPDadosMsg = XMLEnvio;
+}
+
+QString TNFeEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + FVersao + QStringLiteral("</versaoDados>");
+}
+
+bool TNFeEnvioWebService::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("Body")});
+    VerificarRetornoVazio();
+    return true;
+}
+
+QString TNFeEnvioWebService::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService: ") + FPServico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+}
+
 // ---- the service set
 
 TWebServices::TWebServices(TZUDaNFe& AOwner)
     : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
       Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()),
-      Inutilizacao(&AOwner), ConsultaCadastro(&AOwner), AdministrarCSCNFCe(&AOwner), FZUDaNFe(AOwner)
+      Inutilizacao(&AOwner), ConsultaCadastro(&AOwner), AdministrarCSCNFCe(&AOwner), DistribuicaoDFe(&AOwner),
+      EnvioWebService(&AOwner), FZUDaNFe(AOwner)
 {
 }
 

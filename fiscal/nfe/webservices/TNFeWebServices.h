@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiscal/base/TDFeWebService.h"
+#include "fiscal/nfe/webservices/DFeDistribuicao.h"
 #include "fiscal/nfe/webservices/NFeCadastroCSC.h"
 #include "fiscal/nfe/webservices/NFeRetornos.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
@@ -340,6 +341,59 @@ private:
     std::unique_ptr<TRetAdmCSCNFCe> FRetAdmCSCNFCe;
 };
 
+// One page of the national distribution service: documents and events addressed to a CNPJ or CPF.
+class TDistribuicaoDFe : public TNFeWebService {
+public:
+    explicit TDistribuicaoDFe(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
+
+    int cUFAutor = 0;
+    QString CNPJCPF;
+    QString ultNSU;
+    QString NSU;
+    QString chNFe;
+    QString NomeArq;
+    QStringList ListaArqs;
+    [[nodiscard]] TRetDistDFeInt& retDistDFeInt() { return *FRetDistDFeInt; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString TextoErroInesperado(const std::exception&) override;
+
+private:
+    QString PastaDoDocumento(const TdocZipCollectionItem& item);
+    std::unique_ptr<TRetDistDFeInt> FRetDistDFeInt;
+};
+
+// Sends a prepared message to a given address and leaves the answer's SOAP body unread.
+class TNFeEnvioWebService : public TNFeWebService {
+public:
+    explicit TNFeEnvioWebService(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeEnvioWebService"); }
+
+    QString XMLEnvio;
+    QString URLEnvio;
+    QString SoapActionEnvio;
+    [[nodiscard]] const QString& Versao() const { return FVersao; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoErroInesperado(const std::exception&) override;
+    QString GerarVersaoDadosSoap() override;
+
+private:
+    QString FVersao;
+};
+
 class TWebServices {
 public:
     explicit TWebServices(TZUDaNFe& AOwner);
@@ -352,6 +406,8 @@ public:
     TNFeInutilizacao Inutilizacao;
     TNFeConsultaCadastro ConsultaCadastro;
     TAdministrarCSCNFCe AdministrarCSCNFCe;
+    TDistribuicaoDFe DistribuicaoDFe;
+    TNFeEnvioWebService EnvioWebService;
 
     bool Envia(std::int64_t ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <mutex>
 
 namespace kiv::fiscal::nfe {
 
@@ -22,6 +23,9 @@ bool ChaveSeguraParaArquivo(const QString& chave)
 TZUDaNFe::TZUDaNFe()
     : TZUDaDFe([](TZUDaDFe* o) { return std::make_unique<TConfiguracoesNFe>(o); })
 {
+    // The distribution reader converts event codes by family; the first component registers the NF-e one.
+    static std::once_flag registro;
+    std::call_once(registro, [] { RegistrarConversoesNFe(); });
     SSL().NameSpaceURI = GetNameSpaceURI();
     Aguardar = [](int ms) { QThread::msleep(ulong(ms)); };
     m_notasFiscais = std::make_unique<TNotasFiscais>(*this);
@@ -180,6 +184,36 @@ bool TZUDaNFe::Consultar(const QString& AChave, bool AExtrairEventos)
         c.Executar();
     }
     return true;
+}
+
+bool TZUDaNFe::DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                               const QString& AchNFe)
+{
+    TDistribuicaoDFe& d = WebServices().DistribuicaoDFe;
+    d.cUFAutor = AcUFAutor;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chNFe = AchNFe;
+    const bool ok = d.Executar();
+    if (!ok)
+        GerarException(d.Msg());
+    return ok;
+}
+
+bool TZUDaNFe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU)
+{
+    return DistribuicaoDFe(AcUFAutor, ACNPJCPF, AultNSU, {}, {});
+}
+
+bool TZUDaNFe::DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU)
+{
+    return DistribuicaoDFe(AcUFAutor, ACNPJCPF, {}, ANSU, {});
+}
+
+bool TZUDaNFe::DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe)
+{
+    return DistribuicaoDFe(AcUFAutor, ACNPJCPF, {}, {}, AchNFe);
 }
 
 bool TZUDaNFe::AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC,

@@ -50,6 +50,12 @@ public:
     bool Cancelamento(const QString& AJustificativa, std::int64_t ALote = 0);
     bool EnviarEvento(std::int64_t idLote);
     // Query, new code or revocation of the NFC-e security code; a refused call raises the reply's reason.
+    // One page of the distribution service; a refused call raises the reply's reason.
+    bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                         const QString& AchNFe = {});
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+    bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
     bool AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC = 0,
                         const QString& ACodigoCSC = {});
 

@@ -641,12 +641,12 @@ QString InfRet(const QString& chave, const char* tipo, int cStat, const QString&
 
 QString EventoCancelamento(const QString& chave, const QString& assinatura = {})
 {
-    return QStringLiteral("<evento versao=\"1.00\"><infEvento Id=\"ID110111%101\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
+    return QStringLiteral("<evento versao=\"1.00\"><infEvento Id=\"ID110111%1%4\"><cOrgao>35</cOrgao><tpAmb>2</tpAmb>"
                           "<CNPJ>11222333000181</CNPJ><chNFe>%1</chNFe><dhEvento>2026-03-16T08:30:15-03:00</dhEvento>"
                           "<tpEvento>110111</tpEvento><nSeqEvento>1</nSeqEvento><verEvento>1.00</verEvento>"
                           "<detEvento versao=\"1.00\"><descEvento>Cancelamento</descEvento><nProt>%2</nProt>"
                           "<xJust>Pedido digitado em duplicidade</xJust></detEvento></infEvento>%3</evento>")
-        .arg(chave, kProt, assinatura);
+        .arg(chave, kProt, assinatura, QStringLiteral("01"));
 }
 
 TEST(EventoXml, ReaderOfEveryRoot)
@@ -685,6 +685,7 @@ TEST(EventoXml, ReaderOfEveryRoot)
     EXPECT_TRUE(proc.LerXml());
     EXPECT_EQ(proc.versao, QStringLiteral("1.00"));
     EXPECT_EQ(proc.InfEvento.tpEvento, E::teCancelamento);
+    EXPECT_EQ(proc.InfEvento.id, QStringLiteral("ID110111") + a + QStringLiteral("01"));
     EXPECT_EQ(proc.InfEvento.detEvento.nProt, kProt);
     EXPECT_EQ(proc.InfEvento.detEvento.xJust, QStringLiteral("Pedido digitado em duplicidade"));
     EXPECT_EQ(proc.retEvento.size(), 1);
