@@ -232,10 +232,11 @@ void TNFeStatusServico::DefinirServicoEAction()
 void TNFeStatusServico::DefinirDadosMsg()
 {
     TWebServicesConf& ws = FPConfiguracoes->WebServices();
-    FPDadosMsg = QStringLiteral("<consStatServ xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
-                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
-                 + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><cUF>") + QString::number(ws.UFCodigo())
-                 + QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
+    TConsStatServ cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                       {}, true);
+    cons.tpAmb = ws.Ambiente;
+    cons.cUF = ws.UFCodigo();
+    FPDadosMsg = cons.GerarXML();
 }
 
 bool TNFeStatusServico::TratarResposta()
@@ -597,10 +598,13 @@ void TNFeRetRecepcao::DefinirServicoEAction()
 
 void TNFeRetRecepcao::DefinirDadosMsg()
 {
-    FPDadosMsg = QStringLiteral("<consReciNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
-                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
-                 + ambienteCodigo(TpAmb) + QStringLiteral("</tpAmb><nRec>") + Recibo()
-                 + QStringLiteral("</nRec></consReciNFe>");
+    TConsReciDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                      QStringLiteral("NFe"));
+    AplicarOpcoesGerador(cons.Gerador.Opcoes);
+    cons.tpAmb = TpAmb;
+    cons.nRec = Recibo();
+    cons.GerarXML();  // an odd receipt number is the authority's to refuse
+    FPDadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
 bool TNFeRetRecepcao::TratarResposta()
@@ -775,10 +779,11 @@ void TNFeConsulta::DefinirServicoEAction()
 
 void TNFeConsulta::DefinirDadosMsg()
 {
-    FPDadosMsg = QStringLiteral("<consSitNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
-                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
-                 + ambienteCodigo(TpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave
-                 + QStringLiteral("</chNFe></consSitNFe>");
+    TConsSitNFe cons;
+    cons.tpAmb = TpAmb;
+    cons.chNFe = FNFeChave;
+    cons.Versao = FPVersaoServico;
+    FPDadosMsg = cons.GerarXML();
 }
 
 QString TNFeConsulta::MontarUFSoap() { return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>"); }

@@ -4,6 +4,7 @@
 
 #include "fiscal/base/TDFeWebService.h"
 #include "fiscal/nfe/webservices/DFeDistribuicao.h"
+#include "fiscal/nfe/webservices/DFeMensagens.h"
 #include "fiscal/nfe/webservices/NFeCadastroCSC.h"
 #include "fiscal/nfe/webservices/NFeRetornos.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
