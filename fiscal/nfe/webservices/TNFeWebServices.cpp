@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 #include <zlib.h>
 
 namespace kiv::fiscal::nfe {
@@ -187,6 +188,17 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
 
 // ---- status
 
+QDateTime CorrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora, int cUF)
+{
+    if (!dhRecbto.isValid() || !QUrl(url).host().contains(QLatin1String("svrs.rs.gov.br"), Qt::CaseInsensitive))
+        return dhRecbto;
+    // 2020 had no summer time: an offset other than that year's means the date is inside it.
+    const bool verao = TTimeZoneConf::TimeZoneDaUF(cUF, agora.date()) != TTimeZoneConf::TimeZoneDaUF(cUF, QDate(2020, 1, 1));
+    if (qAbs(agora.secsTo(dhRecbto)) > 50 * 60 && !verao)
+        return dhRecbto.addSecs(-3600);
+    return dhRecbto;
+}
+
 TNFeStatusServico::TNFeStatusServico(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
 
 void TNFeStatusServico::Clear()
@@ -254,7 +266,7 @@ bool TNFeStatusServico::TratarResposta()
     cStat = r.cStat;
     xMotivo = r.xMotivo;
     cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
+    dhRecbto = CorrigirDhRecbtoSVRS(FPURL, r.dhRecbto, QDateTime::currentDateTime(), cUF);
     TMed = r.TMed;
     dhRetorno = r.dhRetorno;
     xObs = r.xObs;
@@ -657,6 +669,97 @@ bool TNFeRetRecepcao::Executar()
         emProcessamento = TDFeWebService::Executar();
     }
     return cStat == 104 ? AplicarProtocolos() : false;
+}
+
+// ---- single receipt query
+
+TNFeRecibo::TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+    Clear();
+}
+
+void TNFeRecibo::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeRecibo;
+    FPLayout = TLayOut::LayNfeRetRecepcao;
+    FPArqEnv = QStringLiteral("ped-rec");
+    FPArqResp = QStringLiteral("pro-rec");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xMsg.clear();
+    cStat = 0;
+    cMsg = 0;
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+}
+
+void TNFeRecibo::PrepararServico() { PrepararServicoDoLote(FNotasFiscais, FVersaoDF); }
+
+void TNFeRecibo::DefinirURL()
+{
+    TpAmb = DefinirURLDoLote(FNotasFiscais, FVersaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
+}
+
+void TNFeRecibo::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (FPLayout == TLayOut::LayNfeRetRecepcao) {
+        FPServico = p + QStringLiteral("NfeRetRecepcao2");
+        FPSoapAction = FPServico;
+    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("NfeRetAutorizacao");
+        FPSoapAction = FPServico;
+    } else {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeRetAutorizacao4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
+    }
+}
+
+void TNFeRecibo::DefinirDadosMsg()
+{
+    TConsReciDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                      QStringLiteral("NFe"));
+    AplicarOpcoesGerador(cons.Gerador.Opcoes);
+    cons.tpAmb = TpAmb;
+    cons.nRec = Recibo();
+    cons.GerarXML();
+    FPDadosMsg = cons.Gerador.ArquivoFormatoXML;
+}
+
+bool TNFeRecibo::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"),
+                                                 QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                                                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+    VerificarRetornoVazio();
+    FNFeRetorno->XmlRetorno = FPRetWS;
+    FNFeRetorno->LerXml();
+    versao = FNFeRetorno->versao;
+    TpAmb = FNFeRetorno->tpAmb;
+    verAplic = FNFeRetorno->verAplic;
+    cStat = FNFeRetorno->cStat;
+    xMotivo = FNFeRetorno->xMotivo;
+    cUF = FNFeRetorno->cUF;
+    xMsg = FNFeRetorno->xMsg;
+    cMsg = FNFeRetorno->cMsg;
+    FPMsg = xMotivo;
+    return cStat == 104;
+}
+
+QString TNFeRecibo::TextoLogRetorno()
+{
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
+                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
+        .arg(versao, ambienteCodigo(TpAmb), verAplic, FNFeRetorno->nRec, QString::number(cStat), xMotivo,
+             CodigoUFToSigla(cUF), QString::number(cMsg), xMsg);
 }
 
 bool TNFeRetRecepcao::AplicarProtocolos()
@@ -1740,6 +1843,7 @@ QString TNFeEnvioWebService::TextoErroInesperado(const std::exception&)
 
 TWebServices::TWebServices(TZUDaNFe& AOwner)
     : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
+      Recibo(&AOwner, AOwner.NotasFiscais()),
       Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()),
       Inutilizacao(&AOwner), ConsultaCadastro(&AOwner), AdministrarCSCNFCe(&AOwner), DistribuicaoDFe(&AOwner),
       EnvioWebService(&AOwner), FZUDaNFe(AOwner)

@@ -157,6 +157,41 @@ private:
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
+// One receipt query: the protocols stay in NFeRetorno for the caller, nothing is applied to the documents.
+class TNFeRecibo : public TNFeWebService {
+public:
+    TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
+
+    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
+    void setRecibo(const QString& v) { FRecibo = v; }
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString xMsg;
+    int cMsg = 0;
+    [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return Recibo(); }
+
+private:
+    QString FRecibo;
+    TNotasFiscais& FNotasFiscais;
+    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
+    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+};
+
 class TNFeConsulta : public TNFeWebService {
 public:
     TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
@@ -402,6 +437,7 @@ public:
     TNFeStatusServico StatusServico;
     TNFeRecepcao Enviar;
     TNFeRetRecepcao Retorno;
+    TNFeRecibo Recibo;
     TNFeConsulta Consulta;
     TNFeEnvEvento EnvEvento;
     TNFeInutilizacao Inutilizacao;
@@ -418,6 +454,11 @@ public:
 private:
     TZUDaNFe& FZUDaNFe;
 };
+
+// The SVRS status answer's dhRecbto one hour ahead outside summer time: more than 50 minutes away from `agora`
+// while the UF of `cUF` is not in summer time gives the reply's value minus one hour.
+[[nodiscard]] QDateTime CorrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora,
+                                            int cUF);
 
 // The one digest rule of authorisation and consultation: a protocol digest that is present must equal the signed
 // document's digest exactly (Base64 is case-sensitive).

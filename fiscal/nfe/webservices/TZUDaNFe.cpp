@@ -6,7 +6,9 @@
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileDevice>
 #include <QFile>
 #include <QRegularExpression>
 #include <QThread>
@@ -184,6 +186,93 @@ bool TZUDaNFe::Consultar(const QString& AChave, bool AExtrairEventos)
         c.Executar();
     }
     return true;
+}
+
+bool TZUDaNFe::EnviarCartaCorrecao(std::int64_t idLote)
+{
+    EventoNFe().Evento.clear();
+    for (const TInfEventoCollectionItem& origem : std::as_const(CartaCorrecao().CCe().Evento)) {
+        const TInfEvento& o = origem.InfEvento;
+        TInfEvento& e = EventoNFe().New().InfEvento;
+        e.id = o.id;
+        e.setcOrgao(o.cOrgao());
+        e.tpAmb = o.tpAmb;
+        e.CNPJ = o.CNPJ;
+        e.chNFe = o.chNFe;
+        e.dhEvento = o.dhEvento;
+        e.nSeqEvento = o.nSeqEvento;
+        e.versaoEvento = o.versaoEvento;
+        e.detEvento.versao = o.detEvento.versao;
+        e.detEvento.descEvento = o.detEvento.descEvento;
+        e.detEvento.setxCondUso(o.detEvento.xCondUso());
+        e.detEvento.xCorrecao = o.detEvento.xCorrecao;
+        e.tpEvento = TZUDaTipoEvento::teCCe;
+    }
+    return EnviarEvento(idLote);
+}
+
+bool TZUDaNFe::Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                          int ANumFinal)
+{
+    WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                            ANumInicial, ANumFinal);
+    return true;
+}
+
+bool TZUDaNFe::GravarStream(QIODevice& AStream)
+{
+    if (EventoNFe().XmlEnvio.isEmpty())
+        EventoNFe().GerarXml();
+    if (auto* buffer = qobject_cast<QBuffer*>(&AStream)) {
+        buffer->buffer().clear();
+        buffer->seek(0);
+    } else if (auto* arquivo = qobject_cast<QFileDevice*>(&AStream)) {
+        arquivo->resize(0);
+    }
+    AStream.write(EventoNFe().XmlEnvio.toLatin1());
+    return true;
+}
+
+QString TZUDaNFe::GerarChaveContingencia(const TNFe& FNFe)
+{
+    const bool exterior = FNFe.Dest.EnderDest.UF == QLatin1String("EX");
+    QString uf;
+    if (exterior)
+        uf = QStringLiteral("99");
+    else
+        uf = QString::number(FNFe.Ide.tpNF == TTipoNFe::tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun)
+                 .left(2)
+                 .rightJustified(2, QLatin1Char('0'));
+    QString tipo = QStringLiteral("0");
+    switch (FNFe.Ide.tpEmis) {
+    case TZUDaTipoEmissao::teContingencia:
+    case TZUDaTipoEmissao::teFSDA:
+    case TZUDaTipoEmissao::teSVCAN:
+    case TZUDaTipoEmissao::teSVCRS: tipo = TipoEmissaoToCodigo(FNFe.Ide.tpEmis); break;
+    default: break;
+    }
+    const QString doc = exterior ? QStringLiteral("00000000000000")
+                                 : FNFe.Dest.CNPJCPF.trimmed().rightJustified(14, QLatin1Char('0'), true);
+    const TICMSTot& t = FNFe.Total.ICMSTot;
+    const QString valor = (t.vNF * Decimal(100)).round(0, platform::RoundingMode::HalfEven).toFixed(0).rightJustified(
+        14, QLatin1Char('0'));
+    QString chave = uf + tipo + doc + valor + (t.vICMS.isZero() ? QStringLiteral("2") : QStringLiteral("1"))
+                    + (t.vST.isZero() ? QStringLiteral("2") : QStringLiteral("1"))
+                    + QStringLiteral("%1").arg(FNFe.Ide.dEmi.date().day(), 2, 10, QLatin1Char('0'));
+    static const char pesos[] = "43298765432987654329876543298765432";
+    const QString base = RemoverPrefixoChaveAcesso(chave);
+    int digito = 0;
+    bool soDigitos = base.size() == 35;
+    for (const QChar c : base)
+        soDigitos = soDigitos && c.isDigit();
+    if (soDigitos) {
+        int soma = 0;
+        for (int i = 0; i < 35; ++i)
+            soma += base[i].digitValue() * (pesos[i] - '0');
+        const int r = soma % 11;
+        digito = r <= 1 ? 0 : 11 - r;
+    }
+    return chave + QString::number(digito);
 }
 
 bool TZUDaNFe::DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,

@@ -9,6 +9,8 @@
 #include "fiscal/nfe/document/TNFe.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
 
+#include <QIODevice>
+
 #include <QDateTime>
 #include <QString>
 #include <cstdint>
@@ -26,6 +28,15 @@ public:
 class TNotasFiscais;
 class TWebServices;
 
+// Holds the events of a correction letter until EnviarCartaCorrecao sends them.
+class TCartaCorrecao {
+public:
+    [[nodiscard]] TEventoNFe& CCe() { return FCCe; }
+
+private:
+    TEventoNFe FCCe;
+};
+
 class TZUDaNFe : public TZUDaDFe {
 public:
     TZUDaNFe();
@@ -38,6 +49,7 @@ public:
     [[nodiscard]] TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
     [[nodiscard]] TWebServices& WebServices() { return *m_webServices; }
     [[nodiscard]] TEventoNFe& EventoNFe() { return m_eventoNFe; }
+    [[nodiscard]] TCartaCorrecao& CartaCorrecao() { return m_cartaCorrecao; }
     [[nodiscard]] TStatusZUDaNFe Status() const { return m_status; }
     void SetStatus(TStatusZUDaNFe stNewStatus);
 
@@ -49,6 +61,15 @@ public:
     bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
     bool Cancelamento(const QString& AJustificativa, std::int64_t ALote = 0);
     bool EnviarEvento(std::int64_t idLote);
+    // Copies the letter's events into EventoNFe as correction letters and sends them.
+    bool EnviarCartaCorrecao(std::int64_t idLote);
+    // Voids a range with the configured model; always true (failures raise).
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
+    // The event request as 8-bit text, written first when it was not yet.
+    bool GravarStream(QIODevice& AStream);
+    // The 36-digit contingency data key printed on a contingency DANFE.
+    [[nodiscard]] static QString GerarChaveContingencia(const TNFe& FNFe);
     // Query, new code or revocation of the NFC-e security code; a refused call raises the reply's reason.
     // One page of the distribution service; a refused call raises the reply's reason.
     bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
@@ -97,6 +118,7 @@ private:
     TStatusZUDaNFe m_status = TStatusZUDaNFe::stIdle;
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
     TEventoNFe m_eventoNFe;
+    TCartaCorrecao m_cartaCorrecao;
     std::unique_ptr<TWebServices> m_webServices;
 };
 
