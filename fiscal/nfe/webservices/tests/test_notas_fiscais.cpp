@@ -1,0 +1,102 @@
+// The document list: new entries' defaults, loading texts and files, signature check, saving and streams.
+#include "NFeWebServicesTeste.h"
+
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfe/document/tests/NFeFixtures.h"
+
+#include <QBuffer>
+
+using namespace kiv::fiscal;
+using namespace kiv::fiscal::nfe;
+using namespace kiv::fiscal::nfe::testing;
+
+namespace {
+
+TEST_F(ComponenteNFeTeste, NewEntriesTakeTheConfiguration)
+{
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);
+    nfe.Configuracoes().Geral().FormaEmissao = TZUDaTipoEmissao::teOffLine;
+    const NotaFiscal& n = nfe.NotasFiscais().Add();
+    EXPECT_EQ(n.NFe.Ide.modelo, 65);
+    EXPECT_EQ(n.NFe.Ide.tpNF, TTipoNFe::tnSaida);
+    EXPECT_EQ(n.NFe.Ide.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(n.NFe.Ide.tpEmis, TZUDaTipoEmissao::teOffLine);
+    EXPECT_EQ(n.NFe.Ide.verProc, QStringLiteral("ZUDaNFe"));
+    EXPECT_EQ(n.NFe.Emit.EnderEmit.nro, QStringLiteral("SEM NUMERO"));
+    EXPECT_DOUBLE_EQ(n.NFe.infNFe.Versao, 4.0);
+    NotaFiscal& primeiro = nfe.NotasFiscais().Insert(0);
+    EXPECT_EQ(&nfe.NotasFiscais().Items(0), &primeiro);
+}
+
+TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
+{
+    NotaFiscal& a = Carregar(NormalComSTeIPI);
+    a.NFe.Ide.nNF = 101;
+    a.Assinar();
+    NotaFiscal& b = Carregar(NormalComSTeIPI);
+    b.NFe.Ide.nNF = 102;
+    b.Assinar();
+    const QString chaves[] = {a.NumID(), b.NumID()};
+    const QString textoA = SemDeclaracaoXml(a.XMLOriginal());
+    const QString textoB = SemDeclaracaoXml(b.XMLOriginal());
+    QString erros;
+    EXPECT_TRUE(nfe.NotasFiscais().VerificarAssinatura(erros)) << erros.toStdString();
+
+    // Two bare documents with text between them, and one wrapped with its protocol.
+    nfe.NotasFiscais().Clear();
+    EXPECT_TRUE(nfe.NotasFiscais().LoadFromString(textoA + QStringLiteral("\n lixo \n") + textoB));
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfe.NotasFiscais().Items(0).NumID(), chaves[0]);
+    EXPECT_EQ(nfe.NotasFiscais().Items(1).NFe.Ide.nNF, 102);
+    EXPECT_TRUE(nfe.NotasFiscais().Items(1).XMLOriginal().startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+    EXPECT_TRUE(nfe.NotasFiscais().VerificarAssinatura(erros)) << erros.toStdString();
+
+    const QString proc = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + textoA
+                         + FakeSefaz::protNFe(chaves[0], 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                              QStringLiteral("135260000000001"), a.NFe.signature.DigestValue)
+                         + QStringLiteral("</nfeProc>");
+    const QString arquivo = pasta.filePath(QStringLiteral("entrada.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + proc.toUtf8());
+    f.close();
+    EXPECT_TRUE(nfe.NotasFiscais().LoadFromFile(arquivo));
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 3);
+    EXPECT_EQ(nfe.NotasFiscais().Items(2).NomeArq, arquivo);
+    EXPECT_TRUE(nfe.NotasFiscais().Items(0).NomeArq.isEmpty());
+    EXPECT_EQ(nfe.NotasFiscais().Items(2).NFe.procNFe.nProt, QStringLiteral("135260000000001"));
+    EXPECT_TRUE(nfe.NotasFiscais().Items(2).Confirmada());
+
+    // A changed value breaks the signature; the entry says which document.
+    nfe.NotasFiscais().Clear();
+    QString adulterado = textoB;
+    adulterado.replace(QStringLiteral("<nNF>102</nNF>"), QStringLiteral("<nNF>103</nNF>"));
+    ASSERT_NE(adulterado, textoB);
+    nfe.NotasFiscais().LoadFromString(adulterado);
+    EXPECT_FALSE(nfe.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("Falha na validação da assinatura da nota: 103"))) << erros.toStdString();
+
+    nfe.NotasFiscais().Clear();
+    EXPECT_FALSE(nfe.NotasFiscais().LoadFromString(QStringLiteral("<outro/>")));
+    EXPECT_FALSE(nfe.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, QStringLiteral("Nenhuma NFe carregada"));
+}
+
+TEST_F(ComponenteNFeTeste, SavingTheListAndTheStream)
+{
+    NotaFiscal& n = Carregar(NormalComSTeIPI);
+    n.GerarXML();
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    b.write(QByteArray(5000, 'x'));
+    EXPECT_TRUE(n.GravarStream(b));
+    EXPECT_EQ(b.data(), n.XMLOriginal().toUtf8());
+
+    const QString destino = pasta.filePath(QStringLiteral("saida"));
+    EXPECT_TRUE(nfe.NotasFiscais().GravarXML(destino + QStringLiteral("/nota.xml")));
+    EXPECT_EQ(n.NomeArq, destino + QStringLiteral("/nota.xml"));
+    EXPECT_TRUE(QFile::exists(n.NomeArq));
+}
+
+} // namespace
