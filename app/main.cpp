@@ -162,6 +162,8 @@ int main(int argc, char** argv)
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
     servicos.configura_componentes = configuraComponentes;
+    // Errors of the status call go to the program's handler.
+    servicos.verifica_sefaz = [&componentes] { return verifica_sefaz(componentes); };
     const auto temPermissao = [&modules](const QString& codigo, const QString& coluna) {
         return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
     };
