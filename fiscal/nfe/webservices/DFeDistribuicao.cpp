@@ -128,14 +128,14 @@ bool chaveSegura(const QString& chave)
 
 } // namespace
 
-QString NSUDeQuinzeDigitos(const QString& nsu)
+QString nsuDeQuinzeDigitos(const QString& nsu)
 {
     static const QRegularExpression re(QStringLiteral("^\\d{1,15}$"));
     const QString t = nsu.trimmed();
     return re.match(t).hasMatch() ? t.rightJustified(15, QLatin1Char('0')) : QStringLiteral("000000000000000");
 }
 
-std::optional<QByteArray> DescompactarDocZip(const QByteArray& base64, qsizetype limite)
+std::optional<QByteArray> descompactarDocZip(const QByteArray& base64, qsizetype limite)
 {
     const auto decodificado =
         QByteArray::fromBase64Encoding(base64.trimmed(), QByteArray::AbortOnBase64DecodingErrors);
@@ -188,13 +188,13 @@ QString TDistDFeInt::GerarXML()
                                            : QStringLiteral("<CPF>") + doc + QStringLiteral("</CPF>");
     QString consulta;
     if (!NSU.isEmpty())
-        consulta = QStringLiteral("<consNSU><NSU>") + NSUDeQuinzeDigitos(NSU) + QStringLiteral("</NSU></consNSU>");
+        consulta = QStringLiteral("<consNSU><NSU>") + nsuDeQuinzeDigitos(NSU) + QStringLiteral("</NSU></consNSU>");
     else if (!Chave.isEmpty())
         consulta = QLatin1Char('<') + ptagconsChDFe + QStringLiteral("><") + ptagchDFe + QLatin1Char('>')
                    + Chave.toHtmlEscaped() + QStringLiteral("</") + ptagchDFe + QStringLiteral("></") + ptagconsChDFe
                    + QLatin1Char('>');
     else
-        consulta = QStringLiteral("<distNSU><ultNSU>") + NSUDeQuinzeDigitos(ultNSU)
+        consulta = QStringLiteral("<distNSU><ultNSU>") + nsuDeQuinzeDigitos(ultNSU)
                    + QStringLiteral("</ultNSU></distNSU>");
     QString xml = QStringLiteral("<distDFeInt ") + pNameSpace + QStringLiteral(" versao=\"") + pVersao
                   + QStringLiteral("\"><tpAmb>") + TipoAmbienteToCodigo(tpAmb) + QStringLiteral("</tpAmb>");
@@ -268,10 +268,10 @@ bool TRetDistDFeInt::LerXml()
             item.NSU = ObterConteudoAtributo(z, QStringLiteral("NSU"));
             item.schema = NomeSchemaToSchemaDFe(ObterConteudoAtributo(z, QStringLiteral("schema")));
             item.InfZip = z.text();
-            const std::optional<QByteArray> dados = DescompactarDocZip(item.InfZip.toLatin1(), LimiteDocumento);
+            const std::optional<QByteArray> dados = descompactarDocZip(item.InfZip.toLatin1(), limiteDocumento);
             if (!dados)
                 return false;
-            LerDocumento(*dados, item);
+            lerDocumento(*dados, item);
             item.NomeArq = GerarPathDistribuicao(item) + QLatin1Char('/') + GerarNomeArquivo(item);
         }
         return true;
@@ -280,7 +280,7 @@ bool TRetDistDFeInt::LerXml()
     }
 }
 
-void TRetDistDFeInt::LerDocumento(const QByteArray& dados, TdocZipCollectionItem& item)
+void TRetDistDFeInt::lerDocumento(const QByteArray& dados, TdocZipCollectionItem& item)
 {
     XML = QString::fromUtf8(dados);
     const XmlDocument doc = XmlDocument::parse(dados);

@@ -21,11 +21,11 @@ using platform::Decimal;
 
 // An NSU as the request writes it: fifteen digits, zero-padded; anything that is not a number of
 // at most fifteen digits asks from zero.
-QString NSUDeQuinzeDigitos(const QString& nsu);
+QString nsuDeQuinzeDigitos(const QString& nsu);
 
 // A docZip body: Base64, then gzip, zlib, raw deflate or the first entry of a ZIP archive. Empty when the
 // data cannot be decoded or the document would pass `limite` bytes (a small packet must not become gigabytes).
-std::optional<QByteArray> DescompactarDocZip(const QByteArray& base64, qsizetype limite);
+std::optional<QByteArray> descompactarDocZip(const QByteArray& base64, qsizetype limite);
 inline constexpr qsizetype kLimiteDocZip = 16 * 1024 * 1024;
 
 class TDistDFeInt {
@@ -174,7 +174,7 @@ public:
     QList<TdocZipCollectionItem> docZip;
     QString XML;
     QString XmlRetorno;
-    qsizetype LimiteDocumento = kLimiteDocZip;
+    qsizetype limiteDocumento = kLimiteDocZip;
 
     // Never raises: a failure gives false with what was read before kept.
     bool LerXml();
@@ -185,7 +185,7 @@ public:
     [[nodiscard]] QString GerarNomeArquivo(const TdocZipCollectionItem& AItem) const;
 
 private:
-    void LerDocumento(const QByteArray& doc, TdocZipCollectionItem& item);
+    void lerDocumento(const QByteArray& doc, TdocZipCollectionItem& item);
     TZUDaDFe* FOwner;
     QString ptpDFe;
 };

@@ -467,7 +467,7 @@ TInfEventoCollectionItem& TEventoNFe::New()
 
 std::unique_ptr<TZUDaXmlWriterOptions> TEventoNFe::CreateOptions() { return std::make_unique<TZUDaXmlWriterOptions>(); }
 
-XmlNode TEventoNFe::Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+XmlNode TEventoNFe::adicionar(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
                         const QVariant& valor, const char* descricaoCampo)
 {
     XmlNode n = AddCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag), qint16(min), qint16(max), qint16(ocorrencia),
@@ -477,12 +477,12 @@ XmlNode TEventoNFe::Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag
     return n;
 }
 
-void TEventoNFe::AlertaOcorrencias(const char* tag, int maximo)
+void TEventoNFe::alertaOcorrencias(const char* tag, int maximo)
 {
     AdicionarAlerta(QStringLiteral("#1"), QString::fromLatin1(tag), kMsgOcorrencias + QString::number(maximo), {});
 }
 
-QString TEventoNFe::DataHora(const QDateTime& dt, int codigoUF) const
+QString TEventoNFe::dataHoraComFuso(const QDateTime& dt, int codigoUF) const
 {
     if (!dt.isValid())
         return {};
@@ -491,9 +491,9 @@ QString TEventoNFe::DataHora(const QDateTime& dt, int codigoUF) const
     return dt.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss")) + TimeZoneConf.TimeZoneParaUF(uf, dt);
 }
 
-QString TEventoNFe::DataHoraUF(const QDateTime& dt, const QString& uf) const
+QString TEventoNFe::dataHoraDaUF(const QDateTime& dt, const QString& uf) const
 {
-    return DataHora(dt, codigoDaSigla(uf));
+    return dataHoraComFuso(dt, codigoDaSigla(uf));
 }
 
 bool TEventoNFe::GerarXml()
@@ -505,7 +505,7 @@ bool TEventoNFe::GerarXml()
     XmlNode raiz = CreateElement(QStringLiteral("envEvento"), ns);
     raiz.setAttribute(QStringLiteral("versao"), Versao);
     FDocument->setRoot(raiz);
-    Add(raiz, T::tcInt64, "#1", "idLote", 1, 15, 1, QVariant::fromValue<qlonglong>(idLote), "Numero do Lote");
+    adicionar(raiz, T::tcInt64, "#1", "idLote", 1, 15, 1, QVariant::fromValue<qlonglong>(idLote), "Numero do Lote");
     for (TInfEventoCollectionItem& item : Evento) {
         TInfEvento& e = item.InfEvento;
         e.id = QStringLiteral("ID") + e.TipoEvento() + RemoverPrefixoChaveAcesso(e.chNFe)
@@ -520,7 +520,7 @@ bool TEventoNFe::GerarXml()
             evento.appendChild(GerarSignature(item.signature));
     }
     if (Evento.size() > 20)
-        AlertaOcorrencias("evento", 20);
+        alertaOcorrencias("evento", 20);
     XmlEnvio = QString::fromUtf8(FDocument->toXml());
     XmlEnvio.remove(QLatin1Char('\r'));
     XmlEnvio.remove(QLatin1Char('\n'));
@@ -532,8 +532,8 @@ XmlNode TEventoNFe::GerarInfEvento(TInfEvento& e)
     XmlNode inf = CreateElement(QStringLiteral("infEvento"));
     inf.setAttribute(QStringLiteral("Id"), e.id);
     const QString chave = RemoverPrefixoChaveAcesso(e.chNFe);
-    Add(inf, T::tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
-    Add(inf, T::tcStr, "HP09", "tpAmb", 1, 1, 1, TipoAmbienteToCodigo(e.tpAmb), "Identificação do Ambiente");
+    adicionar(inf, T::tcInt, "HP08", "cOrgao", 1, 2, 1, e.cOrgao());
+    adicionar(inf, T::tcStr, "HP09", "tpAmb", 1, 1, 1, TipoAmbienteToCodigo(e.tpAmb), "Identificação do Ambiente");
 
     QString doc = letrasEDigitosMaiusculos(e.CNPJ);
     if (doc.isEmpty())
@@ -543,23 +543,23 @@ XmlNode TEventoNFe::GerarInfEvento(TInfEvento& e)
     if (doc.size() == 14 && serie >= 910 && serie <= 969 && !ehManifestacao(e.tpEvento))
         doc = doc.mid(3);
     if (doc.size() == 14) {
-        Add(inf, T::tcStr, "HP10", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
+        adicionar(inf, T::tcStr, "HP10", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
         if (!CNPJValido(doc))
             AdicionarAlerta(QStringLiteral("HP10"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"),
                             QStringLiteral("CNPJ(MF)"));
     } else {
-        Add(inf, T::tcStr, "HP11", "CPF", 11, 11, 1, doc, "CPF");
+        adicionar(inf, T::tcStr, "HP11", "CPF", 11, 11, 1, doc, "CPF");
         if (!CPFValido(doc))
             AdicionarAlerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"),
                             QStringLiteral("CPF"));
     }
-    Add(inf, T::tcStr, "HP12", "chNFe", 44, 44, 1, e.chNFe, "Chave do DFe");
+    adicionar(inf, T::tcStr, "HP12", "chNFe", 44, 44, 1, e.chNFe, "Chave do DFe");
     if (!ValidarChaveAcesso(e.chNFe))
         AdicionarAlerta(QStringLiteral("HP12"), QStringLiteral("chNFe"), QStringLiteral("Chave de NF-e inválida"), {});
-    Add(inf, T::tcStr, "HP13", "dhEvento", 1, 50, 1, DataHora(e.dhEvento, e.cOrgao()));
-    Add(inf, T::tcInt, "HP14", "tpEvento", 6, 6, 1, e.TipoEvento());
-    Add(inf, T::tcInt, "HP15", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
-    Add(inf, T::tcStr, "HP16", "verEvento", 1, 4, 1, Versao);
+    adicionar(inf, T::tcStr, "HP13", "dhEvento", 1, 50, 1, dataHoraComFuso(e.dhEvento, e.cOrgao()));
+    adicionar(inf, T::tcInt, "HP14", "tpEvento", 6, 6, 1, e.TipoEvento());
+    adicionar(inf, T::tcInt, "HP15", "nSeqEvento", 1, 2, 1, e.nSeqEvento);
+    adicionar(inf, T::tcStr, "HP16", "verEvento", 1, 4, 1, Versao);
 
     // These types carry accented texts; the switch stays for every later text of this writer.
     if (e.tpEvento == E::teAtorInteressadoNFe || e.tpEvento == E::teCancConcFinanceira || ehReforma(e.tpEvento))
@@ -568,7 +568,7 @@ XmlNode TEventoNFe::GerarInfEvento(TInfEvento& e)
     XmlNode det = CreateElement(QStringLiteral("detEvento"));
     det.setAttribute(QStringLiteral("versao"), Versao);
     if (e.tpEvento == E::teCancGenerico || ehReforma(e.tpEvento)) {
-        GerarDetalheReforma(det, e);
+        gerarDetalheReforma(det, e);
         inf.appendChild(det);
         return inf;
     }
@@ -582,78 +582,78 @@ XmlNode TEventoNFe::GerarInfEvento(TInfEvento& e)
     if (!temDetalhe)
         return inf;
     const bool conciliacao = tipo == E::teConcFinanceira || tipo == E::teCancConcFinanceira;
-    Add(det, T::tcStr, conciliacao ? "P19" : "HP19", "descEvento", 4, 60, 1, e.DescEvento());
-    GerarDetalhe(det, e, chave);
+    adicionar(det, T::tcStr, conciliacao ? "P19" : "HP19", "descEvento", 4, 60, 1, e.DescEvento());
+    gerarDetalhe(det, e, chave);
     inf.appendChild(det);
     return inf;
 }
 
-void TEventoNFe::GerarDetalhe(XmlNode& det, const TInfEvento& e, const QString& chave)
+void TEventoNFe::gerarDetalhe(XmlNode& det, const TInfEvento& e, const QString& chave)
 {
     const TDetEvento& d = e.detEvento;
     switch (e.tpEvento) {
     case E::teCCe:
-        Add(det, T::tcStr, "HP20", "xCorrecao", 15, 1000, 1, d.xCorrecao);
-        Add(det, T::tcStr, "HP20a", "xCondUso", 1, 5000, 1, d.xCondUso());
+        adicionar(det, T::tcStr, "HP20", "xCorrecao", 15, 1000, 1, d.xCorrecao);
+        adicionar(det, T::tcStr, "HP20a", "xCondUso", 1, 5000, 1, d.xCondUso());
         break;
     case E::teCancelamento:
-        Add(det, T::tcStr, "HP20", "nProt", 15, 17, 1, d.nProt);
-        Add(det, T::tcStr, "HP21", "xJust", 15, 255, 1, d.xJust);
+        adicionar(det, T::tcStr, "HP20", "nProt", 15, 17, 1, d.nProt);
+        adicionar(det, T::tcStr, "HP21", "xJust", 15, 255, 1, d.xJust);
         break;
     case E::teCancSubst:
-        Add(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
-        Add(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "HP23", "nProt", 15, 17, 1, d.nProt);
-        Add(det, T::tcStr, "HP24", "xJust", 15, 255, 1, d.xJust);
-        Add(det, T::tcStr, "HP25", "chNFeRef", 44, 44, 1, d.chNFeRef, "Chave do DFe");
+        adicionar(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
+        adicionar(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "HP23", "nProt", 15, 17, 1, d.nProt);
+        adicionar(det, T::tcStr, "HP24", "xJust", 15, 255, 1, d.xJust);
+        adicionar(det, T::tcStr, "HP25", "chNFeRef", 44, 44, 1, d.chNFeRef, "Chave do DFe");
         if (!ValidarChaveAcesso(d.chNFeRef))
             AdicionarAlerta(QStringLiteral("HP31"), QStringLiteral("chNFeRef"),
                             QStringLiteral("Chave de NF-e Refenciada inválida"), {});
         break;
-    case E::teManifDestDesconhecimento: Add(det, T::tcStr, "HP20", "xJust", 15, 255, 0, d.xJust); break;
-    case E::teManifDestOperNaoRealizada: Add(det, T::tcStr, "HP20", "xJust", 15, 255, 1, d.xJust); break;
-    case E::teEPECNFe: GerarEPEC(det, e, chave); break;
+    case E::teManifDestDesconhecimento: adicionar(det, T::tcStr, "HP20", "xJust", 15, 255, 0, d.xJust); break;
+    case E::teManifDestOperNaoRealizada: adicionar(det, T::tcStr, "HP20", "xJust", 15, 255, 1, d.xJust); break;
+    case E::teEPECNFe: gerarEPEC(det, e, chave); break;
     case E::tePedProrrog1:
     case E::tePedProrrog2:
-        Add(det, T::tcStr, "HP20", "nProt", 15, 17, 1, d.nProt);
+        adicionar(det, T::tcStr, "HP20", "nProt", 15, 17, 1, d.nProt);
         for (const TitemPedidoCollectionItem& it : d.itemPedido) {
             XmlNode item = CreateElement(QStringLiteral("itemPedido"));
             item.setAttribute(QStringLiteral("numItem"), QString::number(it.numItem));
-            Add(item, T::tcDe2, "HP22", "qtdeItem", 1, 15, 1, QVariant::fromValue(it.qtdeItem));
+            adicionar(item, T::tcDe2, "HP22", "qtdeItem", 1, 15, 1, QVariant::fromValue(it.qtdeItem));
             det.appendChild(item);
         }
         if (d.itemPedido.size() > 990)
-            AlertaOcorrencias("itemPedido", 990);
+            alertaOcorrencias("itemPedido", 990);
         break;
     case E::teCanPedProrrog1:
     case E::teCanPedProrrog2:
-        Add(det, T::tcStr, "HP20", "idPedidoCancelado", 54, 54, 1, d.idPedidoCancelado);
-        Add(det, T::tcStr, "HP21", "nProt", 15, 17, 1, d.nProt);
+        adicionar(det, T::tcStr, "HP20", "idPedidoCancelado", 54, 54, 1, d.idPedidoCancelado);
+        adicionar(det, T::tcStr, "HP21", "nProt", 15, 17, 1, d.nProt);
         break;
     case E::teComprEntregaNFe:
-        Add(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
-        Add(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "HP23", "dhEntrega", 25, 25, 1, DataHora(d.dhEntrega, d.cOrgaoAutor), "Data de emissão");
-        Add(det, T::tcStr, "HP24", "nDoc", 2, 20, 1, d.nDoc);
-        Add(det, T::tcStr, "HP25", "xNome", 2, 60, 1, d.xNome);
-        Add(det, T::tcDe6, "HP26", "latGPS", 1, 10, 0, d.latGPS);
-        Add(det, T::tcDe6, "HP27", "longGPS", 1, 11, 0, d.longGPS);
-        Add(det, T::tcStr, "HP28", "hashComprovante", 28, 28, 1, d.hashComprovante);
-        Add(det, T::tcStr, "HP29", "dhHashComprovante", 25, 25, 1, DataHora(d.dhHashComprovante, d.cOrgaoAutor),
+        adicionar(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
+        adicionar(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "HP23", "dhEntrega", 25, 25, 1, dataHoraComFuso(d.dhEntrega, d.cOrgaoAutor), "Data de emissão");
+        adicionar(det, T::tcStr, "HP24", "nDoc", 2, 20, 1, d.nDoc);
+        adicionar(det, T::tcStr, "HP25", "xNome", 2, 60, 1, d.xNome);
+        adicionar(det, T::tcDe6, "HP26", "latGPS", 1, 10, 0, d.latGPS);
+        adicionar(det, T::tcDe6, "HP27", "longGPS", 1, 11, 0, d.longGPS);
+        adicionar(det, T::tcStr, "HP28", "hashComprovante", 28, 28, 1, d.hashComprovante);
+        adicionar(det, T::tcStr, "HP29", "dhHashComprovante", 25, 25, 1, dataHoraComFuso(d.dhHashComprovante, d.cOrgaoAutor),
             "Data de emissão");
         break;
     case E::teCancComprEntregaNFe:
-        Add(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
-        Add(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
+        adicionar(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
+        adicionar(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
         break;
     case E::teAtorInteressadoNFe:
-        Add(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
-        Add(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
+        adicionar(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
         for (const TautXMLCollectionItem& a : d.autXML) {
             XmlNode aut = CreateElement(QStringLiteral("autXML"));
             const XmlNode doc = AddNodeCNPJCPF(QStringLiteral("HP24"), QStringLiteral("HP25"), a.CNPJCPF, true, true);
@@ -662,66 +662,66 @@ void TEventoNFe::GerarDetalhe(XmlNode& det, const TInfEvento& e, const QString& 
             det.appendChild(aut);
         }
         if (d.autXML.size() > 1)
-            AlertaOcorrencias("autXML", 1);
-        Add(det, T::tcStr, "HP27", "tpAutorizacao", 1, 1, 0, AutorizacaoToStr(d.tpAutorizacao));
+            alertaOcorrencias("autXML", 1);
+        adicionar(det, T::tcStr, "HP27", "tpAutorizacao", 1, 1, 0, AutorizacaoToStr(d.tpAutorizacao));
         if (d.tpAutorizacao == TAutorizacao::taPermite)
-            Add(det, T::tcStr, "HP28", "xCondUso", 1, 255, 1, kCondUsoAtor);
+            adicionar(det, T::tcStr, "HP28", "xCondUso", 1, 255, 1, kCondUsoAtor);
         break;
     case E::teInsucessoEntregaNFe:
-        Add(det, T::tcInt, "P20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "P30", "dhTentativaEntrega", 1, 50, 1, DataHoraUF(d.dhTentativaEntrega, d.UF));
-        Add(det, T::tcInt, "P31", "nTentativa", 3, 3, 0, d.nTentativa);
-        Add(det, T::tcStr, "P32", "tpMotivo", 1, 1, 1, TipoMotivoToStr(d.tpMotivo));
+        adicionar(det, T::tcInt, "P20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "P30", "dhTentativaEntrega", 1, 50, 1, dataHoraDaUF(d.dhTentativaEntrega, d.UF));
+        adicionar(det, T::tcInt, "P31", "nTentativa", 3, 3, 0, d.nTentativa);
+        adicionar(det, T::tcStr, "P32", "tpMotivo", 1, 1, 1, TipoMotivoToStr(d.tpMotivo));
         if (d.tpMotivo == TtpMotivo::tmOutro)
-            Add(det, T::tcStr, "P33", "xJustMotivo", 25, 250, 0, d.xJustMotivo);
-        Add(det, T::tcDe6, "P34", "latGPS", 1, 10, 0, d.latGPS);
-        Add(det, T::tcDe6, "P35", "longGPS", 1, 11, 0, d.longGPS);
-        Add(det, T::tcStr, "P36", "hashTentativaEntrega", 20, 20, 1, d.hashTentativaEntrega);
-        Add(det, T::tcStr, "P37", "dhHashTentativaEntrega", 25, 25, 0, DataHoraUF(d.dhHashTentativaEntrega, d.UF));
+            adicionar(det, T::tcStr, "P33", "xJustMotivo", 25, 250, 0, d.xJustMotivo);
+        adicionar(det, T::tcDe6, "P34", "latGPS", 1, 10, 0, d.latGPS);
+        adicionar(det, T::tcDe6, "P35", "longGPS", 1, 11, 0, d.longGPS);
+        adicionar(det, T::tcStr, "P36", "hashTentativaEntrega", 20, 20, 1, d.hashTentativaEntrega);
+        adicionar(det, T::tcStr, "P37", "dhHashTentativaEntrega", 25, 25, 0, dataHoraDaUF(d.dhHashTentativaEntrega, d.UF));
         break;
     case E::teCancInsucessoEntregaNFe:
-        Add(det, T::tcInt, "P20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
+        adicionar(det, T::tcInt, "P20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
         break;
     case E::teConcFinanceira:
-        Add(det, T::tcStr, "P20", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "P20", "verAplic", 1, 20, 1, d.verAplic);
         for (const TdetPagCollectionItem& p : d.detPag)
-            GerarDetPag(det, p);
+            gerarDetPag(det, p);
         if (d.detPag.size() > 100)
-            AlertaOcorrencias("detPag", 100);
+            alertaOcorrencias("detPag", 100);
         break;
     case E::teCancConcFinanceira:
-        Add(det, T::tcStr, "P22", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "P23", "nProtEvento", 15, 17, 1, d.nProtEvento);
+        adicionar(det, T::tcStr, "P22", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "P23", "nProtEvento", 15, 17, 1, d.nProtEvento);
         break;
     default: break;
     }
 }
 
-void TEventoNFe::GerarEPEC(XmlNode& det, const TInfEvento& e, const QString& chave)
+void TEventoNFe::gerarEPEC(XmlNode& det, const TInfEvento& e, const QString& chave)
 {
     const TDetEvento& d = e.detEvento;
-    Add(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-    Add(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
-    Add(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
-    Add(det, T::tcStr, "HP23", "dhEmi", 1, 50, 1, DataHora(d.dhEmi, d.cOrgaoAutor));
-    Add(det, T::tcStr, "HP24", "tpNF", 1, 1, 1, TipoNFeToCodigo(d.tpNF));
-    Add(det, T::tcStr, "HP25", "IE", 2, 14, 1, d.IE);
+    adicionar(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+    adicionar(det, T::tcStr, "HP21", "tpAutor", 1, 1, 1, QStringLiteral("1"));
+    adicionar(det, T::tcStr, "HP22", "verAplic", 1, 20, 1, d.verAplic);
+    adicionar(det, T::tcStr, "HP23", "dhEmi", 1, 50, 1, dataHoraComFuso(d.dhEmi, d.cOrgaoAutor));
+    adicionar(det, T::tcStr, "HP24", "tpNF", 1, 1, 1, TipoNFeToCodigo(d.tpNF));
+    adicionar(det, T::tcStr, "HP25", "IE", 2, 14, 1, d.IE);
     const auto documento = [&](XmlNode& dest) {
         if (!d.dest.idEstrangeiro.isEmpty() || d.dest.UF == QLatin1String("EX")) {
-            Add(dest, T::tcStr, "HP30", "idEstrangeiro", 5, 20, 1, d.dest.idEstrangeiro);
+            adicionar(dest, T::tcStr, "HP30", "idEstrangeiro", 5, 20, 1, d.dest.idEstrangeiro);
             return;
         }
         const QString doc = letrasEDigitosMaiusculos(d.dest.CNPJCPF);
         if (doc.size() == 14) {
-            Add(dest, T::tcStr, "HP28", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
+            adicionar(dest, T::tcStr, "HP28", "CNPJ", 14, 14, 1, doc, "CNPJ(MF)");
             if (!CNPJValido(doc))
                 AdicionarAlerta(QStringLiteral("HP28"), QStringLiteral("CNPJ"), QStringLiteral("Conteúdo inválido"),
                                 QStringLiteral("CNPJ(MF)"));
         } else {
-            Add(dest, T::tcStr, "HP29", "CPF", 11, 11, 1, doc, "CPF");
+            adicionar(dest, T::tcStr, "HP29", "CPF", 11, 11, 1, doc, "CPF");
             if (!CPFValido(doc))
                 AdicionarAlerta(QStringLiteral("HP29"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"),
                                 QStringLiteral("CPF"));
@@ -729,99 +729,99 @@ void TEventoNFe::GerarEPEC(XmlNode& det, const TInfEvento& e, const QString& cha
     };
     if (chave.mid(20, 2) == QLatin1String("55")) {
         XmlNode dest = CreateElement(QStringLiteral("dest"));
-        Add(dest, T::tcStr, "HP27", "UF", 2, 2, 1, d.dest.UF);
+        adicionar(dest, T::tcStr, "HP27", "UF", 2, 2, 1, d.dest.UF);
         documento(dest);
-        Add(dest, T::tcStr, "HP31", "IE", 2, 14, 0, d.dest.IE);
-        Add(dest, T::tcDe2, "HP32", "vNF", 1, 15, 1, QVariant::fromValue(d.vNF), "Valor Total do DF-e");
-        Add(dest, T::tcDe2, "HP33", "vICMS", 1, 15, 1, QVariant::fromValue(d.vICMS), "Valor do ICMS");
-        Add(dest, T::tcDe2, "HP34", "vST", 1, 15, 1, QVariant::fromValue(d.vST),
+        adicionar(dest, T::tcStr, "HP31", "IE", 2, 14, 0, d.dest.IE);
+        adicionar(dest, T::tcDe2, "HP32", "vNF", 1, 15, 1, QVariant::fromValue(d.vNF), "Valor Total do DF-e");
+        adicionar(dest, T::tcDe2, "HP33", "vICMS", 1, 15, 1, QVariant::fromValue(d.vICMS), "Valor do ICMS");
+        adicionar(dest, T::tcDe2, "HP34", "vST", 1, 15, 1, QVariant::fromValue(d.vST),
             "Valor TOTAL Icms substituição Tributária");
         det.appendChild(dest);
         return;
     }
     if (!d.dest.UF.isEmpty() && (!d.dest.CNPJCPF.isEmpty() || !d.dest.idEstrangeiro.isEmpty())) {
         XmlNode dest = CreateElement(QStringLiteral("dest"));
-        Add(dest, T::tcStr, "HP27", "UF", 2, 2, 1, d.dest.UF);
+        adicionar(dest, T::tcStr, "HP27", "UF", 2, 2, 1, d.dest.UF);
         documento(dest);
         det.appendChild(dest);
     }
-    Add(det, T::tcDe2, "HP32", "vNF", 1, 15, 1, QVariant::fromValue(d.vNF), "Valor Total do DF-e");
-    Add(det, T::tcDe2, "HP33", "vICMS", 1, 15, 1, QVariant::fromValue(d.vICMS), "Valor do ICMS");
+    adicionar(det, T::tcDe2, "HP32", "vNF", 1, 15, 1, QVariant::fromValue(d.vNF), "Valor Total do DF-e");
+    adicionar(det, T::tcDe2, "HP33", "vICMS", 1, 15, 1, QVariant::fromValue(d.vICMS), "Valor do ICMS");
 }
 
-void TEventoNFe::GerarDetPag(XmlNode& det, const TdetPagCollectionItem& p)
+void TEventoNFe::gerarDetPag(XmlNode& det, const TdetPagCollectionItem& p)
 {
     XmlNode g = CreateElement(QStringLiteral("detPag"));
-    Add(g, T::tcStr, "P22", "indPag", 1, 1, 0, IndPagToStr(p.indPag), "Indicador da forma de pagamento");
-    Add(g, T::tcStr, "P23", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
-    Add(g, T::tcStr, "P24", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento");
-    Add(g, T::tcDe2, "P25", "vPag", 1, 15, 1, QVariant::fromValue(p.vPag), "Valor do Pagamento");
-    Add(g, T::tcDat, "P26", "dPag", 10, 10, 1, p.dPag, "Data de pagamento do Documento de Arrecadação");
+    adicionar(g, T::tcStr, "P22", "indPag", 1, 1, 0, IndPagToStr(p.indPag), "Indicador da forma de pagamento");
+    adicionar(g, T::tcStr, "P23", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
+    adicionar(g, T::tcStr, "P24", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento");
+    adicionar(g, T::tcDe2, "P25", "vPag", 1, 15, 1, QVariant::fromValue(p.vPag), "Valor do Pagamento");
+    adicionar(g, T::tcDat, "P26", "dPag", 10, 10, 1, p.dPag, "Data de pagamento do Documento de Arrecadação");
     if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty()) {
-        Add(g, T::tcStr, "P28", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento");
-        Add(g, T::tcStr, "P29", "UFPag", 2, 2, 1, p.UFPag,
+        adicionar(g, T::tcStr, "P28", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento");
+        adicionar(g, T::tcStr, "P29", "UFPag", 2, 2, 1, p.UFPag,
             "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido");
-        Add(g, T::tcStr, "P30", "CNPJIF", 14, 14, 0, p.CNPJIF,
+        adicionar(g, T::tcStr, "P30", "CNPJIF", 14, 14, 0, p.CNPJIF,
             "CNPJ da instituição financeira, de pagamento, adquirente ou subadquirente.");
-        Add(g, T::tcStr, "P31", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand), "Bandeira da Operadora de Cartão");
-        Add(g, T::tcStr, "P32", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
+        adicionar(g, T::tcStr, "P31", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand), "Bandeira da Operadora de Cartão");
+        adicionar(g, T::tcStr, "P32", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
     }
     if (!p.CNPJReceb.isEmpty() || !p.UFReceb.isEmpty()) {
-        Add(g, T::tcStr, "P28", "CNPJReceb", 14, 14, 1, p.CNPJReceb, "CNPJ do beneficiário do pagamento");
-        Add(g, T::tcStr, "P29", "UFReceb", 2, 2, 1, p.UFReceb,
+        adicionar(g, T::tcStr, "P28", "CNPJReceb", 14, 14, 1, p.CNPJReceb, "CNPJ do beneficiário do pagamento");
+        adicionar(g, T::tcStr, "P29", "UFReceb", 2, 2, 1, p.UFReceb,
             "UF do CNPJ do estabelecimento beneficiário do pagamento.");
     }
     det.appendChild(g);
 }
 
-void TEventoNFe::CabecalhoReforma(XmlNode& det, const TDetEvento& d, const char* idOrgao, const char* idAutor)
+void TEventoNFe::cabecalhoReforma(XmlNode& det, const TDetEvento& d, const char* idOrgao, const char* idAutor)
 {
-    Add(det, T::tcInt, idOrgao, "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-    Add(det, T::tcStr, idAutor, "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
-    Add(det, T::tcStr, "P22", "verAplic", 1, 20, 1, d.verAplic);
+    adicionar(det, T::tcInt, idOrgao, "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+    adicionar(det, T::tcStr, idAutor, "tpAutor", 1, 1, 1, TipoAutorToStr(d.tpAutor));
+    adicionar(det, T::tcStr, "P22", "verAplic", 1, 20, 1, d.verAplic);
 }
 
-void TEventoNFe::GerarDetalheReforma(XmlNode& det, const TInfEvento& e)
+void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
 {
     const TDetEvento& d = e.detEvento;
     const E tipo = e.tpEvento;
-    Add(det, T::tcStr, tipo == E::teCancGenerico ? "HP19" : "P19", "descEvento", 4, 60, 1, e.DescEvento());
+    adicionar(det, T::tcStr, tipo == E::teCancGenerico ? "HP19" : "P19", "descEvento", 4, 60, 1, e.DescEvento());
     if (tipo == E::teCancGenerico) {
-        Add(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
-        Add(det, T::tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
-        Add(det, T::tcStr, "HP22", "tpEventoAut", 6, 6, 1, d.tpEventoAut);
-        Add(det, T::tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
+        adicionar(det, T::tcInt, "HP20", "cOrgaoAutor", 1, 2, 1, d.cOrgaoAutor);
+        adicionar(det, T::tcStr, "P21", "verAplic", 1, 20, 1, d.verAplic);
+        adicionar(det, T::tcStr, "HP22", "tpEventoAut", 6, 6, 1, d.tpEventoAut);
+        adicionar(det, T::tcStr, "HP23", "nProtEvento", 15, 17, 1, d.nProtEvento);
         return;
     }
     const bool cabecalhoP = tipo == E::teImporALCZFM || tipo == E::tePerecPerdaRouboFurtoTranspContratFornec
                             || tipo == E::teFornecNaoRealizPagAntec || tipo == E::teAtualizacaoDataPrevisaoEntrega
                             || tipo == E::teManifPedTransfCredIBSSucessao || tipo == E::teManifPedTransfCredCBSSucessao;
-    CabecalhoReforma(det, d, cabecalhoP ? "P20" : "HP20", cabecalhoP ? "P21" : "HP21");
+    cabecalhoReforma(det, d, cabecalhoP ? "P20" : "HP20", cabecalhoP ? "P21" : "HP21");
 
     // One item element: nItem attribute, the two values, the stock-control group.
     const auto item = [&](const char* tag, int nItem, const char* idIBS, const char* idCBS, double vIBS, double vCBS) {
         XmlNode g = CreateElement(QString::fromLatin1(tag));
         g.setAttribute(QStringLiteral("nItem"), QString::number(nItem));
-        Add(g, T::tcDe2, idIBS, "vIBS", 1, 15, 1, vIBS);
-        Add(g, T::tcDe2, idCBS, "vCBS", 1, 15, 1, vCBS);
+        adicionar(g, T::tcDe2, idIBS, "vIBS", 1, 15, 1, vIBS);
+        adicionar(g, T::tcDe2, idCBS, "vCBS", 1, 15, 1, vCBS);
         det.appendChild(g);
         return g;
     };
     const auto estoque = [&](XmlNode& g, const char* idQ, const char* tagQ, int maxQ, double q, const char* idU,
                              const char* tagU, const QString& u) {
         XmlNode est = CreateElement(QStringLiteral("gControleEstoque"));
-        Add(est, T::tcDe4, idQ, tagQ, 1, maxQ, 1, q);
-        Add(est, T::tcStr, idU, tagU, 1, 6, 1, u);
+        adicionar(est, T::tcDe4, idQ, tagQ, 1, maxQ, 1, q);
+        adicionar(est, T::tcStr, idU, tagU, 1, 6, 1, u);
         g.appendChild(est);
         return est;
     };
     const auto limite = [&](qsizetype n, const char* tag) {
         if (n > 990)
-            AlertaOcorrencias(tag, 990);
+            alertaOcorrencias(tag, 990);
     };
 
     switch (tipo) {
-    case E::tePagIntegLibCredPresAdq: Add(det, T::tcStr, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1")); break;
+    case E::tePagIntegLibCredPresAdq: adicionar(det, T::tcStr, "P23", "indQuitacao", 1, 1, 1, QStringLiteral("1")); break;
     case E::teImporALCZFM:
         for (const auto& it : d.gConsumoZFM) {
             XmlNode g = item("gConsumo", it.nItem, "P25", "P26", it.vIBS, it.vCBS);
@@ -834,8 +834,8 @@ void TEventoNFe::GerarDetalheReforma(XmlNode& det, const TInfEvento& e)
             XmlNode g = item("gPerecimento", it.nItem, "P25", "P26", it.vIBS, it.vCBS);
             XmlNode est = estoque(g, "P28", "qPerecimento", 15, it.gControleEstoque.qPerecimento, "P29",
                                   "uPerecimento", it.gControleEstoque.uPerecimento);
-            Add(est, T::tcDe2, "P31", "vIBS", 1, 15, 1, it.gControleEstoque.vIBS);
-            Add(est, T::tcDe2, "P32", "vCBS", 1, 15, 1, it.gControleEstoque.vCBS);
+            adicionar(est, T::tcDe2, "P31", "vIBS", 1, 15, 1, it.gControleEstoque.vIBS);
+            adicionar(est, T::tcDe2, "P32", "vCBS", 1, 15, 1, it.gControleEstoque.vCBS);
         }
         limite(d.gPerecimentoForn.size(), "gPerecimento");
         break;
@@ -848,21 +848,21 @@ void TEventoNFe::GerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         limite(d.gItemNaoFornecido.size(), "gItemNaoFornecido");
         break;
     case E::teAtualizacaoDataPrevisaoEntrega:
-        Add(det, T::tcDat, "P23", "dPrevEntrega", 10, 10, 1, d.dPrevEntrega);
+        adicionar(det, T::tcDat, "P23", "dPrevEntrega", 10, 10, 1, d.dPrevEntrega);
         break;
     case E::teSolicApropCredPres:
         for (const TgCredPresCollectionItem& it : d.gCredPres) {
             XmlNode g = CreateElement(QStringLiteral("gCredPres"));
             g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            Add(g, T::tcDe2, "HP22", "vBC", 1, 15, 1, it.vBC);
+            adicionar(g, T::tcDe2, "HP22", "vBC", 1, 15, 1, it.vBC);
             const auto credito = [&](const char* tag, const TgIBSgCBS& c) {
                 if (c.cCredPres == TcCredPres::cpNenhum)
                     return;
                 XmlNode gc = CreateElement(QString::fromLatin1(tag));
-                Add(gc, T::tcStr, "HP27", "cCredPres", 2, 2, 1, CCredPresToStr(c.cCredPres),
+                adicionar(gc, T::tcStr, "HP27", "cCredPres", 2, 2, 1, CCredPresToStr(c.cCredPres),
                     "Código de Classificação do Crédito Presumido");
-                Add(gc, T::tcDe2, "HP28", "pCredPres", 1, 7, 1, c.pCredPres);
-                Add(gc, T::tcDe2, "HP29", "vCredPres", 1, 15, 1, c.vCredPres);
+                adicionar(gc, T::tcDe2, "HP28", "pCredPres", 1, 7, 1, c.pCredPres);
+                adicionar(gc, T::tcDe2, "HP29", "vCredPres", 1, 15, 1, c.vCredPres);
                 g.appendChild(gc);
             };
             credito("gIBS", it.gIBS);
@@ -877,8 +877,8 @@ void TEventoNFe::GerarDetalheReforma(XmlNode& det, const TInfEvento& e)
             estoque(g, "HP28", "qConsumo", 15, it.gControleEstoque.qConsumo, "HP29", "uConsumo",
                     it.gControleEstoque.uConsumo);
             XmlNode ref = CreateElement(QStringLiteral("DFeReferenciado"));
-            Add(ref, T::tcStr, "HP31", "chaveAcesso", 1, 44, 1, it.DFeReferenciado.chaveAcesso);
-            Add(ref, T::tcInt, "HP32", "nItem", 1, 3, 1, it.DFeReferenciado.nItem);
+            adicionar(ref, T::tcStr, "HP31", "chaveAcesso", 1, 44, 1, it.DFeReferenciado.chaveAcesso);
+            adicionar(ref, T::tcInt, "HP32", "nItem", 1, 3, 1, it.DFeReferenciado.nItem);
             g.appendChild(ref);
         }
         limite(d.gConsumo.size(), "gConsumo");
@@ -892,7 +892,7 @@ void TEventoNFe::GerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         limite(d.gPerecimento.size(), "gPerecimento");
         break;
     case E::teAceiteDebitoApuracaoNotaCredito:
-        Add(det, T::tcInt, "P23", "indAceitacao", 1, 2, 1, static_cast<int>(d.indAceitacao));
+        adicionar(det, T::tcInt, "P23", "indAceitacao", 1, 2, 1, static_cast<int>(d.indAceitacao));
         break;
     case E::teImobilizacaoItem:
         for (const auto& it : d.gImobilizacao) {
@@ -913,15 +913,15 @@ void TEventoNFe::GerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         for (const TgCreditoCollectionItem& it : d.gCredito) {
             XmlNode g = CreateElement(QStringLiteral("gCredito"));
             g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            Add(g, T::tcDe2, "HP25", "vCredIBS", 1, 15, 1, it.vCredIBS);
-            Add(g, T::tcDe2, "HP26", "vCredCBS", 1, 15, 1, it.vCredCBS);
+            adicionar(g, T::tcDe2, "HP25", "vCredIBS", 1, 15, 1, it.vCredIBS);
+            adicionar(g, T::tcDe2, "HP26", "vCredCBS", 1, 15, 1, it.vCredCBS);
             det.appendChild(g);
         }
         limite(d.gCredito.size(), "gCredito");
         break;
     case E::teManifPedTransfCredIBSSucessao:
     case E::teManifPedTransfCredCBSSucessao:
-        Add(det, T::tcStr, "P23", "indAceitacao", 8, 8, 1, IndAceitacaoToStr(d.indAceitacao));
+        adicionar(det, T::tcStr, "P23", "indAceitacao", 8, 8, 1, IndAceitacaoToStr(d.indAceitacao));
         break;
     default: break;
     }
@@ -1087,7 +1087,7 @@ RotaEvento RotearEvento(TZUDaTipoEvento tipo, TZUDaTipoEmissao formaEmissao, boo
     return r;
 }
 
-TSchemaNFe SchemaDoEvento(TZUDaTipoEvento tipo)
+TSchemaNFe schemaDoEvento(TZUDaTipoEvento tipo)
 {
     using S = TSchemaNFe;
     switch (tipo) {

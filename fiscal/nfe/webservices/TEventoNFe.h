@@ -267,17 +267,17 @@ protected:
 
 private:
     using Tipo = TZUDaTipoCampo;
-    XmlNode Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+    XmlNode adicionar(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
                 const QVariant& valor, const char* descricao = "");
-    void AlertaOcorrencias(const char* tag, int maximo);
-    QString DataHora(const QDateTime& dt, int codigoUF) const;
-    QString DataHoraUF(const QDateTime& dt, const QString& uf) const;
+    void alertaOcorrencias(const char* tag, int maximo);
+    QString dataHoraComFuso(const QDateTime& dt, int codigoUF) const;
+    QString dataHoraDaUF(const QDateTime& dt, const QString& uf) const;
     XmlNode GerarInfEvento(TInfEvento& e);
-    void GerarDetalhe(XmlNode& det, const TInfEvento& e, const QString& chave);
-    void GerarDetalheReforma(XmlNode& det, const TInfEvento& e);
-    void GerarEPEC(XmlNode& det, const TInfEvento& e, const QString& chave);
-    void GerarDetPag(XmlNode& det, const TdetPagCollectionItem& p);
-    void CabecalhoReforma(XmlNode& det, const TDetEvento& d, const char* idOrgao, const char* idAutor);
+    void gerarDetalhe(XmlNode& det, const TInfEvento& e, const QString& chave);
+    void gerarDetalheReforma(XmlNode& det, const TInfEvento& e);
+    void gerarEPEC(XmlNode& det, const TInfEvento& e, const QString& chave);
+    void gerarDetPag(XmlNode& det, const TdetPagCollectionItem& p);
+    void cabecalhoReforma(XmlNode& det, const TDetEvento& d, const char* idOrgao, const char* idAutor);
 };
 
 // Reader of the authority's reply and of every other document that carries an NF-e event.
@@ -309,6 +309,6 @@ RotaEvento RotearEvento(TZUDaTipoEvento tipo, TZUDaTipoEmissao formaEmissao, boo
                         const QString& ufChave);
 
 // The schema of the batch of an event type (schErro for a type the sending service does not send).
-TSchemaNFe SchemaDoEvento(TZUDaTipoEvento tipo);
+TSchemaNFe schemaDoEvento(TZUDaTipoEvento tipo);
 
 } // namespace kiv::fiscal::nfe

@@ -188,7 +188,7 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
 
 // ---- status
 
-QDateTime CorrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora, int cUF)
+QDateTime corrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora, int cUF)
 {
     if (!dhRecbto.isValid() || !QUrl(url).host().contains(QLatin1String("svrs.rs.gov.br"), Qt::CaseInsensitive))
         return dhRecbto;
@@ -266,7 +266,7 @@ bool TNFeStatusServico::TratarResposta()
     cStat = r.cStat;
     xMotivo = r.xMotivo;
     cUF = r.cUF;
-    dhRecbto = CorrigirDhRecbtoSVRS(FPURL, r.dhRecbto, QDateTime::currentDateTime(), cUF);
+    dhRecbto = corrigirDhRecbtoSVRS(FPURL, r.dhRecbto, QDateTime::currentDateTime(), cUF);
     TMed = r.TMed;
     dhRetorno = r.dhRetorno;
     xObs = r.xObs;
@@ -1147,7 +1147,7 @@ void TNFeEnvEvento::DefinirDadosMsg()
         novo.InfEvento.tpAmb = TpAmb;
         novo.InfEvento.setcOrgao(origem.InfEvento.cOrgao());
         novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
-        esquema = SchemaDoEvento(origem.InfEvento.tpEvento);
+        esquema = schemaDoEvento(origem.InfEvento.tpEvento);
     }
     lote.GerarXML();
     const QString gerado = lote.XmlEnvio;
@@ -1508,7 +1508,7 @@ void TNFeConsultaCadastro::setCPF(const QString& v)
     FCPF = v;
 }
 
-bool TNFeConsultaCadastro::CorpoMT()
+bool TNFeConsultaCadastro::corpoMT()
 {
     return ConfNFe().Geral().VersaoDF() >= TpcnVersaoDF::ve400 && UF.toUpper() == QLatin1String("MT");
 }
@@ -1517,7 +1517,7 @@ void TNFeConsultaCadastro::PrepararServico()
 {
     TNFeWebService::PrepararServico();
     FOldBodyElement = FPBodyElement;
-    if (CorpoMT())
+    if (corpoMT())
         FPBodyElement = QStringLiteral("consultaCadastro");
 }
 
@@ -1576,7 +1576,7 @@ void TNFeConsultaCadastro::DefinirDadosMsg()
     cons.CPF = FCPF;
     cons.Versao = FPVersaoServico;
     FPDadosMsg = cons.GerarXML();
-    if (CorpoMT())
+    if (corpoMT())
         FPDadosMsg = QStringLiteral("<nfeDadosMsg>") + FPDadosMsg + QStringLiteral("</nfeDadosMsg>");
 }
 
@@ -1720,7 +1720,7 @@ void TDistribuicaoDFe::DefinirDadosMsg()
     FPDadosMsg = d.GerarXML();
 }
 
-QString TDistribuicaoDFe::PastaDoDocumento(const TdocZipCollectionItem& item)
+QString TDistribuicaoDFe::pastaDoDocumento(const TdocZipCollectionItem& item)
 {
     TArquivosConfNFe& a = ConfNFe().Arquivos();
     QDate d = a.EmissaoPathNFe ? item.resDFe.dhEmi.date() : QDate::currentDate();
@@ -1764,7 +1764,7 @@ bool TDistribuicaoDFe::TratarResposta()
         case TSchemaDFe::schprocEventoNFe: nome = r.GerarNomeArquivo(item); break;
         default: break;
         }
-        const QString pasta = PastaDoDocumento(item);
+        const QString pasta = pastaDoDocumento(item);
         const QString completo = pasta + QLatin1Char('/') + nome;
         if (!nome.isEmpty()) {
             ListaArqs << completo;

@@ -341,7 +341,7 @@ protected:
     QString MontarUFSoap() override;
 
 private:
-    [[nodiscard]] bool CorpoMT();
+    [[nodiscard]] bool corpoMT();
     QString FIE;
     QString FCNPJ;
     QString FCPF;
@@ -402,7 +402,7 @@ protected:
     QString TextoErroInesperado(const std::exception&) override;
 
 private:
-    QString PastaDoDocumento(const TdocZipCollectionItem& item);
+    QString pastaDoDocumento(const TdocZipCollectionItem& item);
     std::unique_ptr<TRetDistDFeInt> FRetDistDFeInt;
 };
 
@@ -457,7 +457,7 @@ private:
 
 // The SVRS status answer's dhRecbto one hour ahead outside summer time: more than 50 minutes away from `agora`
 // while the UF of `cUF` is not in summer time gives the reply's value minus one hour.
-[[nodiscard]] QDateTime CorrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora,
+[[nodiscard]] QDateTime corrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora,
                                             int cUF);
 
 // The one digest rule of authorisation and consultation: a protocol digest that is present must equal the signed

@@ -231,7 +231,7 @@ bool NotaFiscal::GravarStream(QIODevice& AStream)
     return true;
 }
 
-std::unique_ptr<NotaFiscal> TNotasFiscais::Nova()
+std::unique_ptr<NotaFiscal> TNotasFiscais::nova()
 {
     auto n = std::make_unique<NotaFiscal>(m_owner);
     TConfiguracoesNFe& c = m_owner.Configuracoes();
@@ -253,14 +253,14 @@ std::unique_ptr<NotaFiscal> TNotasFiscais::Nova()
 
 NotaFiscal& TNotasFiscais::Add()
 {
-    m_itens.push_back(Nova());
+    m_itens.push_back(nova());
     return *m_itens.back();
 }
 
 NotaFiscal& TNotasFiscais::Insert(int Index)
 {
     const auto pos = m_itens.begin() + std::clamp(Index, 0, Count());
-    return **m_itens.insert(pos, Nova());
+    return **m_itens.insert(pos, nova());
 }
 
 void TNotasFiscais::GerarNFe()

@@ -74,7 +74,7 @@ public:
     bool GravarXML(const QString& APathNomeArquivo = {});
 
 private:
-    std::unique_ptr<NotaFiscal> Nova();
+    std::unique_ptr<NotaFiscal> nova();
     TZUDaNFe& m_owner;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;
 };

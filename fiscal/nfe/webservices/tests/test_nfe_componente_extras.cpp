@@ -136,12 +136,12 @@ TEST(HorarioSVRS, OneHourBackOnlyWhenTheAnswerIsAnHourAhead)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(CorrigirDhRecbtoSVRS(c.url, agora.addSecs(c.minutosAFrente * 60), agora, 43),
+        EXPECT_EQ(corrigirDhRecbtoSVRS(c.url, agora.addSecs(c.minutosAFrente * 60), agora, 43),
                   agora.addSecs(c.esperadoAFrente * 60));
     }
     // Inside the old summer time the hour is the real one.
     const QDateTime verao(QDate(2017, 12, 10), QTime(10, 0));
-    EXPECT_EQ(CorrigirDhRecbtoSVRS(svrs, verao.addSecs(3600), verao, 43), verao.addSecs(3600));
+    EXPECT_EQ(corrigirDhRecbtoSVRS(svrs, verao.addSecs(3600), verao, 43), verao.addSecs(3600));
 }
 
 } // namespace

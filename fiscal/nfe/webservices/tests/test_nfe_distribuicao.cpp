@@ -137,18 +137,18 @@ TEST(DistribuicaoDescompactacao, EveryPublishedFormAndTheLimit)
     using C = FakeSefaz::Compactacao;
     for (C forma : {C::Gzip, C::Zlib, C::Deflate, C::Zip}) {
         SCOPED_TRACE(int(forma));
-        const auto r = DescompactarDocZip(FakeSefaz::compactar(doc, forma).toBase64(), kLimiteDocZip);
+        const auto r = descompactarDocZip(FakeSefaz::compactar(doc, forma).toBase64(), kLimiteDocZip);
         ASSERT_TRUE(r.has_value());
         EXPECT_EQ(*r, doc);
     }
     // A few kilobytes that would inflate to more than the limit are refused, not expanded.
     const QByteArray bomba = FakeSefaz::compactar(QByteArray(kLimiteDocZip + 1, '\0'), C::Gzip);
     EXPECT_LT(bomba.size(), 100 * 1024);
-    EXPECT_FALSE(DescompactarDocZip(bomba.toBase64(), kLimiteDocZip).has_value());
-    EXPECT_TRUE(DescompactarDocZip(FakeSefaz::compactar(QByteArray(1000, 'a'), C::Gzip).toBase64(), 1000).has_value());
-    EXPECT_FALSE(DescompactarDocZip(FakeSefaz::compactar(QByteArray(1001, 'a'), C::Gzip).toBase64(), 1000).has_value());
-    EXPECT_FALSE(DescompactarDocZip("not base64!", kLimiteDocZip).has_value());
-    EXPECT_FALSE(DescompactarDocZip(FakeSefaz::compactar(doc, C::Gzip).left(20).toBase64(), kLimiteDocZip).has_value());
+    EXPECT_FALSE(descompactarDocZip(bomba.toBase64(), kLimiteDocZip).has_value());
+    EXPECT_TRUE(descompactarDocZip(FakeSefaz::compactar(QByteArray(1000, 'a'), C::Gzip).toBase64(), 1000).has_value());
+    EXPECT_FALSE(descompactarDocZip(FakeSefaz::compactar(QByteArray(1001, 'a'), C::Gzip).toBase64(), 1000).has_value());
+    EXPECT_FALSE(descompactarDocZip("not base64!", kLimiteDocZip).has_value());
+    EXPECT_FALSE(descompactarDocZip(FakeSefaz::compactar(doc, C::Gzip).left(20).toBase64(), kLimiteDocZip).has_value());
 }
 
 class DistribuicaoTeste : public ComponenteNFeTeste {};
