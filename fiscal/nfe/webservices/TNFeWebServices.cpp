@@ -1331,17 +1331,7 @@ QString TNFeInutilizacao::RemoverPrefixo(const QString& id) { return RemoverPref
 
 QString TNFeInutilizacao::GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni, int nFin)
 {
-    QString d;
-    for (const QChar c : cnpj)
-        if (c.isLetterOrNumber())
-            d += c.toUpper();
-    if (cUF == 51 && d.size() == 11)
-        d = QStringLiteral("000") + d;
-    const auto num = [](int v, int largura) {
-        return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')).left(largura);
-    };
-    return QStringLiteral("ID") + num(cUF, 2) + num(ano, 4).right(2) + d + num(modelo, 2) + num(serie, 3)
-           + num(nIni, 9) + num(nFin, 9);
+    return TinutNFe::GerarID(cUF, ano, cnpj, modelo, serie, nIni, nFin);
 }
 
 void TNFeInutilizacao::DefinirURL()
@@ -1381,24 +1371,23 @@ void TNFeInutilizacao::DefinirServicoEAction()
 void TNFeInutilizacao::DefinirDadosMsg()
 {
     TWebServicesConf& ws = FPConfiguracoes->WebServices();
-    const int uf = ws.UFCodigo();
+    TinutNFe inut;
+    inut.tpAmb = ws.Ambiente;
+    inut.cUF = ws.UFCodigo();
+    inut.ano = Ano;
+    inut.CNPJ = CNPJ;
+    inut.modelo = Modelo;
+    inut.serie = Serie;
+    inut.nNFIni = NumeroInicial;
+    inut.nNFFin = NumeroFinal;
+    inut.xJust = FJustificativa;
+    inut.Versao = FPVersaoServico;
+    const QString texto = inut.GerarXML();
+    ID = inut.ID;
     QString d;
     for (const QChar c : CNPJ)
         if (c.isLetterOrNumber())
             d += c.toUpper();
-    ID = GerarID(uf, Ano, CNPJ, Modelo, Serie, NumeroInicial, NumeroFinal);
-    const int ano = Ano > 2000 ? Ano - 2000 : Ano;
-    const bool cpf = uf == 51 && d.size() == 11;
-    const QString texto =
-        QStringLiteral("<inutNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\" versao=\"")
-        + FPVersaoServico + QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>")
-        + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(uf)
-        + QStringLiteral("</cUF><ano>") + QString::number(ano) + QStringLiteral("</ano>")
-        + (cpf ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>") : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>"))
-        + QStringLiteral("<mod>") + QString::number(Modelo) + QStringLiteral("</mod><serie>") + QString::number(Serie)
-        + QStringLiteral("</serie><nNFIni>") + QString::number(NumeroInicial) + QStringLiteral("</nNFIni><nNFFin>")
-        + QString::number(NumeroFinal) + QStringLiteral("</nNFFin><xJust>") + FJustificativa.toHtmlEscaped()
-        + QStringLiteral("</xJust></infInut></inutNFe>");
     TDFeSSL& ssl = FPDFeOwner->SSL();
     ssl.CarregarCertificadoSeNecessario();
     ssl.ValidarCNPJCertificado(d);
@@ -1414,25 +1403,17 @@ bool TNFeInutilizacao::TratarResposta()
     FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
                                                  QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
     VerificarRetornoVazio();
-    platform::xml::XmlDocument doc;
-    try {
-        doc = platform::xml::XmlDocument::parse(FPRetWS);
-    } catch (const std::exception&) {
-    }
-    const auto raiz = doc.root();
-    const auto inf = raiz.isNull() ? platform::xml::XmlNode() : raiz.childByLocalName(QStringLiteral("infInut"));
-    const auto campo = [&](const char* n) {
-        return inf.isNull() ? QString() : inf.childByLocalName(QString::fromLatin1(n)).text().trimmed();
-    };
-    versao = raiz.isNull() ? QString() : raiz.attribute(QStringLiteral("versao")).value_or(QString());
-    TpAmb = campo("tpAmb") == QLatin1String("2") ? TZUDaTipoAmbiente::taHomologacao : TZUDaTipoAmbiente::taProducao;
-    verAplic = campo("verAplic");
-    cStat = campo("cStat").toInt();
-    xMotivo = campo("xMotivo");
-    cUF = campo("cUF").toInt();
-    const QString dh = campo("dhRecbto");
-    dhRecbto = dh.isEmpty() ? QDateTime() : QDateTime::fromString(dh, Qt::ISODate);
-    Protocolo = campo("nProt");
+    TRetInutNFe r;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.dhRecbto;
+    Protocolo = r.nProt;
     FPMsg = xMotivo;
     if (cStat == 102 || cStat == 563) {
         XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"")

@@ -6,6 +6,7 @@
 #include "fiscal/nfe/webservices/DFeDistribuicao.h"
 #include "fiscal/nfe/webservices/DFeMensagens.h"
 #include "fiscal/nfe/webservices/NFeCadastroCSC.h"
+#include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "fiscal/nfe/webservices/NFeRetornos.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"

@@ -7,6 +7,7 @@
 #include "fiscal/nfe/NFeLayouts.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
 #include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
 
 #include <QIODevice>
@@ -50,6 +51,8 @@ public:
     [[nodiscard]] TWebServices& WebServices() { return *m_webServices; }
     [[nodiscard]] TEventoNFe& EventoNFe() { return m_eventoNFe; }
     [[nodiscard]] TCartaCorrecao& CartaCorrecao() { return m_cartaCorrecao; }
+    // A saved voiding, loaded for its report.
+    [[nodiscard]] TinutNFe& InutNFe() { return m_inutNFe; }
     [[nodiscard]] TStatusZUDaNFe Status() const { return m_status; }
     void SetStatus(TStatusZUDaNFe stNewStatus);
 
@@ -119,6 +122,7 @@ private:
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
     TEventoNFe m_eventoNFe;
     TCartaCorrecao m_cartaCorrecao;
+    TinutNFe m_inutNFe;
     std::unique_ptr<TWebServices> m_webServices;
 };
 
