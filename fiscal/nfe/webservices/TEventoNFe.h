@@ -261,6 +261,11 @@ public:
     bool LerXMLFromString(const QString& AXML);
     // The same from a file; file errors raise.
     bool LerXML(const QString& CaminhoArquivo);
+    // The batch from its INI form (the text itself, or a file name); `CCe` makes every event a correction letter.
+    // Problems raise; events read before stay.
+    bool LerFromIni(const QString& AIniString, bool CCe = false);
+    // The batch from its JSON form (the text itself, or a file name). Problems raise.
+    bool LerFromJSON(const QString& AJSONString);
 
 protected:
     std::unique_ptr<TZUDaXmlWriterOptions> CreateOptions() override;
