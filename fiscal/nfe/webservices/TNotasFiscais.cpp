@@ -231,6 +231,23 @@ bool NotaFiscal::GravarStream(QIODevice& AStream)
     return true;
 }
 
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                             bool EnviaPDF, const QStringList* sCC, const QStringList* Anexos,
+                             const QStringList* sReplyTo, bool ManterPDFSalvo, const QStringList* sBCC)
+{
+    Q_UNUSED(EnviaPDF);
+    Q_UNUSED(ManterPDFSalvo);
+    if (!m_owner.MAIL)
+        throw EZUDaNFeException(QStringLiteral("Componente ZUDaMail não associado"));
+    const QStringList anexos = Anexos ? *Anexos : QStringList();
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(xml);
+    xml.seek(0);
+    m_owner.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
+                        sBCC);
+}
+
 std::unique_ptr<NotaFiscal> TNotasFiscais::nova()
 {
     auto n = std::make_unique<NotaFiscal>(m_owner);

@@ -44,6 +44,11 @@ public:
     bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
     // The document's XML as UTF-8, replacing what the stream held.
     bool GravarStream(QIODevice& AStream);
+    // The XML as attachment "<key>-nfe.xml"; the DANFE goes along only when a printer is linked (none yet).
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                     const QStringList* sReplyTo = nullptr, bool ManterPDFSalvo = true,
+                     const QStringList* sBCC = nullptr);
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = {}, QString PathArquivo = {});
 
 private:

@@ -233,6 +233,18 @@ bool TZUDaNFe::GravarStream(QIODevice& AStream)
     return true;
 }
 
+void TZUDaNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                           const QStringList* sCC, const QStringList* Anexos, QIODevice* StreamNFe, const QString& NomeArq,
+                           const QStringList* sReplyTo, const QStringList* sBCC)
+{
+    SetStatus(TStatusZUDaNFe::stNFeEmail);
+    struct Ocioso {
+        TZUDaNFe* c;
+        ~Ocioso() { c->SetStatus(TStatusZUDaNFe::stIdle); }
+    } ocioso{this};
+    TZUDaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+}
+
 QString TZUDaNFe::GerarChaveContingencia(const TNFe& FNFe)
 {
     const bool exterior = FNFe.Dest.EnderDest.UF == QLatin1String("EX");

@@ -71,6 +71,11 @@ public:
                     int ANumFinal);
     // The event request as 8-bit text, written first when it was not yet.
     bool GravarStream(QIODevice& AStream);
+    // Sends through the base while the status reads stNFeEmail.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr, QIODevice* StreamNFe = nullptr,
+                     const QString& NomeArq = {}, const QStringList* sReplyTo = nullptr,
+                     const QStringList* sBCC = nullptr) override;
     // The 36-digit contingency data key printed on a contingency DANFE.
     [[nodiscard]] static QString GerarChaveContingencia(const TNFe& FNFe);
     // Query, new code or revocation of the NFC-e security code; a refused call raises the reply's reason.

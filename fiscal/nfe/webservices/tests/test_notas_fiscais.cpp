@@ -12,6 +12,37 @@ using namespace kiv::fiscal::nfe::testing;
 
 namespace {
 
+// A mail component that keeps what it was asked to send.
+class CaixaDeSaida : public TZUDaMail {
+public:
+    QStringList para, cc;
+    QString assunto;
+    QList<QPair<QString, QByteArray>> anexos;
+    int enviados = 0;
+    QList<TStatusZUDaNFe> statusAoEnviar;
+    std::function<TStatusZUDaNFe()> status;
+    void Clear() override
+    {
+        para.clear();
+        cc.clear();
+        anexos.clear();
+    }
+    void AddAddress(const QString& a) override { para << a; }
+    void AddCC(const QString& a) override { cc << a; }
+    void AddBCC(const QString&) override {}
+    void AddReplyTo(const QString&) override {}
+    void setSubject(const QString& s) override { assunto = s; }
+    void setBody(const QString&, const QString&) override {}
+    void ClearAttachments() override { anexos.clear(); }
+    void AddAttachment(const QByteArray& c, const QString& nome) override { anexos << qMakePair(nome, c); }
+    void AddAttachmentFile(const QString& p) override { anexos << qMakePair(p, QByteArray()); }
+    void Send() override
+    {
+        ++enviados;
+        statusAoEnviar << status();
+    }
+};
+
 TEST_F(ComponenteNFeTeste, NewEntriesTakeTheConfiguration)
 {
     nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);
@@ -97,6 +128,27 @@ TEST_F(ComponenteNFeTeste, SavingTheListAndTheStream)
     EXPECT_TRUE(nfe.NotasFiscais().GravarXML(destino + QStringLiteral("/nota.xml")));
     EXPECT_EQ(n.NomeArq, destino + QStringLiteral("/nota.xml"));
     EXPECT_TRUE(QFile::exists(n.NomeArq));
+}
+
+TEST_F(ComponenteNFeTeste, MailingADocumentSendsItsXml)
+{
+    NotaFiscal& n = Carregar(NormalComSTeIPI);
+    EXPECT_EQ(Falha([&] { n.EnviarEmail(QStringLiteral("cliente@example.com"), QStringLiteral("Sua nota")); }),
+              QStringLiteral("Componente ZUDaMail não associado"));
+    CaixaDeSaida caixa;
+    caixa.status = [this] { return nfe.Status(); };
+    nfe.MAIL = &caixa;
+    n.GerarXML();
+    const QStringList copia{QStringLiteral("contador@example.com")};
+    n.EnviarEmail(QStringLiteral("cliente@example.com"), QStringLiteral("Sua nota"), nullptr, false, &copia);
+    EXPECT_EQ(caixa.enviados, 1);
+    EXPECT_EQ(caixa.para, QStringList{QStringLiteral("cliente@example.com")});
+    EXPECT_EQ(caixa.cc, copia);
+    ASSERT_EQ(caixa.anexos.size(), 1);
+    EXPECT_EQ(caixa.anexos[0].first, n.NumID() + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(caixa.anexos[0].second, n.XMLOriginal().toUtf8());
+    EXPECT_EQ(caixa.statusAoEnviar, QList<TStatusZUDaNFe>{TStatusZUDaNFe::stNFeEmail});
+    EXPECT_EQ(nfe.Status(), TStatusZUDaNFe::stIdle);
 }
 
 } // namespace
