@@ -260,6 +260,7 @@ bool TRetDistDFeInt::LerXml()
         if (!FOwner)
             return false;
         docZip.clear();
+        qsizetype total = 0;
         for (const XmlNode& z : lote.childElements()) {
             if (!z.hasLocalName("docZip"))
                 continue;
@@ -268,9 +269,11 @@ bool TRetDistDFeInt::LerXml()
             item.NSU = ObterConteudoAtributo(z, QStringLiteral("NSU"));
             item.schema = NomeSchemaToSchemaDFe(ObterConteudoAtributo(z, QStringLiteral("schema")));
             item.InfZip = z.text();
-            const std::optional<QByteArray> dados = descompactarDocZip(item.InfZip.toLatin1(), limiteDocumento);
+            const std::optional<QByteArray> dados =
+                descompactarDocZip(item.InfZip.toLatin1(), std::min(limiteDocumento, limiteLote - total));
             if (!dados)
                 return false;
+            total += dados->size();
             lerDocumento(*dados, item);
             item.NomeArq = GerarPathDistribuicao(item) + QLatin1Char('/') + GerarNomeArquivo(item);
         }

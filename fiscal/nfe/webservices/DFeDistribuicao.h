@@ -27,6 +27,8 @@ QString nsuDeQuinzeDigitos(const QString& nsu);
 // data cannot be decoded or the document would pass `limite` bytes (a small packet must not become gigabytes).
 std::optional<QByteArray> descompactarDocZip(const QByteArray& base64, qsizetype limite);
 inline constexpr qsizetype kLimiteDocZip = 16 * 1024 * 1024;
+// All documents of one reply together (the national service sends up to 50 per page).
+inline constexpr qsizetype kLimiteLoteDistribuicao = 128 * 1024 * 1024;
 
 class TDistDFeInt {
 public:
@@ -175,6 +177,7 @@ public:
     QString XML;
     QString XmlRetorno;
     qsizetype limiteDocumento = kLimiteDocZip;
+    qsizetype limiteLote = kLimiteLoteDistribuicao;
 
     // Never raises: a failure gives false with what was read before kept.
     bool LerXml();

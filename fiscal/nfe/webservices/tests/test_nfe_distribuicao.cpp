@@ -200,6 +200,18 @@ TEST_F(DistribuicaoTeste, ReplyIsReadNamedListedAndSaved)
     EXPECT_EQ(ruim.docZip.size(), 2);
     EXPECT_EQ(ruim.docZip[0].resDFe.chDFe, a);
 
+    // The documents of one reply together stay under their own limit.
+    TRetDistDFeInt lote(&nfe, QStringLiteral("NFe"));
+    lote.limiteLote = ResNFe(a).size() + ResNFe(a).size() / 2;
+    lote.XmlRetorno = FakeSefaz::retDistDFeInt(
+        138, QStringLiteral("Documento localizado"), {}, {},
+        FakeSefaz::docZip(QStringLiteral("1"), QStringLiteral("resNFe_v1.01.xsd"), ResNFe(a))
+            + FakeSefaz::docZip(QStringLiteral("2"), QStringLiteral("resNFe_v1.01.xsd"), ResNFe(a)));
+    EXPECT_FALSE(lote.LerXml());
+    EXPECT_EQ(lote.docZip.size(), 2);
+    EXPECT_FALSE(lote.docZip[0].XML.isEmpty());
+    EXPECT_TRUE(lote.docZip[1].XML.isEmpty());
+
     // A key that could climb out of the download folder names no file.
     TRetDistDFeInt hostil(&nfe, QStringLiteral("NFe"));
     QByteArray doc = ResNFe(a);
