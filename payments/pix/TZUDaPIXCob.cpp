@@ -32,14 +32,6 @@ const Members kPessoa = {
     {"uf", "uf", K::Text, W::NotEmpty, 0, regraUf},
 };
 
-const Members kLocation = {
-    {"id", "id", K::Integer},
-    {"tipoCob", "tipoCob", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr, &kTipoCobrancaTexts},
-    {"criacao", "criacao", K::DateTime},
-    {"txId", "txid", K::Text, W::NotEmpty, 0, regraTxId},
-    {"location", "location", K::Text},
-    {"idRec", "idRec", K::Text},
-};
 
 Members saqueTroco(const char* chavePrestador)
 {
@@ -102,9 +94,9 @@ const SchemaDef kDevedor{"TZUDaPIXDevedor", kPessoa, &kDevedorRecebedorBase};
 const SchemaDef kDadosDevedor{"TZUDaPIXDadosDevedor", kPessoa, &kDevedor};
 const SchemaDef kDadosRecebedor{"TZUDaPIXDadosRecebedor", kPessoa, &kDevedor};
 
-const SchemaDef kLocationBase{"TZUDaPIXLocationBase", kLocation};
-const SchemaDef kLocationCobSolicitada{"TZUDaPIXLocationCobSolicitada", kLocation, &kLocationBase};
-const SchemaDef kLocationCompleta{"TZUDaPIXLocationCompleta", kLocation, &kLocationBase};
+const SchemaDef kLocationBase{"TZUDaPIXLocationBase", MembrosLocation()};
+const SchemaDef kLocationCobSolicitada{"TZUDaPIXLocationCobSolicitada", MembrosLocation(), &kLocationBase};
+const SchemaDef kLocationCompleta{"TZUDaPIXLocationCompleta", MembrosLocation(), &kLocationBase};
 
 const SchemaDef kInfoAdicional{"TZUDaPIXInfoAdicional",
                                {
@@ -159,6 +151,18 @@ void cobSolicitadaDoIni(TZUDaPIXSchema& c, const IniSource& ini)
 void cobRevisadaDoIni(TZUDaPIXSchema& c, const IniSource& ini) { cobDoIni(c, ini, QStringLiteral("CobRevisada"), true); }
 
 } // namespace
+
+std::vector<MemberDef> MembrosLocation()
+{
+    return {
+        {"id", "id", K::Integer},
+        {"tipoCob", "tipoCob", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr, &kTipoCobrancaTexts},
+        {"criacao", "criacao", K::DateTime},
+        {"txId", "txid", K::Text, W::NotEmpty, 0, regraTxId},
+        {"location", "location", K::Text},
+        {"idRec", "idRec", K::Text},
+    };
+}
 
 std::vector<MemberDef> MembrosCobBaseCopiaCola()
 {

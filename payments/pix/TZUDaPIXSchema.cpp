@@ -167,7 +167,7 @@ void TZUDaPIXSchema::Clear()
         v.text.clear();
         v.number = m.emptyNumber;
         v.amount = platform::Decimal(m.emptyNumber);
-        v.flag = false;
+        v.flag = (m.kind == MemberKind::Boolean || m.kind == MemberKind::BooleanAsInt) && m.emptyNumber != 0;
         v.dateTime = QDateTime();
         v.bias = -1;
         if (v.object)
@@ -188,7 +188,7 @@ bool TZUDaPIXSchema::memberEmpty(int i) const
     case MemberKind::Enumeration: return v.number == m.emptyNumber;
     case MemberKind::Amount: return v.amount == platform::Decimal(m.emptyNumber);
     case MemberKind::Boolean:
-    case MemberKind::BooleanAsInt: return !v.flag;
+    case MemberKind::BooleanAsInt: return v.flag == (m.emptyNumber != 0);
     case MemberKind::DateTime:
     case MemberKind::DateTimeZ:
     case MemberKind::Date: return !v.dateTime.isValid() || v.dateTime.date() == kDataZero;
@@ -221,7 +221,8 @@ void TZUDaPIXSchema::Assign(const TZUDaPIXSchema& Source)
     for (size_t i = 0; i < m_values.size(); ++i) {
         Value& v = m_values[i];
         const Value& s = Source.m_values[i];
-        v.text = s.text;
+        const MemberDef& m = m_def->members[i];
+        v.text = m_def->assignThroughSetters && m.textRule && !s.text.isEmpty() ? m.textRule(s.text, m_isBacen) : s.text;
         v.number = s.number;
         v.amount = s.amount;
         v.flag = s.flag;
@@ -429,7 +430,7 @@ void TZUDaPIXSchema::setText(const char* name, const QString& value)
 {
     const int i = indexOf(name, MemberKind::Text);
     const MemberDef& m = m_def->members[i];
-    if (m_values[i].text == value)
+    if (m_values[i].text == value && !m.checkUnchanged)
         return;
     QString v = m.textRule ? m.textRule(value, m_isBacen) : value;
     if (m.size > 0)

@@ -25,7 +25,7 @@ enum class MemberKind {
     Integer,       // 64-bit JSON number; a numeric string is read too
     Amount,        // four places, written as a two-place string
     Boolean,       // JSON true/false
-    BooleanAsInt,  // written as the integer 1 (or 1/0 when written always)
+    BooleanAsInt,  // written as the integer 1 (or 1/0 when written always); emptyNumber 1: true after Clear
     IspbText,      // integer written as 8 digits; unreadable or absent is -1
     DateTime,      // with its zone offset kept beside it
     DateTimeZ,     // always with the suffix Z; written always as "" when unset (emptyNumber 1: the zero date-time)
@@ -61,6 +61,7 @@ struct MemberDef {
     bool lenientAmount = false;          // "10,50", "1.000,50" read as amounts
     bool dateOnly = false;               // the setter keeps the date and drops the time
     bool amountOrObject = false;         // object read from a bare amount too: it goes to the object's "valor"
+    bool checkUnchanged = false;         // the setter's rule runs even when the value is the one held
 };
 
 // Where a class writes or reads other than member by member in table order.
@@ -75,6 +76,7 @@ struct SchemaDef {
     bool firstObjectOnly = false;        // writes only its first non-empty object (withdrawal or change)
     bool neverEmpty = false;             // always written, even with nothing set
     bool emptyUnlessAll = false;         // empty as soon as one counted member is empty
+    bool assignThroughSetters = false;   // Assign sends checked texts through their rules
     SchemaWriter writer = nullptr;
     SchemaReader reader = nullptr;
     SchemaIniLoader iniLoader = nullptr; // LoadFromIni; classes without one load nothing
