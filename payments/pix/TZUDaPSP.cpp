@@ -1,5 +1,7 @@
 #include "payments/pix/TZUDaPSP.h"
 
+#include "payments/pix/TZUDaPixEndPoint.h"
+
 #include "payments/pix/ZUDaPIXCopiaECola.h"
 #include "payments/pix/ZUDaPIXJws.h"
 #include "platform/net/HttpError.h"
@@ -133,9 +135,21 @@ void TZUDaQueryParams::SetAsURL(const QString& text)
 
 TZUDaPSP::TZUDaPSP()
     : m_scopes{TZUDaPSPScope::scCobWrite, TZUDaPSPScope::scCobRead, TZUDaPSPScope::scPixWrite,
-               TZUDaPSPScope::scPixRead}
+               TZUDaPSPScope::scPixRead},
+      m_epPix(std::make_unique<TZUDaPixEndPointPix>(this)),
+      m_epCob(std::make_unique<TZUDaPixEndPointCob>(this)),
+      m_epCobV(std::make_unique<TZUDaPixEndPointCobV>(this)),
+      m_epRec(std::make_unique<TZUDaPixEndPointRec>(this)),
+      m_epSolicRec(std::make_unique<TZUDaPixEndPointSolicRec>(this)),
+      m_epLocRec(std::make_unique<TZUDaPixEndPointLocRec>(this)),
+      m_epCobR(std::make_unique<TZUDaPixEndPointCobR>(this)),
+      m_epWebhook(std::make_unique<TZUDaPixEndPointWebhook>(this)),
+      m_epWebhookRec(std::make_unique<TZUDaPixEndPointWebhookRec>(this)),
+      m_epWebhookCobR(std::make_unique<TZUDaPixEndPointWebhookCobR>(this))
 {
 }
+
+TZUDaPSP::~TZUDaPSP() = default;
 
 void TZUDaPSP::SetChavePIX(const QString& chave)
 {
@@ -238,6 +252,10 @@ void TZUDaPSP::Clear()
 {
     LimparHTTP();
     m_ultimoErro.clear();
+    for (TZUDaPixEndPoint* ep : std::initializer_list<TZUDaPixEndPoint*>{
+             m_epPix.get(), m_epCob.get(), m_epCobV.get(), m_epRec.get(), m_epSolicRec.get(), m_epLocRec.get(),
+             m_epCobR.get(), m_epWebhook.get(), m_epWebhookRec.get(), m_epWebhookCobR.get()})
+        ep->Clear();
 }
 
 QString TZUDaPSP::CalcularURLEndPoint(const QString& AMethod, const QString& AEndPoint)

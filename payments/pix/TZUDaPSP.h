@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace kiv::pix {
@@ -61,12 +62,28 @@ public:
     // The receiver as configured, compared with the one a provider's code names.
     [[nodiscard]] virtual QString RecebedorNome() const { return {}; }
     [[nodiscard]] virtual QString RecebedorCidade() const { return {}; }
+    // The dynamic BR Code for a charge's location, when the provider returns no code of its own.
+    [[nodiscard]] virtual QString GerarQRCodeDinamico(const QString& /*location*/) { return {}; }
+    // Whether a created charge's copy-and-paste code is checked against its location.
+    [[nodiscard]] virtual bool ValidarCopiaECola() const { return true; }
 };
+
+class TZUDaPixEndPoint;
+class TZUDaPixEndPointPix;
+class TZUDaPixEndPointCob;
+class TZUDaPixEndPointCobV;
+class TZUDaPixEndPointRec;
+class TZUDaPixEndPointSolicRec;
+class TZUDaPixEndPointLocRec;
+class TZUDaPixEndPointCobR;
+class TZUDaPixEndPointWebhook;
+class TZUDaPixEndPointWebhookRec;
+class TZUDaPixEndPointWebhookCobR;
 
 class TZUDaPSP {
 public:
     TZUDaPSP();
-    virtual ~TZUDaPSP() = default;
+    virtual ~TZUDaPSP();
     TZUDaPSP(const TZUDaPSP&) = delete;
     TZUDaPSP& operator=(const TZUDaPSP&) = delete;
 
@@ -82,6 +99,18 @@ public:
     [[nodiscard]] const QDateTime& ValidadeToken() const { return m_validadeToken; }
     [[nodiscard]] bool IsBacen() const { return true; }
     [[nodiscard]] platform::net::HttpsClient& Http() { return m_http; }
+
+    // The resource families of the API, owned here.
+    [[nodiscard]] TZUDaPixEndPointPix& epPix() { return *m_epPix; }
+    [[nodiscard]] TZUDaPixEndPointCob& epCob() { return *m_epCob; }
+    [[nodiscard]] TZUDaPixEndPointCobV& epCobV() { return *m_epCobV; }
+    [[nodiscard]] TZUDaPixEndPointRec& epRec() { return *m_epRec; }
+    [[nodiscard]] TZUDaPixEndPointSolicRec& epSolicRec() { return *m_epSolicRec; }
+    [[nodiscard]] TZUDaPixEndPointLocRec& epLocRec() { return *m_epLocRec; }
+    [[nodiscard]] TZUDaPixEndPointCobR& epCobR() { return *m_epCobR; }
+    [[nodiscard]] TZUDaPixEndPointWebhook& epWebhook() { return *m_epWebhook; }
+    [[nodiscard]] TZUDaPixEndPointWebhookRec& epWebhookRec() { return *m_epWebhookRec; }
+    [[nodiscard]] TZUDaPixEndPointWebhookCobR& epWebhookCobR() { return *m_epWebhookCobR; }
     // The clock the token's validity is judged by.
     void SetRelogio(std::function<QDateTime()> agora) { m_agora = std::move(agora); }
 
@@ -154,7 +183,9 @@ protected:
     bool m_respostaSigilosa = false;
 
 private:
+    friend class TZUDaPixEndPoint;
     [[nodiscard]] bool enviarUmaVez(QString& method, QString& url, QByteArray& resposta, int& code);
+
 
     TZUDaPSPHost* m_host = nullptr;
     QString m_chave;
@@ -169,6 +200,17 @@ private:
     QByteArray m_reqMime;
     platform::net::HttpResponse m_resp;
     QString m_ultimoErro;
+    // Last: they take this client when made.
+    std::unique_ptr<TZUDaPixEndPointPix> m_epPix;
+    std::unique_ptr<TZUDaPixEndPointCob> m_epCob;
+    std::unique_ptr<TZUDaPixEndPointCobV> m_epCobV;
+    std::unique_ptr<TZUDaPixEndPointRec> m_epRec;
+    std::unique_ptr<TZUDaPixEndPointSolicRec> m_epSolicRec;
+    std::unique_ptr<TZUDaPixEndPointLocRec> m_epLocRec;
+    std::unique_ptr<TZUDaPixEndPointCobR> m_epCobR;
+    std::unique_ptr<TZUDaPixEndPointWebhook> m_epWebhook;
+    std::unique_ptr<TZUDaPixEndPointWebhookRec> m_epWebhookRec;
+    std::unique_ptr<TZUDaPixEndPointWebhookCobR> m_epWebhookCobR;
 };
 
 // A provider reached with OAuth client credentials and a client certificate.
