@@ -149,7 +149,11 @@ TZUDaPSP::TZUDaPSP()
 {
 }
 
-TZUDaPSP::~TZUDaPSP() = default;
+TZUDaPSP::~TZUDaPSP()
+{
+    if (m_host)
+        m_host->PSPDestruido(this);
+}
 
 void TZUDaPSP::SetChavePIX(const QString& chave)
 {

@@ -50,6 +50,8 @@ private:
     QList<QPair<QString, QString>> m_entries;
 };
 
+class TZUDaPSP;
+
 // What the PSP takes from the PIX component it works for.
 class TZUDaPSPHost {
 public:
@@ -66,6 +68,8 @@ public:
     [[nodiscard]] virtual QString GerarQRCodeDinamico(const QString& /*location*/) { return {}; }
     // Whether a created charge's copy-and-paste code is checked against its location.
     [[nodiscard]] virtual bool ValidarCopiaECola() const { return true; }
+    // The provider bound to this host is being destroyed.
+    virtual void PSPDestruido(TZUDaPSP* /*psp*/) {}
 };
 
 class TZUDaPixEndPoint;
@@ -87,7 +91,16 @@ public:
     TZUDaPSP(const TZUDaPSP&) = delete;
     TZUDaPSP& operator=(const TZUDaPSP&) = delete;
 
-    void SetZUDaPixCD(TZUDaPSPHost* host) { m_host = host; }
+    void SetZUDaPixCD(TZUDaPSPHost* host)
+    {
+        m_host = host;
+        if (host)
+            m_nomeClasse = ClassName();
+    }
+    // The provider's own name, as the component's log shows it.
+    QString Nome;
+    // Kept from the binding, so that the notice of destruction still names the provider's own class.
+    [[nodiscard]] QString NomeClasse() const { return m_nomeClasse.isEmpty() ? ClassName() : m_nomeClasse; }
     [[nodiscard]] TZUDaPSPHost* ZUDaPixCD() const { return m_host; }
 
     [[nodiscard]] const QString& ChavePIX() const { return m_chave; }
@@ -188,6 +201,7 @@ private:
 
 
     TZUDaPSPHost* m_host = nullptr;
+    QString m_nomeClasse;
     QString m_chave;
     TZUDaPIXTipoChave m_tipoChave = TZUDaPIXTipoChave::tchNenhuma;
     TZUDaPSPScopes m_scopes;
