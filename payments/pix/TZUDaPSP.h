@@ -45,6 +45,7 @@ public:
     void Values(const QString& name, const QString& value) { m_entries.append({name, value}); }
     void Clear() { m_entries.clear(); }
     [[nodiscard]] const QList<QPair<QString, QString>>& entries() const { return m_entries; }
+    [[nodiscard]] QList<QPair<QString, QString>>& entries() { return m_entries; }
 
 private:
     QList<QPair<QString, QString>> m_entries;
@@ -68,6 +69,8 @@ public:
     [[nodiscard]] virtual QString GerarQRCodeDinamico(const QString& /*location*/) { return {}; }
     // Whether a created charge's copy-and-paste code is checked against its location.
     [[nodiscard]] virtual bool ValidarCopiaECola() const { return true; }
+    // The software house's CNPJ, which one bank wants in a header.
+    [[nodiscard]] virtual QString CNPJSoftwareHouse() const { return {}; }
     // The provider bound to this host is being destroyed.
     virtual void PSPDestruido(TZUDaPSP* /*psp*/) {}
 };
@@ -233,8 +236,22 @@ public:
     [[nodiscard]] const QString& ClientID() const { return m_clientId; }
     void SetClientID(const QString& v);
     void SetClientSecret(const QString& v);
-    void SetPFX(const QByteArray& pfx) { m_pfx = pfx; }
+    // Data or file, one of each: setting the one empties the other.
+    void SetPFX(const QByteArray& pfx);
+    void SetArquivoPFX(const QString& caminho);
+    void SetCertificado(const QByteArray& certificado);
+    void SetArquivoCertificado(const QString& caminho);
+    void SetChavePrivada(const QByteArray& chave);
+    void SetArquivoChavePrivada(const QString& caminho);
+    [[nodiscard]] const QString& ArquivoPFX() const { return m_arquivoPfx; }
+    [[nodiscard]] const QString& ArquivoCertificado() const { return m_arquivoCertificado; }
+    [[nodiscard]] const QString& ArquivoChavePrivada() const { return m_arquivoChave; }
+    // Password of the PFX or of the private key.
     void SetSenhaPFX(const QByteArray& senha) { m_senhaPfx = senha; }
+
+    [[nodiscard]] virtual bool UsaPFX(const QString& AMethod, const QString& AURL) const;
+    [[nodiscard]] virtual bool UsaCertificado(const QString& AMethod, const QString& AURL) const;
+    [[nodiscard]] virtual bool UsaChavePrivada(const QString& AMethod, const QString& AURL) const;
 
     void Autenticar() override;
 
@@ -242,11 +259,18 @@ protected:
     // The provider's OAuth token address for the environment.
     [[nodiscard]] virtual QString ObterURLToken(TZUDaPixCDAmbiente Ambiente) = 0;
     void ConfigurarHeaders(const QString& AMethod, const QString& AURL) override;
+    // What the token answer held, for a provider that keeps more of it.
+    virtual void DepoisDoToken(const QJsonObject&) {}
 
 private:
     QString m_clientId;
     QString m_clientSecret;
     QByteArray m_pfx;
+    QString m_arquivoPfx;
+    QByteArray m_certificado;
+    QString m_arquivoCertificado;
+    QByteArray m_chave;
+    QString m_arquivoChave;
     QByteArray m_senhaPfx;
 };
 

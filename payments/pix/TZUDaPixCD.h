@@ -92,6 +92,7 @@ public:
     QString GerarQRCodeDinamico(const QString& location) override { return GerarQRCodeDinamico(location, {}, {}); }
     bool ValidarCopiaECola() const override { return ValidarCopiaEColaAtivo; }
     void PSPDestruido(TZUDaPSP* psp) override { RemoverPSP(psp); }
+    QString CNPJSoftwareHouse() const override { return DadosAutomacao.CNPJSoftwareHouse; }
 
 private:
     [[noreturn]] void levantar(const QString& mensagem);
