@@ -137,6 +137,8 @@ public:
     platform::report::ReportDocument* GetPreparedReport();
     platform::report::ReportDocument* GetPreparedReportEvento();
     platform::report::ReportDocument* GetPreparedReportInutilizacao();
+    // The pages of the last preparation, whatever prepared them.
+    [[nodiscard]] platform::report::ReportDocument& UltimoPreparado() { return FLivro; }
 
     void ImprimirDANFE(const TNFe* ANFE);
     void ImprimirDANFEResumido(const TNFe* ANFE);
