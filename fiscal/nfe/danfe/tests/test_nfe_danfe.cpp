@@ -57,8 +57,11 @@ void confere(const TZUDaNFeFRClass& engine, const QString& arquivo)
         if (linha.isEmpty() || linha.startsWith(u'#'))
             continue;
         SCOPED_TRACE(linha.toStdString());
-        const QString chave = linha.section(u'=', 0, 0);
+        QString chave = linha.section(u'=', 0, 0);
         const QString esperado = linha.section(u'=', 1);
+        const QChar modo = chave.endsWith(u'~') || chave.endsWith(u'^') ? chave.back() : QChar(u'=');
+        if (modo != u'=')
+            chave.chop(1);
         if (chave.endsWith(u'#')) {
             const QString nome = chave.chopped(1);
             vistas << nome;
@@ -71,7 +74,13 @@ void confere(const TZUDaNFeFRClass& engine, const QString& arquivo)
         const auto& t = engine.Tabela(nome);
         ASSERT_TRUE(t.fieldNames().contains(campo, Qt::CaseInsensitive)) << campo.toStdString();
         ASSERT_LE(row, t.rowCount());
-        EXPECT_EQ(valorTexto(t.Get(campo, row - 1)).toStdString(), esperado.toStdString());
+        const QString valor = valorTexto(t.Get(campo, row - 1));
+        if (modo == u'~')
+            EXPECT_TRUE(valor.contains(esperado)) << valor.toStdString();
+        else if (modo == u'^')
+            EXPECT_TRUE(valor.startsWith(esperado)) << valor.toStdString();
+        else
+            EXPECT_EQ(valor.toStdString(), esperado.toStdString());
     }
     // The file speaks for all eighteen tables.
     QStringList todas;
@@ -128,14 +137,14 @@ TEST(DanfeTabelas, FixtureDocumentsFillTheExpectedRows)
         p.Engine().CarregaDadosNFe();
         confere(p.Engine(), QStringLiteral("nfce_simples_troco.tabelas"));
     }
-    {
-        SCOPED_TRACE("DANFE");
+    for (const char* fixture : {"nfe_normal_st_ipi", "nfe_produtos_especificos", "nfe_devolucao_simples_nacional"}) {
+        SCOPED_TRACE(fixture);
         TZUDaNFeDANFEFR p;
         prepara(p);
-        const TNFe nfe = le(QStringLiteral("nfe_normal_st_ipi"));
+        const TNFe nfe = le(QString::fromLatin1(fixture));
         p.Engine().NFe = &nfe;
         p.Engine().CarregaDadosNFe();
-        confere(p.Engine(), QStringLiteral("nfe_normal_st_ipi.tabelas"));
+        confere(p.Engine(), QString::fromLatin1(fixture) + QStringLiteral(".tabelas"));
     }
 }
 
