@@ -41,7 +41,7 @@ namespace kiv::programa {
 using shell::MenuJanelas;
 using Fabrica = MenuJanelas::Fabrica;
 
-EnderecosSuporte le_enderecos_suporte(const QString& confIni)
+EnderecosSuporte leEnderecosSuporte(const QString& confIni)
 {
     const platform::IniFile conf(confIni);
     // No address is built in: without the setting the help and support commands say so.
@@ -185,7 +185,7 @@ constexpr QStringView kAreasFuturas[] = {
 
 } // namespace
 
-std::span<const QStringView> janelas_areas_futuras()
+std::span<const QStringView> janelasAreasFuturas()
 {
     return kAreasFuturas;
 }

@@ -114,16 +114,16 @@ int main(int argc, char** argv)
     kiv::platform::crypto::SecretProtector protector(folder);
     CentralSettings central;
     try {
-        central = le_configuracao_central(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
+        central = leConfiguracaoCentral(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
     } catch (const std::exception& e) {
         dialogs.showError(QString::fromUtf8(e.what()), QString());
     }
     TratadorErros tratador(*modules.DMSeparado, *modules.dmgeral, dialogs, central);
-    instala_tratador_erros(tratador);
+    instalaTratadorErros(tratador);
 
     // Every program code of the menu exists, so the rights tables can grant it.
     try {
-        (void)garante_programas(modules.dmgeral->UniConnection1);
+        (void)garanteProgramas(modules.dmgeral->UniConnection1);
     } catch (const std::exception& e) {
         dialogs.showError(QString::fromUtf8(e.what()), QString());
     }
@@ -184,7 +184,7 @@ int main(int argc, char** argv)
                                     workFolder + QStringLiteral("/certificados.ini"), v, protector,
                                     QDate::currentDate(),
                                     [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
-        ZUDaMail1.settings() = parametros_smtp(componentes.email);
+        ZUDaMail1.settings() = parametrosSmtp(componentes.email);
     };
 
     // The printer list: one instance, created on first use.
@@ -235,7 +235,7 @@ int main(int argc, char** argv)
     kiv::shell::ui::TfrmLoading* loading = nullptr;
     const kiv::programa::ContextoJanelas contextoJanelas {
         modules, dialogs, protector, folder, workFolder, temPermissao, supervisor, [&loading] { return loading; },
-        servicos, kiv::programa::le_enderecos_suporte(folder + QStringLiteral("conf.ini")),
+        servicos, kiv::programa::leEnderecosSuporte(folder + QStringLiteral("conf.ini")),
         [](const QUrl& endereco) { QDesktopServices::openUrl(endereco); }};
     kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
     configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
@@ -247,7 +247,7 @@ int main(int argc, char** argv)
         const QString destino = folder + QStringLiteral("bin/atualizador.exe");
         try {
             (void)QDir().mkpath(folder + QStringLiteral("bin"));
-            baixa_atualizador(le_opcoes_atualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder),
+            baixaAtualizador(leOpcoesAtualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder),
                               destino);
         } catch (const std::exception&) {
             return false;   // the login goes on
@@ -259,7 +259,7 @@ int main(int argc, char** argv)
             return;
         auto& centralDb = modules.dmgeral->UniConnection2;
         try {
-            if (!centralDb.isConnected() && !conecta_central(centralDb, central))
+            if (!centralDb.isConnected() && !conectaCentral(centralDb, central))
                 return;
         } catch (const std::exception&) {
             return;   // no central database: nothing to check
@@ -267,7 +267,7 @@ int main(int argc, char** argv)
         QString versao;
         const ResultadoVerificacao r =
             verifica_atualizacao(modules.dmgeral->UniConnection1, centralDb,
-                                 ganchos_verificacao(dialogs, *frmAtualizacao, iniciaAtualizador), &versao);
+                                 ganchosVerificacao(dialogs, *frmAtualizacao, iniciaAtualizador), &versao);
         if (!versao.isEmpty())
             globals().versao = versao;
         if (r == ResultadoVerificacao::Encerrar) {
@@ -335,9 +335,9 @@ int main(int argc, char** argv)
         login.supervisor = supervisor;
         login.verifica_atualizacao = verificaAtualizacao;
         login.configura_componentes = configuraComponentes;
-        login.conecta_central = [&] {
+        login.conectaCentral = [&] {
             try {
-                (void)conecta_central(modules.dmgeral->UniConnection2, central);
+                (void)conectaCentral(modules.dmgeral->UniConnection2, central);
             } catch (const std::exception&) {
                 // The central database is optional: the login goes on without it.
             }

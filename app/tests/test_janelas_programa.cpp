@@ -38,7 +38,7 @@ struct Programa {
     Programa()
     {
         banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garante_programas(banco.dm->dmgeral->UniConnection1);
+        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
         banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
                   "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
         banco.abreLogin();
@@ -101,7 +101,7 @@ TEST(Programa, EveryWindowAskedForIsRegisteredOrWaitsForALaterArea)
 {
     Programa p;
     QSet<QString> futuras;
-    for (QStringView j : programa::janelas_areas_futuras())
+    for (QStringView j : programa::janelasAreasFuturas())
         futuras.insert(j.toString());
     const auto pedidas = janelasPedidas();
     // The scan itself finds windows known to be asked for.
@@ -122,7 +122,7 @@ TEST(Programa, EveryBuiltMenuEntryOpensAndCloses)
 {
     Programa p;
     QSet<QString> vistas;
-    for (const shell::ItemMenu& i : shell::itens_menu()) {
+    for (const shell::ItemMenu& i : shell::itensMenu()) {
         if (i.janela.isEmpty() || !registrada(p.janelas, i) || vistas.contains(i.janela.toString()))
             continue;
         vistas.insert(i.janela.toString());
@@ -192,7 +192,7 @@ TEST(Programa, MenuPageListsTheEntriesNotAvailable)
 {
     Programa p;
     QStringList esperadas;
-    for (const shell::ItemMenu& i : shell::itens_menu()) {
+    for (const shell::ItemMenu& i : shell::itensMenu()) {
         if (i.janela.isEmpty() || registrada(p.janelas, i))
             continue;
         esperadas << QStringLiteral("| %1 | %2 | `%3` | %4 | `%5` |")
