@@ -184,14 +184,14 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
     c.danfe->setPathPDF(dfe + QStringLiteral("nfe/"));
     // The NF-e printing screens put the NF-e printer in place before they print.
     c.danfe->Impressora = v.edtNfceImpressora;
-    c.danfe->MargemSuperior = margem_componente(v.edtNfe_Margem_sup);
-    c.danfe->MargemInferior = margem_componente(v.edtNfe_Margem_inf);
-    c.danfe->MargemEsquerda = margem_componente(v.edtNfe_Margem_esq);
-    c.danfe->MargemDireita = margem_componente(v.edtNfe_Margem_dir);
-    c.danfce->MargemEsquerda = margem_componente(v.edtNfceMargemEsquerda);
-    c.danfce->MargemDireita = margem_componente(v.edtNfceMargemDireita);
-    c.danfce->MargemSuperior = margem_componente(v.edtnfcemargemsup);
-    c.danfce->MargemInferior = margem_componente(v.edtnfcemargeminf);
+    c.danfe->MargemSuperior = margemComponente(v.edtNfe_Margem_sup);
+    c.danfe->MargemInferior = margemComponente(v.edtNfe_Margem_inf);
+    c.danfe->MargemEsquerda = margemComponente(v.edtNfe_Margem_esq);
+    c.danfe->MargemDireita = margemComponente(v.edtNfe_Margem_dir);
+    c.danfce->MargemEsquerda = margemComponente(v.edtNfceMargemEsquerda);
+    c.danfce->MargemDireita = margemComponente(v.edtNfceMargemDireita);
+    c.danfce->MargemSuperior = margemComponente(v.edtnfcemargemsup);
+    c.danfce->MargemInferior = margemComponente(v.edtnfcemargeminf);
 
     // 5. E-mail.
     try {
