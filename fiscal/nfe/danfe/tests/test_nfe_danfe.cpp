@@ -137,7 +137,8 @@ TEST(DanfeTabelas, FixtureDocumentsFillTheExpectedRows)
         p.Engine().CarregaDadosNFe();
         confere(p.Engine(), QStringLiteral("nfce_simples_troco.tabelas"));
     }
-    for (const char* fixture : {"nfe_normal_st_ipi", "nfe_produtos_especificos", "nfe_devolucao_simples_nacional"}) {
+    for (const char* fixture : {"nfe_normal_st_ipi", "nfe_produtos_especificos", "nfe_devolucao_simples_nacional",
+                                "nfe_exportacao", "nfe_avulsa_cana_servicos", "nfe_combustivel"}) {
         SCOPED_TRACE(fixture);
         TZUDaNFeDANFEFR p;
         prepara(p);
