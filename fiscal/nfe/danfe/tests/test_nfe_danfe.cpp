@@ -138,7 +138,9 @@ TEST(DanfeTabelas, FixtureDocumentsFillTheExpectedRows)
         confere(p.Engine(), QStringLiteral("nfce_simples_troco.tabelas"));
     }
     for (const char* fixture : {"nfe_normal_st_ipi", "nfe_produtos_especificos", "nfe_devolucao_simples_nacional",
-                                "nfe_exportacao", "nfe_avulsa_cana_servicos", "nfe_combustivel"}) {
+                                "nfe_exportacao", "nfe_avulsa_cana_servicos", "nfe_combustivel", "nfe_importacao",
+                                "nfe_cnpj_alfanumerico", "nfe_interestadual_difal", "nfe_icms_regime_normal",
+                                "nfe_compra_governamental", "nfe_reforma_tributaria"}) {
         SCOPED_TRACE(fixture);
         TZUDaNFeDANFEFR p;
         prepara(p);
