@@ -31,7 +31,6 @@ struct GuardaIndice {
 
 } // namespace
 
-TZUDaNFeDANFEFR::TZUDaNFeDANFEFR() : FEngine(std::make_unique<TZUDaNFeFRClass>(this)) {}
 TZUDaNFeDANFEFR::~TZUDaNFeDANFEFR() = default;
 
 void TZUDaNFeDANFEFR::ImprimirDANFE(const TNFe* NFE) { FEngine->ImprimirDANFE(NFE); }
@@ -100,7 +99,6 @@ void TZUDaNFeDANFEFR::ImprimirINUTILIZACAOPDF(const TNFe* NFE)
     m_arquivoPDF = FEngine->ArquivoExportado();
 }
 
-TZUDaNFeDANFCEFR::TZUDaNFeDANFCEFR() : FEngine(std::make_unique<TZUDaNFeFRClass>(this)) {}
 TZUDaNFeDANFCEFR::~TZUDaNFeDANFCEFR() = default;
 
 void TZUDaNFeDANFCEFR::ImprimirDANFE(const TNFe* NFE) { FEngine->ImprimirDANFE(NFE); }

@@ -8,35 +8,42 @@
 
 namespace kiv::fiscal::nfe {
 
-// The engine's settings, reached through the printer under the same names.
-#define KIV_DANFE_REPASSES                                                                                            \
-    QString& FastFile() { return FEngine->FastFile; }                                                                 \
-    QString& FastFileEvento() { return FEngine->FastFileEvento; }                                                     \
-    QString& FastFileInutilizacao() { return FEngine->FastFileInutilizacao; }                                         \
-    QString& PastaModelos() { return FEngine->PastaModelos; }                                                         \
-    platform::report::PrintMode& PrintMode() { return FEngine->PrintMode; }                                           \
-    int& PrintOnSheet() { return FEngine->PrintOnSheet; }                                                             \
-    bool& ExibeCaptionButton() { return FEngine->ExibeCaptionButton; }                                                \
-    TfrxZoomMode& ZoomModePadrao() { return FEngine->ZoomModePadrao; }                                                \
-    bool& IncorporarBackgroundPdf() { return FEngine->IncorporarBackgroundPdf; }                                      \
-    bool& IncorporarFontesPdf() { return FEngine->IncorporarFontesPdf; }                                              \
-    bool& OtimizaImpressaoPdf() { return FEngine->OtimizaImpressaoPdf; }                                              \
-    bool& ThreadSafe() { return FEngine->ThreadSafe; }                                                                \
-    SaidaImpressao& Saida() { return FEngine->Saida; }                                                                \
-    TZUDaNFeFRClass& Engine() { return *FEngine; }                                                                    \
-    platform::report::ReportDocument* PreparedReport() { return FEngine->GetPreparedReport(); }                      \
-    platform::report::ReportDocument* PreparedReportEvento() { return FEngine->GetPreparedReportEvento(); }          \
+// A printer over its own report engine; the engine's settings are reached through it under the same names.
+template <typename Base>
+class TZUDaNFeFRImpressora : public Base {
+public:
+    TZUDaNFeFRImpressora() : FEngine(std::make_unique<TZUDaNFeFRClass>(this)) {}
+
+    QString& FastFile() { return FEngine->FastFile; }
+    QString& FastFileEvento() { return FEngine->FastFileEvento; }
+    QString& FastFileInutilizacao() { return FEngine->FastFileInutilizacao; }
+    QString& PastaModelos() { return FEngine->PastaModelos; }
+    platform::report::PrintMode& PrintMode() { return FEngine->PrintMode; }
+    int& PrintOnSheet() { return FEngine->PrintOnSheet; }
+    bool& ExibeCaptionButton() { return FEngine->ExibeCaptionButton; }
+    TfrxZoomMode& ZoomModePadrao() { return FEngine->ZoomModePadrao; }
+    bool& IncorporarBackgroundPdf() { return FEngine->IncorporarBackgroundPdf; }
+    bool& IncorporarFontesPdf() { return FEngine->IncorporarFontesPdf; }
+    bool& OtimizaImpressaoPdf() { return FEngine->OtimizaImpressaoPdf; }
+    bool& ThreadSafe() { return FEngine->ThreadSafe; }
+    SaidaImpressao& Saida() { return FEngine->Saida; }
+    TZUDaNFeFRClass& Engine() { return *FEngine; }
+    platform::report::ReportDocument* PreparedReport() { return FEngine->GetPreparedReport(); }
+    platform::report::ReportDocument* PreparedReportEvento() { return FEngine->GetPreparedReportEvento(); }
     platform::report::ReportDocument* PreparedReportInutilizacao() { return FEngine->GetPreparedReportInutilizacao(); }
 
-class TZUDaNFeDANFEFR : public TZUDaNFeDANFEClass {
+protected:
+    std::unique_ptr<TZUDaNFeFRClass> FEngine;
+};
+
+class TZUDaNFeDANFEFR : public TZUDaNFeFRImpressora<TZUDaNFeDANFEClass> {
 public:
-    TZUDaNFeDANFEFR();
+    TZUDaNFeDANFEFR() = default;
     ~TZUDaNFeDANFEFR() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TZUDaNFeDANFEFR"); }
 
     int EspessuraBorda = 1;  // only stored
     QString MarcaDaguaMSG;
-    KIV_DANFE_REPASSES
 
     void ImprimirDANFE(const TNFe* NFE = nullptr) override;
     void ImprimirDANFEResumido(const TNFe* NFE = nullptr) override;
@@ -48,18 +55,14 @@ public:
     void ImprimirINUTILIZACAO(const TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(const TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(QIODevice& AStream, const TNFe* ANFe = nullptr) override;
-
-private:
-    std::unique_ptr<TZUDaNFeFRClass> FEngine;
 };
 
-class TZUDaNFeDANFCEFR : public TZUDaNFeDANFCEClass {
+class TZUDaNFeDANFCEFR : public TZUDaNFeFRImpressora<TZUDaNFeDANFCEClass> {
 public:
-    TZUDaNFeDANFCEFR();
+    TZUDaNFeDANFCEFR() = default;
     ~TZUDaNFeDANFCEFR() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TZUDaNFeDANFCEFR"); }
 
-    KIV_DANFE_REPASSES
 
     void ImprimirDANFE(const TNFe* NFE = nullptr) override;
     void ImprimirDANFEResumido(const TNFe* NFE = nullptr) override;
@@ -71,11 +74,6 @@ public:
     void ImprimirINUTILIZACAO(const TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(const TNFe* NFE = nullptr) override;
     void ImprimirINUTILIZACAOPDF(QIODevice& AStream, const TNFe* ANFe = nullptr) override;
-
-private:
-    std::unique_ptr<TZUDaNFeFRClass> FEngine;
 };
-
-#undef KIV_DANFE_REPASSES
 
 } // namespace kiv::fiscal::nfe

@@ -525,3 +525,24 @@ TEST(DanfeImpressao, EventAndVoidingPrints)
     for (const char* s : {"NUMERAÇÃO DE 10 A 20", "CNPJ: 11.222.333/0001-81", "UF: SP", "PROTOCOLO: 135260000000777"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(s))) << s << "\n" << texto.toStdString();
 }
+
+TEST(DanfeImpressao, PdfSettingsReachTheFile)
+{
+    QTemporaryDir dir;
+    const TNFe nfe = le(QStringLiteral("nfe_normal_st_ipi"));
+    for (const bool fontes : {true, false}) {
+        SCOPED_TRACE(fontes);
+        TZUDaNFeDANFEFR p;
+        prepara(p);
+        p.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
+        p.IncorporarFontesPdf() = fontes;
+        p.setPathPDF(dir.filePath(fontes ? QStringLiteral("com") : QStringLiteral("sem")));
+        p.ImprimirDANFEPDF(&nfe);
+        const QString info = rt::run(QStringLiteral("pdfinfo"), {p.ArquivoPDF()});
+        EXPECT_TRUE(info.contains(QString::fromUtf8("Nota Fiscal Eletrônica"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(QStringLiteral("KIV"))) << info.toStdString();
+        const QString fontesPdf = rt::run(QStringLiteral("pdffonts"), {p.ArquivoPDF()});
+        // pdffonts prints two heading lines, then one line per font.
+        EXPECT_EQ(fontesPdf.split(u'\n', Qt::SkipEmptyParts).size() > 2, fontes) << fontesPdf.toStdString();
+    }
+}
