@@ -101,6 +101,36 @@ bool nomeSeguro(const QString& s)
     return re.match(s).hasMatch();
 }
 
+// The display text of an event type: where it differs from the text sent to the authority, the table below;
+// otherwise that text, and "Não Definido" for a type without one.
+QString DescricaoTipoEvento(const TInfEvento& inf)
+{
+    using T = TZUDaTipoEvento;
+    static const QList<std::pair<T, const char*>> proprios = {
+        {T::teCCe, "CARTA DE CORREÇÃO ELETRÔNICA"},
+        {T::teCancelamento, "CANCELAMENTO DE NF-e"},
+        {T::teManifDestConfirmacao, "CONFIRMAÇÃO DA OPERAÇÃO"},
+        {T::teManifDestCiencia, "CIÊNCIA DA OPERAÇÃO"},
+        {T::teManifDestDesconhecimento, "DESCONHECIMENTO DA OPERAÇÃO"},
+        {T::teManifDestOperNaoRealizada, "OPERAÇÃO NÃO REALIZADA"},
+        {T::teEncerramento, "ENCERRAMENTO"},
+        {T::teEPEC, "EPEC"},
+        {T::teInclusaoCondutor, "INCLUSAO CONDUTOR"},
+        {T::teMultiModal, "REGISTRO MULTIMODAL"},
+        {T::teRegistroPassagem, "REGISTRO DE PASSAGEM"},
+        {T::teRegistroPassagemBRId, "REGISTRO DE PASSAGEM BRId"},
+        {T::teEPECNFe, "EPEC"},
+        {T::teRegistroPassagemNFe, "REGISTRO DE PASSAGEM NF-e"},
+        {T::teCancGenerico, "Evento de Cancelamento"},
+        {T::teAtualizacaoDataPrevisaoEntrega, "Não Definido"},
+    };
+    for (const auto& [tipo, texto] : proprios)
+        if (tipo == inf.tpEvento)
+            return QString::fromUtf8(texto);
+    const QString desc = inf.DescEvento();
+    return desc.isEmpty() ? QStringLiteral("Não Definido") : desc;
+}
+
 QString ambienteTexto(TZUDaTipoAmbiente a)
 {
     return a == TZUDaTipoAmbiente::taProducao ? QStringLiteral("PRODUÇÃO")
@@ -931,7 +961,7 @@ void TZUDaNFeFRClass::CarregaDadosEventos()
     const auto& ret = item.RetInfEvento;
     const QString ch = inf.chNFe;
     t.Append();
-    t.Set(QStringLiteral("DescricaoTipoEvento"), TipoEventoToDescricao(inf.tpEvento));
+    t.Set(QStringLiteral("DescricaoTipoEvento"), DescricaoTipoEvento(inf));
     t.Set(QStringLiteral("Modelo"), ch.mid(20, 2));
     t.Set(QStringLiteral("Serie"), ch.mid(22, 3));
     t.Set(QStringLiteral("Numero"), ch.mid(25, 9));

@@ -501,6 +501,9 @@ TEST(DanfeImpressao, EventAndVoidingPrints)
               QStringLiteral("A Carta de Correcao e disciplinada pelo Art. 1o com:\r I - as variaveis"));
     EXPECT_EQ(eventos.Get(QStringLiteral("xCorrecao")).toString(), QStringLiteral("CORRIGE O PESO\rDO VOLUME"));
     EXPECT_EQ(eventos.Get(QStringLiteral("MesAno")).toString(), QStringLiteral("03/26"));
+    EXPECT_EQ(eventos.Get(QStringLiteral("DescricaoTipoEvento")).toString(),
+              QString::fromUtf8("CARTA DE CORREÇÃO ELETRÔNICA"));
+    EXPECT_EQ(eventos.Get(QStringLiteral("TipoEvento")).toString(), QStringLiteral("110110"));
     EXPECT_EQ(eventos.Get(QStringLiteral("Numero")).toString(), QStringLiteral("000001234"));
 
     // Printing goes to the program's preview, once per event.
