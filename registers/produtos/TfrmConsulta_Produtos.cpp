@@ -14,6 +14,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaConsulta.h"
 #include "shell/ui/Telas.h"
+#include "shell/ui/TemPermissao.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
@@ -99,6 +100,8 @@ TfrmConsulta_Produtos::TfrmConsulta_Produtos(shell::ui::CadastroContext context,
       m_context(std::move(context)),
       m_servicos(std::move(servicos))
 {
+    if (!m_context.tem_permissao)
+        m_context.tem_permissao = shell::ui::permissaoDe(m_context.dmgeral.qryPermissao);
     qryPesquisa_Produto.setName(QStringLiteral("qryPesquisa_Produto"));
     qryPesquisa_Produto.setReadOnly(true);
     cdsPesquisa_Produto.setName(QStringLiteral("cdsPesquisa_Produto"));
