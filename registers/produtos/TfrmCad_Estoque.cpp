@@ -310,6 +310,7 @@ void TfrmCad_Estoque::buildUi()
     anp->addWidget(dblkcbbAnp, 1);
     anp->addWidget(SpeedButton2);
     gq->addLayout(anp, 5, 3, 1, 2);
+    gq->setRowStretch(6, 1);
     baixo->addWidget(dados, 5);
 
     auto* direita = new QVBoxLayout;
@@ -565,6 +566,7 @@ void TfrmCad_Estoque::FormShow()
                                                     Params{{QStringLiteral("c"), f.asInteger()}})
                                        .toString()
                                        .trimmed());
+        edtFornecedor->setCursorPosition(0);
     }
     aplicaMaster();
     carregaCodigosBarras();
@@ -819,8 +821,8 @@ void TfrmCad_Estoque::btnSalvarClick()
 
     const auto precos = [this](bool gravado) {
         const auto v = [this, gravado](const char* c) {
-            const auto& f = qryEstoque.fieldByName(QString::fromLatin1(c));
-            const QVariant x = gravado ? f.oldValue() : f.value();
+            const auto& campo = qryEstoque.fieldByName(QString::fromLatin1(c));
+            const QVariant x = gravado ? campo.oldValue() : campo.value();
             return (!x.isValid() || x.isNull()) ? Decimal(0) : platform::db::detail::toDecimal(x);
         };
         return PrecosFicha{v("preco_custo"), v("preco_varejo"), v("preco_atacado"), v("preco_site")};

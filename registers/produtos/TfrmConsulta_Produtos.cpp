@@ -249,16 +249,16 @@ void TfrmConsulta_Produtos::buildUi()
     dbgrdSimilares = new DbGrid(this);
     dbgrdSimilares->setObjectName(QStringLiteral("dbgrdSimilares"));
     dbgrdSimilares->setDataSource(dsSimilares);
-    dbgrdSimilares->setColumns({{QStringLiteral("marca"), QStringLiteral("Marca")},
-                                {QStringLiteral("codigo"), QStringLiteral("Código")},
-                                {QStringLiteral("codigo_original"), QStringLiteral("Codigo Original")},
-                                {QStringLiteral("estoque"), QStringLiteral("Estoque")},
-                                {QStringLiteral("preco_custo"), QStringLiteral("Custo Real")},
-                                {QStringLiteral("preco_varejo"), QStringLiteral("Pr Varejo")},
-                                {QStringLiteral("preco_liquido_varejo"), QStringLiteral("Pr Liq Varejo")},
-                                {QStringLiteral("qtde_desconto"), QStringLiteral("Qtde Desc")},
-                                {QStringLiteral("preco_atacado"), QStringLiteral("Pr Atacado")},
-                                {QStringLiteral("preco_liquido_atacado"), QStringLiteral("Pr Liq Atacado")}});
+    dbgrdSimilares->setColumns({{QStringLiteral("marca"), QStringLiteral("Marca"), 90},
+                                {QStringLiteral("codigo"), QStringLiteral("Código"), 80},
+                                {QStringLiteral("codigo_original"), QStringLiteral("Codigo Original"), 100},
+                                {QStringLiteral("estoque"), QStringLiteral("Estoque"), 60},
+                                {QStringLiteral("preco_custo"), QStringLiteral("Custo Real"), 75},
+                                {QStringLiteral("preco_varejo"), QStringLiteral("Pr Varejo"), 75},
+                                {QStringLiteral("preco_liquido_varejo"), QStringLiteral("Pr Liq Varejo"), 90},
+                                {QStringLiteral("qtde_desconto"), QStringLiteral("Qtde Desc"), 70},
+                                {QStringLiteral("preco_atacado"), QStringLiteral("Pr Atacado"), 75},
+                                {QStringLiteral("preco_liquido_atacado"), QStringLiteral("Pr Liq Atacado"), 95}});
     for (const char* nome : {"estoque", "qtde_desconto"})
         cdsSimilares.fieldByName(QString::fromLatin1(nome)).setDisplayFormat(QStringLiteral("#,##0.###"));
     for (const char* nome : {"preco_custo", "preco_varejo", "preco_liquido_varejo", "preco_atacado",
@@ -273,6 +273,8 @@ void TfrmConsulta_Produtos::buildUi()
     dbgrdFornecedores->setObjectName(QStringLiteral("dbgrdFornecedores"));
     dbgrdFornecedores->setDataSource(dsFornecedores);
     dbgrdFornecedores->setMaximumHeight(170);
+    dbgrdFornecedores->setColumns({{QStringLiteral("codigo_prod_fornec"), QStringLiteral("Cod. no Fornecedor"), 150}});
+    dbgrdFornecedores->setMinimumWidth(160);
     baixo->addWidget(dbgrdFornecedores, 1);
     imgFoto = new QLabel(this);
     imgFoto->setObjectName(QStringLiteral("imgFoto"));
