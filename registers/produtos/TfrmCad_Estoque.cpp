@@ -97,10 +97,8 @@ void TfrmCad_Estoque::buildUi()
         e->setObjectName(QString::fromLatin1(name));
         e->setDataSource(dsTabela);
         e->setDataField(QString::fromLatin1(field));
-        if (numero) {
+        if (numero)
             e->setAlignment(Qt::AlignRight);
-            soNumeros(e);
-        }
     };
     auto somenteLeitura = [](DbEdit* e) {
         e->setReadOnly(true);
@@ -367,6 +365,12 @@ void TfrmCad_Estoque::buildUi()
                              {QStringLiteral("preco_atacado"), QStringLiteral("Pr.Atacado")},
                              {QStringLiteral("ativo"), QStringLiteral("Ativo")}});
 
+    for (QWidget* e : std::initializer_list<QWidget*>{dbedtPRECO_CUSTO, dbedtPRECO_VAREJO, dbedtPRECO_ATACADO,
+                                                      dbedtMARKUP_VAREJO, dbedtMARKUP_ATACADO, dbedtPreco_Site,
+                                                      dbedtMarkup_Site, dbedtDESCONTO_VAREJO, dbedtDESCONTO_ATACADO,
+                                                      dbedtEstoque_Oferta})
+        soNumeros(e);
+
     const auto liga = [this](QAbstractButton* b, void (TfrmCad_Estoque::*h)()) {
         connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
     };
@@ -525,7 +529,8 @@ void TfrmCad_Estoque::abreNovaLinha(int idProduto, const QString& situTribEspeci
 
 void TfrmCad_Estoque::aplicaMaster()
 {
-    const bool master = direito(QStringLiteral("master"));
+    // Asked of the sheet's own code: the opener runs this before the sheet's show sets it.
+    const bool master = context().tem_permissao && context().tem_permissao(kPrograma, QStringLiteral("master"));
     // Once taken away for this user, the quantity stays read-only for the run.
     if (!master)
         dbedtESTOQUE->setReadOnly(true);

@@ -6,6 +6,7 @@
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
 #include <QGroupBox>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 
@@ -340,6 +341,23 @@ TEST_F(FichaEstoqueJanela, CancelIsRefusedWhileTheProductHasNoStockRow)
     w->btnCancelaClick();
     EXPECT_EQ(avisos(), QStringList{QStringLiteral("|Cadastro da ficha de estoque é obrigatório")});
     EXPECT_EQ(w->qryEstoque.state(), DatasetState::Insert);
+    w->qryEstoque.cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaEstoqueJanela, AmountBoxesTakeDigitsAndTheCommaOnly)
+{
+    abre();
+    w->dbedtPRECO_CUSTO->clear();
+    QTest::keyClicks(w->dbedtPRECO_CUSTO, QStringLiteral("1a2,5-x"));
+    EXPECT_EQ(w->dbedtPRECO_CUSTO->text(), QStringLiteral("12,5"));
+    // The quantity may be typed negative.
+    w->dbedtESTOQUE->clear();
+    QTest::keyClicks(w->dbedtESTOQUE, QStringLiteral("-3"));
+    EXPECT_EQ(w->dbedtESTOQUE->text(), QStringLiteral("-3"));
     w->qryEstoque.cancel();
 }
 
