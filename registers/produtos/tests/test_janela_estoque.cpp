@@ -3,6 +3,7 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Edit.h"
 #include "registers/produtos/TfrmCad_Estoque.h"
+#include "registers/produtos/TfrmDetalhes_Compra.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
 #include <QGroupBox>
@@ -359,6 +360,30 @@ TEST_F(FichaEstoqueJanela, AmountBoxesTakeDigitsAndTheCommaOnly)
     QTest::keyClicks(w->dbedtESTOQUE, QStringLiteral("-3"));
     EXPECT_EQ(w->dbedtESTOQUE->text(), QStringLiteral("-3"));
     w->qryEstoque.cancel();
+}
+
+} // namespace
+
+namespace {
+
+// Purchases of this brand only, newest first, each with its real cost.
+TEST_F(FichaEstoqueJanela, PurchaseDetailsOfTheStockRow)
+{
+    sql("insert into fornecedores (codigo, razao_social) values (1, 'DISTRIBUIDORA SUL');"
+        "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, data, num_documento, codigo_fornecedor,"
+        " preco_custo, ipi, seguro, desp_acessorias, subst_tributaria, desconto) values"
+        " (1, 1, 5, '2026-03-01', 'NF10', 1, 10, 1, 0.5, 0.5, 1, 2),"
+        " (1, 1, 3, '2026-04-01', 'NF11', 1, 10, null, null, null, null, null),"
+        " (1, 2, 9, '2026-05-01', 'NF12', 1, 10, 0, 0, 0, 0, 0),"
+        " (1, 1, 1, '2026-06-01', 'CI', null, 10, 0, 0, 0, 0, 0)");
+    auto* d = janela<TfrmDetalhes_Compra>("TfrmDetalhes_Compra");
+    ASSERT_NE(d, nullptr);
+    d->abre(1, 1);
+    QStringList linhas;
+    for (d->qryCompras.first(); !d->qryCompras.eof(); d->qryCompras.next())
+        linhas << d->qryCompras.fieldByName(QStringLiteral("num_documento")).asString() + u'/'
+                + d->qryCompras.fieldByName(QStringLiteral("preco_real")).asDecimal().normalized().toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("NF11/10"), QStringLiteral("NF10/11")}));
 }
 
 } // namespace

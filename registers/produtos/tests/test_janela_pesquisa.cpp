@@ -11,6 +11,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
+#include <QKeyEvent>
 #include <QRadioButton>
 #include <QTemporaryFile>
 #include <QTest>
@@ -387,6 +388,24 @@ TEST_F(PesquisaJanela, ProductRegisterButtonsNeedTheRegistersAccess)
     auto* emCompra = janela<TfrmEm_compra>("TfrmEm_compra");
     ASSERT_NE(emCompra, nullptr);
     EXPECT_EQ(emCompra->abre(3, 2), 1);
+}
+
+} // namespace
+
+namespace {
+
+// Enter on a similar item with a price searches for it by its code.
+TEST_F(PesquisaJanela, EnterOnASimilarItemSearchesForIt)
+{
+    w->edtPesquisa->setText(QStringLiteral("SEXTAVADO PARAFUSO"));
+    w->btnPesquisaClick();
+    vaiPara("P100", "ACME");
+    ASSERT_EQ(w->cdsSimilares.recordCount(), 1);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    EXPECT_TRUE(w->dbgrdSimilaresKeyDown(enter));
+    EXPECT_EQ(w->edtproduto->text(), QStringLiteral("P200"));
+    EXPECT_TRUE(w->edtPesquisa->text().isEmpty());
+    EXPECT_EQ(linhas(), QStringLiteral("P200/ACME"));
 }
 
 } // namespace
