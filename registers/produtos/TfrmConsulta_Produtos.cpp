@@ -318,11 +318,11 @@ void TfrmConsulta_Produtos::buildUi()
             [this] { guarded(this, [this] { JvDBLookupCombo2Change(); }); });
 
     // Enter in the text filters searches, or moves on as the table of the look-up says.
-    enterFiltro(edtproduto, true, edtPesquisa);
-    enterFiltro(edtPesquisa, true, dblkcbbMarca);
-    enterFiltro(edtCod_Fornecedor, true, nullptr);
-    enterFiltro(edtCod_Barras, true, nullptr);
-    enterFiltro(edtDisposicao, true, nullptr);
+    enterFiltro(edtproduto, edtPesquisa);
+    enterFiltro(edtPesquisa, dblkcbbMarca);
+    enterFiltro(edtCod_Fornecedor, nullptr);
+    enterFiltro(edtCod_Barras, nullptr);
+    enterFiltro(edtDisposicao, nullptr);
     platform::ui::onKeyDown(dblkcbbMarca, [this](QKeyEvent& e) {
         if ((e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter) || dblkcbbMarca->currentIndex() < 0)
             return false;
@@ -371,7 +371,7 @@ void TfrmConsulta_Produtos::buildUi()
     };
 }
 
-void TfrmConsulta_Produtos::enterFiltro(QWidget* campo, bool, QWidget* vazio)
+void TfrmConsulta_Produtos::enterFiltro(QWidget* campo, QWidget* vazio)
 {
     auto* e = static_cast<Edit*>(campo);
     platform::ui::onKeyDown(campo, [this, e, vazio](QKeyEvent& k) {
@@ -540,7 +540,7 @@ void TfrmConsulta_Produtos::pesquisa()
                 ordem = ordemPesquisa(o->asString().trimmed());
     }
     // Each pair filter first, so the main query compares numbers only; one that finds nothing
-    // empties the result without running it.
+    // leaves the main query as a statement that reads no row, for the list's columns.
     QList<Pares> restricoes;
     bool vazio = false;
     const std::pair<FiltroPares, QString> pares[] = {{FiltroPares::CodigoBarras, f.codBarras},

@@ -152,7 +152,8 @@ protected:
 private:
     void buildUi();
     void aplicaLayout();
-    void enterFiltro(QWidget* campo, bool comTexto, QWidget* vazio);
+    // Enter in a text filter: search when it holds text, else the focus goes to `vazio` (or stays).
+    void enterFiltro(QWidget* campo, QWidget* vazio);
     [[nodiscard]] bool emContextoPedido() const;
     [[nodiscard]] bool acessoCadastro(bool avisa) const;
     [[nodiscard]] QDialog* janela(const QString& classe) const;
