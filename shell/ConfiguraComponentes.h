@@ -21,6 +21,8 @@ class MemDataset;
 namespace kiv::fiscal::nfe {
 class TConfiguracoesNFe;
 class TZUDaNFe;
+class TZUDaNFeDANFEFR;
+class TZUDaNFeDANFCEFR;
 }
 
 namespace kiv::shell {
@@ -93,6 +95,10 @@ struct ValoresComponentes {
     int rgAmbiente_NFE = 0;   // position in the radio group
     QString edtCSC;           // protected or plain
     QString edtID;
+    QString edtLogo;
+    QString edtNfceImpressora;
+    QString edtNfe_Margem_sup, edtNfe_Margem_inf, edtNfe_Margem_esq, edtNfe_Margem_dir;
+    QString edtNfceMargemEsquerda, edtNfceMargemDireita, edtnfcemargemsup, edtnfcemargeminf;
     ValoresEmail email;
 };
 
@@ -108,6 +114,9 @@ struct ComponentesPrograma {
     // The NF-e/NFC-e component, and its configuration that the routine fills.
     std::unique_ptr<fiscal::nfe::TZUDaNFe> ZUDaNFe1;
     fiscal::nfe::TConfiguracoesNFe* nfe = nullptr;
+    // The DANFE and DANFCe printers (the NF-e component links them when it prints).
+    std::unique_ptr<fiscal::nfe::TZUDaNFeDANFEFR> danfe;
+    std::unique_ptr<fiscal::nfe::TZUDaNFeDANFCEFR> danfce;
     ConfiguracaoEmail email;
 };
 
