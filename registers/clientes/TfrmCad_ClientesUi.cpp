@@ -13,6 +13,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "shell/Cep.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 
@@ -823,11 +824,8 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
                     return;
                 if (!alvo->isEditing())
                     alvo->edit();
-                alvo->fieldByName(campos[0]).setValue(
-                    shell::formata_cep(cep.fieldByName(QStringLiteral("cep")).asString(), QStringLiteral("retira")));
-                alvo->fieldByName(campos[1]).setValue(cep.fieldByName(QStringLiteral("endereco")).value());
-                alvo->fieldByName(campos[2]).setValue(cep.fieldByName(QStringLiteral("bairro")).value());
-                alvo->fieldByName(campos[3]).setValue(cep.fieldByName(QStringLiteral("cidade")).value());
+                (void)shell::copiaCepConsultado(cep, *alvo, {campos[0], campos[1], campos[2], campos[3], QString()},
+                                                shell::ValorCep::ComoGuardado);
             });
         });
     };

@@ -129,28 +129,12 @@ void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidg
 
 bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform::db::Dataset& destino)
 {
-    platform::db::Query q(conn);
-    shell::abreCep(q, cep);
-    if (q.isEmpty())
-        return false;
-    for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
-        destino.fieldByName(QString::fromLatin1(campo)).setValue(q.fieldByName(QString::fromLatin1(campo)).value());
-    return true;
+    return shell::preencheEndereco(conn, cep, destino, {}, shell::ValorCep::ComoGuardado);
 }
 
 bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset& destino)
 {
-    if (!qryCep.isActive() || qryCep.isEmpty())
-        return false;
-    const platform::db::Field* cep = qryCep.findField(QStringLiteral("cep"));
-    if (!cep || cep->isNull())
-        return false;
-    destino.fieldByName(QStringLiteral("cep")).setValue(shell::formata_cep(cep->asString(), QStringLiteral("retira")));
-    for (const char* campo : {"endereco", "bairro", "cidade"}) {
-        const QString nome = QString::fromLatin1(campo);
-        destino.fieldByName(nome).setValue(qryCep.fieldByName(nome).value());
-    }
-    return true;
+    return shell::copiaCepConsultado(qryCep, destino, {}, shell::ValorCep::ComoGuardado);
 }
 
 } // namespace kiv::registers::partes
