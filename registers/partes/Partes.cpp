@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -94,6 +95,45 @@ platform::ui::DbLookupComboBox* lookupLista(QWidget* parent, const char* nome, p
         l->setDataField(QString::fromLatin1(campo));
     }
     return l;
+}
+
+QList<platform::ui::DbEdit*> editores(QWidget* parent, platform::ui::DataSource* source,
+                                      std::initializer_list<CampoParte> campos)
+{
+    QList<platform::ui::DbEdit*> feitos;
+    for (const CampoParte& c : campos) {
+        platform::ui::DbEdit* e = editor(parent, source, c.nome, c.campo, c.caixa);
+        if (c.tamanho > 0)
+            e->setMaxLength(c.tamanho);
+        if (c.obrigatorio)
+            platform::ui::setTag(e, 1);
+        feitos.append(e);
+    }
+    return feitos;
+}
+
+BlocoEndereco blocoEndereco(QWidget* parent, platform::ui::DataSource* source, const NomesEndereco& n,
+                            const std::function<QPushButton*()>& botaoCep)
+{
+    const bool o = n.obrigatorio;
+    BlocoEndereco b;
+    b.cep = editores(parent, source, {{n.cep, "cep", n.tamanhoCep, platform::ui::CharCase::Upper, o}}).first();
+    b.botaoCep = botaoCep();
+    const auto e = editores(parent, source,
+                            {{n.endereco, "endereco", 40, platform::ui::CharCase::Upper, o},
+                             {n.numero, "numero", 6, platform::ui::CharCase::Upper, o},
+                             {n.complemento, "complemento", 10},
+                             {n.bairro, "bairro", 30, platform::ui::CharCase::Upper, o},
+                             {n.cidade, "cidade", 30, platform::ui::CharCase::Upper, o}});
+    b.endereco = e[0];
+    b.numero = e[1];
+    b.complemento = e[2];
+    b.bairro = e[3];
+    b.cidade = e[4];
+    b.uf = lista(parent, source, n.uf, "uf", ufs());
+    if (o)
+        platform::ui::setTag(b.uf, 1);
+    return b;
 }
 
 QPushButton* botaoReticencias(QWidget* parent, const char* nome, const QString& dica)
