@@ -12,6 +12,8 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "registers/produtos/JanelasFichaEstoque.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -181,6 +183,8 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation
     u"TfrmSincronizacao_Resumo",
+    // the product register and its dialogs, the movement history
+    u"TfrmCad_Produtos", u"TfrmCatalogo_Imagens", u"TfrmCad_Prod_Temp", u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
@@ -207,6 +211,13 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
+    registers::produtos::ServicosFichaEstoque servicosEstoque;
+    servicosEstoque.loading = c.loading;
+    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
+    };
+    registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
 }
 
 } // namespace kiv::programa
