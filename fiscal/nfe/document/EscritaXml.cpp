@@ -14,7 +14,8 @@ void EscritaXml::escapar(QStringView t, bool atributo)
             qsizetype j = i + 1;
             while (j < n && p[j] >= 0x80)
                 ++j;
-            m_texto.append(t.sliced(i, j - i).toUtf8());
+            const QByteArray u = t.sliced(i, j - i).toUtf8();
+            m_texto.append(u.constData(), size_t(u.size()));
             i = j;
             continue;
         }
@@ -27,21 +28,21 @@ void EscritaXml::escapar(QStringView t, bool atributo)
             if (atributo)
                 m_texto.append("&quot;", 6);
             else
-                m_texto.append('"');
+                m_texto += '"';
             break;
         case u'\n':
             if (atributo)
                 m_texto.append("&#10;", 5);
             else
-                m_texto.append('\n');
+                m_texto += '\n';
             break;
         case u'\t':
             if (atributo)
                 m_texto.append("&#9;", 4);
             else
-                m_texto.append('\t');
+                m_texto += '\t';
             break;
-        default: m_texto.append(char(c)); break;
+        default: m_texto += char(c); break;
         }
         ++i;
     }
@@ -59,14 +60,14 @@ void EscritaXml::cdata(QStringView t)
     for (qsizetype i = 0; i + 2 < u.size(); ++i) {
         if (u[i] == ']' && u[i + 1] == ']' && u[i + 2] == '>') {
             m_texto.append("<![CDATA[", 9);
-            m_texto.append(u.constData() + inicio, i + 2 - inicio);
+            m_texto.append(u.constData() + inicio, size_t(i + 2 - inicio));
             m_texto.append("]]>", 3);
             inicio = i + 2;
         }
     }
     if (inicio < u.size()) {
         m_texto.append("<![CDATA[", 9);
-        m_texto.append(u.constData() + inicio, u.size() - inicio);
+        m_texto.append(u.constData() + inicio, size_t(u.size() - inicio));
         m_texto.append("]]>", 3);
     }
 }

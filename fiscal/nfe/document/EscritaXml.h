@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace kiv::fiscal::nfe {
 
 class EscritaXml {
@@ -22,25 +24,25 @@ public:
     void abrir(QByteArrayView tag)
     {
         fecharInicio();
-        m_texto.append('<');
-        m_texto.append(tag);
+        m_texto += '<';
+        m_texto.append(tag.data(), size_t(tag.size()));
         m_inicioAberto = true;
     }
     void atributo(QByteArrayView nome, QStringView valor)
     {
-        m_texto.append(' ');
-        m_texto.append(nome);
+        m_texto += ' ';
+        m_texto.append(nome.data(), size_t(nome.size()));
         m_texto.append("=\"", 2);
         escapar(valor, true);
-        m_texto.append('"');
+        m_texto += '"';
     }
     // An element is never written self-closed.
     void fechar(QByteArrayView tag)
     {
         fecharInicio();
         m_texto.append("</", 2);
-        m_texto.append(tag);
-        m_texto.append('>');
+        m_texto.append(tag.data(), size_t(tag.size()));
+        m_texto += '>';
     }
     void texto(QStringView t)
     {
@@ -55,8 +57,16 @@ public:
         texto(t);
         fechar(tag);
     }
+    // A field whose text needs no escaping (numbers).
+    void folhaPronta(QByteArrayView tag, const char* t, qsizetype n)
+    {
+        abrir(tag);
+        fecharInicio();
+        m_texto.append(t, size_t(n));
+        fechar(tag);
+    }
 
-    [[nodiscard]] const QByteArray& bytes() const { return m_texto; }
+    [[nodiscard]] QByteArray bytes() const { return QByteArray(m_texto.data(), qsizetype(m_texto.size())); }
     // Whether attributes can still be given to the element opened last.
     [[nodiscard]] bool inicioAberto() const { return m_inicioAberto; }
 
@@ -64,13 +74,13 @@ private:
     void fecharInicio()
     {
         if (m_inicioAberto) {
-            m_texto.append('>');
+            m_texto += '>';
             m_inicioAberto = false;
         }
     }
     void escapar(QStringView t, bool atributo);
 
-    QByteArray m_texto;
+    std::string m_texto;
     bool m_inicioAberto = false;
 };
 

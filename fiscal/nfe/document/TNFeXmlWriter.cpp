@@ -10,6 +10,9 @@
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/base/XmlTexto.h"
 
+#include <algorithm>
+#include <cstring>
+#include <optional>
 #include <stdexcept>
 
 namespace kiv::fiscal::nfe {
@@ -25,6 +28,105 @@ bool pos(const Decimal& d) { return d.sign() > 0; }
 QString digitos(const QString& s) { return detail::somenteDigitosDe(s); }
 
 QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// A decimal separator that needs no escaping and that the text normalisation keeps.
+bool separadorSimples(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u > 0x20 && u < 0x7F && u != u'&' && u != u'<' && u != u'>';
+}
+
+// The value with exactly `casas` places when it needs no rounding to get there (the common case: the
+// record holds what is written), as toFixed writes it; 0 when it would need rounding.
+int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
+{
+    const int escala = d.scale();
+    if (escala < 0 || escala > casas)
+        return 0;
+    const platform::Int128 c = d.coefficient();
+    const bool negativo = c < 0;
+    UInt128 u = negativo ? -static_cast<UInt128>(c) : static_cast<UInt128>(c);
+    for (int i = escala; i < casas; ++i)
+        u *= 10;
+    char inverso[48];
+    int k = 0;
+    do {
+        inverso[k++] = char('0' + int(u % 10));
+        u /= 10;
+    } while (u != 0);
+    while (k <= casas)
+        inverso[k++] = '0';
+    int n = 0;
+    if (negativo)
+        saida[n++] = '-';
+    for (int i = k - 1; i >= 0; --i) {
+        saida[n++] = inverso[i];
+        if (i == casas && casas > 0)
+            saida[n++] = separador;
+    }
+    return n;
+}
+
+int digitosDe(int v, char* saida)
+{
+    char inverso[16];
+    int k = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do {
+        inverso[k++] = char('0' + int(u % 10));
+        u /= 10;
+    } while (u != 0);
+    int n = 0;
+    if (v < 0)
+        saida[n++] = '-';
+    while (k > 0)
+        saida[n++] = inverso[--k];
+    return n;
+}
+
+// The text as NormalizarConteudoXml gives it, when that is only trimming: printable ASCII without
+// doubled blanks (when those are folded). Otherwise nothing.
+std::optional<QStringView> textoJaNormalizado(QStringView t, bool removerEspacos)
+{
+    const char16_t* p = t.utf16();
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] < 0x20 || p[i] > 0x7E)
+            return std::nullopt;
+        if (removerEspacos && p[i] == u' ' && i > 0 && p[i - 1] == u' ')
+            return std::nullopt;
+    }
+    qsizetype b = 0, e = n;
+    while (b < e && p[b] == u' ')
+        ++b;
+    while (e > b && p[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+// A GTIN that is surely valid (digits only, 8/12/13/14 long, right check digit): ValidarGTIN would
+// say nothing, so it need not be asked.
+bool gtinCertamenteValido(const QString& codigo)
+{
+    const qsizetype n = codigo.size();
+    if (n != 8 && n != 12 && n != 13 && n != 14)
+        return false;
+    int d[14];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = codigo[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        d[i] = c - u'0';
+    }
+    // the code without its check digit, right-aligned in 13 places: weights 3, 1, 3... from the left
+    int soma = 0;
+    const qsizetype desloc = 13 - (n - 1);
+    for (qsizetype i = 0; i < n - 1; ++i)
+        soma += d[i] * ((i + desloc) % 2 == 0 ? 3 : 1);
+    return (10 - soma % 10) % 10 == d[n - 1];
+}
 
 const QString kMsgOcorrencias = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
@@ -80,25 +182,51 @@ void TNFeXmlWriter::Atributo(const No& no, const QString& nome, const QString& v
     FSaida.atributo(nome.toUtf8(), valor);
 }
 
+bool TNFeXmlWriter::DentroDe(const No& pai, const char* tag)
+{
+    if (pai.m_id == 0)
+        return false;
+    if (pai.m_id < 0 || FAbertos.empty() || FAbertos.back().id != pai.m_id)
+        throw std::logic_error(std::string("NF-e writer: a field written outside its group: ") + tag);
+    return true;
+}
+
+QByteArrayView TNFeXmlWriter::NomeComPrefixo(const char* tag, QByteArray& espaco) const
+{
+    if (FPrefixoPadrao.isEmpty())
+        return QByteArrayView(tag);
+    espaco = FPrefixoPadrao.toUtf8() + ':' + QByteArrayView(tag);
+    return espaco;
+}
+
 TNFeXmlWriter::No TNFeXmlWriter::Folha(const No& pai, const char* tag, const CampoFormatado& campo)
 {
     if (campo.saida == CampoFormatado::Nada)
         return {};
-    // A field of no group is lost, as an element never appended was.
-    if (pai.m_id == 0)
+    if (!DentroDe(pai, tag))
         return No(this, -1);
-    if (pai.m_id < 0 || FAbertos.empty() || FAbertos.back().id != pai.m_id)
-        throw std::logic_error(std::string("NF-e writer: a field written outside its group: ") + tag);
-    QByteArray prefixado;
-    QByteArrayView nome(tag);
-    if (!FPrefixoPadrao.isEmpty()) {
-        prefixado = FPrefixoPadrao.toUtf8() + ':' + nome;
-        nome = prefixado;
-    }
+    QByteArray espaco;
+    const QByteArrayView nome = NomeComPrefixo(tag, espaco);
     FSaida.abrir(nome);
     if (campo.saida == CampoFormatado::ComTexto)
         FSaida.texto(campo.texto);
     FSaida.fechar(nome);
+    return No(this, -1);
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::FolhaPronta(const No& pai, const char* tag, const char* texto, int n, int zeros)
+{
+    if (!DentroDe(pai, tag))
+        return No(this, -1);
+    char buf[96];
+    if (zeros > 0 && zeros + n <= int(sizeof buf)) {
+        std::memset(buf, '0', size_t(zeros));
+        std::memcpy(buf + zeros, texto, size_t(n));
+        texto = buf;
+        n += zeros;
+    }
+    QByteArray espaco;
+    FSaida.folhaPronta(NomeComPrefixo(tag, espaco), texto, n);
     return No(this, -1);
 }
 
@@ -110,20 +238,26 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
                                qint16(ocorrencia), valor, QUtf8StringView(descricao)));
 }
 
-// Digits, sign and a printable decimal separator: what the text normalisation leaves as it is.
-static bool textoNumericoLimpo(QChar separador)
-{
-    return separador.unicode() > 0x20 && separador.unicode() < 0x7F;
-}
-
 TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
                                      int ocorrencia, const Decimal& valor, const char* descricao)
 {
     const int casas = detail::casasDecimais(tipo);
     Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
-    if (casas <= 0 || ocorrencia < 0 || !textoNumericoLimpo(op.DecimalChar))
+    if (casas <= 0 || ocorrencia < 0 || !separadorSimples(op.DecimalChar))
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
+    if (!op.SuprimirDecimais) {
+        char buf[64];
+        const int n = decimalFixo(valor, casas, char(op.DecimalChar.unicode()), buf);
+        if (n > 0) {
+            // the text written counts the separator: one more than the layout's sizes
+            if (n > max + 1) // the general form words the alert
+                return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
+            if (op.SomenteValidar || (valor.isZero() && ocorrencia == 0))
+                return {};
+            return FolhaPronta(pai, tag, buf, n, std::max(0, min + 1 - n));
+        }
+    }
     QString texto = op.SuprimirDecimais && valor == valor.truncate(0)
                         ? valor.toFixed(0, op.DecimalChar, platform::RoundingMode::HalfUp)
                         : valor.toFixed(casas, op.DecimalChar, platform::RoundingMode::HalfUp);
@@ -131,7 +265,7 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
     const int mx = op.SuprimirDecimais ? max : max + 1;
     if (texto.size() < mn)
         texto = texto.rightJustified(mn, QLatin1Char('0'));
-    if (texto.size() > mx) // the general form words the alert
+    if (texto.size() > mx)
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
     if (op.SomenteValidar || (valor.isZero() && ocorrencia == 0))
         return {};
@@ -144,14 +278,13 @@ TNFeXmlWriter::No TNFeXmlWriter::AddInt(const No& pai, Tipo tipo, const char* id
     if ((tipo != T::tcInt && tipo != T::tcInt64) || ocorrencia < 0)
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
     Inicializar();
-    QString texto = QString::number(valor);
-    if (texto.size() < min)
-        texto = texto.rightJustified(min, QLatin1Char('0'));
-    if (texto.size() > max)
+    char buf[16];
+    const int n = digitosDe(valor, buf);
+    if (std::max(n, min) > max)
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
     if (FOpcoes->SomenteValidar || (valor == 0 && ocorrencia == 0))
         return {};
-    return Folha(pai, tag, {CampoFormatado::ComTexto, texto});
+    return FolhaPronta(pai, tag, buf, n, std::max(0, min - n));
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
@@ -161,21 +294,30 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
     Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
-    QString texto = tipo == T::tcStrOrig ? valor : valor.trimmed();
+    const QStringView texto = tipo == T::tcStrOrig ? QStringView(valor) : QStringView(valor).trimmed();
     const bool vazio = texto.isEmpty();
-    if (tipo == T::tcNumStr && texto.size() < min)
-        texto = texto.rightJustified(min, QLatin1Char('0'));
+    const bool completar = tipo == T::tcNumStr && texto.size() < min;
     const bool alerta = (ocorrencia == 1 && vazio && min > 0) || (texto.size() < min && texto.size() > 1) ||
                         texto.size() > max;
-    if (alerta)
+    if (alerta || completar)
         return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
     if (op.SomenteValidar || (vazio && ocorrencia != 1))
         return {};
     if (vazio)
         return Folha(pai, tag, {CampoFormatado::Vazio, {}});
+    if (const std::optional<QStringView> limpo = textoJaNormalizado(texto, op.RetirarEspacos)) {
+        if (!DentroDe(pai, tag))
+            return No(this, -1);
+        QByteArray espaco;
+        const QByteArrayView nome = NomeComPrefixo(tag, espaco);
+        FSaida.abrir(nome);
+        FSaida.texto(*limpo);
+        FSaida.fechar(nome);
+        return No(this, -1);
+    }
     return Folha(pai, tag,
-                 {CampoFormatado::ComTexto,
-                  NormalizarConteudoXml(texto, op.RetirarAcentos, op.RetirarEspacos, true, op.QuebraLinha)});
+                 {CampoFormatado::ComTexto, NormalizarConteudoXml(texto.toString(), op.RetirarAcentos, op.RetirarEspacos,
+                                                                  true, op.QuebraLinha)});
 }
 
 XmlNode TNFeXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& ID, const QString& TAG, qint16 Min, qint16 Max,
@@ -208,7 +350,7 @@ XmlNode TNFeXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& ID, const QSt
 XmlDocument& TNFeXmlWriter::Document()
 {
     if (!FDocumentoLido) {
-        *FDocument = FSaida.bytes().isEmpty() ? XmlDocument() : XmlDocument::parse(FSaida.bytes());
+        *FDocument = FXml.isEmpty() ? XmlDocument() : XmlDocument::parse(FXml);
         FDocumentoLido = true;
     }
     return *FDocument;
@@ -287,7 +429,8 @@ bool TNFeXmlWriter::GerarXml()
     FNFe.Ide.cNF = ExtrairCodigoNumericoChaveAcesso(FNFe.infNFe.ID);
 
     FSaida.limpar();
-    FSaida.reservar(64 * 1024);
+    FSaida.reservar(128 * 1024);
+    FXml.clear();
     FAbertos.clear();
     FDocumentoLido = false;
     const QString ns = QString::fromLatin1(kNamespaceNFe);
@@ -347,6 +490,7 @@ bool TNFeXmlWriter::GerarXml()
         proc.appendChild(GerarProtNFe());
         Anexar({}, proc);
     }
+    FXml = FSaida.bytes();
     return false;
 }
 
@@ -857,7 +1001,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProd(int i)
             codigo = QStringLiteral("SEM GTIN");
     };
     const auto checarGTIN = [&](const QString& codigo, const char* id, const char* tag, const char* desc) {
-        if (!codigo.isEmpty() && codigo != QLatin1String("SEM GTIN")) {
+        if (!codigo.isEmpty() && codigo != QLatin1String("SEM GTIN") && !gtinCertamenteValido(codigo)) {
             const QString msg = ValidarGTIN(codigo);
             if (!msg.isEmpty())
                 AdicionarAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), msg, QString::fromUtf8(desc));

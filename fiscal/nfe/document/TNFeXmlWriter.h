@@ -58,7 +58,7 @@ public:
 
     // The document GerarXml wrote, as UTF-8 (no declaration, no self-closed elements): it is written
     // straight from the record, without building a tree.
-    [[nodiscard]] const QByteArray& Xml() const { return FSaida.bytes(); }
+    [[nodiscard]] const QByteArray& Xml() const { return FXml; }
     // The same text parsed, for callers that look into the tree; made on first use.
     [[nodiscard]] XmlDocument& Document();
 
@@ -96,6 +96,12 @@ private:
     void Anexar(const No&, const XmlNode&) {}
     void Atributo(const No& no, const QString& nome, const QString& valor);
     No Folha(const No& pai, const char* tag, const CampoFormatado& campo);
+    // Whether a field of `pai` is written at all (a field of no group is lost, as an element never
+    // appended was); raises when `pai` is not the group being written.
+    bool DentroDe(const No& pai, const char* tag);
+    QByteArrayView NomeComPrefixo(const char* tag, QByteArray& espaco) const;
+    // A field whose text is ready and needs no escaping, after `zeros` leading zeros.
+    No FolhaPronta(const No& pai, const char* tag, const char* texto, int n, int zeros);
 
     // A field of the group `pai`; a left-out tag writes nothing. The typed forms format the common
     // case without a QVariant and hand any case with an alert to the general one.
@@ -233,6 +239,7 @@ private:
         std::string tag;
     };
     EscritaXml FSaida;
+    QByteArray FXml;
     std::vector<Aberto> FAbertos;
     qint64 FUltimoId = 0;
     bool FDocumentoLido = false;
