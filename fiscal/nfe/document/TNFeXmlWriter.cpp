@@ -11,6 +11,7 @@
 #include "fiscal/base/XmlTexto.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
@@ -52,10 +53,16 @@ int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
         u *= 10;
     char inverso[48];
     int k = 0;
-    do {
+    while (u > UINT64_MAX) {
         inverso[k++] = char('0' + int(u % 10));
         u /= 10;
-    } while (u != 0);
+    }
+    // nearly every value fits in 64 bits, where division is cheap
+    std::uint64_t curto = std::uint64_t(u);
+    do {
+        inverso[k++] = char('0' + int(curto % 10));
+        curto /= 10;
+    } while (curto != 0);
     while (k <= casas)
         inverso[k++] = '0';
     int n = 0;
