@@ -1,5 +1,7 @@
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 
+#include "fiscal/nfe/document/NFeCampos.h"
+
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
@@ -325,6 +327,21 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
     return Folha(pai, tag,
                  {CampoFormatado::ComTexto, NormalizarConteudoXml(texto.toString(), op.RetirarAcentos, op.RetirarEspacos,
                                                                   true, op.QuebraLinha)});
+}
+
+template <class G, std::size_t N>
+void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N])
+{
+    const int maxAliquota = FpUsar_tcDe4 ? 7 : 5;
+    for (const campos::Campo<G>& c : tabela) {
+        if ((c.desde == campos::Desde::V310 && Versao() < 3.10) || (c.desde == campos::Desde::V400 && Versao() < 4.00))
+            continue;
+        const bool aliquota = c.formato == campos::Formato::Aliquota;
+        const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
+        const int max = aliquota ? maxAliquota : c.max;
+        std::visit([&](auto membro) { Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao); },
+                   c.membro);
+    }
 }
 
 XmlNode TNFeXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& ID, const QString& TAG, qint16 Min, qint16 Max,
@@ -1167,11 +1184,7 @@ void TNFeXmlWriter::GerarRastro(No& prod, const TProd& p)
 {
     for (const TRastroCollectionItem& r : p.rastro) {
         No g = Abrir("rastro");
-        Add(g, T::tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
-        Add(g, T::tcDe3, "I82", "qLote", 0, 11, 1, D(r.qLote), "Quantidade de produto no Lote do medicamento");
-        Add(g, T::tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
-        Add(g, T::tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
-        Add(g, T::tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+        EscreverCampos(g, r, campos::kRastro);
         prod.appendChild(g);
     }
     if (p.rastro.size() > 500)
@@ -1252,9 +1265,7 @@ void TNFeXmlWriter::GerarArma(No& prod, const TProd& p)
 TNFeXmlWriter::No TNFeXmlWriter::GerarCIDE(const TCIDE& c)
 {
     No g = Abrir("CIDE");
-    Add(g, T::tcDe4, "L106", "qBCProd", 1, 16, 1, D(c.qBCProd), "BC da CIDE");
-    Add(g, T::tcDe4, "L107", "vAliqProd", 1, 15, 1, D(c.vAliqProd), "Valor da alíquota (em reais)");
-    Add(g, T::tcDe2, "L108", "vCIDE", 1, 15, 1, D(c.vCIDE), "Valor da CIDE");
+    EscreverCampos(g, c, campos::kCIDE);
     return g;
 }
 
@@ -1468,10 +1479,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarII(int i)
     if (!(pos(ii.vBc) || pos(ii.vDespAdu) || pos(ii.vII) || pos(ii.vIOF) || item.Prod.CFOP.startsWith(QLatin1Char('3'))))
         return {};
     No g = Abrir("II");
-    Add(g, T::tcDe2, "P02", "vBC", 1, 15, 1, D(ii.vBc), "Valor da BC do ICMS");
-    Add(g, T::tcDe2, "P03", "vDespAdu", 1, 15, 1, D(ii.vDespAdu), "Valor das despesas aduaneiras");
-    Add(g, T::tcDe2, "P04", "vII", 1, 15, 1, D(ii.vII), "Valor do Imposto de Importação");
-    Add(g, T::tcDe2, "P04", "vIOF", 1, 15, 1, D(ii.vIOF), "Valor do Imposto sobre operações Financeiras");
+    EscreverCampos(g, ii, campos::kII);
     return g;
 }
 
@@ -1711,14 +1719,9 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarImpostoDevol(int i)
 
 void TNFeXmlWriter::GerarGCred(No& prod, const TProd& p)
 {
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     for (const TCredPresumidoCollectionItem& c : p.CredPresumido) {
         No g = Abrir("gCred");
-        Add(g, T::tcStr, "I05h", "cCredPresumido", 8, 10, 1, c.cCredPresumido,
-            "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item");
-        Add(g, FormatoValor4ou2, "I05i", "pCredPresumido", 1, maxP, 1, D(c.pCredPresumido),
-            "Percentual do Crédito Presumido");
-        Add(g, T::tcDe2, "I05j", "vCredPresumido", 1, 15, 1, D(c.vCredPresumido), "Valor do Crédito Presumido");
+        EscreverCampos(g, c, campos::kGCred);
         prod.appendChild(g);
     }
     if (p.CredPresumido.size() > 4)
@@ -2136,21 +2139,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarICMSUFDest(int index)
 {
-    const TICMSUFDest& u = FNFe.Det[index].Imposto.ICMSUFDest;
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     No g = Abrir("ICMSUFDest");
-    Add(g, T::tcDe2, "NA03", "vBCUFDest", 1, 15, 1, D(u.vBCUFDest), "Valor da BC do ICMS na UF do destinatário");
-    if (Versao() >= 4.00)
-        Add(g, T::tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, D(u.vBCFCPUFDest), "Valor da BC do ICMS na UF do destinatário");
-    Add(g, FormatoValor4ou2, "NA05", "pFCPUFDest", 1, maxP, 1, D(u.pFCPUFDest),
-        "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Add(g, FormatoValor4ou2, "NA07", "pICMSUFDest", 1, maxP, 1, D(u.pICMSUFDest), "Alíquota interna da UF do destinatário");
-    Add(g, T::tcDe2, "NA09", "pICMSInter", 1, 5, 1, D(u.pICMSInter), "Alíquota interestadual das UF envolvidas");
-    Add(g, FormatoValor4ou2, "NA11", "pICMSInterPart", 1, maxP, 1, D(u.pICMSInterPart),
-        "Percentual provisório de partilha entre os Estados");
-    Add(g, T::tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, D(u.vFCPUFDest), "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Add(g, T::tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, D(u.vICMSUFDest), "Valor do ICMS de partilha para a UF do destinatário");
-    Add(g, T::tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, D(u.vICMSUFRemet), "Valor do ICMS de partilha para a UF do remetente");
+    EscreverCampos(g, FNFe.Det[index].Imposto.ICMSUFDest, campos::kICMSUFDest);
     return g;
 }
 
@@ -2175,48 +2165,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTotal()
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarICMSTot()
 {
-    const TICMSTot& t = FNFe.Total.ICMSTot;
-    const bool v310 = Versao() >= 3.10;
-    const bool v4 = Versao() >= 4.00;
     No g = Abrir("ICMSTot");
-    const auto V = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
-        Add(g, T::tcDe2, id, tag, 1, 15, occ, D(v), desc);
-    };
-    V("W03", "vBC", t.vBC, 1, "Valor da BC do ICMS");
-    V("W04", "vICMS", t.vICMS, 1, "Valor do ICMS");
-    if (v310) {
-        V("W04a", "vICMSDeson", t.vICMSDeson, 1, "Valor do ICMS Desoneração");
-        V("W04c", "vFCPUFDest", t.vFCPUFDest, 0, "Valor do ICMS");
-        V("W04e", "vICMSUFDest", t.vICMSUFDest, 0, "Valor do ICMS");
-        V("W04g", "vICMSUFRemet", t.vICMSUFRemet, 0, "Valor do ICMS");
-    }
-    if (v4)
-        V("W04h", "vFCP", t.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-    V("W05", "vBCST", t.vBCST, 1, "Valor da BC do ICMS ST");
-    V("W06", "vST", t.vST, 1, "Valor TOTAL Icms substituição Tributária");
-    if (v4) {
-        V("W06a", "vFCPST", t.vFCPST, 1, "Valor do FCP retido por Substituição Tributária");
-        V("W06b", "vFCPSTRet", t.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
-        V("W06b1", "qBCMono", t.qBCMono, 0, "Quantidade tributada");
-        V("W06c", "vICMSMono", t.vICMSMono, 0, "Valor do ICMS próprio");
-        V("W06c1", "qBCMonoReten", t.qBCMonoReten, 0, "Quantidade tributada sujeita a retenção");
-        V("W06d", "vICMSMonoReten", t.vICMSMonoReten, 0, "Valor do ICMS com retenção");
-        V("W06d1", "qBCMonoRet", t.qBCMonoRet, 0, "Quantidade tributada retida anteriormente");
-        V("W06e", "vICMSMonoRet", t.vICMSMonoRet, 0, "Valor do ICMS retido anteriormente");
-    }
-    V("W07", "vProd", t.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
-    V("W08", "vFrete", t.vFrete, 1, "Valor Total do Frete");
-    V("W09", "vSeg", t.vSeg, 1, "Valor Total do Seguro");
-    V("W10", "vDesc", t.vDesc, 1, "Valor do desconto");
-    V("W11", "vII", t.vII, 1, "Valor do Imposto de Importação");
-    V("W12", "vIPI", t.vIPI, 1, "Valor do Imposto sobre Produtos Industrializados");
-    if (v4)
-        V("W12a", "vIPIDevol", t.vIPIDevol, 1, "Valor do IPI Devolvido");
-    V("W13", "vPIS", t.vPIS, 1, "Valor do PIS");
-    V("W14", "vCOFINS", t.vCOFINS, 1, "Valor do COFINS");
-    V("W15", "vOutro", t.vOutro, 1, "Outras Despesas Acessórias");
-    V("W16", "vNF", t.vNF, 1, "Valor Total do DF-e");
-    V("W16a", "vTotTrib", t.vTotTrib, 0, "Valor Aproximado Total de Tributos");
+    EscreverCampos(g, FNFe.Total.ICMSTot, campos::kICMSTot);
     return g;
 }
 
@@ -2255,16 +2205,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarRetTrib()
           pos(t.vBCRetPrev) || pos(t.vRetPrev)))
         return {};
     No g = Abrir("retTrib");
-    const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
-        Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
-    };
-    V("W24", "vRetPIS", t.vRetPIS, "Valor Retido do PIS");
-    V("W25", "vRetCOFINS", t.vRetCOFINS, "Valor Retido do COFINS");
-    V("W26", "vRetCSLL", t.vRetCSLL, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO");
-    V("W27", "vBCIRRF", t.vBCIRRF, "Base de Cálculo do IRRF");
-    V("W28", "vIRRF", t.vIRRF, "Valor do Imposto de Renda Retido na Fonte");
-    V("W29", "vBCRetPrev", t.vBCRetPrev, "Base de Cálculo da Retenção da Previdência Social");
-    V("W30", "vRetPrev", t.vRetPrev, "Valor da Retenção da Previdência Social");
+    EscreverCampos(g, t, campos::kRetTrib);
     return g;
 }
 
@@ -2314,18 +2255,14 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSTot(const TgIBSTot& t)
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSUFTot(const TgIBSUFTot& t)
 {
     No g = Abrir("gIBSUF");
-    Add(g, T::tcDe2, "W38", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
-    Add(g, T::tcDe2, "W39", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
-    Add(g, T::tcDe2, "W41", "vIBSUF", 1, 15, 1, D(t.vIBSUF), "Valor do IBS de competência da UF");
+    EscreverCampos(g, t, campos::kIBSUFTot);
     return g;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSMunTot(const TgIBSMunTot& t)
 {
     No g = Abrir("gIBSMun");
-    Add(g, T::tcDe2, "W43", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
-    Add(g, T::tcDe2, "W44", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
-    Add(g, T::tcDe2, "W46", "vIBSMun", 1, 15, 1, D(t.vIBSMun), "Valor do IBS de competência do Município");
+    EscreverCampos(g, t, campos::kIBSMunTot);
     return g;
 }
 

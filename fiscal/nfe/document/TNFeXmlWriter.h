@@ -16,6 +16,11 @@
 
 namespace kiv::fiscal::nfe {
 
+namespace campos {
+template <class G>
+struct Campo;
+}
+
 inline constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
 class TNFeXmlWriterOptions : public TZUDaXmlWriterOptions {
@@ -120,6 +125,9 @@ private:
     }
     No AddInt(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia, int valor,
               const char* descricao);
+    // The rows of a leaf group's field table, in order, those of later layouts left out of older ones.
+    template <class G, std::size_t N>
+    void EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N]);
     void AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao);
     void GerarSignatureTexto(const TSignature& signature);
     [[nodiscard]] double Versao() const { return FNFe.infNFe.Versao; }

@@ -1,0 +1,151 @@
+// Field tables of the NF-e leaf groups: one row per element, in layout order. The writer takes from
+// a row what it writes and how; the reader takes where each element's value goes.
+#pragma once
+
+#include "fiscal/base/DFeEnums.h"
+#include "fiscal/nfe/document/TNFe.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <variant>
+
+namespace kiv::fiscal::nfe::campos {
+
+// Layout version that brought the field: the writer leaves it out of older documents; the reader
+// reads it whatever the version.
+enum class Desde : std::uint8_t { Sempre, V310, V400 };
+// A rate: 4 places and at most 7 characters, 2 and 5 before layout 3.10.
+enum class Formato : std::uint8_t { Fixo, Aliquota };
+
+template <class G>
+struct Campo {
+    const char* id;
+    const char* tag;
+    TZUDaTipoCampo tipo;
+    std::int16_t min, max, ocorrencia;
+    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*> membro;
+    const char* descricao;
+    Desde desde = Desde::Sempre;
+    Formato formato = Formato::Fixo;
+};
+
+using T = TZUDaTipoCampo;
+using platform::Decimal;
+
+inline constexpr Campo<TICMSTot> kICMSTot[] = {
+    {"W03", "vBC", T::tcDe2, 1, 15, 1, &TICMSTot::vBC, "Valor da BC do ICMS"},
+    {"W04", "vICMS", T::tcDe2, 1, 15, 1, &TICMSTot::vICMS, "Valor do ICMS"},
+    {"W04a", "vICMSDeson", T::tcDe2, 1, 15, 1, &TICMSTot::vICMSDeson, "Valor do ICMS Desoneração", Desde::V310},
+    {"W04c", "vFCPUFDest", T::tcDe2, 1, 15, 0, &TICMSTot::vFCPUFDest, "Valor do ICMS", Desde::V310},
+    {"W04e", "vICMSUFDest", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSUFDest, "Valor do ICMS", Desde::V310},
+    {"W04g", "vICMSUFRemet", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSUFRemet, "Valor do ICMS", Desde::V310},
+    {"W04h", "vFCP", T::tcDe2, 1, 15, 1, &TICMSTot::vFCP,
+     "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", Desde::V400},
+    {"W05", "vBCST", T::tcDe2, 1, 15, 1, &TICMSTot::vBCST, "Valor da BC do ICMS ST"},
+    {"W06", "vST", T::tcDe2, 1, 15, 1, &TICMSTot::vST, "Valor TOTAL Icms substituição Tributária"},
+    {"W06a", "vFCPST", T::tcDe2, 1, 15, 1, &TICMSTot::vFCPST, "Valor do FCP retido por Substituição Tributária",
+     Desde::V400},
+    {"W06b", "vFCPSTRet", T::tcDe2, 1, 15, 1, &TICMSTot::vFCPSTRet,
+     "Valor do FCP retido por Substituição Tributária", Desde::V400},
+    {"W06b1", "qBCMono", T::tcDe2, 1, 15, 0, &TICMSTot::qBCMono, "Quantidade tributada", Desde::V400},
+    {"W06c", "vICMSMono", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSMono, "Valor do ICMS próprio", Desde::V400},
+    {"W06c1", "qBCMonoReten", T::tcDe2, 1, 15, 0, &TICMSTot::qBCMonoReten, "Quantidade tributada sujeita a retenção",
+     Desde::V400},
+    {"W06d", "vICMSMonoReten", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSMonoReten, "Valor do ICMS com retenção",
+     Desde::V400},
+    {"W06d1", "qBCMonoRet", T::tcDe2, 1, 15, 0, &TICMSTot::qBCMonoRet, "Quantidade tributada retida anteriormente",
+     Desde::V400},
+    {"W06e", "vICMSMonoRet", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSMonoRet, "Valor do ICMS retido anteriormente",
+     Desde::V400},
+    {"W07", "vProd", T::tcDe2, 1, 15, 1, &TICMSTot::vProd, "Valor Total Bruto dos Produtos ou Serviços"},
+    {"W08", "vFrete", T::tcDe2, 1, 15, 1, &TICMSTot::vFrete, "Valor Total do Frete"},
+    {"W09", "vSeg", T::tcDe2, 1, 15, 1, &TICMSTot::vSeg, "Valor Total do Seguro"},
+    {"W10", "vDesc", T::tcDe2, 1, 15, 1, &TICMSTot::vDesc, "Valor do desconto"},
+    {"W11", "vII", T::tcDe2, 1, 15, 1, &TICMSTot::vII, "Valor do Imposto de Importação"},
+    {"W12", "vIPI", T::tcDe2, 1, 15, 1, &TICMSTot::vIPI, "Valor do Imposto sobre Produtos Industrializados"},
+    {"W12a", "vIPIDevol", T::tcDe2, 1, 15, 1, &TICMSTot::vIPIDevol, "Valor do IPI Devolvido", Desde::V400},
+    {"W13", "vPIS", T::tcDe2, 1, 15, 1, &TICMSTot::vPIS, "Valor do PIS"},
+    {"W14", "vCOFINS", T::tcDe2, 1, 15, 1, &TICMSTot::vCOFINS, "Valor do COFINS"},
+    {"W15", "vOutro", T::tcDe2, 1, 15, 1, &TICMSTot::vOutro, "Outras Despesas Acessórias"},
+    {"W16", "vNF", T::tcDe2, 1, 15, 1, &TICMSTot::vNF, "Valor Total do DF-e"},
+    {"W16a", "vTotTrib", T::tcDe2, 1, 15, 0, &TICMSTot::vTotTrib, "Valor Aproximado Total de Tributos"},
+};
+
+inline constexpr Campo<TretTrib> kRetTrib[] = {
+    {"W24", "vRetPIS", T::tcDe2, 1, 15, 0, &TretTrib::vRetPIS, "Valor Retido do PIS"},
+    {"W25", "vRetCOFINS", T::tcDe2, 1, 15, 0, &TretTrib::vRetCOFINS, "Valor Retido do COFINS"},
+    {"W26", "vRetCSLL", T::tcDe2, 1, 15, 0, &TretTrib::vRetCSLL,
+     "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"},
+    {"W27", "vBCIRRF", T::tcDe2, 1, 15, 0, &TretTrib::vBCIRRF, "Base de Cálculo do IRRF"},
+    {"W28", "vIRRF", T::tcDe2, 1, 15, 0, &TretTrib::vIRRF, "Valor do Imposto de Renda Retido na Fonte"},
+    {"W29", "vBCRetPrev", T::tcDe2, 1, 15, 0, &TretTrib::vBCRetPrev,
+     "Base de Cálculo da Retenção da Previdência Social"},
+    {"W30", "vRetPrev", T::tcDe2, 1, 15, 0, &TretTrib::vRetPrev, "Valor da Retenção da Previdência Social"},
+};
+
+inline constexpr Campo<TgIBSUFTot> kIBSUFTot[] = {
+    {"W38", "vDif", T::tcDe2, 1, 15, 1, &TgIBSUFTot::vDif, "Valor do Diferimento"},
+    {"W39", "vDevTrib", T::tcDe2, 1, 15, 1, &TgIBSUFTot::vDevTrib, "Valor do tributo devolvido"},
+    {"W41", "vIBSUF", T::tcDe2, 1, 15, 1, &TgIBSUFTot::vIBSUF, "Valor do IBS de competência da UF"},
+};
+
+inline constexpr Campo<TgIBSMunTot> kIBSMunTot[] = {
+    {"W43", "vDif", T::tcDe2, 1, 15, 1, &TgIBSMunTot::vDif, "Valor do Diferimento"},
+    {"W44", "vDevTrib", T::tcDe2, 1, 15, 1, &TgIBSMunTot::vDevTrib, "Valor do tributo devolvido"},
+    {"W46", "vIBSMun", T::tcDe2, 1, 15, 1, &TgIBSMunTot::vIBSMun, "Valor do IBS de competência do Município"},
+};
+
+inline constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
+    {"NA03", "vBCUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vBCUFDest, "Valor da BC do ICMS na UF do destinatário"},
+    {"NA04", "vBCFCPUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vBCFCPUFDest,
+     "Valor da BC do ICMS na UF do destinatário", Desde::V400},
+    {"NA05", "pFCPUFDest", T::tcDe4, 1, 7, 1, &TICMSUFDest::pFCPUFDest,
+     "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza", Desde::Sempre, Formato::Aliquota},
+    {"NA07", "pICMSUFDest", T::tcDe4, 1, 7, 1, &TICMSUFDest::pICMSUFDest, "Alíquota interna da UF do destinatário",
+     Desde::Sempre, Formato::Aliquota},
+    {"NA09", "pICMSInter", T::tcDe2, 1, 5, 1, &TICMSUFDest::pICMSInter, "Alíquota interestadual das UF envolvidas"},
+    {"NA11", "pICMSInterPart", T::tcDe4, 1, 7, 1, &TICMSUFDest::pICMSInterPart,
+     "Percentual provisório de partilha entre os Estados", Desde::Sempre, Formato::Aliquota},
+    {"NA13", "vFCPUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vFCPUFDest,
+     "Valor do ICMS realtivo ao Fundo de Combate à Pobreza"},
+    {"NA15", "vICMSUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vICMSUFDest,
+     "Valor do ICMS de partilha para a UF do destinatário"},
+    {"NA17", "vICMSUFRemet", T::tcDe2, 1, 15, 1, &TICMSUFDest::vICMSUFRemet,
+     "Valor do ICMS de partilha para a UF do remetente"},
+};
+
+inline constexpr Campo<TII> kII[] = {
+    {"P02", "vBC", T::tcDe2, 1, 15, 1, &TII::vBc, "Valor da BC do ICMS"},
+    {"P03", "vDespAdu", T::tcDe2, 1, 15, 1, &TII::vDespAdu, "Valor das despesas aduaneiras"},
+    {"P04", "vII", T::tcDe2, 1, 15, 1, &TII::vII, "Valor do Imposto de Importação"},
+    {"P04", "vIOF", T::tcDe2, 1, 15, 1, &TII::vIOF, "Valor do Imposto sobre operações Financeiras"},
+};
+
+inline constexpr Campo<TCIDE> kCIDE[] = {
+    {"L106", "qBCProd", T::tcDe4, 1, 16, 1, &TCIDE::qBCProd, "BC da CIDE"},
+    {"L107", "vAliqProd", T::tcDe4, 1, 15, 1, &TCIDE::vAliqProd, "Valor da alíquota (em reais)"},
+    {"L108", "vCIDE", T::tcDe2, 1, 15, 1, &TCIDE::vCIDE, "Valor da CIDE"},
+};
+
+inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
+    {"I81", "nLote", T::tcStr, 1, 20, 1, &TRastroCollectionItem::nLote, "Número do Lote do medicamento"},
+    {"I82", "qLote", T::tcDe3, 0, 11, 1, &TRastroCollectionItem::qLote,
+     "Quantidade de produto no Lote do medicamento"},
+    {"I83", "dFab", T::tcDat, 10, 10, 1, &TRastroCollectionItem::dFab, "Data de fabricação"},
+    {"I84", "dVal", T::tcDat, 10, 10, 1, &TRastroCollectionItem::dVal, "Data de validade"},
+    {"I85", "cAgreg", T::tcStr, 1, 20, 0, &TRastroCollectionItem::cAgreg, "Código de Agregação"},
+};
+
+inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
+    {"I05h", "cCredPresumido", T::tcStr, 8, 10, 1, &TCredPresumidoCollectionItem::cCredPresumido,
+     "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item"},
+    {"I05i", "pCredPresumido", T::tcDe4, 1, 7, 1, &TCredPresumidoCollectionItem::pCredPresumido,
+     "Percentual do Crédito Presumido", Desde::Sempre, Formato::Aliquota},
+    {"I05j", "vCredPresumido", T::tcDe2, 1, 15, 1, &TCredPresumidoCollectionItem::vCredPresumido,
+     "Valor do Crédito Presumido"},
+};
+
+} // namespace kiv::fiscal::nfe::campos
