@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <span>
 #include <stdexcept>
 
 namespace kiv::fiscal::nfe {
@@ -1771,6 +1772,92 @@ QString SufixoGrupoICMS(TCSTIcms cst, double versao)
 
 } // namespace
 
+// What each ICMS group writes after its origin and code, in order: single fields, or fields that
+// go together under one condition of the layout.
+enum class PassoICMS : std::uint8_t {
+    ModBC, VBC, PICMS, VICMS, PRedBC, PRedBCPartilha, FCP00, FCP, FCP70, FCP90, FCPDif, ST, STSeHouver90,
+    STSeHouverSN, FCPST, FCPST90, Partilha10, Partilha90, STDeson, STDeson90, DesonPartilha10, Deson20,
+    DesonDesde300, DesonDesde310, Isento, ModBC51, PRedBC51, CBenefRBC, VBC51, PICMS51, VICMSOp51, PDif51,
+    VICMSDif51, VICMS51, Retido, RetidoSN, FCPSTRetido60, FCPSTRetidoSN, EfetivoV4, Efetivo, ST60Anterior200, Tributado90,
+    TributadoSN, VBCSTRetRepasse, SubstitutoRepasse, VICMSSTRet, FCPSTRetRepasse, VBCSTDest, VICMSSTDest, CredSN,
+    CredSNSeHouver, Mono, MonoRetencao, MonoDiferido, MonoRetido,
+};
+
+namespace {
+
+using Q = PassoICMS;
+constexpr Q k00[] = {Q::ModBC, Q::VBC, Q::PICMS, Q::VICMS, Q::FCP00};
+constexpr Q k10[] = {Q::ModBC, Q::VBC, Q::PRedBCPartilha, Q::PICMS, Q::VICMS, Q::FCP, Q::ST, Q::FCPST,
+                     Q::Partilha10, Q::STDeson, Q::DesonPartilha10};
+constexpr Q k20[] = {Q::ModBC, Q::PRedBC, Q::VBC, Q::PICMS, Q::VICMS, Q::FCP, Q::Deson20};
+constexpr Q k30[] = {Q::ST, Q::FCPST, Q::DesonDesde310};
+constexpr Q k40[] = {Q::Isento};
+constexpr Q k51[] = {Q::ModBC51, Q::PRedBC51, Q::CBenefRBC, Q::VBC51, Q::PICMS51, Q::VICMSOp51, Q::PDif51,
+                     Q::VICMSDif51, Q::VICMS51, Q::FCP, Q::FCPDif};
+constexpr Q k60[] = {Q::Retido, Q::FCPSTRetido60, Q::EfetivoV4, Q::ST60Anterior200};
+constexpr Q k70[] = {Q::ModBC, Q::PRedBC, Q::VBC, Q::PICMS, Q::VICMS, Q::FCP70, Q::ST, Q::FCPST, Q::DesonDesde300,
+                     Q::STDeson};
+constexpr Q k90[] = {Q::Tributado90, Q::FCP90, Q::FCPDif, Q::STSeHouver90, Q::FCPST90, Q::DesonDesde310,
+                     Q::Partilha90, Q::STDeson90};
+constexpr Q kRepasse[] = {Q::VBCSTRetRepasse, Q::SubstitutoRepasse, Q::VICMSSTRet, Q::FCPSTRetRepasse,
+                          Q::VBCSTDest, Q::VICMSSTDest, Q::Efetivo};
+constexpr Q kMono02[] = {Q::Mono};
+constexpr Q kMono15[] = {Q::Mono, Q::MonoRetencao};
+constexpr Q kMono53[] = {Q::MonoDiferido};
+constexpr Q kMono61[] = {Q::MonoRetido};
+constexpr Q kSN101[] = {Q::CredSN};
+constexpr Q kSN201[] = {Q::ST, Q::FCPST, Q::CredSN};
+constexpr Q kSN202[] = {Q::ST, Q::FCPST};
+constexpr Q kSN500[] = {Q::RetidoSN, Q::FCPSTRetidoSN, Q::EfetivoV4};
+constexpr Q kSN900[] = {Q::TributadoSN, Q::STSeHouverSN, Q::FCPST, Q::CredSNSeHouver};
+
+// Regime normal: the codes without a row (80, 81 and the others) write the header only.
+std::span<const PassoICMS> passosICMS(TCSTIcms cst)
+{
+    using C = TCSTIcms;
+    switch (cst) {
+    case C::cst00: return k00;
+    case C::cst10: case C::cstPart10: return k10;
+    case C::cst20: case C::cstPart20: return k20;
+    case C::cst30: return k30;
+    case C::cst40: case C::cst41: case C::cst50: return k40;
+    case C::cst51: return k51;
+    case C::cst60: return k60;
+    case C::cst70: return k70;
+    case C::cst90: case C::cstPart90: return k90;
+    case C::cstRep41: case C::cstRep60: return kRepasse;
+    default: return {};
+    }
+}
+
+// The single-phase codes write the same whatever the regime; empty for the others.
+std::span<const PassoICMS> passosICMSMonofasico(TCSTIcms cst)
+{
+    using C = TCSTIcms;
+    switch (cst) {
+    case C::cst02: return kMono02;
+    case C::cst15: return kMono15;
+    case C::cst53: return kMono53;
+    case C::cst61: return kMono61;
+    default: return {};
+    }
+}
+
+std::span<const PassoICMS> passosICMSSN(TCSOSNIcms csosn)
+{
+    using S = TCSOSNIcms;
+    switch (csosn) {
+    case S::csosn101: return kSN101;
+    case S::csosn201: return kSN201;
+    case S::csosn202: case S::csosn203: return kSN202;
+    case S::csosn500: return kSN500;
+    case S::csosn900: return kSN900;
+    default: return {};
+    }
+}
+
+} // namespace
+
 bool TNFeXmlWriter::GerarTagRejeicao938()
 {
     return forcar(Opcoes().ForcarGerarTagRejeicao938, FNFe.Ide.tpAmb);
@@ -1889,32 +1976,187 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
         Add(g, T::tcStr, "N12", "CST", 2, 2, 1, CSTIcmsToStr(c.CST), "Tributação do ICMS");
     };
 
-    const bool monofasico = c.CST == C::cst02 || c.CST == C::cst15 || c.CST == C::cst53 || c.CST == C::cst61;
-    const TpcnCRT crt = FNFe.Emit.CRT;
-    if (monofasico) {
-        cabecalho();
-        const auto D4 = [&](const char* id, const char* tag, const Decimal& v, int max, int occ, const char* desc) {
-            Add(g, T::tcDe4, id, tag, 1, max, occ, D(v), desc);
-        };
-        switch (c.CST) {
-        case C::cst02:
-        case C::cst15:
+    const auto D4 = [&](const char* id, const char* tag, const Decimal& v, int max, int occ, const char* desc) {
+        Add(g, T::tcDe4, id, tag, 1, max, occ, D(v), desc);
+    };
+    const auto cBenefRBC = [&]() {
+        Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
+            "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
+    };
+    const auto fcpDif = [&]() {
+        if (!(v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))))
+            return;
+        P("N17d", "pFCPDif", c.pFCPDif, 1, "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+        V("N17e", "vFCPDif", c.vFCPDif, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
+        V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+    };
+    const auto credSN = [&]() {
+        P("N29", "pCredSN", c.pCredSN, 1, "Alíquota aplicável de cálculo do crédito (Simples Nacional).");
+        V("N30", "vCredICMSSN", c.vCredICMSSN, 1,
+          "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
+    };
+    // CST 51: the fields are required in the states that ask for them.
+    const int cuf = FNFe.Ide.cUF;
+    const int m51 = (cuf == 33 || cuf == 35 || cuf == 41) ? 1 : 0;
+    const bool tributado = pos(c.vBC) || pos(c.vICMS);
+    const bool desonerado = pos(c.vICMSDeson);
+
+    using Q = PassoICMS;
+    const auto passo = [&](Q q) {
+        switch (q) {
+        case Q::ModBC: modBC(); break;
+        case Q::VBC: vBC(); break;
+        case Q::PICMS: pICMS(); break;
+        case Q::VICMS: vICMS(); break;
+        case Q::PRedBC: pRedBC(1); break;
+        case Q::PRedBCPartilha:
+            if (!c.UFST.isEmpty() || !c.pBCOp.isZero() || c.CST == C::cstPart10)
+                Add(g, T::tcDe2, "N14", "pRedBC", 1, 5, 0, D(c.pRedBC), "Percentual da Redução de BC");
+            break;
+        case Q::FCP00:
+            if (v4 && (pos(c.pFCP) || pos(c.vFCP))) {
+                P("N17b", "pFCP", c.pFCP, 1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N17c", "vFCP", c.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            break;
+        case Q::FCP: blocoFCP("N17a", "N17b", "N17c", 1, true); break;
+        case Q::FCP70: blocoFCP("N23a", "N23b", "N23d", 1, true); break;
+        case Q::FCP90: blocoFCP("N17a", "N17b", "N17c", 0, c.CST == C::cst90); break;
+        case Q::FCPDif: fcpDif(); break;
+        case Q::ST: blocoST(false); break;
+        case Q::STSeHouver90:
+            if (pos(c.vBCST) || pos(c.vICMSST) || pos(c.pICMSST))
+                blocoST(true);
+            break;
+        case Q::STSeHouverSN:
+            if (pos(c.vBCST) || pos(c.vICMSST))
+                blocoST(false);
+            break;
+        case Q::FCPST: blocoFCPST(1, true); break;
+        case Q::FCPST90: blocoFCPST(0, c.CST == C::cst90); break;
+        case Q::Partilha10: blocoPart(C::cstPart10); break;
+        case Q::Partilha90: blocoPart(C::cstPart90); break;
+        case Q::STDeson: blocoSTDeson(true); break;
+        case Q::STDeson90: blocoSTDeson(c.CST == C::cst90); break;
+        case Q::DesonPartilha10:
+            if (v4 && desonerado && c.CST == C::cstPart10)
+                blocoDeson();
+            break;
+        case Q::Deson20:
+            if (desonerado && ((ver >= 3.10 && c.CST == C::cst20) || (v4 && c.CST == C::cstPart20)))
+                blocoDeson();
+            break;
+        case Q::DesonDesde300:
+            if (ver >= 3.00 && desonerado)
+                blocoDeson();
+            break;
+        case Q::DesonDesde310:
+            if (ver >= 3.10 && desonerado)
+                blocoDeson();
+            break;
+        case Q::Isento:
+            if (ver < 3.10) {
+                V("N17", "vICMS", c.vICMS, 0, "Valor do ICMS");
+                if (pos(c.vICMS))
+                    Add(g, T::tcStr, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+                        "Motivo da desoneração do ICMS");
+            } else if (desonerado) {
+                V("N13a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
+                Add(g, T::tcStr, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+                    "Motivo da desoneração do ICMS");
+                if (v4)
+                    Add(g, T::tcStr, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToCodigo(c.indDeduzDeson));
+            }
+            break;
+        case Q::ModBC51:
+            if (c.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
+                Add(g, T::tcStr, "N13", "modBC", 1, 1, m51, DeterminacaoBaseIcmsToStr(c.modBC),
+                    "Modalidade de determinação da BC do ICMS");
+            break;
+        case Q::PRedBC51: pRedBC(m51); break;
+        case Q::CBenefRBC: cBenefRBC(); break;
+        case Q::VBC51: V("N15", "vBC", c.vBC, m51, "Valor da BC do ICMS"); break;
+        case Q::PICMS51: P("N16", "pICMS", c.pICMS, m51, "Alíquota do imposto"); break;
+        case Q::VICMSOp51: V("N16a", "vICMSOp", c.vICMSOp, m51, "Valor do ICMS"); break;
+        case Q::PDif51: P("N16b", "pDif", c.pDif, m51, "Percentual do diferimento"); break;
+        case Q::VICMSDif51: V("N16c", "vICMSDif", c.vICMSDif, m51, "Valor do ICMS"); break;
+        case Q::VICMS51: V("N17", "vICMS", c.vICMS, m51, "Valor do ICMS"); break;
+        case Q::Retido:
+            if (ver >= 2.00)
+                blocoRet();
+            break;
+        case Q::RetidoSN: blocoRet(); break;
+        case Q::FCPSTRetido60:
+            if (ver >= 2.00)
+                blocoFCPSTRet("N23a", "N27d");
+            break;
+        case Q::FCPSTRetidoSN: blocoFCPSTRet("N27a", "N27d"); break;
+        case Q::EfetivoV4:
+            if (v4 && ver >= 2.00)
+                blocoEfet();
+            break;
+        case Q::Efetivo: blocoEfet(); break;
+        case Q::ST60Anterior200:
+            if (ver < 2.00) {
+                V("N21", "vBCST", c.vBCST, 1, "Valor da BC do ICMS ST");
+                V("N23", "vICMSST", c.vICMSST, 1, "Valor do ICMS Substituição Tributaria");
+            }
+            break;
+        case Q::Tributado90:
+            if (tributado) {
+                modBC(); vBC(); pRedBC(0); cBenefRBC(); pICMS();
+                if (v4 && c.CST == C::cst90 && (pos(c.vICMSOp) || pos(c.pDif) || pos(c.vICMSDif))) {
+                    V("N16b", "vICMSOp", c.vICMSOp, 1, "Valor do ICMS");
+                    P("N16c", "pDif", c.pDif, 1, "Percentual do diferimento");
+                    V("N16d", "vICMSDif", c.vICMSDif, 1, "Valor do ICMS");
+                }
+                vICMS();
+            }
+            break;
+        case Q::TributadoSN:
+            if (tributado) {
+                modBC(); vBC(); pRedBC(0); pICMS(); vICMS();
+            }
+            break;
+        case Q::VBCSTRetRepasse: V("N26", "vBCSTRet", c.vBCSTRet, 1, "BC do ICMS ST retido"); break;
+        case Q::SubstitutoRepasse:
+            if (v4) {
+                P("N26a", "pST", c.pST, r938 ? 1 : 0, "Alíquota suportada pelo Consumidor Final");
+                V("N26b", "vICMSSubstituto", c.vICMSSubstituto, r938 ? 1 : 0, "Valor do ICMS Substituto");
+            }
+            break;
+        case Q::VICMSSTRet: V("N27", "vICMSSTRet", c.vICMSSTRet, 1, "Valor do ICMS Substituição Tributaria Retido"); break;
+        case Q::FCPSTRetRepasse:
+            if (pos(c.vBCFCPSTRet) || pos(c.pFCPSTRet) || pos(c.vFCPSTRet)) {
+                V("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 0, "Valor da Base de Cálculo do FCP");
+                P("N27b", "pFCPSTRet", c.pFCPSTRet, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N27c", "vFCPSTRet", c.vFCPSTRet, 0, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            break;
+        case Q::VBCSTDest: V("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino"); break;
+        case Q::VICMSSTDest: V("N32", "vICMSSTDest", c.vICMSSTDest, 1, "BC do ICMS ST da UF de destino"); break;
+        case Q::CredSN: credSN(); break;
+        case Q::CredSNSeHouver:
+            if (pos(c.pCredSN))
+                credSN();
+            break;
+        case Q::Mono:
             D4("N15", "qBCMono", c.qBCMono, 15, 1, "Quantidade tributada");
             D4("N15", "adRemICMS", c.adRemICMS, 7, 1, "Alíquota ad rem do imposto");
             V("N17", "vICMSMono", c.vICMSMono, 1, "Valor do ICMS próprio");
-            if (c.CST == C::cst15) {
-                D4("N15", "qBCMonoReten", c.qBCMonoReten, 15, 1, "Quantidade tributada sujeita a retenção");
-                D4("N15", "adRemICMSReten", c.adRemICMSReten, 7, 1, "Alíquota ad rem do imposto com retenção ");
-                V("N17", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
-                if (!c.qBCMono.isZero()) {
-                    Add(g, T::tcDe2, "N15", "pRedAdRem", 1, 5, 1, D(c.pRedAdRem),
-                        "Percentual de redução do valor da alíquota adrem do ICMS");
-                    Add(g, T::tcStr, "N33b", "motRedAdRem", 1, 1, 1, MotRedAdRemToStr(c.motRedAdRem),
-                        "Motivo da redução do adrem");
-                }
+            break;
+        case Q::MonoRetencao:
+            D4("N15", "qBCMonoReten", c.qBCMonoReten, 15, 1, "Quantidade tributada sujeita a retenção");
+            D4("N15", "adRemICMSReten", c.adRemICMSReten, 7, 1, "Alíquota ad rem do imposto com retenção ");
+            V("N17", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
+            if (!c.qBCMono.isZero()) {
+                Add(g, T::tcDe2, "N15", "pRedAdRem", 1, 5, 1, D(c.pRedAdRem),
+                    "Percentual de redução do valor da alíquota adrem do ICMS");
+                Add(g, T::tcStr, "N33b", "motRedAdRem", 1, 1, 1, MotRedAdRemToStr(c.motRedAdRem),
+                    "Motivo da redução do adrem");
             }
             break;
-        case C::cst53: {
+        case Q::MonoDiferido:
             D4("N15", "qBCMono", c.qBCMono, 15, 1, "Quantidade tributada");
             D4("N15", "adRemICMS", c.adRemICMS, 7, 0, "Alíquota ad rem do imposto");
             V("N15", "vICMSMonoOp", c.vICMSMonoOp, 0, "Valor do ICMS da operação");
@@ -1923,167 +2165,28 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
             V("N43", "vICMSMonoDif", c.vICMSMonoDif, 0, "Valor do ICMS diferido");
             V("N39", "vICMSMono", c.vICMSMono, 0, "Valor do ICMS próprio");
             break;
-        }
-        default:
+        case Q::MonoRetido:
             D4("N15", "qBCMonoRet", c.qBCMonoRet, 15, 1, "Quantidade tributada retida anteriormente");
             D4("N15", "adRemICMSRet", c.adRemICMSRet, 7, 1, "Alíquota ad rem do imposto retido anteriormente");
             V("N17", "vICMSMonoRet", c.vICMSMonoRet, 1, "Valor do ICMS retido anteriormente");
             break;
         }
+    };
+    const auto escrever = [&](std::span<const PassoICMS> passos) {
+        for (const PassoICMS q : passos)
+            passo(q);
         icms.appendChild(g);
         return icms;
-    }
+    };
 
+    if (const std::span<const PassoICMS> mono = passosICMSMonofasico(c.CST); !mono.empty()) {
+        cabecalho();
+        return escrever(mono);
+    }
+    const TpcnCRT crt = FNFe.Emit.CRT;
     if (crt == TpcnCRT::crtSimplesExcessoReceita || crt == TpcnCRT::crtRegimeNormal) {
         cabecalho();
-        switch (c.CST) {
-        case C::cst00:
-            modBC(); vBC(); pICMS(); vICMS();
-            if (v4 && (pos(c.pFCP) || pos(c.vFCP))) {
-                P("N17b", "pFCP", c.pFCP, 1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N17c", "vFCP", c.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            break;
-        case C::cst10:
-        case C::cstPart10:
-            modBC(); vBC();
-            if (!c.UFST.isEmpty() || !c.pBCOp.isZero() || c.CST == C::cstPart10)
-                Add(g, T::tcDe2, "N14", "pRedBC", 1, 5, 0, D(c.pRedBC), "Percentual da Redução de BC");
-            pICMS(); vICMS();
-            blocoFCP("N17a", "N17b", "N17c", 1, true);
-            blocoST(false);
-            blocoFCPST(1, true);
-            blocoPart(C::cstPart10);
-            blocoSTDeson(true);
-            if (v4 && pos(c.vICMSDeson) && c.CST == C::cstPart10)
-                blocoDeson();
-            break;
-        case C::cst20:
-        case C::cstPart20:
-            modBC(); pRedBC(1); vBC(); pICMS(); vICMS();
-            blocoFCP("N17a", "N17b", "N17c", 1, true);
-            if (pos(c.vICMSDeson) && ((ver >= 3.10 && c.CST == C::cst20) || (v4 && c.CST == C::cstPart20)))
-                blocoDeson();
-            break;
-        case C::cst30:
-            blocoST(false);
-            blocoFCPST(1, true);
-            if (ver >= 3.10 && pos(c.vICMSDeson))
-                blocoDeson();
-            break;
-        case C::cst40:
-        case C::cst41:
-        case C::cst50:
-            if (ver < 3.10) {
-                V("N17", "vICMS", c.vICMS, 0, "Valor do ICMS");
-                if (pos(c.vICMS))
-                    Add(g, T::tcStr, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(c.motDesICMS),
-                        "Motivo da desoneração do ICMS");
-            } else if (pos(c.vICMSDeson)) {
-                V("N13a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
-                Add(g, T::tcStr, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMS),
-                    "Motivo da desoneração do ICMS");
-                if (v4)
-                    Add(g, T::tcStr, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToCodigo(c.indDeduzDeson));
-            }
-            break;
-        case C::cst51: {
-            const int cuf = FNFe.Ide.cUF;
-            const int m = (cuf == 33 || cuf == 35 || cuf == 41) ? 1 : 0;
-            if (c.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
-                Add(g, T::tcStr, "N13", "modBC", 1, 1, m, DeterminacaoBaseIcmsToStr(c.modBC),
-                    "Modalidade de determinação da BC do ICMS");
-            pRedBC(m);
-            Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
-                "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
-            V("N15", "vBC", c.vBC, m, "Valor da BC do ICMS");
-            P("N16", "pICMS", c.pICMS, m, "Alíquota do imposto");
-            V("N16a", "vICMSOp", c.vICMSOp, m, "Valor do ICMS");
-            P("N16b", "pDif", c.pDif, m, "Percentual do diferimento");
-            V("N16c", "vICMSDif", c.vICMSDif, m, "Valor do ICMS");
-            V("N17", "vICMS", c.vICMS, m, "Valor do ICMS");
-            blocoFCP("N17a", "N17b", "N17c", 1, true);
-            if (v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))) {
-                P("N17d", "pFCPDif", c.pFCPDif, 1,
-                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N17e", "vFCPDif", c.vFCPDif, 1,
-                  "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
-                V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            break;
-        }
-        case C::cst60:
-            if (ver >= 2.00) {
-                blocoRet();
-                blocoFCPSTRet("N23a", "N27d");
-                if (v4)
-                    blocoEfet();
-            } else {
-                V("N21", "vBCST", c.vBCST, 1, "Valor da BC do ICMS ST");
-                V("N23", "vICMSST", c.vICMSST, 1, "Valor do ICMS Substituição Tributaria");
-            }
-            break;
-        case C::cst70:
-            modBC(); pRedBC(1); vBC(); pICMS(); vICMS();
-            blocoFCP("N23a", "N23b", "N23d", 1, true);
-            blocoST(false);
-            blocoFCPST(1, true);
-            if (ver >= 3.00 && pos(c.vICMSDeson))
-                blocoDeson();
-            blocoSTDeson(true);
-            break;
-        case C::cst90:
-        case C::cstPart90:
-            if (pos(c.vBC) || pos(c.vICMS)) {
-                modBC(); vBC(); pRedBC(0);
-                Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
-                    "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
-                pICMS();
-                if (v4 && c.CST == C::cst90 && (pos(c.vICMSOp) || pos(c.pDif) || pos(c.vICMSDif))) {
-                    V("N16b", "vICMSOp", c.vICMSOp, 1, "Valor do ICMS");
-                    P("N16c", "pDif", c.pDif, 1, "Percentual do diferimento");
-                    V("N16d", "vICMSDif", c.vICMSDif, 1, "Valor do ICMS");
-                }
-                vICMS();
-            }
-            blocoFCP("N17a", "N17b", "N17c", 0, c.CST == C::cst90);
-            if (v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))) {
-                P("N17d", "pFCPDif", c.pFCPDif, 1,
-                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N17e", "vFCPDif", c.vFCPDif, 1,
-                  "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
-                V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            if (pos(c.vBCST) || pos(c.vICMSST) || pos(c.pICMSST))
-                blocoST(true);
-            blocoFCPST(0, c.CST == C::cst90);
-            if (ver >= 3.10 && pos(c.vICMSDeson))
-                blocoDeson();
-            blocoPart(C::cstPart90);
-            blocoSTDeson(c.CST == C::cst90);
-            break;
-        case C::cstRep41:
-        case C::cstRep60:
-            V("N26", "vBCSTRet", c.vBCSTRet, 1, "BC do ICMS ST retido");
-            if (v4) {
-                P("N26a", "pST", c.pST, r938 ? 1 : 0, "Alíquota suportada pelo Consumidor Final");
-                V("N26b", "vICMSSubstituto", c.vICMSSubstituto, r938 ? 1 : 0, "Valor do ICMS Substituto");
-            }
-            V("N27", "vICMSSTRet", c.vICMSSTRet, 1, "Valor do ICMS Substituição Tributaria Retido");
-            if (pos(c.vBCFCPSTRet) || pos(c.pFCPSTRet) || pos(c.vFCPSTRet)) {
-                V("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 0, "Valor da Base de Cálculo do FCP");
-                P("N27b", "pFCPSTRet", c.pFCPSTRet, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N27c", "vFCPSTRet", c.vFCPSTRet, 0, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            V("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino");
-            V("N32", "vICMSSTDest", c.vICMSSTDest, 1, "BC do ICMS ST da UF de destino");
-            blocoEfet();
-            break;
-        default:
-            break;
-        }
-        icms.appendChild(g);
-        return icms;
+        return escrever(passosICMS(c.CST));
     }
 
     // Simples Nacional
@@ -2095,46 +2198,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
     origem(origOpcional ? 0 : 1);
     Add(g, T::tcStr, "N12a", "CSOSN", 3, 3, 1, CSOSNIcmsToCodigo(c.CSOSN),
         "Código de Situação da Operação – Simples Nacional");
-    const auto credSN = [&]() {
-        P("N29", "pCredSN", c.pCredSN, 1, "Alíquota aplicável de cálculo do crédito (Simples Nacional).");
-        V("N30", "vCredICMSSN", c.vCredICMSSN, 1,
-          "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
-    };
-    switch (c.CSOSN) {
-    case S::csosn101:
-        credSN();
-        break;
-    case S::csosn201:
-        blocoST(false);
-        blocoFCPST(1, true);
-        credSN();
-        break;
-    case S::csosn202:
-    case S::csosn203:
-        blocoST(false);
-        blocoFCPST(1, true);
-        break;
-    case S::csosn500:
-        blocoRet();
-        blocoFCPSTRet("N27a", "N27d");
-        if (v4)
-            blocoEfet();
-        break;
-    case S::csosn900:
-        if (pos(c.vBC) || pos(c.vICMS)) {
-            modBC(); vBC(); pRedBC(0); pICMS(); vICMS();
-        }
-        if (pos(c.vBCST) || pos(c.vICMSST))
-            blocoST(false);
-        blocoFCPST(1, true);
-        if (pos(c.pCredSN))
-            credSN();
-        break;
-    default:
-        break;
-    }
-    icms.appendChild(g);
-    return icms;
+    return escrever(passosICMSSN(c.CSOSN));
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarICMSUFDest(int index)
