@@ -97,10 +97,10 @@ QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteu
 
 // A group read through its field table in one pass over its children: each child finds its row
 // by name in the table's sorted index, instead of a walk over the children for every field.
-// `ler(row, text)` takes the trimmed text of the row's first element, or null when there is none
-// (the field then gets what reading a missing element gives).
-template <const auto& Tabela, typename Ler>
-void lerPorTabela(const NoXml& n, Ler ler)
+// `ler(row, text)` takes the trimmed text of the row's first element; `ausente(row)` gives a field
+// without element what reading a missing element gives.
+template <const auto& Tabela, typename Ler, typename Ausente>
+void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
 {
     constexpr std::size_t N = std::size(Tabela);
     static const std::array<int, N> ordem = [] {
@@ -130,7 +130,7 @@ void lerPorTabela(const NoXml& n, Ler ler)
     }
     for (std::size_t r = 0; r < N; ++r)
         if (!visto[r])
-            ler(Tabela[r], static_cast<const QString*>(nullptr));
+            ausente(Tabela[r]);
 }
 
 Decimal decimalDe(const QString* t) { return t ? LerDecimalFlexivel(*t).value_or(Decimal()) : Decimal(); }
@@ -139,7 +139,7 @@ Decimal decimalDe(const QString* t) { return t ? LerDecimalFlexivel(*t).value_or
 template <const auto& Tabela, typename G>
 void lerCampos(const NoXml& n, G& destino)
 {
-    lerPorTabela<Tabela>(n, [&](const auto& campo, const QString* t) {
+    const auto ler = [&](const auto& campo, const QString* t) {
         std::visit(
             [&](auto membro) {
                 using Valor = std::remove_reference_t<decltype(destino.*membro)>;
@@ -153,7 +153,8 @@ void lerCampos(const NoXml& n, G& destino)
                     destino.*membro = ObterConteudoTexto(t ? *t : QString(), campo.tipo)->toDateTime();
             },
             campo.membro);
-    });
+    };
+    lerPorTabela<Tabela>(n, ler, [&](const auto& campo) { ler(campo, nullptr); });
 }
 
 template <typename Conversao>
@@ -288,75 +289,90 @@ QString digitosSemZeros(int v) { return QString::number(v); }
 struct LeituraICMS {
     const char* tag;
     void (*ler)(TICMS&, const QString*);
+    void (*ausente)(TICMS&, const TICMS& vazio);
 };
 constexpr LeituraICMS kLeituraICMS[] = {
-    {"orig", [](TICMS& c, const QString* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, t ? *t : QString()); }},
-    {"CST", [](TICMS& c, const QString* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, t ? *t : QString()); }},
-    {"CSOSN", [](TICMS& c, const QString* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, t ? *t : QString()); }},
-    {"modBC", [](TICMS& c, const QString* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, t ? *t : QString()); }},
-    {"pRedBC", [](TICMS& c, const QString* t) { c.pRedBC = decimalDe(t); }},
-    {"vBC", [](TICMS& c, const QString* t) { c.vBC = decimalDe(t); }},
-    {"pICMS", [](TICMS& c, const QString* t) { c.pICMS = decimalDe(t); }},
-    {"vICMSOp", [](TICMS& c, const QString* t) { c.vICMSOp = decimalDe(t); }},
-    {"pDif", [](TICMS& c, const QString* t) { c.pDif = decimalDe(t); }},
-    {"vICMSDif", [](TICMS& c, const QString* t) { c.vICMSDif = decimalDe(t); }},
-    {"vICMS", [](TICMS& c, const QString* t) { c.vICMS = decimalDe(t); }},
-    {"vBCFCP", [](TICMS& c, const QString* t) { c.vBCFCP = decimalDe(t); }},
-    {"pFCP", [](TICMS& c, const QString* t) { c.pFCP = decimalDe(t); }},
-    {"vFCP", [](TICMS& c, const QString* t) { c.vFCP = decimalDe(t); }},
-    {"modBCST", [](TICMS& c, const QString* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, t ? *t : QString()); }},
-    {"pMVAST", [](TICMS& c, const QString* t) { c.pMVAST = decimalDe(t); }},
-    {"pRedBCST", [](TICMS& c, const QString* t) { c.pRedBCST = decimalDe(t); }},
-    {"vBCST", [](TICMS& c, const QString* t) { c.vBCST = decimalDe(t); }},
-    {"pICMSST", [](TICMS& c, const QString* t) { c.pICMSST = decimalDe(t); }},
-    {"vICMSST", [](TICMS& c, const QString* t) { c.vICMSST = decimalDe(t); }},
-    {"vBCFCPST", [](TICMS& c, const QString* t) { c.vBCFCPST = decimalDe(t); }},
-    {"pFCPST", [](TICMS& c, const QString* t) { c.pFCPST = decimalDe(t); }},
-    {"vFCPST", [](TICMS& c, const QString* t) { c.vFCPST = decimalDe(t); }},
-    {"UFST", [](TICMS& c, const QString* t) { c.UFST = t ? *t : QString(); }},
-    {"pBCOp", [](TICMS& c, const QString* t) { c.pBCOp = decimalDe(t); }},
-    {"vBCSTRet", [](TICMS& c, const QString* t) { c.vBCSTRet = decimalDe(t); }},
-    {"vICMSSTRet", [](TICMS& c, const QString* t) { c.vICMSSTRet = decimalDe(t); }},
-    {"vICMSDeson", [](TICMS& c, const QString* t) { c.vICMSDeson = decimalDe(t); }},
-    {"vBCFCPSTRet", [](TICMS& c, const QString* t) { c.vBCFCPSTRet = decimalDe(t); }},
-    {"pFCPSTRet", [](TICMS& c, const QString* t) { c.pFCPSTRet = decimalDe(t); }},
-    {"vFCPSTRet", [](TICMS& c, const QString* t) { c.vFCPSTRet = decimalDe(t); }},
-    {"pST", [](TICMS& c, const QString* t) { c.pST = decimalDe(t); }},
-    {"motDesICMS", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }},
-    {"pCredSN", [](TICMS& c, const QString* t) { c.pCredSN = decimalDe(t); }},
-    {"vCredICMSSN", [](TICMS& c, const QString* t) { c.vCredICMSSN = decimalDe(t); }},
-    {"vBCSTDest", [](TICMS& c, const QString* t) { c.vBCSTDest = decimalDe(t); }},
-    {"vICMSSTDest", [](TICMS& c, const QString* t) { c.vICMSSTDest = decimalDe(t); }},
-    {"pRedBCEfet", [](TICMS& c, const QString* t) { c.pRedBCEfet = decimalDe(t); }},
-    {"vBCEfet", [](TICMS& c, const QString* t) { c.vBCEfet = decimalDe(t); }},
-    {"pICMSEfet", [](TICMS& c, const QString* t) { c.pICMSEfet = decimalDe(t); }},
-    {"vICMSEfet", [](TICMS& c, const QString* t) { c.vICMSEfet = decimalDe(t); }},
-    {"vICMSSubstituto", [](TICMS& c, const QString* t) { c.vICMSSubstituto = decimalDe(t); }},
-    {"vICMSSTDeson", [](TICMS& c, const QString* t) { c.vICMSSTDeson = decimalDe(t); }},
-    {"motDesICMSST", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }},
-    {"pFCPDif", [](TICMS& c, const QString* t) { c.pFCPDif = decimalDe(t); }},
-    {"vFCPDif", [](TICMS& c, const QString* t) { c.vFCPDif = decimalDe(t); }},
-    {"vFCPEfet", [](TICMS& c, const QString* t) { c.vFCPEfet = decimalDe(t); }},
-    {"adRemICMS", [](TICMS& c, const QString* t) { c.adRemICMS = decimalDe(t); }},
-    {"vICMSMono", [](TICMS& c, const QString* t) { c.vICMSMono = decimalDe(t); }},
-    {"adRemICMSReten", [](TICMS& c, const QString* t) { c.adRemICMSReten = decimalDe(t); }},
-    {"vICMSMonoReten", [](TICMS& c, const QString* t) { c.vICMSMonoReten = decimalDe(t); }},
-    {"vICMSMonoDif", [](TICMS& c, const QString* t) { c.vICMSMonoDif = decimalDe(t); }},
-    {"adRemICMSRet", [](TICMS& c, const QString* t) { c.adRemICMSRet = decimalDe(t); }},
-    {"vICMSMonoRet", [](TICMS& c, const QString* t) { c.vICMSMonoRet = decimalDe(t); }},
-    {"qBCMono", [](TICMS& c, const QString* t) { c.qBCMono = decimalDe(t); }},
-    {"qBCMonoReten", [](TICMS& c, const QString* t) { c.qBCMonoReten = decimalDe(t); }},
-    {"pRedAdRem", [](TICMS& c, const QString* t) { c.pRedAdRem = decimalDe(t); }},
-    {"qBCMonoRet", [](TICMS& c, const QString* t) { c.qBCMonoRet = decimalDe(t); }},
-    {"vICMSMonoOp", [](TICMS& c, const QString* t) { c.vICMSMonoOp = decimalDe(t); }},
-    {"cBenefRBC", [](TICMS& c, const QString* t) { c.cBenefRBC = t ? *t : QString(); }},
+    {"orig", [](TICMS& c, const QString* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
+    {"CST", [](TICMS& c, const QString* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
+    {"CSOSN", [](TICMS& c, const QString* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
+    {"modBC", [](TICMS& c, const QString* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
+    {"pRedBC", [](TICMS& c, const QString* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
+    {"vBC", [](TICMS& c, const QString* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
+    {"pICMS", [](TICMS& c, const QString* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
+    {"vICMSOp", [](TICMS& c, const QString* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
+    {"pDif", [](TICMS& c, const QString* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
+    {"vICMSDif", [](TICMS& c, const QString* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
+    {"vICMS", [](TICMS& c, const QString* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
+    {"vBCFCP", [](TICMS& c, const QString* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
+    {"pFCP", [](TICMS& c, const QString* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
+    {"vFCP", [](TICMS& c, const QString* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
+    {"modBCST", [](TICMS& c, const QString* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
+    {"pMVAST", [](TICMS& c, const QString* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
+    {"pRedBCST", [](TICMS& c, const QString* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
+    {"vBCST", [](TICMS& c, const QString* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
+    {"pICMSST", [](TICMS& c, const QString* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
+    {"vICMSST", [](TICMS& c, const QString* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
+    {"vBCFCPST", [](TICMS& c, const QString* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
+    {"pFCPST", [](TICMS& c, const QString* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
+    {"vFCPST", [](TICMS& c, const QString* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
+    {"UFST", [](TICMS& c, const QString* t) { c.UFST = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
+    {"pBCOp", [](TICMS& c, const QString* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
+    {"vBCSTRet", [](TICMS& c, const QString* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
+    {"vICMSSTRet", [](TICMS& c, const QString* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
+    {"vICMSDeson", [](TICMS& c, const QString* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
+    {"vBCFCPSTRet", [](TICMS& c, const QString* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
+    {"pFCPSTRet", [](TICMS& c, const QString* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
+    {"vFCPSTRet", [](TICMS& c, const QString* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
+    {"pST", [](TICMS& c, const QString* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
+    {"motDesICMS", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
+    {"pCredSN", [](TICMS& c, const QString* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
+    {"vCredICMSSN", [](TICMS& c, const QString* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
+    {"vBCSTDest", [](TICMS& c, const QString* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
+    {"vICMSSTDest", [](TICMS& c, const QString* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
+    {"pRedBCEfet", [](TICMS& c, const QString* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
+    {"vBCEfet", [](TICMS& c, const QString* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
+    {"pICMSEfet", [](TICMS& c, const QString* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
+    {"vICMSEfet", [](TICMS& c, const QString* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
+    {"vICMSSubstituto", [](TICMS& c, const QString* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
+    {"vICMSSTDeson", [](TICMS& c, const QString* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
+    {"motDesICMSST", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
+    {"pFCPDif", [](TICMS& c, const QString* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
+    {"vFCPDif", [](TICMS& c, const QString* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
+    {"vFCPEfet", [](TICMS& c, const QString* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
+    {"adRemICMS", [](TICMS& c, const QString* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
+    {"vICMSMono", [](TICMS& c, const QString* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
+    {"adRemICMSReten", [](TICMS& c, const QString* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
+    {"vICMSMonoReten", [](TICMS& c, const QString* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
+    {"vICMSMonoDif", [](TICMS& c, const QString* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
+    {"adRemICMSRet", [](TICMS& c, const QString* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
+    {"vICMSMonoRet", [](TICMS& c, const QString* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
+    {"qBCMono", [](TICMS& c, const QString* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
+    {"qBCMonoReten", [](TICMS& c, const QString* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
+    {"pRedAdRem", [](TICMS& c, const QString* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
+    {"qBCMonoRet", [](TICMS& c, const QString* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
+    {"vICMSMonoOp", [](TICMS& c, const QString* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
+    {"cBenefRBC", [](TICMS& c, const QString* t) { c.cBenefRBC = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
     {"indDeduzDeson",
      [](TICMS& c, const QString* t) {
          c.indDeduzDeson = t && *t == QLatin1String("1")   ? TIndicadorEx::tieSim
                            : t && *t == QLatin1String("0") ? TIndicadorEx::tieNao
                                                            : TIndicadorEx::tieNenhum;
-     }},
+     },
+     [](TICMS& c, const TICMS& v) { c.indDeduzDeson = v.indDeduzDeson; }},
 };
+
+// What each field gets when its element is missing, worked out once: the codes' readings of an
+// empty text build strings.
+const TICMS& icmsAusente()
+{
+    static const TICMS vazio = [] {
+        TICMS c;
+        for (const LeituraICMS& campo : kLeituraICMS)
+            campo.ler(c, nullptr);
+        return c;
+    }();
+    return vazio;
+}
 
 } // namespace
 
@@ -1027,7 +1043,9 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 
 void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
-    lerPorTabela<kLeituraICMS>(n, [&c](const LeituraICMS& campo, const QString* t) { campo.ler(c, t); });
+    lerPorTabela<kLeituraICMS>(
+        n, [&c](const LeituraICMS& campo, const QString* t) { campo.ler(c, t); },
+        [&c](const LeituraICMS& campo) { campo.ausente(c, icmsAusente()); });
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
 }
