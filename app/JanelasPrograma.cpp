@@ -12,6 +12,8 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "registers/produtos/JanelasFichaEstoque.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -41,7 +43,7 @@ namespace kiv::programa {
 using shell::MenuJanelas;
 using Fabrica = MenuJanelas::Fabrica;
 
-EnderecosSuporte le_enderecos_suporte(const QString& confIni)
+EnderecosSuporte leEnderecosSuporte(const QString& confIni)
 {
     const platform::IniFile conf(confIni);
     // No address is built in: without the setting the help and support commands say so.
@@ -181,11 +183,13 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation
     u"TfrmSincronizacao_Resumo",
+    // the product register and its dialogs, the movement history
+    u"TfrmCad_Produtos", u"TfrmCatalogo_Imagens", u"TfrmCad_Prod_Temp", u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
 
-std::span<const QStringView> janelas_areas_futuras()
+std::span<const QStringView> janelasAreasFuturas()
 {
     return kAreasFuturas;
 }
@@ -207,6 +211,13 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
+    registers::produtos::ServicosFichaEstoque servicosEstoque;
+    servicosEstoque.loading = c.loading;
+    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
+    };
+    registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
 }
 
 } // namespace kiv::programa

@@ -32,7 +32,7 @@ struct EnderecosSuporte {
     QString chat;        // "CHAT": the support chat ("Pedir Suporte")
     QString pagina;      // "PAGINA": the support page ("Ultimas Atualizações")
 };
-[[nodiscard]] EnderecosSuporte le_enderecos_suporte(const QString& confIni);
+[[nodiscard]] EnderecosSuporte leEnderecosSuporte(const QString& confIni);
 
 struct ContextoJanelas {
     shell::DataModules& modules;
@@ -55,6 +55,6 @@ void registraJanelasPrograma(shell::MenuJanelas& janelas, const ContextoJanelas&
 
 // Window classes that code of this version asks for but whose areas come later; asking for one
 // says "Esta tela não está disponível nesta versão do sistema.".
-[[nodiscard]] std::span<const QStringView> janelas_areas_futuras();
+[[nodiscard]] std::span<const QStringView> janelasAreasFuturas();
 
 } // namespace kiv::programa

@@ -1,6 +1,7 @@
 // Kiv: the main program. Creates the data modules in order (the main one connects), then the main
 // window and the windows that live for the whole run.
 #include "app/JanelasPrograma.h"
+#include "app/PreparacaoBanco.h"
 #include "platform/db/LocalZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
@@ -111,16 +112,17 @@ int main(int argc, char** argv)
     kiv::platform::crypto::SecretProtector protector(folder);
     CentralSettings central;
     try {
-        central = le_configuracao_central(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
+        central = leConfiguracaoCentral(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
     } catch (const std::exception& e) {
         dialogs.showError(QString::fromUtf8(e.what()), QString());
     }
     TratadorErros tratador(*modules.DMSeparado, *modules.dmgeral, dialogs, central);
-    instala_tratador_erros(tratador);
+    instalaTratadorErros(tratador);
 
-    // Every program code of the menu exists, so the rights tables can grant it.
+    // Every program code of the menu exists, so the rights tables can grant it, and the product
+    // look-up has its indexes.
     try {
-        (void)garante_programas(modules.dmgeral->UniConnection1);
+        kiv::programa::preparaBancoPrograma(modules.dmgeral->UniConnection1);
     } catch (const std::exception& e) {
         dialogs.showError(QString::fromUtf8(e.what()), QString());
     }
@@ -155,7 +157,7 @@ int main(int argc, char** argv)
                                     workFolder + QStringLiteral("/certificados.ini"), v, protector,
                                     QDate::currentDate(),
                                     [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
-        ZUDaMail1.settings() = parametros_smtp(componentes.email);
+        ZUDaMail1.settings() = parametrosSmtp(componentes.email);
     };
 
     // The printer list: one instance, created on first use.
@@ -206,7 +208,7 @@ int main(int argc, char** argv)
     kiv::shell::ui::TfrmLoading* loading = nullptr;
     const kiv::programa::ContextoJanelas contextoJanelas {
         modules, dialogs, protector, folder, workFolder, temPermissao, supervisor, [&loading] { return loading; },
-        servicos, kiv::programa::le_enderecos_suporte(folder + QStringLiteral("conf.ini")),
+        servicos, kiv::programa::leEnderecosSuporte(folder + QStringLiteral("conf.ini")),
         [](const QUrl& endereco) { QDesktopServices::openUrl(endereco); }};
     kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
     configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
@@ -218,7 +220,7 @@ int main(int argc, char** argv)
         const QString destino = folder + QStringLiteral("bin/atualizador.exe");
         try {
             (void)QDir().mkpath(folder + QStringLiteral("bin"));
-            baixa_atualizador(le_opcoes_atualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder),
+            baixaAtualizador(leOpcoesAtualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder),
                               destino);
         } catch (const std::exception&) {
             return false;   // the login goes on
@@ -230,7 +232,7 @@ int main(int argc, char** argv)
             return;
         auto& centralDb = modules.dmgeral->UniConnection2;
         try {
-            if (!centralDb.isConnected() && !conecta_central(centralDb, central))
+            if (!centralDb.isConnected() && !conectaCentral(centralDb, central))
                 return;
         } catch (const std::exception&) {
             return;   // no central database: nothing to check
@@ -238,7 +240,7 @@ int main(int argc, char** argv)
         QString versao;
         const ResultadoVerificacao r =
             verifica_atualizacao(modules.dmgeral->UniConnection1, centralDb,
-                                 ganchos_verificacao(dialogs, *frmAtualizacao, iniciaAtualizador), &versao);
+                                 ganchosVerificacao(dialogs, *frmAtualizacao, iniciaAtualizador), &versao);
         if (!versao.isEmpty())
             globals().versao = versao;
         if (r == ResultadoVerificacao::Encerrar) {
@@ -306,9 +308,9 @@ int main(int argc, char** argv)
         login.supervisor = supervisor;
         login.verifica_atualizacao = verificaAtualizacao;
         login.configura_componentes = configuraComponentes;
-        login.conecta_central = [&] {
+        login.conectaCentral = [&] {
             try {
-                (void)conecta_central(modules.dmgeral->UniConnection2, central);
+                (void)conectaCentral(modules.dmgeral->UniConnection2, central);
             } catch (const std::exception&) {
                 // The central database is optional: the login goes on without it.
             }

@@ -52,14 +52,14 @@ struct LinhaEstrutura {
 
 } // namespace
 
-VersaoLiberada le_versao_liberada(platform::db::MySqlConnection& central)
+VersaoLiberada leVersaoLiberada(platform::db::MySqlConnection& central)
 {
     MySqlQuery q(central, QStringLiteral("select * from atualizacoes order by data desc limit 1"));
     q.open();
     return versaoDe(q);
 }
 
-VersaoLiberada le_versao_liberada_projeto(platform::db::MySqlConnection& central, const QString& projeto)
+VersaoLiberada leVersaoLiberadaProjeto(platform::db::MySqlConnection& central, const QString& projeto)
 {
     MySqlQuery q(central, QStringLiteral("select * from atualizacoes\nwhere projeto= :projeto\n"
                                          "order by id_atualizacao desc limit 1"));
@@ -68,18 +68,18 @@ VersaoLiberada le_versao_liberada_projeto(platform::db::MySqlConnection& central
     return versaoDe(q);
 }
 
-QString texto_versao_liberada(const VersaoLiberada& versao)
+QString textoVersaoLiberada(const VersaoLiberada& versao)
 {
     return QStringLiteral("Versão ") + versao.versao + QStringLiteral(" liberada.");
 }
 
-QString le_versao_instalada(platform::db::Connection& local)
+QString leVersaoInstalada(platform::db::Connection& local)
 {
     const QVariant v = local.selectValue(QStringLiteral("select versao from liberacao limit 1"));
     return v.isNull() ? QString() : v.toString();
 }
 
-void grava_versao_instalada(platform::db::Connection& local, const QString& versao)
+void gravaVersaoInstalada(platform::db::Connection& local, const QString& versao)
 {
     if (local.execSql(QStringLiteral("update liberacao set versao = :versao"), {{QStringLiteral("versao"), versao}}) == 0)
         local.execSql(QStringLiteral("insert into liberacao (versao) values (:versao)"),
@@ -106,7 +106,7 @@ void AtualizacaoEstrutura::progress(int posicao, int maximo) const
         onProgress(posicao, maximo);
 }
 
-int AtualizacaoEstrutura::outras_sessoes(const QList<int>& proprias) const
+int AtualizacaoEstrutura::outrasSessoes(const QList<int>& proprias) const
 {
     QStringList pids;
     for (int pid : proprias)
@@ -119,20 +119,20 @@ int AtualizacaoEstrutura::outras_sessoes(const QList<int>& proprias) const
     return n.toInt();
 }
 
-QString AtualizacaoEstrutura::mensagem_sessoes(int outras, int porEstacao)
+QString AtualizacaoEstrutura::mensagemSessoes(int outras, int porEstacao)
 {
     return QStringLiteral("Existe(m) ") + QString::number(outras / std::max(1, porEstacao))
            + QStringLiteral(" computadores com o KIV aberto");
 }
 
-bool AtualizacaoEstrutura::aguarda_sessoes(const QList<int>& proprias,
+bool AtualizacaoEstrutura::aguardaSessoes(const QList<int>& proprias,
                                            const std::function<bool(const QString&)>& tentarDeNovo) const
 {
     for (;;) {
-        const int outras = outras_sessoes(proprias);
+        const int outras = outrasSessoes(proprias);
         if (outras == 0)
             return true;
-        if (!tentarDeNovo || !tentarDeNovo(mensagem_sessoes(outras)))
+        if (!tentarDeNovo || !tentarDeNovo(mensagemSessoes(outras)))
             return false;
     }
 }
@@ -230,7 +230,7 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
     }
     log(QStringLiteral("Atualização das colunas realizada com sucesso"));
 
-    if (m_opcoes.comandosDados && comandos_dados(resultado, nomesTabelas) != 0)
+    if (m_opcoes.comandosDados && comandosDados(resultado, nomesTabelas) != 0)
         return resultado;
     resultado.ok = true;
     return resultado;
@@ -239,7 +239,7 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
 ResultadoEstrutura AtualizacaoEstrutura::atualiza(const QList<int>& proprias,
                                                   const std::function<bool(const QString&)>& tentarDeNovo)
 {
-    if (!aguarda_sessoes(proprias, tentarDeNovo)) {
+    if (!aguardaSessoes(proprias, tentarDeNovo)) {
         ResultadoEstrutura r;
         r.cancelado = true;
         return r;
@@ -277,7 +277,7 @@ std::optional<QString> semLiterais(const QString& texto)
 
 } // namespace
 
-QString verifica_comando_dados(const QString& comando, const QStringList& tabelas)
+QString verificaComandoDados(const QString& comando, const QStringList& tabelas)
 {
     const QString texto = comando.trimmed();
     static const QRegularExpression forma(
@@ -347,7 +347,7 @@ QString verifica_comando_dados(const QString& comando, const QStringList& tabela
     return {};
 }
 
-int AtualizacaoEstrutura::comandos_dados(ResultadoEstrutura& resultado, const QStringList& tabelas)
+int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QStringList& tabelas)
 {
     QStringList comandos;
     {
@@ -434,7 +434,7 @@ int AtualizacaoEstrutura::comandos_dados(ResultadoEstrutura& resultado, const QS
     };
     for (int i = 0; i < comandos.size(); ++i) {
         const QString& comando = comandos.at(i);
-        QString erro = verifica_comando_dados(comando, tabelas);
+        QString erro = verificaComandoDados(comando, tabelas);
         if (erro.isEmpty())
             erro = comoPapel(comando);
         if (!erro.isEmpty()) {
@@ -474,12 +474,12 @@ ResultadoVerificacao verifica_atualizacao(platform::db::Connection& local, platf
     VersaoLiberada nova;
     QString instalada;
     try {
-        nova = le_versao_liberada(central);
+        nova = leVersaoLiberada(central);
         if (!nova.encontrada)
             return ResultadoVerificacao::SemCentral;
         if (versaoPrograma)
             *versaoPrograma = nova.versao;
-        instalada = le_versao_instalada(local);
+        instalada = leVersaoInstalada(local);
     } catch (const platform::db::DbError& e) {
         // The login goes on whatever happens here.
         if (erro)
@@ -494,7 +494,7 @@ ResultadoVerificacao verifica_atualizacao(platform::db::Connection& local, platf
     if (!hooks.atualizaEstrutura || !hooks.atualizaEstrutura())
         return ResultadoVerificacao::FalhaEstrutura;
     try {
-        grava_versao_instalada(local, nova.versao);
+        gravaVersaoInstalada(local, nova.versao);
     } catch (const platform::db::DbError& e) {
         if (erro)
             *erro = e.message();

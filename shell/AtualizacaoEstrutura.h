@@ -25,17 +25,17 @@ struct VersaoLiberada {
 };
 
 // The newest release by date ("atualizacoes", greatest `data`).
-[[nodiscard]] VersaoLiberada le_versao_liberada(platform::db::MySqlConnection& central);
+[[nodiscard]] VersaoLiberada leVersaoLiberada(platform::db::MySqlConnection& central);
 // The newest release of a project by its id (the server agent's notice: projeto "KIV").
-[[nodiscard]] VersaoLiberada le_versao_liberada_projeto(platform::db::MySqlConnection& central,
+[[nodiscard]] VersaoLiberada leVersaoLiberadaProjeto(platform::db::MySqlConnection& central,
                                                         const QString& projeto = QStringLiteral("KIV"));
 // "Versão " + version + " liberada."
-[[nodiscard]] QString texto_versao_liberada(const VersaoLiberada& versao);
+[[nodiscard]] QString textoVersaoLiberada(const VersaoLiberada& versao);
 
 // The version whose structure was last applied here (`liberacao`.`versao`); empty when none.
-[[nodiscard]] QString le_versao_instalada(platform::db::Connection& local);
+[[nodiscard]] QString leVersaoInstalada(platform::db::Connection& local);
 // Records it: updates the single row, or adds it when the table is empty.
-void grava_versao_instalada(platform::db::Connection& local, const QString& versao);
+void gravaVersaoInstalada(platform::db::Connection& local, const QString& versao);
 
 // --- structure update ------------------------------------------------------------------------
 
@@ -65,12 +65,12 @@ public:
 
     // Sessions of the main program ("KIV") on the database this connection is on, apart from
     // the given backend ids (the caller's own connections).
-    [[nodiscard]] int outras_sessoes(const QList<int>& proprias) const;
+    [[nodiscard]] int outrasSessoes(const QList<int>& proprias) const;
     // "Existe(m) N computadores com o KIV aberto"; each main program holds `porEstacao` sessions.
-    [[nodiscard]] static QString mensagem_sessoes(int outras, int porEstacao = 2);
+    [[nodiscard]] static QString mensagemSessoes(int outras, int porEstacao = 2);
     // Counts until no other session is open; `tentarDeNovo` shows the message and answers
     // Retry (true) or Cancel (false). False when cancelled.
-    [[nodiscard]] bool aguarda_sessoes(const QList<int>& proprias,
+    [[nodiscard]] bool aguardaSessoes(const QList<int>& proprias,
                                        const std::function<bool(const QString& mensagem)>& tentarDeNovo) const;
 
     // Brings the local database up to the central structure. Never drops or narrows; a column
@@ -86,7 +86,7 @@ public:
 private:
     void log(const QString& linha) const;
     void progress(int posicao, int maximo) const;
-    [[nodiscard]] int comandos_dados(ResultadoEstrutura& resultado, const QStringList& tabelas);
+    [[nodiscard]] int comandosDados(ResultadoEstrutura& resultado, const QStringList& tabelas);
 
     platform::db::Connection& m_local;
     platform::db::MySqlConnection& m_central;
@@ -96,7 +96,7 @@ private:
 // A data command of the central table is run only when it is one insert, update or delete on a
 // table of the structure, calling none of the server's file, program or session functions.
 // Empty when accepted, else why not.
-[[nodiscard]] QString verifica_comando_dados(const QString& comando, const QStringList& tabelas);
+[[nodiscard]] QString verificaComandoDados(const QString& comando, const QStringList& tabelas);
 
 // --- the check after login --------------------------------------------------------------------
 

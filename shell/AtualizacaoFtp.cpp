@@ -127,7 +127,7 @@ TrabalhoFtp TrabalhoFtp::fromDataset(const platform::db::Dataset& d)
     return t;
 }
 
-QString nome_arquivo_ftp(const QString& prefixo, const QDateTime& quando)
+QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando)
 {
     // The name part only: a prefix "../x" or "/etc/x" never places the file outside the folder.
     QString nome = prefixo;
@@ -136,7 +136,7 @@ QString nome_arquivo_ftp(const QString& prefixo, const QDateTime& quando)
     return nome + u'_' + quando.toString(QStringLiteral("ddMMyyyyHm")) + QStringLiteral(".txt");
 }
 
-QString nome_livre(const QString& nome, const std::function<bool(const QString&)>& ocupado)
+QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>& ocupado)
 {
     if (!ocupado(nome))
         return nome;
@@ -150,7 +150,7 @@ QString nome_livre(const QString& nome, const std::function<bool(const QString&)
     }
 }
 
-QString linha_exportacao(const platform::db::Dataset& linhas)
+QString linhaExportacao(const platform::db::Dataset& linhas)
 {
     QString linha;
     for (const auto* f : linhas.fields())
@@ -190,7 +190,7 @@ void AtualizacaoFtp::conecta(const TrabalhoFtp& t, const QString& senha)
     m_ftp.connect(s, QStringLiteral("/"));
 }
 
-bool AtualizacaoFtp::testa_conexao(const TrabalhoFtp& trabalho)
+bool AtualizacaoFtp::testaConexao(const TrabalhoFtp& trabalho)
 {
     if (m_hooks.ocupado)
         m_hooks.ocupado(true);
@@ -240,7 +240,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     const QDir pasta(m_pasta.isEmpty() ? QDir::currentPath() : m_pasta);
     // Two runs can give the same name (01:15 and 11:05 both end in "115"): a file already
     // there is never replaced; the new one gets the next free name.
-    m_arquivoLocal = nome_livre(nome_arquivo_ftp(trabalho.arquivo, agora),
+    m_arquivoLocal = nomeLivre(nomeArquivoFtp(trabalho.arquivo, agora),
                                 [&](const QString& n) { return pasta.exists(n); });
     m_arquivoEnviado.clear();
     if (m_hooks.legenda)
@@ -284,7 +284,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     try {
         leitura = std::make_unique<LeituraSegura>(conexaoLeitura, linhas, trabalho.comando);
         for (linhas.first(); !linhas.eof(); linhas.next()) {
-            const QByteArray bytes = platform::encodeLocalText(linha_exportacao(linhas)) + "\r\n";
+            const QByteArray bytes = platform::encodeLocalText(linhaExportacao(linhas)) + "\r\n";
             if (arquivo.write(bytes) != bytes.size())
                 throw platform::db::DbError(arquivo.errorString());
         }
@@ -306,7 +306,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
     }
     try {
         const QStringList noServidor = m_ftp.list(QStringLiteral("/"));
-        m_arquivoEnviado = nome_livre(m_arquivoLocal, [&](const QString& n) { return noServidor.contains(n); });
+        m_arquivoEnviado = nomeLivre(m_arquivoLocal, [&](const QString& n) { return noServidor.contains(n); });
         m_ftp.uploadFile(QStringLiteral("/"), m_arquivoEnviado, caminho);
     } catch (const platform::net::FtpError& e) {
         m_ftp.disconnect();

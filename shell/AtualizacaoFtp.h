@@ -56,11 +56,11 @@ enum class ResultadoFtp {
 };
 
 // prefix + "_" + day, month, year (2, 2, 4 digits), hour and minutes without leading zeros + ".txt"
-[[nodiscard]] QString nome_arquivo_ftp(const QString& prefixo, const QDateTime& quando);
+[[nodiscard]] QString nomeArquivoFtp(const QString& prefixo, const QDateTime& quando);
 // `nome` when `ocupado` says it is free, else the same with "_2", "_3" ... before the extension.
-[[nodiscard]] QString nome_livre(const QString& nome, const std::function<bool(const QString&)>& ocupado);
+[[nodiscard]] QString nomeLivre(const QString& nome, const std::function<bool(const QString&)>& ocupado);
 // One exported row: each column's text followed by ",", then ";".
-[[nodiscard]] QString linha_exportacao(const platform::db::Dataset& linhas);
+[[nodiscard]] QString linhaExportacao(const platform::db::Dataset& linhas);
 
 class AtualizacaoFtp {
 public:
@@ -69,7 +69,7 @@ public:
                    QString pasta);
 
     // "Testar conexão": shows "Conectado ao ftp" or "Erro ao conectar no ftp " + the error; true when connected.
-    bool testa_conexao(const TrabalhoFtp& trabalho);
+    bool testaConexao(const TrabalhoFtp& trabalho);
     // "Executar".
     ResultadoFtp executa(const TrabalhoFtp& trabalho);
 

@@ -13,7 +13,7 @@
 
 namespace kiv::shell {
 
-OpcoesAtualizador le_opcoes_atualizador(const platform::IniFile& conf, const QString& pastaPrograma)
+OpcoesAtualizador leOpcoesAtualizador(const platform::IniFile& conf, const QString& pastaPrograma)
 {
     OpcoesAtualizador o;
     o.site = conf.readString(u"ATUALIZACAO", u"SITE").trimmed();
@@ -48,7 +48,7 @@ QString versaoInstalada(const QString& destino)
 
 } // namespace
 
-std::optional<ManifestoAtualizador> le_manifesto(const QByteArray& texto)
+std::optional<ManifestoAtualizador> leManifesto(const QByteArray& texto)
 {
     ManifestoAtualizador m;
     static const QRegularExpression versao(QStringLiteral("^[0-9]+(\\.[0-9]+)*$"));
@@ -64,7 +64,7 @@ std::optional<ManifestoAtualizador> le_manifesto(const QByteArray& texto)
     return m;
 }
 
-int compara_versoes(const QString& a, const QString& b)
+int comparaVersoes(const QString& a, const QString& b)
 {
     const QStringList pa = a.split(u'.');
     const QStringList pb = b.split(u'.');
@@ -77,7 +77,7 @@ int compara_versoes(const QString& a, const QString& b)
     return 0;
 }
 
-void baixa_atualizador(const OpcoesAtualizador& opcoes, const QString& destino)
+void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino)
 {
     if (!opcoes.site.startsWith(QLatin1String("https://"), Qt::CaseInsensitive))
         throw AtualizadorError(QStringLiteral("Endereço de atualização não configurado"));
@@ -97,12 +97,12 @@ void baixa_atualizador(const OpcoesAtualizador& opcoes, const QString& destino)
     platform::net::HttpsClient http(opcoes.http);
     const QByteArray manifesto = baixa(http, url + QStringLiteral(".manifest"));
     const QByteArray assinatura = baixa(http, url + QStringLiteral(".manifest.sig"));
-    const std::optional<ManifestoAtualizador> m = le_manifesto(manifesto);
+    const std::optional<ManifestoAtualizador> m = leManifesto(manifesto);
     if (!m || assinatura.isEmpty()
         || !certificado->verify(platform::crypto::DigestAlgorithm::Sha256, manifesto, assinatura))
         throw AtualizadorError(QStringLiteral("Assinatura do atualizador inválida: o arquivo não é executado"));
     const QString instalada = versaoInstalada(destino);
-    if (!instalada.isEmpty() && compara_versoes(m->versao, instalada) < 0)
+    if (!instalada.isEmpty() && comparaVersoes(m->versao, instalada) < 0)
         throw AtualizadorError(QStringLiteral("Versão do atualizador %1 é anterior à instalada %2: o arquivo não é executado")
                                    .arg(m->versao, instalada));
     const QByteArray arquivo = baixa(http, url);

@@ -34,7 +34,7 @@ struct OpcoesAtualizador {
     static constexpr const char* kCaminho = "/atualizacoes/kiv/atualizador.exe";
 };
 
-[[nodiscard]] OpcoesAtualizador le_opcoes_atualizador(const platform::IniFile& conf, const QString& pastaPrograma);
+[[nodiscard]] OpcoesAtualizador leOpcoesAtualizador(const platform::IniFile& conf, const QString& pastaPrograma);
 
 // The manifest "<file>.manifest": lines "versao=<n.n.n>" and "sha256=<hex of the file>", signed by
 // "<file>.manifest.sig" (RSA with SHA-256 over the manifest's bytes). Tying the version to the
@@ -44,15 +44,15 @@ struct ManifestoAtualizador {
     QByteArray sha256;  // raw digest
 };
 // Empty optional when a line is missing or malformed.
-[[nodiscard]] std::optional<ManifestoAtualizador> le_manifesto(const QByteArray& texto);
+[[nodiscard]] std::optional<ManifestoAtualizador> leManifesto(const QByteArray& texto);
 // -1, 0, 1 comparing dotted numbers ("1.10" after "1.9"; missing parts count 0).
-[[nodiscard]] int compara_versoes(const QString& a, const QString& b);
+[[nodiscard]] int comparaVersoes(const QString& a, const QString& b);
 
 // Downloads the manifest, its signature and the updater, and writes `destino` (replacing it) only
 // when the manifest is the maker's, the file's digest is the manifest's, and the version is not older
 // than the one installed (kept in `destino` + ".versao", written with the file). Throws AtualizadorError:
 // "Erro ao baixar: " + the error's text; a missing certificate, a bad signature or an older version
 // say so, and nothing is written then.
-void baixa_atualizador(const OpcoesAtualizador& opcoes, const QString& destino);
+void baixaAtualizador(const OpcoesAtualizador& opcoes, const QString& destino);
 
 } // namespace kiv::shell

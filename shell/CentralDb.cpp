@@ -11,7 +11,7 @@
 
 namespace kiv::shell {
 
-CentralSettings le_configuracao_central(const platform::IniFile& ini, const platform::crypto::SecretProtector& protector)
+CentralSettings leConfiguracaoCentral(const platform::IniFile& ini, const platform::crypto::SecretProtector& protector)
 {
     const QString section = QString::fromLatin1(CentralSettings::kSection);
     CentralSettings s;
@@ -30,7 +30,7 @@ CentralSettings le_configuracao_central(const platform::IniFile& ini, const plat
     return s;
 }
 
-bool conecta_central(platform::db::MySqlConnection& connection, const CentralSettings& settings)
+bool conectaCentral(platform::db::MySqlConnection& connection, const CentralSettings& settings)
 {
     connection.disconnect();
     if (!settings.configurado())
@@ -55,10 +55,10 @@ QString abreCentral(platform::db::MySqlConnection& connection, const QString& pr
         return {};
     const platform::crypto::SecretProtector protector(programFolder);
     const CentralSettings central =
-        le_configuracao_central(platform::IniFile(programFolder + QStringLiteral("conf.ini")), protector);
+        leConfiguracaoCentral(platform::IniFile(programFolder + QStringLiteral("conf.ini")), protector);
     if (!central.configurado())
         return QString::fromUtf8(kCentralNaoConfigurado);
-    (void)conecta_central(connection, central);
+    (void)conectaCentral(connection, central);
     return {};
 }
 
@@ -68,7 +68,7 @@ QString CentralLogRow::erro() const
     return usuario + sep + janela + sep + controle + sep + mensagem;
 }
 
-bool grava_log_kiv(platform::db::MySqlConnection& connection, const CentralLogRow& row)
+bool gravaLogKiv(platform::db::MySqlConnection& connection, const CentralLogRow& row)
 {
     if (!connection.isConnected())
         return false;

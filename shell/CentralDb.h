@@ -40,12 +40,12 @@ inline constexpr const char* kCentralNaoConfigurado = "Banco de dados central n√
 
 // Reads the section; the password goes through `protector` (plain values are accepted as they are;
 // a protected one this installation cannot open throws CryptoError).
-[[nodiscard]] CentralSettings le_configuracao_central(const platform::IniFile& ini,
+[[nodiscard]] CentralSettings leConfiguracaoCentral(const platform::IniFile& ini,
                                                        const platform::crypto::SecretProtector& protector);
 
 // Opens `connection` on the settings (closing it first). False, with the connection closed, when
 // nothing is configured; throws DbError when the server cannot be reached.
-[[nodiscard]] bool conecta_central(platform::db::MySqlConnection& connection, const CentralSettings& settings);
+[[nodiscard]] bool conectaCentral(platform::db::MySqlConnection& connection, const CentralSettings& settings);
 
 // The central database as the windows reach it (through CadastroContext::conectaCentral): the data
 // modules' second connection, opened from "conf.ini" of the program folder when it is not open. The
@@ -70,6 +70,6 @@ struct CentralLogRow {
 
 // Appends the row when the central connection is open; false (nothing written) when it is not.
 // Throws DbError when the insert fails; the error handler ignores that.
-[[nodiscard]] bool grava_log_kiv(platform::db::MySqlConnection& connection, const CentralLogRow& row);
+[[nodiscard]] bool gravaLogKiv(platform::db::MySqlConnection& connection, const CentralLogRow& row);
 
 } // namespace kiv::shell

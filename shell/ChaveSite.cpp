@@ -36,7 +36,7 @@ void confere(const SecretProtector& segredos, const QString& gravada)
 
 } // namespace
 
-EstadoChaveSite garante_chave_site(Connection& conexao, const SecretProtector& segredos)
+EstadoChaveSite garanteChaveSite(Connection& conexao, const SecretProtector& segredos)
 {
     QString gravada = chaveGravada(conexao);
     if (!gravada.isEmpty()) {
@@ -53,7 +53,7 @@ EstadoChaveSite garante_chave_site(Connection& conexao, const SecretProtector& s
     return EstadoChaveSite::Criada;
 }
 
-NovaChaveSite nova_chave_site(Connection& conexao, const SecretProtector& segredos)
+NovaChaveSite novaChaveSite(Connection& conexao, const SecretProtector& segredos)
 {
     const QString atual = segredos.siteKeyFilePath();
     const QString proxima = atual + QStringLiteral(".nova");

@@ -34,7 +34,7 @@ enum class EstadoChaveSite {
 // For the set-up of a database. Without a key recorded, makes the key file (or takes the one already
 // there) and records its id. With one recorded, checks that this workstation's file is that key, and
 // throws SiteKeyMissing when it is not: a database never gets a second key this way.
-EstadoChaveSite garante_chave_site(platform::db::Connection& conexao, const platform::crypto::SecretProtector& segredos);
+EstadoChaveSite garanteChaveSite(platform::db::Connection& conexao, const platform::crypto::SecretProtector& segredos);
 
 struct NovaChaveSite {
     QString chave;       // the new key's id
@@ -48,6 +48,6 @@ struct NovaChaveSite {
 // transaction; then the new key file takes the place of the old one. Values under the old site key, under
 // this installation's key or in plain all move; a value under a site key other than the current one stops
 // the whole change (nothing written, old key kept). The other workstations need the new file afterwards.
-NovaChaveSite nova_chave_site(platform::db::Connection& conexao, const platform::crypto::SecretProtector& segredos);
+NovaChaveSite novaChaveSite(platform::db::Connection& conexao, const platform::crypto::SecretProtector& segredos);
 
 } // namespace kiv::shell

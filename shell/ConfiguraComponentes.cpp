@@ -14,7 +14,7 @@
 
 namespace kiv::shell {
 
-std::optional<CertificadoComponentes> carrega_certificados(platform::db::MemDataset& cds, const QString& arquivo,
+std::optional<CertificadoComponentes> carregaCertificados(platform::db::MemDataset& cds, const QString& arquivo,
                                                            const QDate& hoje,
                                                            const platform::crypto::SecretProtector& protector)
 {
@@ -42,7 +42,7 @@ std::optional<CertificadoComponentes> carrega_certificados(platform::db::MemData
                                    protector.unprotect(ultimo.senha.left(255)), ultimo.certificado.left(255)};
 }
 
-ConfiguracaoEmail configura_email(const ValoresEmail& v, const platform::crypto::SecretProtector& protector)
+ConfiguracaoEmail configuraEmail(const ValoresEmail& v, const platform::crypto::SecretProtector& protector)
 {
     ConfiguracaoEmail c;
     c.host = v.edtSMPTHost;
@@ -59,7 +59,7 @@ ConfiguracaoEmail configura_email(const ValoresEmail& v, const platform::crypto:
     return c;
 }
 
-platform::net::SmtpSettings parametros_smtp(const ConfiguracaoEmail& email)
+platform::net::SmtpSettings parametrosSmtp(const ConfiguracaoEmail& email)
 {
     platform::net::SmtpSettings s;
     s.host = email.host.trimmed();
@@ -123,7 +123,7 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
 
     // 1. Certificates: the last record of the list; no file leaves what the components have.
     try {
-        if (auto ultimo = carrega_certificados(cds, arquivoCertificados, hoje, protector)) {
+        if (auto ultimo = carregaCertificados(cds, arquivoCertificados, hoje, protector)) {
             c.certificado = *ultimo;
             nfe.Certificados().setURLPFX(ultimo->url);
             nfe.Certificados().setArquivoPFX(ultimo->caminho);
@@ -167,20 +167,20 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
         return alerta(e);
     }
     nfe.Geral().setIdCSC(v.edtID);
-    nfe.WebServices().Ambiente = ambiente_producao(v.rgAmbiente_NFE) ? fiscal::TZUDaTipoAmbiente::taProducao
+    nfe.WebServices().Ambiente = ambienteProducao(v.rgAmbiente_NFE) ? fiscal::TZUDaTipoAmbiente::taProducao
                                                                      : fiscal::TZUDaTipoAmbiente::taHomologacao;
     nfe.WebServices().setUF(QStringLiteral("RS"));
 
     // 5. E-mail.
     try {
-        c.email = configura_email(v.email, protector);
+        c.email = configuraEmail(v.email, protector);
     } catch (const std::exception& e) {
         return alerta(e);
     }
     return true;
 }
 
-int margem_componente(const QString& texto)
+int margemComponente(const QString& texto)
 {
     bool ok = false;
     const int v = texto.trimmed().toInt(&ok);

@@ -35,7 +35,7 @@ struct CertificadoComponentes {
 // Opens `cdsCertificados` when closed, empties it and, when `arquivo` ("certificados.ini") exists,
 // loads every record. The last record is returned; none when there is no file or no record (the
 // components then keep what they have).
-[[nodiscard]] std::optional<CertificadoComponentes> carrega_certificados(platform::db::MemDataset& cdsCertificados,
+[[nodiscard]] std::optional<CertificadoComponentes> carregaCertificados(platform::db::MemDataset& cdsCertificados,
                                                                          const QString& arquivo, const QDate& hoje,
                                                                          const platform::crypto::SecretProtector& protector);
 
@@ -68,18 +68,18 @@ struct ConfiguracaoEmail {
     int tipoSsl = -1;         // position in kTiposSslEmail; -1 with no selection
 };
 
-[[nodiscard]] ConfiguracaoEmail configura_email(const ValoresEmail& valores,
+[[nodiscard]] ConfiguracaoEmail configuraEmail(const ValoresEmail& valores,
                                                 const platform::crypto::SecretProtector& protector);
 
 // The e-mail component's settings as the program's SMTP client (ZUDaMail1) takes them. The TLS type
 // sets the lowest TLS version; "LT_all", the SSL names and "LT_SSHv2" leave the client's default,
 // which never offers SSLv2 or SSLv3.
-[[nodiscard]] platform::net::SmtpSettings parametros_smtp(const ConfiguracaoEmail& email);
+[[nodiscard]] platform::net::SmtpSettings parametrosSmtp(const ConfiguracaoEmail& email);
 
 // A margin setting: a whole number; any other text counts as 0.
-[[nodiscard]] int margem_componente(const QString& texto);
+[[nodiscard]] int margemComponente(const QString& texto);
 // An environment radio group: its first entry is production, any other homologation.
-[[nodiscard]] inline bool ambiente_producao(int indice) { return indice == 0; }
+[[nodiscard]] inline bool ambienteProducao(int indice) { return indice == 0; }
 
 // The local settings the configuration reads, as the local-settings window holds them.
 struct ValoresComponentes {

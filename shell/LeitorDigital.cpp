@@ -60,7 +60,7 @@ bool compara_digital(CIDBio& leitor, const AvisoLeitor& aviso, const QString& a,
     return leitor.MatchTemplates(a, b, score) == 0;
 }
 
-QList<DigitalUsuario> usuarios_com_digital(platform::db::Connection& connection)
+QList<DigitalUsuario> usuariosComDigital(platform::db::Connection& connection)
 {
     platform::db::Query q(connection, QStringLiteral("select idusuario, digital from usuarios where ativo= :ativo"
                                                      " and digital is not null and digital <> '' order by idusuario"));
@@ -72,7 +72,7 @@ QList<DigitalUsuario> usuarios_com_digital(platform::db::Connection& connection)
     return out;
 }
 
-std::optional<int> identifica_digital(const IdentificacaoDigital& passos)
+std::optional<int> identificaDigital(const IdentificacaoDigital& passos)
 {
     try {
         for (int tentativa = 0; tentativa < kTentativasDigital; ++tentativa) {

@@ -31,7 +31,7 @@ struct DigitalUsuario {
 };
 
 // Active users with a stored template, in the database's order.
-[[nodiscard]] QList<DigitalUsuario> usuarios_com_digital(platform::db::Connection& connection);
+[[nodiscard]] QList<DigitalUsuario> usuariosComDigital(platform::db::Connection& connection);
 
 inline constexpr int kTentativasDigital = 3;
 
@@ -47,6 +47,6 @@ struct IdentificacaoDigital {
 
 // Up to three tries; the user whose template matched, or none (after the third failure the
 // password mode is switched on; an error ends the loop with "Erro: " and its message).
-[[nodiscard]] std::optional<int> identifica_digital(const IdentificacaoDigital& passos);
+[[nodiscard]] std::optional<int> identificaDigital(const IdentificacaoDigital& passos);
 
 } // namespace kiv::shell

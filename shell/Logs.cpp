@@ -4,7 +4,7 @@
 
 namespace kiv::shell {
 
-void grava_log(TDMSeparado& separado, const QString& usuario, const LogRecord& record)
+void gravaLog(TDMSeparado& separado, const QString& usuario, const LogRecord& record)
 {
     auto& q = separado.qryLogs;
     if (!q.isActive())

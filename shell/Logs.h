@@ -16,6 +16,6 @@ struct LogRecord {
 };
 
 // Appends one row with the server's date and time and the user's name; one append, one post.
-void grava_log(TDMSeparado& separado, const QString& usuario, const LogRecord& record);
+void gravaLog(TDMSeparado& separado, const QString& usuario, const LogRecord& record);
 
 } // namespace kiv::shell

@@ -241,6 +241,7 @@ constexpr ItemMenu kItens[] = {
 
 // Codes checked by windows (their own code, not their menu entry's) and by the login.
 constexpr ProgramaJanela kProgramasJanelas[] = {
+    {u"A0550", u"Cadastro de Estoque"},
     {u"A1100", u"Motivos de Devolução"},
     {u"A1700", u"Prazos de Faturamento"},
     {u"A1800", u"Modalidades de Pagamento"},
@@ -253,7 +254,7 @@ constexpr QStringView kMenus[] = {u"Arquivos", u"Atendimento", u"Serviços", u"M
 
 } // namespace
 
-QStringList menus_principais()
+QStringList menusPrincipais()
 {
     QStringList out;
     for (QStringView m : kMenus)
@@ -261,12 +262,12 @@ QStringList menus_principais()
     return out;
 }
 
-std::span<const ItemMenu> itens_menu()
+std::span<const ItemMenu> itensMenu()
 {
     return kItens;
 }
 
-const ItemMenu* item_menu(QStringView item)
+const ItemMenu* itemMenu(QStringView item)
 {
     for (const ItemMenu& i : kItens) {
         if (i.item == item)
@@ -275,17 +276,17 @@ const ItemMenu* item_menu(QStringView item)
     return nullptr;
 }
 
-QStringList caminho_item(const ItemMenu& item)
+QStringList caminhoItem(const ItemMenu& item)
 {
     return item.caminho.toString().split(QStringLiteral(" > "));
 }
 
-std::span<const ProgramaJanela> programas_janelas()
+std::span<const ProgramaJanela> programasJanelas()
 {
     return kProgramasJanelas;
 }
 
-QStringList codigos_programa()
+QStringList codigosPrograma()
 {
     QStringList out;
     for (const ItemMenu& i : kItens) {
@@ -299,7 +300,7 @@ QStringList codigos_programa()
     return out;
 }
 
-int garante_programas(platform::db::Connection& connection)
+int garanteProgramas(platform::db::Connection& connection)
 {
     QSet<QString> existentes;
     const auto result = connection.exec(QStringLiteral("select codigo from programas"), {},
@@ -320,7 +321,7 @@ int garante_programas(platform::db::Connection& connection)
         ++inseridos;
     };
     for (const ItemMenu& i : kItens)
-        insere(i.codigo.toString(), caminho_item(i).constLast());
+        insere(i.codigo.toString(), caminhoItem(i).constLast());
     for (const ProgramaJanela& p : kProgramasJanelas)
         insere(p.codigo.toString(), p.descricao.toString());
     return inseridos;

@@ -34,24 +34,24 @@ struct ItemMenu {
 };
 
 // Top-level captions in menu order, as shown (each followed by five blanks).
-[[nodiscard]] QStringList menus_principais();
-[[nodiscard]] std::span<const ItemMenu> itens_menu();
-[[nodiscard]] const ItemMenu* item_menu(QStringView item);
-[[nodiscard]] QStringList caminho_item(const ItemMenu& item);
+[[nodiscard]] QStringList menusPrincipais();
+[[nodiscard]] std::span<const ItemMenu> itensMenu();
+[[nodiscard]] const ItemMenu* itemMenu(QStringView item);
+[[nodiscard]] QStringList caminhoItem(const ItemMenu& item);
 
 // A program code that windows or commands check beyond the menu's entries.
 struct ProgramaJanela {
     QStringView codigo;
     QStringView descricao;
 };
-[[nodiscard]] std::span<const ProgramaJanela> programas_janelas();
+[[nodiscard]] std::span<const ProgramaJanela> programasJanelas();
 
 // Every program code the program checks, the menu's and the windows', each once.
-[[nodiscard]] QStringList codigos_programa();
+[[nodiscard]] QStringList codigosPrograma();
 
 // Inserts into `programas` every code the program checks that is missing (description: the
 // caption of the code's first menu entry, or the window's, cut to the column's 30 characters).
 // Returns how many were inserted.
-int garante_programas(platform::db::Connection& connection);
+int garanteProgramas(platform::db::Connection& connection);
 
 } // namespace kiv::shell

@@ -5,7 +5,7 @@
 
 namespace kiv::shell {
 
-QList<Noticia> le_noticias(platform::db::MySqlConnection& central)
+QList<Noticia> leNoticias(platform::db::MySqlConnection& central)
 {
     platform::db::MySqlQuery q(central, QStringLiteral("select * from mensagens order by data desc limit 10"));
     q.open();
@@ -22,12 +22,12 @@ QList<Noticia> le_noticias(platform::db::MySqlConnection& central)
     return out;
 }
 
-QStringList texto_noticias(platform::db::MySqlConnection& central)
+QStringList textoNoticias(platform::db::MySqlConnection& central)
 {
     if (!central.isConnected())
         return {QStringLiteral("Sem Internet")};
     QStringList linhas;
-    for (const Noticia& n : le_noticias(central))
+    for (const Noticia& n : leNoticias(central))
         linhas << n.data.toString(QStringLiteral("dd/MM/yyyy")) << n.titulo << n.mensagem << QString() << QString();
     return linhas;
 }

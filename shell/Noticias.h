@@ -21,10 +21,10 @@ struct Noticia {
 };
 
 // The ten newest messages by date, whatever their `ativo`. Throws DbError.
-[[nodiscard]] QList<Noticia> le_noticias(platform::db::MySqlConnection& central);
+[[nodiscard]] QList<Noticia> leNoticias(platform::db::MySqlConnection& central);
 
 // The memo's lines: "Sem Internet" alone without the central connection, else per message
 // its date, title, text and two empty lines.
-[[nodiscard]] QStringList texto_noticias(platform::db::MySqlConnection& central);
+[[nodiscard]] QStringList textoNoticias(platform::db::MySqlConnection& central);
 
 } // namespace kiv::shell

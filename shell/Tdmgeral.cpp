@@ -261,7 +261,7 @@ void Tdmgeral::end()
         m_hooks.terminate();
 }
 
-BancoSettings le_configuracao_banco(const platform::IniFile& ini, const platform::crypto::SecretProtector& protector,
+BancoSettings leConfiguracaoBanco(const platform::IniFile& ini, const platform::crypto::SecretProtector& protector,
                                     const QString& pastaPrograma)
 {
     BancoSettings banco;
@@ -282,7 +282,7 @@ void Tdmgeral::conecta_banco()
     std::unique_ptr<platform::IniFile> ini;
     try {
         ini = std::make_unique<platform::IniFile>(m_programFolder + QStringLiteral("conf.ini"));
-        banco = le_configuracao_banco(*ini, platform::crypto::SecretProtector(m_programFolder), m_programFolder);
+        banco = leConfiguracaoBanco(*ini, platform::crypto::SecretProtector(m_programFolder), m_programFolder);
     } catch (const std::exception& e) {
         m_hooks.showMessage(QStringLiteral("Erro ao abrir arquivo conf.ini: ") + messageOf(e));
         end();

@@ -26,7 +26,7 @@ struct BancoSettings {
     QString servidor, usuario, senha, banco;
     QString certificadoRaiz;   // root a server over the network must chain to
 };
-[[nodiscard]] BancoSettings le_configuracao_banco(const platform::IniFile& ini,
+[[nodiscard]] BancoSettings leConfiguracaoBanco(const platform::IniFile& ini,
                                                   const platform::crypto::SecretProtector& protector,
                                                   const QString& pastaPrograma);
 

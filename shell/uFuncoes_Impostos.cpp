@@ -70,7 +70,7 @@ QString texto(std::string_view s)
 
 } // namespace
 
-std::optional<QString> codigo_situacao_st(const QString& uf_destino, const QString& uf_empresa,
+std::optional<QString> codigoSituacaoSt(const QString& uf_destino, const QString& uf_empresa,
                                           const QString& subs_tributario, const QString& tabela_sit_tributaria)
 {
     if (uf_destino != uf_empresa && subs_tributario == u"SIM") {

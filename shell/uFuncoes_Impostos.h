@@ -24,7 +24,7 @@ struct DadosIpiSt {
     QString SUBSTTRIBUTARIO;   // icmexterno (destination, company state)
     platform::Decimal ALIQUOTA_INTERNA; // icmexterno
     platform::Decimal aliquota; // icmexterno_origem (origin, destination, company state)
-    QString st;                 // codsituacaotrib row of codigo_situacao_st
+    QString st;                 // codsituacaotrib row of codigoSituacaoSt
     platform::Decimal saida_original; // classificacao_fiscal_uf of the destination
     platform::Decimal saida_4;
     platform::Decimal saida_7;
@@ -37,7 +37,7 @@ struct ValoresIpiSt {
 };
 
 // The code to look up in codsituacaotrib for the product's CST or CSOSN; no value: no row.
-[[nodiscard]] std::optional<QString> codigo_situacao_st(const QString& uf_destino, const QString& uf_empresa,
+[[nodiscard]] std::optional<QString> codigoSituacaoSt(const QString& uf_destino, const QString& uf_empresa,
                                                         const QString& subs_tributario,
                                                         const QString& tabela_sit_tributaria);
 

@@ -97,7 +97,7 @@ ValoresIpiSt calcula_ipi_st(Tdmgeral& dm, const QString& uf_destino, int id_prod
            {{"origem", text(produto, "origem")}, {"destino", uf_destino}, {"uf_empresa", d.uf_empresa}});
     d.aliquota = number(q, "aliquota");
 
-    const auto cst = codigo_situacao_st(uf_destino, d.uf_empresa, cliente.subs_tributario,
+    const auto cst = codigoSituacaoSt(uf_destino, d.uf_empresa, cliente.subs_tributario,
                                         text(produto, "tabela_sit_tributaria"));
     if (cst) {
         reopen(q, QStringLiteral("select * from codsituacaotrib where codigo= :codigo"), {{"codigo", *cst}});
@@ -180,7 +180,7 @@ bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const 
     }
     // Logged only once the changes stand, so the audit never tells of undone work.
     for (const LogRecord& log : logs)
-        grava_log(separado, usuario, log);
+        gravaLog(separado, usuario, log);
     return true;
 }
 

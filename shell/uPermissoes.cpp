@@ -109,7 +109,7 @@ void renovaHash(platform::db::Connection& conexao, const QString& sql, const QSt
 
 } // namespace
 
-bool carrega_usuario_senha(Query& query, int idusuario, const QString& senha)
+bool carregaUsuarioSenha(Query& query, int idusuario, const QString& senha)
 {
     query.close();
     query.setSql(QStringLiteral("select * from usuarios where idusuario= :id and ativo= :ativo"));
@@ -131,7 +131,7 @@ bool carrega_usuario_senha(Query& query, int idusuario, const QString& senha)
     return false;
 }
 
-RespostaLiberacao consome_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave)
+RespostaLiberacao consomeLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave)
 {
     Query& q = separado.qryLiberacao_Master;
     q.close();
@@ -146,7 +146,7 @@ RespostaLiberacao consome_liberacao(TDMSeparado& separado, const QString& tipo, 
     return liberada ? RespostaLiberacao::Liberada : RespostaLiberacao::NaoLiberada;
 }
 
-void solicita_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg)
+void solicitaLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg)
 {
     Query& q = separado.qryLiberacao_Master;
     q.close();

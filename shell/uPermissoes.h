@@ -70,7 +70,7 @@ private:
 // when `senha` matches his stored hash; otherwise `query` is left open and empty. The password
 // never reaches the SQL. A hash of an older, cheaper count is replaced by a new one of the same password.
 // Waits as TentativasSenha says.
-bool carrega_usuario_senha(platform::db::Query& query, int idusuario, const QString& senha);
+bool carregaUsuarioSenha(platform::db::Query& query, int idusuario, const QString& senha);
 
 // Release requests (`liberacao_master`, on the second connection) that a supervisor answers later.
 enum class RespostaLiberacao {
@@ -80,10 +80,10 @@ enum class RespostaLiberacao {
 };
 
 // The answer to the request for (tipo, chave); a request found is deleted, so the next save asks again.
-[[nodiscard]] RespostaLiberacao consome_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave);
+[[nodiscard]] RespostaLiberacao consomeLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave);
 
 // Appends an unanswered request.
-void solicita_liberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg);
+void solicitaLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg);
 
 // A new voucher's security code: ten digits from the system's cryptographic source.
 [[nodiscard]] QString gera_codigo_seguranca();

@@ -2,6 +2,7 @@
 // or waits for a named later area, every built menu entry opens and closes, every button does
 // something, and the menu page's list of missing entries is the registry's.
 #include "app/JanelasPrograma.h"
+#include "app/PreparacaoBanco.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -38,7 +39,7 @@ struct Programa {
     Programa()
     {
         banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garante_programas(banco.dm->dmgeral->UniConnection1);
+        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
         banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
                   "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
         banco.abreLogin();
@@ -101,7 +102,7 @@ TEST(Programa, EveryWindowAskedForIsRegisteredOrWaitsForALaterArea)
 {
     Programa p;
     QSet<QString> futuras;
-    for (QStringView j : programa::janelas_areas_futuras())
+    for (QStringView j : programa::janelasAreasFuturas())
         futuras.insert(j.toString());
     const auto pedidas = janelasPedidas();
     // The scan itself finds windows known to be asked for.
@@ -122,7 +123,7 @@ TEST(Programa, EveryBuiltMenuEntryOpensAndCloses)
 {
     Programa p;
     QSet<QString> vistas;
-    for (const shell::ItemMenu& i : shell::itens_menu()) {
+    for (const shell::ItemMenu& i : shell::itensMenu()) {
         if (i.janela.isEmpty() || !registrada(p.janelas, i) || vistas.contains(i.janela.toString()))
             continue;
         vistas.insert(i.janela.toString());
@@ -192,7 +193,7 @@ TEST(Programa, MenuPageListsTheEntriesNotAvailable)
 {
     Programa p;
     QStringList esperadas;
-    for (const shell::ItemMenu& i : shell::itens_menu()) {
+    for (const shell::ItemMenu& i : shell::itensMenu()) {
         if (i.janela.isEmpty() || registrada(p.janelas, i))
             continue;
         esperadas << QStringLiteral("| %1 | %2 | `%3` | %4 | `%5` |")
@@ -208,4 +209,21 @@ TEST(Programa, MenuPageListsTheEntriesNotAvailable)
             listadas << linha.trimmed();
     EXPECT_EQ(listadas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString())
         << "docs/menu.md should list the rows above, in menu order";
+}
+
+// At start-up the product look-up gets its trigram indexes and the stock sheet its program code;
+// a second start finds them in place.
+TEST(Programa, StartUpPreparesTheDatabase)
+{
+    Programa p;
+    for (int vez = 0; vez < 2; ++vez) {
+        programa::preparaBancoPrograma(p.banco.dm->dmgeral->UniConnection1);
+        EXPECT_EQ(p.banco.value("select string_agg(indexname, ' ' order by indexname) from pg_indexes"
+                                " where indexdef like '%gin_trgm_ops%'"),
+                  QStringLiteral("estoque_disposicao_trgm_idx fornec_itens_estoque_trgm_idx"
+                                 " produtos_codigo_barras_trgm_idx produtos_codigo_original_trgm_idx"
+                                 " produtos_codigo_produto_trgm_idx produtos_descricao_aplicacao_trgm_idx"
+                                 " produtos_descricao_trgm_idx"));
+        EXPECT_EQ(p.banco.value("select count(*) from programas where codigo = 'A0550'"), QStringLiteral("1"));
+    }
 }

@@ -64,7 +64,7 @@ bool ensureProgramCodes(PGconn* c)
         // before (the first user, made "with every right"), and to nobody else.
         (void)db.execSql(QStringLiteral("create temporary table codigos_anteriores on commit drop as "
                                         "select codigo from programas"));
-        kiv::shell::garante_programas(db);
+        kiv::shell::garanteProgramas(db);
         (void)db.execSql(QStringLiteral(
             "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
             "select u.idusuario, p.codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from usuarios u "
@@ -90,7 +90,7 @@ bool ensureSiteKey(PGconn* c, const QString& programFolder)
     kiv::platform::db::Connection db;
     try {
         sameDatabase(c, db);
-        if (kiv::shell::garante_chave_site(db, secrets) == kiv::shell::EstadoChaveSite::Criada)
+        if (kiv::shell::garanteChaveSite(db, secrets) == kiv::shell::EstadoChaveSite::Criada)
             std::cerr << "Chave do site criada em " << secrets.siteKeyFilePath().toStdString()
                       << ": copie-a para as outras estações e para o servidor.\n";
     } catch (const kiv::platform::crypto::SiteKeyMissing& e) {

@@ -171,7 +171,7 @@ int main(int argc, char** argv)
     QElapsedTimer carga;
     carga.start();
     semeia(*conn);
-    prepara_indices_pesquisa(*conn);
+    preparaIndicesPesquisa(*conn);
     conn->execSql(QStringLiteral("analyze"));
     std::printf("catalogue of %d products loaded and indexed in %.1f s\n\n", kProdutos,
                 static_cast<double>(carga.elapsed()) / 1000.0);

@@ -82,7 +82,7 @@ bool cepValido(const QString& cep)
     return fiscal::ValidarDocumento(TZUDaValTipoDocto::docCEP, cep.trimmed()).isEmpty();
 }
 
-std::optional<Aviso> cadeia_gravacao(const Ficha& f, const ConsultasGravacao& consultas)
+std::optional<Aviso> cadeiaGravacao(const Ficha& f, const ConsultasGravacao& consultas)
 {
     if (auto a = obrigatorios(f, {"clientes.nome", "clientes.cep", "clientes.endereco", "clientes.numero",
                                   "clientes.bairro", "clientes.cidade", "clientes.telefone1"}))
@@ -159,7 +159,7 @@ std::optional<Aviso> cadeia_gravacao(const Ficha& f, const ConsultasGravacao& co
     return std::nullopt;
 }
 
-bool cadastro_defasado(const std::optional<QDate>& ultimaVenda, const std::optional<QDate>& primeiroHistorico,
+bool cadastroDefasado(const std::optional<QDate>& ultimaVenda, const std::optional<QDate>& primeiroHistorico,
                        int prazo, const QDate& hoje)
 {
     if (!ultimaVenda || !ultimaVenda->isValid() || prazo <= 0)
@@ -169,7 +169,7 @@ bool cadastro_defasado(const std::optional<QDate>& ultimaVenda, const std::optio
     return !primeiroHistorico || !primeiroHistorico->isValid() || primeiroHistorico->daysTo(hoje) > prazo;
 }
 
-std::optional<Aviso> saida_cpf(const QString& cpf, const QString& tipoCliente)
+std::optional<Aviso> saidaCpf(const QString& cpf, const QString& tipoCliente)
 {
     const QString t = cpf.trimmed();
     if (t == kCpfSemDocumento)
@@ -183,7 +183,7 @@ std::optional<Aviso> saida_cpf(const QString& cpf, const QString& tipoCliente)
     return std::nullopt;
 }
 
-std::optional<Aviso> saida_cnpj(const QString& cnpj)
+std::optional<Aviso> saidaCnpj(const QString& cnpj)
 {
     const QString t = cnpj.trimmed();
     if (t == kCnpjSemDocumento || cnpjValido(t))
@@ -191,7 +191,7 @@ std::optional<Aviso> saida_cnpj(const QString& cnpj)
     return alerta(QStringLiteral("clientes.cgc"), QStringLiteral("Campo CNPJ inválido"));
 }
 
-std::optional<Aviso> saida_inscricao(const QString& inscricao, const QString& uf)
+std::optional<Aviso> saidaInscricao(const QString& inscricao, const QString& uf)
 {
     const QString t = inscricao.trimmed();
     if (t == kNaoContribuinte || inscricaoValida(t, uf))
@@ -199,7 +199,7 @@ std::optional<Aviso> saida_inscricao(const QString& inscricao, const QString& uf
     return alerta(QStringLiteral("clientes.inscricao"), QStringLiteral("Campo inscrição estadual inválido"));
 }
 
-std::optional<Aviso> saida_cep(const QString& cep)
+std::optional<Aviso> saidaCep(const QString& cep)
 {
     const QString t = cep.trimmed();
     if (vazio(t))
@@ -209,7 +209,7 @@ std::optional<Aviso> saida_cep(const QString& cep)
     return std::nullopt;
 }
 
-std::optional<Aviso> saida_telefone(const QString& telefone, bool principal)
+std::optional<Aviso> saidaTelefone(const QString& telefone, bool principal)
 {
     // Ten digits for a fixed line, eleven for a mobile one: both are whole numbers.
     const int digitos = static_cast<int>(somenteDigitos(telefone).size());
@@ -265,7 +265,7 @@ std::optional<Aviso> duplicado(platform::db::Connection& conexao, const QString&
                   QStringLiteral("Erro"));
 }
 
-std::optional<Aviso> recusa_exclusao(platform::db::Connection& conexao, int idCliente)
+std::optional<Aviso> recusaExclusao(platform::db::Connection& conexao, int idCliente)
 {
     const platform::db::Params p{{QStringLiteral("id"), idCliente}, {QStringLiteral("situacao"), QStringLiteral("EXCLUIDO")}};
     if (!conexao
@@ -283,7 +283,7 @@ std::optional<Aviso> recusa_exclusao(platform::db::Connection& conexao, int idCl
     return std::nullopt;
 }
 
-void exclui_satelites(platform::db::Connection& conexao, int idCliente)
+void excluiSatelites(platform::db::Connection& conexao, int idCliente)
 {
     // Authorised buyers, attachments, billing terms and credit history stay with the key.
     for (const char* tabela : {"clientes_entrega", "clientes_cobranca", "clientes_valor_credito", "clientes_credito",

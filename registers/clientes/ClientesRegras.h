@@ -58,20 +58,20 @@ struct ConsultasGravacao {
 };
 
 // The ordered checks of "Gravar"; the first that fails, or nothing when all pass.
-[[nodiscard]] std::optional<Aviso> cadeia_gravacao(const Ficha& ficha, const ConsultasGravacao& consultas);
+[[nodiscard]] std::optional<Aviso> cadeiaGravacao(const Ficha& ficha, const ConsultasGravacao& consultas);
 
 // The limit-raise rule's date test: out of date when the last attended sale, and the first
 // credit-history row when there is one, are more than `prazo` whole days before `hoje`.
-[[nodiscard]] bool cadastro_defasado(const std::optional<QDate>& ultimaVenda,
+[[nodiscard]] bool cadastroDefasado(const std::optional<QDate>& ultimaVenda,
                                      const std::optional<QDate>& primeiroHistorico, int prazo, const QDate& hoje);
 
 // Field exits (the texts as the editors hold them).
-[[nodiscard]] std::optional<Aviso> saida_cpf(const QString& cpf, const QString& tipoCliente);
-[[nodiscard]] std::optional<Aviso> saida_cnpj(const QString& cnpj);
-[[nodiscard]] std::optional<Aviso> saida_inscricao(const QString& inscricao, const QString& uf);
-[[nodiscard]] std::optional<Aviso> saida_cep(const QString& cep);
+[[nodiscard]] std::optional<Aviso> saidaCpf(const QString& cpf, const QString& tipoCliente);
+[[nodiscard]] std::optional<Aviso> saidaCnpj(const QString& cnpj);
+[[nodiscard]] std::optional<Aviso> saidaInscricao(const QString& inscricao, const QString& uf);
+[[nodiscard]] std::optional<Aviso> saidaCep(const QString& cep);
 // `principal`: "Fone 1", which must be filled; the others only when typed.
-[[nodiscard]] std::optional<Aviso> saida_telefone(const QString& telefone, bool principal);
+[[nodiscard]] std::optional<Aviso> saidaTelefone(const QString& telefone, bool principal);
 
 // The duplicate warnings of name, CPF and CNPJ ("nome", "cpf", "cgc"). `novo`: the register is
 // inserting; otherwise the customer `idCliente` itself is left out. Empty when nothing is found.
@@ -79,8 +79,8 @@ struct ConsultasGravacao {
                                              const QString& valor, bool novo, int idCliente);
 
 // The refusal of deleting a customer that still has orders or receivables; nothing when it may go.
-[[nodiscard]] std::optional<Aviso> recusa_exclusao(platform::db::Connection& conexao, int idCliente);
+[[nodiscard]] std::optional<Aviso> recusaExclusao(platform::db::Connection& conexao, int idCliente);
 // The satellites that go with the customer (run inside the caller's transaction).
-void exclui_satelites(platform::db::Connection& conexao, int idCliente);
+void excluiSatelites(platform::db::Connection& conexao, int idCliente);
 
 } // namespace kiv::registers::clientes

@@ -902,7 +902,7 @@ std::optional<Aviso> TfrmCad_Clientes::regraLimite()
         ultimaVenda = venda.toDate();
     if (!historico.isNull())
         primeiroHistorico = historico.toDate();
-    if (!cadastro_defasado(ultimaVenda, primeiroHistorico, prazo, hoje()))
+    if (!cadastroDefasado(ultimaVenda, primeiroHistorico, prazo, hoje()))
         return std::nullopt;
     exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Cliente com cadastro defasado"), false);
     const bool liberado = shell::verifica_permissao_liberacao(
@@ -945,7 +945,7 @@ void TfrmCad_Clientes::btnSalvarClick()
     ConsultasGravacao consultas;
     consultas.regraLimite = [this] { return regraLimite(); };
     consultas.contasEmAberto = [this] { return contasEmAberto(); };
-    if (std::optional<Aviso> falha = cadeia_gravacao(ficha(), consultas)) {
+    if (std::optional<Aviso> falha = cadeiaGravacao(ficha(), consultas)) {
         mostra(*falha);
         return;
     }
@@ -979,7 +979,7 @@ void TfrmCad_Clientes::btnSalvarClick()
                 const QString usuario = login.isActive() && !login.isEmpty() && login.findField(QStringLiteral("NOME"))
                                             ? login.fieldByName(QStringLiteral("NOME")).asString()
                                             : QString();
-                shell::grava_log(context().separado, usuario, log);
+                shell::gravaLog(context().separado, usuario, log);
             } catch (const std::exception&) {
                 // the alert below still tells the user
             }
@@ -1091,13 +1091,13 @@ void TfrmCad_Clientes::btnExcluirClick()
     if (id.isNull())
         return;
     auto& dm = context().dmgeral;
-    if (std::optional<Aviso> recusa = recusa_exclusao(dm.UniConnection1, id.toInt())) {
+    if (std::optional<Aviso> recusa = recusaExclusao(dm.UniConnection1, id.toInt())) {
         exibe_alerta(dialogs(), recusa->titulo, recusa->mensagem, false);
         return;
     }
     try {
         platform::db::Transaction transacao(dm.UniConnection1);
-        exclui_satelites(dm.UniConnection1, id.toInt());
+        excluiSatelites(dm.UniConnection1, id.toInt());
         TfrmCad_Modelo::btnExcluirClick();
         const bool excluido = dm.qryClientes.lookup(QStringLiteral("id_cliente"), id, QStringLiteral("id_cliente")).isNull();
         if (excluido && dm.UniConnection1.inTransaction()) {
@@ -1159,7 +1159,7 @@ void TfrmCad_Clientes::dbedtCEPExit()
         return;
     platform::db::Dataset* ds = tabela();
     const QString cep = somenteDigitos(ds->fieldByName(QStringLiteral("cep")).asString());
-    if (auto a = saida_cep(cep)) {
+    if (auto a = saidaCep(cep)) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
         dbedtCEP->setFocus();
         return;
@@ -1183,7 +1183,7 @@ void TfrmCad_Clientes::dbedtCPFExit()
     const QString cpf = somenteDigitos(ds->fieldByName(QStringLiteral("cpf")).asString());
     if (cpf == kCpfSemDocumento)
         return;
-    if (auto a = saida_cpf(cpf, ds->fieldByName(QStringLiteral("tipo_cliente")).asString())) {
+    if (auto a = saidaCpf(cpf, ds->fieldByName(QStringLiteral("tipo_cliente")).asString())) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
         dbedtCPF->setFocus();
         return;
@@ -1199,7 +1199,7 @@ void TfrmCad_Clientes::dbedtCGCExit()
     const QString cgc = somenteDigitos(ds->fieldByName(QStringLiteral("cgc")).asString());
     if (cgc == kCnpjSemDocumento)
         return;
-    if (auto a = saida_cnpj(cgc)) {
+    if (auto a = saidaCnpj(cgc)) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
         dbedtCGC->setFocus();
     }
@@ -1223,7 +1223,7 @@ void TfrmCad_Clientes::dbedtINSCRICAOExit()
     platform::db::Field& f = ds->fieldByName(QStringLiteral("inscricao"));
     if (f.asString().trimmed() == u"NAO CONTRIBUINTE")
         f.setAsString(kNaoContribuinte);
-    if (auto a = saida_inscricao(f.asString(), ds->fieldByName(QStringLiteral("uf")).asString())) {
+    if (auto a = saidaInscricao(f.asString(), ds->fieldByName(QStringLiteral("uf")).asString())) {
         exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
         dbedtINSCRICAO->setFocus();
     }
@@ -1244,7 +1244,7 @@ void TfrmCad_Clientes::dbedtTelefoneExit(DbEdit* e, bool principal)
         return;
     const QString digitos = somenteDigitos(f->asString());
     if (inserindoOuAlterando()) {
-        if (auto a = saida_telefone(digitos, principal)) {
+        if (auto a = saidaTelefone(digitos, principal)) {
             exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
             e->setFocus();
         }

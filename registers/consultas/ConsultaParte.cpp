@@ -102,12 +102,12 @@ void ConsultaParte::monta()
         return;
     }
     QList<TelaColuna> aceitas;
-    const QString sql = montaSql(shell::ui::le_telas(context().dmgeral.qryTelas, telas), aceitas, colunasRecusadas);
+    const QString sql = montaSql(shell::ui::leTelas(context().dmgeral.qryTelas, telas), aceitas, colunasRecusadas);
     m_consulta.close();
     m_consulta.setSql(sql);
     m_consulta.open();
     // Titles and masks; the code stays hidden.
-    shell::ui::aplica_telas(*dbgrd1, m_consulta, aceitas, m_descricao.passos);
+    shell::ui::aplicaTelas(*dbgrd1, m_consulta, aceitas, m_descricao.passos);
 }
 
 void ConsultaParte::FormShow()

@@ -154,7 +154,7 @@ void JanelaConsulta::filtraPeloCampo(platform::db::Dataset& dataset)
 void JanelaConsulta::aplicaTelasAteErro(const QString& tabela, const shell::ui::TelaPassos& passos)
 {
     platform::db::Dataset& dataset = *dsConsulta->dataset();
-    QList<shell::ui::TelaColuna> linhas = shell::ui::le_telas(m_context.dmgeral.qryTelas, tabela);
+    QList<shell::ui::TelaColuna> linhas = shell::ui::leTelas(m_context.dmgeral.qryTelas, tabela);
     QString ausente;
     for (qsizetype i = 0; i < linhas.size(); ++i) {
         if (!dataset.findField(linhas[i].campo)) {
@@ -163,7 +163,7 @@ void JanelaConsulta::aplicaTelasAteErro(const QString& tabela, const shell::ui::
             break;
         }
     }
-    shell::ui::aplica_telas(*dbgrd1, dataset, linhas, passos);
+    shell::ui::aplicaTelas(*dbgrd1, dataset, linhas, passos);
     if (!ausente.isNull())
         throw UiError(QStringLiteral("%1: Field '%2' not found").arg(dataset.name(), ausente));
 }

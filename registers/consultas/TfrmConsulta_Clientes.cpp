@@ -86,8 +86,8 @@ void TfrmConsulta_Clientes::FormShow()
     if (!confereAcesso(QStringLiteral("A0100")))
         return;
     releConsulta();
-    shell::ui::aplica_telas(*dbgrd1, qryConsulta_Clientes,
-                            shell::ui::le_telas(context().dmgeral.qryTelas, QStringLiteral("CLIENTES_CONSULTA")));
+    shell::ui::aplicaTelas(*dbgrd1, qryConsulta_Clientes,
+                            shell::ui::leTelas(context().dmgeral.qryTelas, QStringLiteral("CLIENTES_CONSULTA")));
     edtPesquisa->setFocus();
     edtPesquisa->clear();
     qryConsulta_Clientes.first();

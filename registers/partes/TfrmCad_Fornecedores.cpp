@@ -1541,7 +1541,7 @@ void TfrmCad_Fornecedores::GravaLogExclusao(const QString& texto)
     log.tabela = tabela;
     log.descricao = texto;
     log.motivo = QStringLiteral("EXCLUSÃO");
-    shell::grava_log(m_context.separado, usuario, log);
+    shell::gravaLog(m_context.separado, usuario, log);
 }
 
 void TfrmCad_Fornecedores::btnExcluirClick()

@@ -14,7 +14,7 @@ using kiv::platform::db::Params;
 using kiv::platform::db::Repeat;
 using kiv::platform::db::Transaction;
 
-QString proximo_codigo_produto(Connection& conn)
+QString proximoCodigoProduto(Connection& conn)
 {
     if (!conn.inTransaction())
         throw EstoqueError("the product code is taken inside the transaction that saves the product");
@@ -26,7 +26,7 @@ QString proximo_codigo_produto(Connection& conn)
     return r.text(0, 0);
 }
 
-InclusaoCodigoBarras adiciona_codigo_barras(Connection& conn, int idProduto, int idMarca,
+InclusaoCodigoBarras adicionaCodigoBarras(Connection& conn, int idProduto, int idMarca,
                                             const QString& codigoBarras)
 {
     std::optional<Transaction> propria;
@@ -52,7 +52,7 @@ InclusaoCodigoBarras adiciona_codigo_barras(Connection& conn, int idProduto, int
     return InclusaoCodigoBarras::Incluido;
 }
 
-InclusaoCodigoFornecedor adiciona_codigo_fornecedor(Connection& conn, int idProduto, int codigoMarca,
+InclusaoCodigoFornecedor adicionaCodigoFornecedor(Connection& conn, int idProduto, int codigoMarca,
                                                     int codigoFornecedor, const QString& codigoProdFornec)
 {
     const Params p{{QStringLiteral("p"), idProduto},

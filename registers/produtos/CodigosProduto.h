@@ -16,7 +16,7 @@ inline const QString kSemGtin = QStringLiteral("SEM GTIN");
 // empty table). Codes with letters are passed over instead of making the numbering fail. Runs in
 // the caller's open transaction and holds a lock until it ends, so a second workstation asking
 // meanwhile waits and then sees the product saved with this code.
-[[nodiscard]] QString proximo_codigo_produto(kiv::platform::db::Connection& conn);
+[[nodiscard]] QString proximoCodigoProduto(kiv::platform::db::Connection& conn);
 
 enum class InclusaoCodigoBarras {
     Incluido,
@@ -26,7 +26,7 @@ enum class InclusaoCodigoBarras {
 // Adds a barcode to a product and brand when no row of any product holds it yet. The check and
 // the insert happen under a lock on that code, so two workstations cannot both add it; the
 // placeholder kSemGtin is exempt. Uses the caller's transaction, or one of its own.
-[[nodiscard]] InclusaoCodigoBarras adiciona_codigo_barras(kiv::platform::db::Connection& conn, int idProduto,
+[[nodiscard]] InclusaoCodigoBarras adicionaCodigoBarras(kiv::platform::db::Connection& conn, int idProduto,
                                                           int idMarca, const QString& codigoBarras);
 
 enum class InclusaoCodigoFornecedor {
@@ -37,7 +37,7 @@ enum class InclusaoCodigoFornecedor {
 // Records the code (stored in upper case) under which a supplier sells a product and brand, unless
 // that supplier already has it for that stock row. The table's unique index settles two
 // workstations adding it at once: the loser gets JaExiste too.
-[[nodiscard]] InclusaoCodigoFornecedor adiciona_codigo_fornecedor(kiv::platform::db::Connection& conn, int idProduto,
+[[nodiscard]] InclusaoCodigoFornecedor adicionaCodigoFornecedor(kiv::platform::db::Connection& conn, int idProduto,
                                                                   int codigoMarca, int codigoFornecedor,
                                                                   const QString& codigoProdFornec);
 

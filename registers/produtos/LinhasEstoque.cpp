@@ -202,7 +202,7 @@ ResultadoCadastroRapido cadastroRapido(Connection& conn, const CadastroRapido& c
         return ResultadoCadastroRapido::Invalido;
     Transaction tx(conn);
     // taken first: it also serialises the description check and the brand's creation
-    const QString proximo = proximo_codigo_produto(conn);
+    const QString proximo = proximoCodigoProduto(conn);
     if (conn.exec(QStringLiteral("select 1 from produtos where descricao = :d limit 1"),
                   {{QStringLiteral("d"), c.descricao}}, Repeat::Never)
             .rows()

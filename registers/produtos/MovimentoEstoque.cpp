@@ -65,7 +65,7 @@ int movimenta_estoque(Connection& conn, const MovimentoEstoque& m)
     return r.text(0, 0).toInt();
 }
 
-std::optional<AcertoEstoque> acerta_estoque(Connection& conn, int idProduto, int codigoMarca,
+std::optional<AcertoEstoque> acertaEstoque(Connection& conn, int idProduto, int codigoMarca,
                                             const Decimal& novo, int idUsuario, const QDateTime& agora)
 {
     exigeTransacao(conn);
@@ -73,7 +73,7 @@ std::optional<AcertoEstoque> acerta_estoque(Connection& conn, int idProduto, int
     const auto atual = conn.exec(QStringLiteral("select coalesce(estoque, 0) from estoque"
                                                 " where codigo = :id_produto and codigo_marca = :codigo_marca"
                                                 " for update"),
-                                 chave, Repeat::Never, QStringLiteral("acerta_estoque"));
+                                 chave, Repeat::Never, QStringLiteral("acertaEstoque"));
     if (atual.rows() == 0)
         throw EstoqueError(QStringLiteral("no stock row for product %1, brand %2")
                                .arg(idProduto)

@@ -49,7 +49,7 @@ int movimenta_estoque(kiv::platform::db::Connection& conn, const MovimentoEstoqu
 // "4890"/"8890") is measured against what is really stored, not against what the screen read
 // earlier. `agora` is the workstation's clock, giving the document number "yymmddhhnn".
 // Returns the correction written, or nothing when the quantity did not change.
-std::optional<AcertoEstoque> acerta_estoque(kiv::platform::db::Connection& conn, int idProduto,
+std::optional<AcertoEstoque> acertaEstoque(kiv::platform::db::Connection& conn, int idProduto,
                                             int codigoMarca, const Decimal& novo, int idUsuario,
                                             const QDateTime& agora);
 

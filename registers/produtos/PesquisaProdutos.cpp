@@ -250,7 +250,7 @@ ResultadoPesquisa pesquisaProdutos(Connection& conn, const FiltroPesquisa& f, Or
     return r;
 }
 
-void prepara_indices_pesquisa(Connection& conn)
+void preparaIndicesPesquisa(Connection& conn)
 {
     conn.execSql(QStringLiteral("create extension if not exists pg_trgm"));
     const QString indices[] = {

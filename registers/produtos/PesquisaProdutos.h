@@ -79,6 +79,6 @@ struct ResultadoPesquisa {
 
 // Creates the trigram extension and the indexes of the word-anywhere filters when missing. The
 // structure files cannot express them; run once per database by whoever brings it up to date.
-void prepara_indices_pesquisa(kiv::platform::db::Connection& conn);
+void preparaIndicesPesquisa(kiv::platform::db::Connection& conn);
 
 } // namespace kiv::registers::produtos

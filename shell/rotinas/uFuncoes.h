@@ -60,12 +60,12 @@ void exibe_toast(const QString& mensagem);
 
 // Opens a written file in the desktop's program for it; false when none took it.
 using AbreArquivo = std::function<bool(const QString& caminho)>;
-[[nodiscard]] bool abre_arquivo(const QString& caminho);
+[[nodiscard]] bool abreArquivo(const QString& caminho);
 
 // Writes the dataset (labels in row 1, records from row 2) to a spreadsheet file (0600) in the
 // user's own export folder (0700, in the session's runtime folder or the temporary one) and opens it. Nothing for an empty dataset. Returns the file written, or empty.
 QString exporta_excel(const platform::db::Dataset& dataset, platform::ui::DialogService& dialogs,
-                      const AbreArquivo& abrir = abre_arquivo);
+                      const AbreArquivo& abrir = abreArquivo);
 
 // ---- database
 

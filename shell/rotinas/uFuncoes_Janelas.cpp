@@ -111,7 +111,7 @@ int conta_janelas(const QString& texto)
     return n;
 }
 
-bool abre_arquivo(const QString& caminho)
+bool abreArquivo(const QString& caminho)
 {
     return QDesktopServices::openUrl(QUrl::fromLocalFile(caminho));
 }

@@ -86,7 +86,7 @@ ProdutosCaixa::ProdutosCaixa(platform::db::Connection& connection, const QString
     m_report->setText(QStringLiteral("memo6"), QStringLiteral("Fone: ") + telefone);
 }
 
-bool confere_abertura_pdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
+bool confereAberturaPdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
                           const std::function<void(const QString& titulo, const QString& texto)>& alerta)
 {
     const QString titulo = QStringLiteral("Alerta");
@@ -126,7 +126,7 @@ bool confere_abertura_pdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
     return true;
 }
 
-ProgramaRelatorios programa_relatorios(const QString& caminhoSistema, const QString& caminhoKivRel,
+ProgramaRelatorios programaRelatorios(const QString& caminhoSistema, const QString& caminhoKivRel,
                                        const QString& usuario)
 {
     ProgramaRelatorios p;

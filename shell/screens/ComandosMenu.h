@@ -59,7 +59,7 @@ private:
 
 // The checks before "Caixa" > "PDV": the company as a carrier, the default customer and, when
 // sales carry a fee, its product. The first that fails is alerted and the answer is false.
-[[nodiscard]] bool confere_abertura_pdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
+[[nodiscard]] bool confereAberturaPdv(Tdmgeral& dmgeral, TDMExtra& dmextra,
                                         const std::function<void(const QString& titulo, const QString& texto)>& alerta);
 
 // The reports application: its program and working folder under the program folder, and its one
@@ -69,7 +69,7 @@ struct ProgramaRelatorios {
     QString pasta;
     QStringList argumentos;
 };
-[[nodiscard]] ProgramaRelatorios programa_relatorios(const QString& caminhoSistema, const QString& caminhoKivRel,
+[[nodiscard]] ProgramaRelatorios programaRelatorios(const QString& caminhoSistema, const QString& caminhoKivRel,
                                                      const QString& usuario);
 
 } // namespace kiv::shell

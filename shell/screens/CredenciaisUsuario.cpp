@@ -15,7 +15,7 @@ namespace kiv::shell::screens {
 using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
 
-CamposCredenciais cria_campos_credenciais(QWidget* parent, platform::ui::DataSource* usuarios)
+CamposCredenciais criaCamposCredenciais(QWidget* parent, platform::ui::DataSource* usuarios)
 {
     CamposCredenciais c;
     c.lblUsuario = new QLabel(QStringLiteral("Usuário"), parent);
@@ -39,7 +39,7 @@ CamposCredenciais cria_campos_credenciais(QWidget* parent, platform::ui::DataSou
     return c;
 }
 
-void abre_usuarios_ativos(platform::db::Query& usuarios)
+void abreUsuariosAtivos(platform::db::Query& usuarios)
 {
     usuarios.close();
     usuarios.setSql(QStringLiteral("select * from usuarios where ativo=:ativo order by nome"));
@@ -47,14 +47,14 @@ void abre_usuarios_ativos(platform::db::Query& usuarios)
     usuarios.open();
 }
 
-void mensagem_digital(QLabel& lblDigital, const QString& texto, bool erro)
+void mensagemDigital(QLabel& lblDigital, const QString& texto, bool erro)
 {
     lblDigital.setText(texto);
     lblDigital.setStyleSheet(erro ? QStringLiteral("color: #c81e1e;") : QStringLiteral("color: #000000;"));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-std::optional<int> le_digital(const LeituraDigital& leitura)
+std::optional<int> leDigital(const LeituraDigital& leitura)
 {
     QLabel& lbl = leitura.lblDigital;
     lbl.setText(QStringLiteral("Coloque o dedo no leitor"));
@@ -74,14 +74,14 @@ std::optional<int> le_digital(const LeituraDigital& leitura)
     passos.compara = [&leitura, aviso](const QString& a, const QString& b) {
         return leitura.leitor && compara_digital(*leitura.leitor, aviso, a, b);
     };
-    passos.candidatos = [&leitura] { return usuarios_com_digital(leitura.conexao); };
-    passos.mensagem = [&lbl](const QString& texto, bool erro) { mensagem_digital(lbl, texto, erro); };
+    passos.candidatos = [&leitura] { return usuariosComDigital(leitura.conexao); };
+    passos.mensagem = [&lbl](const QString& texto, bool erro) { mensagemDigital(lbl, texto, erro); };
     passos.mudaParaSenha = [&leitura, &lbl] {
         lbl.hide();
         if (leitura.muda_tipo_login)
             leitura.muda_tipo_login(QStringLiteral("SENHA"));
     };
-    return identifica_digital(passos);
+    return identificaDigital(passos);
 }
 
 } // namespace kiv::shell::screens

@@ -34,13 +34,13 @@ struct CamposCredenciais {
 };
 
 // Created in the order above, which is also their tab order; the user list shows `usuarios`.
-[[nodiscard]] CamposCredenciais cria_campos_credenciais(QWidget* parent, platform::ui::DataSource* usuarios);
+[[nodiscard]] CamposCredenciais criaCamposCredenciais(QWidget* parent, platform::ui::DataSource* usuarios);
 
 // The active users by name, for the user list.
-void abre_usuarios_ativos(platform::db::Query& usuarios);
+void abreUsuariosAtivos(platform::db::Query& usuarios);
 
 // A status line under the fields: black, or red for a failed try; painted at once.
-void mensagem_digital(QLabel& lblDigital, const QString& texto, bool erro);
+void mensagemDigital(QLabel& lblDigital, const QString& texto, bool erro);
 
 struct LeituraDigital {
     platform::ui::DialogService& dialogs;
@@ -53,6 +53,6 @@ struct LeituraDigital {
 
 // Asks for the finger and tries up to three times; the matching user, or none (after the third
 // failure the running program is switched to passwords).
-[[nodiscard]] std::optional<int> le_digital(const LeituraDigital& leitura);
+[[nodiscard]] std::optional<int> leDigital(const LeituraDigital& leitura);
 
 } // namespace kiv::shell::screens

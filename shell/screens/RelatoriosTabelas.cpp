@@ -39,12 +39,12 @@ constexpr QStringView kGrupos = u"R2600";
 
 } // namespace
 
-std::span<const RelatorioTabela> relatorios_tabelas()
+std::span<const RelatorioTabela> relatoriosTabelas()
 {
     return kRelatorios;
 }
 
-const RelatorioTabela* relatorio_tabela(QStringView codigo)
+const RelatorioTabela* relatorioDaTabela(QStringView codigo)
 {
     for (const RelatorioTabela& r : kRelatorios) {
         if (r.codigo == codigo)

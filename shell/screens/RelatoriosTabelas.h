@@ -23,8 +23,8 @@ struct RelatorioTabela {
     QStringView titulo;        // text of "memo12"
 };
 
-[[nodiscard]] std::span<const RelatorioTabela> relatorios_tabelas();
-[[nodiscard]] const RelatorioTabela* relatorio_tabela(QStringView codigo);
+[[nodiscard]] std::span<const RelatorioTabela> relatoriosTabelas();
+[[nodiscard]] const RelatorioTabela* relatorioDaTabela(QStringView codigo);
 
 // Runs the entry's statements and loads its template (relative to `pastaBase`), with "memo5"
 // the company's trade name and "memo12" the title. Throws the database or report error.

@@ -242,7 +242,7 @@ void TfrmAjustes::gravaAuditoria()
     r.tipo = QStringLiteral("ALERTA");
     r.descricao = QString::fromLatin1(t.inicio) + (campo ? campo->asString() : QString()) + QLatin1Char(' ') + m_motivo;
     m_motivo.clear();
-    grava_log(m_separado, usuario(), r);
+    gravaLog(m_separado, usuario(), r);
 }
 
 } // namespace kiv::shell

@@ -88,7 +88,7 @@ void TfrmAtualizacao::FormActivate()
         setModalResult(platform::ui::ModalResult::Ok);
 }
 
-VerificaAtualizacaoHooks ganchos_verificacao(platform::ui::DialogService& dialogs, TfrmAtualizacao& janela,
+VerificaAtualizacaoHooks ganchosVerificacao(platform::ui::DialogService& dialogs, TfrmAtualizacao& janela,
                                              std::function<bool()> iniciaAtualizador)
 {
     VerificaAtualizacaoHooks h;

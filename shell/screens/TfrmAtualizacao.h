@@ -59,7 +59,7 @@ private:
 // The version check's steps as the program shows them: "Existe uma atualização para o sistema" in
 // a warning box with OK and Cancel, this window modally (true when it ended without errors), and
 // the updater's start.
-[[nodiscard]] VerificaAtualizacaoHooks ganchos_verificacao(platform::ui::DialogService& dialogs, TfrmAtualizacao& janela,
+[[nodiscard]] VerificaAtualizacaoHooks ganchosVerificacao(platform::ui::DialogService& dialogs, TfrmAtualizacao& janela,
                                                            std::function<bool()> iniciaAtualizador);
 
 } // namespace kiv::shell

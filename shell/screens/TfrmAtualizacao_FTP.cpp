@@ -295,7 +295,7 @@ bool TfrmAtualizacao_FTP::btnTestarClick()
 {
     const TrabalhoFtp t = trabalho();
     AtualizacaoFtp ftp(context().dmgeral.UniConnection1, *m_servicos.ftp, hooks(), m_servicos.pasta);
-    return ftp.testa_conexao(t);
+    return ftp.testaConexao(t);
 }
 
 ResultadoFtp TfrmAtualizacao_FTP::btnExecutarClick()

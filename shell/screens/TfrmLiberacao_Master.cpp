@@ -48,7 +48,7 @@ void TfrmLiberacao_Master::buildUi()
     lblTitulo->setMinimumHeight(2 * lblTitulo->fontMetrics().lineSpacing() + 6);
     lblTitulo->setStyleSheet(QStringLiteral("font-weight: bold; color: #1f2933;"));
 
-    const CamposCredenciais campos = cria_campos_credenciais(this, dsUsuarios);
+    const CamposCredenciais campos = criaCamposCredenciais(this, dsUsuarios);
     lblUsuario = campos.lblUsuario;
     cbbUsuario = campos.cbbUsuario;
     lblSenha = campos.lblSenha;
@@ -111,7 +111,7 @@ void TfrmLiberacao_Master::FormShow()
     // A new result each showing: an earlier supervisor's rights never carry over.
     m_acesso = std::make_unique<Query>(m_context.dmgeral.UniConnection1);
     edtSenha->clear();
-    abre_usuarios_ativos(m_context.dmgeral.qryUsuarios);
+    abreUsuariosAtivos(m_context.dmgeral.qryUsuarios);
     cbbUsuario->reload();
     cbbUsuario->setFocus();
     m_loopPendente = true;
@@ -133,7 +133,7 @@ void TfrmLiberacao_Master::FormActivate()
     }
     const LeituraDigital leitura {m_context.dialogs, m_context.leitor, m_context.dmgeral.UniConnection1, *lblDigital,
                                   m_context.muda_tipo_login};
-    if (const auto id = le_digital(leitura)) {
+    if (const auto id = leDigital(leitura)) {
         identificado(*id);
     }
 }
@@ -155,7 +155,7 @@ void TfrmLiberacao_Master::btnOkClick()
     const QVariant chave = cbbUsuario->keyValue();
     Query usuario(m_context.dmgeral.UniConnection1);
     const bool ok = modoSenha() && !chave.isNull()
-                    && carrega_usuario_senha(usuario, chave.toInt(), edtSenha->text());
+                    && carregaUsuarioSenha(usuario, chave.toInt(), edtSenha->text());
     if (!ok) {
         m_context.dialogs.showMessage(QStringLiteral("Usuário ou senha invalida"));
         edtSenha->setFocus();

@@ -68,7 +68,7 @@ void TfrmLogin::buildUi()
     cbb1->setObjectName(QStringLiteral("cbb1"));
     connect(cbb1, &QComboBox::activated, this, [this] { cbb1Change(); });
 
-    const CamposCredenciais campos = cria_campos_credenciais(this, dsUsuarios);
+    const CamposCredenciais campos = criaCamposCredenciais(this, dsUsuarios);
     lblUsuario = campos.lblUsuario;
     cbbUsuario = campos.cbbUsuario;
     lblSenha = campos.lblSenha;
@@ -139,7 +139,7 @@ void TfrmLogin::atualiza()
         cbb1->addItem(dm.qryEmpresa_BD.fieldByName(QStringLiteral("filial")).asString());
     cbb1->setCurrentIndex(cbb1->count() > 0 ? 0 : -1);
 
-    abre_usuarios_ativos(dm.qryUsuarios);
+    abreUsuariosAtivos(dm.qryUsuarios);
     cbbUsuario->reload();
 }
 
@@ -215,7 +215,7 @@ void TfrmLogin::FormActivate()
     lblDigital->setStyleSheet(QString());
     const LeituraDigital leitura {m_context.dialogs, m_context.leitor, m_context.dmgeral.UniConnection1, *lblDigital,
                                   m_context.muda_tipo_login, [this](const QString& t) { edtDigital->setText(t); }};
-    const auto id = le_digital(leitura);
+    const auto id = leDigital(leitura);
     if (!id)
         return;
     Query& login = m_context.dmgeral.qryLogin;
@@ -243,7 +243,7 @@ void TfrmLogin::btnBtnEntrarClick()
     Query& login = dm.qryLogin;
     if (!modoDigital()) {
         const QVariant chave = cbbUsuario->keyValue();
-        (void)carrega_usuario_senha(login, chave.isNull() ? -1 : chave.toInt(), edtSenha->text());
+        (void)carregaUsuarioSenha(login, chave.isNull() ? -1 : chave.toInt(), edtSenha->text());
     }
     if (!login.isActive() || login.isEmpty()) {
         m_context.dialogs.showMessage(QStringLiteral("Senha inválida"));
@@ -297,9 +297,9 @@ void TfrmLogin::btnBtnEntrarClick()
         }
     }
     finaliza();
-    if (m_context.conecta_central) {
+    if (m_context.conectaCentral) {
         try {
-            m_context.conecta_central();
+            m_context.conectaCentral();
         } catch (const std::exception&) {
             // The login goes on without the central database.
         }

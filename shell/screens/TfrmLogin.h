@@ -46,7 +46,7 @@ struct LoginContext {
     // The version check (it may end the program), the component set-up and the central connection.
     std::function<void()> verifica_atualizacao {};
     std::function<void()> configura_componentes {};
-    std::function<void()> conecta_central {};
+    std::function<void()> conectaCentral {};
     // Turns a branch's stored password back into the value; empty: the installation's secret key
     // beside "conf.ini" (a plain value is taken as it is).
     std::function<QString(const QString& guardada)> senha_filial {};

@@ -43,7 +43,7 @@ bool TfrmNoticias::onKeyDown(QKeyEvent& event)
 void TfrmNoticias::FormShow()
 {
     mmo1->clear();
-    mmo1->setPlainText(texto_noticias(m_central).join(QLatin1Char('\n')));
+    mmo1->setPlainText(textoNoticias(m_central).join(QLatin1Char('\n')));
 }
 
 } // namespace kiv::shell

@@ -106,7 +106,7 @@ QPixmap faixa(int largura, int altura)
 
 } // namespace
 
-QStringList modelos_impressao_nfse(const QString& pastaTrabalho)
+QStringList modelosImpressaoNfse(const QString& pastaTrabalho)
 {
     QStringList out{QString()};
     const QDir dir(QDir(pastaTrabalho).filePath(QStringLiteral("relatorios/nfse")));
@@ -116,7 +116,7 @@ QStringList modelos_impressao_nfse(const QString& pastaTrabalho)
     return out;
 }
 
-bool cria_pastas_documentos(const QString& caminhoDfe)
+bool criaPastasDocumentos(const QString& caminhoDfe)
 {
     if (caminhoDfe.isEmpty())
         return false;
@@ -288,7 +288,7 @@ void TfrmPrincipal::buildMenu()
     paleta.setColor(QPalette::Base, Qt::white);
     paleta.setColor(QPalette::Highlight, QColor(0x1e, 0x6f, 0xb8));
     paleta.setColor(QPalette::HighlightedText, Qt::white);
-    const QStringList titulos = menus_principais();
+    const QStringList titulos = menusPrincipais();
     QHash<QString, QMenu*> submenus;
     for (int i = 0; i < titulos.size(); ++i) {
         // The bar would show a picture instead of the caption: the captions stay.
@@ -298,8 +298,8 @@ void TfrmPrincipal::buildMenu()
         m_menus << m;
         submenus.insert(titulos[i].trimmed(), m);
     }
-    for (const ItemMenu& item : itens_menu()) {
-        const QStringList partes = caminho_item(item);
+    for (const ItemMenu& item : itensMenu()) {
+        const QStringList partes = caminhoItem(item);
         QString chave = item.menu.toString();
         QMenu* pai = submenus.value(chave);
         for (int i = 0; i + 1 < partes.size(); ++i) {
@@ -436,7 +436,7 @@ void TfrmPrincipal::FormActivate()
     const auto fim = qScopeGuard([this] { m_ativando = false; });
 
     if (m_ctx.modelosNfseVazios && m_ctx.preencheModelosNfse && m_ctx.modelosNfseVazios())
-        m_ctx.preencheModelosNfse(modelos_impressao_nfse(m_ctx.pastaTrabalho));
+        m_ctx.preencheModelosNfse(modelosImpressaoNfse(m_ctx.pastaTrabalho));
 
     if (m_ctx.dm) {
         auto& api = m_ctx.dm->dmgeral->cdsApi;
@@ -458,7 +458,7 @@ void TfrmPrincipal::FormActivate()
     if (m_ctx.carregaConfiguracao)
         m_ctx.carregaConfiguracao();
     const QString dfe = m_ctx.caminhoDfe ? m_ctx.caminhoDfe() : QString();
-    if (!cria_pastas_documentos(dfe) && m_ctx.dialogs)
+    if (!criaPastasDocumentos(dfe) && m_ctx.dialogs)
         m_ctx.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Caminho para salvar notas inválido, contate o suporte"));
 
     if (globals().caminho_sistema.isEmpty())
@@ -510,7 +510,7 @@ bool TfrmPrincipal::permite(QStringView codigo) const
 
 void TfrmPrincipal::click(QStringView item)
 {
-    if (const ItemMenu* i = item_menu(item))
+    if (const ItemMenu* i = itemMenu(item))
         executa(*i);
 }
 
@@ -599,7 +599,7 @@ QString TfrmPrincipal::usuarioLogado() const
 
 void TfrmPrincipal::relatorioTabela(const ItemMenu& item)
 {
-    const RelatorioTabela* r = relatorio_tabela(item.codigo);
+    const RelatorioTabela* r = relatorioDaTabela(item.codigo);
     if (!r || !m_ctx.dm)
         return;
     RelatorioTabelaPreparado preparado(*r, m_ctx.dm->dmgeral->UniConnection1, m_ctx.pastaTrabalho,
@@ -609,7 +609,7 @@ void TfrmPrincipal::relatorioTabela(const ItemMenu& item)
 
 void TfrmPrincipal::btn4Click()
 {
-    m_ctx.iniciaPrograma(programa_relatorios(globals().caminho_sistema,
+    m_ctx.iniciaPrograma(programaRelatorios(globals().caminho_sistema,
                                              m_ctx.caminhoKivRel ? m_ctx.caminhoKivRel() : QString(),
                                              usuarioLogado()));
 }
@@ -687,7 +687,7 @@ void TfrmPrincipal::especial(const ItemMenu& item)
     } else if (i == u"PDV2") {
         if (!m_ctx.dm || !m_ctx.dialogs)
             return;
-        if (!confere_abertura_pdv(*m_ctx.dm->dmgeral, *m_ctx.dm->DMExtra,
+        if (!confereAberturaPdv(*m_ctx.dm->dmgeral, *m_ctx.dm->DMExtra,
                                   [this](const QString& t, const QString& m) { m_ctx.dialogs->alert(t, m); }))
             return;
         (void)abreJanela(QStringLiteral("TfrmPDV"));

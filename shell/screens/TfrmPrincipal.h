@@ -141,10 +141,10 @@ public:
 
 // The NFS-e print templates offered by the local settings: an empty entry, the file names under
 // "relatorios/nfse" of the working folder (folders skipped), then "Padrão nacional".
-[[nodiscard]] QStringList modelos_impressao_nfse(const QString& pastaTrabalho);
+[[nodiscard]] QStringList modelosImpressaoNfse(const QString& pastaTrabalho);
 
 // Creates the document folders under the setting: the names are appended to its text as it stands
 // (the setting ends with a separator). False when the setting is empty.
-bool cria_pastas_documentos(const QString& caminhoDfe);
+bool criaPastasDocumentos(const QString& caminhoDfe);
 
 } // namespace kiv::shell

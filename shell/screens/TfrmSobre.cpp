@@ -113,13 +113,13 @@ void TfrmSobre::btnAtualizar_ServidorClick()
         exibe_alerta(m_dialogs, QStringLiteral("Alerta"), QStringLiteral("Opção apenas para o servidor"), false);
         return;
     }
-    if (!m_servicos.baixa_atualizador || !m_servicos.executa_atualizador_baixado) {
+    if (!m_servicos.baixaAtualizador || !m_servicos.executa_atualizador_baixado) {
         m_dialogs.showMessage(kTelaIndisponivel.toString());
         return;
     }
     btnAtualizar_Estacao->setEnabled(false);
     // a failed download or signature check raises here: nothing is started
-    m_servicos.baixa_atualizador();
+    m_servicos.baixaAtualizador();
     m_servicos.executa_atualizador_baixado();
     if (m_servicos.encerra)
         m_servicos.encerra();

@@ -21,7 +21,7 @@ struct ServicosSobre {
     std::function<QString()> nome_computador;
     std::function<void()> inicia_atualizador;      // "kiv_atualizador" through the shell
     // Downloads "bin/atualizador.exe" and checks its signature; throws on either failure.
-    std::function<void()> baixa_atualizador;
+    std::function<void()> baixaAtualizador;
     std::function<void()> executa_atualizador_baixado;
     std::function<void()> encerra;                 // ends the program
 };

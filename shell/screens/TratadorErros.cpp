@@ -86,7 +86,7 @@ const QStringList kRede{QStringLiteral("connection"), QStringLiteral("socket"), 
 
 } // namespace
 
-const QList<RegraErro>& regras_erro()
+const QList<RegraErro>& regrasErro()
 {
     static const QList<RegraErro> regras{
         // the dataset's silent abort: a handler refused and has already said what it had to
@@ -134,7 +134,7 @@ const QList<RegraErro>& regras_erro()
     return regras;
 }
 
-std::optional<QString> classifica_erro(const std::exception& erro)
+std::optional<QString> classificaErro(const std::exception& erro)
 {
     const QString mensagem = mensagemDe(erro);
     auto algum = [&](const QStringList& palavras) {
@@ -144,7 +144,7 @@ std::optional<QString> classifica_erro(const std::exception& erro)
         }
         return false;
     };
-    for (const RegraErro& r : regras_erro()) {
+    for (const RegraErro& r : regrasErro()) {
         const bool porTipo = r.tipo && r.tipo(erro);
         const bool porTexto = algum(r.palavras) && (r.tambem.isEmpty() || algum(r.tambem));
         if (porTipo || porTexto)
@@ -181,7 +181,7 @@ QString TratadorErros::usuario() const
 void TratadorErros::ApplicationEvents1Exception(QObject* sender, const std::exception& erro)
 {
     (void)sender;
-    const std::optional<QString> texto = classifica_erro(erro);
+    const std::optional<QString> texto = classificaErro(erro);
     if (!texto)
         return;
     const QString mensagem = mensagemDe(erro);
@@ -207,7 +207,7 @@ void TratadorErros::gravaLogLocal(const ContextoErro& c, const QString& nome, co
         LogRecord r;
         r.tipo = QStringLiteral("ERRO");
         r.descricao = c.janela + QStringLiteral(" - ") + c.controle + QStringLiteral(" - ") + mensagem;
-        grava_log(m_separado, nome, r);
+        gravaLog(m_separado, nome, r);
     } catch (const std::exception& e) {
         // the local database may be what failed; the user still sees the error window
         qWarning() << "audit row not written:" << e.what();
@@ -219,7 +219,7 @@ void TratadorErros::gravaLogCentral(const ContextoErro& c, const QString& nome, 
     if (!m_central.configurado())
         return;
     try {
-        if (!m_dm.UniConnection2.isConnected() && !conecta_central(m_dm.UniConnection2, m_central))
+        if (!m_dm.UniConnection2.isConnected() && !conectaCentral(m_dm.UniConnection2, m_central))
             return;
         CentralLogRow row;
         auto& empresa = m_dm.qryEmpresa;
@@ -236,14 +236,14 @@ void TratadorErros::gravaLogCentral(const ContextoErro& c, const QString& nome, 
         row.janela = c.janela;
         row.controle = c.controle;
         row.mensagem = mensagem;
-        (void)grava_log_kiv(m_dm.UniConnection2, row);
+        (void)gravaLogKiv(m_dm.UniConnection2, row);
     } catch (const std::exception& e) {
         // the maker's service is outside the shop: unreachable is normal
         qWarning() << "central error row not written:" << e.what();
     }
 }
 
-void instala_tratador_erros(TratadorErros& tratador)
+void instalaTratadorErros(TratadorErros& tratador)
 {
     platform::ui::setUnhandledErrorHandler(
         [&tratador](QObject* sender, const std::exception& erro) { tratador.ApplicationEvents1Exception(sender, erro); });

@@ -34,9 +34,9 @@ struct RegraErro {
 };
 
 // The rules in order; the first that matches wins, the last matches everything.
-[[nodiscard]] const QList<RegraErro>& regras_erro();
+[[nodiscard]] const QList<RegraErro>& regrasErro();
 // The short text for the user; none when the error is to be dropped.
-[[nodiscard]] std::optional<QString> classifica_erro(const std::exception& erro);
+[[nodiscard]] std::optional<QString> classificaErro(const std::exception& erro);
 
 struct ContextoErro {
     QString janela;     // name of the active window, empty when none
@@ -67,6 +67,6 @@ private:
 };
 
 // Installs the handler as the program's handler of unhandled errors.
-void instala_tratador_erros(TratadorErros& tratador);
+void instalaTratadorErros(TratadorErros& tratador);
 
 } // namespace kiv::shell

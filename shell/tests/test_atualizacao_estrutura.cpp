@@ -210,7 +210,7 @@ TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(verifica_comando_dados(QString::fromUtf8(c.sql), tabelas).isEmpty(), c.aceito);
+        EXPECT_EQ(verificaComandoDados(QString::fromUtf8(c.sql), tabelas).isEmpty(), c.aceito);
     }
 }
 
@@ -221,7 +221,7 @@ TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)
     configureLocal(segunda);
     segunda.connect();
     const QList<int> proprias {local.backendPid(), segunda.backendPid()};
-    EXPECT_EQ(a.outras_sessoes(proprias), 0);
+    EXPECT_EQ(a.outrasSessoes(proprias), 0);
 
     Connection outraBase;   // a main program on another database does not count
     configureLocal(outraBase, kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("outra")));
@@ -230,15 +230,15 @@ TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)
     configureLocal(conf);
     conf.setApplicationName(QStringLiteral("KIV_CONF"));
     conf.connect();
-    EXPECT_EQ(a.outras_sessoes(proprias), 0);
+    EXPECT_EQ(a.outrasSessoes(proprias), 0);
 
     auto outra = std::make_unique<Connection>();
     configureLocal(*outra);
     outra->connect();
-    EXPECT_EQ(a.outras_sessoes(proprias), 1);
+    EXPECT_EQ(a.outrasSessoes(proprias), 1);
     // three sessions in all: the box counts 0 computers
-    EXPECT_EQ(AtualizacaoEstrutura::mensagem_sessoes(1), QStringLiteral("Existe(m) 0 computadores com o KIV aberto"));
-    EXPECT_EQ(AtualizacaoEstrutura::mensagem_sessoes(4), QStringLiteral("Existe(m) 2 computadores com o KIV aberto"));
+    EXPECT_EQ(AtualizacaoEstrutura::mensagemSessoes(1), QStringLiteral("Existe(m) 0 computadores com o KIV aberto"));
+    EXPECT_EQ(AtualizacaoEstrutura::mensagemSessoes(4), QStringLiteral("Existe(m) 2 computadores com o KIV aberto"));
 
     // cancelled at the box: the window's work does nothing
     estrutura(QStringLiteral("nova"), QStringLiteral("id"), QStringLiteral("integer"));
@@ -248,12 +248,12 @@ TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)
     EXPECT_FALSE(existe(QStringLiteral("nova")));
 
     QStringList perguntas;
-    EXPECT_FALSE(a.aguarda_sessoes(proprias, [&](const QString& m) { perguntas.append(m); return false; }));
+    EXPECT_FALSE(a.aguardaSessoes(proprias, [&](const QString& m) { perguntas.append(m); return false; }));
     EXPECT_EQ(perguntas.size(), 1);
     // Retry after the other workstation closed goes on
-    EXPECT_TRUE(a.aguarda_sessoes(proprias, [&](const QString&) {
+    EXPECT_TRUE(a.aguardaSessoes(proprias, [&](const QString&) {
         outra.reset();
-        for (int i = 0; i < 200 && a.outras_sessoes(proprias) > 0; ++i)
+        for (int i = 0; i < 200 && a.outrasSessoes(proprias) > 0; ++i)
             QThread::msleep(10);   // the server drops the session just after the close
         return true;
     }));
@@ -261,14 +261,14 @@ TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)
 
 TEST_F(Estrutura, ReleaseNoticeOfTheProject)
 {
-    EXPECT_EQ(texto_versao_liberada(le_versao_liberada_projeto(central)), QStringLiteral("Versão  liberada."));
+    EXPECT_EQ(textoVersaoLiberada(leVersaoLiberadaProjeto(central)), QStringLiteral("Versão  liberada."));
     central.execSql(QStringLiteral("insert into atualizacoes (projeto, versao, data, alteracoes) values "
                                    "('KIV', '3.1', '2026-05-01', '<b>novo</b>'), ('KIV', '3.0', '2026-06-01', 'x'), "
                                    "('OUTRO', '9.9', '2026-07-01', 'y')"));
-    const VersaoLiberada v = le_versao_liberada_projeto(central);
-    EXPECT_EQ(texto_versao_liberada(v), QStringLiteral("Versão 3.0 liberada.")) << "highest id, not date";
+    const VersaoLiberada v = leVersaoLiberadaProjeto(central);
+    EXPECT_EQ(textoVersaoLiberada(v), QStringLiteral("Versão 3.0 liberada.")) << "highest id, not date";
     EXPECT_EQ(v.alteracoes, QStringLiteral("x"));
-    EXPECT_EQ(le_versao_liberada(central).versao, QStringLiteral("9.9")) << "the main program goes by date";
+    EXPECT_EQ(leVersaoLiberada(central).versao, QStringLiteral("9.9")) << "the main program goes by date";
 }
 
 struct Verificacao {
@@ -298,7 +298,7 @@ TEST_F(Estrutura, VersionIsRecordedOnlyAfterASuccessfulUpdate)
         SCOPED_TRACE(c.nome);
         local.execSql(QStringLiteral("delete from liberacao"));
         if (*c.instalada)
-            grava_versao_instalada(local, QString::fromUtf8(c.instalada));
+            gravaVersaoInstalada(local, QString::fromUtf8(c.instalada));
         bool perguntou = false;
         VerificaAtualizacaoHooks hooks;
         hooks.confirma = [&](const QString& m) {
@@ -312,7 +312,7 @@ TEST_F(Estrutura, VersionIsRecordedOnlyAfterASuccessfulUpdate)
         EXPECT_EQ(verifica_atualizacao(local, central, hooks, &versao), c.esperado);
         EXPECT_EQ(versao, QStringLiteral("2.1"));
         EXPECT_EQ(perguntou, c.perguntou);
-        EXPECT_EQ(le_versao_instalada(local), QString::fromUtf8(c.gravada));
+        EXPECT_EQ(leVersaoInstalada(local), QString::fromUtf8(c.gravada));
         EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from liberacao")).toInt(), *c.gravada ? 1 : 0);
     }
 

@@ -35,7 +35,7 @@ TEST(NomeArquivoFtp, DayMonthYearThenHourAndMinutesWithoutLeadingZeros)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(nome_arquivo_ftp(QStringLiteral("vendas"), c.quando), QString::fromLatin1(c.esperado));
+        EXPECT_EQ(nomeArquivoFtp(QStringLiteral("vendas"), c.quando), QString::fromLatin1(c.esperado));
     }
 }
 
@@ -267,26 +267,26 @@ TEST_F(Exportacao, FileNameKeepsOnlyItsNamePart)
 TEST_F(Exportacao, ConnectionTest)
 {
     AtualizacaoFtp job(conexao, ftp, hooks, pasta.path());
-    EXPECT_TRUE(job.testa_conexao(trabalho));
+    EXPECT_TRUE(job.testaConexao(trabalho));
     EXPECT_EQ(mensagens, QStringList {QStringLiteral("Conectado ao ftp")});
 
     mensagens.clear();
     trabalho.senha = QStringLiteral("KIVENC1:outra");   // stored protected: opened through the hook
     hooks.abreSenha = [this](const QString& s) { return s == u"KIVENC1:outra" ? servidor.password() : s; };
     AtualizacaoFtp protegida(conexao, ftp, hooks, pasta.path());
-    EXPECT_TRUE(protegida.testa_conexao(trabalho));
+    EXPECT_TRUE(protegida.testaConexao(trabalho));
 
     // Without "ftp://" the job requires TLS, which this server does not offer.
     mensagens.clear();
     trabalho.servidor = QStringLiteral("127.0.0.1");
-    EXPECT_FALSE(job.testa_conexao(trabalho));
+    EXPECT_FALSE(job.testaConexao(trabalho));
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Erro ao conectar no ftp ")));
     trabalho.servidor = QStringLiteral("FTP://127.0.0.1");
 
     mensagens.clear();
     trabalho.senha = QStringLiteral("errada");
-    EXPECT_FALSE(job.testa_conexao(trabalho));
+    EXPECT_FALSE(job.testaConexao(trabalho));
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens.first().startsWith(QStringLiteral("Erro ao conectar no ftp ")));
     EXPECT_EQ(overlay.last(), false);

@@ -60,7 +60,7 @@ struct Baixa : ::testing::Test {
     QString erro()
     {
         try {
-            baixa_atualizador(opcoes, destino);
+            baixaAtualizador(opcoes, destino);
         } catch (const AtualizadorError& e) {
             return e.message();
         }

@@ -39,7 +39,7 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
     const auto& maria = kiv::testing::MariaDbTestServer::instance();
     for (const QString& senha : {protegida, QStringLiteral("s3nh@")}) {
         SCOPED_TRACE(senha.toStdString());
-        const CentralSettings s = le_configuracao_central(
+        const CentralSettings s = leConfiguracaoCentral(
             conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n[CENTRAL]\r\nSERVIDOR=127.0.0.1:%1\r\nUSUARIO=kiv\r\n"
                                 "SENHA=%2\r\nBANCO=%3\r\nCERTIFICADO_CA=%4\r\n")
                      .arg(maria.port())
@@ -50,13 +50,13 @@ TEST_F(Central, SettingsFromConfIniWithProtectedOrPlainPassword)
         EXPECT_EQ(s.porta, maria.port());
         EXPECT_EQ(s.senha, QStringLiteral("s3nh@"));
         kiv::platform::db::MySqlConnection c;
-        EXPECT_TRUE(conecta_central(c, s));
+        EXPECT_TRUE(conectaCentral(c, s));
         EXPECT_TRUE(c.isConnected());
     }
-    const CentralSettings nada = le_configuracao_central(conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n")), protector);
+    const CentralSettings nada = leConfiguracaoCentral(conf(QStringLiteral("[BANCO]\r\nSERVIDOR=x\r\n")), protector);
     EXPECT_FALSE(nada.configurado());
     kiv::platform::db::MySqlConnection c;
-    EXPECT_FALSE(conecta_central(c, nada));
+    EXPECT_FALSE(conectaCentral(c, nada));
     EXPECT_FALSE(c.isConnected());
 }
 
@@ -67,7 +67,7 @@ TEST_F(Central, MainDatabasePasswordIsReadProtectedOrPlain)
     ASSERT_NE(protegida, QStringLiteral("s3nh@"));
     for (const QString& senha : {protegida, QStringLiteral("s3nh@")}) {
         SCOPED_TRACE(senha.toStdString());
-        const BancoSettings b = le_configuracao_banco(
+        const BancoSettings b = leConfiguracaoBanco(
             conf(QStringLiteral("[BANCO]\r\nSERVIDOR=10.1.2.3:5433\r\nUSUARIO=kiv\r\nSENHA=%1\r\nBANCO=kiv\r\n"
                                 "CERTIFICADO_RAIZ=certs/raiz.pem\r\n")
                      .arg(senha)),
@@ -88,7 +88,7 @@ TEST_F(Central, LinkIsTlsVerifiedAgainstTheNamedAuthorityOnly)
     s.banco = centralDb;
     kiv::platform::db::MySqlConnection c;
     // no authority named: no link at all
-    EXPECT_THROW((void)conecta_central(c, s), kiv::platform::db::ConnectionError);
+    EXPECT_THROW((void)conectaCentral(c, s), kiv::platform::db::ConnectionError);
     EXPECT_FALSE(c.isConnected());
 
     // an authority that did not issue the server's certificate
@@ -101,11 +101,11 @@ TEST_F(Central, LinkIsTlsVerifiedAgainstTheNamedAuthorityOnly)
                    QStringLiteral("-out"), outra});
     ASSERT_TRUE(openssl.waitForFinished(60000) && openssl.exitCode() == 0);
     s.certificadoCa = outra;
-    EXPECT_THROW((void)conecta_central(c, s), kiv::platform::db::ConnectionError);
+    EXPECT_THROW((void)conectaCentral(c, s), kiv::platform::db::ConnectionError);
     EXPECT_FALSE(c.isConnected());
 
     s.certificadoCa = maria.caFile();
-    EXPECT_TRUE(conecta_central(c, s));
+    EXPECT_TRUE(conectaCentral(c, s));
     // the session is encrypted
     kiv::platform::db::MySqlQuery q(c, QStringLiteral("show session status like 'Ssl_cipher'"));
     q.open();
@@ -123,7 +123,7 @@ TEST_F(Central, ErrorRowIsWrittenWhenConnectedAndSkippedOtherwise)
     row.janela = QStringLiteral("TfrmCad_Clientes");
     row.controle = QStringLiteral("btnGravar");
     row.mensagem = QStringLiteral("it's 'quoted'");
-    ASSERT_TRUE(grava_log_kiv(central, row));
+    ASSERT_TRUE(gravaLogKiv(central, row));
     kiv::platform::db::MySqlQuery q(central, QStringLiteral("select * from log_kiv"));
     q.open();
     ASSERT_EQ(q.recordCount(), 1);
@@ -134,7 +134,7 @@ TEST_F(Central, ErrorRowIsWrittenWhenConnectedAndSkippedOtherwise)
               QStringLiteral("ANA - \r\nTfrmCad_Clientes - \r\nbtnGravar - \r\nit's 'quoted'"));
 
     kiv::platform::db::MySqlConnection naoConfigurada;
-    EXPECT_FALSE(grava_log_kiv(naoConfigurada, row));
+    EXPECT_FALSE(gravaLogKiv(naoConfigurada, row));
 }
 
 TEST_F(Central, NewsAreTheTenNewestWhateverTheirState)
@@ -145,14 +145,14 @@ TEST_F(Central, NewsAreTheTenNewestWhateverTheirState)
                          {QStringLiteral("t"), QStringLiteral("Título %1").arg(dia)},
                          {QStringLiteral("m"), QStringLiteral("Texto %1").arg(dia)},
                          {QStringLiteral("a"), dia % 2 ? QStringLiteral("SIM") : QStringLiteral("NAO")}});
-    const QStringList memo = texto_noticias(central);
+    const QStringList memo = textoNoticias(central);
     ASSERT_EQ(memo.size(), 50);
     EXPECT_EQ(memo.mid(0, 5), (QStringList {QStringLiteral("12/11/2026"), QStringLiteral("Título 12"),
                                             QStringLiteral("Texto 12"), QString(), QString()}));
     EXPECT_EQ(memo.at(45), QStringLiteral("03/11/2026"));
 
     central.disconnect();
-    EXPECT_EQ(texto_noticias(central), QStringList {QStringLiteral("Sem Internet")});
+    EXPECT_EQ(textoNoticias(central), QStringList {QStringLiteral("Sem Internet")});
 }
 
 } // namespace

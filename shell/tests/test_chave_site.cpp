@@ -80,15 +80,15 @@ protected:
 TEST_F(ChaveSite, FeitaUmaVezComOBancoEConferidaNasOutrasEstacoes)
 {
     const SecretProtector a(estacaoA.path());
-    EXPECT_EQ(garante_chave_site(conexao, a), EstadoChaveSite::Criada);
+    EXPECT_EQ(garanteChaveSite(conexao, a), EstadoChaveSite::Criada);
     ASSERT_TRUE(QFileInfo::exists(a.siteKeyFilePath()));
     EXPECT_EQ(chaveDoBanco(), a.siteKeyId());
-    EXPECT_EQ(garante_chave_site(conexao, a), EstadoChaveSite::Presente);
+    EXPECT_EQ(garanteChaveSite(conexao, a), EstadoChaveSite::Presente);
 
     // A second workstation set up against the same database does not make a key of its own.
     const SecretProtector b(estacaoB.path());
     try {
-        (void)garante_chave_site(conexao, b);
+        (void)garanteChaveSite(conexao, b);
         ADD_FAILURE() << "no SiteKeyMissing";
     } catch (const SiteKeyMissing& e) {
         EXPECT_TRUE(e.message().startsWith(QStringLiteral("Chave do site não encontrada"))) << e.what();
@@ -99,18 +99,18 @@ TEST_F(ChaveSite, FeitaUmaVezComOBancoEConferidaNasOutrasEstacoes)
     // Nor takes another key put in its place.
     const QString outra = SecretProtector(estacaoB.path(), estacaoB.filePath(QStringLiteral("outra.key"))).createSiteKey();
     ASSERT_TRUE(QFile::rename(estacaoB.filePath(QStringLiteral("outra.key")), b.siteKeyFilePath()));
-    EXPECT_THROW((void)garante_chave_site(conexao, b), SiteKeyMissing);
+    EXPECT_THROW((void)garanteChaveSite(conexao, b), SiteKeyMissing);
     EXPECT_EQ(chaveDoBanco(), a.siteKeyId());
 
     ASSERT_TRUE(QFile::remove(b.siteKeyFilePath()));
     ASSERT_TRUE(QFile::copy(a.siteKeyFilePath(), b.siteKeyFilePath()));
-    EXPECT_EQ(garante_chave_site(conexao, b), EstadoChaveSite::Presente);
+    EXPECT_EQ(garanteChaveSite(conexao, b), EstadoChaveSite::Presente);
 }
 
 TEST_F(ChaveSite, NovaChaveProtegeTodosOsValoresNumaSoTransacao)
 {
     const SecretProtector a(estacaoA.path());
-    ASSERT_EQ(garante_chave_site(conexao, a), EstadoChaveSite::Criada);
+    ASSERT_EQ(garanteChaveSite(conexao, a), EstadoChaveSite::Criada);
     const SecretProtector b(estacaoB.path()); // another workstation, still with the old key
     ASSERT_TRUE(QFile::copy(a.siteKeyFilePath(), b.siteKeyFilePath()));
     const QString velha = a.siteKeyId();
@@ -136,7 +136,7 @@ TEST_F(ChaveSite, NovaChaveProtegeTodosOsValoresNumaSoTransacao)
     (void)estranha.createSiteKey();
     guarda("atualizacao_ftp", 2, estranha.protect(QStringLiteral("?"), SecretKind::DatabaseValue));
     const QMap<QString, QString> antes = guardados();
-    EXPECT_THROW((void)nova_chave_site(conexao, a), SiteKeyMissing);
+    EXPECT_THROW((void)novaChaveSite(conexao, a), SiteKeyMissing);
     EXPECT_EQ(guardados(), antes);
     EXPECT_EQ(chaveDoBanco(), velha);
     EXPECT_EQ(a.siteKeyId(), velha);
@@ -144,7 +144,7 @@ TEST_F(ChaveSite, NovaChaveProtegeTodosOsValoresNumaSoTransacao)
     EXPECT_FALSE(conexao.inTransaction());
 
     conexao.execSql(QStringLiteral("delete from atualizacao_ftp where id_atualizacao_ftp = 2"));
-    const NovaChaveSite r = nova_chave_site(conexao, a);
+    const NovaChaveSite r = novaChaveSite(conexao, a);
     EXPECT_EQ(r.protegidos, 5);
     EXPECT_EQ(r.deixados, QStringList{QStringLiteral("clientes 4")});
     EXPECT_NE(r.chave, velha);

@@ -49,7 +49,7 @@ TEST_F(Certificados, TheLastRecordIsAppliedAndTheListIsReloaded)
                            "URL=https://a=b\r\n")
                 .arg(protegida)
                 .toLatin1());
-    auto ultimo = carrega_certificados(cds, arquivo(), hoje, protector);
+    auto ultimo = carregaCertificados(cds, arquivo(), hoje, protector);
     ASSERT_TRUE(ultimo);
     EXPECT_EQ(ultimo->certificado, QStringLiteral("BB02"));
     EXPECT_EQ(ultimo->senha, QStringLiteral("pfx-2"));
@@ -61,10 +61,10 @@ TEST_F(Certificados, TheLastRecordIsAppliedAndTheListIsReloaded)
     EXPECT_EQ(cds.fieldByName(QStringLiteral("validade")).asDate(), hoje) << "unreadable date is today";
 
     // run again: emptied first, not doubled; without the file the list is empty and nothing is applied
-    EXPECT_TRUE(carrega_certificados(cds, arquivo(), hoje, protector));
+    EXPECT_TRUE(carregaCertificados(cds, arquivo(), hoje, protector));
     EXPECT_EQ(cds.recordCount(), 2);
     QFile::remove(arquivo());
-    EXPECT_FALSE(carrega_certificados(cds, arquivo(), hoje, protector));
+    EXPECT_FALSE(carregaCertificados(cds, arquivo(), hoje, protector));
     EXPECT_EQ(cds.recordCount(), 0);
 }
 
@@ -75,7 +75,7 @@ TEST(ConfiguraEmail, ControlsBecomeTheComponentSettings)
     ValoresEmail v {QStringLiteral("smtp.loja"), QStringLiteral("587"), QStringLiteral("loja"),
                     protector.protect(QStringLiteral("smtp-pw"), kiv::platform::crypto::SecretKind::LocalSetting), QStringLiteral("nf@loja"),
                     QStringLiteral("NAO"), QStringLiteral("SIM"), QStringLiteral("LT_TLSv1_2")};
-    ConfiguracaoEmail c = configura_email(v, protector);
+    ConfiguracaoEmail c = configuraEmail(v, protector);
     EXPECT_EQ(c.host, QStringLiteral("smtp.loja"));
     EXPECT_EQ(c.porta, 587);
     EXPECT_EQ(c.senha, QStringLiteral("smtp-pw"));
@@ -88,7 +88,7 @@ TEST(ConfiguraEmail, ControlsBecomeTheComponentSettings)
     v.cbbSmtpSSL_Type = QStringLiteral("NAO");   // the file's default: no entry
     v.edtSMTPSenha = QStringLiteral("plain");
     v.cbbsmtpSSL = QStringLiteral("SIM");
-    c = configura_email(v, protector);
+    c = configuraEmail(v, protector);
     EXPECT_EQ(c.tipoSsl, -1);
     EXPECT_EQ(c.senha, QStringLiteral("plain"));
     EXPECT_TRUE(c.ssl);
@@ -106,7 +106,7 @@ TEST(ConfiguraEmail, SettingsReachTheSmtpClient)
     c.remetente = QStringLiteral("nf@loja");
     c.nomeRemetente = QStringLiteral("nf@loja");
     c.ssl = true;
-    kiv::platform::net::SmtpSettings s = parametros_smtp(c);
+    kiv::platform::net::SmtpSettings s = parametrosSmtp(c);
     EXPECT_EQ(s.host, QStringLiteral("smtp.loja"));
     EXPECT_EQ(s.port, 465);
     EXPECT_EQ(s.user, QStringLiteral("loja"));
@@ -116,7 +116,7 @@ TEST(ConfiguraEmail, SettingsReachTheSmtpClient)
     EXPECT_FALSE(s.startTls);
 
     c.porta = 0;
-    EXPECT_EQ(parametros_smtp(c).port, 25);
+    EXPECT_EQ(parametrosSmtp(c).port, 25);
 
     using kiv::platform::net::TlsVersion;
     const std::pair<int, std::optional<TlsVersion>> casos[] = {
@@ -125,17 +125,17 @@ TEST(ConfiguraEmail, SettingsReachTheSmtpClient)
         {7, std::nullopt}};
     for (const auto& [tipo, versao] : casos) {
         c.tipoSsl = tipo;
-        EXPECT_EQ(parametros_smtp(c).minimumTls, versao) << kTiposSslEmail[std::max(tipo, 0)];
+        EXPECT_EQ(parametrosSmtp(c).minimumTls, versao) << kTiposSslEmail[std::max(tipo, 0)];
     }
 }
 
 TEST(ConfiguraComponentesValores, MarginsAndEnvironments)
 {
-    EXPECT_EQ(margem_componente(QStringLiteral("7")), 7);
-    EXPECT_EQ(margem_componente(QStringLiteral("7,5")), 0);
-    EXPECT_EQ(margem_componente(QString()), 0);
-    EXPECT_TRUE(ambiente_producao(0));
-    EXPECT_FALSE(ambiente_producao(2)) << "Sandbox configures homologation";
+    EXPECT_EQ(margemComponente(QStringLiteral("7")), 7);
+    EXPECT_EQ(margemComponente(QStringLiteral("7,5")), 0);
+    EXPECT_EQ(margemComponente(QString()), 0);
+    EXPECT_TRUE(ambienteProducao(0));
+    EXPECT_FALSE(ambienteProducao(2)) << "Sandbox configures homologation";
 }
 
 } // namespace

@@ -130,11 +130,11 @@ TEST(CalculaIpiSt, CodigoDaSituacaoConsultada)
     const QString rj = QStringLiteral("RJ");
     const QString sim = QStringLiteral("SIM");
     const QString nao = QStringLiteral("NAO");
-    EXPECT_EQ(codigo_situacao_st(rj, sp, sim, QStringLiteral("60")), QStringLiteral("10"));
-    EXPECT_EQ(codigo_situacao_st(rj, sp, sim, QStringLiteral("500")), QStringLiteral("201"));
-    EXPECT_EQ(codigo_situacao_st(rj, sp, sim, QStringLiteral("00")), std::nullopt);
-    EXPECT_EQ(codigo_situacao_st(rj, sp, nao, QStringLiteral("00")), QStringLiteral("00"));
-    EXPECT_EQ(codigo_situacao_st(sp, sp, sim, QStringLiteral("60")), QStringLiteral("60"));
+    EXPECT_EQ(codigoSituacaoSt(rj, sp, sim, QStringLiteral("60")), QStringLiteral("10"));
+    EXPECT_EQ(codigoSituacaoSt(rj, sp, sim, QStringLiteral("500")), QStringLiteral("201"));
+    EXPECT_EQ(codigoSituacaoSt(rj, sp, sim, QStringLiteral("00")), std::nullopt);
+    EXPECT_EQ(codigoSituacaoSt(rj, sp, nao, QStringLiteral("00")), QStringLiteral("00"));
+    EXPECT_EQ(codigoSituacaoSt(sp, sp, sim, QStringLiteral("60")), QStringLiteral("60"));
 }
 
 TEST(ConverteCfopEntrada, Tabela)

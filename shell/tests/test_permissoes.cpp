@@ -129,13 +129,13 @@ TEST_F(PermissoesTest, UserPasswordIsCheckedAgainstTheHashOfActiveUsersOnly)
 
     Query q;
     q.setConnection(dm().UniConnection1);
-    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("SEGREDO1")));
+    EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("SEGREDO1")));
     EXPECT_EQ(q.fieldByName(QStringLiteral("nome")).asString(), QStringLiteral("ANA"));
-    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("segredo1")));
-    EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("SEGREDO")));
+    EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("segredo1")));
+    EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("SEGREDO")));
     EXPECT_TRUE(q.isActive() && q.isEmpty());
-    EXPECT_FALSE(carrega_usuario_senha(q, 3, QStringLiteral("SEGREDO1")));   // inactive
-    EXPECT_FALSE(carrega_usuario_senha(q, 2, QString()));                    // no password kept
+    EXPECT_FALSE(carregaUsuarioSenha(q, 3, QStringLiteral("SEGREDO1")));   // inactive
+    EXPECT_FALSE(carregaUsuarioSenha(q, 2, QString()));                    // no password kept
 }
 
 // Made by Python's hashlib.pbkdf2_hmac("sha256", b"ABC", b"0123456789abcdef", 210000): the count hashes had before.
@@ -149,11 +149,11 @@ TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
                " where idusuario=1");
     Query q;
     q.setConnection(dm().UniConnection1);
-    EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("ABD")));
+    EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("ABD")));
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("ABD")));
     EXPECT_EQ(banco->value("select senha from usuarios where idusuario=1"), QString::fromLatin1(kHashAntigoAbc));
 
-    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("abc")));
+    EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("abc")));
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("abc")));
     for (const char* sql : {"select senha from usuarios where idusuario=1",
                             "select permite from configuracao where chave='SENHA_ADMINISTRADOR'"}) {
@@ -162,7 +162,7 @@ TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
         EXPECT_TRUE(novo.startsWith(QStringLiteral("pbkdf2-sha256$600000$"))) << novo.toStdString();
         EXPECT_TRUE(kiv::platform::crypto::verifyPassword(QStringLiteral("ABC"), novo));
     }
-    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("ABC")));
+    EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("ABC")));
 }
 
 TEST_F(PermissoesTest, FailedChecksEarnAGrowingWaitButNoLockOut)
@@ -174,15 +174,15 @@ TEST_F(PermissoesTest, FailedChecksEarnAGrowingWaitButNoLockOut)
     Query q;
     q.setConnection(dm().UniConnection1);
     for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("errada")));
+        EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("errada")));
     EXPECT_EQ(esperas, (QList<qint64> {1000, 2000}));
     // another user's failures are his own
-    EXPECT_TRUE(carrega_usuario_senha(q, 3, QStringLiteral("Segredo1")));
+    EXPECT_TRUE(carregaUsuarioSenha(q, 3, QStringLiteral("Segredo1")));
     EXPECT_EQ(esperas.size(), 2);
     // the right password still gets in, after the wait it earned, and clears it
-    EXPECT_TRUE(carrega_usuario_senha(q, 1, QStringLiteral("Segredo1")));
+    EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("Segredo1")));
     EXPECT_EQ(esperas.last(), 4000);
-    EXPECT_FALSE(carrega_usuario_senha(q, 1, QStringLiteral("errada")));
+    EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("errada")));
     EXPECT_EQ(esperas.size(), 3);
 
     TentativasSenha t([](std::chrono::milliseconds) {});
@@ -197,23 +197,23 @@ TEST_F(PermissoesTest, FailedChecksEarnAGrowingWaitButNoLockOut)
 TEST_F(PermissoesTest, ReleaseRequestLivesUntilTheOrderReadsItsAnswer)
 {
     TDMSeparado& separado = *banco->dm->DMSeparado;
-    EXPECT_EQ(consome_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::Nenhuma);
+    EXPECT_EQ(consomeLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::Nenhuma);
 
-    solicita_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55"),
+    solicitaLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55"),
                        QStringLiteral("Vendedor JOAO solicitando desconto para o cliente MARIA, pedido de 100,00 por 80,00"));
     EXPECT_EQ(banco->value("select coalesce(liberado, '<nulo>') || '|' || tipo || '|' || chave from liberacao_master"),
               QStringLiteral("<nulo>|PEDIDO|55"));
 
     // The dashboard answers on the main connection.
     banco->sql("update liberacao_master set liberado='NAO'");
-    EXPECT_EQ(consome_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::NaoLiberada);
+    EXPECT_EQ(consomeLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::NaoLiberada);
     EXPECT_EQ(banco->value("select count(*) from liberacao_master"), QStringLiteral("0"));
-    EXPECT_EQ(consome_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::Nenhuma);
+    EXPECT_EQ(consomeLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::Nenhuma);
 
-    solicita_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55"), QStringLiteral("outra"));
-    solicita_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("56"), QStringLiteral("outro pedido"));
+    solicitaLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55"), QStringLiteral("outra"));
+    solicitaLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("56"), QStringLiteral("outro pedido"));
     banco->sql("update liberacao_master set liberado='SIM' where chave='55'");
-    EXPECT_EQ(consome_liberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::Liberada);
+    EXPECT_EQ(consomeLiberacao(separado, QStringLiteral("PEDIDO"), QStringLiteral("55")), RespostaLiberacao::Liberada);
     EXPECT_EQ(banco->value("select string_agg(chave, ',') from liberacao_master"), QStringLiteral("56"));
 }
 

@@ -14,7 +14,7 @@
 
 namespace kiv::shell::ui {
 
-MolduraConsulta monta_moldura_consulta(QDialog& janela, const QString& nome, const QString& titulo, int largura,
+MolduraConsulta montaMolduraConsulta(QDialog& janela, const QString& nome, const QString& titulo, int largura,
                                        int altura)
 {
     janela.setObjectName(nome);
@@ -32,7 +32,7 @@ MolduraConsulta monta_moldura_consulta(QDialog& janela, const QString& nome, con
     return m;
 }
 
-GradeConsulta cria_grade_consulta(QDialog& janela, QVBoxLayout* layout, platform::db::Dataset* dados,
+GradeConsulta criaGradeConsulta(QDialog& janela, QVBoxLayout* layout, platform::db::Dataset* dados,
                                   const QString& nomeDs, const QString& nomeGrade)
 {
     GradeConsulta g;
@@ -46,7 +46,7 @@ GradeConsulta cria_grade_consulta(QDialog& janela, QVBoxLayout* layout, platform
     return g;
 }
 
-void adiciona_rodape_consulta(QVBoxLayout* layout, std::initializer_list<QPushButton*> botoes)
+void adicionaRodapeConsulta(QVBoxLayout* layout, std::initializer_list<QPushButton*> botoes)
 {
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);

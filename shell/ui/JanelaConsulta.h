@@ -28,7 +28,7 @@ struct MolduraConsulta {
 };
 
 // Names the window, gives it its title, size and look, and puts the empty search box on top.
-[[nodiscard]] MolduraConsulta monta_moldura_consulta(QDialog& janela, const QString& nome, const QString& titulo,
+[[nodiscard]] MolduraConsulta montaMolduraConsulta(QDialog& janela, const QString& nome, const QString& titulo,
                                                      int largura, int altura);
 
 struct GradeConsulta {
@@ -37,10 +37,10 @@ struct GradeConsulta {
 };
 
 // The grid over `dados`, taking the room left below the box.
-[[nodiscard]] GradeConsulta cria_grade_consulta(QDialog& janela, QVBoxLayout* layout, platform::db::Dataset* dados,
+[[nodiscard]] GradeConsulta criaGradeConsulta(QDialog& janela, QVBoxLayout* layout, platform::db::Dataset* dados,
                                                 const QString& nomeDs, const QString& nomeGrade);
 
 // The buttons at the foot, to the right; Enter never presses them.
-void adiciona_rodape_consulta(QVBoxLayout* layout, std::initializer_list<QPushButton*> botoes);
+void adicionaRodapeConsulta(QVBoxLayout* layout, std::initializer_list<QPushButton*> botoes);
 
 } // namespace kiv::shell::ui

@@ -11,7 +11,7 @@ namespace kiv::shell::ui {
 using platform::db::Field;
 using platform::db::FieldType;
 
-QList<TelaColuna> le_telas(platform::db::Query& qryTelas, const QString& tabela)
+QList<TelaColuna> leTelas(platform::db::Query& qryTelas, const QString& tabela)
 {
     qryTelas.close();
     qryTelas.setSql(QStringLiteral("select * from telas where tabela= :tabela order by posicao"));
@@ -62,7 +62,7 @@ void aplicaMascara(Field& field, const QString& mascara)
 
 } // namespace
 
-void aplica_telas(platform::ui::DbGrid& grid, platform::db::Dataset& dataset, const QList<TelaColuna>& colunas,
+void aplicaTelas(platform::ui::DbGrid& grid, platform::db::Dataset& dataset, const QList<TelaColuna>& colunas,
                   TelaPassos passos)
 {
     for (Field* f : dataset.fields())

@@ -32,11 +32,11 @@ struct TelaPassos {
 };
 
 // The rows of one screen key in `posicao` order, read through the shared `qryTelas`.
-[[nodiscard]] QList<TelaColuna> le_telas(platform::db::Query& qryTelas, const QString& tabela);
+[[nodiscard]] QList<TelaColuna> leTelas(platform::db::Query& qryTelas, const QString& tabela);
 
 // Shows exactly the configured columns of the dataset in the grid. A row naming a column the
 // dataset does not have is skipped silently; with no rows the grid shows no column.
-void aplica_telas(platform::ui::DbGrid& grid, platform::db::Dataset& dataset, const QList<TelaColuna>& colunas,
+void aplicaTelas(platform::ui::DbGrid& grid, platform::db::Dataset& dataset, const QList<TelaColuna>& colunas,
                   TelaPassos passos = {});
 
 } // namespace kiv::shell::ui

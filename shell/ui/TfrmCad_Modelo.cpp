@@ -563,7 +563,7 @@ void TfrmCad_Modelo::btnExcluirClick()
         log.tabela = descricaoPrograma(codigo_acesso);
         log.descricao = QStringLiteral("EXCLUIDO O REGISTRO ") + valores.join(QStringLiteral(" - "));
         log.motivo = QStringLiteral("EXCLUSÃO");
-        grava_log(m_context.separado, nomeUsuario(), log);
+        gravaLog(m_context.separado, nomeUsuario(), log);
     } catch (const std::exception&) {
         dialogs().showMessage(QStringLiteral("Este registro não pode ser excluido"));
     }

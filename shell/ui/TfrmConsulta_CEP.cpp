@@ -24,7 +24,7 @@ using namespace platform::ui;
 TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWindow(parent), m_dmgeral(dmgeral)
 {
     const MolduraConsulta moldura =
-        monta_moldura_consulta(*this, QStringLiteral("frmConsulta_CEP"), QStringLiteral("Consulta CEP"), 860, 520);
+        montaMolduraConsulta(*this, QStringLiteral("frmConsulta_CEP"), QStringLiteral("Consulta CEP"), 860, 520);
     setKeyPreview(true);
     QVBoxLayout* layout = moldura.layout;
     QGroupBox* box = moldura.box;
@@ -55,7 +55,7 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
     layout->addWidget(box);
 
     const GradeConsulta grade =
-        cria_grade_consulta(*this, layout, &m_dmgeral.qryCep, QStringLiteral("dsCep"), QStringLiteral("dbgrd1"));
+        criaGradeConsulta(*this, layout, &m_dmgeral.qryCep, QStringLiteral("dsCep"), QStringLiteral("dbgrd1"));
     dsCep = grade.ds;
     dbgrd1 = grade.grade;
     dbgrd1->setColumns({{QStringLiteral("cep"), QStringLiteral("CEP"), 100},
@@ -67,7 +67,7 @@ TfrmConsulta_CEP::TfrmConsulta_CEP(Tdmgeral& dmgeral, QWidget* parent) : BaseWin
 
     btnSeleciona = new QPushButton(QStringLiteral("Seleciona"), this);
     btnSeleciona->setObjectName(QStringLiteral("btnSeleciona"));
-    adiciona_rodape_consulta(layout, {btnSeleciona});
+    adicionaRodapeConsulta(layout, {btnSeleciona});
 
     setDefaultButton(btnPesquisar);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPesquisarClick(); }); });

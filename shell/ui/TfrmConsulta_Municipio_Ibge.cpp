@@ -22,7 +22,7 @@ using namespace platform::ui;
 TfrmConsulta_Municipio_Ibge::TfrmConsulta_Municipio_Ibge(Tdmgeral& dmgeral, QWidget* parent)
     : BaseWindow(parent), m_dmgeral(dmgeral)
 {
-    const MolduraConsulta moldura = monta_moldura_consulta(*this, QStringLiteral("frmConsulta_Municipio_Ibge"),
+    const MolduraConsulta moldura = montaMolduraConsulta(*this, QStringLiteral("frmConsulta_Municipio_Ibge"),
                                                            QStringLiteral("Consulta Municipio Ibge"), 560, 520);
     QVBoxLayout* layout = moldura.layout;
     QGroupBox* box = moldura.box;
@@ -43,7 +43,7 @@ TfrmConsulta_Municipio_Ibge::TfrmConsulta_Municipio_Ibge(Tdmgeral& dmgeral, QWid
     grid->setColumnStretch(1, 1);
     layout->addWidget(box);
 
-    const GradeConsulta grade = cria_grade_consulta(*this, layout, &m_dmgeral.qryMunicipio_Ibge,
+    const GradeConsulta grade = criaGradeConsulta(*this, layout, &m_dmgeral.qryMunicipio_Ibge,
                                                     QStringLiteral("dsMunicipio"), QStringLiteral("dbgrd1"));
     dsMunicipio = grade.ds;
     dbgrd1 = grade.grade;
@@ -55,7 +55,7 @@ TfrmConsulta_Municipio_Ibge::TfrmConsulta_Municipio_Ibge(Tdmgeral& dmgeral, QWid
     btnSelecionar->setObjectName(QStringLiteral("btnSelecionar"));
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    adiciona_rodape_consulta(layout, {btnSelecionar, btnCancelar});
+    adicionaRodapeConsulta(layout, {btnSelecionar, btnCancelar});
 
     setDefaultButton(btnPesquisar);
     connect(btnPesquisar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPesquisarClick(); }); });

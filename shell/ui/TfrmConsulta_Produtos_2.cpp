@@ -109,7 +109,7 @@ TfrmConsulta_Produtos_2::TfrmConsulta_Produtos_2(DialogService& dialogs, Tdmgera
 
 void TfrmConsulta_Produtos_2::buildUi()
 {
-    const MolduraConsulta moldura = monta_moldura_consulta(*this, QStringLiteral("frmConsulta_Produtos_2"),
+    const MolduraConsulta moldura = montaMolduraConsulta(*this, QStringLiteral("frmConsulta_Produtos_2"),
                                                            QStringLiteral("Consulta Produtos"), 1100, 640);
     QVBoxLayout* layout = moldura.layout;
     QGroupBox* box = moldura.box;
@@ -174,7 +174,7 @@ void TfrmConsulta_Produtos_2::buildUi()
     grid->setColumnStretch(3, 3);
     layout->addWidget(box);
 
-    const GradeConsulta grade = cria_grade_consulta(*this, layout, &cdsPesquisa_Produto,
+    const GradeConsulta grade = criaGradeConsulta(*this, layout, &cdsPesquisa_Produto,
                                                     QStringLiteral("dsPesquisa_Produto"), QStringLiteral("dbgrdProdutos"));
     dsPesquisa_Produto = grade.ds;
     dbgrdProdutos = grade.grade;
@@ -184,7 +184,7 @@ void TfrmConsulta_Produtos_2::buildUi()
     btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
     btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
     btnPesquisa->setAutoDefault(false);
-    adiciona_rodape_consulta(layout, {btnSelecionar, btnCancelar});
+    adicionaRodapeConsulta(layout, {btnSelecionar, btnCancelar});
 
     connect(btnPesquisa, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnPesquisaClick(); }); });
     connect(btnSelecionar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSelecionarClick(); }); });
@@ -312,7 +312,7 @@ bool TfrmConsulta_Produtos_2::pesquisa(const FiltroProdutos& filtro)
 
     TelaPassos passos;
     passos.largura = false;
-    aplica_telas(*dbgrdProdutos, cdsPesquisa_Produto, le_telas(m_dmgeral.qryTelas, QStringLiteral("PRODUTOS_COMPRA")),
+    aplicaTelas(*dbgrdProdutos, cdsPesquisa_Produto, leTelas(m_dmgeral.qryTelas, QStringLiteral("PRODUTOS_COMPRA")),
                  passos);
     // The layout gives no widths here: each column takes what its rows need, within reason.
     for (int i = 0; i < dbgrdProdutos->model()->columnCount(); ++i) {

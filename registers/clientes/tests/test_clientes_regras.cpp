@@ -98,7 +98,7 @@ TEST(ClientesRegras, CadeiaDeGravacaoParaNoPrimeiroCampoQueFalha)
             perguntouContas = true;
             return c.contasAbertas;
         };
-        const std::optional<Aviso> a = cadeia_gravacao(f, consultas);
+        const std::optional<Aviso> a = cadeiaGravacao(f, consultas);
         if (*c.campo == 0) {
             EXPECT_FALSE(a.has_value()) << (a ? a->campo.toStdString() + " " + a->mensagem.toStdString() : "");
             continue;
@@ -143,7 +143,7 @@ TEST(ClientesRegras, CadastroDefasadoNosLimitesDoPrazo)
             venda = hoje.addDays(-c.diasVenda);
         if (c.diasHistorico >= 0)
             historico = hoje.addDays(-c.diasHistorico);
-        EXPECT_EQ(cadastro_defasado(venda, historico, c.prazo, hoje), c.defasado);
+        EXPECT_EQ(cadastroDefasado(venda, historico, c.prazo, hoje), c.defasado);
     }
 }
 
@@ -155,23 +155,23 @@ TEST(ClientesRegras, SaidaDosCampos)
         const char* mensagem; // "" when accepted
     };
     const Caso casos[] = {
-        {"cpf vazio de pessoa física", saida_cpf(QString(), QStringLiteral("FISICA")), "Campo com preenchimento obrigatório"},
-        {"cpf inválido", saida_cpf(QStringLiteral("12345678900"), QStringLiteral("FISICA")), "Campo CPF inválido"},
-        {"cpf sem documento", saida_cpf(QStringLiteral("00000000000"), QStringLiteral("FISICA")), ""},
-        {"cpf de pessoa jurídica não é julgado", saida_cpf(QStringLiteral("123"), QStringLiteral("JURIDICA")), ""},
-        {"cnpj inválido", saida_cnpj(QStringLiteral("11222333000182")), "Campo CNPJ inválido"},
-        {"cnpj sem documento", saida_cnpj(QStringLiteral("00000000000000")), ""},
-        {"inscrição vazia", saida_inscricao(QString(), QStringLiteral("SP")), "Campo inscrição estadual inválido"},
-        {"não contribuinte", saida_inscricao(QStringLiteral("NÃO CONTRIBUINTE"), QStringLiteral("SP")), ""},
-        {"cep vazio", saida_cep(QStringLiteral("        ")), "O preenchimento deste campo é obrigatório"},
-        {"cep fora das faixas", saida_cep(QStringLiteral("00000001")), "Campo CEP inválido"},
-        {"cep de zeros não é julgado", saida_cep(QStringLiteral("00000000")), ""},
-        {"fone 1 vazio", saida_telefone(QString(), true), "O preenchimento deste campo é obrigatório"},
-        {"fone 1 incompleto", saida_telefone(QStringLiteral("113333"), true), "O preenchimento deste campo é obrigatório"},
-        {"fone 1 fixo", saida_telefone(QStringLiteral("1133334444"), true), ""},
-        {"fone 1 celular", saida_telefone(QStringLiteral("11933334444"), true), ""},
-        {"fone 2 vazio", saida_telefone(QString(), false), ""},
-        {"fone 2 incompleto", saida_telefone(QStringLiteral("(11)3333-"), false), "O preenchimento deste campo é obrigatório"},
+        {"cpf vazio de pessoa física", saidaCpf(QString(), QStringLiteral("FISICA")), "Campo com preenchimento obrigatório"},
+        {"cpf inválido", saidaCpf(QStringLiteral("12345678900"), QStringLiteral("FISICA")), "Campo CPF inválido"},
+        {"cpf sem documento", saidaCpf(QStringLiteral("00000000000"), QStringLiteral("FISICA")), ""},
+        {"cpf de pessoa jurídica não é julgado", saidaCpf(QStringLiteral("123"), QStringLiteral("JURIDICA")), ""},
+        {"cnpj inválido", saidaCnpj(QStringLiteral("11222333000182")), "Campo CNPJ inválido"},
+        {"cnpj sem documento", saidaCnpj(QStringLiteral("00000000000000")), ""},
+        {"inscrição vazia", saidaInscricao(QString(), QStringLiteral("SP")), "Campo inscrição estadual inválido"},
+        {"não contribuinte", saidaInscricao(QStringLiteral("NÃO CONTRIBUINTE"), QStringLiteral("SP")), ""},
+        {"cep vazio", saidaCep(QStringLiteral("        ")), "O preenchimento deste campo é obrigatório"},
+        {"cep fora das faixas", saidaCep(QStringLiteral("00000001")), "Campo CEP inválido"},
+        {"cep de zeros não é julgado", saidaCep(QStringLiteral("00000000")), ""},
+        {"fone 1 vazio", saidaTelefone(QString(), true), "O preenchimento deste campo é obrigatório"},
+        {"fone 1 incompleto", saidaTelefone(QStringLiteral("113333"), true), "O preenchimento deste campo é obrigatório"},
+        {"fone 1 fixo", saidaTelefone(QStringLiteral("1133334444"), true), ""},
+        {"fone 1 celular", saidaTelefone(QStringLiteral("11933334444"), true), ""},
+        {"fone 2 vazio", saidaTelefone(QString(), false), ""},
+        {"fone 2 incompleto", saidaTelefone(QStringLiteral("(11)3333-"), false), "O preenchimento deste campo é obrigatório"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);

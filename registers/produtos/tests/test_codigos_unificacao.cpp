@@ -20,7 +20,7 @@ protected:
     QString proximo()
     {
         Transaction tx(*m_conn);
-        const QString c = proximo_codigo_produto(*m_conn);
+        const QString c = proximoCodigoProduto(*m_conn);
         tx.rollback();
         return c;
     }
@@ -52,7 +52,7 @@ TEST_F(CodigosTest, WorkstationsNumberingAtOnceGetDistinctCodes)
             try {
                 for (int i = 0; i < kPorEstacao; ++i) {
                     Transaction tx(*conn);
-                    const QString codigo = proximo_codigo_produto(*conn);
+                    const QString codigo = proximoCodigoProduto(*conn);
                     conn->execSql(QStringLiteral("insert into produtos (codigo_produto) values (:c)"),
                                   {{QStringLiteral("c"), codigo}});
                     tx.commit();
@@ -75,22 +75,22 @@ TEST_F(CodigosTest, WorkstationsNumberingAtOnceGetDistinctCodes)
 TEST_F(CodigosTest, BarcodeIsUniqueExceptThePlaceholder)
 {
     const QString codigo = completaCodigoBarras(QStringLiteral("789"), QStringLiteral("13"));
-    EXPECT_EQ(adiciona_codigo_barras(*m_conn, 1, 1, codigo), InclusaoCodigoBarras::Incluido);
+    EXPECT_EQ(adicionaCodigoBarras(*m_conn, 1, 1, codigo), InclusaoCodigoBarras::Incluido);
     EXPECT_EQ(valor(QStringLiteral("select codigo_barras from produtos_codigo_barras")),
               QStringLiteral("0000000000789"));
-    EXPECT_EQ(adiciona_codigo_barras(*m_conn, 2, 1, codigo), InclusaoCodigoBarras::JaExiste);
-    EXPECT_EQ(adiciona_codigo_barras(*m_conn, 1, 2, codigo), InclusaoCodigoBarras::JaExiste);
-    EXPECT_EQ(adiciona_codigo_barras(*m_conn, 3, 1, kSemGtin), InclusaoCodigoBarras::Incluido);
-    EXPECT_EQ(adiciona_codigo_barras(*m_conn, 4, 1, kSemGtin), InclusaoCodigoBarras::Incluido);
+    EXPECT_EQ(adicionaCodigoBarras(*m_conn, 2, 1, codigo), InclusaoCodigoBarras::JaExiste);
+    EXPECT_EQ(adicionaCodigoBarras(*m_conn, 1, 2, codigo), InclusaoCodigoBarras::JaExiste);
+    EXPECT_EQ(adicionaCodigoBarras(*m_conn, 3, 1, kSemGtin), InclusaoCodigoBarras::Incluido);
+    EXPECT_EQ(adicionaCodigoBarras(*m_conn, 4, 1, kSemGtin), InclusaoCodigoBarras::Incluido);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from produtos_codigo_barras")), QStringLiteral("3"));
 }
 
 TEST_F(CodigosTest, SupplierCodeOncePerSupplierAndStockRow)
 {
-    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 1, 7, QStringLiteral("ab-12")), InclusaoCodigoFornecedor::Incluido);
-    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 1, 7, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::JaExiste);
-    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 1, 8, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::Incluido);
-    EXPECT_EQ(adiciona_codigo_fornecedor(*m_conn, 1, 2, 7, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::Incluido);
+    EXPECT_EQ(adicionaCodigoFornecedor(*m_conn, 1, 1, 7, QStringLiteral("ab-12")), InclusaoCodigoFornecedor::Incluido);
+    EXPECT_EQ(adicionaCodigoFornecedor(*m_conn, 1, 1, 7, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::JaExiste);
+    EXPECT_EQ(adicionaCodigoFornecedor(*m_conn, 1, 1, 8, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::Incluido);
+    EXPECT_EQ(adicionaCodigoFornecedor(*m_conn, 1, 2, 7, QStringLiteral("AB-12")), InclusaoCodigoFornecedor::Incluido);
     EXPECT_EQ(valor(QStringLiteral("select string_agg(distinct rtrim(codigo_prod_fornec), ',') from fornec_itens_estoque")),
               QStringLiteral("AB-12"));
 }

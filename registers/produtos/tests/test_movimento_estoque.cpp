@@ -164,7 +164,7 @@ TEST_F(MovimentoEstoqueTest, HandCorrectionWritesItsLedgerRow)
         SCOPED_TRACE(std::string(c.anterior) + " -> " + c.novo);
         linha(c.anterior, "0");
         Transaction tx(*m_conn);
-        (void)acerta_estoque(*m_conn, 10, 1, Decimal::parse(QString::fromLatin1(c.novo)), 3, agora);
+        (void)acertaEstoque(*m_conn, 10, 1, Decimal::parse(QString::fromLatin1(c.novo)), 3, agora);
         tx.commit();
         EXPECT_EQ(estoque("estoque"), QLatin1String(c.novo));
         EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', tipo_dcto, codigo_movimento_estoque, qtde::float8,"
@@ -182,7 +182,7 @@ TEST_F(MovimentoEstoqueTest, HandCorrectionMeasuresAgainstTheStoredQuantity)
     movimenta_estoque(*m_conn, venda("4"));
     venda4.commit();
     Transaction tx(*m_conn);
-    const auto acerto = acerta_estoque(*m_conn, 10, 1, Decimal(4), 3, QDateTime::currentDateTime());
+    const auto acerto = acertaEstoque(*m_conn, 10, 1, Decimal(4), 3, QDateTime::currentDateTime());
     tx.commit();
     ASSERT_TRUE(acerto.has_value());
     EXPECT_EQ(acerto->codigoMovimento, QStringLiteral("8890"));

@@ -81,7 +81,7 @@ TEST(ClassificaErro, FirstMatchingRuleWins)
             c.lanca();
             FAIL() << "no exception";
         } catch (const std::exception& e) {
-            const auto texto = classifica_erro(e);
+            const auto texto = classificaErro(e);
             if (!c.texto)
                 EXPECT_FALSE(texto.has_value());
             else

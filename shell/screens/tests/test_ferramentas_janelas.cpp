@@ -44,7 +44,7 @@ TEST(Sobre, UpdatesOnlyWhereTheyBelong)
         s.servidor_banco = [&] { return QString::fromLatin1(c.servidor); };
         s.nome_computador = [] { return QStringLiteral("caixa01"); };
         s.inicia_atualizador = [&] { feito << QStringLiteral("estacao"); };
-        s.baixa_atualizador = [&] { feito << QStringLiteral("baixa"); };
+        s.baixaAtualizador = [&] { feito << QStringLiteral("baixa"); };
         s.executa_atualizador_baixado = [&] { feito << QStringLiteral("executa"); };
         s.encerra = [&] { feito << QStringLiteral("encerra"); };
         TfrmSobre w(dialogs, s);
@@ -76,7 +76,7 @@ TEST(Sobre, FailedSignatureStartsNothing)
     bool executou = false;
     ServicosSobre s;
     s.servidor_banco = [] { return QStringLiteral("localhost"); };
-    s.baixa_atualizador = [] { throw std::runtime_error("assinatura inválida"); };
+    s.baixaAtualizador = [] { throw std::runtime_error("assinatura inválida"); };
     s.executa_atualizador_baixado = [&] { executou = true; };
     s.encerra = [&] { executou = true; };
     TfrmSobre w(dialogs, s);

@@ -138,7 +138,7 @@ TEST_F(JanelaAtualizacao, TheCheckAsksInAWarningBoxAndRecordsTheVersionOnlyAfter
     estrutura(QStringLiteral("marca"), QStringLiteral("codigo"), QStringLiteral("integer"));
     auto w = janela();
     int iniciado = 0;
-    const VerificaAtualizacaoHooks h = ganchos_verificacao(dialogs, *w, [&] {
+    const VerificaAtualizacaoHooks h = ganchosVerificacao(dialogs, *w, [&] {
         ++iniciado;
         return false;
     });
@@ -152,12 +152,12 @@ TEST_F(JanelaAtualizacao, TheCheckAsksInAWarningBoxAndRecordsTheVersionOnlyAfter
     EXPECT_EQ(dialogs.last().title, QStringLiteral("Alerta"));
     EXPECT_EQ(dialogs.last().icon, MessageIcon::Warning);
     EXPECT_EQ(dialogs.last().buttons, kiv::platform::ui::DialogButtons(DialogButton::Ok) | DialogButton::Cancel);
-    EXPECT_EQ(le_versao_instalada(local), QString());
+    EXPECT_EQ(leVersaoInstalada(local), QString());
 
     dialogs.answer(DialogButton::Ok);
     EXPECT_EQ(verifica_atualizacao(local, central, h, &versao), ResultadoVerificacao::AtualizadorFalhou);
     EXPECT_TRUE(existe(QStringLiteral("marca")));
-    EXPECT_EQ(le_versao_instalada(local), QStringLiteral("2.0.1"));
+    EXPECT_EQ(leVersaoInstalada(local), QStringLiteral("2.0.1"));
     EXPECT_EQ(iniciado, 1);
     EXPECT_EQ(verifica_atualizacao(local, central, h, &versao), ResultadoVerificacao::Atualizado);
 }

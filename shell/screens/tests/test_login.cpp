@@ -47,7 +47,7 @@ protected:
                 throw std::runtime_error("central fora do ar");
         };
         ctx.configura_componentes = [this] { passos << QStringLiteral("componentes"); };
-        ctx.conecta_central = [this] { passos << QStringLiteral("central"); };
+        ctx.conectaCentral = [this] { passos << QStringLiteral("central"); };
         ctx.senha_filial = [this](const QString& s) {
             passos << QStringLiteral("senha:") + s;
             return QString();

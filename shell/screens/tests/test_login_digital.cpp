@@ -86,7 +86,7 @@ TEST(LeitorDigital, IdentificationLoopSteps)
         };
         passos.mensagem = [&](const QString& t, bool) { mensagens << t; };
         passos.mudaParaSenha = [&] { senha = true; };
-        EXPECT_EQ(identifica_digital(passos), c.esperado);
+        EXPECT_EQ(identificaDigital(passos), c.esperado);
         EXPECT_EQ(mensagens, c.mensagens);
         EXPECT_EQ(senha, c.senha);
     }
@@ -97,7 +97,7 @@ TEST(LeitorDigital, IdentificationLoopSteps)
     falha.candidatos = []() -> QList<DigitalUsuario> { throw std::runtime_error("banco fora do ar"); };
     falha.mensagem = [&](const QString& t, bool) { mensagens << t; };
     falha.mudaParaSenha = [] { FAIL() << "an error is not a failed try"; };
-    EXPECT_EQ(identifica_digital(falha), std::nullopt);
+    EXPECT_EQ(identificaDigital(falha), std::nullopt);
     EXPECT_EQ(mensagens.last(), QStringLiteral("Erro: banco fora do ar"));
 }
 
@@ -105,7 +105,7 @@ class DigitalBancoTest : public BaseLoginTest {};
 
 TEST_F(DigitalBancoTest, OnlyActiveUsersWithATemplateAreCompared)
 {
-    const QList<DigitalUsuario> lista = usuarios_com_digital(dm().UniConnection1);
+    const QList<DigitalUsuario> lista = usuariosComDigital(dm().UniConnection1);
     QStringList ids;
     for (const DigitalUsuario& u : lista)
         ids << QString::number(u.idusuario) + u':' + u.digital;

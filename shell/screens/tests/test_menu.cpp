@@ -63,12 +63,12 @@ TEST(Menu, EveryEntryHasItsCodeAndIsInTheMenuBar)
     MenuFixture f;
     const QRegularExpression forma(QStringLiteral("^[A-Z][0-9]{4}$"));
     QSet<QString> nomes;
-    for (const ItemMenu& i : itens_menu()) {
+    for (const ItemMenu& i : itensMenu()) {
         SCOPED_TRACE(i.item.toString().toStdString());
         EXPECT_FALSE(nomes.contains(i.item.toString())) << "component names are unique";
         nomes.insert(i.item.toString());
         ASSERT_NE(f.principal->acao(i.item), nullptr);
-        EXPECT_EQ(f.principal->acao(i.item)->text(), caminho_item(i).constLast());
+        EXPECT_EQ(f.principal->acao(i.item)->text(), caminhoItem(i).constLast());
         // Two codes are used as they stand; every other one is a letter and four digits.
         if (!i.codigo.isEmpty() && i.codigo != u"1700" && i.codigo != u"R440") {
             EXPECT_TRUE(forma.match(i.codigo.toString()).hasMatch());
@@ -95,7 +95,7 @@ TEST(Menu, EveryEntryHasItsCodeAndIsInTheMenuBar)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString::fromUtf16(c.item).toStdString());
-        const ItemMenu* i = item_menu(c.item);
+        const ItemMenu* i = itemMenu(c.item);
         ASSERT_NE(i, nullptr);
         EXPECT_EQ(i->codigo, QStringView(c.codigo));
         EXPECT_EQ(i->janela, QStringView(c.janela));
@@ -115,7 +115,7 @@ TEST(Menu, RightCheckRefusesAndGrantsEveryEntry)
     // With no rights every entry with a code is refused; with them, a window entry without a
     // registered window says it is not available.
     MenuFixture f;
-    for (const ItemMenu& i : itens_menu()) {
+    for (const ItemMenu& i : itensMenu()) {
         if (i.codigo.isEmpty() || i.acao != Acao::Janela)
             continue;
         SCOPED_TRACE(i.item.toString().toStdString());
@@ -344,7 +344,7 @@ TEST(Menu, CustomReportRegisterStaysClosedWithoutItsPassword)
 TEST(Menu, ReportsApplicationGetsTheAddressAndTheUserOnly)
 {
     const ProgramaRelatorios p =
-        programa_relatorios(QStringLiteral("/opt/kiv/"), QStringLiteral("http://127.0.0.1/kiv_rel/"), QStringLiteral("ANA"));
+        programaRelatorios(QStringLiteral("/opt/kiv/"), QStringLiteral("http://127.0.0.1/kiv_rel/"), QStringLiteral("ANA"));
     EXPECT_TRUE(p.programa.startsWith(QStringLiteral("/opt/kiv/kiv_relatorios/Kiv_Relatorios")));
     EXPECT_EQ(p.pasta, QStringLiteral("/opt/kiv/kiv_relatorios"));
     EXPECT_EQ(p.argumentos, QStringList{QStringLiteral("http://127.0.0.1/kiv_rel/?usuario=ANA")});
@@ -354,11 +354,11 @@ TEST(MenuBanco, GaranteProgramasInsertsTheMissingCodesOnce)
 {
     kiv::shell::testing::BancoTeste banco(QStringLiteral("menu_programas"));
     banco.sql("insert into programas (codigo, descricao) values ('A0100', 'MEU CADASTRO')");
-    const QStringList codigos = codigos_programa();
+    const QStringList codigos = codigosPrograma();
     auto& conn = banco.dm->dmgeral->UniConnection1;
-    EXPECT_EQ(garante_programas(conn), codigos.size() - 1);
+    EXPECT_EQ(garanteProgramas(conn), codigos.size() - 1);
     EXPECT_EQ(banco.value("select count(*) from programas").toInt(), codigos.size());
-    EXPECT_EQ(garante_programas(conn), 0);
+    EXPECT_EQ(garanteProgramas(conn), 0);
     EXPECT_EQ(banco.value("select descricao from programas where codigo = 'A0100'"), QStringLiteral("MEU CADASTRO"));
     EXPECT_EQ(banco.value("select descricao from programas where codigo = 'R440'"),
               QStringLiteral("Produtos em Estoque Mínimo"));
@@ -367,7 +367,7 @@ TEST(MenuBanco, GaranteProgramasInsertsTheMissingCodesOnce)
 }
 
 // Every program code written in the program's sources (a window's own code, a right checked
-// by a command) is one that garante_programas writes, so a user given every code can use it.
+// by a command) is one that garanteProgramas writes, so a user given every code can use it.
 TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
 {
     const QString raiz = qEnvironmentVariable("KIV_SOURCE_DIR");
@@ -392,7 +392,7 @@ TEST(MenuBanco, EveryCodeTheSourcesCheckIsWritten)
 
     kiv::shell::testing::BancoTeste banco(QStringLiteral("menu_codigos"));
     auto& conn = banco.dm->dmgeral->UniConnection1;
-    (void)garante_programas(conn);
+    (void)garanteProgramas(conn);
     for (auto u = usados.cbegin(); u != usados.cend(); ++u) {
         SCOPED_TRACE(u.key().toStdString() + " in " + u.value().toStdString());
         EXPECT_EQ(conn.selectValue(QStringLiteral("select count(*) from programas where codigo = :c"),

@@ -131,7 +131,7 @@ TEST_F(PrincipalTest, DocumentFolderSetting)
     EXPECT_TRUE(passos.contains(QStringLiteral("login:empresa")));
 
     // Without a trailing separator the names go onto the last folder's name.
-    EXPECT_TRUE(cria_pastas_documentos(trabalho.filePath(QStringLiteral("notas"))));
+    EXPECT_TRUE(criaPastasDocumentos(trabalho.filePath(QStringLiteral("notas"))));
     EXPECT_TRUE(QFileInfo(trabalho.filePath(QStringLiteral("notasnfe"))).isDir());
     EXPECT_TRUE(QFileInfo(trabalho.filePath(QStringLiteral("notasmdfe"))).isDir());
     EXPECT_FALSE(QFileInfo(trabalho.filePath(QStringLiteral("notas"))).exists());
@@ -152,12 +152,12 @@ TEST_F(PrincipalTest, FailedActivationRunsAgainFromTheStart)
 
 TEST_F(PrincipalTest, NfseTemplateList)
 {
-    EXPECT_EQ(modelos_impressao_nfse(trabalho.path()), (QStringList{QString(), QStringLiteral("Padrão nacional")}));
+    EXPECT_EQ(modelosImpressaoNfse(trabalho.path()), (QStringList{QString(), QStringLiteral("Padrão nacional")}));
     ASSERT_TRUE(QDir(trabalho.path()).mkpath(QStringLiteral("relatorios/nfse/sub")));
     QFile f(trabalho.filePath(QStringLiteral("relatorios/nfse/DANFSE.fr3")));
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.close();
-    EXPECT_EQ(modelos_impressao_nfse(trabalho.path()),
+    EXPECT_EQ(modelosImpressaoNfse(trabalho.path()),
               (QStringList{QString(), QStringLiteral("DANFSE.fr3"), QStringLiteral("Padrão nacional")}));
 }
 

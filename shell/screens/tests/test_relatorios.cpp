@@ -98,7 +98,7 @@ TEST_F(RelatoriosTest, EveryTableReportRendersOnTheShippedStructure)
     banco->sql("alter table modalidade_reembolco add column if not exists descricao varchar(40),"
                " add column if not exists lanca_credito varchar(3), add column if not exists modelo_impressao varchar(40),"
                " add column if not exists libera_master varchar(3)");
-    for (const RelatorioTabela& r : relatorios_tabelas()) {
+    for (const RelatorioTabela& r : relatoriosTabelas()) {
         SCOPED_TRACE(r.codigo.toString().toStdString());
         try {
             RelatorioTabelaPreparado preparado(r, banco->dm->dmgeral->UniConnection1, recursos(), QStringLiteral("KIV"));
@@ -117,7 +117,7 @@ TEST_F(RelatoriosTest, CustomisedTemplateWinsOverTheStandardOne)
     const QString padrao = recursos() + QStringLiteral("/relatorios/tabelas/status_cliente.fr3");
     ASSERT_TRUE(QFile::copy(padrao, base + QStringLiteral("/relatorios/tabelas/status_cliente.fr3")));
 
-    const RelatorioTabela* r = relatorio_tabela(u"R2200");
+    const RelatorioTabela* r = relatorioDaTabela(u"R2200");
     ASSERT_NE(r, nullptr);
     {
         RelatorioTabelaPreparado preparado(*r, banco->dm->dmgeral->UniConnection1, base, QString());

@@ -94,7 +94,7 @@ TEST_F(ConsultasTest, TelasRowsLayTheGridOut)
     DbGrid grid;
     grid.setDataSource(&source);
 
-    aplica_telas(grid, ds, le_telas(geral().qryTelas, QStringLiteral("TESTE_GRADE")));
+    aplicaTelas(grid, ds, leTelas(geral().qryTelas, QStringLiteral("TESTE_GRADE")));
     EXPECT_EQ(titles(grid), QStringList({QStringLiteral("CEP"), QStringLiteral("Preço"), QStringLiteral("Cód."),
                                          QStringLiteral("Descrição")}));
     const int ch = grid.fontMetrics().averageCharWidth();
@@ -110,11 +110,11 @@ TEST_F(ConsultasTest, TelasRowsLayTheGridOut)
     TelaPassos semLargura;
     semLargura.largura = false;
     grid.setColumns({});
-    aplica_telas(grid, ds, le_telas(geral().qryTelas, QStringLiteral("TESTE_GRADE")), semLargura);
+    aplicaTelas(grid, ds, leTelas(geral().qryTelas, QStringLiteral("TESTE_GRADE")), semLargura);
     EXPECT_NE(grid.columnWidth(3), 30 * ch + 12);
 
     // No rows for the key: no column at all.
-    aplica_telas(grid, ds, le_telas(geral().qryTelas, QStringLiteral("OUTRA")));
+    aplicaTelas(grid, ds, leTelas(geral().qryTelas, QStringLiteral("OUTRA")));
     EXPECT_TRUE(titles(grid).isEmpty());
 }
 
