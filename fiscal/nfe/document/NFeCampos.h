@@ -148,4 +148,57 @@ inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
      "Valor do Crédito Presumido"},
 };
 
+inline constexpr Campo<TgCBSTot> kCBSTot[] = {
+    {"W53", "vDif", T::tcDe2, 1, 15, 1, &TgCBSTot::vDif, "Valor do Diferimento"},
+    {"W54", "vDevTrib", T::tcDe2, 1, 15, 1, &TgCBSTot::vDevTrib, "Valor do tributo devolvido"},
+    {"W56", "vCBS", T::tcDe2, 1, 15, 1, &TgCBSTot::vCBS, "Valor da CBS"},
+    {"W56a", "vCredPres", T::tcDe2, 1, 15, 1, &TgCBSTot::vCredPres, "Valor total do crédito presumido"},
+    {"W56b", "vCredPresCondSus", T::tcDe2, 1, 15, 1, &TgCBSTot::vCredPresCondSus,
+     "Valor do Crédito Presumido em condição suspensiva."},
+};
+
+inline constexpr Campo<TgMono> kMonoTot[] = {
+    {"W58", "vIBSMono", T::tcDe2, 1, 15, 1, &TgMono::vIBSMono, "Valor do IBS monofásico"},
+    {"W59", "vCBSMono", T::tcDe2, 1, 15, 1, &TgMono::vCBSMono, "Valor da CBS monofásica"},
+    {"W58", "vIBSMonoReten", T::tcDe2, 1, 15, 1, &TgMono::vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção"},
+    {"W59", "vCBSMonoReten", T::tcDe2, 1, 15, 1, &TgMono::vCBSMonoReten,
+     "Valor total da CBS monofásica sujeita a retenção"},
+    {"W58", "vIBSMonoRet", T::tcDe2, 1, 15, 1, &TgMono::vIBSMonoRet, "Valor do IBS monofásico retido anteriormente"},
+    {"W59", "vCBSMonoRet", T::tcDe2, 1, 15, 1, &TgMono::vCBSMonoRet, "Valor da CBS monofásica retida anteriormente"},
+};
+
+inline constexpr Campo<TgDif> kDif[] = {
+    {"UB22", "pDif", T::tcDe4, 1, 7, 1, &TgDif::pDif, "Percentual do diferimento"},
+    {"UB23", "vDif", T::tcDe2, 1, 15, 1, &TgDif::vDif, "Valor do Diferimento"},
+};
+
+inline constexpr Campo<TgRed> kRed[] = {
+    {"UB27", "pRedAliq", T::tcDe4, 1, 7, 1, &TgRed::pRedAliq, "Percentual da redução de alíquota"},
+    {"UB28", "pAliqEfet", T::tcDe4, 1, 7, 1, &TgRed::pAliqEfet,
+     "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo"},
+};
+
+// 7, not 15, as published: a longer value is still written in full and only adds an alert.
+inline constexpr Campo<TgEstornoCred> kEstornoCred[] = {
+    {"#1", "vIBSEstCred", T::tcDe2, 1, 7, 1, &TgEstornoCred::vIBSEstCred, "Valor do IBS a ser estornado"},
+    {"#1", "vCBSEstCred", T::tcDe2, 1, 15, 1, &TgEstornoCred::vCBSEstCred, "Valor do CBS a ser estornado"},
+};
+
+inline constexpr Campo<TgTransfCred> kTransfCred[] = {
+    {"UB85", "vIBS", T::tcDe2, 1, 15, 1, &TgTransfCred::vIBS, "Valor da IBS"},
+    {"UB86", "vCBS", T::tcDe2, 1, 15, 1, &TgTransfCred::vCBS, "Valor da CBS"},
+};
+
+inline constexpr Campo<TinfIntermed> kInfIntermed[] = {
+    {"YB02", "CNPJ", T::tcStr, 14, 14, 1, &TinfIntermed::CNPJ, "CNPJ do Intermediador da Transação"},
+    {"YB03", "idCadIntTran", T::tcStr, 2, 60, 1, &TinfIntermed::idCadIntTran,
+     "Nome do usuário ou identificação do perfil do vendedor no site do intermediador"},
+};
+
+inline constexpr Campo<TCompra> kCompra[] = {
+    {"ZB02", "xNEmp", T::tcStr, 1, 22, 0, &TCompra::xNEmp, "Nota de Empenho"},
+    {"ZB03", "xPed", T::tcStr, 1, 60, 0, &TCompra::xPed, "Pedido"},
+    {"ZB04", "xCont", T::tcStr, 1, 60, 0, &TCompra::xCont, "Contrato"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

@@ -458,10 +458,8 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
     LerTotal(F(inf, "total"));
     LerTransp(F(inf, "transp"));
     LerCobrPag(inf);
-    if (const NoXml n = F(inf, "infIntermed"); !n.isNull()) {
-        FNFe->infIntermed.CNPJ = S(n, "CNPJ");
-        FNFe->infIntermed.idCadIntTran = S(n, "idCadIntTran");
-    }
+    if (const NoXml n = F(inf, "infIntermed"); !n.isNull())
+        lerCampos<campos::kInfIntermed>(n, FNFe->infIntermed);
     LerInfAdic(F(inf, "infAdic"));
     if (const NoXml n = F(inf, "exporta"); !n.isNull()) {
         TExporta& e = FNFe->exporta;
@@ -471,11 +469,8 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
         e.xLocExporta = S(n, "xLocExporta");
         e.xLocDespacho = S(n, "xLocDespacho");
     }
-    if (const NoXml n = F(inf, "compra"); !n.isNull()) {
-        FNFe->compra.xNEmp = S(n, "xNEmp");
-        FNFe->compra.xPed = S(n, "xPed");
-        FNFe->compra.xCont = S(n, "xCont");
-    }
+    if (const NoXml n = F(inf, "compra"); !n.isNull())
+        lerCampos<campos::kCompra>(n, FNFe->compra);
     LerCana(F(inf, "cana"));
     if (const NoXml n = F(inf, "infRespTec"); !n.isNull()) {
         TinfRespTec& r = FNFe->infRespTec;
@@ -1076,10 +1071,8 @@ void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
     g.indDoacao = L(n, "indDoacao", CodigoToIndicadorEx);
     LerGIBSCBS(F(n, "gIBSCBS"), g.gIBSCBS);
     LerGIBSCBSMono(F(n, "gIBSCBSMono"), g.gIBSCBSMono);
-    if (const NoXml t = F(n, "gTransfCred"); !t.isNull()) {
-        g.gTransfCred.vIBS = D(t, "vIBS");
-        g.gTransfCred.vCBS = D(t, "vCBS");
-    }
+    if (const NoXml t = F(n, "gTransfCred"); !t.isNull())
+        lerCampos<campos::kTransfCred>(t, g.gTransfCred);
     if (const NoXml t = F(n, "gAjusteCompet"); !t.isNull()) {
         g.gAjusteCompet.competApur = competencia(t, "competApur");
         g.gAjusteCompet.vIBS = D(t, "vIBS");
@@ -1156,10 +1149,8 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
 
 void TNFeXmlReader::LerGDif(const NoXml& n, TgDif& g)
 {
-    if (n.isNull())
-        return;
-    g.pDif = D(n, "pDif");
-    g.vDif = D(n, "vDif");
+    if (!n.isNull())
+        lerCampos<campos::kDif>(n, g);
 }
 
 void TNFeXmlReader::LerGDevTrib(const NoXml& n, TgDevTrib& g)
@@ -1172,10 +1163,8 @@ void TNFeXmlReader::LerGDevTrib(const NoXml& n, TgDevTrib& g)
 
 void TNFeXmlReader::LerGRed(const NoXml& n, TgRed& g)
 {
-    if (n.isNull())
-        return;
-    g.pRedAliq = D(n, "pRedAliq");
-    g.pAliqEfet = D(n, "pAliqEfet");
+    if (!n.isNull())
+        lerCampos<campos::kRed>(n, g);
 }
 
 void TNFeXmlReader::LerGIBSCBSMono(const NoXml& n, TgIBSCBSMono& g)
@@ -1215,10 +1204,8 @@ void TNFeXmlReader::LerGIBSCBSMono(const NoXml& n, TgIBSCBSMono& g)
 
 void TNFeXmlReader::LerGEstornoCred(const NoXml& n, TgEstornoCred& g)
 {
-    if (n.isNull())
-        return;
-    g.vIBSEstCred = D(n, "vIBSEstCred");
-    g.vCBSEstCred = D(n, "vCBSEstCred");
+    if (!n.isNull())
+        lerCampos<campos::kEstornoCred>(n, g);
 }
 
 void TNFeXmlReader::LerGCredPres(const NoXml& n, TgIBSCBSCredPres& g)
@@ -1285,21 +1272,10 @@ void TNFeXmlReader::LerIBSCBSTot(const NoXml& n, TIBSCBSTot& t)
         t.gIBS.vCredPres = D(g, "vCredPres");
         t.gIBS.vCredPresCondSus = D(g, "vCredPresCondSus");
     }
-    if (const NoXml g = F(n, "gCBS"); !g.isNull()) {
-        t.gCBS.vDif = D(g, "vDif");
-        t.gCBS.vDevTrib = D(g, "vDevTrib");
-        t.gCBS.vCBS = D(g, "vCBS");
-        t.gCBS.vCredPres = D(g, "vCredPres");
-        t.gCBS.vCredPresCondSus = D(g, "vCredPresCondSus");
-    }
-    if (const NoXml g = F(n, "gMono"); !g.isNull()) {
-        t.gMono.vIBSMono = D(g, "vIBSMono");
-        t.gMono.vCBSMono = D(g, "vCBSMono");
-        t.gMono.vIBSMonoReten = D(g, "vIBSMonoReten");
-        t.gMono.vCBSMonoReten = D(g, "vCBSMonoReten");
-        t.gMono.vIBSMonoRet = D(g, "vIBSMonoRet");
-        t.gMono.vCBSMonoRet = D(g, "vCBSMonoRet");
-    }
+    if (const NoXml g = F(n, "gCBS"); !g.isNull())
+        lerCampos<campos::kCBSTot>(g, t.gCBS);
+    if (const NoXml g = F(n, "gMono"); !g.isNull())
+        lerCampos<campos::kMonoTot>(g, t.gMono);
     LerGEstornoCred(F(n, "gEstornoCred"), t.gEstornoCred);
 }
 

@@ -2333,25 +2333,14 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSMunTot(const TgIBSMunTot& t)
 TNFeXmlWriter::No TNFeXmlWriter::GerarCBSTot(const TgCBSTot& t)
 {
     No g = Abrir("gCBS");
-    Add(g, T::tcDe2, "W53", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
-    Add(g, T::tcDe2, "W54", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
-    Add(g, T::tcDe2, "W56", "vCBS", 1, 15, 1, D(t.vCBS), "Valor da CBS");
-    Add(g, T::tcDe2, "W56a", "vCredPres", 1, 15, 1, D(t.vCredPres), "Valor total do crédito presumido");
-    Add(g, T::tcDe2, "W56b", "vCredPresCondSus", 1, 15, 1, D(t.vCredPresCondSus),
-        "Valor do Crédito Presumido em condição suspensiva.");
+    EscreverCampos(g, t, campos::kCBSTot);
     return g;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarMonoTot(const TgMono& t)
 {
     No g = Abrir("gMono");
-    Add(g, T::tcDe2, "W58", "vIBSMono", 1, 15, 1, D(t.vIBSMono), "Valor do IBS monofásico");
-    Add(g, T::tcDe2, "W59", "vCBSMono", 1, 15, 1, D(t.vCBSMono), "Valor da CBS monofásica");
-    Add(g, T::tcDe2, "W58", "vIBSMonoReten", 1, 15, 1, D(t.vIBSMonoReten), "Valor do IBS monofásico sujeito a retenção");
-    Add(g, T::tcDe2, "W59", "vCBSMonoReten", 1, 15, 1, D(t.vCBSMonoReten),
-        "Valor total da CBS monofásica sujeita a retenção");
-    Add(g, T::tcDe2, "W58", "vIBSMonoRet", 1, 15, 1, D(t.vIBSMonoRet), "Valor do IBS monofásico retido anteriormente");
-    Add(g, T::tcDe2, "W59", "vCBSMonoRet", 1, 15, 1, D(t.vCBSMonoRet), "Valor da CBS monofásica retida anteriormente");
+    EscreverCampos(g, t, campos::kMonoTot);
     return g;
 }
 
@@ -2526,9 +2515,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfIntermed()
     if (Versao() < 4.00 || (i.CNPJ.trimmed().isEmpty() && i.idCadIntTran.trimmed().isEmpty()))
         return {};
     No g = Abrir("infIntermed");
-    Add(g, T::tcStr, "YB02", "CNPJ", 14, 14, 1, i.CNPJ, "CNPJ do Intermediador da Transação");
-    Add(g, T::tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
-        "Nome do usuário ou identificação do perfil do vendedor no site do intermediador");
+    EscreverCampos(g, i, campos::kInfIntermed);
     return g;
 }
 
@@ -2615,9 +2602,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCompra()
     if (c.xNEmp.trimmed().isEmpty() && c.xPed.trimmed().isEmpty() && c.xCont.trimmed().isEmpty())
         return {};
     No g = Abrir("compra");
-    Add(g, T::tcStr, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho");
-    Add(g, T::tcStr, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido");
-    Add(g, T::tcStr, "ZB04", "xCont", 1, 60, 0, c.xCont, "Contrato");
+    EscreverCampos(g, c, campos::kCompra);
     return g;
 }
 
@@ -2818,8 +2803,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCBS(const TgCBS& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarDif(const TgDif& s)
 {
     No g = Abrir("gDif");
-    Add(g, T::tcDe4, "UB22", "pDif", 1, 7, 1, D(s.pDif), "Percentual do diferimento");
-    Add(g, T::tcDe2, "UB23", "vDif", 1, 15, 1, D(s.vDif), "Valor do Diferimento");
+    EscreverCampos(g, s, campos::kDif);
     return g;
 }
 
@@ -2834,9 +2818,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarRed(const TgRed& s)
 {
     No g = Abrir("gRed");
-    Add(g, T::tcDe4, "UB27", "pRedAliq", 1, 7, 1, D(s.pRedAliq), "Percentual da redução de alíquota");
-    Add(g, T::tcDe4, "UB28", "pAliqEfet", 1, 7, 1, D(s.pAliqEfet),
-        "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
+    EscreverCampos(g, s, campos::kRed);
     return g;
 }
 
@@ -2921,8 +2903,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarTransfCred(const TgTransfCred& s)
 {
     No g = Abrir("gTransfCred");
-    Add(g, T::tcDe2, "UB85", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
-    Add(g, T::tcDe2, "UB86", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    EscreverCampos(g, s, campos::kTransfCred);
     return g;
 }
 
@@ -2939,9 +2920,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarEstornoCred(const TgEstornoCred& s)
 {
     No g = Abrir("gEstornoCred");
-    // 7, not 15, as published: a longer value is still written in full and only adds an alert.
-    Add(g, T::tcDe2, "#1", "vIBSEstCred", 1, 7, 1, D(s.vIBSEstCred), "Valor do IBS a ser estornado");
-    Add(g, T::tcDe2, "#1", "vCBSEstCred", 1, 15, 1, D(s.vCBSEstCred), "Valor do CBS a ser estornado");
+    EscreverCampos(g, s, campos::kEstornoCred);
     return g;
 }
 
