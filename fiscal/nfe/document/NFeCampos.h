@@ -201,4 +201,33 @@ inline constexpr Campo<TCompra> kCompra[] = {
     {"ZB04", "xCont", T::tcStr, 1, 60, 0, &TCompra::xCont, "Contrato"},
 };
 
+inline constexpr Campo<TgTribCompraGov> kTribCompraGov[] = {
+    {"#1", "pAliqIBSUF", T::tcDe4, 1, 7, 1, &TgTribCompraGov::pAliqIBSUF, "Aliquota do IBS UF"},
+    {"#1", "vTribIBSUF", T::tcDe2, 1, 15, 1, &TgTribCompraGov::vTribIBSUF, "Valor da Tributação do IBS UF"},
+    {"#1", "pAliqIBSMun", T::tcDe4, 1, 7, 1, &TgTribCompraGov::pAliqIBSMun, "Aliquota do IBS Municipal"},
+    {"#1", "vTribIBSMun", T::tcDe2, 1, 15, 1, &TgTribCompraGov::vTribIBSMun, "Valor da Tributação do IBS Municipal"},
+    {"#1", "pAliqCBS", T::tcDe4, 1, 7, 1, &TgTribCompraGov::pAliqCBS, "Aliquota do CBS"},
+    {"#1", "vTribCBS", T::tcDe2, 1, 15, 1, &TgTribCompraGov::vTribCBS, "Valor da Tributação do CBS"},
+};
+
+// The sugar-cane group's own fields, in three runs around its daily supplies and its deductions.
+inline constexpr Campo<Tcana> kCanaCabecalho[] = {
+    {"ZC02", "safra", T::tcStr, 4, 9, 0, &Tcana::safra, "Identificação da safra"},
+    {"ZC03", "ref", T::tcStr, 4, 9, 0, &Tcana::ref, "Mês e ano de referência"},
+};
+inline constexpr Campo<Tcana> kCanaTotais[] = {
+    {"ZC07", "qTotMes", T::tcDe10, 1, 21, 1, &Tcana::qTotMes, "Quantidade Total do Mês"},
+    {"ZC08", "qTotAnt", T::tcDe10, 1, 21, 1, &Tcana::qTotAnt, "Quantidade Total Anterior"},
+    {"ZC09", "qTotGer", T::tcDe10, 1, 21, 1, &Tcana::qTotGer, "Quantidade Total Geral"},
+};
+inline constexpr Campo<Tcana> kCanaValores[] = {
+    {"ZC13", "vFor", T::tcDe2, 1, 15, 1, &Tcana::vFor, "Valor dos Fornecimentos"},
+    {"ZC14", "vTotDed", T::tcDe2, 1, 15, 1, &Tcana::vTotDed, "Valor Total da Dedução"},
+    {"ZC15", "vLiqFor", T::tcDe2, 1, 15, 1, &Tcana::vLiqFor, "Valor Líquido dos Fornecimentos"},
+};
+inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
+    {"ZC11", "xDed", T::tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"},
+    {"ZC12", "vDed", T::tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

@@ -1136,15 +1136,8 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
         t.pAliqEfetRegCBS = D(r, "pAliqEfetRegCBS");
         t.vTribRegCBS = D(r, "vTribRegCBS");
     }
-    if (const NoXml r = F(n, "gTribCompraGov"); !r.isNull()) {
-        TgTribCompraGov& t = g.gTribCompraGov;
-        t.pAliqIBSUF = D(r, "pAliqIBSUF");
-        t.vTribIBSUF = D(r, "vTribIBSUF");
-        t.pAliqIBSMun = D(r, "pAliqIBSMun");
-        t.vTribIBSMun = D(r, "vTribIBSMun");
-        t.pAliqCBS = D(r, "pAliqCBS");
-        t.vTribCBS = D(r, "vTribCBS");
-    }
+    if (const NoXml r = F(n, "gTribCompraGov"); !r.isNull())
+        lerCampos<campos::kTribCompraGov>(r, g.gTribCompraGov);
 }
 
 void TNFeXmlReader::LerGDif(const NoXml& n, TgDif& g)
@@ -1416,14 +1409,9 @@ void TNFeXmlReader::LerCana(const NoXml& n)
     if (n.isNull())
         return;
     Tcana& c = FNFe->cana;
-    c.safra = S(n, "safra");
-    c.ref = S(n, "ref");
-    c.qTotMes = D(n, "qTotMes");
-    c.qTotAnt = D(n, "qTotAnt");
-    c.qTotGer = D(n, "qTotGer");
-    c.vFor = D(n, "vFor");
-    c.vTotDed = D(n, "vTotDed");
-    c.vLiqFor = D(n, "vLiqFor");
+    lerCampos<campos::kCanaCabecalho>(n, c);
+    lerCampos<campos::kCanaTotais>(n, c);
+    lerCampos<campos::kCanaValores>(n, c);
     c.fordia.Clear();
     for (const NoXml& f : todos(n, "forDia")) {
         TForDiaCollectionItem& i = c.fordia.New();
@@ -1436,11 +1424,8 @@ void TNFeXmlReader::LerCana(const NoXml& n)
         i.qtde = D(f, "qtde");
     }
     c.deduc.Clear();
-    for (const NoXml& d : todos(n, "deduc")) {
-        TDeducCollectionItem& i = c.deduc.New();
-        i.xDed = S(d, "xDed");
-        i.vDed = D(d, "vDed");
-    }
+    for (const NoXml& d : todos(n, "deduc"))
+        lerCampos<campos::kDeduc>(d, c.deduc.New());
 }
 
 void TNFeXmlReader::LerAgropecuario(const NoXml& n)

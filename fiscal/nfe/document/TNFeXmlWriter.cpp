@@ -2612,8 +2612,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCana()
     if (c.safra.trimmed().isEmpty() && c.ref.trimmed().isEmpty() && c.fordia.isEmpty() && c.deduc.isEmpty())
         return {};
     No g = Abrir("cana");
-    Add(g, T::tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
-    Add(g, T::tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
+    EscreverCampos(g, c, campos::kCanaCabecalho);
     for (const TForDiaCollectionItem& f : c.fordia) {
         No e = Abrir("forDia");
         e.setAttribute(QStringLiteral("dia"), QString::number(f.dia));
@@ -2622,20 +2621,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCana()
     }
     if (c.fordia.size() > 31)
         AlertaOcorrencias("ZC04", "forDia", 31, "Grupo de Fornecimento diário de cana");
-    Add(g, T::tcDe10, "ZC07", "qTotMes", 1, 21, 1, D(c.qTotMes), "Quantidade Total do Mês");
-    Add(g, T::tcDe10, "ZC08", "qTotAnt", 1, 21, 1, D(c.qTotAnt), "Quantidade Total Anterior");
-    Add(g, T::tcDe10, "ZC09", "qTotGer", 1, 21, 1, D(c.qTotGer), "Quantidade Total Geral");
+    EscreverCampos(g, c, campos::kCanaTotais);
     for (const TDeducCollectionItem& d : c.deduc) {
         No e = Abrir("deduc");
-        Add(e, T::tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
-        Add(e, T::tcDe2, "ZC12", "vDed", 1, 15, 1, D(d.vDed), "Valor da Dedução");
+        EscreverCampos(e, d, campos::kDeduc);
         g.appendChild(e);
     }
     if (c.deduc.size() > 10)
         AlertaOcorrencias("ZC10", "deduc", 10, "Grupo de Deduções – Taxas e Contribuições");
-    Add(g, T::tcDe2, "ZC13", "vFor", 1, 15, 1, D(c.vFor), "Valor dos Fornecimentos");
-    Add(g, T::tcDe2, "ZC14", "vTotDed", 1, 15, 1, D(c.vTotDed), "Valor Total da Dedução");
-    Add(g, T::tcDe2, "ZC15", "vLiqFor", 1, 15, 1, D(c.vLiqFor), "Valor Líquido dos Fornecimentos");
+    EscreverCampos(g, c, campos::kCanaValores);
     return g;
 }
 
@@ -2839,12 +2833,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
 {
     No g = Abrir("gTribCompraGov");
-    Add(g, T::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, D(s.pAliqIBSUF), "Aliquota do IBS UF");
-    Add(g, T::tcDe2, "#1", "vTribIBSUF", 1, 15, 1, D(s.vTribIBSUF), "Valor da Tributação do IBS UF");
-    Add(g, T::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, D(s.pAliqIBSMun), "Aliquota do IBS Municipal");
-    Add(g, T::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, D(s.vTribIBSMun), "Valor da Tributação do IBS Municipal");
-    Add(g, T::tcDe4, "#1", "pAliqCBS", 1, 7, 1, D(s.pAliqCBS), "Aliquota do CBS");
-    Add(g, T::tcDe2, "#1", "vTribCBS", 1, 15, 1, D(s.vTribCBS), "Valor da Tributação do CBS");
+    EscreverCampos(g, s, campos::kTribCompraGov);
     return g;
 }
 
