@@ -3,6 +3,8 @@
 #pragma once
 
 #include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/nfe/NFeConversao.h"
 #include "fiscal/nfe/document/TNFe.h"
 
 #include <QDateTime>
@@ -20,13 +22,21 @@ enum class Desde : std::uint8_t { Sempre, V310, V400 };
 // A rate: 4 places and at most 7 characters, 2 and 5 before layout 3.10.
 enum class Formato : std::uint8_t { Fixo, Aliquota };
 
+// A field written as a code of the layout's table: its text from the record, and the record's value
+// from the text read (an empty text when the element is missing).
+template <class G>
+struct Codigo {
+    QString (*texto)(const G&);
+    void (*ler)(G&, const QString&);
+};
+
 template <class G>
 struct Campo {
     const char* id;
     const char* tag;
     TZUDaTipoCampo tipo;
     std::int16_t min, max, ocorrencia;
-    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*> membro;
+    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>> membro;
     const char* descricao;
     Desde desde = Desde::Sempre;
     Formato formato = Formato::Fixo;
@@ -228,6 +238,40 @@ inline constexpr Campo<Tcana> kCanaValores[] = {
 inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
     {"ZC11", "xDed", T::tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"},
     {"ZC12", "vDed", T::tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"},
+};
+
+inline constexpr Campo<TpagCollectionItem> kCartao[] = {
+    {"YA04a", "tpIntegra", T::tcStr, 1, 1, 1,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return TpIntegraToStr(p.tpIntegra); },
+                                [](TpagCollectionItem& p, const QString& t) {
+                                    bool ok = false;
+                                    p.tpIntegra = CodigoToTpIntegra(ok, t);
+                                }},
+     "Tipo de Integração para pagamento"},
+    {"YA05", "CNPJ", T::tcStr, 14, 14, 0, &TpagCollectionItem::CNPJ, "CNPJ(MF)"},
+    {"YA06", "tBand", T::tcStr, 2, 2, 0,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return BandeiraCartaoToStr(p.tBand); },
+                                [](TpagCollectionItem& p, const QString& t) {
+                                    bool ok = false;
+                                    p.tBand = StrToBandeiraCartao(ok, t);
+                                }},
+     "Bandeira da Operadora de Cartão"},
+    {"YA07", "cAut", T::tcStr, 1, 128, 0, &TpagCollectionItem::cAut, "Número da Autorização"},
+    {"YA07a", "CNPJReceb", T::tcStr, 14, 14, 0, &TpagCollectionItem::CNPJReceb, "CNPJ do beneficiário do pagamento"},
+    {"YA07b", "idTermPag", T::tcStr, 0, 40, 0, &TpagCollectionItem::idTermPag, "Identificador do terminal de pagamento"},
+};
+
+inline constexpr Campo<TArmaCollectionItem> kArma[] = {
+    {"L02", "tpArma", T::tcStr, 1, 1, 1,
+     Codigo<TArmaCollectionItem>{[](const TArmaCollectionItem& a) { return TipoArmaToStr(a.tpArma); },
+                                 [](TArmaCollectionItem& a, const QString& t) {
+                                     bool ok = false;
+                                     a.tpArma = StrToTipoArma(ok, t);
+                                 }},
+     "Indicador do tipo de arma de fogo"},
+    {"L03", "nSerie", T::tcStr, 1, 15, 1, &TArmaCollectionItem::nSerie, "Número de série"},
+    {"L04", "nCano", T::tcStr, 1, 15, 1, &TArmaCollectionItem::nCano, "Numero de série do cano"},
+    {"L05", "descr", T::tcStr, 1, 256, 1, &TArmaCollectionItem::descr, "Descrição completa"},
 };
 
 } // namespace kiv::fiscal::nfe::campos

@@ -141,16 +141,20 @@ void lerCampos(const NoXml& n, G& destino)
 {
     const auto ler = [&](const auto& campo, const QString* t) {
         std::visit(
-            [&](auto membro) {
-                using Valor = std::remove_reference_t<decltype(destino.*membro)>;
-                if constexpr (std::is_same_v<Valor, Decimal>)
-                    destino.*membro = decimalDe(t);
-                else if constexpr (std::is_same_v<Valor, QString>)
-                    destino.*membro = t ? *t : QString();
-                else if constexpr (std::is_same_v<Valor, int>)
-                    destino.*membro = ObterConteudoTexto(t ? *t : QString(), T::tcInt)->toInt();
-                else
-                    destino.*membro = ObterConteudoTexto(t ? *t : QString(), campo.tipo)->toDateTime();
+            [&](const auto& membro) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
+                    membro.ler(destino, t ? *t : QString());
+                } else {
+                    using Valor = std::remove_reference_t<decltype(destino.*membro)>;
+                    if constexpr (std::is_same_v<Valor, Decimal>)
+                        destino.*membro = decimalDe(t);
+                    else if constexpr (std::is_same_v<Valor, QString>)
+                        destino.*membro = t ? *t : QString();
+                    else if constexpr (std::is_same_v<Valor, int>)
+                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), T::tcInt)->toInt();
+                    else
+                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), campo.tipo)->toDateTime();
+                }
             },
             campo.membro);
     };
@@ -829,13 +833,8 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
         m.vPMC = D(g, "vPMC");
     }
     p.arma.Clear();
-    for (const NoXml& g : todos(n, "arma")) {
-        TArmaCollectionItem& a = p.arma.New();
-        a.tpArma = L(g, "tpArma", StrToTipoArma);
-        a.nSerie = S(g, "nSerie");
-        a.nCano = S(g, "nCano");
-        a.descr = S(g, "descr");
-    }
+    for (const NoXml& g : todos(n, "arma"))
+        lerCampos<campos::kArma>(g, p.arma.New());
     LerComb(F(n, "comb"), p.comb);
 }
 
@@ -1366,14 +1365,8 @@ void TNFeXmlReader::LerPagamento(const NoXml& n)
     p.dPag = DT(n, "dPag");
     p.CNPJPag = S(n, "CNPJPag");
     p.UFPag = S(n, "UFPag");
-    if (const NoXml c = F(n, "card"); !c.isNull()) {
-        p.tpIntegra = L(c, "tpIntegra", CodigoToTpIntegra);
-        p.CNPJ = S(c, "CNPJ");
-        p.tBand = L(c, "tBand", StrToBandeiraCartao);
-        p.cAut = S(c, "cAut");
-        p.CNPJReceb = S(c, "CNPJReceb");
-        p.idTermPag = S(c, "idTermPag");
-    }
+    if (const NoXml c = F(n, "card"); !c.isNull())
+        lerCampos<campos::kCartao>(c, p);
 }
 
 void TNFeXmlReader::LerInfAdic(const NoXml& n)

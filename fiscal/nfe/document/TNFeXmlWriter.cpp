@@ -340,8 +340,14 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
         const bool aliquota = c.formato == campos::Formato::Aliquota;
         const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
         const int max = aliquota ? maxAliquota : c.max;
-        std::visit([&](auto membro) { Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao); },
-                   c.membro);
+        std::visit(
+            [&](const auto& membro) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>)
+                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, membro.texto(valores), c.descricao);
+                else
+                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao);
+            },
+            c.membro);
     }
 }
 
@@ -1253,10 +1259,7 @@ void TNFeXmlWriter::GerarArma(No& prod, const TProd& p)
 {
     for (const TArmaCollectionItem& a : p.arma) {
         No g = Abrir("arma");
-        Add(g, T::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
-        Add(g, T::tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
-        Add(g, T::tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
-        Add(g, T::tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
+        EscreverCampos(g, a, campos::kArma);
         prod.appendChild(g);
     }
     if (p.arma.size() > 500)
@@ -2481,12 +2484,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, const 
     }
     if (p.tpIntegra != TtpIntegra::tiNaoInformado) {
         No card = Abrir("card");
-        Add(card, T::tcStr, "YA04a", "tpIntegra", 1, 1, 1, TpIntegraToStr(p.tpIntegra), "Tipo de Integração para pagamento");
-        Add(card, T::tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
-        Add(card, T::tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand), "Bandeira da Operadora de Cartão");
-        Add(card, T::tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
-        Add(card, T::tcStr, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb, "CNPJ do beneficiário do pagamento");
-        Add(card, T::tcStr, "YA07b", "idTermPag", 0, 40, 0, p.idTermPag, "Identificador do terminal de pagamento");
+        EscreverCampos(card, p, campos::kCartao);
         g.appendChild(card);
     }
     return g;
