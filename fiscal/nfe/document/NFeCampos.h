@@ -274,4 +274,36 @@ inline constexpr Campo<TArmaCollectionItem> kArma[] = {
     {"L05", "descr", T::tcStr, 1, 256, 1, &TArmaCollectionItem::descr, "Descrição completa"},
 };
 
+inline constexpr Campo<TVolCollectionItem> kVol[] = {
+    {"X27", "qVol", T::tcInt, 1, 15, 1, &TVolCollectionItem::qVol, "Quantidade de volumes transportados"},
+    {"X28", "esp", T::tcStr, 1, 60, 0, &TVolCollectionItem::esp, "Espécie dos volumes transportados"},
+    {"X29", "marca", T::tcStr, 1, 60, 0, &TVolCollectionItem::marca, "Marca dos volumes transportados"},
+    {"X30", "nVol", T::tcStr, 1, 60, 0, &TVolCollectionItem::nVol, "Numeração dos volumes transportados"},
+    {"X31", "pesoL", T::tcDe3, 1, 15, 0, &TVolCollectionItem::pesoL, "Peso Líquido (em kg)"},
+    {"X32", "pesoB", T::tcDe3, 1, 15, 0, &TVolCollectionItem::pesoB, "Peso Bruto (em kg)"},
+};
+
+// A payment's fields before its processor's CNPJ and state, which go together.
+inline constexpr Campo<TpagCollectionItem> kDetPag[] = {
+    {"YA01b", "indPag", T::tcStr, 1, 1, 0,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return IndicadorPagamentoToStr(p.indPag); },
+                                [](TpagCollectionItem& p, const QString& t) { p.indPag = StrToIndicadorPagamento(t); }},
+     "Indicador da forma de pagamento", Desde::V400},
+    {"YA02", "tPag", T::tcStr, 2, 2, 1,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return FormaPagamentoToStr(p.tPag); },
+                                [](TpagCollectionItem& p, const QString& t) {
+                                    bool ok = false;
+                                    p.tPag = StrToFormaPagamento(ok, t);
+                                }},
+     "Forma de Pagamento"},
+    {"YA02a", "xPag", T::tcStr, 2, 60, 0, &TpagCollectionItem::xPag, "Descrição da forma de Pagamento"},
+    {"YA03", "vPag", T::tcDe2, 1, 15, 1, &TpagCollectionItem::vPag, "Valor do Pagamento"},
+    {"YA03a", "dPag", T::tcDat, 10, 10, 0, &TpagCollectionItem::dPag, "Data de pagamento do Documento de Arrecadação"},
+};
+inline constexpr Campo<TpagCollectionItem> kDetPagProcessador[] = {
+    {"YA03c", "CNPJPag", T::tcStr, 14, 14, 1, &TpagCollectionItem::CNPJPag, "CNPJ Transacional do Pagamento"},
+    {"YA03d", "UFPag", T::tcStr, 2, 2, 1, &TpagCollectionItem::UFPag,
+     "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

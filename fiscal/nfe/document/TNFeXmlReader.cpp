@@ -1310,12 +1310,7 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
     t.Vol.Clear();
     for (const NoXml& g : todos(n, "vol")) {
         TVolCollectionItem& v = t.Vol.New();
-        v.qVol = I(g, "qVol");
-        v.esp = S(g, "esp");
-        v.marca = S(g, "marca");
-        v.nVol = S(g, "nVol");
-        v.pesoL = D(g, "pesoL");
-        v.pesoB = D(g, "pesoB");
+        lerCampos<campos::kVol>(g, v);
         v.Lacres.Clear();
         for (const NoXml& l : todos(g, "lacres"))
             v.Lacres.New().nLacre = S(l, "nLacre");
@@ -1358,13 +1353,8 @@ void TNFeXmlReader::LerCobrPag(const NoXml& inf)
 void TNFeXmlReader::LerPagamento(const NoXml& n)
 {
     TpagCollectionItem& p = FNFe->pag.New();
-    p.indPag = StrToIndicadorPagamento(S(n, "indPag"));
-    p.tPag = L(n, "tPag", StrToFormaPagamento);
-    p.xPag = S(n, "xPag");
-    p.vPag = D(n, "vPag");
-    p.dPag = DT(n, "dPag");
-    p.CNPJPag = S(n, "CNPJPag");
-    p.UFPag = S(n, "UFPag");
+    lerCampos<campos::kDetPag>(n, p);
+    lerCampos<campos::kDetPagProcessador>(n, p);
     if (const NoXml c = F(n, "card"); !c.isNull())
         lerCampos<campos::kCartao>(c, p);
 }

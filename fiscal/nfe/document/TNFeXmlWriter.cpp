@@ -2423,12 +2423,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
     Add(g, T::tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
     for (const TVolCollectionItem& v : t.Vol) {
         No e = Abrir("vol");
-        Add(e, T::tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados");
-        Add(e, T::tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados");
-        Add(e, T::tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados");
-        Add(e, T::tcStr, "X30", "nVol", 1, 60, 0, v.nVol, "Numeração dos volumes transportados");
-        Add(e, T::tcDe3, "X31", "pesoL", 1, 15, 0, D(v.pesoL), "Peso Líquido (em kg)");
-        Add(e, T::tcDe3, "X32", "pesoB", 1, 15, 0, D(v.pesoB), "Peso Bruto (em kg)");
+        EscreverCampos(e, v, campos::kVol);
         for (const TLacresCollectionItem& l : v.Lacres) {
             No la = Abrir("lacres");
             Add(la, T::tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
@@ -2471,17 +2466,9 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCobr()
 TNFeXmlWriter::No TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, const char* nome)
 {
     No g = Abrir(nome);
-    if (Versao() >= 4.00)
-        Add(g, T::tcStr, "YA01b", "indPag", 1, 1, 0, IndicadorPagamentoToStr(p.indPag), "Indicador da forma de pagamento");
-    Add(g, T::tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
-    Add(g, T::tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento");
-    Add(g, T::tcDe2, "YA03", "vPag", 1, 15, 1, D(p.vPag), "Valor do Pagamento");
-    Add(g, T::tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data de pagamento do Documento de Arrecadação");
-    if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty()) {
-        Add(g, T::tcStr, "YA03c", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento");
-        Add(g, T::tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
-            "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido");
-    }
+    EscreverCampos(g, p, campos::kDetPag);
+    if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty())
+        EscreverCampos(g, p, campos::kDetPagProcessador);
     if (p.tpIntegra != TtpIntegra::tiNaoInformado) {
         No card = Abrir("card");
         EscreverCampos(card, p, campos::kCartao);
