@@ -306,4 +306,21 @@ inline constexpr Campo<TpagCollectionItem> kDetPagProcessador[] = {
      "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"},
 };
 
+// The technical contact after its CNPJ, which is checked.
+inline constexpr Campo<TinfRespTec> kRespTecContato[] = {
+    {"#083", "xContato", T::tcStr, 2, 60, 1, &TinfRespTec::xContato, "Nome da pessoa a ser contatada"},
+    {"#084", "email", T::tcStr, 6, 60, 1, &TinfRespTec::email, "Endereço de E-mail"},
+    {"#085", "fone", T::tcStr, 7, 12, 1, &TinfRespTec::fone, "Telefone"},
+};
+
+// The service totals every layout has; the later ones depend on the version.
+inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
+    {"W18", "vServ", T::tcDe2, 1, 15, 0, &TISSQNtot::vServ,
+     "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"},
+    {"W19", "vBC", T::tcDe2, 1, 15, 0, &TISSQNtot::vBC, "Valor da BC do ICMS"},
+    {"W20", "vISS", T::tcDe2, 1, 15, 0, &TISSQNtot::vISS, "Valor do Imposto sobre Serviço"},
+    {"W21", "vPIS", T::tcDe2, 1, 15, 0, &TISSQNtot::vPIS, "Valor do PIS"},
+    {"W22", "vCOFINS", T::tcDe2, 1, 15, 0, &TISSQNtot::vCOFINS, "Valor do COFINS"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

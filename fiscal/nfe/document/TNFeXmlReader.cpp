@@ -479,9 +479,7 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
     if (const NoXml n = F(inf, "infRespTec"); !n.isNull()) {
         TinfRespTec& r = FNFe->infRespTec;
         r.CNPJ = S(n, "CNPJ");
-        r.xContato = S(n, "xContato");
-        r.email = S(n, "email");
-        r.fone = S(n, "fone");
+        lerCampos<campos::kRespTecContato>(n, r);
         r.idCSRT = I(n, "idCSRT");
         r.hashCSRT = S(n, "hashCSRT");
     }
@@ -1223,11 +1221,7 @@ void TNFeXmlReader::LerTotal(const NoXml& n)
         lerCampos<campos::kICMSTot>(g, t.ICMSTot);
     if (const NoXml g = F(n, "ISSQNtot"); !g.isNull()) {
         TISSQNtot& s = t.ISSQNtot;
-        s.vServ = D(g, "vServ");
-        s.vBC = D(g, "vBC");
-        s.vISS = D(g, "vISS");
-        s.vPIS = D(g, "vPIS");
-        s.vCOFINS = D(g, "vCOFINS");
+        lerCampos<campos::kISSQNtot>(g, s);
         if (FNFe->infNFe.Versao >= 3.00) {
             s.dCompet = DT(g, "dCompet");
             s.vDeducao = D(g, "vDeducao");

@@ -2246,11 +2246,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQNtot()
     const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
         Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
     };
-    V("W18", "vServ", t.vServ, "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-    V("W19", "vBC", t.vBC, "Valor da BC do ICMS");
-    V("W20", "vISS", t.vISS, "Valor do Imposto sobre Serviço");
-    V("W21", "vPIS", t.vPIS, "Valor do PIS");
-    V("W22", "vCOFINS", t.vCOFINS, "Valor do COFINS");
+    EscreverCampos(g, t, campos::kISSQNtot);
     if (Versao() >= 3.10) {
         Add(g, T::tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
         V("W22b", "vDeducao", t.vDeducao, "Valor da Dedução");
@@ -2625,9 +2621,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfRespTec()
         return {};
     No g = Abrir("infRespTec");
     Anexar(g, AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
-    Add(g, T::tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome da pessoa a ser contatada");
-    Add(g, T::tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de E-mail");
-    Add(g, T::tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    EscreverCampos(g, r, campos::kRespTecContato);
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
         Add(g, T::tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
             "Identificador do código de segurança do responsável técnico");
