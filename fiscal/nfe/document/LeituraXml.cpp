@@ -276,8 +276,14 @@ bool ArvoreXml::ler(const QString& texto)
                         return false;
                     const QStringView valor(s + iniValor, k - iniValor);
                     ++k;
-                    if (nome == u"xmlns")
-                        continue; // a namespace declaration, not an attribute
+                    if (nome == u"xmlns") {
+                        // a namespace declaration, not an attribute; others than ours go to the DOM
+                        // layer, which judges them
+                        if (valor != u"http://www.portalfiscal.inf.br/nfe" &&
+                            valor != u"http://www.w3.org/2000/09/xmldsig#")
+                            return false;
+                        continue;
+                    }
                     No& el = m_nos[size_t(e)];
                     for (int a = el.primeiroAtributo; a < el.primeiroAtributo + el.atributos; ++a)
                         if (vista(m_atributos[size_t(a)].nome) == nome)
