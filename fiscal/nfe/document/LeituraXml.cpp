@@ -10,6 +10,8 @@ namespace {
 
 using platform::xml::ParseOptions;
 
+constexpr std::size_t kProfundidadeMaxima = 200;
+
 bool inicioDeNome(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
 bool restoDeNome(char16_t c) { return inicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
 bool branco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
@@ -321,6 +323,9 @@ bool ArvoreXml::ler(const QString& texto)
                         break; // the root, empty
                 } else {
                     i = k + 1;
+                    // deep nesting is the DOM layer's to judge (it has a depth limit; we walk text recursively)
+                    if (abertos.size() >= kProfundidadeMaxima)
+                        return false;
                     abertos.push_back(e);
                 }
             } else {
