@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "payments/pix/JanelasPix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "registers/CadastrosAuxiliares.h"
@@ -218,6 +219,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
+    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
+                            c.pastaPrograma);
 }
 
 } // namespace kiv::programa
