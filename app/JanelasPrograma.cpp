@@ -5,6 +5,7 @@
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/TfrmCad_Grupos2.h"
 #include "registers/TfrmCad_Cartao_Credito.h"
 #include "registers/TfrmLista_CST_NCM.h"
 #include "registers/clientes/JanelasClientes.h"
@@ -161,6 +162,10 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::TfrmCad_Grupo_Produtos>(cadastro());
     });
+    janelas.registra(QStringLiteral("TfrmCad_Grupos2"), [&c]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<registers::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
+                                                            c.temPermissao);
+    });
     janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&c, cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::TfrmCad_Classificacao_Fiscal>(cadastro(), nullptr,
                                                                          c.loading ? c.loading() : nullptr);
@@ -180,8 +185,10 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation
-    u"TfrmSincronizacao_Resumo",
+    // store synchronisation and marketplace
+    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // stock register, similar items and the product look-up
+    u"TfrmCad_Estoque", u"TfrmConversoes", u"TfrmConsulta_Produtos",
 };
 
 } // namespace

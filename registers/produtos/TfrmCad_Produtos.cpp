@@ -19,6 +19,7 @@
 #include "registers/produtos/Similares.h"
 #include "registers/produtos/TfrmCopia_Cad_Produto.h"
 #include "registers/produtos/TfrmEtiqueta_Gondola.h"
+#include "registers/TfrmCad_Grupos2.h"
 #include "shell/Globals.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -494,6 +495,41 @@ void TfrmCad_Produtos::buildUi()
     geral->addWidget(grdPesquisa, 1);
 
     // Wiring.
+    auto escolhe = [this](const char* botao, const char* classe, Query& lista, const char* coluna, const char* campo,
+                          bool soPreenchido) {
+        auto* b = findChild<QToolButton*>(QString::fromLatin1(botao));
+        connect(b, &QToolButton::clicked, this, [=, this, &lista] {
+            guarded(this, [&] {
+                escolheNoCadastro(QString::fromLatin1(classe), lista, QString::fromLatin1(coluna),
+                                  QString::fromLatin1(campo), soPreenchido);
+            });
+        });
+    };
+    escolhe("btnCST", "TfrmCad_Cod_Situacao_Tributaria", dm.qryCodigo_Situacao_Tributaria, "codigo",
+            "tabela_sit_tributaria", false);
+    escolhe("btnNCM", "TfrmCad_Classificacao_Fiscal", dm.qryClassificacao_Fiscal, "classificacao", "ncm", false);
+    escolhe("btnReducao", "TfrmCad_Reducao_Base_Calculo", dm.qryReducao_Base_Calculo, "codigo", "tabela_red_base_calc",
+            true);
+    escolhe("btnIcmsInterno", "TfrmCad_Icms_Interno", dm.qryIcms_Interno, "codigo", "tabela_icm", false);
+    escolhe("btnUnidadeEntrada", "TfrmCad_Unidade_Produtos", dm.qryUnidade_Produtos, "codigo", "unidade_entrada", false);
+    escolhe("btnUnidadeSaida", "TfrmCad_Unidade_Produtos", dm.qryUnidade_Produtos, "codigo", "unidade_saida", false);
+    connect(btnGrupos, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnGruposClick(); }); });
+    // The Delete key empties a group level and the levels under it.
+    const std::pair<DbLookupComboBox*, QStringList> niveis[] = {
+        {cbbGrupo1, {QStringLiteral("codigo_grupo1"), QStringLiteral("codigo_grupo2"), QStringLiteral("codigo_grupo3")}},
+        {cbbGrupo2, {QStringLiteral("codigo_grupo2"), QStringLiteral("codigo_grupo3")}},
+        {cbbGrupo3, {QStringLiteral("codigo_grupo3")}}};
+    for (const auto& [combo, apaga] : niveis) {
+        platform::ui::onKeyDown(combo, [this, apaga](QKeyEvent& e) {
+            auto* ds = tabela();
+            if (e.key() != Qt::Key_Delete || !ds || !ds->isEditing())
+                return false;
+            for (const QString& c : apaga)
+                ds->fieldByName(c).clear();
+            grupo1Change();
+            return true;
+        });
+    }
     auto liga = [this](QAbstractButton* b, void (TfrmCad_Produtos::*h)()) {
         connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
     };
@@ -687,27 +723,11 @@ void TfrmCad_Produtos::abreListas()
     if (ok)
         produtos.locate(QStringLiteral("id_produto"), id);
     localizar.clear();
-    reabre(dm.qryUnidade_Produtos, QStringLiteral("select * from unidadeprod order by descricao"));
-    reabre(dm.qryIcms_Interno, QStringLiteral("select * from icminterno order by aliquota"));
     reabre(dm.qryMarca, QStringLiteral("select * from marca order by marca"));
 }
 
-void TfrmCad_Produtos::FormShow()
+void TfrmCad_Produtos::abreListasFiscais()
 {
-    codigo_acesso = QStringLiteral("A0500");
-    if (!acessoLiberado()) {
-        TfrmCad_Modelo::FormShow();
-        return;
-    }
-    habilitaEstoque(true);
-    edtPesqCodigo->clear();
-    edtPesqDescricao->clear();
-    mostraPaginas(true, true, true);
-    m_empresa.close();
-    m_empresa.setSql(QStringLiteral("select * from empresa order by 1 limit 1"));
-    m_empresa.open();
-    abreListas();
-    TfrmCad_Modelo::FormShow();
     auto& dm = context().dmgeral;
     const QString regime = empresa(QStringLiteral("regime_icms"));
     auto& cst = dm.qryCodigo_Situacao_Tributaria;
@@ -727,8 +747,86 @@ void TfrmCad_Produtos::FormShow()
     reducao.close();
     reducao.setSql(QStringLiteral("select * from reducao order by descricao"));
     reducao.open();
-    for (DbLookupComboBox* c : {cbbGrupo1, cbbUnidadeEntrada, cbbUnidadeSaida, cbbCST, cbbNCM, cbbReducao,
-                                cbbIcmsInterno, cbbCclasstrib})
+    auto reabre = [](Query& q, const QString& sql) {
+        q.close();
+        q.setSql(sql);
+        q.open();
+    };
+    reabre(dm.qryUnidade_Produtos, QStringLiteral("select * from unidadeprod order by descricao"));
+    reabre(dm.qryIcms_Interno, QStringLiteral("select * from icminterno order by aliquota"));
+    for (DbLookupComboBox* c : {cbbUnidadeEntrada, cbbUnidadeSaida, cbbCST, cbbNCM, cbbReducao, cbbIcmsInterno})
+        c->reload();
+}
+
+void TfrmCad_Produtos::escolheNoCadastro(const QString& classe, Query& lista, const QString& coluna,
+                                         const QString& campo, bool soPreenchido)
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    auto* w = dynamic_cast<BaseWindow*>(janela(classe));
+    if (!w)
+        return;
+    (void)w->showModal();
+    const platform::db::Field* f = lista.isActive() && !lista.isEmpty() ? lista.findField(coluna) : nullptr;
+    const QVariant escolhido = f ? QVariant(f->asString().trimmed()) : QVariant();
+    // The register may have left its own rows in the shared list.
+    abreListasFiscais();
+    if (escolhido.isNull() || (soPreenchido && escolhido.toString().isEmpty()))
+        return;
+    ds->fieldByName(campo).setValue(escolhido);
+}
+
+void TfrmCad_Produtos::btnGruposClick()
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    const auto& tem = context().tem_permissao;
+    if (!tem || !tem(QStringLiteral("R2600"), QStringLiteral("ACESSO"))) {
+        dialogs().showMessage(kAcessoNegado);
+        return;
+    }
+    shell::globals().codigo_localizar = ds->fieldByName(QStringLiteral("codigo_grupo1")).asString();
+    auto* w = dynamic_cast<registers::TfrmCad_Grupos2*>(janela(QStringLiteral("TfrmCad_Grupos2")));
+    if (!w)
+        return;
+    if (w->showModal() != ModalResult::Ok || !w->niveis[0].qry.isActive()) {
+        cbbGrupo1->setFocus();
+        return;
+    }
+    context().dmgeral.qryGrupo1.refresh();
+    cbbGrupo1->reload();
+    for (int nivel = 1; nivel <= 3; ++nivel) {
+        platform::db::Field& f = ds->fieldByName(QStringLiteral("codigo_grupo") + QString::number(nivel));
+        const int codigo = w->codigoGrupo(nivel);
+        if (codigo < 1)
+            f.clear();
+        else
+            f.setAsInteger(codigo);
+    }
+    grupo1Change();
+    cbbGrupo1->setFocus();
+}
+
+void TfrmCad_Produtos::FormShow()
+{
+    codigo_acesso = QStringLiteral("A0500");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
+    habilitaEstoque(true);
+    edtPesqCodigo->clear();
+    edtPesqDescricao->clear();
+    mostraPaginas(true, true, true);
+    m_empresa.close();
+    m_empresa.setSql(QStringLiteral("select * from empresa order by 1 limit 1"));
+    m_empresa.open();
+    abreListas();
+    TfrmCad_Modelo::FormShow();
+    abreListasFiscais();
+    for (DbLookupComboBox* c : {cbbGrupo1, cbbCclasstrib})
         c->reload();
     grupo1Change();
     qryImagens.close();

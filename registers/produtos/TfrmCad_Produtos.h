@@ -66,6 +66,12 @@ public:
     void edtDescricaoChange();
     void grupo1Change();
     void grupo2Change();
+    // The group register beside "Grupo 1" (right R2600), only while inserting or changing.
+    void btnGruposClick();
+    // The tax and unit registers beside their lists: the register's current row comes back into
+    // the product field, only while inserting or changing.
+    void escolheNoCadastro(const QString& classe, platform::db::Query& lista, const QString& coluna,
+                           const QString& campo, bool soPreenchido = false);
 
     // Stock rows (program code A0550 for the rights of each action).
     void btnNovoEstoqueClick();
@@ -178,6 +184,7 @@ public:
 private:
     void buildUi();
     void abreListas();
+    void abreListasFiscais();
     void mostraPaginas(bool fornecedores, bool similares, bool grade);
     void habilitaEstoque(bool valor);
     [[nodiscard]] bool direitoEstoque(const QString& coluna);

@@ -260,6 +260,10 @@ TEST_F(JanelasProdutos, ModificarGravaEEsvaziaAtualizadoSite)
     EXPECT_TRUE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(w.tsSimilares)));
     EXPECT_FALSE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(w.tsFornecedores)));
     EXPECT_FALSE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(w.tsGeral)));
+    // The group register takes its own right.
+    w.btnGruposClick();
+    EXPECT_EQ(avisos(), QStringList {QStringLiteral("|Acesso negado para seu usuário!")});
+    EXPECT_TRUE(pedidos.isEmpty());
     campo("descricao", QStringLiteral("MARTELO DE BORRACHA"));
     dialogs.answer(DialogButton::Yes);
     w.btnSalvarClick();
