@@ -295,27 +295,27 @@ void TfrmCad_Produtos::buildUi()
     grdEstoque->setObjectName(QStringLiteral("grdEstoque"));
     grdEstoque->setDataSource(dsEstoque);
     grdEstoque->setColumns({{QStringLiteral("marca"), QStringLiteral("Marca"), 150},
-                            {QStringLiteral("ativo"), QStringLiteral("Ativo"), 45},
-                            {QStringLiteral("estoque"), QStringLiteral("Estoque"), 70},
-                            {QStringLiteral("est_minimo"), QStringLiteral("Est Minimo"), 75},
-                            {QStringLiteral("est_deposito"), QStringLiteral("Est Dep"), 65},
-                            {QStringLiteral("preco_custo"), QStringLiteral("Pr Custo"), 75},
-                            {QStringLiteral("markup_varejo"), QStringLiteral("Markup Varejo"), 95},
-                            {QStringLiteral("preco_varejo"), QStringLiteral("Pr Varejo"), 75},
-                            {QStringLiteral("desconto_varejo"), QStringLiteral("Desc Varejo"), 80},
-                            {QStringLiteral("qtde_desconto"), QStringLiteral("Qtde Desc"), 70},
-                            {QStringLiteral("preco_liquido_varejo"), QStringLiteral("Preço Liq Var"), 90},
-                            {QStringLiteral("markup_atacado"), QStringLiteral("Markup Atacado"), 100},
-                            {QStringLiteral("preco_atacado"), QStringLiteral("Pr Atacado"), 80},
-                            {QStringLiteral("desconto_atacado"), QStringLiteral("Desc Atacado"), 85},
-                            {QStringLiteral("preco_liquido_atacado"), QStringLiteral("Pr Liq Atac"), 85},
-                            {QStringLiteral("markup_site"), QStringLiteral("Markup Site"), 85},
-                            {QStringLiteral("preco_site"), QStringLiteral("Pr Site"), 70},
-                            {QStringLiteral("desconto_site"), QStringLiteral("Desc Site"), 70},
-                            {QStringLiteral("preco_liquido_site"), QStringLiteral("Pr Liq Site"), 80},
-                            {QStringLiteral("atualizadov"), QStringLiteral("Dt Atualizado"), 90},
-                            {QStringLiteral("data_ultima_compra"), QStringLiteral("Dt Ult Compra"), 95},
-                            {QStringLiteral("qtd_comprada"), QStringLiteral("Qtde Comprada"), 95}});
+                            {QStringLiteral("ativo"), QStringLiteral("Ativo"), 58},
+                            {QStringLiteral("estoque"), QStringLiteral("Estoque"), 74},
+                            {QStringLiteral("est_minimo"), QStringLiteral("Est Minimo"), 98},
+                            {QStringLiteral("est_deposito"), QStringLiteral("Est Dep"), 74},
+                            {QStringLiteral("preco_custo"), QStringLiteral("Pr Custo"), 82},
+                            {QStringLiteral("markup_varejo"), QStringLiteral("Markup Varejo"), 122},
+                            {QStringLiteral("preco_varejo"), QStringLiteral("Pr Varejo"), 90},
+                            {QStringLiteral("desconto_varejo"), QStringLiteral("Desc Varejo"), 106},
+                            {QStringLiteral("qtde_desconto"), QStringLiteral("Qtde Desc"), 90},
+                            {QStringLiteral("preco_liquido_varejo"), QStringLiteral("Preço Liq Var"), 122},
+                            {QStringLiteral("markup_atacado"), QStringLiteral("Markup Atacado"), 130},
+                            {QStringLiteral("preco_atacado"), QStringLiteral("Pr Atacado"), 98},
+                            {QStringLiteral("desconto_atacado"), QStringLiteral("Desc Atacado"), 114},
+                            {QStringLiteral("preco_liquido_atacado"), QStringLiteral("Pr Liq Atac"), 106},
+                            {QStringLiteral("markup_site"), QStringLiteral("Markup Site"), 106},
+                            {QStringLiteral("preco_site"), QStringLiteral("Pr Site"), 74},
+                            {QStringLiteral("desconto_site"), QStringLiteral("Desc Site"), 90},
+                            {QStringLiteral("preco_liquido_site"), QStringLiteral("Pr Liq Site"), 106},
+                            {QStringLiteral("atualizadov"), QStringLiteral("Dt Atualizado"), 122},
+                            {QStringLiteral("data_ultima_compra"), QStringLiteral("Dt Ult Compra"), 122},
+                            {QStringLiteral("qtd_comprada"), QStringLiteral("Qtde Comprada"), 122}});
     grdEstoque->setContextMenuPolicy(Qt::CustomContextMenu);
     pmEstoque = new QMenu(grdEstoque);
     pmEstoque->setObjectName(QStringLiteral("pmEstoque"));
@@ -723,6 +723,10 @@ void TfrmCad_Produtos::abreListas()
     if (ok)
         produtos.locate(QStringLiteral("id_produto"), id);
     localizar.clear();
+    // A char column comes back padded: the choice list holds the bare words.
+    if (platform::db::Field* f = produtos.findField(QStringLiteral("local_estoque")))
+        f->onGetText = [](const platform::db::Field& campo, QString& texto, bool) { texto = campo.asString().trimmed(); };
+    cbbLocalEstoque->reload();
     reabre(dm.qryMarca, QStringLiteral("select * from marca order by marca"));
 }
 
@@ -874,12 +878,34 @@ void TfrmCad_Produtos::habilita(bool valor)
     btnGrupos->setEnabled(valor);
 }
 
+void TfrmCad_Produtos::formataEstoque()
+{
+    const QString dinheiro = empresa(QStringLiteral("mascara_valor_entrada"));
+    const QString quantidade = empresa(QStringLiteral("mascara_qtd"));
+    auto formato = [this](const char* campo, const QString& f) {
+        if (platform::db::Field* c = qryEstoque_Grade.findField(QString::fromLatin1(campo)); c && !f.isEmpty())
+            c->setDisplayFormat(f);
+    };
+    for (const char* c : {"preco_liquido_varejo", "preco_liquido_atacado", "preco_liquido_site"})
+        formato(c, dinheiro.isEmpty() ? QStringLiteral("#,##0.00") : dinheiro);
+    for (const char* c : {"estoque", "est_minimo", "est_deposito", "qtde_desconto", "qtd_comprada"})
+        formato(c, quantidade);
+    for (const char* c : {"preco_custo", "preco_varejo", "preco_atacado"})
+        formato(c, QStringLiteral("##0.000"));
+    formato("preco_site", QStringLiteral("##0.00"));
+    for (const char* c : {"markup_varejo", "markup_atacado", "markup_site"})
+        formato(c, QStringLiteral("##0.000 %"));
+    for (const char* c : {"desconto_varejo", "desconto_atacado", "desconto_site"})
+        formato(c, QStringLiteral("##0.00 %"));
+}
+
 void TfrmCad_Produtos::atualiza()
 {
     const int id = produtoAtual();
     qryEstoque_Grade.close();
     qryEstoque_Grade.setParam(QStringLiteral("codigo"), id);
     qryEstoque_Grade.open();
+    formataEstoque();
     qryFornecedores_Itens.close();
     qryFornecedores_Itens.setParam(QStringLiteral("codigo"), id);
     qryFornecedores_Itens.setParam(QStringLiteral("marca"), marcaSelecionada());

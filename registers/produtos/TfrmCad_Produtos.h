@@ -185,6 +185,7 @@ private:
     void buildUi();
     void abreListas();
     void abreListasFiscais();
+    void formataEstoque();
     void mostraPaginas(bool fornecedores, bool similares, bool grade);
     void habilitaEstoque(bool valor);
     [[nodiscard]] bool direitoEstoque(const QString& coluna);
