@@ -578,6 +578,15 @@ void TfrmCad_Produtos::buildUi()
             edtDescricao->setFocus();
         }
     });
+    // Leaving a list with nothing chosen while editing.
+    for (DbLookupComboBox* lista : {cbbCST, cbbNCM, cbbUnidadeEntrada, cbbUnidadeSaida}) {
+        onExit(lista, [this, lista] {
+            if (auto* ds = tabela(); ds && ds->isEditing() && lista->keyValue().isNull()) {
+                dialogs().alert(kAlerta, kObrigatorio);
+                lista->setFocus();
+            }
+        });
+    }
     dsTabela->onDataChange = [this](platform::db::Field* f) {
         if (f || !tabela() || tabela()->state() != DatasetState::Browse)
             return;

@@ -70,6 +70,8 @@ TfrmCopia_Cad_Produto::TfrmCopia_Cad_Produto(shell::ui::CadastroContext context,
     setCancelButton(btnCancelar);
     connect(btnCopiar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCopiarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCancelarClick(); }); });
+    // Leaving the brand list copies at once.
+    onExit(cbbMarca, [this] { guarded(this, [this] { btnCopiarClick(); }); });
     connect(btnMarca, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnMarcaClick(); }); });
     resize(420, 170);
 }

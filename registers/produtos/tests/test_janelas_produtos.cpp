@@ -185,6 +185,60 @@ TEST_F(JanelasProdutos, NovoProdutoTemOsPadroesEEscondeAsPaginasDeOutrosDados)
         EXPECT_FALSE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(escondida)));
 }
 
+TEST_F(JanelasProdutos, AbreNoProdutoPedidoUmaVezEContaOsCaracteres)
+{
+    produto(57, "900", "SERROTE");
+    produto(3, "100", "ALICATE");
+    kiv::shell::globals().codigo_localizar = QStringLiteral("57");
+    auto& w = abre();
+    EXPECT_EQ(w.produtoAtual(), 57);
+    EXPECT_TRUE(kiv::shell::globals().codigo_localizar.isEmpty());
+    w.FormShow();
+    EXPECT_EQ(w.produtoAtual(), 3);   // first in code order
+
+    struct Caso {
+        int tamanho;
+        const char* contador;
+        bool vermelho;
+    };
+    for (const Caso c : {Caso {0, "0", false}, Caso {50, "50 caracteres", false}, Caso {51, "51 caracteres", true}}) {
+        SCOPED_TRACE(c.tamanho);
+        w.edtDescricao->setText(QString(c.tamanho, QLatin1Char('A')));
+        w.edtDescricaoChange();
+        EXPECT_EQ(w.lblContador->text(), QString::fromLatin1(c.contador));
+        EXPECT_EQ(w.lblContador->styleSheet().contains(QStringLiteral("red")), c.vermelho);
+    }
+}
+
+TEST_F(JanelasProdutos, JanelasDeOutrasAreasSaoPedidasPeloNome)
+{
+    produto(1, "500", "MARTELO", {1, 2});
+    auto& w = abre();
+    ASSERT_TRUE(w.qryEstoque_Grade.locate(QStringLiteral("codigo_marca"), 2));
+    struct Caso {
+        void (TfrmCad_Produtos::*acao)();
+        const char* classe;
+    };
+    const Caso casos[] = {
+        {&TfrmCad_Produtos::btnConsultaClick, "TfrmConsulta_Produtos"},
+        {&TfrmCad_Produtos::btnSimilaresClick, "TfrmConversoes"},
+        {&TfrmCad_Produtos::btnSincClick, "TfrmSincronizacao_Resumo"},
+        {&TfrmCad_Produtos::btnMarketplaceClick, "TfrmMarketplace"},
+        {&TfrmCad_Produtos::btnModificarEstoqueClick, "TfrmCad_Estoque"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.classe);
+        pedidos.clear();
+        dialogs.clear();
+        (w.*c.acao)();
+        EXPECT_EQ(pedidos, QStringList {QString::fromLatin1(c.classe)});
+        EXPECT_EQ(avisos(), QStringList {QStringLiteral("|Esta tela não está disponível nesta versão do sistema.")});
+    }
+    // The stock register gets the selected row in change state.
+    EXPECT_EQ(estoquePreparado, QStringLiteral("edit 1 2 3 NORMAL  0 NAO    SIM "));
+    EXPECT_EQ(dm->DMExtra->qryEstoque.state(), DatasetState::Browse);
+}
+
 TEST_F(JanelasProdutos, GravarConfereOsCamposNaOrdemEParaNoPrimeiro)
 {
     produto(1, "500", "MARTELO");
