@@ -116,6 +116,10 @@ void TfrmCad_Fornecedores_Itens_Estoque::btnSalvarClick()
     auto& q = context().extra.qryFornecedores_Itens_Estoque;
     if (!q.isActive() || !q.isEditing())
         return;
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) {
+        const QSignalBlocker block(f);
+        f->clearFocus();
+    }
     auto valor = [&q](const char* c) { return q.fieldByName(QString::fromLatin1(c)).value(); };
     const QString codigo = edtCodigoFornecedor->text().trimmed().toUpper();
     Query mesmo(context().dmgeral.UniConnection1,

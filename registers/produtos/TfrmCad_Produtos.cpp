@@ -1103,6 +1103,11 @@ void TfrmCad_Produtos::btnSalvarClick()
     auto* ds = tabela();
     if (!ds || !ds->isEditing())
         return;
+    // The editor being typed in writes its text before the checks read the record.
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) {
+        const QSignalBlocker block(f);
+        f->clearFocus();
+    }
     pgcOpcoes->setCurrentWidget(tsDetalhe);
     auto& conn = context().dmgeral.UniConnection1;
     auto texto = [ds](const char* campo) { return ds->fieldByName(QString::fromLatin1(campo)).asString().trimmed(); };

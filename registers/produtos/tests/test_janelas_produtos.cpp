@@ -624,6 +624,36 @@ TEST_F(JanelasProdutos, CodigoDoFornecedorRepetidoERecusado)
     dialogs.clear();
     w.btnModificarFornecedorClick();
     EXPECT_EQ(avisos(), QStringList {QStringLiteral("Alerta|Para modificar exclua o item e o adicione novamente")});
+
+    // The page's "&Excluir" takes the selected row of the selected stock row only.
+    ASSERT_TRUE(w.qryEstoque_Grade.locate(QStringLiteral("codigo_marca"), 1));
+    w.atualiza();
+    ASSERT_TRUE(w.qryFornecedores_Itens.locate(QStringLiteral("codigo_fornecedor"), 2));
+    dialogs.answer(DialogButton::Ok);
+    w.btnExcluirFornecedorClick();
+    EXPECT_EQ(value("select string_agg(codigo_marca || '/' || codigo_fornecedor, ',' order by codigo_marca,"
+                    " codigo_fornecedor) from fornec_itens_estoque"),
+              QStringLiteral("1/1,2/1"));
+}
+
+TEST_F(JanelasProdutos, ExcluirSimilarTiraSoALinhaEscolhida)
+{
+    produto(1, "500", "MARTELO", {1});
+    produto(2, "600", "MARTELO B", {2});
+    sql("insert into convert_itens_estoque (id_convert_itens_estoque, id_produto, id_marca, codigo_produto,"
+        " id_produto_conversao, id_marca_conversao) values (1, 1, 1, null, 2, 2), (2, 1, 1, 'XZ-9', null, 3),"
+        " (3, 2, 2, null, 1, 1)");
+    auto& w = abre();
+    ASSERT_EQ(w.qrySimilares.recordCount(), 2);
+    EXPECT_EQ(w.qrySimilares.fieldByName(QStringLiteral("codigo")).asString(), QStringLiteral("600"));
+    EXPECT_EQ(w.qrySimilares.fieldByName(QStringLiteral("disponivel")).asString(), QStringLiteral("SIM"));
+    w.qrySimilares.next();
+    EXPECT_EQ(w.qrySimilares.fieldByName(QStringLiteral("codigo")).asString(), QStringLiteral("XZ-9"));
+    EXPECT_EQ(w.qrySimilares.fieldByName(QStringLiteral("disponivel")).asString(), QStringLiteral("NAO"));
+    dialogs.answer(DialogButton::Ok);
+    w.btnExcluirSimilarClick();
+    EXPECT_EQ(value("select string_agg(id_convert_itens_estoque::text, ',' order by 1) from convert_itens_estoque"),
+              QStringLiteral("1,3"));
 }
 
 TEST_F(JanelasProdutos, VisualizadorMostraAsFotosEAvisaArquivoInvalido)
