@@ -14,6 +14,8 @@
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
 #include "registers/produtos/JanelasProdutos.h"
+#include "registers/produtos/JanelasFichaEstoque.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -187,8 +189,8 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
-    // stock register, similar items and the product look-up
-    u"TfrmCad_Estoque", u"TfrmConversoes", u"TfrmConsulta_Produtos",
+    // the movement history
+    u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
@@ -215,6 +217,13 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
+    registers::produtos::ServicosFichaEstoque servicosEstoque;
+    servicosEstoque.loading = c.loading;
+    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
+    };
+    registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registers::produtos::registraJanelasProdutos(registra, cadastro);
 }
 

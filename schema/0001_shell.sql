@@ -107,7 +107,11 @@ create table empresa (
   taxa_id_produto integer,
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
-  ordem_preferencial_impressao varchar(40)
+  ordem_preferencial_impressao varchar(40),
+  -- "VARIAVEL": prices stay and markups follow a cost change on the stock sheet
+  markup_varejo varchar(20),
+  -- length new barcodes are padded to with leading zeros; empty: none
+  zero_balanca varchar(3)
 );
 
 -- Branch databases offered at login.

@@ -17,6 +17,9 @@
 #include "registers/produtos/PesquisaProdutos.h"
 #include "registers/produtos/PrecosEstoque.h"
 #include "registers/produtos/Similares.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/TfrmConversoes.h"
 #include "registers/produtos/TfrmCopia_Cad_Produto.h"
 #include "registers/produtos/TfrmEtiqueta_Gondola.h"
 #include "registers/TfrmCad_Grupos2.h"
@@ -1259,36 +1262,16 @@ void TfrmCad_Produtos::btnNovoEstoqueClick()
     const int id = produtoAtual();
     if (id == 0)
         return;
-    auto& q = context().extra.qryEstoque;
-    q.close();
-    q.setSql(QStringLiteral("select * from estoque where codigo = :codigo"));
-    q.setParam(QStringLiteral("codigo"), id);
-    q.open();
-    q.append();
-    auto put = [&q](const char* campo, const QVariant& v) { q.fieldByName(QString::fromLatin1(campo)).setValue(v); };
-    put("codigo", id);
-    for (const char* zero : {"estoque", "preco_atacado", "preco_compra", "preco_custo", "preco_varejo",
-                             "desconto_atacado", "desconto_varejo", "desconto_atacado_max", "desconto_varejo_max",
-                             "desconto_site", "qtde_desconto", "qtd_comprada", "est_minimo", "ponto_reposicao"})
-        put(zero, 0);
-    put("tipo_produto", QStringLiteral("NORMAL"));
-    put("comprar", QStringLiteral("SIM"));
-    put("origem", QStringLiteral("0"));
-    put("site", QStringLiteral("SIM"));
-    put("tributa_ipi", QStringLiteral("NAO"));
-    put("situ_trib_especial",
-        situTribEspecialPadrao(tabela()->fieldByName(QStringLiteral("tabela_sit_tributaria")).asString()));
-    put("st_especial", QStringLiteral("NAO"));
-    put("ativo", QStringLiteral("SIM"));
-    put("data_cadastro", agora().date());
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCad_Estoque")));
-    if (w) {
-        w->setProperty("codigo_produto", tabela()->fieldByName(QStringLiteral("codigo_produto")).asString());
-        w->setProperty("descricao", tabela()->fieldByName(QStringLiteral("descricao")).asString());
-        w->setProperty("navegacao", false);
-        (void)w->showModal();
-    }
-    if (q.isEditing())
+    auto* w = dynamic_cast<TfrmCad_Estoque*>(janela(QStringLiteral("TfrmCad_Estoque")));
+    if (!w)
+        return;
+    const auto* ds = tabela();
+    w->abreNovaLinha(id, situTribEspecialPadrao(ds->fieldByName(QStringLiteral("tabela_sit_tributaria")).asString()),
+                     ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
+                     ds->fieldByName(QStringLiteral("descricao")).asString());
+    (void)w->showModal();
+    // A row the stock sheet left unsaved is dropped.
+    if (auto& q = context().extra.qryEstoque; q.isEditing())
         q.cancel();
     atualiza();
 }
@@ -1300,22 +1283,14 @@ void TfrmCad_Produtos::btnModificarEstoqueClick()
     const int marca = marcaSelecionada();
     if (marca == 0)
         return;
-    auto& q = context().extra.qryEstoque;
-    q.close();
-    q.setSql(QStringLiteral("select * from estoque where codigo = :codigo"));
-    q.setParam(QStringLiteral("codigo"), produtoAtual());
-    q.open();
-    if (!q.locate(QStringLiteral("codigo_marca"), marca))
+    auto* w = dynamic_cast<TfrmCad_Estoque*>(janela(QStringLiteral("TfrmCad_Estoque")));
+    if (!w)
         return;
-    q.edit();
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCad_Estoque")));
-    if (w) {
-        w->setProperty("codigo_produto", tabela()->fieldByName(QStringLiteral("codigo_produto")).asString());
-        w->setProperty("descricao", tabela()->fieldByName(QStringLiteral("descricao")).asString());
-        w->setProperty("navegacao", false);
-        (void)w->showModal();
-    }
-    if (q.isEditing())
+    const auto* ds = tabela();
+    w->abreLinha(produtoAtual(), marca, ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
+                 ds->fieldByName(QStringLiteral("descricao")).asString());
+    (void)w->showModal();
+    if (auto& q = context().extra.qryEstoque; q.isEditing())
         q.cancel();
     atualiza();
 }
@@ -1617,17 +1592,14 @@ void TfrmCad_Produtos::grdPesquisaDblClick()
 
 void TfrmCad_Produtos::btnConsultaClick()
 {
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
     if (!w || w->isVisible())
         return;
-    w->setProperty("tela_origem", QStringLiteral("PRODUTOS"));
     btnEtiqueta->setEnabled(false);
-    (void)w->showModal();
+    const std::optional<ProdutoEscolhido> escolhido = w->escolhe(QStringLiteral("PRODUTOS"));
     btnEtiqueta->setEnabled(true);
-    bool ok = false;
-    const int id = w->property("id_produto").toInt(&ok);
-    if (ok && id > 0)
-        vaiParaProduto(id);
+    if (escolhido)
+        vaiParaProduto(escolhido->idProduto);
     pgcOpcoes->setCurrentIndex(0);
 }
 
@@ -1638,11 +1610,11 @@ void TfrmCad_Produtos::btnSimilaresClick()
         dialogs().showMessage(kAcessoNegado);
         return;
     }
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmConversoes")));
+    auto* w = dynamic_cast<TfrmConversoes*>(janela(QStringLiteral("TfrmConversoes")));
     if (!w)
         return;
-    w->setProperty("codigo", produtoAtual());
-    w->setProperty("codigo_marca", marcaSelecionada());
+    w->lblid_produto->setText(QString::number(produtoAtual()));
+    w->lblid_marca->setText(QString::number(marcaSelecionada()));
     (void)w->showModal();
     atualiza();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/ui/UiError.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/Globals.h"
 
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -61,6 +62,14 @@ bool TfrmCatalogo_Imagens::abre(int idProduto)
 
 void TfrmCatalogo_Imagens::FormShow()
 {
+    // An opener that names the product in the shared pre-selection instead of calling abre.
+    if (QString& localizar = shell::globals().codigo_localizar; !localizar.isEmpty()) {
+        bool ok = false;
+        const int id = localizar.toInt(&ok);
+        localizar.clear();
+        if (ok)
+            (void)abre(id);
+    }
     if (qryImagens.isActive())
         qryImagens.first();
     mostraImagem();

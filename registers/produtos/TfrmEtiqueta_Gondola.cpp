@@ -7,9 +7,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TemPermissao.h"
-#include "shell/ui/TfrmConsulta_Produtos_2.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -87,16 +87,14 @@ void TfrmEtiqueta_Gondola::escolheProduto(int idProduto, int codigoMarca, const 
 
 void TfrmEtiqueta_Gondola::btnPesquisarClick()
 {
-    if (!m_consulta)
-        m_consulta = std::make_unique<shell::ui::TfrmConsulta_Produtos_2>(m_context.dialogs, m_context.dmgeral, nullptr, this);
-    (void)m_consulta->showModal();
-    const auto& r = m_consulta->cdsPesquisa_Produto;
-    if (!r.isActive() || r.isEmpty())
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(m_context.janela ? m_context.janela(QStringLiteral("TfrmConsulta_Produtos"))
+                                                                    : nullptr);
+    if (!w) {
+        m_context.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
         return;
-    auto texto = [&r](const char* c) { return r.fieldByName(QString::fromLatin1(c)).asString(); };
-    escolheProduto(r.fieldByName(QStringLiteral("id_produto")).asInteger(),
-                   r.fieldByName(QStringLiteral("codigo_marca")).asInteger(), texto("codigo_produto"), texto("descricao"),
-                   texto("marca"));
+    }
+    if (const std::optional<ProdutoEscolhido> p = w->escolhe())
+        escolheProduto(p->idProduto, p->codigoMarca, p->codigoProduto, p->descricao, p->marca);
 }
 
 void TfrmEtiqueta_Gondola::btnGerarClick()

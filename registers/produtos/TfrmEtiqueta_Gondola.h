@@ -19,10 +19,6 @@ namespace kiv::platform::ui {
 class Edit;
 }
 
-namespace kiv::shell::ui {
-class TfrmConsulta_Produtos_2;
-}
-
 namespace kiv::registers::produtos {
 
 class TfrmEtiqueta_Gondola : public platform::ui::BaseWindow {
@@ -57,7 +53,6 @@ private:
     QString m_pastaSistema;
     int m_idProduto = 0;     // hidden holders of the chosen product
     int m_codigoMarca = 0;
-    std::unique_ptr<shell::ui::TfrmConsulta_Produtos_2> m_consulta;
 };
 
 } // namespace kiv::registers::produtos

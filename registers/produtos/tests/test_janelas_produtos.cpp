@@ -9,6 +9,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "registers/produtos/JanelasFichaEstoque.h"
 #include "registers/produtos/JanelasProdutos.h"
 #include "registers/produtos/TfrmCad_Fornecedores_Itens_Estoque.h"
 #include "registers/produtos/TfrmCad_Prod_Temp.h"
@@ -20,6 +21,7 @@
 #include "shell/screens/MenuJanelas.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -29,6 +31,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -70,20 +73,44 @@ protected:
             iniciados << caminho;
             return true;
         };
-        registraJanelasProdutos(
-            [this](const QString& classe, kiv::shell::MenuJanelas::Fabrica f) { janelas.registra(classe, std::move(f)); },
-            [this, base] {
+        const auto registra = [this](const QString& classe, kiv::shell::MenuJanelas::Fabrica f) {
+            janelas.registra(classe, std::move(f));
+        };
+        const auto contexto = [this, base] {
                 CadastroContext c = base;
                 c.janela = [this](const QString& classe) {
                     pedidos << classe;
-                    // The stock register works on the row the product register prepared.
-                    if (classe == QStringLiteral("TfrmCad_Estoque"))
-                        estoquePreparado = estadoEstoque();
                     return janelas.instancia(classe);
                 };
                 return c;
-            },
-            servicos);
+        };
+        // The area's two registrations, as the program makes them.
+        registraJanelasProdutos(registra, contexto, servicos);
+        ServicosFichaEstoque estoque;
+        estoque.agora = servicos.agora;
+        estoque.pastaFotos = servicos.pastaFotos;
+        registraJanelasFichaEstoque(registra, contexto, estoque);
+    }
+
+    // The modal window the next handler opens: `vista` runs on it once it shows, then it closes.
+    void aoAbrir(std::function<void(QWidget&)> vista)
+    {
+        QTimer::singleShot(0, [this, vista] {
+            QWidget* w = QApplication::activeModalWidget();
+            abertas << (w ? w->metaObject()->className() : "none");
+            if (!w)
+                return;
+            if (vista)
+                vista(*w);
+            // Left as a user leaves a register: what it was editing is dropped first.
+            if (auto* cadastro = dynamic_cast<kiv::shell::ui::TfrmCad_Modelo*>(w); cadastro && cadastro->tabela()
+                && cadastro->tabela()->isEditing())
+                cadastro->tabela()->cancel();
+            if (auto* b = dynamic_cast<kiv::platform::ui::BaseWindow*>(w))
+                b->setModalResult(kiv::platform::ui::ModalResult::Cancel);
+            else
+                w->close();
+        });
     }
     void TearDown() override
     {
@@ -157,6 +184,7 @@ protected:
     std::unique_ptr<kiv::shell::MenuJanelas> janelasPtr = std::make_unique<kiv::shell::MenuJanelas>();
     kiv::shell::MenuJanelas& janelas = *janelasPtr;
     QStringList pedidos;
+    QStringList abertas;   // class names of the modal windows that showed
     QString estoquePreparado;
     QStringList iniciados;
     QTemporaryDir fotos;
@@ -215,28 +243,36 @@ TEST_F(JanelasProdutos, JanelasDeOutrasAreasSaoPedidasPeloNome)
     produto(1, "500", "MARTELO", {1, 2});
     auto& w = abre();
     ASSERT_TRUE(w.qryEstoque_Grade.locate(QStringLiteral("codigo_marca"), 2));
-    struct Caso {
+    // Windows of the area: they show over the register.
+    struct Aberta {
         void (TfrmCad_Produtos::*acao)();
         const char* classe;
     };
-    const Caso casos[] = {
+    const Aberta abertasCasos[] = {
         {&TfrmCad_Produtos::btnConsultaClick, "TfrmConsulta_Produtos"},
         {&TfrmCad_Produtos::btnSimilaresClick, "TfrmConversoes"},
-        {&TfrmCad_Produtos::btnSincClick, "TfrmSincronizacao_Resumo"},
-        {&TfrmCad_Produtos::btnMarketplaceClick, "TfrmMarketplace"},
         {&TfrmCad_Produtos::btnModificarEstoqueClick, "TfrmCad_Estoque"},
     };
-    for (const Caso& c : casos) {
+    for (const Aberta& c : abertasCasos) {
         SCOPED_TRACE(c.classe);
+        ASSERT_TRUE(w.qryEstoque_Grade.locate(QStringLiteral("codigo_marca"), 2));
         pedidos.clear();
-        dialogs.clear();
+        abertas.clear();
+        aoAbrir([this](QWidget&) { estoquePreparado = estadoEstoque(); });
         (w.*c.acao)();
         EXPECT_EQ(pedidos, QStringList {QString::fromLatin1(c.classe)});
+        EXPECT_EQ(abertas, QStringList {QStringLiteral("kiv::registers::produtos::") + QString::fromLatin1(c.classe)});
+    }
+    // The stock sheet got the selected row in change state.
+    EXPECT_EQ(estoquePreparado, QStringLiteral("edit 1 2 3 NORMAL  0 NAO    SIM "));
+    EXPECT_NE(dm->DMExtra->qryEstoque.state(), DatasetState::Edit);
+
+    // Windows of areas not in this version say so.
+    for (void (TfrmCad_Produtos::*acao)() : {&TfrmCad_Produtos::btnSincClick, &TfrmCad_Produtos::btnMarketplaceClick}) {
+        dialogs.clear();
+        (w.*acao)();
         EXPECT_EQ(avisos(), QStringList {QStringLiteral("|Esta tela não está disponível nesta versão do sistema.")});
     }
-    // The stock register gets the selected row in change state.
-    EXPECT_EQ(estoquePreparado, QStringLiteral("edit 1 2 3 NORMAL  0 NAO    SIM "));
-    EXPECT_EQ(dm->DMExtra->qryEstoque.state(), DatasetState::Browse);
 }
 
 TEST_F(JanelasProdutos, GravarConfereOsCamposNaOrdemEParaNoPrimeiro)
@@ -289,16 +325,18 @@ TEST_F(JanelasProdutos, GravarUmProdutoSemFichaPedeAFichaDeEstoqueNoCadastroDeEs
     campo("ncm", QStringLiteral("84713012"));
     campo("tabela_sit_tributaria", QStringLiteral("102"));
     dialogs.answer(DialogButton::Yes);   // "Deseja realmente salvar?"
+    aoAbrir([this](QWidget&) { estoquePreparado = estadoEstoque(); });
     w.btnSalvarClick();
     ASSERT_EQ(produtos().state(), DatasetState::Browse);
     EXPECT_EQ(value("select codigo_produto || ' ' || descricao || ' ' || gera_nf || ' ' || unidade_saida from produtos"),
               QStringLiteral("700 FITA ISOLANTE SIM 2"));
     const QString id = value("select id_produto from produtos where codigo_produto = '700'");
-    // The new stock row is prepared for the stock register, asked for by class name.
+    // The stock sheet opens on a new row of the product, asked for by class name.
     EXPECT_TRUE(pedidos.contains(QStringLiteral("TfrmCad_Estoque")));
+    EXPECT_EQ(abertas, QStringList {QStringLiteral("kiv::registers::produtos::TfrmCad_Estoque")});
     EXPECT_EQ(estoquePreparado, QStringLiteral("insert %1  0 NORMAL SIM 0 SIM NAO SIM NAO SIM 30/06/2026").arg(id));
-    // Not in this version: nothing is left half-made.
-    EXPECT_EQ(dm->DMExtra->qryEstoque.state(), DatasetState::Browse);
+    // Left without saving: nothing is left half-made.
+    EXPECT_NE(dm->DMExtra->qryEstoque.state(), DatasetState::Insert);
     EXPECT_EQ(value("select count(*) from estoque"), QStringLiteral("0"));
     for (QWidget* pagina : {w.tsFornecedores, w.tsSimilares, w.tsGeral})
         EXPECT_TRUE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(pagina)));
