@@ -5,6 +5,7 @@
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "registers/TfrmCad_Grupos2.h"
 #include "registers/produtos/TfrmCad_Produtos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
@@ -35,6 +36,8 @@ TEST(ProdutosNoPrograma, EscolhaNoCadastroVoltaParaOProduto)
               "insert into icminterno (codigo, descricao, aliquota) values (1, 'ISENTO', 0);"
               "insert into codsituacaotrib (codigo, descricao, simples) values ('000', 'TRIBUTADA', 'NAO'),"
               " ('060', 'ST', 'NAO');"
+              "insert into nivel_grupo1 (codigo_grupo1, grupo1) values (1, 'FERRAGENS'), (2, 'ELETRICA');"
+              "insert into nivel_grupo2 (codigo_grupo2, grupo2, codigo_grupo1) values (10, 'PREGOS', 1), (20, 'FIOS', 2);"
               "insert into produtos (id_produto, codigo_produto, descricao, tabela_sit_tributaria, tabela_icm,"
               " unidade_entrada, unidade_saida, multiplo_entrada) values (1, '500', 'MARTELO', '000', 1, 1, 1, 1)");
     banco.abreLogin();
@@ -86,6 +89,21 @@ TEST(ProdutosNoPrograma, EscolhaNoCadastroVoltaParaOProduto)
             EXPECT_EQ(dm.qryProdutos.fieldByName(QString::fromLatin1(c.campo)).asString().trimmed(),
                       QString::fromLatin1(c.esperado));
         }
+
+        // The group register: the chosen level-1 and level-2 groups come back, level 3 is emptied
+        // when none is chosen there.
+        QTimer::singleShot(0, [&] {
+            auto* grupos = dynamic_cast<registers::TfrmCad_Grupos2*>(QApplication::activeModalWidget());
+            ASSERT_NE(grupos, nullptr);
+            ASSERT_TRUE(grupos->niveis[0].qry.locate(QStringLiteral("codigo_grupo1"), 2));
+            grupos->gradeClick(1);
+            grupos->btnEscolherClick();
+        });
+        dm.qryProdutos.fieldByName(QStringLiteral("codigo_grupo3")).setAsInteger(9);
+        w->btnGrupos->click();
+        EXPECT_EQ(dm.qryProdutos.fieldByName(QStringLiteral("codigo_grupo1")).asString(), QStringLiteral("2"));
+        EXPECT_EQ(dm.qryProdutos.fieldByName(QStringLiteral("codigo_grupo2")).asString(), QStringLiteral("20"));
+        EXPECT_TRUE(dm.qryProdutos.fieldByName(QStringLiteral("codigo_grupo3")).isNull());
         EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
         dm.qryProdutos.cancel();
     }
