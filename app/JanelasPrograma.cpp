@@ -6,6 +6,7 @@
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/TfrmCad_Grupos2.h"
 #include "registers/TfrmCad_Cartao_Credito.h"
 #include "registers/TfrmLista_CST_NCM.h"
 #include "registers/clientes/JanelasClientes.h"
@@ -13,6 +14,7 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "registers/produtos/JanelasProdutos.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
 #include "registers/produtos/TfrmCad_Estoque.h"
 #include "shell/DataModules.h"
@@ -163,6 +165,10 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::TfrmCad_Grupo_Produtos>(cadastro());
     });
+    janelas.registra(QStringLiteral("TfrmCad_Grupos2"), [&c]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<registers::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
+                                                            c.temPermissao);
+    });
     janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&c, cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::TfrmCad_Classificacao_Fiscal>(cadastro(), nullptr,
                                                                          c.loading ? c.loading() : nullptr);
@@ -182,10 +188,10 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation
-    u"TfrmSincronizacao_Resumo",
-    // the product register and its dialogs, the movement history
-    u"TfrmCad_Produtos", u"TfrmCatalogo_Imagens", u"TfrmCad_Prod_Temp", u"TfrmHistorico_Movimentacao",
+    // store synchronisation and marketplace
+    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // the movement history
+    u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
@@ -219,6 +225,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
+    registers::produtos::registraJanelasProdutos(registra, cadastro);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
 }
