@@ -107,7 +107,27 @@ create table empresa (
   taxa_id_produto integer,
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
-  ordem_preferencial_impressao varchar(40)
+  ordem_preferencial_impressao varchar(40),
+  mascara_qtd varchar(20),
+  vendedor_padrao varchar(10),
+  indica_frete varchar(3),
+  modalidade_pagamento_default integer,
+  condicao_pagamento_default integer,
+  exige_transportadora varchar(3),
+  vende_sem_estoque varchar(10),
+  exige_condicao varchar(3),
+  exige_modalidade_pgto varchar(3),
+  titulo_barra_venda varchar(10),
+  dias_tolerancia_liquidacao_titulo integer,
+  limite_barra_venda varchar(10),
+  numitensorcam integer,
+  tipo_desconto_produto varchar(3),
+  permite_mesmo_produto varchar(3),
+  tipo_titulo_default integer,
+  impressao_padrao varchar(10),
+  fatura_sem_caixa varchar(3),
+  data_base_duplicata varchar(10),
+  distribuidor varchar(3)
 );
 
 -- Branch databases offered at login.
