@@ -2,6 +2,7 @@
 
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogService.h"
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
@@ -12,6 +13,7 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "sales/JanelasVendas.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -170,6 +172,72 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
     });
 }
 
+// The counter order windows. The product look-up is reached by class name; it hands back its row
+// through the dialog properties "id_produto" and "codigo_marca".
+void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
+                           const std::function<void(const QString&, Fabrica)>& registra)
+{
+    sales::registraJanelasVendas(registra, [&c, &janelas]() {
+        auto& dm = *c.modules.dmgeral;
+        sales::ServicosVendas s;
+        s.dm = &dm;
+        s.separado = c.modules.DMSeparado.get();
+        s.usuario = [&dm]() {
+            sales::UsuarioPedido u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                const auto texto = [&q](const char* nome) {
+                    const auto* f = q.findField(QString::fromLatin1(nome));
+                    return f && !f->isNull() ? f->asString().trimmed() : QString();
+                };
+                u.idusuario = texto("idusuario").toInt();
+                u.nome = texto("nome");
+                u.atudemcaixa = texto("atudemcaixa");
+            }
+            return u;
+        };
+        s.temPermissao = [&c](const QString& coluna) {
+            return c.temPermissao && c.temPermissao(QString::fromLatin1(sales::kProgramaPedidos), coluna);
+        };
+        s.liberacao = [&c, &dm](const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                dm, *c.modules.DMExtra, c.supervisor,
+                [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); },
+                QString::fromLatin1(sales::kProgramaPedidos), coluna, motivo);
+        };
+        s.alerta = [&c](const QString& titulo, const QString& texto) {
+            if (titulo.isEmpty())
+                c.dialogs.showMessage(texto);
+            else
+                c.dialogs.alert(titulo, texto);
+        };
+        s.confirma = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                == platform::ui::DialogButton::Ok;
+        };
+        s.texto = [&c](const QString& titulo, const QString& rotulo) -> std::optional<QString> {
+            QString valor;
+            if (!c.dialogs.inputQuery(titulo, rotulo, valor))
+                return std::nullopt;
+            return valor;
+        };
+        s.pesquisaProduto = [&janelas](QWidget*) -> std::optional<sales::ProdutoEscolhido> {
+            QDialog* consulta = janelas.instancia(QStringLiteral("TfrmConsulta_Produtos"));
+            if (!consulta)
+                return std::nullopt;
+            consulta->setProperty("tela_origem", QStringLiteral("PRODUTOS_VENDA"));
+            if (consulta->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const int produto = consulta->property("id_produto").toInt();
+            if (produto <= 0)
+                return std::nullopt;
+            return sales::ProdutoEscolhido {produto, consulta->property("codigo_marca").toInt(), 1, std::nullopt};
+        };
+        return s;
+    });
+}
+
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
     u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples", u"TfrmConsulta_Cliente_Credito",
@@ -181,6 +249,8 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation
     u"TfrmSincronizacao_Resumo",
+    // products: the look-up the order entry adds items through
+    u"TfrmConsulta_Produtos",
 };
 
 } // namespace
@@ -207,6 +277,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registraJanelasVendas(janelas, c, registra);
 }
 
 } // namespace kiv::programa

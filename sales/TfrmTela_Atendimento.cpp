@@ -1,0 +1,506 @@
+#include "sales/TfrmTela_Atendimento.h"
+
+#include "platform/db/Connection.h"
+#include "sales/PedidoExclusao.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/uFuncoes_Pedidos.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kiv::sales {
+
+using platform::db::Repeat;
+
+namespace {
+
+const QStringList kTiposVenda = {QStringLiteral("ORÇAMENTO"), QStringLiteral("VENDA"), QStringLiteral("INDUSTRIALIZACAO"),
+                                 QStringLiteral("GARANTIA"), QStringLiteral("BRINDE"), QStringLiteral("TRANSFERENCIA")};
+
+enum Coluna { It, Codigo, Descricao, Marca, Qtd, QtdDev, PrUnitario, PercDesc, PrLiquido, Ipi, St, Total, InfAdicionais };
+
+QString dinheiro(const Decimal& d) { return d.format(u"###,##0.00"); }
+
+std::optional<Decimal> numero(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    return Decimal::tryParse(t, QLatin1Char(','));
+}
+
+QLineEdit* leitura(QWidget* pai)
+{
+    auto* e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    return e;
+}
+
+void enche(QComboBox* c, platform::db::Connection& conn, const QString& sql)
+{
+    c->clear();
+    c->addItem(QString(), 0);
+    const auto r = conn.exec(sql, {}, Repeat::IfSafe);
+    for (int i = 0; i < r.rows(); ++i)
+        c->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
+}
+
+void posiciona(QComboBox* c, int codigo)
+{
+    const int i = c->findData(codigo);
+    c->setCurrentIndex(i < 0 ? 0 : i);
+}
+
+} // namespace
+
+TfrmGrava_Pedido::TfrmGrava_Pedido(SessaoPedido& sessao, const ServicosVendas& servicos, QWidget* parent)
+    : QDialog(parent), m_sessao(sessao), m_servicos(servicos)
+{
+    setObjectName(QStringLiteral("frmGrava_Pedido"));
+    setWindowTitle(QStringLiteral("Grava Pedido"));
+    auto* form = new QFormLayout(this);
+    cbb1 = new QComboBox(this);
+    cbb1->addItems({QString(), QStringLiteral("IMPRESSORA"), QStringLiteral("VIDEO")});
+    const QString padrao = sessao.empresa("impressao_padrao");
+    cbb1->setCurrentIndex(std::max(0, static_cast<int>(cbb1->findText(padrao))));
+    form->addRow(QStringLiteral("Tipo"), cbb1);
+    CheckBox1 = new QCheckBox(QStringLiteral("Envia por Email?"), this);
+    form->addRow(CheckBox1);
+    auto* botoes = new QHBoxLayout;
+    BitBtn1 = new QPushButton(QStringLiteral("Grava"), this);
+    BitBtn1->setDefault(true);
+    BitBtn2 = new QPushButton(QStringLiteral("Cancela"), this);
+    botoes->addWidget(BitBtn1);
+    botoes->addWidget(BitBtn2);
+    form->addRow(botoes);
+    connect(BitBtn1, &QPushButton::clicked, this, [this] { grava(); });
+    connect(BitBtn2, &QPushButton::clicked, this, &QDialog::reject);
+    cbb1->setFocus();
+}
+
+void TfrmGrava_Pedido::grava()
+{
+    BitBtn1->setEnabled(false);
+    if (const auto r = m_sessao.fecha()) {
+        if (m_servicos.alerta)
+            m_servicos.alerta(r->titulo, r->mensagem);
+        reject();
+        return;
+    }
+    m_gravou = true;
+    accept();
+}
+
+TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* parent)
+    : QDialog(parent), m_servicos(std::move(servicos))
+{
+    setObjectName(QStringLiteral("frmTela_Atendimento"));
+    setWindowTitle(QStringLiteral("Atendimento"));
+    ServicosPedido sp;
+    auto* dm = m_servicos.dm;
+    sp.impostos = [dm, this](const QString& uf, int produto, int marca, const Decimal& base) {
+        const ClientePedido& c = m_sessao->cliente();
+        return shell::calcula_ipi_st(*dm, uf, produto, marca, {cbbCliente->isEnabled(), c.subs_tributario, c.mva}, base);
+    };
+    sp.liberacao = m_servicos.liberacao;
+    sp.titulos = m_servicos.titulos;
+    m_sessao = std::make_unique<SessaoPedido>(dm->UniConnection1, m_servicos.separado->ConSeparado,
+                                              m_servicos.usuario ? m_servicos.usuario() : UsuarioPedido {}, std::move(sp));
+
+    auto* raiz = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    auto botao = [this](QBoxLayout* l, const QString& texto) {
+        auto* b = new QPushButton(texto, this);
+        l->addWidget(b);
+        return b;
+    };
+    btnProduto = botao(barra, QStringLiteral("Produto"));
+    btnProduto->setObjectName(QStringLiteral("btnProduto"));
+    btnCopia = botao(barra, QStringLiteral("Copia"));
+    btnCopia->setObjectName(QStringLiteral("btnCopia"));
+    btnRecupera = botao(barra, QStringLiteral("Recupera"));
+    btnRecupera->setObjectName(QStringLiteral("btnRecupera"));
+    botao(barra, QStringLiteral("NFC-e"))->setObjectName(QStringLiteral("btnNFCe"));
+    botao(barra, QStringLiteral("Ajuda"))->setObjectName(QStringLiteral("btnAjuda"));
+    barra->addStretch();
+    raiz->addLayout(barra);
+
+    auto* pedido = new QGroupBox(QStringLiteral("Pedido"), this);
+    auto* grade = new QGridLayout(pedido);
+    edtNum = leitura(pedido);
+    edtStatus = leitura(pedido);
+    edtData = leitura(pedido);
+    edtHora = leitura(pedido);
+    edtOrigem = leitura(pedido);
+    cbbCliente = new QComboBox(pedido);
+    cbbVendedor = new QComboBox(pedido);
+    grade->addWidget(new QLabel(QStringLiteral("Nº Pedido"), pedido), 0, 0);
+    grade->addWidget(edtNum, 0, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Status do Pedido"), pedido), 0, 2);
+    grade->addWidget(edtStatus, 0, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Data do Pedido"), pedido), 0, 4);
+    grade->addWidget(edtData, 0, 5);
+    grade->addWidget(new QLabel(QStringLiteral("Hora do Pedido"), pedido), 0, 6);
+    grade->addWidget(edtHora, 0, 7);
+    grade->addWidget(new QLabel(QStringLiteral("Cliente"), pedido), 1, 0);
+    grade->addWidget(cbbCliente, 1, 1, 1, 3);
+    grade->addWidget(new QLabel(QStringLiteral("Vendedor"), pedido), 1, 4);
+    grade->addWidget(cbbVendedor, 1, 5);
+    grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
+    grade->addWidget(edtOrigem, 1, 7);
+    raiz->addWidget(pedido);
+
+    grdItens = new QTableWidget(0, 13, this);
+    grdItens->setHorizontalHeaderLabels({QStringLiteral("It"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
+                                         QStringLiteral("Marca"), QStringLiteral("Qtd"), QStringLiteral("Qtd Dev"),
+                                         QStringLiteral("Pr Unitário"), QStringLiteral("%Desc"), QStringLiteral("Pr Liquido"),
+                                         QStringLiteral("IPI"), QStringLiteral("ST"), QStringLiteral("Total"),
+                                         QStringLiteral("Inf Adicionais")});
+    grdItens->horizontalHeader()->setSectionResizeMode(Descricao, QHeaderView::Stretch);
+    grdItens->verticalHeader()->hide();
+    raiz->addWidget(grdItens, 1);
+
+    auto* rodape = new QHBoxLayout;
+    auto* pagamento = new QFormLayout;
+    cbbCondicao = new QComboBox(this);
+    cbbModalidade = new QComboBox(this);
+    cbbTipo = new QComboBox(this);
+    cbbTipo->addItem(QString());
+    cbbTipo->addItems(kTiposVenda);
+    pagamento->addRow(QStringLiteral("Prazo de Faturamento"), cbbCondicao);
+    pagamento->addRow(QStringLiteral("Modalidade de Pagamento"), cbbModalidade);
+    pagamento->addRow(QStringLiteral("&Tipo de Pedido"), cbbTipo);
+    rodape->addLayout(pagamento, 1);
+    auto* totais = new QGroupBox(QStringLiteral("Totais do Fechamento"), this);
+    auto* ft = new QFormLayout(totais);
+    edtBruto = leitura(totais);
+    edtDescProd = leitura(totais);
+    edtPercDesc = new QLineEdit(totais);
+    edtFrete = leitura(totais);
+    edtSt = leitura(totais);
+    edtIpi = leitura(totais);
+    edtLiquido = leitura(totais);
+    ft->addRow(QStringLiteral("Total Bruto"), edtBruto);
+    ft->addRow(QStringLiteral("Desc Prod (R$)"), edtDescProd);
+    ft->addRow(QStringLiteral("Desc Pedido (%)"), edtPercDesc);
+    ft->addRow(QStringLiteral("Valor do Frete"), edtFrete);
+    ft->addRow(QStringLiteral("ST"), edtSt);
+    ft->addRow(QStringLiteral("IPI"), edtIpi);
+    ft->addRow(QStringLiteral("Total Liquido"), edtLiquido);
+    rodape->addWidget(totais);
+    raiz->addLayout(rodape);
+
+    auto* comandos = new QHBoxLayout;
+    btnNovo = botao(comandos, QStringLiteral("&Novo"));
+    btnModificar = botao(comandos, QStringLiteral("&Modificar"));
+    btnExcluirPedido = botao(comandos, QStringLiteral("&Excluir Pedido"));
+    btnGravar = botao(comandos, QStringLiteral("&Gravar"));
+    btnCancelar = botao(comandos, QStringLiteral("&Cancelar"));
+    btnExcluirItem = botao(comandos, QStringLiteral("Excluir &Item"));
+    comandos->addStretch();
+    btnFechar = botao(comandos, QStringLiteral("&Fechar"));
+    raiz->addLayout(comandos);
+
+    connect(btnNovo, &QPushButton::clicked, this, [this] { novo(); });
+    connect(btnModificar, &QPushButton::clicked, this, [this] { modifica(); });
+    connect(btnGravar, &QPushButton::clicked, this, [this] { gravar(); });
+    connect(btnCancelar, &QPushButton::clicked, this, [this] { cancelar(); });
+    connect(btnExcluirItem, &QPushButton::clicked, this, [this] { excluirItem(); });
+    connect(btnExcluirPedido, &QPushButton::clicked, this, [this] { excluirPedido(); });
+    connect(btnProduto, &QPushButton::clicked, this, [this] { produto(); });
+    connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
+    connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(cbbCliente, &QComboBox::activated, this, [this] {
+        if (m_sessao->editando() && !m_preenchendo) {
+            m_sessao->defineCliente(cbbCliente->currentData().toInt());
+            atualizaTela();
+        }
+    });
+    connect(grdItens, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
+    connect(edtPercDesc, &QLineEdit::editingFinished, this, [this] {
+        if (!m_sessao->editando())
+            return;
+        m_sessao->cabecalho().perc_desconto = numero(edtPercDesc->text()).value_or(Decimal());
+        m_sessao->calcula();
+        atualizaTela();
+    });
+
+    carregaListas();
+    const QVariant ultimo = dm->UniConnection1.selectValue(
+        QStringLiteral("select max(num_pedido) from pedidos where situacao in ('ATENDIDO', 'NAO ATENDIDO', 'RECUPERADO')"));
+    if (ultimo.isValid() && !ultimo.isNull())
+        m_sessao->carrega(ultimo.toInt());
+    habilita(false);
+    atualizaTela();
+    resize(1100, 640);
+}
+
+TfrmTela_Atendimento::~TfrmTela_Atendimento() = default;
+
+void TfrmTela_Atendimento::carregaListas()
+{
+    auto& c = m_servicos.dm->UniConnection1;
+    enche(cbbCliente, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
+    enche(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    enche(cbbCondicao, c, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao"));
+    enche(cbbModalidade, c,
+          QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
+}
+
+void TfrmTela_Atendimento::habilita(bool sim)
+{
+    const auto pode = [this](const char* coluna) {
+        return !m_servicos.temPermissao || m_servicos.temPermissao(QString::fromLatin1(coluna));
+    };
+    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc})
+        w->setEnabled(sim);
+    grdItens->setEditTriggers(sim ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
+    btnNovo->setEnabled(!sim && pode("inclui"));
+    btnModificar->setEnabled(!sim && pode("altera"));
+    btnExcluirPedido->setEnabled(!sim && pode("exclui"));
+    btnExcluirItem->setEnabled(sim && pode("altera"));
+    btnGravar->setEnabled(sim);
+    btnCancelar->setEnabled(sim);
+    btnFechar->setEnabled(!sim);
+    btnRecupera->setEnabled(!sim);
+    btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
+    btnProduto->setEnabled(sim);
+}
+
+void TfrmTela_Atendimento::atualizaTela()
+{
+    m_preenchendo = true;
+    const CabecalhoPedido& c = m_sessao->cabecalho();
+    edtNum->setText(c.num_pedido ? QString::number(c.num_pedido) : QString());
+    edtStatus->setText(c.situacao);
+    edtData->setText(c.data_pedido.toString(QStringLiteral("dd/MM/yyyy")));
+    edtHora->setText(c.hora_pedido.toString(QStringLiteral("HH:mm:ss")));
+    edtOrigem->setText(c.origem);
+    posiciona(cbbCliente, c.codigo_cliente);
+    posiciona(cbbVendedor, c.codigo_vendedor);
+    posiciona(cbbCondicao, c.codigo_cond_pag);
+    posiciona(cbbModalidade, c.codigo_modalidade);
+    cbbTipo->setCurrentIndex(std::max(0, static_cast<int>(cbbTipo->findText(c.tipo_venda))));
+    edtBruto->setText(dinheiro(c.total_bruto));
+    edtDescProd->setText(dinheiro(c.desconto_produtos));
+    edtPercDesc->setText(c.perc_desconto.format(u"0.0000"));
+    edtFrete->setText(dinheiro(c.valor_frete));
+    edtSt->setText(dinheiro(c.st));
+    edtIpi->setText(dinheiro(c.ipi));
+    edtLiquido->setText(dinheiro(c.total_liquido));
+    const auto& itens = m_sessao->itens();
+    grdItens->setRowCount(static_cast<int>(itens.size()));
+    for (int l = 0; l < itens.size(); ++l) {
+        const ItemPedido& i = itens[l];
+        const QStringList textos = {QString::number(i.item_pedido), i.codigo_produto, i.descricao, i.marca,
+                                    i.quantidade.format(u"0.###"), i.quantidade_devolvida.format(u"0.###"),
+                                    i.preco_original.format(u"#,##0.00"), i.desconto.format(u"##0.0000"),
+                                    i.preco.format(u"#,##0.00"), dinheiro(i.ipi), dinheiro(i.st), dinheiro(i.total),
+                                    i.inf_adicionais};
+        for (int col = 0; col < textos.size(); ++col) {
+            auto* cel = new QTableWidgetItem(textos[col]);
+            const bool editavel = col == Qtd || col == PrUnitario || col == PercDesc || col == PrLiquido || col == InfAdicionais;
+            if (!editavel)
+                cel->setFlags(cel->flags() & ~Qt::ItemIsEditable);
+            if (col != Descricao && col != Marca && col != Codigo && col != InfAdicionais)
+                cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            // Discounts above the seller's limit are shown in red.
+            cel->setForeground(i.desc_maior ? Qt::red : Qt::black);
+            grdItens->setItem(l, col, cel);
+        }
+    }
+    grdItens->resizeColumnsToContents();
+    m_preenchendo = false;
+}
+
+void TfrmTela_Atendimento::alerta(const Resultado& r)
+{
+    if (r && !r->mensagem.isEmpty() && m_servicos.alerta)
+        m_servicos.alerta(r->titulo, r->mensagem);
+}
+
+void TfrmTela_Atendimento::leCabecalhoDaTela()
+{
+    CabecalhoPedido& c = m_sessao->cabecalho();
+    c.codigo_vendedor = cbbVendedor->currentData().toInt();
+    c.codigo_cond_pag = cbbCondicao->currentData().toInt();
+    c.codigo_modalidade = cbbModalidade->currentData().toInt();
+    c.tipo_venda = cbbTipo->currentText();
+}
+
+void TfrmTela_Atendimento::itemEditado(int linha, int coluna)
+{
+    if (m_preenchendo || !m_sessao->editando())
+        return;
+    const QString texto = grdItens->item(linha, coluna)->text();
+    Resultado r;
+    if (coluna == InfAdicionais) {
+        m_sessao->alteraInformacao(linha, texto);
+    } else if (const auto v = numero(texto)) {
+        if (coluna == Qtd)
+            r = m_sessao->alteraQuantidade(linha, *v);
+        else if (coluna == PercDesc)
+            r = m_sessao->alteraDesconto(linha, *v);
+        else if (coluna == PrLiquido)
+            r = m_sessao->alteraPreco(linha, *v);
+        else if (coluna == PrUnitario)
+            r = m_sessao->alteraPrecoOriginal(linha, *v);
+    }
+    atualizaTela();
+    alerta(r);
+}
+
+void TfrmTela_Atendimento::novo()
+{
+    const auto r = m_sessao->novo();
+    alerta(r);
+    if (r)
+        return;
+    habilita(true);
+    atualizaTela();
+    cbbCliente->setFocus();
+}
+
+void TfrmTela_Atendimento::copia()
+{
+    const auto r = m_sessao->copia(m_sessao->cabecalho().num_pedido);
+    alerta(r);
+    if (r)
+        return;
+    habilita(true);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::modifica()
+{
+    if (m_servicos.temPermissao && !m_servicos.temPermissao(QStringLiteral("altera"))
+        && !(m_servicos.liberacao && m_servicos.liberacao(QStringLiteral("altera"), QString())))
+        return;
+    const auto r = m_sessao->modifica(m_sessao->cabecalho().num_pedido);
+    alerta(r);
+    if (r)
+        return;
+    habilita(true);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::gravar()
+{
+    leCabecalhoDaTela();
+    const auto r = m_sessao->verificaGravacao();
+    atualizaTela();
+    if (r) {
+        alerta(r);
+        return;
+    }
+    TfrmGrava_Pedido dialogo(*m_sessao, m_servicos, this);
+    if (aoAbrirFechamento)
+        aoAbrirFechamento(dialogo);
+    dialogo.exec();
+    if (!m_sessao->editando())
+        habilita(false);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::cancelar()
+{
+    if (m_servicos.confirma && !m_servicos.confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente cancelar?")))
+        return;
+    alerta(m_sessao->cancela());
+    habilita(false);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::produto()
+{
+    if (!m_sessao->editando() || !m_servicos.pesquisaProduto)
+        return;
+    btnProduto->setEnabled(false);
+    leCabecalhoDaTela();
+    if (const auto p = m_servicos.pesquisaProduto(this))
+        alerta(m_sessao->adicionaItem(p->idProduto, p->codigoMarca, p->quantidade, p->desconto));
+    btnProduto->setEnabled(true);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::excluirItem()
+{
+    const int linha = grdItens->currentRow();
+    if (linha < 0 || linha >= m_sessao->itens().size())
+        return;
+    if (m_servicos.confirma && !m_servicos.confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir este item?")))
+        return;
+    m_sessao->removeItem(linha);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::excluirPedido()
+{
+    const int num = m_sessao->cabecalho().num_pedido;
+    PerguntasExclusao p;
+    p.podeExcluir = [this] {
+        return (m_servicos.temPermissao && m_servicos.temPermissao(QStringLiteral("exclui")))
+            || (m_servicos.liberacao && m_servicos.liberacao(QStringLiteral("exclui"), QString()));
+    };
+    p.confirma = [this] {
+        return !m_servicos.confirma
+            || m_servicos.confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir este pedido com todos os itens?"));
+    };
+    p.motivo = [this] {
+        return m_servicos.texto ? m_servicos.texto(QStringLiteral("Alerta"), QStringLiteral("Motivo da exclusão:"))
+                                : std::optional<QString>();
+    };
+    alerta(excluiPedido(m_servicos.dm->UniConnection1, *m_servicos.separado, num,
+                        m_servicos.usuario ? m_servicos.usuario().nome : QString(), p));
+    m_sessao->carrega(num);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::recupera()
+{
+    const int num = m_sessao->cabecalho().num_pedido;
+    PerguntasRecuperacao p;
+    p.confirma = [this] {
+        return !m_servicos.confirma
+            || m_servicos.confirma(QStringLiteral("Alerta"),
+                                   QStringLiteral("Esta rotina cancela a atualização do pedido, permitindo altera- lo"));
+    };
+    p.libera = [this] {
+        return m_servicos.liberacao && m_servicos.liberacao(QStringLiteral("master"), QStringLiteral("Recuperação do pedido"));
+    };
+    alerta(recuperaPedido(*m_servicos.dm, *m_servicos.separado, num,
+                          m_servicos.usuario ? m_servicos.usuario().nome : QString(), p));
+    m_sessao->carrega(num);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::mostraPedido(int numPedido)
+{
+    if (m_sessao->editando())
+        return;
+    if (!m_sessao->carrega(numPedido) && m_servicos.alerta)
+        m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Pedido não encontrado"));
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::reject()
+{
+    // Closing while editing asks to cancel and stays open.
+    if (m_sessao->editando()) {
+        cancelar();
+        return;
+    }
+    QDialog::reject();
+}
+
+} // namespace kiv::sales

@@ -1,0 +1,128 @@
+// The counter order-entry window and the order-closing dialog, both over one order session.
+#pragma once
+
+#include "sales/SessaoPedido.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+#include <optional>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kiv::shell {
+class TDMSeparado;
+class Tdmgeral;
+}
+
+namespace kiv::sales {
+
+// A product picked in the look-up with its quantity (and the dialog's typed discount).
+struct ProdutoEscolhido {
+    int idProduto = 0;
+    int codigoMarca = 0;
+    Decimal quantidade;
+    std::optional<Decimal> desconto;
+};
+
+// What the order windows ask of the program.
+struct ServicosVendas {
+    shell::Tdmgeral* dm = nullptr;
+    shell::TDMSeparado* separado = nullptr;
+    std::function<UsuarioPedido()> usuario;
+    std::function<bool(const QString& coluna)> temPermissao;                      // on the order program
+    std::function<bool(const QString& coluna, const QString& motivo)> liberacao;  // right or supervisor
+    std::function<void(const QString& titulo, const QString& mensagem)> alerta;
+    std::function<bool(const QString& titulo, const QString& pergunta)> confirma;
+    std::function<std::optional<QString>(const QString& titulo, const QString& rotulo)> texto;
+    // The product look-up in its selling layout; none when it was closed without a choice.
+    std::function<std::optional<ProdutoEscolhido>(QWidget* pai)> pesquisaProduto;
+    std::shared_ptr<GeradorTitulos> titulos;
+};
+
+class TfrmGrava_Pedido : public QDialog {
+public:
+    TfrmGrava_Pedido(SessaoPedido& sessao, const ServicosVendas& servicos, QWidget* parent = nullptr);
+
+    QComboBox* cbb1;
+    QCheckBox* CheckBox1;
+    QPushButton* BitBtn1;
+    QPushButton* BitBtn2;
+    [[nodiscard]] bool gravou() const { return m_gravou; }
+
+private:
+    void grava();
+    SessaoPedido& m_sessao;
+    const ServicosVendas& m_servicos;
+    bool m_gravou = false;
+};
+
+class TfrmTela_Atendimento : public QDialog {
+public:
+    explicit TfrmTela_Atendimento(ServicosVendas servicos, QWidget* parent = nullptr);
+    ~TfrmTela_Atendimento() override;
+
+    [[nodiscard]] SessaoPedido& sessao() { return *m_sessao; }
+    void novo();
+    void modifica();
+    void copia();
+    void gravar();
+    void cancelar();
+    void produto();
+    void excluirItem();
+    void excluirPedido();
+    void recupera();
+    void mostraPedido(int numPedido);
+
+    QPushButton* btnNovo;
+    QPushButton* btnModificar;
+    QPushButton* btnExcluirPedido;
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+    QPushButton* btnExcluirItem;
+    QPushButton* btnFechar;
+    QPushButton* btnProduto;
+    QPushButton* btnRecupera;
+    QPushButton* btnCopia;
+    QComboBox* cbbCliente;
+    QComboBox* cbbVendedor;
+    QComboBox* cbbTipo;
+    QComboBox* cbbCondicao;
+    QComboBox* cbbModalidade;
+    QTableWidget* grdItens;
+    // Called with the closing dialog before it is shown (a script drives it offscreen).
+    std::function<void(TfrmGrava_Pedido&)> aoAbrirFechamento;
+
+protected:
+    void reject() override;
+
+private:
+    void habilita(bool sim);
+    void atualizaTela();
+    void carregaListas();
+    void leCabecalhoDaTela();
+    void itemEditado(int linha, int coluna);
+    void alerta(const Resultado& r);
+    ServicosVendas m_servicos;
+    std::unique_ptr<SessaoPedido> m_sessao;
+    QLineEdit* edtNum;
+    QLineEdit* edtStatus;
+    QLineEdit* edtData;
+    QLineEdit* edtHora;
+    QLineEdit* edtOrigem;
+    QLineEdit* edtBruto;
+    QLineEdit* edtDescProd;
+    QLineEdit* edtPercDesc;
+    QLineEdit* edtFrete;
+    QLineEdit* edtSt;
+    QLineEdit* edtIpi;
+    QLineEdit* edtLiquido;
+    bool m_preenchendo = false;
+};
+
+} // namespace kiv::sales
