@@ -789,7 +789,9 @@ Resultado SessaoPedido::verificaGravacao()
     const QString titulosModalidade = mod.isEmpty() ? QString() : mod.first().value(QStringLiteral("titulos")).trimmed();
     const QString permiteDesc = mod.isEmpty() ? QString() : mod.first().value(QStringLiteral("permite_desc")).trimmed();
 
-    // 2. The price list fixed by the first customer.
+    // 2. The price list fixed by the first customer (leaving the customer picker sets it).
+    if (m_precoPadraoPedido.isEmpty())
+        m_precoPadraoPedido = m_cliente.preco_padrao;
     if (m_cliente.preco_padrao != m_precoPadraoPedido)
         return Recusa {kAlerta,
                        QStringLiteral("Não é possivel alterar cliente para tipos de preço padrão diferentes (atacado ou varejo)"),

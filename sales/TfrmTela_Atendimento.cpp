@@ -404,8 +404,6 @@ void TfrmTela_Atendimento::gravar()
         return;
     }
     TfrmGrava_Pedido dialogo(*m_sessao, m_servicos, this);
-    if (aoAbrirFechamento)
-        aoAbrirFechamento(dialogo);
     dialogo.exec();
     if (!m_sessao->editando())
         habilita(false);

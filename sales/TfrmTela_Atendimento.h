@@ -78,6 +78,8 @@ public:
     void excluirPedido();
     void recupera();
     void mostraPedido(int numPedido);
+    // Shows the session's order again (after the add-product dialog appended an item).
+    void atualizaItens() { atualizaTela(); }
 
     QPushButton* btnNovo;
     QPushButton* btnModificar;
@@ -95,8 +97,6 @@ public:
     QComboBox* cbbCondicao;
     QComboBox* cbbModalidade;
     QTableWidget* grdItens;
-    // Called with the closing dialog before it is shown (a script drives it offscreen).
-    std::function<void(TfrmGrava_Pedido&)> aoAbrirFechamento;
 
 protected:
     void reject() override;

@@ -1,0 +1,98 @@
+// A counter session on the order-entry window as the menu opens it, offscreen: a new order, its
+// items, a refused save, the closing dialog, and what the database holds afterwards.
+#include "sales/TfrmTela_Atendimento.h"
+#include "sales/tests/ProgramaVendas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using kiv::platform::Decimal;
+
+namespace {
+
+// Presses the button captioned `texto` of the modal dialog once it is up.
+void pressionaNoModal(const QString& texto, bool* visto)
+{
+    QTimer::singleShot(0, [texto, visto] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        *visto = modal->windowTitle() == QLatin1String("Grava Pedido");
+        for (auto* b : modal->findChildren<QPushButton*>())
+            if (b->text() == texto)
+                b->click();
+    });
+}
+
+TEST(TelaAtendimento, SessaoNoBalcao)
+{
+    sales::testing::ProgramaVendas p;
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Atendimento"));
+    tela->show();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(tela->btnNovo->isEnabled());
+    tela->btnNovo->click();
+    ASSERT_TRUE(tela->sessao().editando());
+    EXPECT_FALSE(tela->btnNovo->isEnabled());
+    EXPECT_TRUE(tela->btnGravar->isEnabled());
+    // The company's default customer, the user's seller and the sale type of a counter user.
+    EXPECT_EQ(tela->cbbCliente->currentText(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(tela->cbbVendedor->currentText(), QStringLiteral("JOAO"));
+    EXPECT_EQ(tela->cbbTipo->currentText(), QStringLiteral("VENDA"));
+
+    // Items come in through the add-product dialog's path on the window's session.
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
+    ASSERT_FALSE(tela->sessao().adicionaItem(11, 2, Decimal(1)));
+    tela->atualizaItens();
+    tela->btnCancelar->setFocus();
+    QApplication::processEvents();
+
+    // A typed net price in the grid runs the item rules: 12.5 % off 60 is 52.50.
+    tela->grdItens->item(0, 7)->setText(QStringLiteral("12,5"));
+    EXPECT_EQ(tela->sessao().itens()[0].preco, Decimal::parse(u"52.50"));
+    EXPECT_TRUE(tela->sessao().itens()[0].desc_maior);
+    tela->grdItens->item(0, 7)->setText(QStringLiteral("0"));
+
+    // Without a seller the save is refused with the Part's message and the order stays open.
+    tela->cbbVendedor->setCurrentIndex(0);
+    tela->btnGravar->click();
+    ASSERT_FALSE(p.dialogs.calls().isEmpty());
+    EXPECT_EQ(p.dialogs.calls().last().title, QStringLiteral("Erro"));
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Campo vendedor obrigatório"));
+    EXPECT_TRUE(tela->sessao().editando());
+
+    tela->cbbVendedor->setCurrentIndex(tela->cbbVendedor->findText(QStringLiteral("JOAO")));
+    bool vistoFechamento = false;
+    pressionaNoModal(QStringLiteral("Grava"), &vistoFechamento);
+    tela->btnGravar->click();
+    EXPECT_TRUE(vistoFechamento);
+    EXPECT_FALSE(tela->sessao().editando());
+    EXPECT_TRUE(tela->btnNovo->isEnabled());
+
+    auto& b = p.banco;
+    EXPECT_EQ(b.value("select trim(situacao) || '|' || total_liquido from pedidos where num_pedido = 12"),
+              QStringLiteral("ATENDIDO|100.00"));
+    EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
+              QStringLiteral("49.0000,39.0000"));
+    EXPECT_EQ(b.value("select string_agg(valor::text, ',' order by titulo) from contas_receber where num_pedido = 12"),
+              QStringLiteral("20.00,26.66,26.67,26.67"));
+    EXPECT_EQ(b.value("select data_ult_pedido = current_date from clientes where id_cliente = 5"), QStringLiteral("t"));
+
+    // Recover it from the window: stock returns exactly.
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->btnRecupera->click();
+    EXPECT_EQ(b.value("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("RECUPERADO"));
+    EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
+              QStringLiteral("50.0000,40.0000"));
+    tela->close();
+}
+
+} // namespace
