@@ -232,7 +232,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             const int produto = consulta->property("id_produto").toInt();
             if (produto <= 0)
                 return std::nullopt;
-            return sales::ProdutoEscolhido {produto, consulta->property("codigo_marca").toInt(), 1, std::nullopt};
+            return sales::ProdutoEscolhido {produto, consulta->property("codigo_marca").toInt()};
         };
         return s;
     });

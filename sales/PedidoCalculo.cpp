@@ -159,6 +159,32 @@ QList<Parcela> parcelasPedido(int numPedido, const Decimal& totalLiquido, int pa
     return r;
 }
 
+SimulacaoItem simulaItem(const Decimal& bruto, const Decimal& desconto, const Decimal& qtdeDesconto,
+                         std::optional<Decimal> quantidade, const QString& tipoDesconto)
+{
+    SimulacaoItem s;
+    const Decimal descontado = bruto - divide(bruto * desconto, 100);
+    s.base = quantidade ? descontado * *quantidade : descontado;
+    const Decimal q = quantidade.value_or(Decimal());
+    if (q <= 0) {
+        s.valorLiquido = bruto;
+        return s;
+    }
+    // A discount quantity that is not a whole number counts as 0.
+    const Decimal qd = qtdeDesconto == Decimal(qtdeDesconto.truncToInt64()) ? qtdeDesconto : Decimal();
+    s.descontoAplica = quantidadeQualifica(q, qd, tipoDesconto);
+    s.valorLiquido = round2(s.descontoAplica ? descontado : bruto);
+    s.total = round2(q * s.valorLiquido);
+    return s;
+}
+
+SimulacaoItem comImpostos(SimulacaoItem s, const Decimal& ipi, const Decimal& st)
+{
+    if (!s.total.isZero())
+        s.total += ipi + st;
+    return s;
+}
+
 Markup calculaMarkup(const QList<ItemPedido>& itens, const Decimal& percDesconto, const Decimal& valorFrete,
                      const Decimal& totalLiquido)
 {

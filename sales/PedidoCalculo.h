@@ -105,6 +105,18 @@ struct Parcela {
                                             const Decimal& percPrimeira, int diasPrimeira, int diasDemais,
                                             const QDate& dataPedido);
 
+// The add-product dialog's figures for a quantity: the unit net price N and the line total. The
+// line's IPI and ST are those of the whole line and go into the total only, not into the unit price.
+struct SimulacaoItem {
+    Decimal base;          // tax base: the discounted price times the quantity
+    Decimal valorLiquido;  // V
+    Decimal total;         // T
+    bool descontoAplica = false;
+};
+[[nodiscard]] SimulacaoItem simulaItem(const Decimal& bruto, const Decimal& desconto, const Decimal& qtdeDesconto,
+                                       std::optional<Decimal> quantidade, const QString& tipoDesconto);
+[[nodiscard]] SimulacaoItem comImpostos(SimulacaoItem s, const Decimal& ipi, const Decimal& st);
+
 // One row of the markup page. markup and perc are empty when they cannot be worked out (cost or
 // sale of 0, or an order with nothing besides freight).
 struct LinhaMarkup {

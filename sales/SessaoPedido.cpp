@@ -485,6 +485,32 @@ bool SessaoPedido::permiteDescontoItens(QString* quem)
         != QLatin1String("NAO");
 }
 
+shell::ValoresIpiSt SessaoPedido::impostos(const QString& uf, int idProduto, int codigoMarca, const Decimal& base) const
+{
+    if (m_cliente.temSuframa() || !m_servicos.impostos)
+        return {};
+    return m_servicos.impostos(uf, idProduto, codigoMarca, base);
+}
+
+std::optional<SessaoPedido::UltimaVenda> SessaoPedido::ultimaVenda(int idProduto)
+{
+    const auto l = linhas(m_edicao.exec(
+        QStringLiteral("select i.quantidade, i.preco_original, i.desconto, i.preco, p.data_pedido"
+                       " from itens_pedido i join pedidos p on p.num_pedido = i.num_pedido"
+                       " where i.id_produto = :produto and p.situacao = 'ATENDIDO'"
+                       " and coalesce(i.quantidade, 0) - coalesce(i.quantidade_devolvida, 0) > 0"
+                       " and (:cliente <= 0 or p.codigo_cliente = :cliente)"
+                       " order by p.data_pedido desc, p.hora_pedido desc limit 1"),
+        parametros({{QStringLiteral("produto"), idProduto}, {QStringLiteral("cliente"), m_cab.codigo_cliente}}),
+        Repeat::IfSafe));
+    if (l.isEmpty())
+        return std::nullopt;
+    const Linha& r = l.first();
+    return UltimaVenda {dec(r.value(QStringLiteral("quantidade"))), dec(r.value(QStringLiteral("preco_original"))),
+                        dec(r.value(QStringLiteral("desconto"))), dec(r.value(QStringLiteral("preco"))),
+                        QDate::fromString(r.value(QStringLiteral("data_pedido")), Qt::ISODate)};
+}
+
 void SessaoPedido::impostosETotal(ItemPedido& item)
 {
     const Decimal q = item.qtdLiquida();

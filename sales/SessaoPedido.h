@@ -147,6 +147,16 @@ public:
     void alteraInformacao(int indice, const QString& texto);
     void removeItem(int indice);
 
+    // IPI and ICMS-ST of a line for a destination state; zero for a SUFRAMA customer.
+    [[nodiscard]] shell::ValoresIpiSt impostos(const QString& uf, int idProduto, int codigoMarca, const Decimal& base) const;
+    // The customer's latest sale of a product (any brand) in an attended order: quantity, list price,
+    // discount, net price and date; none when there is none.
+    struct UltimaVenda {
+        Decimal quantidade, precoOriginal, desconto, preco;
+        QDate data;
+    };
+    [[nodiscard]] std::optional<UltimaVenda> ultimaVenda(int idProduto);
+
     // The order's amounts (and the markup page).
     void calcula();
     [[nodiscard]] Markup markup() const;

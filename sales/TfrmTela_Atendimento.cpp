@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/PedidoExclusao.h"
+#include "sales/TfrmPedido_Add_Produto_Qtd.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/uFuncoes_Pedidos.h"
@@ -425,8 +426,15 @@ void TfrmTela_Atendimento::produto()
         return;
     btnProduto->setEnabled(false);
     leCabecalhoDaTela();
-    if (const auto p = m_servicos.pesquisaProduto(this))
-        alerta(m_sessao->adicionaItem(p->idProduto, p->codigoMarca, p->quantidade, p->desconto));
+    if (const auto p = m_servicos.pesquisaProduto(this)) {
+        TfrmPedido_Add_Produto_Qtd dialogo(*m_sessao, p->idProduto, p->codigoMarca, m_servicos.alerta, this);
+        const int antes = static_cast<int>(m_sessao->itens().size());
+        if (dialogo.pronto() && dialogo.exec() == QDialog::Accepted && m_sessao->itens().size() > antes
+            && dialogo.ultimoDesconto() > 0 && m_servicos.confirma
+            && m_servicos.confirma(QStringLiteral("Alerta"),
+                                   QStringLiteral("Repetir o desconto concedido na última venda desse produto para\u00A0o\u00A0cliente?")))
+            alerta(m_sessao->alteraDesconto(static_cast<int>(m_sessao->itens().size()) - 1, dialogo.ultimoDesconto()));
+    }
     btnProduto->setEnabled(true);
     atualizaTela();
 }

@@ -22,12 +22,10 @@ class Tdmgeral;
 
 namespace kiv::sales {
 
-// A product picked in the look-up with its quantity (and the dialog's typed discount).
+// The stock row picked in the product look-up.
 struct ProdutoEscolhido {
     int idProduto = 0;
     int codigoMarca = 0;
-    Decimal quantidade;
-    std::optional<Decimal> desconto;
 };
 
 // What the order windows ask of the program.

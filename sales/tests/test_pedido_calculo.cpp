@@ -116,6 +116,33 @@ TEST(PedidoCalculo, FreteEMovimento)
     EXPECT_FALSE(codigoMovimento(QStringLiteral("ORÇAMENTO")));
 }
 
+TEST(PedidoCalculo, SimulacaoDoItem)
+{
+    struct Caso {
+        const char* quantidade;   // nullptr: the box is empty
+        const char* qd;
+        const char* tipo;
+        const char* v;
+        const char* t;
+    };
+    // Gross 10, discount 10 %.
+    const Caso casos[] = {
+        {"5", "3", "=", "10.00", "50.00"}, {"6", "3", "=", "9.00", "54.00"},   {"5", "3", ">", "9.00", "45.00"},
+        {"2", "3", ">", "10.00", "20.00"}, {"5", "0", "=", "9.00", "45.00"},   {"5", "0", ">", "9.00", "45.00"},
+        {nullptr, "3", "=", "10", "0"},    {"5", "2.5", "=", "9.00", "45.00"},
+    };
+    for (const Caso& k : casos) {
+        const auto q = k.quantidade ? std::optional<Decimal>(d(k.quantidade)) : std::nullopt;
+        const auto s = simulaItem(d("10"), d("10"), d(k.qd), q, QString::fromLatin1(k.tipo));
+        EXPECT_EQ(s.valorLiquido, d(k.v)) << (k.quantidade ? k.quantidade : "-") << " " << k.qd << " " << k.tipo;
+        EXPECT_EQ(s.total, d(k.t)) << (k.quantidade ? k.quantidade : "-") << " " << k.qd << " " << k.tipo;
+    }
+    // The line's taxes go into the total, not into the unit price.
+    const auto s = comImpostos(simulaItem(d("10"), d("0"), d("0"), d("3"), QStringLiteral("=")), d("1.50"), d("0.60"));
+    EXPECT_EQ(s.valorLiquido, d("10.00"));
+    EXPECT_EQ(s.total, d("32.10"));
+}
+
 TEST(PedidoCalculo, MarkupSemCusto)
 {
     ItemPedido semCusto;

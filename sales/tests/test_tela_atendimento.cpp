@@ -1,10 +1,12 @@
 // A counter session on the order-entry window as the menu opens it, offscreen: a new order, its
 // items, a refused save, the closing dialog, and what the database holds afterwards.
+#include "sales/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
@@ -92,6 +94,65 @@ TEST(TelaAtendimento, SessaoNoBalcao)
     EXPECT_EQ(b.value("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("RECUPERADO"));
     EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
               QStringLiteral("50.0000,40.0000"));
+    tela->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TelaAtendimento, DialogoDeProduto)
+{
+    sales::testing::ProgramaVendas p;
+    auto& b = p.banco;
+    b.sql("update empresa set permite_mesmo_produto = 'NAO';"
+          "insert into pedidos (num_pedido, situacao, codigo_cliente, data_pedido, hora_pedido)"
+          " values (3, 'ATENDIDO', 5, current_date - 2, '10:00');"
+          "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
+          " preco_original, desconto, preco) values (3, 1, 12, 1, 200, 0, 0.35, 7.5, 0.32)");
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    tela->btnNovo->click();
+    QStringList alertas;
+    const auto alerta = [&alertas](const QString&, const QString& m) { alertas << m; };
+
+    sales::TfrmPedido_Add_Produto_Qtd d(tela->sessao(), 12, 1, alerta);
+    ASSERT_TRUE(d.pronto());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Quantidade/Simulação"));
+    EXPECT_EQ(d.edtDesconto->text(), QStringLiteral("5,0000"));
+    EXPECT_EQ(d.edtultdesconto->text(), QStringLiteral("7,5000"));
+    EXPECT_EQ(d.cbb1->currentText(), QStringLiteral("SP"));
+    // 100 is a multiple of the discount quantity 100: 0.35 less 5 %.
+    d.edtQtde->setText(QStringLiteral("100"));
+    EXPECT_EQ(d.edtValor_Venda->text(), QStringLiteral("0,33"));
+    d.edtQtde->setText(QString());
+    EXPECT_EQ(d.edtValor_Venda->text(), QStringLiteral("0,35"));
+    d.adicionar();
+    d.edtQtde->setText(QStringLiteral("301"));
+    d.adicionar();
+    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Quantidade inválida"),
+                                     QStringLiteral("Produto sem estoque suficiente para essa venda")}));
+    EXPECT_TRUE(tela->sessao().itens().isEmpty());
+    d.edtQtde->setText(QStringLiteral("100"));
+    d.adicionar();
+    ASSERT_EQ(tela->sessao().itens().size(), 1);
+    EXPECT_EQ(tela->sessao().itens()[0].preco, Decimal::parse(u"0.33"));
+    EXPECT_EQ(d.ultimoDesconto(), Decimal::parse(u"7.5"));
+
+    // The same product and brand once more is refused.
+    sales::TfrmPedido_Add_Produto_Qtd outra(tela->sessao(), 12, 1, alerta);
+    outra.adicionar();
+    EXPECT_EQ(alertas.last(), QStringLiteral("Item já está no pedido"));
+    EXPECT_EQ(tela->sessao().itens().size(), 1);
+
+    // A stock row without a price does not open.
+    b.sql("update estoque set preco_varejo = 0 where codigo = 11");
+    sales::TfrmPedido_Add_Produto_Qtd semPreco(tela->sessao(), 11, 2, alerta);
+    EXPECT_FALSE(semPreco.pronto());
+    EXPECT_EQ(alertas.last(), QStringLiteral("Produto sem preço"));
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->btnCancelar->click();
     tela->close();
 }
 
