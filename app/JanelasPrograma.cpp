@@ -240,7 +240,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
 
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples", u"TfrmConsulta_Cliente_Credito",
+    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services

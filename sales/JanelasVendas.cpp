@@ -1,5 +1,8 @@
 #include "sales/JanelasVendas.h"
 
+#include "sales/TfrmConsulta_Cliente_Credito.h"
+#include "shell/Tdmgeral.h"
+
 namespace kiv::sales {
 
 void registraJanelasVendas(
@@ -8,6 +11,8 @@ void registraJanelasVendas(
 {
     registra(QStringLiteral("TfrmTela_Atendimento"),
              [servicos] { return std::make_unique<TfrmTela_Atendimento>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_Cliente_Credito"),
+             [servicos] { return std::make_unique<TfrmConsulta_Cliente_Credito>(servicos().dm->UniConnection1); });
 }
 
 } // namespace kiv::sales

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/PedidoExclusao.h"
+#include "sales/TfrmConsulta_Cliente_Credito.h"
 #include "sales/TfrmPedido_Add_Produto_Qtd.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
@@ -222,10 +223,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbbCliente, &QComboBox::activated, this, [this] {
-        if (m_sessao->editando() && !m_preenchendo) {
-            m_sessao->defineCliente(cbbCliente->currentData().toInt());
-            atualizaTela();
-        }
+        if (m_sessao->editando() && !m_preenchendo)
+            escolheCliente(cbbCliente->currentData().toInt());
     });
     connect(grdItens, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
     connect(edtPercDesc, &QLineEdit::editingFinished, this, [this] {
@@ -487,6 +486,37 @@ void TfrmTela_Atendimento::recupera()
     alerta(recuperaPedido(*m_servicos.dm, *m_servicos.separado, num,
                           m_servicos.usuario ? m_servicos.usuario().nome : QString(), p));
     m_sessao->carrega(num);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::escolheCliente(int idCliente)
+{
+    if (m_sessao->novoPedido()) {
+        platform::db::Params p;
+        p.add(QStringLiteral("c")).setValue(idCliente);
+        const bool temAutorizados =
+            m_servicos.dm->UniConnection1
+                .exec(QStringLiteral("select 1 from clientes_autorizados where id_cliente = :c limit 1"), p, Repeat::IfSafe)
+                .rows()
+            > 0;
+        if (temAutorizados) {
+            if (!m_validacao)
+                m_validacao = std::make_unique<TfrmValidacao_Cliente>(
+                    m_servicos.dm->UniConnection1,
+                    [this] { return m_servicos.liberacao && m_servicos.liberacao(QStringLiteral("master"), QString()); },
+                    m_servicos.alerta, m_servicos.confirma, this);
+            m_validacao->abre(idCliente);
+            m_validacao->exec();
+            if (!m_validacao->autorizado()) {
+                // The refused customer is not taken: the picker returns to the order's customer.
+                alerta(Recusa {QStringLiteral("Erro"), QStringLiteral("Sem Permissão para venda ao cliente"), {}});
+                atualizaTela();
+                cbbCliente->setFocus();
+                return;
+            }
+        }
+    }
+    m_sessao->defineCliente(idCliente);
     atualizaTela();
 }
 

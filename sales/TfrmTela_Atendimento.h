@@ -22,6 +22,8 @@ class Tdmgeral;
 
 namespace kiv::sales {
 
+class TfrmValidacao_Cliente;
+
 // The stock row picked in the product look-up.
 struct ProdutoEscolhido {
     int idProduto = 0;
@@ -76,6 +78,8 @@ public:
     void excluirPedido();
     void recupera();
     void mostraPedido(int numPedido);
+    // The customer picker's choice; a new order's customer with authorised buyers is validated first.
+    void escolheCliente(int idCliente);
     // Shows the session's order again (after the add-product dialog appended an item).
     void atualizaItens() { atualizaTela(); }
 
@@ -108,6 +112,7 @@ private:
     void alerta(const Resultado& r);
     ServicosVendas m_servicos;
     std::unique_ptr<SessaoPedido> m_sessao;
+    std::unique_ptr<TfrmValidacao_Cliente> m_validacao;
     QLineEdit* edtNum;
     QLineEdit* edtStatus;
     QLineEdit* edtData;

@@ -2,6 +2,7 @@
 // stock postings, titles, failures, two workstations, delete and recover.
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
+#include "sales/CreditoCliente.h"
 #include "sales/PedidoExclusao.h"
 #include "sales/SessaoPedido.h"
 #include "shell/testing/BancoTeste.h"
@@ -403,6 +404,50 @@ TEST_F(SessaoPedidoTest, PedidoDeLiberacaoDeDesconto)
     EXPECT_FALSE(sessao->verificaGravacao());
     EXPECT_EQ(v("select count(*) from liberacao_master"), QStringLiteral("0"));
     ASSERT_FALSE(sessao->cancela());
+}
+
+TEST_F(SessaoPedidoTest, PosicaoDeCredito)
+{
+    // Customer 6 has no credit row; location 2 gives 3 days of grace.
+    b->sql("insert into clientes (id_cliente, nome, ativo) values (6, 'PEDRO', 'SIM');"
+           "insert into localizatitulo (codigo, descricao, dias) values (2, 'BANCO', 3);"
+           "insert into clientes_credito_compra (id_cliente, valor) values (6, 50), (6, 7);"
+           "update clientes_credito_compra set data_utilizacao = current_date where valor = 7;"
+           "insert into contas_receber (id_cliente, titulo, valor, despesa_bancaria, data_vencimento, data_pagamento,"
+           " valor_pago, status, localizacao) values"
+           " (6, 'ONTEM', 100, null, current_date - 1, null, null, 'NORMAL', 2),"
+           " (6, 'VENCIDO', 30, 2, current_date - 10, null, 0, 'NORMAL', 1),"
+           " (6, 'CINCO', 20, null, current_date - 60, current_date - 55, 20, 'NORMAL', 1),"
+           " (6, 'QUARENTA', 10, null, current_date - 90, current_date - 50, 10, 'NORMAL', 1),"
+           " (6, 'SEM LOCAL', 999, null, current_date - 10, null, null, 'NORMAL', null),"
+           " (6, 'EXCLUIDO', 5, null, current_date - 10, null, null, 'EXCLUIDO', 1);"
+           "insert into pedidos (num_pedido, codigo_cliente, situacao, codigo_cond_pag, total_liquido, valor_frete)"
+           " values (70, 6, 'ATENDIDO', 1, 110, 10), (71, 6, 'ATENDIDO', 4, 500, 0), (72, 6, 'EXCLUIDO', 1, 80, 0);");
+    const ResumoCredito r = resumoCredito(principal(), 6);
+    EXPECT_EQ(r.limite, d("0"));
+    EXPECT_EQ(r.creditos, d("50"));
+    EXPECT_EQ(r.vencidas, d("30"));
+    EXPECT_EQ(r.aVencer, d("100"));
+    EXPECT_EQ(r.totalReceber, d("130"));
+    EXPECT_EQ(r.comprasPrazo, d("162"));   // 100 + 30 + 2 + 20 + 10
+    EXPECT_EQ(r.comprasVista, d("100"));   // the cash order without its freight
+    EXPECT_EQ(r.totalGeral, d("262"));
+    EXPECT_EQ(r.limiteDisponivel, d("-80"));
+    EXPECT_EQ(r.totalTitulos, 6);
+    EXPECT_EQ(r.pagosAtraso, 2);
+    EXPECT_EQ(r.mediaAtraso, d("22.5"));
+
+    const auto vencidos = titulosCliente(principal(), 6, FiltroTitulos::Vencidos);
+    QStringList nomes;
+    for (const auto& t : vencidos)
+        nomes << t.titulo;
+    EXPECT_EQ(nomes, (QStringList {QStringLiteral("VENCIDO"), QStringLiteral("SEM LOCAL")}));
+    const auto todos = titulosCliente(principal(), 6, FiltroTitulos::Todos);
+    ASSERT_EQ(todos.size(), 5);
+    EXPECT_EQ(todos[0].titulo, QStringLiteral("ONTEM"));
+    EXPECT_FALSE(todos[0].vencido);
+    EXPECT_EQ(todos[0].diasAtraso, 1);
+    EXPECT_EQ(titulosCliente(principal(), 6, FiltroTitulos::Pagos).size(), 2);
 }
 
 TEST_F(SessaoPedidoTest, RegrasDosItens)

@@ -1,5 +1,6 @@
 // A counter session on the order-entry window as the menu opens it, offscreen: a new order, its
 // items, a refused save, the closing dialog, and what the database holds afterwards.
+#include "sales/TfrmConsulta_Cliente_Credito.h"
 #include "sales/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
@@ -154,6 +155,78 @@ TEST(TelaAtendimento, DialogoDeProduto)
     p.dialogs.answer(platform::ui::DialogButton::Ok);
     tela->btnCancelar->click();
     tela->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TelaAtendimento, ValidacaoDoComprador)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into clientes_autorizados (id_cliente, nome, rg, cpf) values"
+                " (5, 'ANA COMPRADORA', '1234567', '123.456.789-09'), (5, 'BETO COMPRADOR', '7654321', '98765432100')");
+    QStringList alertas;
+    QList<bool> respostas;
+    bool libera = false;
+    sales::TfrmValidacao_Cliente v(
+        p.banco.dm->dmgeral->UniConnection1, [&libera] { return libera; },
+        [&alertas](const QString& t, const QString& m) { alertas << t + QStringLiteral(" / ") + m; },
+        [&respostas](const QString&, const QString&) { return respostas.takeFirst(); });
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Autorização de Venda"));
+    struct Caso {
+        int linha;
+        const char* documento;
+        QList<bool> respostas;
+        bool libera;
+        bool autorizado;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {0, "", {}, false, false, "Aviso / Este campo não pode estar vazio"},
+        {0, "1234567", {}, false, true, nullptr},
+        {1, "98765432100", {}, false, true, nullptr},
+        // Digits only do not match a stored text with dots and a dash.
+        {0, "12345678909", {false}, false, false, nullptr},
+        // Another buyer's document is not found for the one selected.
+        {0, "98765432100", {true}, false, false, "Erro / Sem Permissão para venda ao cliente"},
+        {0, "98765432100", {true}, true, true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        alertas.clear();
+        v.abre(5);
+        v.grdAutorizados->setCurrentCell(c.linha, 2);
+        v.edtDocumento->setText(QString::fromLatin1(c.documento));
+        respostas = c.respostas;
+        libera = c.libera;
+        v.confirmar();
+        EXPECT_EQ(v.autorizado(), c.autorizado);
+        EXPECT_EQ(alertas, c.alerta ? QStringList {QString::fromUtf8(c.alerta)} : QStringList {});
+        EXPECT_TRUE(respostas.isEmpty());
+    }
+}
+
+TEST(TelaAtendimento, CreditoPeloRegistro)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into contas_receber (id_cliente, titulo, valor, data_vencimento, status, localizacao)"
+                " values (5, 'A', 1234.5, current_date - 3, 'NORMAL', 1)");
+    QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConsulta_Cliente_Credito"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, QVariant(5))));
+    auto* c = dynamic_cast<sales::TfrmConsulta_Cliente_Credito*>(w);
+    ASSERT_NE(c, nullptr);
+    w->show();
+    EXPECT_EQ(c->grdResumo->item(0, 0)->text(), QStringLiteral("Limite cadastro"));
+    EXPECT_EQ(c->grdResumo->item(0, 1)->text(), QStringLiteral("5.000,00"));
+    EXPECT_EQ(c->grdResumo->item(2, 1)->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(c->grdResumo->item(8, 1)->text(), QStringLiteral("3.765,50"));
+    EXPECT_TRUE(c->grdResumo->item(4, 0)->font().bold());
+    EXPECT_FALSE(c->grdResumo->item(8, 0)->font().bold());
+    ASSERT_EQ(c->grdTitulos->rowCount(), 1);
+    EXPECT_EQ(c->grdTitulos->item(0, 0)->foreground().color(), QColor(Qt::red));
+    w->close();
 }
 
 } // namespace
