@@ -222,6 +222,11 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 return std::nullopt;
             return valor;
         };
+        s.impressoraPedido = [&c]() {
+            return platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))
+                .readString(u"GERAL", u"IMPRESSORA_PEDIDO")
+                .trimmed();
+        };
         s.pesquisaProduto = [&janelas](QWidget*) -> std::optional<sales::ProdutoEscolhido> {
             QDialog* consulta = janelas.instancia(QStringLiteral("TfrmConsulta_Produtos"));
             if (!consulta)

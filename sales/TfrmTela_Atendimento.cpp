@@ -8,7 +8,12 @@
 #include "shell/Tdmgeral.h"
 #include "shell/uFuncoes_Pedidos.h"
 
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/report/ui/ReportPrinter.h"
+#include "sales/ImpressaoPedido.h"
+
 #include <QCheckBox>
+#include <QDir>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -64,6 +69,65 @@ void posiciona(QComboBox* c, int codigo)
 
 } // namespace
 
+void imprimePedido(platform::db::Connection& conn, int numPedido, const QString& tipo, const QString& impressora,
+                   QWidget* pai)
+{
+    if (tipo != QLatin1String("VIDEO") && tipo != QLatin1String("IMPRESSORA"))
+        return;
+    const ImpressaoPedido dados(conn, numPedido);
+    auto report = dados.monta(QDir::currentPath());
+    report.prepare();
+    if (tipo == QLatin1String("VIDEO")) {
+        platform::report::ReportPreview previa(report, pai);
+        previa.exec();
+        return;
+    }
+    platform::report::PrintOptions opcoes;
+    opcoes.printerName = impressora;
+    opcoes.showDialog = impressora.isEmpty();
+    opcoes.documentName = QStringLiteral("Pedido %1").arg(numPedido);
+    (void)platform::report::printReport(report, opcoes, pai);
+}
+
+TfrmReimprime_Pedido::TfrmReimprime_Pedido(platform::db::Connection& conn, int numPedido, const ServicosVendas& servicos,
+                                           const QString& impressaoPadrao, QWidget* parent)
+    : QDialog(parent), m_conn(conn), m_num(numPedido), m_servicos(servicos)
+{
+    setObjectName(QStringLiteral("frmReimprime_Pedido"));
+    setWindowTitle(QStringLiteral("Reimprimir Pedido"));
+    auto* form = new QFormLayout(this);
+    cbbTipo = new QComboBox(this);
+    cbbTipo->addItems({QString(), QStringLiteral("IMPRESSORA"), QStringLiteral("VIDEO")});
+    cbbTipo->setCurrentIndex(std::max(0, static_cast<int>(cbbTipo->findText(impressaoPadrao))));
+    form->addRow(QStringLiteral("Tipo"), cbbTipo);
+    auto* botoes = new QHBoxLayout;
+    btnConfirma = new QPushButton(QStringLiteral("Confirma"), this);
+    btnConfirma->setDefault(true);
+    btnCancela = new QPushButton(QStringLiteral("Cancela"), this);
+    botoes->addWidget(btnConfirma);
+    botoes->addWidget(btnCancela);
+    form->addRow(botoes);
+    connect(btnConfirma, &QPushButton::clicked, this, [this] { confirma(); });
+    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+    cbbTipo->setFocus();
+}
+
+void TfrmReimprime_Pedido::confirma()
+{
+    const QString tipo = cbbTipo->currentText();
+    try {
+        imprimePedido(m_conn, m_num, tipo, m_servicos.impressoraPedido ? m_servicos.impressoraPedido() : QString(), this);
+    } catch (const std::exception& e) {
+        if (m_servicos.alerta)
+            m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido.") + QString::fromUtf8(e.what()));
+        reject();
+        return;
+    }
+    // The preview leaves the dialog open; a print closes it.
+    if (tipo == QLatin1String("IMPRESSORA"))
+        accept();
+}
+
 TfrmGrava_Pedido::TfrmGrava_Pedido(SessaoPedido& sessao, const ServicosVendas& servicos, QWidget* parent)
     : QDialog(parent), m_sessao(sessao), m_servicos(servicos)
 {
@@ -99,6 +163,15 @@ void TfrmGrava_Pedido::grava()
         return;
     }
     m_gravou = true;
+    // Printing comes after the commit: a print error leaves the order stored.
+    const QString impressora = m_servicos.impressoraPedido ? m_servicos.impressoraPedido() : QString();
+    try {
+        imprimePedido(m_sessao.conexao(), m_sessao.cabecalho().num_pedido, cbb1->currentText(), impressora, this);
+    } catch (const std::exception& e) {
+        if (m_servicos.alerta)
+            m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido! Impressora ") + impressora
+                                                            + QStringLiteral(" n o funcionou! \r") + QString::fromUtf8(e.what()));
+    }
     accept();
 }
 
@@ -129,6 +202,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnProduto->setObjectName(QStringLiteral("btnProduto"));
     btnCopia = botao(barra, QStringLiteral("Copia"));
     btnCopia->setObjectName(QStringLiteral("btnCopia"));
+    btnImprimir = botao(barra, QStringLiteral("Imprimir"));
+    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnRecupera = botao(barra, QStringLiteral("Recupera"));
     btnRecupera->setObjectName(QStringLiteral("btnRecupera"));
     botao(barra, QStringLiteral("NFC-e"))->setObjectName(QStringLiteral("btnNFCe"));
@@ -221,6 +296,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnProduto, &QPushButton::clicked, this, [this] { produto(); });
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
+    connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(cbbCliente, &QComboBox::activated, this, [this] {
         if (m_sessao->editando() && !m_preenchendo)
@@ -273,6 +349,7 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnCancelar->setEnabled(sim);
     btnFechar->setEnabled(!sim);
     btnRecupera->setEnabled(!sim);
+    btnImprimir->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
 }
@@ -518,6 +595,19 @@ void TfrmTela_Atendimento::escolheCliente(int idCliente)
     }
     m_sessao->defineCliente(idCliente);
     atualizaTela();
+}
+
+void TfrmTela_Atendimento::imprimir()
+{
+    const QString situacao = m_sessao->cabecalho().situacao;
+    if (situacao == QLatin1String("EXCLUIDO") || situacao == QLatin1String("CANCELADO")) {
+        alerta(Recusa {QString(), QStringLiteral("Pedidos excluídos ou cancelados não podem ser impressos"), {}});
+        return;
+    }
+    // The order of the item list; none without items.
+    const int num = m_sessao->itens().isEmpty() ? 0 : m_sessao->cabecalho().num_pedido;
+    TfrmReimprime_Pedido dialogo(m_servicos.dm->UniConnection1, num, m_servicos, m_sessao->empresa("impressao_padrao"), this);
+    dialogo.exec();
 }
 
 void TfrmTela_Atendimento::mostraPedido(int numPedido)

@@ -15,6 +15,10 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
+namespace kiv::platform::db {
+class Connection;
+}
+
 namespace kiv::shell {
 class TDMSeparado;
 class Tdmgeral;
@@ -43,6 +47,29 @@ struct ServicosVendas {
     // The product look-up in its selling layout; none when it was closed without a choice.
     std::function<std::optional<ProdutoEscolhido>(QWidget* pai)> pesquisaProduto;
     std::shared_ptr<GeradorTitulos> titulos;
+    // The order printer of the local settings ("IMPRESSORA_PEDIDO"); empty: the default printer
+    // with the print dialog.
+    std::function<QString()> impressoraPedido;
+};
+
+// Prints ("IMPRESSORA") or previews ("VIDEO") the order; templates are looked for under the
+// current working folder. Throws on any error of data, template or printer.
+void imprimePedido(platform::db::Connection& conn, int numPedido, const QString& tipo, const QString& impressora,
+                   QWidget* pai);
+
+class TfrmReimprime_Pedido : public QDialog {
+public:
+    TfrmReimprime_Pedido(platform::db::Connection& conn, int numPedido, const ServicosVendas& servicos,
+                         const QString& impressaoPadrao, QWidget* parent = nullptr);
+    void confirma();
+    QComboBox* cbbTipo;
+    QPushButton* btnConfirma;
+    QPushButton* btnCancela;
+
+private:
+    platform::db::Connection& m_conn;
+    int m_num;
+    const ServicosVendas& m_servicos;
 };
 
 class TfrmGrava_Pedido : public QDialog {
@@ -77,6 +104,7 @@ public:
     void excluirItem();
     void excluirPedido();
     void recupera();
+    void imprimir();
     void mostraPedido(int numPedido);
     // The customer picker's choice; a new order's customer with authorised buyers is validated first.
     void escolheCliente(int idCliente);
@@ -93,6 +121,7 @@ public:
     QPushButton* btnProduto;
     QPushButton* btnRecupera;
     QPushButton* btnCopia;
+    QPushButton* btnImprimir;
     QComboBox* cbbCliente;
     QComboBox* cbbVendedor;
     QComboBox* cbbTipo;

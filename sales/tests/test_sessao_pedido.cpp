@@ -3,10 +3,15 @@
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
 #include "sales/CreditoCliente.h"
+#include "sales/ImpressaoPedido.h"
+#include "platform/report/ReportExport.h"
 #include "sales/PedidoExclusao.h"
 #include "sales/SessaoPedido.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <functional>
 #include <stdexcept>
@@ -448,6 +453,41 @@ TEST_F(SessaoPedidoTest, PosicaoDeCredito)
     EXPECT_FALSE(todos[0].vencido);
     EXPECT_EQ(todos[0].diasAtraso, 1);
     EXPECT_EQ(titulosCliente(principal(), 6, FiltroTitulos::Pagos).size(), 2);
+}
+
+TEST_F(SessaoPedidoTest, ImpressaoDoPedido)
+{
+    pedidoDeCem(*sessao);
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    b->sql("update itens_pedido set quantidade_devolvida = quantidade where id_produto = 11");
+    kiv::sales::ImpressaoPedido dados(principal(), 12);
+    EXPECT_EQ(dados.pedido.rowCount(), 1);
+    EXPECT_EQ(dados.itens.rowCount(), 1);   // the item returned in full is not printed
+    EXPECT_EQ(dados.receber.rowCount(), 4);
+    EXPECT_TRUE(dados.itens.fieldNames().contains(QStringLiteral("codigo_marca_1")));
+    EXPECT_TRUE(dados.pedido.fieldNames().contains(QStringLiteral("cliente_nome")));
+    EXPECT_EQ(kiv::sales::ImpressaoPedido(principal(), 0).pedido.rowCount(), 0);
+
+    // The standard template from the program's folder, a customised one of the same name first.
+    QTemporaryDir pasta;
+    const QString origem = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/atendimento/pedido.fr3");
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("relatorios/atendimento")));
+    ASSERT_TRUE(QFile::copy(origem, pasta.filePath(QStringLiteral("relatorios/atendimento/pedido.fr3"))));
+    auto padrao = dados.monta(pasta.path());
+    const QString texto = kiv::platform::report::renderText(padrao, 120);
+    EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO 12"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PARAFUSO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PORCA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("000000012-002/004")));
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("relatorios/personalizados")));
+    QFile proprio(pasta.filePath(QStringLiteral("relatorios/personalizados/pedido.fr3")));
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write("<report title=\"P\"><page size=\"A4\"/><masterData name=\"M\" dataset=\"frxDBImpressao_pedido\""
+                  " height=\"5\"><text x=\"0\" y=\"0\" w=\"100\" h=\"5\">LOJA PROPRIA [num_pedido]</text></masterData></report>");
+    proprio.close();
+    auto personalizado = dados.monta(pasta.path());
+    EXPECT_TRUE(kiv::platform::report::renderText(personalizado, 120).contains(QStringLiteral("LOJA PROPRIA 12")));
 }
 
 TEST_F(SessaoPedidoTest, RegrasDosItens)

@@ -77,6 +77,8 @@ TEST(TelaAtendimento, SessaoNoBalcao)
     pressionaNoModal(QStringLiteral("Grava"), &vistoFechamento);
     tela->btnGravar->click();
     EXPECT_TRUE(vistoFechamento);
+    // No order template in the working folder: the print fails after the commit, which stays.
+    EXPECT_TRUE(p.dialogs.calls().last().text.startsWith(QStringLiteral("Erro ao imprimir o pedido! Impressora  n o funcionou! \r")));
     EXPECT_FALSE(tela->sessao().editando());
     EXPECT_TRUE(tela->btnNovo->isEnabled());
 
