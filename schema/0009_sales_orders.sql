@@ -30,3 +30,21 @@ create table os (
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);
+
+create table nf_saida_modalidades (
+  id_nf_saida_modalidade serial primary key,
+  id_nf_saida integer
+);
+create index nf_saida_modalidades_nf_idx on nf_saida_modalidades (id_nf_saida);
+
+create table nf_saida_faturas (
+  id_nf_saida_fatura serial primary key,
+  id_nf_saida integer
+);
+create index nf_saida_faturas_nf_idx on nf_saida_faturas (id_nf_saida);
+
+create table nf_saida_devolucao (
+  id_nf_saida_devolucao serial primary key,
+  id_nf_saida integer
+);
+create index nf_saida_devolucao_nf_idx on nf_saida_devolucao (id_nf_saida);

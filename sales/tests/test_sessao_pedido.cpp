@@ -4,6 +4,7 @@
 #include "platform/testing/PgTestServer.h"
 #include "sales/CreditoCliente.h"
 #include "sales/ImpressaoPedido.h"
+#include "sales/NotaPedido.h"
 #include "platform/report/ReportExport.h"
 #include "sales/PedidoExclusao.h"
 #include "sales/SessaoPedido.h"
@@ -488,6 +489,66 @@ TEST_F(SessaoPedidoTest, ImpressaoDoPedido)
     proprio.close();
     auto personalizado = dados.monta(pasta.path());
     EXPECT_TRUE(kiv::platform::report::renderText(personalizado, 120).contains(QStringLiteral("LOJA PROPRIA 12")));
+}
+
+TEST_F(SessaoPedidoTest, PassagemParaNfe)
+{
+    b->sql("update modalidadepag set nfe_balcao = 'SIM' where codigo = 2;"
+           "update empresa set fatura_sem_caixa = 'NAO', data_base_duplicata = 'PEDIDO';"
+           "update clientes set uf = 'RJ' where id_cliente = 5;"
+           "update produtos set peso_bruto = case id_produto when 10 then 2 else 3 end, peso_liquido = 1;"
+           "insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_modalidade, codigo_cond_pag, data_pedido,"
+           " valor_frete) values (50, 'ATENDIDO', 5, 2, 4, date '2026-03-02', 7.5), (51, 'NAO ATENDIDO', 5, 2, 4, null, 0),"
+           " (52, 'ATENDIDO', 5, 6, 1, null, 0);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade) values"
+           " (50, 1, 10, 1, 1), (50, 2, 10, 1, 5), (50, 3, 11, 1, 10);"
+           "insert into nf_saida_envios (id_nf_saida, status) values (900, 'ERRO'), (901, 'ERRO'), (902, 'ERRO');");
+    const QDate hoje = QDate::currentDate();
+    auto prepara = [&](int n) { return preparaNfe(principal(), n, 1, hoje, QStringLiteral("KIV")); };
+    EXPECT_TRUE(prepara(52).abreNfSaida);
+    auto r = prepara(51);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Somente pedidos atendidos podem gerar NFe"));
+    r = prepara(50);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("É preciso abrir o caixa antes de fazer uma NFe"));
+    b->sql("insert into caixa (tipo_registro, data, hora_abertura, id_usuario) values ('ABERTURA', current_date, '08:00', 1)");
+    r = prepara(50);   // three transmissions in error anywhere still go on
+    ASSERT_FALSE(r.recusa);
+    EXPECT_FALSE(r.tentativa);
+    EXPECT_EQ(r.nota.pesob, d("7"));   // one unit weight per item, whatever its quantity
+    EXPECT_EQ(r.nota.pesol, d("3"));
+    EXPECT_EQ(r.nota.natop, QStringLiteral("6102"));
+    EXPECT_EQ(r.nota.modfrete, QStringLiteral("Sem ocorrência de transporte"));
+    EXPECT_EQ(r.nota.data_duplicata, QDate(2026, 3, 2));
+    EXPECT_EQ(r.nota.vfrete, d("7.5"));
+    EXPECT_EQ(r.nota.marca, QStringLiteral("KIV"));
+
+    // An earlier attempt with errors only is offered for deletion; the deletion takes all its rows.
+    b->sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (77, 50, '55');"
+           "insert into nf_saida_envios (id_nf_saida, status) values (77, 'ERRO');"
+           "insert into nf_saida_itens (id_nf_saida) values (77); insert into nf_saida_pedidos values (77, 50);"
+           "insert into nf_saida_modalidades (id_nf_saida) values (77); insert into nf_saida_faturas (id_nf_saida) values (77);"
+           "insert into nf_saida_devolucao (id_nf_saida) values (77);");
+    r = prepara(50);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Existem 4 notas com erro, corrija os erros antes de continuar"));
+    b->sql("delete from nf_saida_envios where id_nf_saida = 900");
+    r = prepara(50);
+    ASSERT_FALSE(r.recusa);
+    EXPECT_EQ(r.tentativa, 77);
+    apagaTentativaNfe(principal(), 77);
+    EXPECT_EQ(v("select (select count(*) from nf_saida) + (select count(*) from nf_saida_itens)"
+                " + (select count(*) from nf_saida_pedidos) + (select count(*) from nf_saida_modalidades)"
+                " + (select count(*) from nf_saida_faturas) + (select count(*) from nf_saida_devolucao)"
+                " + (select count(*) from nf_saida_envios where id_nf_saida = 77)"),
+              QStringLiteral("0"));
+    // Authorised, cancelled or corrected: refused with its status.
+    b->sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (78, 50, '55');"
+           "insert into nf_saida_envios (id_nf_saida, status) values (78, 'ERRO'), (78, 'CANCELADA');");
+    r = prepara(50);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Nota já transmitida. Status: CANCELADA"));
 }
 
 TEST_F(SessaoPedidoTest, RegrasDosItens)
