@@ -14,6 +14,9 @@
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
 #include "sales/JanelasVendas.h"
+#include "registers/produtos/JanelasFichaEstoque.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -227,17 +230,26 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 .readString(u"GERAL", u"IMPRESSORA_PEDIDO")
                 .trimmed();
         };
-        s.pesquisaProduto = [&janelas](QWidget*) -> std::optional<sales::ProdutoEscolhido> {
-            QDialog* consulta = janelas.instancia(QStringLiteral("TfrmConsulta_Produtos"));
+        s.pesquisaProduto = [&janelas](QWidget*, const std::function<void(const sales::ProdutoEscolhido&)>& simula)
+            -> std::optional<sales::ProdutoEscolhido> {
+            auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
             if (!consulta)
                 return std::nullopt;
-            consulta->setProperty("tela_origem", QStringLiteral("PRODUTOS_VENDA"));
-            if (consulta->exec() != QDialog::Accepted)
+            // The order context lasts while the order entry has the look-up open.
+            consulta->emPedido = [] { return true; };
+            consulta->simulacao = [simula](platform::db::Dataset& linha) {
+                const auto* produto = linha.findField(QStringLiteral("id_produto"));
+                const auto* marca = linha.findField(QStringLiteral("codigo_marca"));
+                if (produto && marca && !produto->isNull())
+                    simula({produto->value().toInt(), marca->value().toInt()});
+            };
+            const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_VENDA"));
+            consulta->emPedido = {};
+            consulta->simulacao = {};
+            if (!escolhido)
                 return std::nullopt;
-            const int produto = consulta->property("id_produto").toInt();
-            if (produto <= 0)
-                return std::nullopt;
-            return sales::ProdutoEscolhido {produto, consulta->property("codigo_marca").toInt()};
+            return sales::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
         };
         return s;
     });
@@ -254,8 +266,8 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation
     u"TfrmSincronizacao_Resumo",
-    // products: the look-up the order entry adds items through
-    u"TfrmConsulta_Produtos",
+    // the product register and its dialogs, the movement history
+    u"TfrmCad_Produtos", u"TfrmCatalogo_Imagens", u"TfrmCad_Prod_Temp", u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
@@ -282,6 +294,13 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
+    registers::produtos::ServicosFichaEstoque servicosEstoque;
+    servicosEstoque.loading = c.loading;
+    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
+    };
+    registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registraJanelasVendas(janelas, c, registra);
 }
 

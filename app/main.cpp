@@ -1,6 +1,7 @@
 // Kiv: the main program. Creates the data modules in order (the main one connects), then the main
 // window and the windows that live for the whole run.
 #include "app/JanelasPrograma.h"
+#include "app/PreparacaoBanco.h"
 #include "platform/db/LocalZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
@@ -118,9 +119,10 @@ int main(int argc, char** argv)
     TratadorErros tratador(*modules.DMSeparado, *modules.dmgeral, dialogs, central);
     instalaTratadorErros(tratador);
 
-    // Every program code of the menu exists, so the rights tables can grant it.
+    // Every program code of the menu exists, so the rights tables can grant it, and the product
+    // look-up has its indexes.
     try {
-        (void)garanteProgramas(modules.dmgeral->UniConnection1);
+        kiv::programa::preparaBancoPrograma(modules.dmgeral->UniConnection1);
     } catch (const std::exception& e) {
         dialogs.showError(QString::fromUtf8(e.what()), QString());
     }

@@ -502,16 +502,27 @@ void TfrmTela_Atendimento::produto()
         return;
     btnProduto->setEnabled(false);
     leCabecalhoDaTela();
-    if (const auto p = m_servicos.pesquisaProduto(this)) {
-        TfrmPedido_Add_Produto_Qtd dialogo(*m_sessao, p->idProduto, p->codigoMarca, m_servicos.alerta, this);
-        const int antes = static_cast<int>(m_sessao->itens().size());
-        if (dialogo.pronto() && dialogo.exec() == QDialog::Accepted && m_sessao->itens().size() > antes
-            && dialogo.ultimoDesconto() > 0 && m_servicos.confirma
-            && m_servicos.confirma(QStringLiteral("Alerta"),
-                                   QStringLiteral("Repetir o desconto concedido na última venda desse produto para\u00A0o\u00A0cliente?")))
-            alerta(m_sessao->alteraDesconto(static_cast<int>(m_sessao->itens().size()) - 1, dialogo.ultimoDesconto()));
-    }
+    bool simulado = false;
+    const auto escolhido = m_servicos.pesquisaProduto(this, [this, &simulado](const ProdutoEscolhido& p) {
+        simulado = true;
+        simula(p);
+    });
+    // Chosen without "Simulação": the dialog opens for the chosen row.
+    if (escolhido && !simulado)
+        simula(*escolhido);
     btnProduto->setEnabled(true);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::simula(const ProdutoEscolhido& p)
+{
+    TfrmPedido_Add_Produto_Qtd dialogo(*m_sessao, p.idProduto, p.codigoMarca, m_servicos.alerta, this);
+    const auto antes = m_sessao->itens().size();
+    if (dialogo.pronto() && dialogo.exec() == QDialog::Accepted && m_sessao->itens().size() > antes
+        && dialogo.ultimoDesconto() > 0 && m_servicos.confirma
+        && m_servicos.confirma(QStringLiteral("Alerta"),
+                               QStringLiteral("Repetir o desconto concedido na última venda desse produto para\u00A0o\u00A0cliente?")))
+        alerta(m_sessao->alteraDesconto(static_cast<int>(m_sessao->itens().size()) - 1, dialogo.ultimoDesconto()));
     atualizaTela();
 }
 

@@ -44,8 +44,10 @@ struct ServicosVendas {
     std::function<void(const QString& titulo, const QString& mensagem)> alerta;
     std::function<bool(const QString& titulo, const QString& pergunta)> confirma;
     std::function<std::optional<QString>(const QString& titulo, const QString& rotulo)> texto;
-    // The product look-up in its selling layout; none when it was closed without a choice.
-    std::function<std::optional<ProdutoEscolhido>(QWidget* pai)> pesquisaProduto;
+    // The product look-up in its selling layout, in the order context: its "Simulação" calls
+    // `simula` for its current row. The row chosen, or none when it was closed without a choice.
+    std::function<std::optional<ProdutoEscolhido>(QWidget* pai, const std::function<void(const ProdutoEscolhido&)>& simula)>
+        pesquisaProduto;
     std::shared_ptr<GeradorTitulos> titulos;
     // The order printer of the local settings ("IMPRESSORA_PEDIDO"); empty: the default printer
     // with the print dialog.
@@ -101,6 +103,8 @@ public:
     void gravar();
     void cancelar();
     void produto();
+    // The add-product dialog for a stock row of the look-up.
+    void simula(const ProdutoEscolhido& p);
     void excluirItem();
     void excluirPedido();
     void recupera();

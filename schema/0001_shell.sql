@@ -127,7 +127,11 @@ create table empresa (
   impressao_padrao varchar(10),
   fatura_sem_caixa varchar(3),
   data_base_duplicata varchar(10),
-  distribuidor varchar(3)
+  distribuidor varchar(3),
+  -- "VARIAVEL": prices stay and markups follow a cost change on the stock sheet
+  markup_varejo varchar(20),
+  -- length new barcodes are padded to with leading zeros; empty: none
+  zero_balanca varchar(3)
 );
 
 -- Branch databases offered at login.
