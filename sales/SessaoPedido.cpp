@@ -446,6 +446,7 @@ Resultado SessaoPedido::defineCliente(int idCliente)
     }
     if (m_precoPadraoPedido.isEmpty())
         m_precoPadraoPedido = m_cliente.preco_padrao;
+    atualizaCondicao();
     return std::nullopt;
 }
 
@@ -699,10 +700,36 @@ void SessaoPedido::removeItem(int indice)
     calcula();
 }
 
+QList<int> SessaoPedido::condicoesPermitidas()
+{
+    const auto r = m_edicao.exec(
+        QStringLiteral("select c.codigo from condicaopag c where c.ativo = 'SIM'"
+                       " and (not exists (select 1 from clientes_condicao b where b.id_cliente = :cliente)"
+                       "  or c.codigo in (select b.id_condicao from clientes_condicao b where b.id_cliente = :cliente"
+                       "   and b.valori <= :total and :total <= b.valorf))"
+                       " order by c.descricao, c.codigo"),
+        parametros({{QStringLiteral("cliente"), m_cab.codigo_cliente}, {QStringLiteral("total"), dv(m_cab.total_liquido)}}),
+        Repeat::IfSafe);
+    QList<int> out;
+    for (int i = 0; i < r.rows(); ++i)
+        out << r.text(i, 0).toInt();
+    return out;
+}
+
+void SessaoPedido::atualizaCondicao()
+{
+    if (!m_editando)
+        return;
+    const QList<int> permitidas = condicoesPermitidas();
+    if (!permitidas.contains(m_cab.codigo_cond_pag))
+        m_cab.codigo_cond_pag = permitidas.isEmpty() ? 0 : permitidas.first();
+}
+
 void SessaoPedido::calcula()
 {
     if (!m_editando || m_itens.isEmpty())
         return;
+    const Decimal liquidoAntes = m_cab.total_liquido;
     const auto t = calculaTotais(m_itens, m_cab.perc_desconto, m_cab.valor_frete, m_cliente.temSuframa());
     m_cab.total_bruto = t.total_bruto;
     m_cab.desconto_produtos = t.desconto_produtos;
@@ -710,6 +737,9 @@ void SessaoPedido::calcula()
     m_cab.ipi = t.ipi;
     m_cab.st = t.st;
     m_cab.total_liquido = t.total_liquido;
+    // A new net total may leave or enter the customer's payment bands.
+    if (m_cab.total_liquido != liquidoAntes)
+        atualizaCondicao();
 }
 
 Markup SessaoPedido::markup() const

@@ -157,6 +157,12 @@ public:
     };
     [[nodiscard]] std::optional<UltimaVenda> ultimaVenda(int idProduto);
 
+    // The payment conditions the order may take, by description: the customer's bands that hold
+    // the net total when the customer has bands, otherwise every active condition.
+    [[nodiscard]] QList<int> condicoesPermitidas();
+    // Keeps the order's condition when still allowed, else the first allowed one, else 0.
+    void atualizaCondicao();
+
     // The order's amounts (and the markup page).
     void calcula();
     [[nodiscard]] Markup markup() const;

@@ -328,7 +328,10 @@ void TfrmTela_Atendimento::carregaListas()
     auto& c = m_servicos.dm->UniConnection1;
     enche(cbbCliente, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
     enche(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
-    enche(cbbCondicao, c, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao"));
+    enche(cbbCondicao, c, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao, codigo"));
+    m_condicoes.clear();
+    for (int i = 1; i < cbbCondicao->count(); ++i)
+        m_condicoes.append({cbbCondicao->itemData(i).toInt(), cbbCondicao->itemText(i)});
     enche(cbbModalidade, c,
           QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
 }
@@ -365,6 +368,13 @@ void TfrmTela_Atendimento::atualizaTela()
     edtOrigem->setText(c.origem);
     posiciona(cbbCliente, c.codigo_cliente);
     posiciona(cbbVendedor, c.codigo_vendedor);
+    // While editing the list holds only the conditions the customer's bands allow.
+    const QList<int> permitidas = m_sessao->editando() ? m_sessao->condicoesPermitidas() : QList<int> {};
+    cbbCondicao->clear();
+    cbbCondicao->addItem(QString(), 0);
+    for (const auto& [codigo, descricao] : std::as_const(m_condicoes))
+        if (!m_sessao->editando() || permitidas.contains(codigo))
+            cbbCondicao->addItem(descricao, codigo);
     posiciona(cbbCondicao, c.codigo_cond_pag);
     posiciona(cbbModalidade, c.codigo_modalidade);
     cbbTipo->setCurrentIndex(std::max(0, static_cast<int>(cbbTipo->findText(c.tipo_venda))));

@@ -159,6 +159,7 @@ private:
     QLineEdit* edtIpi;
     QLineEdit* edtLiquido;
     bool m_preenchendo = false;
+    QList<std::pair<int, QString>> m_condicoes;   // every active condition, by description
 };
 
 } // namespace kiv::sales

@@ -551,6 +551,22 @@ TEST_F(SessaoPedidoTest, PassagemParaNfe)
     EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Nota já transmitida. Status: CANCELADA"));
 }
 
+TEST_F(SessaoPedidoTest, FaixasDeCondicaoDoCliente)
+{
+    ASSERT_FALSE(sessao->novo());
+    ASSERT_FALSE(sessao->defineCliente(5));
+    // No bands: every active condition, and a new order keeps the company's default.
+    EXPECT_EQ(sessao->condicoesPermitidas(), (QList<int> {4, 1}));
+    b->sql("insert into clientes_condicao (id_cliente, id_condicao, valori, valorf) values (5, 1, 0, 50), (5, 4, 50.01, 80)");
+    ASSERT_FALSE(sessao->adicionaItem(11, 1, 1));   // 40: only the cash condition's band
+    EXPECT_EQ(sessao->condicoesPermitidas(), QList<int> {1});
+    EXPECT_EQ(sessao->cabecalho().codigo_cond_pag, 1);
+    ASSERT_FALSE(sessao->adicionaItem(10, 1, 1));   // 100: no band holds it
+    EXPECT_TRUE(sessao->condicoesPermitidas().isEmpty());
+    EXPECT_EQ(sessao->cabecalho().codigo_cond_pag, 0);
+    ASSERT_FALSE(sessao->cancela());
+}
+
 TEST_F(SessaoPedidoTest, RegrasDosItens)
 {
     b->sql("update estoque set qtde_desconto = 10, desconto_varejo = 5, estoque = 30 where codigo = 10;"
