@@ -86,6 +86,37 @@ int GeradorTitulosBanco::geraTituloReceber(Connection& conn, const TituloReceber
     return r.text(0, 0).toInt();
 }
 
+QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade)
+{
+    Params p;
+    QString sql = QStringLiteral("select num_pedido from pedidos where data_pedido >= (current_date - interval '%1 month')::date")
+                      .arg(grade ? 3 : 1);
+    if (filtro.situacao == QLatin1String("TODOS")) {
+        sql += QStringLiteral(" and situacao in ('ATENDIDO', 'NAO ATENDIDO', 'RECUPERADO')");
+    } else {
+        sql += QStringLiteral(" and situacao = :situacao");
+        p.add(QStringLiteral("situacao")).setValue(filtro.situacao);
+    }
+    if (filtro.tipo != QLatin1String("TODOS")) {
+        sql += QStringLiteral(" and tipo_venda = :tipo");
+        p.add(QStringLiteral("tipo")).setValue(filtro.tipo);
+    }
+    if (filtro.vendedor > 0) {
+        sql += QStringLiteral(" and codigo_vendedor = :vendedor");
+        p.add(QStringLiteral("vendedor")).setValue(filtro.vendedor);
+    }
+    if (filtro.origem != QLatin1String("TODOS")) {
+        sql += QStringLiteral(" and origem = :origem");
+        p.add(QStringLiteral("origem")).setValue(filtro.origem);
+    }
+    sql += QStringLiteral(" order by num_pedido desc");
+    const auto r = conn.exec(sql, p, Repeat::IfSafe);
+    QList<int> out;
+    for (int i = 0; i < r.rows(); ++i)
+        out << r.text(i, 0).toInt();
+    return out;
+}
+
 SessaoPedido::SessaoPedido(Connection& edicao, Connection& segunda, UsuarioPedido usuario, ServicosPedido servicos)
     : m_edicao(edicao), m_segunda(segunda), m_usuario(std::move(usuario)), m_servicos(std::move(servicos))
 {

@@ -98,6 +98,17 @@ struct ServicosPedido {
     std::shared_ptr<GeradorTitulos> titulos;
 };
 
+// The order lists' filter: each of status, sale type and origin "TODOS" or one value.
+struct FiltroPedidos {
+    QString situacao = QStringLiteral("TODOS");
+    QString tipo = QStringLiteral("TODOS");
+    QString origem = QStringLiteral("TODOS");
+    int vendedor = 0;
+};
+// Order numbers newest first: the "Ficha" list covers the last month, the "Grade" list three;
+// "TODOS" lists "ATENDIDO", "NAO ATENDIDO" and "RECUPERADO".
+[[nodiscard]] QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade);
+
 class SessaoPedido {
 public:
     // `edicao` carries the edit transaction and the row lock; `segunda` the logs and the release

@@ -221,7 +221,13 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     cbbCliente = new QComboBox(pedido);
     cbbVendedor = new QComboBox(pedido);
     grade->addWidget(new QLabel(QStringLiteral("Nº Pedido"), pedido), 0, 0);
-    grade->addWidget(edtNum, 0, 1);
+    auto* linhaNumero = new QHBoxLayout;
+    linhaNumero->addWidget(edtNum);
+    btnBuscaNumero = new QPushButton(QStringLiteral("..."), pedido);
+    btnBuscaNumero->setObjectName(QStringLiteral("btnBuscaNumero"));
+    btnBuscaNumero->setMaximumWidth(30);
+    linhaNumero->addWidget(btnBuscaNumero);
+    grade->addLayout(linhaNumero, 0, 1);
     grade->addWidget(new QLabel(QStringLiteral("Status do Pedido"), pedido), 0, 2);
     grade->addWidget(edtStatus, 0, 3);
     grade->addWidget(new QLabel(QStringLiteral("Data do Pedido"), pedido), 0, 4);
@@ -283,7 +289,12 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnGravar = botao(comandos, QStringLiteral("&Gravar"));
     btnCancelar = botao(comandos, QStringLiteral("&Cancelar"));
     btnExcluirItem = botao(comandos, QStringLiteral("Excluir &Item"));
+    btnAtualizar = botao(comandos, QStringLiteral("A&tualizar"));
     comandos->addStretch();
+    btnPrimeiro = botao(comandos, QStringLiteral("&Primeiro"));
+    btnAnterior = botao(comandos, QStringLiteral("&Anterior"));
+    btnProximo = botao(comandos, QStringLiteral("P&róximo"));
+    btnUltimo = botao(comandos, QStringLiteral("&Último"));
     btnFechar = botao(comandos, QStringLiteral("&Fechar"));
     raiz->addLayout(comandos);
 
@@ -298,6 +309,12 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnPrimeiro, &QPushButton::clicked, this, [this] { primeiro(); });
+    connect(btnAnterior, &QPushButton::clicked, this, [this] { anterior(); });
+    connect(btnProximo, &QPushButton::clicked, this, [this] { proximo(); });
+    connect(btnUltimo, &QPushButton::clicked, this, [this] { ultimo(); });
+    connect(btnAtualizar, &QPushButton::clicked, this, [this] { atualizar(); });
+    connect(btnBuscaNumero, &QPushButton::clicked, this, [this] { buscaNumero(); });
     connect(cbbCliente, &QComboBox::activated, this, [this] {
         if (m_sessao->editando() && !m_preenchendo)
             escolheCliente(cbbCliente->currentData().toInt());
@@ -312,12 +329,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     });
 
     carregaListas();
-    const QVariant ultimo = dm->UniConnection1.selectValue(
-        QStringLiteral("select max(num_pedido) from pedidos where situacao in ('ATENDIDO', 'NAO ATENDIDO', 'RECUPERADO')"));
-    if (ultimo.isValid() && !ultimo.isNull())
-        m_sessao->carrega(ultimo.toInt());
     habilita(false);
-    atualizaTela();
+    listaPedidos();
     resize(1100, 640);
 }
 
@@ -355,6 +368,73 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnImprimir->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
+    btnBuscaNumero->setEnabled(!sim);
+    habilitaNavegacao();
+}
+
+void TfrmTela_Atendimento::habilitaNavegacao()
+{
+    const bool navega = !m_sessao->editando();
+    const int n = static_cast<int>(m_lista.size());
+    btnAtualizar->setEnabled(navega);
+    // The list runs newest first: its end is the oldest order.
+    btnAnterior->setEnabled(navega && m_posicao < n - 1);
+    btnPrimeiro->setEnabled(navega && m_posicao < n - 1);
+    btnProximo->setEnabled(navega && m_posicao > 0);
+    btnUltimo->setEnabled(navega && m_posicao > 0);
+}
+
+void TfrmTela_Atendimento::vaiPara(int posicao)
+{
+    if (m_sessao->editando() || posicao < 0 || posicao >= m_lista.size())
+        return;
+    m_posicao = posicao;
+    m_sessao->carrega(m_lista[posicao]);
+    habilitaNavegacao();
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::primeiro() { vaiPara(static_cast<int>(m_lista.size()) - 1); }
+void TfrmTela_Atendimento::anterior() { vaiPara(m_posicao + 1); }
+void TfrmTela_Atendimento::proximo() { vaiPara(m_posicao - 1); }
+void TfrmTela_Atendimento::ultimo() { vaiPara(0); }
+
+void TfrmTela_Atendimento::atualizar()
+{
+    if (!m_sessao->editando() && m_sessao->cabecalho().num_pedido > 0)
+        m_sessao->carrega(m_sessao->cabecalho().num_pedido);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::listaPedidos()
+{
+    m_lista = sales::listaPedidos(m_servicos.dm->UniConnection1, filtro, false);
+    m_posicao = m_lista.isEmpty() ? -1 : 0;
+    if (m_posicao == 0)
+        m_sessao->carrega(m_lista.first());
+    habilitaNavegacao();
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::buscaNumero()
+{
+    if (m_sessao->editando() || !m_servicos.texto)
+        return;
+    const auto texto = m_servicos.texto(QStringLiteral("Digite o número do pedido"), QStringLiteral("N° Pedido:"));
+    bool ok = false;
+    const int num = texto ? texto->trimmed().toInt(&ok) : 0;
+    if (!ok || num <= 0)
+        return;
+    if (!m_sessao->carrega(num)) {
+        m_lista.clear();
+        m_posicao = -1;
+        alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Pedido não encontrado"), {}});
+    } else {
+        m_lista = {num};
+        m_posicao = 0;
+    }
+    habilitaNavegacao();
+    atualizaTela();
 }
 
 void TfrmTela_Atendimento::atualizaTela()
@@ -563,8 +643,13 @@ void TfrmTela_Atendimento::excluirPedido()
         return m_servicos.texto ? m_servicos.texto(QStringLiteral("Alerta"), QStringLiteral("Motivo da exclusão:"))
                                 : std::optional<QString>();
     };
-    alerta(excluiPedido(m_servicos.dm->UniConnection1, *m_servicos.separado, num,
-                        m_servicos.usuario ? m_servicos.usuario().nome : QString(), p));
+    const auto r = excluiPedido(m_servicos.dm->UniConnection1, *m_servicos.separado, num,
+                                m_servicos.usuario ? m_servicos.usuario().nome : QString(), p);
+    alerta(r);
+    if (!r) {
+        listaPedidos();
+        return;
+    }
     m_sessao->carrega(num);
     atualizaTela();
 }

@@ -109,6 +109,16 @@ public:
     void excluirPedido();
     void recupera();
     void imprimir();
+    // Navigation over the header list, newest first: "&Último" is the newest order.
+    void primeiro();
+    void anterior();
+    void proximo();
+    void ultimo();
+    void atualizar();
+    // The button beside "Nº Pedido": one order by number.
+    void buscaNumero();
+    // Rebuilds the header list from the filter and shows its newest order.
+    void listaPedidos();
     void mostraPedido(int numPedido);
     // The customer picker's choice; a new order's customer with authorised buyers is validated first.
     void escolheCliente(int idCliente);
@@ -126,6 +136,14 @@ public:
     QPushButton* btnRecupera;
     QPushButton* btnCopia;
     QPushButton* btnImprimir;
+    QPushButton* btnPrimeiro;
+    QPushButton* btnAnterior;
+    QPushButton* btnProximo;
+    QPushButton* btnUltimo;
+    QPushButton* btnAtualizar;
+    QPushButton* btnBuscaNumero;
+    FiltroPedidos filtro;
+    [[nodiscard]] const QList<int>& listaFicha() const { return m_lista; }
     QComboBox* cbbCliente;
     QComboBox* cbbVendedor;
     QComboBox* cbbTipo;
@@ -159,6 +177,10 @@ private:
     QLineEdit* edtIpi;
     QLineEdit* edtLiquido;
     bool m_preenchendo = false;
+    QList<int> m_lista;
+    int m_posicao = -1;
+    void vaiPara(int posicao);
+    void habilitaNavegacao();
     QList<std::pair<int, QString>> m_condicoes;   // every active condition, by description
 };
 

@@ -232,3 +232,49 @@ TEST(TelaAtendimento, CreditoPeloRegistro)
 }
 
 } // namespace
+
+namespace {
+
+TEST(TelaAtendimento, ListaNavegacaoEBusca)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into pedidos (num_pedido, situacao, data_pedido, codigo_cliente) values"
+                " (20, 'ATENDIDO', current_date, 5), (21, 'EXCLUIDO', current_date, 5),"
+                " (22, 'NAO ATENDIDO', current_date - 40, 5), (23, 'NAO ATENDIDO', current_date - 2, 5),"
+                " (24, 'RECUPERADO', current_date, 5)");
+    EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, {}, true), (QList<int> {24, 23, 22, 20}));
+    sales::FiltroPedidos so;
+    so.situacao = QStringLiteral("EXCLUIDO");
+    EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, so, false), QList<int> {21});
+
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    // The last month only, newest first, and the window on the newest.
+    EXPECT_EQ(tela->listaFicha(), (QList<int> {24, 23, 20}));
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 24);
+    EXPECT_FALSE(tela->btnUltimo->isEnabled());
+    EXPECT_FALSE(tela->btnProximo->isEnabled());
+    tela->btnAnterior->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
+    tela->btnPrimeiro->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 20);
+    EXPECT_FALSE(tela->btnPrimeiro->isEnabled());
+    EXPECT_FALSE(tela->btnAnterior->isEnabled());
+    EXPECT_TRUE(tela->btnUltimo->isEnabled());
+    tela->btnProximo->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
+
+    // By number: an order outside the list is found; after it both ends are disabled.
+    p.dialogs.answerInput(QStringLiteral("22"));
+    tela->btnBuscaNumero->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 22);
+    EXPECT_EQ(tela->listaFicha(), QList<int> {22});
+    EXPECT_FALSE(tela->btnPrimeiro->isEnabled());
+    EXPECT_FALSE(tela->btnUltimo->isEnabled());
+    p.dialogs.answerInput(QStringLiteral("99"));
+    tela->btnBuscaNumero->click();
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido não encontrado"));
+    EXPECT_TRUE(tela->listaFicha().isEmpty());
+}
+
+} // namespace
