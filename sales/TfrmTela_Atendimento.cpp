@@ -13,6 +13,9 @@
 #include "sales/ImpressaoPedido.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QPlainTextEdit>
+#include <QTabWidget>
 #include <QDir>
 #include <QComboBox>
 #include <QFormLayout>
@@ -211,7 +214,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     barra->addStretch();
     raiz->addLayout(barra);
 
-    auto* pedido = new QGroupBox(QStringLiteral("Pedido"), this);
+    pgcFicha = new QTabWidget(this);
+    auto* pedido = new QWidget(pgcFicha);
     auto* grade = new QGridLayout(pedido);
     edtNum = leitura(pedido);
     edtStatus = leitura(pedido);
@@ -240,7 +244,30 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     grade->addWidget(cbbVendedor, 1, 5);
     grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
     grade->addWidget(edtOrigem, 1, 7);
-    raiz->addWidget(pedido);
+    pgcFicha->addTab(pedido, QStringLiteral("Pedido"));
+    auto* entrega = new QWidget(pgcFicha);
+    auto* fe = new QFormLayout(entrega);
+    cbbEntrega = new QComboBox(entrega);
+    edtDataEntrega = new QDateEdit(entrega);
+    edtDataEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    edtDataEntrega->setCalendarPopup(true);
+    cbbTransportadora = new QComboBox(entrega);
+    fe->addRow(QStringLiteral("Endereço"), cbbEntrega);
+    fe->addRow(QStringLiteral("Data de Entrega"), edtDataEntrega);
+    fe->addRow(QStringLiteral("Transportadora"), cbbTransportadora);
+    pgcFicha->addTab(entrega, QStringLiteral("Endereço Entrega"));
+    auto* observacao = new QWidget(pgcFicha);
+    auto* fo = new QFormLayout(observacao);
+    mmoMensagem = new QPlainTextEdit(observacao);
+    mmoInterna = new QPlainTextEdit(observacao);
+    fo->addRow(QStringLiteral("Mensagem Pedido"), mmoMensagem);
+    fo->addRow(QStringLiteral("Observação Interna"), mmoInterna);
+    pgcFicha->addTab(observacao, QStringLiteral("Observação"));
+    // The sub-page area is 185 pixels high; the items grid takes the rest.
+    pgcFicha->setFixedHeight(185);
+    mmoMensagem->setMaximumHeight(60);
+    mmoInterna->setMaximumHeight(60);
+    raiz->addWidget(pgcFicha);
 
     grdItens = new QTableWidget(0, 13, this);
     grdItens->setHorizontalHeaderLabels({QStringLiteral("It"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
@@ -268,14 +295,14 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     edtBruto = leitura(totais);
     edtDescProd = leitura(totais);
     edtPercDesc = new QLineEdit(totais);
-    edtFrete = leitura(totais);
+    cbbFrete = new QComboBox(totais);
     edtSt = leitura(totais);
     edtIpi = leitura(totais);
     edtLiquido = leitura(totais);
     ft->addRow(QStringLiteral("Total Bruto"), edtBruto);
     ft->addRow(QStringLiteral("Desc Prod (R$)"), edtDescProd);
     ft->addRow(QStringLiteral("Desc Pedido (%)"), edtPercDesc);
-    ft->addRow(QStringLiteral("Valor do Frete"), edtFrete);
+    ft->addRow(QStringLiteral("Valor do Frete"), cbbFrete);
     ft->addRow(QStringLiteral("ST"), edtSt);
     ft->addRow(QStringLiteral("IPI"), edtIpi);
     ft->addRow(QStringLiteral("Total Liquido"), edtLiquido);
@@ -319,6 +346,14 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         if (m_sessao->editando() && !m_preenchendo)
             escolheCliente(cbbCliente->currentData().toInt());
     });
+    connect(cbbFrete, &QComboBox::activated, this, [this](int i) {
+        if (!m_sessao->editando() || m_preenchendo)
+            return;
+        leCabecalhoDaTela();
+        m_sessao->defineFrete(i <= 0 ? std::optional<Decimal>()
+                                     : Decimal::tryParse(cbbFrete->itemData(i).toString()).value_or(Decimal()));
+        atualizaTela();
+    });
     connect(grdItens, &QTableWidget::cellChanged, this, [this](int l, int c) { itemEditado(l, c); });
     connect(edtPercDesc, &QLineEdit::editingFinished, this, [this] {
         if (!m_sessao->editando())
@@ -331,7 +366,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     carregaListas();
     habilita(false);
     listaPedidos();
-    resize(1100, 640);
+    resize(1100, 720);
 }
 
 TfrmTela_Atendimento::~TfrmTela_Atendimento() = default;
@@ -345,6 +380,15 @@ void TfrmTela_Atendimento::carregaListas()
     m_condicoes.clear();
     for (int i = 1; i < cbbCondicao->count(); ++i)
         m_condicoes.append({cbbCondicao->itemData(i).toInt(), cbbCondicao->itemText(i)});
+    enche(cbbTransportadora, c,
+          QStringLiteral("select codigo, razao_social from transportadoras where ativo = 'SIM' order by razao_social"));
+    cbbFrete->clear();
+    cbbFrete->addItem(QString());
+    {
+        const auto r = c.exec(QStringLiteral("select descricao, valor from frete order by descricao"), {}, Repeat::IfSafe);
+        for (int i = 0; i < r.rows(); ++i)
+            cbbFrete->addItem(r.text(i, 0).trimmed(), r.isNull(i, 1) ? QStringLiteral("0") : r.text(i, 1));
+    }
     enche(cbbModalidade, c,
           QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
 }
@@ -354,7 +398,9 @@ void TfrmTela_Atendimento::habilita(bool sim)
     const auto pode = [this](const char* coluna) {
         return !m_servicos.temPermissao || m_servicos.temPermissao(QString::fromLatin1(coluna));
     };
-    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc})
+    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc,
+                                                       cbbEntrega, cbbTransportadora, cbbFrete, edtDataEntrega, mmoMensagem,
+                                                       mmoInterna})
         w->setEnabled(sim);
     grdItens->setEditTriggers(sim ? QAbstractItemView::AllEditTriggers : QAbstractItemView::NoEditTriggers);
     btnNovo->setEnabled(!sim && pode("inclui"));
@@ -461,7 +507,34 @@ void TfrmTela_Atendimento::atualizaTela()
     edtBruto->setText(dinheiro(c.total_bruto));
     edtDescProd->setText(dinheiro(c.desconto_produtos));
     edtPercDesc->setText(c.perc_desconto.format(u"0.0000"));
-    edtFrete->setText(dinheiro(c.valor_frete));
+    // The freight picker's key is the amount: the row whose VALOR is the order's freight.
+    int frete = 0;
+    for (int i = 1; i < cbbFrete->count() && c.freteEscolhido; ++i)
+        if (Decimal::tryParse(cbbFrete->itemData(i).toString()) == c.valor_frete) {
+            frete = i;
+            break;
+        }
+    cbbFrete->setCurrentIndex(frete);
+    {
+        cbbEntrega->clear();
+        cbbEntrega->addItem(QString(), 0);
+        platform::db::Params pe;
+        pe.add(QStringLiteral("c")).setValue(c.codigo_cliente);
+        const auto r = m_servicos.dm->UniConnection1.exec(
+            QStringLiteral("select id_cliente_entrega, endereco, numero, bairro, cidade, uf from clientes_entrega"
+                           " where id_cliente = :c order by id_cliente_entrega"),
+            pe, Repeat::IfSafe);
+        for (int i = 0; i < r.rows(); ++i)
+            cbbEntrega->addItem(QStringLiteral("%1, %2 - %3 - %4/%5")
+                                    .arg(r.text(i, 1).trimmed(), r.text(i, 2).trimmed(), r.text(i, 3).trimmed(),
+                                         r.text(i, 4).trimmed(), r.text(i, 5).trimmed()),
+                                r.text(i, 0).toInt());
+        posiciona(cbbEntrega, c.codigo_entrega);
+    }
+    posiciona(cbbTransportadora, c.codigo_transportadora);
+    edtDataEntrega->setDate(c.data_entrega.isValid() ? c.data_entrega : QDate::currentDate());
+    mmoMensagem->setPlainText(c.mensagem);
+    mmoInterna->setPlainText(c.mensagem_interna);
     edtSt->setText(dinheiro(c.st));
     edtIpi->setText(dinheiro(c.ipi));
     edtLiquido->setText(dinheiro(c.total_liquido));
@@ -492,6 +565,10 @@ void TfrmTela_Atendimento::atualizaTela()
 
 void TfrmTela_Atendimento::alerta(const Resultado& r)
 {
+    if (r && !r->pagina.isEmpty())
+        for (int i = 0; i < pgcFicha->count(); ++i)
+            if (pgcFicha->tabText(i) == r->pagina)
+                pgcFicha->setCurrentIndex(i);
     if (r && !r->mensagem.isEmpty() && m_servicos.alerta)
         m_servicos.alerta(r->titulo, r->mensagem);
 }
@@ -503,6 +580,11 @@ void TfrmTela_Atendimento::leCabecalhoDaTela()
     c.codigo_cond_pag = cbbCondicao->currentData().toInt();
     c.codigo_modalidade = cbbModalidade->currentData().toInt();
     c.tipo_venda = cbbTipo->currentText();
+    c.codigo_entrega = cbbEntrega->currentData().toInt();
+    c.codigo_transportadora = cbbTransportadora->currentData().toInt();
+    c.data_entrega = edtDataEntrega->date();
+    c.mensagem = mmoMensagem->toPlainText().left(120);
+    c.mensagem_interna = mmoInterna->toPlainText().left(120);
 }
 
 void TfrmTela_Atendimento::itemEditado(int linha, int coluna)

@@ -150,6 +150,13 @@ public:
     QComboBox* cbbCondicao;
     QComboBox* cbbModalidade;
     QTableWidget* grdItens;
+    class QTabWidget* pgcFicha;      // "Pedido", "Endereço Entrega", "Observação"
+    QComboBox* cbbEntrega;
+    QComboBox* cbbTransportadora;
+    QComboBox* cbbFrete;
+    class QDateEdit* edtDataEntrega;
+    class QPlainTextEdit* mmoMensagem;
+    class QPlainTextEdit* mmoInterna;
 
 protected:
     void reject() override;
@@ -172,7 +179,6 @@ private:
     QLineEdit* edtBruto;
     QLineEdit* edtDescProd;
     QLineEdit* edtPercDesc;
-    QLineEdit* edtFrete;
     QLineEdit* edtSt;
     QLineEdit* edtIpi;
     QLineEdit* edtLiquido;
