@@ -13,6 +13,7 @@
 #include "sales/ImpressaoPedido.h"
 
 #include <QCheckBox>
+#include <QShortcut>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -131,6 +132,46 @@ void TfrmReimprime_Pedido::confirma()
         accept();
 }
 
+TfrmTela_Atendimento_Filltro::TfrmTela_Atendimento_Filltro(platform::db::Connection& conn, QWidget* parent)
+    : QDialog(parent)
+{
+    setObjectName(QStringLiteral("frmTela_Atendimento_Filltro"));
+    setWindowTitle(QStringLiteral("Tela Atendimento Filltro"));
+    auto* form = new QFormLayout(this);
+    cbbOrigem = new QComboBox(this);
+    cbbOrigem->addItems({QStringLiteral("TODOS"), QStringLiteral("BALCÃO"), QStringLiteral("PDV"), QStringLiteral("SITE"),
+                         QStringLiteral("TELEMARKETING"), QStringLiteral("OS")});
+    cbbTipo = new QComboBox(this);
+    cbbTipo->addItem(QStringLiteral("TODOS"));
+    cbbTipo->addItems(kTiposVenda);
+    cbbStatus = new QComboBox(this);
+    cbbStatus->addItems({QStringLiteral("TODOS"), QStringLiteral("ATENDIDO"), QStringLiteral("NAO ATENDIDO"),
+                         QStringLiteral("RECUPERADO"), QStringLiteral("EXCLUIDO")});
+    cbbVendedor = new QComboBox(this);
+    enche(cbbVendedor, conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    form->addRow(QStringLiteral("Origem"), cbbOrigem);
+    form->addRow(QStringLiteral("Tipo"), cbbTipo);
+    form->addRow(QStringLiteral("Status"), cbbStatus);
+    form->addRow(QStringLiteral("Vendedor"), cbbVendedor);
+    auto* botoes = new QHBoxLayout;
+    btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), this);
+    btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
+    botoes->addWidget(btnFiltrar);
+    botoes->addWidget(btnFechar);
+    form->addRow(botoes);
+    connect(btnFiltrar, &QPushButton::clicked, this, [this] {
+        m_filtrou = true;
+        accept();
+    });
+    connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
+    cbbTipo->setFocus();
+}
+
+FiltroPedidos TfrmTela_Atendimento_Filltro::filtro() const
+{
+    return {cbbStatus->currentText(), cbbTipo->currentText(), cbbOrigem->currentText(), cbbVendedor->currentData().toInt()};
+}
+
 TfrmGrava_Pedido::TfrmGrava_Pedido(SessaoPedido& sessao, const ServicosVendas& servicos, QWidget* parent)
     : QDialog(parent), m_sessao(sessao), m_servicos(servicos)
 {
@@ -201,6 +242,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         l->addWidget(b);
         return b;
     };
+    btnFiltro = botao(barra, QStringLiteral("Filtro"));
+    btnFiltro->setObjectName(QStringLiteral("btnFiltro"));
     btnProduto = botao(barra, QStringLiteral("Produto"));
     btnProduto->setObjectName(QStringLiteral("btnProduto"));
     btnCopia = botao(barra, QStringLiteral("Copia"));
@@ -244,6 +287,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     grade->addWidget(cbbVendedor, 1, 5);
     grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
     grade->addWidget(edtOrigem, 1, 7);
+    lblFiltro = new QLabel(pedido);
+    grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 2, 0);
+    grade->addWidget(lblFiltro, 2, 1, 1, 7);
     pgcFicha->addTab(pedido, QStringLiteral("Pedido"));
     auto* entrega = new QWidget(pgcFicha);
     auto* fe = new QFormLayout(entrega);
@@ -335,6 +381,17 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(btnFiltro, &QPushButton::clicked, this, [this] { filtrar(); });
+    // The window's keys: F8 prints while browsing, F9 adds a product, F12 filters.
+    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] {
+        if (!m_sessao->editando())
+            imprimir();
+    });
+    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, [this] { produto(); });
+    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, [this] {
+        if (!m_sessao->editando())
+            filtrar();
+    });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPrimeiro, &QPushButton::clicked, this, [this] { primeiro(); });
     connect(btnAnterior, &QPushButton::clicked, this, [this] { anterior(); });
@@ -412,6 +469,7 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnFechar->setEnabled(!sim);
     btnRecupera->setEnabled(!sim);
     btnImprimir->setEnabled(!sim);
+    btnFiltro->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
     btnBuscaNumero->setEnabled(!sim);
@@ -452,8 +510,27 @@ void TfrmTela_Atendimento::atualizar()
     atualizaTela();
 }
 
+void TfrmTela_Atendimento::filtrar()
+{
+    TfrmTela_Atendimento_Filltro dialogo(m_servicos.dm->UniConnection1, this);
+    dialogo.exec();
+    // The three labels stay until the next filter; the seller counts for this rebuild only.
+    int vendedor = 0;
+    if (dialogo.filtrou()) {
+        const FiltroPedidos escolhido = dialogo.filtro();
+        filtro.situacao = escolhido.situacao;
+        filtro.tipo = escolhido.tipo;
+        filtro.origem = escolhido.origem;
+        vendedor = escolhido.vendedor;
+    }
+    filtro.vendedor = vendedor;
+    listaPedidos();
+    filtro.vendedor = 0;
+}
+
 void TfrmTela_Atendimento::listaPedidos()
 {
+    lblFiltro->setText(QStringLiteral("Status: %1   Tipo: %2   Origem: %3").arg(filtro.situacao, filtro.tipo, filtro.origem));
     m_lista = sales::listaPedidos(m_servicos.dm->UniConnection1, filtro, false);
     m_posicao = m_lista.isEmpty() ? -1 : 0;
     if (m_posicao == 0)

@@ -91,6 +91,23 @@ private:
     bool m_gravou = false;
 };
 
+// "Tela Atendimento Filltro": status, sale type, origin and seller of the order lists.
+class TfrmTela_Atendimento_Filltro : public QDialog {
+public:
+    TfrmTela_Atendimento_Filltro(platform::db::Connection& conn, QWidget* parent = nullptr);
+    [[nodiscard]] bool filtrou() const { return m_filtrou; }
+    [[nodiscard]] FiltroPedidos filtro() const;
+    QComboBox* cbbOrigem;
+    QComboBox* cbbTipo;
+    QComboBox* cbbStatus;
+    QComboBox* cbbVendedor;
+    QPushButton* btnFiltrar;
+    QPushButton* btnFechar;
+
+private:
+    bool m_filtrou = false;
+};
+
 class TfrmTela_Atendimento : public QDialog {
 public:
     explicit TfrmTela_Atendimento(ServicosVendas servicos, QWidget* parent = nullptr);
@@ -119,6 +136,8 @@ public:
     void buscaNumero();
     // Rebuilds the header list from the filter and shows its newest order.
     void listaPedidos();
+    // 'Filtro' (F12): the filter dialog, then the lists again.
+    void filtrar();
     void mostraPedido(int numPedido);
     // The customer picker's choice; a new order's customer with authorised buyers is validated first.
     void escolheCliente(int idCliente);
@@ -136,6 +155,8 @@ public:
     QPushButton* btnRecupera;
     QPushButton* btnCopia;
     QPushButton* btnImprimir;
+    QPushButton* btnFiltro;
+    QLabel* lblFiltro;   // the list's filter: Status, Tipo and Origem
     QPushButton* btnPrimeiro;
     QPushButton* btnAnterior;
     QPushButton* btnProximo;

@@ -275,6 +275,24 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     tela->btnBuscaNumero->click();
     EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido não encontrado"));
     EXPECT_TRUE(tela->listaFicha().isEmpty());
+
+    // The filter dialog: "Filtrar" keeps its status for the lists that follow.
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Tela Atendimento Filltro"));
+        f->cbbStatus->setCurrentText(QStringLiteral("EXCLUIDO"));
+        f->btnFiltrar->click();
+    });
+    tela->btnFiltro->click();
+    EXPECT_EQ(tela->listaFicha(), QList<int> {21});
+    EXPECT_EQ(tela->lblFiltro->text(), QStringLiteral("Status: EXCLUIDO   Tipo: TODOS   Origem: TODOS"));
+    QTimer::singleShot(0, [] {
+        if (auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget()))
+            f->btnFechar->click();
+    });
+    tela->btnFiltro->click();   // "Fechar" copies nothing: the list is rebuilt the same
+    EXPECT_EQ(tela->listaFicha(), QList<int> {21});
 }
 
 } // namespace
