@@ -202,6 +202,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.temPermissao = [&c](const QString& coluna) {
             return c.temPermissao && c.temPermissao(QString::fromLatin1(sales::kProgramaPedidos), coluna);
         };
+        s.acessoMarkup = [&c]() { return c.temPermissao && c.temPermissao(QStringLiteral("B0110"), QStringLiteral("acesso")); };
         s.liberacao = [&c, &dm](const QString& coluna, const QString& motivo) {
             return shell::verifica_permissao_liberacao(
                 dm, *c.modules.DMExtra, c.supervisor,

@@ -309,6 +309,29 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     fo->addRow(QStringLiteral("Mensagem Pedido"), mmoMensagem);
     fo->addRow(QStringLiteral("Observação Interna"), mmoInterna);
     pgcFicha->addTab(observacao, QStringLiteral("Observação"));
+    if (m_servicos.acessoMarkup && m_servicos.acessoMarkup()) {
+        auto* markup = new QWidget(pgcFicha);
+        auto* fm = new QVBoxLayout(markup);
+        grdMarkup = new QTableWidget(0, 4, markup);
+        grdMarkup->setHorizontalHeaderLabels(
+            {QStringLiteral("Descrição"), QStringLiteral("Pr.Custo"), QStringLiteral("Markup"), QStringLiteral("Pr.Venda")});
+        grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        grdMarkup->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        fm->addWidget(grdMarkup);
+        auto* rodapeMarkup = new QHBoxLayout;
+        lblPrecoCusto = new QLabel(markup);
+        lblMarkupPedido = new QLabel(markup);
+        rodapeMarkup->addWidget(new QLabel(QStringLiteral("Preço Custo"), markup));
+        rodapeMarkup->addWidget(lblPrecoCusto);
+        rodapeMarkup->addWidget(new QLabel(QStringLiteral("Markup do Pedido"), markup));
+        rodapeMarkup->addWidget(lblMarkupPedido);
+        rodapeMarkup->addStretch();
+        fm->addLayout(rodapeMarkup);
+        pgcFicha->addTab(markup, QStringLiteral("Markup"));
+        // Showing the markup page makes the sub-page area 400 pixels high; leaving it, 185.
+        connect(pgcFicha, &QTabWidget::currentChanged, this,
+                [this, markup](int) { pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185); });
+    }
     // The sub-page area is 185 pixels high; the items grid takes the rest.
     pgcFicha->setFixedHeight(185);
     mmoMensagem->setMaximumHeight(60);
@@ -637,6 +660,20 @@ void TfrmTela_Atendimento::atualizaTela()
         }
     }
     grdItens->resizeColumnsToContents();
+    if (grdMarkup) {
+        const Markup m = m_sessao->markup();
+        grdMarkup->setRowCount(static_cast<int>(m.linhas.size()));
+        for (int l = 0; l < m.linhas.size(); ++l) {
+            const LinhaMarkup& x = m.linhas[l];
+            const QStringList textos = {x.descricao, x.custo.format(u"0.00"),
+                                        x.markup ? x.markup->format(u"0.00") + QStringLiteral("%") : QString(),
+                                        x.venda.format(u"0.00")};
+            for (int col = 0; col < textos.size(); ++col)
+                grdMarkup->setItem(l, col, new QTableWidgetItem(textos[col]));
+        }
+        lblPrecoCusto->setText(m.custoTotal.format(u"R$ #,##0.00"));
+        lblMarkupPedido->setText(m.markupPedido ? m.markupPedido->format(u"0.00") + QStringLiteral("%") : QString());
+    }
     m_preenchendo = false;
 }
 

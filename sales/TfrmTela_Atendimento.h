@@ -40,6 +40,7 @@ struct ServicosVendas {
     shell::TDMSeparado* separado = nullptr;
     std::function<UsuarioPedido()> usuario;
     std::function<bool(const QString& coluna)> temPermissao;                      // on the order program
+    std::function<bool()> acessoMarkup;                                           // access to "B0110"
     std::function<bool(const QString& coluna, const QString& motivo)> liberacao;  // right or supervisor
     std::function<void(const QString& titulo, const QString& mensagem)> alerta;
     std::function<bool(const QString& titulo, const QString& pergunta)> confirma;
@@ -178,6 +179,9 @@ public:
     class QDateEdit* edtDataEntrega;
     class QPlainTextEdit* mmoMensagem;
     class QPlainTextEdit* mmoInterna;
+    QTableWidget* grdMarkup = nullptr;   // the "Markup" sub-page, with the right to B0110
+    QLabel* lblPrecoCusto = nullptr;
+    QLabel* lblMarkupPedido = nullptr;
 
 protected:
     void reject() override;

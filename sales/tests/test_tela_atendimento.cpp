@@ -58,6 +58,13 @@ TEST(TelaAtendimento, SessaoNoBalcao)
     tela->btnCancelar->setFocus();
     QApplication::processEvents();
 
+    // The markup page, shown with the right to B0110: cost 30 and 20, sale 60 and 40.
+    ASSERT_NE(tela->grdMarkup, nullptr);
+    ASSERT_EQ(tela->grdMarkup->rowCount(), 2);
+    EXPECT_EQ(tela->grdMarkup->item(0, 2)->text(), QStringLiteral("100,00%"));
+    EXPECT_EQ(tela->lblPrecoCusto->text(), QStringLiteral("R$ 50,00"));
+    EXPECT_EQ(tela->lblMarkupPedido->text(), QStringLiteral("100,00%"));
+
     // A typed net price in the grid runs the item rules: 12.5 % off 60 is 52.50.
     tela->grdItens->item(0, 7)->setText(QStringLiteral("12,5"));
     EXPECT_EQ(tela->sessao().itens()[0].preco, Decimal::parse(u"52.50"));
