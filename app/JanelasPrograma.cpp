@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "payments/pix/JanelasPix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -303,6 +304,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registraJanelasVendas(janelas, c, registra);
+    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector));
 }
 
 } // namespace kiv::programa

@@ -29,8 +29,6 @@ struct ProgramaVendas {
         (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
         banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
                   "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas;"
-                  "insert into acesso (usuarioid, programa, acesso) select 1, 'B0110', 'SIM'"
-                  " where not exists (select 1 from acesso where usuarioid = 1 and programa = 'B0110');"
                   "insert into empresa (razaosocial, uf, vende_sem_estoque, tipo_desconto_produto, tipo_titulo_default,"
                   " condicao_pagamento_default, modalidade_pagamento_default, impressao_padrao, codigoclientedefault)"
                   " values ('LOJA', 'SP', 'NAO', '=', 1, 4, 2, 'VIDEO', 5);"
