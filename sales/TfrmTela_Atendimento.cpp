@@ -28,6 +28,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <libpq-fe.h>
 
 namespace kiv::sales {
 
@@ -257,7 +258,11 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     barra->addStretch();
     raiz->addLayout(barra);
 
-    pgcFicha = new QTabWidget(this);
+    pgcPrincipal = new QTabWidget(this);
+    auto* ficha = new QWidget(pgcPrincipal);
+    auto* raizFicha = new QVBoxLayout(ficha);
+    raizFicha->setContentsMargins(0, 0, 0, 0);
+    pgcFicha = new QTabWidget(ficha);
     auto* pedido = new QWidget(pgcFicha);
     auto* grade = new QGridLayout(pedido);
     edtNum = leitura(pedido);
@@ -336,7 +341,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     pgcFicha->setFixedHeight(185);
     mmoMensagem->setMaximumHeight(60);
     mmoInterna->setMaximumHeight(60);
-    raiz->addWidget(pgcFicha);
+    raizFicha->addWidget(pgcFicha);
 
     grdItens = new QTableWidget(0, 13, this);
     grdItens->setHorizontalHeaderLabels({QStringLiteral("It"), QStringLiteral("Codigo"), QStringLiteral("Descricao"),
@@ -346,7 +351,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
                                          QStringLiteral("Inf Adicionais")});
     grdItens->horizontalHeader()->setSectionResizeMode(Descricao, QHeaderView::Stretch);
     grdItens->verticalHeader()->hide();
-    raiz->addWidget(grdItens, 1);
+    raizFicha->addWidget(grdItens, 1);
 
     auto* rodape = new QHBoxLayout;
     auto* pagamento = new QFormLayout;
@@ -376,7 +381,16 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     ft->addRow(QStringLiteral("IPI"), edtIpi);
     ft->addRow(QStringLiteral("Total Liquido"), edtLiquido);
     rodape->addWidget(totais);
-    raiz->addLayout(rodape);
+    raizFicha->addLayout(rodape);
+    pgcPrincipal->addTab(ficha, QStringLiteral("Ficha"));
+    grdLista = new QTableWidget(0, 0, pgcPrincipal);
+    grdLista->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    pgcPrincipal->addTab(grdLista, QStringLiteral("Grade"));
+    raiz->addWidget(pgcPrincipal, 1);
+    connect(grdLista, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) { abreDaGrade(linha); });
+    connect(new QShortcut(QKeySequence(Qt::Key_Return), grdLista, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, this, [this] { abreDaGrade(grdLista->currentRow()); });
 
     auto* comandos = new QHBoxLayout;
     btnNovo = botao(comandos, QStringLiteral("&Novo"));
@@ -551,10 +565,88 @@ void TfrmTela_Atendimento::filtrar()
     filtro.vendedor = 0;
 }
 
+void TfrmTela_Atendimento::carregaGrade()
+{
+    auto& conn = m_servicos.dm->UniConnection1;
+    const QList<int> numeros = sales::listaPedidos(conn, filtro, true);
+    // Only the columns the layout names, in its order, with its titles and widths.
+    const auto layout = conn.exec(QStringLiteral("select campo, campo_exibicao, largura, mascara from telas"
+                                                 " where tabela = 'ATENDIMENTO_GRADE' order by posicao"),
+                                  {}, Repeat::IfSafe);
+    QStringList campos;
+    QStringList titulos;
+    for (int i = 0; i < layout.rows(); ++i) {
+        campos << layout.text(i, 0).trimmed().toLower();
+        titulos << (layout.isNull(i, 1) ? layout.text(i, 0).trimmed() : layout.text(i, 1).trimmed());
+    }
+    grdLista->clear();
+    grdLista->setColumnCount(static_cast<int>(campos.size()));
+    grdLista->setHorizontalHeaderLabels(titulos);
+    for (int i = 0; i < layout.rows(); ++i)
+        if (!layout.isNull(i, 2))
+            grdLista->setColumnWidth(i, layout.text(i, 2).toInt());
+    grdLista->setRowCount(0);
+    if (campos.isEmpty() || numeros.isEmpty())
+        return;
+    platform::db::Params p;
+    QStringList lista;
+    for (int n : numeros)
+        lista << QString::number(n);
+    p.add(QStringLiteral("numeros")).setValue(QString(QStringLiteral("{") + lista.join(QLatin1Char(',')) + QStringLiteral("}")));
+    const auto r = conn.exec(QStringLiteral("select p.*, v.nome as vendedor, c.nome as cliente from pedidos p"
+                                            " left join vendedores v on v.codigo = p.codigo_vendedor"
+                                            " left join clientes c on c.id_cliente = p.codigo_cliente"
+                                            " where p.num_pedido = any(:numeros::int[]) order by p.num_pedido desc"),
+                             p, Repeat::IfSafe);
+    QList<int> colunas;
+    for (const QString& campo : std::as_const(campos)) {
+        int achada = -1;
+        for (int c = 0; c < r.columns(); ++c)
+            if (QString::fromUtf8(PQfname(r.get(), c)) == campo)
+                achada = c;
+        colunas << achada;
+    }
+    grdLista->setRowCount(r.rows());
+    for (int i = 0; i < r.rows(); ++i) {
+        for (int k = 0; k < colunas.size(); ++k) {
+            const int c = colunas[k];
+            QString texto = c < 0 || r.isNull(i, c) ? QString() : r.text(i, c).trimmed();
+            const QString mascara = layout.isNull(k, 3) ? QString() : layout.text(k, 3).trimmed();
+            if (!mascara.isEmpty() && !texto.isEmpty())
+                if (const auto d = Decimal::tryParse(texto))
+                    texto = d->format(mascara);
+            auto* cel = new QTableWidgetItem(texto);
+            cel->setData(Qt::UserRole, r.text(i, 0).toInt());
+            grdLista->setItem(i, k, cel);
+        }
+    }
+    // The order number rides on every cell, whatever columns the layout shows.
+    for (int i = 0; i < r.rows(); ++i)
+        if (auto* cel = grdLista->item(i, 0))
+            cel->setData(Qt::UserRole, r.text(i, 0).toInt());
+}
+
+void TfrmTela_Atendimento::abreDaGrade(int linha)
+{
+    const auto* cel = linha >= 0 ? grdLista->item(linha, 0) : nullptr;
+    if (!cel || m_sessao->editando())
+        return;
+    const int num = cel->data(Qt::UserRole).toInt();
+    const int posicao = static_cast<int>(m_lista.indexOf(num));
+    if (posicao < 0) {
+        alerta(Recusa {QString(), QStringLiteral("Pedido não localizado na aba de ficha, refine o filtro para localizar ele"),
+                       {}});
+        return;
+    }
+    vaiPara(posicao);
+    pgcPrincipal->setCurrentIndex(0);
+}
+
 void TfrmTela_Atendimento::listaPedidos()
 {
     lblFiltro->setText(QStringLiteral("Status: %1   Tipo: %2   Origem: %3").arg(filtro.situacao, filtro.tipo, filtro.origem));
     m_lista = sales::listaPedidos(m_servicos.dm->UniConnection1, filtro, false);
+    carregaGrade();
     m_posicao = m_lista.isEmpty() ? -1 : 0;
     if (m_posicao == 0)
         m_sessao->carrega(m_lista.first());

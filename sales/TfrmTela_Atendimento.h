@@ -9,6 +9,7 @@
 #include <optional>
 
 class QCheckBox;
+class QTabWidget;
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -139,6 +140,10 @@ public:
     void listaPedidos();
     // 'Filtro' (F12): the filter dialog, then the lists again.
     void filtrar();
+    // The "Grade" page: the three-month list in the "ATENDIMENTO_GRADE" column layout; a double
+    // click or Enter loads the row's order into "Ficha".
+    void carregaGrade();
+    void abreDaGrade(int linha);
     void mostraPedido(int numPedido);
     // The customer picker's choice; a new order's customer with authorised buyers is validated first.
     void escolheCliente(int idCliente);
@@ -157,6 +162,8 @@ public:
     QPushButton* btnCopia;
     QPushButton* btnImprimir;
     QPushButton* btnFiltro;
+    QTabWidget* pgcPrincipal;   // "Ficha" and "Grade"
+    QTableWidget* grdLista;
     QLabel* lblFiltro;   // the list's filter: Status, Tipo and Origem
     QPushButton* btnPrimeiro;
     QPushButton* btnAnterior;
@@ -172,7 +179,7 @@ public:
     QComboBox* cbbCondicao;
     QComboBox* cbbModalidade;
     QTableWidget* grdItens;
-    class QTabWidget* pgcFicha;      // "Pedido", "Endereço Entrega", "Observação"
+    QTabWidget* pgcFicha;      // "Pedido", "Endereço Entrega", "Observação"
     QComboBox* cbbEntrega;
     QComboBox* cbbTransportadora;
     QComboBox* cbbFrete;

@@ -248,7 +248,9 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     p.banco.sql("insert into pedidos (num_pedido, situacao, data_pedido, codigo_cliente) values"
                 " (20, 'ATENDIDO', current_date, 5), (21, 'EXCLUIDO', current_date, 5),"
                 " (22, 'NAO ATENDIDO', current_date - 40, 5), (23, 'NAO ATENDIDO', current_date - 2, 5),"
-                " (24, 'RECUPERADO', current_date, 5)");
+                " (24, 'RECUPERADO', current_date, 5);"
+                "insert into telas (tabela, campo, campo_exibicao, largura, posicao) values"
+                " ('ATENDIMENTO_GRADE', 'num_pedido', 'Pedido', 60, 0), ('ATENDIMENTO_GRADE', 'cliente', 'Cliente', 200, 1)");
     EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, {}, true), (QList<int> {24, 23, 22, 20}));
     sales::FiltroPedidos so;
     so.situacao = QStringLiteral("EXCLUIDO");
@@ -261,6 +263,19 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 24);
     EXPECT_FALSE(tela->btnUltimo->isEnabled());
     EXPECT_FALSE(tela->btnProximo->isEnabled());
+
+    // "Grade": three months in the layout's columns; an order only listed there is not opened.
+    ASSERT_EQ(tela->grdLista->rowCount(), 4);
+    ASSERT_EQ(tela->grdLista->columnCount(), 2);
+    EXPECT_EQ(tela->grdLista->horizontalHeaderItem(1)->text(), QStringLiteral("Cliente"));
+    EXPECT_EQ(tela->grdLista->item(2, 0)->text(), QStringLiteral("22"));
+    EXPECT_EQ(tela->grdLista->item(2, 1)->text(), QStringLiteral("MARIA DA SILVA"));
+    tela->abreDaGrade(2);
+    EXPECT_EQ(p.dialogs.calls().last().text,
+              QStringLiteral("Pedido não localizado na aba de ficha, refine o filtro para localizar ele"));
+    tela->abreDaGrade(3);
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 20);
+    tela->btnUltimo->click();
     tela->btnAnterior->click();
     EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
     tela->btnPrimeiro->click();
