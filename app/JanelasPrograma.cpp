@@ -304,7 +304,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registraJanelasVendas(janelas, c, registra);
-    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector));
+    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
+                            c.pastaPrograma);
 }
 
 } // namespace kiv::programa
