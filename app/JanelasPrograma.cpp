@@ -3,6 +3,7 @@
 #include "payments/pix/JanelasPix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogService.h"
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
@@ -15,8 +16,10 @@
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
 #include "registers/produtos/JanelasProdutos.h"
+#include "sales/JanelasVendas.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
 #include "registers/produtos/TfrmCad_Estoque.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -179,9 +182,90 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
     });
 }
 
+// The counter order windows. The product look-up is reached by class name; it hands back its row
+// through the dialog properties "id_produto" and "codigo_marca".
+void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
+                           const std::function<void(const QString&, Fabrica)>& registra)
+{
+    sales::registraJanelasVendas(registra, [&c, &janelas]() {
+        auto& dm = *c.modules.dmgeral;
+        sales::ServicosVendas s;
+        s.dm = &dm;
+        s.separado = c.modules.DMSeparado.get();
+        s.usuario = [&dm]() {
+            sales::UsuarioPedido u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                const auto texto = [&q](const char* nome) {
+                    const auto* f = q.findField(QString::fromLatin1(nome));
+                    return f && !f->isNull() ? f->asString().trimmed() : QString();
+                };
+                u.idusuario = texto("idusuario").toInt();
+                u.nome = texto("nome");
+                u.atudemcaixa = texto("atudemcaixa");
+            }
+            return u;
+        };
+        s.temPermissao = [&c](const QString& coluna) {
+            return c.temPermissao && c.temPermissao(QString::fromLatin1(sales::kProgramaPedidos), coluna);
+        };
+        s.acessoMarkup = [&c]() { return c.temPermissao && c.temPermissao(QStringLiteral("B0110"), QStringLiteral("acesso")); };
+        s.liberacao = [&c, &dm](const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                dm, *c.modules.DMExtra, c.supervisor,
+                [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); },
+                QString::fromLatin1(sales::kProgramaPedidos), coluna, motivo);
+        };
+        s.alerta = [&c](const QString& titulo, const QString& texto) {
+            if (titulo.isEmpty())
+                c.dialogs.showMessage(texto);
+            else
+                c.dialogs.alert(titulo, texto);
+        };
+        s.confirma = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                == platform::ui::DialogButton::Ok;
+        };
+        s.texto = [&c](const QString& titulo, const QString& rotulo) -> std::optional<QString> {
+            QString valor;
+            if (!c.dialogs.inputQuery(titulo, rotulo, valor))
+                return std::nullopt;
+            return valor;
+        };
+        s.impressoraPedido = [&c]() {
+            return platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))
+                .readString(u"GERAL", u"IMPRESSORA_PEDIDO")
+                .trimmed();
+        };
+        s.pesquisaProduto = [&janelas](QWidget*, const std::function<void(const sales::ProdutoEscolhido&)>& simula)
+            -> std::optional<sales::ProdutoEscolhido> {
+            auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
+            if (!consulta)
+                return std::nullopt;
+            // The order context lasts while the order entry has the look-up open.
+            consulta->emPedido = [] { return true; };
+            consulta->simulacao = [simula](platform::db::Dataset& linha) {
+                const auto* produto = linha.findField(QStringLiteral("id_produto"));
+                const auto* marca = linha.findField(QStringLiteral("codigo_marca"));
+                if (produto && marca && !produto->isNull())
+                    simula({produto->value().toInt(), marca->value().toInt()});
+            };
+            const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_VENDA"));
+            consulta->emPedido = {};
+            consulta->simulacao = {};
+            if (!escolhido)
+                return std::nullopt;
+            return sales::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
+        };
+        return s;
+    });
+}
+
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples", u"TfrmConsulta_Cliente_Credito",
+    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
@@ -226,6 +310,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registers::produtos::registraJanelasProdutos(registra, cadastro);
+    registraJanelasVendas(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
 }
