@@ -109,6 +109,7 @@ create table empresa (
   mascara_valor_entrada varchar(20),
   ordem_preferencial_impressao varchar(40),
   mascara_qtd varchar(20),
+  autonumera varchar(3),
   vendedor_padrao varchar(10),
   indica_frete varchar(3),
   modalidade_pagamento_default integer,

@@ -213,6 +213,18 @@ TEST_F(JanelasProdutos, NovoProdutoTemOsPadroesEEscondeAsPaginasDeOutrosDados)
         EXPECT_FALSE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(escondida)));
 }
 
+TEST_F(JanelasProdutos, NumeracaoAutomaticaPropoeOMaiorCodigoMaisUm)
+{
+    sql("update empresa set autonumera = 'SIM';"
+        "insert into produtos (id_produto, codigo_produto, descricao) values (1, '7', 'A'), (2, '10', 'B'), (3, '9', 'C'),"
+        " (4, 'A1', 'D')");
+    auto& w = abre();
+    w.btnNovoClick();
+    ASSERT_EQ(produtos().state(), DatasetState::Insert);
+    EXPECT_EQ(produtos().fieldByName(QStringLiteral("codigo_produto")).asString(), QStringLiteral("11"));
+    EXPECT_EQ(produtos().fieldByName(QStringLiteral("codigo_reduzido")).asString(), QStringLiteral("11"));
+}
+
 TEST_F(JanelasProdutos, AbreNoProdutoPedidoUmaVezEContaOsCaracteres)
 {
     produto(57, "900", "SERROTE");
