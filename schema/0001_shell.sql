@@ -107,7 +107,12 @@ create table empresa (
   taxa_id_produto integer,
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
-  ordem_preferencial_impressao varchar(40)
+  ordem_preferencial_impressao varchar(40),
+  inscest varchar(20),
+  mascara_qtd varchar(11),
+  markup_varejo varchar(20),
+  markup_atacado varchar(20),
+  markup_site varchar(20)
 );
 
 -- Branch databases offered at login.

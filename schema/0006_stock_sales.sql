@@ -28,7 +28,8 @@ create table produtos (
   comprimento numeric(15,4),
   gera_nf varchar(3),
   cod_ant varchar(20),
-  diametro varchar(25)
+  diametro varchar(25),
+  tabela_clas_fiscal integer
 );
 create index produtos_codigo_produto_idx on produtos (codigo_produto);
 create index produtos_descricao_idx on produtos (descricao);
@@ -153,7 +154,8 @@ create table pedidos (
   origem varchar(15),
   tipo_venda varchar(17),
   hora_pedido time,
-  codigo_transportadora integer
+  codigo_transportadora integer,
+  mensagem text
 );
 create index pedidos_codigo_cliente_idx on pedidos (codigo_cliente);
 create index pedidos_codigo_vendedor_idx on pedidos (codigo_vendedor);
