@@ -63,7 +63,7 @@ int alteraLocalEstoqueMarca(Connection& conn, int marca, const QString& local, c
     const auto n = conn.execSql(QStringLiteral("update produtos set local_estoque = :l where id_produto in"
                                                " (select codigo from estoque where codigo_marca = :m)"),
                                 {{QStringLiteral("l"), local}, {QStringLiteral("m"), marca}});
-    const QString nome = conn.selectValue(QStringLiteral("select marca from marca where codigo = :m"),
+    const QString nome = conn.selectValue(QStringLiteral("select rtrim(marca) from marca where codigo = :m"),
                                           {{QStringLiteral("m"), marca}})
                              .toString();
     gravaLog(conn, {usuario, QLatin1String(kTabelaLogManutencao),
@@ -99,7 +99,7 @@ namespace {
 
 QString nomeMarca(Connection& conn, int marca)
 {
-    return conn.selectValue(QStringLiteral("select marca from marca where codigo = :m"), {{QStringLiteral("m"), marca}})
+    return conn.selectValue(QStringLiteral("select rtrim(marca) from marca where codigo = :m"), {{QStringLiteral("m"), marca}})
         .toString();
 }
 
@@ -156,7 +156,7 @@ void alteraMarcaLista(Connection& conn, const std::vector<ItemMarca>& itens, int
 std::vector<ItemMarca> listaParaMarca(Connection& conn, const QString& codigo, const QString& descricao, int marca)
 {
     using kiv::registers::produtos::padraoContido;
-    QString sql = QStringLiteral("select p.id_produto, e.codigo_marca, p.codigo_produto, p.descricao, m.marca"
+    QString sql = QStringLiteral("select p.id_produto, e.codigo_marca, p.codigo_produto, p.descricao, rtrim(m.marca)"
                                  " from produtos p left join estoque e on e.codigo = p.id_produto"
                                  " left join marca m on e.codigo_marca = m.codigo where e.ativo = 'SIM'");
     Params p;
@@ -172,7 +172,7 @@ std::vector<ItemMarca> listaParaMarca(Connection& conn, const QString& codigo, c
         sql += QStringLiteral(" and e.codigo_marca = :marca");
         p.add(QStringLiteral("marca")).setAsInteger(marca);
     }
-    sql += QStringLiteral(" order by p.descricao, m.marca, p.id_produto");
+    sql += QStringLiteral(" order by p.descricao, rtrim(m.marca), p.id_produto");
     const auto r = conn.exec(sql, p, Repeat::IfSafe);
     std::vector<ItemMarca> out;
     for (int i = 0; i < r.rows(); ++i)

@@ -229,7 +229,7 @@ ListaPrecos carregaListaPrecos(Connection& conn, const FiltroPrecos& f)
         " e.estoque, e.qtde_desconto, e.preco_atacado, e.preco_varejo, e.preco_site, e.preco_custo,"
         " e.markup_varejo, e.markup_atacado, e.markup_site, e.est_minimo, e.desconto_site, e.desconto_varejo,"
         " e.desconto_atacado, p.altura, p.largura, p.comprimento, p.peso_bruto,"
-        " m.marca, e.codigo_fabrica, p.local_estoque, e.custo_medio, e.ativo, e.site, e.tipo_produto, e.origem,"
+        " rtrim(m.marca), e.codigo_fabrica, p.local_estoque, e.custo_medio, e.ativo, e.site, e.tipo_produto, e.origem,"
         " g1.grupo1, g2.grupo2, g3.grupo3, ue.abreviatura as unidadeentrada, us.abreviatura as unidadesaida,"
         " (select count(*) from produtos_imagem i where i.id_produto = p.id_produto) as img"
         " from produtos p left join estoque e on e.codigo = p.id_produto"
@@ -244,7 +244,7 @@ ListaPrecos carregaListaPrecos(Connection& conn, const FiltroPrecos& f)
     sql += QStringLiteral(" where e.ativo = 'SIM'");
     Params p;
     int n = 0;
-    const auto param = [&](const QVariant& v) {
+    const auto param = [&](const QVariant& v) -> QString {
         const QString nome = QStringLiteral("p%1").arg(++n);
         p.add(nome).setValue(v);
         return QLatin1Char(':') + nome;
@@ -257,7 +257,7 @@ ListaPrecos carregaListaPrecos(Connection& conn, const FiltroPrecos& f)
             sql += QStringLiteral(" and upper(b.codigo_barras) like ") + param(padrao(f.argumento.toUpper()));
         else if (f.parametro == QLatin1String("CODIGO FABRICA"))
             sql += QStringLiteral(" and upper(e.codigo_fabrica) like ") + param(padrao(f.argumento.toUpper()));
-        else if (f.parametro == QLatin1String("DESCRIÇÃO")) {
+        else if (f.parametro == QStringLiteral("DESCRIÇÃO")) {
             const QStringList ws = palavrasDescricao(f.argumento);
             for (int i = 0; i < ws.size(); ++i) {
                 const bool contido = !f.inicia || i > 0;
@@ -291,7 +291,7 @@ ListaPrecos carregaListaPrecos(Connection& conn, const FiltroPrecos& f)
         sql += QStringLiteral(" and e.tipo_produto = 'PRODUÇÃO PRÓPRIA'");
     else if (f.prodPropria == QLatin1String("NAO"))
         sql += QStringLiteral(" and coalesce(e.tipo_produto, '') <> 'PRODUÇÃO PRÓPRIA'");
-    sql += QStringLiteral(" order by p.descricao, m.marca, p.id_produto, e.codigo_marca");
+    sql += QStringLiteral(" order by p.descricao, rtrim(m.marca), p.id_produto, e.codigo_marca");
 
     const auto r = conn.exec(sql, p, Repeat::IfSafe);
     ListaPrecos lista;

@@ -51,7 +51,7 @@ std::vector<LinhaFilial> selecionaParaFilial(Connection& conn, const FiltroFilia
         throw AcaoRecusada(QStringLiteral("'%1' is not a valid integer value").arg(f.inicio).toStdString());
     constexpr size_t np = std::size(kColunasProduto);
     constexpr size_t ne = std::size(kColunasEstoque);
-    QString sql = QStringLiteral("select m.marca, %1, %2 from produtos p left join estoque e on e.codigo = p.id_produto"
+    QString sql = QStringLiteral("select rtrim(m.marca), %1, %2 from produtos p left join estoque e on e.codigo = p.id_produto"
                                  " left join nivel_grupo1 g1 on g1.codigo_grupo1 = p.codigo_grupo1"
                                  " left join nivel_grupo2 g2 on g2.codigo_grupo2 = p.codigo_grupo2"
                                  " left join marca m on m.codigo = e.codigo_marca"

@@ -186,7 +186,7 @@ DadosRelatorio relatorioPosicao(Connection& conn, const FiltroPosicao& f, const 
                     c.sql += QStringLiteral(" and ") + alvo + QStringLiteral(" like ") + c.param(padraoContido(w.trimmed()));
         }
         const auto r = conn.exec(
-            QStringLiteral("select p.codigo_produto, p.descricao, m.marca, p.local_estoque, u.abreviatura, e.estoque,"
+            QStringLiteral("select p.codigo_produto, p.descricao, rtrim(m.marca), p.local_estoque, u.abreviatura, e.estoque,"
                            " e.est_minimo, e.preco_custo, e.preco_varejo, e.preco_atacado, e.custo_medio, e.disposicao,"
                            " (select rtrim(f.codigo_prod_fornec) from fornec_itens_estoque f where f.codigo = e.codigo"
                            "   and f.codigo_marca = e.codigo_marca order by f.ctid limit 1)"
@@ -230,7 +230,7 @@ DadosRelatorio relatorioPosicao(Connection& conn, const FiltroPosicao& f, const 
         c.sql = QStringLiteral(" where true");
         condicoesMostrarLocal(c, f);
         const auto r = conn.exec(
-            QStringLiteral("select p.codigo_produto, p.descricao, m.marca, p.local_estoque, u.abreviatura, e.estoque,"
+            QStringLiteral("select p.codigo_produto, p.descricao, rtrim(m.marca), p.local_estoque, u.abreviatura, e.estoque,"
                            " e.est_minimo, e.disposicao, e.ativo"
                            " from estoque e left join produtos p on e.codigo = p.id_produto"
                            " left join marca m on e.codigo_marca = m.codigo"
@@ -327,7 +327,7 @@ DadosRelatorio relatorioFichaMovimento(Connection& conn, const FiltroFicha& f, c
     if (!f.codigoProduto.isEmpty())
         c.sql += QStringLiteral(" and p.codigo_produto = ") + c.param(f.codigoProduto);
     c.grupos(f.grupos);
-    const auto produtos = conn.exec(QStringLiteral("select p.id_produto, e.codigo_marca, p.codigo_produto, p.descricao, m.marca"
+    const auto produtos = conn.exec(QStringLiteral("select p.id_produto, e.codigo_marca, p.codigo_produto, p.descricao, rtrim(m.marca)"
                                                    " from produtos p left join estoque e on e.codigo = p.id_produto"
                                                    " left join marca m on m.codigo = e.codigo_marca")
                                         + c.sql + QStringLiteral(" order by p.id_produto, e.codigo_marca"),
@@ -417,7 +417,7 @@ DadosRelatorio relatorioEstoqueSimples(Connection& conn, const FiltroEstoqueSimp
                              QStringLiteral("saida_aliq_pis"), QStringLiteral("saida_cst_pis"),
                              QStringLiteral("saida_aliq_cofins"), QStringLiteral("saida_cst_cofins")};
     const auto r = conn.exec(
-        QStringLiteral("select p.codigo_produto, p.descricao, p.ncm, p.local_estoque, m.marca, e.preco_varejo,"
+        QStringLiteral("select p.codigo_produto, p.descricao, p.ncm, p.local_estoque, rtrim(m.marca), e.preco_varejo,"
                        " e.preco_atacado, e.preco_custo, e.estoque, coalesce(e.origem, '') || coalesce(p.tabela_icm::text, ''),"
                        " i.aliquota, c.classificacao, c.saida_aliq_ipi, c.saida_cst_ipi, c.saida_aliq_pis, c.saida_cst_pis,"
                        " c.saida_aliq_cofins, c.saida_cst_cofins"
@@ -461,8 +461,8 @@ DadosRelatorio relatorioEstoqueNegativo(Connection& conn, const FiltroEstoqueNeg
                             ? QStringLiteral("(select max(x.data) from estoque_movimentacao x where x.id_produto = p.id_produto"
                                              " and x.codigo_marca = e.codigo_marca)")
                             : QStringLiteral("null::date");
-    const QString ordem = f.ordem == QLatin1String("DESCRIÇÃO") ? QStringLiteral("p.descricao") : QStringLiteral("p.codigo_produto");
-    const auto r = conn.exec(QStringLiteral("select p.codigo_produto, p.descricao, m.marca, e.estoque, e.data_ultima_compra,"
+    const QString ordem = f.ordem == QStringLiteral("DESCRIÇÃO") ? QStringLiteral("p.descricao") : QStringLiteral("p.codigo_produto");
+    const auto r = conn.exec(QStringLiteral("select p.codigo_produto, p.descricao, rtrim(m.marca), e.estoque, e.data_ultima_compra,"
                                             " p.local_estoque, e.qtd_comprada, 0, %1"
                                             " from produtos p join estoque e on e.codigo = p.id_produto"
                                             " left join marca m on m.codigo = e.codigo_marca")
@@ -508,7 +508,7 @@ DadosRelatorio relatorioEstoqueMinimo(Connection& conn, const FiltroEstoqueMinim
         c.sql += QStringLiteral(" and e.estoque < e.est_minimo");
     c.grupos(f.grupos.codigos);
     const auto r = conn.exec(
-        QStringLiteral("select p.codigo_produto, p.descricao, m.marca, e.est_minimo, e.preco_custo,"
+        QStringLiteral("select p.codigo_produto, p.descricao, rtrim(m.marca), e.est_minimo, e.preco_custo,"
                        " (select fo.fantasia from fornec_itens_estoque f2 join fornecedores fo on fo.codigo = f2.codigo_fornecedor"
                        "   where f2.codigo = p.id_produto and f2.codigo_marca = e.codigo_marca order by f2.ctid limit 1),"
                        " e.estoque, greatest(e.est_minimo - e.estoque, 0)"
@@ -543,7 +543,7 @@ DadosRelatorio relatorioSemMovimento(Connection& conn, const QString& dias, cons
     Condicoes c;
     c.sql = QStringLiteral(" where true");
     c.grupos(grupos.codigos);
-    const auto r = conn.exec(QStringLiteral("select p.codigo_produto, p.descricao, m.marca, p.local_estoque, e.estoque,"
+    const auto r = conn.exec(QStringLiteral("select p.codigo_produto, p.descricao, rtrim(m.marca), p.local_estoque, e.estoque,"
                                             " e.preco_custo, e.preco_varejo, e.preco_atacado,"
                                             " (select x.data from estoque_movimentacao x where x.id_produto = p.id_produto"
                                             "   and x.codigo_marca = e.codigo_marca order by x.data desc limit 1)"
@@ -589,7 +589,7 @@ DadosRelatorio relatorioMovimentoGrupo(Connection& conn, const FiltroMovimentoGr
     const auto r = conn.exec(
         QStringLiteral("select 'Grupo 1: ' || coalesce(g1.grupo1, '') || '             Grupo 2: ' || coalesce(g2.grupo2, '')"
                        " || '              Grupo 3: ' || coalesce(g3.grupo3, '') as grupo,"
-                       " p.codigo_produto, p.descricao, m.marca, x.data,"
+                       " p.codigo_produto, p.descricao, rtrim(m.marca), x.data,"
                        " coalesce(x.codigo_movimento_estoque, '') || ' - ' || coalesce(t.descricao, ''),"
                        " x.num_documento, x.tipo_dcto, x.qtde, x.preco, c.nome, f.razao_social"
                        " from estoque_movimentacao x left join produtos p on p.id_produto = x.id_produto"
