@@ -12,6 +12,7 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "registers/estoque/JanelasEstoque.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -177,6 +178,8 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
     u"TfrmCad_Comissao_Servico",
+    // the product register (the price maintenance's "Cadastro" opens it)
+    u"TfrmCad_Produtos",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation
@@ -207,6 +210,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registers::estoque::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading);
 }
 
 } // namespace kiv::programa
