@@ -1,0 +1,161 @@
+// The area's windows as the program registers them: the price maintenance edits, follows the
+// price rules and saves; the position report hands its layout the rows.
+#include "platform/report/Report.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "registers/estoque/JanelasEstoque.h"
+#include "registers/estoque/TfrmManutencao_Precos.h"
+#include "registers/estoque/TfrmManutencao_Precos_Ajuste.h"
+#include "registers/estoque/TfrmRel_Fisico_Financeira.h"
+#include "shell/DataModules.h"
+#include "shell/Tdmgeral.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMap>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace kiv::registers::estoque {
+namespace {
+
+using kiv::platform::ui::testing::FakeDialogService;
+
+class JanelasEstoque : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco.sql("insert into usuarios (idusuario, nome) values (1, 'ANA');"
+                  "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM');"
+                  "insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN');"
+                  "insert into empresa (fantasia, mascara_qtd, mascara_valor_entrada) values ('LOJA KIV', '###,##0.000', '###,##0.00');"
+                  "insert into produtos (id_produto, codigo_produto, descricao, unidade_saida, local_estoque)"
+                  " values (1, 'P1', 'FILTRO DE OLEO', 1, 'LOJA'), (2, 'P2', 'VELA', 1, 'LOJA');"
+                  "insert into estoque (codigo, codigo_marca, estoque, ativo, preco_custo, preco_varejo, preco_atacado,"
+                  " preco_site, markup_varejo, markup_atacado, markup_site) values"
+                  " (1, 1, 10, 'SIM', 10, 15, 13, 14, 50, 30, 40), (2, 1, 4, 'SIM', 5, 10, 8, 9, 100, 60, 80);"
+                  "insert into telas (tabela, campo, campo_exibicao, largura, posicao, mascara) values"
+                  " ('MANUTENCAO_PRECOS', 'codigo_produto', 'Código', 80, 1, null),"
+                  " ('MANUTENCAO_PRECOS', 'descricao', 'Descrição', 200, 2, null),"
+                  " ('MANUTENCAO_PRECOS', 'preco_custo', 'Pr Custo', 80, 3, '#,##0.00'),"
+                  " ('MANUTENCAO_PRECOS', 'preco_varejo', 'Pr Varejo', 80, 4, '#,##0.00'),"
+                  " ('MANUTENCAO_PRECOS', 'markup_varejo', 'Mk Varejo', 80, 5, '#,##0.000'),"
+                  " ('MANUTENCAO_PRECOS', 'estoque', 'Estoque', 80, 6, '#,##0.00')");
+        banco.abreLogin();
+        registraJanelasEstoque(
+            [this](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas.insert(classe, std::move(f)); },
+            [this] {
+                return kiv::shell::ui::CadastroContext{dialogs, *banco.dm->dmgeral, *banco.dm->DMSeparado,
+                                                       *banco.dm->DMExtra, {}, {}, {}};
+            },
+            qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources"));
+    }
+    template <class T>
+    std::unique_ptr<T> abre(const char* classe)
+    {
+        auto w = fabricas.value(QLatin1String(classe))();
+        return std::unique_ptr<T>(dynamic_cast<T*>(w.release()));
+    }
+    // Column of a grid title.
+    static int coluna(QTableWidget* g, const char* titulo)
+    {
+        for (int c = 0; c < g->columnCount(); ++c)
+            if (g->horizontalHeaderItem(c)->text() == QString::fromUtf8(titulo))
+                return c;
+        return -1;
+    }
+
+    kiv::shell::testing::BancoTeste banco{QStringLiteral("estoque_janelas")};
+    FakeDialogService dialogs;
+    QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
+};
+
+TEST_F(JanelasEstoque, ManutencaoDePrecosEditaSegueAsRegrasEGrava)
+{
+    EXPECT_EQ(fabricas.keys(), (QStringList{QStringLiteral("TfrmManutencao_Precos"), QStringLiteral("TfrmRel_Fisico_Financeira")}));
+    auto w = abre<TfrmManutencao_Precos>("TfrmManutencao_Precos");
+    ASSERT_TRUE(w);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Manutenção de Precos"));
+    // Columns from the screen settings, in their order.
+    ASSERT_EQ(w->dbgrd1->columnCount(), 6);
+    w->btn3->click();
+    ASSERT_EQ(w->dbgrd1->rowCount(), 2);
+    EXPECT_EQ(w->dbgrd1->item(0, 1)->text(), QStringLiteral("FILTRO DE OLEO"));
+
+    // Cost 10 → 12 with markup 50 gives a retail price of 18.
+    const int custo = coluna(w->dbgrd1, "Pr Custo");
+    const int varejo = coluna(w->dbgrd1, "Pr Varejo");
+    const int estoque = coluna(w->dbgrd1, "Estoque");
+    w->dbgrd1->item(0, custo)->setText(QStringLiteral("12,00"));
+    EXPECT_EQ(w->dbgrd1->item(0, varejo)->text(), QStringLiteral("18,00"));
+    w->dbgrd1->item(1, estoque)->setText(QStringLiteral("7"));
+    w->btn2->click();
+    EXPECT_EQ(banco.value("select preco_custo::numeric(9,2) || '/' || preco_varejo::numeric(9,2) from estoque where codigo = 1"),
+              QStringLiteral("12.00/18.00"));
+    EXPECT_EQ(banco.value("select codigo_movimento_estoque || '/' || qtde::numeric(9,1) from estoque_movimentacao"),
+              QStringLiteral("4890/3.0"));
+    // The cost and the three prices it moved, then the stock of the second row.
+    EXPECT_EQ(banco.value("select count(*) from logs where tabela = 'MANUT. PREÇO'"), QStringLiteral("5"));
+    w->close();
+}
+
+TEST_F(JanelasEstoque, AjusteDePrecosValidaECalcula)
+{
+    ListaPrecos lista;
+    LinhaPreco l;
+    l.atual[Campo::PrecoCusto] = 10;
+    l.atual[Campo::MarkupVarejo] = 50;
+    l.atual[Campo::MarkupAtacado] = 30;
+    l.atual[Campo::MarkupSite] = 40;
+    lista.linhas.push_back(l);
+    TfrmManutencao_Precos_Ajuste d(lista, dialogs, [](PrecoAjuste p) { return p == PrecoAjuste::Varejo; });
+    d.show();
+    d.btn3->click();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Selecione um preço para alterar"));
+    // "DEFINIDO" for the retail list leaves only "Markup".
+    d.rg2->button(0)->click();
+    EXPECT_FALSE(d.rbPrecoVenda->isEnabled());
+    EXPECT_TRUE(d.rbMarkup->isEnabled());
+    d.rg2->button(3)->click();
+    d.edt1->setText(QStringLiteral("10"));
+    d.btn3->click();
+    EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoCusto], Decimal(11));
+    EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoVarejo], Decimal::parse(u"16.5"));
+    EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoAtacado], Decimal::parse(u"14.3"));
+    EXPECT_EQ(lista.linhas[0].atual[Campo::PrecoSite], Decimal::parse(u"15.4"));
+}
+
+TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)
+{
+    auto w = abre<TfrmRel_Fisico_Financeira>("TfrmRel_Fisico_Financeira");
+    ASSERT_TRUE(w);
+    int paginas = 0;
+    QString titulo;
+    w->mostra = [&](kiv::platform::report::Report& r) {
+        paginas = r.pageCount();
+        titulo = r.title();
+    };
+    w->show();
+    QApplication::processEvents();
+    w->btn3->click();
+    EXPECT_EQ(paginas, 1);
+    EXPECT_EQ(titulo, QStringLiteral("Posição Físico Financeira do Estoque"));
+    for (int tipo : {1, 2}) {
+        paginas = 0;
+        w->ComboBox3->setCurrentIndex(tipo);
+        w->btn3->click();
+        EXPECT_EQ(paginas, 1) << tipo;
+    }
+}
+
+} // namespace
+} // namespace kiv::registers::estoque
