@@ -126,6 +126,8 @@ TfrmManutencao_Precos::TfrmManutencao_Precos(shell::ui::CadastroContext contexto
     filtros->addWidget(cbb2, 5, 3);
     filtros->addWidget(rotulo("Disposição"), 4, 4);
     filtros->addWidget(edtDisposicao, 5, 4);
+    for (int c = 0; c < 5; ++c)
+        filtros->setColumnStretch(c, 1);
     layout->addLayout(filtros);
 
     dbgrd1 = new QTableWidget(this);
