@@ -1,6 +1,12 @@
 #include "registers/estoque/JanelasEstoque.h"
 
+#include "registers/estoque/TfrmEstoque_Avaliacao.h"
+#include "registers/estoque/TfrmExcluir_Produtos.h"
+#include "registers/estoque/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/TfrmManutencao_Precos.h"
+#include "registers/estoque/TfrmRotinas_Fiscais.h"
+#include "registers/estoque/TfrmZerar_Estoque_Grupo.h"
+#include "registers/estoque/TfrmZerar_Estoque_Negativo.h"
 #include "registers/estoque/TfrmRel_Fisico_Financeira.h"
 
 namespace kiv::registers::estoque {
@@ -12,6 +18,20 @@ void registraJanelasEstoque(
 {
     registra(QStringLiteral("TfrmManutencao_Precos"),
              [contexto] { return std::make_unique<TfrmManutencao_Precos>(contexto()); });
+    registra(QStringLiteral("TfrmZerar_Estoque_Negativo"),
+             [contexto] { return std::make_unique<TfrmZerar_Estoque_Negativo>(contexto()); });
+    registra(QStringLiteral("TfrmZerar_Estoque_Grupo"),
+             [contexto] { return std::make_unique<TfrmZerar_Estoque_Grupo>(contexto()); });
+    registra(QStringLiteral("TfrmEstoque_Avaliacao"),
+             [contexto] { return std::make_unique<TfrmEstoque_Avaliacao>(contexto()); });
+    registra(QStringLiteral("TfrmExcluir_Produtos"),
+             [contexto] { return std::make_unique<TfrmExcluir_Produtos>(contexto()); });
+    registra(QStringLiteral("TfrmRotinas_Fiscais"), [contexto, pastaPrograma] {
+        return std::make_unique<TfrmRotinas_Fiscais>(contexto(), pastaPrograma);
+    });
+    registra(QStringLiteral("TfrmLevantamento_Estoque"), [contexto, pastaPrograma] {
+        return std::make_unique<TfrmLevantamento_Estoque>(contexto(), pastaPrograma);
+    });
     registra(QStringLiteral("TfrmRel_Fisico_Financeira"), [contexto, pastaPrograma, loading] {
         return std::make_unique<TfrmRel_Fisico_Financeira>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });

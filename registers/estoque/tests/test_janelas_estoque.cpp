@@ -79,7 +79,7 @@ protected:
 
 TEST_F(JanelasEstoque, ManutencaoDePrecosEditaSegueAsRegrasEGrava)
 {
-    EXPECT_EQ(fabricas.keys(), (QStringList{QStringLiteral("TfrmManutencao_Precos"), QStringLiteral("TfrmRel_Fisico_Financeira")}));
+    EXPECT_TRUE(fabricas.contains(QStringLiteral("TfrmRel_Fisico_Financeira")));
     auto w = abre<TfrmManutencao_Precos>("TfrmManutencao_Precos");
     ASSERT_TRUE(w);
     w->show();

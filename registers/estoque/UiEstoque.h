@@ -1,0 +1,38 @@
+// Small pieces the stock windows share: look-up combos over a query, buttons, the confirmation
+// question and the logged-in user.
+#pragma once
+
+#include "registers/estoque/EstoqueComum.h"
+#include "registers/estoque/ManutencaoPrecos.h"
+#include "platform/db/SqlParams.h"
+
+#include <QString>
+
+class QComboBox;
+class QPushButton;
+class QWidget;
+
+namespace kiv::platform::db {
+class Connection;
+}
+namespace kiv::platform::ui {
+class DialogService;
+}
+namespace kiv::shell {
+class Tdmgeral;
+}
+
+namespace kiv::registers::estoque {
+
+// A combo whose items are the query's rows: the second column shown, the first as the key.
+QComboBox* comboConsulta(QWidget* pai, const char* nome);
+// Fills it again, keeping the chosen key when it is still there; no choice at first.
+void recarrega(QComboBox* combo, kiv::platform::db::Connection& conn, const QString& sql,
+               const kiv::platform::db::Params& params = {});
+QPushButton* botao(QWidget* pai, const char* nome, const QString& texto);
+// "Alerta", OK/Cancel: true for OK.
+[[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto);
+[[nodiscard]] UsuarioLogado usuarioLogado(kiv::shell::Tdmgeral& dm);
+[[nodiscard]] int chave(const QComboBox* combo);
+
+} // namespace kiv::registers::estoque
