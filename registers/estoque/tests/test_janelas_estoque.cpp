@@ -3,9 +3,17 @@
 #include "platform/report/Report.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "registers/estoque/JanelasEstoque.h"
+#include "registers/estoque/LevantamentoEstoque.h"
 #include "registers/estoque/TfrmManutencao_Precos.h"
 #include "registers/estoque/TfrmManutencao_Precos_Ajuste.h"
+#include "registers/estoque/TfrmExcluir_Produtos.h"
+#include "registers/estoque/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/TfrmRotinas_Fiscais.h"
+#include "registers/estoque/TfrmZerar_Estoque_Negativo.h"
+
+#include <QFile>
+#include <QTemporaryDir>
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -155,6 +163,91 @@ TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)
         w->btn3->click();
         EXPECT_EQ(paginas, 1) << tipo;
     }
+}
+
+TEST_F(JanelasEstoque, ZerarNegativoPerguntaAntes)
+{
+    banco.sql("update estoque set estoque = -3 where codigo = 2");
+    auto w = abre<TfrmZerar_Estoque_Negativo>("TfrmZerar_Estoque_Negativo");
+    w->show();
+    dialogs.answer(kiv::platform::ui::DialogButton::Cancel);
+    w->btn3->click();
+    EXPECT_EQ(banco.value("select estoque::numeric(9,0) from estoque where codigo = 2"), QStringLiteral("-3"));
+    dialogs.answer(kiv::platform::ui::DialogButton::Ok);
+    w->btn3->click();
+    EXPECT_EQ(banco.value("select estoque::numeric(9,0) from estoque where codigo = 2"), QStringLiteral("0"));
+    EXPECT_EQ(banco.value("select codigo_movimento_estoque || '/' || qtde::numeric(9,0) from estoque_movimentacao"),
+              QStringLiteral("4880/3"));
+}
+
+TEST_F(JanelasEstoque, ExclusaoCanceladaNadaMuda)
+{
+    auto w = abre<TfrmExcluir_Produtos>("TfrmExcluir_Produtos");
+    w->show();
+    w->btn3->click();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Digite o código inicial e final"));
+    w->edt1->setText(QStringLiteral("P1"));
+    w->edt2->setText(QStringLiteral("P2"));
+    dialogs.answer(kiv::platform::ui::DialogButton::Cancel);
+    w->btn3->click();
+    EXPECT_EQ(banco.value("select count(*) from produtos"), QStringLiteral("2"));
+}
+
+TEST_F(JanelasEstoque, RotinasFiscaisGravamOLivro)
+{
+    banco.sql("update empresa set razaosocial = 'LOJA KIV LTDA', inscest = '111', cnpj = '12345678000190'");
+    banco.sql("insert into inventario (codigo_produto, descricao, marca, unidade, qtd, custo_medio, data_referencia,"
+              " data_geracao, classificacao_fiscal) values ('P1', 'FILTRO', 'ACME', 'UN', 2, 1000.5, '2026-12-31',"
+              " '2027-01-05', '84713012')");
+    auto w = abre<TfrmRotinas_Fiscais>("TfrmRotinas_Fiscais");
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->dbgrd1->rowCount(), 1);
+    w->btn10->click();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Total do inventário: 2.001,00\nQtde. total: 2,00"));
+    QTemporaryDir dir;
+    w->arquivoLivro = [&] { return dir.filePath(QStringLiteral("livro")); };
+    w->geraSaida(QStringLiteral("ARQUIVO"));
+    QFile f(dir.filePath(QStringLiteral("livro.txt")));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray texto = f.readAll();
+    EXPECT_TRUE(texto.contains("FIRMA: LOJA KIV LTDA\r\n"));
+    EXPECT_TRUE(texto.contains("INSC EST. 111                   ESTOQUE EXISTENTE EM: 31-12-2026"));
+    int paginas = 0;
+    w->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
+    w->geraSaida(QStringLiteral("RELATORIO"));
+    EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
+{
+    banco.sql("insert into movimentoestoque (codigo, descricao, tipodoc) values ('4102', 'ENTRADA', 'LE'), ('8102', 'SAIDA', 'LS')");
+    ASSERT_EQ(criaLevantamento(banco.dm->dmgeral->UniConnection1, {}).linhas, 2);
+    auto w = abre<TfrmLevantamento_Estoque>("TfrmLevantamento_Estoque");
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->dbgrd1->rowCount(), 2);
+    int paginas = 0;
+    w->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
+    w->btnImprime->click();
+    EXPECT_EQ(paginas, 1);
+    w->btnModificar->click();
+    w->dbgrd1->item(0, 5)->setText(QStringLiteral("8"));   // P1: 10 counted as 8
+    w->edtCodEntrada->setText(QStringLiteral("4102"));
+    w->edtTipoEntrada->setText(QStringLiteral("LE"));
+    w->edtCodSaida->setText(QStringLiteral("5102"));
+    w->btnSalvar->click();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Código do movimento de saída deve iniciar com 8"));
+    w->edtCodSaida->setText(QStringLiteral("8102"));
+    w->edtTipoSaida->setText(QStringLiteral("LS"));
+    dialogs.answer(kiv::platform::ui::DialogButton::Ok);
+    w->btnSalvar->click();
+    EXPECT_EQ(banco.value("select estoque::numeric(9,0) from estoque where codigo = 1"), QStringLiteral("8"));
+    EXPECT_EQ(banco.value("select codigo_movimento_estoque || '/' || tipo_dcto || '/' || qtde::numeric(9,0)"
+                          " from estoque_movimentacao"),
+              QStringLiteral("8102/LS/2"));
+    w->btnModificar->click();
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Este documento já foi atualizado."));
 }
 
 } // namespace
