@@ -210,7 +210,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
-    registers::estoque::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading);
+    registers::estoque::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
 }
 
 } // namespace kiv::programa

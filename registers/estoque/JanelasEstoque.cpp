@@ -3,7 +3,9 @@
 #include "registers/estoque/TfrmEstoque_Avaliacao.h"
 #include "registers/estoque/TfrmExcluir_Produtos.h"
 #include "registers/estoque/TfrmLevantamento_Estoque.h"
+#include "registers/estoque/TfrmManutencao_Cadastros.h"
 #include "registers/estoque/TfrmManutencao_Precos.h"
+#include "registers/estoque/TfrmPreco_Filial.h"
 #include "registers/estoque/TfrmRotinas_Fiscais.h"
 #include "registers/estoque/TfrmZerar_Estoque_Grupo.h"
 #include "registers/estoque/TfrmZerar_Estoque_Negativo.h"
@@ -14,7 +16,7 @@ namespace kiv::registers::estoque {
 void registraJanelasEstoque(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<kiv::shell::ui::CadastroContext()> contexto, QString pastaPrograma,
-    std::function<kiv::shell::ui::TfrmLoading*()> loading)
+    std::function<kiv::shell::ui::TfrmLoading*()> loading, const kiv::platform::crypto::SecretProtector* segredos)
 {
     registra(QStringLiteral("TfrmManutencao_Precos"),
              [contexto] { return std::make_unique<TfrmManutencao_Precos>(contexto()); });
@@ -31,6 +33,11 @@ void registraJanelasEstoque(
     });
     registra(QStringLiteral("TfrmLevantamento_Estoque"), [contexto, pastaPrograma] {
         return std::make_unique<TfrmLevantamento_Estoque>(contexto(), pastaPrograma);
+    });
+    registra(QStringLiteral("TfrmManutencao_Cadastros"),
+             [contexto] { return std::make_unique<TfrmManutencao_Cadastros>(contexto()); });
+    registra(QStringLiteral("TfrmPreco_Filial"), [contexto, segredos, pastaPrograma] {
+        return std::make_unique<TfrmPreco_Filial>(contexto(), segredos, pastaPrograma);
     });
     registra(QStringLiteral("TfrmRel_Fisico_Financeira"), [contexto, pastaPrograma, loading] {
         return std::make_unique<TfrmRel_Fisico_Financeira>(contexto(), pastaPrograma, loading ? loading() : nullptr);

@@ -9,10 +9,13 @@
 #include "registers/estoque/TfrmExcluir_Produtos.h"
 #include "registers/estoque/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/TfrmPreco_Filial.h"
 #include "registers/estoque/TfrmRotinas_Fiscais.h"
 #include "registers/estoque/TfrmZerar_Estoque_Negativo.h"
 
+#include <QDir>
 #include <QFile>
+#include <QStackedWidget>
 #include <QTemporaryDir>
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
@@ -248,6 +251,24 @@ TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
               QStringLiteral("8102/LS/2"));
     w->btnModificar->click();
     EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Este documento já foi atualizado."));
+}
+
+TEST_F(JanelasEstoque, PrecoFilialAvancaSoComSelecaoEMontaOsParametros)
+{
+    auto w = abre<TfrmPreco_Filial>("TfrmPreco_Filial");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->edtInicio->text(), QStringLiteral("1"));
+    w->btn3->click();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Filtre os produtos antes de avançar"));
+    // Without a branch and filters: eight quoted values, "0" for the check box and "1" for "Inicio".
+    const QString conf = QDir(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources")).filePath(QStringLiteral("conf.ini"));
+    EXPECT_EQ(w->parametrosAtualizador(), QStringLiteral("\"\" \"%1\" \"\" \"\" \"\" \"\" \"0\" \"1\"").arg(conf));
+    w->edt2->setText(QStringLiteral("VELA"));
+    w->btn1->click();
+    ASSERT_EQ(w->grade->rowCount(), 1);
+    w->btn3->click();
+    EXPECT_EQ(w->paginas->currentIndex(), 1);
 }
 
 } // namespace
