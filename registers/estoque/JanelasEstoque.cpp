@@ -10,6 +10,14 @@
 #include "registers/estoque/TfrmZerar_Estoque_Grupo.h"
 #include "registers/estoque/TfrmZerar_Estoque_Negativo.h"
 #include "registers/estoque/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/TfrmRel_Movimento_Produto.h"
+#include "registers/estoque/TfrmRel_Estoque.h"
+#include "registers/estoque/TfrmRel_Estoque_Negativo.h"
+#include "registers/estoque/TfrmRel_Estoque_Minimo.h"
+#include "registers/estoque/TfrmRel_Produtos_Sem_Movimento.h"
+#include "registers/estoque/TfrmRel_Movimentacao_Estoque.h"
+#include "registers/estoque/TfrmRel_Movimento_CFOP.h"
+#include "registers/estoque/TfrmRel_Movimento_CST.h"
 
 namespace kiv::registers::estoque {
 
@@ -38,6 +46,30 @@ void registraJanelasEstoque(
              [contexto] { return std::make_unique<TfrmManutencao_Cadastros>(contexto()); });
     registra(QStringLiteral("TfrmPreco_Filial"), [contexto, segredos, pastaPrograma] {
         return std::make_unique<TfrmPreco_Filial>(contexto(), segredos, pastaPrograma);
+    });
+    registra(QStringLiteral("TfrmRel_Movimento_Produto"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Movimento_Produto>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Estoque"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Estoque>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Estoque_Negativo"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Estoque_Negativo>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Estoque_Minimo"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Estoque_Minimo>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Produtos_Sem_Movimento"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Produtos_Sem_Movimento>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Movimentacao_Estoque"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Movimentacao_Estoque>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Movimento_CFOP"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Movimento_CFOP>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmRel_Movimento_CST"), [contexto, pastaPrograma, loading] {
+        return std::make_unique<TfrmRel_Movimento_CST>(contexto(), pastaPrograma, loading ? loading() : nullptr);
     });
     registra(QStringLiteral("TfrmRel_Fisico_Financeira"), [contexto, pastaPrograma, loading] {
         return std::make_unique<TfrmRel_Fisico_Financeira>(contexto(), pastaPrograma, loading ? loading() : nullptr);

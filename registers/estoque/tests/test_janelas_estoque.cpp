@@ -2,6 +2,8 @@
 // price rules and saves; the position report hands its layout the rows.
 #include "platform/report/Report.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "platform/ui/UnhandledError.h"
+#include "registers/estoque/JanelaRelatorioEstoque.h"
 #include "registers/estoque/JanelasEstoque.h"
 #include "registers/estoque/LevantamentoEstoque.h"
 #include "registers/estoque/TfrmManutencao_Precos.h"
@@ -269,6 +271,34 @@ TEST_F(JanelasEstoque, PrecoFilialAvancaSoComSelecaoEMontaOsParametros)
     ASSERT_EQ(w->grade->rowCount(), 1);
     w->btn3->click();
     EXPECT_EQ(w->paginas->currentIndex(), 1);
+}
+
+TEST_F(JanelasEstoque, CadaRelatorioMontaSeuModelo)
+{
+    banco.sql("insert into estoque_movimentacao (id_produto, codigo_marca, qtde, codigo_movimento_estoque, preco, data)"
+              " values (1, 1, 2, '5102', 15, current_date), (2, 1, 1, '1102', 5, current_date)");
+    QStringList erros;
+    kiv::platform::ui::setUnhandledErrorHandler([&](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    for (const char* classe :
+         {"TfrmRel_Fisico_Financeira", "TfrmRel_Movimento_Produto", "TfrmRel_Estoque", "TfrmRel_Estoque_Negativo",
+          "TfrmRel_Estoque_Minimo", "TfrmRel_Produtos_Sem_Movimento", "TfrmRel_Movimentacao_Estoque",
+          "TfrmRel_Movimento_CFOP", "TfrmRel_Movimento_CST"}) {
+        SCOPED_TRACE(classe);
+        auto janela = fabricas.value(QLatin1String(classe))();
+        ASSERT_TRUE(janela);
+        janela->show();
+        QApplication::processEvents();
+        int paginas = 0;
+        if (auto* rel = dynamic_cast<JanelaRelatorioEstoque*>(janela.get()))
+            rel->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
+        else if (auto* pos = dynamic_cast<TfrmRel_Fisico_Financeira*>(janela.get()))
+            pos->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
+        janela->findChild<QPushButton*>(QStringLiteral("btn3"))->click();
+        EXPECT_EQ(paginas, 1);
+        janela->close();
+    }
+    kiv::platform::ui::setUnhandledErrorHandler({});
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
 }
 
 } // namespace
