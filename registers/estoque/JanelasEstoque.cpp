@@ -2,6 +2,7 @@
 
 #include "registers/estoque/TfrmEstoque_Avaliacao.h"
 #include "registers/estoque/TfrmExcluir_Produtos.h"
+#include "registers/estoque/TfrmHistorico_Movimentacao.h"
 #include "registers/estoque/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/TfrmManutencao_Cadastros.h"
 #include "registers/estoque/TfrmManutencao_Precos.h"
@@ -70,6 +71,9 @@ void registraJanelasEstoque(
     });
     registra(QStringLiteral("TfrmRel_Movimento_CST"), [contexto, pastaPrograma, loading] {
         return std::make_unique<TfrmRel_Movimento_CST>(contexto(), pastaPrograma, loading ? loading() : nullptr);
+    });
+    registra(QStringLiteral("TfrmHistorico_Movimentacao"), [contexto, pastaPrograma] {
+        return std::make_unique<TfrmHistorico_Movimentacao>(contexto(), pastaPrograma);
     });
     registra(QStringLiteral("TfrmRel_Fisico_Financeira"), [contexto, pastaPrograma, loading] {
         return std::make_unique<TfrmRel_Fisico_Financeira>(contexto(), pastaPrograma, loading ? loading() : nullptr);

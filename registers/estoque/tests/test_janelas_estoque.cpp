@@ -9,6 +9,7 @@
 #include "registers/estoque/TfrmManutencao_Precos.h"
 #include "registers/estoque/TfrmManutencao_Precos_Ajuste.h"
 #include "registers/estoque/TfrmExcluir_Produtos.h"
+#include "registers/estoque/TfrmHistorico_Movimentacao.h"
 #include "registers/estoque/TfrmLevantamento_Estoque.h"
 #include "registers/estoque/TfrmRel_Fisico_Financeira.h"
 #include "registers/estoque/TfrmPreco_Filial.h"
@@ -299,6 +300,26 @@ TEST_F(JanelasEstoque, CadaRelatorioMontaSeuModelo)
     }
     kiv::platform::ui::setUnhandledErrorHandler({});
     EXPECT_TRUE(erros.isEmpty()) << erros.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(JanelasEstoque, HistoricoMostraSaldosEImprime)
+{
+    banco.sql("insert into estoque_movimentacao (id_estoque_movimentacao, id_produto, codigo_marca, qtde, codigo_movimento_estoque,"
+              " preco, data) values (1, 1, 1, 10, '1102', 8, '2026-12-01'), (2, 1, 1, 3, '5102', 15, '2026-12-02'),"
+              " (3, 1, 1, 2, '5405', 16, '2026-12-03')");
+    auto w = abre<TfrmHistorico_Movimentacao>("TfrmHistorico_Movimentacao");
+    w->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(w->btnReimprime->isEnabled());
+    w->atualiza({1, 1, QStringLiteral("P1"), QStringLiteral("FILTRO DE OLEO"), QStringLiteral("ACME"), Decimal(5)});
+    ASSERT_EQ(w->dbgrd1->rowCount(), 3);
+    EXPECT_EQ(w->dbgrd1->item(0, 2)->text() + u'>' + w->dbgrd1->item(0, 4)->text(), QStringLiteral("0,00>10,00"));
+    EXPECT_EQ(w->dbgrd1->item(2, 2)->text() + u'>' + w->dbgrd1->item(2, 4)->text(), QStringLiteral("7,00>5,00"));
+    EXPECT_EQ(w->edtSaidas->text(), QStringLiteral("5,000"));
+    int paginas = 0;
+    w->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
+    w->btnReimprime->click();
+    EXPECT_EQ(paginas, 1);
 }
 
 } // namespace
