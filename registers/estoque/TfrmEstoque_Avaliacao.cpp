@@ -86,6 +86,8 @@ bool TfrmEstoque_Avaliacao::onKeyDown(QKeyEvent& event)
 
 void TfrmEstoque_Avaliacao::FormShow()
 {
+    // The remaining steps still run before the window closes.
+    (void)acessoNegado(m_ctx, *this, QStringLiteral("E0400"));
     dbgrd1->setRowCount(0);
     resultado = {};
     auto& conn = m_ctx.dmgeral.UniConnection1;

@@ -118,6 +118,8 @@ bool TfrmHistorico_Movimentacao::onKeyDown(QKeyEvent& event)
 
 void TfrmHistorico_Movimentacao::FormShow()
 {
+    if (acessoNegado(m_ctx, *this, QStringLiteral("E0500")))
+        return;
     for (auto* e : {edtCodigo, edtDescricao, edtMarca, edtEstoque, edtSaldoAnterior, edtEntradas, edtSaidas, edtSaldoFinal})
         e->clear();
     historico = {};

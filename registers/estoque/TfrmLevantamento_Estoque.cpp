@@ -169,6 +169,8 @@ TfrmLevantamento_Estoque::~TfrmLevantamento_Estoque() = default;
 
 void TfrmLevantamento_Estoque::FormShow()
 {
+    if (acessoNegado(m_ctx, *this, QStringLiteral("E0700")))
+        return;
     carrega(m_ctx.dmgeral.UniConnection1.selectValue(QStringLiteral("select max(codigo) from levantamento_estoque")).toInt());
 }
 

@@ -167,6 +167,8 @@ TfrmRotinas_Fiscais::~TfrmRotinas_Fiscais() = default;
 
 void TfrmRotinas_Fiscais::FormShow()
 {
+    if (acessoNegado(m_ctx, *this, QStringLiteral("E0600")))
+        return;
     const QDate ultima = ultimaReferencia(m_ctx.dmgeral.UniConnection1);
     if (ultima.isValid())
         pesquisa(ultima);

@@ -2,7 +2,9 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/BaseWindow.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/TemPermissao.h"
 
 #include <QComboBox>
 #include <QPushButton>
@@ -53,6 +55,17 @@ UsuarioLogado usuarioLogado(shell::Tdmgeral& dm)
         u.nome = login.fieldByName(QStringLiteral("nome")).asString();
     }
     return u;
+}
+
+bool acessoNegado(shell::ui::CadastroContext& ctx, BaseWindow& janela, const QString& codigo)
+{
+    const bool pode = ctx.tem_permissao ? ctx.tem_permissao(codigo, QStringLiteral("ACESSO"))
+                                        : shell::ui::tem_permissao(ctx.dmgeral.qryPermissao, codigo, QStringLiteral("ACESSO"));
+    if (pode)
+        return false;
+    ctx.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Acesso negado para seu usuário!"));
+    janela.postClose();
+    return true;
 }
 
 int chave(const QComboBox* combo)

@@ -5,6 +5,7 @@
 #include "registers/estoque/EstoqueComum.h"
 #include "registers/estoque/ManutencaoPrecos.h"
 #include "platform/db/SqlParams.h"
+#include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QString>
 
@@ -34,5 +35,9 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto);
 [[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto);
 [[nodiscard]] UsuarioLogado usuarioLogado(kiv::shell::Tdmgeral& dm);
 [[nodiscard]] int chave(const QComboBox* combo);
+
+// The window's own check of the "acesso" right when it is shown: without it, the alert
+// "Acesso negado para seu usuário!" and the window closes. True when refused.
+bool acessoNegado(kiv::shell::ui::CadastroContext& ctx, kiv::platform::ui::BaseWindow& janela, const QString& codigo);
 
 } // namespace kiv::registers::estoque

@@ -62,7 +62,10 @@ protected:
                   " ('MANUTENCAO_PRECOS', 'preco_varejo', 'Pr Varejo', 80, 4, '#,##0.00'),"
                   " ('MANUTENCAO_PRECOS', 'markup_varejo', 'Mk Varejo', 80, 5, '#,##0.000'),"
                   " ('MANUTENCAO_PRECOS', 'estoque', 'Estoque', 80, 6, '#,##0.00')");
+        banco.sql("insert into acesso (usuarioid, programa, acesso) values (1, 'E0500', 'SIM'), (1, 'E0700', 'SIM'),"
+                  " (1, 'E0400', 'SIM'), (1, 'E0600', 'SIM')");
         banco.abreLogin();
+        banco.abreAcessos();
         registraJanelasEstoque(
             [this](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas.insert(classe, std::move(f)); },
             [this] {
@@ -320,6 +323,18 @@ TEST_F(JanelasEstoque, HistoricoMostraSaldosEImprime)
     w->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
     w->btnReimprime->click();
     EXPECT_EQ(paginas, 1);
+}
+
+TEST_F(JanelasEstoque, SemDireitoAJanelaFecha)
+{
+    banco.sql("delete from acesso where programa = 'E0600'");
+    banco.abreAcessos();
+    auto w = abre<TfrmRotinas_Fiscais>("TfrmRotinas_Fiscais");
+    w->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Acesso negado para seu usuário!"));
+    EXPECT_FALSE(w->isVisible());
 }
 
 } // namespace
