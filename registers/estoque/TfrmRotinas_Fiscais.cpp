@@ -1,6 +1,7 @@
 #include "registers/estoque/TfrmRotinas_Fiscais.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ini/IniFile.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
@@ -11,6 +12,7 @@
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -167,6 +169,7 @@ TfrmRotinas_Fiscais::~TfrmRotinas_Fiscais() = default;
 
 void TfrmRotinas_Fiscais::FormShow()
 {
+    lblUltimoProduto->setText(QStringLiteral("Último Produto: ") + ultimoProdutoInventariado);
     if (acessoNegado(m_ctx, *this, QStringLiteral("E0600")))
         return;
     const QDate ultima = ultimaReferencia(m_ctx.dmgeral.UniConnection1);
@@ -330,6 +333,12 @@ void TfrmRotinas_Fiscais::btnExcluir_ItemClick()
 
 void TfrmRotinas_Fiscais::btnSalvarClick()
 {
+    // The resume point is stored before the question, so it stays when the user declines.
+    const QString ultimo = lblUltimoProduto->text().section(QStringLiteral(": "), 1);
+    ultimoProdutoInventariado = ultimo;
+    platform::IniFile ini(QDir(m_pasta).filePath(QStringLiteral("conf.ini")));
+    ini.writeString(u"TEMP", u"ULTIMO_PRODUTO_INVENTARIADO", ultimo);
+    ini.save();
     if (!confirma(m_ctx.dialogs, QStringLiteral("Deseja realmente salvar?")))
         return;
     leGrade();

@@ -78,6 +78,8 @@ public:
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnSair = nullptr;
     std::vector<ItemInventario> cdsInventario;
+    // The resume point, kept for the run (the data module's ultimo_produto_inventariado).
+    static inline QString ultimoProdutoInventariado;
     QDate referencia;
 
 protected:

@@ -208,7 +208,14 @@ TEST_F(JanelasEstoque, RotinasFiscaisGravamOLivro)
     banco.sql("insert into inventario (codigo_produto, descricao, marca, unidade, qtd, custo_medio, data_referencia,"
               " data_geracao, classificacao_fiscal) values ('P1', 'FILTRO', 'ACME', 'UN', 2, 1000.5, '2026-12-31',"
               " '2027-01-05', '84713012')");
-    auto w = abre<TfrmRotinas_Fiscais>("TfrmRotinas_Fiscais");
+    // A program folder of its own, since "Gravar" writes conf.ini there.
+    QTemporaryDir programa;
+    QDir(programa.path()).mkpath(QStringLiteral("relatorios/estoque"));
+    QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/estoque/frxRotinas_Fiscais.fr3"),
+                programa.filePath(QStringLiteral("relatorios/estoque/frxRotinas_Fiscais.fr3")));
+    auto w = std::make_unique<TfrmRotinas_Fiscais>(
+        kiv::shell::ui::CadastroContext{dialogs, *banco.dm->dmgeral, *banco.dm->DMSeparado, *banco.dm->DMExtra, {}, {}, {}},
+        programa.path());
     w->show();
     QApplication::processEvents();
     ASSERT_EQ(w->dbgrd1->rowCount(), 1);
@@ -226,6 +233,16 @@ TEST_F(JanelasEstoque, RotinasFiscaisGravamOLivro)
     w->mostra = [&](kiv::platform::report::Report& r) { paginas = r.pageCount(); };
     w->geraSaida(QStringLiteral("RELATORIO"));
     EXPECT_EQ(paginas, 1);
+
+    // "Gravar" stores the resume point in conf.ini even when the save is then declined.
+    w->btnModificar->click();
+    w->dbgrd1->item(0, 4)->setText(QStringLiteral("3"));
+    dialogs.answer(kiv::platform::ui::DialogButton::Cancel);
+    w->btnSalvar->click();
+    QFile conf(programa.filePath(QStringLiteral("conf.ini")));
+    ASSERT_TRUE(conf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(conf.readAll().contains("ULTIMO_PRODUTO_INVENTARIADO=P1"));
+    EXPECT_EQ(banco.value("select qtd::numeric(9,0) from inventario"), QStringLiteral("2"));
 }
 
 TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
