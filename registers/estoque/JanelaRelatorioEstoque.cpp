@@ -1,5 +1,6 @@
 #include "registers/estoque/JanelaRelatorioEstoque.h"
 
+#include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/UnhandledError.h"
@@ -63,7 +64,19 @@ QComboBox* JanelaRelatorioEstoque::grupo(const char* nome, int nivel)
 {
     auto* c = comboConsulta(this, nome);
     m_grupos[nivel - 1] = c;
-    m_form->addRow(QStringLiteral("Grupo %1").arg(nivel), c);
+    // The register button beside each level: btn8, btn9, btn10.
+    auto* b = botao(this, nivel == 1 ? "btn8" : nivel == 2 ? "btn9" : "btn10", QStringLiteral("..."));
+    m_form->addRow(QStringLiteral("Grupo %1").arg(nivel), comBotao(this, c, b));
+    connect(b, &QPushButton::clicked, this, [this, c, nivel] {
+        guarded(this, [this, c, nivel] {
+            auto& dm = m_ctx.dmgeral;
+            platform::db::Dataset& lista = nivel == 1 ? static_cast<platform::db::Dataset&>(dm.qryGrupo1)
+                                           : nivel == 2 ? static_cast<platform::db::Dataset&>(dm.qryGrupo2)
+                                                        : static_cast<platform::db::Dataset&>(dm.qryGrupo3);
+            escolheNoCadastro(m_ctx, QStringLiteral("TfrmCad_Grupo_Produtos"), c, lista,
+                              QStringLiteral("codigo_grupo%1").arg(nivel));
+        });
+    });
     return c;
 }
 

@@ -43,8 +43,9 @@ void registraJanelasEstoque(
     registra(QStringLiteral("TfrmLevantamento_Estoque"), [contexto, pastaPrograma] {
         return std::make_unique<TfrmLevantamento_Estoque>(contexto(), pastaPrograma);
     });
-    registra(QStringLiteral("TfrmManutencao_Cadastros"),
-             [contexto] { return std::make_unique<TfrmManutencao_Cadastros>(contexto()); });
+    registra(QStringLiteral("TfrmManutencao_Cadastros"), [contexto, pastaPrograma] {
+        return std::make_unique<TfrmManutencao_Cadastros>(contexto(), pastaPrograma);
+    });
     registra(QStringLiteral("TfrmPreco_Filial"), [contexto, segredos, pastaPrograma] {
         return std::make_unique<TfrmPreco_Filial>(contexto(), segredos, pastaPrograma);
     });

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/estoque/UiEstoque.h"
+#include "shell/CentralDb.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
 
@@ -59,8 +60,9 @@ QHBoxLayout* linha(std::initializer_list<QWidget*> ws)
 
 } // namespace
 
-TfrmManutencao_Cadastros::TfrmManutencao_Cadastros(shell::ui::CadastroContext contexto, QWidget* parent)
-    : BaseWindow(parent), m_ctx(std::move(contexto))
+TfrmManutencao_Cadastros::TfrmManutencao_Cadastros(shell::ui::CadastroContext contexto, QString pastaPrograma,
+                                                   QWidget* parent)
+    : BaseWindow(parent), m_ctx(std::move(contexto)), m_pasta(std::move(pastaPrograma))
 {
     setObjectName(QStringLiteral("frmManutencao_Cadastros"));
     setWindowTitle(QStringLiteral("Manutenção de Cadastros"));
@@ -329,11 +331,12 @@ void TfrmManutencao_Cadastros::btn12Click()
 
 void TfrmManutencao_Cadastros::btn3Click()
 {
-    if (m_ctx.conectaCentral) {
-        if (const QString aviso = m_ctx.conectaCentral(); !aviso.isEmpty()) {
-            m_ctx.dialogs.alert(QStringLiteral("Alerta"), aviso);
-            return;
-        }
+    // The central database named in conf.ini; unreachable: the error stops here, nothing exported.
+    const QString aviso = m_ctx.conectaCentral ? m_ctx.conectaCentral()
+                                               : shell::abreCentral(m_ctx.dmgeral.UniConnection2, m_pasta);
+    if (!aviso.isEmpty()) {
+        m_ctx.dialogs.alert(QStringLiteral("Alerta"), aviso);
+        return;
     }
     MemoryDataSource dados({QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("ncm")});
     for (const auto& e : analisaNcm(m_ctx.dmgeral.UniConnection1, m_ctx.dmgeral.UniConnection2))

@@ -27,7 +27,8 @@ namespace kiv::registers::estoque {
 class TfrmManutencao_Cadastros : public platform::ui::BaseWindow {
     Q_OBJECT
 public:
-    explicit TfrmManutencao_Cadastros(shell::ui::CadastroContext contexto, QWidget* parent = nullptr);
+    // `pastaPrograma`: where conf.ini names the central database of the NCM analysis.
+    TfrmManutencao_Cadastros(shell::ui::CadastroContext contexto, QString pastaPrograma, QWidget* parent = nullptr);
     ~TfrmManutencao_Cadastros() override;
     void FormShow();
 
@@ -86,6 +87,7 @@ protected:
 private:
     void exportaLista(const platform::report::MemoryDataSource& dados);
     shell::ui::CadastroContext m_ctx;
+    QString m_pasta;
     std::unique_ptr<shell::ui::TfrmConsulta_Produtos_2> m_consulta;
 };
 

@@ -1,10 +1,12 @@
 #include "registers/estoque/TfrmRel_Fisico_Financeira.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/report/Report.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/estoque/RelatorioEstoqueUi.h"
+#include "registers/estoque/UiEstoque.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmLoading.h"
 
@@ -71,10 +73,28 @@ TfrmRel_Fisico_Financeira::TfrmRel_Fisico_Financeira(shell::ui::CadastroContext 
     edtDisposicao = new QLineEdit(this);
     edtDisposicao->setObjectName(QStringLiteral("edtDisposicao"));
     form->addRow(QStringLiteral("Tipo Relatório"), ComboBox3);
-    form->addRow(QStringLiteral("Grupo 1"), dblkcbb1);
-    form->addRow(QStringLiteral("Grupo 2"), dblkcbb2);
-    form->addRow(QStringLiteral("Grupo 3"), dblkcbb3);
-    form->addRow(QStringLiteral("Marca"), dblkcbb4);
+    // The register buttons beside the pickers take the group or brand the user last stood on.
+    struct Picker {
+        QComboBox* combo;
+        const char* botao;
+        const char* rotulo;
+        const char* classe;
+        platform::db::Dataset* lista;
+        const char* campo;
+    };
+    auto& dm = m_ctx.dmgeral;
+    for (const Picker& p : {Picker{dblkcbb1, "btn8", "Grupo 1", "TfrmCad_Grupo_Produtos", &dm.qryGrupo1, "codigo_grupo1"},
+                            Picker{dblkcbb2, "btn9", "Grupo 2", "TfrmCad_Grupo_Produtos", &dm.qryGrupo2, "codigo_grupo2"},
+                            Picker{dblkcbb3, "btn10", "Grupo 3", "TfrmCad_Grupo_Produtos", &dm.qryGrupo3, "codigo_grupo3"},
+                            Picker{dblkcbb4, "btnClientes", "Marca", "TfrmCad_Marca", &dm.qryMarca, "codigo"}}) {
+        auto* b = botao(this, p.botao, QStringLiteral("..."));
+        form->addRow(QLatin1String(p.rotulo), comBotao(this, p.combo, b));
+        connect(b, &QPushButton::clicked, this, [this, p] {
+            guarded(this, [this, p] {
+                escolheNoCadastro(m_ctx, QLatin1String(p.classe), p.combo, *p.lista, QLatin1String(p.campo));
+            });
+        });
+    }
     auto* descricao = new QHBoxLayout;
     descricao->addWidget(edtDescricao, 1);
     descricao->addWidget(rb1);

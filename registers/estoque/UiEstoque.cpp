@@ -1,5 +1,6 @@
 #include "registers/estoque/UiEstoque.h"
 
+#include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/BaseWindow.h"
@@ -7,6 +8,8 @@
 #include "shell/ui/TemPermissao.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 namespace kiv::registers::estoque {
@@ -66,6 +69,41 @@ bool acessoNegado(shell::ui::CadastroContext& ctx, BaseWindow& janela, const QSt
     ctx.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Acesso negado para seu usuário!"));
     janela.postClose();
     return true;
+}
+
+void escolheNoCadastro(shell::ui::CadastroContext& ctx, const QString& classe, QComboBox* combo,
+                       platform::db::Dataset& lista, const QString& campo)
+{
+    QDialog* cadastro = ctx.janela ? ctx.janela(classe) : nullptr;
+    if (!cadastro)
+        return;
+    if (auto* base = qobject_cast<BaseWindow*>(cadastro))
+        base->showModal();
+    else
+        cadastro->exec();
+    if (!lista.isActive() || lista.isEmpty())
+        return;
+    const QVariant codigo = lista.fieldByName(campo).value();
+    int i = combo->findData(codigo);
+    if (i < 0) {
+        // A group made in the register meanwhile: the list is read again.
+        combo->addItem(lista.fieldByName(campo).asString(), codigo);
+        i = combo->count() - 1;
+    }
+    combo->setCurrentIndex(i);
+}
+
+QWidget* comBotao(QWidget* pai, QComboBox* combo, QPushButton* botao)
+{
+    auto* w = new QWidget(pai);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    combo->setParent(w);
+    botao->setParent(w);
+    botao->setFixedWidth(28);
+    l->addWidget(combo, 1);
+    l->addWidget(botao);
+    return w;
 }
 
 int chave(const QComboBox* combo)

@@ -15,6 +15,7 @@ class QWidget;
 
 namespace kiv::platform::db {
 class Connection;
+class Dataset;
 }
 namespace kiv::platform::ui {
 class DialogService;
@@ -35,6 +36,13 @@ QPushButton* botao(QWidget* pai, const char* nome, const QString& texto);
 [[nodiscard]] bool confirma(kiv::platform::ui::DialogService& dialogs, const QString& texto);
 [[nodiscard]] UsuarioLogado usuarioLogado(kiv::shell::Tdmgeral& dm);
 [[nodiscard]] int chave(const QComboBox* combo);
+
+// Opens the register `classe` modally; afterwards the combo takes the code `campo` of the current
+// row of the register's shared list `lista` (the group or brand the user last stood on).
+void escolheNoCadastro(kiv::shell::ui::CadastroContext& ctx, const QString& classe, QComboBox* combo,
+                       kiv::platform::db::Dataset& lista, const QString& campo);
+// The combo with a small picker button beside it, as one row widget.
+QWidget* comBotao(QWidget* pai, QComboBox* combo, QPushButton* botao);
 
 // The window's own check of the "acesso" right when it is shown: without it, the alert
 // "Acesso negado para seu usuário!" and the window closes. True when refused.
