@@ -118,11 +118,14 @@ GruposEscolhidos JanelaRelatorioEstoque::gruposEscolhidos() const
 
 void JanelaRelatorioEstoque::btn3Click()
 {
-    std::optional<shell::ui::LoadingScope> ocupado;
-    if (m_loading)
-        ocupado.emplace(*m_loading);
+    // The overlay goes with the scope on every path, failures included.
+    std::optional<shell::ui::LoadingScope> aguarde;
+    if (m_loading && ocupado() != Ocupado::Nao)
+        aguarde.emplace(*m_loading);
     const DadosRelatorio d = monta(leEmpresaRelatorio(m_ctx.dmgeral.UniConnection1));
     auto report = montaRelatorio(d, localizaModelo(m_pasta, modelo()));
+    if (ocupado() == Ocupado::AtePrevia)
+        aguarde.reset();
     mostraRelatorio(report, this, mostra);
 }
 

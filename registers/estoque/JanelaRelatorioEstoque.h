@@ -38,6 +38,9 @@ protected:
     // The rows of the report and the file name of its layout.
     [[nodiscard]] virtual DadosRelatorio monta(const EmpresaRelatorio& empresa) = 0;
     [[nodiscard]] virtual QString modelo() const = 0;
+    // The busy overlay while the rows are gathered: none, up to the preview, or until it closes.
+    enum class Ocupado { Nao, AtePrevia, AteFechar };
+    [[nodiscard]] virtual Ocupado ocupado() const { return Ocupado::AteFechar; }
     bool onKeyDown(QKeyEvent& event) override;
 
     QComboBox* grupo(const char* nome, int nivel);

@@ -28,6 +28,7 @@ public:
 protected:
     void onShow() override { FormShow(); }
     [[nodiscard]] DadosRelatorio monta(const EmpresaRelatorio& empresa) override;
+    [[nodiscard]] Ocupado ocupado() const override { return Ocupado::AtePrevia; }
     [[nodiscard]] QString modelo() const override { return QStringLiteral("rel_estoque_negativo.fr3"); }
 };
 

@@ -27,6 +27,7 @@ public:
 protected:
     void onShow() override { FormShow(); }
     [[nodiscard]] DadosRelatorio monta(const EmpresaRelatorio& empresa) override;
+    [[nodiscard]] Ocupado ocupado() const override { return Ocupado::AtePrevia; }
     [[nodiscard]] QString modelo() const override { return QStringLiteral("movimento_estoque_grupo.fr3"); }
 };
 

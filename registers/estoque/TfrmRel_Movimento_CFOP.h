@@ -23,6 +23,7 @@ public:
 protected:
     void onShow() override { FormShow(); }
     [[nodiscard]] DadosRelatorio monta(const EmpresaRelatorio& empresa) override;
+    [[nodiscard]] Ocupado ocupado() const override { return Ocupado::Nao; }
     [[nodiscard]] QString modelo() const override { return QStringLiteral("rel_movimento_cfop.fr3"); }
 };
 
