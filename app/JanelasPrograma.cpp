@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "payments/pix/JanelasPix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "registers/CadastrosAuxiliares.h"
@@ -13,6 +14,8 @@
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
 #include "registers/estoque/JanelasEstoque.h"
+#include "registers/produtos/JanelasFichaEstoque.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -178,12 +181,12 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
     u"TfrmCad_Comissao_Servico",
-    // the product register (the price maintenance's "Cadastro" opens it)
-    u"TfrmCad_Produtos",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation
     u"TfrmSincronizacao_Resumo",
+    // the product register and its dialogs
+    u"TfrmCad_Produtos", u"TfrmCatalogo_Imagens", u"TfrmCad_Prod_Temp",
 };
 
 } // namespace
@@ -211,6 +214,14 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
     registers::estoque::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
+    registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
+    registers::produtos::ServicosFichaEstoque servicosEstoque;
+    servicosEstoque.loading = c.loading;
+    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
+    };
+    registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
+    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector));
 }
 
 } // namespace kiv::programa

@@ -1,6 +1,7 @@
 // Kiv: the main program. Creates the data modules in order (the main one connects), then the main
 // window and the windows that live for the whole run.
 #include "app/JanelasPrograma.h"
+#include "app/PreparacaoBanco.h"
 #include "platform/db/LocalZone.h"
 #include "platform/ui/Application.h"
 #include "platform/ui/Notifier.h"
@@ -12,6 +13,9 @@
 #include "shell/CIDBio.h"
 #include "shell/CentralDb.h"
 #include "shell/ConfiguraComponentes.h"
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/report/ui/ReportPrinter.h"
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/clientes/JanelasClientes.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
@@ -118,9 +122,10 @@ int main(int argc, char** argv)
     TratadorErros tratador(*modules.DMSeparado, *modules.dmgeral, dialogs, central);
     instalaTratadorErros(tratador);
 
-    // Every program code of the menu exists, so the rights tables can grant it.
+    // Every program code of the menu exists, so the rights tables can grant it, and the product
+    // look-up has its indexes.
     try {
-        (void)garanteProgramas(modules.dmgeral->UniConnection1);
+        kiv::programa::preparaBancoPrograma(modules.dmgeral->UniConnection1);
     } catch (const std::exception& e) {
         dialogs.showError(QString::fromUtf8(e.what()), QString());
     }
@@ -133,6 +138,22 @@ int main(int argc, char** argv)
     // After each login and each save of the local settings: the components from the settings
     // window, the certificate list of the working folder and the company.
     ComponentesPrograma componentes;
+    // The DANFE printers show and print through the program's own preview and printer.
+    {
+        kiv::fiscal::nfe::SaidaImpressao saida;
+        saida.previsualizar = [](kiv::platform::report::ReportDocument& doc, const QString&) {
+            kiv::platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+            preview.exec();
+        };
+        saida.imprimir = [](kiv::platform::report::ReportDocument& doc, const kiv::fiscal::nfe::OpcoesImpressao& o) {
+            (void)kiv::platform::report::printReport(doc, {.printerName = o.impressora, .copies = o.copias,
+                                                           .showDialog = o.mostraDialogo, .documentName = o.documento,
+                                                           .outputFile = {}, .mode = o.modo, .sheet = o.folha},
+                                                     QApplication::activeWindow());
+        };
+        componentes.danfe->Saida() = saida;
+        componentes.danfce->Saida() = saida;
+    }
     kiv::platform::net::SmtpClient ZUDaMail1; // the e-mail component, as last configured
     TfrmConfiguracao_Local* configuracao = nullptr;
     const auto configuraComponentes = [&] {
@@ -149,6 +170,16 @@ int main(int argc, char** argv)
         v.rgAmbiente_NFE = configuracao->indice(QStringLiteral("rgAmbiente_NFE"));
         v.edtCSC = t("edtCSC");
         v.edtID = t("edtID");
+        v.edtLogo = t("edtLogo");
+        v.edtNfceImpressora = t("edtNfceImpressora");
+        v.edtNfe_Margem_sup = t("edtNfe_Margem_sup");
+        v.edtNfe_Margem_inf = t("edtNfe_Margem_inf");
+        v.edtNfe_Margem_esq = t("edtNfe_Margem_esq");
+        v.edtNfe_Margem_dir = t("edtNfe_Margem_dir");
+        v.edtNfceMargemEsquerda = t("edtNfceMargemEsquerda");
+        v.edtNfceMargemDireita = t("edtNfceMargemDireita");
+        v.edtnfcemargemsup = t("edtnfcemargemsup");
+        v.edtnfcemargeminf = t("edtnfcemargeminf");
         v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
                                 t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
         (void)configura_componentes(componentes, modules.dmgeral->cdsCertificados,

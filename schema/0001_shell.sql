@@ -108,9 +108,12 @@ create table empresa (
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
   ordem_preferencial_impressao varchar(40),
+  -- "VARIAVEL": prices stay and markups follow a cost change on the stock sheet
+  markup_varejo varchar(20),
+  -- length new barcodes are padded to with leading zeros; empty: none
+  zero_balanca varchar(3),
   inscest varchar(20),
   mascara_qtd varchar(11),
-  markup_varejo varchar(20),
   markup_atacado varchar(20),
   markup_site varchar(20)
 );

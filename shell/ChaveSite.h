@@ -24,6 +24,8 @@ inline constexpr SegredoDoBanco kSegredosDoBanco[] = {
     {"clientes", "id_cliente", "senha"},
     {"atualizacao_ftp", "id_atualizacao_ftp", "senha"},
     {"empresa_bd", "id_empresa_bd", "senha"},
+    {"pix", "id_pix", "clientsecret"},
+    {"pix", "id_pix", "senhacertificadopfx"},
 };
 
 enum class EstadoChaveSite {

@@ -1,5 +1,7 @@
 #include "shell/ConfiguraComponentes.h"
 
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/MemDataset.h"
 #include "platform/ini/CertificateListFile.h"
@@ -106,7 +108,14 @@ constexpr const char* kSslType[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1"
 
 } // namespace
 
-ComponentesPrograma::ComponentesPrograma() : nfe(std::make_unique<fiscal::nfe::TConfiguracoesNFe>(nullptr)) {}
+ComponentesPrograma::ComponentesPrograma()
+    : nfe(std::make_unique<fiscal::nfe::TConfiguracoesNFe>(nullptr)),
+      danfe(std::make_unique<fiscal::nfe::TZUDaNFeDANFEFR>()),
+      danfce(std::make_unique<fiscal::nfe::TZUDaNFeDANFCEFR>())
+{
+    // The credit line of every printed DANFE; templates are read from the program folder only.
+    danfe->Sistema = danfce->Sistema = QStringLiteral("KIV");
+}
 ComponentesPrograma::~ComponentesPrograma() = default;
 
 bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
@@ -148,6 +157,8 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
     nfe.Arquivos().PathEvento = dfe + QStringLiteral("nfe/temp/");
     nfe.Arquivos().setPathSalvar(dfe + QStringLiteral("nfe/temp/"));
     nfe.Arquivos().PathNFe = dfe + QStringLiteral("nfe/");
+    c.danfe->FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
+    c.danfe->Logo = v.edtLogo;
 
     // 3. Libraries and TLS: a choice that is not in the lists ends the routine.
     try {
@@ -170,6 +181,17 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
     nfe.WebServices().Ambiente = ambienteProducao(v.rgAmbiente_NFE) ? fiscal::TZUDaTipoAmbiente::taProducao
                                                                      : fiscal::TZUDaTipoAmbiente::taHomologacao;
     nfe.WebServices().setUF(QStringLiteral("RS"));
+    c.danfe->setPathPDF(dfe + QStringLiteral("nfe/"));
+    // The NF-e printing screens put the NF-e printer in place before they print.
+    c.danfe->Impressora = v.edtNfceImpressora;
+    c.danfe->MargemSuperior = margemComponente(v.edtNfe_Margem_sup);
+    c.danfe->MargemInferior = margemComponente(v.edtNfe_Margem_inf);
+    c.danfe->MargemEsquerda = margemComponente(v.edtNfe_Margem_esq);
+    c.danfe->MargemDireita = margemComponente(v.edtNfe_Margem_dir);
+    c.danfce->MargemEsquerda = margemComponente(v.edtNfceMargemEsquerda);
+    c.danfce->MargemDireita = margemComponente(v.edtNfceMargemDireita);
+    c.danfce->MargemSuperior = margemComponente(v.edtnfcemargemsup);
+    c.danfce->MargemInferior = margemComponente(v.edtnfcemargeminf);
 
     // 5. E-mail.
     try {

@@ -20,6 +20,8 @@ class MemDataset;
 
 namespace kiv::fiscal::nfe {
 class TConfiguracoesNFe;
+class TZUDaNFeDANFEFR;
+class TZUDaNFeDANFCEFR;
 }
 
 namespace kiv::shell {
@@ -92,6 +94,10 @@ struct ValoresComponentes {
     int rgAmbiente_NFE = 0;   // position in the radio group
     QString edtCSC;           // protected or plain
     QString edtID;
+    QString edtLogo;
+    QString edtNfceImpressora;
+    QString edtNfe_Margem_sup, edtNfe_Margem_inf, edtNfe_Margem_esq, edtNfe_Margem_dir;
+    QString edtNfceMargemEsquerda, edtNfceMargemDireita, edtnfcemargemsup, edtnfcemargeminf;
     ValoresEmail email;
 };
 
@@ -105,6 +111,9 @@ struct ComponentesPrograma {
     // The last record of the certificate list, as applied to the fiscal-document components.
     std::optional<CertificadoComponentes> certificado;
     std::unique_ptr<fiscal::nfe::TConfiguracoesNFe> nfe;
+    // The DANFE and DANFCe printers (the NF-e component links them when it prints).
+    std::unique_ptr<fiscal::nfe::TZUDaNFeDANFEFR> danfe;
+    std::unique_ptr<fiscal::nfe::TZUDaNFeDANFCEFR> danfce;
     ConfiguracaoEmail email;
 };
 

@@ -241,6 +241,7 @@ constexpr ItemMenu kItens[] = {
 
 // Codes checked by windows (their own code, not their menu entry's) and by the login.
 constexpr ProgramaJanela kProgramasJanelas[] = {
+    {u"A0550", u"Cadastro de Estoque"},
     {u"A1100", u"Motivos de Devolução"},
     {u"A1700", u"Prazos de Faturamento"},
     {u"A1800", u"Modalidades de Pagamento"},

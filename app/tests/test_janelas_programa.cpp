@@ -2,6 +2,7 @@
 // or waits for a named later area, every built menu entry opens and closes, every button does
 // something, and the menu page's list of missing entries is the registry's.
 #include "app/JanelasPrograma.h"
+#include "app/PreparacaoBanco.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -208,4 +209,21 @@ TEST(Programa, MenuPageListsTheEntriesNotAvailable)
             listadas << linha.trimmed();
     EXPECT_EQ(listadas.join(QLatin1Char('\n')).toStdString(), esperadas.join(QLatin1Char('\n')).toStdString())
         << "docs/menu.md should list the rows above, in menu order";
+}
+
+// At start-up the product look-up gets its trigram indexes and the stock sheet its program code;
+// a second start finds them in place.
+TEST(Programa, StartUpPreparesTheDatabase)
+{
+    Programa p;
+    for (int vez = 0; vez < 2; ++vez) {
+        programa::preparaBancoPrograma(p.banco.dm->dmgeral->UniConnection1);
+        EXPECT_EQ(p.banco.value("select string_agg(indexname, ' ' order by indexname) from pg_indexes"
+                                " where indexdef like '%gin_trgm_ops%'"),
+                  QStringLiteral("estoque_disposicao_trgm_idx fornec_itens_estoque_trgm_idx"
+                                 " produtos_codigo_barras_trgm_idx produtos_codigo_original_trgm_idx"
+                                 " produtos_codigo_produto_trgm_idx produtos_descricao_aplicacao_trgm_idx"
+                                 " produtos_descricao_trgm_idx"));
+        EXPECT_EQ(p.banco.value("select count(*) from programas where codigo = 'A0550'"), QStringLiteral("1"));
+    }
 }

@@ -27,8 +27,10 @@ QString zeros(qint64 v, int largura) { return QStringLiteral("%1").arg(v, largur
 
 QString tlv(int id, const QString& valor) { return zeros(id, 2) + zeros(valor.size(), 2) + valor; }
 
+} // namespace
+
 // Names and cities travel as plain ASCII: accents dropped, anything else unprintable becomes a blank.
-QString textoSimples(const QString& s)
+QString TextoSimplesPix(const QString& s)
 {
     QString out;
     for (QChar c : s.normalized(QString::NormalizationForm_D)) {
@@ -38,8 +40,6 @@ QString textoSimples(const QString& s)
     }
     return out;
 }
-
-} // namespace
 
 // ---- TZUDaTLV
 
@@ -304,8 +304,8 @@ void TZUDaBRCode::SetTransactionAmount(const platform::Decimal& v)
 }
 
 void TZUDaBRCode::SetCountryCode(const QString& v) { SetValueID(58, v.leftJustified(2, u' ', true).toUpper()); }
-void TZUDaBRCode::SetMerchantName(const QString& v) { SetValueID(59, textoSimples(v.trimmed().left(25))); }
-void TZUDaBRCode::SetMerchantCity(const QString& v) { SetValueID(60, textoSimples(v.trimmed().left(15))); }
+void TZUDaBRCode::SetMerchantName(const QString& v) { SetValueID(59, TextoSimplesPix(v.trimmed().left(25))); }
+void TZUDaBRCode::SetMerchantCity(const QString& v) { SetValueID(60, TextoSimplesPix(v.trimmed().left(15))); }
 void TZUDaBRCode::SetPostalCode(const QString& v)
 {
     QString d;

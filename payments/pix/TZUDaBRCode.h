@@ -11,6 +11,9 @@
 namespace kiv::pix {
 
 // One field: id, length and value.
+// Names and cities as BR Codes carry them: plain ASCII, accents dropped.
+[[nodiscard]] QString TextoSimplesPix(const QString& s);
+
 class TZUDaTLV {
 public:
     TZUDaTLV() = default;

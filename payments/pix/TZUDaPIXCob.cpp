@@ -1,7 +1,8 @@
 #include "payments/pix/TZUDaPIXCob.h"
 
 #include "fiscal/base/TZUDaValidador.h"
-#include "payments/pix/ZUDaPIXUtil.h"
+#include "payments/pix/ZUDaPIXRegras.h"
+#include "payments/pix/TZUDaPIXPix.h"
 
 namespace kiv::pix {
 
@@ -10,89 +11,7 @@ namespace {
 using K = MemberKind;
 using W = Written;
 using Members = std::vector<MemberDef>;
-
-Members operator+(Members a, const Members& b)
-{
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
-}
-
-QString alfanumericoMaiusculo(const QString& v)
-{
-    QString out;
-    for (QChar c : v)
-        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
-            out += c.toUpper();
-    return out;
-}
-
-void exigir(const QString& mensagem)
-{
-    if (!mensagem.isEmpty())
-        throw EZUDaPixException(mensagem);
-}
-
-QString regraCpf(const QString& v, bool)
-{
-    const QString s = alfanumericoMaiusculo(v);
-    if (!s.isEmpty())
-        exigir(fiscal::ValidarCPF(s));
-    return s;
-}
-
-QString regraCnpj(const QString& v, bool)
-{
-    const QString s = alfanumericoMaiusculo(v);
-    if (!s.isEmpty())
-        exigir(fiscal::ValidarCNPJ(s));
-    return s;
-}
-
-QString regraEmail(const QString& v, bool)
-{
-    const QString s = v.trimmed();
-    if (!s.isEmpty())
-        exigir(fiscal::ValidarEmails(s));
-    return s;
-}
-
-QString regraUf(const QString& v, bool)
-{
-    const QString s = v.trimmed().toUpper();
-    if (!s.isEmpty())
-        exigir(fiscal::ValidarUF(s));
-    return s;
-}
-
-QString regraCep(const QString& v, bool)
-{
-    const QString s = alfanumericoMaiusculo(v);
-    return s.isEmpty() ? s : s.rightJustified(8, u'0', true).left(8);
-}
-
-QString regraChave(const QString& v, bool)
-{
-    exigir(ValidarChavePix(v));
-    return v;
-}
-
-QString regraTxId(const QString& v, bool isBacen)
-{
-    const QString s = v.trimmed();
-    if (isBacen && !s.isEmpty())
-        exigir(ValidarTxIdPix(s, 35, 26));
-    return s;
-}
-
-QString aparado(const QString& v, bool) { return v.trimmed(); }
-
-qint64 regraRevisao(qint64 v) { return v < 0 ? 0 : v; }
-
-qint64 regraIspb(qint64 v)
-{
-    exigir(ValidarCodigoISPB(v));
-    return v;
-}
+using namespace regras;
 
 const Members kCalendario = {
     {"criacao", "criacao", K::DateTime},
@@ -113,14 +32,6 @@ const Members kPessoa = {
     {"uf", "uf", K::Text, W::NotEmpty, 0, regraUf},
 };
 
-const Members kLocation = {
-    {"id", "id", K::Integer},
-    {"tipoCob", "tipoCob", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr, &kTipoCobrancaTexts},
-    {"criacao", "criacao", K::DateTime},
-    {"txId", "txid", K::Text, W::NotEmpty, 0, regraTxId},
-    {"location", "location", K::Text},
-    {"idRec", "idRec", K::Text},
-};
 
 Members saqueTroco(const char* chavePrestador)
 {
@@ -135,11 +46,14 @@ Members saqueTroco(const char* chavePrestador)
     };
 }
 
-const Members kCobBaseMembers = {
-    {"chave", "chave", K::Text, W::NotEmpty, 0, regraChave},
-    {"solicitacaoPagador", "solicitacaoPagador", K::Text, W::NotEmpty, 140},
-    {"infoAdicionais", "infoAdicionais", K::Array, W::NotEmpty, 50, nullptr, nullptr, nullptr, &kInfoAdicional},
-};
+Members cobBaseMembers()
+{
+    return {
+        {"chave", "chave", K::Text, W::NotEmpty, 0, regraChave},
+        {"solicitacaoPagador", "solicitacaoPagador", K::Text, W::NotEmpty, 140},
+        {"infoAdicionais", "infoAdicionais", K::Array, W::NotEmpty, 50, nullptr, nullptr, nullptr, &kInfoAdicional},
+    };
+}
 
 Members cobSolicitadaMembers()
 {
@@ -150,14 +64,13 @@ Members cobSolicitadaMembers()
                {"loc", "loc", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kLocationCobSolicitada},
                {"valor", "valor", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kCobValor},
            } +
-           kCobBaseMembers;
+           cobBaseMembers();
 }
 
-const Members kCopiaCola = kCobBaseMembers + Members{{"pixCopiaECola", "pixCopiaECola", K::Text}};
 
 Members cobGeradaMembers()
 {
-    return kCopiaCola + Members{
+    return MembrosCobBaseCopiaCola() + Members{
         {"calendario", "calendario", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kCalendarioCobGerada},
         {"devedor", "devedor", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kDevedor},
         {"loc", "loc", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kLocationCompleta},
@@ -181,9 +94,9 @@ const SchemaDef kDevedor{"TZUDaPIXDevedor", kPessoa, &kDevedorRecebedorBase};
 const SchemaDef kDadosDevedor{"TZUDaPIXDadosDevedor", kPessoa, &kDevedor};
 const SchemaDef kDadosRecebedor{"TZUDaPIXDadosRecebedor", kPessoa, &kDevedor};
 
-const SchemaDef kLocationBase{"TZUDaPIXLocationBase", kLocation};
-const SchemaDef kLocationCobSolicitada{"TZUDaPIXLocationCobSolicitada", kLocation, &kLocationBase};
-const SchemaDef kLocationCompleta{"TZUDaPIXLocationCompleta", kLocation, &kLocationBase};
+const SchemaDef kLocationBase{"TZUDaPIXLocationBase", MembrosLocation()};
+const SchemaDef kLocationCobSolicitada{"TZUDaPIXLocationCobSolicitada", MembrosLocation(), &kLocationBase};
+const SchemaDef kLocationCompleta{"TZUDaPIXLocationCompleta", MembrosLocation(), &kLocationBase};
 
 const SchemaDef kInfoAdicional{"TZUDaPIXInfoAdicional",
                                {
@@ -211,15 +124,68 @@ const SchemaDef kCobValor{"TZUDaPIXCobValor",
                               {"retirada", "retirada", K::Object, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kRetirada},
                           }};
 
-const SchemaDef kCobBase{"TZUDaPIXCobBase", kCobBaseMembers};
-const SchemaDef kCobSolicitada{"TZUDaPIXCobSolicitada", cobSolicitadaMembers(), &kCobBase};
-const SchemaDef kCobRevisada{"TZUDaPIXCobRevisada",
-                             cobSolicitadaMembers() + Members{{"status", "status", K::Enumeration, W::NotEmpty, 0,
-                                                               nullptr, nullptr, &kStatusCobrancaTexts}},
-                             &kCobSolicitada};
-const SchemaDef kCobBaseCopiaCola{"TZUDaPIXCobBaseCopiaCola", kCopiaCola, &kCobBase};
+namespace {
+
+// The key and the request text go in as typed; the payer's fields through their setters.
+void cobDoIni(TZUDaPIXSchema& c, const IniSource& ini, const QString& s, bool revisada)
+{
+    c.setTextRaw("chave", ini.text(s, QStringLiteral("chave")));
+    c.setTextRaw("solicitacaoPagador", ini.text(s, QStringLiteral("solicitacaoPagador")));
+    c.object("calendario").setInteger("expiracao", ini.integer(s, QStringLiteral("expiracao"), 3600));
+    c.object("valor").setAmount("original", ini.decimal(s, QStringLiteral("valorOriginal")));
+    c.object("valor").setBoolean("modalidadeAlteracao", ini.boolean(s, QStringLiteral("modalidadeAlteracao")));
+    TZUDaPIXSchema& devedor = c.object("devedor");
+    devedor.setText("cpf", ini.text(s, QStringLiteral("devedorCPF")));
+    devedor.setText("cnpj", ini.text(s, QStringLiteral("devedorCNPJ")));
+    devedor.setText("nome", ini.text(s, QStringLiteral("devedorNome")));
+    if (revisada)
+        c.setOrdinal("status", static_cast<int>(ini.integer(s, QStringLiteral("status"))));
+    LoadInfoAdicionaisFromIni(c.array("infoAdicionais"), ini);
+}
+
+void cobSolicitadaDoIni(TZUDaPIXSchema& c, const IniSource& ini)
+{
+    cobDoIni(c, ini, QStringLiteral("CobSolicitada"), false);
+}
+
+void cobRevisadaDoIni(TZUDaPIXSchema& c, const IniSource& ini) { cobDoIni(c, ini, QStringLiteral("CobRevisada"), true); }
+
+} // namespace
+
+std::vector<MemberDef> MembrosLocation()
+{
+    return {
+        {"id", "id", K::Integer},
+        {"tipoCob", "tipoCob", K::Enumeration, W::NotEmpty, 0, nullptr, nullptr, &kTipoCobrancaTexts},
+        {"criacao", "criacao", K::DateTime},
+        {"txId", "txid", K::Text, W::NotEmpty, 0, regraTxId},
+        {"location", "location", K::Text},
+        {"idRec", "idRec", K::Text},
+    };
+}
+
+std::vector<MemberDef> MembrosCobBaseCopiaCola()
+{
+    return cobBaseMembers() + Members{{"pixCopiaECola", "pixCopiaECola", K::Text}};
+}
+
+const SchemaDef kCobBase{"TZUDaPIXCobBase", cobBaseMembers()};
+const SchemaDef kCobSolicitada{.className = "TZUDaPIXCobSolicitada",
+                               .members = cobSolicitadaMembers(),
+                               .parent = &kCobBase,
+                               .iniLoader = cobSolicitadaDoIni};
+const SchemaDef kCobRevisada{.className = "TZUDaPIXCobRevisada",
+                             .members = cobSolicitadaMembers() + Members{{"status", "status", K::Enumeration,
+                                                                          W::NotEmpty, 0, nullptr, nullptr,
+                                                                          &kStatusCobrancaTexts}},
+                             .parent = &kCobSolicitada,
+                             .iniLoader = cobRevisadaDoIni};
+const SchemaDef kCobBaseCopiaCola{"TZUDaPIXCobBaseCopiaCola", MembrosCobBaseCopiaCola(), &kCobBase};
 const SchemaDef kCobGerada{"TZUDaPIXCobGerada", cobGeradaMembers(), &kCobBaseCopiaCola};
-const SchemaDef kCobCompleta{"TZUDaPIXCobCompleta", cobGeradaMembers(), &kCobGerada};
+const SchemaDef kCobCompleta{"TZUDaPIXCobCompleta",
+                             cobGeradaMembers() + Members{{"pix", "pix", K::Array, W::NotEmpty, 0, nullptr, nullptr,
+                                                           nullptr, &kPix}},
+                             &kCobGerada};
 
 const SchemaDef kParametrosConsultaCob{
     "TZUDaPIXParametrosConsultaCob",

@@ -53,6 +53,11 @@ using TZUDaPIXCobCompleta = TZUDaPIXSchemaOf<kCobCompleta>;
 using TZUDaPIXParametrosConsultaCob = TZUDaPIXSchemaOf<kParametrosConsultaCob>;
 using TZUDaPIXCobsConsultadas = TZUDaPIXSchemaOf<kCobsConsultadas>;
 
+// The keys of every location: id, tipoCob, criacao, txid, location, idRec.
+[[nodiscard]] std::vector<MemberDef> MembrosLocation();
+// The keys every charge with a copy-and-paste code begins with: the due-date charges reuse them.
+[[nodiscard]] std::vector<MemberDef> MembrosCobBaseCopiaCola();
+
 // First item of "infoAdicionais" whose nome matches, letter case aside; null when none.
 [[nodiscard]] const TZUDaPIXSchema* FindInfoAdicional(const TZUDaPIXSchemaArray& infoAdicionais, const QString& ANome);
 

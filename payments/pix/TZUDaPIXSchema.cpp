@@ -1,6 +1,8 @@
 #include "payments/pix/TZUDaPIXSchema.h"
 
 #include "payments/pix/ZUDaPIXUtil.h"
+#include "platform/ini/IniString.h"
+#include "platform/ini/LocalTextFile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -165,7 +167,7 @@ void TZUDaPIXSchema::Clear()
         v.text.clear();
         v.number = m.emptyNumber;
         v.amount = platform::Decimal(m.emptyNumber);
-        v.flag = false;
+        v.flag = (m.kind == MemberKind::Boolean || m.kind == MemberKind::BooleanAsInt) && m.emptyNumber != 0;
         v.dateTime = QDateTime();
         v.bias = -1;
         if (v.object)
@@ -186,7 +188,7 @@ bool TZUDaPIXSchema::memberEmpty(int i) const
     case MemberKind::Enumeration: return v.number == m.emptyNumber;
     case MemberKind::Amount: return v.amount == platform::Decimal(m.emptyNumber);
     case MemberKind::Boolean:
-    case MemberKind::BooleanAsInt: return !v.flag;
+    case MemberKind::BooleanAsInt: return v.flag == (m.emptyNumber != 0);
     case MemberKind::DateTime:
     case MemberKind::DateTimeZ:
     case MemberKind::Date: return !v.dateTime.isValid() || v.dateTime.date() == kDataZero;
@@ -198,10 +200,16 @@ bool TZUDaPIXSchema::memberEmpty(int i) const
 
 bool TZUDaPIXSchema::IsEmpty() const
 {
-    for (size_t i = 0; i < m_values.size(); ++i)
-        if (m_def->members[i].countsForEmpty && !memberEmpty(static_cast<int>(i)))
-            return false;
-    return true;
+    if (m_def->neverEmpty)
+        return false;
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (!m_def->members[i].countsForEmpty)
+            continue;
+        const bool vazio = memberEmpty(static_cast<int>(i));
+        if (m_def->emptyUnlessAll ? vazio : !vazio)
+            return m_def->emptyUnlessAll;
+    }
+    return !m_def->emptyUnlessAll;
 }
 
 void TZUDaPIXSchema::Assign(const TZUDaPIXSchema& Source)
@@ -213,7 +221,8 @@ void TZUDaPIXSchema::Assign(const TZUDaPIXSchema& Source)
     for (size_t i = 0; i < m_values.size(); ++i) {
         Value& v = m_values[i];
         const Value& s = Source.m_values[i];
-        v.text = s.text;
+        const MemberDef& m = m_def->members[i];
+        v.text = m_def->assignThroughSetters && m.textRule && !s.text.isEmpty() ? m.textRule(s.text, m_isBacen) : s.text;
         v.number = s.number;
         v.amount = s.amount;
         v.flag = s.flag;
@@ -244,11 +253,15 @@ void TZUDaPIXSchema::writeMember(int i, QJsonObject& o) const
             o.insert(k, v.text);
         break;
     case MemberKind::Integer:
-        if (sempre || (m.written == Written::NotEmpty ? v.number != 0 : v.number >= 0))
+        if (sempre || (m.written == Written::NotEmpty  ? v.number != 0
+                       : m.written == Written::Positive ? v.number > 0
+                                                        : v.number >= 0))
             o.insert(k, v.number);
         break;
     case MemberKind::Amount:
-        if (sempre || (m.written == Written::NotEmpty ? !v.amount.isZero() : !v.amount.isNegative()))
+        if (sempre || (m.written == Written::NotEmpty  ? !v.amount.isZero()
+                       : m.written == Written::Positive ? !v.amount.isZero() && !v.amount.isNegative()
+                                                        : !v.amount.isNegative()))
             o.insert(k, FormatarValorPix(v.amount));
         break;
     case MemberKind::Boolean:
@@ -266,6 +279,8 @@ void TZUDaPIXSchema::writeMember(int i, QJsonObject& o) const
     case MemberKind::DateTime:
         if (v.dateTime.isValid())
             o.insert(k, PIXDateTimeToStr(v.dateTime, v.bias));
+        else if (sempre)
+            o.insert(k, QStringLiteral("1899-12-30T00:00:00.000Z"));
         break;
     case MemberKind::DateTimeZ:
         if (v.dateTime.isValid())
@@ -305,49 +320,79 @@ void TZUDaPIXSchema::readMember(int i, QJsonObject& o)
             v.dateTime = StrToPIXDateTime(j.toString(), &v.bias);
         break;
     case MemberKind::Enumeration: v.number = enumOrdinal(*m.enumeration, j.toString()); break;
-    case MemberKind::Object: v.object->ReadFromJSon(o); break;
+    case MemberKind::Object:
+        if (m.amountOrObject && !j.isObject() && !j.isUndefined() && !j.isNull()) {
+            v.object->Clear();
+            v.object->setAmount("valor", lerValorTolerante(j));
+        } else {
+            v.object->ReadFromJSon(o);
+        }
+        break;
     case MemberKind::Array: v.array->ReadFromJSon(o); break;
     }
+}
+
+void TZUDaPIXSchema::writeMembers(QJsonObject& alvo) const
+{
+    for (size_t i = 0; i < m_values.size(); ++i) {
+        if (m_def->firstObjectOnly && m_def->members[i].kind == MemberKind::Object) {
+            if (m_values[i].object->IsEmpty())
+                continue;
+            writeMember(static_cast<int>(i), alvo);
+            break;
+        }
+        writeMember(static_cast<int>(i), alvo);
+    }
+}
+
+void TZUDaPIXSchema::readMembers(QJsonObject& alvo)
+{
+    for (size_t i = 0; i < m_values.size(); ++i)
+        readMember(static_cast<int>(i), alvo);
+}
+
+void TZUDaPIXSchema::writeMember(const char* name, QJsonObject& target) const { writeMember(indexOf(name), target); }
+void TZUDaPIXSchema::readMember(const char* name, QJsonObject& source) { readMember(indexOf(name), source); }
+
+void TZUDaPIXSchema::writeContents(QJsonObject& o) const
+{
+    if (m_def->writer)
+        m_def->writer(*this, o);
+    else
+        writeMembers(o);
+}
+
+void TZUDaPIXSchema::readContents(QJsonObject& o)
+{
+    if (m_def->reader)
+        m_def->reader(*this, o);
+    else
+        readMembers(o);
 }
 
 void TZUDaPIXSchema::WriteToJSon(QJsonObject& AJSon) const
 {
     if (IsEmpty())
         return;
-    const auto escrever = [this](QJsonObject& alvo) {
-        for (size_t i = 0; i < m_values.size(); ++i) {
-            if (m_def->firstObjectOnly && m_def->members[i].kind == MemberKind::Object) {
-                if (m_values[i].object->IsEmpty())
-                    continue;
-                writeMember(static_cast<int>(i), alvo);
-                break;
-            }
-            writeMember(static_cast<int>(i), alvo);
-        }
-    };
     if (m_objectName.isEmpty()) {
-        escrever(AJSon);
+        writeContents(AJSon);
         return;
     }
     QJsonObject alvo = AJSon.value(m_objectName).toObject();
-    escrever(alvo);
+    writeContents(alvo);
     AJSon.insert(m_objectName, alvo);
 }
 
 void TZUDaPIXSchema::ReadFromJSon(QJsonObject& AJSon)
 {
     Clear();
-    const auto ler = [this](QJsonObject& alvo) {
-        for (size_t i = 0; i < m_values.size(); ++i)
-            readMember(static_cast<int>(i), alvo);
-    };
     if (m_objectName.isEmpty()) {
-        ler(AJSon);
+        readContents(AJSon);
         return;
     }
     // An absent object reads as an empty one, and is added so, as the reply's readers expect.
     QJsonObject alvo = AJSon.value(m_objectName).toObject();
-    ler(alvo);
+    readContents(alvo);
     AJSon.insert(m_objectName, alvo);
 }
 
@@ -385,12 +430,17 @@ void TZUDaPIXSchema::setText(const char* name, const QString& value)
 {
     const int i = indexOf(name, MemberKind::Text);
     const MemberDef& m = m_def->members[i];
-    if (m_values[i].text == value)
+    if (m_values[i].text == value && !m.checkUnchanged)
         return;
     QString v = m.textRule ? m.textRule(value, m_isBacen) : value;
     if (m.size > 0)
         v = v.left(m.size);
     m_values[i].text = v;
+}
+
+void TZUDaPIXSchema::setTextRaw(const char* name, const QString& value)
+{
+    m_values[indexOf(name, MemberKind::Text)].text = value;
 }
 
 qint64 TZUDaPIXSchema::integer(const char* name) const { return m_values[indexOf(name, MemberKind::Integer)].number; }
@@ -424,8 +474,10 @@ QDateTime TZUDaPIXSchema::dateTime(const char* name) const
 int TZUDaPIXSchema::bias(const char* name) const { return m_values[indexOf(name, MemberKind::DateTime)].bias; }
 void TZUDaPIXSchema::setDateTime(const char* name, const QDateTime& value, int b)
 {
-    Value& v = m_values[indexOf(name, MemberKind::DateTime)];
-    v.dateTime = value.isValid() ? QDateTime(value.date(), value.time(), Qt::UTC) : QDateTime();
+    const int i = indexOf(name, MemberKind::DateTime);
+    Value& v = m_values[i];
+    const QTime hora = m_def->members[i].dateOnly ? QTime(0, 0) : value.time();
+    v.dateTime = value.isValid() ? QDateTime(value.date(), hora, Qt::UTC) : QDateTime();
     v.bias = b;
 }
 
@@ -449,6 +501,89 @@ TZUDaPIXSchemaArray& TZUDaPIXSchema::array(const char* name) { return *m_values[
 const TZUDaPIXSchemaArray& TZUDaPIXSchema::array(const char* name) const
 {
     return *m_values[indexOf(name, MemberKind::Array)].array;
+}
+
+bool TZUDaPIXSchema::LoadFromIni(const QString& aIniStr)
+{
+    const IniSource ini(aIniStr);
+    if (!m_def->iniLoader)
+        return false;
+    m_def->iniLoader(*this, ini);
+    return true;
+}
+
+// ---- INI input
+
+struct IniSource::Dados {
+    platform::IniFile ini;
+};
+
+IniSource::IniSource(const QString& aIniStr)
+{
+    try {
+        m_dados = std::make_unique<Dados>(Dados{platform::iniDe(aIniStr)});
+    } catch (const platform::IniError& e) {
+        throw EZUDaPixException(e.message());
+    }
+}
+
+IniSource::~IniSource() = default;
+
+bool IniSource::sectionExists(const QString& section) const { return m_dados->ini.sectionExists(section); }
+
+QString IniSource::text(const QString& section, const QString& key) const
+{
+    return m_dados->ini.readString(section, key);
+}
+
+qint64 IniSource::integer(const QString& section, const QString& key, qint64 defaultValue) const
+{
+    bool ok = false;
+    const qint64 n = m_dados->ini.readString(section, key).trimmed().toLongLong(&ok);
+    return ok ? n : defaultValue;
+}
+
+platform::Decimal IniSource::decimal(const QString& section, const QString& key) const
+{
+    const QString t = m_dados->ini.readString(section, key).trimmed();
+    return t.isEmpty() ? platform::Decimal() : lerValorTolerante(QJsonValue(t));
+}
+
+bool IniSource::boolean(const QString& section, const QString& key, bool defaultValue) const
+{
+    const QString t = m_dados->ini.readString(section, key).trimmed();
+    if (t.compare(u"true", Qt::CaseInsensitive) == 0)
+        return true;
+    if (t.compare(u"false", Qt::CaseInsensitive) == 0)
+        return false;
+    return m_dados->ini.readBool(section, key, defaultValue);
+}
+
+// Dates are typed the workstation's way ("dd/mm/yyyy", time optional) or as the API writes them.
+QDateTime IniSource::dateTime(const QString& section, const QString& key) const
+{
+    const QString t = m_dados->ini.readString(section, key).trimmed();
+    if (t.isEmpty() || t == u"0")
+        return {};
+    for (const char* formato : {"dd/MM/yyyy HH:mm:ss", "dd/MM/yyyy HH:mm", "dd/MM/yyyy"}) {
+        const QDateTime d = QDateTime::fromString(t, QString::fromLatin1(formato));
+        if (d.isValid())
+            return QDateTime(d.date(), d.time(), Qt::UTC);
+    }
+    int bias = -1;
+    return StrToPIXDateTime(t, &bias);
+}
+
+void LoadInfoAdicionaisFromIni(TZUDaPIXSchemaArray& infoAdicionais, const IniSource& ini)
+{
+    for (int n = 1;; ++n) {
+        const QString secao = QStringLiteral("infoAdicionais%1").arg(n, 3, 10, QLatin1Char('0'));
+        if (!ini.sectionExists(secao))
+            return;
+        TZUDaPIXSchema& item = infoAdicionais.New();
+        item.setText("nome", ini.text(secao, QStringLiteral("nome")));
+        item.setText("valor", ini.text(secao, QStringLiteral("valor")));
+    }
 }
 
 // ---- TZUDaPIXSchemaArray

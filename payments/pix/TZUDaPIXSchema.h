@@ -17,6 +17,7 @@ namespace kiv::pix {
 
 class TZUDaPIXSchema;
 class TZUDaPIXSchemaArray;
+class IniSource;
 struct SchemaDef;
 
 enum class MemberKind {
@@ -24,7 +25,7 @@ enum class MemberKind {
     Integer,       // 64-bit JSON number; a numeric string is read too
     Amount,        // four places, written as a two-place string
     Boolean,       // JSON true/false
-    BooleanAsInt,  // written as the integer 1 (or 1/0 when written always)
+    BooleanAsInt,  // written as the integer 1 (or 1/0 when written always); emptyNumber 1: true after Clear
     IspbText,      // integer written as 8 digits; unreadable or absent is -1
     DateTime,      // with its zone offset kept beside it
     DateTimeZ,     // always with the suffix Z; written always as "" when unset (emptyNumber 1: the zero date-time)
@@ -38,6 +39,7 @@ enum class Written {
     Always,
     NotEmpty,     // text not empty, number/amount/date not 0, enumeration not its first member, object not empty
     NotNegative,  // number or amount of 0 or more (unset is -1)
+    Positive,     // number or amount above 0
 };
 
 // Cleans or checks a value a caller sets; raises EZUDaPixException with the check's message.
@@ -57,13 +59,27 @@ struct MemberDef {
     qint64 emptyNumber = 0;              // the value after Clear (-1 where unset is -1)
     bool countsForEmpty = true;
     bool lenientAmount = false;          // "10,50", "1.000,50" read as amounts
+    bool dateOnly = false;               // the setter keeps the date and drops the time
+    bool amountOrObject = false;         // object read from a bare amount too: it goes to the object's "valor"
+    bool checkUnchanged = false;         // the setter's rule runs even when the value is the one held
 };
+
+// Where a class writes or reads other than member by member in table order.
+using SchemaWriter = void (*)(const TZUDaPIXSchema& self, QJsonObject& target);
+using SchemaReader = void (*)(TZUDaPIXSchema& self, QJsonObject& source);
+using SchemaIniLoader = void (*)(TZUDaPIXSchema& self, const IniSource& ini);
 
 struct SchemaDef {
     const char* className;
     std::vector<MemberDef> members;      // in writing order
     const SchemaDef* parent = nullptr;   // for AssignSchema: a record of a derived class is accepted
     bool firstObjectOnly = false;        // writes only its first non-empty object (withdrawal or change)
+    bool neverEmpty = false;             // always written, even with nothing set
+    bool emptyUnlessAll = false;         // empty as soon as one counted member is empty
+    bool assignThroughSetters = false;   // Assign sends checked texts through their rules
+    SchemaWriter writer = nullptr;
+    SchemaReader reader = nullptr;
+    SchemaIniLoader iniLoader = nullptr; // LoadFromIni; classes without one load nothing
     [[nodiscard]] bool derivesFrom(const SchemaDef& other) const;
 };
 
@@ -94,6 +110,16 @@ public:
     void ReadFromJSon(QJsonObject& AJSon);
     [[nodiscard]] QString AsJSON() const;
     void SetAsJSON(const QString& json);
+    // INI text (it holds "[", "]" and "=") or the name of an INI file; the object is not cleared first.
+    bool LoadFromIni(const QString& aIniStr);
+
+    // Member by member in table order: what a class's own writer or reader starts from.
+    void writeMembers(QJsonObject& target) const;
+    void readMembers(QJsonObject& source);
+    void writeMember(const char* name, QJsonObject& target) const;
+    void readMember(const char* name, QJsonObject& source);
+    // Stores a text as given: no check, no cut (INI loads that bypass the setter).
+    void setTextRaw(const char* name, const QString& value);
 
     // Values by property name; a name the class lacks raises.
     [[nodiscard]] QString text(const char* name) const;
@@ -130,6 +156,8 @@ private:
     [[nodiscard]] bool memberEmpty(int i) const;
     void writeMember(int i, QJsonObject& o) const;
     void readMember(int i, QJsonObject& o);
+    void writeContents(QJsonObject& o) const;
+    void readContents(QJsonObject& o);
 
     const SchemaDef* m_def;
     QString m_objectName;
@@ -171,6 +199,26 @@ class TZUDaPIXSchemaOf : public TZUDaPIXSchema {
 public:
     explicit TZUDaPIXSchemaOf(const QString& ObjectName = {}) : TZUDaPIXSchema(Def, ObjectName) {}
 };
+
+// The INI a LoadFromIni reads, with the number readers the loaders share.
+class IniSource {
+public:
+    explicit IniSource(const QString& aIniStr);
+    ~IniSource();
+    [[nodiscard]] bool sectionExists(const QString& section) const;
+    [[nodiscard]] QString text(const QString& section, const QString& key) const;
+    [[nodiscard]] qint64 integer(const QString& section, const QString& key, qint64 defaultValue = 0) const;
+    [[nodiscard]] platform::Decimal decimal(const QString& section, const QString& key) const;
+    [[nodiscard]] bool boolean(const QString& section, const QString& key, bool defaultValue = false) const;
+    [[nodiscard]] QDateTime dateTime(const QString& section, const QString& key) const;
+
+private:
+    struct Dados;
+    std::unique_ptr<Dados> m_dados;
+};
+
+// The "infoAdicionais001", "infoAdicionais002" ... sections, one item each, through the setters.
+void LoadInfoAdicionaisFromIni(TZUDaPIXSchemaArray& infoAdicionais, const IniSource& ini);
 
 extern const SchemaDef kPaginacao;
 using TZUDaPIXPaginacao = TZUDaPIXSchemaOf<kPaginacao>;

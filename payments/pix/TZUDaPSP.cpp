@@ -1,5 +1,9 @@
 #include "payments/pix/TZUDaPSP.h"
 
+#include "payments/pix/TZUDaPixEndPoint.h"
+
+#include <QFile>
+
 #include "payments/pix/ZUDaPIXCopiaECola.h"
 #include "payments/pix/ZUDaPIXJws.h"
 #include "platform/net/HttpError.h"
@@ -133,8 +137,24 @@ void TZUDaQueryParams::SetAsURL(const QString& text)
 
 TZUDaPSP::TZUDaPSP()
     : m_scopes{TZUDaPSPScope::scCobWrite, TZUDaPSPScope::scCobRead, TZUDaPSPScope::scPixWrite,
-               TZUDaPSPScope::scPixRead}
+               TZUDaPSPScope::scPixRead},
+      m_epPix(std::make_unique<TZUDaPixEndPointPix>(this)),
+      m_epCob(std::make_unique<TZUDaPixEndPointCob>(this)),
+      m_epCobV(std::make_unique<TZUDaPixEndPointCobV>(this)),
+      m_epRec(std::make_unique<TZUDaPixEndPointRec>(this)),
+      m_epSolicRec(std::make_unique<TZUDaPixEndPointSolicRec>(this)),
+      m_epLocRec(std::make_unique<TZUDaPixEndPointLocRec>(this)),
+      m_epCobR(std::make_unique<TZUDaPixEndPointCobR>(this)),
+      m_epWebhook(std::make_unique<TZUDaPixEndPointWebhook>(this)),
+      m_epWebhookRec(std::make_unique<TZUDaPixEndPointWebhookRec>(this)),
+      m_epWebhookCobR(std::make_unique<TZUDaPixEndPointWebhookCobR>(this))
 {
+}
+
+TZUDaPSP::~TZUDaPSP()
+{
+    if (m_host)
+        m_host->PSPDestruido(this);
 }
 
 void TZUDaPSP::SetChavePIX(const QString& chave)
@@ -238,6 +258,10 @@ void TZUDaPSP::Clear()
 {
     LimparHTTP();
     m_ultimoErro.clear();
+    for (TZUDaPixEndPoint* ep : std::initializer_list<TZUDaPixEndPoint*>{
+             m_epPix.get(), m_epCob.get(), m_epCobV.get(), m_epRec.get(), m_epSolicRec.get(), m_epLocRec.get(),
+             m_epCobR.get(), m_epWebhook.get(), m_epWebhookRec.get(), m_epWebhookCobR.get()})
+        ep->Clear();
 }
 
 QString TZUDaPSP::CalcularURLEndPoint(const QString& AMethod, const QString& AEndPoint)
@@ -559,13 +583,91 @@ void TZUDaPSPCertificate::SetClientSecret(const QString& v)
     m_autenticado = false;
 }
 
+void TZUDaPSPCertificate::SetPFX(const QByteArray& pfx)
+{
+    m_pfx = pfx;
+    m_arquivoPfx.clear();
+}
+
+void TZUDaPSPCertificate::SetArquivoPFX(const QString& caminho)
+{
+    m_arquivoPfx = caminho.trimmed();
+    m_pfx.clear();
+}
+
+void TZUDaPSPCertificate::SetCertificado(const QByteArray& certificado)
+{
+    m_certificado = certificado;
+    m_arquivoCertificado.clear();
+}
+
+void TZUDaPSPCertificate::SetArquivoCertificado(const QString& caminho)
+{
+    m_arquivoCertificado = caminho.trimmed();
+    m_certificado.clear();
+}
+
+void TZUDaPSPCertificate::SetChavePrivada(const QByteArray& chave)
+{
+    m_chave = chave;
+    m_arquivoChave.clear();
+}
+
+void TZUDaPSPCertificate::SetArquivoChavePrivada(const QString& caminho)
+{
+    m_arquivoChave = caminho.trimmed();
+    m_chave.clear();
+}
+
+bool TZUDaPSPCertificate::UsaPFX(const QString&, const QString&) const
+{
+    return !m_pfx.isEmpty() || !m_arquivoPfx.isEmpty();
+}
+
+bool TZUDaPSPCertificate::UsaCertificado(const QString&, const QString&) const
+{
+    return !m_certificado.isEmpty() || !m_arquivoCertificado.isEmpty();
+}
+
+bool TZUDaPSPCertificate::UsaChavePrivada(const QString&, const QString&) const
+{
+    return !m_chave.isEmpty() || !m_arquivoChave.isEmpty();
+}
+
+namespace {
+
+QByteArray lerArquivo(const QString& caminho)
+{
+    QFile f(caminho);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZUDaPixException(QStringLiteral("Arquivo: %1 não encontrado.").arg(caminho));
+    return f.readAll();
+}
+
+} // namespace
+
 void TZUDaPSPCertificate::ConfigurarHeaders(const QString& AMethod, const QString& AURL)
 {
     TZUDaPSP::ConfigurarHeaders(AMethod, AURL);
-    Http().options().clientPfx = m_pfx;
-    Http().options().clientPfxPassword = m_senhaPfx;
-    if (!m_pfx.isEmpty())
+    platform::net::HttpsOptions& o = Http().options();
+    o.clientPfx.clear();
+    o.clientPfxPassword.clear();
+    o.clientCertificate.clear();
+    o.clientKey.clear();
+    o.clientKeyPassword.clear();
+    if (UsaPFX(AMethod, AURL)) {
+        o.clientPfx = m_pfx.isEmpty() ? lerArquivo(m_arquivoPfx) : m_pfx;
+        o.clientPfxPassword = m_senhaPfx;
         RegistrarLog(QStringLiteral("  Http.Sock.SSL.PFX: (presente)"), 4);
+        return;
+    }
+    // PEM text or DER bytes both go to the TLS layer as they are: it tells them apart.
+    if (UsaCertificado(AMethod, AURL))
+        o.clientCertificate = m_certificado.isEmpty() ? lerArquivo(m_arquivoCertificado) : m_certificado;
+    if (UsaChavePrivada(AMethod, AURL)) {
+        o.clientKey = m_chave.isEmpty() ? lerArquivo(m_arquivoChave) : m_chave;
+        o.clientKeyPassword = m_senhaPfx;
+    }
 }
 
 void TZUDaPSPCertificate::Autenticar()
@@ -591,6 +693,7 @@ void TZUDaPSPCertificate::Autenticar()
     m_token = o.value(u"access_token").toString();
     const qint64 segundos = o.value(u"expires_in").toInteger();
     m_validadeToken = agora().addSecs(segundos);
+    DepoisDoToken(o);
     if (m_token.isEmpty())
         levantar(QStringLiteral("Erro de Autenticação"));
     m_autenticado = true;

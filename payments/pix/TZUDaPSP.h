@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <set>
 
 namespace kiv::pix {
@@ -44,10 +45,13 @@ public:
     void Values(const QString& name, const QString& value) { m_entries.append({name, value}); }
     void Clear() { m_entries.clear(); }
     [[nodiscard]] const QList<QPair<QString, QString>>& entries() const { return m_entries; }
+    [[nodiscard]] QList<QPair<QString, QString>>& entries() { return m_entries; }
 
 private:
     QList<QPair<QString, QString>> m_entries;
 };
+
+class TZUDaPSP;
 
 // What the PSP takes from the PIX component it works for.
 class TZUDaPSPHost {
@@ -61,16 +65,45 @@ public:
     // The receiver as configured, compared with the one a provider's code names.
     [[nodiscard]] virtual QString RecebedorNome() const { return {}; }
     [[nodiscard]] virtual QString RecebedorCidade() const { return {}; }
+    // The dynamic BR Code for a charge's location, when the provider returns no code of its own.
+    [[nodiscard]] virtual QString GerarQRCodeDinamico(const QString& /*location*/) { return {}; }
+    // Whether a created charge's copy-and-paste code is checked against its location.
+    [[nodiscard]] virtual bool ValidarCopiaECola() const { return true; }
+    // The software house's CNPJ, which one bank wants in a header.
+    [[nodiscard]] virtual QString CNPJSoftwareHouse() const { return {}; }
+    // The provider bound to this host is being destroyed.
+    virtual void PSPDestruido(TZUDaPSP* /*psp*/) {}
 };
+
+class TZUDaPixEndPoint;
+class TZUDaPixEndPointPix;
+class TZUDaPixEndPointCob;
+class TZUDaPixEndPointCobV;
+class TZUDaPixEndPointRec;
+class TZUDaPixEndPointSolicRec;
+class TZUDaPixEndPointLocRec;
+class TZUDaPixEndPointCobR;
+class TZUDaPixEndPointWebhook;
+class TZUDaPixEndPointWebhookRec;
+class TZUDaPixEndPointWebhookCobR;
 
 class TZUDaPSP {
 public:
     TZUDaPSP();
-    virtual ~TZUDaPSP() = default;
+    virtual ~TZUDaPSP();
     TZUDaPSP(const TZUDaPSP&) = delete;
     TZUDaPSP& operator=(const TZUDaPSP&) = delete;
 
-    void SetZUDaPixCD(TZUDaPSPHost* host) { m_host = host; }
+    void SetZUDaPixCD(TZUDaPSPHost* host)
+    {
+        m_host = host;
+        if (host)
+            m_nomeClasse = ClassName();
+    }
+    // The provider's own name, as the component's log shows it.
+    QString Nome;
+    // Kept from the binding, so that the notice of destruction still names the provider's own class.
+    [[nodiscard]] QString NomeClasse() const { return m_nomeClasse.isEmpty() ? ClassName() : m_nomeClasse; }
     [[nodiscard]] TZUDaPSPHost* ZUDaPixCD() const { return m_host; }
 
     [[nodiscard]] const QString& ChavePIX() const { return m_chave; }
@@ -82,6 +115,18 @@ public:
     [[nodiscard]] const QDateTime& ValidadeToken() const { return m_validadeToken; }
     [[nodiscard]] bool IsBacen() const { return true; }
     [[nodiscard]] platform::net::HttpsClient& Http() { return m_http; }
+
+    // The resource families of the API, owned here.
+    [[nodiscard]] TZUDaPixEndPointPix& epPix() { return *m_epPix; }
+    [[nodiscard]] TZUDaPixEndPointCob& epCob() { return *m_epCob; }
+    [[nodiscard]] TZUDaPixEndPointCobV& epCobV() { return *m_epCobV; }
+    [[nodiscard]] TZUDaPixEndPointRec& epRec() { return *m_epRec; }
+    [[nodiscard]] TZUDaPixEndPointSolicRec& epSolicRec() { return *m_epSolicRec; }
+    [[nodiscard]] TZUDaPixEndPointLocRec& epLocRec() { return *m_epLocRec; }
+    [[nodiscard]] TZUDaPixEndPointCobR& epCobR() { return *m_epCobR; }
+    [[nodiscard]] TZUDaPixEndPointWebhook& epWebhook() { return *m_epWebhook; }
+    [[nodiscard]] TZUDaPixEndPointWebhookRec& epWebhookRec() { return *m_epWebhookRec; }
+    [[nodiscard]] TZUDaPixEndPointWebhookCobR& epWebhookCobR() { return *m_epWebhookCobR; }
     // The clock the token's validity is judged by.
     void SetRelogio(std::function<QDateTime()> agora) { m_agora = std::move(agora); }
 
@@ -154,9 +199,12 @@ protected:
     bool m_respostaSigilosa = false;
 
 private:
+    friend class TZUDaPixEndPoint;
     [[nodiscard]] bool enviarUmaVez(QString& method, QString& url, QByteArray& resposta, int& code);
 
+
     TZUDaPSPHost* m_host = nullptr;
+    QString m_nomeClasse;
     QString m_chave;
     TZUDaPIXTipoChave m_tipoChave = TZUDaPIXTipoChave::tchNenhuma;
     TZUDaPSPScopes m_scopes;
@@ -169,6 +217,17 @@ private:
     QByteArray m_reqMime;
     platform::net::HttpResponse m_resp;
     QString m_ultimoErro;
+    // Last: they take this client when made.
+    std::unique_ptr<TZUDaPixEndPointPix> m_epPix;
+    std::unique_ptr<TZUDaPixEndPointCob> m_epCob;
+    std::unique_ptr<TZUDaPixEndPointCobV> m_epCobV;
+    std::unique_ptr<TZUDaPixEndPointRec> m_epRec;
+    std::unique_ptr<TZUDaPixEndPointSolicRec> m_epSolicRec;
+    std::unique_ptr<TZUDaPixEndPointLocRec> m_epLocRec;
+    std::unique_ptr<TZUDaPixEndPointCobR> m_epCobR;
+    std::unique_ptr<TZUDaPixEndPointWebhook> m_epWebhook;
+    std::unique_ptr<TZUDaPixEndPointWebhookRec> m_epWebhookRec;
+    std::unique_ptr<TZUDaPixEndPointWebhookCobR> m_epWebhookCobR;
 };
 
 // A provider reached with OAuth client credentials and a client certificate.
@@ -177,8 +236,22 @@ public:
     [[nodiscard]] const QString& ClientID() const { return m_clientId; }
     void SetClientID(const QString& v);
     void SetClientSecret(const QString& v);
-    void SetPFX(const QByteArray& pfx) { m_pfx = pfx; }
+    // Data or file, one of each: setting the one empties the other.
+    void SetPFX(const QByteArray& pfx);
+    void SetArquivoPFX(const QString& caminho);
+    void SetCertificado(const QByteArray& certificado);
+    void SetArquivoCertificado(const QString& caminho);
+    void SetChavePrivada(const QByteArray& chave);
+    void SetArquivoChavePrivada(const QString& caminho);
+    [[nodiscard]] const QString& ArquivoPFX() const { return m_arquivoPfx; }
+    [[nodiscard]] const QString& ArquivoCertificado() const { return m_arquivoCertificado; }
+    [[nodiscard]] const QString& ArquivoChavePrivada() const { return m_arquivoChave; }
+    // Password of the PFX or of the private key.
     void SetSenhaPFX(const QByteArray& senha) { m_senhaPfx = senha; }
+
+    [[nodiscard]] virtual bool UsaPFX(const QString& AMethod, const QString& AURL) const;
+    [[nodiscard]] virtual bool UsaCertificado(const QString& AMethod, const QString& AURL) const;
+    [[nodiscard]] virtual bool UsaChavePrivada(const QString& AMethod, const QString& AURL) const;
 
     void Autenticar() override;
 
@@ -186,11 +259,18 @@ protected:
     // The provider's OAuth token address for the environment.
     [[nodiscard]] virtual QString ObterURLToken(TZUDaPixCDAmbiente Ambiente) = 0;
     void ConfigurarHeaders(const QString& AMethod, const QString& AURL) override;
+    // What the token answer held, for a provider that keeps more of it.
+    virtual void DepoisDoToken(const QJsonObject&) {}
 
 private:
     QString m_clientId;
     QString m_clientSecret;
     QByteArray m_pfx;
+    QString m_arquivoPfx;
+    QByteArray m_certificado;
+    QString m_arquivoCertificado;
+    QByteArray m_chave;
+    QString m_arquivoChave;
     QByteArray m_senhaPfx;
 };
 

@@ -166,6 +166,20 @@ HttpResponse HttpsClient::execute(const HttpRequest& request)
         curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &cert);
         curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, "P12");
         curl_easy_setopt(c, CURLOPT_KEYPASSWD, m_options.clientPfxPassword.constData());
+    } else if (!m_options.clientCertificate.isEmpty()) {
+        const auto tipo = [](const QByteArray& d) { return d.contains("-----BEGIN") ? "PEM" : "DER"; };
+        curl_blob cert{const_cast<char*>(m_options.clientCertificate.constData()),
+                       size_t(m_options.clientCertificate.size()), CURL_BLOB_COPY};
+        curl_easy_setopt(c, CURLOPT_SSLCERT_BLOB, &cert);
+        curl_easy_setopt(c, CURLOPT_SSLCERTTYPE, tipo(m_options.clientCertificate));
+        if (!m_options.clientKey.isEmpty()) {
+            curl_blob key{const_cast<char*>(m_options.clientKey.constData()), size_t(m_options.clientKey.size()),
+                          CURL_BLOB_COPY};
+            curl_easy_setopt(c, CURLOPT_SSLKEY_BLOB, &key);
+            curl_easy_setopt(c, CURLOPT_SSLKEYTYPE, tipo(m_options.clientKey));
+        }
+        if (!m_options.clientKeyPassword.isEmpty())
+            curl_easy_setopt(c, CURLOPT_KEYPASSWD, m_options.clientKeyPassword.constData());
     }
 
     const QByteArray proxyHost = m_options.proxy.host.trimmed().toUtf8();

@@ -26,6 +26,10 @@ struct HttpsOptions {
     // Client certificate (PKCS#12 bytes and password); empty: none is presented.
     QByteArray clientPfx;
     QByteArray clientPfxPassword;
+    // Or a certificate and its private key, each PEM text or DER bytes (used when no PKCS#12 is given).
+    QByteArray clientCertificate;
+    QByteArray clientKey;
+    QByteArray clientKeyPassword;
     // Authorities the server certificate must chain to; both empty: the system bundle.
     QString caFile;
     QString caDirectory;

@@ -1,6 +1,8 @@
 // The certificate list, the NF-e configuration and the e-mail settings of the component configuration.
 #include "shell/ConfiguraComponentes.h"
 
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Field.h"
 #include "platform/db/MemDataset.h"
@@ -154,6 +156,16 @@ struct Componentes : Certificados {
         v.cbbSSLType = QStringLiteral("LT_TLSv1_2");
         v.edtID = QStringLiteral("000001");
         v.email.edtSMPTHost = QStringLiteral("smtp.loja");
+        v.edtLogo = QStringLiteral("logo.png");
+        v.edtNfceImpressora = QStringLiteral("BOBINA");
+        v.edtNfe_Margem_sup = QStringLiteral("7");
+        v.edtNfe_Margem_inf = QStringLiteral("6");
+        v.edtNfe_Margem_esq = QStringLiteral("5");
+        v.edtNfe_Margem_dir = QStringLiteral("4,5");
+        v.edtnfcemargemsup = QStringLiteral("1");
+        v.edtnfcemargeminf = QStringLiteral("2");
+        v.edtNfceMargemEsquerda = QStringLiteral("3");
+        v.edtNfceMargemDireita = QStringLiteral("x");
         return v;
     }
     bool roda(const ValoresComponentes& v)
@@ -198,6 +210,21 @@ TEST_F(Componentes, CertificateLibrariesValuesAndEmailReachTheComponents)
     EXPECT_TRUE(QDir(pasta.path() + QStringLiteral("/dfe/nfe/temp")).exists());
     EXPECT_FALSE(QDir(pasta.path() + QStringLiteral("/dfe/nfce")).exists()) << "only the last level is made";
     EXPECT_EQ(componentes.email.host, QStringLiteral("smtp.loja"));
+
+    auto& danfe = *componentes.danfe;
+    EXPECT_EQ(danfe.FastFile(), QStringLiteral("dfe/DANFeRetrato.fr3"));
+    EXPECT_EQ(danfe.Logo, QStringLiteral("logo.png"));
+    EXPECT_EQ(danfe.Impressora, QStringLiteral("BOBINA")) << "the NFC-e printer";
+    EXPECT_EQ(componentes.danfe->PathPDF(), pasta.path() + QStringLiteral("/dfe/nfe/"));
+    EXPECT_EQ(danfe.MargemSuperior, 7);
+    EXPECT_EQ(danfe.MargemInferior, 6);
+    EXPECT_EQ(danfe.MargemEsquerda, 5);
+    EXPECT_EQ(danfe.MargemDireita, 0) << "not a whole number";
+    const auto& danfce = *componentes.danfce;
+    EXPECT_EQ(danfce.MargemSuperior, 1);
+    EXPECT_EQ(danfce.MargemInferior, 2);
+    EXPECT_EQ(danfce.MargemEsquerda, 3);
+    EXPECT_EQ(danfce.MargemDireita, 0);
     EXPECT_EQ(cds.recordCount(), 2);
 }
 

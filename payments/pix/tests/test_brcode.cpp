@@ -2,26 +2,16 @@
 #include "payments/pix/TZUDaBRCode.h"
 #include "fiscal/base/tests/ImprimeQString.h"
 
+#include "payments/pix/tests/ErroPix.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace kiv::pix;
+using kiv::pix::testes::erroDe;
 using kiv::platform::Decimal;
 
-namespace {
-
-QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaPixException& e) {
-        return e.message();
-    }
-    return {};
-}
-
-} // namespace
 
 TEST(PixCrc, CheckValueAndPublishedPayloads)
 {

@@ -5,26 +5,19 @@
 #include "fiscal/base/tests/ImprimeQString.h"
 
 #include <QJsonDocument>
+#include "payments/pix/tests/ErroPix.h"
+
 #include <gtest/gtest.h>
 
 #include <functional>
 
 using namespace kiv::pix;
+using kiv::pix::testes::erroDe;
 using kiv::platform::Decimal;
 
 namespace {
 
 QJsonObject objeto(const QString& json) { return QJsonDocument::fromJson(json.toUtf8()).object(); }
-
-QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaPixException& e) {
-        return e.message();
-    }
-    return {};
-}
 
 } // namespace
 

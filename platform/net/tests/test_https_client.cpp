@@ -55,16 +55,22 @@ TEST(HttpsClient, SoapPostArrivesByteForByteWithActionAndClientCertificate)
     struct Row {
         const char* name;
         QByteArray pfx;
+        QByteArray certificate;
+        QByteArray key;
     };
-    const Row rows[] = {{"current PFX", pki().client.pfx(password)},
-                        {"legacy RC2-40 PFX", pki().client.legacyPfx(password)}};
+    const Row rows[] = {{"current PFX", pki().client.pfx(password), {}, {}},
+                        {"legacy RC2-40 PFX", pki().client.legacyPfx(password), {}, {}},
+                        {"PEM certificate and key", {}, pki().client.certificate.pem(), pki().client.keyPem()},
+                        {"DER certificate, PEM key", {}, pki().client.certificate.der(), pki().client.keyPem()}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         FakeHttpsServer server(pki().server.certificate, pki().server.key, true);
         server.enqueue({200, "<retEnviNFe><cStat>103</cStat></retEnviNFe>", {{"Content-Type", "application/soap+xml"}}});
         HttpsOptions o = trustingOptions();
         o.clientPfx = row.pfx;
-        o.clientPfxPassword = password;
+        o.clientPfxPassword = row.pfx.isEmpty() ? QByteArray() : password;
+        o.clientCertificate = row.certificate;
+        o.clientKey = row.key;
         HttpsClient client(o);
         // UTF-8 accents, CR LF and a NUL byte must pass unchanged.
         const QByteArray envelope = QByteArray("<soap12:Envelope>\r\n<xNome>AÇÚCAR & CAFÉ</xNome>\0x</soap12:Envelope>", 62);

@@ -95,7 +95,7 @@ int main(int argc, char** argv)
         produtos.btnPesquisaClick();
         produtos.cdsPesquisa_Produto.setRecNo(3);
         QCoreApplication::processEvents();
-        comBarraDeTitulo(produtos).save(folder.filePath(QStringLiteral("pesquisa-produtos.png")));
+        comBarraDeTitulo(produtos).save(folder.filePath(QStringLiteral("consulta-produtos-simples.png")));
     }
     return 0;
 }

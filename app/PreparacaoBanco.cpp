@@ -1,0 +1,14 @@
+#include "app/PreparacaoBanco.h"
+
+#include "registers/produtos/PesquisaProdutos.h"
+#include "shell/MenuPrincipal.h"
+
+namespace kiv::programa {
+
+void preparaBancoPrograma(platform::db::Connection& conexao)
+{
+    (void)shell::garanteProgramas(conexao);
+    registers::produtos::preparaIndicesPesquisa(conexao);
+}
+
+} // namespace kiv::programa

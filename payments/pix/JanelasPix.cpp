@@ -1,0 +1,26 @@
+#include "payments/pix/JanelasPix.h"
+
+#include "payments/pix/TDMPix.h"
+#include "payments/pix/TfrmCad_pix.h"
+
+namespace kiv::pix {
+
+void registraJanelasPix(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<shell::ui::CadastroContext()> contexto, std::function<TDMPix&()> dmPix)
+{
+    registra(QStringLiteral("TfrmCad_pix"), [contexto, dmPix] { return std::make_unique<TfrmCad_pix>(contexto(), dmPix()); });
+}
+
+std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
+                                         const platform::crypto::SecretProtector& segredos)
+{
+    auto dm = std::make_shared<std::unique_ptr<TDMPix>>();
+    return [dm, &conexao, &segredos]() -> TDMPix& {
+        if (!*dm)
+            *dm = std::make_unique<TDMPix>(conexao, segredos);
+        return **dm;
+    };
+}
+
+} // namespace kiv::pix

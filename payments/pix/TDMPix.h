@@ -1,0 +1,43 @@
+// The PIX data module: the accounts of table `pix`, the one PIX component and the two banks' providers,
+// with the routines that fill the receiver from the company and bind the provider of a chosen account.
+#pragma once
+
+#include "payments/pix/TZUDaPSPBancoDoBrasil.h"
+#include "payments/pix/TZUDaPSPSicredi.h"
+#include "payments/pix/TZUDaPixCD.h"
+#include "platform/db/Query.h"
+
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
+
+namespace kiv::pix {
+
+class TDMPix {
+public:
+    TDMPix(platform::db::Connection& conexao, const platform::crypto::SecretProtector& segredos);
+    TDMPix(const TDMPix&) = delete;
+    TDMPix& operator=(const TDMPix&) = delete;
+
+    platform::db::Query qryPix;
+    TZUDaPixCD ZUDaPixCD1;
+    TZUDaPSPBancoDoBrasil ZUDaPSPBancoDoBrasil1;
+    TZUDaPSPSicredi ZUDaPSPSicredi1;
+
+    // The receiver from the company record; the time-out and proxy of every PIX request.
+    void configura_recebedor_pix();
+    // Binds and configures the provider of the account `id_pix`; a bank of neither name changes nothing.
+    void configura_psp_pix(int id_pix);
+
+    // The stored form of a secret column, and the value back ("" when this workstation cannot open it).
+    [[nodiscard]] QString protege(const QString& valor) const;
+    [[nodiscard]] QString abre(const QString& guardado) const;
+
+    [[nodiscard]] platform::db::Connection& conexao() const { return m_conexao; }
+
+private:
+    platform::db::Connection& m_conexao;
+    const platform::crypto::SecretProtector& m_segredos;
+};
+
+} // namespace kiv::pix

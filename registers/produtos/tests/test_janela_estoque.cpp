@@ -1,0 +1,389 @@
+// The stock sheet reached through the program's registry on a real database: the hand correction
+// written by a save, the save checks, the cost, price and net-price rules, barcodes and rights.
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/Edit.h"
+#include "registers/produtos/TfrmCad_Estoque.h"
+#include "registers/produtos/TfrmDetalhes_Compra.h"
+#include "registers/produtos/tests/JanelasProdutosTeste.h"
+
+#include <QGroupBox>
+#include <QTest>
+#include <QToolButton>
+#include <functional>
+
+using namespace kiv::registers::produtos;
+using kiv::platform::Decimal;
+using kiv::platform::db::DatasetState;
+using kiv::platform::ui::DialogButton;
+
+namespace {
+
+class FichaEstoqueJanela : public kiv::registers::produtos::testing::JanelasProdutosTeste {
+protected:
+    void SetUp() override
+    {
+        abreJanelas(QStringLiteral("ficha_estoque"));
+        sql("insert into empresa (razaosocial, uf) values ('LOJA', 'SP');"
+            "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM'), (2, 'BETA', 'SIM');"
+            "insert into produtos (id_produto, codigo_produto, descricao, tabela_sit_tributaria) values"
+            " (1, 'P1', 'PARAFUSO', '060'), (2, 'P2', 'PORCA', '060');"
+            "insert into estoque (codigo, codigo_marca, estoque, preco_custo, preco_varejo, preco_atacado, preco_site,"
+            " markup_varejo, markup_atacado, markup_site, desconto_varejo, desconto_atacado, desconto_varejo_max,"
+            " desconto_atacado_max, ativo, tipo_produto, atualizado_site) values"
+            " (1, 1, 10, 10, 15, 12, 0, 50, 20, 0, 0, 0, 0, 0, 'SIM', 'NORMAL', '2026-01-01');"
+            "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values"
+            " (2, 1, '7891234'), (2, 1, 'SEM GTIN')");
+        abreEmpresa();
+        w = janela<TfrmCad_Estoque>("TfrmCad_Estoque");
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override { fechaJanelas(); }
+
+    void abre()
+    {
+        w->abreLinha(1, 1, QStringLiteral("P1"), QStringLiteral("PARAFUSO"));
+        w->FormShow();
+        dialogs.clear();
+    }
+    void abreNova(int produto = 1)
+    {
+        w->abreNovaLinha(produto, QStringLiteral("NAO"), QStringLiteral("P1"), QStringLiteral("PARAFUSO"));
+        w->FormShow();
+        dialogs.clear();
+    }
+    void campo(const char* nome, const QString& valor)
+    {
+        auto& f = w->qryEstoque.fieldByName(QString::fromLatin1(nome));
+        if (valor.isNull())
+            f.clear();
+        else
+            f.setAsString(valor);
+    }
+    void grava(DialogButton resposta = DialogButton::Yes)
+    {
+        dialogs.answer(resposta);
+        w->btnSalvarClick();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    }
+    // The ledger rows, "code/quantity", in the order written.
+    QString movimentos()
+    {
+        return value("select coalesce(string_agg(codigo_movimento_estoque || '/' || qtde::float8, ' '"
+                     " order by id_estoque_movimentacao), '') from estoque_movimentacao");
+    }
+    bool perguntouSalvar() const
+    {
+        for (const auto& c : dialogs.calls())
+            if (c.text == QLatin1String("Deseja realmente salvar?"))
+                return true;
+        return false;
+    }
+
+    TfrmCad_Estoque* w = nullptr;
+};
+
+TEST_F(FichaEstoqueJanela, SavingAQuantityChangeWritesOneHandCorrection)
+{
+    struct Caso {
+        const char* anterior;
+        const char* novo;
+        const char* movimentos;
+    };
+    const Caso casos[] = {
+        {"7", "7", ""},
+        {"10", "4", "8890/6"},
+        {"4", "10", "4890/6"},
+        {"-3", "-5", "4890/2"},   // a cut from a negative quantity is booked as an entry
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.anterior) + " -> " + c.novo);
+        sql(QStringLiteral("delete from estoque_movimentacao; update estoque set estoque = %1").arg(QLatin1String(c.anterior)));
+        abre();
+        campo("estoque", QString::fromLatin1(c.novo));
+        grava();
+        EXPECT_EQ(movimentos(), QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(value("select estoque::float8 from estoque where codigo = 1 and codigo_marca = 1"),
+                  QString::number(QString::fromLatin1(c.novo).toInt()));
+        EXPECT_EQ(w->qryEstoque.state(), DatasetState::Browse);
+    }
+    EXPECT_EQ(value("select tipo_dcto || '/' || id_usuario || '/' || length(num_documento) || '/'"
+                    " || (data = current_date) from estoque_movimentacao"),
+              QStringLiteral("CI/1/10/true"));
+}
+
+TEST_F(FichaEstoqueJanela, NewRowsAreBookedFromZero)
+{
+    abreNova();
+    campo("codigo_marca", QStringLiteral("2"));
+    campo("estoque", QStringLiteral("5"));
+    grava();
+    EXPECT_EQ(movimentos(), QStringLiteral("4890/5"));
+    EXPECT_EQ(value("select estoque::float8 || '/' || tipo_produto || '/' || comprar || '/' || site || '/' || ativo"
+                    " || '/' || origem || '/' || tributa_ipi || '/' || (atualizadoc = current_date)"
+                    " || (atualizadov = current_date) || (atualizadoa = current_date) || (atualizados = current_date)"
+                    " from estoque where codigo = 1 and codigo_marca = 2"),
+              QStringLiteral("5/NORMAL/SIM/SIM/SIM/0/NAO/truetruetruetrue"));
+
+    sql("delete from estoque where codigo_marca = 2; delete from estoque_movimentacao");
+    abreNova();
+    campo("codigo_marca", QStringLiteral("2"));
+    grava();
+    EXPECT_EQ(value("select count(*) from estoque where codigo = 1 and codigo_marca = 2"), QStringLiteral("1"));
+    EXPECT_EQ(movimentos(), QString());
+}
+
+TEST_F(FichaEstoqueJanela, AnsweringNoWritesNothingAndKeepsTheEdit)
+{
+    abre();
+    campo("estoque", QStringLiteral("4"));
+    grava(DialogButton::No);
+    EXPECT_EQ(movimentos(), QString());
+    EXPECT_EQ(value("select estoque::float8 from estoque where codigo = 1"), QStringLiteral("10"));
+    EXPECT_EQ(w->qryEstoque.state(), DatasetState::Edit);
+}
+
+// A sale posted at another workstation while the sheet is open is not lost: the correction is
+// measured against the quantity stored when the sheet is saved.
+TEST_F(FichaEstoqueJanela, TheCorrectionCountsASaleMadeWhileTheSheetWasOpen)
+{
+    abre();
+    sql("update estoque set estoque = 7 where codigo = 1 and codigo_marca = 1");
+    campo("estoque", QStringLiteral("4"));
+    grava();
+    EXPECT_EQ(movimentos(), QStringLiteral("8890/3"));
+    EXPECT_EQ(value("select estoque::float8 from estoque where codigo = 1"), QStringLiteral("4"));
+}
+
+TEST_F(FichaEstoqueJanela, SaveChecksStopAtTheFirstFailure)
+{
+    struct Caso {
+        const char* nome;
+        bool nova;
+        std::function<void()> prepara;
+        const char* aviso;   // "" : the save goes on
+    };
+    const Caso casos[] = {
+        {"fuel without ANP", false, [this] { campo("tipo_produto", QStringLiteral("COMBUSTÍVEL")); },
+         "Alerta|Código da ANP obrigatório"},
+        {"brand already on the product", true, [this] { campo("codigo_marca", QStringLiteral("1")); },
+         "Alerta|Esta marca já está cadastrada para este produto"},
+        {"deactivating 0.6", false,
+         [this] {
+             campo("ativo", QStringLiteral("NAO"));
+             campo("estoque", QStringLiteral("0,6"));
+         },
+         "Alerta|Produto com estoque não pode ser inativado, faça um acerto manual de estoque"},
+        {"retail maximum equal to the default", false,
+         [this] {
+             campo("desconto_varejo", QStringLiteral("5"));
+             campo("desconto_varejo_max", QStringLiteral("5"));
+         },
+         "Erro|Valor do desconto varejo máximo deve ser maior que o desconto padrão"},
+        {"wholesale maximum below the default", false,
+         [this] {
+             campo("desconto_atacado", QStringLiteral("3"));
+             campo("desconto_atacado_max", QStringLiteral("2"));
+         },
+         "Erro|Valor do desconto atacado máximo deve ser maior que o desconto padrão"},
+        {"deactivating 0.5", false,
+         [this] {
+             campo("ativo", QStringLiteral("NAO"));
+             campo("estoque", QStringLiteral("0,5"));
+         },
+         ""},
+        {"deactivating -2", false,
+         [this] {
+             campo("ativo", QStringLiteral("NAO"));
+             campo("estoque", QStringLiteral("-2"));
+         },
+         ""},
+        {"a maximum of 0 is never compared", false, [this] { campo("desconto_varejo", QStringLiteral("5")); }, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql("delete from estoque where codigo_marca <> 1; update estoque set estoque = 10, ativo = 'SIM',"
+            " desconto_varejo = 0, desconto_atacado = 0, desconto_varejo_max = 0, desconto_atacado_max = 0,"
+            " tipo_produto = 'NORMAL'");
+        if (c.nova)
+            abreNova();
+        else
+            abre();
+        c.prepara();
+        dialogs.answer(DialogButton::Yes);
+        w->btnSalvarClick();
+        if (*c.aviso) {
+            EXPECT_EQ(avisos(), QStringList{QString::fromUtf8(c.aviso)});
+            EXPECT_FALSE(perguntouSalvar());
+            EXPECT_TRUE(w->qryEstoque.isEditing());
+            w->qryEstoque.cancel();
+            dialogs.clear();
+        } else {
+            EXPECT_TRUE(avisos().isEmpty()) << avisos().join(QLatin1Char('\n')).toStdString();
+            EXPECT_EQ(w->qryEstoque.state(), DatasetState::Browse);
+        }
+    }
+    // The refused deactivation puts the row back to active.
+    abre();
+    campo("ativo", QStringLiteral("NAO"));
+    campo("estoque", QStringLiteral("3"));
+    w->btnSalvarClick();
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("ativo")).asString(), QStringLiteral("SIM"));
+}
+
+TEST_F(FichaEstoqueJanela, LeavingTheCostFollowsTheCompanysMarkupMode)
+{
+    // Fixed markups: the prices follow, unrounded; a markup of 0 gives a price of 0.
+    sql("update estoque set preco_custo = 8, markup_varejo = 50, markup_atacado = 0, markup_site = 20");
+    abre();
+    campo("preco_custo", QStringLiteral("10"));
+    w->dbedtPRECO_CUSTOExit();
+    const auto dec = [this](const char* c) { return w->qryEstoque.fieldByName(QString::fromLatin1(c)).asDecimal(); };
+    EXPECT_EQ(dec("preco_varejo"), Decimal(15));
+    EXPECT_EQ(dec("preco_atacado"), Decimal(0));
+    EXPECT_EQ(dec("preco_site"), Decimal(12));
+    grava();
+    EXPECT_EQ(value("select (atualizadoc = current_date) || '/' || (atualizadov is null) || '/'"
+                    " || (atualizadoa = current_date) || '/' || (atualizado_site is null) from estoque"),
+              QStringLiteral("true/true/true/true"));
+
+    // Variable markups: the prices stay and the markups follow to one place.
+    sql("update empresa set markup_varejo = 'VARIAVEL';"
+        "update estoque set preco_custo = 8, preco_varejo = 15, preco_atacado = 12, preco_site = 20,"
+        " markup_varejo = 1, markup_atacado = 1, markup_site = 1");
+    abreEmpresa();
+    abre();
+    campo("preco_custo", QStringLiteral("10"));
+    w->dbedtPRECO_CUSTOExit();
+    EXPECT_EQ(dec("markup_varejo"), Decimal(50));
+    EXPECT_EQ(dec("markup_atacado"), Decimal(20));
+    EXPECT_EQ(dec("markup_site"), Decimal(100));
+    EXPECT_EQ(dec("preco_varejo"), Decimal(15));
+    w->qryEstoque.cancel();
+
+    // With any markup at 0 nothing changes.
+    sql("update estoque set markup_site = 0");
+    abre();
+    campo("preco_custo", QStringLiteral("10"));
+    w->dbedtPRECO_CUSTOExit();
+    EXPECT_EQ(dec("markup_varejo"), Decimal(1));
+    w->qryEstoque.cancel();
+}
+
+TEST_F(FichaEstoqueJanela, PriceMarkupAndTypedNetPrice)
+{
+    sql("update estoque set preco_custo = 60, preco_varejo = 100");
+    abre();
+    // A typed net price gives the discount, to four places.
+    w->edtPrecoLiquidoVarejo->setText(QStringLiteral("90"));
+    w->edtPrecoLiquidoVarejoExit();
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("desconto_varejo")).asDecimal(), Decimal(10));
+    EXPECT_EQ(w->edtPrecoLiquidoVarejo->text(), QStringLiteral("90,00"));
+    EXPECT_EQ(w->edtMarkupLiquidoVarejo->text(), QStringLiteral("50,000%"));
+    // A typed retail price gives the markup to three places: 110 / 60 gives 83.333...
+    campo("preco_varejo", QStringLiteral("110"));
+    w->dbedtPRECO_VAREJOExit();
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("markup_varejo")).asDecimal(), Decimal::parse(u"83.333"));
+    // A markup of 0 asks whether to drop the discount and zeroes the price.
+    campo("markup_varejo", QStringLiteral("0"));
+    dialogs.answer(DialogButton::Yes);
+    w->dbedtMARKUP_VAREJOExit();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Deseja zerar o desconto varejo?"));
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("desconto_varejo")).asDecimal(), Decimal(0));
+    EXPECT_EQ(w->qryEstoque.fieldByName(QStringLiteral("preco_varejo")).asDecimal(), Decimal(0));
+    w->qryEstoque.cancel();
+}
+
+TEST_F(FichaEstoqueJanela, BarcodesArePaddedAndUniqueExceptTheNoBarcodeMark)
+{
+    abre();
+    const auto adiciona = [this](const QString& codigo) {
+        dialogs.clear();
+        w->edtCodigo_Barras->setText(codigo);
+        w->btn1Click();
+        return avisos();
+    };
+    // Another product already holds both codes: the real one is refused, the placeholder is not.
+    EXPECT_EQ(adiciona(QStringLiteral("7891234")), QStringList{QStringLiteral("|Código de barras informado já existe cadastrado")});
+    EXPECT_TRUE(adiciona(QStringLiteral("SEM GTIN")).isEmpty());
+    EXPECT_EQ(adiciona(QString()), QStringList{QStringLiteral("Alerta|Digite o código de barras")});
+    sql("update empresa set zero_balanca = '13'");
+    abreEmpresa();
+    EXPECT_TRUE(adiciona(QStringLiteral("789")).isEmpty());
+    EXPECT_EQ(value("select string_agg(codigo_barras, ' ' order by id_produto_codigo_barra) from produtos_codigo_barras"
+                    " where id_produto = 1"),
+              QStringLiteral("SEM GTIN 0000000000789"));
+    EXPECT_EQ(w->qryCodigo_Barras.recordCount(), 2);
+
+    w->qryCodigo_Barras.first();
+    dialogs.answer(DialogButton::Ok);
+    w->btn2Click();
+    EXPECT_EQ(value("select string_agg(codigo_barras, ' ') from produtos_codigo_barras where id_produto = 1"),
+              QStringLiteral("0000000000789"));
+    w->qryEstoque.cancel();
+}
+
+TEST_F(FichaEstoqueJanela, WithoutMasterOrChangeRightsTheSheetIsLimited)
+{
+    direitos(false, false);
+    abre();
+    EXPECT_TRUE(w->dbedtESTOQUE->isReadOnly());
+    for (QWidget* c : std::initializer_list<QWidget*>{w->dbedtPRECO_CUSTO, w->dbedtPRECO_VAREJO, w->dbedtMARKUP_VAREJO,
+                                                     w->grpDesconto_Padrao})
+        EXPECT_FALSE(c->isEnabled()) << c->objectName().toStdString();
+    EXPECT_TRUE(w->dbedtPreco_Site->isEnabled());
+    EXPECT_TRUE(w->dbedtDESCONTO_VAREJO_MAX->isEnabled());
+    EXPECT_FALSE(w->btnSalvar->isEnabled());
+    w->qryEstoque.cancel();
+}
+
+TEST_F(FichaEstoqueJanela, CancelIsRefusedWhileTheProductHasNoStockRow)
+{
+    abreNova(2);
+    w->btnCancelaClick();
+    EXPECT_EQ(avisos(), QStringList{QStringLiteral("|Cadastro da ficha de estoque é obrigatório")});
+    EXPECT_EQ(w->qryEstoque.state(), DatasetState::Insert);
+    w->qryEstoque.cancel();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FichaEstoqueJanela, AmountBoxesTakeDigitsAndTheCommaOnly)
+{
+    abre();
+    w->dbedtPRECO_CUSTO->clear();
+    QTest::keyClicks(w->dbedtPRECO_CUSTO, QStringLiteral("1a2,5-x"));
+    EXPECT_EQ(w->dbedtPRECO_CUSTO->text(), QStringLiteral("12,5"));
+    // The quantity may be typed negative.
+    w->dbedtESTOQUE->clear();
+    QTest::keyClicks(w->dbedtESTOQUE, QStringLiteral("-3"));
+    EXPECT_EQ(w->dbedtESTOQUE->text(), QStringLiteral("-3"));
+    w->qryEstoque.cancel();
+}
+
+} // namespace
+
+namespace {
+
+// Purchases of this brand only, newest first, each with its real cost.
+TEST_F(FichaEstoqueJanela, PurchaseDetailsOfTheStockRow)
+{
+    sql("insert into fornecedores (codigo, razao_social) values (1, 'DISTRIBUIDORA SUL');"
+        "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, data, num_documento, codigo_fornecedor,"
+        " preco_custo, ipi, seguro, desp_acessorias, subst_tributaria, desconto) values"
+        " (1, 1, 5, '2026-03-01', 'NF10', 1, 10, 1, 0.5, 0.5, 1, 2),"
+        " (1, 1, 3, '2026-04-01', 'NF11', 1, 10, null, null, null, null, null),"
+        " (1, 2, 9, '2026-05-01', 'NF12', 1, 10, 0, 0, 0, 0, 0),"
+        " (1, 1, 1, '2026-06-01', 'CI', null, 10, 0, 0, 0, 0, 0)");
+    auto* d = janela<TfrmDetalhes_Compra>("TfrmDetalhes_Compra");
+    ASSERT_NE(d, nullptr);
+    d->abre(1, 1);
+    QStringList linhas;
+    for (d->qryCompras.first(); !d->qryCompras.eof(); d->qryCompras.next())
+        linhas << d->qryCompras.fieldByName(QStringLiteral("num_documento")).asString() + u'/'
+                + d->qryCompras.fieldByName(QStringLiteral("preco_real")).asDecimal().normalized().toString();
+    EXPECT_EQ(linhas, (QStringList{QStringLiteral("NF11/10"), QStringLiteral("NF10/11")}));
+}
+
+} // namespace
