@@ -7,7 +7,7 @@
 #include "registers/estoque/RelatorioEstoqueUi.h"
 #include "registers/estoque/UiEstoque.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/TfrmConsulta_Produtos_2.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -116,15 +116,45 @@ bool TfrmHistorico_Movimentacao::onKeyDown(QKeyEvent& event)
     return false;
 }
 
+namespace {
+
+// The product of the look-up's current row, with the row's stock as the current stock.
+std::optional<TfrmHistorico_Movimentacao::Produto> daConsulta(const produtos::TfrmConsulta_Produtos& consulta)
+{
+    const auto linha = consulta.linhaAtual();
+    if (!linha)
+        return std::nullopt;
+    TfrmHistorico_Movimentacao::Produto p;
+    p.idProduto = linha->idProduto;
+    p.codigoMarca = linha->codigoMarca;
+    p.codigo = linha->codigoProduto;
+    p.descricao = linha->descricao;
+    p.marca = linha->marca;
+    p.estoque = consulta.cdsPesquisa_Produto.fieldByName(QStringLiteral("estoque")).asDecimal();
+    return p;
+}
+
+} // namespace
+
+produtos::TfrmConsulta_Produtos* TfrmHistorico_Movimentacao::consulta() const
+{
+    return dynamic_cast<produtos::TfrmConsulta_Produtos*>(m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos"))
+                                                                       : nullptr);
+}
+
 void TfrmHistorico_Movimentacao::FormShow()
 {
     if (acessoNegado(m_ctx, *this, QStringLiteral("E0500")))
         return;
-    for (auto* e : {edtCodigo, edtDescricao, edtMarca, edtEstoque, edtSaldoAnterior, edtEntradas, edtSaidas, edtSaldoFinal})
+    for (auto* e : {edtCodigo, edtDescricao, edtMarca, edtEstoque, edtSaldoAnterior, edtEntradas, edtSaldoFinal, edtSaidas})
         e->clear();
     historico = {};
     dbgrd1->setRowCount(0);
     btnReimprime->setEnabled(false);
+    // Opened from the look-up's "Histórico": its current row is the product.
+    if (auto* c = consulta(); c && c->isVisible())
+        if (const auto p = daConsulta(*c))
+            atualiza(*p);
 }
 
 void TfrmHistorico_Movimentacao::atualiza(const Produto& p)
@@ -157,23 +187,16 @@ void TfrmHistorico_Movimentacao::atualiza(const Produto& p)
 
 void TfrmHistorico_Movimentacao::btn1Click()
 {
-    if (!m_consulta)
-        m_consulta = std::make_unique<shell::ui::TfrmConsulta_Produtos_2>(m_ctx.dialogs, m_ctx.dmgeral, nullptr, this);
-    if (m_consulta->showModal() != ModalResult::Ok)
+    auto* c = consulta();
+    if (!c)
         return;
-    const auto& r = m_consulta->cdsPesquisa_Produto;
-    if (!r.isActive() || r.isEmpty()) {
-        FormShow();
-        return;
-    }
-    Produto p;
-    p.idProduto = r.fieldByName(QStringLiteral("id_produto")).asInteger();
-    p.codigoMarca = r.fieldByName(QStringLiteral("codigo_marca")).asInteger();
-    p.codigo = r.fieldByName(QStringLiteral("codigo_produto")).asString();
-    p.descricao = r.fieldByName(QStringLiteral("descricao")).asString();
-    p.marca = r.fieldByName(QStringLiteral("marca")).asString();
-    p.estoque = r.fieldByName(QStringLiteral("estoque")).asDecimal();
-    atualiza(p);
+    if (!c->isVisible())
+        (void)c->showModal();
+    if (const auto p = daConsulta(*c))
+        atualiza(*p);
+    else
+        for (auto* e : {edtCodigo, edtDescricao, edtMarca})
+            e->clear();
 }
 
 void TfrmHistorico_Movimentacao::btnReimprimeClick()

@@ -15,8 +15,8 @@ class QTableWidget;
 namespace kiv::platform::report {
 class Report;
 }
-namespace kiv::shell::ui {
-class TfrmConsulta_Produtos_2;
+namespace kiv::registers::produtos {
+class TfrmConsulta_Produtos;
 }
 
 namespace kiv::registers::estoque {
@@ -63,8 +63,8 @@ protected:
 
 private:
     shell::ui::CadastroContext m_ctx;
+    [[nodiscard]] produtos::TfrmConsulta_Produtos* consulta() const;
     QString m_pasta;
-    std::unique_ptr<shell::ui::TfrmConsulta_Produtos_2> m_consulta;
 };
 
 } // namespace kiv::registers::estoque
