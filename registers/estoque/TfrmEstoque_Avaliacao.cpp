@@ -2,6 +2,7 @@
 
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/ReportExport.h"
+#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
@@ -42,11 +43,11 @@ TfrmEstoque_Avaliacao::TfrmEstoque_Avaliacao(shell::ui::CadastroContext contexto
     JvDBLookupCombo3 = comboConsulta(this, "JvDBLookupCombo3");
     dblkcbbMarca = comboConsulta(this, "dblkcbbMarca");
     dblkcbbFornecedor = comboConsulta(this, "dblkcbbFornecedor");
-    form->addRow(QStringLiteral("Grupo 1"), JvDBLookupCombo1);
-    form->addRow(QStringLiteral("Grupo 2"), JvDBLookupCombo2);
-    form->addRow(QStringLiteral("Grupo 3"), JvDBLookupCombo3);
-    form->addRow(QStringLiteral("Marca"), dblkcbbMarca);
-    form->addRow(QStringLiteral("Fornecedor"), dblkcbbFornecedor);
+    form->addRow(QStringLiteral("Grupo 1"), comCadastro(m_ctx, this, JvDBLookupCombo1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1, QStringLiteral("codigo_grupo1")));
+    form->addRow(QStringLiteral("Grupo 2"), comCadastro(m_ctx, this, JvDBLookupCombo2, "btn9", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo2, QStringLiteral("codigo_grupo2")));
+    form->addRow(QStringLiteral("Grupo 3"), comCadastro(m_ctx, this, JvDBLookupCombo3, "btn10", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo3, QStringLiteral("codigo_grupo3")));
+    form->addRow(QStringLiteral("Marca"), comCadastro(m_ctx, this, dblkcbbMarca, "btn1", QStringLiteral("TfrmCad_Marca"), m_ctx.dmgeral.qryMarca, QStringLiteral("codigo")));
+    form->addRow(QStringLiteral("Fornecedor"), comCadastro(m_ctx, this, dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmCad_Fornecedores"), m_ctx.dmgeral.qryFornecedores, QStringLiteral("codigo")));
     auto* topo = new QHBoxLayout;
     topo->addLayout(form, 1);
     btn2 = botao(this, "btn2", QStringLiteral("&Calcular"));

@@ -1,5 +1,6 @@
 #include "registers/estoque/TfrmExcluir_Produtos.h"
 
+#include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
@@ -49,13 +50,13 @@ TfrmExcluir_Produtos::TfrmExcluir_Produtos(shell::ui::CadastroContext contexto, 
     JvDBLookupCombo1 = comboConsulta(grpGrupo, "JvDBLookupCombo1");
     JvDBLookupCombo2 = comboConsulta(grpGrupo, "JvDBLookupCombo2");
     JvDBLookupCombo3 = comboConsulta(grpGrupo, "JvDBLookupCombo3");
-    fg->addRow(QStringLiteral("Grupo 1"), JvDBLookupCombo1);
-    fg->addRow(QStringLiteral("Grupo 2"), JvDBLookupCombo2);
-    fg->addRow(QStringLiteral("Grupo 3"), JvDBLookupCombo3);
+    fg->addRow(QStringLiteral("Grupo 1"), comCadastro(m_ctx, grpGrupo, JvDBLookupCombo1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1, QStringLiteral("codigo_grupo1")));
+    fg->addRow(QStringLiteral("Grupo 2"), comCadastro(m_ctx, grpGrupo, JvDBLookupCombo2, "btn9", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo2, QStringLiteral("codigo_grupo2")));
+    fg->addRow(QStringLiteral("Grupo 3"), comCadastro(m_ctx, grpGrupo, JvDBLookupCombo3, "btn10", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo3, QStringLiteral("codigo_grupo3")));
     layout->addWidget(grpGrupo);
     auto* fm = new QFormLayout;
     JvDBLookupCombo4 = comboConsulta(this, "JvDBLookupCombo4");
-    fm->addRow(QStringLiteral("Marca (opcional)"), JvDBLookupCombo4);
+    fm->addRow(QStringLiteral("Marca (opcional)"), comCadastro(m_ctx, this, JvDBLookupCombo4, "btn5", QStringLiteral("TfrmCad_Marca"), m_ctx.dmgeral.qryMarca, QStringLiteral("codigo")));
     layout->addLayout(fm);
     auto* b = new QHBoxLayout;
     b->addStretch(1);

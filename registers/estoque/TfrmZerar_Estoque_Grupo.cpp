@@ -56,9 +56,9 @@ TfrmZerar_Estoque_Grupo::TfrmZerar_Estoque_Grupo(shell::ui::CadastroContext cont
     dblkcbbGrupo1 = comboConsulta(this, "dblkcbbGrupo1");
     dblkcbbGrupo2 = comboConsulta(this, "dblkcbbGrupo2");
     dblkcbbGrupo3 = comboConsulta(this, "dblkcbbGrupo3");
-    form->addRow(QStringLiteral("Grupo 1"), dblkcbbGrupo1);
-    form->addRow(QStringLiteral("Grupo 2"), dblkcbbGrupo2);
-    form->addRow(QStringLiteral("Grupo 3"), dblkcbbGrupo3);
+    form->addRow(QStringLiteral("Grupo 1"), comCadastro(m_ctx, this, dblkcbbGrupo1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1, QStringLiteral("codigo_grupo1")));
+    form->addRow(QStringLiteral("Grupo 2"), comCadastro(m_ctx, this, dblkcbbGrupo2, "btn9", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo2, QStringLiteral("codigo_grupo2")));
+    form->addRow(QStringLiteral("Grupo 3"), comCadastro(m_ctx, this, dblkcbbGrupo3, "btn10", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo3, QStringLiteral("codigo_grupo3")));
     layout->addLayout(form);
     botoes(this, layout, btn3, btn4);
     connect(dblkcbbGrupo1, &QComboBox::activated, this, [this] { cascata(1); });

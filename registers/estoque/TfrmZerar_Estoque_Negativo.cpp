@@ -54,7 +54,7 @@ TfrmZerar_Estoque_Negativo::TfrmZerar_Estoque_Negativo(shell::ui::CadastroContex
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
     dblkcbbGrupo1 = comboConsulta(this, "dblkcbbGrupo1");
-    form->addRow(QStringLiteral("Grupo 1"), dblkcbbGrupo1);
+    form->addRow(QStringLiteral("Grupo 1"), comCadastro(m_ctx, this, dblkcbbGrupo1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1, QStringLiteral("codigo_grupo1")));
     layout->addLayout(form);
     botoes(this, layout, btn3, btn4);
     connect(btn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn3Click(); }); });

@@ -4,6 +4,7 @@
 #include "platform/db/Query.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/BaseWindow.h"
+#include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TemPermissao.h"
 
@@ -104,6 +105,16 @@ QWidget* comBotao(QWidget* pai, QComboBox* combo, QPushButton* botao)
     l->addWidget(combo, 1);
     l->addWidget(botao);
     return w;
+}
+
+QWidget* comCadastro(shell::ui::CadastroContext& ctx, QWidget* pai, QComboBox* combo, const char* nomeBotao,
+                     const QString& classe, platform::db::Dataset& lista, const QString& campo)
+{
+    auto* b = botao(pai, nomeBotao, QStringLiteral("..."));
+    QObject::connect(b, &QPushButton::clicked, b, [&ctx, b, combo, classe, &lista, campo] {
+        guarded(b, [&] { escolheNoCadastro(ctx, classe, combo, lista, campo); });
+    });
+    return comBotao(pai, combo, b);
 }
 
 int chave(const QComboBox* combo)

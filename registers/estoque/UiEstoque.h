@@ -44,6 +44,10 @@ void escolheNoCadastro(kiv::shell::ui::CadastroContext& ctx, const QString& clas
 // The combo with a small picker button beside it, as one row widget.
 QWidget* comBotao(QWidget* pai, QComboBox* combo, QPushButton* botao);
 
+// The combo with its register button `nomeBotao` ("...") beside it, wired to escolheNoCadastro.
+QWidget* comCadastro(kiv::shell::ui::CadastroContext& ctx, QWidget* pai, QComboBox* combo, const char* nomeBotao,
+                     const QString& classe, kiv::platform::db::Dataset& lista, const QString& campo);
+
 // The window's own check of the "acesso" right when it is shown: without it, the alert
 // "Acesso negado para seu usuário!" and the window closes. True when refused.
 bool acessoNegado(kiv::shell::ui::CadastroContext& ctx, kiv::platform::ui::BaseWindow& janela, const QString& codigo);
