@@ -221,7 +221,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
-    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector));
+    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
+                            c.pastaPrograma);
 }
 
 } // namespace kiv::programa

@@ -21,7 +21,7 @@ class TDMPix;
 // The data module lives as long as the registry's factories: made on the first window that needs it.
 void registraJanelasPix(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<shell::ui::CadastroContext()> contexto, std::function<TDMPix&()> dmPix);
+    std::function<shell::ui::CadastroContext()> contexto, std::function<TDMPix&()> dmPix, QString pastaPrograma);
 
 // The program's data module over its main connection and its secrets.
 [[nodiscard]] std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,

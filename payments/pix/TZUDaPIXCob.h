@@ -58,6 +58,12 @@ using TZUDaPIXCobsConsultadas = TZUDaPIXSchemaOf<kCobsConsultadas>;
 // The keys every charge with a copy-and-paste code begins with: the due-date charges reuse them.
 [[nodiscard]] std::vector<MemberDef> MembrosCobBaseCopiaCola();
 
+class TZUDaPIXCobCompletaArray : public TZUDaPIXSchemaArray {
+public:
+    explicit TZUDaPIXCobCompletaArray(const QString& ArrayName = QStringLiteral("cobs"))
+        : TZUDaPIXSchemaArray(kCobCompleta, ArrayName) {}
+};
+
 // First item of "infoAdicionais" whose nome matches, letter case aside; null when none.
 [[nodiscard]] const TZUDaPIXSchema* FindInfoAdicional(const TZUDaPIXSchemaArray& infoAdicionais, const QString& ANome);
 

@@ -23,4 +23,15 @@ using TZUDaPIXWebhookConsultados = TZUDaPIXSchemaOf<kWebhookConsultados>;
 using TZUDaPIXViolacao = TZUDaPIXSchemaOf<kViolacao>;
 using TZUDaPIXProblema = TZUDaPIXSchemaOf<kProblema>;
 
+class TZUDaPIXWebhookLista : public TZUDaPIXSchemaArray {
+public:
+    explicit TZUDaPIXWebhookLista(const QString& ArrayName = QStringLiteral("webhooks"))
+        : TZUDaPIXSchemaArray(kWebhook, ArrayName) {}
+};
+class TZUDaPIXViolacoes : public TZUDaPIXSchemaArray {
+public:
+    explicit TZUDaPIXViolacoes(const QString& ArrayName = QStringLiteral("violacoes"))
+        : TZUDaPIXSchemaArray(kViolacao, ArrayName) {}
+};
+
 } // namespace kiv::pix
