@@ -8,6 +8,7 @@
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -161,6 +162,7 @@ TfrmManutencao_Precos::TfrmManutencao_Precos(shell::ui::CadastroContext contexto
     connect(btnCadastro1, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnCadastro1Click(); }); });
     connect(btn4, &QPushButton::clicked, this, [this] { close(); });
     connect(dbgrd1, &QTableWidget::cellChanged, this, [this](int l, int c) { celulaEditada(l, c); });
+    connect(dbgrd1->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int c) { ordenaPorColuna(c); });
     connect(edt1, &QLineEdit::returnPressed, this, [this] {
         if (!edt1->text().isEmpty())
             guarded(this, [this] { btn3Click(); });
@@ -299,6 +301,28 @@ void TfrmManutencao_Precos::mostraLista()
         }
     }
     m_preenchendo = false;
+}
+
+void TfrmManutencao_Precos::ordenaPorColuna(int coluna)
+{
+    if (coluna < 0 || coluna >= static_cast<int>(m_colunas.size()))
+        return;
+    const Coluna& c = m_colunas[static_cast<size_t>(coluna)];
+    // The same title again sorts descending, then ascending again.
+    m_ordemDescendente = c.campo == m_ordemCampo && !m_ordemDescendente;
+    m_ordemCampo = c.campo;
+    const auto campo = campoNumerico(c.campo);
+    const bool desc = m_ordemDescendente;
+    std::stable_sort(cdsProdutos.linhas.begin(), cdsProdutos.linhas.end(), [&](const LinhaPreco& a, const LinhaPreco& b) {
+        if (campo)
+            return desc ? b.atual[*campo] < a.atual[*campo] : a.atual[*campo] < b.atual[*campo];
+        const QString ta = texto(a, c);
+        const QString tb = texto(b, c);
+        return desc ? tb < ta : ta < tb;
+    });
+    mostraLista();
+    if (!cdsProdutos.linhas.empty())
+        dbgrd1->setCurrentCell(0, coluna);
 }
 
 void TfrmManutencao_Precos::celulaEditada(int linha, int coluna)

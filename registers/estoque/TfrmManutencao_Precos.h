@@ -28,6 +28,7 @@ public:
     void btnHistoricoClick();  // "Ajustar preço"
     void btnCadastro1Click();  // "Cadastro"
     void limpaFiltros();       // F9
+    void ordenaPorColuna(int coluna);   // a click on a column title
 
     // The list and its rules; the adjustment dialog works on it.
     ListaPrecos cdsProdutos;
@@ -76,6 +77,8 @@ private:
     std::vector<Coluna> m_colunas;
     FiltroPrecos m_ultimoFiltro;
     bool m_preenchendo = false;
+    QString m_ordemCampo;
+    bool m_ordemDescendente = false;
     std::unique_ptr<TfrmManutencao_Precos_Ajuste> m_ajuste;
 };
 

@@ -115,6 +115,12 @@ TEST_F(JanelasEstoque, ManutencaoDePrecosEditaSegueAsRegrasEGrava)
     w->dbgrd1->item(0, custo)->setText(QStringLiteral("12,00"));
     EXPECT_EQ(w->dbgrd1->item(0, varejo)->text(), QStringLiteral("18,00"));
     w->dbgrd1->item(1, estoque)->setText(QStringLiteral("7"));
+    // A title sorts ascending, the same title again descending.
+    const int codigo = coluna(w->dbgrd1, "Código");
+    w->ordenaPorColuna(custo);
+    EXPECT_EQ(w->dbgrd1->item(0, codigo)->text(), QStringLiteral("P2"));
+    w->ordenaPorColuna(custo);
+    EXPECT_EQ(w->dbgrd1->item(0, codigo)->text(), QStringLiteral("P1"));
     w->btn2->click();
     EXPECT_EQ(banco.value("select preco_custo::numeric(9,2) || '/' || preco_varejo::numeric(9,2) from estoque where codigo = 1"),
               QStringLiteral("12.00/18.00"));
