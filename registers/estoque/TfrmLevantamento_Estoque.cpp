@@ -54,11 +54,11 @@ TfrmLevantamento_Estoque_novo::TfrmLevantamento_Estoque_novo(shell::ui::Cadastro
     cbbMostraEstoque->setObjectName(QStringLiteral("cbbMostraEstoque"));
     cbbMostraEstoque->addItems({QStringLiteral("SIM"), QStringLiteral("NAO")});
     cbbMostraEstoque->setCurrentText(QStringLiteral("NAO"));
-    form->addRow(QStringLiteral("Grupo 1"), dblkcbbGrupo1);
-    form->addRow(QStringLiteral("Grupo 2"), dblkcbbGrupo2);
-    form->addRow(QStringLiteral("Grupo 3"), dblkcbbGrupo3);
-    form->addRow(QStringLiteral("Marca"), dblkcbbMarca);
-    form->addRow(QStringLiteral("Fornecedor"), dblkcbbFornecedor);
+    form->addRow(QStringLiteral("Grupo 1"), comCadastro(m_ctx, this, dblkcbbGrupo1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1, QStringLiteral("codigo_grupo1")));
+    form->addRow(QStringLiteral("Grupo 2"), comCadastro(m_ctx, this, dblkcbbGrupo2, "btn9", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo2, QStringLiteral("codigo_grupo2")));
+    form->addRow(QStringLiteral("Grupo 3"), comCadastro(m_ctx, this, dblkcbbGrupo3, "btn10", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo3, QStringLiteral("codigo_grupo3")));
+    form->addRow(QStringLiteral("Marca"), comCadastro(m_ctx, this, dblkcbbMarca, "btn1", QStringLiteral("TfrmCad_Marca"), m_ctx.dmgeral.qryMarca, QStringLiteral("codigo")));
+    form->addRow(QStringLiteral("Fornecedor"), comCadastro(m_ctx, this, dblkcbbFornecedor, "btn2", QStringLiteral("TfrmCad_Fornecedores"), m_ctx.dmgeral.qryFornecedores, QStringLiteral("codigo")));
     form->addRow(QStringLiteral("Local Estoque"), cbbLocal);
     form->addRow(QStringLiteral("Mostra Estoque"), cbbMostraEstoque);
     layout->addLayout(form);

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/estoque/TfrmManutencao_Precos_Ajuste.h"
+#include "registers/estoque/UiEstoque.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
@@ -98,13 +99,21 @@ TfrmManutencao_Precos::TfrmManutencao_Precos(shell::ui::CadastroContext contexto
     edtDisposicao = caixa(this, "edtDisposicao");
 
     filtros->addWidget(rotulo("Grupo 1"), 0, 0);
-    filtros->addWidget(dblkcbbCODIGO_GRUPO1, 1, 0);
+    filtros->addWidget(comCadastro(m_ctx, this, dblkcbbCODIGO_GRUPO1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1,
+                                   QStringLiteral("codigo_grupo1")),
+                       1, 0);
     filtros->addWidget(rotulo("Grupo 2"), 0, 1);
-    filtros->addWidget(dblkcbbCODIGO_GRUPO2, 1, 1);
+    filtros->addWidget(comCadastro(m_ctx, this, dblkcbbCODIGO_GRUPO2, "btn9", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo2,
+                                   QStringLiteral("codigo_grupo2")),
+                       1, 1);
     filtros->addWidget(rotulo("Grupo 3"), 0, 2);
-    filtros->addWidget(dblkcbbCODIGO_GRUPO3, 1, 2);
+    filtros->addWidget(comCadastro(m_ctx, this, dblkcbbCODIGO_GRUPO3, "btn10", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo3,
+                                   QStringLiteral("codigo_grupo3")),
+                       1, 2);
     filtros->addWidget(rotulo("Marca"), 0, 3);
-    filtros->addWidget(dblkcbbMarca, 1, 3);
+    filtros->addWidget(comCadastro(m_ctx, this, dblkcbbMarca, "btn1", QStringLiteral("TfrmCad_Marca"), m_ctx.dmgeral.qryMarca,
+                                   QStringLiteral("codigo")),
+                       1, 3);
     filtros->addWidget(rotulo("Parâmetro"), 0, 4);
     filtros->addWidget(cbb1, 1, 4);
     filtros->addWidget(rotulo("Argumento de pesquisa"), 2, 0);
