@@ -929,7 +929,7 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
 
 QString TEventoNFe::ObterNomeArquivo(TZUDaTipoEvento tipo) const
 {
-    const auto daChave = [&](const char* fim) {
+    const auto daChave = [&](const char* fim) -> QString {
         if (Evento.isEmpty())
             throw EventoException(QStringLiteral("Nenhum Evento adicionado ao Lote"));
         return Evento.first().InfEvento.chNFe + QString::fromLatin1(fim);

@@ -256,6 +256,7 @@ public:
     bool GerarXML() { return GerarXml(); }
     [[nodiscard]] const QStringList& Alertas() const { return ListaDeAlertas(); }
     // File name of a request of this type; EventoException for a type without one.
+    using TZUDaXmlWriter::ObterNomeArquivo;
     [[nodiscard]] QString ObterNomeArquivo(TZUDaTipoEvento tipo) const;
     // Appends one event read from the text (a request, a stored procEventoNFe, an evento, ...).
     bool LerXMLFromString(const QString& AXML);

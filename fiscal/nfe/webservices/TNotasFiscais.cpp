@@ -81,7 +81,7 @@ QString NotaFiscal::GerarXML()
     w.IdCSRT = c.RespTec().IdCSRT;
     w.CSRT = c.RespTec().CSRT;
     w.GerarXml();
-    setXMLOriginal(QString::fromUtf8(w.Document().toXml()));
+    setXMLOriginal(QString::fromUtf8(w.Xml()));
     if (!NomeArq.isEmpty() && idAntes != NFe.infNFe.ID)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
     Alertas = w.ListaDeAlertas().join(QStringLiteral("\r\n"));

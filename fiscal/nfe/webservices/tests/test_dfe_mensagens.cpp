@@ -47,9 +47,10 @@ TEST(DFeMensagens, KeyAndReceiptQueries)
         rec.nRec = QString::fromLatin1(c.nRec);
         EXPECT_EQ(rec.GerarXML(), c.semAlerta);
         EXPECT_TRUE(rec.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<nRec>") + rec.nRec + QStringLiteral("</nRec>")));
-        if (c.semAlerta)
+        if (c.semAlerta) {
             EXPECT_EQ(ErrosContraEsquema(rec.Gerador.ArquivoFormatoXML, QStringLiteral("consReciNFe_v4.00.xsd")),
                       QString());
+        }
     }
     TConsReciDFe rec(QStringLiteral("4.00"), kNsNFe, QStringLiteral("NFe"));
     rec.nRec = QStringLiteral("351-000000012345");
