@@ -133,7 +133,6 @@ create table empresa (
   -- length new barcodes are padded to with leading zeros; empty: none
   zero_balanca varchar(3),
   inscest varchar(20),
-  mascara_qtd varchar(11),
   markup_atacado varchar(20),
   markup_site varchar(20)
 );
