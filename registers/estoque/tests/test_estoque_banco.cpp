@@ -112,7 +112,7 @@ TEST_F(Estoque, LevantamentoVoltaInteiroComFalha)
 {
     produto(1, "A1", "FILTRO", {{1, "10"}});
     produto(2, "A2", "OLEO", {{1, "10"}});
-    criaLevantamento(*m_conn, {});
+    (void)criaLevantamento(*m_conn, {});
     QHash<int, std::optional<Decimal>> qtd;
     for (const auto& s : linhas("select id_levantamento_estoque from levantamento_estoque").split(QLatin1Char(';')))
         qtd[s.toInt()] = Decimal(4);
