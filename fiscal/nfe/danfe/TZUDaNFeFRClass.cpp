@@ -131,6 +131,22 @@ QString DescricaoTipoEvento(const TInfEvento& inf)
     return desc.isEmpty() ? QStringLiteral("Não Definido") : desc;
 }
 
+// The justification box: the authorised actor for an interested-actor event, the reason of a failed delivery.
+QString JustificativaEvento(const TInfEvento& inf)
+{
+    const TDetEvento& d = inf.detEvento;
+    if (inf.tpEvento == TZUDaTipoEvento::teAtorInteressadoNFe) {
+        const QString doc = d.autXML.isEmpty() ? QString() : d.autXML.first().CNPJCPF;
+        QString texto = (!doc.isEmpty() && doc.size() < 14 ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ")) + doc;
+        if (d.tpAutorizacao != TAutorizacao::taNaoInformar)
+            texto += QStringLiteral(" - Tipo Autorização: ") + AutorizacaoToStr(d.tpAutorizacao);
+        return texto;
+    }
+    if (inf.tpEvento == TZUDaTipoEvento::teInsucessoEntregaNFe)
+        return d.xJustMotivo;
+    return d.xJust;
+}
+
 QString ambienteTexto(TZUDaTipoAmbiente a)
 {
     return a == TZUDaTipoAmbiente::taProducao ? QStringLiteral("PRODUÇÃO")
@@ -986,9 +1002,9 @@ void TZUDaNFeFRClass::CarregaDadosEventos()
         cond.replace(m, m + u'\r');
         t.Set(QStringLiteral("xCondUso"), cond);
         t.Set(QStringLiteral("xCorrecao"), QString(inf.detEvento.xCorrecao).replace(m, QStringLiteral("\r")));
-    } else {
-        t.Set(QStringLiteral("xJust"), inf.detEvento.xJust);
     }
+    if (inf.tpEvento != TZUDaTipoEvento::teCCe)
+        t.Set(QStringLiteral("xJust"), JustificativaEvento(inf));
 }
 
 void TZUDaNFeFRClass::CarregaDadosInutilizacao()
