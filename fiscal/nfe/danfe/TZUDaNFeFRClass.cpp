@@ -242,44 +242,7 @@ QString TabelaDANFe::Texto() const
 
 // ---- contingency key -----------------------------------------------------------------------
 
-QString GerarChaveContingencia(const TNFe& FNFe)
-{
-    const bool exterior = FNFe.Dest.EnderDest.UF.compare(QStringLiteral("EX"), Qt::CaseInsensitive) == 0;
-    QString uf;
-    if (exterior)
-        uf = QStringLiteral("99");
-    else if (FNFe.Ide.tpNF == TTipoNFe::tnSaida)
-        uf = QString::number(FNFe.Dest.EnderDest.cMun).left(2);
-    else
-        uf = QString::number(FNFe.Emit.EnderEmit.cMun).left(2);
-    const auto t = FNFe.Ide.tpEmis;
-    QString tipo = QStringLiteral("0");
-    if (t == TZUDaTipoEmissao::teContingencia || t == TZUDaTipoEmissao::teFSDA || t == TZUDaTipoEmissao::teSVCAN
-        || t == TZUDaTipoEmissao::teSVCRS)
-        tipo = TipoEmissaoToCodigo(t);
-    QString doc = exterior ? QString(14, u'0') : FNFe.Dest.CNPJCPF.trimmed().rightJustified(14, u'0').left(14);
-    const auto& tot = FNFe.Total.ICMSTot;
-    const QString valor =
-        QString::number((tot.vNF * Decimal(100)).round(0, platform::RoundingMode::HalfEven).toInt64()).rightJustified(14, u'0');
-    QString chave = uf + tipo + doc + valor + (tot.vICMS.isZero() ? u'2' : u'1') + (tot.vST.isZero() ? u'2' : u'1')
-                    + QString::number(FNFe.Ide.dEmi.date().day()).rightJustified(2, u'0');
-    const QString pesos = QStringLiteral("43298765432987654329876543298765432");
-    int digito = 0;
-    bool numerico = chave.size() == 35;
-    int soma = 0;
-    for (int i = 0; numerico && i < 35; ++i) {
-        if (!chave.at(i).isDigit()) {
-            numerico = false;
-            break;
-        }
-        soma += chave.at(i).digitValue() * pesos.at(i).digitValue();
-    }
-    if (numerico) {
-        const int r = soma % 11;
-        digito = r <= 1 ? 0 : 11 - r;
-    }
-    return chave + QString::number(digito);
-}
+QString GerarChaveContingencia(const TNFe& FNFe) { return TZUDaNFe::GerarChaveContingencia(FNFe); }
 
 QString TrataAcentos(const QString& texto)
 {
