@@ -1,4 +1,6 @@
 #include "sales/TfrmTela_Atendimento.h"
+#include "sales/TfrmTela_Atendimento_Nfe.h"
+#include "sales/NotaPedido.h"
 
 #include "platform/db/Connection.h"
 #include "sales/PedidoExclusao.h"
@@ -18,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -217,7 +220,24 @@ void TfrmGrava_Pedido::grava()
             m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido! Impressora ") + impressora
                                                             + QStringLiteral(" n o funcionou! \r") + QString::fromUtf8(e.what()));
     }
+    if (CheckBox1->isChecked())
+        enviaEmail();
     accept();
+}
+
+void TfrmGrava_Pedido::enviaEmail()
+{
+    // Only a stored order is mailed; a mail error leaves it stored.
+    const int cliente = m_sessao.cabecalho().codigo_cliente;
+    const auto contato = m_servicos.escolheContato ? m_servicos.escolheContato(cliente, this) : std::nullopt;
+    QTemporaryDir pasta;
+    try {
+        (void)enviaPedidoPorEmail(m_sessao.conexao(), m_sessao.cabecalho().num_pedido, cliente, contato,
+                                  QDir::currentPath(), pasta.path(), m_servicos.enviaEmail);
+    } catch (const std::exception& e) {
+        if (m_servicos.alerta)
+            m_servicos.alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+    }
 }
 
 TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* parent)
@@ -253,6 +273,10 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnRecupera = botao(barra, QStringLiteral("Recupera"));
     btnRecupera->setObjectName(QStringLiteral("btnRecupera"));
+    btnImprimirNf = botao(barra, QStringLiteral("Imprimir NF"));
+    btnImprimirNf->setObjectName(QStringLiteral("btnImprimirNF"));
+    btnNfe = botao(barra, QStringLiteral("NF-e"));
+    btnNfe->setObjectName(QStringLiteral("btnNFe"));
     botao(barra, QStringLiteral("NFC-e"))->setObjectName(QStringLiteral("btnNFCe"));
     botao(barra, QStringLiteral("Ajuda"))->setObjectName(QStringLiteral("btnAjuda"));
     barra->addStretch();
@@ -418,6 +442,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
+    connect(btnImprimirNf, &QPushButton::clicked, this, [this] { imprimirNf(); });
     connect(btnFiltro, &QPushButton::clicked, this, [this] { filtrar(); });
     // The window's keys: F8 prints while browsing, F9 adds a product, F12 filters.
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] {
@@ -507,6 +533,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnRecupera->setEnabled(!sim);
     btnImprimir->setEnabled(!sim);
     btnFiltro->setEnabled(!sim);
+    btnNfe->setEnabled(!sim && m_servicos.faturamento && m_servicos.boletos);
+    btnImprimirNf->setEnabled(!sim && static_cast<bool>(m_servicos.imprimeDanfe));
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
     btnBuscaNumero->setEnabled(!sim);
@@ -767,6 +795,63 @@ void TfrmTela_Atendimento::atualizaTela()
         lblMarkupPedido->setText(m.markupPedido ? m.markupPedido->format(u"0.00") + QStringLiteral("%") : QString());
     }
     m_preenchendo = false;
+}
+
+void TfrmTela_Atendimento::nfe()
+{
+    const int num = m_sessao->cabecalho().num_pedido;
+    if (m_sessao->editando() || num == 0 || !m_servicos.faturamento || !m_servicos.boletos)
+        return;
+    auto& conn = m_sessao->conexao();
+    const QDate hoje = QDate::currentDate();
+    const auto usuario = m_servicos.usuario ? m_servicos.usuario() : UsuarioPedido {};
+    const auto preparo = preparaNfe(conn, num, usuario.idusuario, hoje,
+                                    m_servicos.marcaVolume ? m_servicos.marcaVolume() : QString());
+    if (preparo.abreNfSaida) {
+        if (m_servicos.abreNfSaida)
+            m_servicos.abreNfSaida(this);
+        return;
+    }
+    if (preparo.recusa) {
+        alerta(preparo.recusa);
+        return;
+    }
+    if (preparo.tentativa) {
+        if (!m_servicos.confirma
+            || !m_servicos.confirma(QStringLiteral("Alerta"),
+                                    QStringLiteral("Existe uma tentativa de nota, deseja deletar para retransmitir?")))
+            return;
+        apagaTentativaNfe(conn, *preparo.tentativa);
+    }
+    if (!m_nfe) {
+        TfrmTela_Atendimento_Nfe::Servicos s;
+        s.faturamento = m_servicos.faturamento.get();
+        s.boletos = m_servicos.boletos.get();
+        s.alerta = m_servicos.alerta;
+        s.consultaTransportadora = m_servicos.consultaTransportadora;
+        s.cadastroMensagem = m_servicos.cadastroMensagem;
+        s.idUsuario = usuario.idusuario;
+        m_nfe = std::make_unique<TfrmTela_Atendimento_Nfe>(conn, std::move(s), this);
+    }
+    m_nfe->abre(preparo.nota, caixasAbertos(conn, hoje));
+    m_nfe->exec();
+}
+
+void TfrmTela_Atendimento::imprimirNf()
+{
+    const int num = m_sessao->cabecalho().num_pedido;
+    if (m_sessao->editando() || num == 0 || !m_servicos.imprimeDanfe)
+        return;
+    try {
+        const auto chave = chaveNotaAutorizada(m_sessao->conexao(), num);
+        if (!chave) {
+            alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Nenuma nota para visualizar"), {}});
+            return;
+        }
+        m_servicos.imprimeDanfe(*chave, this);
+    } catch (const std::exception& e) {
+        alerta(Recusa {QStringLiteral("Alerta"), QString::fromUtf8(e.what()), {}});
+    }
 }
 
 void TfrmTela_Atendimento::alerta(const Resultado& r)
