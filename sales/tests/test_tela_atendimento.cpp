@@ -4,6 +4,7 @@
 #include "sales/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/TfrmTela_Atendimento.h"
 #include "sales/TfrmTela_Atendimento_Nfe.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/tests/ProgramaVendas.h"
 
 #include "platform/net/SmtpClient.h"
@@ -465,4 +466,37 @@ TEST(TelaAtendimento, PedidoPorEmail)
         EXPECT_EQ(p.dialogs.calls().size(), chamadas);
     }
     QDir::setCurrent(antes);
+}
+
+// The text report preview as the program makes it: PDF under the chosen name, nothing when the
+// save is cancelled, the raw print copying the lines unchanged to the port.
+TEST(TelaAtendimento, VisualizacaoDeRelatorio)
+{
+    sales::testing::ProgramaVendas p;
+    auto* v = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualização de Relatorio"));
+    QTemporaryDir pasta;
+    std::optional<QString> escolha;
+    sales::TfrmVisualiza_Relatorio::Servicos s;
+    s.salvaComo = [&escolha](QWidget*) { return escolha; };
+    const QString porta = pasta.filePath(QStringLiteral("lpt"));
+    s.portaMatricial = [porta] { return porta; };
+    sales::TfrmVisualiza_Relatorio r(s);
+    r.adiciona(QStringLiteral("FECHAMENTO DO CAIXA"));
+    r.adiciona(QStringLiteral("PEDIDO      12     100,00"));
+    EXPECT_EQ(r.linhas().size(), 2);
+    r.btnPdf->click();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    escolha = pasta.filePath(QStringLiteral("caixa"));
+    r.btnPdf->click();
+    QFile pdf(pasta.filePath(QStringLiteral("caixa.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    r.show();
+    r.btnImprimirMatricial->click();
+    EXPECT_FALSE(r.isVisible());
+    QFile lpt(porta);
+    ASSERT_TRUE(lpt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lpt.readAll(), QByteArray("FECHAMENTO DO CAIXA\r\nPEDIDO      12     100,00\r\n"));
 }
