@@ -1,4 +1,10 @@
 #include "sales/TfrmTela_Atendimento.h"
+#include <QColor>
+#include <QPalette>
+#include <QEvent>
+#include <QTimer>
+#include <QAbstractItemView>
+#include "sales/CreditoCliente.h"
 #include "sales/TfrmTela_Atendimento_Nfe.h"
 #include "sales/NotaPedido.h"
 
@@ -296,6 +302,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     edtOrigem = leitura(pedido);
     cbbCliente = new QComboBox(pedido);
     cbbVendedor = new QComboBox(pedido);
+    cbbRepresentante = new QComboBox(pedido);
+    cbbRepresentante->setObjectName(QStringLiteral("cbbRepresentante"));
+    cbbRepresentante->installEventFilter(this);
     grade->addWidget(new QLabel(QStringLiteral("Nº Pedido"), pedido), 0, 0);
     auto* linhaNumero = new QHBoxLayout;
     linhaNumero->addWidget(edtNum);
@@ -316,9 +325,11 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     grade->addWidget(cbbVendedor, 1, 5);
     grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
     grade->addWidget(edtOrigem, 1, 7);
+    grade->addWidget(new QLabel(QStringLiteral("Representante"), pedido), 2, 0);
+    grade->addWidget(cbbRepresentante, 2, 1, 1, 3);
     lblFiltro = new QLabel(pedido);
-    grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 2, 0);
-    grade->addWidget(lblFiltro, 2, 1, 1, 7);
+    grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 3, 0);
+    grade->addWidget(lblFiltro, 3, 1, 1, 7);
     pgcFicha->addTab(pedido, QStringLiteral("Pedido"));
     auto* entrega = new QWidget(pgcFicha);
     auto* fe = new QFormLayout(entrega);
@@ -399,7 +410,13 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     edtLiquido = leitura(totais);
     ft->addRow(QStringLiteral("Total Bruto"), edtBruto);
     ft->addRow(QStringLiteral("Desc Prod (R$)"), edtDescProd);
-    ft->addRow(QStringLiteral("Desc Pedido (%)"), edtPercDesc);
+    auto* linhaDesconto = new QHBoxLayout;
+    linhaDesconto->addWidget(edtPercDesc, 1);
+    btnDescontoValor = new QPushButton(QStringLiteral("..."), totais);
+    btnDescontoValor->setObjectName(QStringLiteral("btnDescontoValor"));
+    btnDescontoValor->setMaximumWidth(30);
+    linhaDesconto->addWidget(btnDescontoValor);
+    ft->addRow(QStringLiteral("Desc Pedido (%)"), linhaDesconto);
     ft->addRow(QStringLiteral("Valor do Frete"), cbbFrete);
     ft->addRow(QStringLiteral("ST"), edtSt);
     ft->addRow(QStringLiteral("IPI"), edtIpi);
@@ -462,6 +479,11 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnUltimo, &QPushButton::clicked, this, [this] { ultimo(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { atualizar(); });
     connect(btnBuscaNumero, &QPushButton::clicked, this, [this] { buscaNumero(); });
+    connect(btnDescontoValor, &QPushButton::clicked, this, [this] { descontoPorValor(); });
+    connect(cbbRepresentante, &QComboBox::activated, this, [this] {
+        if (m_sessao->editando() && !m_preenchendo)
+            m_sessao->defineRepresentante(cbbRepresentante->currentData().toInt());
+    });
     connect(cbbCliente, &QComboBox::activated, this, [this] {
         if (m_sessao->editando() && !m_preenchendo)
             escolheCliente(cbbCliente->currentData().toInt());
@@ -496,6 +518,8 @@ void TfrmTela_Atendimento::carregaListas()
     auto& c = m_servicos.dm->UniConnection1;
     enche(cbbCliente, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
     enche(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    enche(cbbRepresentante, c,
+          QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
     enche(cbbCondicao, c, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao, codigo"));
     m_condicoes.clear();
     for (int i = 1; i < cbbCondicao->count(); ++i)
@@ -518,7 +542,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     const auto pode = [this](const char* coluna) {
         return !m_servicos.temPermissao || m_servicos.temPermissao(QString::fromLatin1(coluna));
     };
-    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc,
+    btnDescontoValor->setEnabled(sim);
+    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbRepresentante, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc,
                                                        cbbEntrega, cbbTransportadora, cbbFrete, edtDataEntrega, mmoMensagem,
                                                        mmoInterna})
         w->setEnabled(sim);
@@ -714,6 +739,8 @@ void TfrmTela_Atendimento::atualizaTela()
     edtOrigem->setText(c.origem);
     posiciona(cbbCliente, c.codigo_cliente);
     posiciona(cbbVendedor, c.codigo_vendedor);
+    posiciona(cbbRepresentante, c.codigo_representante);
+    atualizaCor();
     // While editing the list holds only the conditions the customer's bands allow.
     const QList<int> permitidas = m_sessao->editando() ? m_sessao->condicoesPermitidas() : QList<int> {};
     cbbCondicao->clear();
@@ -852,6 +879,60 @@ void TfrmTela_Atendimento::imprimirNf()
     } catch (const std::exception& e) {
         alerta(Recusa {QStringLiteral("Alerta"), QString::fromUtf8(e.what()), {}});
     }
+}
+
+void TfrmTela_Atendimento::atualizaCor()
+{
+    const QColor cor(corStatusCliente(m_sessao->conexao(), m_sessao->cabecalho().codigo_cliente));
+    QPalette paleta = cbbCliente->palette();
+    const QColor fundo = cor.isValid() ? cor : QColor(Qt::white);
+    paleta.setColor(QPalette::Base, fundo);
+    paleta.setColor(QPalette::Button, fundo);
+    cbbCliente->setPalette(paleta);
+}
+
+void TfrmTela_Atendimento::descontoPorValor()
+{
+    if (!m_sessao->editando() || !m_servicos.texto)
+        return;
+    const auto resposta = m_servicos.texto(QStringLiteral("Alerta"), QStringLiteral("Digite o valor para o pedido"));
+    if (const auto d = descontoParaValor(m_sessao->cabecalho().total_bruto, resposta)) {
+        m_sessao->cabecalho().perc_desconto = *d;
+        atualizaTela();
+    }
+}
+
+bool TfrmTela_Atendimento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the representative needs the master right or a supervisor's release, asked once
+    // per visit whether it comes by the keyboard or the mouse.
+    if (objeto != cbbRepresentante)
+        return QDialog::eventFilter(objeto, evento);
+    const auto libera = [this] {
+        if (m_representanteLiberado || !m_sessao->editando() || m_preenchendo || !m_servicos.liberacao)
+            return true;
+        m_representanteLiberado = m_servicos.liberacao(QStringLiteral("master"), QString());
+        return m_representanteLiberado;
+    };
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+        if (!cbbRepresentante->hasFocus() && !libera()) {
+            cbbCliente->setFocus();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (!libera())
+            QTimer::singleShot(0, cbbCliente, [this] { cbbCliente->setFocus(); });
+        break;
+    case QEvent::FocusOut:
+        if (!cbbRepresentante->view()->isVisible())
+            m_representanteLiberado = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmTela_Atendimento::alerta(const Resultado& r)

@@ -198,6 +198,8 @@ public:
     [[nodiscard]] const QList<int>& listaFicha() const { return m_lista; }
     QComboBox* cbbCliente;
     QComboBox* cbbVendedor;
+    QComboBox* cbbRepresentante;
+    QPushButton* btnDescontoValor;   // the target-value prompt of the order discount
     QComboBox* cbbTipo;
     QComboBox* cbbCondicao;
     QComboBox* cbbModalidade;
@@ -222,6 +224,9 @@ private:
     void carregaListas();
     void leCabecalhoDaTela();
     void itemEditado(int linha, int coluna);
+    void atualizaCor();
+    void descontoPorValor();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void alerta(const Resultado& r);
     ServicosVendas m_servicos;
     std::unique_ptr<SessaoPedido> m_sessao;
@@ -239,6 +244,7 @@ private:
     QLineEdit* edtIpi;
     QLineEdit* edtLiquido;
     bool m_preenchendo = false;
+    bool m_representanteLiberado = false;
     QList<int> m_lista;
     int m_posicao = -1;
     void vaiPara(int posicao);

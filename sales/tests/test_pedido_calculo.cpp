@@ -202,3 +202,29 @@ TEST(RelatorioTexto, LayoutNomeEPlanilha)
                                           QStringLiteral("5")}),
               (QStringList {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
 }
+
+// The target-value prompt of the order discount.
+TEST(DescontoPorValor, RespostasDoPrompt)
+{
+    struct Caso {
+        const char* bruto;
+        std::optional<QString> resposta;
+        std::optional<const char*> desconto;
+    };
+    const Caso casos[] = {
+        {"200", QStringLiteral("200"), "0"},        // the gross total: no discount
+        {"200", QStringLiteral("100"), "50"},       // half of it
+        {"200", QStringLiteral("150,50"), "24.75"},
+        {"0", QStringLiteral("10"), "0"},           // nothing to divide by
+        {"200", std::nullopt, std::nullopt},        // Cancel keeps the discount
+        {"200", QString(), std::nullopt},
+        {"200", QStringLiteral("abc"), std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta.value_or(QStringLiteral("<cancel>")).toStdString());
+        const auto d = kiv::sales::descontoParaValor(Decimal::parse(QString::fromLatin1(c.bruto)), c.resposta);
+        ASSERT_EQ(d.has_value(), c.desconto.has_value());
+        if (d)
+            EXPECT_EQ(*d, Decimal::parse(QString::fromLatin1(*c.desconto)));
+    }
+}

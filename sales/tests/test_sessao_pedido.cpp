@@ -783,3 +783,45 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     b->sql("update nf_saida set modelo = '65' where num_pedido = 50");
     EXPECT_FALSE(chaveNotaAutorizada(principal(), 50));
 }
+
+// "Copia": a new order with the old header and items; an item whose current list price rose
+// above its old net price takes that price with its old discount, the other keeps its prices.
+TEST_F(SessaoPedidoTest, CopiaDoPedido)
+{
+    b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_vendedor, tipo_venda, codigo_cond_pag,"
+           " codigo_modalidade, data_pedido) values (40, 'ATENDIDO', 5, 3, 'VENDA', 4, 2, date '2026-01-10');"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
+           " preco_original, desconto, preco, total) values"
+           " (40, 1, 10, 1, 2, 1, 50, 10, 45, 90), (40, 2, 11, 1, 1, 0, 45, 4, 43.20, 43.20);"
+           "update estoque set preco_varejo = 60 where codigo = 10;"   // above the old net 45
+           "update estoque set preco_varejo = 40 where codigo = 11;");  // below the old net 43.20
+    ASSERT_FALSE(sessao->copia(40));
+    ASSERT_TRUE(sessao->editando());
+    const auto& c = sessao->cabecalho();
+    EXPECT_EQ(c.num_pedido, 12);   // the next number of the sequence
+    EXPECT_EQ(c.codigo_cliente, 5);
+    EXPECT_EQ(c.codigo_vendedor, 3);
+    EXPECT_EQ(c.tipo_venda, QStringLiteral("VENDA"));
+    EXPECT_EQ(c.codigo_cond_pag, 4);
+    EXPECT_EQ(c.codigo_modalidade, 2);
+    EXPECT_EQ(c.data_pedido, QDate::currentDate());
+    const auto& itens = sessao->itens();
+    ASSERT_EQ(itens.size(), 2);
+    struct Caso {
+        int item;
+        const char* original;
+        const char* desconto;
+        const char* preco;
+    };
+    for (const Caso& k : {Caso {1, "60", "10", "54"}, Caso {2, "45", "4", "43.20"}}) {
+        SCOPED_TRACE(k.item);
+        const auto& i = itens[k.item - 1];
+        EXPECT_EQ(i.item_pedido, k.item);
+        EXPECT_EQ(i.preco_original, d(k.original));
+        EXPECT_EQ(i.desconto, d(k.desconto));
+        EXPECT_EQ(i.preco, d(k.preco));
+        EXPECT_EQ(i.quantidade_devolvida, d("0"));
+    }
+    EXPECT_EQ(itens[0].quantidade, d("2"));
+    ASSERT_FALSE(sessao->cancela());
+}

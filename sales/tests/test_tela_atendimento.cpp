@@ -500,3 +500,63 @@ TEST(TelaAtendimento, VisualizacaoDeRelatorio)
     ASSERT_TRUE(lpt.open(QIODevice::ReadOnly));
     EXPECT_EQ(lpt.readAll(), QByteArray("FECHAMENTO DO CAIXA\r\nPEDIDO      12     100,00\r\n"));
 }
+
+// The header's customer colour, the order discount from a target value, and the representative
+// picker, which needs the master right on the order program.
+TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into statuscliente (codigo, descricao, cor) values (1, 'BLOQUEADO', 'red'), (2, 'NORMAL', ''),"
+                " (3, 'ESTRANHO', 'naoecor');"
+                "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM'),"
+                " (5, 'REPRES INATIVA', 'NAO')");
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    tela->novo();
+    struct Cor {
+        const char* status;
+        QColor cor;
+    };
+    for (const Cor& c : {Cor {"1", QColor(Qt::red)}, Cor {"2", QColor(Qt::white)}, Cor {"3", QColor(Qt::white)},
+                         Cor {"null", QColor(Qt::white)}}) {
+        SCOPED_TRACE(c.status);
+        p.banco.sql(QStringLiteral("update clientes_valor_credito set status = %1 where id_cliente = 5")
+                        .arg(QString::fromLatin1(c.status))
+                        .toUtf8()
+                        .constData());
+        tela->escolheCliente(5);
+        EXPECT_EQ(tela->cbbCliente->palette().color(QPalette::Base), c.cor);
+    }
+
+    // Half of the gross total 120 asked for: 50 %; a cancelled prompt keeps it.
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(2)));
+    tela->atualizaItens();
+    ASSERT_EQ(tela->sessao().cabecalho().total_bruto, Decimal(120));
+    p.dialogs.answerInput(QStringLiteral("60"));
+    tela->btnDescontoValor->click();
+    EXPECT_EQ(tela->sessao().cabecalho().perc_desconto, Decimal(50));
+    p.dialogs.cancelInput();
+    tela->btnDescontoValor->click();
+    EXPECT_EQ(tela->sessao().cabecalho().perc_desconto, Decimal(50));
+
+    // Only active representatives; choosing one sets the order's.
+    ASSERT_EQ(tela->cbbRepresentante->count(), 2);   // the empty entry and REPRES SUL
+    tela->cbbRepresentante->setFocus();
+    QApplication::processEvents();
+    tela->cbbRepresentante->setCurrentIndex(1);
+    tela->cbbRepresentante->activated(1);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_representante, 4);
+
+    // Without the master right and no release, the focus goes back to the customer.
+    p.banco.sql("update acesso set master = 'NAO' where programa = 'B0100'");
+    p.banco.abreAcessos();
+    tela->cbbCliente->setFocus();
+    QApplication::processEvents();
+    tela->cbbRepresentante->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela->cbbCliente);
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->cancelar();
+}
