@@ -372,6 +372,14 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         connect(pgcFicha, &QTabWidget::currentChanged, this,
                 [this, markup](int) { pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185); });
     }
+    // Showing the delivery page while editing gives an order without a carrier the first one.
+    connect(pgcFicha, &QTabWidget::currentChanged, this, [this, entrega](int) {
+        if (pgcFicha->currentWidget() != entrega || !m_sessao->editando() || m_preenchendo
+            || cbbTransportadora->currentData().toInt() != 0 || cbbTransportadora->count() < 2)
+            return;
+        cbbTransportadora->setCurrentIndex(1);
+        m_sessao->cabecalho().codigo_transportadora = cbbTransportadora->currentData().toInt();
+    });
     // The sub-page area is 185 pixels high; the items grid takes the rest.
     pgcFicha->setFixedHeight(185);
     mmoMensagem->setMaximumHeight(60);

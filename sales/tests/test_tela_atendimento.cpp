@@ -509,7 +509,9 @@ TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
     p.banco.sql("insert into statuscliente (codigo, descricao, cor) values (1, 'BLOQUEADO', 'red'), (2, 'NORMAL', ''),"
                 " (3, 'ESTRANHO', 'naoecor');"
                 "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM'),"
-                " (5, 'REPRES INATIVA', 'NAO')");
+                " (5, 'REPRES INATIVA', 'NAO');"
+                "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'),"
+                " (8, 'ALFA', 'SIM'), (9, 'AAA INATIVA', 'NAO')");
     auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     tela->show();
@@ -539,6 +541,20 @@ TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
     p.dialogs.cancelInput();
     tela->btnDescontoValor->click();
     EXPECT_EQ(tela->sessao().cabecalho().perc_desconto, Decimal(50));
+
+    // Showing "Endereço Entrega" gives the order without a carrier the first active one by name;
+    // a carrier already set stays.
+    tela->pgcFicha->setCurrentIndex(0);
+    tela->sessao().cabecalho().codigo_transportadora = 0;
+    tela->atualizaItens();
+    tela->pgcFicha->setCurrentIndex(1);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_transportadora, 8);
+    tela->pgcFicha->setCurrentIndex(0);
+    tela->sessao().cabecalho().codigo_transportadora = 7;
+    tela->atualizaItens();
+    tela->pgcFicha->setCurrentIndex(1);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_transportadora, 7);
+    tela->pgcFicha->setCurrentIndex(0);
 
     // Only active representatives; choosing one sets the order's.
     ASSERT_EQ(tela->cbbRepresentante->count(), 2);   // the empty entry and REPRES SUL
