@@ -1,5 +1,7 @@
 #include "registers/estoque/TfrmExcluir_Produtos.h"
 
+#include "registers/produtos/TfrmConsulta_Produtos.h"
+
 #include "platform/db/Query.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
@@ -18,6 +20,20 @@
 #include <QVBoxLayout>
 
 namespace kiv::registers::estoque {
+
+namespace {
+
+QWidget* comBotaoEdit(QWidget* pai, QLineEdit* edit, QPushButton* botao)
+{
+    auto* linha = new QWidget(pai);
+    auto* h = new QHBoxLayout(linha);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(edit, 1);
+    h->addWidget(botao);
+    return linha;
+}
+
+} // namespace
 
 using namespace platform::ui;
 
@@ -42,8 +58,12 @@ TfrmExcluir_Produtos::TfrmExcluir_Produtos(shell::ui::CadastroContext contexto, 
     edt1->setObjectName(QStringLiteral("edt1"));
     edt2 = new QLineEdit(grpCodigo);
     edt2->setObjectName(QStringLiteral("edt2"));
-    fc->addRow(QStringLiteral("Código inicial"), edt1);
-    fc->addRow(QStringLiteral("Código final"), edt2);
+    btn1 = botao(grpCodigo, "btn1", QStringLiteral("..."));
+    btn2 = botao(grpCodigo, "btn2", QStringLiteral("..."));
+    fc->addRow(QStringLiteral("Código inicial"), comBotaoEdit(grpCodigo, edt1, btn1));
+    fc->addRow(QStringLiteral("Código final"), comBotaoEdit(grpCodigo, edt2, btn2));
+    connect(btn1, &QPushButton::clicked, this, [this] { guarded(this, [this] { escolheCodigo(edt1); }); });
+    connect(btn2, &QPushButton::clicked, this, [this] { guarded(this, [this] { escolheCodigo(edt2); }); });
     layout->addWidget(grpCodigo);
     grpGrupo = new QGroupBox(this);
     auto* fg = new QFormLayout(grpGrupo);
@@ -69,6 +89,16 @@ TfrmExcluir_Produtos::TfrmExcluir_Produtos(shell::ui::CadastroContext contexto, 
     connect(rbGrupo, &QRadioButton::clicked, this, [this] { rg1Click(); });
     connect(btn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn3Click(); }); });
     connect(btn4, &QPushButton::clicked, this, [this] { close(); });
+}
+
+void TfrmExcluir_Produtos::escolheCodigo(QLineEdit* destino)
+{
+    auto* consulta = dynamic_cast<produtos::TfrmConsulta_Produtos*>(
+        m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
+    if (!consulta || consulta->isVisible())
+        return;
+    if (const auto escolhido = consulta->escolhe())
+        destino->setText(escolhido->codigoProduto);
 }
 
 void TfrmExcluir_Produtos::FormShow()

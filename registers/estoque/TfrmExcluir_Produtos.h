@@ -20,6 +20,8 @@ public:
     void FormShow();
     void rg1Click();
     void btn3Click();
+    // The product look-up, modally: the chosen product's code goes into the edit.
+    void escolheCodigo(QLineEdit* destino);
 
     QRadioButton* rbCodigo = nullptr;
     QRadioButton* rbGrupo = nullptr;
@@ -27,6 +29,8 @@ public:
     QGroupBox* grpGrupo = nullptr;
     QLineEdit* edt1 = nullptr;
     QLineEdit* edt2 = nullptr;
+    QPushButton* btn1 = nullptr;
+    QPushButton* btn2 = nullptr;
     QComboBox* JvDBLookupCombo1 = nullptr;
     QComboBox* JvDBLookupCombo2 = nullptr;
     QComboBox* JvDBLookupCombo3 = nullptr;

@@ -91,7 +91,10 @@ TfrmManutencao_Cadastros::TfrmManutencao_Cadastros(shell::ui::CadastroContext co
     cbbLocalEstoque->addItems({QStringLiteral("LOJA"), QStringLiteral("DEPOSITO"), QStringLiteral("OUTROS")});
     Button2 = botao(diversos, "Button2", QStringLiteral("Executar"));
     ld->addWidget(grupo(diversos, QStringLiteral("Transferir produtos de uma marca para um local de estoque"),
-                        linha({new QLabel(QStringLiteral("Marca:"), diversos), dblkcbbMarca,
+                        linha({new QLabel(QStringLiteral("Marca:"), diversos),
+                               comCadastro(m_ctx, diversos, dblkcbbMarca, "btnConsultaMarca",
+                                           QStringLiteral("TfrmCad_Marca"), m_ctx.dmgeral.qryMarca,
+                                           QStringLiteral("codigo")),
                                new QLabel(QStringLiteral("Local de Estoque:"), diversos), cbbLocalEstoque, Button2})));
     Button4 = botao(diversos, "Button4", QStringLiteral("Pesquisar Produto"));
     edtCodigo = caixa(diversos, "edtCodigo", false, true);

@@ -70,6 +70,7 @@ TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
     const QString chaves[] = {a.NumID(), b.NumID()};
     const QString textoA = SemDeclaracaoXml(a.XMLOriginal());
     const QString textoB = SemDeclaracaoXml(b.XMLOriginal());
+    const QString digestA = a.NFe.signature.DigestValue;  // the documents go with the list's Clear below
     QString erros;
     EXPECT_TRUE(nfe.NotasFiscais().VerificarAssinatura(erros)) << erros.toStdString();
 
@@ -85,7 +86,7 @@ TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
 
     const QString proc = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + textoA
                          + FakeSefaz::protNFe(chaves[0], 100, QStringLiteral("Autorizado o uso da NF-e"),
-                                              QStringLiteral("135260000000001"), a.NFe.signature.DigestValue)
+                                              QStringLiteral("135260000000001"), digestA)
                          + QStringLiteral("</nfeProc>");
     const QString arquivo = pasta.filePath(QStringLiteral("entrada.xml"));
     QFile f(arquivo);
