@@ -234,6 +234,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 return std::nullopt;
             return valor;
         };
+        s.enviaEmail = c.enviaEmail;
         s.impressoraPedido = [&c]() {
             return platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))
                 .readString(u"GERAL", u"IMPRESSORA_PEDIDO")

@@ -224,7 +224,8 @@ TEST(DescontoPorValor, RespostasDoPrompt)
         SCOPED_TRACE(c.resposta.value_or(QStringLiteral("<cancel>")).toStdString());
         const auto d = kiv::sales::descontoParaValor(Decimal::parse(QString::fromLatin1(c.bruto)), c.resposta);
         ASSERT_EQ(d.has_value(), c.desconto.has_value());
-        if (d)
+        if (d) {
             EXPECT_EQ(*d, Decimal::parse(QString::fromLatin1(*c.desconto)));
+        }
     }
 }
