@@ -243,17 +243,22 @@ void TZUDaTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho()
 }
 
 void TZUDaTEFAPIRespostas::AtualizarTransacaoComTerceiraPerna(const QString& rede, const QString& nsu,
-                                                              const QString& codigoFinalizacao)
+                                                              const QString& codigoFinalizacao,
+                                                              std::optional<TZUDaTEFStatusTransacao> status)
 {
     const int i = AcharTransacao(rede, nsu, codigoFinalizacao);
     if (i >= 0)
-        AtualizarTransacaoComTerceiraPerna(&Items(i));
+        AtualizarTransacaoComTerceiraPerna(&Items(i), status);
 }
 
-void TZUDaTEFAPIRespostas::AtualizarTransacaoComTerceiraPerna(TZUDaTEFResp* resp)
+void TZUDaTEFAPIRespostas::AtualizarTransacaoComTerceiraPerna(TZUDaTEFResp* resp,
+                                                              std::optional<TZUDaTEFStatusTransacao> status)
 {
     if (!resp)
         return;
+    if (status)
+        resp->setDesfecho(statusConfirma(*status) ? TZUDaTEFResp::kDesfechoConfirmada
+                                                  : TZUDaTEFResp::kDesfechoDesfeita);
     resp->setCNFEnviado(true);
     GravarRespostaTEF(*resp);
 }

@@ -8,6 +8,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kiv::tef {
 
 enum class TZUDaTEFAPIIdioma { idPortugues, idIngles, idEspanhol };
@@ -93,8 +95,12 @@ public:
     void CarregarRespostasDoDiretorioTrabalho();
     [[nodiscard]] const QStringList& ArquivosInvalidos() const { return m_invalidos; }
 
-    void AtualizarTransacaoComTerceiraPerna(const QString& rede, const QString& nsu, const QString& codigoFinalizacao);
-    void AtualizarTransacaoComTerceiraPerna(TZUDaTEFResp* resp);
+    // Records that the confirmation or undo was sent; with a status, also which of the two (so a
+    // restart knows an undone charge from a confirmed one).
+    void AtualizarTransacaoComTerceiraPerna(const QString& rede, const QString& nsu, const QString& codigoFinalizacao,
+                                            std::optional<TZUDaTEFStatusTransacao> status = std::nullopt);
+    void AtualizarTransacaoComTerceiraPerna(TZUDaTEFResp* resp,
+                                            std::optional<TZUDaTEFStatusTransacao> status = std::nullopt);
 
     // Makes the work folder ready (created when missing); raises when it cannot.
     void prepararDiretorio();

@@ -104,6 +104,16 @@ void TZUDaTEFResp::ProtegerDadosCartao()
     NFCeSAT.DataExpiracao.clear();
 }
 
+QString TZUDaTEFResp::Desfecho() const
+{
+    const int i = m_conteudo.AchaLinha(899, 900);
+    if (i < 0)
+        return {};
+    TZUDaTEFLinha l;
+    l.setLinha(m_conteudo.linhas().at(i));
+    return l.Informacao().AsString().trimmed();
+}
+
 QString TZUDaTEFResp::RemoverAspas(const QString& texto)
 {
     QString t = texto;

@@ -98,6 +98,14 @@ public:
     [[nodiscard]] const QString& ArqBackup() const { return m_arqBackup; }
     void setArqBackup(const QString& arq) { m_arqBackup = arq.trimmed(); }
 
+    // What was sent for a stored charge, kept in field 899-900 of its file: "CNF" confirmed,
+    // "DES" undone, "CAN" cancelled afterwards; empty while nothing was sent.
+    static constexpr const char* kDesfechoConfirmada = "CNF";
+    static constexpr const char* kDesfechoDesfeita = "DES";
+    static constexpr const char* kDesfechoCancelada = "CAN";
+    [[nodiscard]] QString Desfecho() const;
+    void setDesfecho(const char* desfecho) { m_conteudo.GravaInformacao(899, 900, QString::fromLatin1(desfecho)); }
+
     [[nodiscard]] static QString RemoverAspas(const QString& texto);
 
     // identification

@@ -50,3 +50,13 @@ enum class TZUDaTEFRespTipoOperacao { opOutras, opAvista, opParcelado, opPreData
 [[nodiscard]] QString nomeStatus(TZUDaTEFStatusTransacao s);
 
 } // namespace kiv::tef
+
+namespace kiv::tef {
+
+// The value's own name, as the log lines show it (tefmpCartao, tefmfAVista, teftcCredito...).
+[[nodiscard]] QString nomeEnum(TZUDaTEFModalidadePagamento v);
+[[nodiscard]] QString nomeEnum(TZUDaTEFModalidadeFinanciamento v);
+[[nodiscard]] QString nomeEnum(TZUDaTEFTipoCartao v);
+[[nodiscard]] QString nomeEnum(TZUDaTEFOperacao v);
+
+} // namespace kiv::tef

@@ -3,6 +3,8 @@
 #include "payments/tef/TZUDaTEFArquivo.h"
 #include "payments/tef/TZUDaTEFResp.h"
 
+#include "payments/tef/tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 #include <QFile>

@@ -2,6 +2,8 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPIRespostas.h"
 
+#include "payments/tef/tests/ImprimeQString.h"
+
 #include <gtest/gtest.h>
 
 #include <QDir>
