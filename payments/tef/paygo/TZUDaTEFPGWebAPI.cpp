@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <algorithm>
 
 namespace kiv::tef::paygo {
 
@@ -234,6 +237,207 @@ void TZUDaTEFPGWebAPI::ExibirMensagemPinPad(const QString& msgPinPad)
     GravarLog(QStringLiteral("  ") + NomePWRET(r));
     if (r != ret("PWRET_OK"))
         GerarErro(ObterMensagemResultado());
+}
+
+void TZUDaTEFPGWebAPI::exigirMetodo(const void* ponteiro, const char* nome)
+{
+    if (!ponteiro)
+        GerarErro(QStringLiteral("Essa versão da biblioteca não possui o método %1").arg(QString::fromLatin1(nome)));
+}
+
+void TZUDaTEFPGWebAPI::tratarErroImagem(qint16 r)
+{
+    if (r == ret("PWRET_OK"))
+        return;
+    if (r == ret("PWRET_INVPARAM"))
+        GerarErro(QStringLiteral("Parâmetro Inválido"));
+    else if (r == ret("PWRET_NOTINST"))
+        GerarErro(QStringLiteral("É necessário efetuar uma transação de Instalação"));
+    else if (r == ret("PWRET_DLLNOTINIT"))
+        GerarErro(QStringLiteral("Biblioteca PGWebLib não foi inicializada"));
+    else
+        GerarErro(NomePWRET(r));
+}
+
+quint8 TZUDaTEFPGWebAPI::VerificarPresencaPinPad()
+{
+    VerificarCarregada();
+    unsigned char conectado = 0;
+    for (;;) {
+        QByteArray buffer(512, '\0');
+        GravarLog(QStringLiteral("PW_iPPCommTest"));
+        exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPCommTest), "PW_iPPCommTest");
+        const qint16 r = lib().PW_iPPCommTest(buffer.data(), 512, &conectado);
+        const QString texto = QString::fromLatin1(buffer.constData());
+        GravarLog(QStringLiteral("  ") + NomePWRET(r) + QStringLiteral(", ") + texto + QStringLiteral(", ")
+                  + QString::number(conectado));
+        if (r == ret("PWRET_OK"))
+            return conectado;
+        if (r == ret("PWRET_NOTHING")) {
+            if (OnExibeMensagem)
+                OnExibeMensagem(texto, TZUDaTEFPGWebAPITerminalMensagem::tmOperador, -1);
+            continue;
+        }
+        if (r == ret("PWRET_INVPARAM"))
+            GerarErro(QStringLiteral("O valor de uiIndex informado não corresponde a uma captura de dados deste tipo."));
+        else if (r == ret("PWRET_DLLNOTINIT"))
+            GerarErro(QStringLiteral("Biblioteca PGWebLib não foi inicializada"));
+        else
+            GerarErro(ObterMensagemResultado());
+        return 0;
+    }
+}
+
+QString TZUDaTEFPGWebAPI::ObterDadoPinPad(quint16 iMessageId, quint8 minLen, quint8 maxLen, quint16 timeOutSec)
+{
+    VerificarCarregada();
+    GravarLog(QStringLiteral("PW_iPPGetUserData( ") + NomePWDPIN(iMessageId) + QStringLiteral(", ")
+              + QString::number(minLen) + QStringLiteral(", ") + QString::number(maxLen) + QStringLiteral(", ")
+              + QString::number(timeOutSec) + QStringLiteral(" )"));
+    QByteArray buffer(std::max(50, maxLen + 1), '\0');
+    const qint16 r = lib().PW_iPPGetUserData(iMessageId, minLen, maxLen, static_cast<short>(timeOutSec), buffer.data());
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    if (r == ret("PWRET_OK")) {
+        const QString texto = QString::fromLatin1(buffer.constData());
+        // What the customer typed (a CPF, a phone) is not written to the log.
+        GravarLog(QStringLiteral("  (") + QString::number(texto.size()) + QStringLiteral(" caracteres)"));
+        return texto;
+    }
+    for (const char* fim : {"PWRET_CANCEL", "PWRET_TIMEOUT", "PWRET_PPS_CANCEL", "PWRET_PPS_TIMEOUT",
+                            "PWRET_PPS_CANCEL2", "PWRET_PPS_TIMEOUT2"})
+        if (r == ret(fim))
+            return {};
+    if (r == ret("PWRET_NOTINST"))
+        GerarErro(QStringLiteral("É necessário efetuar uma transação de Instalação"));
+    else if (r == ret("PWRET_INVCALL"))
+        GerarErro(QStringLiteral("Não é possível capturar dados em um PIN-pad não ABECS"));
+    else if (r == ret("PWRET_DLLNOTINIT"))
+        GerarErro(QStringLiteral("Biblioteca PGWebLib não foi inicializada"));
+    else if (r == ret("PWRET_PPCOMERR"))
+        GerarErro(QStringLiteral("Falha na comunicação com o PIN-pad."));
+    else
+        GerarErro(ObterMensagemResultado());
+    return {};
+}
+
+int TZUDaTEFPGWebAPI::MenuPinPad(const QString& titulo, const QStringList& opcoes, quint32 timeOut)
+{
+    GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.MenuPinPad( ") + titulo + QStringLiteral(" )"));
+    int resultado = -1;
+    if (opcoes.isEmpty())
+        return resultado;
+    VerificarCarregada();
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPStartMenu), "PW_iPPStartMenu");
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPAddMenuOption), "xPW_iPPAddMenuOption");
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPShowMenu), "PW_iPPShowMenu");
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPEndMenu), "PW_iPPEndMenu");
+    const auto segundos = static_cast<unsigned short>(timeOut / 1000);
+    GravarLog(QStringLiteral("PW_iPPStartMenu( ") + titulo.trimmed() + QStringLiteral(", ") + QString::number(segundos)
+              + QStringLiteral(" )"));
+    qint16 r = lib().PW_iPPStartMenu(titulo.trimmed().toLatin1().constData(), segundos);
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    for (int i = 0; i < opcoes.size() && r == ret("PWRET_OK"); ++i) {
+        GravarLog(QStringLiteral("PW_iPPAddMenuOption( ") + opcoes.at(i).trimmed() + QStringLiteral(" )"));
+        r = lib().PW_iPPAddMenuOption(opcoes.at(i).trimmed().toLatin1().constData());
+        GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    }
+    if (r == ret("PWRET_OK")) {
+        unsigned short selecao = 0;
+        GravarLog(QStringLiteral("PW_iPPShowMenu( 0 )"));
+        r = lib().PW_iPPShowMenu(&selecao);
+        GravarLog(QStringLiteral("  ") + NomePWRET(r) + QStringLiteral(", piSelOption:") + QString::number(selecao));
+        if (r == ret("PWRET_OK"))
+            resultado = selecao;
+    }
+    GravarLog(QStringLiteral("PW_iPPEndMenu"));
+    r = lib().PW_iPPEndMenu();
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    if (r == ret("PWRET_OK"))
+        return resultado;
+    for (const char* fim : {"PWRET_CANCEL", "PWRET_TIMEOUT", "PWRET_PPS_CANCEL", "PWRET_PPS_TIMEOUT",
+                            "PWRET_PPS_CANCEL2", "PWRET_PPS_TIMEOUT2"})
+        if (r == ret(fim))
+            return -1;
+    tratarErroImagem(r);
+    return -1;
+}
+
+void TZUDaTEFPGWebAPI::CarregarImagemPinPad(const QString& pathImagem, const QString& nomeImagem)
+{
+    GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.CarregarImagemPinPad( ") + pathImagem + QStringLiteral(", ")
+              + nomeImagem + QStringLiteral(" )"));
+    const QString caminho = pathImagem.trimmed();
+    const QString nome = nomeImagem.trimmed();
+    if (caminho.isEmpty() || nome.isEmpty())
+        return;
+    VerificarCarregada();
+    if (!QFileInfo(caminho).isFile())
+        GerarErro(QStringLiteral("Arquivo: %1 não encontrado").arg(caminho));
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPLoadImage), "PW_iPPLoadImage");
+    GravarLog(QStringLiteral("PW_iPPLoadImage( ") + caminho + QStringLiteral(", ") + nome + QStringLiteral(" )"));
+    const qint16 r = lib().PW_iPPLoadImage(QFile::encodeName(caminho).constData(), nome.toLatin1().constData());
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    tratarErroImagem(r);
+}
+
+void TZUDaTEFPGWebAPI::ObterListaImagensPinPad(QStringList& aLista)
+{
+    GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.ObterListaImagensPinPad()"));
+    VerificarCarregada();
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPListImages), "PW_iPPListImages");
+    QByteArray buffer(2048, '\0');
+    GravarLog(QStringLiteral("PW_iPPListImages( pszList, 2048 )"));
+    const qint16 r = lib().PW_iPPListImages(buffer.data(), 2048);
+    const QString texto = QString::fromLatin1(buffer.constData());
+    GravarLog(QStringLiteral("  Ret: ") + NomePWRET(r) + QStringLiteral(", pszList: ") + texto);
+    tratarErroImagem(r);
+    aLista.clear();
+    // Image names are eight characters long, one after the other.
+    for (int p = 0; p < texto.size(); p += 8)
+        aLista << texto.mid(p, 8);
+}
+
+void TZUDaTEFPGWebAPI::ApagarImagemPinPad(const QString& nomeImagem)
+{
+    GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.ApagarImagemPinPad( ") + nomeImagem + QStringLiteral(" )"));
+    VerificarCarregada();
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPDeleteImage), "PW_iPPDeleteImage");
+    const QString nome = nomeImagem.trimmed();
+    GravarLog(QStringLiteral("xPW_iPPDeleteImage( ") + nome + QStringLiteral(" )"));
+    const qint16 r = lib().PW_iPPDeleteImage(nome.toLatin1().constData());
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    tratarErroImagem(r);
+}
+
+void TZUDaTEFPGWebAPI::ExibirImagemPinPad(const QString& nomeImagem, quint16 timeOutSec, bool aguardaTecla)
+{
+    const QString nome = nomeImagem.trimmed();
+    const QString args = nome + QStringLiteral(", ") + QString::number(timeOutSec) + QStringLiteral(", ")
+                         + (aguardaTecla ? QStringLiteral("True") : QStringLiteral("False")) + QStringLiteral(" )");
+    GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.ExibirImagemPinPad( ") + args);
+    VerificarCarregada();
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPDisplayLoadedImage), "PW_iPPDisplayLoadedImage");
+    GravarLog(QStringLiteral("PW_iPPDisplayLoadedImage( ") + args);
+    const qint16 r = lib().PW_iPPDisplayLoadedImage(nome.toLatin1().constData(), timeOutSec, aguardaTecla ? 1 : 0);
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    tratarErroImagem(r);
+    m_nomeImagemNoPinPad = nome;
+}
+
+void TZUDaTEFPGWebAPI::DefinirMensagemPinPad(const QString& aMensagem, const QString& nomeImagem)
+{
+    const QString texto = aMensagem.trimmed();
+    QString nome = nomeImagem.trimmed();
+    if (!nome.isEmpty())
+        nome = nome.leftJustified(8, QLatin1Char(' '), true);
+    GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.DefinirMensagemPinPad( ") + texto + QStringLiteral(", ") + nome
+              + QStringLiteral(" )"));
+    VerificarCarregada();
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iPPSetIdleImage), "PW_iPPSetIdleImage");
+    GravarLog(QStringLiteral("PW_iPPSetIdleImage( ") + texto + QStringLiteral(", ") + nome + QStringLiteral(" )"));
+    const qint16 r = lib().PW_iPPSetIdleImage(texto.toLatin1().constData(), nome.toLatin1().constData());
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    tratarErroImagem(r);
 }
 
 } // namespace kiv::tef::paygo

@@ -70,17 +70,32 @@ public:
     // With traduz, control and non-ASCII bytes are written by name ([CR], [LF], [FS]...).
     void GravarLog(const QString& aString, bool traduz = false);
 
+    // Pin-pad operations outside a transaction.
+    [[nodiscard]] quint8 VerificarPresencaPinPad();
     void ExibirMensagemPinPad(const QString& msgPinPad);
+    // Empty when the customer cancels or the time runs out.
+    [[nodiscard]] QString ObterDadoPinPad(quint16 iMessageId, quint8 minLen, quint8 maxLen, quint16 timeOutSec);
+    // -1 when nothing was chosen.
+    [[nodiscard]] int MenuPinPad(const QString& titulo, const QStringList& opcoes, quint32 timeOut);
+    void CarregarImagemPinPad(const QString& pathImagem, const QString& nomeImagem);
+    void ObterListaImagensPinPad(QStringList& aLista);
+    void ApagarImagemPinPad(const QString& nomeImagem);
+    void ExibirImagemPinPad(const QString& nomeImagem, quint16 timeOutSec, bool aguardaTecla);
+    void DefinirMensagemPinPad(const QString& aMensagem, const QString& nomeImagem);
+    [[nodiscard]] const QString& NomeImagemNoPinPad() const { return m_nomeImagemNoPinPad; }
 
     [[nodiscard]] const PGWebLib& lib() const { return m_lib.funcoes(); }
 
 private:
     [[nodiscard]] QString pastaPrograma() const;
+    void exigirMetodo(const void* ponteiro, const char* nome);
+    void tratarErroImagem(qint16 retorno);
 
     QString m_pastaPrograma;
     QString m_pathLib;
     QString m_diretorioTrabalho;
     bool m_inicializada = false;
+    QString m_nomeImagemNoPinPad;
     PGWebLibCarregada m_lib;
 };
 

@@ -2,6 +2,7 @@
 // through the FakePGWeb_ calls: return codes per entry point, result fields, and a record of calls.
 #include "payments/tef/paygo/PGWebLibC.h"
 
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <string>
@@ -25,6 +26,19 @@ std::map<unsigned short, std::string>& infos()
     return m;
 }
 
+std::map<std::string, std::string>& textos()
+{
+    static std::map<std::string, std::string> m;
+    return m;
+}
+
+void copiar(const char* funcao, char* destino, unsigned int tamanho)
+{
+    const std::string t = textos()[funcao];
+    std::strncpy(destino, t.c_str(), tamanho - 1);
+    destino[tamanho - 1] = '\0';
+}
+
 std::string& chamadas()
 {
     static std::string s;
@@ -44,12 +58,19 @@ FAKE_EXPORT void FakePGWeb_Limpar()
 {
     retornos().clear();
     infos().clear();
+    textos().clear();
     chamadas().clear();
 }
 
 FAKE_EXPORT void FakePGWeb_Retorno(const char* funcao, short retorno)
 {
     retornos()[funcao] = retorno;
+}
+
+// What an entry point writes into its output buffer (for PW_iPPShowMenu: the selection number).
+FAKE_EXPORT void FakePGWeb_Texto(const char* funcao, const char* texto)
+{
+    textos()[funcao] = texto;
 }
 
 FAKE_EXPORT void FakePGWeb_Info(unsigned short info, const char* valor)
@@ -106,11 +127,56 @@ FAKE_EXPORT short PW_iPPFinishChip(unsigned short i) { return registrar("PW_iPPF
 FAKE_EXPORT short PW_iPPConfirmData(unsigned short i) { return registrar("PW_iPPConfirmData", std::to_string(i)); }
 FAKE_EXPORT short PW_iPPGenericCMD(unsigned short i) { return registrar("PW_iPPGenericCMD", std::to_string(i)); }
 FAKE_EXPORT short PW_iPPDisplay(const char* pszMsg) { return registrar("PW_iPPDisplay", pszMsg); }
-FAKE_EXPORT short PW_iPPGetUserData(unsigned short, unsigned char, unsigned char, short, char* pszData)
+FAKE_EXPORT short PW_iPPGetUserData(unsigned short id, unsigned char minLen, unsigned char maxLen, short tout,
+                                    char* pszData)
 {
-    pszData[0] = '\0';
-    return registrar("PW_iPPGetUserData");
+    copiar("PW_iPPGetUserData", pszData, static_cast<unsigned int>(maxLen) + 1);
+    return registrar("PW_iPPGetUserData", std::to_string(id) + "," + std::to_string(minLen) + ","
+                                              + std::to_string(maxLen) + "," + std::to_string(tout));
 }
+FAKE_EXPORT short PW_iPPCommTest(char* pszDisplay, unsigned int ulDisplaySize, unsigned char* pbConnected)
+{
+    // Answers "nothing yet" once with a message, then a connected pin-pad.
+    static bool primeira = true;
+    const short r = registrar("PW_iPPCommTest");
+    if (r != kOk)
+        return r;
+    if (primeira && !textos()["PW_iPPCommTest"].empty()) {
+        primeira = false;
+        copiar("PW_iPPCommTest", pszDisplay, ulDisplaySize);
+        return -2493; // PWRET_NOTHING
+    }
+    pszDisplay[0] = '\0';
+    *pbConnected = 1;
+    return kOk;
+}
+FAKE_EXPORT short PW_iPPLoadImage(const char* pszPath, const char* pszName)
+{
+    return registrar("PW_iPPLoadImage", std::string(pszPath) + "," + pszName);
+}
+FAKE_EXPORT short PW_iPPListImages(char* pszList, unsigned int ulSize)
+{
+    copiar("PW_iPPListImages", pszList, ulSize);
+    return registrar("PW_iPPListImages");
+}
+FAKE_EXPORT short PW_iPPDeleteImage(const char* pszName) { return registrar("PW_iPPDeleteImage", pszName); }
+FAKE_EXPORT short PW_iPPDisplayLoadedImage(const char* pszName, unsigned short usTimeOutSec, unsigned char bWaitKey)
+{
+    return registrar("PW_iPPDisplayLoadedImage",
+                     std::string(pszName) + "," + std::to_string(usTimeOutSec) + "," + std::to_string(bWaitKey));
+}
+FAKE_EXPORT short PW_iPPEndDisplayImage(void) { return registrar("PW_iPPEndDisplayImage"); }
+FAKE_EXPORT short PW_iPPStartMenu(const char* pszTitle, unsigned short usTimeOutSec)
+{
+    return registrar("PW_iPPStartMenu", std::string(pszTitle) + "," + std::to_string(usTimeOutSec));
+}
+FAKE_EXPORT short PW_iPPAddMenuOption(const char* pszOption) { return registrar("PW_iPPAddMenuOption", pszOption); }
+FAKE_EXPORT short PW_iPPShowMenu(unsigned short* piSelOption)
+{
+    *piSelOption = static_cast<unsigned short>(std::atoi(textos()["PW_iPPShowMenu"].c_str()));
+    return registrar("PW_iPPShowMenu");
+}
+FAKE_EXPORT short PW_iPPEndMenu(void) { return registrar("PW_iPPEndMenu"); }
 FAKE_EXPORT short PW_iPPWaitEvent(unsigned int*) { return registrar("PW_iPPWaitEvent"); }
 FAKE_EXPORT short PW_iPPRemoveCard(void) { return registrar("PW_iPPRemoveCard"); }
 FAKE_EXPORT short PW_iTransactionInquiry(const char*, char*, unsigned int) { return registrar("PW_iTransactionInquiry"); }

@@ -28,6 +28,7 @@ struct Programa {
         retorno = reinterpret_cast<void (*)(const char*, short)>(controle.resolve("FakePGWeb_Retorno"));
         info = reinterpret_cast<void (*)(unsigned short, const char*)>(controle.resolve("FakePGWeb_Info"));
         chamadas = reinterpret_cast<const char* (*)()>(controle.resolve("FakePGWeb_Chamadas"));
+        texto = reinterpret_cast<void (*)(const char*, const char*)>(controle.resolve("FakePGWeb_Texto"));
         if (limpar)
             limpar();
     }
@@ -40,6 +41,7 @@ struct Programa {
     void (*retorno)(const char*, short) = nullptr;
     void (*info)(unsigned short, const char*) = nullptr;
     const char* (*chamadas)() = nullptr;
+    void (*texto)(const char*, const char*) = nullptr;
 };
 
 void atribuirEventos(TZUDaTEFPGWebAPI& api)
@@ -159,4 +161,80 @@ TEST(PGWebAPI, SettingsAndResults)
     p.limpar();
     api.ExibirMensagemPinPad(QStringLiteral("UM|DOIS"));
     EXPECT_EQ(QString::fromLatin1(p.chamadas()), QStringLiteral("PW_iPPDisplay(UM\rDOIS);"));
+}
+
+TEST(PGWebPinPad, MenuDataImagesAndIdleText)
+{
+    Programa p;
+    TZUDaTEFPGWebAPI api(p.pasta());
+    atribuirEventos(api);
+    QStringList log;
+    api.OnGravarLog = [&](const QString& l, bool&) { log << l; };
+    // With no options the library is not even needed.
+    EXPECT_EQ(api.MenuPinPad(QStringLiteral("Menu"), {}, 1500), -1);
+    api.Inicializar();
+
+    p.limpar();
+    p.texto("PW_iPPShowMenu", "1");
+    EXPECT_EQ(api.MenuPinPad(QStringLiteral(" Escolha "), {QStringLiteral(" A "), QStringLiteral("B")}, 1500), 1);
+    EXPECT_EQ(QString::fromLatin1(p.chamadas()),
+              QStringLiteral("PW_iPPStartMenu(Escolha,1);PW_iPPAddMenuOption(A);PW_iPPAddMenuOption(B);"
+                             "PW_iPPShowMenu();PW_iPPEndMenu();"));
+    p.retorno("PW_iPPEndMenu", *CodigoPWRET(u"PWRET_CANCEL"));
+    EXPECT_EQ(api.MenuPinPad(QStringLiteral("Menu"), {QStringLiteral("A")}, 1000), -1);
+
+    struct Caso {
+        const char* nome;
+        const char* retorno;
+        const char* erro;
+    };
+    const Caso dados[] = {
+        {"customer cancelled", "PWRET_CANCEL", ""},
+        {"time ran out at the pin-pad", "PWRET_PPS_TIMEOUT2", ""},
+        {"not an ABECS pin-pad", "PWRET_INVCALL", "Não é possível capturar dados em um PIN-pad não ABECS"},
+        {"communication", "PWRET_PPCOMERR", "Falha na comunicação com o PIN-pad."},
+    };
+    for (const Caso& c : dados) {
+        SCOPED_TRACE(c.nome);
+        p.limpar();
+        p.texto("PW_iPPGetUserData", "123");
+        p.retorno("PW_iPPGetUserData", *CodigoPWRET(QString::fromLatin1(c.retorno)));
+        QString lido = QStringLiteral("x");
+        EXPECT_EQ(erroDe([&] { lido = api.ObterDadoPinPad(7, 11, 11, 30); }), QString::fromUtf8(c.erro));
+        if (!*c.erro) {
+            EXPECT_EQ(lido, QString());
+        }
+    }
+    p.limpar();
+    p.texto("PW_iPPGetUserData", "12345678909");
+    log.clear();
+    EXPECT_EQ(api.ObterDadoPinPad(7, 11, 11, 30), QStringLiteral("12345678909"));
+    EXPECT_FALSE(log.join(QLatin1Char('\n')).contains(QStringLiteral("12345678909"))) << "typed data stays out of the log";
+
+    p.limpar();
+    p.texto("PW_iPPListImages", "LOGO0001PROMO002");
+    QStringList imagens;
+    api.ObterListaImagensPinPad(imagens);
+    EXPECT_EQ(imagens, (QStringList{QStringLiteral("LOGO0001"), QStringLiteral("PROMO002")}));
+
+    p.limpar();
+    api.DefinirMensagemPinPad(QStringLiteral(" Bem-vindo "), QStringLiteral("LOGO"));
+    api.DefinirMensagemPinPad(QStringLiteral("Oi"), QString());
+    api.ExibirImagemPinPad(QStringLiteral(" PROMO002 "), 5, true);
+    EXPECT_EQ(QString::fromLatin1(p.chamadas()),
+              QStringLiteral("PW_iPPSetIdleImage(Bem-vindo,LOGO    );PW_iPPSetIdleImage(Oi,);"
+                             "PW_iPPDisplayLoadedImage(PROMO002,5,1);"));
+    EXPECT_EQ(api.NomeImagemNoPinPad(), QStringLiteral("PROMO002"));
+    p.retorno("PW_iPPDeleteImage", *CodigoPWRET(u"PWRET_NOTINST"));
+    EXPECT_EQ(erroDe([&] { api.ApagarImagemPinPad(QStringLiteral("LOGO0001")); }),
+              QStringLiteral("É necessário efetuar uma transação de Instalação"));
+    EXPECT_EQ(erroDe([&] { api.CarregarImagemPinPad(p.pasta() + QStringLiteral("nada.bmp"), QStringLiteral("X")); }),
+              QStringLiteral("Arquivo: %1nada.bmp não encontrado").arg(p.pasta()));
+
+    p.limpar();
+    p.texto("PW_iPPCommTest", "AGUARDE");
+    QStringList mensagens;
+    api.OnExibeMensagem = [&](const QString& m, TZUDaTEFPGWebAPITerminalMensagem, int) { mensagens << m; };
+    EXPECT_EQ(api.VerificarPresencaPinPad(), 1);
+    EXPECT_EQ(mensagens, QStringList{QStringLiteral("AGUARDE")});
 }
