@@ -50,6 +50,42 @@ QString traduzir(const QString& texto)
 
 } // namespace
 
+int CompararVersoes(const QString& a, const QString& b)
+{
+    const QStringList pa = a.split(QLatin1Char('.'));
+    const QStringList pb = b.split(QLatin1Char('.'));
+    for (int i = 0; i < std::max(pa.size(), pb.size()); ++i) {
+        const QString x = pa.value(i), y = pb.value(i);
+        bool okx = false, oky = false;
+        const qint64 nx = x.toLongLong(&okx), ny = y.toLongLong(&oky);
+        const int c = okx && oky ? (nx < ny ? -1 : (nx > ny ? 1 : 0)) : QString::compare(x, y);
+        if (c != 0)
+            return c < 0 ? -1 : 1;
+    }
+    return 0;
+}
+
+bool TemProtecao(const QString& versaoLib)
+{
+    const QString ultima = versaoLib.split(QLatin1Char('.')).last();
+    return !(ultima.size() >= 2 && ultima.at(1) == QLatin1Char('9'));
+}
+
+MensagemOciosa MensagemOciosaPinPad(const QString& mensagemPinPad, const QString& softwareHouse,
+                                    const QString& nomeAplicacao, const QString& versaoAplicacao)
+{
+    MensagemOciosa m;
+    m.texto = mensagemPinPad.trimmed();
+    if (m.texto.size() == 8) {
+        m.imagem = m.texto;
+        m.texto.clear();
+    }
+    if (m.texto.isEmpty())
+        m.texto = softwareHouse.leftJustified(16, QLatin1Char(' '), true)
+                  + QString(nomeAplicacao + QLatin1Char(' ') + versaoAplicacao).leftJustified(16, QLatin1Char(' '), true);
+    return m;
+}
+
 TZUDaTEFPGWebAPI::TZUDaTEFPGWebAPI(QString pastaPrograma) : m_pastaPrograma(std::move(pastaPrograma)) {}
 
 TZUDaTEFPGWebAPI::~TZUDaTEFPGWebAPI()
@@ -92,6 +128,43 @@ void TZUDaTEFPGWebAPI::setDiretorioTrabalho(const QString& valor)
         GerarErro(QStringLiteral("Biblioteca PGWebLib já foi inicializada"));
     GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.SetDiretorioTrabalho( ") + valor + QStringLiteral(" )"));
     m_diretorioTrabalho = valor;
+}
+
+void TZUDaTEFPGWebAPI::setPontoCaptura(const QString& v)
+{
+    QString d;
+    for (QChar c : v)
+        if (c.isDigit())
+            d.append(c);
+    m_pontoCaptura = d.left(11);
+}
+
+bool TZUDaTEFPGWebAPI::EstaInstalado()
+{
+    GravarLog(QStringLiteral("GetEstaInstalado"));
+    GravarLog(QStringLiteral("  PW_iNewTransac( ") + NomePWOPER(0) + QStringLiteral(" )"));
+    const qint16 r = lib().PW_iNewTransac(0);
+    GravarLog(QStringLiteral("    ") + NomePWRET(r));
+    GravarLog(QStringLiteral("  PW_iPPAbort"));
+    const qint16 a = lib().PW_iPPAbort();
+    GravarLog(QStringLiteral("    ") + NomePWRET(a));
+    return r != ret("PWRET_NOTINST");
+}
+
+void TZUDaTEFPGWebAPI::AjustarAmbiente(qint16 ambiente)
+{
+    exigirMetodo(reinterpret_cast<const void*>(lib().PW_iSetEnvironment), "PW_iSetEnvironment");
+    GravarLog(QStringLiteral("PW_iSetEnvironment( ") + QString::number(ambiente) + QStringLiteral(" )"));
+    const qint16 r = lib().PW_iSetEnvironment(static_cast<unsigned short>(ambiente));
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    if (r == ret("PWRET_OK"))
+        return;
+    if (r == ret("PWRET_NOTINST") || r == ret("PWRET_DLLNOTINIT"))
+        GerarErro(QStringLiteral("Biblioteca PGWebLib não foi inicializada"));
+    else if (r == ret("PWRET_INVCALL"))
+        GerarErro(QStringLiteral("Biblioteca PGWebLib já foi Instalada"));
+    else
+        GerarErro(NomePWRET(r));
 }
 
 void TZUDaTEFPGWebAPI::setInicializada(bool v)
@@ -213,6 +286,17 @@ void TZUDaTEFPGWebAPI::Inicializar()
     else if (r != ret("PWRET_OK") && r != ret("PWRET_INVCALL"))
         GerarErro(ObterMensagemResultado());
     m_inicializada = true;
+    // The library's version check runs a version transaction and waits for the transaction loop.
+    if (Ambiente >= 0 && lib().PW_iSetEnvironment && !EstaInstalado())
+        AjustarAmbiente(Ambiente);
+    if (lib().PW_iPPSetIdleImage) {
+        const MensagemOciosa m = MensagemOciosaPinPad(MensagemPinPad, m_softwareHouse, m_nomeAplicacao, m_versaoAplicacao);
+        try {
+            DefinirMensagemPinPad(m.texto, m.imagem);
+        } catch (const EZUDaTEFErro&) {
+            // the idle display is a courtesy: a pin-pad that refuses it does not stop the start
+        }
+    }
 }
 
 void TZUDaTEFPGWebAPI::DesInicializar()

@@ -27,6 +27,19 @@ enum class TZUDaTEFPGWebAPIOperacaoPinPad {
 
 struct TZUDaTEFPGWebAPIDefinicaoCampo;
 
+// Dot-separated versions compared part by part, numeric parts as numbers.
+[[nodiscard]] int CompararVersoes(const QString& a, const QString& b);
+// The library has protection unless the second character of the version's last part is "9".
+[[nodiscard]] bool TemProtecao(const QString& versaoLib);
+// The pin-pad's idle display: a text of exactly eight characters is an image name shown with the
+// default text; an empty text becomes the software house and the application, 16 characters each.
+struct MensagemOciosa {
+    QString texto;
+    QString imagem;
+};
+[[nodiscard]] MensagemOciosa MensagemOciosaPinPad(const QString& mensagemPinPad, const QString& softwareHouse,
+                                                  const QString& nomeAplicacao, const QString& versaoAplicacao);
+
 class TZUDaTEFPGWebAPI {
 public:
     // `pastaPrograma` is the program's folder: the library file and the default work folder are
@@ -44,6 +57,19 @@ public:
     void setInicializada(bool v);
     [[nodiscard]] bool Carregada() const { return m_lib.carregada(); }
     TZUDaTEFPGWebAPIExibicaoQRCode ExibicaoQRCode = TZUDaTEFPGWebAPIExibicaoQRCode::qreAuto;
+    [[nodiscard]] const QString& SoftwareHouse() const { return m_softwareHouse; }
+    void setSoftwareHouse(const QString& v) { m_softwareHouse = v.trimmed().left(50); }
+    [[nodiscard]] const QString& NomeAplicacao() const { return m_nomeAplicacao; }
+    void setNomeAplicacao(const QString& v) { m_nomeAplicacao = v.trimmed().left(128); }
+    [[nodiscard]] const QString& VersaoAplicacao() const { return m_versaoAplicacao; }
+    void setVersaoAplicacao(const QString& v) { m_versaoAplicacao = v.trimmed().left(128); }
+    [[nodiscard]] const QString& NomeEstabelecimento() const { return m_nomeEstabelecimento; }
+    void setNomeEstabelecimento(const QString& v) { m_nomeEstabelecimento = v.trimmed().left(100); }
+    [[nodiscard]] const QString& PontoCaptura() const { return m_pontoCaptura; }
+    void setPontoCaptura(const QString& v);
+    QString MensagemPinPad;
+    // -1 leaves the library's environment as it is.
+    qint16 Ambiente = -1;
 
     std::function<void(const QString& linha, bool& tratado)> OnGravarLog;
     std::function<void(const QString& titulo, const QStringList& opcoes, int& itemSelecionado, bool& cancelado)>
@@ -62,6 +88,10 @@ public:
     void UnLoadDLLFunctions();
     void Inicializar();
     void DesInicializar();
+
+    // True unless the library answers that it was never installed.
+    [[nodiscard]] bool EstaInstalado();
+    void AjustarAmbiente(qint16 ambiente);
 
     [[nodiscard]] QString ObterInfo(quint16 iINFO);
     [[nodiscard]] QString ObterMensagemResultado();
@@ -96,6 +126,7 @@ private:
     QString m_diretorioTrabalho;
     bool m_inicializada = false;
     QString m_nomeImagemNoPinPad;
+    QString m_softwareHouse, m_nomeAplicacao, m_versaoAplicacao, m_nomeEstabelecimento, m_pontoCaptura;
     PGWebLibCarregada m_lib;
 };
 

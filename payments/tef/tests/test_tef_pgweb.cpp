@@ -83,7 +83,9 @@ TEST(PGWebAPI, LibraryIsTakenFromTheProgramFolderOnly)
     api.Inicializar();
     EXPECT_TRUE(api.Carregada());
     EXPECT_TRUE(api.Inicializada());
-    EXPECT_EQ(QString::fromLatin1(p.chamadas()), QStringLiteral("PW_iInit(") + p.pasta() + QStringLiteral("TEF/PGWeb/);"));
+    // The idle display follows the start: no text of our own, so the blank default lines.
+    EXPECT_EQ(QString::fromLatin1(p.chamadas()),
+              QStringLiteral("PW_iInit(") + p.pasta() + QStringLiteral("TEF/PGWeb/);PW_iPPSetIdleImage(,);"));
     EXPECT_TRUE(QDir(p.pasta() + QStringLiteral("TEF/PGWeb")).exists());
     api.DesInicializar();
     EXPECT_FALSE(api.Carregada());
@@ -130,7 +132,9 @@ TEST(PGWebAPI, StartUpAnswers)
         TZUDaTEFPGWebAPI api(p.pasta());
         atribuirEventos(api);
         api.setDiretorioTrabalho(p.pasta() + QStringLiteral("pgweb"));
-        const QString esperado = QString::fromUtf8(c.mensagem).arg(p.pasta() + QStringLiteral("pgweb/"));
+        QString esperado = QString::fromUtf8(c.mensagem);
+        if (esperado.contains(QStringLiteral("%1")))
+            esperado = esperado.arg(p.pasta() + QStringLiteral("pgweb/"));
         EXPECT_EQ(erroDe([&] { api.Inicializar(); }), QString::fromUtf8(c.mensagem).isEmpty() ? QString() : esperado);
         EXPECT_EQ(api.Inicializada(), QString::fromUtf8(c.mensagem).isEmpty());
     }
@@ -237,4 +241,35 @@ TEST(PGWebPinPad, MenuDataImagesAndIdleText)
     api.OnExibeMensagem = [&](const QString& m, TZUDaTEFPGWebAPITerminalMensagem, int) { mensagens << m; };
     EXPECT_EQ(api.VerificarPresencaPinPad(), 1);
     EXPECT_EQ(mensagens, QStringList{QStringLiteral("AGUARDE")});
+}
+
+TEST(PGWebAPI, VersionsProtectionAndIdleText)
+{
+    const char* minima = "0004.0000.0082.0003";
+    EXPECT_LT(CompararVersoes(QStringLiteral("0004.0000.0082.0002"), QString::fromLatin1(minima)), 0);
+    EXPECT_EQ(CompararVersoes(QStringLiteral("0004.0000.0082.0003"), QString::fromLatin1(minima)), 0);
+    EXPECT_GT(CompararVersoes(QStringLiteral("0004.0000.0100.0000"), QString::fromLatin1(minima)), 0);
+    EXPECT_FALSE(TemProtecao(QStringLiteral("0004.0000.0082.0903")));
+    EXPECT_TRUE(TemProtecao(QStringLiteral("0004.0000.0082.0003")));
+
+    const MensagemOciosa imagem =
+        MensagemOciosaPinPad(QStringLiteral("LOGO0001"), QStringLiteral("Casa"), QStringLiteral("Kiv"), QStringLiteral("1.0"));
+    EXPECT_EQ(imagem.imagem, QStringLiteral("LOGO0001"));
+    EXPECT_EQ(imagem.texto, QStringLiteral("Casa            Kiv 1.0         "));
+    const MensagemOciosa texto =
+        MensagemOciosaPinPad(QStringLiteral("Bem-vin"), QStringLiteral("Casa"), QStringLiteral("Kiv"), QStringLiteral("1.0"));
+    EXPECT_EQ(texto.texto, QStringLiteral("Bem-vin"));
+    EXPECT_TRUE(texto.imagem.isEmpty());
+
+    // At start-up the idle display is sent; a refusal does not stop the start.
+    Programa p;
+    p.retorno("PW_iPPSetIdleImage", *CodigoPWRET(u"PWRET_INVPARAM"));
+    TZUDaTEFPGWebAPI api(p.pasta());
+    atribuirEventos(api);
+    api.MensagemPinPad = QStringLiteral("PROMO002");
+    api.setSoftwareHouse(QStringLiteral("Casa"));
+    api.Inicializar();
+    EXPECT_TRUE(api.Inicializada());
+    EXPECT_TRUE(QString::fromLatin1(p.chamadas()).contains(QStringLiteral("PW_iPPSetIdleImage(Casa") ));
+    EXPECT_TRUE(QString::fromLatin1(p.chamadas()).contains(QStringLiteral(",PROMO002);")));
 }
