@@ -56,6 +56,11 @@ public:
     [[nodiscard]] const TListadeBoletos& ListadeBoletos() const { return m_titulos; }
 
     TZUDaTitulo& CriarTituloNaLista() { return m_titulos.Add(); }
+    [[nodiscard]] TListaZUDaBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_consultas; }
+    TZUDaBoletoRetornoWS& CriarRetornoWebNaLista() { return m_consultas.Add(); }
+    // One registration answer per title.
+    [[nodiscard]] int TotalListaRetornoWeb() const { return m_titulos.Count(); }
+    [[nodiscard]] TZUDaBoletoRetornoWS& GetListaRetornoWeb(int indice) const { return m_titulos.Objects(indice).RetornoWeb; }
 
     // The layout's checks of the beneficiary, in order; the first that fails raises.
     void ChecarDadosObrigatorios() const;
@@ -68,6 +73,7 @@ public:
 
 private:
     TListadeBoletos m_titulos;
+    TListaZUDaBoletoRetornoWS m_consultas;
     TZUDaBanco m_banco;
     TZUDaCedente m_cedente;
     TConfiguracoes m_configuracoes;

@@ -285,3 +285,42 @@ TEST(TZUDaBancoClass, NomeDoArquivoDeRemessa)
     criar(dir.path() + QStringLiteral("/cb99.rem"));
     EXPECT_EQ(l.CalcularNomeArquivoRemessa(), dir.path() + QStringLiteral("/cb99.rem"));
 }
+
+TEST(TZUDaBoletoRetornoWS, CopiaSemCompartilhar)
+{
+    TZUDaBoletoRetornoWS origem;
+    origem.CodRetorno = QStringLiteral("200");
+    origem.JSON = QStringLiteral("{}");
+    origem.JSONEnvio = QStringLiteral("{\"pedido\":1}");
+    origem.DadosRet.TituloRet.NossoNumero = QStringLiteral("123");
+    origem.DadosRet.TituloRet.Mensagem << QStringLiteral("linha");
+    origem.DadosRet.TituloRet.ValorTarifa = 2.5;
+    origem.Header.setAgencia(QString());
+    TZUDaBoletoRejeicao& r1 = origem.CriarRejeicaoLista();
+    TZUDaBoletoRejeicao& r2 = origem.CriarRejeicaoLista();
+    r1.Campo = QStringLiteral("valor");
+    r2.Campo = QStringLiteral("vencimento");
+    EXPECT_NE(&r1, &r2);
+    EXPECT_EQ(origem.ListaRejeicao().Objects(0).Campo, QStringLiteral("valor"));
+
+    TZUDaBoletoRetornoWS destino;
+    destino.Header.setAgencia(QStringLiteral("1234"));
+    destino.JSONEnvio = QStringLiteral("antes");
+    destino.Assign(origem);
+    EXPECT_EQ(destino.Header.Agencia(), QStringLiteral("1234"));
+    EXPECT_EQ(destino.CodRetorno, QStringLiteral("200"));
+    EXPECT_EQ(destino.JSONEnvio, QStringLiteral("antes"));
+    EXPECT_EQ(destino.DadosRet.TituloRet.NossoNumero, QStringLiteral("123"));
+    EXPECT_EQ(destino.DadosRet.TituloRet.ValorTarifa, 0.0);
+    origem.DadosRet.TituloRet.Mensagem[0] = QStringLiteral("mudou");
+    EXPECT_EQ(destino.DadosRet.TituloRet.Mensagem, QStringList{QStringLiteral("linha")});
+    destino.Assign(origem);
+    ASSERT_EQ(destino.ListaRejeicao().Count(), 4);
+    EXPECT_EQ(destino.ListaRejeicao().Objects(3).Campo, QStringLiteral("vencimento"));
+
+    TZUDaBoleto b;
+    b.CriarTituloNaLista().RetornoWeb.CodRetorno = QStringLiteral("1");
+    b.CriarTituloNaLista();
+    EXPECT_EQ(b.TotalListaRetornoWeb(), 2);
+    EXPECT_EQ(b.GetListaRetornoWeb(0).CodRetorno, QStringLiteral("1"));
+}
