@@ -144,6 +144,23 @@ public:
     // Raises when every sequence number of the day is taken.
     [[nodiscard]] virtual QString CalcularNomeArquivoRemessa() const;
 
+    // Remittance records and return readers. The 400 header and trailer are the generic ones;
+    // every bank writes its own transaction records.
+    virtual void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa);
+    virtual void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa);
+    virtual void GerarRegistroTrailler400(QStringList& remessa);
+    // The optional message record (type 2); empty when the title has fewer than two message lines.
+    [[nodiscard]] virtual QString MontaInstrucoesCNAB400(const TZUDaTitulo& titulo, int nRegistro) const;
+    virtual void LerRetorno400(const QStringList& retorno);
+    virtual void LerRetorno400Transacao4(TZUDaTitulo& titulo, const QString& linha);
+    // The 240 writers return their records joined by CR LF, without a line break at the end.
+    [[nodiscard]] virtual QString GerarRegistroHeader240(int numeroRemessa);
+    [[nodiscard]] virtual QString GerarRegistroTransacao240(TZUDaTitulo& titulo);
+    // Counts come from the lines written so far (file header, batch header, details), so they are
+    // true whatever the bank's writers counted; the counters are cleared whatever happens.
+    [[nodiscard]] virtual QString GerarRegistroTrailler240(const QStringList& remessa);
+    virtual void LerRetorno240(const QStringList& retorno);
+
     // Never overridden: every bank's line comes from its barcode.
     [[nodiscard]] QString MontarLinhaDigitavel(const QString& codigoBarras,
                                                const TZUDaTitulo& titulo) const;

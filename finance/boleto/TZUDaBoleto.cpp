@@ -1,6 +1,14 @@
 #include "TZUDaBoleto.h"
 
+#include "CnabRecord.h"
 #include "EZUDaBoleto.h"
+#include "fiscal/base/DFeTexto.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
 
 namespace kiv::finance {
 
@@ -18,6 +26,124 @@ void TZUDaBoleto::ChecarDadosObrigatorios() const
     layout.EhObrigatorioContaDV();
     layout.EhObrigatorioAgencia();
     layout.EhObrigatorioAgenciaDV();
+}
+
+QString TZUDaBoleto::GerarRemessa(int numeroRemessa)
+{
+    if (m_titulos.Count() == 0)
+        throw EZUDaBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (!QDir(DirArqRemessa).exists() && !QDir().mkpath(DirArqRemessa))
+        throw EZUDaBoleto(QStringLiteral("Diretório inválido:\r\n%1").arg(DirArqRemessa));
+    QBuffer memoria;
+    memoria.open(QIODevice::WriteOnly);
+    const QString nome = GerarRemessaStream(numeroRemessa, memoria);
+    if (!nome.isEmpty()) {
+        QFile arquivo(nome);
+        if (!arquivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || arquivo.write(memoria.data()) != memoria.size())
+            throw EZUDaBoleto(QStringLiteral("Não foi possível gravar %1").arg(nome));
+    }
+    return nome;
+}
+
+QString TZUDaBoleto::GerarRemessaStream(int numeroRemessa, QIODevice& destino)
+{
+    if (m_titulos.Count() == 0)
+        throw EZUDaBoleto(QStringLiteral("Lista de Boletos está vazia"));
+    ChecarDadosObrigatorios();
+    if (m_banco.Numero() == 77) {
+        NumeroArquivo = numeroRemessa;
+        NomeArqRemessa.clear();
+    }
+    TZUDaBancoClass& layout = m_banco.BancoClass();
+    const QString nome = NomeArqRemessa.isEmpty() ? layout.CalcularNomeArquivoRemessa()
+                                                  : DirArqRemessa + QLatin1Char('/') + NomeArqRemessa;
+    QStringList linhas;
+    if (LayoutRemessa == TZUDaLayoutRemessa::c240) {
+        // The 240 writers return their records joined by CR LF; split them back into lines.
+        linhas << cnabFileLines(layout.GerarRegistroHeader240(numeroRemessa));
+        for (int i = 0; i < m_titulos.Count(); ++i)
+            linhas << cnabFileLines(layout.GerarRegistroTransacao240(m_titulos.Objects(i)));
+        linhas << cnabFileLines(layout.GerarRegistroTrailler240(linhas));
+    } else {
+        layout.GerarRegistroHeader400(numeroRemessa, linhas);
+        for (int i = 0; i < m_titulos.Count(); ++i)
+            layout.GerarRegistroTransacao400(m_titulos.Objects(i), linhas);
+        layout.GerarRegistroTrailler400(linhas);
+    }
+    QString texto = cnabFileText(linhas);
+    texto = RemoveAcentosArqRemessa ? fiscal::RemoverAcentos(texto) : fiscal::NoCodePage(texto);
+    const QByteArray bytes = fiscal::ParaCodePage(texto);
+    if (destino.write(bytes) != bytes.size())
+        throw EZUDaBoleto(QStringLiteral("Não foi possível gravar a remessa"));
+    return nome;
+}
+
+void TZUDaBoleto::LerRetorno(QIODevice* origem)
+{
+    m_titulos.Clear();
+    QString nome;
+    QByteArray bytes;
+    if (origem) {
+        nome = QStringLiteral("Stream de Retorno");
+        origem->seek(0);
+        bytes = origem->readAll();
+    } else {
+        if (NomeArqRetorno.isEmpty())
+            throw EZUDaBoleto(QStringLiteral("NomeArqRetorno deve ser informado."));
+        nome = QFileInfo::exists(NomeArqRetorno) ? NomeArqRetorno : QDir(DirArqRetorno).filePath(NomeArqRetorno);
+        QFile arquivo(nome);
+        if (!arquivo.exists() || !arquivo.open(QIODevice::ReadOnly))
+            throw EZUDaBoleto(QStringLiteral("Arquivo não encontrado:\r\n%1").arg(nome));
+        bytes = arquivo.readAll();
+    }
+    auto dividir = [](const QString& texto) {
+        QString t = texto;
+        t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+        return cnabFileLines(t);
+    };
+    QStringList linhas = dividir(fiscal::DecodificarArquivoTexto(bytes));
+    if (linhas.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("O Arquivo de Retorno (%1)\r\nestá vazio.\r\n Não há dados para processar").arg(nome));
+    auto ehRetorno400 = [](const QString& l) { return l.size() <= 400 && l.startsWith(QLatin1String("02RETORNO")); };
+    // Lines may come right-trimmed: the header's own marks decide the layout, not only its length.
+    if (linhas.first().size() != 240 && !ehRetorno400(linhas.first())) {
+        QStringDecoder utf8(QStringDecoder::Utf8);
+        const QString texto = utf8.decode(bytes);
+        if (!utf8.hasError())
+            linhas = dividir(texto);
+    }
+    const QString& primeira = linhas.first();
+    QString codigoBanco;
+    if (ehRetorno400(primeira) && primeira.size() != 240) {
+        codigoBanco = primeira.mid(76, 3);
+        LayoutRemessa = TZUDaLayoutRemessa::c400;
+    } else if (primeira.size() <= 240 && primeira.size() >= 143) {
+        if (primeira.at(142) != QLatin1Char('2'))
+            throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB240 válido."));
+        codigoBanco = primeira.left(3);
+        LayoutRemessa = TZUDaLayoutRemessa::c240;
+    } else if (primeira.size() == 400) {
+        throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança com layout CNAB400 válido."));
+    } else {
+        throw EZUDaBoleto(nome + QStringLiteral("\r\nNão é um arquivo de Retorno de cobrança CNAB240 ou CNAB400. Tamanho da linha inesperado."));
+    }
+    auto tres = [](unsigned n) { return QString::number(n).rightJustified(3, QLatin1Char('0')); };
+    if (codigoBanco != tres(unsigned(m_banco.Numero())) && codigoBanco != tres(m_banco.NumeroCorrespondente())) {
+        if (!LeCedenteRetorno)
+            throw EZUDaBoleto(QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+        QString carteira = QStringLiteral("0");
+        if (codigoBanco == QLatin1String("637") && linhas.size() > 1)
+            carteira = linhas.at(1).mid(82, 3);
+        bool ok = false;
+        const int numero = codigoBanco.toInt(&ok);
+        m_banco.setTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));
+    }
+    if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+        m_banco.BancoClass().LerRetorno240(linhas);
+    else
+        m_banco.BancoClass().LerRetorno400(linhas);
 }
 
 TZUDaTipoCobranca TZUDaBoleto::GetTipoCobranca(int numeroBanco, const QString& carteira)

@@ -8,6 +8,7 @@
 #include "TZUDaTitulo.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QIODevice>
 #include <QString>
 
@@ -45,6 +46,11 @@ public:
     bool LerNossoNumeroCompleto = false;
     QString KeySoftwareHouse;
     std::function<void(TZUDaBanco& banco)> OnQuandoAlterarBanco;
+    // What the last return file had that could not be read (a non-digit in a numeric field),
+    // one line per fault with its line number; the rest of the file is still read.
+    QStringList ErrosRetorno;
+    // Date and time written into file headers.
+    std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
 
     [[nodiscard]] TZUDaBanco& Banco() { return m_banco; }
     [[nodiscard]] const TZUDaBanco& Banco() const { return m_banco; }
@@ -61,6 +67,13 @@ public:
     // One registration answer per title.
     [[nodiscard]] int TotalListaRetornoWeb() const { return m_titulos.Count(); }
     [[nodiscard]] TZUDaBoletoRetornoWS& GetListaRetornoWeb(int indice) const { return m_titulos.Objects(indice).RetornoWeb; }
+
+    // Writes the remittance of every title into DirArqRemessa (created when missing); returns the file name.
+    QString GerarRemessa(int numeroRemessa);
+    // The same file into the device, in the Windows code page with CR LF; returns the file name it would have.
+    QString GerarRemessaStream(int numeroRemessa, QIODevice& destino);
+    // Reads a return file (NomeArqRetorno, or the device when one is given) into the title list.
+    void LerRetorno(QIODevice* origem = nullptr);
 
     // The layout's checks of the beneficiary, in order; the first that fails raises.
     void ChecarDadosObrigatorios() const;
