@@ -1,6 +1,7 @@
 // Which layout each collection type creates. A bank joins by adding its factory here.
 
 #include "TZUDaBanco.h"
+#include "TZUDaBancoBrasil.h"
 
 namespace kiv::finance {
 
@@ -11,6 +12,11 @@ std::unique_ptr<TZUDaBancoClass> neutro(TZUDaBanco* banco)
     return std::make_unique<TZUDaBancoClass>(banco);
 }
 
+std::unique_ptr<TZUDaBancoClass> bancoBrasil(TZUDaBanco* banco)
+{
+    return std::make_unique<TZUDaBancoBrasil>(banco);
+}
+
 struct Entrada {
     TZUDaTipoCobranca tipo;
     FabricaLayout fabrica;
@@ -18,6 +24,9 @@ struct Entrada {
 
 const Entrada kLayouts[] = {
     {TZUDaTipoCobranca::cobNenhum, &neutro},
+    {TZUDaTipoCobranca::cobBancoDoBrasil, &bancoBrasil},
+    {TZUDaTipoCobranca::cobBancoDoBrasilAPI, &bancoBrasil},
+    {TZUDaTipoCobranca::cobBancoDoBrasilWS, &bancoBrasil},
 };
 
 } // namespace
