@@ -26,9 +26,17 @@ public:
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString MontarCampoCarteira(const TZUDaTitulo& titulo) const override;
 
+    void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
+    void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa) override;
+    void GerarRegistroTrailler400(QStringList& remessa) override;
+    void LerRetorno400(const QStringList& retorno) override;
+
     [[nodiscard]] QString MontarNossoNumeroCompleto(const TZUDaTitulo& titulo) const;
+    void LerRetorno400Convenio6(const QStringList& retorno);
+    void LerRetorno400Convenio7(const QStringList& retorno);
 
 private:
+    void lerRetorno400(const QStringList& retorno, bool convenio7);
     [[nodiscard]] bool ehAPI() const;
     // Wallet 16 or 18, a 6-character agreement and a 17-digit free number.
     [[nodiscard]] bool nossoNumeroLivre17(const TZUDaTitulo& titulo, const QString& nossoNumero) const;
