@@ -3,9 +3,11 @@
 #include "payments/pix/JanelasPix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
+#include "platform/ui/DialogService.h"
 #include "registers/CadastrosAuxiliares.h"
 #include "registers/TfrmCad_Classificacao_Fiscal.h"
 #include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/TfrmCad_Grupos2.h"
 #include "registers/TfrmCad_Cartao_Credito.h"
 #include "registers/TfrmLista_CST_NCM.h"
 #include "registers/clientes/JanelasClientes.h"
@@ -13,8 +15,11 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "registers/produtos/JanelasProdutos.h"
+#include "sales/JanelasVendas.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
 #include "registers/produtos/TfrmCad_Estoque.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -163,6 +168,10 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::TfrmCad_Grupo_Produtos>(cadastro());
     });
+    janelas.registra(QStringLiteral("TfrmCad_Grupos2"), [&c]() -> std::unique_ptr<QDialog> {
+        return std::make_unique<registers::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
+                                                            c.temPermissao);
+    });
     janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&c, cadastro]() -> std::unique_ptr<QDialog> {
         return std::make_unique<registers::TfrmCad_Classificacao_Fiscal>(cadastro(), nullptr,
                                                                          c.loading ? c.loading() : nullptr);
@@ -173,19 +182,100 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
     });
 }
 
+// The counter order windows. The product look-up is reached by class name; it hands back its row
+// through the dialog properties "id_produto" and "codigo_marca".
+void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
+                           const std::function<void(const QString&, Fabrica)>& registra)
+{
+    sales::registraJanelasVendas(registra, [&c, &janelas]() {
+        auto& dm = *c.modules.dmgeral;
+        sales::ServicosVendas s;
+        s.dm = &dm;
+        s.separado = c.modules.DMSeparado.get();
+        s.usuario = [&dm]() {
+            sales::UsuarioPedido u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                const auto texto = [&q](const char* nome) {
+                    const auto* f = q.findField(QString::fromLatin1(nome));
+                    return f && !f->isNull() ? f->asString().trimmed() : QString();
+                };
+                u.idusuario = texto("idusuario").toInt();
+                u.nome = texto("nome");
+                u.atudemcaixa = texto("atudemcaixa");
+            }
+            return u;
+        };
+        s.temPermissao = [&c](const QString& coluna) {
+            return c.temPermissao && c.temPermissao(QString::fromLatin1(sales::kProgramaPedidos), coluna);
+        };
+        s.acessoMarkup = [&c]() { return c.temPermissao && c.temPermissao(QStringLiteral("B0110"), QStringLiteral("acesso")); };
+        s.liberacao = [&c, &dm](const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                dm, *c.modules.DMExtra, c.supervisor,
+                [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); },
+                QString::fromLatin1(sales::kProgramaPedidos), coluna, motivo);
+        };
+        s.alerta = [&c](const QString& titulo, const QString& texto) {
+            if (titulo.isEmpty())
+                c.dialogs.showMessage(texto);
+            else
+                c.dialogs.alert(titulo, texto);
+        };
+        s.confirma = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                == platform::ui::DialogButton::Ok;
+        };
+        s.texto = [&c](const QString& titulo, const QString& rotulo) -> std::optional<QString> {
+            QString valor;
+            if (!c.dialogs.inputQuery(titulo, rotulo, valor))
+                return std::nullopt;
+            return valor;
+        };
+        s.impressoraPedido = [&c]() {
+            return platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))
+                .readString(u"GERAL", u"IMPRESSORA_PEDIDO")
+                .trimmed();
+        };
+        s.pesquisaProduto = [&janelas](QWidget*, const std::function<void(const sales::ProdutoEscolhido&)>& simula)
+            -> std::optional<sales::ProdutoEscolhido> {
+            auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
+            if (!consulta)
+                return std::nullopt;
+            // The order context lasts while the order entry has the look-up open.
+            consulta->emPedido = [] { return true; };
+            consulta->simulacao = [simula](platform::db::Dataset& linha) {
+                const auto* produto = linha.findField(QStringLiteral("id_produto"));
+                const auto* marca = linha.findField(QStringLiteral("codigo_marca"));
+                if (produto && marca && !produto->isNull())
+                    simula({produto->value().toInt(), marca->value().toInt()});
+            };
+            const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_VENDA"));
+            consulta->emPedido = {};
+            consulta->simulacao = {};
+            if (!escolhido)
+                return std::nullopt;
+            return sales::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
+        };
+        return s;
+    });
+}
+
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples", u"TfrmConsulta_Cliente_Credito",
+    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
-    // store synchronisation
-    u"TfrmSincronizacao_Resumo",
-    // the product register and its dialogs, the movement history
-    u"TfrmCad_Produtos", u"TfrmCatalogo_Imagens", u"TfrmCad_Prod_Temp", u"TfrmHistorico_Movimentacao",
+    // store synchronisation and marketplace
+    u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // the movement history
+    u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
@@ -219,6 +309,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
+    registers::produtos::registraJanelasProdutos(registra, cadastro);
+    registraJanelasVendas(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
 }

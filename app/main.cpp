@@ -87,6 +87,137 @@ ShellHooks windowHooks(kiv::platform::ui::DialogService& dialogs, kiv::platform:
     return h;
 }
 
+// What the component set-up reads from the settings window.
+ValoresComponentes valoresComponentes(const TfrmConfiguracao_Local& configuracao)
+{
+    const auto t = [&](const char* nome) { return configuracao.texto(QString::fromLatin1(nome)); };
+    ValoresComponentes v;
+    v.edtCaminho_Dfe = t("edtCaminho_Dfe");
+    v.cbbSSLLib = t("cbbSSLLib");
+    v.cbbCryptLib = t("cbbCryptLib");
+    v.cbbHttpLib = t("cbbHttpLib");
+    v.cbbXmlSignLib = t("cbbXmlSignLib");
+    v.cbbSSLType = t("cbbSSLType");
+    v.rgAmbiente_NFE = configuracao.indice(QStringLiteral("rgAmbiente_NFE"));
+    v.edtCSC = t("edtCSC");
+    v.edtID = t("edtID");
+    v.edtLogo = t("edtLogo");
+    v.edtNfceImpressora = t("edtNfceImpressora");
+    v.edtNfe_Margem_sup = t("edtNfe_Margem_sup");
+    v.edtNfe_Margem_inf = t("edtNfe_Margem_inf");
+    v.edtNfe_Margem_esq = t("edtNfe_Margem_esq");
+    v.edtNfe_Margem_dir = t("edtNfe_Margem_dir");
+    v.edtNfceMargemEsquerda = t("edtNfceMargemEsquerda");
+    v.edtNfceMargemDireita = t("edtNfceMargemDireita");
+    v.edtnfcemargemsup = t("edtnfcemargemsup");
+    v.edtnfcemargeminf = t("edtnfcemargeminf");
+    v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
+                            t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
+    return v;
+}
+
+// The file dialog and the printer list the settings window asks for.
+void servicosDeEscolha(ServicosConfiguracaoLocal& servicos, std::unique_ptr<TfrmLista_Impressoras>& frmImpressoras)
+{
+    servicosDeEscolha(servicos, frmImpressoras);
+    // One instance of the printer list, created on first use.
+    servicos.escolhe_impressora = [&frmImpressoras]() -> std::optional<QString> {
+        if (!frmImpressoras)
+            frmImpressoras = std::make_unique<TfrmLista_Impressoras>();
+        (void)frmImpressoras->showModal();
+        const QString nome = frmImpressoras->impressora();
+        if (nome.isEmpty())
+            return std::nullopt;
+        return nome;
+    };
+}
+
+// The store accounts of "api.xml" into `api`, reloaded at every activation; in memory the token and FTP
+// password are plain, as the settings window keeps them.
+void carregaApi(kiv::platform::db::MemDataset& api, const kiv::platform::crypto::SecretProtector& protector,
+                const QString& arquivo)
+{
+    if (!api.isActive())
+        api.createDataset();
+    api.emptyDataset();
+    const auto aberto = [&protector](const QString& v) {
+        try {
+            return protector.unprotect(v);
+        } catch (const std::exception&) {
+            return QString(); // protected on another installation: it cannot be read here
+        }
+    };
+    for (const auto& a : kiv::platform::ApiListFile::read(arquivo)) {
+        api.append();
+        api.fieldByName(QStringLiteral("id")).setAsInteger(a.id);
+        const std::pair<const char*, QString> textos[] = {
+            {"url", a.url}, {"token", aberto(a.token)}, {"caminho", a.caminho}, {"login", a.login},
+            {"preco_padrao", a.preco_padrao}, {"ftp_host", a.ftp_host}, {"ftp_usuario", a.ftp_usuario},
+            {"ftp_senha", aberto(a.ftp_senha)}, {"ftp_caminho", a.ftp_caminho}, {"atu_pedidos", a.atu_pedidos},
+            {"atu_produtos", a.atu_produtos}, {"atu_clientes", a.atu_clientes}};
+        for (const auto& [campo, valor] : textos)
+            api.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
+        api.post();
+    }
+    api.first();
+}
+
+// The updater fetched, checked and started; false when it could not be (the login goes on).
+bool iniciaAtualizador(const QString& folder)
+{
+    const QString destino = folder + QStringLiteral("bin/atualizador.exe");
+    try {
+        (void)QDir().mkpath(folder + QStringLiteral("bin"));
+        baixaAtualizador(leOpcoesAtualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder), destino);
+    } catch (const std::exception&) {
+        return false;
+    }
+    return QProcess::startDetached(destino, {}, folder);
+}
+
+// The version check against the central database, when there is one; true when the program must end.
+bool verificaVersao(Tdmgeral& dm, const CentralSettings& central, kiv::platform::ui::DialogService& dialogs,
+                    TfrmAtualizacao& frmAtualizacao, const QString& folder)
+{
+    auto& centralDb = dm.UniConnection2;
+    try {
+        if (!centralDb.isConnected() && !conectaCentral(centralDb, central))
+            return false;
+    } catch (const std::exception&) {
+        return false;   // no central database: nothing to check
+    }
+    QString versao;
+    const ResultadoVerificacao r = verifica_atualizacao(
+        dm.UniConnection1, centralDb,
+        ganchosVerificacao(dialogs, frmAtualizacao, [&folder] { return iniciaAtualizador(folder); }), &versao);
+    if (!versao.isEmpty())
+        globals().versao = versao;
+    return r == ResultadoVerificacao::Encerrar;
+}
+
+// The central database's settings of conf.ini; none (with the error shown) when the file cannot be read.
+CentralSettings configuracaoCentral(const QString& folder, const kiv::platform::crypto::SecretProtector& protector,
+                                    kiv::platform::ui::DialogService& dialogs)
+{
+    try {
+        return leConfiguracaoCentral(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
+    } catch (const std::exception& e) {
+        dialogs.showError(QString::fromUtf8(e.what()), QString());
+    }
+    return {};
+}
+
+// The login window over the main window; "Sair" on it ends the program.
+bool mostraLogin(kiv::shell::screens::LoginContext login, TfrmPrincipal* janelaPrincipal)
+{
+    login.mostra_usuario = [janelaPrincipal](const QString& texto) { janelaPrincipal->setUsuario(texto); };
+    kiv::shell::screens::TfrmLogin frmLogin(std::move(login), janelaPrincipal);
+    if (frmLogin.showModal() == kiv::platform::ui::ModalResult::Ok)
+        return true;
+    QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -113,12 +244,7 @@ int main(int argc, char** argv)
 
     // The general error handler: the audit row and the error window always, the central log when configured.
     kiv::platform::crypto::SecretProtector protector(folder);
-    CentralSettings central;
-    try {
-        central = leConfiguracaoCentral(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), protector);
-    } catch (const std::exception& e) {
-        dialogs.showError(QString::fromUtf8(e.what()), QString());
-    }
+    const CentralSettings central = configuracaoCentral(folder, protector, dialogs);
     TratadorErros tratador(*modules.DMSeparado, *modules.dmgeral, dialogs, central);
     instalaTratadorErros(tratador);
 
@@ -159,40 +285,19 @@ int main(int argc, char** argv)
     const auto configuraComponentes = [&] {
         if (!configuracao)
             return;
-        const auto t = [&](const char* nome) { return configuracao->texto(QString::fromLatin1(nome)); };
-        ValoresComponentes v;
-        v.edtCaminho_Dfe = t("edtCaminho_Dfe");
-        v.cbbSSLLib = t("cbbSSLLib");
-        v.cbbCryptLib = t("cbbCryptLib");
-        v.cbbHttpLib = t("cbbHttpLib");
-        v.cbbXmlSignLib = t("cbbXmlSignLib");
-        v.cbbSSLType = t("cbbSSLType");
-        v.rgAmbiente_NFE = configuracao->indice(QStringLiteral("rgAmbiente_NFE"));
-        v.edtCSC = t("edtCSC");
-        v.edtID = t("edtID");
-        v.edtLogo = t("edtLogo");
-        v.edtNfceImpressora = t("edtNfceImpressora");
-        v.edtNfe_Margem_sup = t("edtNfe_Margem_sup");
-        v.edtNfe_Margem_inf = t("edtNfe_Margem_inf");
-        v.edtNfe_Margem_esq = t("edtNfe_Margem_esq");
-        v.edtNfe_Margem_dir = t("edtNfe_Margem_dir");
-        v.edtNfceMargemEsquerda = t("edtNfceMargemEsquerda");
-        v.edtNfceMargemDireita = t("edtNfceMargemDireita");
-        v.edtnfcemargemsup = t("edtnfcemargemsup");
-        v.edtnfcemargeminf = t("edtnfcemargeminf");
-        v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
-                                t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
         (void)configura_componentes(componentes, modules.dmgeral->cdsCertificados,
-                                    workFolder + QStringLiteral("/certificados.ini"), v, protector,
+                                    workFolder + QStringLiteral("/certificados.ini"), valoresComponentes(*configuracao),
+                                    protector,
                                     QDate::currentDate(),
                                     [&dialogs](const QString& titulo, const QString& m) { dialogs.alert(titulo, m); });
         ZUDaMail1.settings() = parametrosSmtp(componentes.email);
     };
 
-    // The printer list: one instance, created on first use.
     std::unique_ptr<TfrmLista_Impressoras> frmImpressoras;
     ServicosConfiguracaoLocal servicos;
     servicos.configura_componentes = configuraComponentes;
+    // Errors of the status call go to the program's handler.
+    servicos.verifica_sefaz = [&componentes] { return verificaSefaz(componentes); };
     const auto temPermissao = [&modules](const QString& codigo, const QString& coluna) {
         return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
     };
@@ -205,15 +310,6 @@ int main(int argc, char** argv)
     };
     servicos.envia_email = [&](const QString& destinatario, const QString& assunto, const QString& corpo) {
         envia_email(*modules.dmgeral, ZUDaMail1, dialogs, destinatario, assunto, corpo, {});
-    };
-    servicos.escolhe_impressora = [&]() -> std::optional<QString> {
-        if (!frmImpressoras)
-            frmImpressoras = std::make_unique<TfrmLista_Impressoras>();
-        (void)frmImpressoras->showModal();
-        const QString nome = frmImpressoras->impressora();
-        if (nome.isEmpty())
-            return std::nullopt;
-        return nome;
     };
 
     // The supervisor dialog (login and the registers' releases), made when first asked for: the
@@ -245,34 +341,8 @@ int main(int argc, char** argv)
     // The version check after login: the structure-update window (created with the main window),
     // then the updater fetched, checked and started.
     TfrmAtualizacao* frmAtualizacao = nullptr;
-    const auto iniciaAtualizador = [&folder]() -> bool {
-        const QString destino = folder + QStringLiteral("bin/atualizador.exe");
-        try {
-            (void)QDir().mkpath(folder + QStringLiteral("bin"));
-            baixaAtualizador(leOpcoesAtualizador(kiv::platform::IniFile(folder + QStringLiteral("conf.ini")), folder),
-                              destino);
-        } catch (const std::exception&) {
-            return false;   // the login goes on
-        }
-        return QProcess::startDetached(destino, {}, folder);
-    };
     const auto verificaAtualizacao = [&] {
-        if (!frmAtualizacao)
-            return;
-        auto& centralDb = modules.dmgeral->UniConnection2;
-        try {
-            if (!centralDb.isConnected() && !conectaCentral(centralDb, central))
-                return;
-        } catch (const std::exception&) {
-            return;   // no central database: nothing to check
-        }
-        QString versao;
-        const ResultadoVerificacao r =
-            verifica_atualizacao(modules.dmgeral->UniConnection1, centralDb,
-                                 ganchosVerificacao(dialogs, *frmAtualizacao, iniciaAtualizador), &versao);
-        if (!versao.isEmpty())
-            globals().versao = versao;
-        if (r == ResultadoVerificacao::Encerrar) {
+        if (frmAtualizacao && verificaVersao(*modules.dmgeral, central, dialogs, *frmAtualizacao, folder)) {
             ending = true;
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
         }
@@ -291,33 +361,9 @@ int main(int argc, char** argv)
         modelosPreenchidos = true;
     };
     ctx.carregaConfiguracao = [&configuracao] { configuracao->carrega(); };
-    // The store accounts of "api.xml" (working folder), reloaded at every activation; in memory the
-    // token and FTP password are plain, as the settings window keeps them.
+    // The store accounts of "api.xml" in the working folder.
     ctx.carregaApi = [&modules, &protector, workFolder] {
-        auto& api = modules.dmgeral->cdsApi;
-        if (!api.isActive())
-            api.createDataset();
-        api.emptyDataset();
-        const auto aberto = [&protector](const QString& v) {
-            try {
-                return protector.unprotect(v);
-            } catch (const std::exception&) {
-                return QString(); // protected on another installation: it cannot be read here
-            }
-        };
-        for (const auto& a : kiv::platform::ApiListFile::read(workFolder + QStringLiteral("/api.xml"))) {
-            api.append();
-            api.fieldByName(QStringLiteral("id")).setAsInteger(a.id);
-            const std::pair<const char*, QString> textos[] = {
-                {"url", a.url}, {"token", aberto(a.token)}, {"caminho", a.caminho}, {"login", a.login},
-                {"preco_padrao", a.preco_padrao}, {"ftp_host", a.ftp_host}, {"ftp_usuario", a.ftp_usuario},
-                {"ftp_senha", aberto(a.ftp_senha)}, {"ftp_caminho", a.ftp_caminho}, {"atu_pedidos", a.atu_pedidos},
-                {"atu_produtos", a.atu_produtos}, {"atu_clientes", a.atu_clientes}};
-            for (const auto& [campo, valor] : textos)
-                api.fieldByName(QString::fromLatin1(campo)).setAsString(valor);
-            api.post();
-        }
-        api.first();
+        carregaApi(modules.dmgeral->cdsApi, protector, workFolder + QStringLiteral("/api.xml"));
     };
     ctx.caminhoDfe = [&configuracao] { return configuracao->texto(QStringLiteral("edtCaminho_Dfe")); };
     ctx.caminhoKivRel = [&configuracao] { return configuracao->texto(QStringLiteral("edtCaminho_Kiv_rel")); };
@@ -330,7 +376,6 @@ int main(int argc, char** argv)
     ctx.login = [&]() {
         kiv::shell::screens::LoginContext login {dialogs, *modules.dmgeral, *modules.DMExtra,
                                                  janelaPrincipal->login_efetuado};
-        login.mostra_usuario = [&](const QString& texto) { janelaPrincipal->setUsuario(texto); };
         login.tipo_login = tipoLogin;
         login.muda_tipo_login = mudaTipoLogin;
         login.leitor = &leitor;
@@ -344,12 +389,7 @@ int main(int argc, char** argv)
                 // The central database is optional: the login goes on without it.
             }
         };
-        kiv::shell::screens::TfrmLogin frmLogin(std::move(login), janelaPrincipal);
-        if (frmLogin.showModal() == kiv::platform::ui::ModalResult::Ok)
-            return true;
-        // "Sair" on the login ends the program.
-        QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
-        return false;
+        return mostraLogin(std::move(login), janelaPrincipal);
     };
 
     TfrmPrincipal principal(std::move(ctx));

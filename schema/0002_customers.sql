@@ -58,7 +58,8 @@ create table clientes (
   frete_default numeric(15,2),
   data_agendamento date,
   hora_agendamento time,
-  data_ult_historico date
+  data_ult_historico date,
+  data_ult_pedido date
 );
 create index clientes_nome_idx on clientes (nome);
 create index clientes_cpf_idx on clientes (cpf);

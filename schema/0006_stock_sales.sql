@@ -153,7 +153,26 @@ create table pedidos (
   origem varchar(15),
   tipo_venda varchar(17),
   hora_pedido time,
-  codigo_transportadora integer
+  codigo_transportadora integer,
+  data_entrega date,
+  hora_entrega time,
+  codigo_representante integer,
+  codigo_frete integer,
+  mensagem varchar(120),
+  codigo_entrega integer,
+  desconto_produtos numeric(15,2),
+  perc_desconto numeric(9,4),
+  desconto numeric(15,2),
+  agrupador integer,
+  obra_encerrada varchar(3),
+  tipo_entrega varchar(10),
+  id_usuario integer,
+  ipi numeric(15,2),
+  st numeric(15,2),
+  mensagem_interna varchar(120),
+  contagem integer,
+  cod_ant varchar(20),
+  liberacao_master varchar(80)
 );
 create index pedidos_codigo_cliente_idx on pedidos (codigo_cliente);
 create index pedidos_codigo_vendedor_idx on pedidos (codigo_vendedor);
@@ -168,8 +187,13 @@ create table itens_pedido (
   codigo_marca integer,
   quantidade numeric(15,4),
   preco numeric(15,4),
-  desconto numeric(15,2),
-  total numeric(15,2)
+  desconto numeric(15,4),
+  total numeric(15,2),
+  quantidade_entregue numeric(15,4),
+  preco_original numeric(15,4),
+  ipi numeric(15,2),
+  st numeric(15,2),
+  inf_adicionais varchar(70)
 );
 create index itens_pedido_num_pedido_idx on itens_pedido (num_pedido);
 
@@ -186,7 +210,17 @@ create table caixa (
   data date,
   total numeric(15,2),
   num_pedido integer,
-  id_contas_receber integer
+  id_contas_receber integer,
+  id_usuario integer,
+  hora varchar(8),
+  hora_abertura time,
+  hora_fechamento time,
+  num_caixa integer,
+  id_cliente integer,
+  total_recebido numeric(15,2),
+  troco numeric(15,2),
+  operacao varchar(1),
+  obs varchar(255)
 );
 create index caixa_data_idx on caixa (data);
 create index caixa_num_pedido_idx on caixa (num_pedido);
@@ -204,7 +238,17 @@ create table contas_receber (
   titulo varchar(17),
   valor numeric(15,2),
   data_pagamento date,
-  status varchar(15)
+  status varchar(15),
+  despesa_bancaria numeric(15,2),
+  valor_pago numeric(15,2),
+  data_emissao date,
+  data_vencimento date,
+  localizacao integer,
+  codigo_tipo_titulo integer,
+  operacao_cobranca integer,
+  boleto varchar(20),
+  obs varchar(250),
+  id_os varchar(15)
 );
 create index contas_receber_cliente_idx on contas_receber (id_cliente);
 create index contas_receber_num_pedido_idx on contas_receber (num_pedido);

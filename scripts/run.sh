@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kiv and starts it on its embedded default: a PostgreSQL cluster in .data/ of the project.
 # The first run creates the cluster, the database "kiv", its structure, reference data and the
-# first user. Without a screen the program runs on a virtual one shared over VNC on 127.0.0.1,
+# first user; the program logs in as the database role "kiv", not as the superuser. Without a
+# screen the program runs on a virtual one shared over VNC on 127.0.0.1,
 # behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
 # its clients and the program run as the system account "kiv" (created here, no login shell).
 #   scripts/run.sh                       build, start the cluster and the program
@@ -72,16 +73,45 @@ if [ ! -f "$cluster/PG_VERSION" ]; then
 fi
 
 if ! "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" status >/dev/null 2>&1; then
+  # The kept port may have been taken by another program since the last run: take a free one and
+  # tell conf.ini, or the server would not start.
+  if ! python3 -c 'import socket,sys; s=socket.socket(); s.bind(("127.0.0.1",int(sys.argv[1])))' "$port" 2>/dev/null; then
+    novo=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    echo "A porta $port está ocupada; o banco passa para a porta $novo."
+    echo "$novo" > "$data/port"
+    [ -f "$bin/conf.ini" ] && sed -i "s/^SERVIDOR=127\.0\.0\.1:$port\r\?\$/SERVIDOR=127.0.0.1:$novo\r/" "$bin/conf.ini"
+    port=$novo
+  fi
   "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" -l "$data/server.log" -w \
       -o "-k $sock -p $port -c listen_addresses=127.0.0.1" start >/dev/null
 fi
 
-pass=$(cat "$data/pgpass")
-export PGPASSWORD="$pass"
+# The program logs in as the role "kiv": owner of the database "kiv" and its objects, no superuser,
+# no role or database creation, no server files or programs. The superuser only prepares it.
+if [ ! -f "$data/kivpass" ]; then
+  umask 077
+  head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > "$data/kivpass"
+  [ "$(id -u)" -eq 0 ] && chown postgres:postgres "$data/kivpass"
+  umask 022
+fi
+conf="$bin/conf.ini"
+if [ ! -f "$conf" ]; then
+  umask 077
+  mkdir -p "$data/documentos"
+  printf '[BANCO]\r\nSERVIDOR=127.0.0.1:%s\r\nBANCO=kiv\r\n[GERAL]\r\nVERSAO=1\r\nCAMINHO_DFE=%s/\r\n' \
+      "$port" "$data/documentos" > "$conf"
+  umask 022
+fi
+export PGPASSWORD=$(cat "$data/pgpass")
 if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='kiv'" | grep -q 1; then
   psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database kiv encoding 'UTF8' template template0"
 fi
-conninfo="host=$sock port=$port user=postgres dbname=kiv"
+# Creates or corrects the role (an older install's objects pass to it) and writes its login, protected,
+# to conf.ini.
+KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" \
+    --conninfo "host=$sock port=$port user=postgres dbname=kiv" --papel-programa kiv
+export PGPASSWORD=$(cat "$data/kivpass")
+conninfo="host=$sock port=$port user=kiv dbname=kiv"
 # Every statement goes to the log; the terminal gets the summary line.
 if ! "$bin/kiv-estrutura" --conninfo "$conninfo" --schema "$bin/schema" > "$data/estrutura.log" 2>&1; then
   cat "$data/estrutura.log" >&2
@@ -95,15 +125,7 @@ if [ "${1:-}" = "senha-administrador" ]; then
 fi
 "$bin/kiv-primeiro-usuario" --conninfo "$conninfo"
 unset PGPASSWORD
-
-conf="$bin/conf.ini"
-if [ ! -f "$conf" ]; then
-  umask 077
-  mkdir -p "$data/documentos"
-  printf '[BANCO]\r\nSERVIDOR=127.0.0.1:%s\r\nUSUARIO=postgres\r\nSENHA=%s\r\nBANCO=kiv\r\n[GERAL]\r\nVERSAO=1\r\nCAMINHO_DFE=%s/\r\n' \
-      "$port" "$pass" "$data/documentos" > "$conf"
-  umask 022
-fi
+chmod 600 "$conf"
 
 as_kiv=()
 if [ "$(id -u)" -eq 0 ]; then
@@ -113,8 +135,10 @@ if [ "$(id -u)" -eq 0 ]; then
   as_kiv=(setpriv --reuid=kiv --regid=kiv --init-groups --)
   chown kiv:kiv "$conf"
   chmod 600 "$conf"
-  # The key that opens the protected values of conf.ini and the registers.
-  [ -f "$bin/kiv-site.key" ] && chown kiv:kiv "$bin/kiv-site.key"
+  # The keys that open the protected values of conf.ini and of the registers.
+  for key in kiv-secret.key kiv-site.key; do
+    if [ -f "$bin/$key" ]; then chown kiv:kiv "$bin/$key"; fi
+  done
   mkdir -p "$data/documentos"
   chown -R kiv:kiv "$data/documentos"
 fi

@@ -9,6 +9,7 @@
 #include "platform/schema/SchemaApplier.h"
 #include "platform/schema/SchemaError.h"
 #include "platform/schema/SchemaModel.h"
+#include "shell/PapelPrograma.h"
 
 #include <libpq-fe.h>
 
@@ -383,8 +384,9 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
         return ok ? QString() : QString::fromUtf8(PQerrorMessage(conn)).trimmed();
     };
     // Each command runs as a role that may read and write the one table it names and nothing else;
-    // the grants live inside this transaction's statements and are taken back before the next.
-    const QString papel = QStringLiteral("kiv_comandos_central");
+    // the grants live inside this transaction's statements and are taken back before the next. A program
+    // login that may not create roles finds it made by the set-up, which makes the login a member.
+    const QString papel = QString::fromLatin1(kPapelComandosCentral);
     if (const QString e = roda(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = '%1') "
                                               "then create role %1 nologin; end if; end $$")
                                    .arg(papel));
@@ -402,10 +404,17 @@ int AtualizacaoEstrutura::comandosDados(ResultadoEstrutura& resultado, const QSt
         {
             const QByteArray nome = tabela.toUtf8();
             const std::array<const char*, 1> valores {nome.constData()};
+            const std::array<Oid, 1> tipoTexto {25};
+            // The sequences a column's default draws from (the structure makes serial columns as a sequence
+            // and a default, owned by no column), and those owned by a column (serial, identity).
             PGresult* r = PQexecParams(conn,
+                                       "select d.refobjid::regclass::text from pg_attrdef a join pg_depend d on "
+                                       "d.classid = 'pg_attrdef'::regclass and d.objid = a.oid and d.refclassid = "
+                                       "'pg_class'::regclass join pg_class s on s.oid = d.refobjid and s.relkind = 'S' "
+                                       "where a.adrelid = $1::regclass union "
                                        "select pg_get_serial_sequence($1, attname) from pg_attribute where attrelid = "
                                        "$1::regclass and attnum > 0 and not attisdropped",
-                                       1, nullptr, valores.data(), nullptr, nullptr, 0);
+                                       1, tipoTexto.data(), valores.data(), nullptr, nullptr, 0);
             if (PQresultStatus(r) != PGRES_TUPLES_OK) {
                 PQclear(r);
                 return QString::fromUtf8(PQerrorMessage(conn)).trimmed();

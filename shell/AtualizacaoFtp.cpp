@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/LocalTextFile.h"
+#include "shell/PapelPrograma.h"
 
 #include <libpq-fe.h>
 
@@ -49,24 +50,27 @@ private:
 
 // The job's SQL runs on a login of its own: a role that may read the program's tables and nothing
 // else (no server files or programs, no role to switch to, so neither SET ROLE nor set_config can
-// give the statement back the program's rights). Its password is new at each run and taken away after.
-constexpr const char* kPapelExportacao = "kiv_exportacao";
-
+// give the statement back the program's rights). A login made by the set-up (a program role that may not
+// change roles) keeps its own password; otherwise the password is new at each run and taken away after.
 class ConexaoLeitura {
 public:
-    explicit ConexaoLeitura(platform::db::Connection& principal) : m_principal(principal)
+    ConexaoLeitura(platform::db::Connection& principal, const QString& senhaGuardada) : m_principal(principal)
     {
-        // hex only: safe inside the literal ALTER ROLE needs (it takes no parameters)
-        const QString senha = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16)
-                                                  + QByteArray::number(QRandomGenerator::system()->generate64(), 16));
         const QString papel = QString::fromLatin1(kPapelExportacao);
-        principal.execSql(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = '%1') then "
-                                         "create role %1 nologin; end if; end $$")
-                              .arg(papel));
-        principal.execSql(QStringLiteral("alter role %1 login nosuperuser nocreatedb nocreaterole noinherit noreplication "
-                                         "nobypassrls password '%2'")
-                              .arg(papel, senha));
-        m_ativo = true;
+        QString senha = senhaGuardada;
+        if (senha.isEmpty()) {
+            // hex only: safe inside the literal ALTER ROLE needs (it takes no parameters)
+            senha = QString::fromLatin1(QByteArray::number(QRandomGenerator::system()->generate64(), 16)
+                                        + QByteArray::number(QRandomGenerator::system()->generate64(), 16));
+            principal.execSql(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = '%1') "
+                                             "then create role %1 nologin; end if; end $$")
+                                  .arg(papel));
+            principal.execSql(QStringLiteral("alter role %1 login nosuperuser nocreatedb nocreaterole noinherit "
+                                             "noreplication nobypassrls password '%2'")
+                                  .arg(papel, senha));
+            m_ativo = true;
+        }
+        // Tables made since the last run are read too.
         principal.execSql(QStringLiteral("grant usage on schema public to %1; grant select on all tables in schema public "
                                          "to %1")
                               .arg(papel));
@@ -248,7 +252,7 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
 
     std::unique_ptr<ConexaoLeitura> leituraPropria;
     try {
-        leituraPropria = std::make_unique<ConexaoLeitura>(m_conexao);
+        leituraPropria = std::make_unique<ConexaoLeitura>(m_conexao, m_hooks.senhaExportacao);
     } catch (const platform::db::DbError& e) {
         mensagem(e.message());
         return trabalho.comando_validacao.trimmed().isEmpty() ? ResultadoFtp::ErroExportacao : ResultadoFtp::ErroValidacao;

@@ -43,6 +43,9 @@ struct AtualizacaoFtpHooks {
     // Opens a stored password (protected or plain); a protected one this workstation cannot open throws
     // CryptoError, whose message is what the user sees.
     std::function<QString(const QString& armazenada)> abreSenha;
+    // The kept password of the export login (conf.ini, opened); empty: the login gets a new one at each run,
+    // which needs a program login allowed to change roles.
+    QString senhaExportacao;
 };
 
 enum class ResultadoFtp {

@@ -8,6 +8,8 @@
 
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
+#include "fiscal/nfe/webservices/TNFeWebServices.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/ini/LocalTextFile.h"
 
 #include <QDir>
@@ -109,7 +111,7 @@ constexpr const char* kSslType[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1"
 } // namespace
 
 ComponentesPrograma::ComponentesPrograma()
-    : nfe(std::make_unique<fiscal::nfe::TConfiguracoesNFe>(nullptr)),
+    : ZUDaNFe1(std::make_unique<fiscal::nfe::TZUDaNFe>()), nfe(&ZUDaNFe1->Configuracoes()),
       danfe(std::make_unique<fiscal::nfe::TZUDaNFeDANFEFR>()),
       danfce(std::make_unique<fiscal::nfe::TZUDaNFeDANFCEFR>())
 {
@@ -139,6 +141,8 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
             nfe.Certificados().setSenha(platform::encodeLocalText(ultimo->senha));
             nfe.Certificados().setNumeroSerie(ultimo->certificado);
         }
+        // The next operation loads the certificate just set.
+        c.ZUDaNFe1->SSL().DescarregarCertificado();
     } catch (const std::exception& e) {
         // A password protected by another installation cannot be opened here.
         return alerta(e);
@@ -200,6 +204,13 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
         return alerta(e);
     }
     return true;
+}
+
+QString verificaSefaz(ComponentesPrograma& c)
+{
+    fiscal::nfe::TNFeStatusServico& status = c.ZUDaNFe1->WebServices().StatusServico;
+    status.Executar();
+    return status.xMotivo;
 }
 
 int margemComponente(const QString& texto)

@@ -20,6 +20,7 @@ class MemDataset;
 
 namespace kiv::fiscal::nfe {
 class TConfiguracoesNFe;
+class TZUDaNFe;
 class TZUDaNFeDANFEFR;
 class TZUDaNFeDANFCEFR;
 }
@@ -110,7 +111,9 @@ struct ComponentesPrograma {
 
     // The last record of the certificate list, as applied to the fiscal-document components.
     std::optional<CertificadoComponentes> certificado;
-    std::unique_ptr<fiscal::nfe::TConfiguracoesNFe> nfe;
+    // The NF-e/NFC-e component, and its configuration that the routine fills.
+    std::unique_ptr<fiscal::nfe::TZUDaNFe> ZUDaNFe1;
+    fiscal::nfe::TConfiguracoesNFe* nfe = nullptr;
     // The DANFE and DANFCe printers (the NF-e component links them when it prints).
     std::unique_ptr<fiscal::nfe::TZUDaNFeDANFEFR> danfe;
     std::unique_ptr<fiscal::nfe::TZUDaNFeDANFCEFR> danfce;
@@ -124,5 +127,9 @@ bool configura_componentes(ComponentesPrograma& componentes, platform::db::MemDa
                            const QString& arquivoCertificados, const ValoresComponentes& valores,
                            const platform::crypto::SecretProtector& protector, const QDate& hoje,
                            const std::function<void(const QString& titulo, const QString& mensagem)>& exibe_alerta);
+
+// "Verificar Sefaz": the NF-e component's status service with its current configuration; the reason text of
+// the reply. Errors of the call reach the caller.
+[[nodiscard]] QString verificaSefaz(ComponentesPrograma& componentes);
 
 } // namespace kiv::shell

@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "shell/Globals.h"
+#include "shell/PapelPrograma.h"
 #include "shell/TDMSeparado.h"
 
 #include <QDir>
@@ -269,6 +270,8 @@ BancoSettings leConfiguracaoBanco(const platform::IniFile& ini, const platform::
     banco.usuario = ini.readString(QStringLiteral("BANCO"), QStringLiteral("USUARIO"), QString());
     banco.senha = protector.unprotect(ini.readString(QStringLiteral("BANCO"), QStringLiteral("SENHA"), QString()));
     banco.banco = ini.readString(QStringLiteral("BANCO"), QStringLiteral("BANCO"), QString());
+    banco.senhaExportacao = protector.unprotect(
+        ini.readString(QStringLiteral("BANCO"), QString::fromLatin1(kEntradaSenhaExportacao), QString()));
     if (const QString raiz = ini.readString(QStringLiteral("BANCO"), QStringLiteral("CERTIFICADO_RAIZ"), QString()).trimmed();
         !raiz.isEmpty())
         banco.certificadoRaiz = QDir(pastaPrograma).filePath(raiz);
@@ -283,6 +286,7 @@ void Tdmgeral::conecta_banco()
     try {
         ini = std::make_unique<platform::IniFile>(m_programFolder + QStringLiteral("conf.ini"));
         banco = leConfiguracaoBanco(*ini, platform::crypto::SecretProtector(m_programFolder), m_programFolder);
+        m_senhaExportacao = banco.senhaExportacao;
     } catch (const std::exception& e) {
         m_hooks.showMessage(QStringLiteral("Erro ao abrir arquivo conf.ini: ") + messageOf(e));
         end();

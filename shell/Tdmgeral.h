@@ -24,6 +24,7 @@ namespace kiv::shell {
 // edits have it), BANCO and CERTIFICADO_RAIZ (a relative path is in the program folder).
 struct BancoSettings {
     QString servidor, usuario, senha, banco;
+    QString senhaExportacao;   // of the export jobs' login, kept by the set-up; empty: none kept
     QString certificadoRaiz;   // root a server over the network must chain to
 };
 [[nodiscard]] BancoSettings leConfiguracaoBanco(const platform::IniFile& ini,
@@ -59,6 +60,7 @@ public:
     void setContador(int value) { m_contador = value; }
     [[nodiscard]] bool terminated() const { return m_terminated; }
     [[nodiscard]] const QString& programFolder() const { return m_programFolder; }
+    [[nodiscard]] const QString& senhaExportacao() const { return m_senhaExportacao; }
 
     platform::db::Connection UniConnection1;
     platform::db::MySqlConnection UniConnection2;
@@ -189,6 +191,7 @@ private:
     TDMSeparado& m_separado;
     ShellHooks m_hooks;
     QString m_programFolder;
+    QString m_senhaExportacao;
     int m_contador = 1;
     bool m_terminated = false;
 };

@@ -160,6 +160,9 @@ struct Botao : QAbstractButton {
 constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "Ajuda" on the customer register's tool bar has no action; the base window's one opens the help page
     {"TfrmCad_Clientes", "btnAjudaCliente"},
+    // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
+    {"TfrmTela_Atendimento", "btnNFCe"},
+    {"TfrmTela_Atendimento", "btnAjuda"},
 };
 
 } // namespace

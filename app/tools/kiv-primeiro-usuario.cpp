@@ -2,17 +2,23 @@
 // the administrator password that unlocks the adjustment and SQL windows when none is kept, and
 // the database's site key file beside the program when the database has none yet.
 // Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
-// With --senha-administrador it replaces the administrator password.
+// With --senha-administrador it replaces the administrator password. With --papel-programa NOME, run as a
+// superuser, it prepares the program's own database role instead (password from KIV_SENHA_PAPEL) and writes
+// its login, in the protected form, to the program folder's "conf.ini".
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ini/LocalTextFile.h"
 #include "shell/ChaveSite.h"
 #include "shell/uPermissoes.h"
 #include "shell/MenuPrincipal.h"
+#include "shell/PapelPrograma.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QRandomGenerator>
 
 #include <QString>
 #include <cstdio>
@@ -162,6 +168,59 @@ bool storeAdminPassword(PGconn* c, const std::string& password)
                                       2, nullptr, params, nullptr, nullptr, 0)}.r);
 }
 
+QString senhaAleatoria()
+{
+    static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString s;
+    for (int i = 0; i < 32; ++i)
+        s.append(QLatin1Char(letras[QRandomGenerator::system()->bounded(int(sizeof letras) - 1)]));
+    return s;
+}
+
+// The role, then its login in conf.ini. The export login keeps the password conf.ini already holds, so a
+// workstation that copied the file goes on working.
+bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
+{
+    const char* senha = std::getenv("KIV_SENHA_PAPEL");
+    if (!senha || !*senha) {
+        std::cerr << "kiv-primeiro-usuario: defina KIV_SENHA_PAPEL com a senha do papel do programa.\n";
+        return false;
+    }
+    try {
+        const kiv::platform::crypto::SecretProtector secrets(programFolder);
+        const QString caminho = QDir(programFolder).filePath(QStringLiteral("conf.ini"));
+        kiv::platform::IniFile conf(caminho);
+        const QString banco = QStringLiteral("BANCO");
+        const QString entradaExportacao = QString::fromLatin1(kiv::shell::kEntradaSenhaExportacao);
+        kiv::shell::PapelPrograma p;
+        p.papel = papel;
+        p.senha = QString::fromUtf8(senha);
+        p.senhaExportacao = secrets.unprotect(conf.readString(banco, entradaExportacao));
+        if (p.senhaExportacao.isEmpty())
+            p.senhaExportacao = senhaAleatoria();
+        kiv::platform::db::Connection db;
+        sameDatabase(c, db);
+        kiv::shell::preparaPapelPrograma(db, p);
+
+        const auto grava = [&](const QString& entrada, const QString& valor, bool segredo) {
+            const QString atual = conf.readString(banco, entrada);
+            if ((segredo ? secrets.unprotect(atual) : atual) != valor)
+                conf.writeString(banco, entrada,
+                                 segredo ? secrets.protect(valor, kiv::platform::crypto::SecretKind::LocalSetting) : valor);
+        };
+        grava(QStringLiteral("USUARIO"), p.papel, false);
+        grava(QStringLiteral("SENHA"), p.senha, true);
+        grava(entradaExportacao, p.senhaExportacao, true);
+        if (conf.isModified())
+            kiv::platform::writeFileAtomically(caminho, kiv::platform::encodeLocalText(conf.toText(), conf.encoding()),
+                                               kiv::platform::FileAccess::OwnerOnly);
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -169,6 +228,7 @@ int main(int argc, char** argv)
     std::string conninfo;
     QString programFolder;
     bool replaceAdmin = false;
+    QString papel;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--conninfo" && i + 1 < argc)
@@ -177,10 +237,12 @@ int main(int argc, char** argv)
             programFolder = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--senha-administrador")
             replaceAdmin = true;
+        else if (arg == "--papel-programa" && i + 1 < argc)
+            papel = QString::fromLocal8Bit(argv[++i]);
     }
     if (conninfo.empty()) {
         std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--pasta pasta-do-programa] "
-                     "[--senha-administrador]\n";
+                     "[--senha-administrador | --papel-programa nome]\n";
         return 2;
     }
     if (programFolder.isEmpty())
@@ -195,6 +257,8 @@ int main(int argc, char** argv)
         PQfinish(c);
         return code;
     };
+    if (!papel.isEmpty())
+        return finish(preparePapel(c, programFolder, papel) ? 0 : 1);
     if (replaceAdmin) {
         const std::string password = newPassword("Nova senha do administrador (telas \"Ajuste\" e \"SQL\").");
         if (password.empty()) {

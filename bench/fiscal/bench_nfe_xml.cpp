@@ -20,7 +20,7 @@ namespace {
 QByteArray escrever(TNFeXmlWriter& w)
 {
     w.GerarXml();
-    return w.Document().toXml();
+    return w.Xml();
 }
 
 int ler(const QString& xml)

@@ -141,7 +141,7 @@ void BM_EmissaoContraAssinaturaPura(benchmark::State& state)
     const QByteArray d = crypto::digest(crypto::DigestAlgorithm::Sha1, "SignedInfo");
     const auto escrever = [&w] {
         w.GerarXml();
-        return QString::fromUtf8(w.Document().toXml());
+        return QString::fromUtf8(w.Xml());
     };
     for (int i = 0; i < 20; ++i) {
         benchmark::DoNotOptimize(ssl.Assinar(escrever(), QStringLiteral("NFe"), QStringLiteral("infNFe")));

@@ -3,7 +3,9 @@
 
 #include "fiscal/base/EZUDaException.h"
 
+#include <QAnyStringView>
 #include <QString>
+#include <QUtf8StringView>
 #include <array>
 #include <cstddef>
 #include <string_view>
@@ -11,6 +13,14 @@
 namespace kiv::fiscal::detail {
 
 inline QString latin(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+// Whether the text equals a table's code, compared without making a string of the code.
+inline bool igualAoCodigo(const QString& text, std::string_view code, Qt::CaseSensitivity cs)
+{
+    for (const char c : code)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return QAnyStringView::compare(text, QUtf8StringView(code.data(), qsizetype(code.size())), cs) == 0;
+    return QString::compare(text, QLatin1StringView(code.data(), qsizetype(code.size())), cs) == 0;
+}
 
 // Strict style: the code of a member is the text at its ordinal; reading wants an exact,
 // case-sensitive, untrimmed match and the first equal entry wins.
@@ -25,7 +35,7 @@ template <typename E, std::size_t N>
 bool strictTryFrom(const QString& text, E& out, const std::array<std::string_view, N>& table)
 {
     for (std::size_t i = 0; i < N; ++i)
-        if (text == latin(table[i])) {
+        if (igualAoCodigo(text, table[i], Qt::CaseSensitive)) {
             out = static_cast<E>(i);
             return true;
         }
@@ -75,7 +85,7 @@ E lenientFrom(bool& ok, const QString& text, const std::array<Row<E>, N>& rows)
     ok = false;
     E out = rows[0].value;
     for (const auto& r : rows)
-        if (QString::compare(text, latin(r.code), Qt::CaseInsensitive) == 0) {
+        if (igualAoCodigo(text, r.code, Qt::CaseInsensitive)) {
             out = r.value;
             ok = true;
         }

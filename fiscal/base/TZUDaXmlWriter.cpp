@@ -72,22 +72,18 @@ XmlNode TZUDaXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& IDIn, const 
                     Descricao.toUtf8(), ParseTextoXML, AtributoIn.trimmed());
 }
 
-XmlNode TZUDaXmlWriter::AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8StringView TAG, qint16 Min,
-                                 qint16 Max, qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao,
-                                 bool ParseTextoXML, QStringView Atributo)
+TZUDaXmlWriter::CampoFormatado TZUDaXmlWriter::FormatarCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID,
+                                                             QUtf8StringView TAG, qint16 Min, qint16 Max,
+                                                             qint16 Ocorrencia, const QVariant& Valor,
+                                                             QUtf8StringView Descricao, bool ParseTextoXML)
 {
     if (Ocorrencia < 0)
-        return {};
+        return {CampoFormatado::Nada, {}};
     Inicializar();
     const TZUDaXmlWriterOptions& op = *FOpcoes;
     const auto alertar = [&](const QString& msg) {
         if (!msg.trimmed().isEmpty())
             AdicionarAlerta(QString::fromUtf8(ID), QString::fromUtf8(TAG), msg, QString::fromUtf8(Descricao));
-    };
-    const auto elemento = [&]() {
-        if (FPrefixoPadrao.isEmpty())
-            return FDocument->createElement(QByteArrayView(TAG.data(), TAG.size()));
-        return CreateElement(QString::fromUtf8(TAG));
     };
     using T = TZUDaTipoCampo;
 
@@ -207,16 +203,28 @@ XmlNode TZUDaXmlWriter::AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8S
     alertar(msg);
 
     if (op.SomenteValidar)
-        return {};
+        return {CampoFormatado::Nada, {}};
     if (Ocorrencia == 1 && vazio)
-        return elemento();
+        return {CampoFormatado::Vazio, {}};
     if (vazio)
-        return {};
+        return {CampoFormatado::Nada, {}};
+    if (ParseTextoXML)
+        texto = NormalizarConteudoXml(texto, op.RetirarAcentos, op.RetirarEspacos, true, op.QuebraLinha);
+    return {CampoFormatado::ComTexto, texto};
+}
 
-    XmlNode node = elemento();
-    node.setText(ParseTextoXML ? NormalizarConteudoXml(texto, op.RetirarAcentos, op.RetirarEspacos, true,
-                                                       op.QuebraLinha)
-                               : texto);
+XmlNode TZUDaXmlWriter::AddCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8StringView TAG, qint16 Min,
+                                 qint16 Max, qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao,
+                                 bool ParseTextoXML, QStringView Atributo)
+{
+    const CampoFormatado campo = FormatarCampo(Tipo, ID, TAG, Min, Max, Ocorrencia, Valor, Descricao, ParseTextoXML);
+    if (campo.saida == CampoFormatado::Nada)
+        return {};
+    XmlNode node = FPrefixoPadrao.isEmpty() ? FDocument->createElement(QByteArrayView(TAG.data(), TAG.size()))
+                                            : CreateElement(QString::fromUtf8(TAG));
+    if (campo.saida == CampoFormatado::Vazio)
+        return node;
+    node.setText(campo.texto);
     if (!Atributo.isEmpty()) {
         const qsizetype eq = Atributo.indexOf(QLatin1Char('='));
         // No caller passes an attribute without "="; such text names an empty attribute.

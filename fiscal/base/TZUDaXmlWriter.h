@@ -73,6 +73,16 @@ protected:
                      qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao = {},
                      bool ParseTextoXML = true, QStringView Atributo = {});
 
+    // A field's text as AddCampo writes it, its alerts already given; for writers that write text
+    // straight out instead of building elements.
+    struct CampoFormatado {
+        enum Saida { Nada, Vazio, ComTexto } saida = Nada; // left out, empty element, element with text
+        QString texto;
+    };
+    CampoFormatado FormatarCampo(TZUDaTipoCampo Tipo, QUtf8StringView ID, QUtf8StringView TAG, qint16 Min,
+                                 qint16 Max, qint16 Ocorrencia, const QVariant& Valor, QUtf8StringView Descricao = {},
+                                 bool ParseTextoXML = true);
+
     QStringList FListaDeAlertas;
     std::unique_ptr<XmlDocument> FDocument;
     std::unique_ptr<TZUDaXmlWriterOptions> FOpcoes;

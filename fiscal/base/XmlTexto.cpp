@@ -152,7 +152,14 @@ QVariant hora(const QString& t, int hPos, int mPos, int sPos, int width)
 
 QVariant ObterConteudoNo(const XmlNode& node, TZUDaTipoCampo tipo)
 {
-    const QString t = node.isNull() ? QString() : node.text().trimmed();
+    if (std::optional<QVariant> v = ObterConteudoTexto(node.isNull() ? QString() : node.text().trimmed(), tipo))
+        return *std::move(v);
+    throw EZUDaException(QStringLiteral("Node <") + node.name() + QStringLiteral("> com conteúdo inválido. ") +
+                         node.text().trimmed());
+}
+
+std::optional<QVariant> ObterConteudoTexto(const QString& t, TZUDaTipoCampo tipo)
+{
     using T = TZUDaTipoCampo;
     switch (tipo) {
     case T::tcStr:
@@ -210,7 +217,7 @@ QVariant ObterConteudoNo(const XmlNode& node, TZUDaTipoCampo tipo)
     case T::tcDatHorCFe:
         return LerDataHora(t, OrdemData::AnoMesDia);
     }
-    throw EZUDaException(QStringLiteral("Node <") + node.name() + QStringLiteral("> com conteúdo inválido. ") + t);
+    return std::nullopt;
 }
 
 QString ObterConteudoAtributo(const XmlNode& node, const QString& atributo)

@@ -8,6 +8,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <optional>
+
 namespace kiv::fiscal {
 
 using platform::xml::XmlNode;
@@ -30,6 +32,8 @@ QString NormalizarTextoBooleano(const QString& text);
 
 // Content converted by field kind: QString, int, qint64, Decimal, QDateTime or bool.
 QVariant ObterConteudoNo(const XmlNode& node, TZUDaTipoCampo tipo);
+// The same for an element's text already trimmed; none for a kind that has no reading.
+std::optional<QVariant> ObterConteudoTexto(const QString& textoAparado, TZUDaTipoCampo tipo);
 QString ObterConteudoAtributo(const XmlNode& node, const QString& atributo);
 QString ObterCNPJCPFNo(const XmlNode& node);
 

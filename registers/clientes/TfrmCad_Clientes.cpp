@@ -1166,12 +1166,8 @@ void TfrmCad_Clientes::dbedtCEPExit()
     }
     if (cep == u"00000000")
         return;
-    Query q(context().dmgeral.UniConnection1);
-    shell::abreCep(q, cep);
-    if (q.isEmpty())
+    if (!shell::preencheEndereco(context().dmgeral.UniConnection1, cep, *ds, {}, shell::ValorCep::Aparado))
         return;
-    for (const char* c : {"endereco", "bairro", "cidade", "uf"})
-        ds->fieldByName(QString::fromLatin1(c)).setAsString(q.fieldByName(QString::fromLatin1(c)).asString().trimmed());
     preencheMunicipio();
 }
 
@@ -1269,14 +1265,8 @@ void TfrmCad_Clientes::btnCepIndetificacaoClick()
 {
     if (!inserindoOuAlterando() || !m_servicos.consultaCep || !m_servicos.consultaCep())
         return;
-    auto& cep = context().dmgeral.qryCep;
-    if (!cep.isActive() || cep.isEmpty() || cep.fieldByName(QStringLiteral("cep")).isNull())
+    if (!shell::copiaCepConsultado(context().dmgeral.qryCep, *tabela(), {}, shell::ValorCep::Aparado))
         return;
-    platform::db::Dataset* ds = tabela();
-    ds->fieldByName(QStringLiteral("cep"))
-        .setAsString(shell::formata_cep(cep.fieldByName(QStringLiteral("cep")).asString(), QStringLiteral("retira")));
-    for (const char* c : {"endereco", "bairro", "cidade"})
-        ds->fieldByName(QString::fromLatin1(c)).setAsString(cep.fieldByName(QString::fromLatin1(c)).asString().trimmed());
     preencheMunicipio();
 }
 
@@ -1385,10 +1375,13 @@ void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString
         return;
     if (!destino.isEditing())
         return;
-    const char* origem[] = {"endereco", "bairro", "cidade", "uf"};
-    for (int i = 0; i < 4 && i < campos.size(); ++i)
-        destino.fieldByName(campos[i])
-            .setValue(q.isEmpty() ? QVariant() : QVariant(q.fieldByName(QString::fromLatin1(origem[i])).asString().trimmed()));
+    if (q.isEmpty()) {
+        for (const QString& campo : campos.mid(0, 4))
+            destino.fieldByName(campo).setValue(QVariant());
+        return;
+    }
+    const shell::CamposEndereco onde {QString(), campos.value(0), campos.value(1), campos.value(2), campos.value(3)};
+    shell::copiaEndereco(q, destino, onde, shell::ValorCep::Aparado);
 }
 
 void TfrmCad_Clientes::dbedtCEP2Exit()

@@ -260,6 +260,14 @@ private:
     void buildCliente();
     void buildIdentificacao(QWidget* page);
     void buildCredito(QWidget* page);
+    // The credit pages one by one, then their wiring, with the controls it needs in between.
+    struct CreditoMontado;
+    void buildCreditoLiberacao(CreditoMontado& m);
+    void buildCreditoEmpregador(CreditoMontado& m);
+    void buildCreditoConjuge(CreditoMontado& m);
+    void buildCreditoReferencias();
+    void buildCreditoAutorizados();
+    void ligaCredito(const CreditoMontado& m);
     void buildSatelites();
     void buildGrade();
     // The "..." beside a box opens the register `classe`; the row it leaves current in `lista` is

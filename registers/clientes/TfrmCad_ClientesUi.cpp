@@ -13,6 +13,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "shell/Cep.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 
@@ -200,6 +201,37 @@ private:
     DataSource* m_fonte;
     QString m_prefixo;
 };
+
+// The employer rows of the customer and of the spouse: the same editors over each one's columns,
+// "EMPRESA" and "DATA_ADMISSAO" with `proprio`, the address with `sufixo`.
+struct Empregador {
+    DbEdit* empresa = nullptr;
+    DbEdit* cep = nullptr;
+    QToolButton* botaoCep = nullptr;
+};
+
+Empregador empregador(const Campos& credito, Grade& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
+                      const QByteArray& sufixo, const char* botaoCep)
+{
+    Empregador r;
+    r.empresa = credito.campo(box, "EMPRESA" + proprio);
+    g.add(0, 0, 6, rotulo, r.empresa);
+    g.add(0, 6, 2, QStringLiteral("Dt Admissão"), credito.campo(box, "DATA_ADMISSAO" + proprio, true));
+    r.cep = credito.campo(box, "CEP" + sufixo, true);
+    r.botaoCep = reticencias(box, botaoCep);
+    g.add(0, 8, 3, QStringLiteral("Cep"), r.cep, r.botaoCep);
+    g.add(1, 0, 5, QStringLiteral("Endereço"), credito.campo(box, "ENDERECO" + sufixo));
+    g.add(1, 5, 1, QStringLiteral("Nº"), credito.campo(box, "NUMERO" + sufixo));
+    g.add(1, 6, 2, QStringLiteral("Compl."), credito.campo(box, "COMPLEMENTO" + sufixo));
+    g.add(1, 8, 4, QStringLiteral("Bairro"), credito.campo(box, "BAIRRO" + sufixo));
+    g.add(2, 0, 4, QStringLiteral("Cidade"), credito.campo(box, "CIDADE" + sufixo));
+    g.add(2, 4, 1, QStringLiteral("UF"),
+          credito.combo(box, QByteArray("dbcbbUF" + sufixo).constData(), QByteArray("UF" + sufixo).constData(),
+                        ufs()));
+    g.add(2, 5, 3, QStringLiteral("Telefone"), credito.campo(box, "TELEFONE" + sufixo));
+    g.add(2, 8, 2, QStringLiteral("Ramal"), credito.campo(box, "RAMAL" + sufixo));
+    return r;
+}
 
 } // namespace
 
@@ -515,6 +547,26 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
     });
 }
 
+// The controls of the credit pages that their wiring needs.
+struct TfrmCad_Clientes::CreditoMontado {
+    QToolButton* btnStatusCli = nullptr;
+    QToolButton* btnLocTit = nullptr;
+    QToolButton* btn11 = nullptr;
+    QToolButton* btnCepEnd_Cobranca = nullptr;
+    QToolButton* btnPrazoFat1 = nullptr;
+    DbEdit* descProd = nullptr;
+    DbEdit* descServ = nullptr;
+    DbEdit* cep2 = nullptr;
+    DbEdit* fax2 = nullptr;
+    Empregador doCliente;
+    Empregador doConjuge;
+    DbEdit* salario = nullptr;
+    DbEdit* nomeConjuge = nullptr;
+    DbEdit* cpfConjuge = nullptr;
+    DbEdit* cargoConjuge = nullptr;
+    DbEdit* salarioConjuge = nullptr;
+};
+
 void TfrmCad_Clientes::buildCredito(QWidget* page)
 {
     auto* v = new QVBoxLayout(page);
@@ -534,12 +586,22 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     tab(tsReferencias, "tsReferencias", QStringLiteral("Referências"));
     tab(tsAutorizados, "tsAutorizados", QStringLiteral("Autorizados"));
 
+
+    CreditoMontado m;
+    buildCreditoLiberacao(m);
+    buildCreditoEmpregador(m);
+    buildCreditoConjuge(m);
+    buildCreditoReferencias();
+    buildCreditoAutorizados();
+    ligaCredito(m);
+}
+
+// "Liberação Crédito": credit, billing address and billing terms.
+void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
+{
     const Campos valor(m_editores, this, dsValor_Credito, QStringLiteral("valor."));
     const Campos cobranca(m_editores, this, dsCobranca, QStringLiteral("cobranca."));
-    const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
     auto& dm = context().dmgeral;
-
-    // "Liberação Crédito": credit, billing address and billing terms.
     auto* lib = new QHBoxLayout(tsLiberacao);
     auto* esquerda = new QVBoxLayout;
     lib->addLayout(esquerda, 1);
@@ -548,8 +610,8 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     esquerda->addWidget(grpCredito);
     Grade cr(grpCredito);
     dblkcbbSTATUS = valor.lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
-    auto* btnStatusCli = reticencias(grpCredito, "btnStatusCli");
-    cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, btnStatusCli);
+    m.btnStatusCli = reticencias(grpCredito, "m.btnStatusCli");
+    cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, m.btnStatusCli);
     edtVenda = new QLineEdit(grpCredito);
     edtVenda->setObjectName(QStringLiteral("edtVenda"));
     edtVenda->setReadOnly(true);
@@ -559,27 +621,27 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     auto* dias = valor.edit(grpCredito, "dbedtNUM_MAX_DIAS", "num_max_dias", true);
     cr.add(1, 0, 4, QStringLiteral("LiquidaTítulos Abertos em … Dias"), dias);
     auto* localizacao = valor.lookup(grpCredito, "dblkcbbLOCALIZACAO", "localizacao", dm.qryLocalizacao_Titulos);
-    auto* btnLocTit = reticencias(grpCredito, "btnLocTit");
-    cr.add(1, 4, 4, QStringLiteral("Localização de Título"), localizacao, btnLocTit);
+    m.btnLocTit = reticencias(grpCredito, "m.btnLocTit");
+    cr.add(1, 4, 4, QStringLiteral("Localização de Título"), localizacao, m.btnLocTit);
     auto* operacao = valor.lookup(grpCredito, "dblkcbbOPERACAO_COBRANCA", "id_operacao_cobranca", dm.qryOperacoes_Cob);
-    auto* btn11 = reticencias(grpCredito, "btn11");
-    cr.add(1, 8, 4, QStringLiteral("Operação de Cobrança"), operacao, btn11);
+    m.btn11 = reticencias(grpCredito, "m.btn11");
+    cr.add(1, 8, 4, QStringLiteral("Operação de Cobrança"), operacao, m.btn11);
     auto* despesa = valor.combo(grpCredito, "dbcbbCOBRA_DESPESA", "cobra_despesa_bancaria", kSimNao);
     cr.add(2, 0, 3, QStringLiteral("Cobra Despesa Bancária"), despesa);
     auto* prazo = valor.edit(grpCredito, "dbedtPRAZO_INATIVIDADE", "prazo_inatividade", true);
     cr.add(2, 3, 3, QStringLiteral("Prazo para Reavaliar Cadastro … Dias"), prazo);
-    auto* descProd = valor.edit(grpCredito, "dbedtVALOR_COMPRA4", "desconto_produto", true);
-    cr.add(2, 6, 3, QStringLiteral("Desconto Especial de Produtos"), descProd);
-    auto* descServ = valor.edit(grpCredito, "dbedtVALOR_COMPRA5", "desconto_servico", true);
-    cr.add(2, 9, 3, QStringLiteral("Desconto Especial de Serviços"), descServ);
+    m.descProd = valor.edit(grpCredito, "dbedtVALOR_COMPRA4", "desconto_produto", true);
+    cr.add(2, 6, 3, QStringLiteral("Desconto Especial de Produtos"), m.descProd);
+    m.descServ = valor.edit(grpCredito, "dbedtVALOR_COMPRA5", "desconto_servico", true);
+    cr.add(2, 9, 3, QStringLiteral("Desconto Especial de Serviços"), m.descServ);
 
     auto* grpCobranca = new QGroupBox(QStringLiteral("Endereço de Cobrança"), tsLiberacao);
     grpCobranca->setObjectName(QStringLiteral("grpCobranca"));
     esquerda->addWidget(grpCobranca);
     Grade cb(grpCobranca);
-    auto* cep2 = cobranca.edit(grpCobranca, "dbedtCEP2", "cep", true);
-    auto* btnCepEnd_Cobranca = reticencias(grpCobranca, "btnCepEnd_Cobranca");
-    cb.add(0, 0, 3, QStringLiteral("Cep"), cep2, btnCepEnd_Cobranca);
+    m.cep2 = cobranca.edit(grpCobranca, "dbedtCEP2", "cep", true);
+    m.btnCepEnd_Cobranca = reticencias(grpCobranca, "m.btnCepEnd_Cobranca");
+    cb.add(0, 0, 3, QStringLiteral("Cep"), m.cep2, m.btnCepEnd_Cobranca);
     cb.add(0, 3, 6, QStringLiteral("Endereço"), cobranca.edit(grpCobranca, "dbedtENDERECO2", "endereco"));
     cb.add(0, 9, 3, QStringLiteral("Nº"), cobranca.edit(grpCobranca, "dbedtNUMERO2", "numero"));
     cb.add(1, 0, 3, QStringLiteral("Complemento"), cobranca.edit(grpCobranca, "dbedtCOMPLEMENTO2", "complemento"));
@@ -588,8 +650,8 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     cb.add(1, 11, 1, QStringLiteral("UF"), cobranca.combo(grpCobranca, "dbcbbUF2", "uf", ufs()));
     cb.add(2, 0, 4, QStringLiteral("Fone 1"), cobranca.edit(grpCobranca, "dbedtTELEFONE12", "telefone1", true));
     cb.add(2, 4, 4, QStringLiteral("Fone 2"), cobranca.edit(grpCobranca, "dbedtTELEFONE22", "telefone2", true));
-    auto* fax2 = cobranca.edit(grpCobranca, "dbedtFAX2", "fax", true);
-    cb.add(2, 8, 4, QStringLiteral("Fax"), fax2);
+    m.fax2 = cobranca.edit(grpCobranca, "dbedtFAX2", "fax", true);
+    cb.add(2, 8, 4, QStringLiteral("Fax"), m.fax2);
     esquerda->addStretch(1);
 
     auto* grpPrazos = new QGroupBox(QStringLiteral("Prazos de Faturamento"), tsLiberacao);
@@ -598,8 +660,8 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     grpPrazos->setMinimumWidth(360);
     Grade pz(grpPrazos);
     dblkcbbCONDICAO = valor.lookup(grpPrazos, "dblkcbbCONDICAO", nullptr, dm.qryPrazo_Faturamento);
-    auto* btnPrazoFat1 = reticencias(grpPrazos, "btnPrazoFat1");
-    pz.add(0, 0, 12, QStringLiteral("Condição de Pag"), dblkcbbCONDICAO, btnPrazoFat1);
+    m.btnPrazoFat1 = reticencias(grpPrazos, "m.btnPrazoFat1");
+    pz.add(0, 0, 12, QStringLiteral("Condição de Pag"), dblkcbbCONDICAO, m.btnPrazoFat1);
     edt1 = new Edit(grpPrazos);
     edt1->setObjectName(QStringLiteral("edt1"));
     edt3 = new Edit(grpPrazos);
@@ -622,55 +684,34 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     pz.widget(3, 0, 3, 12, dbgrdCondicao);
     pz.stretch(4);
 
-    // The employer rows of the customer and of the spouse: the same editors over each one's columns,
-    // "EMPRESA" and "DATA_ADMISSAO" with `proprio`, the address with `sufixo`.
-    struct Empregador {
-        DbEdit* empresa;
-        DbEdit* cep;
-        QToolButton* botaoCep;
-    };
-    auto empregador = [&](Grade& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
-                          const QByteArray& sufixo, const char* botaoCep) {
-        Empregador r{};
-        r.empresa = credito.campo(box, "EMPRESA" + proprio);
-        g.add(0, 0, 6, rotulo, r.empresa);
-        g.add(0, 6, 2, QStringLiteral("Dt Admissão"), credito.campo(box, "DATA_ADMISSAO" + proprio, true));
-        r.cep = credito.campo(box, "CEP" + sufixo, true);
-        r.botaoCep = reticencias(box, botaoCep);
-        g.add(0, 8, 3, QStringLiteral("Cep"), r.cep, r.botaoCep);
-        g.add(1, 0, 5, QStringLiteral("Endereço"), credito.campo(box, "ENDERECO" + sufixo));
-        g.add(1, 5, 1, QStringLiteral("Nº"), credito.campo(box, "NUMERO" + sufixo));
-        g.add(1, 6, 2, QStringLiteral("Compl."), credito.campo(box, "COMPLEMENTO" + sufixo));
-        g.add(1, 8, 4, QStringLiteral("Bairro"), credito.campo(box, "BAIRRO" + sufixo));
-        g.add(2, 0, 4, QStringLiteral("Cidade"), credito.campo(box, "CIDADE" + sufixo));
-        g.add(2, 4, 1, QStringLiteral("UF"),
-              credito.combo(box, QByteArray("dbcbbUF" + sufixo).constData(), QByteArray("UF" + sufixo).constData(),
-                            ufs()));
-        g.add(2, 5, 3, QStringLiteral("Telefone"), credito.campo(box, "TELEFONE" + sufixo));
-        g.add(2, 8, 2, QStringLiteral("Ramal"), credito.campo(box, "RAMAL" + sufixo));
-        return r;
-    };
+}
 
-    // "Empregador".
+void TfrmCad_Clientes::buildCreditoEmpregador(CreditoMontado& m)
+{
+    const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
     Grade em(tsEmpregador);
-    const Empregador doCliente =
-        empregador(em, tsEmpregador, QStringLiteral("Empresa"), QByteArray(), "_EMPRESA", "btnCepEmpregador");
+    m.doCliente =
+        empregador(credito, em, tsEmpregador, QStringLiteral("Empresa"), QByteArray(), "_EMPRESA", "btnCepEmpregador");
     em.add(3, 0, 4, QStringLiteral("Cargo"), credito.edit(tsEmpregador, "dbedtCARGO_EMPRESA", "CARGO_EMPRESA"));
     em.add(3, 4, 4, QStringLiteral("Profissão"), credito.edit(tsEmpregador, "dbedtPROFISSAO_EMPRESA", "PROFISSAO_EMPRESA"));
-    auto* salario = credito.edit(tsEmpregador, "dbedtSALARIO_EMPRESA", "SALARIO_EMPRESA");
-    em.add(3, 8, 2, QStringLiteral("Salário"), salario);
+    m.salario = credito.edit(tsEmpregador, "dbedtSALARIO_EMPRESA", "SALARIO_EMPRESA");
+    em.add(3, 8, 2, QStringLiteral("Salário"), m.salario);
     em.add(4, 0, 3, QStringLiteral("Nº Cart Prof"), credito.edit(tsEmpregador, "dbedtCARTEIRA_EMPRESA", "CARTEIRA_EMPRESA"));
     em.add(4, 3, 2, QStringLiteral("Série"), credito.edit(tsEmpregador, "dbedtSERIE_EMPRESA", "SERIE_EMPRESA"));
     em.stretch(5);
 
-    // "Cônjuge".
+}
+
+void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
+{
+    const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
     Grade cj(tsConjuge);
-    auto* nomeConjuge = credito.edit(tsConjuge, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
-    cj.add(0, 0, 6, QStringLiteral("Nome do Cônjuge"), nomeConjuge);
+    m.nomeConjuge = credito.edit(tsConjuge, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
+    cj.add(0, 0, 6, QStringLiteral("Nome do Cônjuge"), m.nomeConjuge);
     cj.add(0, 6, 2, QStringLiteral("Dt Nasc."),
            credito.edit(tsConjuge, "dbedtDATA_NASCIMENTO_CONJUGE", "DATA_NASCIMENTO_CONJUGE", true));
-    auto* cpfConjuge = credito.edit(tsConjuge, "dbedtCPF_CONJUGE", "CPF_CONJUGE", true);
-    cj.add(0, 8, 4, QStringLiteral("Cpf"), cpfConjuge);
+    m.cpfConjuge = credito.edit(tsConjuge, "dbedtCPF_CONJUGE", "CPF_CONJUGE", true);
+    cj.add(0, 8, 4, QStringLiteral("Cpf"), m.cpfConjuge);
     cj.add(1, 0, 3, QStringLiteral("Identidade"), credito.edit(tsConjuge, "dbedtIDENTIDADE_CONJUGE", "IDENTIDADE_CONJUGE"));
     cj.add(1, 3, 2, QStringLiteral("Org. Emissor"), credito.edit(tsConjuge, "dbedtEMISSOR_CONJUGE", "EMISSOR_CONJUGE"));
     cj.add(1, 5, 2, QStringLiteral("Dt Emissão"),
@@ -679,15 +720,19 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     grpEmpConj->setObjectName(QStringLiteral("grpEmpregadorConjuge"));
     cj.widget(2, 0, 4, 12, grpEmpConj);
     Grade ec(grpEmpConj);
-    const Empregador doConjuge = empregador(ec, grpEmpConj, QStringLiteral("Empresa em que Trabalha"), "_CONJUGE",
+    m.doConjuge = empregador(credito, ec, grpEmpConj, QStringLiteral("Empresa em que Trabalha"), "_CONJUGE",
                                             "_CONJUGE", "btnCepConjuge");
-    auto* cargoConjuge = credito.edit(grpEmpConj, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
-    ec.add(3, 0, 4, QStringLiteral("Cargo"), cargoConjuge);
-    auto* salarioConjuge = credito.edit(grpEmpConj, "dbedtSALARIO_CONJUGE", "SALARIO_CONJUGE");
-    ec.add(3, 4, 2, QStringLiteral("Salário"), salarioConjuge);
+    m.cargoConjuge = credito.edit(grpEmpConj, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
+    ec.add(3, 0, 4, QStringLiteral("Cargo"), m.cargoConjuge);
+    m.salarioConjuge = credito.edit(grpEmpConj, "dbedtSALARIO_CONJUGE", "SALARIO_CONJUGE");
+    ec.add(3, 4, 2, QStringLiteral("Salário"), m.salarioConjuge);
     cj.stretch(6);
 
-    // "Referências".
+}
+
+void TfrmCad_Clientes::buildCreditoReferencias()
+{
+    const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
     Grade rf(tsReferencias);
     auto* grpFiliacao = new QGroupBox(QStringLiteral("Filiação"), tsReferencias);
     rf.widget(0, 0, 1, 12, grpFiliacao);
@@ -736,7 +781,10 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     bc.add(0, 10, 2, QStringLiteral("Tempo … Anos"), credito.edit(grpBanco, "dbedtTEMPO_CONTA", "TEMPO_CONTA", true));
     rf.stretch(4);
 
-    // "Autorizados".
+}
+
+void TfrmCad_Clientes::buildCreditoAutorizados()
+{
     auto* au = new QVBoxLayout(tsAutorizados);
     btn8 = botao(tsAutorizados, "btn8", QStringLiteral("&Novo"));
     btn7 = botao(tsAutorizados, "btn7", QStringLiteral("&Modificar"));
@@ -748,7 +796,16 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
                     {QStringLiteral("cpf"), QStringLiteral("Cpf"), 140}});
     au->addWidget(dbgrd4, 1);
 
-    // Wiring of the credit page.
+}
+
+void TfrmCad_Clientes::ligaCredito(const CreditoMontado& m)
+{
+    auto& dm = context().dmgeral;
+    DbEdit* descProd = m.descProd;
+    DbEdit* descServ = m.descServ;
+    DbEdit* salario = m.salario;
+    DbEdit* cargoConjuge = m.cargoConjuge;
+    DbEdit* salarioConjuge = m.salarioConjuge;
     for (QWidget* w : std::initializer_list<QWidget*>{dbedtLIMITE, edt1, edt3})
         valorComVirgula(w);
     dblkcbbSTATUS->onChange = [this] { dblkcbbSTATUSClick(); };
@@ -757,18 +814,18 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
     onExit(descServ, [this, descServ] { dbedtDescontoExit(descServ); });
     liga(this, btn18, &TfrmCad_Clientes::btn18Click);
     liga(this, btn19, &TfrmCad_Clientes::btn19Click);
-    onExit(cep2, [this] { dbedtCEP2Exit(); });
-    onExit(fax2, [this] { btnSalvarClick(); });
-    onExit(doCliente.empresa, [this] { dbedtEMPRESAExit(); });
-    onExit(doCliente.cep, [this] { dbedtCEP_EMPRESAExit(); });
+    onExit(m.cep2, [this] { dbedtCEP2Exit(); });
+    onExit(m.fax2, [this] { btnSalvarClick(); });
+    onExit(m.doCliente.empresa, [this] { dbedtEMPRESAExit(); });
+    onExit(m.doCliente.cep, [this] { dbedtCEP_EMPRESAExit(); });
     onExit(salario, [this, salario] {
         dbedtObrigatorioExit(salario);
         pgcCredito->setCurrentWidget(tsConjuge);
     });
-    onExit(nomeConjuge, [this] { dbedtNOME_CONJUGEExit(); });
-    onExit(cpfConjuge, [this] { dbedtCPF_CONJUGEExit(); });
-    onExit(doConjuge.empresa, [this] { dbedtEMPRESA_CONJUGEExit(); });
-    onExit(doConjuge.cep, [this] { dbedtCEP_CONJUGEExit(); });
+    onExit(m.nomeConjuge, [this] { dbedtNOME_CONJUGEExit(); });
+    onExit(m.cpfConjuge, [this] { dbedtCPF_CONJUGEExit(); });
+    onExit(m.doConjuge.empresa, [this] { dbedtEMPRESA_CONJUGEExit(); });
+    onExit(m.doConjuge.cep, [this] { dbedtCEP_CONJUGEExit(); });
     onExit(cargoConjuge, [this, cargoConjuge] {
         if (vazio(cargoConjuge->text())) {
             dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("O preenchimento deste campo é obrigatório"));
@@ -802,13 +859,13 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
                       dynamic_cast<DbEdit*>(editor(QStringLiteral("credito.profissao_empresa")))})
         onExit(e, [this, e] { dbedtObrigatorioExit(e); });
 
-    ligaRegistro(btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), dm.qryStatus_Cliente, dsValor_Credito,
+    ligaRegistro(m.btnStatusCli, QStringLiteral("TfrmCad_Status_Cliente"), dm.qryStatus_Cliente, dsValor_Credito,
                  QStringLiteral("status"));
-    ligaRegistro(btnLocTit, QStringLiteral("TfrmCad_Localizacao_Titulos"), dm.qryLocalizacao_Titulos, dsValor_Credito,
+    ligaRegistro(m.btnLocTit, QStringLiteral("TfrmCad_Localizacao_Titulos"), dm.qryLocalizacao_Titulos, dsValor_Credito,
                  QStringLiteral("localizacao"));
-    ligaRegistro(btn11, QStringLiteral("TfrmCad_Operacao_Cobranca"), dm.qryOperacoes_Cob, dsValor_Credito,
+    ligaRegistro(m.btn11, QStringLiteral("TfrmCad_Operacao_Cobranca"), dm.qryOperacoes_Cob, dsValor_Credito,
                  QStringLiteral("id_operacao_cobranca"));
-    ligaRegistro(btnPrazoFat1, QStringLiteral("TfrmCad_Prazo_Faturamento"), dm.qryPrazo_Faturamento, dsValor_Credito,
+    ligaRegistro(m.btnPrazoFat1, QStringLiteral("TfrmCad_Prazo_Faturamento"), dm.qryPrazo_Faturamento, dsValor_Credito,
                  QStringLiteral("condicao1"));
     auto cepBotao = [this](QToolButton* b, DataSource* ds, QStringList campos) {
         connect(b, &QToolButton::clicked, this, [=, this] {
@@ -823,20 +880,17 @@ void TfrmCad_Clientes::buildCredito(QWidget* page)
                     return;
                 if (!alvo->isEditing())
                     alvo->edit();
-                alvo->fieldByName(campos[0]).setValue(
-                    shell::formata_cep(cep.fieldByName(QStringLiteral("cep")).asString(), QStringLiteral("retira")));
-                alvo->fieldByName(campos[1]).setValue(cep.fieldByName(QStringLiteral("endereco")).value());
-                alvo->fieldByName(campos[2]).setValue(cep.fieldByName(QStringLiteral("bairro")).value());
-                alvo->fieldByName(campos[3]).setValue(cep.fieldByName(QStringLiteral("cidade")).value());
+                (void)shell::copiaCepConsultado(cep, *alvo, {campos[0], campos[1], campos[2], campos[3], QString()},
+                                                shell::ValorCep::ComoGuardado);
             });
         });
     };
-    cepBotao(btnCepEnd_Cobranca, dsCobranca,
+    cepBotao(m.btnCepEnd_Cobranca, dsCobranca,
              {QStringLiteral("cep"), QStringLiteral("endereco"), QStringLiteral("bairro"), QStringLiteral("cidade")});
-    cepBotao(doCliente.botaoCep, dsCredito,
+    cepBotao(m.doCliente.botaoCep, dsCredito,
              {QStringLiteral("cep_empresa"), QStringLiteral("endereco_empresa"), QStringLiteral("bairro_empresa"),
               QStringLiteral("cidade_empresa")});
-    cepBotao(doConjuge.botaoCep, dsCredito,
+    cepBotao(m.doConjuge.botaoCep, dsCredito,
              {QStringLiteral("cep_conjuge"), QStringLiteral("endereco_conjuge"), QStringLiteral("bairro_conjuge"),
               QStringLiteral("cidade_conjuge")});
 }

@@ -22,6 +22,12 @@ namespace kiv::registers::clientes {
 using namespace platform::ui;
 using platform::db::DatasetState;
 
+namespace {
+// The delivery rows name their address columns in capitals.
+const shell::CamposEndereco kCamposEntrega {QStringLiteral("CEP"), QStringLiteral("ENDERECO"), QStringLiteral("BAIRRO"),
+                                            QStringLiteral("CIDADE"), QStringLiteral("UF")};
+}
+
 TfrmCad_Clientes_Entrega::TfrmCad_Clientes_Entrega(shell::ui::CadastroContext context, QWidget* parent)
     : TfrmCad_Modelo(std::move(context), parent)
 {
@@ -112,26 +118,15 @@ QString TfrmCad_Clientes_Entrega::codigoIbgeEntrega()
                       q.fieldByName(QStringLiteral("CIDADE")).asString().trimmed());
 }
 
-void TfrmCad_Clientes_Entrega::copiaCep(platform::db::Dataset& cep, std::initializer_list<const char*> campos)
-{
-    auto& q = context().dmgeral.qryClientes_entrega;
-    for (const char* campo : campos) {
-        platform::db::Field& destino = q.fieldByName(QString::fromLatin1(campo));
-        destino.setAsString(cep.fieldByName(QString::fromLatin1(campo)).asString().trimmed().left(
-            destino.size() > 0 ? destino.size() : 100));
-    }
-    q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).setAsString(codigoIbgeEntrega());
-}
 
 void TfrmCad_Clientes_Entrega::edtCepExit()
 {
     auto& q = context().dmgeral.qryClientes_entrega;
     if (!q.isActive() || !q.isEditing())
         return;
-    platform::db::Query cep(context().dmgeral.UniConnection1);
-    shell::abreCep(cep, q.fieldByName(QStringLiteral("CEP")).asString().trimmed());
-    if (!cep.isEmpty())
-        copiaCep(cep, {"ENDERECO", "BAIRRO", "CIDADE", "UF"});
+    if (shell::preencheEndereco(context().dmgeral.UniConnection1, q.fieldByName(QStringLiteral("CEP")).asString().trimmed(),
+                                q, kCamposEntrega, shell::ValorCep::AparadoNoTamanho))
+        q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).setAsString(codigoIbgeEntrega());
     edtEndereco->setFocus();
 }
 
@@ -149,14 +144,9 @@ void TfrmCad_Clientes_Entrega::btnCepClick()
         (void)base->showModal();
     else
         (void)janela->exec();
-    auto& ceps = context().dmgeral.qryCep;
-    if (!ceps.isActive() || ceps.isEmpty() || ceps.fieldByName(QStringLiteral("cep")).isNull())
-        return;
-    q.fieldByName(QStringLiteral("CEP"))
-        .setAsString(shell::formata_cep(ceps.fieldByName(QStringLiteral("cep")).asString().trimmed(),
-                                        QStringLiteral("retira")));
     // The UF stays the one shown in the window.
-    copiaCep(ceps, {"ENDERECO", "BAIRRO", "CIDADE"});
+    if (shell::copiaCepConsultado(context().dmgeral.qryCep, q, kCamposEntrega, shell::ValorCep::AparadoNoTamanho))
+        q.fieldByName(QStringLiteral("CODIGO_MUNICIPIO_IBGE")).setAsString(codigoIbgeEntrega());
 }
 
 void TfrmCad_Clientes_Entrega::btnIbgeClick()

@@ -48,8 +48,6 @@ private:
     [[nodiscard]] QString codigoIbge(const QString& uf, const QString& cidade);
     // The IBGE code of the row's UF and city.
     [[nodiscard]] QString codigoIbgeEntrega();
-    // The `campos` of the postal-code row `cep`, cut to the row's sizes, and the IBGE code they give.
-    void copiaCep(platform::db::Dataset& cep, std::initializer_list<const char*> campos);
 };
 
 } // namespace kiv::registers::clientes

@@ -2,6 +2,7 @@
 
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
@@ -96,6 +97,45 @@ platform::ui::DbLookupComboBox* lookupLista(QWidget* parent, const char* nome, p
     return l;
 }
 
+QList<platform::ui::DbEdit*> editores(QWidget* parent, platform::ui::DataSource* source,
+                                      std::initializer_list<CampoParte> campos)
+{
+    QList<platform::ui::DbEdit*> feitos;
+    for (const CampoParte& c : campos) {
+        platform::ui::DbEdit* e = editor(parent, source, c.nome, c.campo, c.caixa);
+        if (c.tamanho > 0)
+            e->setMaxLength(c.tamanho);
+        if (c.obrigatorio)
+            platform::ui::setTag(e, 1);
+        feitos.append(e);
+    }
+    return feitos;
+}
+
+BlocoEndereco blocoEndereco(QWidget* parent, platform::ui::DataSource* source, const NomesEndereco& n,
+                            const std::function<QPushButton*()>& botaoCep)
+{
+    const bool o = n.obrigatorio;
+    BlocoEndereco b;
+    b.cep = editores(parent, source, {{n.cep, "cep", n.tamanhoCep, platform::ui::CharCase::Upper, o}}).first();
+    b.botaoCep = botaoCep();
+    const auto e = editores(parent, source,
+                            {{n.endereco, "endereco", 40, platform::ui::CharCase::Upper, o},
+                             {n.numero, "numero", 6, platform::ui::CharCase::Upper, o},
+                             {n.complemento, "complemento", 10},
+                             {n.bairro, "bairro", 30, platform::ui::CharCase::Upper, o},
+                             {n.cidade, "cidade", 30, platform::ui::CharCase::Upper, o}});
+    b.endereco = e[0];
+    b.numero = e[1];
+    b.complemento = e[2];
+    b.bairro = e[3];
+    b.cidade = e[4];
+    b.uf = lista(parent, source, n.uf, "uf", ufs());
+    if (o)
+        platform::ui::setTag(b.uf, 1);
+    return b;
+}
+
 QPushButton* botaoReticencias(QWidget* parent, const char* nome, const QString& dica)
 {
     auto* b = new QPushButton(QStringLiteral("..."), parent);
@@ -129,28 +169,12 @@ void poe(QGridLayout* grade, int linha, int coluna, const QString& rotulo, QWidg
 
 bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform::db::Dataset& destino)
 {
-    platform::db::Query q(conn);
-    shell::abreCep(q, cep);
-    if (q.isEmpty())
-        return false;
-    for (const char* campo : {"endereco", "bairro", "cidade", "uf"})
-        destino.fieldByName(QString::fromLatin1(campo)).setValue(q.fieldByName(QString::fromLatin1(campo)).value());
-    return true;
+    return shell::preencheEndereco(conn, cep, destino, {}, shell::ValorCep::ComoGuardado);
 }
 
 bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset& destino)
 {
-    if (!qryCep.isActive() || qryCep.isEmpty())
-        return false;
-    const platform::db::Field* cep = qryCep.findField(QStringLiteral("cep"));
-    if (!cep || cep->isNull())
-        return false;
-    destino.fieldByName(QStringLiteral("cep")).setValue(shell::formata_cep(cep->asString(), QStringLiteral("retira")));
-    for (const char* campo : {"endereco", "bairro", "cidade"}) {
-        const QString nome = QString::fromLatin1(campo);
-        destino.fieldByName(nome).setValue(qryCep.fieldByName(nome).value());
-    }
-    return true;
+    return shell::copiaCepConsultado(qryCep, destino, {}, shell::ValorCep::ComoGuardado);
 }
 
 } // namespace kiv::registers::partes

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <functional>
+#include <initializer_list>
 
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
@@ -70,6 +71,46 @@ using shell::ufs;
                                                          const char* mostra,
                                                          platform::ui::DataSource* source = nullptr,
                                                          const char* campo = nullptr);
+// One editor of a party record, as a row: its name, field, maximum length (0: the field's own), letter case
+// and whether it is required (tag 1).
+struct CampoParte {
+    const char* nome;
+    const char* campo;
+    int tamanho = 0;
+    platform::ui::CharCase caixa = platform::ui::CharCase::Upper;
+    bool obrigatorio = false;
+};
+// The editors of `campos`, made in their order (the order of the focus chain).
+[[nodiscard]] QList<platform::ui::DbEdit*> editores(QWidget* parent, platform::ui::DataSource* source,
+                                                    std::initializer_list<CampoParte> campos);
+
+// The address block of a party record: postal code, street, number, complement, district, city and state, with
+// the names each window gives them. The postal code's look-up button is the window's own: `botaoCep` makes it
+// right after the code's editor, where it stands in the focus chain.
+struct NomesEndereco {
+    const char* cep;
+    const char* endereco;
+    const char* numero;
+    const char* complemento;
+    const char* bairro;
+    const char* cidade;
+    const char* uf;
+    int tamanhoCep = 0;        // 0: the field's own
+    bool obrigatorio = false;  // every part but the complement required (tag 1)
+};
+struct BlocoEndereco {
+    platform::ui::DbEdit* cep = nullptr;
+    QPushButton* botaoCep = nullptr;
+    platform::ui::DbEdit* endereco = nullptr;
+    platform::ui::DbEdit* numero = nullptr;
+    platform::ui::DbEdit* complemento = nullptr;
+    platform::ui::DbEdit* bairro = nullptr;
+    platform::ui::DbEdit* cidade = nullptr;
+    platform::ui::DbComboBox* uf = nullptr;
+};
+[[nodiscard]] BlocoEndereco blocoEndereco(QWidget* parent, platform::ui::DataSource* source, const NomesEndereco& nomes,
+                                          const std::function<QPushButton*()>& botaoCep);
+
 // The small "..." button beside a field.
 [[nodiscard]] QPushButton* botaoReticencias(QWidget* parent, const char* nome, const QString& dica);
 // The field and its button on one line (both move into the line's widget).

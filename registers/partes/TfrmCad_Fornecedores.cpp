@@ -367,21 +367,21 @@ void TfrmCad_Fornecedores::buildPaginasFicha()
     QVBoxLayout* le = novaPagina(tsEndereco, "tsEndereco", QStringLiteral("Endereço e contato"));
     QGridLayout* ge = nullptr;
     QGroupBox* endereco = grupo(tsEndereco, QStringLiteral(" Endereço "), ge);
-    dbeCEP = editor(endereco, dsTabela, "dbeCEP", "cep");
-    dbeCEP->setMaxLength(9);
-    btnBuscaCep = new QPushButton(QStringLiteral("Buscar CEP"), endereco);
-    btnBuscaCep->setObjectName(QStringLiteral("btnBuscaCep"));
-    dbeEndereco = editor(endereco, dsTabela, "dbeEndereco", "endereco");
-    dbeEndereco->setMaxLength(40);
-    dbeNumero = editor(endereco, dsTabela, "dbeNumero", "numero");
-    dbeNumero->setMaxLength(6);
-    dbeComplemento = editor(endereco, dsTabela, "dbeComplemento", "complemento");
-    dbeComplemento->setMaxLength(10);
-    dbeBairro = editor(endereco, dsTabela, "dbeBairro", "bairro");
-    dbeBairro->setMaxLength(30);
-    dbeCidade = editor(endereco, dsTabela, "dbeCidade", "cidade");
-    dbeCidade->setMaxLength(30);
-    dbcUF = lista(endereco, dsTabela, "dbcUF", "uf", ufs());
+    const BlocoEndereco b = blocoEndereco(
+        endereco, dsTabela,
+        {"dbeCEP", "dbeEndereco", "dbeNumero", "dbeComplemento", "dbeBairro", "dbeCidade", "dbcUF", 9, false}, [endereco] {
+            auto* botao = new QPushButton(QStringLiteral("Buscar CEP"), endereco);
+            botao->setObjectName(QStringLiteral("btnBuscaCep"));
+            return botao;
+        });
+    dbeCEP = b.cep;
+    btnBuscaCep = b.botaoCep;
+    dbeEndereco = b.endereco;
+    dbeNumero = b.numero;
+    dbeComplemento = b.complemento;
+    dbeBairro = b.bairro;
+    dbeCidade = b.cidade;
+    dbcUF = b.uf;
     dbeIBGE = editor(endereco, dsTabela, "dbeIBGE", "codigo_municipio_ibge");
     dbeIBGE->setMaxLength(15);
     btnBuscaIBGE = new QPushButton(QStringLiteral("Buscar IBGE"), endereco);
@@ -399,15 +399,17 @@ void TfrmCad_Fornecedores::buildPaginasFicha()
     le->addWidget(endereco);
     QGridLayout* gc = nullptr;
     QGroupBox* contato = grupo(tsEndereco, QStringLiteral(" Contato "), gc);
-    dbeTelefone1 = editor(contato, dsTabela, "dbeTelefone1", "telefone1", CharCase::Normal);
-    dbeTelefone2 = editor(contato, dsTabela, "dbeTelefone2", "telefone2", CharCase::Normal);
-    dbeFax = editor(contato, dsTabela, "dbeFax", "fax", CharCase::Normal);
-    for (DbEdit* t : {dbeTelefone1, dbeTelefone2, dbeFax})
-        t->setMaxLength(14);
-    dbeEmail = editor(contato, dsTabela, "dbeEmail", "email", CharCase::Lower);
-    dbeEmail->setMaxLength(40);
-    dbeSite = editor(contato, dsTabela, "dbeSite", "site", CharCase::Lower);
-    dbeSite->setMaxLength(40);
+    const auto contatos = editores(contato, dsTabela,
+                                   {{"dbeTelefone1", "telefone1", 14, CharCase::Normal},
+                                    {"dbeTelefone2", "telefone2", 14, CharCase::Normal},
+                                    {"dbeFax", "fax", 14, CharCase::Normal},
+                                    {"dbeEmail", "email", 40, CharCase::Lower},
+                                    {"dbeSite", "site", 40, CharCase::Lower}});
+    dbeTelefone1 = contatos[0];
+    dbeTelefone2 = contatos[1];
+    dbeFax = contatos[2];
+    dbeEmail = contatos[3];
+    dbeSite = contatos[4];
     poe(gc, 0, 0, QStringLiteral("Telefone 1"), dbeTelefone1);
     poe(gc, 0, 1, QStringLiteral("Telefone 2"), dbeTelefone2);
     poe(gc, 0, 2, QStringLiteral("Celular"), dbeFax);

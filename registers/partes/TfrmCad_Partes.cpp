@@ -110,28 +110,13 @@ QVBoxLayout* TfrmCad_Partes::fechaFicha(QGridLayout* grade, int linha)
 
 EnderecoPartes TfrmCad_Partes::criaEndereco(QWidget* p, const char* botaoCep)
 {
-    using platform::ui::setTag;
-    EnderecoPartes e;
-    dbedtCEP = editor(p, dsTabela, "dbedtCEP", "cep");
-    setTag(dbedtCEP, 1);
-    e.botaoCep = botaoReticencias(p, botaoCep, QStringLiteral("Consulta CEP"));
-    e.endereco = editor(p, dsTabela, "dbedtENDERECO", "endereco");
-    e.endereco->setMaxLength(40);
-    setTag(e.endereco, 1);
-    e.numero = editor(p, dsTabela, "dbedtNUMERO", "numero");
-    e.numero->setMaxLength(6);
-    setTag(e.numero, 1);
-    e.complemento = editor(p, dsTabela, "dbedtCOMPLEMENTO", "complemento");
-    e.complemento->setMaxLength(10);
-    e.bairro = editor(p, dsTabela, "dbedtBAIRRO", "bairro");
-    e.bairro->setMaxLength(30);
-    setTag(e.bairro, 1);
-    e.cidade = editor(p, dsTabela, "dbedtCIDADE", "cidade");
-    e.cidade->setMaxLength(30);
-    setTag(e.cidade, 1);
-    dbcbbUF = lista(p, dsTabela, "dbcbbUF", "uf", ufs());
-    setTag(dbcbbUF, 1);
-    return e;
+    const BlocoEndereco b = blocoEndereco(
+        p, dsTabela,
+        {"dbedtCEP", "dbedtENDERECO", "dbedtNUMERO", "dbedtCOMPLEMENTO", "dbedtBAIRRO", "dbedtCIDADE", "dbcbbUF", 0, true},
+        [p, botaoCep] { return botaoReticencias(p, botaoCep, QStringLiteral("Consulta CEP")); });
+    dbedtCEP = b.cep;
+    dbcbbUF = b.uf;
+    return {b.botaoCep, b.endereco, b.numero, b.complemento, b.bairro, b.cidade};
 }
 
 void TfrmCad_Partes::poeEndereco(QGridLayout* grade, int linha, const EnderecoPartes& e)

@@ -32,10 +32,13 @@ TfrmCad_Partes_Contatos::TfrmCad_Partes_Contatos(VarianteContatos variante, shel
 
 void TfrmCad_Partes_Contatos::criaTelefones()
 {
-    dbedtTELEFONE1 = editor(tsDetalhe, dsTabela, "dbedtTELEFONE1", "telefone1", CharCase::Normal);
-    dbedtTELEFONE2 = editor(tsDetalhe, dsTabela, "dbedtTELEFONE2", "telefone2", CharCase::Normal);
-    dbedtEMAIL = editor(tsDetalhe, dsTabela, "dbedtEMAIL", "email", CharCase::Lower);
-    dbedtEMAIL->setMaxLength(40);
+    const auto contatos = editores(tsDetalhe, dsTabela,
+                                   {{"dbedtTELEFONE1", "telefone1", 0, CharCase::Normal},
+                                    {"dbedtTELEFONE2", "telefone2", 0, CharCase::Normal},
+                                    {"dbedtEMAIL", "email", 40, CharCase::Lower}});
+    dbedtTELEFONE1 = contatos[0];
+    dbedtTELEFONE2 = contatos[1];
+    dbedtEMAIL = contatos[2];
     poe(m_grade, 0, 0, QStringLiteral("Contato"), dbedtNOME, 2);
     poe(m_grade, 2, 0, QStringLiteral("Fone 1"), dbedtTELEFONE1);
     poe(m_grade, 2, 1, QStringLiteral("Fone 2"), dbedtTELEFONE2);

@@ -77,14 +77,17 @@ TfrmCad_Representacoes::TfrmCad_Representacoes(shell::ui::CadastroContext contex
     dbedtRG->setMaxLength(12);
     const EnderecoPartes ed = criaEndereco(p, "btnCepDadosGerais");
     btnCepDadosGerais = ed.botaoCep;
-    dbedtTELEFONE1 = editor(p, dsTabela, "dbedtTELEFONE1", "telefone1", CharCase::Normal);
-    setTag(dbedtTELEFONE1, 1);
-    dbedtTELEFONE2 = editor(p, dsTabela, "dbedtTELEFONE2", "telefone2", CharCase::Normal);
-    dbedtFAX = editor(p, dsTabela, "dbedtFAX", "fax", CharCase::Normal);
-    DbEdit* email = editor(p, dsTabela, "dbedtEMAIL", "email", CharCase::Lower);
-    email->setMaxLength(40);
-    DbEdit* site = editor(p, dsTabela, "dbedtSITE", "site", CharCase::Lower);
-    site->setMaxLength(40);
+    const auto contatos = editores(p, dsTabela,
+                                   {{"dbedtTELEFONE1", "telefone1", 0, CharCase::Normal, true},
+                                    {"dbedtTELEFONE2", "telefone2", 0, CharCase::Normal},
+                                    {"dbedtFAX", "fax", 0, CharCase::Normal},
+                                    {"dbedtEMAIL", "email", 40, CharCase::Lower},
+                                    {"dbedtSITE", "site", 40, CharCase::Lower}});
+    dbedtTELEFONE1 = contatos[0];
+    dbedtTELEFONE2 = contatos[1];
+    dbedtFAX = contatos[2];
+    DbEdit* email = contatos[3];
+    DbEdit* site = contatos[4];
     dblkcbbTabComissao = lookupLista(p, "dblkcbbTabComissao", dsComissao, "id_comissao_prod", "descricao", dsTabela,
                                      "tabela_comissao");
     btnTabComissao = botaoReticencias(p, "btnTabComissao", QStringLiteral("Cadastro de tabelas de comissão"));

@@ -73,14 +73,21 @@ TfrmCad_Transportadoras::TfrmCad_Transportadoras(shell::ui::CadastroContext cont
     dbedtINSCRICAO = texto("dbedtINSCRICAO", "inscricao", 20);
     const EnderecoPartes ed = criaEndereco(p, "btnCepDadosGerais");
     btnCepDadosGerais = ed.botaoCep;
-    dbedtTELEFONE1 = texto("dbedtTELEFONE1", "telefone1", 0, CharCase::Normal);
-    obrigatorio(dbedtTELEFONE1);
-    dbedtTELEFONE2 = texto("dbedtTELEFONE2", "telefone2", 0, CharCase::Normal);
-    dbedtFAX = texto("dbedtFAX", "fax", 0, CharCase::Normal);
-    DbEdit* email = texto("dbedtEMAIL", "email", 40, CharCase::Lower);
-    DbEdit* emailContato = texto("dbedtEMAIL_CONTATO", "email_contato", 40, CharCase::Lower);
-    DbEdit* site = texto("dbedtSITE", "site", 40, CharCase::Lower);
-    DbEdit* contato = texto("dbedtCONTATO", "contato", 30);
+    const auto contatos = editores(p, dsTabela,
+                                   {{"dbedtTELEFONE1", "telefone1", 0, CharCase::Normal, true},
+                                    {"dbedtTELEFONE2", "telefone2", 0, CharCase::Normal},
+                                    {"dbedtFAX", "fax", 0, CharCase::Normal},
+                                    {"dbedtEMAIL", "email", 40, CharCase::Lower},
+                                    {"dbedtEMAIL_CONTATO", "email_contato", 40, CharCase::Lower},
+                                    {"dbedtSITE", "site", 40, CharCase::Lower},
+                                    {"dbedtCONTATO", "contato", 30}});
+    dbedtTELEFONE1 = contatos[0];
+    dbedtTELEFONE2 = contatos[1];
+    dbedtFAX = contatos[2];
+    DbEdit* email = contatos[3];
+    DbEdit* emailContato = contatos[4];
+    DbEdit* site = contatos[5];
+    DbEdit* contato = contatos[6];
     DbComboBox* transporte =
         lista(p, dsTabela, "dbcbbTRANSPORTE", "transporte", {QStringLiteral("SIM"), QStringLiteral("NAO")});
     DbEdit* placa = texto("dbedtPLACA", "placa", 7, CharCase::Lower);

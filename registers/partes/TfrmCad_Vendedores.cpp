@@ -73,10 +73,13 @@ TfrmCad_Vendedores::TfrmCad_Vendedores(shell::ui::CadastroContext context, QWidg
     dbedtNUMERO = ed.numero;
     dbedtCPF = editor(p, dsTabela, "dbedtCPF", "cpf");
     setTag(dbedtCPF, 1);
-    dbedtTELEFONE = editor(p, dsTabela, "dbedtTELEFONE", "telefone", CharCase::Normal);
-    dbedtCELULAR = editor(p, dsTabela, "dbedtCELULAR", "celular", CharCase::Normal);
-    DbEdit* email = editor(p, dsTabela, "dbedtEMAIL", "email", CharCase::Lower);
-    email->setMaxLength(40);
+    const auto contatos = editores(p, dsTabela,
+                                   {{"dbedtTELEFONE", "telefone", 0, CharCase::Normal},
+                                    {"dbedtCELULAR", "celular", 0, CharCase::Normal},
+                                    {"dbedtEMAIL", "email", 40, CharCase::Lower}});
+    dbedtTELEFONE = contatos[0];
+    dbedtCELULAR = contatos[1];
+    DbEdit* email = contatos[2];
     DbComboBox* cadCliente = lista(p, dsTabela, "dbcbbCAD_CLIENTE", "cad_cliente", simNao);
     setTag(cadCliente, 1);
     DbComboBox* cadProduto = lista(p, dsTabela, "dbcbbCAD_PRODUTO", "cad_produto", simNao);

@@ -44,7 +44,7 @@ QString formata_cep(const QString& cep, const QString& modo)
     if (modo == u"add")
         return chaveCep(cep);
     if (modo == u"retira")
-        return cep.mid(0, 2) + cep.mid(3, 3) + cep.mid(7, 3);
+        return digitosDaChave(cep);
     return {};
 }
 

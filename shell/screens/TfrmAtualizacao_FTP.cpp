@@ -278,6 +278,7 @@ AtualizacaoFtpHooks TfrmAtualizacao_FTP::hooks()
     h.agora = m_servicos.agora;
     // The stored form is opened only to connect; a plain one (typed, or stored by hand) is itself.
     h.abreSenha = [this](const QString& guardada) { return m_protector.unprotect(guardada); };
+    h.senhaExportacao = context().dmgeral.senhaExportacao();
     ui::TfrmConsultas* consultas = m_servicos.consultas ? m_servicos.consultas() : nullptr;
     if (consultas) {
         h.legenda = [consultas](const QString& texto) { consultas->setWindowTitle(texto); };

@@ -1,5 +1,6 @@
 // Version check and structure update against a central database on MariaDB and a local PostgreSQL.
 #include "shell/AtualizacaoEstrutura.h"
+#include "shell/PapelPrograma.h"
 #include "shell/tests/OutsideFixture.h"
 
 #include "platform/db/Connection.h"
@@ -167,6 +168,32 @@ TEST_F(Estrutura, DataCommandsRunTogetherOnlyWhenEveryOneIsAccepted)
     EXPECT_EQ(memo.last(), QStringLiteral("Ocorreram 1 erros(s) na atualização"));
     EXPECT_TRUE(existe(QStringLiteral("t")));
     EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from t")).toInt(), 0) << "all rolled back";
+}
+
+TEST_F(Estrutura, UnderAProgramRoleThatMayNotCreateRolesTheUpdateAndItsDataCommandsRun)
+{
+    PapelPrograma papel;
+    papel.senha = QStringLiteral("senha-do-programa");
+    papel.senhaExportacao = QStringLiteral("senha-da-exportacao");
+    preparaPapelPrograma(local, papel);
+    local.disconnect();
+    configureLocal(local);
+    local.setUsername(papel.papel);
+    local.connect();
+
+    estrutura(QStringLiteral("t"), QStringLiteral("id"), QStringLiteral("serial"), true);
+    estrutura(QStringLiteral("t"), QStringLiteral("nome"), QStringLiteral("text"));
+    central.execSql(QStringLiteral("insert into atualizacoes_banco (banco, comando) values ('KIV', :c)"),
+                    {{QStringLiteral("c"), QStringLiteral("insert into t (nome) values ('x')")}});
+    OpcoesEstrutura o;
+    o.comandosDados = true;
+    ASSERT_TRUE(roda(o).ok) << memo.join(u'\n').toStdString();
+    EXPECT_EQ(memo.last(), QStringLiteral("Atualização realizada com sucesso"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select nome from t where id = 1")).toString(), QStringLiteral("x"));
+    EXPECT_EQ(local.selectValue(QStringLiteral("select count(*) from information_schema.role_table_grants "
+                                               "where grantee = 'kiv_comandos_central'"))
+                  .toInt(),
+              0);
 }
 
 TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)

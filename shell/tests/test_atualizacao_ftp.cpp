@@ -1,5 +1,6 @@
 // FTP export jobs against a local PostgreSQL and a real FTP server on 127.0.0.1.
 #include "shell/AtualizacaoFtp.h"
+#include "shell/PapelPrograma.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Dataset.h"
@@ -250,6 +251,49 @@ TEST_F(Exportacao, JobSqlReadsTablesButNotTheServerNorTheProgramsRights)
     // and the login is closed again after the run
     EXPECT_EQ(conexao.selectValue(QStringLiteral("select rolcanlogin::text from pg_roles where rolname = 'kiv_exportacao'")),
               QVariant(QStringLiteral("false")));
+}
+
+TEST_F(Exportacao, UnderAProgramRoleThatMayNotChangeRolesTheJobReadsThroughTheKeptLogin)
+{
+    PapelPrograma papel;
+    papel.senha = QStringLiteral("senha-do-programa");
+    papel.senhaExportacao = QStringLiteral("senha-da-exportacao");
+    preparaPapelPrograma(conexao, papel);
+    kiv::platform::db::Connection programa;
+    programa.setServer(conexao.server());
+    programa.setPort(conexao.port());
+    programa.setUsername(papel.papel);
+    programa.setDatabase(conexao.database());
+    programa.connect();
+    programa.execSql(QStringLiteral("create table nova (x text); insert into nova values ('n')"));
+
+    const auto rodaComo = [&](const QString& senhaExportacao) {
+        hooks.senhaExportacao = senhaExportacao;
+        AtualizacaoFtp job(programa, ftp, hooks, pasta.path());
+        const ResultadoFtp r = job.executa(trabalho);
+        enviado = job.arquivoEnviado();
+        agora = agora.addSecs(60);
+        return r;
+    };
+    trabalho.comando = QStringLiteral("select a, x from vendas, nova order by b");
+    ASSERT_EQ(rodaComo(papel.senhaExportacao), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(noServidor(enviado), QByteArray("a,n,;\r\na\xe7\xe3o,n,;\r\n"))
+        << "a table made after the set-up is read too";
+    EXPECT_EQ(conexao.selectValue(QStringLiteral("select rolcanlogin::text from pg_roles where rolname = 'kiv_exportacao'")),
+              QVariant(QStringLiteral("true")))
+        << "the kept login stays";
+
+    mensagens.clear();
+    trabalho.comando = QStringLiteral("select pg_read_file('/etc/hostname')");
+    EXPECT_EQ(rodaComo(papel.senhaExportacao), ResultadoFtp::ErroExportacao);
+    ASSERT_EQ(mensagens.size(), 1);
+    EXPECT_TRUE(mensagens.first().contains(QStringLiteral("permission denied"))) << mensagens.first().toStdString();
+
+    // Without the kept password the program would have to change the login, which this role may not.
+    mensagens.clear();
+    trabalho.comando = QStringLiteral("select a from vendas");
+    EXPECT_EQ(rodaComo(QString()), ResultadoFtp::ErroExportacao);
+    EXPECT_EQ(mensagens.size(), 1);
 }
 
 TEST_F(Exportacao, FileNameKeepsOnlyItsNamePart)

@@ -7,6 +7,8 @@
 #include "platform/db/Field.h"
 #include "platform/db/MemDataset.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
+#include "fiscal/nfe/testing/FakeSefaz.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 
 #include <QDir>
 #include <QFile>
@@ -269,6 +271,29 @@ TEST_F(Componentes, AnUnknownLibraryOrAnUnreadablePasswordEndsTheRoutineWithAnAl
     EXPECT_FALSE(roda(valores()));
     EXPECT_EQ(alertas.size(), 1);
     EXPECT_TRUE(componentes.email.host.isEmpty());
+}
+
+// "Verificar Sefaz" asks the program's NF-e component, as configured, and shows the reason of the reply.
+TEST(VerificaSefaz, TheConfiguredComponentAsksTheStatusService)
+{
+    ComponentesPrograma componentes;
+    kiv::fiscal::nfe::testing::FakeSefaz sefaz;
+    sefaz.configurar(*componentes.ZUDaNFe1, {QStringLiteral("RS")});
+    componentes.nfe->WebServices().setUF(QStringLiteral("RS"));
+    componentes.nfe->WebServices().Ambiente = kiv::fiscal::TZUDaTipoAmbiente::taHomologacao;
+    componentes.nfe->Geral().Salvar = false;
+    componentes.nfe->WebServices().Salvar = false;
+    componentes.nfe->Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR")
+                                               + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/"));
+    sefaz.responder(QStringLiteral("NfeStatusServico"),
+                    kiv::fiscal::nfe::testing::FakeSefaz::retConsStatServ(107, QStringLiteral("Servico em Operacao")));
+    sefaz.responder(QStringLiteral("NfeStatusServico"),
+                    kiv::fiscal::nfe::testing::FakeSefaz::retConsStatServ(108, QStringLiteral("Servico Paralisado Momentaneamente")));
+    EXPECT_EQ(verificaSefaz(componentes), QStringLiteral("Servico em Operacao"));
+    EXPECT_EQ(verificaSefaz(componentes), QStringLiteral("Servico Paralisado Momentaneamente"));
+    ASSERT_EQ(sefaz.pedidos(QStringLiteral("NfeStatusServico")).size(), 2);
+    EXPECT_EQ(sefaz.autorizadores().first(), QStringLiteral("RS"));
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeStatusServico")).first().valor(QStringLiteral("tpAmb")), QStringLiteral("2"));
 }
 
 } // namespace

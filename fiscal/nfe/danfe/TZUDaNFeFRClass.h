@@ -3,6 +3,7 @@
 #pragma once
 
 #include "fiscal/nfe/danfe/TZUDaDFeDANFeReport.h"
+#include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "platform/report/PrintLayout.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportBook.h"
@@ -60,26 +61,6 @@ private:
     QString m_nome;
     QList<Campo> m_campos;
     QList<QVariantList> m_linhas;
-};
-
-// What the voiding print reads of the authority's reply.
-struct TRetInutNFe {
-    QString Id;
-    QString CNPJ;
-    QString nProt;
-    int Modelo = 0;
-    int Serie = 0;
-    int ano = 0;
-    int nNFIni = 0;
-    int nNFFin = 0;
-    QString xJust;
-    QString versao;
-    TZUDaTipoAmbiente tpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QDateTime dhRecbto;
 };
 
 // The program's preview and printer (windows live above this layer).

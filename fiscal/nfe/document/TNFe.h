@@ -22,8 +22,7 @@ class TZUDaColecao : public QList<T> {
 public:
     T& New()
     {
-        this->append(T{});
-        return this->last();
+        return this->emplaceBack();
     }
     T& Add() { return New(); }
     [[nodiscard]] int Count() const { return int(this->size()); }

@@ -2,7 +2,16 @@
 
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/TSignature.h"
 #include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfe/document/LeituraXml.h"
+#include "fiscal/nfe/document/NFeCampos.h"
+
+#include <algorithm>
+#include <array>
+#include <bitset>
+#include <cstring>
+#include <numeric>
 
 #include <QHash>
 
@@ -13,9 +22,33 @@ namespace {
 using T = TZUDaTipoCampo;
 
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
-XmlNode F(const XmlNode& n, const char* tag)
+NoXml F(const NoXml& n, const char* tag)
 {
-    return n.isNull() ? XmlNode() : n.childByLocalName(QByteArrayView(tag));
+    return n.isNull() ? NoXml() : n.childByLocalName(QByteArrayView(tag));
+}
+
+// Content by field kind, as ObterConteudoNo reads an element of the DOM layer.
+QVariant conteudo(const NoXml& n, TZUDaTipoCampo tipo)
+{
+    const QString t = n.isNull() ? QString() : n.text().trimmed();
+    if (std::optional<QVariant> v = ObterConteudoTexto(t, tipo))
+        return *std::move(v);
+    throw EZUDaException(QStringLiteral("Node <") + n.localName() + QStringLiteral("> com conteúdo inválido. ") + t);
+}
+
+// The signature's values, as LerAssinaturaNo reads them.
+void lerAssinatura(const NoXml& no, TSignature& signature)
+{
+    if (no.isNull())
+        return;
+    const auto texto = [](const NoXml& n) { return conteudo(n, TZUDaTipoCampo::tcStr).toString(); };
+    const NoXml reference = no.childByLocalName("SignedInfo").childByLocalName("Reference");
+    signature.URI = reference.isNull() ? QString()
+                                       : reference.attribute(QStringLiteral("URI")).value_or(QString()).trimmed();
+    signature.DigestValue = texto(reference.childByLocalName("DigestValue"));
+    signature.SignatureValue = texto(no.childByLocalName("SignatureValue"));
+    signature.X509Certificate =
+        texto(no.childByLocalName("KeyInfo").childByLocalName("X509Data").childByLocalName("X509Certificate"));
 }
 
 // How often the layouts (4.00 and 3.10) let a group repeat: a file with more is refused before
@@ -36,13 +69,13 @@ int maximoDeRepeticoes(const QString& tag)
     return maximos.value(tag, 999); // a group the table does not name: the layouts' usual ceiling
 }
 
-QList<XmlNode> todos(const XmlNode& n, const char* tag)
+QList<NoXml> todos(const NoXml& n, const char* tag)
 {
-    QList<XmlNode> lista;
+    QList<NoXml> lista;
     if (n.isNull())
         return lista;
     const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
-    for (const XmlNode& c : n.childElements())
+    for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
         if (c.hasLocalName(QByteArrayView(tag))) {
             if (lista.size() == maximo)
                 throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
@@ -53,17 +86,83 @@ QList<XmlNode> todos(const XmlNode& n, const char* tag)
 }
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
-QString S(const XmlNode& n, const char* tag)
+QString S(const NoXml& n, const char* tag)
 {
-    const XmlNode c = F(n, tag);
+    const NoXml c = F(n, tag);
     return c.isNull() ? QString() : c.text().trimmed();
 }
-int I(const XmlNode& n, const char* tag) { return ObterConteudoNo(F(n, tag), T::tcInt).toInt(); }
-Decimal D(const XmlNode& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
-QDateTime DT(const XmlNode& n, const char* tag, T tipo = T::tcDat) { return ObterConteudoNo(F(n, tag), tipo).toDateTime(); }
+int I(const NoXml& n, const char* tag) { return conteudo(F(n, tag), T::tcInt).toInt(); }
+Decimal D(const NoXml& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
+QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
+
+// A group read through its field table in one pass over its children: each child finds its row
+// by name in the table's sorted index, instead of a walk over the children for every field.
+// `ler(row, text)` takes the trimmed text of the row's first element; `ausente(row)` gives a field
+// without element what reading a missing element gives.
+template <const auto& Tabela, typename Ler, typename Ausente>
+void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
+{
+    constexpr std::size_t N = std::size(Tabela);
+    static const std::array<int, N> ordem = [] {
+        std::array<int, N> o{};
+        std::iota(o.begin(), o.end(), 0);
+        std::stable_sort(o.begin(), o.end(), [](int a, int b) { return std::strcmp(Tabela[a].tag, Tabela[b].tag) < 0; });
+        return o;
+    }();
+    const auto comparar = [](QStringView nome, const char* tag) {
+        for (qsizetype k = 0;; ++k) {
+            const int a = k < nome.size() ? int(nome[k].unicode()) : 0;
+            const int b = int(uchar(tag[k]));
+            if (a != b || b == 0)
+                return a == b ? 0 : (k == nome.size() ? -1 : a - b);
+        }
+    };
+    std::bitset<N> visto;
+    for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
+        const QStringView nome = c.nomeLocal();
+        const auto it = std::lower_bound(ordem.begin(), ordem.end(), nome,
+                                         [&](int r, QStringView v) { return comparar(v, Tabela[r].tag) > 0; });
+        if (it == ordem.end() || comparar(nome, Tabela[*it].tag) != 0 || visto[size_t(*it)])
+            continue;
+        visto.set(size_t(*it));
+        const QString texto = c.text().trimmed();
+        ler(Tabela[*it], &texto);
+    }
+    for (std::size_t r = 0; r < N; ++r)
+        if (!visto[r])
+            ausente(Tabela[r]);
+}
+
+Decimal decimalDe(const QString* t) { return t ? LerDecimalFlexivel(*t).value_or(Decimal()) : Decimal(); }
+
+// The leaf groups the writer writes from a field table: each value by its member's kind.
+template <const auto& Tabela, typename G>
+void lerCampos(const NoXml& n, G& destino)
+{
+    const auto ler = [&](const auto& campo, const QString* t) {
+        std::visit(
+            [&](const auto& membro) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
+                    membro.ler(destino, t ? *t : QString());
+                } else {
+                    using Valor = std::remove_reference_t<decltype(destino.*membro)>;
+                    if constexpr (std::is_same_v<Valor, Decimal>)
+                        destino.*membro = decimalDe(t);
+                    else if constexpr (std::is_same_v<Valor, QString>)
+                        destino.*membro = t ? *t : QString();
+                    else if constexpr (std::is_same_v<Valor, int>)
+                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), T::tcInt)->toInt();
+                    else
+                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), campo.tipo)->toDateTime();
+                }
+            },
+            campo.membro);
+    };
+    lerPorTabela<Tabela>(n, ler, [&](const auto& campo) { ler(campo, nullptr); });
+}
 
 template <typename Conversao>
-auto L(const XmlNode& n, const char* tag, Conversao conversao)
+auto L(const NoXml& n, const char* tag, Conversao conversao)
 {
     bool ok = false;
     return conversao(ok, S(n, tag));
@@ -78,24 +177,24 @@ constexpr TagsPisCofins kTagsCOFINS{"COFINSAliq", "COFINSQtde", "COFINSNT", "COF
                                     "pCOFINS",    "vCOFINS",    "indSomaCOFINSST"};
 
 template <typename Cst, typename Conversao>
-void lerPisCofins(const XmlNode& g, const TagsPisCofins& t, Conversao conversao, Cst& cst, Decimal& vBC,
+void lerPisCofins(const NoXml& g, const TagsPisCofins& t, Conversao conversao, Cst& cst, Decimal& vBC,
                   Decimal& aliquota, Decimal& qBCProd, Decimal& vAliqProd, Decimal& valor)
 {
-    if (const XmlNode v = F(g, t.aliq); !v.isNull()) {
+    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
         cst = L(v, "CST", conversao);
         vBC = D(v, "vBC");
         aliquota = D(v, t.p);
         valor = D(v, t.v);
     }
-    if (const XmlNode v = F(g, t.qtde); !v.isNull()) {
+    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
         cst = L(v, "CST", conversao);
         qBCProd = D(v, "qBCProd");
         vAliqProd = D(v, "vAliqProd");
         valor = D(v, t.v);
     }
-    if (const XmlNode v = F(g, t.nt); !v.isNull())
+    if (const NoXml v = F(g, t.nt); !v.isNull())
         cst = L(v, "CST", conversao);
-    if (const XmlNode v = F(g, t.outr); !v.isNull()) {
+    if (const NoXml v = F(g, t.outr); !v.isNull()) {
         cst = L(v, "CST", conversao);
         vBC = D(v, "vBC");
         aliquota = D(v, t.p);
@@ -106,7 +205,7 @@ void lerPisCofins(const XmlNode& g, const TagsPisCofins& t, Conversao conversao,
 }
 
 template <typename Indicador, typename Conversao>
-void lerPisCofinsST(const XmlNode& g, const TagsPisCofins& t, Conversao conversao, Decimal& vBC, Decimal& aliquota,
+void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao, Decimal& vBC, Decimal& aliquota,
                     Decimal& qBCProd, Decimal& vAliqProd, Decimal& valor, Indicador& indSoma)
 {
     vBC = D(g, "vBC");
@@ -117,7 +216,7 @@ void lerPisCofinsST(const XmlNode& g, const TagsPisCofins& t, Conversao conversa
     indSoma = L(g, t.indSoma, conversao);
 }
 
-QString cnpjCpf(const XmlNode& n)
+QString cnpjCpf(const NoXml& n)
 {
     const QString cnpj = S(n, "CNPJ");
     return cnpj.trimmed().isEmpty() ? S(n, "CPF") : cnpj;
@@ -179,7 +278,7 @@ QString DecodificarEntidades(const QString& texto)
 }
 
 // Year and month ("2026-03") as the first day of that month.
-QDateTime competencia(const XmlNode& n, const char* tag)
+QDateTime competencia(const NoXml& n, const char* tag)
 {
     const QString texto = S(n, tag) + QStringLiteral("-01");
     const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
@@ -190,6 +289,95 @@ QDateTime competencia(const XmlNode& n, const char* tag)
 
 QString digitosSemZeros(int v) { return QString::number(v); }
 
+// The ICMS fields of whichever group the note carries (the groups share their names).
+struct LeituraICMS {
+    const char* tag;
+    void (*ler)(TICMS&, const QString*);
+    void (*ausente)(TICMS&, const TICMS& vazio);
+};
+constexpr LeituraICMS kLeituraICMS[] = {
+    {"orig", [](TICMS& c, const QString* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
+    {"CST", [](TICMS& c, const QString* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
+    {"CSOSN", [](TICMS& c, const QString* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
+    {"modBC", [](TICMS& c, const QString* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
+    {"pRedBC", [](TICMS& c, const QString* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
+    {"vBC", [](TICMS& c, const QString* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
+    {"pICMS", [](TICMS& c, const QString* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
+    {"vICMSOp", [](TICMS& c, const QString* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
+    {"pDif", [](TICMS& c, const QString* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
+    {"vICMSDif", [](TICMS& c, const QString* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
+    {"vICMS", [](TICMS& c, const QString* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
+    {"vBCFCP", [](TICMS& c, const QString* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
+    {"pFCP", [](TICMS& c, const QString* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
+    {"vFCP", [](TICMS& c, const QString* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
+    {"modBCST", [](TICMS& c, const QString* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
+    {"pMVAST", [](TICMS& c, const QString* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
+    {"pRedBCST", [](TICMS& c, const QString* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
+    {"vBCST", [](TICMS& c, const QString* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
+    {"pICMSST", [](TICMS& c, const QString* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
+    {"vICMSST", [](TICMS& c, const QString* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
+    {"vBCFCPST", [](TICMS& c, const QString* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
+    {"pFCPST", [](TICMS& c, const QString* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
+    {"vFCPST", [](TICMS& c, const QString* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
+    {"UFST", [](TICMS& c, const QString* t) { c.UFST = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
+    {"pBCOp", [](TICMS& c, const QString* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
+    {"vBCSTRet", [](TICMS& c, const QString* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
+    {"vICMSSTRet", [](TICMS& c, const QString* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
+    {"vICMSDeson", [](TICMS& c, const QString* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
+    {"vBCFCPSTRet", [](TICMS& c, const QString* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
+    {"pFCPSTRet", [](TICMS& c, const QString* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
+    {"vFCPSTRet", [](TICMS& c, const QString* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
+    {"pST", [](TICMS& c, const QString* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
+    {"motDesICMS", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
+    {"pCredSN", [](TICMS& c, const QString* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
+    {"vCredICMSSN", [](TICMS& c, const QString* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
+    {"vBCSTDest", [](TICMS& c, const QString* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
+    {"vICMSSTDest", [](TICMS& c, const QString* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
+    {"pRedBCEfet", [](TICMS& c, const QString* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
+    {"vBCEfet", [](TICMS& c, const QString* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
+    {"pICMSEfet", [](TICMS& c, const QString* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
+    {"vICMSEfet", [](TICMS& c, const QString* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
+    {"vICMSSubstituto", [](TICMS& c, const QString* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
+    {"vICMSSTDeson", [](TICMS& c, const QString* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
+    {"motDesICMSST", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
+    {"pFCPDif", [](TICMS& c, const QString* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
+    {"vFCPDif", [](TICMS& c, const QString* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
+    {"vFCPEfet", [](TICMS& c, const QString* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
+    {"adRemICMS", [](TICMS& c, const QString* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
+    {"vICMSMono", [](TICMS& c, const QString* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
+    {"adRemICMSReten", [](TICMS& c, const QString* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
+    {"vICMSMonoReten", [](TICMS& c, const QString* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
+    {"vICMSMonoDif", [](TICMS& c, const QString* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
+    {"adRemICMSRet", [](TICMS& c, const QString* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
+    {"vICMSMonoRet", [](TICMS& c, const QString* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
+    {"qBCMono", [](TICMS& c, const QString* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
+    {"qBCMonoReten", [](TICMS& c, const QString* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
+    {"pRedAdRem", [](TICMS& c, const QString* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
+    {"qBCMonoRet", [](TICMS& c, const QString* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
+    {"vICMSMonoOp", [](TICMS& c, const QString* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
+    {"cBenefRBC", [](TICMS& c, const QString* t) { c.cBenefRBC = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
+    {"indDeduzDeson",
+     [](TICMS& c, const QString* t) {
+         c.indDeduzDeson = t && *t == QLatin1String("1")   ? TIndicadorEx::tieSim
+                           : t && *t == QLatin1String("0") ? TIndicadorEx::tieNao
+                                                           : TIndicadorEx::tieNenhum;
+     },
+     [](TICMS& c, const TICMS& v) { c.indDeduzDeson = v.indDeduzDeson; }},
+};
+
+// What each field gets when its element is missing, worked out once: the codes' readings of an
+// empty text build strings.
+const TICMS& icmsAusente()
+{
+    static const TICMS vazio = [] {
+        TICMS c;
+        for (const LeituraICMS& campo : kLeituraICMS)
+            campo.ler(c, nullptr);
+        return c;
+    }();
+    return vazio;
+}
+
 } // namespace
 
 bool TNFeXmlReader::LerXml()
@@ -198,10 +386,16 @@ bool TNFeXmlReader::LerXml()
         throw EZUDaException(QStringLiteral("Destino não informado, informe a classe [TNFe] de destino."));
     if (Arquivo.isEmpty())
         throw EZUDaException(QStringLiteral("Arquivo xml da Nfe não carregado."));
-    ParsearArquivo();
+    // Our own documents and most suppliers' are read in one pass; the rest (prefixes, document types,
+    // broken files) go through the DOM layer, which also gives the messages for broken input.
+    ArvoreXml arvore;
+    if (!arvore.ler(Arquivo)) {
+        ParsearArquivo();
+        arvore.copiar(FDocument->root());
+    }
 
-    const XmlNode raiz = FDocument->root();
-    XmlNode doc = raiz;
+    const NoXml raiz = arvore.raiz();
+    NoXml doc = raiz;
     // By local name, so that a supplier's "ns0:nfeProc" is unwrapped too.
     if (raiz.localName() == QLatin1String("nfeProc") || raiz.localName() == QLatin1String("procNFe")) {
         LerProtNFe(F(raiz, "protNFe"));
@@ -209,7 +403,7 @@ bool TNFeXmlReader::LerXml()
     }
     if (doc.isNull())
         return true;
-    const XmlNode inf = F(doc, "infNFe");
+    const NoXml inf = F(doc, "infNFe");
     if (inf.isNull())
         throw EZUDaException(QStringLiteral("Arquivo xml incorreto."));
     const std::optional<QString> id = inf.attribute(QStringLiteral("Id"));
@@ -227,15 +421,15 @@ bool TNFeXmlReader::LerXml()
     LerInfNFe(inf);
     LerInfNFeSupl(F(doc, "infNFeSupl"));
     // The published schema places infPAA last inside infNFe; a copy beside infNFe is still taken.
-    const XmlNode paa = F(inf, "infPAA");
+    const NoXml paa = F(inf, "infPAA");
     LerInfPAA(paa.isNull() ? F(doc, "infPAA") : paa);
-    LerAssinaturaNo(F(doc, "Signature"), FNFe->signature);
+    lerAssinatura(F(doc, "Signature"), FNFe->signature);
     return true;
 }
 
-void TNFeXmlReader::LerProtNFe(const XmlNode& no)
+void TNFeXmlReader::LerProtNFe(const NoXml& no)
 {
-    const XmlNode inf = F(no, "infProt");
+    const NoXml inf = F(no, "infProt");
     if (inf.isNull())
         return;
     TProcNFe& p = FNFe->procNFe;
@@ -251,7 +445,7 @@ void TNFeXmlReader::LerProtNFe(const XmlNode& no)
     p.xMsg = S(inf, "xMsg");
 }
 
-void TNFeXmlReader::LerInfNFe(const XmlNode& inf)
+void TNFeXmlReader::LerInfNFe(const NoXml& inf)
 {
     LerIde(F(inf, "ide"));
     LerEmit(F(inf, "emit"));
@@ -259,19 +453,19 @@ void TNFeXmlReader::LerInfNFe(const XmlNode& inf)
     LerDest(F(inf, "dest"));
     LerLocal(F(inf, "retirada"), FNFe->Retirada);
     LerLocal(F(inf, "entrega"), FNFe->Entrega);
-    for (const XmlNode& a : todos(inf, "autXML"))
+    for (const NoXml& a : todos(inf, "autXML"))
         FNFe->autXML.New().CNPJCPF = cnpjCpf(a);
-    for (const XmlNode& d : todos(inf, "det"))
+    const QList<NoXml> itens = todos(inf, "det");
+    FNFe->Det.reserve(FNFe->Det.size() + itens.size());
+    for (const NoXml& d : itens)
         LerDet(d);
     LerTotal(F(inf, "total"));
     LerTransp(F(inf, "transp"));
     LerCobrPag(inf);
-    if (const XmlNode n = F(inf, "infIntermed"); !n.isNull()) {
-        FNFe->infIntermed.CNPJ = S(n, "CNPJ");
-        FNFe->infIntermed.idCadIntTran = S(n, "idCadIntTran");
-    }
+    if (const NoXml n = F(inf, "infIntermed"); !n.isNull())
+        lerCampos<campos::kInfIntermed>(n, FNFe->infIntermed);
     LerInfAdic(F(inf, "infAdic"));
-    if (const XmlNode n = F(inf, "exporta"); !n.isNull()) {
+    if (const NoXml n = F(inf, "exporta"); !n.isNull()) {
         TExporta& e = FNFe->exporta;
         e.UFembarq = S(n, "UFEmbarq");
         e.xLocEmbarq = S(n, "xLocEmbarq");
@@ -279,25 +473,20 @@ void TNFeXmlReader::LerInfNFe(const XmlNode& inf)
         e.xLocExporta = S(n, "xLocExporta");
         e.xLocDespacho = S(n, "xLocDespacho");
     }
-    if (const XmlNode n = F(inf, "compra"); !n.isNull()) {
-        FNFe->compra.xNEmp = S(n, "xNEmp");
-        FNFe->compra.xPed = S(n, "xPed");
-        FNFe->compra.xCont = S(n, "xCont");
-    }
+    if (const NoXml n = F(inf, "compra"); !n.isNull())
+        lerCampos<campos::kCompra>(n, FNFe->compra);
     LerCana(F(inf, "cana"));
-    if (const XmlNode n = F(inf, "infRespTec"); !n.isNull()) {
+    if (const NoXml n = F(inf, "infRespTec"); !n.isNull()) {
         TinfRespTec& r = FNFe->infRespTec;
         r.CNPJ = S(n, "CNPJ");
-        r.xContato = S(n, "xContato");
-        r.email = S(n, "email");
-        r.fone = S(n, "fone");
+        lerCampos<campos::kRespTecContato>(n, r);
         r.idCSRT = I(n, "idCSRT");
         r.hashCSRT = S(n, "hashCSRT");
     }
     LerAgropecuario(F(inf, "agropecuario"));
 }
 
-void TNFeXmlReader::LerIde(const XmlNode& n)
+void TNFeXmlReader::LerIde(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -319,7 +508,7 @@ void TNFeXmlReader::LerIde(const XmlNode& n)
     } else {
         ide.dEmi = DT(n, "dEmi");
         ide.dSaiEnt = DT(n, "dSaiEnt");
-        ide.hSaiEnt = ObterConteudoNo(F(n, "hSaiEnt"), T::tcHor).toDateTime();
+        ide.hSaiEnt = conteudo(F(n, "hSaiEnt"), T::tcHor).toDateTime();
     }
     ide.dPrevEntrega = DT(n, "dPrevEntrega");
     ide.tpNF = L(n, "tpNF", CodigoToTipoNFe);
@@ -347,43 +536,43 @@ void TNFeXmlReader::LerIde(const XmlNode& n)
     ide.dhCont = DT(n, "dhCont", T::tcDatHor);
     ide.xJust = S(n, "xJust");
     ide.cIndOp = S(n, "cIndOp");
-    for (const XmlNode& r : todos(n, "NFref"))
+    for (const NoXml& r : todos(n, "NFref"))
         LerNFref(r);
     LerGCompraGov(F(n, "gCompraGov"));
     LerGPagAntecipado(F(n, "gPagAntecipado"));
 }
 
-void TNFeXmlReader::LerNFref(const XmlNode& n)
+void TNFeXmlReader::LerNFref(const NoXml& n)
 {
     TNFrefCollectionItem& r = FNFe->Ide.NFref.New();
     r.refNFe = S(n, "refNFe");
     r.refNFeSig = S(n, "refNFeSig");
-    if (const XmlNode g = F(n, "refNF"); !g.isNull()) {
+    if (const NoXml g = F(n, "refNF"); !g.isNull()) {
         r.RefNF.cUF = I(g, "cUF");
-        r.RefNF.AAMM = ObterConteudoNo(F(g, "AAMM"), T::tcEsp).toString();
+        r.RefNF.AAMM = conteudo(F(g, "AAMM"), T::tcEsp).toString();
         r.RefNF.CNPJ = S(g, "CNPJ");
         r.RefNF.modelo = I(g, "mod");
         r.RefNF.serie = I(g, "serie");
         r.RefNF.nNF = I(g, "nNF");
     }
-    if (const XmlNode g = F(n, "refNFP"); !g.isNull()) {
+    if (const NoXml g = F(n, "refNFP"); !g.isNull()) {
         r.RefNFP.cUF = I(g, "cUF");
-        r.RefNFP.AAMM = ObterConteudoNo(F(g, "AAMM"), T::tcEsp).toString();
+        r.RefNFP.AAMM = conteudo(F(g, "AAMM"), T::tcEsp).toString();
         r.RefNFP.CNPJCPF = cnpjCpf(g);
-        r.RefNFP.IE = ObterConteudoNo(F(g, "IE"), T::tcEsp).toString();
+        r.RefNFP.IE = conteudo(F(g, "IE"), T::tcEsp).toString();
         r.RefNFP.modelo = digitosSemZeros(I(g, "mod"));
         r.RefNFP.serie = I(g, "serie");
         r.RefNFP.nNF = I(g, "nNF");
     }
     r.refCTe = S(n, "refCTe");
-    if (const XmlNode g = F(n, "refECF"); !g.isNull()) {
+    if (const NoXml g = F(n, "refECF"); !g.isNull()) {
         r.RefECF.modelo = L(g, "mod", StrToECFModRef);
         r.RefECF.nECF = S(g, "nECF");
         r.RefECF.nCOO = S(g, "nCOO");
     }
 }
 
-void TNFeXmlReader::LerGCompraGov(const XmlNode& n)
+void TNFeXmlReader::LerGCompraGov(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -391,19 +580,19 @@ void TNFeXmlReader::LerGCompraGov(const XmlNode& n)
     g.tpEnteGov = StrToTpEnteGov(S(n, "tpEnteGov"));
     g.pRedutor = D(n, "pRedutor");
     g.tpOperGov = StrToTpOperGov(S(n, "tpOperGov"));
-    for (const XmlNode& r : todos(n, "refDFeAnt"))
-        g.refDFeAnt.New().refDFEChave = ObterConteudoNo(r, T::tcStr).toString();
+    for (const NoXml& r : todos(n, "refDFeAnt"))
+        g.refDFeAnt.New().refDFEChave = conteudo(r, T::tcStr).toString();
 }
 
-void TNFeXmlReader::LerGPagAntecipado(const XmlNode& n)
+void TNFeXmlReader::LerGPagAntecipado(const NoXml& n)
 {
     if (n.isNull())
         return;
-    for (const XmlNode& r : todos(n, "refNFe"))
-        FNFe->Ide.gPagAntecipado.refNFe.New().refDFEChave = ObterConteudoNo(r, T::tcStr).toString();
+    for (const NoXml& r : todos(n, "refNFe"))
+        FNFe->Ide.gPagAntecipado.refNFe.New().refDFEChave = conteudo(r, T::tcStr).toString();
 }
 
-void TNFeXmlReader::LerEmit(const XmlNode& n)
+void TNFeXmlReader::LerEmit(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -420,7 +609,7 @@ void TNFeXmlReader::LerEmit(const XmlNode& n)
     LerEnderEmit(F(n, "enderEmit"), e.EnderEmit);
 }
 
-void TNFeXmlReader::LerEnderEmit(const XmlNode& n, TenderEmit& e)
+void TNFeXmlReader::LerEnderEmit(const NoXml& n, TenderEmit& e)
 {
     if (n.isNull())
         return;
@@ -441,7 +630,7 @@ void TNFeXmlReader::LerEnderEmit(const XmlNode& n, TenderEmit& e)
         e.xPais = QStringLiteral("BRASIL");
 }
 
-void TNFeXmlReader::LerAvulsa(const XmlNode& n)
+void TNFeXmlReader::LerAvulsa(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -459,7 +648,7 @@ void TNFeXmlReader::LerAvulsa(const XmlNode& n)
     a.dPag = DT(n, "dPag");
 }
 
-void TNFeXmlReader::LerDest(const XmlNode& n)
+void TNFeXmlReader::LerDest(const NoXml& n)
 {
     TDest& d = FNFe->Dest;
     if (n.isNull()) {
@@ -481,7 +670,7 @@ void TNFeXmlReader::LerDest(const XmlNode& n)
     LerEnderEmit(F(n, "enderDest"), d.EnderDest);
 }
 
-void TNFeXmlReader::LerLocal(const XmlNode& n, TLocal& l)
+void TNFeXmlReader::LerLocal(const NoXml& n, TLocal& l)
 {
     if (n.isNull())
         return;
@@ -502,7 +691,7 @@ void TNFeXmlReader::LerLocal(const XmlNode& n, TLocal& l)
     l.IE = S(n, "IE");
 }
 
-void TNFeXmlReader::LerInfNFeSupl(const XmlNode& n)
+void TNFeXmlReader::LerInfNFeSupl(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -515,15 +704,15 @@ void TNFeXmlReader::LerInfNFeSupl(const XmlNode& n)
     FNFe->infNFeSupl.urlChave = S(n, "urlChave");
 }
 
-void TNFeXmlReader::LerInfPAA(const XmlNode& n)
+void TNFeXmlReader::LerInfPAA(const NoXml& n)
 {
     if (n.isNull())
         return;
     TinfPAA& p = FNFe->infPAA;
     p.CNPJPAA = S(n, "CNPJPAA");
-    if (const XmlNode s = F(n, "PAASignature"); !s.isNull()) {
+    if (const NoXml s = F(n, "PAASignature"); !s.isNull()) {
         p.SignatureValue = S(s, "SignatureValue");
-        if (const XmlNode k = F(s, "RSAKeyValue"); !k.isNull()) {
+        if (const NoXml k = F(s, "RSAKeyValue"); !k.isNull()) {
             p.Modulus = S(k, "Modulus");
             p.Exponent = S(k, "Exponent");
         }
@@ -535,7 +724,7 @@ void TNFeXmlReader::LerInfPAA(const XmlNode& n)
 // ---- items ----------------------------------------------------------------------------------
 namespace kiv::fiscal::nfe {
 
-void TNFeXmlReader::LerDet(const XmlNode& n)
+void TNFeXmlReader::LerDet(const NoXml& n)
 {
     TDetCollectionItem& item = FNFe->Det.New();
     // Numbered by position; the nItem attribute is not trusted.
@@ -543,24 +732,24 @@ void TNFeXmlReader::LerDet(const XmlNode& n)
     item.infAdProd = S(n, "infAdProd");
     LerProd(F(n, "prod"), item.Prod);
     LerImposto(F(n, "imposto"), item);
-    if (const XmlNode d = F(n, "impostoDevol"); !d.isNull()) {
+    if (const NoXml d = F(n, "impostoDevol"); !d.isNull()) {
         item.pDevol = D(d, "pDevol");
-        if (const XmlNode ipi = F(d, "IPI"); !ipi.isNull())
+        if (const NoXml ipi = F(d, "IPI"); !ipi.isNull())
             item.vIPIDevol = D(ipi, "vIPIDevol");
     }
     LerObsItem(F(n, "obsItem"), item);
     item.vItem = D(n, "vItem");
-    if (const XmlNode r = F(n, "DFeReferenciado"); !r.isNull()) {
+    if (const NoXml r = F(n, "DFeReferenciado"); !r.isNull()) {
         item.DFeReferenciado.chaveAcesso = S(r, "chaveAcesso");
         item.DFeReferenciado.nItem = I(r, "nItem");
     }
 }
 
-void TNFeXmlReader::LerObsItem(const XmlNode& n, TDetCollectionItem& item)
+void TNFeXmlReader::LerObsItem(const NoXml& n, TDetCollectionItem& item)
 {
     if (n.isNull())
         return;
-    const auto obs = [](const XmlNode& o, TobsItem& destino) {
+    const auto obs = [](const NoXml& o, TobsItem& destino) {
         if (o.isNull())
             return;
         if (const std::optional<QString> campo = o.attribute(QStringLiteral("xCampo")))
@@ -571,7 +760,7 @@ void TNFeXmlReader::LerObsItem(const XmlNode& n, TDetCollectionItem& item)
     obs(F(n, "obsFisco"), item.obsFisco);
 }
 
-void TNFeXmlReader::LerProd(const XmlNode& n, TProd& p)
+void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
 {
     if (n.isNull())
         return;
@@ -586,16 +775,12 @@ void TNFeXmlReader::LerProd(const XmlNode& n, TProd& p)
         p.indEscala = L(n, "indEscala", StrToIndEscala);
         p.CNPJFab = S(n, "CNPJFab");
         p.cBenef = S(n, "cBenef");
-        for (const XmlNode& g : todos(n, "gCred")) {
-            TCredPresumidoCollectionItem& c = p.CredPresumido.New();
-            c.cCredPresumido = S(g, "cCredPresumido");
-            c.pCredPresumido = D(g, "pCredPresumido");
-            c.vCredPresumido = D(g, "vCredPresumido");
-        }
+        for (const NoXml& g : todos(n, "gCred"))
+            lerCampos<campos::kGCred>(g, p.CredPresumido.New());
     }
     p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(n, "tpCredPresIBSZFM"));
     p.EXTIPI = S(n, "EXTIPI");
-    p.CFOP = ObterConteudoNo(F(n, "CFOP"), T::tcEsp).toString();
+    p.CFOP = conteudo(F(n, "CFOP"), T::tcEsp).toString();
     p.uCom = S(n, "uCom");
     p.qCom = D(n, "qCom");
     p.vUnCom = D(n, "vUnCom");
@@ -615,33 +800,27 @@ void TNFeXmlReader::LerProd(const XmlNode& n, TProd& p)
     p.nRECOPI = S(n, "nRECOPI");
     p.nFCI = S(n, "nFCI");
     p.indBemMovelUsado = L(n, "indBemMovelUsado", CodigoToIndicadorEx);
-    for (const XmlNode& g : todos(n, "NVE"))
-        p.NVE.New().NVE = ObterConteudoNo(g, T::tcStr).toString();
+    for (const NoXml& g : todos(n, "NVE"))
+        p.NVE.New().NVE = conteudo(g, T::tcStr).toString();
     p.DI.Clear();
-    for (const XmlNode& g : todos(n, "DI"))
+    for (const NoXml& g : todos(n, "DI"))
         LerDI(g, p);
     p.detExport.Clear();
-    for (const XmlNode& g : todos(n, "detExport")) {
+    for (const NoXml& g : todos(n, "detExport")) {
         TdetExportCollectionItem& e = p.detExport.New();
         e.nDraw = S(g, "nDraw");
-        if (const XmlNode ind = F(g, "exportInd"); !ind.isNull()) {
+        if (const NoXml ind = F(g, "exportInd"); !ind.isNull()) {
             e.nRE = S(ind, "nRE");
             e.chNFe = S(ind, "chNFe");
             e.qExport = D(ind, "qExport");
         }
     }
     p.rastro.Clear();
-    for (const XmlNode& g : todos(n, "rastro")) {
-        TRastroCollectionItem& r = p.rastro.New();
-        r.nLote = S(g, "nLote");
-        r.qLote = D(g, "qLote");
-        r.dFab = DT(g, "dFab");
-        r.dVal = DT(g, "dVal");
-        r.cAgreg = S(g, "cAgreg");
-    }
+    for (const NoXml& g : todos(n, "rastro"))
+        lerCampos<campos::kRastro>(g, p.rastro.New());
     LerVeicProd(F(n, "veicProd"), p.veicProd);
     p.med.Clear();
-    for (const XmlNode& g : todos(n, "med")) {
+    for (const NoXml& g : todos(n, "med")) {
         TMedCollectionItem& m = p.med.New();
         m.cProdANVISA = S(g, "cProdANVISA");
         m.xMotivoIsencao = S(g, "xMotivoIsencao");
@@ -652,17 +831,12 @@ void TNFeXmlReader::LerProd(const XmlNode& n, TProd& p)
         m.vPMC = D(g, "vPMC");
     }
     p.arma.Clear();
-    for (const XmlNode& g : todos(n, "arma")) {
-        TArmaCollectionItem& a = p.arma.New();
-        a.tpArma = L(g, "tpArma", StrToTipoArma);
-        a.nSerie = S(g, "nSerie");
-        a.nCano = S(g, "nCano");
-        a.descr = S(g, "descr");
-    }
+    for (const NoXml& g : todos(n, "arma"))
+        lerCampos<campos::kArma>(g, p.arma.New());
     LerComb(F(n, "comb"), p.comb);
 }
 
-void TNFeXmlReader::LerDI(const XmlNode& n, TProd& p)
+void TNFeXmlReader::LerDI(const NoXml& n, TProd& p)
 {
     TDICollectionItem& di = p.DI.New();
     di.nDi = S(n, "nDI");
@@ -678,7 +852,7 @@ void TNFeXmlReader::LerDI(const XmlNode& n, TProd& p)
     di.UFTerceiro = S(n, "UFTerceiro");
     di.cExportador = S(n, "cExportador");
     di.adi.Clear();
-    for (const XmlNode& g : todos(n, "adi")) {
+    for (const NoXml& g : todos(n, "adi")) {
         TAdiCollectionItem& a = di.adi.New();
         a.nAdicao = I(g, "nAdicao");
         a.nSeqAdi = I(g, "nSeqAdic");
@@ -688,7 +862,7 @@ void TNFeXmlReader::LerDI(const XmlNode& n, TProd& p)
     }
 }
 
-void TNFeXmlReader::LerVeicProd(const XmlNode& n, TveicProd& v)
+void TNFeXmlReader::LerVeicProd(const NoXml& n, TveicProd& v)
 {
     if (n.isNull())
         return;
@@ -718,7 +892,7 @@ void TNFeXmlReader::LerVeicProd(const XmlNode& n, TveicProd& v)
     v.tpRest = I(n, "tpRest");
 }
 
-void TNFeXmlReader::LerComb(const XmlNode& n, TComb& c)
+void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)
 {
     if (n.isNull())
         return;
@@ -729,16 +903,13 @@ void TNFeXmlReader::LerComb(const XmlNode& n, TComb& c)
     c.pGNn = D(n, "pGNn");
     c.pGNi = D(n, "pGNi");
     c.vPart = D(n, "vPart");
-    c.CODIF = ObterConteudoNo(F(n, "CODIF"), T::tcEsp).toString();
+    c.CODIF = conteudo(F(n, "CODIF"), T::tcEsp).toString();
     c.qTemp = D(n, "qTemp");
     c.UFcons = S(n, "UFCons");
     c.ICMSCons.UFcons = S(n, "UFcons");
-    if (const XmlNode g = F(n, "CIDE"); !g.isNull()) {
-        c.CIDE.qBCProd = D(g, "qBCProd");
-        c.CIDE.vAliqProd = D(g, "vAliqProd");
-        c.CIDE.vCIDE = D(g, "vCIDE");
-    }
-    if (const XmlNode g = F(n, "encerrante"); !g.isNull()) {
+    if (const NoXml g = F(n, "CIDE"); !g.isNull())
+        lerCampos<campos::kCIDE>(g, c.CIDE);
+    if (const NoXml g = F(n, "encerrante"); !g.isNull()) {
         c.encerrante.nBico = I(g, "nBico");
         c.encerrante.nBomba = I(g, "nBomba");
         c.encerrante.nTanque = I(g, "nTanque");
@@ -746,23 +917,23 @@ void TNFeXmlReader::LerComb(const XmlNode& n, TComb& c)
         c.encerrante.vEncFin = D(g, "vEncFin");
     }
     c.pBio = D(n, "pBio");
-    for (const XmlNode& g : todos(n, "origComb")) {
+    for (const NoXml& g : todos(n, "origComb")) {
         TorigCombCollectionItem& o = c.origComb.New();
         o.indImport = L(g, "indImport", StrToIndImport);
         o.cUFOrig = I(g, "cUFOrig");
         o.pOrig = D(g, "pOrig");
     }
-    if (const XmlNode g = F(n, "ICMSComb"); !g.isNull()) {
+    if (const NoXml g = F(n, "ICMSComb"); !g.isNull()) {
         c.ICMS.vBCICMS = D(g, "vBCICMS");
         c.ICMS.vICMS = D(g, "vICMS");
         c.ICMS.vBCICMSST = D(g, "vBCICMSST");
         c.ICMS.vICMSST = D(g, "vICMSST");
     }
-    if (const XmlNode g = F(n, "ICMSInter"); !g.isNull()) {
+    if (const NoXml g = F(n, "ICMSInter"); !g.isNull()) {
         c.ICMSInter.vBCICMSSTDest = D(g, "vBCICMSSTDest");
         c.ICMSInter.vICMSSTDest = D(g, "vICMSSTDest");
     }
-    if (const XmlNode g = F(n, "ICMSCons"); !g.isNull()) {
+    if (const NoXml g = F(n, "ICMSCons"); !g.isNull()) {
         c.ICMSCons.vBCICMSSTCons = D(g, "vBCICMSSTCons");
         c.ICMSCons.vICMSSTCons = D(g, "vICMSSTCons");
         c.ICMSCons.UFcons = S(g, "UFCons");
@@ -771,19 +942,19 @@ void TNFeXmlReader::LerComb(const XmlNode& n, TComb& c)
 
 // ---- item taxes -----------------------------------------------------------------------------
 
-void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
+void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 {
     if (n.isNull())
         return;
     TImposto& imp = item.Imposto;
     imp.vTotTrib = D(n, "vTotTrib");
-    if (const XmlNode icms = F(n, "ICMS"); !icms.isNull()) {
+    if (const NoXml icms = F(n, "ICMS"); !icms.isNull()) {
         static const char* const variantes[] = {
             "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
             "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
             "ICMSPart", "ICMSST"};
         for (const char* v : variantes)
-            if (const XmlNode g = F(icms, v); !g.isNull())
+            if (const NoXml g = F(icms, v); !g.isNull())
                 LerICMS(g, imp.ICMS);
         using C = TCSTIcms;
         if (!F(icms, "ICMSPart").isNull()) {
@@ -798,19 +969,9 @@ void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
                 imp.ICMS.CST = C::cstRep60;
         }
     }
-    if (const XmlNode g = F(n, "ICMSUFDest"); !g.isNull()) {
-        TICMSUFDest& u = imp.ICMSUFDest;
-        u.vBCUFDest = D(g, "vBCUFDest");
-        u.vBCFCPUFDest = D(g, "vBCFCPUFDest");
-        u.pFCPUFDest = D(g, "pFCPUFDest");
-        u.pICMSUFDest = D(g, "pICMSUFDest");
-        u.pICMSInter = D(g, "pICMSInter");
-        u.pICMSInterPart = D(g, "pICMSInterPart");
-        u.vFCPUFDest = D(g, "vFCPUFDest");
-        u.vICMSUFDest = D(g, "vICMSUFDest");
-        u.vICMSUFRemet = D(g, "vICMSUFRemet");
-    }
-    if (const XmlNode g = F(n, "IPI"); !g.isNull()) {
+    if (const NoXml g = F(n, "ICMSUFDest"); !g.isNull())
+        lerCampos<campos::kICMSUFDest>(g, imp.ICMSUFDest);
+    if (const NoXml g = F(n, "IPI"); !g.isNull()) {
         TIPI& ipi = imp.IPI;
         ipi.clEnq = S(g, "clEnq");
         ipi.CNPJProd = S(g, "CNPJProd");
@@ -818,7 +979,7 @@ void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
         ipi.qSelo = I(g, "qSelo");
         ipi.cEnq = S(g, "cEnq");
         ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
-        if (const XmlNode t = F(g, "IPITrib"); !t.isNull()) {
+        if (const NoXml t = F(g, "IPITrib"); !t.isNull()) {
             ipi.CST = L(t, "CST", StrToCSTIPI);
             ipi.vBC = D(t, "vBC");
             ipi.qUnid = D(t, "qUnid");
@@ -826,33 +987,29 @@ void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
             ipi.pIPI = D(t, "pIPI");
             ipi.vIPI = D(t, "vIPI");
         }
-        if (const XmlNode t = F(g, "IPINT"); !t.isNull())
+        if (const NoXml t = F(g, "IPINT"); !t.isNull())
             ipi.CST = L(t, "CST", StrToCSTIPI);
     }
-    if (const XmlNode g = F(n, "II"); !g.isNull()) {
-        imp.II.vBc = D(g, "vBC");
-        imp.II.vDespAdu = D(g, "vDespAdu");
-        imp.II.vII = D(g, "vII");
-        imp.II.vIOF = D(g, "vIOF");
-    }
-    if (const XmlNode g = F(n, "PIS"); !g.isNull()) {
+    if (const NoXml g = F(n, "II"); !g.isNull())
+        lerCampos<campos::kII>(g, imp.II);
+    if (const NoXml g = F(n, "PIS"); !g.isNull()) {
         TPIS& p = imp.PIS;
         lerPisCofins(g, kTagsPIS, CodigoToCSTPis, p.CST, p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS);
     }
-    if (const XmlNode g = F(n, "PISST"); !g.isNull()) {
+    if (const NoXml g = F(n, "PISST"); !g.isNull()) {
         TPISST& p = imp.PISST;
         lerPisCofinsST(g, kTagsPIS, StrToIndSomaPISST, p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, p.indSomaPISST);
     }
-    if (const XmlNode g = F(n, "COFINS"); !g.isNull()) {
+    if (const NoXml g = F(n, "COFINS"); !g.isNull()) {
         TCOFINS& p = imp.COFINS;
         lerPisCofins(g, kTagsCOFINS, CodigoToCSTCofins, p.CST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS);
     }
-    if (const XmlNode g = F(n, "COFINSST"); !g.isNull()) {
+    if (const NoXml g = F(n, "COFINSST"); !g.isNull()) {
         TCOFINSST& p = imp.COFINSST;
         lerPisCofinsST(g, kTagsCOFINS, StrToIndSomaCOFINSST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS,
                        p.indSomaCOFINSST);
     }
-    if (const XmlNode g = F(n, "ISSQN"); !g.isNull()) {
+    if (const NoXml g = F(n, "ISSQN"); !g.isNull()) {
         TISSQN& s = imp.ISSQN;
         s.vBC = D(g, "vBC");
         s.vAliq = D(g, "vAliq");
@@ -876,79 +1033,18 @@ void TNFeXmlReader::LerImposto(const XmlNode& n, TDetCollectionItem& item)
     LerIBSCBS(F(n, "IBSCBS"), imp.IBSCBS);
 }
 
-void TNFeXmlReader::LerICMS(const XmlNode& n, TICMS& c)
+void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
-    c.orig = L(n, "orig", CodigoToOrigemMercadoria);
-    c.CST = L(n, "CST", CodigoToCSTIcms);
-    c.CSOSN = L(n, "CSOSN", CodigoToCSOSNIcms);
-    c.modBC = L(n, "modBC", StrToDeterminacaoBaseIcms);
-    c.pRedBC = D(n, "pRedBC");
-    c.vBC = D(n, "vBC");
-    c.pICMS = D(n, "pICMS");
-    c.vICMSOp = D(n, "vICMSOp");
-    c.pDif = D(n, "pDif");
-    c.vICMSDif = D(n, "vICMSDif");
-    c.vICMS = D(n, "vICMS");
-    c.vBCFCP = D(n, "vBCFCP");
-    c.pFCP = D(n, "pFCP");
-    c.vFCP = D(n, "vFCP");
-    c.modBCST = L(n, "modBCST", StrToDeterminacaoBaseIcmsST);
-    c.pMVAST = D(n, "pMVAST");
-    c.pRedBCST = D(n, "pRedBCST");
-    c.vBCST = D(n, "vBCST");
-    c.pICMSST = D(n, "pICMSST");
-    c.vICMSST = D(n, "vICMSST");
-    c.vBCFCPST = D(n, "vBCFCPST");
-    c.pFCPST = D(n, "pFCPST");
-    c.vFCPST = D(n, "vFCPST");
-    c.UFST = S(n, "UFST");
-    c.pBCOp = D(n, "pBCOp");
-    c.vBCSTRet = D(n, "vBCSTRet");
-    c.vICMSSTRet = D(n, "vICMSSTRet");
-    c.vICMSDeson = D(n, "vICMSDeson");
-    c.vBCFCPSTRet = D(n, "vBCFCPSTRet");
-    c.pFCPSTRet = D(n, "pFCPSTRet");
-    c.vFCPSTRet = D(n, "vFCPSTRet");
-    c.pST = D(n, "pST");
-    c.motDesICMS = L(n, "motDesICMS", StrToMotivoDesoneracaoICMS);
-    c.pCredSN = D(n, "pCredSN");
-    c.vCredICMSSN = D(n, "vCredICMSSN");
-    c.vBCSTDest = D(n, "vBCSTDest");
-    c.vICMSSTDest = D(n, "vICMSSTDest");
-    c.pRedBCEfet = D(n, "pRedBCEfet");
-    c.vBCEfet = D(n, "vBCEfet");
-    c.pICMSEfet = D(n, "pICMSEfet");
-    c.vICMSEfet = D(n, "vICMSEfet");
-    c.vICMSSubstituto = D(n, "vICMSSubstituto");
-    c.vICMSSTDeson = D(n, "vICMSSTDeson");
-    c.motDesICMSST = L(n, "motDesICMSST", StrToMotivoDesoneracaoICMS);
-    c.pFCPDif = D(n, "pFCPDif");
-    c.vFCPDif = D(n, "vFCPDif");
-    c.vFCPEfet = D(n, "vFCPEfet");
-    c.adRemICMS = D(n, "adRemICMS");
-    c.vICMSMono = D(n, "vICMSMono");
-    c.adRemICMSReten = D(n, "adRemICMSReten");
-    c.vICMSMonoReten = D(n, "vICMSMonoReten");
-    c.vICMSMonoDif = D(n, "vICMSMonoDif");
-    c.adRemICMSRet = D(n, "adRemICMSRet");
-    c.vICMSMonoRet = D(n, "vICMSMonoRet");
-    c.qBCMono = D(n, "qBCMono");
-    c.qBCMonoReten = D(n, "qBCMonoReten");
-    c.pRedAdRem = D(n, "pRedAdRem");
+    lerPorTabela<kLeituraICMS>(
+        n, [&c](const LeituraICMS& campo, const QString* t) { campo.ler(c, t); },
+        [&c](const LeituraICMS& campo) { campo.ausente(c, icmsAusente()); });
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
-    c.qBCMonoRet = D(n, "qBCMonoRet");
-    c.vICMSMonoOp = D(n, "vICMSMonoOp");
-    const QString deduz = S(n, "indDeduzDeson");
-    c.indDeduzDeson = deduz == QLatin1String("1")   ? TIndicadorEx::tieSim
-                      : deduz == QLatin1String("0") ? TIndicadorEx::tieNao
-                                                    : TIndicadorEx::tieNenhum;
-    c.cBenefRBC = S(n, "cBenefRBC");
 }
 
 // ---- tax-reform groups ----------------------------------------------------------------------
 
-void TNFeXmlReader::LerIS(const XmlNode& n, TgIS& g)
+void TNFeXmlReader::LerIS(const NoXml& n, TgIS& g)
 {
     if (n.isNull())
         return;
@@ -963,7 +1059,7 @@ void TNFeXmlReader::LerIS(const XmlNode& n, TgIS& g)
     g.vIS = D(n, "vIS");
 }
 
-void TNFeXmlReader::LerIBSCBS(const XmlNode& n, TIBSCBS& g)
+void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
 {
     if (n.isNull())
         return;
@@ -972,42 +1068,40 @@ void TNFeXmlReader::LerIBSCBS(const XmlNode& n, TIBSCBS& g)
     g.indDoacao = L(n, "indDoacao", CodigoToIndicadorEx);
     LerGIBSCBS(F(n, "gIBSCBS"), g.gIBSCBS);
     LerGIBSCBSMono(F(n, "gIBSCBSMono"), g.gIBSCBSMono);
-    if (const XmlNode t = F(n, "gTransfCred"); !t.isNull()) {
-        g.gTransfCred.vIBS = D(t, "vIBS");
-        g.gTransfCred.vCBS = D(t, "vCBS");
-    }
-    if (const XmlNode t = F(n, "gAjusteCompet"); !t.isNull()) {
+    if (const NoXml t = F(n, "gTransfCred"); !t.isNull())
+        lerCampos<campos::kTransfCred>(t, g.gTransfCred);
+    if (const NoXml t = F(n, "gAjusteCompet"); !t.isNull()) {
         g.gAjusteCompet.competApur = competencia(t, "competApur");
         g.gAjusteCompet.vIBS = D(t, "vIBS");
         g.gAjusteCompet.vCBS = D(t, "vCBS");
     }
     LerGEstornoCred(F(n, "gEstornoCred"), g.gEstornoCred);
-    if (const XmlNode t = F(n, "gCredPresOper"); !t.isNull()) {
+    if (const NoXml t = F(n, "gCredPresOper"); !t.isNull()) {
         g.gCredPresOper.vBCCredPres = D(t, "vBCCredPres");
         g.gCredPresOper.cCredPres = StrToCCredPres(S(t, "cCredPres"));
         LerGCredPres(F(t, "gIBSCredPres"), g.gCredPresOper.gIBSCredPres);
         LerGCredPres(F(t, "gCBSCredPres"), g.gCredPresOper.gCBSCredPres);
     }
-    if (const XmlNode t = F(n, "gCredPresIBSZFM"); !t.isNull()) {
+    if (const NoXml t = F(n, "gCredPresIBSZFM"); !t.isNull()) {
         g.gCredPresIBSZFM.competApur = competencia(t, "competApur");
         g.gCredPresIBSZFM.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(t, "tpCredPresIBSZFM"));
         g.gCredPresIBSZFM.vCredPresIBSZFM = D(t, "vCredPresIBSZFM");
     }
 }
 
-void TNFeXmlReader::LerGIBSCBS(const XmlNode& n, TgIBSCBS& g)
+void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
 {
     if (n.isNull())
         return;
     g.vBC = D(n, "vBC");
-    if (const XmlNode u = F(n, "gIBSUF"); !u.isNull()) {
+    if (const NoXml u = F(n, "gIBSUF"); !u.isNull()) {
         g.gIBSUF.pIBSUF = D(u, "pIBSUF");
         LerGDif(F(u, "gDif"), g.gIBSUF.gDif);
         LerGDevTrib(F(u, "gDevTrib"), g.gIBSUF.gDevTrib);
         LerGRed(F(u, "gRed"), g.gIBSUF.gRed);
         g.gIBSUF.vIBSUF = D(u, "vIBSUF");
     }
-    if (const XmlNode m = F(n, "gIBSMun"); !m.isNull()) {
+    if (const NoXml m = F(n, "gIBSMun"); !m.isNull()) {
         g.gIBSMun.pIBSMun = D(m, "pIBSMun");
         LerGDif(F(m, "gDif"), g.gIBSMun.gDif);
         LerGDevTrib(F(m, "gDevTrib"), g.gIBSMun.gDevTrib);
@@ -1015,12 +1109,12 @@ void TNFeXmlReader::LerGIBSCBS(const XmlNode& n, TgIBSCBS& g)
         g.gIBSMun.vIBSMun = D(m, "vIBSMun");
     }
     g.vIBS = D(n, "vIBS");
-    if (const XmlNode c = F(n, "gCBS"); !c.isNull()) {
+    if (const NoXml c = F(n, "gCBS"); !c.isNull()) {
         g.gCBS.pCBS = D(c, "pCBS");
         LerGDif(F(c, "gDif"), g.gCBS.gDif);
         LerGDevTrib(F(c, "gDevTrib"), g.gCBS.gDevTrib);
         LerGRed(F(c, "gRed"), g.gCBS.gRed);
-        if (const XmlNode z = F(c, "gALCZFMCBS"); !z.isNull()) {
+        if (const NoXml z = F(c, "gALCZFMCBS"); !z.isNull()) {
             g.gCBS.gALCZFMCBS.tpALCZFMCBS = StrToTpALCZFMCBS(S(z, "tpALCZFMCBS"));
             g.gCBS.gALCZFMCBS.nProcSuframa = S(z, "nProcSuframa");
             g.gCBS.gALCZFMCBS.pAliqEfetRegCBS = D(z, "pAliqEfetRegCBS");
@@ -1028,7 +1122,7 @@ void TNFeXmlReader::LerGIBSCBS(const XmlNode& n, TgIBSCBS& g)
         }
         g.gCBS.vCBS = D(c, "vCBS");
     }
-    if (const XmlNode r = F(n, "gTribRegular"); !r.isNull()) {
+    if (const NoXml r = F(n, "gTribRegular"); !r.isNull()) {
         TgTribRegular& t = g.gTribRegular;
         t.CSTReg = StrToCSTIBSCBS(S(r, "CSTReg"));
         t.cClassTribReg = S(r, "cClassTribReg");
@@ -1039,26 +1133,17 @@ void TNFeXmlReader::LerGIBSCBS(const XmlNode& n, TgIBSCBS& g)
         t.pAliqEfetRegCBS = D(r, "pAliqEfetRegCBS");
         t.vTribRegCBS = D(r, "vTribRegCBS");
     }
-    if (const XmlNode r = F(n, "gTribCompraGov"); !r.isNull()) {
-        TgTribCompraGov& t = g.gTribCompraGov;
-        t.pAliqIBSUF = D(r, "pAliqIBSUF");
-        t.vTribIBSUF = D(r, "vTribIBSUF");
-        t.pAliqIBSMun = D(r, "pAliqIBSMun");
-        t.vTribIBSMun = D(r, "vTribIBSMun");
-        t.pAliqCBS = D(r, "pAliqCBS");
-        t.vTribCBS = D(r, "vTribCBS");
-    }
+    if (const NoXml r = F(n, "gTribCompraGov"); !r.isNull())
+        lerCampos<campos::kTribCompraGov>(r, g.gTribCompraGov);
 }
 
-void TNFeXmlReader::LerGDif(const XmlNode& n, TgDif& g)
+void TNFeXmlReader::LerGDif(const NoXml& n, TgDif& g)
 {
-    if (n.isNull())
-        return;
-    g.pDif = D(n, "pDif");
-    g.vDif = D(n, "vDif");
+    if (!n.isNull())
+        lerCampos<campos::kDif>(n, g);
 }
 
-void TNFeXmlReader::LerGDevTrib(const XmlNode& n, TgDevTrib& g)
+void TNFeXmlReader::LerGDevTrib(const NoXml& n, TgDevTrib& g)
 {
     if (n.isNull())
         return;
@@ -1066,40 +1151,38 @@ void TNFeXmlReader::LerGDevTrib(const XmlNode& n, TgDevTrib& g)
     g.vDevTrib = D(n, "vDevTrib");
 }
 
-void TNFeXmlReader::LerGRed(const XmlNode& n, TgRed& g)
+void TNFeXmlReader::LerGRed(const NoXml& n, TgRed& g)
 {
-    if (n.isNull())
-        return;
-    g.pRedAliq = D(n, "pRedAliq");
-    g.pAliqEfet = D(n, "pAliqEfet");
+    if (!n.isNull())
+        lerCampos<campos::kRed>(n, g);
 }
 
-void TNFeXmlReader::LerGIBSCBSMono(const XmlNode& n, TgIBSCBSMono& g)
+void TNFeXmlReader::LerGIBSCBSMono(const NoXml& n, TgIBSCBSMono& g)
 {
     if (n.isNull())
         return;
-    if (const XmlNode m = F(n, "gMonoPadrao"); !m.isNull()) {
+    if (const NoXml m = F(n, "gMonoPadrao"); !m.isNull()) {
         g.gMonoPadrao.qBCMono = D(m, "qBCMono");
         g.gMonoPadrao.adRemIBS = D(m, "adRemIBS");
         g.gMonoPadrao.adRemCBS = D(m, "adRemCBS");
         g.gMonoPadrao.vIBSMono = D(m, "vIBSMono");
         g.gMonoPadrao.vCBSMono = D(m, "vCBSMono");
     }
-    if (const XmlNode m = F(n, "gMonoReten"); !m.isNull()) {
+    if (const NoXml m = F(n, "gMonoReten"); !m.isNull()) {
         g.gMonoReten.qBCMonoReten = D(m, "qBCMonoReten");
         g.gMonoReten.adRemIBSReten = D(m, "adRemIBSReten");
         g.gMonoReten.vIBSMonoReten = D(m, "vIBSMonoReten");
         g.gMonoReten.adRemCBSReten = D(m, "adRemCBSReten");
         g.gMonoReten.vCBSMonoReten = D(m, "vCBSMonoReten");
     }
-    if (const XmlNode m = F(n, "gMonoRet"); !m.isNull()) {
+    if (const NoXml m = F(n, "gMonoRet"); !m.isNull()) {
         g.gMonoRet.qBCMonoRet = D(m, "qBCMonoRet");
         g.gMonoRet.adRemIBSRet = D(m, "adRemIBSRet");
         g.gMonoRet.vIBSMonoRet = D(m, "vIBSMonoRet");
         g.gMonoRet.adRemCBSRet = D(m, "adRemCBSRet");
         g.gMonoRet.vCBSMonoRet = D(m, "vCBSMonoRet");
     }
-    if (const XmlNode m = F(n, "gMonoDif"); !m.isNull()) {
+    if (const NoXml m = F(n, "gMonoDif"); !m.isNull()) {
         g.gMonoDif.pDifIBS = D(m, "pDifIBS");
         g.gMonoDif.vIBSMonoDif = D(m, "vIBSMonoDif");
         g.gMonoDif.pDifCBS = D(m, "pDifCBS");
@@ -1109,15 +1192,13 @@ void TNFeXmlReader::LerGIBSCBSMono(const XmlNode& n, TgIBSCBSMono& g)
     g.vTotCBSMonoItem = D(n, "vTotCBSMonoItem");
 }
 
-void TNFeXmlReader::LerGEstornoCred(const XmlNode& n, TgEstornoCred& g)
+void TNFeXmlReader::LerGEstornoCred(const NoXml& n, TgEstornoCred& g)
 {
-    if (n.isNull())
-        return;
-    g.vIBSEstCred = D(n, "vIBSEstCred");
-    g.vCBSEstCred = D(n, "vCBSEstCred");
+    if (!n.isNull())
+        lerCampos<campos::kEstornoCred>(n, g);
 }
 
-void TNFeXmlReader::LerGCredPres(const XmlNode& n, TgIBSCBSCredPres& g)
+void TNFeXmlReader::LerGCredPres(const NoXml& n, TgIBSCBSCredPres& g)
 {
     if (n.isNull())
         return;
@@ -1131,50 +1212,16 @@ void TNFeXmlReader::LerGCredPres(const XmlNode& n, TgIBSCBSCredPres& g)
 // ---- totals, transport, billing, payment and closing groups ---------------------------------
 namespace kiv::fiscal::nfe {
 
-void TNFeXmlReader::LerTotal(const XmlNode& n)
+void TNFeXmlReader::LerTotal(const NoXml& n)
 {
     if (n.isNull())
         return;
     TTotal& t = FNFe->Total;
-    if (const XmlNode g = F(n, "ICMSTot"); !g.isNull()) {
-        TICMSTot& i = t.ICMSTot;
-        i.vBC = D(g, "vBC");
-        i.vICMS = D(g, "vICMS");
-        i.vICMSDeson = D(g, "vICMSDeson");
-        i.vFCPUFDest = D(g, "vFCPUFDest");
-        i.vICMSUFDest = D(g, "vICMSUFDest");
-        i.vICMSUFRemet = D(g, "vICMSUFRemet");
-        i.vFCP = D(g, "vFCP");
-        i.vBCST = D(g, "vBCST");
-        i.vST = D(g, "vST");
-        i.vFCPST = D(g, "vFCPST");
-        i.vFCPSTRet = D(g, "vFCPSTRet");
-        i.qBCMono = D(g, "qBCMono");
-        i.vICMSMono = D(g, "vICMSMono");
-        i.qBCMonoReten = D(g, "qBCMonoReten");
-        i.vICMSMonoReten = D(g, "vICMSMonoReten");
-        i.qBCMonoRet = D(g, "qBCMonoRet");
-        i.vICMSMonoRet = D(g, "vICMSMonoRet");
-        i.vProd = D(g, "vProd");
-        i.vFrete = D(g, "vFrete");
-        i.vSeg = D(g, "vSeg");
-        i.vDesc = D(g, "vDesc");
-        i.vII = D(g, "vII");
-        i.vIPI = D(g, "vIPI");
-        i.vIPIDevol = D(g, "vIPIDevol");
-        i.vPIS = D(g, "vPIS");
-        i.vCOFINS = D(g, "vCOFINS");
-        i.vOutro = D(g, "vOutro");
-        i.vNF = D(g, "vNF");
-        i.vTotTrib = D(g, "vTotTrib");
-    }
-    if (const XmlNode g = F(n, "ISSQNtot"); !g.isNull()) {
+    if (const NoXml g = F(n, "ICMSTot"); !g.isNull())
+        lerCampos<campos::kICMSTot>(g, t.ICMSTot);
+    if (const NoXml g = F(n, "ISSQNtot"); !g.isNull()) {
         TISSQNtot& s = t.ISSQNtot;
-        s.vServ = D(g, "vServ");
-        s.vBC = D(g, "vBC");
-        s.vISS = D(g, "vISS");
-        s.vPIS = D(g, "vPIS");
-        s.vCOFINS = D(g, "vCOFINS");
+        lerCampos<campos::kISSQNtot>(g, s);
         if (FNFe->infNFe.Versao >= 3.00) {
             s.dCompet = DT(g, "dCompet");
             s.vDeducao = D(g, "vDeducao");
@@ -1189,61 +1236,36 @@ void TNFeXmlReader::LerTotal(const XmlNode& n)
             s.cRegTrib = CodigoToRegTribISSQN(ok, codigo);
         }
     }
-    if (const XmlNode g = F(n, "retTrib"); !g.isNull()) {
-        TretTrib& r = t.retTrib;
-        r.vRetPIS = D(g, "vRetPIS");
-        r.vRetCOFINS = D(g, "vRetCOFINS");
-        r.vRetCSLL = D(g, "vRetCSLL");
-        r.vBCIRRF = D(g, "vBCIRRF");
-        r.vIRRF = D(g, "vIRRF");
-        r.vBCRetPrev = D(g, "vBCRetPrev");
-        r.vRetPrev = D(g, "vRetPrev");
-    }
-    if (const XmlNode g = F(n, "ISTot"); !g.isNull())
+    if (const NoXml g = F(n, "retTrib"); !g.isNull())
+        lerCampos<campos::kRetTrib>(g, t.retTrib);
+    if (const NoXml g = F(n, "ISTot"); !g.isNull())
         t.ISTot.vIS = D(g, "vIS");
     LerIBSCBSTot(F(n, "IBSCBSTot"), t.IBSCBSTot);
     t.vNFTot = D(n, "vNFTot");
 }
 
-void TNFeXmlReader::LerIBSCBSTot(const XmlNode& n, TIBSCBSTot& t)
+void TNFeXmlReader::LerIBSCBSTot(const NoXml& n, TIBSCBSTot& t)
 {
     if (n.isNull())
         return;
     t.vBCIBSCBS = D(n, "vBCIBSCBS");
-    if (const XmlNode g = F(n, "gIBS"); !g.isNull()) {
-        if (const XmlNode u = F(g, "gIBSUF"); !u.isNull()) {
-            t.gIBS.gIBSUFTot.vDif = D(u, "vDif");
-            t.gIBS.gIBSUFTot.vDevTrib = D(u, "vDevTrib");
-            t.gIBS.gIBSUFTot.vIBSUF = D(u, "vIBSUF");
-        }
-        if (const XmlNode m = F(g, "gIBSMun"); !m.isNull()) {
-            t.gIBS.gIBSMunTot.vDif = D(m, "vDif");
-            t.gIBS.gIBSMunTot.vDevTrib = D(m, "vDevTrib");
-            t.gIBS.gIBSMunTot.vIBSMun = D(m, "vIBSMun");
-        }
+    if (const NoXml g = F(n, "gIBS"); !g.isNull()) {
+        if (const NoXml u = F(g, "gIBSUF"); !u.isNull())
+            lerCampos<campos::kIBSUFTot>(u, t.gIBS.gIBSUFTot);
+        if (const NoXml m = F(g, "gIBSMun"); !m.isNull())
+            lerCampos<campos::kIBSMunTot>(m, t.gIBS.gIBSMunTot);
         t.gIBS.vIBS = D(g, "vIBS");
         t.gIBS.vCredPres = D(g, "vCredPres");
         t.gIBS.vCredPresCondSus = D(g, "vCredPresCondSus");
     }
-    if (const XmlNode g = F(n, "gCBS"); !g.isNull()) {
-        t.gCBS.vDif = D(g, "vDif");
-        t.gCBS.vDevTrib = D(g, "vDevTrib");
-        t.gCBS.vCBS = D(g, "vCBS");
-        t.gCBS.vCredPres = D(g, "vCredPres");
-        t.gCBS.vCredPresCondSus = D(g, "vCredPresCondSus");
-    }
-    if (const XmlNode g = F(n, "gMono"); !g.isNull()) {
-        t.gMono.vIBSMono = D(g, "vIBSMono");
-        t.gMono.vCBSMono = D(g, "vCBSMono");
-        t.gMono.vIBSMonoReten = D(g, "vIBSMonoReten");
-        t.gMono.vCBSMonoReten = D(g, "vCBSMonoReten");
-        t.gMono.vIBSMonoRet = D(g, "vIBSMonoRet");
-        t.gMono.vCBSMonoRet = D(g, "vCBSMonoRet");
-    }
+    if (const NoXml g = F(n, "gCBS"); !g.isNull())
+        lerCampos<campos::kCBSTot>(g, t.gCBS);
+    if (const NoXml g = F(n, "gMono"); !g.isNull())
+        lerCampos<campos::kMonoTot>(g, t.gMono);
     LerGEstornoCred(F(n, "gEstornoCred"), t.gEstornoCred);
 }
 
-void TNFeXmlReader::LerTransp(const XmlNode& n)
+void TNFeXmlReader::LerTransp(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -1251,7 +1273,7 @@ void TNFeXmlReader::LerTransp(const XmlNode& n)
     t.modFrete = L(n, "modFrete", StrToModalidadeFrete);
     t.vagao = S(n, "vagao");
     t.balsa = S(n, "balsa");
-    if (const XmlNode g = F(n, "transporta"); !g.isNull()) {
+    if (const NoXml g = F(n, "transporta"); !g.isNull()) {
         t.Transporta.CNPJCPF = cnpjCpf(g);
         t.Transporta.xNome = DecodificarEntidades(S(g, "xNome"));
         t.Transporta.IE = S(g, "IE");
@@ -1259,45 +1281,40 @@ void TNFeXmlReader::LerTransp(const XmlNode& n)
         t.Transporta.xMun = S(g, "xMun");
         t.Transporta.UF = S(g, "UF");
     }
-    if (const XmlNode g = F(n, "retTransp"); !g.isNull()) {
+    if (const NoXml g = F(n, "retTransp"); !g.isNull()) {
         t.retTransp.vServ = D(g, "vServ");
         t.retTransp.vBCRet = D(g, "vBCRet");
         t.retTransp.pICMSRet = D(g, "pICMSRet");
         t.retTransp.vICMSRet = D(g, "vICMSRet");
-        t.retTransp.CFOP = ObterConteudoNo(F(g, "CFOP"), T::tcEsp).toString();
+        t.retTransp.CFOP = conteudo(F(g, "CFOP"), T::tcEsp).toString();
         t.retTransp.cMunFG = I(g, "cMunFG");
     }
-    if (const XmlNode g = F(n, "veicTransp"); !g.isNull()) {
+    if (const NoXml g = F(n, "veicTransp"); !g.isNull()) {
         t.veicTransp.placa = S(g, "placa");
         t.veicTransp.UF = S(g, "UF");
         t.veicTransp.RNTC = S(g, "RNTC");
     }
     t.Reboque.Clear();
-    for (const XmlNode& g : todos(n, "reboque")) {
+    for (const NoXml& g : todos(n, "reboque")) {
         TReboqueCollectionItem& r = t.Reboque.New();
         r.placa = S(g, "placa");
         r.UF = S(g, "UF");
         r.RNTC = S(g, "RNTC");
     }
     t.Vol.Clear();
-    for (const XmlNode& g : todos(n, "vol")) {
+    for (const NoXml& g : todos(n, "vol")) {
         TVolCollectionItem& v = t.Vol.New();
-        v.qVol = I(g, "qVol");
-        v.esp = S(g, "esp");
-        v.marca = S(g, "marca");
-        v.nVol = S(g, "nVol");
-        v.pesoL = D(g, "pesoL");
-        v.pesoB = D(g, "pesoB");
+        lerCampos<campos::kVol>(g, v);
         v.Lacres.Clear();
-        for (const XmlNode& l : todos(g, "lacres"))
+        for (const NoXml& l : todos(g, "lacres"))
             v.Lacres.New().nLacre = S(l, "nLacre");
     }
 }
 
-void TNFeXmlReader::LerCobrPag(const XmlNode& inf)
+void TNFeXmlReader::LerCobrPag(const NoXml& inf)
 {
-    if (const XmlNode c = F(inf, "cobr"); !c.isNull()) {
-        if (const XmlNode f = F(c, "fat"); !f.isNull()) {
+    if (const NoXml c = F(inf, "cobr"); !c.isNull()) {
+        if (const NoXml f = F(c, "fat"); !f.isNull()) {
             TFat& fat = FNFe->Cobr.Fat;
             fat.nFat = S(f, "nFat");
             fat.vOrig = D(f, "vOrig");
@@ -1305,7 +1322,7 @@ void TNFeXmlReader::LerCobrPag(const XmlNode& inf)
             fat.vLiq = D(f, "vLiq");
         }
         FNFe->Cobr.Dup.Clear();
-        for (const XmlNode& d : todos(c, "dup")) {
+        for (const NoXml& d : todos(c, "dup")) {
             TDupCollectionItem& dup = FNFe->Cobr.Dup.New();
             dup.nDup = S(d, "nDup");
             dup.dVenc = DT(d, "dVenc");
@@ -1315,39 +1332,28 @@ void TNFeXmlReader::LerCobrPag(const XmlNode& inf)
     const double ver = FNFe->infNFe.Versao;
     if (ver >= 4.00) {
         FNFe->pag.Clear();
-        if (const XmlNode p = F(inf, "pag"); !p.isNull()) {
+        if (const NoXml p = F(inf, "pag"); !p.isNull()) {
             FNFe->pag.vTroco = D(p, "vTroco");
-            for (const XmlNode& d : todos(p, "detPag"))
+            for (const NoXml& d : todos(p, "detPag"))
                 LerPagamento(d);
         }
     } else if (ver >= 3.00) {
         FNFe->pag.Clear();
-        for (const XmlNode& p : todos(inf, "pag"))
+        for (const NoXml& p : todos(inf, "pag"))
             LerPagamento(p);
     }
 }
 
-void TNFeXmlReader::LerPagamento(const XmlNode& n)
+void TNFeXmlReader::LerPagamento(const NoXml& n)
 {
     TpagCollectionItem& p = FNFe->pag.New();
-    p.indPag = StrToIndicadorPagamento(S(n, "indPag"));
-    p.tPag = L(n, "tPag", StrToFormaPagamento);
-    p.xPag = S(n, "xPag");
-    p.vPag = D(n, "vPag");
-    p.dPag = DT(n, "dPag");
-    p.CNPJPag = S(n, "CNPJPag");
-    p.UFPag = S(n, "UFPag");
-    if (const XmlNode c = F(n, "card"); !c.isNull()) {
-        p.tpIntegra = L(c, "tpIntegra", CodigoToTpIntegra);
-        p.CNPJ = S(c, "CNPJ");
-        p.tBand = L(c, "tBand", StrToBandeiraCartao);
-        p.cAut = S(c, "cAut");
-        p.CNPJReceb = S(c, "CNPJReceb");
-        p.idTermPag = S(c, "idTermPag");
-    }
+    lerCampos<campos::kDetPag>(n, p);
+    lerCampos<campos::kDetPagProcessador>(n, p);
+    if (const NoXml c = F(n, "card"); !c.isNull())
+        lerCampos<campos::kCartao>(c, p);
 }
 
-void TNFeXmlReader::LerInfAdic(const XmlNode& n)
+void TNFeXmlReader::LerInfAdic(const NoXml& n)
 {
     if (n.isNull())
         return;
@@ -1355,19 +1361,19 @@ void TNFeXmlReader::LerInfAdic(const XmlNode& n)
     a.infAdFisco = S(n, "infAdFisco");
     a.infCpl = S(n, "infCpl");
     a.obsCont.Clear();
-    for (const XmlNode& o : todos(n, "obsCont")) {
+    for (const NoXml& o : todos(n, "obsCont")) {
         TobsContCollectionItem& i = a.obsCont.New();
         i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
         i.xTexto = S(o, "xTexto");
     }
     a.obsFisco.Clear();
-    for (const XmlNode& o : todos(n, "obsFisco")) {
+    for (const NoXml& o : todos(n, "obsFisco")) {
         TobsFiscoCollectionItem& i = a.obsFisco.New();
         i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
         i.xTexto = S(o, "xTexto");
     }
     a.procRef.Clear();
-    for (const XmlNode& o : todos(n, "procRef")) {
+    for (const NoXml& o : todos(n, "procRef")) {
         TprocRefCollectionItem& i = a.procRef.New();
         i.nProc = S(o, "nProc");
         i.indProc = L(o, "indProc", StrToIndicadorProcesso);
@@ -1375,21 +1381,16 @@ void TNFeXmlReader::LerInfAdic(const XmlNode& n)
     }
 }
 
-void TNFeXmlReader::LerCana(const XmlNode& n)
+void TNFeXmlReader::LerCana(const NoXml& n)
 {
     if (n.isNull())
         return;
     Tcana& c = FNFe->cana;
-    c.safra = S(n, "safra");
-    c.ref = S(n, "ref");
-    c.qTotMes = D(n, "qTotMes");
-    c.qTotAnt = D(n, "qTotAnt");
-    c.qTotGer = D(n, "qTotGer");
-    c.vFor = D(n, "vFor");
-    c.vTotDed = D(n, "vTotDed");
-    c.vLiqFor = D(n, "vLiqFor");
+    lerCampos<campos::kCanaCabecalho>(n, c);
+    lerCampos<campos::kCanaTotais>(n, c);
+    lerCampos<campos::kCanaValores>(n, c);
     c.fordia.Clear();
-    for (const XmlNode& f : todos(n, "forDia")) {
+    for (const NoXml& f : todos(n, "forDia")) {
         TForDiaCollectionItem& i = c.fordia.New();
         // The layout requires "dia"; a missing or bad one is an error, not day 0.
         const QString dia = f.attribute(QStringLiteral("dia")).value_or(QString()).trimmed();
@@ -1400,24 +1401,21 @@ void TNFeXmlReader::LerCana(const XmlNode& n)
         i.qtde = D(f, "qtde");
     }
     c.deduc.Clear();
-    for (const XmlNode& d : todos(n, "deduc")) {
-        TDeducCollectionItem& i = c.deduc.New();
-        i.xDed = S(d, "xDed");
-        i.vDed = D(d, "vDed");
-    }
+    for (const NoXml& d : todos(n, "deduc"))
+        lerCampos<campos::kDeduc>(d, c.deduc.New());
 }
 
-void TNFeXmlReader::LerAgropecuario(const XmlNode& n)
+void TNFeXmlReader::LerAgropecuario(const NoXml& n)
 {
     if (n.isNull())
         return;
     Tagropecuario& a = FNFe->agropecuario;
-    for (const XmlNode& d : todos(n, "defensivo")) {
+    for (const NoXml& d : todos(n, "defensivo")) {
         TdefensivoCollectionItem& i = a.defensivo.New();
         i.nReceituario = S(d, "nReceituario");
         i.CPFRespTec = S(d, "CPFRespTec");
     }
-    if (const XmlNode g = F(n, "guiaTransito"); !g.isNull()) {
+    if (const NoXml g = F(n, "guiaTransito"); !g.isNull()) {
         a.guiaTransito.UFGuia = S(g, "UFGuia");
         a.guiaTransito.tpGuia = StrTotpGuia(S(g, "tpGuia"));
         a.guiaTransito.serieGuia = S(g, "serieGuia");

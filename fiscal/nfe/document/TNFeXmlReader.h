@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fiscal/base/TZUDaXmlReader.h"
+#include "fiscal/nfe/document/LeituraXml.h"
 #include "fiscal/nfe/document/TNFe.h"
 
 namespace kiv::fiscal::nfe {
@@ -17,47 +18,47 @@ public:
     bool LerXml() override;
 
 private:
-    void LerProtNFe(const XmlNode& no);
-    void LerInfNFe(const XmlNode& no);
-    void LerIde(const XmlNode& no);
-    void LerNFref(const XmlNode& no);
-    void LerGCompraGov(const XmlNode& no);
-    void LerGPagAntecipado(const XmlNode& no);
-    void LerEmit(const XmlNode& no);
-    void LerEnderEmit(const XmlNode& no, TenderEmit& e);
-    void LerAvulsa(const XmlNode& no);
-    void LerDest(const XmlNode& no);
-    void LerLocal(const XmlNode& no, TLocal& l);
-    void LerInfNFeSupl(const XmlNode& no);
-    void LerInfPAA(const XmlNode& no);
+    void LerProtNFe(const NoXml& no);
+    void LerInfNFe(const NoXml& no);
+    void LerIde(const NoXml& no);
+    void LerNFref(const NoXml& no);
+    void LerGCompraGov(const NoXml& no);
+    void LerGPagAntecipado(const NoXml& no);
+    void LerEmit(const NoXml& no);
+    void LerEnderEmit(const NoXml& no, TenderEmit& e);
+    void LerAvulsa(const NoXml& no);
+    void LerDest(const NoXml& no);
+    void LerLocal(const NoXml& no, TLocal& l);
+    void LerInfNFeSupl(const NoXml& no);
+    void LerInfPAA(const NoXml& no);
 
-    void LerDet(const XmlNode& no);
-    void LerProd(const XmlNode& no, TProd& p);
-    void LerDI(const XmlNode& no, TProd& p);
-    void LerVeicProd(const XmlNode& no, TveicProd& v);
-    void LerComb(const XmlNode& no, TComb& c);
-    void LerObsItem(const XmlNode& no, TDetCollectionItem& item);
+    void LerDet(const NoXml& no);
+    void LerProd(const NoXml& no, TProd& p);
+    void LerDI(const NoXml& no, TProd& p);
+    void LerVeicProd(const NoXml& no, TveicProd& v);
+    void LerComb(const NoXml& no, TComb& c);
+    void LerObsItem(const NoXml& no, TDetCollectionItem& item);
 
-    void LerImposto(const XmlNode& no, TDetCollectionItem& item);
-    void LerICMS(const XmlNode& no, TICMS& icms);
-    void LerIS(const XmlNode& no, TgIS& g);
-    void LerIBSCBS(const XmlNode& no, TIBSCBS& g);
-    void LerGIBSCBS(const XmlNode& no, TgIBSCBS& g);
-    void LerGDif(const XmlNode& no, TgDif& g);
-    void LerGDevTrib(const XmlNode& no, TgDevTrib& g);
-    void LerGRed(const XmlNode& no, TgRed& g);
-    void LerGIBSCBSMono(const XmlNode& no, TgIBSCBSMono& g);
-    void LerGEstornoCred(const XmlNode& no, TgEstornoCred& g);
-    void LerGCredPres(const XmlNode& no, TgIBSCBSCredPres& g);
+    void LerImposto(const NoXml& no, TDetCollectionItem& item);
+    void LerICMS(const NoXml& no, TICMS& icms);
+    void LerIS(const NoXml& no, TgIS& g);
+    void LerIBSCBS(const NoXml& no, TIBSCBS& g);
+    void LerGIBSCBS(const NoXml& no, TgIBSCBS& g);
+    void LerGDif(const NoXml& no, TgDif& g);
+    void LerGDevTrib(const NoXml& no, TgDevTrib& g);
+    void LerGRed(const NoXml& no, TgRed& g);
+    void LerGIBSCBSMono(const NoXml& no, TgIBSCBSMono& g);
+    void LerGEstornoCred(const NoXml& no, TgEstornoCred& g);
+    void LerGCredPres(const NoXml& no, TgIBSCBSCredPres& g);
 
-    void LerTotal(const XmlNode& no);
-    void LerIBSCBSTot(const XmlNode& no, TIBSCBSTot& t);
-    void LerTransp(const XmlNode& no);
-    void LerCobrPag(const XmlNode& infNFe);
-    void LerPagamento(const XmlNode& no);
-    void LerInfAdic(const XmlNode& no);
-    void LerCana(const XmlNode& no);
-    void LerAgropecuario(const XmlNode& no);
+    void LerTotal(const NoXml& no);
+    void LerIBSCBSTot(const NoXml& no, TIBSCBSTot& t);
+    void LerTransp(const NoXml& no);
+    void LerCobrPag(const NoXml& infNFe);
+    void LerPagamento(const NoXml& no);
+    void LerInfAdic(const NoXml& no);
+    void LerCana(const NoXml& no);
+    void LerAgropecuario(const NoXml& no);
 
     TNFe* FNFe = nullptr;
 };

@@ -1,12 +1,23 @@
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 
+#include "fiscal/nfe/document/NFeCampos.h"
+
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/TSignature.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
+#include "fiscal/base/XmlTexto.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <optional>
+#include <span>
+#include <stdexcept>
 
 namespace kiv::fiscal::nfe {
 
@@ -14,13 +25,118 @@ namespace {
 
 using T = TZUDaTipoCampo;
 
-QVariant D(const Decimal& d) { return QVariant::fromValue(d); }
+const Decimal& D(const Decimal& d) { return d; }
 
 bool pos(const Decimal& d) { return d.sign() > 0; }
 
 QString digitos(const QString& s) { return detail::somenteDigitosDe(s); }
 
 QString versaoTexto(double v) { return QString::number(v, 'f', 2); }
+
+__extension__ typedef unsigned __int128 UInt128;
+
+// A decimal separator that needs no escaping and that the text normalisation keeps.
+bool separadorSimples(QChar c)
+{
+    const char16_t u = c.unicode();
+    return u > 0x20 && u < 0x7F && u != u'&' && u != u'<' && u != u'>';
+}
+
+// The value with exactly `casas` places when it needs no rounding to get there (the common case: the
+// record holds what is written), as toFixed writes it; 0 when it would need rounding.
+int decimalFixo(const Decimal& d, int casas, char separador, char* saida)
+{
+    const int escala = d.scale();
+    if (escala < 0 || escala > casas)
+        return 0;
+    const platform::Int128 c = d.coefficient();
+    const bool negativo = c < 0;
+    UInt128 u = negativo ? -static_cast<UInt128>(c) : static_cast<UInt128>(c);
+    for (int i = escala; i < casas; ++i)
+        u *= 10;
+    char inverso[48];
+    int k = 0;
+    while (u > UINT64_MAX) {
+        inverso[k++] = char('0' + int(u % 10));
+        u /= 10;
+    }
+    // nearly every value fits in 64 bits, where division is cheap
+    std::uint64_t curto = std::uint64_t(u);
+    do {
+        inverso[k++] = char('0' + int(curto % 10));
+        curto /= 10;
+    } while (curto != 0);
+    while (k <= casas)
+        inverso[k++] = '0';
+    int n = 0;
+    if (negativo)
+        saida[n++] = '-';
+    for (int i = k - 1; i >= 0; --i) {
+        saida[n++] = inverso[i];
+        if (i == casas && casas > 0)
+            saida[n++] = separador;
+    }
+    return n;
+}
+
+int digitosDe(int v, char* saida)
+{
+    char inverso[16];
+    int k = 0;
+    unsigned u = v < 0 ? 0u - unsigned(v) : unsigned(v);
+    do {
+        inverso[k++] = char('0' + int(u % 10));
+        u /= 10;
+    } while (u != 0);
+    int n = 0;
+    if (v < 0)
+        saida[n++] = '-';
+    while (k > 0)
+        saida[n++] = inverso[--k];
+    return n;
+}
+
+// The text as NormalizarConteudoXml gives it, when that is only trimming: printable ASCII without
+// doubled blanks (when those are folded). Otherwise nothing.
+std::optional<QStringView> textoJaNormalizado(QStringView t, bool removerEspacos)
+{
+    const char16_t* p = t.utf16();
+    const qsizetype n = t.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (p[i] < 0x20 || p[i] > 0x7E)
+            return std::nullopt;
+        if (removerEspacos && p[i] == u' ' && i > 0 && p[i - 1] == u' ')
+            return std::nullopt;
+    }
+    qsizetype b = 0, e = n;
+    while (b < e && p[b] == u' ')
+        ++b;
+    while (e > b && p[e - 1] == u' ')
+        --e;
+    return t.sliced(b, e - b);
+}
+
+// A GTIN that is surely valid (digits only, 8/12/13/14 long, right check digit): ValidarGTIN would
+// say nothing, so it need not be asked.
+bool gtinCertamenteValido(const QString& codigo)
+{
+    const qsizetype n = codigo.size();
+    if (n != 8 && n != 12 && n != 13 && n != 14)
+        return false;
+    int d[14];
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = codigo[i].unicode();
+        if (c < u'0' || c > u'9')
+            return false;
+        d[i] = c - u'0';
+    }
+    // the code without its check digit, right-aligned in 13 places: weights 3, 1, 3... from the left
+    int soma = 0;
+    const qsizetype desloc = 13 - (n - 1);
+    for (qsizetype i = 0; i < n - 1; ++i)
+        soma += d[i] * ((i + desloc) % 2 == 0 ? 3 : 1);
+    return (10 - soma % 10) % 10 == d[n - 1];
+}
 
 const QString kMsgOcorrencias = QStringLiteral("Número de ocorrências maior que o máximo permitido - Máximo ");
 const QString kConteudoInvalido = QStringLiteral("Conteúdo inválido");
@@ -42,13 +158,265 @@ TNFeXmlWriterOptions& TNFeXmlWriter::Opcoes()
     return static_cast<TNFeXmlWriterOptions&>(TZUDaXmlWriter::Opcoes());
 }
 
-XmlNode TNFeXmlWriter::Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
-                           int ocorrencia, const QVariant& valor, const char* descricao)
+TNFeXmlWriter::No TNFeXmlWriter::Abrir(QByteArrayView tag)
 {
-    XmlNode n = AddCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag), qint16(min), qint16(max),
-                         qint16(ocorrencia), valor, QUtf8StringView(descricao));
-    Anexar(pai, n);
-    return n;
+    std::string nome;
+    if (!FPrefixoPadrao.isEmpty())
+        nome = FPrefixoPadrao.toStdString() + ':';
+    nome.append(tag.data(), size_t(tag.size()));
+    FSaida.abrir(QByteArrayView(nome.data(), qsizetype(nome.size())));
+    FAbertos.push_back({++FUltimoId, std::move(nome)});
+    return No(this, FUltimoId);
+}
+
+void TNFeXmlWriter::Anexar(const No& pai, const No& filho)
+{
+    if (filho.m_id <= 0)
+        return;
+    // Elements go out in document order: a group that is not the innermost open one would land
+    // in the wrong place.
+    if (FAbertos.empty() || FAbertos.back().id != filho.m_id)
+        throw std::logic_error("NF-e writer: a group closed out of order");
+    const std::string& tag = FAbertos.back().tag;
+    FSaida.fechar(QByteArrayView(tag.data(), qsizetype(tag.size())));
+    FAbertos.pop_back();
+    const bool certo = pai.m_id > 0 ? !FAbertos.empty() && FAbertos.back().id == pai.m_id : FAbertos.empty();
+    if (!certo)
+        throw std::logic_error("NF-e writer: a group appended to a group that is not its parent");
+}
+
+void TNFeXmlWriter::Atributo(const No& no, const QString& nome, const QString& valor)
+{
+    if (no.m_id <= 0 || FAbertos.empty() || FAbertos.back().id != no.m_id || !FSaida.inicioAberto())
+        throw std::logic_error("NF-e writer: an attribute after the element's content");
+    FSaida.atributo(nome.toUtf8(), valor);
+}
+
+bool TNFeXmlWriter::DentroDe(const No& pai, const char* tag)
+{
+    if (pai.m_id == 0)
+        return false;
+    if (pai.m_id < 0 || FAbertos.empty() || FAbertos.back().id != pai.m_id)
+        throw std::logic_error(std::string("NF-e writer: a field written outside its group: ") + tag);
+    return true;
+}
+
+QByteArrayView TNFeXmlWriter::NomeComPrefixo(const char* tag, QByteArray& espaco) const
+{
+    if (FPrefixoPadrao.isEmpty())
+        return QByteArrayView(tag);
+    espaco = FPrefixoPadrao.toUtf8() + ':' + QByteArrayView(tag);
+    return espaco;
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::Folha(const No& pai, const char* tag, const CampoFormatado& campo)
+{
+    if (campo.saida == CampoFormatado::Nada)
+        return {};
+    if (!DentroDe(pai, tag))
+        return No(this, -1);
+    QByteArray espaco;
+    const QByteArrayView nome = NomeComPrefixo(tag, espaco);
+    FSaida.abrir(nome);
+    if (campo.saida == CampoFormatado::ComTexto)
+        FSaida.texto(campo.texto);
+    FSaida.fechar(nome);
+    return No(this, -1);
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::FolhaPronta(const No& pai, const char* tag, const char* texto, int n, int zeros)
+{
+    if (!DentroDe(pai, tag))
+        return No(this, -1);
+    char buf[96];
+    if (zeros > 0 && zeros + n <= int(sizeof buf)) {
+        std::memset(buf, '0', size_t(zeros));
+        std::memcpy(buf + zeros, texto, size_t(n));
+        texto = buf;
+        n += zeros;
+    }
+    QByteArray espaco;
+    FSaida.folhaPronta(NomeComPrefixo(tag, espaco), texto, n);
+    return No(this, -1);
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+                                     int ocorrencia, const QVariant& valor, const char* descricao)
+{
+    return Folha(pai, tag,
+                 FormatarCampo(tipo, QUtf8StringView(id), QUtf8StringView(tag), qint16(min), qint16(max),
+                               qint16(ocorrencia), valor, QUtf8StringView(descricao)));
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+                                     int ocorrencia, const Decimal& valor, const char* descricao)
+{
+    const int casas = detail::casasDecimais(tipo);
+    Inicializar();
+    const TZUDaXmlWriterOptions& op = *FOpcoes;
+    if (casas <= 0 || ocorrencia < 0 || !separadorSimples(op.DecimalChar))
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
+    if (!op.SuprimirDecimais) {
+        char buf[64];
+        const int n = decimalFixo(valor, casas, char(op.DecimalChar.unicode()), buf);
+        if (n > 0) {
+            // the text written counts the separator: one more than the layout's sizes
+            if (n > max + 1) // the general form words the alert
+                return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
+            if (op.SomenteValidar || (valor.isZero() && ocorrencia == 0))
+                return {};
+            return FolhaPronta(pai, tag, buf, n, std::max(0, min + 1 - n));
+        }
+    }
+    QString texto = op.SuprimirDecimais && valor == valor.truncate(0)
+                        ? valor.toFixed(0, op.DecimalChar, platform::RoundingMode::HalfUp)
+                        : valor.toFixed(casas, op.DecimalChar, platform::RoundingMode::HalfUp);
+    const int mn = op.SuprimirDecimais ? min : min + 1;
+    const int mx = op.SuprimirDecimais ? max : max + 1;
+    if (texto.size() < mn)
+        texto = texto.rightJustified(mn, QLatin1Char('0'));
+    if (texto.size() > mx)
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant::fromValue(valor), descricao);
+    if (op.SomenteValidar || (valor.isZero() && ocorrencia == 0))
+        return {};
+    return Folha(pai, tag, {CampoFormatado::ComTexto, texto});
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::AddInt(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+                                        int ocorrencia, int valor, const char* descricao)
+{
+    if ((tipo != T::tcInt && tipo != T::tcInt64) || ocorrencia < 0)
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
+    Inicializar();
+    char buf[16];
+    const int n = digitosDe(valor, buf);
+    if (std::max(n, min) > max)
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
+    if (FOpcoes->SomenteValidar || (valor == 0 && ocorrencia == 0))
+        return {};
+    return FolhaPronta(pai, tag, buf, n, std::max(0, min - n));
+}
+
+TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max,
+                                     int ocorrencia, const QString& valor, const char* descricao)
+{
+    if ((tipo != T::tcStr && tipo != T::tcNumStr && tipo != T::tcStrOrig) || ocorrencia < 0)
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
+    Inicializar();
+    const TZUDaXmlWriterOptions& op = *FOpcoes;
+    const QStringView texto = tipo == T::tcStrOrig ? QStringView(valor) : QStringView(valor).trimmed();
+    const bool vazio = texto.isEmpty();
+    const bool completar = tipo == T::tcNumStr && texto.size() < min;
+    const bool alerta = (ocorrencia == 1 && vazio && min > 0) || (texto.size() < min && texto.size() > 1) ||
+                        texto.size() > max;
+    if (alerta || completar)
+        return Add(pai, tipo, id, tag, min, max, ocorrencia, QVariant(valor), descricao);
+    if (op.SomenteValidar || (vazio && ocorrencia != 1))
+        return {};
+    if (vazio)
+        return Folha(pai, tag, {CampoFormatado::Vazio, {}});
+    if (const std::optional<QStringView> limpo = textoJaNormalizado(texto, op.RetirarEspacos)) {
+        if (!DentroDe(pai, tag))
+            return No(this, -1);
+        QByteArray espaco;
+        const QByteArrayView nome = NomeComPrefixo(tag, espaco);
+        FSaida.abrir(nome);
+        FSaida.texto(*limpo);
+        FSaida.fechar(nome);
+        return No(this, -1);
+    }
+    return Folha(pai, tag,
+                 {CampoFormatado::ComTexto, NormalizarConteudoXml(texto.toString(), op.RetirarAcentos, op.RetirarEspacos,
+                                                                  true, op.QuebraLinha)});
+}
+
+template <class G, std::size_t N>
+void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N])
+{
+    const int maxAliquota = FpUsar_tcDe4 ? 7 : 5;
+    for (const campos::Campo<G>& c : tabela) {
+        if ((c.desde == campos::Desde::V310 && Versao() < 3.10) || (c.desde == campos::Desde::V400 && Versao() < 4.00))
+            continue;
+        const bool aliquota = c.formato == campos::Formato::Aliquota;
+        const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
+        const int max = aliquota ? maxAliquota : c.max;
+        std::visit(
+            [&](const auto& membro) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>)
+                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, membro.texto(valores), c.descricao);
+                else
+                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao);
+            },
+            c.membro);
+    }
+}
+
+XmlNode TNFeXmlWriter::AddNode(TZUDaTipoCampo Tipo, const QString& ID, const QString& TAG, qint16 Min, qint16 Max,
+                               qint16 Ocorrencia, const QVariant& Valor, const QString& Descricao, bool ParseTextoXML,
+                               const QString& AtributoIn)
+{
+    if (Ocorrencia < 0)
+        return {};
+    const QByteArray tag = TAG.trimmed().toUtf8();
+    const CampoFormatado campo = FormatarCampo(Tipo, ID.trimmed().toUtf8(), tag, Min, Max, Ocorrencia, Valor,
+                                               Descricao.toUtf8(), ParseTextoXML);
+    if (campo.saida == CampoFormatado::Nada || FAbertos.empty())
+        return {};
+    QByteArray nome = FPrefixoPadrao.isEmpty() ? tag : FPrefixoPadrao.toUtf8() + ':' + tag;
+    FSaida.abrir(nome);
+    const QString atributo = AtributoIn.trimmed();
+    if (campo.saida == CampoFormatado::ComTexto && !atributo.isEmpty()) {
+        const qsizetype eq = atributo.indexOf(QLatin1Char('='));
+        const QString n = (eq >= 0 ? atributo.left(eq) : atributo).trimmed();
+        if (!n.isEmpty())
+            FSaida.atributo(n.toUtf8(), eq >= 0 ? atributo.mid(eq + 1).trimmed() : QString());
+    }
+    if (campo.saida == CampoFormatado::ComTexto)
+        FSaida.texto(campo.texto);
+    FSaida.fechar(nome);
+    // Already in place: the caller's append has nothing to do.
+    return {};
+}
+
+XmlDocument& TNFeXmlWriter::Document()
+{
+    if (!FDocumentoLido) {
+        *FDocument = FXml.isEmpty() ? XmlDocument() : XmlDocument::parse(FXml);
+        FDocumentoLido = true;
+    }
+    return *FDocument;
+}
+
+void TNFeXmlWriter::GerarSignatureTexto(const TSignature& signature)
+{
+    using namespace xmldsig;
+    const auto algo = [this](QByteArrayView nome, const char* algoritmo) {
+        FSaida.abrir(nome);
+        FSaida.atributo("Algorithm", QString::fromLatin1(algoritmo));
+        FSaida.fechar(nome);
+    };
+    FSaida.abrir("Signature");
+    FSaida.atributo("xmlns", QString::fromLatin1(kNamespace));
+    FSaida.abrir("SignedInfo");
+    algo("CanonicalizationMethod", kC14N);
+    algo("SignatureMethod", kRsaSha1);
+    FSaida.abrir("Reference");
+    FSaida.atributo("URI", signature.URI);
+    FSaida.abrir("Transforms");
+    algo("Transform", kEnveloped);
+    algo("Transform", kC14N);
+    FSaida.fechar("Transforms");
+    algo("DigestMethod", kSha1);
+    FSaida.folha("DigestValue", signature.DigestValue);
+    FSaida.fechar("Reference");
+    FSaida.fechar("SignedInfo");
+    FSaida.folha("SignatureValue", signature.SignatureValue);
+    FSaida.abrir("KeyInfo");
+    FSaida.abrir("X509Data");
+    FSaida.folha("X509Certificate", signature.X509Certificate);
+    FSaida.fechar("X509Data");
+    FSaida.fechar("KeyInfo");
+    FSaida.fechar("Signature");
 }
 
 void TNFeXmlWriter::AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao)
@@ -91,39 +459,46 @@ bool TNFeXmlWriter::GerarXml()
     FNFe.Ide.cDV = ExtrairDigitoChaveAcesso(FNFe.infNFe.ID);
     FNFe.Ide.cNF = ExtrairCodigoNumericoChaveAcesso(FNFe.infNFe.ID);
 
-    *FDocument = XmlDocument();
+    FSaida.limpar();
+    FSaida.reservar(128 * 1024);
+    FXml.clear();
+    FAbertos.clear();
+    FDocumentoLido = false;
     const QString ns = QString::fromLatin1(kNamespaceNFe);
-    XmlNode nfe = CreateElement(QStringLiteral("NFe"), ns);
-    XmlNode proc;
+    No proc;
     const bool processada = !FNFe.procNFe.nProt.isEmpty();
     if (processada) {
-        proc = CreateElement(QStringLiteral("nfeProc"), ns);
+        proc = Abrir("nfeProc");
+        FSaida.atributo("xmlns", ns);
         proc.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
-        proc.appendChild(nfe);
-        FDocument->setRoot(proc);
-    } else {
-        FDocument->setRoot(nfe);
     }
+    No nfe = Abrir("NFe");
+    FSaida.atributo("xmlns", ns);
 
     Anexar(nfe, GerarInfNFe());
 
     if (!FNFe.infNFeSupl.qrCode.isEmpty()) {
         const QString texto = FNFe.infNFeSupl.qrCode;
         const bool cdata = !texto.contains(QLatin1String("?p="));
-        XmlNode supl = CreateElement(QStringLiteral("infNFeSupl"));
-        nfe.appendChild(supl);
-        XmlNode qr = AddNode(T::tcStr, QStringLiteral("ZX02"), QStringLiteral("qrCode"), 60, 1000, 1,
-                             cdata ? QStringLiteral("<![CDATA[") + texto + QStringLiteral("]]>") : texto,
-                             QStringLiteral("Texto com o QR-Code impresso no DANFE NFC-e."), false);
-        // The DOM layer sets plain text only: an old-style code goes in as a CDATA section here.
-        if (!qr.isNull() && cdata)
-            qr.setCData(texto);
-        Anexar(supl, qr);
+        No supl = Abrir("infNFeSupl");
+        const CampoFormatado qr =
+            FormatarCampo(T::tcStr, "ZX02", "qrCode", 60, 1000, 1,
+                          cdata ? QStringLiteral("<![CDATA[") + texto + QStringLiteral("]]>") : texto,
+                          "Texto com o QR-Code impresso no DANFE NFC-e.", false);
+        // An old-style code goes in as a CDATA section.
+        if (cdata && qr.saida != CampoFormatado::Nada) {
+            const QByteArray nome = FPrefixoPadrao.isEmpty() ? QByteArray("qrCode") : FPrefixoPadrao.toUtf8() + ":qrCode";
+            FSaida.abrir(nome);
+            FSaida.cdata(texto);
+            FSaida.fechar(nome);
+        } else {
+            Folha(supl, "qrCode", qr);
+        }
         if (Versao() >= 4.00)
-            Anexar(supl, AddNode(T::tcStr, QStringLiteral("ZX03"), QStringLiteral("urlChave"), 21, 85, 1,
-                                 FNFe.infNFeSupl.urlChave,
-                                 QStringLiteral("URL de consulta por chave de acesso a ser impressa no DANFE NFC-e"),
-                                 false));
+            Folha(supl, "urlChave",
+                  FormatarCampo(T::tcStr, "ZX03", "urlChave", 21, 85, 1, FNFe.infNFeSupl.urlChave,
+                                "URL de consulta por chave de acesso a ser impressa no DANFE NFC-e", false));
+        nfe.appendChild(supl);
     }
 
     const TSignature& sig = FNFe.signature;
@@ -138,17 +513,21 @@ bool TNFeXmlWriter::GerarXml()
     }
     if (assinar) {
         FNFe.signature.URI = QStringLiteral("#NFe") + RemoverPrefixoChaveAcesso(FNFe.infNFe.ID);
-        nfe.appendChild(GerarSignature(FNFe.signature));
+        GerarSignatureTexto(FNFe.signature);
     }
 
-    if (processada)
+    Anexar(proc, nfe);
+    if (processada) {
         proc.appendChild(GerarProtNFe());
+        Anexar({}, proc);
+    }
+    FXml = FSaida.bytes();
     return false;
 }
 
-XmlNode TNFeXmlWriter::GerarInfNFe()
+TNFeXmlWriter::No TNFeXmlWriter::GerarInfNFe()
 {
-    XmlNode inf = CreateElement(QStringLiteral("infNFe"));
+    No inf = Abrir("infNFe");
     inf.setAttribute(QStringLiteral("Id"), FNFe.infNFe.ID);
     inf.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
 
@@ -169,8 +548,7 @@ XmlNode TNFeXmlWriter::GerarInfNFe()
     Anexar(inf, GerarTransp());
     Anexar(inf, GerarCobr());
     if ((Versao() >= 3.00 && Modelo() != 55) || Versao() >= 4.00)
-        for (const XmlNode& p : GerarPag())
-            Anexar(inf, p);
+        GerarPag(inf);
     Anexar(inf, GerarInfIntermed());
     Anexar(inf, GerarInfAdic());
     Anexar(inf, GerarExporta());
@@ -187,10 +565,10 @@ XmlNode TNFeXmlWriter::GerarInfNFe()
 // ---- identification and parties ------------------------------------------------------------
 namespace kiv::fiscal::nfe {
 
-XmlNode TNFeXmlWriter::GerarIde()
+TNFeXmlWriter::No TNFeXmlWriter::GerarIde()
 {
     TIde& ide = FNFe.Ide;
-    XmlNode g = CreateElement(QStringLiteral("ide"));
+    No g = Abrir("ide");
     Add(g, T::tcInt, "B02", "cUF", 2, 2, 1, ide.cUF, "Código IBGE da UF");
     if (!ValidarCodigoUF(ide.cUF))
         AdicionarAlerta(QStringLiteral("B02"), QStringLiteral("cUF"), kConteudoInvalido, QString());
@@ -271,11 +649,11 @@ XmlNode TNFeXmlWriter::GerarIde()
     return g;
 }
 
-void TNFeXmlWriter::GerarNFref(XmlNode& ide)
+void TNFeXmlWriter::GerarNFref(No& ide)
 {
     const TNFrefCollection& lista = FNFe.Ide.NFref;
     for (const TNFrefCollectionItem& r : lista) {
-        XmlNode g = CreateElement(QStringLiteral("NFref"));
+        No g = Abrir("NFref");
         if (!r.refNFe.isEmpty() || !r.refNFeSig.isEmpty()) {
             if (!r.refNFe.isEmpty()) {
                 Add(g, T::tcStr, "B13", "refNFe", 44, 44, 1, RemoverPrefixoChaveAcesso(r.refNFe),
@@ -305,9 +683,9 @@ void TNFeXmlWriter::GerarNFref(XmlNode& ide)
         AlertaOcorrencias("B12a", "NFref", 999, "Quantidade de Documento Fiscal");
 }
 
-XmlNode TNFeXmlWriter::GerarRefNF(const TRefNF& r)
+TNFeXmlWriter::No TNFeXmlWriter::GerarRefNF(const TRefNF& r)
 {
-    XmlNode g = CreateElement(QStringLiteral("refNF"));
+    No g = Abrir("refNF");
     Add(g, T::tcInt, "B15", "cUF", 2, 2, 1, r.cUF, "Código IBGE da UF");
     if (!ValidarCodigoUF(r.cUF))
         AdicionarAlerta(QStringLiteral("B15"), QStringLiteral("cUF"), kConteudoInvalido, QStringLiteral("Código IBGE da UF"));
@@ -325,9 +703,9 @@ XmlNode TNFeXmlWriter::GerarRefNF(const TRefNF& r)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarRefNFP(const TRefNFP& r)
+TNFeXmlWriter::No TNFeXmlWriter::GerarRefNFP(const TRefNFP& r)
 {
-    XmlNode g = CreateElement(QStringLiteral("refNFP"));
+    No g = Abrir("refNFP");
     Add(g, T::tcInt, "B20b", "cUF", 2, 2, 1, r.cUF, "Código IBGE da UF");
     if (!ValidarCodigoUF(r.cUF))
         AdicionarAlerta(QStringLiteral("B20b"), QStringLiteral("cUF"), kConteudoInvalido, QStringLiteral("Código IBGE da UF"));
@@ -343,21 +721,21 @@ XmlNode TNFeXmlWriter::GerarRefNFP(const TRefNFP& r)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarRefECF(const TRefECF& r)
+TNFeXmlWriter::No TNFeXmlWriter::GerarRefECF(const TRefECF& r)
 {
-    XmlNode g = CreateElement(QStringLiteral("refECF"));
+    No g = Abrir("refECF");
     Add(g, T::tcStr, "B20k", "mod", 2, 2, 1, ECFModRefToStr(r.modelo), "Modelo do Documento Fiscal");
     Add(g, T::tcInt, "B20l", "nECF", 3, 3, 1, r.nECF, "Número de ordem seqüencial do ECF");
     Add(g, T::tcInt, "B20m", "nCOO", 6, 6, 1, r.nCOO, "Número do Contador de Ordem de Operação - COO");
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCompraGov()
+TNFeXmlWriter::No TNFeXmlWriter::GerarCompraGov()
 {
     if (!CompraGovernamental())
         return {};
     const TgCompraGov& c = FNFe.Ide.gCompraGov;
-    XmlNode g = CreateElement(QStringLiteral("gCompraGov"));
+    No g = Abrir("gCompraGov");
     Add(g, T::tcStr, "BB02", "tpEnteGov", 1, 1, 1, TpEnteGovToStr(c.tpEnteGov), "Tipo de Ente governamental");
     Add(g, T::tcDe4, "BB03", "pRedutor", 1, 7, 1, D(c.pRedutor),
         "Percentual de redução de aliquota em compra governamental");
@@ -367,21 +745,21 @@ XmlNode TNFeXmlWriter::GerarCompraGov()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarPagAntecipado()
+TNFeXmlWriter::No TNFeXmlWriter::GerarPagAntecipado()
 {
     const TDFErefCollection& lista = FNFe.Ide.gPagAntecipado.refNFe;
     if (lista.isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("gPagAntecipado"));
+    No g = Abrir("gPagAntecipado");
     for (const TDFErefCollectionItem& r : lista)
         Add(g, T::tcStr, "BC02", "refNFe", 44, 44, 1, r.refDFEChave, "Chave de acesso das NF-e referenciadas");
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarEmit()
+TNFeXmlWriter::No TNFeXmlWriter::GerarEmit()
 {
     const TEmit& e = FNFe.Emit;
-    XmlNode g = CreateElement(QStringLiteral("emit"));
+    No g = Abrir("emit");
     Anexar(g, AddNodeCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), e.CNPJCPF, true, true));
     Add(g, T::tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão social ou Nome");
     Add(g, T::tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome fantasia");
@@ -422,14 +800,14 @@ void TNFeXmlWriter::AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, in
     }
 }
 
-XmlNode TNFeXmlWriter::GerarEnderEmit()
+TNFeXmlWriter::No TNFeXmlWriter::GerarEnderEmit()
 {
     const TenderEmit& e = FNFe.Emit.EnderEmit;
     int cMun = e.cMun;
     QString xMun = e.xMun;
     QString UF = e.UF;
     AjustarMunicipioUF(cMun, xMun, UF, 1058);
-    XmlNode g = CreateElement(QStringLiteral("enderEmit"));
+    No g = Abrir("enderEmit");
     Add(g, T::tcStr, "C06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
     Add(g, T::tcStr, "C07", "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
         "Número do Logradouro");
@@ -450,12 +828,12 @@ XmlNode TNFeXmlWriter::GerarEnderEmit()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarAvulsa()
+TNFeXmlWriter::No TNFeXmlWriter::GerarAvulsa()
 {
     const TAvulsa& a = FNFe.Avulsa;
     if (a.CNPJ.trimmed().isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("avulsa"));
+    No g = Abrir("avulsa");
     Add(g, T::tcStr, "D02", "CNPJ", 14, 14, 1, a.CNPJ, "CNPJ(MF)");
     Add(g, T::tcStr, "D03", "xOrgao", 1, 60, 1, a.xOrgao, "Orgão emitente");
     Add(g, T::tcStr, "D04", "matr", 1, 60, 1, a.matr, "Matrícula do agente");
@@ -473,11 +851,11 @@ XmlNode TNFeXmlWriter::GerarAvulsa()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarDest()
+TNFeXmlWriter::No TNFeXmlWriter::GerarDest()
 {
     TDest& d = FNFe.Dest;
     const bool nfe = Modelo() == 55;
-    XmlNode g = CreateElement(QStringLiteral("dest"));
+    No g = Abrir("dest");
     if (Versao() >= 3.00 &&
         (!d.idEstrangeiro.isEmpty() || !(d.EnderDest.cPais == 0 || d.EnderDest.cPais == 1058)))
         Add(g, T::tcStr, "E03a", "idEstrangeiro", 0, 20, 1, d.idEstrangeiro, "Documento de Identificação do Estrangeiro");
@@ -513,14 +891,14 @@ XmlNode TNFeXmlWriter::GerarDest()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarEnderDest(QString& UF)
+TNFeXmlWriter::No TNFeXmlWriter::GerarEnderDest(QString& UF)
 {
     const TEnderDest& e = FNFe.Dest.EnderDest;
     int cMun = e.cMun;
     QString xMun = e.xMun;
     UF = e.UF;
     AjustarMunicipioUF(cMun, xMun, UF, e.cPais);
-    XmlNode g = CreateElement(QStringLiteral("enderDest"));
+    No g = Abrir("enderDest");
     Add(g, T::tcStr, "E06", "xLgr", 2, 60, 1, e.xLgr, "Logradouro");
     Add(g, T::tcStr, "E07", "nro", 1, 60, 1, AjustarNumeroLogradouro(Opcoes().AjustarTagNro, e.nro),
         "Número do Logradouro");
@@ -543,7 +921,7 @@ XmlNode TNFeXmlWriter::GerarEnderDest(QString& UF)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, char letra)
+TNFeXmlWriter::No TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, char letra)
 {
     int cMun = l.cMun;
     QString xMun = l.xMun;
@@ -552,7 +930,7 @@ XmlNode TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, char letra)
     const auto id = [letra](const char* sufixo) {
         return (QString(QLatin1Char(letra)) + QLatin1String(sufixo)).toLatin1();
     };
-    XmlNode g = CreateElement(QString::fromLatin1(nome));
+    No g = Abrir(nome);
     Anexar(g, AddNodeCNPJCPF(QString::fromLatin1(id("02")), QString::fromLatin1(id("02a")), l.CNPJCPF, true, false));
     Add(g, T::tcStr, id("02b").constData(), "xNome", 2, 60, 0, l.xNome, "Razão social ou Nome");
     Add(g, T::tcStr, id("03").constData(), "xLgr", 2, 60, 1, l.xLgr, "Logradouro");
@@ -581,10 +959,10 @@ XmlNode TNFeXmlWriter::GerarLocal(const TLocal& l, const char* nome, char letra)
     return g;
 }
 
-void TNFeXmlWriter::GerarAutXML(XmlNode& inf)
+void TNFeXmlWriter::GerarAutXML(No& inf)
 {
     for (const TautXMLCollectionItem& a : FNFe.autXML) {
-        XmlNode g = CreateElement(QStringLiteral("autXML"));
+        No g = Abrir("autXML");
         Anexar(g, AddNodeCNPJCPF(QStringLiteral("G51"), QStringLiteral("G52"), a.CNPJCPF, true, true));
         inf.appendChild(g);
     }
@@ -592,13 +970,13 @@ void TNFeXmlWriter::GerarAutXML(XmlNode& inf)
         AlertaOcorrencias("G50", "autXML", 10, "");
 }
 
-XmlNode TNFeXmlWriter::GerarAgropecuario()
+TNFeXmlWriter::No TNFeXmlWriter::GerarAgropecuario()
 {
     const Tagropecuario& a = FNFe.agropecuario;
     if (!a.defensivo.isEmpty()) {
-        XmlNode g = CreateElement(QStringLiteral("agropecuario"));
+        No g = Abrir("agropecuario");
         for (const TdefensivoCollectionItem& d : a.defensivo) {
-            XmlNode def = CreateElement(QStringLiteral("defensivo"));
+            No def = Abrir("defensivo");
             Add(def, T::tcStr, "ZF03", "nReceituario", 1, 30, 1, d.nReceituario);
             Add(def, T::tcStr, "ZF03a", "CPFRespTec", 1, 11, 1, d.CPFRespTec);
             g.appendChild(def);
@@ -609,8 +987,8 @@ XmlNode TNFeXmlWriter::GerarAgropecuario()
     }
     if (a.guiaTransito.tpGuia == TtpGuia::tpgNenhum)
         return {};
-    XmlNode g = CreateElement(QStringLiteral("agropecuario"));
-    XmlNode guia = CreateElement(QStringLiteral("guiaTransito"));
+    No g = Abrir("agropecuario");
+    No guia = Abrir("guiaTransito");
     Add(guia, T::tcStr, "ZF06", "tpGuia", 0, 1, 1, tpGuiaToStr(a.guiaTransito.tpGuia));
     Add(guia, T::tcStr, "ZF05", "UFGuia", 0, 2, 1, a.guiaTransito.UFGuia);
     Add(guia, T::tcStr, "ZF07", "serieGuia", 1, 9, 0, a.guiaTransito.serieGuia);
@@ -624,11 +1002,11 @@ XmlNode TNFeXmlWriter::GerarAgropecuario()
 // ---- items and product details -------------------------------------------------------------
 namespace kiv::fiscal::nfe {
 
-void TNFeXmlWriter::GerarDet(XmlNode& inf)
+void TNFeXmlWriter::GerarDet(No& inf)
 {
     for (int i = 0; i < FNFe.Det.Count(); ++i) {
         TDetCollectionItem& item = FNFe.Det[i];
-        XmlNode det = CreateElement(QStringLiteral("det"));
+        No det = Abrir("det");
         det.setAttribute(QStringLiteral("nItem"), QString::number(item.Prod.nItem));
         Anexar(det, GerarProd(i));
         Anexar(det, GerarImposto(i));
@@ -644,7 +1022,7 @@ void TNFeXmlWriter::GerarDet(XmlNode& inf)
         AlertaOcorrencias("H02", "nItem", 990, "Numero do item");
 }
 
-XmlNode TNFeXmlWriter::GerarProd(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarProd(int i)
 {
     TProd& p = FNFe.Det[i].Prod;
     const bool v4 = Versao() >= 4.00;
@@ -654,14 +1032,14 @@ XmlNode TNFeXmlWriter::GerarProd(int i)
             codigo = QStringLiteral("SEM GTIN");
     };
     const auto checarGTIN = [&](const QString& codigo, const char* id, const char* tag, const char* desc) {
-        if (!codigo.isEmpty() && codigo != QLatin1String("SEM GTIN")) {
+        if (!codigo.isEmpty() && codigo != QLatin1String("SEM GTIN") && !gtinCertamenteValido(codigo)) {
             const QString msg = ValidarGTIN(codigo);
             if (!msg.isEmpty())
                 AdicionarAlerta(QString::fromLatin1(id), QString::fromLatin1(tag), msg, QString::fromUtf8(desc));
         }
     };
 
-    XmlNode g = CreateElement(QStringLiteral("prod"));
+    No g = Abrir("prod");
     Add(g, T::tcStr, "I02", "cProd", 1, 60, 1, p.cProd, "Código do produto ou serviço");
     regraGTIN(p.cEAN);
     Add(g, T::tcStr, "I03", "cEAN", 0, 14, 1, p.cEAN, "Código de Barra do Item");
@@ -735,11 +1113,11 @@ XmlNode TNFeXmlWriter::GerarProd(int i)
     return g;
 }
 
-void TNFeXmlWriter::GerarDI(XmlNode& prod, const TProd& p)
+void TNFeXmlWriter::GerarDI(No& prod, const TProd& p)
 {
     const bool v3 = Versao() >= 3.00;
     for (const TDICollectionItem& di : p.DI) {
-        XmlNode g = CreateElement(QStringLiteral("DI"));
+        No g = Abrir("DI");
         Add(g, T::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
         Add(g, T::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
         Add(g, T::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
@@ -762,7 +1140,7 @@ void TNFeXmlWriter::GerarDI(XmlNode& prod, const TProd& p)
         }
         Add(g, T::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
         for (const TAdiCollectionItem& a : di.adi) {
-            XmlNode adi = CreateElement(QStringLiteral("adi"));
+            No adi = Abrir("adi");
             Add(adi, T::tcInt, "I26", "nAdicao", 1, 3, 0, a.nAdicao, "Numero da Adição");
             Add(adi, T::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
             Add(adi, T::tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
@@ -781,16 +1159,16 @@ void TNFeXmlWriter::GerarDI(XmlNode& prod, const TProd& p)
         AlertaOcorrencias("I18", "DI", 100, "Numero do item");
 }
 
-void TNFeXmlWriter::GerarDetExport(XmlNode& prod, const TProd& p)
+void TNFeXmlWriter::GerarDetExport(No& prod, const TProd& p)
 {
     for (const TdetExportCollectionItem& d : p.detExport) {
-        XmlNode g = CreateElement(QStringLiteral("detExport"));
+        No g = Abrir("detExport");
         Add(g, T::tcStr, "I51", "nDraw", 9, 20, 0, d.nDraw, "Número do Drawback");
         if (!d.nDraw.trimmed().isEmpty() && !ValidarNDraw(d.nDraw))
             AdicionarAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), kConteudoInvalido,
                             QStringLiteral("Número do Drawback"));
         if (!d.nRE.isEmpty() || !d.chNFe.isEmpty()) {
-            XmlNode ind = CreateElement(QStringLiteral("exportInd"));
+            No ind = Abrir("exportInd");
             Add(ind, T::tcStr, "I53", "nRE", 0, 12, 1, d.nRE, "Número do Registro de Exportação");
             if (!ValidarNRE(d.nRE))
                 AdicionarAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), kConteudoInvalido,
@@ -809,27 +1187,23 @@ void TNFeXmlWriter::GerarDetExport(XmlNode& prod, const TProd& p)
         AlertaOcorrencias("I50", "detExport", 500, "Numero do item");
 }
 
-void TNFeXmlWriter::GerarRastro(XmlNode& prod, const TProd& p)
+void TNFeXmlWriter::GerarRastro(No& prod, const TProd& p)
 {
     for (const TRastroCollectionItem& r : p.rastro) {
-        XmlNode g = CreateElement(QStringLiteral("rastro"));
-        Add(g, T::tcStr, "I81", "nLote", 1, 20, 1, r.nLote, "Número do Lote do medicamento");
-        Add(g, T::tcDe3, "I82", "qLote", 0, 11, 1, D(r.qLote), "Quantidade de produto no Lote do medicamento");
-        Add(g, T::tcDat, "I83", "dFab", 10, 10, 1, r.dFab, "Data de fabricação");
-        Add(g, T::tcDat, "I84", "dVal", 10, 10, 1, r.dVal, "Data de validade");
-        Add(g, T::tcStr, "I85", "cAgreg", 1, 20, 0, r.cAgreg, "Código de Agregação");
+        No g = Abrir("rastro");
+        EscreverCampos(g, r, campos::kRastro);
         prod.appendChild(g);
     }
     if (p.rastro.size() > 500)
         AlertaOcorrencias("I80", "rastro", 500, "Numero do item");
 }
 
-XmlNode TNFeXmlWriter::GerarVeicProd(const TveicProd& v)
+TNFeXmlWriter::No TNFeXmlWriter::GerarVeicProd(const TveicProd& v)
 {
     if (v.chassi.trimmed().isEmpty())
         return {};
     const bool v2 = Versao() >= 2.00;
-    XmlNode g = CreateElement(QStringLiteral("veicProd"));
+    No g = Abrir("veicProd");
     Add(g, T::tcStr, "J02", "tpOp", 1, 1, 1, TipoOperacaoToStr(v.tpOP), "Tipo da operação");
     Add(g, T::tcStr, "J03", "chassi", 17, 17, 1, v.chassi, "Número do chassi");
     Add(g, T::tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor do Veículo");
@@ -859,11 +1233,11 @@ XmlNode TNFeXmlWriter::GerarVeicProd(const TveicProd& v)
     return g;
 }
 
-void TNFeXmlWriter::GerarMed(XmlNode& prod, const TProd& p)
+void TNFeXmlWriter::GerarMed(No& prod, const TProd& p)
 {
     const bool v4 = Versao() >= 4.00;
     for (const TMedCollectionItem& m : p.med) {
-        XmlNode g = CreateElement(QStringLiteral("med"));
+        No g = Abrir("med");
         if (v4) {
             Add(g, T::tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
             Add(g, T::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao);
@@ -881,34 +1255,29 @@ void TNFeXmlWriter::GerarMed(XmlNode& prod, const TProd& p)
         AlertaOcorrencias("K01", "med", limite, "Numero do item");
 }
 
-void TNFeXmlWriter::GerarArma(XmlNode& prod, const TProd& p)
+void TNFeXmlWriter::GerarArma(No& prod, const TProd& p)
 {
     for (const TArmaCollectionItem& a : p.arma) {
-        XmlNode g = CreateElement(QStringLiteral("arma"));
-        Add(g, T::tcStr, "L02", "tpArma", 1, 1, 1, TipoArmaToStr(a.tpArma), "Indicador do tipo de arma de fogo");
-        Add(g, T::tcStr, "L03", "nSerie", 1, 15, 1, a.nSerie, "Número de série");
-        Add(g, T::tcStr, "L04", "nCano", 1, 15, 1, a.nCano, "Numero de série do cano");
-        Add(g, T::tcStr, "L05", "descr", 1, 256, 1, a.descr, "Descrição completa");
+        No g = Abrir("arma");
+        EscreverCampos(g, a, campos::kArma);
         prod.appendChild(g);
     }
     if (p.arma.size() > 500)
         AlertaOcorrencias("L01", "arma", 500, "Numero do item");
 }
 
-XmlNode TNFeXmlWriter::GerarCIDE(const TCIDE& c)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCIDE(const TCIDE& c)
 {
-    XmlNode g = CreateElement(QStringLiteral("CIDE"));
-    Add(g, T::tcDe4, "L106", "qBCProd", 1, 16, 1, D(c.qBCProd), "BC da CIDE");
-    Add(g, T::tcDe4, "L107", "vAliqProd", 1, 15, 1, D(c.vAliqProd), "Valor da alíquota (em reais)");
-    Add(g, T::tcDe2, "L108", "vCIDE", 1, 15, 1, D(c.vCIDE), "Valor da CIDE");
+    No g = Abrir("CIDE");
+    EscreverCampos(g, c, campos::kCIDE);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarComb(const TComb& c)
+TNFeXmlWriter::No TNFeXmlWriter::GerarComb(const TComb& c)
 {
     if (c.cProdANP < 1)
         return {};
-    XmlNode g = CreateElement(QStringLiteral("comb"));
+    No g = Abrir("comb");
     Add(g, T::tcInt, "L102", "cProdANP", 9, 9, 1, c.cProdANP, "Código do produto ANP");
     if (Versao() >= 4.00) {
         Add(g, T::tcStr, "LA03", "descANP", 2, 95, 1, c.descANP, "Descrição do produto conforme ANP");
@@ -945,7 +1314,7 @@ XmlNode TNFeXmlWriter::GerarComb(const TComb& c)
         if (cide)
             g.appendChild(GerarCIDE(c.CIDE));
         if (c.encerrante.nBico > 0) {
-            XmlNode e = CreateElement(QStringLiteral("encerrante"));
+            No e = Abrir("encerrante");
             Add(e, T::tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico, "Número de identificação do bico");
             Add(e, T::tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba, "Número de identificação da bomba");
             Add(e, T::tcInt, "LA14", "nTanque", 1, 3, 1, c.encerrante.nTanque, "Número de identificação do tanque");
@@ -957,7 +1326,7 @@ XmlNode TNFeXmlWriter::GerarComb(const TComb& c)
         }
         Add(g, T::tcDe4, "LA17", "pBio", 1, 7, 0, D(c.pBio), "Percentual do índice de mistura do Biodiesel");
         for (const TorigCombCollectionItem& o : c.origComb) {
-            XmlNode e = CreateElement(QStringLiteral("origComb"));
+            No e = Abrir("origComb");
             Add(e, T::tcStr, "LA19", "indImport", 1, 1, 1, IndImportToStr(o.indImport));
             Add(e, T::tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig);
             Add(e, T::tcDe4, "LA21", "pOrig", 1, 7, 1, D(o.pOrig));
@@ -968,14 +1337,14 @@ XmlNode TNFeXmlWriter::GerarComb(const TComb& c)
     } else {
         if (cide)
             g.appendChild(GerarCIDE(c.CIDE));
-        XmlNode ic = CreateElement(QStringLiteral("ICMSComb"));
+        No ic = Abrir("ICMSComb");
         Add(ic, T::tcDe2, "L110", "vBCICMS", 1, 15, 1, D(c.ICMS.vBCICMS), "BC do ICMS");
         Add(ic, T::tcDe2, "L111", "vICMS", 1, 15, 1, D(c.ICMS.vICMS), "Valor do ICMS");
         Add(ic, T::tcDe2, "L112", "vBCICMSST", 1, 15, 1, D(c.ICMS.vBCICMSST), "BC do ICMS ST retido");
         Add(ic, T::tcDe2, "L113", "vICMSST", 1, 15, 1, D(c.ICMS.vICMSST), "Valor do ICMS Substituição Tributaria");
         g.appendChild(ic);
         if (pos(c.ICMSInter.vBCICMSSTDest) || pos(c.ICMSInter.vICMSSTDest)) {
-            XmlNode it = CreateElement(QStringLiteral("ICMSInter"));
+            No it = Abrir("ICMSInter");
             Add(it, T::tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, D(c.ICMSInter.vBCICMSSTDest),
                 "BC do ICMS ST da UF de destino");
             Add(it, T::tcDe2, "L116", "vICMSSTDest", 1, 15, 1, D(c.ICMSInter.vICMSSTDest),
@@ -983,7 +1352,7 @@ XmlNode TNFeXmlWriter::GerarComb(const TComb& c)
             g.appendChild(it);
         }
         if (pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons) || !c.ICMSCons.UFcons.trimmed().isEmpty()) {
-            XmlNode ct = CreateElement(QStringLiteral("ICMSCons"));
+            No ct = Abrir("ICMSCons");
             Add(ct, T::tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, D(c.ICMSCons.vBCICMSSTCons),
                 "Valor do ICMS ST da UF de consumo");
             Add(ct, T::tcDe2, "L119", "vICMSSTCons", 1, 15, 1, D(c.ICMSCons.vICMSSTCons),
@@ -1019,12 +1388,12 @@ bool ipiNaoTributado(TpcnCstIpi cst)
 
 } // namespace
 
-XmlNode TNFeXmlWriter::GerarImposto(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarImposto(int i)
 {
     const TDetCollectionItem& item = FNFe.Det[i];
     const TImposto& imp = item.Imposto;
     const TIde& ide = FNFe.Ide;
-    XmlNode g = CreateElement(QStringLiteral("imposto"));
+    No g = Abrir("imposto");
     Add(g, T::tcDe2, "M02", "vTotTrib", 1, 15, 0, D(imp.vTotTrib), "Valor Aproximado Total de Tributos");
 
     const bool classicos =
@@ -1057,7 +1426,7 @@ XmlNode TNFeXmlWriter::GerarImposto(int i)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIPI(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
 {
     TIPI& ipi = FNFe.Det[i].Imposto.IPI;
     if (Modelo() != 55)
@@ -1069,7 +1438,7 @@ XmlNode TNFeXmlWriter::GerarIPI(int i)
         ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
         return {};
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    XmlNode g = CreateElement(QStringLiteral("IPI"));
+    No g = Abrir("IPI");
     if (Versao() < 4.00)
         Add(g, T::tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
     Add(g, T::tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
@@ -1080,7 +1449,7 @@ XmlNode TNFeXmlWriter::GerarIPI(int i)
         ipi.cEnq = QStringLiteral("999");
     Add(g, T::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
     if (naoTributado) {
-        XmlNode nt = CreateElement(QStringLiteral("IPINT"));
+        No nt = Abrir("IPINT");
         Add(nt, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
         g.appendChild(nt);
         return g;
@@ -1092,7 +1461,7 @@ XmlNode TNFeXmlWriter::GerarIPI(int i)
                         QStringLiteral("As TAG <vBC> e <pIPI> não podem ser informadas em conjunto com as TAG <qUnid> e "
                                        "<vUnid>"),
                         QStringLiteral("IPI Tributável"));
-    XmlNode t = CreateElement(QStringLiteral("IPITrib"));
+    No t = Abrir("IPITrib");
     Add(t, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
     if (!porUnidade) {
         Add(t, T::tcDe2, "O10", "vBC", 1, 15, 1, D(ipi.vBC), "Valor da BC do ICMS");
@@ -1107,17 +1476,14 @@ XmlNode TNFeXmlWriter::GerarIPI(int i)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarII(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarII(int i)
 {
     const TDetCollectionItem& item = FNFe.Det[i];
     const TII& ii = item.Imposto.II;
     if (!(pos(ii.vBc) || pos(ii.vDespAdu) || pos(ii.vII) || pos(ii.vIOF) || item.Prod.CFOP.startsWith(QLatin1Char('3'))))
         return {};
-    XmlNode g = CreateElement(QStringLiteral("II"));
-    Add(g, T::tcDe2, "P02", "vBC", 1, 15, 1, D(ii.vBc), "Valor da BC do ICMS");
-    Add(g, T::tcDe2, "P03", "vDespAdu", 1, 15, 1, D(ii.vDespAdu), "Valor das despesas aduaneiras");
-    Add(g, T::tcDe2, "P04", "vII", 1, 15, 1, D(ii.vII), "Valor do Imposto de Importação");
-    Add(g, T::tcDe2, "P04", "vIOF", 1, 15, 1, D(ii.vIOF), "Valor do Imposto sobre operações Financeiras");
+    No g = Abrir("II");
+    EscreverCampos(g, ii, campos::kII);
     return g;
 }
 
@@ -1169,7 +1535,7 @@ constexpr EsquemaPisCofins kCOFINS{"COFINS", "COFINSAliq", "COFINSQtde", "COFINS
 } // namespace
 
 // PIS and COFINS share one scheme: the group by the CST, the rate or quantity forms, the conflict alert.
-XmlNode TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p)
+TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p)
 {
     const int n = cst.toInt();
     const bool naoTributado = n >= 4 && n <= 9;
@@ -1178,27 +1544,27 @@ XmlNode TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& 
         return {};
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
     const char* descCST = "Código da situação tributária";
-    XmlNode g = CreateElement(QString::fromLatin1(e.grupo));
-    const auto cstTag = [&](XmlNode& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
-    const auto vbc = [&](XmlNode& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
-    const auto aliq = [&](XmlNode& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.aliquota), e.descP); };
-    const auto qbc = [&](XmlNode& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
-    const auto valiq = [&](XmlNode& v) {
+    No g = Abrir(e.grupo);
+    const auto cstTag = [&](No& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
+    const auto vbc = [&](No& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
+    const auto aliq = [&](No& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.aliquota), e.descP); };
+    const auto qbc = [&](No& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
+    const auto valiq = [&](No& v) {
         Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
     };
-    const auto valor = [&](XmlNode& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.valor), e.descV); };
-    XmlNode v;
+    const auto valor = [&](No& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.valor), e.descV); };
+    No v;
     if (n == 1 || n == 2) {
-        v = CreateElement(QString::fromLatin1(e.aliq));
+        v = Abrir(e.aliq);
         cstTag(v); vbc(v); aliq(v); valor(v);
     } else if (n == 3) {
-        v = CreateElement(QString::fromLatin1(e.qtde));
+        v = Abrir(e.qtde);
         cstTag(v); qbc(v); valiq(v); valor(v);
     } else if (naoTributado) {
-        v = CreateElement(QString::fromLatin1(e.nt));
+        v = Abrir(e.nt);
         cstTag(v);
     } else {
-        v = CreateElement(QString::fromLatin1(e.outr));
+        v = Abrir(e.outr);
         if (pos(p.aliquota + p.vBC) && pos(p.vAliqProd + p.qBCProd))
             AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
                             QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
@@ -1214,20 +1580,20 @@ XmlNode TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& 
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarPIS(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarPIS(int i)
 {
     const TPIS& p = FNFe.Det[i].Imposto.PIS;
     return GerarPisCofins(kPIS, CSTPisToStr(p.CST), {p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
 }
 
-XmlNode TNFeXmlWriter::GerarCOFINS(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCOFINS(int i)
 {
     const TCOFINS& p = FNFe.Det[i].Imposto.COFINS;
     return GerarPisCofins(kCOFINS, CSTCofinsToStr(p.CST), {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
 }
 
 // The substitution groups of PIS and COFINS: the rate or the quantity form, and the sum indicator from 4.00.
-XmlNode TNFeXmlWriter::GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
+TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
                                         const QString& indSoma)
 {
     if (!pos(p.vBC) && !pos(p.aliquota) && !pos(p.qBCProd) && !pos(p.vAliqProd) && !pos(p.valor))
@@ -1243,7 +1609,7 @@ XmlNode TNFeXmlWriter::GerarPisCofinsST(const EsquemaPisCofins& e, const Valores
     if (!porAliquota && !porQuantidade)
         return {};
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    XmlNode g = CreateElement(QString::fromLatin1(e.grupoST));
+    No g = Abrir(e.grupoST);
     if (porQuantidade) {
         Add(g, T::tcDe4, id("04").constData(), "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE");
         Add(g, T::tcDe4, id("05").constData(), "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
@@ -1257,7 +1623,7 @@ XmlNode TNFeXmlWriter::GerarPisCofinsST(const EsquemaPisCofins& e, const Valores
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarPISST(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarPISST(int i)
 {
     const TPISST& p = FNFe.Det[i].Imposto.PISST;
     const bool informado = p.indSomaPISST != TIndSomaPISST::ispNenhum;
@@ -1265,7 +1631,7 @@ XmlNode TNFeXmlWriter::GerarPISST(int i)
                             informado ? IndSomaPISSTToStr(p.indSomaPISST) : QString());
 }
 
-XmlNode TNFeXmlWriter::GerarCOFINSST(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCOFINSST(int i)
 {
     const TCOFINSST& p = FNFe.Det[i].Imposto.COFINSST;
     const bool informado = p.indSomaCOFINSST != TIndSomaCOFINSST::iscNenhum;
@@ -1273,14 +1639,14 @@ XmlNode TNFeXmlWriter::GerarCOFINSST(int i)
                             informado ? IndSomaCOFINSSTToStr(p.indSomaCOFINSST) : QString());
 }
 
-XmlNode TNFeXmlWriter::GerarISSQN(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarISSQN(int i)
 {
     const TISSQN& s = FNFe.Det[i].Imposto.ISSQN;
     if (!(pos(s.vBC) || pos(s.vAliq) || pos(s.vISSQN) || s.cMunFG >= 1 || !s.cListServ.isEmpty()))
         return {};
     const bool v310 = Versao() >= 3.10;
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    XmlNode g = CreateElement(QStringLiteral("ISSQN"));
+    No g = Abrir("ISSQN");
     Add(g, T::tcDe2, "U02", "vBC", 1, 15, 1, D(s.vBC), "Valor da Base de Cálculo do ISSQN");
     Add(g, FormatoValor4ou2, "U03", "vAliq", 1, maxP, 1, D(s.vAliq), "Alíquota");
     Add(g, T::tcDe2, "U04", "vISSQN", 1, 15, 1, D(s.vISSQN), "Valor do Imposto sobre Serviço de Qualquer Natureza");
@@ -1318,14 +1684,14 @@ XmlNode TNFeXmlWriter::GerarISSQN(int i)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarObsItem(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarObsItem(int i)
 {
     const TDetCollectionItem& item = FNFe.Det[i];
     if (item.obsCont.xTexto.isEmpty() && item.obsFisco.xTexto.isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("obsItem"));
+    No g = Abrir("obsItem");
     const auto obs = [&](const TobsItem& o, const char* nome, const char* idCampo, const char* idTexto) {
-        XmlNode e = CreateElement(QString::fromLatin1(nome));
+        No e = Abrir(nome);
         e.setAttribute(QStringLiteral("xCampo"), o.xCampo);
         const QString campo = o.xCampo.trimmed();
         if (campo.size() > 20)
@@ -1344,27 +1710,22 @@ XmlNode TNFeXmlWriter::GerarObsItem(int i)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarImpostoDevol(int i)
+TNFeXmlWriter::No TNFeXmlWriter::GerarImpostoDevol(int i)
 {
     const TDetCollectionItem& item = FNFe.Det[i];
-    XmlNode g = CreateElement(QStringLiteral("impostoDevol"));
+    No g = Abrir("impostoDevol");
     Add(g, T::tcDe2, "U51", "pDevol", 1, 5, 1, D(item.pDevol), "Percentual da Mercadoria Devolvida");
-    XmlNode ipi = CreateElement(QStringLiteral("IPI"));
+    No ipi = Abrir("IPI");
     Add(ipi, T::tcDe2, "U61", "vIPIDevol", 1, 15, 1, D(item.vIPIDevol), "Valor do IPI Devolvido");
     g.appendChild(ipi);
     return g;
 }
 
-void TNFeXmlWriter::GerarGCred(XmlNode& prod, const TProd& p)
+void TNFeXmlWriter::GerarGCred(No& prod, const TProd& p)
 {
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     for (const TCredPresumidoCollectionItem& c : p.CredPresumido) {
-        XmlNode g = CreateElement(QStringLiteral("gCred"));
-        Add(g, T::tcStr, "I05h", "cCredPresumido", 8, 10, 1, c.cCredPresumido,
-            "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item");
-        Add(g, FormatoValor4ou2, "I05i", "pCredPresumido", 1, maxP, 1, D(c.pCredPresumido),
-            "Percentual do Crédito Presumido");
-        Add(g, T::tcDe2, "I05j", "vCredPresumido", 1, 15, 1, D(c.vCredPresumido), "Valor do Crédito Presumido");
+        No g = Abrir("gCred");
+        EscreverCampos(g, c, campos::kGCred);
         prod.appendChild(g);
     }
     if (p.CredPresumido.size() > 4)
@@ -1414,6 +1775,92 @@ QString SufixoGrupoICMS(TCSTIcms cst, double versao)
 
 } // namespace
 
+// What each ICMS group writes after its origin and code, in order: single fields, or fields that
+// go together under one condition of the layout.
+enum class PassoICMS : std::uint8_t {
+    ModBC, VBC, PICMS, VICMS, PRedBC, PRedBCPartilha, FCP00, FCP, FCP70, FCP90, FCPDif, ST, STSeHouver90,
+    STSeHouverSN, FCPST, FCPST90, Partilha10, Partilha90, STDeson, STDeson90, DesonPartilha10, Deson20,
+    DesonDesde300, DesonDesde310, Isento, ModBC51, PRedBC51, CBenefRBC, VBC51, PICMS51, VICMSOp51, PDif51,
+    VICMSDif51, VICMS51, Retido, RetidoSN, FCPSTRetido60, FCPSTRetidoSN, EfetivoV4, Efetivo, ST60Anterior200, Tributado90,
+    TributadoSN, VBCSTRetRepasse, SubstitutoRepasse, VICMSSTRet, FCPSTRetRepasse, VBCSTDest, VICMSSTDest, CredSN,
+    CredSNSeHouver, Mono, MonoRetencao, MonoDiferido, MonoRetido,
+};
+
+namespace {
+
+using Q = PassoICMS;
+constexpr Q k00[] = {Q::ModBC, Q::VBC, Q::PICMS, Q::VICMS, Q::FCP00};
+constexpr Q k10[] = {Q::ModBC, Q::VBC, Q::PRedBCPartilha, Q::PICMS, Q::VICMS, Q::FCP, Q::ST, Q::FCPST,
+                     Q::Partilha10, Q::STDeson, Q::DesonPartilha10};
+constexpr Q k20[] = {Q::ModBC, Q::PRedBC, Q::VBC, Q::PICMS, Q::VICMS, Q::FCP, Q::Deson20};
+constexpr Q k30[] = {Q::ST, Q::FCPST, Q::DesonDesde310};
+constexpr Q k40[] = {Q::Isento};
+constexpr Q k51[] = {Q::ModBC51, Q::PRedBC51, Q::CBenefRBC, Q::VBC51, Q::PICMS51, Q::VICMSOp51, Q::PDif51,
+                     Q::VICMSDif51, Q::VICMS51, Q::FCP, Q::FCPDif};
+constexpr Q k60[] = {Q::Retido, Q::FCPSTRetido60, Q::EfetivoV4, Q::ST60Anterior200};
+constexpr Q k70[] = {Q::ModBC, Q::PRedBC, Q::VBC, Q::PICMS, Q::VICMS, Q::FCP70, Q::ST, Q::FCPST, Q::DesonDesde300,
+                     Q::STDeson};
+constexpr Q k90[] = {Q::Tributado90, Q::FCP90, Q::FCPDif, Q::STSeHouver90, Q::FCPST90, Q::DesonDesde310,
+                     Q::Partilha90, Q::STDeson90};
+constexpr Q kRepasse[] = {Q::VBCSTRetRepasse, Q::SubstitutoRepasse, Q::VICMSSTRet, Q::FCPSTRetRepasse,
+                          Q::VBCSTDest, Q::VICMSSTDest, Q::Efetivo};
+constexpr Q kMono02[] = {Q::Mono};
+constexpr Q kMono15[] = {Q::Mono, Q::MonoRetencao};
+constexpr Q kMono53[] = {Q::MonoDiferido};
+constexpr Q kMono61[] = {Q::MonoRetido};
+constexpr Q kSN101[] = {Q::CredSN};
+constexpr Q kSN201[] = {Q::ST, Q::FCPST, Q::CredSN};
+constexpr Q kSN202[] = {Q::ST, Q::FCPST};
+constexpr Q kSN500[] = {Q::RetidoSN, Q::FCPSTRetidoSN, Q::EfetivoV4};
+constexpr Q kSN900[] = {Q::TributadoSN, Q::STSeHouverSN, Q::FCPST, Q::CredSNSeHouver};
+
+// Regime normal: the codes without a row (80, 81 and the others) write the header only.
+std::span<const PassoICMS> passosICMS(TCSTIcms cst)
+{
+    using C = TCSTIcms;
+    switch (cst) {
+    case C::cst00: return k00;
+    case C::cst10: case C::cstPart10: return k10;
+    case C::cst20: case C::cstPart20: return k20;
+    case C::cst30: return k30;
+    case C::cst40: case C::cst41: case C::cst50: return k40;
+    case C::cst51: return k51;
+    case C::cst60: return k60;
+    case C::cst70: return k70;
+    case C::cst90: case C::cstPart90: return k90;
+    case C::cstRep41: case C::cstRep60: return kRepasse;
+    default: return {};
+    }
+}
+
+// The single-phase codes write the same whatever the regime; empty for the others.
+std::span<const PassoICMS> passosICMSMonofasico(TCSTIcms cst)
+{
+    using C = TCSTIcms;
+    switch (cst) {
+    case C::cst02: return kMono02;
+    case C::cst15: return kMono15;
+    case C::cst53: return kMono53;
+    case C::cst61: return kMono61;
+    default: return {};
+    }
+}
+
+std::span<const PassoICMS> passosICMSSN(TCSOSNIcms csosn)
+{
+    using S = TCSOSNIcms;
+    switch (csosn) {
+    case S::csosn101: return kSN101;
+    case S::csosn201: return kSN201;
+    case S::csosn202: case S::csosn203: return kSN202;
+    case S::csosn500: return kSN500;
+    case S::csosn900: return kSN900;
+    default: return {};
+    }
+}
+
+} // namespace
+
 bool TNFeXmlWriter::GerarTagRejeicao938()
 {
     return forcar(Opcoes().ForcarGerarTagRejeicao938, FNFe.Ide.tpAmb);
@@ -1425,7 +1872,7 @@ bool TNFeXmlWriter::GerarTagRejeicao906()
            forcar(Opcoes().ForcarGerarTagRejeicao906, FNFe.Ide.tpAmb);
 }
 
-XmlNode TNFeXmlWriter::GerarICMS(int index)
+TNFeXmlWriter::No TNFeXmlWriter::GerarICMS(int index)
 {
     using C = TCSTIcms;
     const TICMS& c = FNFe.Det[index].Imposto.ICMS;
@@ -1434,10 +1881,10 @@ XmlNode TNFeXmlWriter::GerarICMS(int index)
     const int maxP = FpUsar_tcDe4 ? 7 : 5;
     const bool r938 = GerarTagRejeicao938();
     const bool r906 = GerarTagRejeicao906();
-    XmlNode icms = CreateElement(QStringLiteral("ICMS"));
+    No icms = Abrir("ICMS");
 
     // Field writers of the dictionary: rate (P), amount (D2), text.
-    XmlNode g;
+    No g;
     const auto P = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
         Add(g, FormatoValor4ou2, id, tag, 1, maxP, occ, D(v), desc);
     };
@@ -1527,38 +1974,192 @@ XmlNode TNFeXmlWriter::GerarICMS(int index)
         Add(g, T::tcStr, "N11", "orig", 1, 1, occ, OrigemMercadoriaToCodigo(c.orig), "Origem da mercadoria");
     };
     const auto cabecalho = [&]() {
-        g = CreateElement(QStringLiteral("ICMS") + SufixoGrupoICMS(c.CST, ver));
-        icms.appendChild(g);
+        g = Abrir(QByteArray(QByteArray("ICMS") + SufixoGrupoICMS(c.CST, ver).toLatin1()));
         origem(1);
         Add(g, T::tcStr, "N12", "CST", 2, 2, 1, CSTIcmsToStr(c.CST), "Tributação do ICMS");
     };
 
-    const bool monofasico = c.CST == C::cst02 || c.CST == C::cst15 || c.CST == C::cst53 || c.CST == C::cst61;
-    const TpcnCRT crt = FNFe.Emit.CRT;
-    if (monofasico) {
-        cabecalho();
-        const auto D4 = [&](const char* id, const char* tag, const Decimal& v, int max, int occ, const char* desc) {
-            Add(g, T::tcDe4, id, tag, 1, max, occ, D(v), desc);
-        };
-        switch (c.CST) {
-        case C::cst02:
-        case C::cst15:
+    const auto D4 = [&](const char* id, const char* tag, const Decimal& v, int max, int occ, const char* desc) {
+        Add(g, T::tcDe4, id, tag, 1, max, occ, D(v), desc);
+    };
+    const auto cBenefRBC = [&]() {
+        Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
+            "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
+    };
+    const auto fcpDif = [&]() {
+        if (!(v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))))
+            return;
+        P("N17d", "pFCPDif", c.pFCPDif, 1, "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+        V("N17e", "vFCPDif", c.vFCPDif, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
+        V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+    };
+    const auto credSN = [&]() {
+        P("N29", "pCredSN", c.pCredSN, 1, "Alíquota aplicável de cálculo do crédito (Simples Nacional).");
+        V("N30", "vCredICMSSN", c.vCredICMSSN, 1,
+          "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
+    };
+    // CST 51: the fields are required in the states that ask for them.
+    const int cuf = FNFe.Ide.cUF;
+    const int m51 = (cuf == 33 || cuf == 35 || cuf == 41) ? 1 : 0;
+    const bool tributado = pos(c.vBC) || pos(c.vICMS);
+    const bool desonerado = pos(c.vICMSDeson);
+
+    using Q = PassoICMS;
+    const auto passo = [&](Q q) {
+        switch (q) {
+        case Q::ModBC: modBC(); break;
+        case Q::VBC: vBC(); break;
+        case Q::PICMS: pICMS(); break;
+        case Q::VICMS: vICMS(); break;
+        case Q::PRedBC: pRedBC(1); break;
+        case Q::PRedBCPartilha:
+            if (!c.UFST.isEmpty() || !c.pBCOp.isZero() || c.CST == C::cstPart10)
+                Add(g, T::tcDe2, "N14", "pRedBC", 1, 5, 0, D(c.pRedBC), "Percentual da Redução de BC");
+            break;
+        case Q::FCP00:
+            if (v4 && (pos(c.pFCP) || pos(c.vFCP))) {
+                P("N17b", "pFCP", c.pFCP, 1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N17c", "vFCP", c.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            break;
+        case Q::FCP: blocoFCP("N17a", "N17b", "N17c", 1, true); break;
+        case Q::FCP70: blocoFCP("N23a", "N23b", "N23d", 1, true); break;
+        case Q::FCP90: blocoFCP("N17a", "N17b", "N17c", 0, c.CST == C::cst90); break;
+        case Q::FCPDif: fcpDif(); break;
+        case Q::ST: blocoST(false); break;
+        case Q::STSeHouver90:
+            if (pos(c.vBCST) || pos(c.vICMSST) || pos(c.pICMSST))
+                blocoST(true);
+            break;
+        case Q::STSeHouverSN:
+            if (pos(c.vBCST) || pos(c.vICMSST))
+                blocoST(false);
+            break;
+        case Q::FCPST: blocoFCPST(1, true); break;
+        case Q::FCPST90: blocoFCPST(0, c.CST == C::cst90); break;
+        case Q::Partilha10: blocoPart(C::cstPart10); break;
+        case Q::Partilha90: blocoPart(C::cstPart90); break;
+        case Q::STDeson: blocoSTDeson(true); break;
+        case Q::STDeson90: blocoSTDeson(c.CST == C::cst90); break;
+        case Q::DesonPartilha10:
+            if (v4 && desonerado && c.CST == C::cstPart10)
+                blocoDeson();
+            break;
+        case Q::Deson20:
+            if (desonerado && ((ver >= 3.10 && c.CST == C::cst20) || (v4 && c.CST == C::cstPart20)))
+                blocoDeson();
+            break;
+        case Q::DesonDesde300:
+            if (ver >= 3.00 && desonerado)
+                blocoDeson();
+            break;
+        case Q::DesonDesde310:
+            if (ver >= 3.10 && desonerado)
+                blocoDeson();
+            break;
+        case Q::Isento:
+            if (ver < 3.10) {
+                V("N17", "vICMS", c.vICMS, 0, "Valor do ICMS");
+                if (pos(c.vICMS))
+                    Add(g, T::tcStr, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+                        "Motivo da desoneração do ICMS");
+            } else if (desonerado) {
+                V("N13a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
+                Add(g, T::tcStr, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMS),
+                    "Motivo da desoneração do ICMS");
+                if (v4)
+                    Add(g, T::tcStr, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToCodigo(c.indDeduzDeson));
+            }
+            break;
+        case Q::ModBC51:
+            if (c.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
+                Add(g, T::tcStr, "N13", "modBC", 1, 1, m51, DeterminacaoBaseIcmsToStr(c.modBC),
+                    "Modalidade de determinação da BC do ICMS");
+            break;
+        case Q::PRedBC51: pRedBC(m51); break;
+        case Q::CBenefRBC: cBenefRBC(); break;
+        case Q::VBC51: V("N15", "vBC", c.vBC, m51, "Valor da BC do ICMS"); break;
+        case Q::PICMS51: P("N16", "pICMS", c.pICMS, m51, "Alíquota do imposto"); break;
+        case Q::VICMSOp51: V("N16a", "vICMSOp", c.vICMSOp, m51, "Valor do ICMS"); break;
+        case Q::PDif51: P("N16b", "pDif", c.pDif, m51, "Percentual do diferimento"); break;
+        case Q::VICMSDif51: V("N16c", "vICMSDif", c.vICMSDif, m51, "Valor do ICMS"); break;
+        case Q::VICMS51: V("N17", "vICMS", c.vICMS, m51, "Valor do ICMS"); break;
+        case Q::Retido:
+            if (ver >= 2.00)
+                blocoRet();
+            break;
+        case Q::RetidoSN: blocoRet(); break;
+        case Q::FCPSTRetido60:
+            if (ver >= 2.00)
+                blocoFCPSTRet("N23a", "N27d");
+            break;
+        case Q::FCPSTRetidoSN: blocoFCPSTRet("N27a", "N27d"); break;
+        case Q::EfetivoV4:
+            if (v4 && ver >= 2.00)
+                blocoEfet();
+            break;
+        case Q::Efetivo: blocoEfet(); break;
+        case Q::ST60Anterior200:
+            if (ver < 2.00) {
+                V("N21", "vBCST", c.vBCST, 1, "Valor da BC do ICMS ST");
+                V("N23", "vICMSST", c.vICMSST, 1, "Valor do ICMS Substituição Tributaria");
+            }
+            break;
+        case Q::Tributado90:
+            if (tributado) {
+                modBC(); vBC(); pRedBC(0); cBenefRBC(); pICMS();
+                if (v4 && c.CST == C::cst90 && (pos(c.vICMSOp) || pos(c.pDif) || pos(c.vICMSDif))) {
+                    V("N16b", "vICMSOp", c.vICMSOp, 1, "Valor do ICMS");
+                    P("N16c", "pDif", c.pDif, 1, "Percentual do diferimento");
+                    V("N16d", "vICMSDif", c.vICMSDif, 1, "Valor do ICMS");
+                }
+                vICMS();
+            }
+            break;
+        case Q::TributadoSN:
+            if (tributado) {
+                modBC(); vBC(); pRedBC(0); pICMS(); vICMS();
+            }
+            break;
+        case Q::VBCSTRetRepasse: V("N26", "vBCSTRet", c.vBCSTRet, 1, "BC do ICMS ST retido"); break;
+        case Q::SubstitutoRepasse:
+            if (v4) {
+                P("N26a", "pST", c.pST, r938 ? 1 : 0, "Alíquota suportada pelo Consumidor Final");
+                V("N26b", "vICMSSubstituto", c.vICMSSubstituto, r938 ? 1 : 0, "Valor do ICMS Substituto");
+            }
+            break;
+        case Q::VICMSSTRet: V("N27", "vICMSSTRet", c.vICMSSTRet, 1, "Valor do ICMS Substituição Tributaria Retido"); break;
+        case Q::FCPSTRetRepasse:
+            if (pos(c.vBCFCPSTRet) || pos(c.pFCPSTRet) || pos(c.vFCPSTRet)) {
+                V("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 0, "Valor da Base de Cálculo do FCP");
+                P("N27b", "pFCPSTRet", c.pFCPSTRet, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+                V("N27c", "vFCPSTRet", c.vFCPSTRet, 0, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
+            }
+            break;
+        case Q::VBCSTDest: V("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino"); break;
+        case Q::VICMSSTDest: V("N32", "vICMSSTDest", c.vICMSSTDest, 1, "BC do ICMS ST da UF de destino"); break;
+        case Q::CredSN: credSN(); break;
+        case Q::CredSNSeHouver:
+            if (pos(c.pCredSN))
+                credSN();
+            break;
+        case Q::Mono:
             D4("N15", "qBCMono", c.qBCMono, 15, 1, "Quantidade tributada");
             D4("N15", "adRemICMS", c.adRemICMS, 7, 1, "Alíquota ad rem do imposto");
             V("N17", "vICMSMono", c.vICMSMono, 1, "Valor do ICMS próprio");
-            if (c.CST == C::cst15) {
-                D4("N15", "qBCMonoReten", c.qBCMonoReten, 15, 1, "Quantidade tributada sujeita a retenção");
-                D4("N15", "adRemICMSReten", c.adRemICMSReten, 7, 1, "Alíquota ad rem do imposto com retenção ");
-                V("N17", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
-                if (!c.qBCMono.isZero()) {
-                    Add(g, T::tcDe2, "N15", "pRedAdRem", 1, 5, 1, D(c.pRedAdRem),
-                        "Percentual de redução do valor da alíquota adrem do ICMS");
-                    Add(g, T::tcStr, "N33b", "motRedAdRem", 1, 1, 1, MotRedAdRemToStr(c.motRedAdRem),
-                        "Motivo da redução do adrem");
-                }
+            break;
+        case Q::MonoRetencao:
+            D4("N15", "qBCMonoReten", c.qBCMonoReten, 15, 1, "Quantidade tributada sujeita a retenção");
+            D4("N15", "adRemICMSReten", c.adRemICMSReten, 7, 1, "Alíquota ad rem do imposto com retenção ");
+            V("N17", "vICMSMonoReten", c.vICMSMonoReten, 1, "Valor do ICMS com retenção");
+            if (!c.qBCMono.isZero()) {
+                Add(g, T::tcDe2, "N15", "pRedAdRem", 1, 5, 1, D(c.pRedAdRem),
+                    "Percentual de redução do valor da alíquota adrem do ICMS");
+                Add(g, T::tcStr, "N33b", "motRedAdRem", 1, 1, 1, MotRedAdRemToStr(c.motRedAdRem),
+                    "Motivo da redução do adrem");
             }
             break;
-        case C::cst53: {
+        case Q::MonoDiferido:
             D4("N15", "qBCMono", c.qBCMono, 15, 1, "Quantidade tributada");
             D4("N15", "adRemICMS", c.adRemICMS, 7, 0, "Alíquota ad rem do imposto");
             V("N15", "vICMSMonoOp", c.vICMSMonoOp, 0, "Valor do ICMS da operação");
@@ -1567,235 +2168,46 @@ XmlNode TNFeXmlWriter::GerarICMS(int index)
             V("N43", "vICMSMonoDif", c.vICMSMonoDif, 0, "Valor do ICMS diferido");
             V("N39", "vICMSMono", c.vICMSMono, 0, "Valor do ICMS próprio");
             break;
-        }
-        default:
+        case Q::MonoRetido:
             D4("N15", "qBCMonoRet", c.qBCMonoRet, 15, 1, "Quantidade tributada retida anteriormente");
             D4("N15", "adRemICMSRet", c.adRemICMSRet, 7, 1, "Alíquota ad rem do imposto retido anteriormente");
             V("N17", "vICMSMonoRet", c.vICMSMonoRet, 1, "Valor do ICMS retido anteriormente");
             break;
         }
+    };
+    const auto escrever = [&](std::span<const PassoICMS> passos) {
+        for (const PassoICMS q : passos)
+            passo(q);
+        icms.appendChild(g);
         return icms;
-    }
+    };
 
+    if (const std::span<const PassoICMS> mono = passosICMSMonofasico(c.CST); !mono.empty()) {
+        cabecalho();
+        return escrever(mono);
+    }
+    const TpcnCRT crt = FNFe.Emit.CRT;
     if (crt == TpcnCRT::crtSimplesExcessoReceita || crt == TpcnCRT::crtRegimeNormal) {
         cabecalho();
-        switch (c.CST) {
-        case C::cst00:
-            modBC(); vBC(); pICMS(); vICMS();
-            if (v4 && (pos(c.pFCP) || pos(c.vFCP))) {
-                P("N17b", "pFCP", c.pFCP, 1, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N17c", "vFCP", c.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            break;
-        case C::cst10:
-        case C::cstPart10:
-            modBC(); vBC();
-            if (!c.UFST.isEmpty() || !c.pBCOp.isZero() || c.CST == C::cstPart10)
-                Add(g, T::tcDe2, "N14", "pRedBC", 1, 5, 0, D(c.pRedBC), "Percentual da Redução de BC");
-            pICMS(); vICMS();
-            blocoFCP("N17a", "N17b", "N17c", 1, true);
-            blocoST(false);
-            blocoFCPST(1, true);
-            blocoPart(C::cstPart10);
-            blocoSTDeson(true);
-            if (v4 && pos(c.vICMSDeson) && c.CST == C::cstPart10)
-                blocoDeson();
-            break;
-        case C::cst20:
-        case C::cstPart20:
-            modBC(); pRedBC(1); vBC(); pICMS(); vICMS();
-            blocoFCP("N17a", "N17b", "N17c", 1, true);
-            if (pos(c.vICMSDeson) && ((ver >= 3.10 && c.CST == C::cst20) || (v4 && c.CST == C::cstPart20)))
-                blocoDeson();
-            break;
-        case C::cst30:
-            blocoST(false);
-            blocoFCPST(1, true);
-            if (ver >= 3.10 && pos(c.vICMSDeson))
-                blocoDeson();
-            break;
-        case C::cst40:
-        case C::cst41:
-        case C::cst50:
-            if (ver < 3.10) {
-                V("N17", "vICMS", c.vICMS, 0, "Valor do ICMS");
-                if (pos(c.vICMS))
-                    Add(g, T::tcStr, "N28", "motDesICMS", 1, 1, 0, MotivoDesoneracaoICMSToStr(c.motDesICMS),
-                        "Motivo da desoneração do ICMS");
-            } else if (pos(c.vICMSDeson)) {
-                V("N13a", "vICMSDeson", c.vICMSDeson, 1, "Valor do ICMS Desoneração");
-                Add(g, T::tcStr, "N13b", "motDesICMS", 1, 2, 1, MotivoDesoneracaoICMSToStr(c.motDesICMS),
-                    "Motivo da desoneração do ICMS");
-                if (v4)
-                    Add(g, T::tcStr, "N13c", "indDeduzDeson", 1, 1, 0, IndicadorExToCodigo(c.indDeduzDeson));
-            }
-            break;
-        case C::cst51: {
-            const int cuf = FNFe.Ide.cUF;
-            const int m = (cuf == 33 || cuf == 35 || cuf == 41) ? 1 : 0;
-            if (c.modBC != TpcnDeterminacaoBaseIcms::dbiNenhum)
-                Add(g, T::tcStr, "N13", "modBC", 1, 1, m, DeterminacaoBaseIcmsToStr(c.modBC),
-                    "Modalidade de determinação da BC do ICMS");
-            pRedBC(m);
-            Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
-                "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
-            V("N15", "vBC", c.vBC, m, "Valor da BC do ICMS");
-            P("N16", "pICMS", c.pICMS, m, "Alíquota do imposto");
-            V("N16a", "vICMSOp", c.vICMSOp, m, "Valor do ICMS");
-            P("N16b", "pDif", c.pDif, m, "Percentual do diferimento");
-            V("N16c", "vICMSDif", c.vICMSDif, m, "Valor do ICMS");
-            V("N17", "vICMS", c.vICMS, m, "Valor do ICMS");
-            blocoFCP("N17a", "N17b", "N17c", 1, true);
-            if (v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))) {
-                P("N17d", "pFCPDif", c.pFCPDif, 1,
-                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N17e", "vFCPDif", c.vFCPDif, 1,
-                  "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
-                V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            break;
-        }
-        case C::cst60:
-            if (ver >= 2.00) {
-                blocoRet();
-                blocoFCPSTRet("N23a", "N27d");
-                if (v4)
-                    blocoEfet();
-            } else {
-                V("N21", "vBCST", c.vBCST, 1, "Valor da BC do ICMS ST");
-                V("N23", "vICMSST", c.vICMSST, 1, "Valor do ICMS Substituição Tributaria");
-            }
-            break;
-        case C::cst70:
-            modBC(); pRedBC(1); vBC(); pICMS(); vICMS();
-            blocoFCP("N23a", "N23b", "N23d", 1, true);
-            blocoST(false);
-            blocoFCPST(1, true);
-            if (ver >= 3.00 && pos(c.vICMSDeson))
-                blocoDeson();
-            blocoSTDeson(true);
-            break;
-        case C::cst90:
-        case C::cstPart90:
-            if (pos(c.vBC) || pos(c.vICMS)) {
-                modBC(); vBC(); pRedBC(0);
-                Add(g, T::tcStr, "N14a", "cBenefRBC", 8, 10, 0, c.cBenefRBC,
-                    "Código de Benefício Fiscal na UF aplicado ao item quando houver RBC.");
-                pICMS();
-                if (v4 && c.CST == C::cst90 && (pos(c.vICMSOp) || pos(c.pDif) || pos(c.vICMSDif))) {
-                    V("N16b", "vICMSOp", c.vICMSOp, 1, "Valor do ICMS");
-                    P("N16c", "pDif", c.pDif, 1, "Percentual do diferimento");
-                    V("N16d", "vICMSDif", c.vICMSDif, 1, "Valor do ICMS");
-                }
-                vICMS();
-            }
-            blocoFCP("N17a", "N17b", "N17c", 0, c.CST == C::cst90);
-            if (v4 && (pos(c.pFCPDif) || pos(c.vFCPDif) || pos(c.vFCPEfet))) {
-                P("N17d", "pFCPDif", c.pFCPDif, 1,
-                  "Percentual do diferimento do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N17e", "vFCPDif", c.vFCPDif, 1,
-                  "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP) diferido");
-                V("N17f", "vFCPEfet", c.vFCPEfet, 0, "Valor efetivo do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            if (pos(c.vBCST) || pos(c.vICMSST) || pos(c.pICMSST))
-                blocoST(true);
-            blocoFCPST(0, c.CST == C::cst90);
-            if (ver >= 3.10 && pos(c.vICMSDeson))
-                blocoDeson();
-            blocoPart(C::cstPart90);
-            blocoSTDeson(c.CST == C::cst90);
-            break;
-        case C::cstRep41:
-        case C::cstRep60:
-            V("N26", "vBCSTRet", c.vBCSTRet, 1, "BC do ICMS ST retido");
-            if (v4) {
-                P("N26a", "pST", c.pST, r938 ? 1 : 0, "Alíquota suportada pelo Consumidor Final");
-                V("N26b", "vICMSSubstituto", c.vICMSSubstituto, r938 ? 1 : 0, "Valor do ICMS Substituto");
-            }
-            V("N27", "vICMSSTRet", c.vICMSSTRet, 1, "Valor do ICMS Substituição Tributaria Retido");
-            if (pos(c.vBCFCPSTRet) || pos(c.pFCPSTRet) || pos(c.vFCPSTRet)) {
-                V("N27a", "vBCFCPSTRet", c.vBCFCPSTRet, 0, "Valor da Base de Cálculo do FCP");
-                P("N27b", "pFCPSTRet", c.pFCPSTRet, 0, "Percentual do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-                V("N27c", "vFCPSTRet", c.vFCPSTRet, 0, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-            }
-            V("N31", "vBCSTDest", c.vBCSTDest, 1, "BC do ICMS ST da UF de destino");
-            V("N32", "vICMSSTDest", c.vICMSSTDest, 1, "BC do ICMS ST da UF de destino");
-            blocoEfet();
-            break;
-        default:
-            break;
-        }
-        return icms;
+        return escrever(passosICMS(c.CST));
     }
 
     // Simples Nacional
     using S = TCSOSNIcms;
     const QString grupo = CSOSNIcmsToGrupoICMSSN(c.CSOSN);
-    g = CreateElement(QStringLiteral("ICMSSN") + grupo);
-    icms.appendChild(g);
+    g = Abrir(QByteArray(QByteArray("ICMSSN") + grupo.toLatin1()));
     const bool origOpcional = c.CSOSN == S::csosn102 || c.CSOSN == S::csosn103 || c.CSOSN == S::csosn300 ||
                               c.CSOSN == S::csosn400 || c.CSOSN == S::csosn900;
     origem(origOpcional ? 0 : 1);
     Add(g, T::tcStr, "N12a", "CSOSN", 3, 3, 1, CSOSNIcmsToCodigo(c.CSOSN),
         "Código de Situação da Operação – Simples Nacional");
-    const auto credSN = [&]() {
-        P("N29", "pCredSN", c.pCredSN, 1, "Alíquota aplicável de cálculo do crédito (Simples Nacional).");
-        V("N30", "vCredICMSSN", c.vCredICMSSN, 1,
-          "Valor crédito do ICMS que pode ser aproveitado nos termos do art. 23 da LC 123 (Simples Nacional)");
-    };
-    switch (c.CSOSN) {
-    case S::csosn101:
-        credSN();
-        break;
-    case S::csosn201:
-        blocoST(false);
-        blocoFCPST(1, true);
-        credSN();
-        break;
-    case S::csosn202:
-    case S::csosn203:
-        blocoST(false);
-        blocoFCPST(1, true);
-        break;
-    case S::csosn500:
-        blocoRet();
-        blocoFCPSTRet("N27a", "N27d");
-        if (v4)
-            blocoEfet();
-        break;
-    case S::csosn900:
-        if (pos(c.vBC) || pos(c.vICMS)) {
-            modBC(); vBC(); pRedBC(0); pICMS(); vICMS();
-        }
-        if (pos(c.vBCST) || pos(c.vICMSST))
-            blocoST(false);
-        blocoFCPST(1, true);
-        if (pos(c.pCredSN))
-            credSN();
-        break;
-    default:
-        break;
-    }
-    return icms;
+    return escrever(passosICMSSN(c.CSOSN));
 }
 
-XmlNode TNFeXmlWriter::GerarICMSUFDest(int index)
+TNFeXmlWriter::No TNFeXmlWriter::GerarICMSUFDest(int index)
 {
-    const TICMSUFDest& u = FNFe.Det[index].Imposto.ICMSUFDest;
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    XmlNode g = CreateElement(QStringLiteral("ICMSUFDest"));
-    Add(g, T::tcDe2, "NA03", "vBCUFDest", 1, 15, 1, D(u.vBCUFDest), "Valor da BC do ICMS na UF do destinatário");
-    if (Versao() >= 4.00)
-        Add(g, T::tcDe2, "NA04", "vBCFCPUFDest", 1, 15, 1, D(u.vBCFCPUFDest), "Valor da BC do ICMS na UF do destinatário");
-    Add(g, FormatoValor4ou2, "NA05", "pFCPUFDest", 1, maxP, 1, D(u.pFCPUFDest),
-        "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Add(g, FormatoValor4ou2, "NA07", "pICMSUFDest", 1, maxP, 1, D(u.pICMSUFDest), "Alíquota interna da UF do destinatário");
-    Add(g, T::tcDe2, "NA09", "pICMSInter", 1, 5, 1, D(u.pICMSInter), "Alíquota interestadual das UF envolvidas");
-    Add(g, FormatoValor4ou2, "NA11", "pICMSInterPart", 1, maxP, 1, D(u.pICMSInterPart),
-        "Percentual provisório de partilha entre os Estados");
-    Add(g, T::tcDe2, "NA13", "vFCPUFDest", 1, 15, 1, D(u.vFCPUFDest), "Valor do ICMS realtivo ao Fundo de Combate à Pobreza");
-    Add(g, T::tcDe2, "NA15", "vICMSUFDest", 1, 15, 1, D(u.vICMSUFDest), "Valor do ICMS de partilha para a UF do destinatário");
-    Add(g, T::tcDe2, "NA17", "vICMSUFRemet", 1, 15, 1, D(u.vICMSUFRemet), "Valor do ICMS de partilha para a UF do remetente");
+    No g = Abrir("ICMSUFDest");
+    EscreverCampos(g, FNFe.Det[index].Imposto.ICMSUFDest, campos::kICMSUFDest);
     return g;
 }
 
@@ -1804,10 +2216,10 @@ XmlNode TNFeXmlWriter::GerarICMSUFDest(int index)
 // ---- totals ---------------------------------------------------------------------------------
 namespace kiv::fiscal::nfe {
 
-XmlNode TNFeXmlWriter::GerarTotal()
+TNFeXmlWriter::No TNFeXmlWriter::GerarTotal()
 {
     const TTotal& t = FNFe.Total;
-    XmlNode g = CreateElement(QStringLiteral("total"));
+    No g = Abrir("total");
     Anexar(g, GerarICMSTot());
     Anexar(g, GerarISSQNtot());
     Anexar(g, GerarRetTrib());
@@ -1818,67 +2230,23 @@ XmlNode TNFeXmlWriter::GerarTotal()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarICMSTot()
+TNFeXmlWriter::No TNFeXmlWriter::GerarICMSTot()
 {
-    const TICMSTot& t = FNFe.Total.ICMSTot;
-    const bool v310 = Versao() >= 3.10;
-    const bool v4 = Versao() >= 4.00;
-    XmlNode g = CreateElement(QStringLiteral("ICMSTot"));
-    const auto V = [&](const char* id, const char* tag, const Decimal& v, int occ, const char* desc) {
-        Add(g, T::tcDe2, id, tag, 1, 15, occ, D(v), desc);
-    };
-    V("W03", "vBC", t.vBC, 1, "Valor da BC do ICMS");
-    V("W04", "vICMS", t.vICMS, 1, "Valor do ICMS");
-    if (v310) {
-        V("W04a", "vICMSDeson", t.vICMSDeson, 1, "Valor do ICMS Desoneração");
-        V("W04c", "vFCPUFDest", t.vFCPUFDest, 0, "Valor do ICMS");
-        V("W04e", "vICMSUFDest", t.vICMSUFDest, 0, "Valor do ICMS");
-        V("W04g", "vICMSUFRemet", t.vICMSUFRemet, 0, "Valor do ICMS");
-    }
-    if (v4)
-        V("W04h", "vFCP", t.vFCP, 1, "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)");
-    V("W05", "vBCST", t.vBCST, 1, "Valor da BC do ICMS ST");
-    V("W06", "vST", t.vST, 1, "Valor TOTAL Icms substituição Tributária");
-    if (v4) {
-        V("W06a", "vFCPST", t.vFCPST, 1, "Valor do FCP retido por Substituição Tributária");
-        V("W06b", "vFCPSTRet", t.vFCPSTRet, 1, "Valor do FCP retido por Substituição Tributária");
-        V("W06b1", "qBCMono", t.qBCMono, 0, "Quantidade tributada");
-        V("W06c", "vICMSMono", t.vICMSMono, 0, "Valor do ICMS próprio");
-        V("W06c1", "qBCMonoReten", t.qBCMonoReten, 0, "Quantidade tributada sujeita a retenção");
-        V("W06d", "vICMSMonoReten", t.vICMSMonoReten, 0, "Valor do ICMS com retenção");
-        V("W06d1", "qBCMonoRet", t.qBCMonoRet, 0, "Quantidade tributada retida anteriormente");
-        V("W06e", "vICMSMonoRet", t.vICMSMonoRet, 0, "Valor do ICMS retido anteriormente");
-    }
-    V("W07", "vProd", t.vProd, 1, "Valor Total Bruto dos Produtos ou Serviços");
-    V("W08", "vFrete", t.vFrete, 1, "Valor Total do Frete");
-    V("W09", "vSeg", t.vSeg, 1, "Valor Total do Seguro");
-    V("W10", "vDesc", t.vDesc, 1, "Valor do desconto");
-    V("W11", "vII", t.vII, 1, "Valor do Imposto de Importação");
-    V("W12", "vIPI", t.vIPI, 1, "Valor do Imposto sobre Produtos Industrializados");
-    if (v4)
-        V("W12a", "vIPIDevol", t.vIPIDevol, 1, "Valor do IPI Devolvido");
-    V("W13", "vPIS", t.vPIS, 1, "Valor do PIS");
-    V("W14", "vCOFINS", t.vCOFINS, 1, "Valor do COFINS");
-    V("W15", "vOutro", t.vOutro, 1, "Outras Despesas Acessórias");
-    V("W16", "vNF", t.vNF, 1, "Valor Total do DF-e");
-    V("W16a", "vTotTrib", t.vTotTrib, 0, "Valor Aproximado Total de Tributos");
+    No g = Abrir("ICMSTot");
+    EscreverCampos(g, FNFe.Total.ICMSTot, campos::kICMSTot);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarISSQNtot()
+TNFeXmlWriter::No TNFeXmlWriter::GerarISSQNtot()
 {
     const TISSQNtot& t = FNFe.Total.ISSQNtot;
     if (!(pos(t.vServ) || pos(t.vBC) || pos(t.vISS) || pos(t.vPIS) || pos(t.vCOFINS)))
         return {};
-    XmlNode g = CreateElement(QStringLiteral("ISSQNtot"));
+    No g = Abrir("ISSQNtot");
     const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
         Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
     };
-    V("W18", "vServ", t.vServ, "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-    V("W19", "vBC", t.vBC, "Valor da BC do ICMS");
-    V("W20", "vISS", t.vISS, "Valor do Imposto sobre Serviço");
-    V("W21", "vPIS", t.vPIS, "Valor do PIS");
-    V("W22", "vCOFINS", t.vCOFINS, "Valor do COFINS");
+    EscreverCampos(g, t, campos::kISSQNtot);
     if (Versao() >= 3.10) {
         Add(g, T::tcDat, "W22a", "dCompet", 10, 10, 1, t.dCompet, "Data da Prestação do Serviço");
         V("W22b", "vDeducao", t.vDeducao, "Valor da Dedução");
@@ -1893,40 +2261,31 @@ XmlNode TNFeXmlWriter::GerarISSQNtot()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarRetTrib()
+TNFeXmlWriter::No TNFeXmlWriter::GerarRetTrib()
 {
     const TretTrib& t = FNFe.Total.retTrib;
     if (!(pos(t.vRetPIS) || pos(t.vRetCOFINS) || pos(t.vRetCSLL) || pos(t.vBCIRRF) || pos(t.vIRRF) ||
           pos(t.vBCRetPrev) || pos(t.vRetPrev)))
         return {};
-    XmlNode g = CreateElement(QStringLiteral("retTrib"));
-    const auto V = [&](const char* id, const char* tag, const Decimal& v, const char* desc) {
-        Add(g, T::tcDe2, id, tag, 1, 15, 0, D(v), desc);
-    };
-    V("W24", "vRetPIS", t.vRetPIS, "Valor Retido do PIS");
-    V("W25", "vRetCOFINS", t.vRetCOFINS, "Valor Retido do COFINS");
-    V("W26", "vRetCSLL", t.vRetCSLL, "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO");
-    V("W27", "vBCIRRF", t.vBCIRRF, "Base de Cálculo do IRRF");
-    V("W28", "vIRRF", t.vIRRF, "Valor do Imposto de Renda Retido na Fonte");
-    V("W29", "vBCRetPrev", t.vBCRetPrev, "Base de Cálculo da Retenção da Previdência Social");
-    V("W30", "vRetPrev", t.vRetPrev, "Valor da Retenção da Previdência Social");
+    No g = Abrir("retTrib");
+    EscreverCampos(g, t, campos::kRetTrib);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarISTot(const TISTot& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarISTot(const TISTot& t)
 {
     if (!pos(t.vIS))
         return {};
-    XmlNode g = CreateElement(QStringLiteral("ISTot"));
+    No g = Abrir("ISTot");
     Add(g, T::tcDe2, "W35", "vIS", 1, 15, 1, D(t.vIS), "Valor Total do Imposto Seletivo");
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSCBSTot(const TIBSCBSTot& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBSTot(const TIBSCBSTot& t)
 {
     if (!FpGerarGrupoIBSCBSTot)
         return {};
-    XmlNode g = CreateElement(QStringLiteral("IBSCBSTot"));
+    No g = Abrir("IBSCBSTot");
     Add(g, T::tcDe2, "W35", "vBCIBSCBS", 1, 15, 1, D(t.vBCIBSCBS), "Valor total da BC do IBS e da CBS");
     const TgIBSTot& i = t.gIBS;
     if (pos(i.vIBS) || pos(i.gIBSUFTot.vDif) || pos(i.gIBSMunTot.vDif) || pos(i.gIBSUFTot.vDevTrib) ||
@@ -1944,9 +2303,9 @@ XmlNode TNFeXmlWriter::GerarIBSCBSTot(const TIBSCBSTot& t)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSTot(const TgIBSTot& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSTot(const TgIBSTot& t)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBS"));
+    No g = Abrir("gIBS");
     g.appendChild(GerarIBSUFTot(t.gIBSUFTot));
     g.appendChild(GerarIBSMunTot(t.gIBSMunTot));
     Add(g, T::tcDe2, "W48", "vIBS", 1, 15, 1, D(t.vIBS), "Valor da IBS");
@@ -1956,66 +2315,51 @@ XmlNode TNFeXmlWriter::GerarIBSTot(const TgIBSTot& t)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSUFTot(const TgIBSUFTot& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSUFTot(const TgIBSUFTot& t)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBSUF"));
-    Add(g, T::tcDe2, "W38", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
-    Add(g, T::tcDe2, "W39", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
-    Add(g, T::tcDe2, "W41", "vIBSUF", 1, 15, 1, D(t.vIBSUF), "Valor do IBS de competência da UF");
+    No g = Abrir("gIBSUF");
+    EscreverCampos(g, t, campos::kIBSUFTot);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSMunTot(const TgIBSMunTot& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSMunTot(const TgIBSMunTot& t)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBSMun"));
-    Add(g, T::tcDe2, "W43", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
-    Add(g, T::tcDe2, "W44", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
-    Add(g, T::tcDe2, "W46", "vIBSMun", 1, 15, 1, D(t.vIBSMun), "Valor do IBS de competência do Município");
+    No g = Abrir("gIBSMun");
+    EscreverCampos(g, t, campos::kIBSMunTot);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCBSTot(const TgCBSTot& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCBSTot(const TgCBSTot& t)
 {
-    XmlNode g = CreateElement(QStringLiteral("gCBS"));
-    Add(g, T::tcDe2, "W53", "vDif", 1, 15, 1, D(t.vDif), "Valor do Diferimento");
-    Add(g, T::tcDe2, "W54", "vDevTrib", 1, 15, 1, D(t.vDevTrib), "Valor do tributo devolvido");
-    Add(g, T::tcDe2, "W56", "vCBS", 1, 15, 1, D(t.vCBS), "Valor da CBS");
-    Add(g, T::tcDe2, "W56a", "vCredPres", 1, 15, 1, D(t.vCredPres), "Valor total do crédito presumido");
-    Add(g, T::tcDe2, "W56b", "vCredPresCondSus", 1, 15, 1, D(t.vCredPresCondSus),
-        "Valor do Crédito Presumido em condição suspensiva.");
+    No g = Abrir("gCBS");
+    EscreverCampos(g, t, campos::kCBSTot);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarMonoTot(const TgMono& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarMonoTot(const TgMono& t)
 {
-    XmlNode g = CreateElement(QStringLiteral("gMono"));
-    Add(g, T::tcDe2, "W58", "vIBSMono", 1, 15, 1, D(t.vIBSMono), "Valor do IBS monofásico");
-    Add(g, T::tcDe2, "W59", "vCBSMono", 1, 15, 1, D(t.vCBSMono), "Valor da CBS monofásica");
-    Add(g, T::tcDe2, "W58", "vIBSMonoReten", 1, 15, 1, D(t.vIBSMonoReten), "Valor do IBS monofásico sujeito a retenção");
-    Add(g, T::tcDe2, "W59", "vCBSMonoReten", 1, 15, 1, D(t.vCBSMonoReten),
-        "Valor total da CBS monofásica sujeita a retenção");
-    Add(g, T::tcDe2, "W58", "vIBSMonoRet", 1, 15, 1, D(t.vIBSMonoRet), "Valor do IBS monofásico retido anteriormente");
-    Add(g, T::tcDe2, "W59", "vCBSMonoRet", 1, 15, 1, D(t.vCBSMonoRet), "Valor da CBS monofásica retida anteriormente");
+    No g = Abrir("gMono");
+    EscreverCampos(g, t, campos::kMonoTot);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarEstornoCredTot(const TgEstornoCred& t)
+TNFeXmlWriter::No TNFeXmlWriter::GerarEstornoCredTot(const TgEstornoCred& t)
 {
     return GerarEstornoCred(t);
 }
 
 // ---- transport, billing and payment ---------------------------------------------------------
 
-XmlNode TNFeXmlWriter::GerarTransp()
+TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
 {
     const TTransp& t = FNFe.Transp;
-    XmlNode g = CreateElement(QStringLiteral("transp"));
+    No g = Abrir("transp");
     Add(g, T::tcStr, "X02", "modFrete", 1, 1, 1, ModalidadeFreteToStr(t.modFrete), "Modalidade do Frete");
 
     const TTransporta& tr = t.Transporta;
     if (!tr.CNPJCPF.trimmed().isEmpty() || !tr.xNome.trimmed().isEmpty() || !tr.IE.trimmed().isEmpty() ||
         !tr.xEnder.trimmed().isEmpty() || !tr.xMun.trimmed().isEmpty() || !tr.UF.trimmed().isEmpty()) {
-        XmlNode e = CreateElement(QStringLiteral("transporta"));
+        No e = Abrir("transporta");
         if (!tr.CNPJCPF.trimmed().isEmpty())
             Anexar(e, AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), tr.CNPJCPF, true, true));
         Add(e, T::tcStr, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão social ou Nome");
@@ -2040,7 +2384,7 @@ XmlNode TNFeXmlWriter::GerarTransp()
     const TretTransp& r = t.retTransp;
     if (pos(r.vServ) || pos(r.vBCRet) || pos(r.pICMSRet) || pos(r.vICMSRet) || !r.CFOP.trimmed().isEmpty() ||
         r.cMunFG > 0) {
-        XmlNode e = CreateElement(QStringLiteral("retTransp"));
+        No e = Abrir("retTransp");
         Add(e, T::tcDe2, "X12", "vServ", 1, 15, 1, D(r.vServ),
             "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
         Add(e, T::tcDe2, "X13", "vBCRet", 1, 15, 1, D(r.vBCRet), "BC da Retenção do ICMS");
@@ -2056,7 +2400,7 @@ XmlNode TNFeXmlWriter::GerarTransp()
 
     const auto veiculo = [&](const TveicTransp& v, const char* nome, const char* idPlaca, const char* idUF,
                              const char* idRNTC) {
-        XmlNode e = CreateElement(QString::fromLatin1(nome));
+        No e = Abrir(nome);
         Add(e, T::tcStr, idPlaca, "placa", 6, 7, 1, v.placa, "Placa do Veículo");
         Add(e, T::tcStr, idUF, "UF", 2, 2, 0, v.UF, "Sigla da UF");
         if (!v.UF.trimmed().isEmpty() && !ValidarSiglaUF(v.UF))
@@ -2074,15 +2418,10 @@ XmlNode TNFeXmlWriter::GerarTransp()
     Add(g, T::tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
     Add(g, T::tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
     for (const TVolCollectionItem& v : t.Vol) {
-        XmlNode e = CreateElement(QStringLiteral("vol"));
-        Add(e, T::tcInt, "X27", "qVol", 1, 15, 1, v.qVol, "Quantidade de volumes transportados");
-        Add(e, T::tcStr, "X28", "esp", 1, 60, 0, v.esp, "Espécie dos volumes transportados");
-        Add(e, T::tcStr, "X29", "marca", 1, 60, 0, v.marca, "Marca dos volumes transportados");
-        Add(e, T::tcStr, "X30", "nVol", 1, 60, 0, v.nVol, "Numeração dos volumes transportados");
-        Add(e, T::tcDe3, "X31", "pesoL", 1, 15, 0, D(v.pesoL), "Peso Líquido (em kg)");
-        Add(e, T::tcDe3, "X32", "pesoB", 1, 15, 0, D(v.pesoB), "Peso Bruto (em kg)");
+        No e = Abrir("vol");
+        EscreverCampos(e, v, campos::kVol);
         for (const TLacresCollectionItem& l : v.Lacres) {
-            XmlNode la = CreateElement(QStringLiteral("lacres"));
+            No la = Abrir("lacres");
             Add(la, T::tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
             e.appendChild(la);
         }
@@ -2091,17 +2430,17 @@ XmlNode TNFeXmlWriter::GerarTransp()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCobr()
+TNFeXmlWriter::No TNFeXmlWriter::GerarCobr()
 {
     const TCobr& c = FNFe.Cobr;
     const bool temFat = !c.Fat.nFat.trimmed().isEmpty() || pos(c.Fat.vOrig) || pos(c.Fat.vDesc) || pos(c.Fat.vLiq);
     if (!temFat && c.Dup.isEmpty())
         return {};
     const bool v4 = Versao() >= 4.00;
-    XmlNode g = CreateElement(QStringLiteral("cobr"));
+    No g = Abrir("cobr");
     if (temFat) {
         const int occ = Opcoes().CamposFatObrigatorios && v4 ? 1 : 0;
-        XmlNode f = CreateElement(QStringLiteral("fat"));
+        No f = Abrir("fat");
         Add(f, T::tcStr, "Y03", "nFat", 1, 60, occ, c.Fat.nFat, "Número da fatura");
         Add(f, T::tcDe2, "Y04", "vOrig", 1, 15, occ, D(c.Fat.vOrig), "Valor Original da Fatura");
         Add(f, T::tcDe2, "Y05", "vDesc", 1, 15, occ, D(c.Fat.vDesc), "Valor do desconto");
@@ -2109,7 +2448,7 @@ XmlNode TNFeXmlWriter::GerarCobr()
         g.appendChild(f);
     }
     for (const TDupCollectionItem& d : c.Dup) {
-        XmlNode e = CreateElement(QStringLiteral("dup"));
+        No e = Abrir("dup");
         Add(e, T::tcStr, "Y08", "nDup", 1, 60, v4 ? 1 : 0, d.nDup, "Número da duplicata");
         Add(e, T::tcDat, "Y09", "dVenc", 10, 10, v4 ? 1 : 0, d.dVenc, "Data de vencimento");
         Add(e, T::tcDe2, "Y10", "vDup", 1, 15, 1, D(d.vDup), "Valor da duplicata");
@@ -2120,61 +2459,44 @@ XmlNode TNFeXmlWriter::GerarCobr()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, const char* nome)
+TNFeXmlWriter::No TNFeXmlWriter::GerarDetPag(const TpagCollectionItem& p, const char* nome)
 {
-    XmlNode g = CreateElement(QString::fromLatin1(nome));
-    if (Versao() >= 4.00)
-        Add(g, T::tcStr, "YA01b", "indPag", 1, 1, 0, IndicadorPagamentoToStr(p.indPag), "Indicador da forma de pagamento");
-    Add(g, T::tcStr, "YA02", "tPag", 2, 2, 1, FormaPagamentoToStr(p.tPag), "Forma de Pagamento");
-    Add(g, T::tcStr, "YA02a", "xPag", 2, 60, 0, p.xPag, "Descrição da forma de Pagamento");
-    Add(g, T::tcDe2, "YA03", "vPag", 1, 15, 1, D(p.vPag), "Valor do Pagamento");
-    Add(g, T::tcDat, "YA03a", "dPag", 10, 10, 0, p.dPag, "Data de pagamento do Documento de Arrecadação");
-    if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty()) {
-        Add(g, T::tcStr, "YA03c", "CNPJPag", 14, 14, 1, p.CNPJPag, "CNPJ Transacional do Pagamento");
-        Add(g, T::tcStr, "YA03d", "UFPag", 2, 2, 1, p.UFPag,
-            "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido");
-    }
+    No g = Abrir(nome);
+    EscreverCampos(g, p, campos::kDetPag);
+    if (!p.CNPJPag.isEmpty() || !p.UFPag.isEmpty())
+        EscreverCampos(g, p, campos::kDetPagProcessador);
     if (p.tpIntegra != TtpIntegra::tiNaoInformado) {
-        XmlNode card = CreateElement(QStringLiteral("card"));
-        Add(card, T::tcStr, "YA04a", "tpIntegra", 1, 1, 1, TpIntegraToStr(p.tpIntegra), "Tipo de Integração para pagamento");
-        Add(card, T::tcStr, "YA05", "CNPJ", 14, 14, 0, p.CNPJ, "CNPJ(MF)");
-        Add(card, T::tcStr, "YA06", "tBand", 2, 2, 0, BandeiraCartaoToStr(p.tBand), "Bandeira da Operadora de Cartão");
-        Add(card, T::tcStr, "YA07", "cAut", 1, 128, 0, p.cAut, "Número da Autorização");
-        Add(card, T::tcStr, "YA07a", "CNPJReceb", 14, 14, 0, p.CNPJReceb, "CNPJ do beneficiário do pagamento");
-        Add(card, T::tcStr, "YA07b", "idTermPag", 0, 40, 0, p.idTermPag, "Identificador do terminal de pagamento");
+        No card = Abrir("card");
+        EscreverCampos(card, p, campos::kCartao);
         g.appendChild(card);
     }
     return g;
 }
 
-QList<XmlNode> TNFeXmlWriter::GerarPag()
+void TNFeXmlWriter::GerarPag(No& inf)
 {
-    QList<XmlNode> lista;
     const TpagCollection& pag = FNFe.pag;
     if (Versao() >= 4.00) {
-        XmlNode g = CreateElement(QStringLiteral("pag"));
+        No g = Abrir("pag");
         for (const TpagCollectionItem& p : pag)
             g.appendChild(GerarDetPag(p, "detPag"));
         Add(g, T::tcDe2, "YA09", "vTroco", 1, 15, 0, D(pag.vTroco), "Valor do Pagamento");
-        lista.append(g);
+        inf.appendChild(g);
     } else {
         for (const TpagCollectionItem& p : pag)
-            lista.append(GerarDetPag(p, "pag"));
+            inf.appendChild(GerarDetPag(p, "pag"));
     }
     if (pag.size() > 100)
         AlertaOcorrencias("YA01", "pag", 100, "");
-    return lista;
 }
 
-XmlNode TNFeXmlWriter::GerarInfIntermed()
+TNFeXmlWriter::No TNFeXmlWriter::GerarInfIntermed()
 {
     const TinfIntermed& i = FNFe.infIntermed;
     if (Versao() < 4.00 || (i.CNPJ.trimmed().isEmpty() && i.idCadIntTran.trimmed().isEmpty()))
         return {};
-    XmlNode g = CreateElement(QStringLiteral("infIntermed"));
-    Add(g, T::tcStr, "YB02", "CNPJ", 14, 14, 1, i.CNPJ, "CNPJ do Intermediador da Transação");
-    Add(g, T::tcStr, "YB03", "idCadIntTran", 2, 60, 1, i.idCadIntTran,
-        "Nome do usuário ou identificação do perfil do vendedor no site do intermediador");
+    No g = Abrir("infIntermed");
+    EscreverCampos(g, i, campos::kInfIntermed);
     return g;
 }
 
@@ -2183,18 +2505,18 @@ XmlNode TNFeXmlWriter::GerarInfIntermed()
 // ---- additional information and closing groups ----------------------------------------------
 namespace kiv::fiscal::nfe {
 
-XmlNode TNFeXmlWriter::GerarInfAdic()
+TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
 {
     const TInfAdic& a = FNFe.InfAdic;
     if (a.infAdFisco.trimmed().isEmpty() && a.infCpl.trimmed().isEmpty() && a.obsCont.isEmpty() &&
         a.obsFisco.isEmpty() && a.procRef.isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("infAdic"));
+    No g = Abrir("infAdic");
     Add(g, T::tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco");
     Add(g, T::tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl, "Informações complementares de interesse do Contribuinte");
     const auto obs = [&](const QString& xCampo, const QString& xTexto, const char* nome, const char* idCampo,
                          const char* idTexto) {
-        XmlNode e = CreateElement(QString::fromLatin1(nome));
+        No e = Abrir(nome);
         e.setAttribute(QStringLiteral("xCampo"), xCampo);
         const QString campo = xCampo.trimmed();
         if (campo.size() > 20)
@@ -2215,7 +2537,7 @@ XmlNode TNFeXmlWriter::GerarInfAdic()
     if (a.obsFisco.size() > 10)
         AlertaOcorrencias("Z07", "obsFisco", 10, "Observações de interesse do Fisco");
     for (const TprocRefCollectionItem& p : a.procRef) {
-        XmlNode e = CreateElement(QStringLiteral("procRef"));
+        No e = Abrir("procRef");
         Add(e, T::tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
         Add(e, T::tcStr, "Z12", "indProc", 1, 1, 1, IndicadorProcessoToStr(p.indProc), "Indicador da origem do processo");
         if (p.tpAto != TtpAto::taNenhum)
@@ -2227,16 +2549,16 @@ XmlNode TNFeXmlWriter::GerarInfAdic()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarExporta()
+TNFeXmlWriter::No TNFeXmlWriter::GerarExporta()
 {
     const TExporta& e = FNFe.exporta;
     const char* descUF = "Sigla da UF onde ocorrerá o embarque dos produtos";
     const char* descLocal = "Local onde ocorrerá o embarque dos produtos";
-    XmlNode g;
+    No g;
     if (Versao() < 3.10) {
         if (e.UFembarq.trimmed().isEmpty() && e.xLocEmbarq.trimmed().isEmpty())
             return {};
-        g = CreateElement(QStringLiteral("exporta"));
+        g = Abrir("exporta");
         Add(g, T::tcStr, "ZA02", "UFEmbarq", 2, 2, 1, e.UFembarq, descUF);
         if (!ValidarSiglaUF(e.UFembarq))
             AdicionarAlerta(QStringLiteral("ZA02"), QStringLiteral("UFEmbarq"), kConteudoInvalido, QString::fromUtf8(descUF));
@@ -2244,7 +2566,7 @@ XmlNode TNFeXmlWriter::GerarExporta()
     } else {
         if (e.UFSaidaPais.trimmed().isEmpty() && e.xLocExporta.trimmed().isEmpty())
             return {};
-        g = CreateElement(QStringLiteral("exporta"));
+        g = Abrir("exporta");
         Add(g, T::tcStr, "ZA02", "UFSaidaPais", 2, 2, 1, e.UFSaidaPais, descUF);
         if (!ValidarSiglaUF(e.UFSaidaPais))
             AdicionarAlerta(QStringLiteral("ZA02"), QStringLiteral("UFSaidaPais"), kConteudoInvalido,
@@ -2255,61 +2577,51 @@ XmlNode TNFeXmlWriter::GerarExporta()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCompra()
+TNFeXmlWriter::No TNFeXmlWriter::GerarCompra()
 {
     const TCompra& c = FNFe.compra;
     if (c.xNEmp.trimmed().isEmpty() && c.xPed.trimmed().isEmpty() && c.xCont.trimmed().isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("compra"));
-    Add(g, T::tcStr, "ZB02", "xNEmp", 1, 22, 0, c.xNEmp, "Nota de Empenho");
-    Add(g, T::tcStr, "ZB03", "xPed", 1, 60, 0, c.xPed, "Pedido");
-    Add(g, T::tcStr, "ZB04", "xCont", 1, 60, 0, c.xCont, "Contrato");
+    No g = Abrir("compra");
+    EscreverCampos(g, c, campos::kCompra);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCana()
+TNFeXmlWriter::No TNFeXmlWriter::GerarCana()
 {
     const Tcana& c = FNFe.cana;
     if (c.safra.trimmed().isEmpty() && c.ref.trimmed().isEmpty() && c.fordia.isEmpty() && c.deduc.isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("cana"));
-    Add(g, T::tcStr, "ZC02", "safra", 4, 9, 0, c.safra, "Identificação da safra");
-    Add(g, T::tcStr, "ZC03", "ref", 4, 9, 0, c.ref, "Mês e ano de referência");
+    No g = Abrir("cana");
+    EscreverCampos(g, c, campos::kCanaCabecalho);
     for (const TForDiaCollectionItem& f : c.fordia) {
-        XmlNode e = CreateElement(QStringLiteral("forDia"));
+        No e = Abrir("forDia");
         e.setAttribute(QStringLiteral("dia"), QString::number(f.dia));
         Add(e, T::tcDe10, "ZC06", "qtde", 11, 21, 1, D(f.qtde), "Quantidade");
         g.appendChild(e);
     }
     if (c.fordia.size() > 31)
         AlertaOcorrencias("ZC04", "forDia", 31, "Grupo de Fornecimento diário de cana");
-    Add(g, T::tcDe10, "ZC07", "qTotMes", 1, 21, 1, D(c.qTotMes), "Quantidade Total do Mês");
-    Add(g, T::tcDe10, "ZC08", "qTotAnt", 1, 21, 1, D(c.qTotAnt), "Quantidade Total Anterior");
-    Add(g, T::tcDe10, "ZC09", "qTotGer", 1, 21, 1, D(c.qTotGer), "Quantidade Total Geral");
+    EscreverCampos(g, c, campos::kCanaTotais);
     for (const TDeducCollectionItem& d : c.deduc) {
-        XmlNode e = CreateElement(QStringLiteral("deduc"));
-        Add(e, T::tcStr, "ZC11", "xDed", 1, 60, 1, d.xDed, "Descrição da Dedução");
-        Add(e, T::tcDe2, "ZC12", "vDed", 1, 15, 1, D(d.vDed), "Valor da Dedução");
+        No e = Abrir("deduc");
+        EscreverCampos(e, d, campos::kDeduc);
         g.appendChild(e);
     }
     if (c.deduc.size() > 10)
         AlertaOcorrencias("ZC10", "deduc", 10, "Grupo de Deduções – Taxas e Contribuições");
-    Add(g, T::tcDe2, "ZC13", "vFor", 1, 15, 1, D(c.vFor), "Valor dos Fornecimentos");
-    Add(g, T::tcDe2, "ZC14", "vTotDed", 1, 15, 1, D(c.vTotDed), "Valor Total da Dedução");
-    Add(g, T::tcDe2, "ZC15", "vLiqFor", 1, 15, 1, D(c.vLiqFor), "Valor Líquido dos Fornecimentos");
+    EscreverCampos(g, c, campos::kCanaValores);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarInfRespTec()
+TNFeXmlWriter::No TNFeXmlWriter::GerarInfRespTec()
 {
     const TinfRespTec& r = FNFe.infRespTec;
     if (r.CNPJ.trimmed().isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("infRespTec"));
+    No g = Abrir("infRespTec");
     Anexar(g, AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
-    Add(g, T::tcStr, "#083", "xContato", 2, 60, 1, r.xContato, "Nome da pessoa a ser contatada");
-    Add(g, T::tcStr, "#084", "email", 6, 60, 1, r.email, "Endereço de E-mail");
-    Add(g, T::tcStr, "#085", "fone", 7, 12, 1, r.fone, "Telefone");
+    EscreverCampos(g, r, campos::kRespTecContato);
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
         Add(g, T::tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
             "Identificador do código de segurança do responsável técnico");
@@ -2319,16 +2631,14 @@ XmlNode TNFeXmlWriter::GerarInfRespTec()
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarProtNFe()
+TNFeXmlWriter::No TNFeXmlWriter::GerarProtNFe()
 {
     const TProcNFe& p = FNFe.procNFe;
-    XmlNode g = CreateElement(QStringLiteral("protNFe"));
+    No g = Abrir("protNFe");
     g.setAttribute(QStringLiteral("versao"), versaoTexto(Versao()));
-    XmlNode inf = CreateElement(QStringLiteral("infProt"));
+    No inf = Abrir("infProt");
     const auto texto = [&](const char* tag, const QString& valor) {
-        XmlNode e = CreateElement(QString::fromLatin1(tag));
-        e.setText(valor);
-        inf.appendChild(e);
+        Folha(inf, tag, {CampoFormatado::ComTexto, valor});
     };
     texto("tpAmb", TipoAmbienteToCodigo(p.tpAmb));
     texto("verAplic", p.verAplic);
@@ -2345,9 +2655,9 @@ XmlNode TNFeXmlWriter::GerarProtNFe()
 
 // ---- tax-reform groups ----------------------------------------------------------------------
 
-XmlNode TNFeXmlWriter::GerarIS(const TgIS& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIS(const TgIS& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("IS"));
+    No g = Abrir("IS");
     Add(g, T::tcStr, "UB03", "CSTIS", 3, 3, 1, s.CSTIS, "Código da situação tributária ");
     Add(g, T::tcStr, "UB04", "cClassTribIS", 6, 6, 1, s.cClassTribIS, "Código de Classificação Tributária do IBS e CBS");
     if (pos(s.vBCIS) || pos(s.pIS) || pos(s.qTrib) || pos(s.vIS) || !s.uTrib.isEmpty()) {
@@ -2365,14 +2675,14 @@ XmlNode TNFeXmlWriter::GerarIS(const TgIS& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
 {
     using C = TCSTIBSCBS;
     if (s.CST == C::cstNenhum || s.cClassTrib.isEmpty())
         return {};
     FpGerarGrupoIBSCBSTot = true;
     const bool nfe = Modelo() == 55;
-    XmlNode g = CreateElement(QStringLiteral("IBSCBS"));
+    No g = Abrir("IBSCBS");
     Add(g, T::tcStr, "UB12", "CST", 3, 3, 1, CSTIBSCBSToStr(s.CST), "Código da situação tributária ");
     Add(g, T::tcStr, "UB13", "cClassTrib", 6, 6, 1, s.cClassTrib, "Código de Classificação Tributária do IBS e CBS");
     if (s.indDoacao == TIndicadorEx::tieSim)
@@ -2409,9 +2719,9 @@ XmlNode TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBSCBS"));
+    No g = Abrir("gIBSCBS");
     Add(g, T::tcDe2, "UB16", "vBC", 1, 15, 1, D(s.vBC), "Valor da BC do ICMS");
     g.appendChild(GerarIBSUF(s.gIBSUF));
     g.appendChild(GerarIBSMun(s.gIBSMun));
@@ -2425,7 +2735,7 @@ XmlNode TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
 }
 
 // Deferral, refund and reduction: the same three optional groups inside the IBS and CBS groups.
-void TNFeXmlWriter::GerarDifDevRed(XmlNode& g, const TgDif& dif, const TgDevTrib& dev, const TgRed& red)
+void TNFeXmlWriter::GerarDifDevRed(No& g, const TgDif& dif, const TgDevTrib& dev, const TgRed& red)
 {
     if (pos(dif.pDif))
         g.appendChild(GerarDif(dif));
@@ -2435,27 +2745,27 @@ void TNFeXmlWriter::GerarDifDevRed(XmlNode& g, const TgDif& dif, const TgDevTrib
         g.appendChild(GerarRed(red));
 }
 
-XmlNode TNFeXmlWriter::GerarIBSUF(const TgIBSUF& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSUF(const TgIBSUF& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBSUF"));
+    No g = Abrir("gIBSUF");
     Add(g, T::tcDe4, "UB18", "pIBSUF", 1, 7, 1, D(s.pIBSUF), "Alíquota do IBS de competência das UF");
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
     Add(g, T::tcDe2, "UB35", "vIBSUF", 1, 15, 1, D(s.vIBSUF), "Valor do IBS de competência da UF");
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSMun(const TgIBSMun& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSMun(const TgIBSMun& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBSMun"));
+    No g = Abrir("gIBSMun");
     Add(g, T::tcDe4, "UB18", "pIBSMun", 1, 7, 1, D(s.pIBSMun), "Alíquota do IBS de competência do Município");
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
     Add(g, T::tcDe2, "UB35", "vIBSMun", 1, 15, 1, D(s.vIBSMun), "Valor do IBS de competência da UF");
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCBS(const TgCBS& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCBS(const TgCBS& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gCBS"));
+    No g = Abrir("gCBS");
     Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
     // No gALCZFMCBS: the published schema has no such child of gCBS (rejection 225); the record keeps it.
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
@@ -2463,34 +2773,31 @@ XmlNode TNFeXmlWriter::GerarCBS(const TgCBS& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarDif(const TgDif& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarDif(const TgDif& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gDif"));
-    Add(g, T::tcDe4, "UB22", "pDif", 1, 7, 1, D(s.pDif), "Percentual do diferimento");
-    Add(g, T::tcDe2, "UB23", "vDif", 1, 15, 1, D(s.vDif), "Valor do Diferimento");
+    No g = Abrir("gDif");
+    EscreverCampos(g, s, campos::kDif);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
 {
     // The published schema's gDevTrib holds vDevTrib alone; pDevTrib stays in the record only.
-    XmlNode g = CreateElement(QStringLiteral("gDevTrib"));
+    No g = Abrir("gDevTrib");
     Add(g, T::tcDe2, "#2", "vDevTrib", 1, 15, 1, D(s.vDevTrib), "Valor do tributo devolvido");
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarRed(const TgRed& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarRed(const TgRed& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gRed"));
-    Add(g, T::tcDe4, "UB27", "pRedAliq", 1, 7, 1, D(s.pRedAliq), "Percentual da redução de alíquota");
-    Add(g, T::tcDe4, "UB28", "pAliqEfet", 1, 7, 1, D(s.pAliqEfet),
-        "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo");
+    No g = Abrir("gRed");
+    EscreverCampos(g, s, campos::kRed);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gTribRegular"));
+    No g = Abrir("gTribRegular");
     Add(g, T::tcStr, "#56", "CSTReg", 3, 3, 1, CSTIBSCBSToStr(s.CSTReg), "Código da situação tributária ");
     Add(g, T::tcStr, "#57", "cClassTribReg", 6, 6, 1, s.cClassTribReg, "Código de Classificação Tributária do IBS e CBS");
     Add(g, T::tcDe4, "#58", "pAliqEfetRegIBSUF", 1, 7, 1, D(s.pAliqEfetRegIBSUF), "Valor da alíquota");
@@ -2502,29 +2809,24 @@ XmlNode TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gTribCompraGov"));
-    Add(g, T::tcDe4, "#1", "pAliqIBSUF", 1, 7, 1, D(s.pAliqIBSUF), "Aliquota do IBS UF");
-    Add(g, T::tcDe2, "#1", "vTribIBSUF", 1, 15, 1, D(s.vTribIBSUF), "Valor da Tributação do IBS UF");
-    Add(g, T::tcDe4, "#1", "pAliqIBSMun", 1, 7, 1, D(s.pAliqIBSMun), "Aliquota do IBS Municipal");
-    Add(g, T::tcDe2, "#1", "vTribIBSMun", 1, 15, 1, D(s.vTribIBSMun), "Valor da Tributação do IBS Municipal");
-    Add(g, T::tcDe4, "#1", "pAliqCBS", 1, 7, 1, D(s.pAliqCBS), "Aliquota do CBS");
-    Add(g, T::tcDe2, "#1", "vTribCBS", 1, 15, 1, D(s.vTribCBS), "Valor da Tributação do CBS");
+    No g = Abrir("gTribCompraGov");
+    EscreverCampos(g, s, campos::kTribCompraGov);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gIBSCBSMono"));
-    const auto D4 = [&](XmlNode& e, const char* id, const char* tag, const Decimal& v, int max, int occ,
+    No g = Abrir("gIBSCBSMono");
+    const auto D4 = [&](No& e, const char* id, const char* tag, const Decimal& v, int max, int occ,
                         const char* desc) { Add(e, T::tcDe4, id, tag, 1, max, occ, D(v), desc); };
-    const auto D2 = [&](XmlNode& e, const char* id, const char* tag, const Decimal& v, const char* desc) {
+    const auto D2 = [&](No& e, const char* id, const char* tag, const Decimal& v, const char* desc) {
         Add(e, T::tcDe2, id, tag, 1, 15, 1, D(v), desc);
     };
     const TgMonoPadrao& p = s.gMonoPadrao;
     if (pos(p.adRemIBS) || pos(p.adRemCBS) || pos(p.vIBSMono) || pos(p.vCBSMono)) {
-        XmlNode e = CreateElement(QStringLiteral("gMonoPadrao"));
+        No e = Abrir("gMonoPadrao");
         // The quantities are required by the published schema, so a zero one is written as zero.
         D4(e, "UB85", "qBCMono", p.qBCMono, 15, 1, "Quantidade tributada");
         D4(e, "UB86", "adRemIBS", p.adRemIBS, 7, 1, "Alíquota ad rem do IBS");
@@ -2539,7 +2841,7 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
         if (!(pos(adRemIBS) || pos(vIBS) || pos(adRemCBS) || pos(vCBS)))
             return;
         const auto tag = [fim](const char* inicio) { return QByteArray(QByteArray(inicio) + fim); };
-        XmlNode e = CreateElement(QString::fromLatin1(grupo));
+        No e = Abrir(grupo);
         D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 1, "Quantidade tributada sujeita a retenção");
         D4(e, "UB92", tag("adRemIBS").constData(), adRemIBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
         D2(e, "UB93", tag("vIBSMono").constData(), vIBS, "Valor do IBS monofásico sujeito a retenção");
@@ -2554,7 +2856,7 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
     retencao("gMonoRet", "Ret", t.qBCMonoRet, t.adRemIBSRet, t.vIBSMonoRet, t.adRemCBSRet, t.vCBSMonoRet);
     const TgMonoDif& d = s.gMonoDif;
     if (pos(d.pDifIBS) || pos(d.vIBSMonoDif) || pos(d.pDifCBS) || pos(d.vCBSMonoDif)) {
-        XmlNode e = CreateElement(QStringLiteral("gMonoDif"));
+        No e = Abrir("gMonoDif");
         D4(e, "UB100", "pDifIBS", d.pDifIBS, 7, 1, "Percentual do diferimento do imposto monofásico");
         D2(e, "UB101", "vIBSMonoDif", d.vIBSMonoDif, "Valor do IBS mono diferido.");
         D4(e, "UB102", "pDifCBS", d.pDifCBS, 7, 1, "Percentual do diferimento do imposto monofásico");
@@ -2566,17 +2868,16 @@ XmlNode TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarTransfCred(const TgTransfCred& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarTransfCred(const TgTransfCred& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gTransfCred"));
-    Add(g, T::tcDe2, "UB85", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
-    Add(g, T::tcDe2, "UB86", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    No g = Abrir("gTransfCred");
+    EscreverCampos(g, s, campos::kTransfCred);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gAjusteCompet"));
+    No g = Abrir("gAjusteCompet");
     Add(g, T::tcStr, "UB112", "competApur", 7, 7, 1,
         DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
     Add(g, T::tcDe2, "UB113", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
@@ -2584,18 +2885,16 @@ XmlNode TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarEstornoCred(const TgEstornoCred& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarEstornoCred(const TgEstornoCred& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gEstornoCred"));
-    // 7, not 15, as published: a longer value is still written in full and only adds an alert.
-    Add(g, T::tcDe2, "#1", "vIBSEstCred", 1, 7, 1, D(s.vIBSEstCred), "Valor do IBS a ser estornado");
-    Add(g, T::tcDe2, "#1", "vCBSEstCred", 1, 15, 1, D(s.vCBSEstCred), "Valor do CBS a ser estornado");
+    No g = Abrir("gEstornoCred");
+    EscreverCampos(g, s, campos::kEstornoCred);
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gCredPresOper"));
+    No g = Abrir("gCredPresOper");
     Add(g, T::tcDe2, "#1", "vBCCredPres", 1, 15, 1, D(s.vBCCredPres),
         "Valor da Base de Cálculo do Crédito Presumido da Operação ");
     Add(g, T::tcStr, "#1", "cCredPres", 2, 2, 1, CCredPresToStr(s.cCredPres),
@@ -2607,9 +2906,9 @@ XmlNode TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome)
 {
-    XmlNode g = CreateElement(QString::fromLatin1(nome));
+    No g = Abrir(nome);
     Add(g, T::tcDe4, "UB57", "pCredPres", 1, 7, 1, D(s.pCredPres), "Percentual do Crédito Presumido");
     if (!pos(s.vCredPresCondSus))
         Add(g, T::tcDe2, "UB58", "vCredPres", 1, 15, 1, D(s.vCredPres), "Valor do Crédito Presumido");
@@ -2619,9 +2918,9 @@ XmlNode TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarCredPresIBSZFM(const TCredPresIBSZFM& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresIBSZFM(const TCredPresIBSZFM& s)
 {
-    XmlNode g = CreateElement(QStringLiteral("gCredPresIBSZFM"));
+    No g = Abrir("gCredPresIBSZFM");
     Add(g, T::tcStr, "UB132", "competApur", 7, 7, 1,
         DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
     Add(g, T::tcStr, "UB133", "tpCredPresIBSZFM", 1, 15, 1, TpCredPresIBSZFMToStr(s.tpCredPresIBSZFM),
@@ -2631,11 +2930,11 @@ XmlNode TNFeXmlWriter::GerarCredPresIBSZFM(const TCredPresIBSZFM& s)
     return g;
 }
 
-XmlNode TNFeXmlWriter::GerarDFeReferenciado(const TDFeReferenciado& s)
+TNFeXmlWriter::No TNFeXmlWriter::GerarDFeReferenciado(const TDFeReferenciado& s)
 {
     if (s.chaveAcesso.trimmed().isEmpty())
         return {};
-    XmlNode g = CreateElement(QStringLiteral("DFeReferenciado"));
+    No g = Abrir("DFeReferenciado");
     Add(g, T::tcStr, "VB02", "chaveAcesso", 44, 44, 1, s.chaveAcesso, "Chave de acesso do DF-e referenciado");
     if (!ValidarChaveAcesso(s.chaveAcesso))
         AdicionarAlerta(QStringLiteral("VB02"), QStringLiteral("chaveAcesso"), kConteudoInvalido,

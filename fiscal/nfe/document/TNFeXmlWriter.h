@@ -4,12 +4,22 @@
 #include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/base/TZUDaXmlWriter.h"
 #include "fiscal/nfe/NFeLayouts.h"
+#include "fiscal/nfe/document/EscritaXml.h"
 #include "fiscal/nfe/document/TNFe.h"
 
 #include <QList>
 #include <QString>
 
+#include <concepts>
+#include <string>
+#include <vector>
+
 namespace kiv::fiscal::nfe {
+
+namespace campos {
+template <class G>
+struct Campo;
+}
 
 inline constexpr const char* kNamespaceNFe = "http://www.portalfiscal.inf.br/nfe";
 
@@ -51,124 +61,178 @@ public:
     bool GerarXml() override;
     QString ObterNomeArquivo() override;
 
+    // The document GerarXml wrote, as UTF-8 (no declaration, no self-closed elements): it is written
+    // straight from the record, without building a tree.
+    [[nodiscard]] const QByteArray& Xml() const { return FXml; }
+    // The same text parsed, for callers that look into the tree; made on first use.
+    [[nodiscard]] XmlDocument& Document();
+
+    // A field written into the group being written (the CNPJ/CPF helpers of the base call it).
+    XmlNode AddNode(TZUDaTipoCampo Tipo, const QString& ID, const QString& TAG, qint16 Min, qint16 Max,
+                    qint16 Ocorrencia, const QVariant& Valor, const QString& Descricao = QString(),
+                    bool ParseTextoXML = true, const QString& Atributo = QString()) override;
+
 protected:
     std::unique_ptr<TZUDaXmlWriterOptions> CreateOptions() override;
 
 private:
     using Tipo = TZUDaTipoCampo;
 
-    // AddNode plus append; a left-out tag adds nothing.
-    XmlNode Add(XmlNode& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
-                const QVariant& valor, const char* descricao = "");
-    void AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao);
-    static void Anexar(XmlNode& pai, const XmlNode& filho)
+    // An element as the group routines hand it on. Elements are written in document order: a group
+    // is open from its creation until it is appended to its parent, a field is written whole at once.
+    // Null when nothing was written.
+    class No {
+    public:
+        No() = default;
+        [[nodiscard]] bool isNull() const { return m_id == 0; }
+        void appendChild(const No& filho) const { m_w->Anexar(*this, filho); }
+        void setAttribute(const QString& nome, const QString& valor) const { m_w->Atributo(*this, nome, valor); }
+
+    private:
+        friend class TNFeXmlWriter;
+        No(TNFeXmlWriter* w, qint64 id) : m_w(w), m_id(id) {}
+        TNFeXmlWriter* m_w = nullptr;
+        qint64 m_id = 0; // 0: nothing; -1: a field, already written; otherwise the open group's number
+    };
+
+    No Abrir(QByteArrayView tag);
+    void Anexar(const No& pai, const No& filho);
+    // A field a base helper wrote is already in place.
+    void Anexar(const No&, const XmlNode&) {}
+    void Atributo(const No& no, const QString& nome, const QString& valor);
+    No Folha(const No& pai, const char* tag, const CampoFormatado& campo);
+    // Whether a field of `pai` is written at all (a field of no group is lost, as an element never
+    // appended was); raises when `pai` is not the group being written.
+    bool DentroDe(const No& pai, const char* tag);
+    QByteArrayView NomeComPrefixo(const char* tag, QByteArray& espaco) const;
+    // A field whose text is ready and needs no escaping, after `zeros` leading zeros.
+    No FolhaPronta(const No& pai, const char* tag, const char* texto, int n, int zeros);
+
+    // A field of the group `pai`; a left-out tag writes nothing. The typed forms format the common
+    // case without a QVariant and hand any case with an alert to the general one.
+    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+           const QVariant& valor, const char* descricao = "");
+    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+           const platform::Decimal& valor, const char* descricao = "");
+    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia,
+           const QString& valor, const char* descricao = "");
+    template <typename I>
+        requires std::same_as<I, int>
+    No Add(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia, I valor,
+           const char* descricao = "")
     {
-        if (!filho.isNull())
-            pai.appendChild(filho);
+        return AddInt(pai, tipo, id, tag, min, max, ocorrencia, valor, descricao);
     }
+    No AddInt(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia, int valor,
+              const char* descricao);
+    // The rows of a leaf group's field table, in order, those of later layouts left out of older ones.
+    template <class G, std::size_t N>
+    void EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N]);
+    void AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao);
+    void GerarSignatureTexto(const TSignature& signature);
     [[nodiscard]] double Versao() const { return FNFe.infNFe.Versao; }
     [[nodiscard]] int Modelo() const { return FNFe.Ide.modelo; }
     [[nodiscard]] QString DataHoraComFuso(const QDateTime& dt) const;
     [[nodiscard]] bool CompraGovernamental() const;
 
-    XmlNode GerarInfNFe();
-    XmlNode GerarIde();
-    void GerarNFref(XmlNode& ide);
-    XmlNode GerarRefNF(const TRefNF& ref);
-    XmlNode GerarRefNFP(const TRefNFP& ref);
-    XmlNode GerarRefECF(const TRefECF& ref);
-    XmlNode GerarCompraGov();
-    XmlNode GerarPagAntecipado();
-    XmlNode GerarEmit();
-    XmlNode GerarEnderEmit();
-    XmlNode GerarAvulsa();
-    XmlNode GerarDest();
-    XmlNode GerarEnderDest(QString& UF);
-    XmlNode GerarLocal(const TLocal& local, const char* nome, char letra);
-    void GerarAutXML(XmlNode& infNFe);
-    XmlNode GerarAgropecuario();
+    No GerarInfNFe();
+    No GerarIde();
+    void GerarNFref(No& ide);
+    No GerarRefNF(const TRefNF& ref);
+    No GerarRefNFP(const TRefNFP& ref);
+    No GerarRefECF(const TRefECF& ref);
+    No GerarCompraGov();
+    No GerarPagAntecipado();
+    No GerarEmit();
+    No GerarEnderEmit();
+    No GerarAvulsa();
+    No GerarDest();
+    No GerarEnderDest(QString& UF);
+    No GerarLocal(const TLocal& local, const char* nome, char letra);
+    void GerarAutXML(No& infNFe);
+    No GerarAgropecuario();
     void AjustarMunicipioUF(int& cMun, QString& xMun, QString& UF, int cPais);
 
-    void GerarDet(XmlNode& infNFe);
-    XmlNode GerarProd(int i);
-    void GerarDI(XmlNode& prod, const TProd& p);
-    void GerarDetExport(XmlNode& prod, const TProd& p);
-    void GerarRastro(XmlNode& prod, const TProd& p);
-    XmlNode GerarVeicProd(const TveicProd& v);
-    void GerarMed(XmlNode& prod, const TProd& p);
-    void GerarArma(XmlNode& prod, const TProd& p);
-    XmlNode GerarComb(const TComb& c);
-    XmlNode GerarCIDE(const TCIDE& c);
+    void GerarDet(No& infNFe);
+    No GerarProd(int i);
+    void GerarDI(No& prod, const TProd& p);
+    void GerarDetExport(No& prod, const TProd& p);
+    void GerarRastro(No& prod, const TProd& p);
+    No GerarVeicProd(const TveicProd& v);
+    void GerarMed(No& prod, const TProd& p);
+    void GerarArma(No& prod, const TProd& p);
+    No GerarComb(const TComb& c);
+    No GerarCIDE(const TCIDE& c);
 
-    XmlNode GerarImposto(int i);
-    XmlNode GerarIPI(int i);
-    XmlNode GerarII(int i);
+    No GerarImposto(int i);
+    No GerarIPI(int i);
+    No GerarII(int i);
     struct ValoresPisCofins {
         platform::Decimal vBC, aliquota, valor, qBCProd, vAliqProd;
     };
-    XmlNode GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p);
-    XmlNode GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
+    No GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p);
+    No GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
                              const QString& indSoma);
-    XmlNode GerarPIS(int i);
-    XmlNode GerarPISST(int i);
-    XmlNode GerarCOFINS(int i);
-    XmlNode GerarCOFINSST(int i);
-    XmlNode GerarISSQN(int i);
-    XmlNode GerarImpostoDevol(int i);
-    XmlNode GerarObsItem(int i);
-    void GerarGCred(XmlNode& prod, const TProd& p);
+    No GerarPIS(int i);
+    No GerarPISST(int i);
+    No GerarCOFINS(int i);
+    No GerarCOFINSST(int i);
+    No GerarISSQN(int i);
+    No GerarImpostoDevol(int i);
+    No GerarObsItem(int i);
+    void GerarGCred(No& prod, const TProd& p);
 
-    XmlNode GerarICMS(int index);
-    XmlNode GerarICMSUFDest(int index);
+    No GerarICMS(int index);
+    No GerarICMSUFDest(int index);
     [[nodiscard]] bool GerarTagRejeicao938();
     [[nodiscard]] bool GerarTagRejeicao906();
 
-    XmlNode GerarTotal();
-    XmlNode GerarICMSTot();
-    XmlNode GerarISSQNtot();
-    XmlNode GerarRetTrib();
-    XmlNode GerarISTot(const TISTot& t);
-    XmlNode GerarIBSCBSTot(const TIBSCBSTot& t);
-    XmlNode GerarIBSTot(const TgIBSTot& t);
-    XmlNode GerarIBSUFTot(const TgIBSUFTot& t);
-    XmlNode GerarIBSMunTot(const TgIBSMunTot& t);
-    XmlNode GerarCBSTot(const TgCBSTot& t);
-    XmlNode GerarMonoTot(const TgMono& t);
-    XmlNode GerarEstornoCredTot(const TgEstornoCred& t);
+    No GerarTotal();
+    No GerarICMSTot();
+    No GerarISSQNtot();
+    No GerarRetTrib();
+    No GerarISTot(const TISTot& t);
+    No GerarIBSCBSTot(const TIBSCBSTot& t);
+    No GerarIBSTot(const TgIBSTot& t);
+    No GerarIBSUFTot(const TgIBSUFTot& t);
+    No GerarIBSMunTot(const TgIBSMunTot& t);
+    No GerarCBSTot(const TgCBSTot& t);
+    No GerarMonoTot(const TgMono& t);
+    No GerarEstornoCredTot(const TgEstornoCred& t);
 
-    XmlNode GerarTransp();
-    QList<XmlNode> GerarPag();
-    XmlNode GerarDetPag(const TpagCollectionItem& p, const char* nome);
-    XmlNode GerarCobr();
-    XmlNode GerarInfIntermed();
+    No GerarTransp();
+    void GerarPag(No& inf);
+    No GerarDetPag(const TpagCollectionItem& p, const char* nome);
+    No GerarCobr();
+    No GerarInfIntermed();
 
-    XmlNode GerarInfAdic();
-    XmlNode GerarExporta();
-    XmlNode GerarCompra();
-    XmlNode GerarCana();
-    XmlNode GerarInfRespTec();
-    XmlNode GerarProtNFe();
+    No GerarInfAdic();
+    No GerarExporta();
+    No GerarCompra();
+    No GerarCana();
+    No GerarInfRespTec();
+    No GerarProtNFe();
 
-    XmlNode GerarIS(const TgIS& g);
-    XmlNode GerarIBSCBS(const TIBSCBS& g);
-    XmlNode GerarGrupoIBSCBS(const TgIBSCBS& g);
-    XmlNode GerarIBSUF(const TgIBSUF& g);
-    XmlNode GerarIBSMun(const TgIBSMun& g);
-    XmlNode GerarCBS(const TgCBS& g);
-    void GerarDifDevRed(XmlNode& g, const TgDif& dif, const TgDevTrib& dev, const TgRed& red);
-    XmlNode GerarDif(const TgDif& g);
-    XmlNode GerarDevTrib(const TgDevTrib& g);
-    XmlNode GerarRed(const TgRed& g);
-    XmlNode GerarTribRegular(const TgTribRegular& g);
-    XmlNode GerarTribCompraGov(const TgTribCompraGov& g);
-    XmlNode GerarIBSCBSMono(const TgIBSCBSMono& g);
-    XmlNode GerarTransfCred(const TgTransfCred& g);
-    XmlNode GerarAjusteCompet(const TgAjusteCompet& g);
-    XmlNode GerarEstornoCred(const TgEstornoCred& g);
-    XmlNode GerarCredPresOper(const TgCredPresOper& g);
-    XmlNode GerarCredPres(const TgIBSCBSCredPres& g, const char* nome);
-    XmlNode GerarCredPresIBSZFM(const TCredPresIBSZFM& g);
-    XmlNode GerarDFeReferenciado(const TDFeReferenciado& g);
+    No GerarIS(const TgIS& g);
+    No GerarIBSCBS(const TIBSCBS& g);
+    No GerarGrupoIBSCBS(const TgIBSCBS& g);
+    No GerarIBSUF(const TgIBSUF& g);
+    No GerarIBSMun(const TgIBSMun& g);
+    No GerarCBS(const TgCBS& g);
+    void GerarDifDevRed(No& g, const TgDif& dif, const TgDevTrib& dev, const TgRed& red);
+    No GerarDif(const TgDif& g);
+    No GerarDevTrib(const TgDevTrib& g);
+    No GerarRed(const TgRed& g);
+    No GerarTribRegular(const TgTribRegular& g);
+    No GerarTribCompraGov(const TgTribCompraGov& g);
+    No GerarIBSCBSMono(const TgIBSCBSMono& g);
+    No GerarTransfCred(const TgTransfCred& g);
+    No GerarAjusteCompet(const TgAjusteCompet& g);
+    No GerarEstornoCred(const TgEstornoCred& g);
+    No GerarCredPresOper(const TgCredPresOper& g);
+    No GerarCredPres(const TgIBSCBSCredPres& g, const char* nome);
+    No GerarCredPresIBSZFM(const TCredPresIBSZFM& g);
+    No GerarDFeReferenciado(const TDFeReferenciado& g);
 
     TNFe& FNFe;
     bool FpUsar_tcDe4 = false;
@@ -177,6 +241,16 @@ private:
     Tipo FormatoAliq4ou2 = Tipo::tcDe4;
     QString FpChaveNFe;
     bool FpGerarGrupoIBSCBSTot = false;
+
+    struct Aberto {
+        qint64 id;
+        std::string tag;
+    };
+    EscritaXml FSaida;
+    QByteArray FXml;
+    std::vector<Aberto> FAbertos;
+    qint64 FUltimoId = 0;
+    bool FDocumentoLido = false;
 };
 
 } // namespace kiv::fiscal::nfe

@@ -39,6 +39,28 @@ QByteArray gunzip(const QByteArray& dados)
     return r == Z_STREAM_END ? saida : QByteArray();
 }
 
+QByteArray deflar(const QByteArray& dados, int windowBits)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_BEST_COMPRESSION, Z_DEFLATED, windowBits, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        return {};
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    return saida;
+}
+
+void escrever(QByteArray& b, quint32 v, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        b.append(char((v >> (8 * i)) & 0xff));
+}
+
 XmlNode filhoPorNome(const XmlNode& pai, const QString& nome)
 {
     return pai.isNull() ? XmlNode() : pai.childByLocalName(nome);
@@ -110,7 +132,8 @@ const QList<ServicoSefaz>& ServicosSefaz()
         {"NfeInutilizacao", "4.00", "http://www.portalfiscal.inf.br/nfe/wsdl/NFeInutilizacao4", "nfeInutilizacaoNF"},
         {"RecepcaoEvento", "1.00", "http://www.portalfiscal.inf.br/nfe/wsdl/NFeRecepcaoEvento4", "nfeRecepcaoEvento"},
         {"NfeConsultaCadastro", "2.00", "http://www.portalfiscal.inf.br/nfe/wsdl/CadConsultaCadastro4", "consultaCadastro"},
-        {"AdministrarCSCNFCe", "1.00", "http://www.portalfiscal.inf.br/nfe/wsdl/CscNFCe", "admCscNFCe"},
+        {"AdministrarCSCNFCe", "1.00", "http://www.portalfiscal.inf.br/nfe/wsdl/CscNFCe", "admCscNFCe",
+         "admCscNFCeResult"},
         {"NFeDistribuicaoDFe", "1.01", "http://www.portalfiscal.inf.br/nfe/wsdl/NFeDistribuicaoDFe",
          "nfeDistDFeInteresse"},
     };
@@ -216,9 +239,12 @@ ScriptedReply FakeSefaz::atender(const RecordedRequest& req)
     p.envelope = req.body;
     p.certificadoCliente = req.clientCertificateDer;
     QString wsdl;
+    QByteArray resultado("nfeResultMsg");
     for (const ServicoSefaz& s : ServicosSefaz())
-        if (p.servico.compare(QString::fromLatin1(s.nome), Qt::CaseInsensitive) == 0)
+        if (p.servico.compare(QString::fromLatin1(s.nome), Qt::CaseInsensitive) == 0) {
             wsdl = QString::fromLatin1(s.wsdl);
+            resultado = s.resultado;
+        }
     try {
         const XmlDocument doc = XmlDocument::parse(req.body);
         const XmlNode cabecalho = filhoPorNome(filhoPorNome(doc.root(), QStringLiteral("Header")),
@@ -257,8 +283,8 @@ ScriptedReply FakeSefaz::atender(const RecordedRequest& req)
     const QByteArray envelope =
         "<?xml version=\"1.0\" encoding=\"utf-8\"?><soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\" "
         "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">"
-        "<soap:Body><nfeResultMsg xmlns=\"" + wsdl.toUtf8() + "\">" + ret.toUtf8()
-        + "</nfeResultMsg></soap:Body></soap:Envelope>";
+        "<soap:Body><" + resultado + " xmlns=\"" + wsdl.toUtf8() + "\">" + ret.toUtf8()
+        + "</" + resultado + "></soap:Body></soap:Envelope>";
     return {200, envelope, {{"Content-Type", "application/soap+xml; charset=utf-8"}}, 0, false};
 }
 
@@ -349,6 +375,90 @@ QString FakeSefaz::retEnvEvento(int cStat, const QString& xMotivo, const QString
         .arg(QString::fromLatin1(kNs))
         .arg(cStat)
         .arg(xMotivo, retEventos);
+}
+
+QString FakeSefaz::retConsCad(int cStat, const QString& xMotivo, const QString& uf, const QString& cadastros,
+                              const QString& identificacao)
+{
+    return QStringLiteral("<retConsCad xmlns=\"%1\" versao=\"2.00\"><infCons><verAplic>%2-CAD-1</verAplic>"
+                          "<cStat>%3</cStat><xMotivo>%4</xMotivo><UF>%2</UF>%5<dhCons>2026-03-16T09:00:00-03:00</dhCons>"
+                          "<cUF>%6</cUF>%7</infCons></retConsCad>")
+        .arg(QString::fromLatin1(kNs), uf)
+        .arg(cStat)
+        .arg(xMotivo, identificacao)
+        .arg(uf == QLatin1String("MT") ? 51 : 35)
+        .arg(cadastros);
+}
+
+QString FakeSefaz::infCad(const QString& ie, const QString& cnpj, const QString& xNome, int cSit)
+{
+    return QStringLiteral("<infCad><IE>%1</IE><CNPJ>%2</CNPJ><UF>SP</UF><cSit>%3</cSit><indCredNFe>1</indCredNFe>"
+                          "<indCredCTe>4</indCredCTe><xNome>%4</xNome><xRegApur>NORMAL - REGIME PERIÓDICO DE APURAÇÃO"
+                          "</xRegApur><CNAE>4751201</CNAE><dIniAtiv>2015-06-01</dIniAtiv><dUltSit>2015-06-01</dUltSit>"
+                          "<ender><xLgr>RUA DAS ACACIAS</xLgr><nro>45</nro><xBairro>CENTRO</xBairro><cMun>3550308</cMun>"
+                          "<xMun>SAO PAULO</xMun><CEP>01001000</CEP></ender></infCad>")
+        .arg(ie, cnpj)
+        .arg(cSit)
+        .arg(xNome);
+}
+
+QByteArray FakeSefaz::compactar(const QByteArray& dados, Compactacao forma)
+{
+    switch (forma) {
+    case Compactacao::Gzip: return deflar(dados, 16 + MAX_WBITS);
+    case Compactacao::Zlib: return deflar(dados, MAX_WBITS);
+    case Compactacao::Deflate: return deflar(dados, -MAX_WBITS);
+    case Compactacao::Zip: {
+        const QByteArray corpo = deflar(dados, -MAX_WBITS);
+        const QByteArray nome("doc.xml");
+        QByteArray z("PK\x03\x04", 4);
+        escrever(z, 20, 2);
+        escrever(z, 0, 2);
+        escrever(z, 8, 2);
+        escrever(z, 0, 4);
+        escrever(z, quint32(crc32(0, reinterpret_cast<const Bytef*>(dados.constData()), uInt(dados.size()))), 4);
+        escrever(z, quint32(corpo.size()), 4);
+        escrever(z, quint32(dados.size()), 4);
+        escrever(z, quint32(nome.size()), 2);
+        escrever(z, 0, 2);
+        return z + nome + corpo;
+    }
+    }
+    return {};
+}
+
+QString FakeSefaz::docZip(const QString& nsu, const QString& schema, const QByteArray& documento)
+{
+    return QStringLiteral("<docZip NSU=\"%1\" schema=\"%2\">%3</docZip>")
+        .arg(nsu, schema, QString::fromLatin1(compactar(documento, Compactacao::Gzip).toBase64()));
+}
+
+QString FakeSefaz::retDistDFeInt(int cStat, const QString& xMotivo, const QString& ultNSU, const QString& maxNSU,
+                                 const QString& docZips)
+{
+    return QStringLiteral("<retDistDFeInt xmlns=\"%1\" versao=\"1.01\"><tpAmb>2</tpAmb><verAplic>AN_1.0</verAplic>"
+                          "<cStat>%2</cStat><xMotivo>%3</xMotivo><dhResp>2026-03-16T10:00:00-03:00</dhResp>"
+                          "<ultNSU>%4</ultNSU><maxNSU>%5</maxNSU>%6</retDistDFeInt>")
+        .arg(QString::fromLatin1(kNs))
+        .arg(cStat)
+        .arg(xMotivo, ultNSU, maxNSU,
+             docZips.isEmpty() ? QString() : QStringLiteral("<loteDistDFeInt>") + docZips + QStringLiteral("</loteDistDFeInt>"));
+}
+
+QString FakeSefaz::retAdmCscNFCe(int indOp, int cStat, const QString& xMotivo,
+                                 const QList<std::pair<int, QString>>& dados)
+{
+    QString d;
+    for (const auto& [id, codigo] : dados)
+        d += QStringLiteral("<dadosCsc><idCsc>%1</idCsc><codigoCsc>%2</codigoCsc></dadosCsc>")
+                 .arg(id, 6, 10, QLatin1Char('0'))
+                 .arg(codigo);
+    return QStringLiteral("<retAdmCscNFCe xmlns=\"%1\" versao=\"1.00\"><tpAmb>2</tpAmb><indOp>%2</indOp>"
+                          "<cStat>%3</cStat><xMotivo>%4</xMotivo>%5</retAdmCscNFCe>")
+        .arg(QString::fromLatin1(kNs))
+        .arg(indOp)
+        .arg(cStat)
+        .arg(xMotivo, d);
 }
 
 QString FakeSefaz::retEvento(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,

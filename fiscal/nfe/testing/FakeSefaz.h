@@ -80,6 +80,23 @@ public:
     static QString retEvento(const QString& chave, const QString& tpEvento, int nSeqEvento, int cStat,
                              const QString& xMotivo, const QString& nProt, int cOrgao = 35);
 
+    // Registry answer; `cadastros` are infCad elements.
+    static QString retConsCad(int cStat, const QString& xMotivo, const QString& uf, const QString& cadastros = {},
+                              const QString& identificacao = {});
+    static QString infCad(const QString& ie, const QString& cnpj, const QString& xNome, int cSit = 1);
+    // Distribution answer; `docZips` are docZip elements made by docZip().
+    static QString retDistDFeInt(int cStat, const QString& xMotivo, const QString& ultNSU, const QString& maxNSU,
+                                 const QString& docZips = {});
+    // One distributed document: gzip and Base64 of the text, as the national service sends it.
+    static QString docZip(const QString& nsu, const QString& schema, const QByteArray& documento);
+    // The compressed forms the service may use.
+    enum class Compactacao { Gzip, Zlib, Deflate, Zip };
+    static QByteArray compactar(const QByteArray& dados, Compactacao forma);
+
+    // Security-code answer; `dados` are pairs of id and code.
+    static QString retAdmCscNFCe(int indOp, int cStat, const QString& xMotivo,
+                                 const QList<std::pair<int, QString>>& dados = {});
+
 private:
     platform::net::testing::ScriptedReply atender(const platform::net::testing::RecordedRequest& req);
 
@@ -96,6 +113,7 @@ struct ServicoSefaz {
     const char* versao;
     const char* wsdl;
     const char* acao;
+    const char* resultado = "nfeResultMsg";  // the reply's element inside the SOAP body
 };
 const QList<ServicoSefaz>& ServicosSefaz();
 

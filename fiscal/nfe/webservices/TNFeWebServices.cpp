@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrl>
 #include <zlib.h>
 
 namespace kiv::fiscal::nfe {
@@ -187,6 +188,17 @@ void TNFeWebService::GravarNFeProcessada(NotaFiscal& nota, const QString& xmlPro
 
 // ---- status
 
+QDateTime corrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora, int cUF)
+{
+    if (!dhRecbto.isValid() || !QUrl(url).host().contains(QLatin1String("svrs.rs.gov.br"), Qt::CaseInsensitive))
+        return dhRecbto;
+    // 2020 had no summer time: an offset other than that year's means the date is inside it.
+    const bool verao = TTimeZoneConf::TimeZoneDaUF(cUF, agora.date()) != TTimeZoneConf::TimeZoneDaUF(cUF, QDate(2020, 1, 1));
+    if (qAbs(agora.secsTo(dhRecbto)) > 50 * 60 && !verao)
+        return dhRecbto.addSecs(-3600);
+    return dhRecbto;
+}
+
 TNFeStatusServico::TNFeStatusServico(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
 
 void TNFeStatusServico::Clear()
@@ -232,10 +244,11 @@ void TNFeStatusServico::DefinirServicoEAction()
 void TNFeStatusServico::DefinirDadosMsg()
 {
     TWebServicesConf& ws = FPConfiguracoes->WebServices();
-    FPDadosMsg = QStringLiteral("<consStatServ xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
-                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
-                 + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><cUF>") + QString::number(ws.UFCodigo())
-                 + QStringLiteral("</cUF><xServ>STATUS</xServ></consStatServ>");
+    TConsStatServ cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                       {}, true);
+    cons.tpAmb = ws.Ambiente;
+    cons.cUF = ws.UFCodigo();
+    FPDadosMsg = cons.GerarXML();
 }
 
 bool TNFeStatusServico::TratarResposta()
@@ -253,7 +266,7 @@ bool TNFeStatusServico::TratarResposta()
     cStat = r.cStat;
     xMotivo = r.xMotivo;
     cUF = r.cUF;
-    dhRecbto = r.dhRecbto;
+    dhRecbto = corrigirDhRecbtoSVRS(FPURL, r.dhRecbto, QDateTime::currentDateTime(), cUF);
     TMed = r.TMed;
     dhRetorno = r.dhRetorno;
     xObs = r.xObs;
@@ -597,10 +610,13 @@ void TNFeRetRecepcao::DefinirServicoEAction()
 
 void TNFeRetRecepcao::DefinirDadosMsg()
 {
-    FPDadosMsg = QStringLiteral("<consReciNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
-                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
-                 + ambienteCodigo(TpAmb) + QStringLiteral("</tpAmb><nRec>") + Recibo()
-                 + QStringLiteral("</nRec></consReciNFe>");
+    TConsReciDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                      QStringLiteral("NFe"));
+    AplicarOpcoesGerador(cons.Gerador.Opcoes);
+    cons.tpAmb = TpAmb;
+    cons.nRec = Recibo();
+    cons.GerarXML();  // an odd receipt number is the authority's to refuse
+    FPDadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
 bool TNFeRetRecepcao::TratarResposta()
@@ -653,6 +669,97 @@ bool TNFeRetRecepcao::Executar()
         emProcessamento = TDFeWebService::Executar();
     }
     return cStat == 104 ? AplicarProtocolos() : false;
+}
+
+// ---- single receipt query
+
+TNFeRecibo::TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+{
+    Clear();
+}
+
+void TNFeRecibo::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeRecibo;
+    FPLayout = TLayOut::LayNfeRetRecepcao;
+    FPArqEnv = QStringLiteral("ped-rec");
+    FPArqResp = QStringLiteral("pro-rec");
+    versao.clear();
+    verAplic.clear();
+    xMotivo.clear();
+    xMsg.clear();
+    cStat = 0;
+    cMsg = 0;
+    if (FPConfiguracoes) {
+        TpAmb = FPConfiguracoes->WebServices().Ambiente;
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    }
+    FNFeRetorno = std::make_unique<TRetConsReciDFe>();
+}
+
+void TNFeRecibo::PrepararServico() { PrepararServicoDoLote(FNotasFiscais, FVersaoDF); }
+
+void TNFeRecibo::DefinirURL()
+{
+    TpAmb = DefinirURLDoLote(FNotasFiscais, FVersaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
+}
+
+void TNFeRecibo::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (FPLayout == TLayOut::LayNfeRetRecepcao) {
+        FPServico = p + QStringLiteral("NfeRetRecepcao2");
+        FPSoapAction = FPServico;
+    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("NfeRetAutorizacao");
+        FPSoapAction = FPServico;
+    } else {
+        if (FPServico.isEmpty())
+            FPServico = p + QStringLiteral("NFeRetAutorizacao4");
+        if (FPSoapAction.isEmpty())
+            FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
+    }
+}
+
+void TNFeRecibo::DefinirDadosMsg()
+{
+    TConsReciDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                      QStringLiteral("NFe"));
+    AplicarOpcoesGerador(cons.Gerador.Opcoes);
+    cons.tpAmb = TpAmb;
+    cons.nRec = Recibo();
+    cons.GerarXML();
+    FPDadosMsg = cons.Gerador.ArquivoFormatoXML;
+}
+
+bool TNFeRecibo::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"),
+                                                 QStringLiteral("nfeRetAutorizacaoLoteResult"),
+                                                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
+    VerificarRetornoVazio();
+    FNFeRetorno->XmlRetorno = FPRetWS;
+    FNFeRetorno->LerXml();
+    versao = FNFeRetorno->versao;
+    TpAmb = FNFeRetorno->tpAmb;
+    verAplic = FNFeRetorno->verAplic;
+    cStat = FNFeRetorno->cStat;
+    xMotivo = FNFeRetorno->xMotivo;
+    cUF = FNFeRetorno->cUF;
+    xMsg = FNFeRetorno->xMsg;
+    cMsg = FNFeRetorno->cMsg;
+    FPMsg = xMotivo;
+    return cStat == 104;
+}
+
+QString TNFeRecibo::TextoLogRetorno()
+{
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
+                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
+        .arg(versao, ambienteCodigo(TpAmb), verAplic, FNFeRetorno->nRec, QString::number(cStat), xMotivo,
+             CodigoUFToSigla(cUF), QString::number(cMsg), xMsg);
 }
 
 bool TNFeRetRecepcao::AplicarProtocolos()
@@ -775,10 +882,11 @@ void TNFeConsulta::DefinirServicoEAction()
 
 void TNFeConsulta::DefinirDadosMsg()
 {
-    FPDadosMsg = QStringLiteral("<consSitNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe)
-                 + QStringLiteral("\" versao=\"") + FPVersaoServico + QStringLiteral("\"><tpAmb>")
-                 + ambienteCodigo(TpAmb) + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chNFe>") + FNFeChave
-                 + QStringLiteral("</chNFe></consSitNFe>");
+    TConsSitNFe cons;
+    cons.tpAmb = TpAmb;
+    cons.chNFe = FNFeChave;
+    cons.Versao = FPVersaoServico;
+    FPDadosMsg = cons.GerarXML();
 }
 
 QString TNFeConsulta::MontarUFSoap() { return QStringLiteral("<cUF>") + QString::number(cUF) + QStringLiteral("</cUF>"); }
@@ -1038,18 +1146,8 @@ void TNFeEnvEvento::DefinirDadosMsg()
         novo.InfEvento = origem.InfEvento;
         novo.InfEvento.tpAmb = TpAmb;
         novo.InfEvento.setcOrgao(origem.InfEvento.cOrgao());
-        switch (origem.InfEvento.tpEvento) {
-        case TZUDaTipoEvento::teCCe:
-            novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
-            esquema = TSchemaNFe::schEnvCCe;
-            break;
-        case TZUDaTipoEvento::teCancelamento: esquema = TSchemaNFe::schcancNFe; break;
-        case TZUDaTipoEvento::teManifDestConfirmacao: esquema = TSchemaNFe::schManifDestConfirmacao; break;
-        case TZUDaTipoEvento::teManifDestCiencia: esquema = TSchemaNFe::schManifDestCiencia; break;
-        case TZUDaTipoEvento::teManifDestDesconhecimento: esquema = TSchemaNFe::schManifDestDesconhecimento; break;
-        case TZUDaTipoEvento::teManifDestOperNaoRealizada: esquema = TSchemaNFe::schManifDestOperNaoRealizada; break;
-        default: break;
-        }
+        novo.InfEvento.detEvento.setxCondUso(origem.InfEvento.detEvento.xCondUso());
+        esquema = schemaDoEvento(origem.InfEvento.tpEvento);
     }
     lote.GerarXML();
     const QString gerado = lote.XmlEnvio;
@@ -1128,7 +1226,7 @@ bool TNFeEnvEvento::TratarResposta()
         // Matched by key, type and sequence, so two events of one key in one batch keep their own results.
         TRetInfEvento* ret = nullptr;
         for (TRetInfEvento& cand : r.retEvento)
-            if (cand.chNFe == RemoverPrefixoChaveAcesso(e.chNFe) && cand.tpEvento == e.TipoEvento()
+            if (cand.chNFe == RemoverPrefixoChaveAcesso(e.chNFe) && TipoEventoToCodigo(cand.tpEvento) == e.TipoEvento()
                 && cand.nSeqEvento == e.nSeqEvento) {
                 ret = &cand;
                 break;
@@ -1233,17 +1331,7 @@ QString TNFeInutilizacao::RemoverPrefixo(const QString& id) { return RemoverPref
 
 QString TNFeInutilizacao::GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni, int nFin)
 {
-    QString d;
-    for (const QChar c : cnpj)
-        if (c.isLetterOrNumber())
-            d += c.toUpper();
-    if (cUF == 51 && d.size() == 11)
-        d = QStringLiteral("000") + d;
-    const auto num = [](int v, int largura) {
-        return QStringLiteral("%1").arg(v, largura, 10, QLatin1Char('0')).left(largura);
-    };
-    return QStringLiteral("ID") + num(cUF, 2) + num(ano, 4).right(2) + d + num(modelo, 2) + num(serie, 3)
-           + num(nIni, 9) + num(nFin, 9);
+    return TinutNFe::GerarID(cUF, ano, cnpj, modelo, serie, nIni, nFin);
 }
 
 void TNFeInutilizacao::DefinirURL()
@@ -1283,24 +1371,23 @@ void TNFeInutilizacao::DefinirServicoEAction()
 void TNFeInutilizacao::DefinirDadosMsg()
 {
     TWebServicesConf& ws = FPConfiguracoes->WebServices();
-    const int uf = ws.UFCodigo();
+    TinutNFe inut;
+    inut.tpAmb = ws.Ambiente;
+    inut.cUF = ws.UFCodigo();
+    inut.ano = Ano;
+    inut.CNPJ = CNPJ;
+    inut.modelo = Modelo;
+    inut.serie = Serie;
+    inut.nNFIni = NumeroInicial;
+    inut.nNFFin = NumeroFinal;
+    inut.xJust = FJustificativa;
+    inut.Versao = FPVersaoServico;
+    const QString texto = inut.GerarXML();
+    ID = inut.ID;
     QString d;
     for (const QChar c : CNPJ)
         if (c.isLetterOrNumber())
             d += c.toUpper();
-    ID = GerarID(uf, Ano, CNPJ, Modelo, Serie, NumeroInicial, NumeroFinal);
-    const int ano = Ano > 2000 ? Ano - 2000 : Ano;
-    const bool cpf = uf == 51 && d.size() == 11;
-    const QString texto =
-        QStringLiteral("<inutNFe xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QStringLiteral("\" versao=\"")
-        + FPVersaoServico + QStringLiteral("\"><infInut Id=\"") + ID + QStringLiteral("\"><tpAmb>")
-        + ambienteCodigo(ws.Ambiente) + QStringLiteral("</tpAmb><xServ>INUTILIZAR</xServ><cUF>") + QString::number(uf)
-        + QStringLiteral("</cUF><ano>") + QString::number(ano) + QStringLiteral("</ano>")
-        + (cpf ? QStringLiteral("<CPF>") + d + QStringLiteral("</CPF>") : QStringLiteral("<CNPJ>") + d + QStringLiteral("</CNPJ>"))
-        + QStringLiteral("<mod>") + QString::number(Modelo) + QStringLiteral("</mod><serie>") + QString::number(Serie)
-        + QStringLiteral("</serie><nNFIni>") + QString::number(NumeroInicial) + QStringLiteral("</nNFIni><nNFFin>")
-        + QString::number(NumeroFinal) + QStringLiteral("</nNFFin><xJust>") + FJustificativa.toHtmlEscaped()
-        + QStringLiteral("</xJust></infInut></inutNFe>");
     TDFeSSL& ssl = FPDFeOwner->SSL();
     ssl.CarregarCertificadoSeNecessario();
     ssl.ValidarCNPJCertificado(d);
@@ -1316,25 +1403,17 @@ bool TNFeInutilizacao::TratarResposta()
     FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeInutilizacaoNF2Result"),
                                                  QStringLiteral("nfeInutilizacaoNFResult"), QStringLiteral("nfeResultMsg")});
     VerificarRetornoVazio();
-    platform::xml::XmlDocument doc;
-    try {
-        doc = platform::xml::XmlDocument::parse(FPRetWS);
-    } catch (const std::exception&) {
-    }
-    const auto raiz = doc.root();
-    const auto inf = raiz.isNull() ? platform::xml::XmlNode() : raiz.childByLocalName(QStringLiteral("infInut"));
-    const auto campo = [&](const char* n) {
-        return inf.isNull() ? QString() : inf.childByLocalName(QString::fromLatin1(n)).text().trimmed();
-    };
-    versao = raiz.isNull() ? QString() : raiz.attribute(QStringLiteral("versao")).value_or(QString());
-    TpAmb = campo("tpAmb") == QLatin1String("2") ? TZUDaTipoAmbiente::taHomologacao : TZUDaTipoAmbiente::taProducao;
-    verAplic = campo("verAplic");
-    cStat = campo("cStat").toInt();
-    xMotivo = campo("xMotivo");
-    cUF = campo("cUF").toInt();
-    const QString dh = campo("dhRecbto");
-    dhRecbto = dh.isEmpty() ? QDateTime() : QDateTime::fromString(dh, Qt::ISODate);
-    Protocolo = campo("nProt");
+    TRetInutNFe r;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    versao = r.versao;
+    TpAmb = r.tpAmb;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    cUF = r.cUF;
+    dhRecbto = r.dhRecbto;
+    Protocolo = r.nProt;
     FPMsg = xMotivo;
     if (cStat == 102 || cStat == 563) {
         XML_ProcInutNFe = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><ProcInutNFe versao=\"")
@@ -1362,10 +1441,393 @@ QString TNFeInutilizacao::TextoLogRetorno()
 
 // ---- the set
 
+// ---- taxpayer registry
+
+TNFeConsultaCadastro::TNFeConsultaCadastro(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeConsultaCadastro::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stNFeCadastro;
+    FPLayout = TLayOut::LayNfeCadastro;
+    FPArqEnv = QStringLiteral("ped-cad");
+    FPArqResp = QStringLiteral("cad");
+    verAplic.clear();
+    cStat = 0;
+    xMotivo.clear();
+    versao.clear();
+    DhCons = {};
+    if (FPConfiguracoes)
+        cUF = FPConfiguracoes->WebServices().UFCodigo();
+    FRetConsCad = std::make_unique<TRetConsCad>();
+}
+
+void TNFeConsultaCadastro::setIE(const QString& v)
+{
+    if (!v.isEmpty()) {
+        FCNPJ.clear();
+        FCPF.clear();
+    }
+    FIE = v;
+}
+
+void TNFeConsultaCadastro::setCNPJ(const QString& v)
+{
+    if (!v.isEmpty()) {
+        FIE.clear();
+        FCPF.clear();
+    }
+    FCNPJ = v;
+}
+
+void TNFeConsultaCadastro::setCPF(const QString& v)
+{
+    if (!v.isEmpty()) {
+        FIE.clear();
+        FCNPJ.clear();
+    }
+    FCPF = v;
+}
+
+bool TNFeConsultaCadastro::corpoMT()
+{
+    return ConfNFe().Geral().VersaoDF() >= TpcnVersaoDF::ve400 && UF.toUpper() == QLatin1String("MT");
+}
+
+void TNFeConsultaCadastro::PrepararServico()
+{
+    TNFeWebService::PrepararServico();
+    FOldBodyElement = FPBodyElement;
+    if (corpoMT())
+        FPBodyElement = QStringLiteral("consultaCadastro");
+}
+
+void TNFeConsultaCadastro::FinalizarServico()
+{
+    TNFeWebService::FinalizarServico();
+    if (!FOldBodyElement.isEmpty())
+        FPBodyElement = FOldBodyElement;
+}
+
+void TNFeConsultaCadastro::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    FPServico.clear();
+    FPSoapAction.clear();
+    TConfiguracoesNFe& c = ConfNFe();
+    if (UF.isEmpty())
+        UF = c.WebServices().UF();
+    // The queried state's own registry answers, not the configured state's.
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(NFeOwner().GetNomeModeloDFe(), UF, c.WebServices().Ambiente,
+                                   QStringLiteral("NfeConsultaCadastro"), versao, FPURL, FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TNFeConsultaCadastro::DefinirServicoEAction()
+{
+    const QString p = ObterNamespaceWsdl();
+    if (ConfNFe().Geral().VersaoDF() < TpcnVersaoDF::ve400) {
+        FPServico = p + QStringLiteral("CadConsultaCadastro2");
+        FPSoapAction = FPServico;
+        return;
+    }
+    if (FPServico.isEmpty())
+        FPServico = p + QStringLiteral("CadConsultaCadastro4");
+    if (FPSoapAction.isEmpty())
+        FPSoapAction = FPServico + QStringLiteral("/consultaCadastro");
+}
+
+QString TNFeConsultaCadastro::MontarUFSoap()
+{
+    int codigo = 0;
+    for (int c = 11; c <= 53 && codigo == 0; ++c)
+        if (CodigoUFToSigla(c) == UF.toUpper())
+            codigo = c;
+    return QStringLiteral("<cUF>") + QString::number(codigo) + QStringLiteral("</cUF>");
+}
+
+void TNFeConsultaCadastro::DefinirDadosMsg()
+{
+    TConsCad cons;
+    cons.UF = UF;
+    cons.IE = FIE;
+    cons.CNPJ = FCNPJ;
+    cons.CPF = FCPF;
+    cons.Versao = FPVersaoServico;
+    FPDadosMsg = cons.GerarXML();
+    if (corpoMT())
+        FPDadosMsg = QStringLiteral("<nfeDadosMsg>") + FPDadosMsg + QStringLiteral("</nfeDadosMsg>");
+}
+
+bool TNFeConsultaCadastro::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("consultaCadastroResult"),
+                                                 QStringLiteral("consultaCadastro2Result"),
+                                                 QStringLiteral("nfeResultMsg"),
+                                                 QStringLiteral("consultaCadastro4Result")});
+    VerificarRetornoVazio();
+    TRetConsCad& r = *FRetConsCad;
+    r.XmlRetorno = FPRetWS;
+    r.LerXML();
+    versao = r.versao;
+    verAplic = r.verAplic;
+    cStat = r.cStat;
+    xMotivo = r.xMotivo;
+    DhCons = r.dhCons;
+    cUF = r.cUF;
+    FPMsg = xMotivo;
+    return cStat == 111 || cStat == 112;
+}
+
+QString TNFeConsultaCadastro::TextoLogRetorno()
+{
+    const TRetConsCad& r = *FRetConsCad;
+    return QStringLiteral("Versão Layout: %1 \r\nVersão Aplicativo: %2 \r\nStatus Código: %3 \r\n"
+                          "Status Descrição: %4 \r\nUF: %5 \r\nConsulta: %6 \r\n")
+        .arg(r.versao, r.verAplic, QString::number(r.cStat), r.xMotivo, CodigoUFToSigla(r.cUF),
+             dataHoraTexto(r.dhCons));
+}
+
+// ---- NFC-e security code
+
+TAdministrarCSCNFCe::TAdministrarCSCNFCe(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TAdministrarCSCNFCe::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stAdmCSCNFCe;
+    FPLayout = TLayOut::LayAdministrarCSCNFCe;
+    FPArqEnv = QStringLiteral("ped-csc");
+    FPArqResp = QStringLiteral("csc");
+    FRetAdmCSCNFCe = std::make_unique<TRetAdmCSCNFCe>();
+}
+
+void TAdministrarCSCNFCe::PrepararServico()
+{
+    TNFeWebService::PrepararServico();
+    // This service keeps its SOAP header on every layout.
+    FPHeaderElement = QStringLiteral("nfeCabecMsg");
+}
+
+void TAdministrarCSCNFCe::DefinirServicoEAction()
+{
+    FPServico = ObterNamespaceWsdl() + QStringLiteral("CscNFCe");
+    FPSoapAction = FPServico + QStringLiteral("/admCscNFCe");
+}
+
+void TAdministrarCSCNFCe::DefinirDadosMsg()
+{
+    TAdmCSCNFCe adm;
+    adm.Versao = FPVersaoServico;
+    adm.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+    adm.raizCNPJ = RaizCNPJ;
+    adm.indOP = indOP;
+    adm.idCsc = idCsc;
+    adm.codigoCsc = codigoCsc;
+    FPDadosMsg = adm.GerarXML();
+}
+
+bool TAdministrarCSCNFCe::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("admCscNFCeResult")});
+    VerificarRetornoVazio();
+    TRetAdmCSCNFCe& r = *FRetAdmCSCNFCe;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    FPMsg = r.xMotivo;
+    return r.cStat >= 150 && r.cStat <= 153;
+}
+
+QString TAdministrarCSCNFCe::TextoLogRetorno()
+{
+    const TRetAdmCSCNFCe& r = *FRetAdmCSCNFCe;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nStatus Código: %3 \r\nStatus Descrição: %4 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), QString::number(r.cStat), r.xMotivo);
+}
+
+QString TAdministrarCSCNFCe::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService Administrar CSC da NFC-e:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- distribution
+
+TDistribuicaoDFe::TDistribuicaoDFe(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TDistribuicaoDFe::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stDistDFeInt;
+    FPLayout = TLayOut::LayDistDFeInt;
+    FPArqEnv = QStringLiteral("con-dist-dfe");
+    FPArqResp = QStringLiteral("dist-dfe");
+    FPBodyElement = QStringLiteral("nfeDistDFeInteresse");
+    FPHeaderElement.clear();
+    FRetDistDFeInt = std::make_unique<TRetDistDFeInt>(FPDFeOwner, QStringLiteral("NFe"));
+    ListaArqs.clear();
+    NomeArq.clear();
+}
+
+void TDistribuicaoDFe::DefinirURL()
+{
+    FPVersaoServico.clear();
+    FPURL.clear();
+    TConfiguracoesNFe& c = ConfNFe();
+    double versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    FPDFeOwner->LerServicoDeParams(ModeloDFToPrefixo(ModeloDFDaChave(chNFe)), QStringLiteral("AN"),
+                                   c.WebServices().Ambiente, QStringLiteral("NFeDistribuicaoDFe"), versao, FPURL,
+                                   FPServico, FPSoapAction);
+    FPVersaoServico = FormatarVersao(versao);
+}
+
+void TDistribuicaoDFe::DefinirServicoEAction()
+{
+    FPServico = ObterNamespaceWsdl() + QStringLiteral("NFeDistribuicaoDFe");
+    FPSoapAction = FPServico + QStringLiteral("/nfeDistDFeInteresse");
+}
+
+void TDistribuicaoDFe::DefinirDadosMsg()
+{
+    TDistDFeInt d(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
+                  QStringLiteral("nfeDadosMsg"), QStringLiteral("consChNFe"), QStringLiteral("chNFe"), true);
+    d.tpAmb = FPConfiguracoes->WebServices().Ambiente;
+    d.cUFAutor = cUFAutor;
+    d.CNPJCPF = CNPJCPF;
+    d.ultNSU = ultNSU.trimmed();
+    d.NSU = NSU.trimmed();
+    d.Chave = chNFe.trimmed();
+    FPDadosMsg = d.GerarXML();
+}
+
+QString TDistribuicaoDFe::pastaDoDocumento(const TdocZipCollectionItem& item)
+{
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    QDate d = a.EmissaoPathNFe ? item.resDFe.dhEmi.date() : QDate::currentDate();
+    if (!d.isValid())
+        d = item.resEvento.dhEvento.date();
+    if (!d.isValid())
+        d = item.procEvento.dhEvento.date();
+    switch (item.schema) {
+    case TSchemaDFe::schresEvento:
+        return a.GetPathDownloadEvento(item.resEvento.tpEvento, item.resDFe.xNome, item.resEvento.CNPJCPF,
+                                       item.resDFe.IE, d);
+    case TSchemaDFe::schprocEventoNFe:
+        return a.GetPathDownloadEvento(item.procEvento.tpEvento, item.resDFe.xNome, item.procEvento.CNPJ,
+                                       item.resDFe.IE, d);
+    case TSchemaDFe::schresNFe:
+    case TSchemaDFe::schprocNFe:
+        return a.GetPathDownload(item.resDFe.xNome, item.resDFe.CNPJCPF, item.resDFe.IE, d);
+    default: return {};
+    }
+}
+
+bool TDistribuicaoDFe::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeDistDFeInteresseResult"),
+                                                 QStringLiteral("nfeResultMsg")});
+    VerificarRetornoVazio();
+    TRetDistDFeInt& r = *FRetDistDFeInt;
+    r.XmlRetorno = FPRetWS;
+    r.LerXml();
+    TArquivosConfNFe& a = ConfNFe().Arquivos();
+    for (TdocZipCollectionItem& item : r.docZip) {
+        NomeArq.clear();
+        if (item.XML.isEmpty())
+            continue;
+        // The reader's own rule names only keys and ids fit for a file name.
+        QString nome;
+        switch (item.schema) {
+        case TSchemaDFe::schresNFe:
+        case TSchemaDFe::schresEvento:
+        case TSchemaDFe::schprocNFe:
+        case TSchemaDFe::schprocEventoNFe: nome = r.GerarNomeArquivo(item); break;
+        default: break;
+        }
+        const QString pasta = pastaDoDocumento(item);
+        const QString completo = pasta + QLatin1Char('/') + nome;
+        if (!nome.isEmpty()) {
+            ListaArqs << completo;
+            NomeArq = nome;
+        }
+        item.NomeArq = completo;
+        if (!a.Salvar || nome.isEmpty())
+            continue;
+        const bool evento =
+            item.schema == TSchemaDFe::schresEvento || item.schema == TSchemaDFe::schprocEventoNFe;
+        if (!evento || a.SalvarEvento)
+            FPDFeOwner->Gravar(nome, item.XML, pasta, true);
+    }
+    FPMsg = r.xMotivo;
+    return r.cStat == 137 || r.cStat == 138;
+}
+
+QString TDistribuicaoDFe::TextoLogRetorno()
+{
+    const TRetDistDFeInt& r = *FRetDistDFeInt;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nStatus Código: %4 \r\n"
+                          "Status Descrição: %5 \r\nResposta: %6 \r\nÚltimo NSU: %7 \r\nMáximo NSU: %8 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, QString::number(r.cStat), r.xMotivo,
+             dataHoraTexto(r.dhResp), r.ultNSU, r.maxNSU);
+}
+
+QString TDistribuicaoDFe::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService Distribuição de DFe:\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- plain sending
+
+TNFeEnvioWebService::TNFeEnvioWebService(TZUDaNFe* AOwner) : TNFeWebService(AOwner) { Clear(); }
+
+void TNFeEnvioWebService::Clear()
+{
+    TNFeWebService::Clear();
+    FPStatus = TStatusZUDaNFe::stEnvioWebService;
+    FVersao.clear();
+}
+
+void TNFeEnvioWebService::DefinirURL() { FPURL = URLEnvio; }
+
+void TNFeEnvioWebService::DefinirServicoEAction()
+{
+    FPSoapAction = SoapActionEnvio;
+    FPServico = SoapActionEnvio;
+}
+
+void TNFeEnvioWebService::DefinirDadosMsg()
+{
+    static const QRegularExpression re(QStringLiteral("versao\\s*=\\s*[\"']([^\"']*)[\"']"));
+    FVersao = re.match(XMLEnvio).captured(1);
+    FPDadosMsg = XMLEnvio;
+}
+
+QString TNFeEnvioWebService::GerarVersaoDadosSoap()
+{
+    return QStringLiteral("<versaoDados>") + FVersao + QStringLiteral("</versaoDados>");
+}
+
+bool TNFeEnvioWebService::TratarResposta()
+{
+    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("Body")});
+    VerificarRetornoVazio();
+    return true;
+}
+
+QString TNFeEnvioWebService::TextoErroInesperado(const std::exception&)
+{
+    return QStringLiteral("WebService: ") + FPServico + QStringLiteral("\r\n- Inativo ou Inoperante tente novamente.");
+}
+
+// ---- the service set
+
 TWebServices::TWebServices(TZUDaNFe& AOwner)
     : StatusServico(&AOwner), Enviar(&AOwner, AOwner.NotasFiscais()), Retorno(&AOwner, AOwner.NotasFiscais()),
+      Recibo(&AOwner, AOwner.NotasFiscais()),
       Consulta(&AOwner, AOwner.NotasFiscais()), EnvEvento(&AOwner, AOwner.EventoNFe()),
-      Inutilizacao(&AOwner), FZUDaNFe(AOwner)
+      Inutilizacao(&AOwner), ConsultaCadastro(&AOwner), AdministrarCSCNFCe(&AOwner), DistribuicaoDFe(&AOwner),
+      EnvioWebService(&AOwner), FZUDaNFe(AOwner)
 {
 }
 

@@ -3,6 +3,10 @@
 #pragma once
 
 #include "fiscal/base/TDFeWebService.h"
+#include "fiscal/nfe/webservices/DFeDistribuicao.h"
+#include "fiscal/nfe/webservices/DFeMensagens.h"
+#include "fiscal/nfe/webservices/NFeCadastroCSC.h"
+#include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "fiscal/nfe/webservices/NFeRetornos.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
@@ -154,6 +158,41 @@ private:
     std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
+// One receipt query: the protocols stay in NFeRetorno for the caller, nothing is applied to the documents.
+class TNFeRecibo : public TNFeWebService {
+public:
+    TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
+
+    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
+    void setRecibo(const QString& v) { FRecibo = v; }
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    int cUF = 0;
+    QString xMsg;
+    int cMsg = 0;
+    [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return Recibo(); }
+
+private:
+    QString FRecibo;
+    TNotasFiscais& FNotasFiscais;
+    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
+    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+};
+
 class TNFeConsulta : public TNFeWebService {
 public:
     TNFeConsulta(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
@@ -269,6 +308,129 @@ private:
     QString FJustificativa;
 };
 
+// Who is registered under a CNPJ, CPF or IE in a state's taxpayer registry.
+class TNFeConsultaCadastro : public TNFeWebService {
+public:
+    explicit TNFeConsultaCadastro(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeConsultaCadastro"); }
+
+    QString versao;
+    QString verAplic;
+    int cStat = 0;
+    QString xMotivo;
+    QString UF;
+    int cUF = 0;
+    QDateTime DhCons;
+    [[nodiscard]] const QString& IE() const { return FIE; }
+    [[nodiscard]] const QString& CNPJ() const { return FCNPJ; }
+    [[nodiscard]] const QString& CPF() const { return FCPF; }
+    // A non-empty identifier clears the other two.
+    void setIE(const QString& v);
+    void setCNPJ(const QString& v);
+    void setCPF(const QString& v);
+    [[nodiscard]] TRetConsCad& RetConsCad() { return *FRetConsCad; }
+
+protected:
+    void PrepararServico() override;
+    void FinalizarServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString MontarUFSoap() override;
+
+private:
+    [[nodiscard]] bool corpoMT();
+    QString FIE;
+    QString FCNPJ;
+    QString FCPF;
+    QString FOldBodyElement;
+    std::unique_ptr<TRetConsCad> FRetConsCad;
+};
+
+// Query, creation and revocation of the NFC-e security code (CSC).
+class TAdministrarCSCNFCe : public TNFeWebService {
+public:
+    explicit TAdministrarCSCNFCe(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TAdministrarCSCNFCe"); }
+
+    QString RaizCNPJ;
+    TpcnIndOperacao indOP = TpcnIndOperacao::ioConsultaCSC;
+    int idCsc = 0;
+    QString codigoCsc;
+    [[nodiscard]] TRetAdmCSCNFCe& retAdmCSCNFCe() { return *FRetAdmCSCNFCe; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString TextoErroInesperado(const std::exception&) override;
+    // Request and reply carry security codes: never written to disk.
+    void SalvarEnvio() override {}
+    void SalvarResposta() override {}
+
+private:
+    std::unique_ptr<TRetAdmCSCNFCe> FRetAdmCSCNFCe;
+};
+
+// One page of the national distribution service: documents and events addressed to a CNPJ or CPF.
+class TDistribuicaoDFe : public TNFeWebService {
+public:
+    explicit TDistribuicaoDFe(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TDistribuicaoDFe"); }
+
+    int cUFAutor = 0;
+    QString CNPJCPF;
+    QString ultNSU;
+    QString NSU;
+    QString chNFe;
+    QString NomeArq;
+    QStringList ListaArqs;
+    [[nodiscard]] TRetDistDFeInt& retDistDFeInt() { return *FRetDistDFeInt; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoLogRetorno() override;
+    QString TextoErroInesperado(const std::exception&) override;
+
+private:
+    QString pastaDoDocumento(const TdocZipCollectionItem& item);
+    std::unique_ptr<TRetDistDFeInt> FRetDistDFeInt;
+};
+
+// Sends a prepared message to a given address and leaves the answer's SOAP body unread.
+class TNFeEnvioWebService : public TNFeWebService {
+public:
+    explicit TNFeEnvioWebService(TZUDaNFe* AOwner);
+    void Clear() override;
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeEnvioWebService"); }
+
+    QString XMLEnvio;
+    QString URLEnvio;
+    QString SoapActionEnvio;
+    [[nodiscard]] const QString& Versao() const { return FVersao; }
+
+protected:
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    bool TratarResposta() override;
+    QString TextoErroInesperado(const std::exception&) override;
+    QString GerarVersaoDadosSoap() override;
+
+private:
+    QString FVersao;
+};
+
 class TWebServices {
 public:
     explicit TWebServices(TZUDaNFe& AOwner);
@@ -276,9 +438,14 @@ public:
     TNFeStatusServico StatusServico;
     TNFeRecepcao Enviar;
     TNFeRetRecepcao Retorno;
+    TNFeRecibo Recibo;
     TNFeConsulta Consulta;
     TNFeEnvEvento EnvEvento;
     TNFeInutilizacao Inutilizacao;
+    TNFeConsultaCadastro ConsultaCadastro;
+    TAdministrarCSCNFCe AdministrarCSCNFCe;
+    TDistribuicaoDFe DistribuicaoDFe;
+    TNFeEnvioWebService EnvioWebService;
 
     bool Envia(std::int64_t ALote, bool ASincrono = false, bool AZipado = false);
     bool Envia(const QString& ALote, bool ASincrono = false, bool AZipado = false);
@@ -288,6 +455,11 @@ public:
 private:
     TZUDaNFe& FZUDaNFe;
 };
+
+// The SVRS status answer's dhRecbto one hour ahead outside summer time: more than 50 minutes away from `agora`
+// while the UF of `cUF` is not in summer time gives the reply's value minus one hour.
+[[nodiscard]] QDateTime corrigirDhRecbtoSVRS(const QString& url, const QDateTime& dhRecbto, const QDateTime& agora,
+                                            int cUF);
 
 // The one digest rule of authorisation and consultation: a protocol digest that is present must equal the signed
 // document's digest exactly (Base64 is case-sensitive).

@@ -2,11 +2,15 @@
 
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QFile>
+#include <QFileDevice>
 #include <QFileInfo>
 
 namespace kiv::fiscal::nfe {
@@ -77,7 +81,7 @@ QString NotaFiscal::GerarXML()
     w.IdCSRT = c.RespTec().IdCSRT;
     w.CSRT = c.RespTec().CSRT;
     w.GerarXml();
-    setXMLOriginal(QString::fromUtf8(w.Document().toXml()));
+    setXMLOriginal(QString::fromUtf8(w.Xml()));
     if (!NomeArq.isEmpty() && idAntes != NFe.infNFe.ID)
         NomeArq = CalcularNomeArquivoCompleto({}, QFileInfo(NomeArq).path());
     Alertas = w.ListaDeAlertas().join(QStringLiteral("\r\n"));
@@ -183,10 +187,187 @@ bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
     return m_owner.Gravar(NomeArq, m_xmlOriginal);
 }
 
+bool NotaFiscal::VerificarAssinatura()
+{
+    const QString xml = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
+    const QString nfe = elementoNFe(xml);
+    QString detalhe;
+    bool ok = false;
+    if (nfe.isEmpty()) {
+        detalhe = QStringLiteral("NFe não encontrada no XML");
+    } else {
+        try {
+            ok = m_owner.SSL().VerificarAssinatura(nfe, detalhe, QStringLiteral("infNFe"));
+        } catch (const std::exception& e) {
+            detalhe = QString::fromUtf8(e.what());
+        }
+    }
+    if (!ok)
+        ErroValidacao = QStringLiteral("Falha na validação da assinatura da nota: ") + QString::number(NFe.Ide.nNF)
+                        + QStringLiteral("\r\n") + detalhe;
+    return ok;
+}
+
+bool NotaFiscal::LerXML(const QString& AXML)
+{
+    setXMLOriginal(AXML);
+    TNFeXmlReader r(&NFe);
+    r.Arquivo = m_xmlOriginal;
+    r.LerXml();
+    return true;
+}
+
+bool NotaFiscal::GravarStream(QIODevice& AStream)
+{
+    if (m_xmlOriginal.isEmpty())
+        GerarXML();
+    if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
+        b->buffer().clear();
+        b->seek(0);
+    } else if (auto* f = qobject_cast<QFileDevice*>(&AStream)) {
+        f->resize(0);
+    }
+    AStream.write(m_xmlOriginal.toUtf8());
+    return true;
+}
+
+void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                             bool EnviaPDF, const QStringList* sCC, const QStringList* Anexos,
+                             const QStringList* sReplyTo, bool ManterPDFSalvo, const QStringList* sBCC)
+{
+    Q_UNUSED(EnviaPDF);
+    Q_UNUSED(ManterPDFSalvo);
+    if (!m_owner.MAIL)
+        throw EZUDaNFeException(QStringLiteral("Componente ZUDaMail não associado"));
+    const QStringList anexos = Anexos ? *Anexos : QStringList();
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(xml);
+    xml.seek(0);
+    m_owner.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
+                        sBCC);
+}
+
+std::unique_ptr<NotaFiscal> TNotasFiscais::nova()
+{
+    auto n = std::make_unique<NotaFiscal>(m_owner);
+    TConfiguracoesNFe& c = m_owner.Configuracoes();
+    TNFe& f = n->NFe;
+    f.Ide.tpNF = TTipoNFe::tnSaida;
+    f.Ide.indPag = TpcnIndicadorPagamento::ipVista;
+    f.Ide.verProc = QStringLiteral("ZUDaNFe");
+    f.Emit.EnderEmit.xPais = QStringLiteral("BRASIL");
+    f.Emit.EnderEmit.cPais = 1058;
+    f.Emit.EnderEmit.nro = QStringLiteral("SEM NUMERO");
+    f.Dest.EnderDest.xPais = QStringLiteral("BRASIL");
+    f.Dest.EnderDest.cPais = 1058;
+    f.Ide.modelo = c.Geral().ModeloDF() == TpcnModeloDF::moNFCe ? 65 : 55;
+    f.infNFe.Versao = VersaoDFToDbl(c.Geral().VersaoDF());
+    f.Ide.tpAmb = c.WebServices().Ambiente;
+    f.Ide.tpEmis = c.Geral().FormaEmissao;
+    return n;
+}
+
 NotaFiscal& TNotasFiscais::Add()
 {
-    m_itens.push_back(std::make_unique<NotaFiscal>(m_owner));
+    m_itens.push_back(nova());
     return *m_itens.back();
+}
+
+NotaFiscal& TNotasFiscais::Insert(int Index)
+{
+    const auto pos = m_itens.begin() + std::clamp(Index, 0, Count());
+    return **m_itens.insert(pos, nova());
+}
+
+void TNotasFiscais::GerarNFe()
+{
+    for (auto& n : m_itens)
+        n->GerarXML();
+}
+
+bool TNotasFiscais::VerificarAssinatura(QString& Erros)
+{
+    Erros.clear();
+    if (m_itens.empty()) {
+        Erros = QStringLiteral("Nenhuma ") + ModeloDFToPrefixo(m_owner.Configuracoes().Geral().ModeloDF())
+                + QStringLiteral(" carregada");
+        return false;
+    }
+    bool ok = true;
+    for (auto& n : m_itens)
+        if (!n->VerificarAssinatura()) {
+            Erros += n->ErroValidacao + QStringLiteral("\r\n");
+            ok = false;
+        }
+    return ok;
+}
+
+bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
+{
+    QString resto = AXMLString;
+    if (resto.startsWith(QChar(0xFEFF)))
+        resto.remove(0, 1);
+    resto = SemDeclaracaoXml(resto).trimmed();
+    while (resto.contains(QLatin1String("</NFe>"))) {
+        QString fim = QStringLiteral("</nfeProc>");
+        QString inicio = QStringLiteral("<nfeProc");
+        if (!resto.contains(fim)) {
+            fim = QStringLiteral("</procNFe>");
+            inicio = QStringLiteral("<procNFe");
+        }
+        if (!resto.contains(fim)) {
+            fim = QStringLiteral("</NFe>");
+            inicio = QStringLiteral("<NFe");
+        }
+        const qsizetype a = resto.indexOf(inicio);
+        const qsizetype b = resto.indexOf(fim, std::max<qsizetype>(a, 0));
+        if (a < 0 || b < 0)
+            break;
+        const QString doc = resto.mid(a, b + fim.size() - a);
+        resto = resto.mid(b + fim.size()).trimmed();
+        NotaFiscal& n = Add();
+        n.LerXML(doc);
+        if (AGerarNFe)
+            n.GerarXML();
+    }
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromStream(QIODevice& AStream, bool AGerarNFe)
+{
+    AStream.seek(0);
+    return LoadFromString(QString::fromUtf8(AStream.readAll()), AGerarNFe);
+}
+
+bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
+{
+    QFile f(CaminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZUDaNFeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
+    QByteArray dados = f.readAll();
+    if (dados.startsWith("\xEF\xBB\xBF"))
+        dados.remove(0, 3);
+    const int antes = Count();
+    if (!LoadFromString(QString::fromUtf8(dados), AGerarNFe))
+        return false;
+    for (int i = antes; i < Count(); ++i)
+        Items(i).NomeArq = CaminhoArquivo;
+    return true;
+}
+
+bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo)
+{
+    const QFileInfo info(APathNomeArquivo);
+    const QString nome = APathNomeArquivo.isEmpty() ? QString() : info.fileName();
+    const QString pasta = APathNomeArquivo.contains(QLatin1Char('/')) ? info.path() : QString();
+    bool ok = true;
+    for (auto& n : m_itens) {
+        if (!ok)
+            break;
+        ok = n->GravarXML(nome, pasta);
+    }
+    return ok;
 }
 
 void TNotasFiscais::Assinar()

@@ -3,6 +3,7 @@
 
 #include "fiscal/nfe/document/TNFe.h"
 
+#include <QIODevice>
 #include <QList>
 #include <QString>
 #include <memory>
@@ -36,7 +37,18 @@ public:
     QString GerarXML();
     void Assinar();
     void Validar();
+    // False with ErroValidacao set when the signature does not check out; never raises.
+    bool VerificarAssinatura();
+    // Reads an NFe or nfeProc text (protocol and signature included) into the record; always true.
+    bool LerXML(const QString& AXML);
     bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
+    // The document's XML as UTF-8, replacing what the stream held.
+    bool GravarStream(QIODevice& AStream);
+    // The XML as attachment "<key>-nfe.xml"; the DANFE goes along only when a printer is linked (none yet).
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                     const QStringList* sReplyTo = nullptr, bool ManterPDFSalvo = true,
+                     const QStringList* sBCC = nullptr);
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = {}, QString PathArquivo = {});
 
 private:
@@ -49,14 +61,25 @@ class TNotasFiscais {
 public:
     explicit TNotasFiscais(TZUDaNFe& owner) : m_owner(owner) {}
 
+    // A new entry with the defaults of the configuration (model, layout version, environment, emission form).
     NotaFiscal& Add();
+    NotaFiscal& Insert(int Index);
     [[nodiscard]] int Count() const { return int(m_itens.size()); }
     [[nodiscard]] NotaFiscal& Items(int i) { return *m_itens.at(i); }
     void Clear() { m_itens.clear(); }
+    void GerarNFe();
     void Assinar();
     void Validar();
+    bool VerificarAssinatura(QString& Erros);
+    // Every NFe, nfeProc or procNFe of the text becomes an entry; true when the list is not empty at the end.
+    bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
+    bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
+    bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+    // Saves every entry under the name and folder of the path (defaults when empty).
+    bool GravarXML(const QString& APathNomeArquivo = {});
 
 private:
+    std::unique_ptr<NotaFiscal> nova();
     TZUDaNFe& m_owner;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;
 };

@@ -6,9 +6,13 @@
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
+#include <QFileDevice>
+#include <QFile>
 #include <QRegularExpression>
 #include <QThread>
+#include <mutex>
 
 namespace kiv::fiscal::nfe {
 
@@ -21,6 +25,9 @@ bool ChaveSeguraParaArquivo(const QString& chave)
 TZUDaNFe::TZUDaNFe()
     : TZUDaDFe([](TZUDaDFe* o) { return std::make_unique<TConfiguracoesNFe>(o); })
 {
+    // The distribution reader converts event codes by family; the first component registers the NF-e one.
+    static std::once_flag registro;
+    std::call_once(registro, [] { RegistrarConversoesNFe(); });
     SSL().NameSpaceURI = GetNameSpaceURI();
     Aguardar = [](int ms) { QThread::msleep(ulong(ms)); };
     m_notasFiscais = std::make_unique<TNotasFiscais>(*this);
@@ -100,9 +107,13 @@ QString TZUDaNFe::GerarNomeArqSchemaEvento(TSchemaNFe ASchemaEventoNFe, double V
     QString pasta = Configuracoes().Arquivos().PathSchemas();
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
-    return pasta + SchemaEventoToStr(ASchemaEventoNFe)
-           + (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : QString()) + QStringLiteral("_v")
-           + FormatarVersao(VersaoServico) + QStringLiteral(".xsd");
+    const QString base = pasta + SchemaEventoToStr(ASchemaEventoNFe)
+                         + (ASchemaEventoNFe == TSchemaNFe::schEnvEPEC ? GetNomeModeloDFe() : QString())
+                         + QStringLiteral("_v") + FormatarVersao(VersaoServico);
+    // The published package names one detail schema with a blank before the extension.
+    if (!QFile::exists(base + QStringLiteral(".xsd")) && QFile::exists(base + QStringLiteral(" .xsd")))
+        return base + QStringLiteral(" .xsd");
+    return base + QStringLiteral(".xsd");
 }
 
 void TZUDaNFe::LerServicoDeParams(TLayOut LayOutServico, double& Versao, QString& URL, QString& Servico,
@@ -175,6 +186,149 @@ bool TZUDaNFe::Consultar(const QString& AChave, bool AExtrairEventos)
         c.Executar();
     }
     return true;
+}
+
+bool TZUDaNFe::EnviarCartaCorrecao(std::int64_t idLote)
+{
+    EventoNFe().Evento.clear();
+    for (const TInfEventoCollectionItem& origem : std::as_const(CartaCorrecao().CCe().Evento)) {
+        const TInfEvento& o = origem.InfEvento;
+        TInfEvento& e = EventoNFe().New().InfEvento;
+        e.id = o.id;
+        e.setcOrgao(o.cOrgao());
+        e.tpAmb = o.tpAmb;
+        e.CNPJ = o.CNPJ;
+        e.chNFe = o.chNFe;
+        e.dhEvento = o.dhEvento;
+        e.nSeqEvento = o.nSeqEvento;
+        e.versaoEvento = o.versaoEvento;
+        e.detEvento.versao = o.detEvento.versao;
+        e.detEvento.descEvento = o.detEvento.descEvento;
+        e.detEvento.setxCondUso(o.detEvento.xCondUso());
+        e.detEvento.xCorrecao = o.detEvento.xCorrecao;
+        e.tpEvento = TZUDaTipoEvento::teCCe;
+    }
+    return EnviarEvento(idLote);
+}
+
+bool TZUDaNFe::Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                          int ANumFinal)
+{
+    WebServices().Inutiliza(ACNPJ, AJustificativa, AAno, Configuracoes().Geral().ModeloDFCodigo(), ASerie,
+                            ANumInicial, ANumFinal);
+    return true;
+}
+
+bool TZUDaNFe::GravarStream(QIODevice& AStream)
+{
+    if (EventoNFe().XmlEnvio.isEmpty())
+        EventoNFe().GerarXml();
+    if (auto* buffer = qobject_cast<QBuffer*>(&AStream)) {
+        buffer->buffer().clear();
+        buffer->seek(0);
+    } else if (auto* arquivo = qobject_cast<QFileDevice*>(&AStream)) {
+        arquivo->resize(0);
+    }
+    AStream.write(EventoNFe().XmlEnvio.toLatin1());
+    return true;
+}
+
+void TZUDaNFe::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                           const QStringList* sCC, const QStringList* Anexos, QIODevice* StreamNFe, const QString& NomeArq,
+                           const QStringList* sReplyTo, const QStringList* sBCC)
+{
+    SetStatus(TStatusZUDaNFe::stNFeEmail);
+    struct Ocioso {
+        TZUDaNFe* c;
+        ~Ocioso() { c->SetStatus(TStatusZUDaNFe::stIdle); }
+    } ocioso{this};
+    TZUDaDFe::EnviarEmail(sPara, sAssunto, sMensagem, sCC, Anexos, StreamNFe, NomeArq, sReplyTo, sBCC);
+}
+
+QString TZUDaNFe::GerarChaveContingencia(const TNFe& FNFe)
+{
+    const bool exterior = FNFe.Dest.EnderDest.UF == QLatin1String("EX");
+    QString uf;
+    if (exterior)
+        uf = QStringLiteral("99");
+    else
+        uf = QString::number(FNFe.Ide.tpNF == TTipoNFe::tnSaida ? FNFe.Dest.EnderDest.cMun : FNFe.Emit.EnderEmit.cMun)
+                 .left(2)
+                 .rightJustified(2, QLatin1Char('0'));
+    QString tipo = QStringLiteral("0");
+    switch (FNFe.Ide.tpEmis) {
+    case TZUDaTipoEmissao::teContingencia:
+    case TZUDaTipoEmissao::teFSDA:
+    case TZUDaTipoEmissao::teSVCAN:
+    case TZUDaTipoEmissao::teSVCRS: tipo = TipoEmissaoToCodigo(FNFe.Ide.tpEmis); break;
+    default: break;
+    }
+    const QString doc = exterior ? QStringLiteral("00000000000000")
+                                 : FNFe.Dest.CNPJCPF.trimmed().rightJustified(14, QLatin1Char('0'), true);
+    const TICMSTot& t = FNFe.Total.ICMSTot;
+    const QString valor = (t.vNF * Decimal(100)).round(0, platform::RoundingMode::HalfEven).toFixed(0).rightJustified(
+        14, QLatin1Char('0'));
+    QString chave = uf + tipo + doc + valor + (t.vICMS.isZero() ? QStringLiteral("2") : QStringLiteral("1"))
+                    + (t.vST.isZero() ? QStringLiteral("2") : QStringLiteral("1"))
+                    + QStringLiteral("%1").arg(FNFe.Ide.dEmi.date().day(), 2, 10, QLatin1Char('0'));
+    static const char pesos[] = "43298765432987654329876543298765432";
+    const QString base = RemoverPrefixoChaveAcesso(chave);
+    int digito = 0;
+    bool soDigitos = base.size() == 35;
+    for (const QChar c : base)
+        soDigitos = soDigitos && c.isDigit();
+    if (soDigitos) {
+        int soma = 0;
+        for (int i = 0; i < 35; ++i)
+            soma += base[i].digitValue() * (pesos[i] - '0');
+        const int r = soma % 11;
+        digito = r <= 1 ? 0 : 11 - r;
+    }
+    return chave + QString::number(digito);
+}
+
+bool TZUDaNFe::DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                               const QString& AchNFe)
+{
+    TDistribuicaoDFe& d = WebServices().DistribuicaoDFe;
+    d.cUFAutor = AcUFAutor;
+    d.CNPJCPF = ACNPJCPF;
+    d.ultNSU = AultNSU;
+    d.NSU = ANSU;
+    d.chNFe = AchNFe;
+    const bool ok = d.Executar();
+    if (!ok)
+        GerarException(d.Msg());
+    return ok;
+}
+
+bool TZUDaNFe::DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU)
+{
+    return DistribuicaoDFe(AcUFAutor, ACNPJCPF, AultNSU, {}, {});
+}
+
+bool TZUDaNFe::DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU)
+{
+    return DistribuicaoDFe(AcUFAutor, ACNPJCPF, {}, ANSU, {});
+}
+
+bool TZUDaNFe::DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe)
+{
+    return DistribuicaoDFe(AcUFAutor, ACNPJCPF, {}, {}, AchNFe);
+}
+
+bool TZUDaNFe::AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC,
+                              const QString& ACodigoCSC)
+{
+    TAdministrarCSCNFCe& c = WebServices().AdministrarCSCNFCe;
+    c.RaizCNPJ = ARaizCNPJ;
+    c.indOP = AIndOP;
+    c.idCsc = AIdCSC;
+    c.codigoCsc = ACodigoCSC;
+    const bool ok = c.Executar();
+    if (!ok)
+        GerarException(c.Msg());
+    return ok;
 }
 
 bool TZUDaNFe::Cancelamento(const QString& AJustificativa, std::int64_t ALote)

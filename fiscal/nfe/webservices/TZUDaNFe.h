@@ -7,7 +7,10 @@
 #include "fiscal/nfe/NFeLayouts.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
 #include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
+
+#include <QIODevice>
 
 #include <QDateTime>
 #include <QString>
@@ -26,6 +29,15 @@ public:
 class TNotasFiscais;
 class TWebServices;
 
+// Holds the events of a correction letter until EnviarCartaCorrecao sends them.
+class TCartaCorrecao {
+public:
+    [[nodiscard]] TEventoNFe& CCe() { return FCCe; }
+
+private:
+    TEventoNFe FCCe;
+};
+
 class TZUDaNFe : public TZUDaDFe {
 public:
     TZUDaNFe();
@@ -38,6 +50,9 @@ public:
     [[nodiscard]] TNotasFiscais& NotasFiscais() { return *m_notasFiscais; }
     [[nodiscard]] TWebServices& WebServices() { return *m_webServices; }
     [[nodiscard]] TEventoNFe& EventoNFe() { return m_eventoNFe; }
+    [[nodiscard]] TCartaCorrecao& CartaCorrecao() { return m_cartaCorrecao; }
+    // A saved voiding, loaded for its report.
+    [[nodiscard]] TinutNFe& InutNFe() { return m_inutNFe; }
     [[nodiscard]] TStatusZUDaNFe Status() const { return m_status; }
     void SetStatus(TStatusZUDaNFe stNewStatus);
 
@@ -49,6 +64,29 @@ public:
     bool Consultar(const QString& AChave = {}, bool AExtrairEventos = false);
     bool Cancelamento(const QString& AJustificativa, std::int64_t ALote = 0);
     bool EnviarEvento(std::int64_t idLote);
+    // Copies the letter's events into EventoNFe as correction letters and sends them.
+    bool EnviarCartaCorrecao(std::int64_t idLote);
+    // Voids a range with the configured model; always true (failures raise).
+    bool Inutilizar(const QString& ACNPJ, const QString& AJustificativa, int AAno, int ASerie, int ANumInicial,
+                    int ANumFinal);
+    // The event request as 8-bit text, written first when it was not yet.
+    bool GravarStream(QIODevice& AStream);
+    // Sends through the base while the status reads stNFeEmail.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                     const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr, QIODevice* StreamNFe = nullptr,
+                     const QString& NomeArq = {}, const QStringList* sReplyTo = nullptr,
+                     const QStringList* sBCC = nullptr) override;
+    // The 36-digit contingency data key printed on a contingency DANFE.
+    [[nodiscard]] static QString GerarChaveContingencia(const TNFe& FNFe);
+    // Query, new code or revocation of the NFC-e security code; a refused call raises the reply's reason.
+    // One page of the distribution service; a refused call raises the reply's reason.
+    bool DistribuicaoDFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU, const QString& ANSU,
+                         const QString& AchNFe = {});
+    bool DistribuicaoDFePorUltNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& AultNSU);
+    bool DistribuicaoDFePorNSU(int AcUFAutor, const QString& ACNPJCPF, const QString& ANSU);
+    bool DistribuicaoDFePorChaveNFe(int AcUFAutor, const QString& ACNPJCPF, const QString& AchNFe);
+    bool AdministrarCSC(const QString& ARaizCNPJ, TpcnIndOperacao AIndOP, int AIdCSC = 0,
+                        const QString& ACodigoCSC = {});
 
     [[nodiscard]] static bool CstatConfirmada(int AValue);
     [[nodiscard]] static bool CstatProcessado(int AValue);
@@ -88,6 +126,8 @@ private:
     TStatusZUDaNFe m_status = TStatusZUDaNFe::stIdle;
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
     TEventoNFe m_eventoNFe;
+    TCartaCorrecao m_cartaCorrecao;
+    TinutNFe m_inutNFe;
     std::unique_ptr<TWebServices> m_webServices;
 };
 

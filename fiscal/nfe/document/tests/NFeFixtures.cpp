@@ -1590,7 +1590,7 @@ QByteArray Escrever(TNFe& nfe, QStringList* alertas)
     w.GerarXml();
     if (alertas)
         *alertas = w.ListaDeAlertas();
-    return w.Document().toXml();
+    return w.Xml();
 }
 
 QString CaminhoDados(const QString& arquivo)

@@ -293,3 +293,46 @@ TEST(NFeXmlReader, DadosDoProvedorDeAssinaturaDentroDoInfNFe)
     EXPECT_EQ(nfe.infPAA.Modulus, QStringLiteral("bW9kdWx1cw=="));
     EXPECT_EQ(nfe.infPAA.Exponent, QStringLiteral("AQAB"));
 }
+
+// The reader reads the text itself: what XML 1.0 makes of line ends, references, CDATA, comments and blanks in
+// attribute values must reach the record, and text that is not well-formed XML must be refused.
+TEST(NFeXmlReader, LeituraSegueAsRegrasDoXml)
+{
+    const QByteArray abre = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">";
+    const QByteArray fecha = "</infNFe></NFe>";
+    const struct {
+        const char* nome;
+        QByteArray ide;    // inside infNFe
+        const char* natOp; // as read, or null when the text must be refused
+    } casos[] = {
+        {"CR LF vira LF", "<ide><natOp>a\r\nb\rc</natOp></ide>", "a\nb\nc"},
+        {"referencias", "<ide><natOp>&lt;&amp;&gt;&quot;&apos;&#65;&#x42;&#13;</natOp></ide>", "<&>\"'AB"},
+        {"CDATA e comentario", "<ide><natOp>a<!-- x -->b<![CDATA[<c>&amp;]]></natOp></ide>", "ab<c>&amp;"},
+        {"brancos nas marcas", "<ide ><natOp >x</natOp ></ide>", "x"},
+        {"fim trocado", "<ide><natOp>x</natop></ide>", nullptr},
+        {"]]> no texto", "<ide><natOp>a]]>b</natOp></ide>", nullptr},
+        {"entidade desconhecida", "<ide><natOp>&nada;</natOp></ide>", nullptr},
+        {"caractere de controle", "<ide><natOp>a\x01</natOp></ide>", nullptr},
+        {"referencia a caractere proibido", "<ide><natOp>&#0;</natOp></ide>", nullptr},
+        {"atributo repetido", "<ide a=\"1\" a=\"2\"><natOp>x</natOp></ide>", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = QString::fromUtf8(abre + c.ide + fecha);
+        if (!c.natOp) {
+            EXPECT_THROW(r.LerXml(), EZUDaException);
+            continue;
+        }
+        ASSERT_NO_THROW(r.LerXml());
+        // natOp is trimmed on reading: the CR of "&#13;" at the end goes with it
+        EXPECT_EQ(nfe.Ide.natOp.toStdString(), c.natOp);
+    }
+    // Blanks in an attribute value become spaces; a reference to one stays what it names.
+    const QByteArray obs = abre + "<infAdic><obsCont xCampo='a\tb\r\nc&#9;d'><xTexto>t</xTexto></obsCont></infAdic>" + fecha;
+    TNFe nfe;
+    ler(nfe, obs);
+    ASSERT_EQ(nfe.InfAdic.obsCont.size(), 1);
+    EXPECT_EQ(nfe.InfAdic.obsCont[0].xCampo.toStdString(), "a b c\td");
+}

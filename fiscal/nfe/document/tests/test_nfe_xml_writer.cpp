@@ -591,3 +591,33 @@ TEST(NFeXmlWriter, GruposComoOSchemaPublicadoDefine)
         EXPECT_FALSE(xml.contains(c.ausente));
     }
 }
+
+// The writer writes its text itself: markup characters in texts and attributes must come back from an XML parser
+// as they were given, and a "]]>" inside an old-style QR code must not end its CDATA section early.
+TEST(NFeXmlWriter, CaracteresDeMarcacaoVoltamIguaisDoParser)
+{
+    using kiv::platform::xml::XmlDocument;
+    TNFe nfe;
+    NFCeSimplesComTroco(nfe);
+    nfe.InfAdic.infCpl = QStringLiteral("A & B <c> \"d\" 'e' > f");
+    nfe.Det[0].Prod.xProd = QStringLiteral("Caf\u00e9 & <p\u00e3o>");
+    nfe.infNFeSupl.qrCode = QStringLiteral("https://x/qr?a=1&b=]]>&c=<2>");
+    TobsContCollectionItem& o = nfe.InfAdic.obsCont.New();
+    o.xCampo = QStringLiteral("C\"1\"\t<&>");
+    o.xTexto = QStringLiteral("t");
+    TNFeXmlWriter w(nfe);
+    PrepararWriter(w);
+    w.Opcoes().RetirarAcentos = false;
+    w.GerarXml();
+    const XmlDocument doc = XmlDocument::parse(w.Xml());
+    const XmlNode inf = doc.root().childByLocalName(QByteArrayView("infNFe"));
+    const XmlNode adic = inf.childByLocalName(QByteArrayView("infAdic"));
+    EXPECT_EQ(s(adic.childByLocalName(QByteArrayView("infCpl")).text()), s(nfe.InfAdic.infCpl));
+    const XmlNode obs = adic.childByLocalName(QByteArrayView("obsCont"));
+    EXPECT_EQ(s(obs.attribute(QStringLiteral("xCampo")).value_or(QString())), s(o.xCampo));
+    const XmlNode prod =
+        inf.childByLocalName(QByteArrayView("det")).childByLocalName(QByteArrayView("prod"));
+    EXPECT_EQ(s(prod.childByLocalName(QByteArrayView("xProd")).text()), s(nfe.Det[0].Prod.xProd));
+    const XmlNode supl = doc.root().childByLocalName(QByteArrayView("infNFeSupl"));
+    EXPECT_EQ(s(supl.childByLocalName(QByteArrayView("qrCode")).text()), s(nfe.infNFeSupl.qrCode));
+}

@@ -171,6 +171,46 @@ TEST_F(EventosTeste, ManifestationGoesToTheNationalEnvironment)
     EXPECT_EQ(ErrosContraEsquema(LerTexto(salvos.first()), QStringLiteral("procConfRecebtoNFe_v1.00.xsd")), QString());
 }
 
+TEST_F(EventosTeste, TaxReformEventsGoToSvrsWithTheirDetails)
+{
+    // Personal consumption (accented texts, item groups) and the ALC/ZFM import, whose published detail
+    // schema has a blank before its extension.
+    TInfEvento& e = NovoEvento(E::teDestItemConsPessoal, Chave(4001), 1);
+    e.detEvento.cOrgaoAutor = 35;
+    e.detEvento.tpAutor = TpcnTipoAutor::taEmpresaEmitente;
+    e.detEvento.verAplic = QStringLiteral("Kiv-1.0");
+    TgConsumoCollectionItem item;
+    item.nItem = 1;
+    item.vIBS = 1.5;
+    item.vCBS = 3;
+    item.gControleEstoque = {2, QStringLiteral("UN")};
+    item.DFeReferenciado = {Chave(4002), 1};
+    e.detEvento.gConsumo << item;
+    sefaz.responder(QStringLiteral("RecepcaoEvento"), ResultadosPorEvento([](const QString&, int) { return 135; }));
+
+    EXPECT_TRUE(nfe.EnviarEvento(11));
+    EXPECT_EQ(sefaz.autorizadores().last(), QStringLiteral("SVRS"));
+    const PedidoSefaz p = sefaz.pedidos(QStringLiteral("RecepcaoEvento")).first();
+    EXPECT_EQ(ErrosContraEsquema(p.corpo, QStringLiteral("envEvento_v1.00.xsd")), QString());
+    EXPECT_EQ(p.valor(QStringLiteral("descEvento")), QStringLiteral("Destinação de item para consumo pessoal"));
+    EXPECT_EQ(p.valor(QStringLiteral("chaveAcesso")), Chave(4002));
+    const QStringList salvos = ArquivosTerminadosEm(pasta.path(), QStringLiteral("-procEventoNFe.xml"));
+    ASSERT_EQ(salvos.size(), 1);
+    EXPECT_EQ(ErrosContraEsquema(LerTexto(salvos.first()), QStringLiteral("procEventoNFe_v1.00.xsd")), QString());
+
+    nfe.EventoNFe().Evento.clear();
+    TInfEvento& z = NovoEvento(E::teImporALCZFM, Chave(4003), 1);
+    z.detEvento.cOrgaoAutor = 35;
+    z.detEvento.verAplic = QStringLiteral("Kiv-1.0");
+    TgConsumoZFMCollectionItem zfm;
+    zfm.nItem = 1;
+    zfm.gControleEstoque = {1, QStringLiteral("UN")};
+    z.detEvento.gConsumoZFM << zfm;
+    sefaz.responder(QStringLiteral("RecepcaoEvento"), ResultadosPorEvento([](const QString&, int) { return 135; }));
+    EXPECT_TRUE(nfe.EnviarEvento(12));
+    EXPECT_EQ(nfe.EventoNFe().Evento.first().RetInfEvento.cStat, 135);
+}
+
 TEST_F(EventosTeste, RejectedBatchAndFailedCancellationReportTheirCause)
 {
     NovoEvento(E::teCCe, Chave(3001), 1).detEvento.xCorrecao = QStringLiteral("Correcao do endereco de entrega");

@@ -68,6 +68,23 @@ TEST_F(ComponenteNFeTeste, VoidingARange)
         EXPECT_EQ(ErrosContraEsquema(LerTexto(salvos.first()), QStringLiteral("procInutNFe_v4.00.xsd")), QString());
         if (c.cStat == 102) {
             EXPECT_EQ(nfe.WebServices().Inutilizacao.Protocolo, QStringLiteral("135260000077777"));
+            // The saved file loads back for the voiding report: request fields, signature and protocol.
+            TinutNFe& lido = nfe.InutNFe();
+            EXPECT_TRUE(lido.LerXML(salvos.first()));
+            EXPECT_EQ(lido.ID, id);
+            EXPECT_EQ(lido.nNFFin, 12);
+            EXPECT_EQ(lido.CNPJ, QStringLiteral("11222333000181"));
+            EXPECT_FALSE(lido.signature.DigestValue.isEmpty());
+            EXPECT_EQ(lido.RetInutNFe.cStat, 102);
+            EXPECT_EQ(lido.RetInutNFe.nProt, QStringLiteral("135260000077777"));
+            EXPECT_EQ(lido.RetInutNFe.dhRecbto, QDateTime(QDate(2026, 3, 16), QTime(8, 0, 5)));
+            EXPECT_EQ(lido.RetInutNFe.xJust, QStringLiteral("Numeracao pulada por falha do sistema"));
+            // A bare request: the reply part only carries the request's Id.
+            TinutNFe pedido;
+            EXPECT_TRUE(pedido.LerXMLFromString(p.corpo));
+            EXPECT_EQ(pedido.RetInutNFe.cStat, 0);
+            EXPECT_EQ(pedido.RetInutNFe.Id, id);
+            EXPECT_FALSE(pedido.LerXMLFromString(QStringLiteral("<inutNFe>")));
         }
     }
 }

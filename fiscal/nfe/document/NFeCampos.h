@@ -1,0 +1,326 @@
+// Field tables of the NF-e leaf groups: one row per element, in layout order. The writer takes from
+// a row what it writes and how; the reader takes where each element's value goes.
+#pragma once
+
+#include "fiscal/base/DFeEnums.h"
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/nfe/NFeConversao.h"
+#include "fiscal/nfe/document/TNFe.h"
+
+#include <QDateTime>
+#include <QString>
+
+#include <cstdint>
+#include <span>
+#include <variant>
+
+namespace kiv::fiscal::nfe::campos {
+
+// Layout version that brought the field: the writer leaves it out of older documents; the reader
+// reads it whatever the version.
+enum class Desde : std::uint8_t { Sempre, V310, V400 };
+// A rate: 4 places and at most 7 characters, 2 and 5 before layout 3.10.
+enum class Formato : std::uint8_t { Fixo, Aliquota };
+
+// A field written as a code of the layout's table: its text from the record, and the record's value
+// from the text read (an empty text when the element is missing).
+template <class G>
+struct Codigo {
+    QString (*texto)(const G&);
+    void (*ler)(G&, const QString&);
+};
+
+template <class G>
+struct Campo {
+    const char* id;
+    const char* tag;
+    TZUDaTipoCampo tipo;
+    std::int16_t min, max, ocorrencia;
+    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>> membro;
+    const char* descricao;
+    Desde desde = Desde::Sempre;
+    Formato formato = Formato::Fixo;
+};
+
+using T = TZUDaTipoCampo;
+using platform::Decimal;
+
+inline constexpr Campo<TICMSTot> kICMSTot[] = {
+    {"W03", "vBC", T::tcDe2, 1, 15, 1, &TICMSTot::vBC, "Valor da BC do ICMS"},
+    {"W04", "vICMS", T::tcDe2, 1, 15, 1, &TICMSTot::vICMS, "Valor do ICMS"},
+    {"W04a", "vICMSDeson", T::tcDe2, 1, 15, 1, &TICMSTot::vICMSDeson, "Valor do ICMS Desoneração", Desde::V310},
+    {"W04c", "vFCPUFDest", T::tcDe2, 1, 15, 0, &TICMSTot::vFCPUFDest, "Valor do ICMS", Desde::V310},
+    {"W04e", "vICMSUFDest", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSUFDest, "Valor do ICMS", Desde::V310},
+    {"W04g", "vICMSUFRemet", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSUFRemet, "Valor do ICMS", Desde::V310},
+    {"W04h", "vFCP", T::tcDe2, 1, 15, 1, &TICMSTot::vFCP,
+     "Valor do ICMS relativo ao Fundo de Combate à Pobreza (FCP)", Desde::V400},
+    {"W05", "vBCST", T::tcDe2, 1, 15, 1, &TICMSTot::vBCST, "Valor da BC do ICMS ST"},
+    {"W06", "vST", T::tcDe2, 1, 15, 1, &TICMSTot::vST, "Valor TOTAL Icms substituição Tributária"},
+    {"W06a", "vFCPST", T::tcDe2, 1, 15, 1, &TICMSTot::vFCPST, "Valor do FCP retido por Substituição Tributária",
+     Desde::V400},
+    {"W06b", "vFCPSTRet", T::tcDe2, 1, 15, 1, &TICMSTot::vFCPSTRet,
+     "Valor do FCP retido por Substituição Tributária", Desde::V400},
+    {"W06b1", "qBCMono", T::tcDe2, 1, 15, 0, &TICMSTot::qBCMono, "Quantidade tributada", Desde::V400},
+    {"W06c", "vICMSMono", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSMono, "Valor do ICMS próprio", Desde::V400},
+    {"W06c1", "qBCMonoReten", T::tcDe2, 1, 15, 0, &TICMSTot::qBCMonoReten, "Quantidade tributada sujeita a retenção",
+     Desde::V400},
+    {"W06d", "vICMSMonoReten", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSMonoReten, "Valor do ICMS com retenção",
+     Desde::V400},
+    {"W06d1", "qBCMonoRet", T::tcDe2, 1, 15, 0, &TICMSTot::qBCMonoRet, "Quantidade tributada retida anteriormente",
+     Desde::V400},
+    {"W06e", "vICMSMonoRet", T::tcDe2, 1, 15, 0, &TICMSTot::vICMSMonoRet, "Valor do ICMS retido anteriormente",
+     Desde::V400},
+    {"W07", "vProd", T::tcDe2, 1, 15, 1, &TICMSTot::vProd, "Valor Total Bruto dos Produtos ou Serviços"},
+    {"W08", "vFrete", T::tcDe2, 1, 15, 1, &TICMSTot::vFrete, "Valor Total do Frete"},
+    {"W09", "vSeg", T::tcDe2, 1, 15, 1, &TICMSTot::vSeg, "Valor Total do Seguro"},
+    {"W10", "vDesc", T::tcDe2, 1, 15, 1, &TICMSTot::vDesc, "Valor do desconto"},
+    {"W11", "vII", T::tcDe2, 1, 15, 1, &TICMSTot::vII, "Valor do Imposto de Importação"},
+    {"W12", "vIPI", T::tcDe2, 1, 15, 1, &TICMSTot::vIPI, "Valor do Imposto sobre Produtos Industrializados"},
+    {"W12a", "vIPIDevol", T::tcDe2, 1, 15, 1, &TICMSTot::vIPIDevol, "Valor do IPI Devolvido", Desde::V400},
+    {"W13", "vPIS", T::tcDe2, 1, 15, 1, &TICMSTot::vPIS, "Valor do PIS"},
+    {"W14", "vCOFINS", T::tcDe2, 1, 15, 1, &TICMSTot::vCOFINS, "Valor do COFINS"},
+    {"W15", "vOutro", T::tcDe2, 1, 15, 1, &TICMSTot::vOutro, "Outras Despesas Acessórias"},
+    {"W16", "vNF", T::tcDe2, 1, 15, 1, &TICMSTot::vNF, "Valor Total do DF-e"},
+    {"W16a", "vTotTrib", T::tcDe2, 1, 15, 0, &TICMSTot::vTotTrib, "Valor Aproximado Total de Tributos"},
+};
+
+inline constexpr Campo<TretTrib> kRetTrib[] = {
+    {"W24", "vRetPIS", T::tcDe2, 1, 15, 0, &TretTrib::vRetPIS, "Valor Retido do PIS"},
+    {"W25", "vRetCOFINS", T::tcDe2, 1, 15, 0, &TretTrib::vRetCOFINS, "Valor Retido do COFINS"},
+    {"W26", "vRetCSLL", T::tcDe2, 1, 15, 0, &TretTrib::vRetCSLL,
+     "Valor Retido da CONTRIBUIÇÃO SOCIAL SOBRE O LUCRO LÍQUIDO"},
+    {"W27", "vBCIRRF", T::tcDe2, 1, 15, 0, &TretTrib::vBCIRRF, "Base de Cálculo do IRRF"},
+    {"W28", "vIRRF", T::tcDe2, 1, 15, 0, &TretTrib::vIRRF, "Valor do Imposto de Renda Retido na Fonte"},
+    {"W29", "vBCRetPrev", T::tcDe2, 1, 15, 0, &TretTrib::vBCRetPrev,
+     "Base de Cálculo da Retenção da Previdência Social"},
+    {"W30", "vRetPrev", T::tcDe2, 1, 15, 0, &TretTrib::vRetPrev, "Valor da Retenção da Previdência Social"},
+};
+
+inline constexpr Campo<TgIBSUFTot> kIBSUFTot[] = {
+    {"W38", "vDif", T::tcDe2, 1, 15, 1, &TgIBSUFTot::vDif, "Valor do Diferimento"},
+    {"W39", "vDevTrib", T::tcDe2, 1, 15, 1, &TgIBSUFTot::vDevTrib, "Valor do tributo devolvido"},
+    {"W41", "vIBSUF", T::tcDe2, 1, 15, 1, &TgIBSUFTot::vIBSUF, "Valor do IBS de competência da UF"},
+};
+
+inline constexpr Campo<TgIBSMunTot> kIBSMunTot[] = {
+    {"W43", "vDif", T::tcDe2, 1, 15, 1, &TgIBSMunTot::vDif, "Valor do Diferimento"},
+    {"W44", "vDevTrib", T::tcDe2, 1, 15, 1, &TgIBSMunTot::vDevTrib, "Valor do tributo devolvido"},
+    {"W46", "vIBSMun", T::tcDe2, 1, 15, 1, &TgIBSMunTot::vIBSMun, "Valor do IBS de competência do Município"},
+};
+
+inline constexpr Campo<TICMSUFDest> kICMSUFDest[] = {
+    {"NA03", "vBCUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vBCUFDest, "Valor da BC do ICMS na UF do destinatário"},
+    {"NA04", "vBCFCPUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vBCFCPUFDest,
+     "Valor da BC do ICMS na UF do destinatário", Desde::V400},
+    {"NA05", "pFCPUFDest", T::tcDe4, 1, 7, 1, &TICMSUFDest::pFCPUFDest,
+     "Alíquota do ICMS realtivo ao Fundo de Combate à Pobreza", Desde::Sempre, Formato::Aliquota},
+    {"NA07", "pICMSUFDest", T::tcDe4, 1, 7, 1, &TICMSUFDest::pICMSUFDest, "Alíquota interna da UF do destinatário",
+     Desde::Sempre, Formato::Aliquota},
+    {"NA09", "pICMSInter", T::tcDe2, 1, 5, 1, &TICMSUFDest::pICMSInter, "Alíquota interestadual das UF envolvidas"},
+    {"NA11", "pICMSInterPart", T::tcDe4, 1, 7, 1, &TICMSUFDest::pICMSInterPart,
+     "Percentual provisório de partilha entre os Estados", Desde::Sempre, Formato::Aliquota},
+    {"NA13", "vFCPUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vFCPUFDest,
+     "Valor do ICMS realtivo ao Fundo de Combate à Pobreza"},
+    {"NA15", "vICMSUFDest", T::tcDe2, 1, 15, 1, &TICMSUFDest::vICMSUFDest,
+     "Valor do ICMS de partilha para a UF do destinatário"},
+    {"NA17", "vICMSUFRemet", T::tcDe2, 1, 15, 1, &TICMSUFDest::vICMSUFRemet,
+     "Valor do ICMS de partilha para a UF do remetente"},
+};
+
+inline constexpr Campo<TII> kII[] = {
+    {"P02", "vBC", T::tcDe2, 1, 15, 1, &TII::vBc, "Valor da BC do ICMS"},
+    {"P03", "vDespAdu", T::tcDe2, 1, 15, 1, &TII::vDespAdu, "Valor das despesas aduaneiras"},
+    {"P04", "vII", T::tcDe2, 1, 15, 1, &TII::vII, "Valor do Imposto de Importação"},
+    {"P04", "vIOF", T::tcDe2, 1, 15, 1, &TII::vIOF, "Valor do Imposto sobre operações Financeiras"},
+};
+
+inline constexpr Campo<TCIDE> kCIDE[] = {
+    {"L106", "qBCProd", T::tcDe4, 1, 16, 1, &TCIDE::qBCProd, "BC da CIDE"},
+    {"L107", "vAliqProd", T::tcDe4, 1, 15, 1, &TCIDE::vAliqProd, "Valor da alíquota (em reais)"},
+    {"L108", "vCIDE", T::tcDe2, 1, 15, 1, &TCIDE::vCIDE, "Valor da CIDE"},
+};
+
+inline constexpr Campo<TRastroCollectionItem> kRastro[] = {
+    {"I81", "nLote", T::tcStr, 1, 20, 1, &TRastroCollectionItem::nLote, "Número do Lote do medicamento"},
+    {"I82", "qLote", T::tcDe3, 0, 11, 1, &TRastroCollectionItem::qLote,
+     "Quantidade de produto no Lote do medicamento"},
+    {"I83", "dFab", T::tcDat, 10, 10, 1, &TRastroCollectionItem::dFab, "Data de fabricação"},
+    {"I84", "dVal", T::tcDat, 10, 10, 1, &TRastroCollectionItem::dVal, "Data de validade"},
+    {"I85", "cAgreg", T::tcStr, 1, 20, 0, &TRastroCollectionItem::cAgreg, "Código de Agregação"},
+};
+
+inline constexpr Campo<TCredPresumidoCollectionItem> kGCred[] = {
+    {"I05h", "cCredPresumido", T::tcStr, 8, 10, 1, &TCredPresumidoCollectionItem::cCredPresumido,
+     "Código de Benefício Fiscal de Crédito Presumido na UF aplicado ao item"},
+    {"I05i", "pCredPresumido", T::tcDe4, 1, 7, 1, &TCredPresumidoCollectionItem::pCredPresumido,
+     "Percentual do Crédito Presumido", Desde::Sempre, Formato::Aliquota},
+    {"I05j", "vCredPresumido", T::tcDe2, 1, 15, 1, &TCredPresumidoCollectionItem::vCredPresumido,
+     "Valor do Crédito Presumido"},
+};
+
+inline constexpr Campo<TgCBSTot> kCBSTot[] = {
+    {"W53", "vDif", T::tcDe2, 1, 15, 1, &TgCBSTot::vDif, "Valor do Diferimento"},
+    {"W54", "vDevTrib", T::tcDe2, 1, 15, 1, &TgCBSTot::vDevTrib, "Valor do tributo devolvido"},
+    {"W56", "vCBS", T::tcDe2, 1, 15, 1, &TgCBSTot::vCBS, "Valor da CBS"},
+    {"W56a", "vCredPres", T::tcDe2, 1, 15, 1, &TgCBSTot::vCredPres, "Valor total do crédito presumido"},
+    {"W56b", "vCredPresCondSus", T::tcDe2, 1, 15, 1, &TgCBSTot::vCredPresCondSus,
+     "Valor do Crédito Presumido em condição suspensiva."},
+};
+
+inline constexpr Campo<TgMono> kMonoTot[] = {
+    {"W58", "vIBSMono", T::tcDe2, 1, 15, 1, &TgMono::vIBSMono, "Valor do IBS monofásico"},
+    {"W59", "vCBSMono", T::tcDe2, 1, 15, 1, &TgMono::vCBSMono, "Valor da CBS monofásica"},
+    {"W58", "vIBSMonoReten", T::tcDe2, 1, 15, 1, &TgMono::vIBSMonoReten, "Valor do IBS monofásico sujeito a retenção"},
+    {"W59", "vCBSMonoReten", T::tcDe2, 1, 15, 1, &TgMono::vCBSMonoReten,
+     "Valor total da CBS monofásica sujeita a retenção"},
+    {"W58", "vIBSMonoRet", T::tcDe2, 1, 15, 1, &TgMono::vIBSMonoRet, "Valor do IBS monofásico retido anteriormente"},
+    {"W59", "vCBSMonoRet", T::tcDe2, 1, 15, 1, &TgMono::vCBSMonoRet, "Valor da CBS monofásica retida anteriormente"},
+};
+
+inline constexpr Campo<TgDif> kDif[] = {
+    {"UB22", "pDif", T::tcDe4, 1, 7, 1, &TgDif::pDif, "Percentual do diferimento"},
+    {"UB23", "vDif", T::tcDe2, 1, 15, 1, &TgDif::vDif, "Valor do Diferimento"},
+};
+
+inline constexpr Campo<TgRed> kRed[] = {
+    {"UB27", "pRedAliq", T::tcDe4, 1, 7, 1, &TgRed::pRedAliq, "Percentual da redução de alíquota"},
+    {"UB28", "pAliqEfet", T::tcDe4, 1, 7, 1, &TgRed::pAliqEfet,
+     "Aliquota Efetiva do IBS de competência das UF que será aplicada a Base de Cálculo"},
+};
+
+// 7, not 15, as published: a longer value is still written in full and only adds an alert.
+inline constexpr Campo<TgEstornoCred> kEstornoCred[] = {
+    {"#1", "vIBSEstCred", T::tcDe2, 1, 7, 1, &TgEstornoCred::vIBSEstCred, "Valor do IBS a ser estornado"},
+    {"#1", "vCBSEstCred", T::tcDe2, 1, 15, 1, &TgEstornoCred::vCBSEstCred, "Valor do CBS a ser estornado"},
+};
+
+inline constexpr Campo<TgTransfCred> kTransfCred[] = {
+    {"UB85", "vIBS", T::tcDe2, 1, 15, 1, &TgTransfCred::vIBS, "Valor da IBS"},
+    {"UB86", "vCBS", T::tcDe2, 1, 15, 1, &TgTransfCred::vCBS, "Valor da CBS"},
+};
+
+inline constexpr Campo<TinfIntermed> kInfIntermed[] = {
+    {"YB02", "CNPJ", T::tcStr, 14, 14, 1, &TinfIntermed::CNPJ, "CNPJ do Intermediador da Transação"},
+    {"YB03", "idCadIntTran", T::tcStr, 2, 60, 1, &TinfIntermed::idCadIntTran,
+     "Nome do usuário ou identificação do perfil do vendedor no site do intermediador"},
+};
+
+inline constexpr Campo<TCompra> kCompra[] = {
+    {"ZB02", "xNEmp", T::tcStr, 1, 22, 0, &TCompra::xNEmp, "Nota de Empenho"},
+    {"ZB03", "xPed", T::tcStr, 1, 60, 0, &TCompra::xPed, "Pedido"},
+    {"ZB04", "xCont", T::tcStr, 1, 60, 0, &TCompra::xCont, "Contrato"},
+};
+
+inline constexpr Campo<TgTribCompraGov> kTribCompraGov[] = {
+    {"#1", "pAliqIBSUF", T::tcDe4, 1, 7, 1, &TgTribCompraGov::pAliqIBSUF, "Aliquota do IBS UF"},
+    {"#1", "vTribIBSUF", T::tcDe2, 1, 15, 1, &TgTribCompraGov::vTribIBSUF, "Valor da Tributação do IBS UF"},
+    {"#1", "pAliqIBSMun", T::tcDe4, 1, 7, 1, &TgTribCompraGov::pAliqIBSMun, "Aliquota do IBS Municipal"},
+    {"#1", "vTribIBSMun", T::tcDe2, 1, 15, 1, &TgTribCompraGov::vTribIBSMun, "Valor da Tributação do IBS Municipal"},
+    {"#1", "pAliqCBS", T::tcDe4, 1, 7, 1, &TgTribCompraGov::pAliqCBS, "Aliquota do CBS"},
+    {"#1", "vTribCBS", T::tcDe2, 1, 15, 1, &TgTribCompraGov::vTribCBS, "Valor da Tributação do CBS"},
+};
+
+// The sugar-cane group's own fields, in three runs around its daily supplies and its deductions.
+inline constexpr Campo<Tcana> kCanaCabecalho[] = {
+    {"ZC02", "safra", T::tcStr, 4, 9, 0, &Tcana::safra, "Identificação da safra"},
+    {"ZC03", "ref", T::tcStr, 4, 9, 0, &Tcana::ref, "Mês e ano de referência"},
+};
+inline constexpr Campo<Tcana> kCanaTotais[] = {
+    {"ZC07", "qTotMes", T::tcDe10, 1, 21, 1, &Tcana::qTotMes, "Quantidade Total do Mês"},
+    {"ZC08", "qTotAnt", T::tcDe10, 1, 21, 1, &Tcana::qTotAnt, "Quantidade Total Anterior"},
+    {"ZC09", "qTotGer", T::tcDe10, 1, 21, 1, &Tcana::qTotGer, "Quantidade Total Geral"},
+};
+inline constexpr Campo<Tcana> kCanaValores[] = {
+    {"ZC13", "vFor", T::tcDe2, 1, 15, 1, &Tcana::vFor, "Valor dos Fornecimentos"},
+    {"ZC14", "vTotDed", T::tcDe2, 1, 15, 1, &Tcana::vTotDed, "Valor Total da Dedução"},
+    {"ZC15", "vLiqFor", T::tcDe2, 1, 15, 1, &Tcana::vLiqFor, "Valor Líquido dos Fornecimentos"},
+};
+inline constexpr Campo<TDeducCollectionItem> kDeduc[] = {
+    {"ZC11", "xDed", T::tcStr, 1, 60, 1, &TDeducCollectionItem::xDed, "Descrição da Dedução"},
+    {"ZC12", "vDed", T::tcDe2, 1, 15, 1, &TDeducCollectionItem::vDed, "Valor da Dedução"},
+};
+
+inline constexpr Campo<TpagCollectionItem> kCartao[] = {
+    {"YA04a", "tpIntegra", T::tcStr, 1, 1, 1,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return TpIntegraToStr(p.tpIntegra); },
+                                [](TpagCollectionItem& p, const QString& t) {
+                                    bool ok = false;
+                                    p.tpIntegra = CodigoToTpIntegra(ok, t);
+                                }},
+     "Tipo de Integração para pagamento"},
+    {"YA05", "CNPJ", T::tcStr, 14, 14, 0, &TpagCollectionItem::CNPJ, "CNPJ(MF)"},
+    {"YA06", "tBand", T::tcStr, 2, 2, 0,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return BandeiraCartaoToStr(p.tBand); },
+                                [](TpagCollectionItem& p, const QString& t) {
+                                    bool ok = false;
+                                    p.tBand = StrToBandeiraCartao(ok, t);
+                                }},
+     "Bandeira da Operadora de Cartão"},
+    {"YA07", "cAut", T::tcStr, 1, 128, 0, &TpagCollectionItem::cAut, "Número da Autorização"},
+    {"YA07a", "CNPJReceb", T::tcStr, 14, 14, 0, &TpagCollectionItem::CNPJReceb, "CNPJ do beneficiário do pagamento"},
+    {"YA07b", "idTermPag", T::tcStr, 0, 40, 0, &TpagCollectionItem::idTermPag, "Identificador do terminal de pagamento"},
+};
+
+inline constexpr Campo<TArmaCollectionItem> kArma[] = {
+    {"L02", "tpArma", T::tcStr, 1, 1, 1,
+     Codigo<TArmaCollectionItem>{[](const TArmaCollectionItem& a) { return TipoArmaToStr(a.tpArma); },
+                                 [](TArmaCollectionItem& a, const QString& t) {
+                                     bool ok = false;
+                                     a.tpArma = StrToTipoArma(ok, t);
+                                 }},
+     "Indicador do tipo de arma de fogo"},
+    {"L03", "nSerie", T::tcStr, 1, 15, 1, &TArmaCollectionItem::nSerie, "Número de série"},
+    {"L04", "nCano", T::tcStr, 1, 15, 1, &TArmaCollectionItem::nCano, "Numero de série do cano"},
+    {"L05", "descr", T::tcStr, 1, 256, 1, &TArmaCollectionItem::descr, "Descrição completa"},
+};
+
+inline constexpr Campo<TVolCollectionItem> kVol[] = {
+    {"X27", "qVol", T::tcInt, 1, 15, 1, &TVolCollectionItem::qVol, "Quantidade de volumes transportados"},
+    {"X28", "esp", T::tcStr, 1, 60, 0, &TVolCollectionItem::esp, "Espécie dos volumes transportados"},
+    {"X29", "marca", T::tcStr, 1, 60, 0, &TVolCollectionItem::marca, "Marca dos volumes transportados"},
+    {"X30", "nVol", T::tcStr, 1, 60, 0, &TVolCollectionItem::nVol, "Numeração dos volumes transportados"},
+    {"X31", "pesoL", T::tcDe3, 1, 15, 0, &TVolCollectionItem::pesoL, "Peso Líquido (em kg)"},
+    {"X32", "pesoB", T::tcDe3, 1, 15, 0, &TVolCollectionItem::pesoB, "Peso Bruto (em kg)"},
+};
+
+// A payment's fields before its processor's CNPJ and state, which go together.
+inline constexpr Campo<TpagCollectionItem> kDetPag[] = {
+    {"YA01b", "indPag", T::tcStr, 1, 1, 0,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return IndicadorPagamentoToStr(p.indPag); },
+                                [](TpagCollectionItem& p, const QString& t) { p.indPag = StrToIndicadorPagamento(t); }},
+     "Indicador da forma de pagamento", Desde::V400},
+    {"YA02", "tPag", T::tcStr, 2, 2, 1,
+     Codigo<TpagCollectionItem>{[](const TpagCollectionItem& p) { return FormaPagamentoToStr(p.tPag); },
+                                [](TpagCollectionItem& p, const QString& t) {
+                                    bool ok = false;
+                                    p.tPag = StrToFormaPagamento(ok, t);
+                                }},
+     "Forma de Pagamento"},
+    {"YA02a", "xPag", T::tcStr, 2, 60, 0, &TpagCollectionItem::xPag, "Descrição da forma de Pagamento"},
+    {"YA03", "vPag", T::tcDe2, 1, 15, 1, &TpagCollectionItem::vPag, "Valor do Pagamento"},
+    {"YA03a", "dPag", T::tcDat, 10, 10, 0, &TpagCollectionItem::dPag, "Data de pagamento do Documento de Arrecadação"},
+};
+inline constexpr Campo<TpagCollectionItem> kDetPagProcessador[] = {
+    {"YA03c", "CNPJPag", T::tcStr, 14, 14, 1, &TpagCollectionItem::CNPJPag, "CNPJ Transacional do Pagamento"},
+    {"YA03d", "UFPag", T::tcStr, 2, 2, 1, &TpagCollectionItem::UFPag,
+     "UF do CNPJ do estabelecimento onde o pagamento foi processado/transacionado/recebido"},
+};
+
+// The technical contact after its CNPJ, which is checked.
+inline constexpr Campo<TinfRespTec> kRespTecContato[] = {
+    {"#083", "xContato", T::tcStr, 2, 60, 1, &TinfRespTec::xContato, "Nome da pessoa a ser contatada"},
+    {"#084", "email", T::tcStr, 6, 60, 1, &TinfRespTec::email, "Endereço de E-mail"},
+    {"#085", "fone", T::tcStr, 7, 12, 1, &TinfRespTec::fone, "Telefone"},
+};
+
+// The service totals every layout has; the later ones depend on the version.
+inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
+    {"W18", "vServ", T::tcDe2, 1, 15, 0, &TISSQNtot::vServ,
+     "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"},
+    {"W19", "vBC", T::tcDe2, 1, 15, 0, &TISSQNtot::vBC, "Valor da BC do ICMS"},
+    {"W20", "vISS", T::tcDe2, 1, 15, 0, &TISSQNtot::vISS, "Valor do Imposto sobre Serviço"},
+    {"W21", "vPIS", T::tcDe2, 1, 15, 0, &TISSQNtot::vPIS, "Valor do PIS"},
+    {"W22", "vCOFINS", T::tcDe2, 1, 15, 0, &TISSQNtot::vCOFINS, "Valor do COFINS"},
+};
+
+} // namespace kiv::fiscal::nfe::campos

@@ -1,0 +1,154 @@
+// The document list: new entries' defaults, loading texts and files, signature check, saving and streams.
+#include "NFeWebServicesTeste.h"
+
+#include "fiscal/base/XmlTexto.h"
+#include "fiscal/nfe/document/tests/NFeFixtures.h"
+
+#include <QBuffer>
+
+using namespace kiv::fiscal;
+using namespace kiv::fiscal::nfe;
+using namespace kiv::fiscal::nfe::testing;
+
+namespace {
+
+// A mail component that keeps what it was asked to send.
+class CaixaDeSaida : public TZUDaMail {
+public:
+    QStringList para, cc;
+    QString assunto;
+    QList<QPair<QString, QByteArray>> anexos;
+    int enviados = 0;
+    QList<TStatusZUDaNFe> statusAoEnviar;
+    std::function<TStatusZUDaNFe()> status;
+    void Clear() override
+    {
+        para.clear();
+        cc.clear();
+        anexos.clear();
+    }
+    void AddAddress(const QString& a) override { para << a; }
+    void AddCC(const QString& a) override { cc << a; }
+    void AddBCC(const QString&) override {}
+    void AddReplyTo(const QString&) override {}
+    void setSubject(const QString& s) override { assunto = s; }
+    void setBody(const QString&, const QString&) override {}
+    void ClearAttachments() override { anexos.clear(); }
+    void AddAttachment(const QByteArray& c, const QString& nome) override { anexos << qMakePair(nome, c); }
+    void AddAttachmentFile(const QString& p) override { anexos << qMakePair(p, QByteArray()); }
+    void Send() override
+    {
+        ++enviados;
+        statusAoEnviar << status();
+    }
+};
+
+TEST_F(ComponenteNFeTeste, NewEntriesTakeTheConfiguration)
+{
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);
+    nfe.Configuracoes().Geral().FormaEmissao = TZUDaTipoEmissao::teOffLine;
+    const NotaFiscal& n = nfe.NotasFiscais().Add();
+    EXPECT_EQ(n.NFe.Ide.modelo, 65);
+    EXPECT_EQ(n.NFe.Ide.tpNF, TTipoNFe::tnSaida);
+    EXPECT_EQ(n.NFe.Ide.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_EQ(n.NFe.Ide.tpEmis, TZUDaTipoEmissao::teOffLine);
+    EXPECT_EQ(n.NFe.Ide.verProc, QStringLiteral("ZUDaNFe"));
+    EXPECT_EQ(n.NFe.Emit.EnderEmit.nro, QStringLiteral("SEM NUMERO"));
+    EXPECT_DOUBLE_EQ(n.NFe.infNFe.Versao, 4.0);
+    NotaFiscal& primeiro = nfe.NotasFiscais().Insert(0);
+    EXPECT_EQ(&nfe.NotasFiscais().Items(0), &primeiro);
+}
+
+TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
+{
+    NotaFiscal& a = Carregar(NormalComSTeIPI);
+    a.NFe.Ide.nNF = 101;
+    a.Assinar();
+    NotaFiscal& b = Carregar(NormalComSTeIPI);
+    b.NFe.Ide.nNF = 102;
+    b.Assinar();
+    const QString chaves[] = {a.NumID(), b.NumID()};
+    const QString textoA = SemDeclaracaoXml(a.XMLOriginal());
+    const QString textoB = SemDeclaracaoXml(b.XMLOriginal());
+    QString erros;
+    EXPECT_TRUE(nfe.NotasFiscais().VerificarAssinatura(erros)) << erros.toStdString();
+
+    // Two bare documents with text between them, and one wrapped with its protocol.
+    nfe.NotasFiscais().Clear();
+    EXPECT_TRUE(nfe.NotasFiscais().LoadFromString(textoA + QStringLiteral("\n lixo \n") + textoB));
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 2);
+    EXPECT_EQ(nfe.NotasFiscais().Items(0).NumID(), chaves[0]);
+    EXPECT_EQ(nfe.NotasFiscais().Items(1).NFe.Ide.nNF, 102);
+    EXPECT_TRUE(nfe.NotasFiscais().Items(1).XMLOriginal().startsWith(
+        QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe")));
+    EXPECT_TRUE(nfe.NotasFiscais().VerificarAssinatura(erros)) << erros.toStdString();
+
+    const QString proc = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + textoA
+                         + FakeSefaz::protNFe(chaves[0], 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                              QStringLiteral("135260000000001"), a.NFe.signature.DigestValue)
+                         + QStringLiteral("</nfeProc>");
+    const QString arquivo = pasta.filePath(QStringLiteral("entrada.xml"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("\xEF\xBB\xBF" + proc.toUtf8());
+    f.close();
+    EXPECT_TRUE(nfe.NotasFiscais().LoadFromFile(arquivo));
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 3);
+    EXPECT_EQ(nfe.NotasFiscais().Items(2).NomeArq, arquivo);
+    EXPECT_TRUE(nfe.NotasFiscais().Items(0).NomeArq.isEmpty());
+    EXPECT_EQ(nfe.NotasFiscais().Items(2).NFe.procNFe.nProt, QStringLiteral("135260000000001"));
+    EXPECT_TRUE(nfe.NotasFiscais().Items(2).Confirmada());
+
+    // A changed value breaks the signature; the entry says which document.
+    nfe.NotasFiscais().Clear();
+    QString adulterado = textoB;
+    adulterado.replace(QStringLiteral("<nNF>102</nNF>"), QStringLiteral("<nNF>103</nNF>"));
+    ASSERT_NE(adulterado, textoB);
+    nfe.NotasFiscais().LoadFromString(adulterado);
+    EXPECT_FALSE(nfe.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_TRUE(erros.startsWith(QStringLiteral("Falha na validação da assinatura da nota: 103"))) << erros.toStdString();
+
+    nfe.NotasFiscais().Clear();
+    EXPECT_FALSE(nfe.NotasFiscais().LoadFromString(QStringLiteral("<outro/>")));
+    EXPECT_FALSE(nfe.NotasFiscais().VerificarAssinatura(erros));
+    EXPECT_EQ(erros, QStringLiteral("Nenhuma NFe carregada"));
+}
+
+TEST_F(ComponenteNFeTeste, SavingTheListAndTheStream)
+{
+    NotaFiscal& n = Carregar(NormalComSTeIPI);
+    n.GerarXML();
+    QBuffer b;
+    b.open(QIODevice::ReadWrite);
+    b.write(QByteArray(5000, 'x'));
+    EXPECT_TRUE(n.GravarStream(b));
+    EXPECT_EQ(b.data(), n.XMLOriginal().toUtf8());
+
+    const QString destino = pasta.filePath(QStringLiteral("saida"));
+    EXPECT_TRUE(nfe.NotasFiscais().GravarXML(destino + QStringLiteral("/nota.xml")));
+    EXPECT_EQ(n.NomeArq, destino + QStringLiteral("/nota.xml"));
+    EXPECT_TRUE(QFile::exists(n.NomeArq));
+}
+
+TEST_F(ComponenteNFeTeste, MailingADocumentSendsItsXml)
+{
+    NotaFiscal& n = Carregar(NormalComSTeIPI);
+    EXPECT_EQ(Falha([&] { n.EnviarEmail(QStringLiteral("cliente@example.com"), QStringLiteral("Sua nota")); }),
+              QStringLiteral("Componente ZUDaMail não associado"));
+    CaixaDeSaida caixa;
+    caixa.status = [this] { return nfe.Status(); };
+    nfe.MAIL = &caixa;
+    n.GerarXML();
+    const QStringList copia{QStringLiteral("contador@example.com")};
+    n.EnviarEmail(QStringLiteral("cliente@example.com"), QStringLiteral("Sua nota"), nullptr, false, &copia);
+    EXPECT_EQ(caixa.enviados, 1);
+    EXPECT_EQ(caixa.para, QStringList{QStringLiteral("cliente@example.com")});
+    EXPECT_EQ(caixa.cc, copia);
+    ASSERT_EQ(caixa.anexos.size(), 1);
+    EXPECT_EQ(caixa.anexos[0].first, n.NumID() + QStringLiteral("-nfe.xml"));
+    EXPECT_EQ(caixa.anexos[0].second, n.XMLOriginal().toUtf8());
+    EXPECT_EQ(caixa.statusAoEnviar, QList<TStatusZUDaNFe>{TStatusZUDaNFe::stNFeEmail});
+    EXPECT_EQ(nfe.Status(), TStatusZUDaNFe::stIdle);
+}
+
+} // namespace

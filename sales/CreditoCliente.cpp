@@ -1,0 +1,111 @@
+#include "sales/CreditoCliente.h"
+
+#include "platform/db/Connection.h"
+
+namespace kiv::sales {
+
+using platform::db::Params;
+using platform::db::Repeat;
+
+namespace {
+
+Decimal dec(const platform::db::PgResult& r, int c)
+{
+    if (r.rows() == 0 || r.isNull(0, c))
+        return {};
+    return Decimal::tryParse(r.text(0, c)).value_or(Decimal());
+}
+
+} // namespace
+
+ResumoCredito resumoCredito(platform::db::Connection& conn, int idCliente)
+{
+    Params p;
+    p.add(QStringLiteral("c")).setValue(idCliente);
+    // A title counts as open or bought on credit only with a location; overdue after the
+    // location's days of grace.
+    const auto r = conn.exec(
+        QStringLiteral(
+            "select"
+            " (select limite from clientes_valor_credito where id_cliente = :c),"
+            " (select sum(valor) from clientes_credito_compra where id_cliente = :c and data_utilizacao is null),"
+            " (select sum(r.valor) from contas_receber r join localizatitulo l on l.codigo = r.localizacao"
+            "   where r.id_cliente = :c and r.status = 'NORMAL' and coalesce(r.valor_pago, 0) = 0"
+            "   and current_date > r.data_vencimento + coalesce(l.dias, 0)),"
+            " (select sum(r.valor) from contas_receber r join localizatitulo l on l.codigo = r.localizacao"
+            "   where r.id_cliente = :c and r.status = 'NORMAL' and coalesce(r.valor_pago, 0) = 0"
+            "   and (r.data_vencimento is null or current_date <= r.data_vencimento + coalesce(l.dias, 0))),"
+            " (select sum(r.valor + coalesce(r.despesa_bancaria, 0)) from contas_receber r"
+            "   join localizatitulo l on l.codigo = r.localizacao where r.id_cliente = :c and r.status = 'NORMAL'),"
+            " (select sum(p.total_liquido - coalesce(p.valor_frete, 0)) from pedidos p"
+            "   join condicaopag c on c.codigo = p.codigo_cond_pag"
+            "   where p.codigo_cliente = :c and p.situacao = 'ATENDIDO' and c.parcelas <= 0),"
+            " (select count(*) from contas_receber where id_cliente = :c),"
+            " (select count(*) from contas_receber where id_cliente = :c and data_pagamento > data_vencimento),"
+            " (select avg(data_pagamento - data_vencimento) from contas_receber"
+            "   where id_cliente = :c and data_pagamento > data_vencimento)"),
+        p, Repeat::IfSafe);
+    ResumoCredito s;
+    s.limite = dec(r, 0);
+    s.creditos = dec(r, 1);
+    s.vencidas = dec(r, 2);
+    s.aVencer = dec(r, 3);
+    s.totalReceber = s.vencidas + s.aVencer;
+    s.comprasPrazo = dec(r, 4);
+    s.comprasVista = dec(r, 5);
+    s.totalGeral = s.comprasPrazo + s.comprasVista;
+    s.limiteDisponivel = s.limite + s.creditos - s.totalReceber;
+    s.totalTitulos = r.rows() ? r.text(0, 6).toInt() : 0;
+    s.pagosAtraso = r.rows() ? r.text(0, 7).toInt() : 0;
+    s.mediaAtraso = dec(r, 8);
+    return s;
+}
+
+QList<TituloCliente> titulosCliente(platform::db::Connection& conn, int idCliente, FiltroTitulos filtro)
+{
+    QString onde;
+    if (filtro == FiltroTitulos::Vencidos)
+        onde = QStringLiteral(" and r.data_pagamento is null and r.data_vencimento + coalesce(l.dias, 0) < current_date");
+    else if (filtro == FiltroTitulos::Pagos)
+        onde = QStringLiteral(" and r.valor_pago > 0");
+    Params p;
+    p.add(QStringLiteral("c")).setValue(idCliente);
+    const auto r = conn.exec(
+        QStringLiteral("select r.data_vencimento, r.valor, c.nome, r.titulo, r.data_emissao, r.valor_pago,"
+                       " coalesce(r.despesa_bancaria, 0) + r.valor, coalesce(l.dias, 0),"
+                       " case when r.data_pagamento is null then current_date - r.data_vencimento"
+                       "  when r.data_pagamento > r.data_vencimento then r.data_pagamento - r.data_vencimento else 0 end,"
+                       " r.data_pagamento, r.obs,"
+                       " r.data_pagamento is null and r.data_vencimento + coalesce(l.dias, 0) < current_date"
+                       " from contas_receber r left join clientes c on c.id_cliente = r.id_cliente"
+                       " left join tipostitulo t on t.codigo = r.codigo_tipo_titulo"
+                       " left join operacaocobranca o on o.codigo = r.operacao_cobranca"
+                       " left join localizatitulo l on l.codigo = r.localizacao"
+                       " where r.id_cliente = :c and r.status = 'NORMAL'")
+            + onde + QStringLiteral(" order by r.data_vencimento desc nulls first"),
+        p, Repeat::IfSafe);
+    QList<TituloCliente> out;
+    auto data = [&r](int i, int c) { return r.isNull(i, c) ? QDate() : QDate::fromString(r.text(i, c), Qt::ISODate); };
+    auto num = [&r](int i, int c) {
+        return r.isNull(i, c) ? Decimal() : Decimal::tryParse(r.text(i, c)).value_or(Decimal());
+    };
+    for (int i = 0; i < r.rows(); ++i) {
+        TituloCliente t;
+        t.vencimento = data(i, 0);
+        t.valor = num(i, 1);
+        t.cliente = r.isNull(i, 2) ? QString() : r.text(i, 2).trimmed();
+        t.titulo = r.isNull(i, 3) ? QString() : r.text(i, 3).trimmed();
+        t.emissao = data(i, 4);
+        t.valorPago = num(i, 5);
+        t.total = num(i, 6);
+        t.dias = r.text(i, 7).toInt();
+        t.diasAtraso = r.isNull(i, 8) ? 0 : r.text(i, 8).toInt();
+        t.pagamento = data(i, 9);
+        t.obs = r.isNull(i, 10) ? QString() : r.text(i, 10);
+        t.vencido = r.text(i, 11) == QLatin1String("t");
+        out.append(t);
+    }
+    return out;
+}
+
+} // namespace kiv::sales

@@ -1,0 +1,57 @@
+// A customer's credit position (limit, credits, open and overdue instalments, purchases, lateness)
+// and the list of the customer's titles.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::sales {
+
+using platform::Decimal;
+
+struct ResumoCredito {
+    Decimal limite;
+    Decimal creditos;
+    Decimal vencidas;
+    Decimal aVencer;
+    Decimal totalReceber;
+    Decimal comprasPrazo;
+    Decimal comprasVista;
+    Decimal totalGeral;
+    Decimal limiteDisponivel;
+    int totalTitulos = 0;
+    int pagosAtraso = 0;
+    Decimal mediaAtraso;
+};
+
+// The twelve values of the summary, compared with the server's date.
+[[nodiscard]] ResumoCredito resumoCredito(platform::db::Connection& conn, int idCliente);
+
+enum class FiltroTitulos { Todos, Vencidos, Pagos };
+
+struct TituloCliente {
+    QDate vencimento;
+    Decimal valor;
+    QString cliente;
+    QString titulo;
+    QDate emissao;
+    Decimal valorPago;
+    Decimal total;
+    int dias = 0;
+    int diasAtraso = 0;
+    QDate pagamento;
+    QString obs;
+    bool vencido = false;   // drawn in red
+};
+
+// The customer's "NORMAL" titles, newest due date first (titles without one before all others).
+[[nodiscard]] QList<TituloCliente> titulosCliente(platform::db::Connection& conn, int idCliente, FiltroTitulos filtro);
+
+} // namespace kiv::sales

@@ -1,0 +1,61 @@
+// What the order area calls of receivables, boletos and invoicing, as interfaces, so that it does
+// not wait for those areas.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::sales {
+
+struct TituloReceber {
+    QString titulo;
+    int idCliente = 0;
+    int numPedido = 0;
+    QString idOs;            // empty here
+    int tipoTitulo = 0;
+    int operacaoCobranca = 0;
+    int localizacao = 0;
+    platform::Decimal valor;
+    QDate vencimento;
+};
+
+// gera_titulo_receber: a "NORMAL" title dated with the order's date; runs in the caller's
+// transaction. Returns the new id_contas_receber.
+class GeradorTitulos {
+public:
+    virtual ~GeradorTitulos() = default;
+    virtual int geraTituloReceber(platform::db::Connection& conn, const TituloReceber& t) = 0;
+};
+
+// The database form.
+class GeradorTitulosBanco final : public GeradorTitulos {
+public:
+    int geraTituloReceber(platform::db::Connection& conn, const TituloReceber& t) override;
+};
+
+// gera_boleto: registers and fills the boleto of a title; raises the bank's rejection text,
+// "Não veio retorno do banco" or "Título não encontrado".
+class EmissorBoletos {
+public:
+    virtual ~EmissorBoletos() = default;
+    virtual void geraBoleto(int idContasReceber, bool semRegistro) = 0;
+};
+
+// gera_nf_saida_pedido: completes the order's latest invoice of the model; 0 after a failure it
+// has reported.
+class FaturamentoPedidos {
+public:
+    virtual ~FaturamentoPedidos() = default;
+    virtual int geraNfSaidaPedido(const QStringList& pedidos, const QString& tipo, const QString& origem,
+                                  const QString& quarto) = 0;
+};
+
+} // namespace kiv::sales

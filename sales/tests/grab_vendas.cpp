@@ -1,0 +1,32 @@
+// Offscreen pictures of the counter order windows for the documentation: sales_screens <folder>
+#include "sales/TfrmTela_Atendimento.h"
+#include "sales/tests/ProgramaVendas.h"
+#include "shell/ui/testing/Retrato.h"
+
+#include <QApplication>
+#include <QTableWidget>
+
+using namespace kiv;
+using namespace kiv::shell::ui::testing;
+using kiv::platform::Decimal;
+
+int main(int argc, char** argv)
+{
+    usaOffscreen();
+    QApplication app(argc, argv);
+    const QDir pasta = pastaDestino(argc, argv);
+    sales::testing::ProgramaVendas p;
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    tela->novo();
+    (void)tela->sessao().adicionaItem(10, 1, Decimal(2));
+    (void)tela->sessao().adicionaItem(11, 2, Decimal(1));
+    (void)tela->sessao().adicionaItem(12, 1, Decimal(100));
+    tela->atualizaItens();
+    tela->grdItens->item(1, 7)->setText(QStringLiteral("10"));
+    gravaComBarra(*tela, pasta.filePath(QStringLiteral("pedido-balcao.png")), "pedido-balcao.png");
+    (void)tela->sessao().verificaGravacao();
+    sales::TfrmGrava_Pedido fechamento(tela->sessao(), sales::ServicosVendas {});
+    gravaComBarra(fechamento, pasta.filePath(QStringLiteral("pedido-fechamento.png")), "pedido-fechamento.png");
+    tela->sessao().cancela();
+    return 0;
+}

@@ -1,0 +1,604 @@
+// A counter order session against a real PostgreSQL with the shipped structure: saving, closing,
+// stock postings, titles, failures, two workstations, delete and recover.
+#include "platform/db/Connection.h"
+#include "platform/testing/PgTestServer.h"
+#include "sales/CreditoCliente.h"
+#include "sales/ImpressaoPedido.h"
+#include "sales/NotaPedido.h"
+#include "platform/report/ReportExport.h"
+#include "sales/PedidoExclusao.h"
+#include "sales/SessaoPedido.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <functional>
+#include <stdexcept>
+
+using namespace kiv::sales;
+using kiv::platform::Decimal;
+using kiv::platform::db::Connection;
+using kiv::shell::testing::BancoTeste;
+using kiv::testing::PgTestServer;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+Decimal d(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
+
+// Titles that fail on the n-th instalment, as a bank or a full disk would.
+class TitulosQueFalham final : public GeradorTitulos {
+public:
+    explicit TitulosQueFalham(int falha) : m_falha(falha) {}
+    int geraTituloReceber(Connection& conn, const TituloReceber& t) override
+    {
+        if (++m_chamadas == m_falha)
+            throw std::runtime_error("falha no título");
+        return GeradorTitulosBanco().geraTituloReceber(conn, t);
+    }
+
+private:
+    int m_falha;
+    int m_chamadas = 0;
+};
+
+class SessaoPedidoTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        b = std::make_unique<BancoTeste>(QStringLiteral("vendas"));
+        b->sql("insert into empresa (razaosocial, uf, vende_sem_estoque, tipo_desconto_produto, tipo_titulo_default,"
+               " condicao_pagamento_default, modalidade_pagamento_default, ordem_preferencial_impressao)"
+               " values ('LOJA', 'SP', 'NAO', '=', 1, 4, 2, 'INCLUSAO');"
+               "insert into usuarios (idusuario, nome, atudemcaixa) values (1, 'ANA', 'BALCAO');"
+               "insert into marca (codigo, marca) values (1, 'ACME');"
+               "insert into nivel_grupo1 (codigo_grupo1, grupo1, venda_sem_estoque) values (1, 'GERAL', 'SIM');"
+               "insert into produtos (id_produto, codigo_produto, descricao, codigo_grupo1) values"
+               " (10, 'P10', 'PARAFUSO', 1), (11, 'P11', 'PORCA', 1);"
+               "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta, preco_varejo, preco_atacado,"
+               " preco_custo, qtde_desconto, desconto_varejo, desconto_atacado) values"
+               " (10, 1, 10, 0, 60, 55, 30, 0, 0, 0), (11, 1, 5, 0, 40, 35, 20, 0, 0, 0);"
+               "insert into comissao_prod (id_comissao_prod, descricao, desconto) values (1, 'PADRAO', 5);"
+               "insert into vendedores (codigo, nome, ativo, tabela_comissao, perm_desc_itens) values"
+               " (3, 'JOAO', 'SIM', 1, 'SIM');"
+               "insert into clientes (id_cliente, nome, ativo, preco_padrao, uf, vendedor) values"
+               " (5, 'MARIA', 'SIM', 'VAREJO', 'SP', 3);"
+               "insert into clientes_valor_credito (id_cliente, limite, localizacao, id_operacao_cobranca,"
+               " prazo_inatividade, num_max_dias) values (5, 1000, 1, 1, 0, 0);"
+               "insert into localizatitulo (codigo, descricao, dias) values (1, 'CARTEIRA', 0);"
+               "insert into tipostitulo (codigo, descricao, soma_credito) values (1, 'DUPLICATA', 'SIM');"
+               "insert into condicaopag (codigo, descricao, parcelas, percprimparc, diasprimparc, diasdemaisparc,"
+               " cobranca, ativo) values (4, '4X', 4, 20, 30, 30, 'SIM', 'SIM'), (1, 'A VISTA', 0, 100, 0, 0, 'NAO', 'SIM');"
+               "insert into modalidadepag (codigo, descricao, titulos, permite_desc, ativo) values"
+               " (2, 'BOLETO', 'SIM', 'SIM', 'SIM'), (6, 'DINHEIRO', 'NAO', 'SIM', 'SIM');"
+               "select setval('pedidos_num_pedido_seq', 11);");
+        sessao = criaSessao(principal());
+    }
+
+    Connection& principal() { return b->dm->dmgeral->UniConnection1; }
+    Connection& segunda() { return b->dm->DMSeparado->ConSeparado; }
+
+    std::unique_ptr<SessaoPedido> criaSessao(Connection& edicao, std::shared_ptr<GeradorTitulos> titulos = {})
+    {
+        ServicosPedido s;
+        s.impostos = [](const QString&, int, int, const Decimal&) { return kiv::shell::ValoresIpiSt {}; };
+        s.liberacao = [this](const QString&, const QString& motivo) {
+            pedidosLiberacao << motivo;
+            return liberaSupervisor;
+        };
+        s.titulos = std::move(titulos);
+        return std::make_unique<SessaoPedido>(edicao, segunda(), UsuarioPedido {1, QStringLiteral("ANA"),
+                                                                               QStringLiteral("BALCAO")},
+                                              std::move(s));
+    }
+
+    std::unique_ptr<Connection> outraEstacao()
+    {
+        auto& pg = PgTestServer::instance();
+        auto c = std::make_unique<Connection>();
+        c->setServer(pg.host());
+        c->setPort(pg.port());
+        c->setUsername(pg.user());
+        c->setDatabase(b->db);
+        c->connect();
+        return c;
+    }
+
+    // New sale for MARIA: one PARAFUSO at 60 and one PORCA at 40, 4 instalments.
+    void pedidoDeCem(SessaoPedido& s)
+    {
+        ASSERT_FALSE(s.novo());
+        ASSERT_FALSE(s.defineCliente(5));
+        ASSERT_FALSE(s.adicionaItem(10, 1, 1));
+        ASSERT_FALSE(s.adicionaItem(11, 1, 1));
+        s.cabecalho().codigo_cond_pag = 4;
+        s.cabecalho().codigo_modalidade = 2;
+        s.calcula();
+    }
+
+    QString v(const char* sql) { return b->value(sql); }
+
+    std::unique_ptr<BancoTeste> b;
+    std::unique_ptr<SessaoPedido> sessao;
+    QStringList pedidosLiberacao;
+    bool liberaSupervisor = false;
+};
+
+TEST_F(SessaoPedidoTest, VendaFechadaGravaEstoqueTitulosEData)
+{
+    pedidoDeCem(*sessao);
+    EXPECT_EQ(sessao->cabecalho().num_pedido, 12);
+    EXPECT_EQ(sessao->cabecalho().total_liquido, d("100.00"));
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    EXPECT_FALSE(sessao->editando());
+
+    EXPECT_EQ(v("select situacao from pedidos where num_pedido = 12"), QStringLiteral("ATENDIDO    "));
+    EXPECT_EQ(v("select origem from pedidos where num_pedido = 12"), QStringLiteral("BALCÃO"));
+    EXPECT_EQ(v("select string_agg(item_pedido || ':' || id_produto || ':' || total, ',' order by item_pedido)"
+                " from itens_pedido where num_pedido = 12"),
+              QStringLiteral("1:10:60.00,2:11:40.00"));
+    EXPECT_EQ(v("select estoque from estoque where codigo = 10"), QStringLiteral("9.0000"));
+    EXPECT_EQ(v("select estoque from estoque where codigo = 11"), QStringLiteral("4.0000"));
+    EXPECT_EQ(v("select string_agg(codigo_movimento_estoque || ':' || tipo_dcto || ':' || num_documento || ':' || qtde,"
+                " ',' order by id_produto) from estoque_movimentacao"),
+              QStringLiteral("5102:PE:12:1.0000,5102:PE:12:1.0000"));
+    EXPECT_EQ(v("select string_agg(titulo || '=' || valor || '@' || (data_vencimento - data_emissao), ','"
+                " order by titulo) from contas_receber where num_pedido = 12 and status = 'NORMAL'"),
+              QStringLiteral("000000012-001/004=20.00@30,000000012-002/004=26.66@60,"
+                             "000000012-003/004=26.67@90,000000012-004/004=26.67@120"));
+    EXPECT_EQ(v("select data_ult_pedido = current_date from clientes where id_cliente = 5"), QStringLiteral("t"));
+}
+
+TEST_F(SessaoPedidoTest, FreteRepartidoNasMovimentacoes)
+{
+    b->sql("insert into clientes_entrega (id_cliente_entrega, id_cliente, endereco) values (8, 5, 'RUA A');");
+    pedidoDeCem(*sessao);
+    sessao->defineCliente(5);
+    sessao->defineFrete(d("10"));
+    sessao->cabecalho().tipo_venda = QStringLiteral("BRINDE");
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    EXPECT_EQ(v("select string_agg(codigo_movimento_estoque || ':' || frete || ':' || preco, ',' order by id_produto)"
+                " from estoque_movimentacao"),
+              QStringLiteral("5910:6.0000:60.0000,5910:4.0000:40.0000"));
+    // Not a "VENDA": no titles and no latest-order date.
+    EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
+    EXPECT_EQ(v("select data_ult_pedido from clientes where id_cliente = 5"), QString());
+}
+
+TEST_F(SessaoPedidoTest, OrcamentoNaoMovimentaNada)
+{
+    pedidoDeCem(*sessao);
+    sessao->cabecalho().tipo_venda = QStringLiteral("ORÇAMENTO");
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("NAO ATENDIDO"));
+    EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
+}
+
+TEST_F(SessaoPedidoTest, RecusasDaGravacao)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(SessaoPedidoTest&, SessaoPedido&)> prepara;
+        const char* titulo;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"sem vendedor", [](auto&, SessaoPedido& s) { s.defineVendedor(0); }, "Erro", "Campo vendedor obrigatório"},
+        {"sem cliente", [](auto&, SessaoPedido& s) { s.cabecalho().codigo_cliente = 0; }, "Erro",
+         "O campo cliente é obrigatório"},
+        {"sem itens", [](auto&, SessaoPedido& s) { s.removeItem(0), s.removeItem(0); }, "Erro",
+         "Você precisa adicionar pelo menos 1 item ao pedido"},
+        {"sem condição", [](SessaoPedidoTest& t, SessaoPedido& s) {
+             t.b->sql("update empresa set exige_condicao = 'SIM'");
+             s.cabecalho().codigo_cond_pag = 0;
+         }, "Erro", "Você precisa selecionar a condição de pagamento"},
+        {"sem modalidade", [](SessaoPedidoTest& t, SessaoPedido& s) {
+             t.b->sql("update empresa set exige_modalidade_pgto = 'SIM'");
+             s.cabecalho().codigo_modalidade = 0;
+         }, "Erro", "Campo modalidade de pagamento obrigatório"},
+        {"sem tipo", [](auto&, SessaoPedido& s) { s.cabecalho().tipo_venda.clear(); }, "Erro",
+         "Você precisa selecionar o tipo de venda"},
+        {"prazo com modalidade à vista", [](auto&, SessaoPedido& s) { s.cabecalho().codigo_modalidade = 6; }, "Alerta",
+         "Essa venda exige uma modalidade a prazo"},
+        {"à vista com modalidade a prazo", [](auto&, SessaoPedido& s) { s.cabecalho().codigo_cond_pag = 1; }, "Alerta",
+         "Essa venda exige uma modalidade que que tenha um numero de parcelas maior que 1"},
+        {"estoque curto", [](SessaoPedidoTest& t, auto&) { t.b->sql("update estoque set estoque = 0 where codigo = 11"); },
+         "Alerta", "Produto P11 sem estoque suficiente para essa venda"},
+        {"grupo sem estoque", [](SessaoPedidoTest& t, auto&) {
+             t.b->sql("update estoque set estoque = 0 where codigo = 10;"
+                      "update nivel_grupo1 set venda_sem_estoque = 'NAO'; update empresa set vende_sem_estoque = 'SIM'");
+         }, "Alerta", "O Grupo do Produto P10 não permite venda sem estoque"},
+        {"sem localização", [](SessaoPedidoTest& t, auto&) {
+             t.b->sql("update clientes_valor_credito set localizacao = 0");
+         }, "Alerta", "Este cliente precisa ter uma localização de título"},
+        {"sem operação", [](SessaoPedidoTest& t, auto&) {
+             t.b->sql("update clientes_valor_credito set id_operacao_cobranca = 0");
+         }, "Alerta", "Este cliente precisa ter uma operação de cobrança padrão"},
+        {"títulos vencidos", [](SessaoPedidoTest& t, auto&) {
+             t.b->sql("update empresa set titulo_barra_venda = 'SIM';"
+                      "insert into contas_receber (id_cliente, valor, data_vencimento, status, localizacao)"
+                      " values (5, 10, current_date - 5, 'NORMAL', 1)");
+         }, "Erro", "Cliente com títulos vencidos, venda não permitida"},
+        {"limite de crédito", [](SessaoPedidoTest& t, auto&) {
+             t.b->sql("update empresa set limite_barra_venda = 'SIM'; update clientes_valor_credito set limite = 99");
+         }, "Erro", "Valor do pedido ultrapassou limite de crédito"},
+        {"frete obrigatório", [](SessaoPedidoTest& t, auto&) { t.b->sql("update empresa set indica_frete = 'SIM'"); },
+         "Erro", "Você precisa selecionar o frete"},
+        {"frete sem endereço", [](auto&, SessaoPedido& s) { s.defineFrete(d("10")); }, "Erro",
+         "Você precisa escolher o endereço de entrega"},
+        {"entrega antes do pedido", [](auto&, SessaoPedido& s) {
+             s.cabecalho().data_entrega = s.cabecalho().data_pedido.addDays(-1);
+         }, "Erro", "Data entrega menor que a data do pedido"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        b->sql("update empresa set exige_condicao = null, exige_modalidade_pgto = null, vende_sem_estoque = 'NAO',"
+               " titulo_barra_venda = null, limite_barra_venda = null, indica_frete = null;"
+               "update estoque set estoque = 10; update nivel_grupo1 set venda_sem_estoque = 'SIM';"
+               "update clientes_valor_credito set localizacao = 1, id_operacao_cobranca = 1, limite = 1000;"
+               "delete from contas_receber;");
+        auto s = criaSessao(principal());
+        pedidoDeCem(*s);
+        c.prepara(*this, *s);
+        const auto r = s->verificaGravacao();
+        ASSERT_TRUE(r);
+        EXPECT_EQ(r->titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(r->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(s->editando());
+        ASSERT_FALSE(s->cancela());
+    }
+    // The quote passes even with overdue titles and above the limit.
+    b->sql("update empresa set titulo_barra_venda = 'SIM', limite_barra_venda = 'SIM';"
+           "update clientes_valor_credito set limite = 1;"
+           "insert into contas_receber (id_cliente, valor, data_vencimento, status, localizacao)"
+           " values (5, 10, current_date - 5, 'NORMAL', 1)");
+    auto s = criaSessao(principal());
+    pedidoDeCem(*s);
+    s->cabecalho().tipo_venda = QStringLiteral("ORÇAMENTO");
+    const auto orcamento = s->verificaGravacao();
+    EXPECT_FALSE(orcamento) << orcamento->mensagem.toStdString();
+}
+
+TEST_F(SessaoPedidoTest, FalhaNoFechamentoNaoDeixaNada)
+{
+    auto s = criaSessao(principal(), std::make_shared<TitulosQueFalham>(3));
+    pedidoDeCem(*s);
+    ASSERT_FALSE(s->verificaGravacao());
+    const auto falha = s->fecha();
+    ASSERT_TRUE(falha);
+    EXPECT_EQ(falha->mensagem, QStringLiteral("Erro ao gravar o pedido, execute esta operação novamente \rfalha no título"));
+    EXPECT_TRUE(s->editando());
+    EXPECT_EQ(s->cabecalho().situacao, QStringLiteral("NAO ATENDIDO"));
+    // Seen from another workstation nothing changed; in the edit transaction neither.
+    auto outra = outraEstacao();
+    auto valor = [](Connection& c, const char* sql) {
+        const auto res = c.exec(QString::fromUtf8(sql), {}, kiv::platform::db::Repeat::IfSafe);
+        return res.rows() && !res.isNull(0, 0) ? res.text(0, 0) : QString();
+    };
+    for (Connection* c : {outra.get(), &principal()}) {
+        EXPECT_EQ(valor(*c, "select string_agg(estoque::text, ',' order by codigo) from estoque"),
+                  QStringLiteral("10.0000,5.0000"));
+        EXPECT_EQ(valor(*c, "select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+        EXPECT_EQ(valor(*c, "select count(*) from contas_receber"), QStringLiteral("0"));
+        EXPECT_EQ(valor(*c, "select count(*) from itens_pedido"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(valor(principal(), "select trim(situacao) from pedidos where num_pedido = 12"),
+              QStringLiteral("NAO ATENDIDO"));
+    // The order can be saved again once the fault is gone: a missing stock row is the next one.
+    b->sql("delete from estoque where codigo = 11");
+    EXPECT_TRUE(s->fecha());
+    EXPECT_EQ(valor(*outra, "select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    b->sql("insert into estoque (codigo, codigo_marca, estoque, preco_varejo) values (11, 1, 5, 40)");
+    ASSERT_FALSE(s->cancela());
+}
+
+TEST_F(SessaoPedidoTest, DuasEstacoesNoMesmoPedido)
+{
+    b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_vendedor) values (40, 'NAO ATENDIDO', 5, 3)");
+    ASSERT_FALSE(sessao->modifica(40));
+    auto conexao = outraEstacao();
+    auto segundaSessao = criaSessao(*conexao);
+    const auto r = segundaSessao->modifica(40);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(r->mensagem, QStringLiteral("Este pedido não pode ser editado pois está aberto por outro usuário"));
+    EXPECT_FALSE(segundaSessao->editando());
+    EXPECT_FALSE(conexao->inTransaction());
+    // Deleting it from the second workstation is refused the same way.
+    const auto e = excluiPedido(*conexao, *b->dm->DMSeparado, 40, QStringLiteral("ANA"),
+                                {[] { return true; }, [] { return true; }, [] { return QStringLiteral("X"); }});
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->mensagem, QStringLiteral("Este pedido não pode ser excluido pois está aberto por outro usuário"));
+    ASSERT_FALSE(sessao->cancela());
+    EXPECT_FALSE(segundaSessao->modifica(40));
+    ASSERT_FALSE(segundaSessao->cancela());
+}
+
+TEST_F(SessaoPedidoTest, CancelarNovoGuardaONumero)
+{
+    ASSERT_FALSE(sessao->novo());
+    ASSERT_FALSE(sessao->adicionaItem(10, 1, 2));
+    ASSERT_FALSE(sessao->cancela());
+    EXPECT_EQ(v("select trim(situacao) || '|' || mensagem_interna from pedidos where num_pedido = 12"),
+              QStringLiteral("CANCELADO|INCLUSÃO CANCELADA PELO USUÁRIO"));
+    EXPECT_EQ(v("select count(*) from itens_pedido where num_pedido = 12"), QStringLiteral("1"));
+    ASSERT_FALSE(sessao->novo());
+    EXPECT_EQ(sessao->cabecalho().num_pedido, 13);
+    ASSERT_FALSE(sessao->cancela());
+}
+
+TEST_F(SessaoPedidoTest, RecuperarEExcluirDevolvemOEstoque)
+{
+    pedidoDeCem(*sessao);
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    const auto recusaExcluir = excluiPedido(principal(), *b->dm->DMSeparado, 12, QStringLiteral("ANA"), {});
+    ASSERT_TRUE(recusaExcluir);
+    EXPECT_EQ(recusaExcluir->mensagem, QStringLiteral("Pedido Atendido não pode ser excluído."));
+
+    const PerguntasRecuperacao sim {[] { return true; }, [] { return true; }};
+    b->sql("insert into contas_receber (num_pedido, valor, valor_pago) values (99, 1, 1)");
+    ASSERT_FALSE(recuperaPedido(*b->dm->dmgeral, *b->dm->DMSeparado, 12, QStringLiteral("ANA"), sim));
+    EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("RECUPERADO"));
+    EXPECT_EQ(v("select string_agg(estoque::text, ',' order by codigo) from estoque"), QStringLiteral("10.0000,5.0000"));
+    EXPECT_EQ(v("select count(*) from contas_receber where num_pedido = 12"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from logs where descricao = 'PEDIDO 12 RECUPERADO'"), QStringLiteral("1"));
+
+    const auto segunda = recuperaPedido(*b->dm->dmgeral, *b->dm->DMSeparado, 12, QStringLiteral("ANA"), sim);
+    ASSERT_TRUE(segunda);
+    EXPECT_EQ(segunda->mensagem, QStringLiteral("Somente pedidos atendidos podem ser recuperados"));
+
+    // A reason prompt answered blank is asked again; the order becomes "EXCLUIDO" with its reason.
+    QStringList respostas {QString(), QStringLiteral("DESISTIU")};
+    ASSERT_FALSE(excluiPedido(principal(), *b->dm->DMSeparado, 12, QStringLiteral("ANA"),
+                              {[] { return true; }, [] { return true; },
+                               [&respostas]() -> std::optional<QString> { return respostas.takeFirst(); }}));
+    EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("EXCLUIDO"));
+    EXPECT_TRUE(v("select mensagem from pedidos where num_pedido = 12").endsWith(QStringLiteral(" MOTIVO EXCLUSÃO: DESISTIU")));
+    EXPECT_EQ(v("select string_agg(estoque::text, ',' order by codigo) from estoque"), QStringLiteral("10.0000,5.0000"));
+    EXPECT_EQ(v("select count(*) from logs where descricao = 'PEDIDO 12 FOI EXCLUIDO ' and tipo = 'ALERTA'"),
+              QStringLiteral("1"));
+    // Her only order deleted: no latest-order date.
+    EXPECT_EQ(v("select data_ult_pedido from clientes where id_cliente = 5"), QString());
+}
+
+TEST_F(SessaoPedidoTest, ExclusaoCanceladaNaoMudaNada)
+{
+    b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente) values (41, 'CANCELADO', 5)");
+    const auto r = excluiPedido(principal(), *b->dm->DMSeparado, 41, QStringLiteral("ANA"),
+                                {[] { return true; }, [] { return true; }, [] { return std::optional<QString>(); }});
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, QStringLiteral("Operação Cancelada !"));
+    EXPECT_FALSE(principal().inTransaction());
+    EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 41"), QStringLiteral("CANCELADO"));
+    // The lock went with the rollback: another workstation takes it at once.
+    auto conexao = outraEstacao();
+    conexao->startTransaction();
+    EXPECT_NO_THROW((void)conexao->exec(QStringLiteral("select 1 from pedidos where num_pedido = 41 for update nowait"), {},
+                                        kiv::platform::db::Repeat::Never));
+    conexao->rollback();
+}
+
+TEST_F(SessaoPedidoTest, PedidoDeLiberacaoDeDesconto)
+{
+    pedidoDeCem(*sessao);
+    ASSERT_FALSE(sessao->alteraDesconto(0, d("10")));   // above the seller's 5 %
+    EXPECT_EQ(sessao->itens()[0].preco, d("54.00"));
+    EXPECT_TRUE(sessao->itens()[0].desc_maior);
+    auto r = sessao->verificaGravacao();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, QStringLiteral("Desconto maior que o permitido"));
+    EXPECT_EQ(pedidosLiberacao, QStringList {QStringLiteral("Desconto ultrapassa o limite do vendedor ou da modalidade")});
+    EXPECT_EQ(v("select msg from liberacao_master where tipo = 'PEDIDO' and chave = '12'"),
+              QStringLiteral("Vendedor JOAO solicitando desconto para o cliente MARIA, pedido de 100,00 por 94,00"));
+    // Not answered yet: refused, and the request stays for the supervisor.
+    r = sessao->verificaGravacao();
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, QStringLiteral("Desconto não autorizado"));
+    EXPECT_EQ(v("select count(*) from liberacao_master"), QStringLiteral("1"));
+    b->sql("update liberacao_master set liberado = 'SIM'");
+    EXPECT_FALSE(sessao->verificaGravacao());
+    EXPECT_EQ(v("select count(*) from liberacao_master"), QStringLiteral("0"));
+    ASSERT_FALSE(sessao->cancela());
+}
+
+TEST_F(SessaoPedidoTest, PosicaoDeCredito)
+{
+    // Customer 6 has no credit row; location 2 gives 3 days of grace.
+    b->sql("insert into clientes (id_cliente, nome, ativo) values (6, 'PEDRO', 'SIM');"
+           "insert into localizatitulo (codigo, descricao, dias) values (2, 'BANCO', 3);"
+           "insert into clientes_credito_compra (id_cliente, valor) values (6, 50), (6, 7);"
+           "update clientes_credito_compra set data_utilizacao = current_date where valor = 7;"
+           "insert into contas_receber (id_cliente, titulo, valor, despesa_bancaria, data_vencimento, data_pagamento,"
+           " valor_pago, status, localizacao) values"
+           " (6, 'ONTEM', 100, null, current_date - 1, null, null, 'NORMAL', 2),"
+           " (6, 'VENCIDO', 30, 2, current_date - 10, null, 0, 'NORMAL', 1),"
+           " (6, 'CINCO', 20, null, current_date - 60, current_date - 55, 20, 'NORMAL', 1),"
+           " (6, 'QUARENTA', 10, null, current_date - 90, current_date - 50, 10, 'NORMAL', 1),"
+           " (6, 'SEM LOCAL', 999, null, current_date - 10, null, null, 'NORMAL', null),"
+           " (6, 'EXCLUIDO', 5, null, current_date - 10, null, null, 'EXCLUIDO', 1);"
+           "insert into pedidos (num_pedido, codigo_cliente, situacao, codigo_cond_pag, total_liquido, valor_frete)"
+           " values (70, 6, 'ATENDIDO', 1, 110, 10), (71, 6, 'ATENDIDO', 4, 500, 0), (72, 6, 'EXCLUIDO', 1, 80, 0);");
+    const ResumoCredito r = resumoCredito(principal(), 6);
+    EXPECT_EQ(r.limite, d("0"));
+    EXPECT_EQ(r.creditos, d("50"));
+    EXPECT_EQ(r.vencidas, d("30"));
+    EXPECT_EQ(r.aVencer, d("100"));
+    EXPECT_EQ(r.totalReceber, d("130"));
+    EXPECT_EQ(r.comprasPrazo, d("162"));   // 100 + 30 + 2 + 20 + 10
+    EXPECT_EQ(r.comprasVista, d("100"));   // the cash order without its freight
+    EXPECT_EQ(r.totalGeral, d("262"));
+    EXPECT_EQ(r.limiteDisponivel, d("-80"));
+    EXPECT_EQ(r.totalTitulos, 6);
+    EXPECT_EQ(r.pagosAtraso, 2);
+    EXPECT_EQ(r.mediaAtraso, d("22.5"));
+
+    const auto vencidos = titulosCliente(principal(), 6, FiltroTitulos::Vencidos);
+    QStringList nomes;
+    for (const auto& t : vencidos)
+        nomes << t.titulo;
+    EXPECT_EQ(nomes, (QStringList {QStringLiteral("VENCIDO"), QStringLiteral("SEM LOCAL")}));
+    const auto todos = titulosCliente(principal(), 6, FiltroTitulos::Todos);
+    ASSERT_EQ(todos.size(), 5);
+    EXPECT_EQ(todos[0].titulo, QStringLiteral("ONTEM"));
+    EXPECT_FALSE(todos[0].vencido);
+    EXPECT_EQ(todos[0].diasAtraso, 1);
+    EXPECT_EQ(titulosCliente(principal(), 6, FiltroTitulos::Pagos).size(), 2);
+}
+
+TEST_F(SessaoPedidoTest, ImpressaoDoPedido)
+{
+    pedidoDeCem(*sessao);
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    b->sql("update itens_pedido set quantidade_devolvida = quantidade where id_produto = 11");
+    kiv::sales::ImpressaoPedido dados(principal(), 12);
+    EXPECT_EQ(dados.pedido.rowCount(), 1);
+    EXPECT_EQ(dados.itens.rowCount(), 1);   // the item returned in full is not printed
+    EXPECT_EQ(dados.receber.rowCount(), 4);
+    EXPECT_TRUE(dados.itens.fieldNames().contains(QStringLiteral("codigo_marca_1")));
+    EXPECT_TRUE(dados.pedido.fieldNames().contains(QStringLiteral("cliente_nome")));
+    EXPECT_EQ(kiv::sales::ImpressaoPedido(principal(), 0).pedido.rowCount(), 0);
+
+    // The standard template from the program's folder, a customised one of the same name first.
+    QTemporaryDir pasta;
+    const QString origem = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/atendimento/pedido.fr3");
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("relatorios/atendimento")));
+    ASSERT_TRUE(QFile::copy(origem, pasta.filePath(QStringLiteral("relatorios/atendimento/pedido.fr3"))));
+    auto padrao = dados.monta(pasta.path());
+    const QString texto = kiv::platform::report::renderText(padrao, 120);
+    EXPECT_TRUE(texto.contains(QStringLiteral("PEDIDO 12"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("PARAFUSO")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("PORCA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("000000012-002/004")));
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("relatorios/personalizados")));
+    QFile proprio(pasta.filePath(QStringLiteral("relatorios/personalizados/pedido.fr3")));
+    ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
+    proprio.write("<report title=\"P\"><page size=\"A4\"/><masterData name=\"M\" dataset=\"frxDBImpressao_pedido\""
+                  " height=\"5\"><text x=\"0\" y=\"0\" w=\"100\" h=\"5\">LOJA PROPRIA [num_pedido]</text></masterData></report>");
+    proprio.close();
+    auto personalizado = dados.monta(pasta.path());
+    EXPECT_TRUE(kiv::platform::report::renderText(personalizado, 120).contains(QStringLiteral("LOJA PROPRIA 12")));
+}
+
+TEST_F(SessaoPedidoTest, PassagemParaNfe)
+{
+    b->sql("update modalidadepag set nfe_balcao = 'SIM' where codigo = 2;"
+           "update empresa set fatura_sem_caixa = 'NAO', data_base_duplicata = 'PEDIDO';"
+           "update clientes set uf = 'RJ' where id_cliente = 5;"
+           "update produtos set peso_bruto = case id_produto when 10 then 2 else 3 end, peso_liquido = 1;"
+           "insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_modalidade, codigo_cond_pag, data_pedido,"
+           " valor_frete) values (50, 'ATENDIDO', 5, 2, 4, date '2026-03-02', 7.5), (51, 'NAO ATENDIDO', 5, 2, 4, null, 0),"
+           " (52, 'ATENDIDO', 5, 6, 1, null, 0);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade) values"
+           " (50, 1, 10, 1, 1), (50, 2, 10, 1, 5), (50, 3, 11, 1, 10);"
+           "insert into nf_saida_envios (id_nf_saida, status) values (900, 'ERRO'), (901, 'ERRO'), (902, 'ERRO');");
+    const QDate hoje = QDate::currentDate();
+    auto prepara = [&](int n) { return preparaNfe(principal(), n, 1, hoje, QStringLiteral("KIV")); };
+    EXPECT_TRUE(prepara(52).abreNfSaida);
+    auto r = prepara(51);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Somente pedidos atendidos podem gerar NFe"));
+    r = prepara(50);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("É preciso abrir o caixa antes de fazer uma NFe"));
+    b->sql("insert into caixa (tipo_registro, data, hora_abertura, id_usuario) values ('ABERTURA', current_date, '08:00', 1)");
+    r = prepara(50);   // three transmissions in error anywhere still go on
+    ASSERT_FALSE(r.recusa);
+    EXPECT_FALSE(r.tentativa);
+    EXPECT_EQ(r.nota.pesob, d("7"));   // one unit weight per item, whatever its quantity
+    EXPECT_EQ(r.nota.pesol, d("3"));
+    EXPECT_EQ(r.nota.natop, QStringLiteral("6102"));
+    EXPECT_EQ(r.nota.modfrete, QStringLiteral("Sem ocorrência de transporte"));
+    EXPECT_EQ(r.nota.data_duplicata, QDate(2026, 3, 2));
+    EXPECT_EQ(r.nota.vfrete, d("7.5"));
+    EXPECT_EQ(r.nota.marca, QStringLiteral("KIV"));
+
+    // An earlier attempt with errors only is offered for deletion; the deletion takes all its rows.
+    b->sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (77, 50, '55');"
+           "insert into nf_saida_envios (id_nf_saida, status) values (77, 'ERRO');"
+           "insert into nf_saida_itens (id_nf_saida) values (77); insert into nf_saida_pedidos values (77, 50);"
+           "insert into nf_saida_modalidades (id_nf_saida) values (77); insert into nf_saida_faturas (id_nf_saida) values (77);"
+           "insert into nf_saida_devolucao (id_nf_saida) values (77);");
+    r = prepara(50);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Existem 4 notas com erro, corrija os erros antes de continuar"));
+    b->sql("delete from nf_saida_envios where id_nf_saida = 900");
+    r = prepara(50);
+    ASSERT_FALSE(r.recusa);
+    EXPECT_EQ(r.tentativa, 77);
+    apagaTentativaNfe(principal(), 77);
+    EXPECT_EQ(v("select (select count(*) from nf_saida) + (select count(*) from nf_saida_itens)"
+                " + (select count(*) from nf_saida_pedidos) + (select count(*) from nf_saida_modalidades)"
+                " + (select count(*) from nf_saida_faturas) + (select count(*) from nf_saida_devolucao)"
+                " + (select count(*) from nf_saida_envios where id_nf_saida = 77)"),
+              QStringLiteral("0"));
+    // Authorised, cancelled or corrected: refused with its status.
+    b->sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (78, 50, '55');"
+           "insert into nf_saida_envios (id_nf_saida, status) values (78, 'ERRO'), (78, 'CANCELADA');");
+    r = prepara(50);
+    ASSERT_TRUE(r.recusa);
+    EXPECT_EQ(r.recusa->mensagem, QStringLiteral("Nota já transmitida. Status: CANCELADA"));
+}
+
+TEST_F(SessaoPedidoTest, FaixasDeCondicaoDoCliente)
+{
+    ASSERT_FALSE(sessao->novo());
+    ASSERT_FALSE(sessao->defineCliente(5));
+    // No bands: every active condition, and a new order keeps the company's default.
+    EXPECT_EQ(sessao->condicoesPermitidas(), (QList<int> {4, 1}));
+    b->sql("insert into clientes_condicao (id_cliente, id_condicao, valori, valorf) values (5, 1, 0, 50), (5, 4, 50.01, 80)");
+    ASSERT_FALSE(sessao->adicionaItem(11, 1, 1));   // 40: only the cash condition's band
+    EXPECT_EQ(sessao->condicoesPermitidas(), QList<int> {1});
+    EXPECT_EQ(sessao->cabecalho().codigo_cond_pag, 1);
+    ASSERT_FALSE(sessao->adicionaItem(10, 1, 1));   // 100: no band holds it
+    EXPECT_TRUE(sessao->condicoesPermitidas().isEmpty());
+    EXPECT_EQ(sessao->cabecalho().codigo_cond_pag, 0);
+    ASSERT_FALSE(sessao->cancela());
+}
+
+TEST_F(SessaoPedidoTest, RegrasDosItens)
+{
+    b->sql("update estoque set qtde_desconto = 10, desconto_varejo = 5, estoque = 30 where codigo = 10;"
+           "update vendedores set perm_desc_itens = 'NAO'");
+    ASSERT_FALSE(sessao->novo());
+    sessao->defineCliente(5);
+    ASSERT_FALSE(sessao->adicionaItem(11, 1, 1));
+    // A seller without the right to discount items: the typed net price is refused and the item
+    // is left as it was.
+    const auto r = sessao->alteraPreco(0, d("36"));
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, QStringLiteral("Este vendedor não tem permissão de dar desconto nos itens do pedido"));
+    EXPECT_EQ(sessao->itens()[0].preco, d("40.00"));
+    b->sql("update vendedores set perm_desc_itens = 'SIM'");
+    ASSERT_FALSE(sessao->alteraPreco(0, d("36")));
+    EXPECT_EQ(sessao->itens()[0].desconto, d("10.0000"));
+    EXPECT_EQ(sessao->itens()[0].preco, d("36.00"));
+    ASSERT_FALSE(sessao->alteraPreco(0, d("48")));
+    EXPECT_EQ(sessao->itens()[0].desconto, d("0"));
+    EXPECT_EQ(sessao->itens()[0].preco, d("48"));
+    // Quantity 0 becomes 1; the standing discount follows multiples of 10 with "=".
+    EXPECT_EQ(sessao->alteraQuantidade(0, d("0"))->mensagem, QStringLiteral("Quantidade precisa ser maior que zero"));
+    EXPECT_EQ(sessao->itens()[0].quantidade, d("1"));
+    ASSERT_FALSE(sessao->adicionaItem(10, 1, 20));
+    EXPECT_EQ(sessao->itens()[1].desconto, d("5"));
+    EXPECT_EQ(sessao->itens()[1].preco, d("57.00"));
+    ASSERT_FALSE(sessao->alteraQuantidade(1, d("15")));
+    EXPECT_EQ(sessao->itens()[1].desconto, d("0"));
+    EXPECT_EQ(sessao->itens()[1].preco, d("60.00"));
+    // The list price may not go below the stock row's.
+    EXPECT_EQ(sessao->alteraPrecoOriginal(1, d("59"))->mensagem, QStringLiteral("Valor não pode ser menor que o original"));
+    ASSERT_FALSE(sessao->cancela());
+}
+
+} // namespace

@@ -1,0 +1,320 @@
+// A counter session on the order-entry window as the menu opens it, offscreen: a new order, its
+// items, a refused save, the closing dialog, and what the database holds afterwards.
+#include "sales/TfrmConsulta_Cliente_Credito.h"
+#include "sales/TfrmPedido_Add_Produto_Qtd.h"
+#include "sales/TfrmTela_Atendimento.h"
+#include "sales/tests/ProgramaVendas.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using kiv::platform::Decimal;
+
+namespace {
+
+// Presses the button captioned `texto` of the modal dialog once it is up.
+void pressionaNoModal(const QString& texto, bool* visto)
+{
+    QTimer::singleShot(0, [texto, visto] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        *visto = modal->windowTitle() == QLatin1String("Grava Pedido");
+        for (auto* b : modal->findChildren<QPushButton*>())
+            if (b->text() == texto)
+                b->click();
+    });
+}
+
+TEST(TelaAtendimento, SessaoNoBalcao)
+{
+    sales::testing::ProgramaVendas p;
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(tela->windowTitle(), QStringLiteral("Atendimento"));
+    tela->show();
+    QApplication::processEvents();
+
+    ASSERT_TRUE(tela->btnNovo->isEnabled());
+    tela->btnNovo->click();
+    ASSERT_TRUE(tela->sessao().editando());
+    EXPECT_FALSE(tela->btnNovo->isEnabled());
+    EXPECT_TRUE(tela->btnGravar->isEnabled());
+    // The company's default customer, the user's seller and the sale type of a counter user.
+    EXPECT_EQ(tela->cbbCliente->currentText(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(tela->cbbVendedor->currentText(), QStringLiteral("JOAO"));
+    EXPECT_EQ(tela->cbbTipo->currentText(), QStringLiteral("VENDA"));
+
+    // Items come in through the add-product dialog's path on the window's session.
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
+    ASSERT_FALSE(tela->sessao().adicionaItem(11, 2, Decimal(1)));
+    tela->atualizaItens();
+    tela->btnCancelar->setFocus();
+    QApplication::processEvents();
+
+    // The markup page, shown with the right to B0110: cost 30 and 20, sale 60 and 40.
+    ASSERT_NE(tela->grdMarkup, nullptr);
+    ASSERT_EQ(tela->grdMarkup->rowCount(), 2);
+    EXPECT_EQ(tela->grdMarkup->item(0, 2)->text(), QStringLiteral("100,00%"));
+    EXPECT_EQ(tela->lblPrecoCusto->text(), QStringLiteral("R$ 50,00"));
+    EXPECT_EQ(tela->lblMarkupPedido->text(), QStringLiteral("100,00%"));
+
+    // A typed net price in the grid runs the item rules: 12.5 % off 60 is 52.50.
+    tela->grdItens->item(0, 7)->setText(QStringLiteral("12,5"));
+    EXPECT_EQ(tela->sessao().itens()[0].preco, Decimal::parse(u"52.50"));
+    EXPECT_TRUE(tela->sessao().itens()[0].desc_maior);
+    tela->grdItens->item(0, 7)->setText(QStringLiteral("0"));
+
+    // Without a seller the save is refused with the Part's message and the order stays open.
+    tela->cbbVendedor->setCurrentIndex(0);
+    tela->btnGravar->click();
+    ASSERT_FALSE(p.dialogs.calls().isEmpty());
+    EXPECT_EQ(p.dialogs.calls().last().title, QStringLiteral("Erro"));
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Campo vendedor obrigatório"));
+    EXPECT_TRUE(tela->sessao().editando());
+
+    tela->cbbVendedor->setCurrentIndex(tela->cbbVendedor->findText(QStringLiteral("JOAO")));
+    bool vistoFechamento = false;
+    pressionaNoModal(QStringLiteral("Grava"), &vistoFechamento);
+    tela->btnGravar->click();
+    EXPECT_TRUE(vistoFechamento);
+    // No order template in the working folder: the print fails after the commit, which stays.
+    EXPECT_TRUE(p.dialogs.calls().last().text.startsWith(QStringLiteral("Erro ao imprimir o pedido! Impressora  n o funcionou! \r")));
+    EXPECT_FALSE(tela->sessao().editando());
+    EXPECT_TRUE(tela->btnNovo->isEnabled());
+
+    auto& b = p.banco;
+    EXPECT_EQ(b.value("select trim(situacao) || '|' || total_liquido from pedidos where num_pedido = 12"),
+              QStringLiteral("ATENDIDO|100.00"));
+    EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
+              QStringLiteral("49.0000,39.0000"));
+    EXPECT_EQ(b.value("select string_agg(valor::text, ',' order by titulo) from contas_receber where num_pedido = 12"),
+              QStringLiteral("20.00,26.66,26.67,26.67"));
+    EXPECT_EQ(b.value("select data_ult_pedido = current_date from clientes where id_cliente = 5"), QStringLiteral("t"));
+
+    // Recover it from the window: stock returns exactly.
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->btnRecupera->click();
+    EXPECT_EQ(b.value("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("RECUPERADO"));
+    EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
+              QStringLiteral("50.0000,40.0000"));
+    tela->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TelaAtendimento, DialogoDeProduto)
+{
+    sales::testing::ProgramaVendas p;
+    auto& b = p.banco;
+    b.sql("update empresa set permite_mesmo_produto = 'NAO';"
+          "insert into pedidos (num_pedido, situacao, codigo_cliente, data_pedido, hora_pedido)"
+          " values (3, 'ATENDIDO', 5, current_date - 2, '10:00');"
+          "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
+          " preco_original, desconto, preco) values (3, 1, 12, 1, 200, 0, 0.35, 7.5, 0.32)");
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    tela->btnNovo->click();
+    QStringList alertas;
+    const auto alerta = [&alertas](const QString&, const QString& m) { alertas << m; };
+
+    sales::TfrmPedido_Add_Produto_Qtd d(tela->sessao(), 12, 1, alerta);
+    ASSERT_TRUE(d.pronto());
+    EXPECT_EQ(d.windowTitle(), QStringLiteral("Quantidade/Simulação"));
+    EXPECT_EQ(d.edtDesconto->text(), QStringLiteral("5,0000"));
+    EXPECT_EQ(d.edtultdesconto->text(), QStringLiteral("7,5000"));
+    EXPECT_EQ(d.cbb1->currentText(), QStringLiteral("SP"));
+    // 100 is a multiple of the discount quantity 100: 0.35 less 5 %.
+    d.edtQtde->setText(QStringLiteral("100"));
+    EXPECT_EQ(d.edtValor_Venda->text(), QStringLiteral("0,33"));
+    d.edtQtde->setText(QString());
+    EXPECT_EQ(d.edtValor_Venda->text(), QStringLiteral("0,35"));
+    d.adicionar();
+    d.edtQtde->setText(QStringLiteral("301"));
+    d.adicionar();
+    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Quantidade inválida"),
+                                     QStringLiteral("Produto sem estoque suficiente para essa venda")}));
+    EXPECT_TRUE(tela->sessao().itens().isEmpty());
+    d.edtQtde->setText(QStringLiteral("100"));
+    d.adicionar();
+    ASSERT_EQ(tela->sessao().itens().size(), 1);
+    EXPECT_EQ(tela->sessao().itens()[0].preco, Decimal::parse(u"0.33"));
+    EXPECT_EQ(d.ultimoDesconto(), Decimal::parse(u"7.5"));
+
+    // The same product and brand once more is refused.
+    sales::TfrmPedido_Add_Produto_Qtd outra(tela->sessao(), 12, 1, alerta);
+    outra.adicionar();
+    EXPECT_EQ(alertas.last(), QStringLiteral("Item já está no pedido"));
+    EXPECT_EQ(tela->sessao().itens().size(), 1);
+
+    // A stock row without a price does not open.
+    b.sql("update estoque set preco_varejo = 0 where codigo = 11");
+    sales::TfrmPedido_Add_Produto_Qtd semPreco(tela->sessao(), 11, 2, alerta);
+    EXPECT_FALSE(semPreco.pronto());
+    EXPECT_EQ(alertas.last(), QStringLiteral("Produto sem preço"));
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->btnCancelar->click();
+    tela->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TelaAtendimento, ValidacaoDoComprador)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into clientes_autorizados (id_cliente, nome, rg, cpf) values"
+                " (5, 'ANA COMPRADORA', '1234567', '123.456.789-09'), (5, 'BETO COMPRADOR', '7654321', '98765432100')");
+    QStringList alertas;
+    QList<bool> respostas;
+    bool libera = false;
+    sales::TfrmValidacao_Cliente v(
+        p.banco.dm->dmgeral->UniConnection1, [&libera] { return libera; },
+        [&alertas](const QString& t, const QString& m) { alertas << t + QStringLiteral(" / ") + m; },
+        [&respostas](const QString&, const QString&) { return respostas.takeFirst(); });
+    EXPECT_EQ(v.windowTitle(), QStringLiteral("Autorização de Venda"));
+    struct Caso {
+        int linha;
+        const char* documento;
+        QList<bool> respostas;
+        bool libera;
+        bool autorizado;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {0, "", {}, false, false, "Aviso / Este campo não pode estar vazio"},
+        {0, "1234567", {}, false, true, nullptr},
+        {1, "98765432100", {}, false, true, nullptr},
+        // Digits only do not match a stored text with dots and a dash.
+        {0, "12345678909", {false}, false, false, nullptr},
+        // Another buyer's document is not found for the one selected.
+        {0, "98765432100", {true}, false, false, "Erro / Sem Permissão para venda ao cliente"},
+        {0, "98765432100", {true}, true, true, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.documento);
+        alertas.clear();
+        v.abre(5);
+        v.grdAutorizados->setCurrentCell(c.linha, 2);
+        v.edtDocumento->setText(QString::fromLatin1(c.documento));
+        respostas = c.respostas;
+        libera = c.libera;
+        v.confirmar();
+        EXPECT_EQ(v.autorizado(), c.autorizado);
+        EXPECT_EQ(alertas, c.alerta ? QStringList {QString::fromUtf8(c.alerta)} : QStringList {});
+        EXPECT_TRUE(respostas.isEmpty());
+    }
+}
+
+TEST(TelaAtendimento, CreditoPeloRegistro)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into contas_receber (id_cliente, titulo, valor, data_vencimento, status, localizacao)"
+                " values (5, 'A', 1234.5, current_date - 3, 'NORMAL', 1)");
+    QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConsulta_Cliente_Credito"));
+    ASSERT_NE(w, nullptr);
+    ASSERT_TRUE(QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, QVariant(5))));
+    auto* c = dynamic_cast<sales::TfrmConsulta_Cliente_Credito*>(w);
+    ASSERT_NE(c, nullptr);
+    w->show();
+    EXPECT_EQ(c->grdResumo->item(0, 0)->text(), QStringLiteral("Limite cadastro"));
+    EXPECT_EQ(c->grdResumo->item(0, 1)->text(), QStringLiteral("5.000,00"));
+    EXPECT_EQ(c->grdResumo->item(2, 1)->text(), QStringLiteral("1.234,50"));
+    EXPECT_EQ(c->grdResumo->item(8, 1)->text(), QStringLiteral("3.765,50"));
+    EXPECT_TRUE(c->grdResumo->item(4, 0)->font().bold());
+    EXPECT_FALSE(c->grdResumo->item(8, 0)->font().bold());
+    ASSERT_EQ(c->grdTitulos->rowCount(), 1);
+    EXPECT_EQ(c->grdTitulos->item(0, 0)->foreground().color(), QColor(Qt::red));
+    w->close();
+}
+
+} // namespace
+
+namespace {
+
+TEST(TelaAtendimento, ListaNavegacaoEBusca)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into pedidos (num_pedido, situacao, data_pedido, codigo_cliente) values"
+                " (20, 'ATENDIDO', current_date, 5), (21, 'EXCLUIDO', current_date, 5),"
+                " (22, 'NAO ATENDIDO', current_date - 40, 5), (23, 'NAO ATENDIDO', current_date - 2, 5),"
+                " (24, 'RECUPERADO', current_date, 5);"
+                "insert into telas (tabela, campo, campo_exibicao, largura, posicao) values"
+                " ('ATENDIMENTO_GRADE', 'num_pedido', 'Pedido', 60, 0), ('ATENDIMENTO_GRADE', 'cliente', 'Cliente', 200, 1)");
+    EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, {}, true), (QList<int> {24, 23, 22, 20}));
+    sales::FiltroPedidos so;
+    so.situacao = QStringLiteral("EXCLUIDO");
+    EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, so, false), QList<int> {21});
+
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    // The last month only, newest first, and the window on the newest.
+    EXPECT_EQ(tela->listaFicha(), (QList<int> {24, 23, 20}));
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 24);
+    EXPECT_FALSE(tela->btnUltimo->isEnabled());
+    EXPECT_FALSE(tela->btnProximo->isEnabled());
+
+    // "Grade": three months in the layout's columns; an order only listed there is not opened.
+    ASSERT_EQ(tela->grdLista->rowCount(), 4);
+    ASSERT_EQ(tela->grdLista->columnCount(), 2);
+    EXPECT_EQ(tela->grdLista->horizontalHeaderItem(1)->text(), QStringLiteral("Cliente"));
+    EXPECT_EQ(tela->grdLista->item(2, 0)->text(), QStringLiteral("22"));
+    EXPECT_EQ(tela->grdLista->item(2, 1)->text(), QStringLiteral("MARIA DA SILVA"));
+    tela->abreDaGrade(2);
+    EXPECT_EQ(p.dialogs.calls().last().text,
+              QStringLiteral("Pedido não localizado na aba de ficha, refine o filtro para localizar ele"));
+    tela->abreDaGrade(3);
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 20);
+    tela->btnUltimo->click();
+    tela->btnAnterior->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
+    tela->btnPrimeiro->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 20);
+    EXPECT_FALSE(tela->btnPrimeiro->isEnabled());
+    EXPECT_FALSE(tela->btnAnterior->isEnabled());
+    EXPECT_TRUE(tela->btnUltimo->isEnabled());
+    tela->btnProximo->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
+
+    // By number: an order outside the list is found; after it both ends are disabled.
+    p.dialogs.answerInput(QStringLiteral("22"));
+    tela->btnBuscaNumero->click();
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 22);
+    EXPECT_EQ(tela->listaFicha(), QList<int> {22});
+    EXPECT_FALSE(tela->btnPrimeiro->isEnabled());
+    EXPECT_FALSE(tela->btnUltimo->isEnabled());
+    p.dialogs.answerInput(QStringLiteral("99"));
+    tela->btnBuscaNumero->click();
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido não encontrado"));
+    EXPECT_TRUE(tela->listaFicha().isEmpty());
+
+    // The filter dialog: "Filtrar" keeps its status for the lists that follow.
+    QTimer::singleShot(0, [] {
+        auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget());
+        ASSERT_NE(f, nullptr);
+        EXPECT_EQ(f->windowTitle(), QStringLiteral("Tela Atendimento Filltro"));
+        f->cbbStatus->setCurrentText(QStringLiteral("EXCLUIDO"));
+        f->btnFiltrar->click();
+    });
+    tela->btnFiltro->click();
+    EXPECT_EQ(tela->listaFicha(), QList<int> {21});
+    EXPECT_EQ(tela->lblFiltro->text(), QStringLiteral("Status: EXCLUIDO   Tipo: TODOS   Origem: TODOS"));
+    QTimer::singleShot(0, [] {
+        if (auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget()))
+            f->btnFechar->click();
+    });
+    tela->btnFiltro->click();   // "Fechar" copies nothing: the list is rebuilt the same
+    EXPECT_EQ(tela->listaFicha(), QList<int> {21});
+}
+
+} // namespace
