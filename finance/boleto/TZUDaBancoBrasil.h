@@ -30,12 +30,21 @@ public:
     void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa) override;
     void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
+    // Segments are numbered one after another across titles, so e-mail titles (four segments)
+    // and plain ones (three) never share a number; the trailers count the lines written.
+    [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
+    [[nodiscard]] QString GerarRegistroTransacao240(TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
+    void LerRetorno240(const QStringList& retorno) override;
+    [[nodiscard]] QString LerNossoNumeroSegmentoT(const QString& convenio, const QString& carteira,
+                                                  const QString& linha) const;
 
     [[nodiscard]] QString MontarNossoNumeroCompleto(const TZUDaTitulo& titulo) const;
     void LerRetorno400Convenio6(const QStringList& retorno);
     void LerRetorno400Convenio7(const QStringList& retorno);
 
 private:
+    int m_segmento240 = 0;
     void lerRetorno400(const QStringList& retorno, bool convenio7);
     [[nodiscard]] bool ehAPI() const;
     // Wallet 16 or 18, a 6-character agreement and a 17-digit free number.
