@@ -2,6 +2,7 @@
 
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
+#include "TZUDaBancoSicredi.h"
 
 namespace kiv::finance {
 
@@ -17,6 +18,11 @@ std::unique_ptr<TZUDaBancoClass> bancoBrasil(TZUDaBanco* banco)
     return std::make_unique<TZUDaBancoBrasil>(banco);
 }
 
+std::unique_ptr<TZUDaBancoClass> sicredi(TZUDaBanco* banco)
+{
+    return std::make_unique<TZUDaBancoSicredi>(banco);
+}
+
 struct Entrada {
     TZUDaTipoCobranca tipo;
     FabricaLayout fabrica;
@@ -27,6 +33,7 @@ const Entrada kLayouts[] = {
     {TZUDaTipoCobranca::cobBancoDoBrasil, &bancoBrasil},
     {TZUDaTipoCobranca::cobBancoDoBrasilAPI, &bancoBrasil},
     {TZUDaTipoCobranca::cobBancoDoBrasilWS, &bancoBrasil},
+    {TZUDaTipoCobranca::cobSicred, &sicredi},
 };
 
 } // namespace
