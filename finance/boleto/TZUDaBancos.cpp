@@ -3,6 +3,7 @@
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
 #include "TZUDaBancoSicredi.h"
+#include "TZUDaBanrisul.h"
 
 namespace kiv::finance {
 
@@ -23,6 +24,11 @@ std::unique_ptr<TZUDaBancoClass> sicredi(TZUDaBanco* banco)
     return std::make_unique<TZUDaBancoSicredi>(banco);
 }
 
+std::unique_ptr<TZUDaBancoClass> banrisul(TZUDaBanco* banco)
+{
+    return std::make_unique<TZUDaBanrisul>(banco);
+}
+
 struct Entrada {
     TZUDaTipoCobranca tipo;
     FabricaLayout fabrica;
@@ -34,6 +40,7 @@ const Entrada kLayouts[] = {
     {TZUDaTipoCobranca::cobBancoDoBrasilAPI, &bancoBrasil},
     {TZUDaTipoCobranca::cobBancoDoBrasilWS, &bancoBrasil},
     {TZUDaTipoCobranca::cobSicred, &sicredi},
+    {TZUDaTipoCobranca::cobBanrisul, &banrisul},
 };
 
 } // namespace
