@@ -515,6 +515,21 @@ TEST_F(JanelasProdutos, FotoSoEmEdicaoEArquivoInvalidoAvisaSemApagarNada)
     w.btnExcluiFotoClick();
     EXPECT_EQ(value("select count(*) from produtos_imagem"), QStringLiteral("0"));
     EXPECT_TRUE(QFile::exists(fotos.filePath(nome)));
+
+    // The navigator's delete needs no edit, only its question.
+    sql(QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (1, '%1'), (1, '%1')").arg(nome));
+    dialogs.answer(DialogButton::Yes);
+    w.btnCancelaClick();
+    w.atualiza();
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w.btnFotoNavExcluiClick();
+    EXPECT_EQ(value("select count(*) from produtos_imagem"), QStringLiteral("2"));
+    dialogs.answer(DialogButton::Yes);
+    w.btnFotoNavExcluiClick();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Excluir registro?"));
+    EXPECT_EQ(value("select count(*) from produtos_imagem"), QStringLiteral("1"));
+    EXPECT_TRUE(QFile::exists(fotos.filePath(nome)));
 }
 
 TEST_F(JanelasProdutos, VarnelSoParaFichaDoSite)
