@@ -6,6 +6,8 @@
 
 #include <QFileInfo>
 
+#include <span>
+
 namespace kiv::finance {
 
 namespace {
@@ -22,6 +24,135 @@ QString digitosDe(const QString& texto)
         if (c >= u'0' && c <= u'9')
             r += c;
     return r;
+}
+
+using O = TZUDaTipoOcorrencia;
+
+struct CodigoTipo {
+    int codigo;
+    O tipo;
+};
+
+constexpr CodigoTipo kTipo240[] = {
+    {7, O::toRetornoRecebimentoInstrucaoConcederDesconto}, {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
+    {24, O::toRetornoRetiradoDeCartorio}, {25, O::toRetornoBaixaPorProtesto}, {26, O::toRetornoInstrucaoRejeitada},
+    {27, O::toRetornoAlteracaoUsoCedente}, {36, O::toRetornoBaixaRejeitada},
+    {51, O::toRetornoTituloDDAReconhecidoPagador}, {52, O::toRetornoTituloDDANaoReconhecidoPagador},
+    {91, O::toRetornoIntensaoPagamento},
+};
+constexpr CodigoTipo kTipo400[] = {
+    {7, O::toRetornoIntensaoPagamento}, {10, O::toRetornoBaixadoInstAgencia}, {15, O::toRetornoLiquidadoEmCartorio},
+    {24, O::toRetornoEntradaRejeitaCEPIrregular}, {27, O::toRetornoBaixaRejeitada}, {29, O::toRetornoRejeicaoSacado},
+    {32, O::toRetornoInstrucaoRejeitada}, {33, O::toRetornoAlteracaoDadosNovaEntrada},
+    {34, O::toRetornoRetiradoDeCartorio}, {35, O::toRetornoAceiteSacado},
+};
+constexpr CodigoTipo kTipoComum[] = {
+    {2, O::toRetornoRegistroConfirmado}, {3, O::toRetornoRegistroRecusado}, {6, O::toRetornoLiquidado},
+    {9, O::toRetornoBaixadoViaArquivo}, {10, O::toRetornoBaixadoInstAgencia},
+    {12, O::toRetornoRecebimentoInstrucaoConcederAbatimento}, {13, O::toRetornoRecebimentoInstrucaoCancelarAbatimento},
+    {14, O::toRetornoRecebimentoInstrucaoAlterarVencimento}, {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar}, {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
+    {23, O::toRetornoEntradaEmCartorio}, {28, O::toRetornoDebitoTarifas}, {30, O::toRetornoAlteracaoDadosRejeitados},
+    {78, O::toRetornoConfRecPedidoNegativacao}, {79, O::toRetornoConfRecPedidoExclusaoNegativacao},
+    {80, O::toRetornoConfEntradaNegativacao}, {81, O::toRetornoEntradaNegativacaoRejeitada},
+    {82, O::toRetornoConfExclusaoNegativacao}, {83, O::toRetornoExclusaoNegativacaoRejeitada},
+    {84, O::toRetornoExcusaoNegativacaoOutrosMotivos}, {85, O::toRetornoOcorrenciaInfOutrosMotivos},
+};
+// Member to code: the 240 and 400 lists are those above; the common one differs (09 for both
+// write-offs, no 10, no 02).
+constexpr CodigoTipo kCodComum[] = {
+    {30, O::toRetornoAlteracaoDadosRejeitados}, {9, O::toRetornoBaixado}, {9, O::toRetornoBaixadoViaArquivo},
+    {28, O::toRetornoDebitoTarifas}, {23, O::toRetornoEntradaEmCartorio}, {6, O::toRetornoLiquidado},
+    {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {14, O::toRetornoRecebimentoInstrucaoAlterarVencimento},
+    {13, O::toRetornoRecebimentoInstrucaoCancelarAbatimento}, {12, O::toRetornoRecebimentoInstrucaoConcederAbatimento},
+    {19, O::toRetornoRecebimentoInstrucaoProtestar}, {20, O::toRetornoRecebimentoInstrucaoSustarProtesto},
+    {3, O::toRetornoRegistroRecusado}, {78, O::toRetornoConfRecPedidoNegativacao},
+    {79, O::toRetornoConfRecPedidoExclusaoNegativacao}, {80, O::toRetornoConfEntradaNegativacao},
+    {81, O::toRetornoEntradaNegativacaoRejeitada}, {82, O::toRetornoConfExclusaoNegativacao},
+    {83, O::toRetornoExclusaoNegativacaoRejeitada}, {84, O::toRetornoExcusaoNegativacaoOutrosMotivos},
+    {85, O::toRetornoOcorrenciaInfOutrosMotivos},
+};
+constexpr CodigoTipo kRemessa[] = {
+    {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
+    {6, O::toRemessaAlterarVencimento}, {9, O::toRemessaProtestar}, {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
+    {19, O::toRemessaCancelarInstrucaoProtesto}, {31, O::toRemessaOutrasOcorrencias},
+};
+
+const CodigoTipo* porCodigo(std::span<const CodigoTipo> t, int codigo)
+{
+    for (const CodigoTipo& e : t)
+        if (e.codigo == codigo)
+            return &e;
+    return nullptr;
+}
+
+const CodigoTipo* porTipo(std::span<const CodigoTipo> t, O tipo)
+{
+    for (const CodigoTipo& e : t)
+        if (e.tipo == tipo)
+            return &e;
+    return nullptr;
+}
+
+struct Texto {
+    int codigo;
+    const char* texto;
+};
+
+constexpr Texto kTexto240[] = {
+    {7, "07-Confirmação do Recebimento da Instrução de desconto"},
+    {8, "08-Confirmação do Recebimento do Cancelamento do desconto"},
+    {24, "24-Retirada de Cartório e Manutenção em Carteira"},
+    {25, "25-Protestado e Baixado"},
+    {26, "26-Instrução Rejeitada"},
+    {27, "27-Confirmação do Pedido de Alteração de Outros Dados"},
+    {36, "36-Baixa Rejeitada"},
+    {51, "51-Título Dda Reconhecido Pelo Pagador"},
+    {52, "52-Título Dda não Reconhecido Pelo Pagador"},
+    {91, "07-Intenção de pagamento"},
+};
+constexpr Texto kTexto400[] = {
+    {7, "07-Intenção de pagamento"},
+    {10, "10-Baixado Conforme Instruções da Cooperativa de Crédito"},
+    {15, "15-Liquidação em Cartório"},
+    {24, "24-Entrada Rejeitada Por Cep Irregular"},
+    {27, "27-Baixa Rejeitada"},
+    {29, "29-Rejeição do Pagador"},
+    {32, "32-Instrução Rejeitada"},
+    {33, "33-Confirmação de Pedido de Alteração de Outros Dados"},
+    {34, "34-Retirado de Cartório e Manutenção em Carteira"},
+    {35, "35-Aceite do Pagador"},
+};
+constexpr Texto kTextoComum[] = {
+    {2, "02-Entrada Confirmada"},
+    {3, "03-Entrada Rejeitada"},
+    {6, "06-Liquidação"},
+    {9, "09-Baixa"},
+    {12, "12-Confirmação do Recebimento Instrução de Abatimento"},
+    {13, "13-Confirmação do Recebimento Instrução de Cancelamento Abatimento"},
+    {14, "14-Confirmação do Recebimento Instrução Alteração de Vencimento"},
+    {17, "17-Liquidação após Baixa ou Liquidação Título não Registrado"},
+    {19, "19-Confirmação do Recebimento Instrução de Protesto"},
+    {20, "20-Confirmação do Recebimento Instrução de Sustação/Cancelamento de Protesto"},
+    {23, "23-Entrada de Título em Cartório"},
+    {28, "28-Débito de Tarifas Custas"},
+    {30, "30-Alteração Rejeitada"},
+    {78, "78-Confirmação de Recebimento de Pedido de Negativação"},
+    {79, "79-Confirmação de Recebimento de Pedido Exclusão de Negativação"},
+    {80, "80-Confirmação de Entrada de Negativação"},
+    {81, "81-Entrada de Negativação Rejeitada"},
+    {82, "82-Confirmação de Exclusão de Negativação"},
+    {83, "83-Exclusão de Negativação Rejeitada"},
+    {84, "84-Exclusão de Negativação por Outros Motivos"},
+    {85, "85-Ocorrência Informacional por Outros Motivos"},
+};
+
+const char* textoDe(std::span<const Texto> t, int codigo)
+{
+    for (const Texto& e : t)
+        if (e.codigo == codigo)
+            return e.texto;
+    return nullptr;
 }
 
 } // namespace
@@ -202,6 +333,68 @@ QString TZUDaBancoSicredi::CalcularNomeArquivoRemessa() const
         nome = base + (n <= 9 ? QStringLiteral(".rm") : n <= 99 ? QStringLiteral(".m") : QStringLiteral(".")) + QString::number(n);
     }
     return nome;
+}
+
+TZUDaTipoOcorrencia TZUDaBancoSicredi::CodOcorrenciaToTipo(int codOcorrencia) const
+{
+    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porCodigo(kTipo240, codOcorrencia)
+                                                                      : porCodigo(kTipo400, codOcorrencia);
+    if (!e)
+        e = porCodigo(kTipoComum, codOcorrencia);
+    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+}
+
+QString TZUDaBancoSicredi::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
+{
+    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porTipo(kTipo240, tipo) : porTipo(kTipo400, tipo);
+    if (!e)
+        e = porTipo(kCodComum, tipo);
+    return esquerda(QString::number(e ? e->codigo : 2), 2);
+}
+
+TZUDaTipoOcorrencia TZUDaBancoSicredi::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
+{
+    const CodigoTipo* e = porCodigo(kRemessa, codOcorrencia);
+    return e ? e->tipo : O::toRemessaRegistrar;
+}
+
+QString TZUDaBancoSicredi::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
+{
+    const int codigo = TipoOcorrenciaToCod(tipo).toInt();
+    const char* t = layoutRemessa() == TZUDaLayoutRemessa::c240 ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo);
+    if (!t)
+        t = textoDe(kTextoComum, codigo);
+    return t ? QString::fromUtf8(t) : QString();
+}
+
+QString TZUDaBancoSicredi::CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados comp) const
+{
+    using C = TZUDaComplementoOcorrenciaOutrosDados;
+    switch (comp) {
+    case C::TCompDesconto: return QStringLiteral("A");
+    case C::TCompJurosDia: return QStringLiteral("B");
+    case C::TCompDescontoDiasAntecipacao: return QStringLiteral("C");
+    case C::TCompDataLimiteDesconto: return QStringLiteral("D");
+    case C::TCompCancelaProtestoAutomatico: return QStringLiteral("E");
+    case C::TCompCarteiraCobranca: return QStringLiteral("F");
+    case C::TCompCancelaNegativacaoAutomatica: return QStringLiteral("G");
+    }
+    return QStringLiteral(" ");
+}
+
+QString TZUDaBancoSicredi::CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados comp) const
+{
+    using C = TZUDaComplementoOcorrenciaOutrosDados;
+    switch (comp) {
+    case C::TCompDesconto: return QStringLiteral("Desconto");
+    case C::TCompJurosDia: return QStringLiteral("Juros por dia");
+    case C::TCompDescontoDiasAntecipacao: return QStringLiteral("Desconto por dia de antecipação ");
+    case C::TCompDataLimiteDesconto: return QStringLiteral("Data limite para concessão de desconto");
+    case C::TCompCancelaProtestoAutomatico: return QStringLiteral("Cancelamento de protesto automático ");
+    case C::TCompCarteiraCobranca: return QStringLiteral("Carteira de cobrança");
+    case C::TCompCancelaNegativacaoAutomatica: return QStringLiteral("Cancelamento de negativação automática");
+    }
+    return {};
 }
 
 } // namespace kiv::finance

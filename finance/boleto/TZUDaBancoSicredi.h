@@ -17,6 +17,12 @@ public:
     [[nodiscard]] int DefinePosicaoNossoNumeroRetorno() const override { return 48; }
     [[nodiscard]] QString CalcularDigitoVerificador(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString TipoDescontoToString(TZUDaTipoDesconto value) const override;
+    [[nodiscard]] QString TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const override;
+    [[nodiscard]] TZUDaTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) const override;
+    [[nodiscard]] QString TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const override;
+    [[nodiscard]] QString CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados comp) const override;
+    [[nodiscard]] QString CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados comp) const override;
+    [[nodiscard]] TZUDaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) const override;
     [[nodiscard]] QString MontarCodigoBarras(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;

@@ -137,3 +137,26 @@ TEST(BancoSicredi, NomeDoArquivoDeRemessa)
         criar(base + QStringLiteral(".rm") + QString::number(n));
     EXPECT_EQ(s.layout().CalcularNomeArquivoRemessa(), base + esperados[2]);
 }
+
+TEST(BancoSicredi, Ocorrencias)
+{
+    Sicredi s;
+    const TZUDaBancoSicredi& l = s.layout();
+    using O = TZUDaTipoOcorrencia;
+    s.b.LayoutRemessa = TZUDaLayoutRemessa::c240;
+    EXPECT_EQ(l.CodOcorrenciaToTipo(24), O::toRetornoRetiradoDeCartorio);
+    EXPECT_EQ(l.CodOcorrenciaToTipo(99), O::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(l.TipoOcorrenciaToCod(O::toRetornoBaixadoInstAgencia), QStringLiteral("02"));
+    EXPECT_EQ(l.TipoOcorrenciaToDescricao(O::toRetornoIntensaoPagamento), QStringLiteral("07-Intenção de pagamento"));
+    s.b.LayoutRemessa = TZUDaLayoutRemessa::c400;
+    EXPECT_EQ(l.CodOcorrenciaToTipo(24), O::toRetornoEntradaRejeitaCEPIrregular);
+    EXPECT_EQ(l.CodOcorrenciaToTipo(99), O::toRetornoOutrasOcorrencias);
+    EXPECT_EQ(l.TipoOcorrenciaToCod(O::toRetornoBaixadoInstAgencia), QStringLiteral("10"));
+    EXPECT_EQ(l.TipoOcorrenciaToCod(O::toRetornoOutrasOcorrencias), QStringLiteral("02"));
+    EXPECT_EQ(l.TipoOcorrenciaToDescricao(O::toRetornoOutrasOcorrencias), QStringLiteral("02-Entrada Confirmada"));
+    EXPECT_EQ(l.CodOcorrenciaToTipoRemessa(18), O::toRemessaCancelarInstrucaoProtestoBaixa);
+    EXPECT_EQ(l.CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados::TCompCarteiraCobranca),
+              QStringLiteral("F"));
+    EXPECT_EQ(l.CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados::TCompDescontoDiasAntecipacao),
+              QStringLiteral("Desconto por dia de antecipação "));
+}
