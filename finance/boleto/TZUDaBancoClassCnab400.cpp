@@ -229,9 +229,9 @@ void TZUDaBancoClass::LerRetorno400(const QStringList& retorno)
         b.DataArquivo = dataArquivo;
     if (dataCredito.isValid())
         b.DataCreditoLanc = dataCredito;
-    c.TipoInscricao = cpf ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
-    // The file's beneficiary replaces ours only when asked for.
+    // The file's beneficiary replaces ours only when asked for, its registration kind included.
     if (b.LeCedenteRetorno) {
+        c.TipoInscricao = cpf ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
         try {
             c.setCNPJCPF(cnpjcpf);
         } catch (const std::exception&) {

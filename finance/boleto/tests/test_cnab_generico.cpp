@@ -161,7 +161,9 @@ TEST(Cnab400Generico, RetornoLidoCampoACampo)
                                 linha(400, {{1, "9"}, {395, "000008"}})});
     QBuffer buf(&bytes);
     buf.open(QIODevice::ReadOnly);
+    c.b.Cedente().TipoInscricao = TZUDaPessoa::pFisica; // the file says 02; ours stays
     c.b.LerRetorno(&buf);
+    EXPECT_EQ(c.b.Cedente().TipoInscricao, TZUDaPessoa::pFisica);
     EXPECT_EQ(c.b.LayoutRemessa, TZUDaLayoutRemessa::c400);
     EXPECT_EQ(c.b.NumeroArquivo, 42);
     EXPECT_EQ(c.b.DataArquivo, QDate(2025, 3, 15));
@@ -236,6 +238,7 @@ TEST(Cnab400Generico, RetornoRecusado)
     k.layout().LerRetorno400({outraEmpresa, linha(400, {{1, "9"}})});
     EXPECT_EQ(k.b.ListadeBoletos().Count(), 0);
     EXPECT_EQ(k.b.Cedente().CodigoCedente, QStringLiteral("00000000000000009999"));
+    EXPECT_EQ(k.b.Cedente().TipoInscricao, TZUDaPessoa::pJuridica);
 }
 
 TEST(Cnab240Generico, HeadersDoArquivoEDoLote)
