@@ -116,8 +116,9 @@ TEST(BancoBrasil, NossoNumeroDigitoECampos)
         TZUDaTitulo t;
         BB::titulo(t, c.carteira, c.nn);
         EXPECT_EQ(bb.layout().MontarNossoNumeroCompleto(t), QString::fromLatin1(c.completo));
-        if (c.digito)
+        if (c.digito) {
             EXPECT_EQ(bb.layout().CalcularDigitoVerificador(t), QString::fromLatin1(c.digito));
+        }
         EXPECT_EQ(bb.layout().MontarCampoNossoNumero(t), QString::fromLatin1(c.campo));
     }
     BB bb("1234");

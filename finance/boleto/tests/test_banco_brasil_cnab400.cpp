@@ -182,8 +182,9 @@ TEST(BancoBrasilCnab400, InstrucoesEProtesto)
         EXPECT_EQ(campo(d, 392, 2), QString::fromLatin1(c.p));
         EXPECT_EQ(t.Instrucao1, QString::fromLatin1(c.i1Depois));
         EXPECT_EQ(t.Instrucao2, QString::fromLatin1(c.i2Depois));
-        if (c.tipo == O::toRemessaAlterarPrazoLimiteRecebimento)
+        if (c.tipo == O::toRemessaAlterarPrazoLimiteRecebimento) {
             EXPECT_EQ(campo(d, 174, 6), QStringLiteral("010000")); // ten days to the limit, then 000
+        }
     }
     Remessa r("654321");
     TZUDaTitulo& t = r.titulo();
