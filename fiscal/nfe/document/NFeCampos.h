@@ -18,7 +18,19 @@ namespace kiv::fiscal::nfe::campos {
 
 // Layout version that brought the field: the writer leaves it out of older documents; the reader
 // reads it whatever the version.
-enum class Desde : std::uint8_t { Sempre, V310, V400 };
+enum class Desde : std::uint8_t { Sempre, V200, V300, V310, V400 };
+
+constexpr double versaoDe(Desde d)
+{
+    switch (d) {
+    case Desde::Sempre: return 0;
+    case Desde::V200: return 2.00;
+    case Desde::V300: return 3.00;
+    case Desde::V310: return 3.10;
+    case Desde::V400: return 4.00;
+    }
+    return 0;
+}
 // A rate: 4 places and at most 7 characters, 2 and 5 before layout 3.10.
 enum class Formato : std::uint8_t { Fixo, Aliquota };
 
@@ -40,6 +52,34 @@ struct Campo {
     const char* descricao;
     Desde desde = Desde::Sempre;
     Formato formato = Formato::Fixo;
+    // Written only before this layout version (Sempre: in every later one too).
+    Desde ate = Desde::Sempre;
+    // Before `tagDesde` the element had another name; the reader knows only the current one.
+    const char* tagAntiga = nullptr;
+    Desde tagDesde = Desde::Sempre;
+    // A value the layout's own rule refuses (a state, a drawback number...): written all the same,
+    // with an alert after the field's own.
+    bool (*invalido)(const QString&) = nullptr;
+
+    constexpr Campo somenteAntes(Desde v) const
+    {
+        Campo c = *this;
+        c.ate = v;
+        return c;
+    }
+    constexpr Campo chamadoAntes(Desde v, const char* antiga) const
+    {
+        Campo c = *this;
+        c.tagDesde = v;
+        c.tagAntiga = antiga;
+        return c;
+    }
+    constexpr Campo verificado(bool (*regra)(const QString&)) const
+    {
+        Campo c = *this;
+        c.invalido = regra;
+        return c;
+    }
 };
 
 using T = TZUDaTipoCampo;
@@ -321,6 +361,48 @@ inline constexpr Campo<TISSQNtot> kISSQNtot[] = {
     {"W20", "vISS", T::tcDe2, 1, 15, 0, &TISSQNtot::vISS, "Valor do Imposto sobre Serviço"},
     {"W21", "vPIS", T::tcDe2, 1, 15, 0, &TISSQNtot::vPIS, "Valor do PIS"},
     {"W22", "vCOFINS", T::tcDe2, 1, 15, 0, &TISSQNtot::vCOFINS, "Valor do COFINS"},
+};
+
+// Two of the vehicle's fields had other names before layout 2.00, and the last three came with it.
+inline constexpr Campo<TveicProd> kVeicProd[] = {
+    {"J02", "tpOp", T::tcStr, 1, 1, 1,
+     Codigo<TveicProd>{[](const TveicProd& v) { return TipoOperacaoToStr(v.tpOP); },
+                       [](TveicProd& v, const QString& t) {
+                           bool ok = false;
+                           v.tpOP = StrToTipoOperacao(ok, t);
+                       }},
+     "Tipo da operação"},
+    {"J03", "chassi", T::tcStr, 17, 17, 1, &TveicProd::chassi, "Número do chassi"},
+    {"J04", "cCor", T::tcStr, 1, 4, 1, &TveicProd::cCor, "Cor do Veículo"},
+    {"J05", "xCor", T::tcStr, 1, 40, 1, &TveicProd::xCor, "Descrição da Cor"},
+    {"J06", "pot", T::tcStr, 1, 4, 1, &TveicProd::pot, "Potência Motor"},
+    Campo<TveicProd>{"J07", "cilin", T::tcStr, 4, 4, 1, &TveicProd::Cilin, "Cilindradas"}.chamadoAntes(Desde::V200,
+                                                                                                      "CM3"),
+    {"J08", "pesoL", T::tcStr, 0, 9, 1, &TveicProd::pesoL, "Peso Líquido (em kg)"},
+    {"J09", "pesoB", T::tcStr, 0, 9, 1, &TveicProd::pesoB, "Peso Bruto (em kg)"},
+    {"J10", "nSerie", T::tcStr, 0, 9, 1, &TveicProd::nSerie, "Número de série"},
+    {"J11", "tpComb", T::tcStr, 1, 2, 1, &TveicProd::tpComb, "Tipo de combustível"},
+    {"J12", "nMotor", T::tcStr, 0, 21, 1, &TveicProd::nMotor, "Número de Motor"},
+    Campo<TveicProd>{"J13", "CMT", T::tcStr, 9, 9, 1, &TveicProd::CMT, "Capacidade Máxima de Tração"}.chamadoAntes(
+        Desde::V200, "CMKG"),
+    {"J14", "dist", T::tcStr, 0, 4, 1, &TveicProd::dist, "Distância entre os eixos"},
+    {"J16", "anoMod", T::tcInt, 0, 4, 1, &TveicProd::anoMod, "Ano do Modelo de Fabricação"},
+    {"J17", "anoFab", T::tcInt, 0, 4, 1, &TveicProd::anoFab, "Ano de Fabricação"},
+    {"J18", "tpPint", T::tcStr, 0, 1, 1, &TveicProd::tpPint, "Tipo de Pintura"},
+    {"J19", "tpVeic", T::tcInt, 0, 2, 1, &TveicProd::tpVeic, "Tipo de Veículo"},
+    {"J20", "espVeic", T::tcInt, 0, 1, 1, &TveicProd::espVeic, "Espécie de veículo"},
+    {"J21", "VIN", T::tcStr, 0, 1, 1, &TveicProd::VIN, "Condição do VIN"},
+    {"J22", "condVeic", T::tcStr, 0, 1, 1,
+     Codigo<TveicProd>{[](const TveicProd& v) { return CondicaoVeiculoToStr(v.condVeic); },
+                       [](TveicProd& v, const QString& t) {
+                           bool ok = false;
+                           v.condVeic = StrToCondicaoVeiculo(ok, t);
+                       }},
+     "Condições do Veículo"},
+    {"J23", "cMod", T::tcStr, 0, 6, 1, &TveicProd::cMod, "Modelo do Veículo"},
+    {"J24", "cCorDENATRAN", T::tcStr, 0, 2, 1, &TveicProd::cCorDENATRAN, "Código da Cor DENATRAN", Desde::V200},
+    {"J25", "lota", T::tcInt, 1, 3, 1, &TveicProd::lota, "Indicador de lotação", Desde::V200},
+    {"J26", "tpRest", T::tcInt, 1, 1, 1, &TveicProd::tpRest, "Restrição", Desde::V200},
 };
 
 } // namespace kiv::fiscal::nfe::campos

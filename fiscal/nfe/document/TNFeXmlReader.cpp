@@ -864,32 +864,8 @@ void TNFeXmlReader::LerDI(const NoXml& n, TProd& p)
 
 void TNFeXmlReader::LerVeicProd(const NoXml& n, TveicProd& v)
 {
-    if (n.isNull())
-        return;
-    v.tpOP = L(n, "tpOp", StrToTipoOperacao);
-    v.chassi = S(n, "chassi");
-    v.cCor = S(n, "cCor");
-    v.xCor = S(n, "xCor");
-    v.pot = S(n, "pot");
-    v.Cilin = S(n, "cilin");
-    v.pesoL = S(n, "pesoL");
-    v.pesoB = S(n, "pesoB");
-    v.nSerie = S(n, "nSerie");
-    v.tpComb = S(n, "tpComb");
-    v.nMotor = S(n, "nMotor");
-    v.CMT = S(n, "CMT");
-    v.dist = S(n, "dist");
-    v.anoMod = I(n, "anoMod");
-    v.anoFab = I(n, "anoFab");
-    v.tpPint = S(n, "tpPint");
-    v.tpVeic = I(n, "tpVeic");
-    v.espVeic = I(n, "espVeic");
-    v.VIN = S(n, "VIN");
-    v.condVeic = L(n, "condVeic", StrToCondicaoVeiculo);
-    v.cMod = S(n, "cMod");
-    v.cCorDENATRAN = S(n, "cCorDENATRAN");
-    v.lota = I(n, "lota");
-    v.tpRest = I(n, "tpRest");
+    if (!n.isNull())
+        lerCampos<campos::kVeicProd>(n, v);
 }
 
 void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)

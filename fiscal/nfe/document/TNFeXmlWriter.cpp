@@ -334,18 +334,31 @@ template <class G, std::size_t N>
 void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N])
 {
     const int maxAliquota = FpUsar_tcDe4 ? 7 : 5;
+    const double versao = Versao();
     for (const campos::Campo<G>& c : tabela) {
-        if ((c.desde == campos::Desde::V310 && Versao() < 3.10) || (c.desde == campos::Desde::V400 && Versao() < 4.00))
+        if (c.desde != campos::Desde::Sempre && versao < campos::versaoDe(c.desde))
+            continue;
+        if (c.ate != campos::Desde::Sempre && versao >= campos::versaoDe(c.ate))
             continue;
         const bool aliquota = c.formato == campos::Formato::Aliquota;
         const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
         const int max = aliquota ? maxAliquota : c.max;
+        const char* tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? c.tagAntiga : c.tag;
         std::visit(
             [&](const auto& membro) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>)
-                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, membro.texto(valores), c.descricao);
-                else
-                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao);
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
+                    const QString texto = membro.texto(valores);
+                    Add(g, tipo, c.id, tag, c.min, max, c.ocorrencia, texto, c.descricao);
+                    if (c.invalido && c.invalido(texto))
+                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
+                                        QString::fromUtf8(c.descricao));
+                } else {
+                    Add(g, tipo, c.id, tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao);
+                    if constexpr (std::is_same_v<std::decay_t<decltype(valores.*membro)>, QString>)
+                        if (c.invalido && c.invalido(valores.*membro))
+                            AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
+                                            QString::fromUtf8(c.descricao));
+                }
             },
             c.membro);
     }
@@ -1202,34 +1215,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarVeicProd(const TveicProd& v)
 {
     if (v.chassi.trimmed().isEmpty())
         return {};
-    const bool v2 = Versao() >= 2.00;
     No g = Abrir("veicProd");
-    Add(g, T::tcStr, "J02", "tpOp", 1, 1, 1, TipoOperacaoToStr(v.tpOP), "Tipo da operação");
-    Add(g, T::tcStr, "J03", "chassi", 17, 17, 1, v.chassi, "Número do chassi");
-    Add(g, T::tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor do Veículo");
-    Add(g, T::tcStr, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor");
-    Add(g, T::tcStr, "J06", "pot", 1, 4, 1, v.pot, "Potência Motor");
-    Add(g, T::tcStr, "J07", v2 ? "cilin" : "CM3", 4, 4, 1, v.Cilin, "Cilindradas");
-    Add(g, T::tcStr, "J08", "pesoL", 0, 9, 1, v.pesoL, "Peso Líquido (em kg)");
-    Add(g, T::tcStr, "J09", "pesoB", 0, 9, 1, v.pesoB, "Peso Bruto (em kg)");
-    Add(g, T::tcStr, "J10", "nSerie", 0, 9, 1, v.nSerie, "Número de série");
-    Add(g, T::tcStr, "J11", "tpComb", 1, 2, 1, v.tpComb, "Tipo de combustível");
-    Add(g, T::tcStr, "J12", "nMotor", 0, 21, 1, v.nMotor, "Número de Motor");
-    Add(g, T::tcStr, "J13", v2 ? "CMT" : "CMKG", 9, 9, 1, v.CMT, "Capacidade Máxima de Tração");
-    Add(g, T::tcStr, "J14", "dist", 0, 4, 1, v.dist, "Distância entre os eixos");
-    Add(g, T::tcInt, "J16", "anoMod", 0, 4, 1, v.anoMod, "Ano do Modelo de Fabricação");
-    Add(g, T::tcInt, "J17", "anoFab", 0, 4, 1, v.anoFab, "Ano de Fabricação");
-    Add(g, T::tcStr, "J18", "tpPint", 0, 1, 1, v.tpPint, "Tipo de Pintura");
-    Add(g, T::tcInt, "J19", "tpVeic", 0, 2, 1, v.tpVeic, "Tipo de Veículo");
-    Add(g, T::tcInt, "J20", "espVeic", 0, 1, 1, v.espVeic, "Espécie de veículo");
-    Add(g, T::tcStr, "J21", "VIN", 0, 1, 1, v.VIN, "Condição do VIN");
-    Add(g, T::tcStr, "J22", "condVeic", 0, 1, 1, CondicaoVeiculoToStr(v.condVeic), "Condições do Veículo");
-    Add(g, T::tcStr, "J23", "cMod", 0, 6, 1, v.cMod, "Modelo do Veículo");
-    if (v2) {
-        Add(g, T::tcStr, "J24", "cCorDENATRAN", 0, 2, 1, v.cCorDENATRAN, "Código da Cor DENATRAN");
-        Add(g, T::tcInt, "J25", "lota", 1, 3, 1, v.lota, "Indicador de lotação");
-        Add(g, T::tcInt, "J26", "tpRest", 1, 1, 1, v.tpRest, "Restrição");
-    }
+    EscreverCampos(g, v, campos::kVeicProd);
     return g;
 }
 
