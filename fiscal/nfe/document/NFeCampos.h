@@ -405,4 +405,22 @@ inline constexpr Campo<TveicProd> kVeicProd[] = {
     {"J26", "tpRest", T::tcInt, 1, 1, 1, &TveicProd::tpRest, "Restrição", Desde::V200},
 };
 
+// A medicine: from layout 4.00 its ANVISA code, before it its batch (now in rastro).
+inline constexpr Campo<TMedCollectionItem> kMed[] = {
+    {"K01a", "cProdANVISA", T::tcStr, 6, 13, 1, &TMedCollectionItem::cProdANVISA, "Código de Produto da ANVISA",
+     Desde::V400},
+    {"K01b", "xMotivoIsencao", T::tcStr, 1, 255, 0, &TMedCollectionItem::xMotivoIsencao, "", Desde::V400},
+    Campo<TMedCollectionItem>{"K02", "nLote", T::tcStr, 1, 20, 1, &TMedCollectionItem::nLote,
+                              "Número do Lote do medicamento"}
+        .somenteAntes(Desde::V400),
+    Campo<TMedCollectionItem>{"K03", "qLote", T::tcDe3, 0, 11, 1, &TMedCollectionItem::qLote,
+                              "Quantidade de produto no Lote do medicamento"}
+        .somenteAntes(Desde::V400),
+    Campo<TMedCollectionItem>{"K04", "dFab", T::tcDat, 10, 10, 1, &TMedCollectionItem::dFab, "Data de fabricação"}
+        .somenteAntes(Desde::V400),
+    Campo<TMedCollectionItem>{"K05", "dVal", T::tcDat, 10, 10, 1, &TMedCollectionItem::dVal, "Data de validade"}
+        .somenteAntes(Desde::V400),
+    {"K06", "vPMC", T::tcDe2, 0, 15, 1, &TMedCollectionItem::vPMC, "Preço Máximo ao Consumidor"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

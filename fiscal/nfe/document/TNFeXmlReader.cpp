@@ -820,16 +820,8 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
         lerCampos<campos::kRastro>(g, p.rastro.New());
     LerVeicProd(F(n, "veicProd"), p.veicProd);
     p.med.Clear();
-    for (const NoXml& g : todos(n, "med")) {
-        TMedCollectionItem& m = p.med.New();
-        m.cProdANVISA = S(g, "cProdANVISA");
-        m.xMotivoIsencao = S(g, "xMotivoIsencao");
-        m.nLote = S(g, "nLote");
-        m.qLote = D(g, "qLote");
-        m.dFab = DT(g, "dFab");
-        m.dVal = DT(g, "dVal");
-        m.vPMC = D(g, "vPMC");
-    }
+    for (const NoXml& g : todos(n, "med"))
+        lerCampos<campos::kMed>(g, p.med.New());
     p.arma.Clear();
     for (const NoXml& g : todos(n, "arma"))
         lerCampos<campos::kArma>(g, p.arma.New());

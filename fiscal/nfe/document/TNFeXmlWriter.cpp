@@ -1225,16 +1225,7 @@ void TNFeXmlWriter::GerarMed(No& prod, const TProd& p)
     const bool v4 = Versao() >= 4.00;
     for (const TMedCollectionItem& m : p.med) {
         No g = Abrir("med");
-        if (v4) {
-            Add(g, T::tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
-            Add(g, T::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao);
-        } else {
-            Add(g, T::tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
-            Add(g, T::tcDe3, "K03", "qLote", 0, 11, 1, D(m.qLote), "Quantidade de produto no Lote do medicamento");
-            Add(g, T::tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
-            Add(g, T::tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade");
-        }
-        Add(g, T::tcDe2, "K06", "vPMC", 0, 15, 1, D(m.vPMC), "Preço Máximo ao Consumidor");
+        EscreverCampos(g, m, campos::kMed);
         prod.appendChild(g);
     }
     const int limite = v4 ? 1 : 500;
