@@ -4,6 +4,8 @@
 
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/ValidacoesFiscais.h"
+#include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/NFeConversao.h"
 #include "fiscal/nfe/document/TNFe.h"
 
@@ -60,6 +62,10 @@ struct Campo {
     // A value the layout's own rule refuses (a state, a drawback number...): written all the same,
     // with an alert after the field's own.
     bool (*invalido)(const QString&) = nullptr;
+    // Required only from this layout version on, optional before it.
+    Desde exigidoDesde = Desde::Sempre;
+    // Required or not by another value of the group (0 or 1), instead of `ocorrencia`.
+    std::int16_t (*ocorrenciaDe)(const G&) = nullptr;
 
     constexpr Campo somenteAntes(Desde v) const
     {
@@ -72,6 +78,18 @@ struct Campo {
         Campo c = *this;
         c.tagDesde = v;
         c.tagAntiga = antiga;
+        return c;
+    }
+    constexpr Campo exigidoDesdeVersao(Desde v) const
+    {
+        Campo c = *this;
+        c.exigidoDesde = v;
+        return c;
+    }
+    constexpr Campo exigidoSe(std::int16_t (*regra)(const G&)) const
+    {
+        Campo c = *this;
+        c.ocorrenciaDe = regra;
         return c;
     }
     constexpr Campo verificado(bool (*regra)(const QString&)) const
@@ -421,6 +439,58 @@ inline constexpr Campo<TMedCollectionItem> kMed[] = {
     Campo<TMedCollectionItem>{"K05", "dVal", T::tcDat, 10, 10, 1, &TMedCollectionItem::dVal, "Data de validade"}
         .somenteAntes(Desde::V400),
     {"K06", "vPMC", T::tcDe2, 0, 15, 1, &TMedCollectionItem::vPMC, "Preço Máximo ao Consumidor"},
+};
+
+inline constexpr auto ufInvalida = [](const QString& v) { return !ValidarSiglaUF(v); };
+inline constexpr auto ufInformadaInvalida = [](const QString& v) { return !v.isEmpty() && !ValidarSiglaUF(v); };
+inline constexpr auto drawbackInvalido = [](const QString& v) { return !v.trimmed().isEmpty() && !ValidarNDraw(v); };
+
+// The import declaration up to its buyer (a CNPJ or CPF, written apart), and after it.
+inline constexpr Campo<TDICollectionItem> kDI[] = {
+    {"I19", "nDI", T::tcStr, 1, 15, 1, &TDICollectionItem::nDi, "Numero do Documento de Importação DI/DSI/DA"},
+    {"I20", "dDI", T::tcDat, 10, 10, 1, &TDICollectionItem::dDi, "Data de registro da DI/DSI/DA"},
+    {"I21", "xLocDesemb", T::tcStr, 1, 60, 1, &TDICollectionItem::xLocDesemb, "Local de Desembaraço"},
+    Campo<TDICollectionItem>{"I22", "UFDesemb", T::tcStr, 2, 2, 1, &TDICollectionItem::UFDesemb,
+                             "Sigla da UF onde ocorreu o Desembaraço Aduaneiro"}
+        .verificado(ufInvalida),
+    {"I23", "dDesemb", T::tcDat, 10, 10, 1, &TDICollectionItem::dDesemb, "Data do Desembaraço Aduaneiro"},
+    {"I23a", "tpViaTransp", T::tcStr, 2, 2, 1,
+     Codigo<TDICollectionItem>{[](const TDICollectionItem& d) { return TipoViaTranspToStr(d.tpViaTransp); },
+                               [](TDICollectionItem& d, const QString& t) {
+                                   bool ok = false;
+                                   d.tpViaTransp = StrToTipoViaTransp(
+                                       ok, QString::number(ObterConteudoTexto(t, T::tcInt)->toInt()));
+                               }},
+     "Via de Transporte Internacional", Desde::V300},
+    // required for sea transport only
+    Campo<TDICollectionItem>{"I23b", "vAFRMM", T::tcDe2, 0, 15, 0, &TDICollectionItem::vAFRMM, "Valor da AFRMM",
+                             Desde::V300}
+        .exigidoSe([](const TDICollectionItem& d) -> std::int16_t {
+            return d.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0;
+        }),
+    {"I23c", "tpIntermedio", T::tcStr, 1, 1, 1,
+     Codigo<TDICollectionItem>{[](const TDICollectionItem& d) { return TipoIntermedioToStr(d.tpIntermedio); },
+                               [](TDICollectionItem& d, const QString& t) {
+                                   bool ok = false;
+                                   d.tpIntermedio = StrToTipoIntermedio(
+                                       ok, QString::number(ObterConteudoTexto(t, T::tcInt)->toInt()));
+                               }},
+     "Forma de Importação", Desde::V300},
+};
+inline constexpr Campo<TDICollectionItem> kDIAposAdquirente[] = {
+    Campo<TDICollectionItem>{"I23e", "UFTerceiro", T::tcStr, 2, 2, 0, &TDICollectionItem::UFTerceiro, "Sigla da UF",
+                             Desde::V300}
+        .verificado(ufInformadaInvalida),
+    {"I24", "cExportador", T::tcStr, 1, 60, 1, &TDICollectionItem::cExportador, "Código do exportador"},
+};
+
+inline constexpr Campo<TAdiCollectionItem> kAdi[] = {
+    {"I26", "nAdicao", T::tcInt, 1, 3, 0, &TAdiCollectionItem::nAdicao, "Numero da Adição"},
+    {"I27", "nSeqAdic", T::tcInt, 1, 3, 1, &TAdiCollectionItem::nSeqAdi, "Numero seqüencial do item dentro da adição"},
+    {"I28", "cFabricante", T::tcStr, 1, 60, 1, &TAdiCollectionItem::cFabricante, "Fabricante"},
+    {"I29", "vDescDI", T::tcDe2, 0, 15, 0, &TAdiCollectionItem::vDescDI, "Valor do desconto do item da DI – adição"},
+    Campo<TAdiCollectionItem>{"I29a", "nDraw", T::tcStr, 9, 20, 0, &TAdiCollectionItem::nDraw, "Número do Drawback"}
+        .verificado(drawbackInvalido),
 };
 
 } // namespace kiv::fiscal::nfe::campos

@@ -831,27 +831,12 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
 void TNFeXmlReader::LerDI(const NoXml& n, TProd& p)
 {
     TDICollectionItem& di = p.DI.New();
-    di.nDi = S(n, "nDI");
-    di.dDi = DT(n, "dDI");
-    di.xLocDesemb = S(n, "xLocDesemb");
-    di.UFDesemb = S(n, "UFDesemb");
-    di.dDesemb = DT(n, "dDesemb");
-    bool ok = false;
-    di.tpViaTransp = StrToTipoViaTransp(ok, QString::number(I(n, "tpViaTransp")));
-    di.vAFRMM = D(n, "vAFRMM");
-    di.tpIntermedio = StrToTipoIntermedio(ok, QString::number(I(n, "tpIntermedio")));
+    lerCampos<campos::kDI>(n, di);
     di.CNPJ = cnpjCpf(n);
-    di.UFTerceiro = S(n, "UFTerceiro");
-    di.cExportador = S(n, "cExportador");
+    lerCampos<campos::kDIAposAdquirente>(n, di);
     di.adi.Clear();
-    for (const NoXml& g : todos(n, "adi")) {
-        TAdiCollectionItem& a = di.adi.New();
-        a.nAdicao = I(g, "nAdicao");
-        a.nSeqAdi = I(g, "nSeqAdic");
-        a.cFabricante = S(g, "cFabricante");
-        a.vDescDI = D(g, "vDescDI");
-        a.nDraw = S(g, "nDraw");
-    }
+    for (const NoXml& g : todos(n, "adi"))
+        lerCampos<campos::kAdi>(g, di.adi.New());
 }
 
 void TNFeXmlReader::LerVeicProd(const NoXml& n, TveicProd& v)

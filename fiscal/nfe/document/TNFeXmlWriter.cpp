@@ -344,16 +344,19 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
         const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
         const int max = aliquota ? maxAliquota : c.max;
         const char* tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? c.tagAntiga : c.tag;
+        int ocorrencia = c.ocorrenciaDe ? c.ocorrenciaDe(valores) : c.ocorrencia;
+        if (c.exigidoDesde != campos::Desde::Sempre && versao < campos::versaoDe(c.exigidoDesde))
+            ocorrencia = 0;
         std::visit(
             [&](const auto& membro) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
                     const QString texto = membro.texto(valores);
-                    Add(g, tipo, c.id, tag, c.min, max, c.ocorrencia, texto, c.descricao);
+                    Add(g, tipo, c.id, tag, c.min, max, ocorrencia, texto, c.descricao);
                     if (c.invalido && c.invalido(texto))
                         AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
                                         QString::fromUtf8(c.descricao));
                 } else {
-                    Add(g, tipo, c.id, tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao);
+                    Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
                     if constexpr (std::is_same_v<std::decay_t<decltype(valores.*membro)>, QString>)
                         if (c.invalido && c.invalido(valores.*membro))
                             AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
@@ -1128,40 +1131,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProd(int i)
 
 void TNFeXmlWriter::GerarDI(No& prod, const TProd& p)
 {
-    const bool v3 = Versao() >= 3.00;
     for (const TDICollectionItem& di : p.DI) {
         No g = Abrir("DI");
-        Add(g, T::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
-        Add(g, T::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        Add(g, T::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Add(g, T::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        if (!ValidarSiglaUF(di.UFDesemb))
-            AdicionarAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), kConteudoInvalido,
-                            QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro"));
-        Add(g, T::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
-        if (v3) {
-            Add(g, T::tcStr, "I23a", "tpViaTransp", 2, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
-                "Via de Transporte Internacional");
-            Add(g, T::tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0,
-                D(di.vAFRMM), "Valor da AFRMM");
-            Add(g, T::tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio), "Forma de Importação");
+        EscreverCampos(g, di, campos::kDI);
+        if (Versao() >= 3.00)
             Anexar(g, AddNodeCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, false, true));
-            Add(g, T::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
-            if (!di.UFTerceiro.isEmpty() && !ValidarSiglaUF(di.UFTerceiro))
-                AdicionarAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), kConteudoInvalido,
-                                QStringLiteral("Sigla da UF"));
-        }
-        Add(g, T::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+        EscreverCampos(g, di, campos::kDIAposAdquirente);
         for (const TAdiCollectionItem& a : di.adi) {
             No adi = Abrir("adi");
-            Add(adi, T::tcInt, "I26", "nAdicao", 1, 3, 0, a.nAdicao, "Numero da Adição");
-            Add(adi, T::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
-            Add(adi, T::tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
-            Add(adi, T::tcDe2, "I29", "vDescDI", 0, 15, 0, D(a.vDescDI), "Valor do desconto do item da DI – adição");
-            Add(adi, T::tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback");
-            if (!a.nDraw.trimmed().isEmpty() && !ValidarNDraw(a.nDraw))
-                AdicionarAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), kConteudoInvalido,
-                                QStringLiteral("Número do Drawback"));
+            EscreverCampos(adi, a, campos::kAdi);
             g.appendChild(adi);
         }
         if (di.adi.size() > 999)
