@@ -493,4 +493,22 @@ inline constexpr Campo<TAdiCollectionItem> kAdi[] = {
         .verificado(drawbackInvalido),
 };
 
+// The invoice's fields are required from layout 4.00 on only when the writer's option asks for it.
+inline constexpr Campo<TFat> kFat[] = {
+    Campo<TFat>{"Y03", "nFat", T::tcStr, 1, 60, 1, &TFat::nFat, "Número da fatura"}.exigidoDesdeVersao(Desde::V400),
+    Campo<TFat>{"Y04", "vOrig", T::tcDe2, 1, 15, 1, &TFat::vOrig, "Valor Original da Fatura"}.exigidoDesdeVersao(
+        Desde::V400),
+    Campo<TFat>{"Y05", "vDesc", T::tcDe2, 1, 15, 1, &TFat::vDesc, "Valor do desconto"}.exigidoDesdeVersao(Desde::V400),
+    Campo<TFat>{"Y06", "vLiq", T::tcDe2, 1, 15, 1, &TFat::vLiq, "Valor Líquido da Fatura"}.exigidoDesdeVersao(
+        Desde::V400),
+};
+
+inline constexpr Campo<TDupCollectionItem> kDup[] = {
+    Campo<TDupCollectionItem>{"Y08", "nDup", T::tcStr, 1, 60, 1, &TDupCollectionItem::nDup, "Número da duplicata"}
+        .exigidoDesdeVersao(Desde::V400),
+    Campo<TDupCollectionItem>{"Y09", "dVenc", T::tcDat, 10, 10, 1, &TDupCollectionItem::dVenc, "Data de vencimento"}
+        .exigidoDesdeVersao(Desde::V400),
+    {"Y10", "vDup", T::tcDe2, 1, 15, 1, &TDupCollectionItem::vDup, "Valor da duplicata"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

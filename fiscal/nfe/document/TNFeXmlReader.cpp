@@ -1267,20 +1267,11 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
 void TNFeXmlReader::LerCobrPag(const NoXml& inf)
 {
     if (const NoXml c = F(inf, "cobr"); !c.isNull()) {
-        if (const NoXml f = F(c, "fat"); !f.isNull()) {
-            TFat& fat = FNFe->Cobr.Fat;
-            fat.nFat = S(f, "nFat");
-            fat.vOrig = D(f, "vOrig");
-            fat.vDesc = D(f, "vDesc");
-            fat.vLiq = D(f, "vLiq");
-        }
+        if (const NoXml f = F(c, "fat"); !f.isNull())
+            lerCampos<campos::kFat>(f, FNFe->Cobr.Fat);
         FNFe->Cobr.Dup.Clear();
-        for (const NoXml& d : todos(c, "dup")) {
-            TDupCollectionItem& dup = FNFe->Cobr.Dup.New();
-            dup.nDup = S(d, "nDup");
-            dup.dVenc = DT(d, "dVenc");
-            dup.vDup = D(d, "vDup");
-        }
+        for (const NoXml& d : todos(c, "dup"))
+            lerCampos<campos::kDup>(d, FNFe->Cobr.Dup.New());
     }
     const double ver = FNFe->infNFe.Versao;
     if (ver >= 4.00) {

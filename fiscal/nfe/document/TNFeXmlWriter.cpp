@@ -331,7 +331,7 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
 }
 
 template <class G, std::size_t N>
-void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N])
+void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N], bool exigir)
 {
     const int maxAliquota = FpUsar_tcDe4 ? 7 : 5;
     const double versao = Versao();
@@ -345,7 +345,7 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
         const int max = aliquota ? maxAliquota : c.max;
         const char* tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? c.tagAntiga : c.tag;
         int ocorrencia = c.ocorrenciaDe ? c.ocorrenciaDe(valores) : c.ocorrencia;
-        if (c.exigidoDesde != campos::Desde::Sempre && versao < campos::versaoDe(c.exigidoDesde))
+        if (c.exigidoDesde != campos::Desde::Sempre && (!exigir || versao < campos::versaoDe(c.exigidoDesde)))
             ocorrencia = 0;
         std::visit(
             [&](const auto& membro) {
@@ -2392,22 +2392,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCobr()
     const bool temFat = !c.Fat.nFat.trimmed().isEmpty() || pos(c.Fat.vOrig) || pos(c.Fat.vDesc) || pos(c.Fat.vLiq);
     if (!temFat && c.Dup.isEmpty())
         return {};
-    const bool v4 = Versao() >= 4.00;
     No g = Abrir("cobr");
     if (temFat) {
-        const int occ = Opcoes().CamposFatObrigatorios && v4 ? 1 : 0;
         No f = Abrir("fat");
-        Add(f, T::tcStr, "Y03", "nFat", 1, 60, occ, c.Fat.nFat, "Número da fatura");
-        Add(f, T::tcDe2, "Y04", "vOrig", 1, 15, occ, D(c.Fat.vOrig), "Valor Original da Fatura");
-        Add(f, T::tcDe2, "Y05", "vDesc", 1, 15, occ, D(c.Fat.vDesc), "Valor do desconto");
-        Add(f, T::tcDe2, "Y06", "vLiq", 1, 15, occ, D(c.Fat.vLiq), "Valor Líquido da Fatura");
+        EscreverCampos(f, c.Fat, campos::kFat, Opcoes().CamposFatObrigatorios);
         g.appendChild(f);
     }
     for (const TDupCollectionItem& d : c.Dup) {
         No e = Abrir("dup");
-        Add(e, T::tcStr, "Y08", "nDup", 1, 60, v4 ? 1 : 0, d.nDup, "Número da duplicata");
-        Add(e, T::tcDat, "Y09", "dVenc", 10, 10, v4 ? 1 : 0, d.dVenc, "Data de vencimento");
-        Add(e, T::tcDe2, "Y10", "vDup", 1, 15, 1, D(d.vDup), "Valor da duplicata");
+        EscreverCampos(e, d, campos::kDup);
         g.appendChild(e);
     }
     if (c.Dup.size() > 120)
