@@ -62,6 +62,7 @@ struct Campo {
     // A value the layout's own rule refuses (a state, a drawback number...): written all the same,
     // with an alert after the field's own.
     bool (*invalido)(const QString&) = nullptr;
+    const char* tagAlerta = nullptr; // the name that alert gives, when not the element's
     // Required only from this layout version on, optional before it.
     Desde exigidoDesde = Desde::Sempre;
     // Required or not by another value of the group (0 or 1), instead of `ocorrencia`.
@@ -92,10 +93,11 @@ struct Campo {
         c.ocorrenciaDe = regra;
         return c;
     }
-    constexpr Campo verificado(bool (*regra)(const QString&)) const
+    constexpr Campo verificado(bool (*regra)(const QString&), const char* nomeNoAlerta = nullptr) const
     {
         Campo c = *this;
         c.invalido = regra;
+        c.tagAlerta = nomeNoAlerta;
         return c;
     }
 };
@@ -509,6 +511,51 @@ inline constexpr Campo<TDupCollectionItem> kDup[] = {
     Campo<TDupCollectionItem>{"Y09", "dVenc", T::tcDat, 10, 10, 1, &TDupCollectionItem::dVenc, "Data de vencimento"}
         .exigidoDesdeVersao(Desde::V400),
     {"Y10", "vDup", T::tcDe2, 1, 15, 1, &TDupCollectionItem::vDup, "Valor da duplicata"},
+};
+
+// The fuel's groups. Its state of consumption is named "UFcons" in the alert, as it always was.
+inline constexpr Campo<TComb> kCombUFCons[] = {
+    Campo<TComb>{"L120", "UFCons", T::tcStr, 2, 2, 1, &TComb::UFcons, "Sigla da UF de consumo"}.verificado(ufInvalida,
+                                                                                                        "UFcons"),
+};
+inline constexpr Campo<TComb> kCombBio[] = {
+    {"LA17", "pBio", T::tcDe4, 1, 7, 0, &TComb::pBio, "Percentual do índice de mistura do Biodiesel"},
+};
+inline constexpr Campo<Tencerrante> kEncerrante[] = {
+    {"LA12", "nBico", T::tcInt, 1, 3, 1, &Tencerrante::nBico, "Número de identificação do bico"},
+    {"LA13", "nBomba", T::tcInt, 1, 3, 0, &Tencerrante::nBomba, "Número de identificação da bomba"},
+    {"LA14", "nTanque", T::tcInt, 1, 3, 1, &Tencerrante::nTanque, "Número de identificação do tanque"},
+    {"LA15", "vEncIni", T::tcDe3, 1, 15, 1, &Tencerrante::vEncIni, "Valor do Encerrante no início do abastecimento"},
+    {"LA16", "vEncFin", T::tcDe3, 1, 15, 1, &Tencerrante::vEncFin, "Valor do Encerrante no final do abastecimento"},
+};
+inline constexpr Campo<TorigCombCollectionItem> kOrigComb[] = {
+    {"LA19", "indImport", T::tcStr, 1, 1, 1,
+     Codigo<TorigCombCollectionItem>{[](const TorigCombCollectionItem& o) { return IndImportToStr(o.indImport); },
+                                     [](TorigCombCollectionItem& o, const QString& t) {
+                                         bool ok = false;
+                                         o.indImport = StrToIndImport(ok, t);
+                                     }},
+     ""},
+    {"LA20", "cUFOrig", T::tcInt, 2, 2, 1, &TorigCombCollectionItem::cUFOrig, ""},
+    {"LA21", "pOrig", T::tcDe4, 1, 7, 1, &TorigCombCollectionItem::pOrig, ""},
+};
+inline constexpr Campo<TICMSComb> kICMSComb[] = {
+    {"L110", "vBCICMS", T::tcDe2, 1, 15, 1, &TICMSComb::vBCICMS, "BC do ICMS"},
+    {"L111", "vICMS", T::tcDe2, 1, 15, 1, &TICMSComb::vICMS, "Valor do ICMS"},
+    {"L112", "vBCICMSST", T::tcDe2, 1, 15, 1, &TICMSComb::vBCICMSST, "BC do ICMS ST retido"},
+    {"L113", "vICMSST", T::tcDe2, 1, 15, 1, &TICMSComb::vICMSST, "Valor do ICMS Substituição Tributaria"},
+};
+inline constexpr Campo<TICMSInter> kICMSInter[] = {
+    {"L115", "vBCICMSSTDest", T::tcDe2, 1, 15, 1, &TICMSInter::vBCICMSSTDest, "BC do ICMS ST da UF de destino"},
+    {"L116", "vICMSSTDest", T::tcDe2, 1, 15, 1, &TICMSInter::vICMSSTDest,
+     "Valor do ICMS Substituição Tributaria da UF de Destino"},
+};
+inline constexpr Campo<TICMSCons> kICMSCons[] = {
+    {"L118", "vBCICMSSTCons", T::tcDe2, 1, 15, 1, &TICMSCons::vBCICMSSTCons, "Valor do ICMS ST da UF de consumo"},
+    {"L119", "vICMSSTCons", T::tcDe2, 1, 15, 1, &TICMSCons::vICMSSTCons,
+     "Valor do ICMS Substituição Tributaria da UF de Consumo"},
+    Campo<TICMSCons>{"L120", "UFCons", T::tcStr, 2, 2, 1, &TICMSCons::UFcons, "Sigla da UF de consumo"}.verificado(
+        ufInvalida, "UFcons"),
 };
 
 } // namespace kiv::fiscal::nfe::campos

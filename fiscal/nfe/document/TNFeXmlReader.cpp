@@ -862,35 +862,17 @@ void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)
     c.ICMSCons.UFcons = S(n, "UFcons");
     if (const NoXml g = F(n, "CIDE"); !g.isNull())
         lerCampos<campos::kCIDE>(g, c.CIDE);
-    if (const NoXml g = F(n, "encerrante"); !g.isNull()) {
-        c.encerrante.nBico = I(g, "nBico");
-        c.encerrante.nBomba = I(g, "nBomba");
-        c.encerrante.nTanque = I(g, "nTanque");
-        c.encerrante.vEncIni = D(g, "vEncIni");
-        c.encerrante.vEncFin = D(g, "vEncFin");
-    }
+    if (const NoXml g = F(n, "encerrante"); !g.isNull())
+        lerCampos<campos::kEncerrante>(g, c.encerrante);
     c.pBio = D(n, "pBio");
-    for (const NoXml& g : todos(n, "origComb")) {
-        TorigCombCollectionItem& o = c.origComb.New();
-        o.indImport = L(g, "indImport", StrToIndImport);
-        o.cUFOrig = I(g, "cUFOrig");
-        o.pOrig = D(g, "pOrig");
-    }
-    if (const NoXml g = F(n, "ICMSComb"); !g.isNull()) {
-        c.ICMS.vBCICMS = D(g, "vBCICMS");
-        c.ICMS.vICMS = D(g, "vICMS");
-        c.ICMS.vBCICMSST = D(g, "vBCICMSST");
-        c.ICMS.vICMSST = D(g, "vICMSST");
-    }
-    if (const NoXml g = F(n, "ICMSInter"); !g.isNull()) {
-        c.ICMSInter.vBCICMSSTDest = D(g, "vBCICMSSTDest");
-        c.ICMSInter.vICMSSTDest = D(g, "vICMSSTDest");
-    }
-    if (const NoXml g = F(n, "ICMSCons"); !g.isNull()) {
-        c.ICMSCons.vBCICMSSTCons = D(g, "vBCICMSSTCons");
-        c.ICMSCons.vICMSSTCons = D(g, "vICMSSTCons");
-        c.ICMSCons.UFcons = S(g, "UFCons");
-    }
+    for (const NoXml& g : todos(n, "origComb"))
+        lerCampos<campos::kOrigComb>(g, c.origComb.New());
+    if (const NoXml g = F(n, "ICMSComb"); !g.isNull())
+        lerCampos<campos::kICMSComb>(g, c.ICMS);
+    if (const NoXml g = F(n, "ICMSInter"); !g.isNull())
+        lerCampos<campos::kICMSInter>(g, c.ICMSInter);
+    if (const NoXml g = F(n, "ICMSCons"); !g.isNull())
+        lerCampos<campos::kICMSCons>(g, c.ICMSCons);
 }
 
 // ---- item taxes -----------------------------------------------------------------------------

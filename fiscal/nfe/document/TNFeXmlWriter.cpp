@@ -353,13 +353,15 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
                     const QString texto = membro.texto(valores);
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, texto, c.descricao);
                     if (c.invalido && c.invalido(texto))
-                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
+                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag),
+                                        kConteudoInvalido,
                                         QString::fromUtf8(c.descricao));
                 } else {
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
                     if constexpr (std::is_same_v<std::decay_t<decltype(valores.*membro)>, QString>)
                         if (c.invalido && c.invalido(valores.*membro))
-                            AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
+                            AdicionarAlerta(QString::fromLatin1(c.id),
+                                            QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag), kConteudoInvalido,
                                             QString::fromUtf8(c.descricao));
                 }
             },
@@ -1263,29 +1265,18 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarComb(const TComb& c)
                           pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons);
     const bool cide = pos(c.CIDE.qBCProd) || pos(c.CIDE.vAliqProd) || pos(c.CIDE.vCIDE);
     if (Versao() >= 2.00 || !icmsComb) {
-        Add(g, T::tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
-        if (!ValidarSiglaUF(c.UFcons))
-            AdicionarAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kConteudoInvalido,
-                            QStringLiteral("Sigla da UF de consumo"));
+        EscreverCampos(g, c, campos::kCombUFCons);
         if (cide)
             g.appendChild(GerarCIDE(c.CIDE));
         if (c.encerrante.nBico > 0) {
             No e = Abrir("encerrante");
-            Add(e, T::tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico, "Número de identificação do bico");
-            Add(e, T::tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba, "Número de identificação da bomba");
-            Add(e, T::tcInt, "LA14", "nTanque", 1, 3, 1, c.encerrante.nTanque, "Número de identificação do tanque");
-            Add(e, T::tcDe3, "LA15", "vEncIni", 1, 15, 1, D(c.encerrante.vEncIni),
-                "Valor do Encerrante no início do abastecimento");
-            Add(e, T::tcDe3, "LA16", "vEncFin", 1, 15, 1, D(c.encerrante.vEncFin),
-                "Valor do Encerrante no final do abastecimento");
+            EscreverCampos(e, c.encerrante, campos::kEncerrante);
             g.appendChild(e);
         }
-        Add(g, T::tcDe4, "LA17", "pBio", 1, 7, 0, D(c.pBio), "Percentual do índice de mistura do Biodiesel");
+        EscreverCampos(g, c, campos::kCombBio);
         for (const TorigCombCollectionItem& o : c.origComb) {
             No e = Abrir("origComb");
-            Add(e, T::tcStr, "LA19", "indImport", 1, 1, 1, IndImportToStr(o.indImport));
-            Add(e, T::tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig);
-            Add(e, T::tcDe4, "LA21", "pOrig", 1, 7, 1, D(o.pOrig));
+            EscreverCampos(e, o, campos::kOrigComb);
             g.appendChild(e);
         }
         if (c.origComb.size() > 30)
@@ -1294,29 +1285,16 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarComb(const TComb& c)
         if (cide)
             g.appendChild(GerarCIDE(c.CIDE));
         No ic = Abrir("ICMSComb");
-        Add(ic, T::tcDe2, "L110", "vBCICMS", 1, 15, 1, D(c.ICMS.vBCICMS), "BC do ICMS");
-        Add(ic, T::tcDe2, "L111", "vICMS", 1, 15, 1, D(c.ICMS.vICMS), "Valor do ICMS");
-        Add(ic, T::tcDe2, "L112", "vBCICMSST", 1, 15, 1, D(c.ICMS.vBCICMSST), "BC do ICMS ST retido");
-        Add(ic, T::tcDe2, "L113", "vICMSST", 1, 15, 1, D(c.ICMS.vICMSST), "Valor do ICMS Substituição Tributaria");
+        EscreverCampos(ic, c.ICMS, campos::kICMSComb);
         g.appendChild(ic);
         if (pos(c.ICMSInter.vBCICMSSTDest) || pos(c.ICMSInter.vICMSSTDest)) {
             No it = Abrir("ICMSInter");
-            Add(it, T::tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, D(c.ICMSInter.vBCICMSSTDest),
-                "BC do ICMS ST da UF de destino");
-            Add(it, T::tcDe2, "L116", "vICMSSTDest", 1, 15, 1, D(c.ICMSInter.vICMSSTDest),
-                "Valor do ICMS Substituição Tributaria da UF de Destino");
+            EscreverCampos(it, c.ICMSInter, campos::kICMSInter);
             g.appendChild(it);
         }
         if (pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons) || !c.ICMSCons.UFcons.trimmed().isEmpty()) {
             No ct = Abrir("ICMSCons");
-            Add(ct, T::tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, D(c.ICMSCons.vBCICMSSTCons),
-                "Valor do ICMS ST da UF de consumo");
-            Add(ct, T::tcDe2, "L119", "vICMSSTCons", 1, 15, 1, D(c.ICMSCons.vICMSSTCons),
-                "Valor do ICMS Substituição Tributaria da UF de Consumo");
-            Add(ct, T::tcStr, "L120", "UFCons", 2, 2, 1, c.ICMSCons.UFcons, "Sigla da UF de consumo");
-            if (!ValidarSiglaUF(c.ICMSCons.UFcons))
-                AdicionarAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kConteudoInvalido,
-                                QStringLiteral("Sigla da UF de consumo"));
+            EscreverCampos(ct, c.ICMSCons, campos::kICMSCons);
             g.appendChild(ct);
         }
     }
