@@ -558,4 +558,48 @@ inline constexpr Campo<TICMSCons> kICMSCons[] = {
         ufInvalida, "UFcons"),
 };
 
+inline constexpr auto municipioInvalido = [](const QString& v) { return !ValidarCodigoMunicipio(v.toInt()); };
+
+// The service tax up to its service-list item, whose size and check depend on the layout, and after it.
+inline constexpr Campo<TISSQN> kISSQN[] = {
+    {"U02", "vBC", T::tcDe2, 1, 15, 1, &TISSQN::vBC, "Valor da Base de Cálculo do ISSQN"},
+    {"U03", "vAliq", T::tcDe4, 1, 7, 1, &TISSQN::vAliq, "Alíquota", Desde::Sempre, Formato::Aliquota},
+    {"U04", "vISSQN", T::tcDe2, 1, 15, 1, &TISSQN::vISSQN, "Valor do Imposto sobre Serviço de Qualquer Natureza"},
+    Campo<TISSQN>{"U05", "cMunFG", T::tcInt, 7, 7, 1, &TISSQN::cMunFG, "Código do Município FG"}.verificado(
+        municipioInvalido),
+};
+inline constexpr Campo<TISSQN> kISSQNAposLista[] = {
+    Campo<TISSQN>{"U07", "cSitTrib", T::tcStr, 1, 1, 1,
+                  Codigo<TISSQN>{[](const TISSQN& s) { return ISSQNcSitTribToStr(s.cSitTrib); },
+                                 [](TISSQN& s, const QString& t) {
+                                     bool ok = false;
+                                     s.cSitTrib = StrToISSQNcSitTrib(ok, t);
+                                 }},
+                  "Código de Tributação do ISSQN", Desde::V200}
+        .somenteAntes(Desde::V300),
+    {"U07", "vDeducao", T::tcDe2, 1, 15, 0, &TISSQN::vDeducao, "Valor da Dedução", Desde::V310},
+    {"U08", "vOutro", T::tcDe2, 1, 15, 0, &TISSQN::vOutro, "Valor Outras Deduções", Desde::V310},
+    {"U09", "vDescIncond", T::tcDe2, 1, 15, 0, &TISSQN::vDescIncond, "Valor Desconto Incondicionado", Desde::V310},
+    {"U10", "vDescCond", T::tcDe2, 1, 15, 0, &TISSQN::vDescCond, "Valor Desconto Condicionado", Desde::V310},
+    {"U12", "vISSRet", T::tcDe2, 1, 15, 0, &TISSQN::vISSRet, "Valor Retenção ISS", Desde::V310},
+    {"U13", "indISS", T::tcStr, 1, 1, 1,
+     Codigo<TISSQN>{[](const TISSQN& s) { return IndISSToStr(s.indISS); },
+                    [](TISSQN& s, const QString& t) {
+                        bool ok = false;
+                        s.indISS = StrToIndISS(ok, t);
+                    }},
+     "Indicador da Exigibilidade do ISS", Desde::V310},
+    {"U14", "cServico", T::tcStr, 1, 20, 0, &TISSQN::cServico, "Código do Serviço", Desde::V310},
+    {"U15", "cMun", T::tcInt, 1, 7, 0, &TISSQN::cMun, "Código IBGE do município", Desde::V310},
+    {"U16", "cPais", T::tcInt, 1, 4, 0, &TISSQN::cPais, "Código do País", Desde::V310},
+    {"U17", "nProcesso", T::tcStr, 1, 30, 0, &TISSQN::nProcesso, "Número do Processo", Desde::V310},
+    {"U18", "indIncentivo", T::tcStr, 1, 1, 1,
+     Codigo<TISSQN>{[](const TISSQN& s) { return IndIncentivoToCodigo(s.indIncentivo); },
+                    [](TISSQN& s, const QString& t) {
+                        bool ok = false;
+                        s.indIncentivo = CodigoToIndIncentivo(ok, t);
+                    }},
+     "Indicador de Incentivo Fiscal", Desde::V310},
+};
+
 } // namespace kiv::fiscal::nfe::campos

@@ -946,23 +946,9 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     }
     if (const NoXml g = F(n, "ISSQN"); !g.isNull()) {
         TISSQN& s = imp.ISSQN;
-        s.vBC = D(g, "vBC");
-        s.vAliq = D(g, "vAliq");
-        s.vISSQN = D(g, "vISSQN");
-        s.cMunFG = I(g, "cMunFG");
+        lerCampos<campos::kISSQN>(g, s);
         s.cListServ = S(g, "cListServ");
-        s.cSitTrib = L(g, "cSitTrib", StrToISSQNcSitTrib);
-        s.vDeducao = D(g, "vDeducao");
-        s.vOutro = D(g, "vOutro");
-        s.vDescIncond = D(g, "vDescIncond");
-        s.vDescCond = D(g, "vDescCond");
-        s.vISSRet = D(g, "vISSRet");
-        s.indISS = L(g, "indISS", StrToIndISS);
-        s.cServico = S(g, "cServico");
-        s.cMun = I(g, "cMun");
-        s.cPais = I(g, "cPais");
-        s.nProcesso = S(g, "nProcesso");
-        s.indIncentivo = L(g, "indIncentivo", CodigoToIndIncentivo);
+        lerCampos<campos::kISSQNAposLista>(g, s);
     }
     LerIS(F(n, "IS"), imp.ISel);
     LerIBSCBS(F(n, "IBSCBS"), imp.IBSCBS);

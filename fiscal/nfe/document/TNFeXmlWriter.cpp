@@ -335,6 +335,12 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
 {
     const int maxAliquota = FpUsar_tcDe4 ? 7 : 5;
     const double versao = Versao();
+    const auto comoTexto = [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
+            return QString::number(v);
+        else
+            return v;
+    };
     for (const campos::Campo<G>& c : tabela) {
         if (c.desde != campos::Desde::Sempre && versao < campos::versaoDe(c.desde))
             continue;
@@ -358,8 +364,9 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
                                         QString::fromUtf8(c.descricao));
                 } else {
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
-                    if constexpr (std::is_same_v<std::decay_t<decltype(valores.*membro)>, QString>)
-                        if (c.invalido && c.invalido(valores.*membro))
+                    using Valor = std::decay_t<decltype(valores.*membro)>;
+                    if constexpr (std::is_same_v<Valor, QString> || std::is_same_v<Valor, int>)
+                        if (c.invalido && c.invalido(comoTexto(valores.*membro)))
                             AdicionarAlerta(QString::fromLatin1(c.id),
                                             QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag), kConteudoInvalido,
                                             QString::fromUtf8(c.descricao));
@@ -1579,15 +1586,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQN(int i)
     if (!(pos(s.vBC) || pos(s.vAliq) || pos(s.vISSQN) || s.cMunFG >= 1 || !s.cListServ.isEmpty()))
         return {};
     const bool v310 = Versao() >= 3.10;
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     No g = Abrir("ISSQN");
-    Add(g, T::tcDe2, "U02", "vBC", 1, 15, 1, D(s.vBC), "Valor da Base de Cálculo do ISSQN");
-    Add(g, FormatoValor4ou2, "U03", "vAliq", 1, maxP, 1, D(s.vAliq), "Alíquota");
-    Add(g, T::tcDe2, "U04", "vISSQN", 1, 15, 1, D(s.vISSQN), "Valor do Imposto sobre Serviço de Qualquer Natureza");
-    Add(g, T::tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
-    if (!ValidarCodigoMunicipio(s.cMunFG))
-        AdicionarAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), kConteudoInvalido,
-                        QStringLiteral("Código do Município FG"));
+    EscreverCampos(g, s, campos::kISSQN);
     Add(g, T::tcStr, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
     if (Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
         const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
@@ -1599,22 +1599,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQN(int i)
             AdicionarAlerta(QStringLiteral("U06"), QStringLiteral("cListServ"), kConteudoInvalido,
                             QStringLiteral("Lista Prestação de Serviços"));
     }
-    if (Versao() >= 2.00 && Versao() < 3.00)
-        Add(g, T::tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib), "Código de Tributação do ISSQN");
-    if (v310) {
-        Add(g, T::tcDe2, "U07", "vDeducao", 1, 15, 0, D(s.vDeducao), "Valor da Dedução");
-        Add(g, T::tcDe2, "U08", "vOutro", 1, 15, 0, D(s.vOutro), "Valor Outras Deduções");
-        Add(g, T::tcDe2, "U09", "vDescIncond", 1, 15, 0, D(s.vDescIncond), "Valor Desconto Incondicionado");
-        Add(g, T::tcDe2, "U10", "vDescCond", 1, 15, 0, D(s.vDescCond), "Valor Desconto Condicionado");
-        Add(g, T::tcDe2, "U12", "vISSRet", 1, 15, 0, D(s.vISSRet), "Valor Retenção ISS");
-        Add(g, T::tcStr, "U13", "indISS", 1, 1, 1, IndISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
-        Add(g, T::tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
-        Add(g, T::tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município");
-        Add(g, T::tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
-        Add(g, T::tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
-        Add(g, T::tcStr, "U18", "indIncentivo", 1, 1, 1, IndIncentivoToCodigo(s.indIncentivo),
-            "Indicador de Incentivo Fiscal");
-    }
+    EscreverCampos(g, s, campos::kISSQNAposLista);
     return g;
 }
 
