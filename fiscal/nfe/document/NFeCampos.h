@@ -2,6 +2,7 @@
 // a row what it writes and how; the reader takes where each element's value goes.
 #pragma once
 
+#include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/ValidacoesFiscais.h"
@@ -600,6 +601,61 @@ inline constexpr Campo<TISSQN> kISSQNAposLista[] = {
                         s.indIncentivo = CodigoToIndIncentivo(ok, t);
                     }},
      "Indicador de Incentivo Fiscal", Desde::V310},
+};
+
+inline constexpr auto ufPreenchidaInvalida = [](const QString& v) {
+    return !v.trimmed().isEmpty() && !ValidarSiglaUF(v);
+};
+
+// The transport's own fields around its groups: the mode first, train wagon and ferry after the trailers.
+inline constexpr Campo<TTransp> kTranspModalidade[] = {
+    {"X02", "modFrete", T::tcStr, 1, 1, 1,
+     Codigo<TTransp>{[](const TTransp& t) { return ModalidadeFreteToStr(t.modFrete); },
+                     [](TTransp& t, const QString& s) {
+                         bool ok = false;
+                         t.modFrete = StrToModalidadeFrete(ok, s);
+                     }},
+     "Modalidade do Frete"},
+};
+inline constexpr Campo<TTransp> kTranspVagaoBalsa[] = {
+    {"X25a", "vagao", T::tcStr, 1, 20, 0, &TTransp::vagao, "Identificação do vagão"},
+    {"X25b", "balsa", T::tcStr, 1, 20, 0, &TTransp::balsa, "Identificação da balsa"},
+};
+
+// The carrier's ICMS withheld: the CFOP as its digits, the town code as text.
+inline constexpr Campo<TretTransp> kRetTransp[] = {
+    {"X12", "vServ", T::tcDe2, 1, 15, 1, &TretTransp::vServ,
+     "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço"},
+    {"X13", "vBCRet", T::tcDe2, 1, 15, 1, &TretTransp::vBCRet, "BC da Retenção do ICMS"},
+    {"X14", "pICMSRet", T::tcDe2, 1, 5, 1, &TretTransp::pICMSRet, "Alíquota da Retenção"},
+    {"X15", "vICMSRet", T::tcDe2, 1, 15, 1, &TretTransp::vICMSRet, "Valor do ICMS Retido"},
+    {"X16", "CFOP", T::tcEsp, 4, 4, 1,
+     Codigo<TretTransp>{[](const TretTransp& r) { return detail::somenteDigitosDe(r.CFOP); },
+                        [](TretTransp& r, const QString& t) { r.CFOP = t; }},
+     "CFOP"},
+    Campo<TretTransp>{"X17", "cMunFG", T::tcStr, 7, 7, 1,
+                      Codigo<TretTransp>{[](const TretTransp& r) { return QString::number(r.cMunFG); },
+                                         [](TretTransp& r, const QString& t) {
+                                             r.cMunFG = ObterConteudoTexto(t, T::tcInt)->toInt();
+                                         }},
+                      "Código do Município FG"}
+        .verificado(municipioInvalido),
+};
+
+// The vehicle and each trailer: the same fields under other ids.
+inline constexpr Campo<TveicTransp> kVeicTransp[] = {
+    {"X19", "placa", T::tcStr, 6, 7, 1, &TveicTransp::placa, "Placa do Veículo"},
+    Campo<TveicTransp>{"X20", "UF", T::tcStr, 2, 2, 0, &TveicTransp::UF, "Sigla da UF"}.verificado(ufPreenchidaInvalida),
+    {"X21", "RNTC", T::tcStr, 1, 20, 0, &TveicTransp::RNTC, "Registro Nacional de Transportador de Carga (ANTT)"},
+};
+inline constexpr Campo<TveicTransp> kReboque[] = {
+    {"X23", "placa", T::tcStr, 6, 7, 1, &TveicTransp::placa, "Placa do Veículo"},
+    Campo<TveicTransp>{"X24", "UF", T::tcStr, 2, 2, 0, &TveicTransp::UF, "Sigla da UF"}.verificado(ufPreenchidaInvalida),
+    {"X25", "RNTC", T::tcStr, 1, 20, 0, &TveicTransp::RNTC, "Registro Nacional de Transportador de Carga (ANTT)"},
+};
+
+inline constexpr Campo<TLacresCollectionItem> kLacres[] = {
+    {"X34", "nLacre", T::tcStr, 1, 60, 1, &TLacresCollectionItem::nLacre, "Número dos Lacres"},
 };
 
 } // namespace kiv::fiscal::nfe::campos

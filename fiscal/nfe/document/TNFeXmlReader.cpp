@@ -1191,9 +1191,8 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
     if (n.isNull())
         return;
     TTransp& t = FNFe->Transp;
-    t.modFrete = L(n, "modFrete", StrToModalidadeFrete);
-    t.vagao = S(n, "vagao");
-    t.balsa = S(n, "balsa");
+    lerCampos<campos::kTranspModalidade>(n, t);
+    lerCampos<campos::kTranspVagaoBalsa>(n, t);
     if (const NoXml g = F(n, "transporta"); !g.isNull()) {
         t.Transporta.CNPJCPF = cnpjCpf(g);
         t.Transporta.xNome = DecodificarEntidades(S(g, "xNome"));
@@ -1202,33 +1201,20 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
         t.Transporta.xMun = S(g, "xMun");
         t.Transporta.UF = S(g, "UF");
     }
-    if (const NoXml g = F(n, "retTransp"); !g.isNull()) {
-        t.retTransp.vServ = D(g, "vServ");
-        t.retTransp.vBCRet = D(g, "vBCRet");
-        t.retTransp.pICMSRet = D(g, "pICMSRet");
-        t.retTransp.vICMSRet = D(g, "vICMSRet");
-        t.retTransp.CFOP = conteudo(F(g, "CFOP"), T::tcEsp).toString();
-        t.retTransp.cMunFG = I(g, "cMunFG");
-    }
-    if (const NoXml g = F(n, "veicTransp"); !g.isNull()) {
-        t.veicTransp.placa = S(g, "placa");
-        t.veicTransp.UF = S(g, "UF");
-        t.veicTransp.RNTC = S(g, "RNTC");
-    }
+    if (const NoXml g = F(n, "retTransp"); !g.isNull())
+        lerCampos<campos::kRetTransp>(g, t.retTransp);
+    if (const NoXml g = F(n, "veicTransp"); !g.isNull())
+        lerCampos<campos::kVeicTransp>(g, t.veicTransp);
     t.Reboque.Clear();
-    for (const NoXml& g : todos(n, "reboque")) {
-        TReboqueCollectionItem& r = t.Reboque.New();
-        r.placa = S(g, "placa");
-        r.UF = S(g, "UF");
-        r.RNTC = S(g, "RNTC");
-    }
+    for (const NoXml& g : todos(n, "reboque"))
+        lerCampos<campos::kReboque>(g, static_cast<TveicTransp&>(t.Reboque.New()));
     t.Vol.Clear();
     for (const NoXml& g : todos(n, "vol")) {
         TVolCollectionItem& v = t.Vol.New();
         lerCampos<campos::kVol>(g, v);
         v.Lacres.Clear();
         for (const NoXml& l : todos(g, "lacres"))
-            v.Lacres.New().nLacre = S(l, "nLacre");
+            lerCampos<campos::kLacres>(l, v.Lacres.New());
     }
 }
 

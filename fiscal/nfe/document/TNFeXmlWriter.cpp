@@ -2273,7 +2273,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
 {
     const TTransp& t = FNFe.Transp;
     No g = Abrir("transp");
-    Add(g, T::tcStr, "X02", "modFrete", 1, 1, 1, ModalidadeFreteToStr(t.modFrete), "Modalidade do Frete");
+    EscreverCampos(g, t, campos::kTranspModalidade);
 
     const TTransporta& tr = t.Transporta;
     if (!tr.CNPJCPF.trimmed().isEmpty() || !tr.xNome.trimmed().isEmpty() || !tr.IE.trimmed().isEmpty() ||
@@ -2304,44 +2304,30 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
     if (pos(r.vServ) || pos(r.vBCRet) || pos(r.pICMSRet) || pos(r.vICMSRet) || !r.CFOP.trimmed().isEmpty() ||
         r.cMunFG > 0) {
         No e = Abrir("retTransp");
-        Add(e, T::tcDe2, "X12", "vServ", 1, 15, 1, D(r.vServ),
-            "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-        Add(e, T::tcDe2, "X13", "vBCRet", 1, 15, 1, D(r.vBCRet), "BC da Retenção do ICMS");
-        Add(e, T::tcDe2, "X14", "pICMSRet", 1, 5, 1, D(r.pICMSRet), "Alíquota da Retenção");
-        Add(e, T::tcDe2, "X15", "vICMSRet", 1, 15, 1, D(r.vICMSRet), "Valor do ICMS Retido");
-        Add(e, T::tcEsp, "X16", "CFOP", 4, 4, 1, digitos(r.CFOP), "CFOP");
-        Add(e, T::tcStr, "X17", "cMunFG", 7, 7, 1, QString::number(r.cMunFG), "Código do Município FG");
-        if (!ValidarCodigoMunicipio(r.cMunFG))
-            AdicionarAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), kConteudoInvalido,
-                            QStringLiteral("Código do Município FG"));
+        EscreverCampos(e, r, campos::kRetTransp);
         g.appendChild(e);
     }
 
-    const auto veiculo = [&](const TveicTransp& v, const char* nome, const char* idPlaca, const char* idUF,
-                             const char* idRNTC) {
-        No e = Abrir(nome);
-        Add(e, T::tcStr, idPlaca, "placa", 6, 7, 1, v.placa, "Placa do Veículo");
-        Add(e, T::tcStr, idUF, "UF", 2, 2, 0, v.UF, "Sigla da UF");
-        if (!v.UF.trimmed().isEmpty() && !ValidarSiglaUF(v.UF))
-            AdicionarAlerta(QString::fromLatin1(idUF), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
-        Add(e, T::tcStr, idRNTC, "RNTC", 1, 20, 0, v.RNTC, "Registro Nacional de Transportador de Carga (ANTT)");
-        return e;
-    };
     const TveicTransp& vt = t.veicTransp;
-    if (!vt.placa.trimmed().isEmpty() || !vt.UF.trimmed().isEmpty() || !vt.RNTC.trimmed().isEmpty())
-        g.appendChild(veiculo(vt, "veicTransp", "X19", "X20", "X21"));
-    for (const TReboqueCollectionItem& rb : t.Reboque)
-        g.appendChild(veiculo(rb, "reboque", "X23", "X24", "X25"));
+    if (!vt.placa.trimmed().isEmpty() || !vt.UF.trimmed().isEmpty() || !vt.RNTC.trimmed().isEmpty()) {
+        No e = Abrir("veicTransp");
+        EscreverCampos(e, vt, campos::kVeicTransp);
+        g.appendChild(e);
+    }
+    for (const TReboqueCollectionItem& rb : t.Reboque) {
+        No e = Abrir("reboque");
+        EscreverCampos(e, static_cast<const TveicTransp&>(rb), campos::kReboque);
+        g.appendChild(e);
+    }
     if (t.Reboque.size() > 5)
         AlertaOcorrencias("X22", "reboque", 5, "Reboque");
-    Add(g, T::tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
-    Add(g, T::tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
+    EscreverCampos(g, t, campos::kTranspVagaoBalsa);
     for (const TVolCollectionItem& v : t.Vol) {
         No e = Abrir("vol");
         EscreverCampos(e, v, campos::kVol);
         for (const TLacresCollectionItem& l : v.Lacres) {
             No la = Abrir("lacres");
-            Add(la, T::tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
+            EscreverCampos(la, l, campos::kLacres);
             e.appendChild(la);
         }
         g.appendChild(e);
