@@ -658,4 +658,37 @@ inline constexpr Campo<TLacresCollectionItem> kLacres[] = {
     {"X34", "nLacre", T::tcStr, 1, 60, 1, &TLacresCollectionItem::nLacre, "Número dos Lacres"},
 };
 
+// The IPI up to its legal framework code, which the writer fills in when missing, and its two
+// forms: not taxed (the code only) or taxed by rate or by unit.
+inline constexpr Campo<TIPI> kIPI[] = {
+    Campo<TIPI>{"O02", "clEnq", T::tcStr, 1, 5, 0, &TIPI::clEnq,
+                "Classe de enquadramento do IPI para Cigarros e Bebidas"}
+        .somenteAntes(Desde::V400),
+    {"O03", "CNPJProd", T::tcStr, 14, 14, 0, &TIPI::CNPJProd,
+     "CNPJ do produtor da mercadoria, quando diferente do emitente"},
+    {"O04", "cSelo", T::tcStr, 1, 60, 0, &TIPI::cSelo, "Código do selo"},
+    {"O05", "qSelo", T::tcInt, 1, 12, 0, &TIPI::qSelo, "Quantidade de selo de controle"},
+};
+inline constexpr Campo<TIPI> kIPICST[] = {
+    {"O09", "CST", T::tcStr, 2, 2, 1,
+     Codigo<TIPI>{[](const TIPI& i) { return CSTIPIToStr(i.CST); },
+                  [](TIPI& i, const QString& t) {
+                      bool ok = false;
+                      i.CST = StrToCSTIPI(ok, t);
+                  }},
+     "Código da situação tributária"},
+};
+inline constexpr Campo<TIPI> kIPIPorAliquota[] = {
+    {"O10", "vBC", T::tcDe2, 1, 15, 1, &TIPI::vBC, "Valor da BC do ICMS"},
+    {"O13", "pIPI", T::tcDe4, 1, 7, 1, &TIPI::pIPI, "Alíquota do IPI", Desde::Sempre, Formato::Aliquota},
+};
+inline constexpr Campo<TIPI> kIPIPorUnidade[] = {
+    {"O11", "qUnid", T::tcDe4, 1, 16, 1, &TIPI::qUnid,
+     "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)"},
+    {"O12", "vUnid", T::tcDe4, 1, 15, 1, &TIPI::vUnid, "Valor por Unidade Tributável"},
+};
+inline constexpr Campo<TIPI> kIPIValor[] = {
+    {"O14", "vIPI", T::tcDe2, 1, 15, 1, &TIPI::vIPI, "Valor do Imposto sobre Produtos Industrializados"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

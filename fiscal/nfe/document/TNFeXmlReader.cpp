@@ -908,22 +908,17 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
         lerCampos<campos::kICMSUFDest>(g, imp.ICMSUFDest);
     if (const NoXml g = F(n, "IPI"); !g.isNull()) {
         TIPI& ipi = imp.IPI;
-        ipi.clEnq = S(g, "clEnq");
-        ipi.CNPJProd = S(g, "CNPJProd");
-        ipi.cSelo = S(g, "cSelo");
-        ipi.qSelo = I(g, "qSelo");
+        lerCampos<campos::kIPI>(g, ipi);
         ipi.cEnq = S(g, "cEnq");
         ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
         if (const NoXml t = F(g, "IPITrib"); !t.isNull()) {
-            ipi.CST = L(t, "CST", StrToCSTIPI);
-            ipi.vBC = D(t, "vBC");
-            ipi.qUnid = D(t, "qUnid");
-            ipi.vUnid = D(t, "vUnid");
-            ipi.pIPI = D(t, "pIPI");
-            ipi.vIPI = D(t, "vIPI");
+            lerCampos<campos::kIPICST>(t, ipi);
+            lerCampos<campos::kIPIPorAliquota>(t, ipi);
+            lerCampos<campos::kIPIPorUnidade>(t, ipi);
+            lerCampos<campos::kIPIValor>(t, ipi);
         }
         if (const NoXml t = F(g, "IPINT"); !t.isNull())
-            ipi.CST = L(t, "CST", StrToCSTIPI);
+            lerCampos<campos::kIPICST>(t, ipi);
     }
     if (const NoXml g = F(n, "II"); !g.isNull())
         lerCampos<campos::kII>(g, imp.II);

@@ -1378,20 +1378,14 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
     if (ipi.cEnq.isEmpty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC.isZero() && ipi.qUnid.isZero() &&
         ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
         return {};
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     No g = Abrir("IPI");
-    if (Versao() < 4.00)
-        Add(g, T::tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
-    Add(g, T::tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-        "CNPJ do produtor da mercadoria, quando diferente do emitente");
-    Add(g, T::tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-    Add(g, T::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
+    EscreverCampos(g, ipi, campos::kIPI);
     if (ipi.cEnq.isEmpty())
         ipi.cEnq = QStringLiteral("999");
     Add(g, T::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
     if (naoTributado) {
         No nt = Abrir("IPINT");
-        Add(nt, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        EscreverCampos(nt, ipi, campos::kIPICST);
         g.appendChild(nt);
         return g;
     }
@@ -1403,16 +1397,12 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
                                        "<vUnid>"),
                         QStringLiteral("IPI Tributável"));
     No t = Abrir("IPITrib");
-    Add(t, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
-    if (!porUnidade) {
-        Add(t, T::tcDe2, "O10", "vBC", 1, 15, 1, D(ipi.vBC), "Valor da BC do ICMS");
-        Add(t, FormatoValor4ou2, "O13", "pIPI", 1, maxP, 1, D(ipi.pIPI), "Alíquota do IPI");
-    } else {
-        Add(t, T::tcDe4, "O11", "qUnid", 1, 16, 1, D(ipi.qUnid),
-            "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)");
-        Add(t, T::tcDe4, "O12", "vUnid", 1, 15, 1, D(ipi.vUnid), "Valor por Unidade Tributável");
-    }
-    Add(t, T::tcDe2, "O14", "vIPI", 1, 15, 1, D(ipi.vIPI), "Valor do Imposto sobre Produtos Industrializados");
+    EscreverCampos(t, ipi, campos::kIPICST);
+    if (!porUnidade)
+        EscreverCampos(t, ipi, campos::kIPIPorAliquota);
+    else
+        EscreverCampos(t, ipi, campos::kIPIPorUnidade);
+    EscreverCampos(t, ipi, campos::kIPIValor);
     g.appendChild(t);
     return g;
 }
