@@ -66,7 +66,8 @@ struct Campo {
     const char* tagAlerta = nullptr; // the name that alert gives, when not the element's
     // Required only from this layout version on, optional before it.
     Desde exigidoDesde = Desde::Sempre;
-    // Required or not by another value of the group (0 or 1), instead of `ocorrencia`.
+    // Required or not by another value of the group (0 or 1; -1 leaves the element out), instead of
+    // `ocorrencia`.
     std::int16_t (*ocorrenciaDe)(const G&) = nullptr;
 
     constexpr Campo somenteAntes(Desde v) const
@@ -689,6 +690,33 @@ inline constexpr Campo<TIPI> kIPIPorUnidade[] = {
 };
 inline constexpr Campo<TIPI> kIPIValor[] = {
     {"O14", "vIPI", T::tcDe2, 1, 15, 1, &TIPI::vIPI, "Valor do Imposto sobre Produtos Industrializados"},
+};
+
+inline constexpr Campo<TInfAdic> kInfAdic[] = {
+    {"Z02", "infAdFisco", T::tcStr, 1, 2000, 0, &TInfAdic::infAdFisco, "Informações adicionais de interesse do Fisco"},
+    {"Z03", "infCpl", T::tcStr, 1, 5000, 0, &TInfAdic::infCpl,
+     "Informações complementares de interesse do Contribuinte"},
+};
+
+// The act's kind only when there is one.
+inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
+    {"Z11", "nProc", T::tcStr, 1, 60, 1, &TprocRefCollectionItem::nProc, "Identificador do processo ou ato concessório"},
+    {"Z12", "indProc", T::tcStr, 1, 1, 1,
+     Codigo<TprocRefCollectionItem>{[](const TprocRefCollectionItem& p) { return IndicadorProcessoToStr(p.indProc); },
+                                    [](TprocRefCollectionItem& p, const QString& t) {
+                                        bool ok = false;
+                                        p.indProc = StrToIndicadorProcesso(ok, t);
+                                    }},
+     "Indicador da origem do processo"},
+    Campo<TprocRefCollectionItem>{
+        "Z13", "tpAto", T::tcStr, 2, 2, 0,
+        Codigo<TprocRefCollectionItem>{[](const TprocRefCollectionItem& p) { return tpAtoToStr(p.tpAto); },
+                                       [](TprocRefCollectionItem& p, const QString& t) {
+                                           bool ok = false;
+                                           p.tpAto = StrTotpAto(ok, t);
+                                       }},
+        "Tipo do Ato Concessório"}
+        .exigidoSe([](const TprocRefCollectionItem& p) -> std::int16_t { return p.tpAto != TtpAto::taNenhum ? 0 : -1; }),
 };
 
 } // namespace kiv::fiscal::nfe::campos

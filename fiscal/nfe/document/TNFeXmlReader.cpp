@@ -1251,8 +1251,7 @@ void TNFeXmlReader::LerInfAdic(const NoXml& n)
     if (n.isNull())
         return;
     TInfAdic& a = FNFe->InfAdic;
-    a.infAdFisco = S(n, "infAdFisco");
-    a.infCpl = S(n, "infCpl");
+    lerCampos<campos::kInfAdic>(n, a);
     a.obsCont.Clear();
     for (const NoXml& o : todos(n, "obsCont")) {
         TobsContCollectionItem& i = a.obsCont.New();
@@ -1266,12 +1265,8 @@ void TNFeXmlReader::LerInfAdic(const NoXml& n)
         i.xTexto = S(o, "xTexto");
     }
     a.procRef.Clear();
-    for (const NoXml& o : todos(n, "procRef")) {
-        TprocRefCollectionItem& i = a.procRef.New();
-        i.nProc = S(o, "nProc");
-        i.indProc = L(o, "indProc", StrToIndicadorProcesso);
-        i.tpAto = L(o, "tpAto", StrTotpAto);
-    }
+    for (const NoXml& o : todos(n, "procRef"))
+        lerCampos<campos::kProcRef>(o, a.procRef.New());
 }
 
 void TNFeXmlReader::LerCana(const NoXml& n)

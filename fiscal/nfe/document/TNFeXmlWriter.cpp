@@ -351,6 +351,8 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
         const int max = aliquota ? maxAliquota : c.max;
         const char* tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? c.tagAntiga : c.tag;
         int ocorrencia = c.ocorrenciaDe ? c.ocorrenciaDe(valores) : c.ocorrencia;
+        if (ocorrencia < 0)
+            continue;
         if (c.exigidoDesde != campos::Desde::Sempre && (!exigir || versao < campos::versaoDe(c.exigidoDesde)))
             ocorrencia = 0;
         std::visit(
@@ -2400,8 +2402,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
         a.obsFisco.isEmpty() && a.procRef.isEmpty())
         return {};
     No g = Abrir("infAdic");
-    Add(g, T::tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco");
-    Add(g, T::tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl, "Informações complementares de interesse do Contribuinte");
+    EscreverCampos(g, a, campos::kInfAdic);
     const auto obs = [&](const QString& xCampo, const QString& xTexto, const char* nome, const char* idCampo,
                          const char* idTexto) {
         No e = Abrir(nome);
@@ -2426,10 +2427,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
         AlertaOcorrencias("Z07", "obsFisco", 10, "Observações de interesse do Fisco");
     for (const TprocRefCollectionItem& p : a.procRef) {
         No e = Abrir("procRef");
-        Add(e, T::tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
-        Add(e, T::tcStr, "Z12", "indProc", 1, 1, 1, IndicadorProcessoToStr(p.indProc), "Indicador da origem do processo");
-        if (p.tpAto != TtpAto::taNenhum)
-            Add(e, T::tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do Ato Concessório");
+        EscreverCampos(e, p, campos::kProcRef);
         g.appendChild(e);
     }
     if (a.procRef.size() > 100)
