@@ -719,4 +719,62 @@ inline constexpr Campo<TprocRefCollectionItem> kProcRef[] = {
         .exigidoSe([](const TprocRefCollectionItem& p) -> std::int16_t { return p.tpAto != TtpAto::taNenhum ? 0 : -1; }),
 };
 
+inline constexpr Campo<TgTribRegular> kTribRegular[] = {
+    {"#56", "CSTReg", T::tcStr, 3, 3, 1,
+     Codigo<TgTribRegular>{[](const TgTribRegular& r) { return CSTIBSCBSToStr(r.CSTReg); },
+                           [](TgTribRegular& r, const QString& t) { r.CSTReg = StrToCSTIBSCBS(t); }},
+     "Código da situação tributária "},
+    {"#57", "cClassTribReg", T::tcStr, 6, 6, 1, &TgTribRegular::cClassTribReg,
+     "Código de Classificação Tributária do IBS e CBS"},
+    {"#58", "pAliqEfetRegIBSUF", T::tcDe4, 1, 7, 1, &TgTribRegular::pAliqEfetRegIBSUF, "Valor da alíquota"},
+    {"#59", "vTribRegIBSUF", T::tcDe2, 1, 15, 1, &TgTribRegular::vTribRegIBSUF, "Valor do Tributo"},
+    {"#60", "pAliqEfetRegIBSMun", T::tcDe4, 1, 7, 1, &TgTribRegular::pAliqEfetRegIBSMun, "Valor da alíquota"},
+    {"#61", "vTribRegIBSMun", T::tcDe2, 1, 15, 1, &TgTribRegular::vTribRegIBSMun, "Valor do Tributo"},
+    {"#62", "pAliqEfetRegCBS", T::tcDe4, 1, 7, 1, &TgTribRegular::pAliqEfetRegCBS, "Valor da alíquota"},
+    {"#63", "vTribRegCBS", T::tcDe2, 1, 15, 1, &TgTribRegular::vTribRegCBS, "Valor do Tributo"},
+};
+
+// The published schema's gDevTrib holds vDevTrib alone; pDevTrib stays in the record only.
+inline constexpr Campo<TgDevTrib> kDevTrib[] = {
+    {"#2", "vDevTrib", T::tcDe2, 1, 15, 1, &TgDevTrib::vDevTrib, "Valor do tributo devolvido"},
+};
+
+// The single-phase item groups. The quantities are required by the published schema, so a zero
+// one is written as zero.
+inline constexpr Campo<TgMonoPadrao> kMonoPadrao[] = {
+    {"UB85", "qBCMono", T::tcDe4, 1, 15, 1, &TgMonoPadrao::qBCMono, "Quantidade tributada"},
+    {"UB86", "adRemIBS", T::tcDe4, 1, 7, 1, &TgMonoPadrao::adRemIBS, "Alíquota ad rem do IBS"},
+    {"UB87", "adRemCBS", T::tcDe4, 1, 7, 1, &TgMonoPadrao::adRemCBS, "Alíqutoa ad rem da CBS"},
+    {"UB88", "vIBSMono", T::tcDe2, 1, 15, 1, &TgMonoPadrao::vIBSMono, "Valor do IBS monofásico"},
+    {"UB89", "vCBSMono", T::tcDe2, 1, 15, 1, &TgMonoPadrao::vCBSMono, "Valor da CBS monofásica"},
+};
+inline constexpr Campo<TgMonoReten> kMonoReten[] = {
+    {"UB91", "qBCMonoReten", T::tcDe4, 1, 15, 1, &TgMonoReten::qBCMonoReten, "Quantidade tributada sujeita a retenção"},
+    {"UB92", "adRemIBSReten", T::tcDe4, 1, 7, 1, &TgMonoReten::adRemIBSReten,
+     "Alíquota ad rem do imposto sujeito a retenção"},
+    {"UB93", "vIBSMonoReten", T::tcDe2, 1, 15, 1, &TgMonoReten::vIBSMonoReten,
+     "Valor do IBS monofásico sujeito a retenção"},
+    {"UB92", "adRemCBSReten", T::tcDe4, 1, 7, 1, &TgMonoReten::adRemCBSReten,
+     "Alíquota ad rem do imposto sujeito a retenção"},
+    {"UB93", "vCBSMonoReten", T::tcDe2, 1, 15, 1, &TgMonoReten::vCBSMonoReten,
+     "Valor do IBS monofásico sujeito a retenção"},
+};
+inline constexpr Campo<TgMonoRet> kMonoRet[] = {
+    {"UB91", "qBCMonoRet", T::tcDe4, 1, 15, 1, &TgMonoRet::qBCMonoRet, "Quantidade tributada sujeita a retenção"},
+    {"UB92", "adRemIBSRet", T::tcDe4, 1, 7, 1, &TgMonoRet::adRemIBSRet, "Alíquota ad rem do imposto sujeito a retenção"},
+    {"UB93", "vIBSMonoRet", T::tcDe2, 1, 15, 1, &TgMonoRet::vIBSMonoRet, "Valor do IBS monofásico sujeito a retenção"},
+    {"UB92", "adRemCBSRet", T::tcDe4, 1, 7, 1, &TgMonoRet::adRemCBSRet, "Alíquota ad rem do imposto sujeito a retenção"},
+    {"UB93", "vCBSMonoRet", T::tcDe2, 1, 15, 1, &TgMonoRet::vCBSMonoRet, "Valor do IBS monofásico sujeito a retenção"},
+};
+inline constexpr Campo<TgMonoDif> kMonoDif[] = {
+    {"UB100", "pDifIBS", T::tcDe4, 1, 7, 1, &TgMonoDif::pDifIBS, "Percentual do diferimento do imposto monofásico"},
+    {"UB101", "vIBSMonoDif", T::tcDe2, 1, 15, 1, &TgMonoDif::vIBSMonoDif, "Valor do IBS mono diferido."},
+    {"UB102", "pDifCBS", T::tcDe4, 1, 7, 1, &TgMonoDif::pDifCBS, "Percentual do diferimento do imposto monofásico"},
+    {"UB103", "vCBSMonoDif", T::tcDe2, 1, 15, 1, &TgMonoDif::vCBSMonoDif, "Valor do CBS Mono diferido."},
+};
+inline constexpr Campo<TgIBSCBSMono> kIBSCBSMonoTotais[] = {
+    {"UB104", "vTotIBSMonoItem", T::tcDe2, 1, 15, 1, &TgIBSCBSMono::vTotIBSMonoItem, "Total de IBS Monofásico."},
+    {"UB105", "vTotCBSMonoItem", T::tcDe2, 1, 15, 1, &TgIBSCBSMono::vTotCBSMonoItem, "Total da CBS Monofásica"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

@@ -1038,17 +1038,8 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
         }
         g.gCBS.vCBS = D(c, "vCBS");
     }
-    if (const NoXml r = F(n, "gTribRegular"); !r.isNull()) {
-        TgTribRegular& t = g.gTribRegular;
-        t.CSTReg = StrToCSTIBSCBS(S(r, "CSTReg"));
-        t.cClassTribReg = S(r, "cClassTribReg");
-        t.pAliqEfetRegIBSUF = D(r, "pAliqEfetRegIBSUF");
-        t.vTribRegIBSUF = D(r, "vTribRegIBSUF");
-        t.pAliqEfetRegIBSMun = D(r, "pAliqEfetRegIBSMun");
-        t.vTribRegIBSMun = D(r, "vTribRegIBSMun");
-        t.pAliqEfetRegCBS = D(r, "pAliqEfetRegCBS");
-        t.vTribRegCBS = D(r, "vTribRegCBS");
-    }
+    if (const NoXml r = F(n, "gTribRegular"); !r.isNull())
+        lerCampos<campos::kTribRegular>(r, g.gTribRegular);
     if (const NoXml r = F(n, "gTribCompraGov"); !r.isNull())
         lerCampos<campos::kTribCompraGov>(r, g.gTribCompraGov);
 }
@@ -1077,35 +1068,15 @@ void TNFeXmlReader::LerGIBSCBSMono(const NoXml& n, TgIBSCBSMono& g)
 {
     if (n.isNull())
         return;
-    if (const NoXml m = F(n, "gMonoPadrao"); !m.isNull()) {
-        g.gMonoPadrao.qBCMono = D(m, "qBCMono");
-        g.gMonoPadrao.adRemIBS = D(m, "adRemIBS");
-        g.gMonoPadrao.adRemCBS = D(m, "adRemCBS");
-        g.gMonoPadrao.vIBSMono = D(m, "vIBSMono");
-        g.gMonoPadrao.vCBSMono = D(m, "vCBSMono");
-    }
-    if (const NoXml m = F(n, "gMonoReten"); !m.isNull()) {
-        g.gMonoReten.qBCMonoReten = D(m, "qBCMonoReten");
-        g.gMonoReten.adRemIBSReten = D(m, "adRemIBSReten");
-        g.gMonoReten.vIBSMonoReten = D(m, "vIBSMonoReten");
-        g.gMonoReten.adRemCBSReten = D(m, "adRemCBSReten");
-        g.gMonoReten.vCBSMonoReten = D(m, "vCBSMonoReten");
-    }
-    if (const NoXml m = F(n, "gMonoRet"); !m.isNull()) {
-        g.gMonoRet.qBCMonoRet = D(m, "qBCMonoRet");
-        g.gMonoRet.adRemIBSRet = D(m, "adRemIBSRet");
-        g.gMonoRet.vIBSMonoRet = D(m, "vIBSMonoRet");
-        g.gMonoRet.adRemCBSRet = D(m, "adRemCBSRet");
-        g.gMonoRet.vCBSMonoRet = D(m, "vCBSMonoRet");
-    }
-    if (const NoXml m = F(n, "gMonoDif"); !m.isNull()) {
-        g.gMonoDif.pDifIBS = D(m, "pDifIBS");
-        g.gMonoDif.vIBSMonoDif = D(m, "vIBSMonoDif");
-        g.gMonoDif.pDifCBS = D(m, "pDifCBS");
-        g.gMonoDif.vCBSMonoDif = D(m, "vCBSMonoDif");
-    }
-    g.vTotIBSMonoItem = D(n, "vTotIBSMonoItem");
-    g.vTotCBSMonoItem = D(n, "vTotCBSMonoItem");
+    if (const NoXml m = F(n, "gMonoPadrao"); !m.isNull())
+        lerCampos<campos::kMonoPadrao>(m, g.gMonoPadrao);
+    if (const NoXml m = F(n, "gMonoReten"); !m.isNull())
+        lerCampos<campos::kMonoReten>(m, g.gMonoReten);
+    if (const NoXml m = F(n, "gMonoRet"); !m.isNull())
+        lerCampos<campos::kMonoRet>(m, g.gMonoRet);
+    if (const NoXml m = F(n, "gMonoDif"); !m.isNull())
+        lerCampos<campos::kMonoDif>(m, g.gMonoDif);
+    lerCampos<campos::kIBSCBSMonoTotais>(n, g);
 }
 
 void TNFeXmlReader::LerGEstornoCred(const NoXml& n, TgEstornoCred& g)

@@ -2668,9 +2668,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarDif(const TgDif& s)
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
 {
-    // The published schema's gDevTrib holds vDevTrib alone; pDevTrib stays in the record only.
     No g = Abrir("gDevTrib");
-    Add(g, T::tcDe2, "#2", "vDevTrib", 1, 15, 1, D(s.vDevTrib), "Valor do tributo devolvido");
+    EscreverCampos(g, s, campos::kDevTrib);
     return g;
 }
 
@@ -2684,14 +2683,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarRed(const TgRed& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
 {
     No g = Abrir("gTribRegular");
-    Add(g, T::tcStr, "#56", "CSTReg", 3, 3, 1, CSTIBSCBSToStr(s.CSTReg), "Código da situação tributária ");
-    Add(g, T::tcStr, "#57", "cClassTribReg", 6, 6, 1, s.cClassTribReg, "Código de Classificação Tributária do IBS e CBS");
-    Add(g, T::tcDe4, "#58", "pAliqEfetRegIBSUF", 1, 7, 1, D(s.pAliqEfetRegIBSUF), "Valor da alíquota");
-    Add(g, T::tcDe2, "#59", "vTribRegIBSUF", 1, 15, 1, D(s.vTribRegIBSUF), "Valor do Tributo");
-    Add(g, T::tcDe4, "#60", "pAliqEfetRegIBSMun", 1, 7, 1, D(s.pAliqEfetRegIBSMun), "Valor da alíquota");
-    Add(g, T::tcDe2, "#61", "vTribRegIBSMun", 1, 15, 1, D(s.vTribRegIBSMun), "Valor do Tributo");
-    Add(g, T::tcDe4, "#62", "pAliqEfetRegCBS", 1, 7, 1, D(s.pAliqEfetRegCBS), "Valor da alíquota");
-    Add(g, T::tcDe2, "#63", "vTribRegCBS", 1, 15, 1, D(s.vTribRegCBS), "Valor do Tributo");
+    EscreverCampos(g, s, campos::kTribRegular);
     return g;
 }
 
@@ -2705,52 +2697,31 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
 {
     No g = Abrir("gIBSCBSMono");
-    const auto D4 = [&](No& e, const char* id, const char* tag, const Decimal& v, int max, int occ,
-                        const char* desc) { Add(e, T::tcDe4, id, tag, 1, max, occ, D(v), desc); };
-    const auto D2 = [&](No& e, const char* id, const char* tag, const Decimal& v, const char* desc) {
-        Add(e, T::tcDe2, id, tag, 1, 15, 1, D(v), desc);
-    };
     const TgMonoPadrao& p = s.gMonoPadrao;
     if (pos(p.adRemIBS) || pos(p.adRemCBS) || pos(p.vIBSMono) || pos(p.vCBSMono)) {
         No e = Abrir("gMonoPadrao");
-        // The quantities are required by the published schema, so a zero one is written as zero.
-        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 1, "Quantidade tributada");
-        D4(e, "UB86", "adRemIBS", p.adRemIBS, 7, 1, "Alíquota ad rem do IBS");
-        D4(e, "UB87", "adRemCBS", p.adRemCBS, 7, 1, "Alíqutoa ad rem da CBS");
-        D2(e, "UB88", "vIBSMono", p.vIBSMono, "Valor do IBS monofásico");
-        D2(e, "UB89", "vCBSMono", p.vCBSMono, "Valor da CBS monofásica");
+        EscreverCampos(e, p, campos::kMonoPadrao);
         g.appendChild(e);
     }
-    // The withheld and the previously withheld groups differ only in their tags' ending.
-    const auto retencao = [&](const char* grupo, const char* fim, const Decimal& qBC, const Decimal& adRemIBS,
-                              const Decimal& vIBS, const Decimal& adRemCBS, const Decimal& vCBS) {
-        if (!(pos(adRemIBS) || pos(vIBS) || pos(adRemCBS) || pos(vCBS)))
-            return;
-        const auto tag = [fim](const char* inicio) { return QByteArray(QByteArray(inicio) + fim); };
-        No e = Abrir(grupo);
-        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 1, "Quantidade tributada sujeita a retenção");
-        D4(e, "UB92", tag("adRemIBS").constData(), adRemIBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", tag("vIBSMono").constData(), vIBS, "Valor do IBS monofásico sujeito a retenção");
-        D4(e, "UB92", tag("adRemCBS").constData(), adRemCBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", tag("vCBSMono").constData(), vCBS, "Valor do IBS monofásico sujeito a retenção");
-        g.appendChild(e);
-    };
     const TgMonoReten& r = s.gMonoReten;
-    retencao("gMonoReten", "Reten", r.qBCMonoReten, r.adRemIBSReten, r.vIBSMonoReten, r.adRemCBSReten,
-             r.vCBSMonoReten);
+    if (pos(r.adRemIBSReten) || pos(r.vIBSMonoReten) || pos(r.adRemCBSReten) || pos(r.vCBSMonoReten)) {
+        No e = Abrir("gMonoReten");
+        EscreverCampos(e, r, campos::kMonoReten);
+        g.appendChild(e);
+    }
     const TgMonoRet& t = s.gMonoRet;
-    retencao("gMonoRet", "Ret", t.qBCMonoRet, t.adRemIBSRet, t.vIBSMonoRet, t.adRemCBSRet, t.vCBSMonoRet);
+    if (pos(t.adRemIBSRet) || pos(t.vIBSMonoRet) || pos(t.adRemCBSRet) || pos(t.vCBSMonoRet)) {
+        No e = Abrir("gMonoRet");
+        EscreverCampos(e, t, campos::kMonoRet);
+        g.appendChild(e);
+    }
     const TgMonoDif& d = s.gMonoDif;
     if (pos(d.pDifIBS) || pos(d.vIBSMonoDif) || pos(d.pDifCBS) || pos(d.vCBSMonoDif)) {
         No e = Abrir("gMonoDif");
-        D4(e, "UB100", "pDifIBS", d.pDifIBS, 7, 1, "Percentual do diferimento do imposto monofásico");
-        D2(e, "UB101", "vIBSMonoDif", d.vIBSMonoDif, "Valor do IBS mono diferido.");
-        D4(e, "UB102", "pDifCBS", d.pDifCBS, 7, 1, "Percentual do diferimento do imposto monofásico");
-        D2(e, "UB103", "vCBSMonoDif", d.vCBSMonoDif, "Valor do CBS Mono diferido.");
+        EscreverCampos(e, d, campos::kMonoDif);
         g.appendChild(e);
     }
-    D2(g, "UB104", "vTotIBSMonoItem", s.vTotIBSMonoItem, "Total de IBS Monofásico.");
-    D2(g, "UB105", "vTotCBSMonoItem", s.vTotCBSMonoItem, "Total da CBS Monofásica");
+    EscreverCampos(g, s, campos::kIBSCBSMonoTotais);
     return g;
 }
 
