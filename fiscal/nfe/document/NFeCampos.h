@@ -777,4 +777,24 @@ inline constexpr Campo<TgIBSCBSMono> kIBSCBSMonoTotais[] = {
     {"UB105", "vTotCBSMonoItem", T::tcDe2, 1, 15, 1, &TgIBSCBSMono::vTotCBSMonoItem, "Total da CBS Monofásica"},
 };
 
+// The selective tax: its codes, then the base, rates and value when any is given, the unit and
+// quantity only with one of them.
+inline constexpr Campo<TgIS> kIS[] = {
+    {"UB03", "CSTIS", T::tcStr, 3, 3, 1, &TgIS::CSTIS, "Código da situação tributária "},
+    {"UB04", "cClassTribIS", T::tcStr, 6, 6, 1, &TgIS::cClassTribIS, "Código de Classificação Tributária do IBS e CBS"},
+};
+inline constexpr Campo<TgIS> kISBase[] = {
+    {"UB06", "vBCIS", T::tcDe2, 1, 15, 1, &TgIS::vBCIS, "Valor da Base de Cálculo do Imposto Seletivo"},
+    {"UB07", "pIS", T::tcDe2, 1, 5, 1, &TgIS::pIS, "Alíquota do Imposto Seletivo"},
+    // The published schema names this rate pISEspec (adRemIS is refused); the record keeps its name.
+    {"UB08", "pISEspec", T::tcDe2, 1, 5, 0, &TgIS::adRemIS, "Alíquota específica por unidade de medida apropriada"},
+};
+inline constexpr Campo<TgIS> kISUnidade[] = {
+    {"UB09", "uTrib", T::tcStr, 1, 6, 1, &TgIS::uTrib, "Unidade Tributável"},
+    {"UB10", "qTrib", T::tcDe4, 1, 15, 0, &TgIS::qTrib, "Quantidade Tributável"},
+};
+inline constexpr Campo<TgIS> kISValor[] = {
+    {"UB11", "vIS", T::tcDe2, 1, 15, 1, &TgIS::vIS, "Valor do Imposto Seletivo"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

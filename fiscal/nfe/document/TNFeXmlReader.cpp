@@ -964,15 +964,13 @@ void TNFeXmlReader::LerIS(const NoXml& n, TgIS& g)
 {
     if (n.isNull())
         return;
-    g.CSTIS = S(n, "CSTIS");
-    g.cClassTribIS = S(n, "cClassTribIS");
-    g.vBCIS = D(n, "vBCIS");
-    g.pIS = D(n, "pIS");
+    lerCampos<campos::kIS>(n, g);
+    lerCampos<campos::kISBase>(n, g);
     // the published schema names the specific rate pISEspec; older files carry adRemIS
-    g.adRemIS = F(n, "pISEspec").isNull() ? D(n, "adRemIS") : D(n, "pISEspec");
-    g.uTrib = S(n, "uTrib");
-    g.qTrib = D(n, "qTrib");
-    g.vIS = D(n, "vIS");
+    if (F(n, "pISEspec").isNull())
+        g.adRemIS = D(n, "adRemIS");
+    lerCampos<campos::kISUnidade>(n, g);
+    lerCampos<campos::kISValor>(n, g);
 }
 
 void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)

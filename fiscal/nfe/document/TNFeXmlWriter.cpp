@@ -2544,19 +2544,12 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProtNFe()
 TNFeXmlWriter::No TNFeXmlWriter::GerarIS(const TgIS& s)
 {
     No g = Abrir("IS");
-    Add(g, T::tcStr, "UB03", "CSTIS", 3, 3, 1, s.CSTIS, "Código da situação tributária ");
-    Add(g, T::tcStr, "UB04", "cClassTribIS", 6, 6, 1, s.cClassTribIS, "Código de Classificação Tributária do IBS e CBS");
+    EscreverCampos(g, s, campos::kIS);
     if (pos(s.vBCIS) || pos(s.pIS) || pos(s.qTrib) || pos(s.vIS) || !s.uTrib.isEmpty()) {
-        Add(g, T::tcDe2, "UB06", "vBCIS", 1, 15, 1, D(s.vBCIS), "Valor da Base de Cálculo do Imposto Seletivo");
-        Add(g, T::tcDe2, "UB07", "pIS", 1, 5, 1, D(s.pIS), "Alíquota do Imposto Seletivo");
-        // The published schema names this rate pISEspec (adRemIS is refused); the record keeps its name.
-        Add(g, T::tcDe2, "UB08", "pISEspec", 1, 5, 0, D(s.adRemIS),
-            "Alíquota específica por unidade de medida apropriada");
-        if (!s.uTrib.isEmpty() || pos(s.qTrib)) {
-            Add(g, T::tcStr, "UB09", "uTrib", 1, 6, 1, s.uTrib, "Unidade Tributável");
-            Add(g, T::tcDe4, "UB10", "qTrib", 1, 15, 0, D(s.qTrib), "Quantidade Tributável");
-        }
-        Add(g, T::tcDe2, "UB11", "vIS", 1, 15, 1, D(s.vIS), "Valor do Imposto Seletivo");
+        EscreverCampos(g, s, campos::kISBase);
+        if (!s.uTrib.isEmpty() || pos(s.qTrib))
+            EscreverCampos(g, s, campos::kISUnidade);
+        EscreverCampos(g, s, campos::kISValor);
     }
     return g;
 }
