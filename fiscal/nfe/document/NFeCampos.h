@@ -797,4 +797,31 @@ inline constexpr Campo<TgIS> kISValor[] = {
     {"UB11", "vIS", T::tcDe2, 1, 15, 1, &TgIS::vIS, "Valor do Imposto Seletivo"},
 };
 
+// The IBS and CBS item groups: a rate before their deferral, refund and reduction groups and a value
+// after them; the outer group's base and total around the state and municipal groups.
+inline constexpr Campo<TgIBSCBS> kGIBSCBSBase[] = {
+    {"UB16", "vBC", T::tcDe2, 1, 15, 1, &TgIBSCBS::vBC, "Valor da BC do ICMS"},
+};
+inline constexpr Campo<TgIBSCBS> kGIBSCBSValor[] = {
+    {"UB35", "vIBS", T::tcDe2, 1, 15, 1, &TgIBSCBS::vIBS, "Valor da IBS"},
+};
+inline constexpr Campo<TgIBSUF> kGIBSUFAliquota[] = {
+    {"UB18", "pIBSUF", T::tcDe4, 1, 7, 1, &TgIBSUF::pIBSUF, "Alíquota do IBS de competência das UF"},
+};
+inline constexpr Campo<TgIBSUF> kGIBSUFValor[] = {
+    {"UB35", "vIBSUF", T::tcDe2, 1, 15, 1, &TgIBSUF::vIBSUF, "Valor do IBS de competência da UF"},
+};
+inline constexpr Campo<TgIBSMun> kGIBSMunAliquota[] = {
+    {"UB18", "pIBSMun", T::tcDe4, 1, 7, 1, &TgIBSMun::pIBSMun, "Alíquota do IBS de competência do Município"},
+};
+inline constexpr Campo<TgIBSMun> kGIBSMunValor[] = {
+    {"UB35", "vIBSMun", T::tcDe2, 1, 15, 1, &TgIBSMun::vIBSMun, "Valor do IBS de competência da UF"},
+};
+inline constexpr Campo<TgCBS> kGCBSAliquota[] = {
+    {"UB61", "pCBS", T::tcDe4, 1, 7, 1, &TgCBS::pCBS, "Alíquota da CBS"},
+};
+inline constexpr Campo<TgCBS> kGCBSValor[] = {
+    {"UB83", "vCBS", T::tcDe2, 1, 15, 1, &TgCBS::vCBS, "Valor da CBS"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

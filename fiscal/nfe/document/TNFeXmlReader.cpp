@@ -1007,24 +1007,24 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
 {
     if (n.isNull())
         return;
-    g.vBC = D(n, "vBC");
+    lerCampos<campos::kGIBSCBSBase>(n, g);
     if (const NoXml u = F(n, "gIBSUF"); !u.isNull()) {
-        g.gIBSUF.pIBSUF = D(u, "pIBSUF");
+        lerCampos<campos::kGIBSUFAliquota>(u, g.gIBSUF);
         LerGDif(F(u, "gDif"), g.gIBSUF.gDif);
         LerGDevTrib(F(u, "gDevTrib"), g.gIBSUF.gDevTrib);
         LerGRed(F(u, "gRed"), g.gIBSUF.gRed);
-        g.gIBSUF.vIBSUF = D(u, "vIBSUF");
+        lerCampos<campos::kGIBSUFValor>(u, g.gIBSUF);
     }
     if (const NoXml m = F(n, "gIBSMun"); !m.isNull()) {
-        g.gIBSMun.pIBSMun = D(m, "pIBSMun");
+        lerCampos<campos::kGIBSMunAliquota>(m, g.gIBSMun);
         LerGDif(F(m, "gDif"), g.gIBSMun.gDif);
         LerGDevTrib(F(m, "gDevTrib"), g.gIBSMun.gDevTrib);
         LerGRed(F(m, "gRed"), g.gIBSMun.gRed);
-        g.gIBSMun.vIBSMun = D(m, "vIBSMun");
+        lerCampos<campos::kGIBSMunValor>(m, g.gIBSMun);
     }
-    g.vIBS = D(n, "vIBS");
+    lerCampos<campos::kGIBSCBSValor>(n, g);
     if (const NoXml c = F(n, "gCBS"); !c.isNull()) {
-        g.gCBS.pCBS = D(c, "pCBS");
+        lerCampos<campos::kGCBSAliquota>(c, g.gCBS);
         LerGDif(F(c, "gDif"), g.gCBS.gDif);
         LerGDevTrib(F(c, "gDevTrib"), g.gCBS.gDevTrib);
         LerGRed(F(c, "gRed"), g.gCBS.gRed);
@@ -1034,7 +1034,7 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
             g.gCBS.gALCZFMCBS.pAliqEfetRegCBS = D(z, "pAliqEfetRegCBS");
             g.gCBS.gALCZFMCBS.vTribRegCBS = D(z, "vTribRegCBS");
         }
-        g.gCBS.vCBS = D(c, "vCBS");
+        lerCampos<campos::kGCBSValor>(c, g.gCBS);
     }
     if (const NoXml r = F(n, "gTribRegular"); !r.isNull())
         lerCampos<campos::kTribRegular>(r, g.gTribRegular);

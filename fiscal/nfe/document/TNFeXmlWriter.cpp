@@ -2601,10 +2601,10 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
 {
     No g = Abrir("gIBSCBS");
-    Add(g, T::tcDe2, "UB16", "vBC", 1, 15, 1, D(s.vBC), "Valor da BC do ICMS");
+    EscreverCampos(g, s, campos::kGIBSCBSBase);
     g.appendChild(GerarIBSUF(s.gIBSUF));
     g.appendChild(GerarIBSMun(s.gIBSMun));
-    Add(g, T::tcDe2, "UB35", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
+    EscreverCampos(g, s, campos::kGIBSCBSValor);
     g.appendChild(GerarCBS(s.gCBS));
     if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
         g.appendChild(GerarTribRegular(s.gTribRegular));
@@ -2627,28 +2627,28 @@ void TNFeXmlWriter::GerarDifDevRed(No& g, const TgDif& dif, const TgDevTrib& dev
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSUF(const TgIBSUF& s)
 {
     No g = Abrir("gIBSUF");
-    Add(g, T::tcDe4, "UB18", "pIBSUF", 1, 7, 1, D(s.pIBSUF), "Alíquota do IBS de competência das UF");
+    EscreverCampos(g, s, campos::kGIBSUFAliquota);
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    Add(g, T::tcDe2, "UB35", "vIBSUF", 1, 15, 1, D(s.vIBSUF), "Valor do IBS de competência da UF");
+    EscreverCampos(g, s, campos::kGIBSUFValor);
     return g;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSMun(const TgIBSMun& s)
 {
     No g = Abrir("gIBSMun");
-    Add(g, T::tcDe4, "UB18", "pIBSMun", 1, 7, 1, D(s.pIBSMun), "Alíquota do IBS de competência do Município");
+    EscreverCampos(g, s, campos::kGIBSMunAliquota);
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    Add(g, T::tcDe2, "UB35", "vIBSMun", 1, 15, 1, D(s.vIBSMun), "Valor do IBS de competência da UF");
+    EscreverCampos(g, s, campos::kGIBSMunValor);
     return g;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarCBS(const TgCBS& s)
 {
     No g = Abrir("gCBS");
-    Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
+    EscreverCampos(g, s, campos::kGCBSAliquota);
     // No gALCZFMCBS: the published schema has no such child of gCBS (rejection 225); the record keeps it.
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    Add(g, T::tcDe2, "UB83", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    EscreverCampos(g, s, campos::kGCBSValor);
     return g;
 }
 
