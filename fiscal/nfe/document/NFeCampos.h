@@ -824,4 +824,24 @@ inline constexpr Campo<TgCBS> kGCBSValor[] = {
     {"UB83", "vCBS", T::tcDe2, 1, 15, 1, &TgCBS::vCBS, "Valor da CBS"},
 };
 
+inline constexpr Campo<TgCredPresOper> kCredPresOper[] = {
+    {"#1", "vBCCredPres", T::tcDe2, 1, 15, 1, &TgCredPresOper::vBCCredPres,
+     "Valor da Base de Cálculo do Crédito Presumido da Operação "},
+    {"#1", "cCredPres", T::tcStr, 2, 2, 1,
+     Codigo<TgCredPresOper>{[](const TgCredPresOper& c) { return CCredPresToStr(c.cCredPres); },
+                            [](TgCredPresOper& c, const QString& t) { c.cCredPres = StrToCCredPres(t); }},
+     "Código de Classificação do Crédito Presumido"},
+};
+
+// The presumed credit's value, or the one under a suspensive condition when there is one.
+inline constexpr Campo<TgIBSCBSCredPres> kCredPres[] = {
+    {"UB57", "pCredPres", T::tcDe4, 1, 7, 1, &TgIBSCBSCredPres::pCredPres, "Percentual do Crédito Presumido"},
+    Campo<TgIBSCBSCredPres>{"UB58", "vCredPres", T::tcDe2, 1, 15, 1, &TgIBSCBSCredPres::vCredPres,
+                            "Valor do Crédito Presumido"}
+        .exigidoSe([](const TgIBSCBSCredPres& c) -> std::int16_t { return c.vCredPresCondSus.sign() > 0 ? -1 : 1; }),
+    Campo<TgIBSCBSCredPres>{"UB59", "vCredPresCondSus", T::tcDe2, 1, 15, 1, &TgIBSCBSCredPres::vCredPresCondSus,
+                            "Valor do Crédito Presumido em condição suspensiva."}
+        .exigidoSe([](const TgIBSCBSCredPres& c) -> std::int16_t { return c.vCredPresCondSus.sign() > 0 ? 1 : -1; }),
+};
+
 } // namespace kiv::fiscal::nfe::campos

@@ -991,8 +991,7 @@ void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
     }
     LerGEstornoCred(F(n, "gEstornoCred"), g.gEstornoCred);
     if (const NoXml t = F(n, "gCredPresOper"); !t.isNull()) {
-        g.gCredPresOper.vBCCredPres = D(t, "vBCCredPres");
-        g.gCredPresOper.cCredPres = StrToCCredPres(S(t, "cCredPres"));
+        lerCampos<campos::kCredPresOper>(t, g.gCredPresOper);
         LerGCredPres(F(t, "gIBSCredPres"), g.gCredPresOper.gIBSCredPres);
         LerGCredPres(F(t, "gCBSCredPres"), g.gCredPresOper.gCBSCredPres);
     }
@@ -1087,9 +1086,7 @@ void TNFeXmlReader::LerGCredPres(const NoXml& n, TgIBSCBSCredPres& g)
 {
     if (n.isNull())
         return;
-    g.pCredPres = D(n, "pCredPres");
-    g.vCredPres = D(n, "vCredPres");
-    g.vCredPresCondSus = D(n, "vCredPresCondSus");
+    lerCampos<campos::kCredPres>(n, g);
 }
 
 } // namespace kiv::fiscal::nfe

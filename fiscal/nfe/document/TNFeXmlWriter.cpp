@@ -2745,10 +2745,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEstornoCred(const TgEstornoCred& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
 {
     No g = Abrir("gCredPresOper");
-    Add(g, T::tcDe2, "#1", "vBCCredPres", 1, 15, 1, D(s.vBCCredPres),
-        "Valor da Base de Cálculo do Crédito Presumido da Operação ");
-    Add(g, T::tcStr, "#1", "cCredPres", 2, 2, 1, CCredPresToStr(s.cCredPres),
-        "Código de Classificação do Crédito Presumido");
+    EscreverCampos(g, s, campos::kCredPresOper);
     if (pos(s.gIBSCredPres.pCredPres))
         g.appendChild(GerarCredPres(s.gIBSCredPres, "gIBSCredPres"));
     if (pos(s.gCBSCredPres.pCredPres))
@@ -2759,12 +2756,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome)
 {
     No g = Abrir(nome);
-    Add(g, T::tcDe4, "UB57", "pCredPres", 1, 7, 1, D(s.pCredPres), "Percentual do Crédito Presumido");
-    if (!pos(s.vCredPresCondSus))
-        Add(g, T::tcDe2, "UB58", "vCredPres", 1, 15, 1, D(s.vCredPres), "Valor do Crédito Presumido");
-    else
-        Add(g, T::tcDe2, "UB59", "vCredPresCondSus", 1, 15, 1, D(s.vCredPresCondSus),
-            "Valor do Crédito Presumido em condição suspensiva.");
+    EscreverCampos(g, s, campos::kCredPres);
     return g;
 }
 
