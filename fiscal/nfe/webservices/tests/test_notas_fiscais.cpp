@@ -195,10 +195,11 @@ TEST_F(ComponenteNFeTeste, BusinessRulesRunWithTheConfiguration)
         const bool ok = n.ValidarRegrasdeNegocios();
         const QString& erros = n.ErroRegrasdeNegocios;
         EXPECT_EQ(ok, erros.isEmpty());
-        if (!erros.isEmpty())
+        if (!erros.isEmpty()) {
             EXPECT_TRUE(erros.startsWith(QString::fromUtf8("Erro(s) nas Regras de negócios da NF-e: ")
                                          + QString::number(n.NFe.Ide.nNF) + QStringLiteral("\r\n")))
                 << erros.toStdString();
+        }
         for (const QString& r : c.presentes)
             EXPECT_TRUE(erros.contains(r + QStringLiteral("\r\n"))) << r.toStdString() << "\n" << erros.toStdString();
         for (const QString& r : c.ausentes)
