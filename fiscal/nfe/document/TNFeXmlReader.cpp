@@ -850,7 +850,10 @@ void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)
     if (n.isNull())
         return;
     c.cProdANP = I(n, "cProdANP");
-    c.pMixGN = D(n, "qMixGN");
+    // The layout names it pMixGN, as the writer writes it; "qMixGN" is still taken from older readers' files.
+    c.pMixGN = D(n, "pMixGN");
+    if (c.pMixGN.isZero())
+        c.pMixGN = D(n, "qMixGN");
     c.descANP = S(n, "descANP");
     c.pGLP = D(n, "pGLP");
     c.pGNn = D(n, "pGNn");
