@@ -15,6 +15,7 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
+#include "registers/estoque/JanelasEstoque.h"
 #include "registers/produtos/JanelasProdutos.h"
 #include "sales/JanelasVendas.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
@@ -274,8 +275,6 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
-    // the movement history
-    u"TfrmHistorico_Movimentacao",
 };
 
 } // namespace
@@ -302,6 +301,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     servicosClientes.solicitaLiberacao = c.supervisor;
     registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
     registers::partes::registraJanelasPartes(registra, cadastro);
+    registers::estoque::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
     registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ServicosFichaEstoque servicosEstoque;
     servicosEstoque.loading = c.loading;

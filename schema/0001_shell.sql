@@ -109,6 +109,7 @@ create table empresa (
   mascara_valor_entrada varchar(20),
   ordem_preferencial_impressao varchar(40),
   mascara_qtd varchar(20),
+  autonumera varchar(3),
   vendedor_padrao varchar(10),
   indica_frete varchar(3),
   modalidade_pagamento_default integer,
@@ -131,7 +132,10 @@ create table empresa (
   -- "VARIAVEL": prices stay and markups follow a cost change on the stock sheet
   markup_varejo varchar(20),
   -- length new barcodes are padded to with leading zeros; empty: none
-  zero_balanca varchar(3)
+  zero_balanca varchar(3),
+  inscest varchar(20),
+  markup_atacado varchar(20),
+  markup_site varchar(20)
 );
 
 -- Branch databases offered at login.

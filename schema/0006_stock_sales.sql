@@ -28,7 +28,8 @@ create table produtos (
   comprimento numeric(15,4),
   gera_nf varchar(3),
   cod_ant varchar(20),
-  diametro varchar(25)
+  diametro varchar(25),
+  tabela_clas_fiscal integer
 );
 create index produtos_codigo_produto_idx on produtos (codigo_produto);
 create index produtos_descricao_idx on produtos (descricao);
@@ -158,7 +159,8 @@ create table pedidos (
   hora_entrega time,
   codigo_representante integer,
   codigo_frete integer,
-  mensagem varchar(120),
+  -- wide enough for the notes the bulk product deletion appends
+  mensagem varchar(2000),
   codigo_entrega integer,
   desconto_produtos numeric(15,2),
   perc_desconto numeric(9,4),

@@ -73,6 +73,15 @@ if [ ! -f "$cluster/PG_VERSION" ]; then
 fi
 
 if ! "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" status >/dev/null 2>&1; then
+  # The kept port may have been taken by another program since the last run: take a free one and
+  # tell conf.ini, or the server would not start.
+  if ! python3 -c 'import socket,sys; s=socket.socket(); s.bind(("127.0.0.1",int(sys.argv[1])))' "$port" 2>/dev/null; then
+    novo=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+    echo "A porta $port está ocupada; o banco passa para a porta $novo."
+    echo "$novo" > "$data/port"
+    [ -f "$bin/conf.ini" ] && sed -i "s/^SERVIDOR=127\.0\.0\.1:$port\r\?\$/SERVIDOR=127.0.0.1:$novo\r/" "$bin/conf.ini"
+    port=$novo
+  fi
   "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" -l "$data/server.log" -w \
       -o "-k $sock -p $port -c listen_addresses=127.0.0.1" start >/dev/null
 fi

@@ -115,9 +115,12 @@ ResultadoDeposito movimentaDeposito(Connection& conn, const ItemEstoque& item, A
     p.add(QStringLiteral("doc")).setAsString(agora.toString(QStringLiteral("yyMMddHHmm")));
     p.add(QStringLiteral("tipo")).setAsString(tipo);
     p.add(QStringLiteral("codigo")).setAsString(codigo);
+    // Setting the deposit moves nothing in or out of the shop: its ledger row carries 0, so the movement
+    // history's running balance of the shop stock stays true.
+    p.add(QStringLiteral("ql")).setValue(acao == AcaoDeposito::Acerto ? QVariant(0) : QVariant(qtde));
     conn.execSql(QStringLiteral("insert into estoque_movimentacao (id_usuario, hora, data, id_produto, codigo_marca,"
                                 " qtde, num_documento, preco_custo, desconto, tipo_dcto, codigo_movimento_estoque)"
-                                " select :u, localtime(0), current_date, :p, :m, :q, :doc, preco_custo, 0, :tipo,"
+                                " select :u, localtime(0), current_date, :p, :m, :ql, :doc, preco_custo, 0, :tipo,"
                                 " :codigo from estoque where codigo = :p and codigo_marca = :m"),
                  p);
     if (propria)

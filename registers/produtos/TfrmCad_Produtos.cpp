@@ -420,7 +420,9 @@ void TfrmCad_Produtos::buildUi()
     btnExcluiFoto = botao(tsSite, "btnExcluiFoto", QStringLiteral("Excluir Foto"));
     auto* btnFotoAnterior = botao(tsSite, "btnFotoAnterior", QStringLiteral("<"));
     auto* btnFotoProxima = botao(tsSite, "btnFotoProxima", QStringLiteral(">"));
-    for (QPushButton* b : {btnAdicionaFoto, btnExcluiFoto, btnFotoAnterior, btnFotoProxima})
+    btnFotoNavExclui = botao(tsSite, "btnFotoNavExclui", QStringLiteral("-"));
+    btnFotoNavExclui->setToolTip(QStringLiteral("Excluir"));
+    for (QPushButton* b : {btnAdicionaFoto, btnExcluiFoto, btnFotoAnterior, btnFotoProxima, btnFotoNavExclui})
         bfoto->addWidget(b);
     bfoto->addStretch(1);
     site->addLayout(bfoto);
@@ -547,6 +549,7 @@ void TfrmCad_Produtos::buildUi()
     liga(btnExcluiFoto, &TfrmCad_Produtos::btnExcluiFotoClick);
     liga(btnFotoAnterior, &TfrmCad_Produtos::btnFotoAnteriorClick);
     liga(btnFotoProxima, &TfrmCad_Produtos::btnFotoProximaClick);
+    liga(btnFotoNavExclui, &TfrmCad_Produtos::btnFotoNavExcluiClick);
     liga(btnPesquisa, &TfrmCad_Produtos::btnPesquisaClick);
     liga(btnConsulta, &TfrmCad_Produtos::btnConsultaClick);
     liga(btnSimilares, &TfrmCad_Produtos::btnSimilaresClick);
@@ -1516,6 +1519,21 @@ void TfrmCad_Produtos::btnFotoAnteriorClick()
 {
     if (qryImagens.isActive())
         qryImagens.prior();
+    atualiza_img();
+}
+
+// The navigator's own delete: the current photo row, after the navigator's question; the file stays.
+void TfrmCad_Produtos::btnFotoNavExcluiClick()
+{
+    if (!qryImagens.isActive() || qryImagens.isEmpty())
+        return;
+    if (!dialogs().askYesNo(kAlerta, QStringLiteral("Excluir registro?")))
+        return;
+    Query del(context().dmgeral.UniConnection1,
+              QStringLiteral("delete from produtos_imagem where id_produto_imagem = :id"));
+    del.setParam(QStringLiteral("id"), qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
+    del.execSql();
+    qryImagens.refresh();
     atualiza_img();
 }
 

@@ -91,6 +91,7 @@ public:
     void btnExcluiFotoClick();
     void btnFotoAnteriorClick();
     void btnFotoProximaClick();
+    void btnFotoNavExcluiClick();
     // Search page.
     void btnPesquisaClick();
     void grdPesquisaDblClick();
@@ -165,6 +166,7 @@ public:
     QLabel* imgFoto = nullptr;
     QPushButton* btnAdicionaFoto = nullptr;
     QPushButton* btnExcluiFoto = nullptr;
+    QPushButton* btnFotoNavExclui = nullptr;
     platform::ui::DbGrid* grdCampos = nullptr;
     platform::ui::Edit* edtPesqCodigo = nullptr;
     platform::ui::Edit* edtPesqDescricao = nullptr;

@@ -213,6 +213,18 @@ TEST_F(JanelasProdutos, NovoProdutoTemOsPadroesEEscondeAsPaginasDeOutrosDados)
         EXPECT_FALSE(w.pgcOpcoes->isTabVisible(w.pgcOpcoes->indexOf(escondida)));
 }
 
+TEST_F(JanelasProdutos, NumeracaoAutomaticaPropoeOMaiorCodigoMaisUm)
+{
+    sql("update empresa set autonumera = 'SIM';"
+        "insert into produtos (id_produto, codigo_produto, descricao) values (1, '7', 'A'), (2, '10', 'B'), (3, '9', 'C'),"
+        " (4, 'A1', 'D')");
+    auto& w = abre();
+    w.btnNovoClick();
+    ASSERT_EQ(produtos().state(), DatasetState::Insert);
+    EXPECT_EQ(produtos().fieldByName(QStringLiteral("codigo_produto")).asString(), QStringLiteral("11"));
+    EXPECT_EQ(produtos().fieldByName(QStringLiteral("codigo_reduzido")).asString(), QStringLiteral("11"));
+}
+
 TEST_F(JanelasProdutos, AbreNoProdutoPedidoUmaVezEContaOsCaracteres)
 {
     produto(57, "900", "SERROTE");
@@ -502,6 +514,21 @@ TEST_F(JanelasProdutos, FotoSoEmEdicaoEArquivoInvalidoAvisaSemApagarNada)
     dialogs.answer(DialogButton::Ok);
     w.btnExcluiFotoClick();
     EXPECT_EQ(value("select count(*) from produtos_imagem"), QStringLiteral("0"));
+    EXPECT_TRUE(QFile::exists(fotos.filePath(nome)));
+
+    // The navigator's delete needs no edit, only its question.
+    sql(QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (1, '%1'), (1, '%1')").arg(nome));
+    dialogs.answer(DialogButton::Yes);
+    w.btnCancelaClick();
+    w.atualiza();
+    dialogs.clear();
+    dialogs.answer(DialogButton::No);
+    w.btnFotoNavExcluiClick();
+    EXPECT_EQ(value("select count(*) from produtos_imagem"), QStringLiteral("2"));
+    dialogs.answer(DialogButton::Yes);
+    w.btnFotoNavExcluiClick();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Excluir registro?"));
+    EXPECT_EQ(value("select count(*) from produtos_imagem"), QStringLiteral("1"));
     EXPECT_TRUE(QFile::exists(fotos.filePath(nome)));
 }
 

@@ -129,7 +129,7 @@ TEST_F(LinhasEstoqueTest, DepositMoves)
         {"bring more than in the deposit", AcaoDeposito::Trazer, 3, ResultadoDeposito::FaltaDeposito, "1|2",
          "PE|5152|2"},
         {"bring 2", AcaoDeposito::Trazer, 2, ResultadoDeposito::Movido, "3|0", "DV|1152|2"},
-        {"set the deposit", AcaoDeposito::Acerto, 7, ResultadoDeposito::Movido, "3|7", "DV|1152|7"},
+        {"set the deposit", AcaoDeposito::Acerto, 7, ResultadoDeposito::Movido, "3|7", "DV|1152|0"},
         {"set the deposit to 0", AcaoDeposito::Acerto, 0, ResultadoDeposito::Movido, "3|0", "DV|1152|0"},
         {"negative setting does nothing", AcaoDeposito::Acerto, -1, ResultadoDeposito::Ignorado, "3|0",
          "DV|1152|0"},

@@ -1,0 +1,64 @@
+// What the stock maintenance routines share: reading decimals from results, the ledger row of a
+// stock correction and the audit row in `logs`.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QDateTime>
+#include <QString>
+#include <stdexcept>
+
+namespace kiv::platform::db {
+class Connection;
+class PgResult;
+}
+
+namespace kiv::registers::estoque {
+
+using kiv::platform::Decimal;
+
+// A bulk action refused before anything was written; the text is the user's message.
+class AcaoRecusada : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A cell as a decimal; null or empty is 0.
+[[nodiscard]] Decimal decimalDe(const kiv::platform::db::PgResult& r, int linha, int coluna);
+// A cell as text; null is empty.
+[[nodiscard]] QString textoDe(const kiv::platform::db::PgResult& r, int linha, int coluna);
+
+// The workstation's date and time as the ledger's document number: "yymmddhhnn".
+[[nodiscard]] QString numeroDocumento(const QDateTime& agora);
+
+// One ledger row of a correction, with the server's date and time and the row's prices as the
+// "before" columns. Runs in the caller's transaction.
+struct LancamentoAcerto {
+    int idProduto = 0;
+    int codigoMarca = 0;
+    QString codigoMovimento;
+    QString tipoDcto = QStringLiteral("CI");
+    QString numDocumento;
+    Decimal qtde;
+    int idUsuario = 0;
+};
+void insereLancamento(kiv::platform::db::Connection& conn, const LancamentoAcerto& l);
+
+// An audit row in `logs` with the server's date and time, tipo "ALERTA".
+struct LinhaLog {
+    QString usuario;
+    QString tabela;
+    QString descricao;
+    QString motivo;
+};
+void gravaLog(kiv::platform::db::Connection& conn, const LinhaLog& log);
+
+// Which group codes restrict a selection; 0 is "no choice".
+struct FiltroGrupos {
+    int grupo1 = 0;
+    int grupo2 = 0;
+    int grupo3 = 0;
+    [[nodiscard]] bool algum() const { return grupo1 > 0 || grupo2 > 0 || grupo3 > 0; }
+};
+
+} // namespace kiv::registers::estoque

@@ -1,0 +1,83 @@
+#include "registers/estoque/HistoricoMovimentacao.h"
+
+#include "platform/db/Connection.h"
+
+namespace kiv::registers::estoque {
+
+using kiv::platform::db::Connection;
+using kiv::platform::db::Params;
+using kiv::platform::db::Repeat;
+
+bool ehEntrada(const QString& codigoMovimento)
+{
+    // Four-digit codes compare as text the same as numbers; a short or empty code counts as below.
+    return codigoMovimento.trimmed() < QStringLiteral("5000");
+}
+
+HistoricoMovimentacao carregaHistorico(Connection& conn, int idProduto, int codigoMarca, const Decimal& estoqueAtual)
+{
+    // The seller joins one order only: the order number as text equals the document, for movements
+    // that have a customer. The invoice price is read in the same statement.
+    const auto r = conn.exec(
+        QStringLiteral(
+            "select m.data, m.num_documento, m.qtde, m.codigo_movimento_estoque, m.tipo_dcto, m.preco,"
+            " m.desconto, m.frete, m.ipi, m.seguro, m.desp_acessorias, m.subst_tributaria,"
+            " c.nome, f.razao_social, v.nome, u.nome, t.descricao, m.hora,"
+            " (select i.vuncom from nf_entrada_itens i where m.tipo_dcto = 'NF'"
+            "    and i.id_nf_entrada::text = trim(m.num_documento) and i.id_produto = m.id_produto"
+            "    and i.id_marca = m.codigo_marca order by i.id_nf_entrada_itens limit 1)"
+            " from estoque_movimentacao m"
+            " left join clientes c on c.id_cliente = m.codigo_cliente"
+            " left join fornecedores f on f.codigo = m.codigo_fornecedor"
+            " left join usuarios u on u.idusuario = m.id_usuario"
+            " left join pedidos p on m.codigo_cliente is not null and p.num_pedido::text = trim(m.num_documento)"
+            " left join vendedores v on v.codigo = p.codigo_vendedor"
+            " left join movimentoestoque t on t.codigo = m.codigo_movimento_estoque"
+            " where m.id_produto = :produto and m.codigo_marca = :marca"
+            " order by m.id_estoque_movimentacao"),
+        Params{{QStringLiteral("produto"), idProduto}, {QStringLiteral("marca"), codigoMarca}}, Repeat::IfSafe);
+
+    HistoricoMovimentacao h;
+    for (int i = 0; i < r.rows(); ++i) {
+        const Decimal q = decimalDe(r, i, 2);
+        if (ehEntrada(textoDe(r, i, 3)))
+            h.entradas += q;
+        else
+            h.saidas += q;
+    }
+    h.saldoFinal = estoqueAtual;
+    h.saldoAnterior = estoqueAtual - h.entradas + h.saidas;
+
+    Decimal saldo = h.saldoAnterior;
+    for (int i = 0; i < r.rows(); ++i) {
+        LinhaHistorico l;
+        l.data = QDate::fromString(textoDe(r, i, 0), Qt::ISODate);
+        l.documento = textoDe(r, i, 1).left(15);
+        l.qtde = decimalDe(r, i, 2);
+        l.codigoMovimento = textoDe(r, i, 3);
+        l.saldoAnterior = saldo;
+        const Decimal preco = decimalDe(r, i, 5);
+        if (ehEntrada(l.codigoMovimento)) {
+            saldo += l.qtde;
+            l.custo = preco;
+            l.custoReal = preco - decimalDe(r, i, 6) + decimalDe(r, i, 8) + decimalDe(r, i, 7) + decimalDe(r, i, 9)
+                          + decimalDe(r, i, 10) + decimalDe(r, i, 11);
+        } else {
+            saldo -= l.qtde;
+            l.preco = preco;
+        }
+        if (textoDe(r, i, 4).trimmed() == QLatin1String("NF") && !r.isNull(i, 18))
+            l.precoReal = decimalDe(r, i, 18);
+        l.saldoFinal = saldo;
+        l.cliente = textoDe(r, i, 12).left(40);
+        l.fornecedor = textoDe(r, i, 13).left(40);
+        l.vendedor = textoDe(r, i, 14).left(40);
+        l.usuario = textoDe(r, i, 15);
+        l.cfop = textoDe(r, i, 16).left(30);
+        l.hora = QTime::fromString(textoDe(r, i, 17), Qt::ISODate);
+        h.linhas.push_back(std::move(l));
+    }
+    return h;
+}
+
+} // namespace kiv::registers::estoque

@@ -1,0 +1,274 @@
+// Stock maintenance on a real PostgreSQL: history balances, counts, zeroing, price saves and
+// the repairs, each bulk write rolling back whole on an injected error.
+#include "registers/estoque/tests/BancoEstoque.h"
+
+#include "registers/estoque/ExclusaoProdutos.h"
+#include "registers/estoque/HistoricoMovimentacao.h"
+#include "registers/estoque/InventarioFiscal.h"
+#include "registers/estoque/LevantamentoEstoque.h"
+#include "registers/estoque/ManutencaoCadastros.h"
+#include "registers/estoque/ManutencaoPrecos.h"
+#include "registers/estoque/ZeraEstoque.h"
+
+namespace kiv::registers::estoque::testing {
+namespace {
+
+Decimal d(const char* t) { return Decimal::parse(QString::fromLatin1(t)); }
+const QDateTime kAgora(QDate(2026, 12, 27), QTime(10, 30));
+
+class Estoque : public BancoEstoque {};
+
+TEST_F(Estoque, HistoricoSaldosCorridos)
+{
+    produto(1, "P1", "FILTRO", {{1, "5"}});
+    sql("insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca, vuncom) values (77, 1, 1, 9.5);"
+        "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, codigo_movimento_estoque, tipo_dcto,"
+        " num_documento, preco, desconto, ipi, frete, data) values"
+        " (1, 1, 10, '1102', 'NF', '77', 8, 1, 0.5, 0.25, '2026-12-01'),"
+        " (1, 1, 3, '5102', 'PE', '12', 15, 0, 0, 0, '2026-12-02'),"
+        " (1, 1, 2, '5405', 'PE', '13', 16, 0, 0, 0, '2026-12-03')");
+    const auto h = carregaHistorico(*m_conn, 1, 1, 5);
+    ASSERT_EQ(h.linhas.size(), 3u);
+    EXPECT_EQ(h.saldoAnterior, Decimal(0));
+    EXPECT_EQ(h.entradas, Decimal(10));
+    EXPECT_EQ(h.saidas, Decimal(5));
+    EXPECT_EQ(h.saldoFinal, Decimal(5));
+    const int esperado[3][2] = {{0, 10}, {10, 7}, {7, 5}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(h.linhas[i].saldoAnterior, Decimal(esperado[i][0])) << i;
+        EXPECT_EQ(h.linhas[i].saldoFinal, Decimal(esperado[i][1])) << i;
+    }
+    // The entry has cost and the invoice price, no sale price; the exits the reverse.
+    EXPECT_EQ(h.linhas[0].custo, std::optional<Decimal>(Decimal(8)));
+    EXPECT_EQ(h.linhas[0].custoReal, std::optional<Decimal>(d("7.75")));
+    EXPECT_EQ(h.linhas[0].precoReal, std::optional<Decimal>(d("9.5")));
+    EXPECT_FALSE(h.linhas[0].preco);
+    EXPECT_EQ(h.linhas[1].preco, std::optional<Decimal>(Decimal(15)));
+    EXPECT_FALSE(h.linhas[1].custo);
+    EXPECT_EQ(h.linhas[1].cfop, QStringLiteral("VENDA"));
+
+    const auto vazio = carregaHistorico(*m_conn, 1, 2, 4);
+    EXPECT_TRUE(vazio.linhas.empty());
+    EXPECT_EQ(vazio.saldoAnterior, Decimal(4));
+}
+
+TEST_F(Estoque, LevantamentoPostaDiferencasContraOEstoqueAtual)
+{
+    produto(1, "A1", "FILTRO", {{1, "10"}});
+    produto(2, "A2", "OLEO", {{1, "10"}});
+    produto(3, "A3", "VELA", {{1, "10"}});
+    produto(4, "A4", "CORREIA", {{1, "10"}});
+    const auto n = criaLevantamento(*m_conn, {});
+    EXPECT_EQ(n.codigo, 1);
+    EXPECT_EQ(n.linhas, 4);
+    EXPECT_EQ(criaLevantamento(*m_conn, {{}, 2, 0}).codigo, 2);   // brand 2 has nothing: an empty document
+
+    QHash<int, std::optional<Decimal>> qtd;
+    const auto id = [&](const char* codigo) {
+        return valor(QStringLiteral("select id_levantamento_estoque from levantamento_estoque where codigo = 1"
+                                    " and codigo_produto = '%1'").arg(QLatin1String(codigo))).toInt();
+    };
+    qtd[id("A1")] = Decimal(7);
+    qtd[id("A2")] = Decimal(12);
+    qtd[id("A3")] = Decimal(10);
+    // A sale of A4 after the document was made: the count is compared with 9.
+    sql("update estoque set estoque = 9 where codigo = 4");
+    qtd[id("A4")] = Decimal(10);
+
+    const CodigosLevantamento codigos{QStringLiteral("4102"), QStringLiteral("LE"), QStringLiteral("8102"), QStringLiteral("LS")};
+    const auto r = atualizaLevantamento(*m_conn, 1, qtd, codigos, 1);
+    EXPECT_EQ(r.lancamentos, 3);
+    EXPECT_EQ(linhas("select id_produto, codigo_movimento_estoque, tipo_dcto, qtde::numeric(9,1), num_documento"
+                     " from estoque_movimentacao order by id_produto"),
+              QStringLiteral("1|8102|LS|3.0|1;2|4102|LE|2.0|1;4|4102|LE|1.0|1"));
+    EXPECT_EQ(linhas("select codigo, estoque::numeric(9,1) from estoque order by codigo"),
+              QStringLiteral("1|7.0;2|12.0;3|10.0;4|10.0"));
+    EXPECT_EQ(valor("select count(*) from levantamento_estoque where codigo = 1 and atualizado = 'SIM'"), QStringLiteral("4"));
+
+    EXPECT_THROW(atualizaLevantamento(*m_conn, 1, {}, codigos, 1), AcaoRecusada);
+    EXPECT_THROW(excluiLevantamento(*m_conn, 1), AcaoRecusada);
+}
+
+TEST_F(Estoque, LevantamentoCodigosRecusados)
+{
+    struct Caso {
+        const char* entrada;
+        const char* saida;
+        const char* msg;
+    };
+    const Caso casos[] = {
+        {"", "8102", "Código do movimento de entrada obrigatório"},
+        {"5102", "8102", "Código do movimento de entrada deve iniciar com 4"},
+        {"4102", "", "Código do movimento de saída obrigatório"},
+        {"4102", "1102", "Código do movimento de saída deve iniciar com 8"},
+        {"4102", "8102", ""},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(validaCodigos({QString::fromLatin1(c.entrada), {}, QString::fromLatin1(c.saida), {}}),
+                  QString::fromUtf8(c.msg));
+}
+
+TEST_F(Estoque, LevantamentoVoltaInteiroComFalha)
+{
+    produto(1, "A1", "FILTRO", {{1, "10"}});
+    produto(2, "A2", "OLEO", {{1, "10"}});
+    (void)criaLevantamento(*m_conn, {});
+    QHash<int, std::optional<Decimal>> qtd;
+    for (const auto& s : linhas("select id_levantamento_estoque from levantamento_estoque").split(QLatin1Char(';')))
+        qtd[s.toInt()] = Decimal(4);
+    falhaEm(QStringLiteral("estoque"), QStringLiteral("new.codigo = 2"));
+    EXPECT_ANY_THROW(atualizaLevantamento(*m_conn, 1, qtd,
+                                          {QStringLiteral("4102"), QStringLiteral("LE"), QStringLiteral("8102"), QStringLiteral("LS")},
+                                          1));
+    EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select count(*) from estoque where estoque = 10"), QStringLiteral("2"));
+    EXPECT_EQ(valor("select count(*) from levantamento_estoque where atualizado = 'NAO' and qtd is null"), QStringLiteral("2"));
+}
+
+TEST_F(Estoque, ZeragemEscreveQuantidadePositivaQueLevaAZero)
+{
+    struct Caso {
+        ModoZeragem modo;
+        const char* codigo;
+    };
+    for (const Caso c : {Caso{ModoZeragem::Negativo, "4880"}, Caso{ModoZeragem::Grupo, "4890"}}) {
+        SCOPED_TRACE(c.codigo);
+        sql("delete from estoque_movimentacao; delete from estoque; delete from produtos");
+        produto(1, "N1", "NEGATIVO", {{1, "-5"}}, 1);
+        produto(2, "N2", "POSITIVO", {{1, "3"}, {2, "0"}}, 1);
+        produto(3, "N3", "OUTRO GRUPO", {{1, "-2"}}, 2);
+        EXPECT_EQ(zeraEstoque(*m_conn, c.modo, {1, 0, 0}, 1, kAgora), 1);
+        EXPECT_EQ(linhas("select id_produto, codigo_movimento_estoque, qtde::numeric(9,1), tipo_dcto, num_documento"
+                         " from estoque_movimentacao"),
+                  QStringLiteral("1|%1|5.0|CI|2612271030").arg(QLatin1String(c.codigo)));
+        EXPECT_EQ(linhas("select codigo, codigo_marca, estoque::numeric(9,1) from estoque order by 1, 2"),
+                  QStringLiteral("1|1|0.0;2|1|3.0;2|2|0.0;3|1|-2.0"));
+        // The history reads −5 → 0.
+        const auto h = carregaHistorico(*m_conn, 1, 1, 0);
+        ASSERT_EQ(h.linhas.size(), 1u);
+        EXPECT_EQ(h.linhas[0].saldoAnterior, Decimal(-5));
+        EXPECT_EQ(h.linhas[0].saldoFinal, Decimal(0));
+    }
+    EXPECT_THROW(zeraEstoque(*m_conn, ModoZeragem::Grupo, {}, 1, kAgora), AcaoRecusada);
+    // Without a group the negative window zeroes every negative row.
+    EXPECT_EQ(zeraEstoque(*m_conn, ModoZeragem::Negativo, {}, 1, kAgora), 1);
+}
+
+TEST_F(Estoque, ZeragemVoltaInteiraComFalha)
+{
+    produto(1, "N1", "A", {{1, "-5"}});
+    produto(2, "N2", "B", {{1, "-1"}});
+    falhaEm(QStringLiteral("estoque"), QStringLiteral("new.codigo = 2"));
+    EXPECT_ANY_THROW(zeraEstoque(*m_conn, ModoZeragem::Negativo, {}, 1, kAgora));
+    EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select estoque::numeric(9,1) from estoque where codigo = 1"), QStringLiteral("-5.0"));
+}
+
+TEST_F(Estoque, ManutencaoPrecosGrava)
+{
+    produto(1, "P1", "FILTRO DE OLEO", {{1, "10"}});
+    produto(2, "P2", "VELA", {{1, "7"}});
+    produto(3, "P3", "CORREIA", {{1, "4"}});
+    auto lista = carregaListaPrecos(*m_conn, {});
+    ASSERT_EQ(lista.linhas.size(), 3u);
+    // Ordered by description.
+    EXPECT_EQ(lista.linhas[0].atual.codigoProduto, QStringLiteral("P3"));
+    for (auto& l : lista.linhas) {
+        if (l.idProduto == 1)
+            l.atual[Campo::Estoque] = 7;
+        if (l.idProduto == 2) {
+            l.atual[Campo::Estoque] = 10;
+            lista.atribui(l, Campo::PrecoCusto, 12);
+        }
+    }
+    gravaListaPrecos(*m_conn, lista, {1, QStringLiteral("ANA")}, kAgora);
+    EXPECT_EQ(linhas("select id_produto, codigo_movimento_estoque, qtde::numeric(9,1), tipo_dcto from estoque_movimentacao"
+                     " order by id_produto"),
+              QStringLiteral("1|8890|3.0|CI;2|4890|3.0|CI"));
+    EXPECT_EQ(valor("select descricao || '#' || motivo from logs where descricao like '%ESTOQUE%' and descricao like '%FILTRO%'"),
+              QStringLiteral("PRODUTO FILTRO DE OLEO ALTERADO O ESTOQUE DE 10 PARA 7#ALTERAÇÃO DE ESTOQUE"));
+    EXPECT_EQ(linhas("select codigo, preco_custo::numeric(9,2), preco_varejo::numeric(9,2), atualizadoc,"
+                     " (atualizado_site is null) from estoque order by codigo"),
+              QStringLiteral("1|10.00|15.00|null|t;2|12.00|18.00|2026-12-27|t;3|10.00|15.00|null|t"));
+    // Stock, then the wholesale, retail, site and cost prices (the site price moved from 0 to 12).
+    EXPECT_EQ(linhas("select motivo from logs where descricao like 'PRODUTO VELA%' order by id_log"),
+              QStringLiteral("ALTERAÇÃO DE ESTOQUE;ALTERAÇÃO DE PRECO;ALTERAÇÃO DE PRECO;ALTERAÇÃO DE PRECO;ALTERAÇÃO DE PRECO"));
+}
+
+TEST_F(Estoque, ManutencaoPrecosVoltaInteiraComFalha)
+{
+    produto(1, "P1", "A", {{1, "10"}});
+    produto(2, "P2", "B", {{1, "10"}});
+    auto lista = carregaListaPrecos(*m_conn, {});
+    for (auto& l : lista.linhas)
+        l.atual[Campo::Estoque] = 3;
+    falhaEm(QStringLiteral("estoque"), QStringLiteral("new.codigo = 2"));
+    EXPECT_ANY_THROW(gravaListaPrecos(*m_conn, lista, {1, QStringLiteral("ANA")}, kAgora));
+    EXPECT_EQ(valor("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select count(*) from logs"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select count(*) from estoque where estoque = 10 and atualizado_site is not null"), QStringLiteral("2"));
+}
+
+TEST_F(Estoque, ManutencaoPrecosFiltros)
+{
+    produto(1, "P1", "FILTRO DE OLEO", {{1, "1"}});
+    produto(2, "P2", "OLEO FILTRADO", {{1, "1"}, {2, "1"}});
+    produto(3, "P3", "VELA", {{1, "1"}});
+    sql("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec) values (3, 1, 1, 'XZ9')");
+    struct Caso {
+        const char* nome;
+        FiltroPrecos f;
+        const char* esperado;
+    };
+    FiltroPrecos inicia;
+    inicia.argumento = QStringLiteral("FILTRO OLEO");
+    inicia.inicia = true;
+    FiltroPrecos contido;
+    contido.argumento = QStringLiteral("FILTR OLEO");
+    FiltroPrecos duplo;
+    duplo.argumento = QStringLiteral("FILTR  OLEO");
+    duplo.inicia = true;
+    FiltroPrecos fornecedor;
+    fornecedor.codFornecedor = QStringLiteral("Z9");
+    FiltroPrecos nenhum;
+    nenhum.codFornecedor = QStringLiteral("NADA");
+    FiltroPrecos marca;
+    marca.marca = 2;
+    FiltroPrecos menos;
+    menos.menos = QStringLiteral("oleo");
+    const Caso casos[] = {
+        {"Inicia: comeca com a primeira e contem a segunda", inicia, "P1"},
+        {"Contido: contem as duas", contido, "P1,P2,P2"},
+        {"dois brancos: palavra vazia casa tudo", duplo, "P1"},
+        {"codigo de fornecedor", fornecedor, "P3"},
+        {"codigo de fornecedor que nao existe", nenhum, ""},
+        {"marca", marca, "P2"},
+        {"menos", menos, "P3"},
+    };
+    for (const auto& c : casos) {
+        QStringList codigos;
+        for (const auto& l : carregaListaPrecos(*m_conn, c.f).linhas)
+            codigos << l.atual.codigoProduto;
+        EXPECT_EQ(codigos.join(QLatin1Char(',')), QLatin1String(c.esperado)) << c.nome;
+    }
+}
+
+TEST_F(Estoque, InventarioInstantaneo)
+{
+    produto(1, "P1", "FILTRO", {{1, "3"}});
+    produto(2, "P2", "VELA", {{1, "0"}, {2, "-1"}});
+    sql("update estoque set preco_custo = 4, custo_medio = 5");
+    EXPECT_EQ(criaInventario(*m_conn, QDate(2026, 12, 31), PrecoInventario::PrecoCusto, false), 1);
+    EXPECT_EQ(criaInventario(*m_conn, QDate(2025, 12, 31), PrecoInventario::CustoMedio, true), 3);
+    EXPECT_EQ(ultimaReferencia(*m_conn), QDate(2026, 12, 31));
+    const auto itens = carregaInventario(*m_conn, QDate(2026, 12, 31));
+    ASSERT_EQ(itens.size(), 1u);
+    EXPECT_EQ(itens[0].custoMedio, Decimal(4));
+    EXPECT_EQ(itens[0].unidade, QStringLiteral("UN"));
+    EXPECT_EQ(itens[0].dataGeracao, QDate::fromString(valor("select current_date"), Qt::ISODate));
+    EXPECT_EQ(carregaInventario(*m_conn, QDate(2025, 12, 31))[0].custoMedio, Decimal(5));
+    EXPECT_THROW(criaInventario(*m_conn, QDate(), PrecoInventario::CustoMedio, false), AcaoRecusada);
+}
+
+} // namespace
+} // namespace kiv::registers::estoque::testing
