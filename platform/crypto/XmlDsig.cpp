@@ -1074,7 +1074,7 @@ private:
             if (attribute == "xmlns") {
                 // The one declaration this pass takes: the default namespace, first (as canonical form puts it),
                 // absolute, and never inside the signed element, where canonical form would drop or move it.
-                if (!first || m_refStart >= 0 || hasReference || !absoluteUri(value))
+                if (!first || m_refDepth >= 0 || hasReference || !absoluteUri(value))
                     return false;
                 m_namespaces.push_back(value);
                 declares = true;
