@@ -199,6 +199,20 @@ bool NotaFiscal::GravarXML(const QString& NomeArquivo, const QString& PathArquiv
     return m_owner.Gravar(NomeArq, m_xmlOriginal);
 }
 
+bool NotaFiscal::GravarTXT(const QString& NomeArquivo, const QString& PathArquivo)
+{
+    NomeArq = CalcularNomeArquivoCompleto(NomeArquivo, PathArquivo);
+    const QFileInfo info(NomeArq);
+    const QString nome = info.path() + QLatin1Char('/') + info.completeBaseName() + QStringLiteral(".txt");
+    // Written as text: the document writer would open it with an XML declaration.
+    QDir().mkpath(info.path());
+    QFile f(nome);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write(GerarTXT().toLatin1());
+    return true;
+}
+
 bool NotaFiscal::VerificarAssinatura()
 {
     const QString xml = m_xmlAssinado.isEmpty() ? m_xmlOriginal : m_xmlAssinado;
@@ -465,6 +479,26 @@ bool TNotasFiscais::GravarXML(const QString& APathNomeArquivo)
         ok = n->GravarXML(nome, pasta);
     }
     return ok;
+}
+
+bool TNotasFiscais::GravarTXT(const QString& APathNomeArquivo)
+{
+    if (m_itens.empty())
+        return false;
+    QStringList linhas{QStringLiteral("NOTA FISCAL|") + QString::number(Count())};
+    for (const auto& n : m_itens)
+        for (const QString& l : n->GerarTXT().split(QLatin1Char('\n')))
+            if (!l.trimmed().isEmpty())
+                linhas << l;
+    const QString destino = APathNomeArquivo.isEmpty()
+                                ? QDir(m_owner.Configuracoes().Arquivos().PathSalvar()).filePath(QStringLiteral("NFe.TXT"))
+                                : APathNomeArquivo;
+    QDir().mkpath(QFileInfo(destino).path());
+    QFile f(destino);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    f.write((linhas.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    return true;
 }
 
 void TNotasFiscais::Assinar()

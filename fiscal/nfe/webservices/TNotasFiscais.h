@@ -46,6 +46,9 @@ public:
     // Reads an NFe or nfeProc text (protocol and signature included) into the record; always true.
     bool LerXML(const QString& AXML);
     bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
+    // The TXT form is not produced: its text is always empty, and GravarTXT writes that under the name with ".txt".
+    [[nodiscard]] QString GerarTXT() const { return {}; }
+    bool GravarTXT(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
     // The document's XML as UTF-8, replacing what the stream held.
     bool GravarStream(QIODevice& AStream);
     // The XML as attachment "<key>-nfe.xml", with the DANFE PDF when asked and a printer is linked; that PDF is
@@ -97,6 +100,8 @@ public:
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
     // Saves every entry under the name and folder of the path (defaults when empty).
     bool GravarXML(const QString& APathNomeArquivo = {});
+    // The entries' TXT texts under the header "NOTA FISCAL|" and their count; false for an empty list.
+    bool GravarTXT(const QString& APathNomeArquivo = {});
 
 private:
     NFeImpressoraDANFe& impressora();

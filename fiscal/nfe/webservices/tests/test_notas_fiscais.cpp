@@ -252,3 +252,19 @@ TEST_F(ComponenteNFeTeste, PrintingWithoutAPrinterSaysWhichIsMissing)
 }
 
 } // namespace
+
+TEST_F(ComponenteNFeTeste, TheTxtFormIsEmptyButItsFilesAreWritten)
+{
+    EXPECT_FALSE(nfe.NotasFiscais().GravarTXT(pasta.filePath(QStringLiteral("vazia.txt"))));
+    NotaFiscal& a = Carregar(NormalComSTeIPI);
+    (void)Carregar(NormalComSTeIPI);
+    EXPECT_EQ(a.GerarTXT(), QString());
+    const QString lista = pasta.filePath(QStringLiteral("lote.txt"));
+    ASSERT_TRUE(nfe.NotasFiscais().GravarTXT(lista));
+    QFile f(lista);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("NOTA FISCAL|2\r\n"));
+    ASSERT_TRUE(a.GravarTXT(QStringLiteral("nota.xml"), pasta.path()));
+    EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("nota.txt"))));
+    EXPECT_EQ(QFileInfo(pasta.filePath(QStringLiteral("nota.txt"))).size(), 0);
+}
