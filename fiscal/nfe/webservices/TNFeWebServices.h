@@ -31,6 +31,12 @@ protected:
     void PrepararServico() override;
     void DefinirURL() override;
     void FinalizarServico() override;
+    void DefinirParametrosIntegrador() override;
+    void EnviarDados() override;
+    // The integrator's method, flagged as homologation in the test environment.
+    void MetodoIntegrador(const char* metodo);
+    // The parameters of one document as the integrator wants them (version, key, emission, total).
+    void ParametrosDocumentoIntegrador(const NotaFiscal& nota);
     QString GerarVersaoDadosSoap() override;
     [[nodiscard]] TZUDaNFe& NFeOwner() { return static_cast<TZUDaNFe&>(*FPDFeOwner); }
     [[nodiscard]] TConfiguracoesNFe& ConfNFe() { return static_cast<TConfiguracoesNFe&>(*FPConfiguracoes); }
@@ -70,6 +76,7 @@ public:
 protected:
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString TextoErroInesperado(const std::exception&) override;
@@ -103,6 +110,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString PrefixoArquivo() override;
@@ -144,6 +152,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     void FinalizarServico() override;
     QString TextoLogRetorno() override;
@@ -182,6 +191,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString PrefixoArquivo() override { return Recibo(); }
@@ -220,6 +230,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString MontarUFSoap() override;
@@ -251,6 +262,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString PrefixoArquivo() override { return QString::number(idLote); }
@@ -299,6 +311,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString PrefixoArquivo() override { return RemoverPrefixo(ID); }
@@ -337,6 +350,7 @@ protected:
     void DefinirURL() override;
     void DefinirServicoEAction() override;
     void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     QString TextoLogRetorno() override;
     QString MontarUFSoap() override;
