@@ -1,0 +1,290 @@
+#include "NFeFixtures.h"
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfe/document/TNFeXmlReader.h"
+#include "fiscal/nfe/ini/TNFeIniReader.h"
+#include "fiscal/nfe/ini/TNFeIniWriter.h"
+#include "platform/ini/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace kiv::fiscal;
+using namespace kiv::fiscal::nfe;
+using namespace kiv::fiscal::nfe::testing;
+
+namespace {
+
+TNFe lerXml(const QByteArray& xml)
+{
+    TNFe nfe;
+    TNFeXmlReader r(&nfe);
+    r.Arquivo = QString::fromUtf8(xml);
+    EXPECT_TRUE(r.LerXml());
+    return nfe;
+}
+
+TNFe lerIni(const QString& ini, int ambiente = 2, int tpEmis = 1)
+{
+    TNFe nfe;
+    TNFeIniReader r(&nfe);
+    r.Ambiente = ambiente;
+    r.tpEmis = tpEmis;
+    r.LerIni(ini);
+    return nfe;
+}
+
+QString gravarIni(const TNFe& nfe) { return TNFeIniWriter(&nfe).GravarIni(); }
+
+// The groups the INI form carries so far, taken from `de` into `para`.
+void copiarCabecalho(TNFe& para, const TNFe& de)
+{
+    para.infNFe.Versao = de.infNFe.Versao;
+    para.Ide = de.Ide;
+    para.Emit = de.Emit;
+    para.Avulsa = de.Avulsa;
+    para.Dest = de.Dest;
+    para.Retirada = de.Retirada;
+    para.Entrega = de.Entrega;
+    para.autXML = de.autXML;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+class FixtureIni : public ::testing::TestWithParam<std::string> {};
+
+// A golden NF-e, through INI and back: the INI text again, and the same XML bytes.
+TEST_P(FixtureIni, IniDoRegistroVoltaAoMesmoRegistro)
+{
+    const QByteArray arquivo =
+        LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
+    ASSERT_FALSE(arquivo.isEmpty());
+    const TNFe origem = lerXml(arquivo);
+    const QString ini = gravarIni(origem);
+
+    TNFe lido = lerIni(ini);
+    lido.infNFe.ID = origem.infNFe.ID;  // the ID is written, never read
+    EXPECT_EQ(gravarIni(lido).toStdString(), ini.toStdString());
+
+    TNFe montado = origem;
+    copiarCabecalho(montado, lido);
+    EXPECT_EQ(Escrever(montado).toStdString(), Escrever(const_cast<TNFe&>(origem)).toStdString());
+}
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureIni, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
+
+TNFe notaBase()
+{
+    return lerXml(LerArquivo(CaminhoDados(QStringLiteral("nfe_normal_st_ipi.xml"))).trimmed());
+}
+
+TEST(NFeIni, QuebraDeLinhaNoTextoNaoCriaChavesNemSecoes)
+{
+    TNFe nfe = notaBase();
+    nfe.Ide.natOp = QStringLiteral("VENDA\r\n[Emitente]\r\nxNome=OUTRO\nC:\\novo\\x41\\");
+    nfe.Emit.xNome = QStringLiteral("LOJA\rUM");
+    const QString ini = gravarIni(nfe);
+
+    const auto arquivo = kiv::platform::IniFile::fromText(ini);
+    EXPECT_EQ(arquivo.sections().filter(QRegularExpression(QStringLiteral("^emitente$"), QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    EXPECT_FALSE(ini.contains(QStringLiteral("\r\n\r\n")));
+    for (const QString& linha : ini.split(QStringLiteral("\r\n")))
+        EXPECT_FALSE(linha.contains(u'\r') || linha.contains(u'\n')) << linha.toStdString();
+
+    // given inline, and as a file (which takes no "\\xHH" escapes)
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("nota.ini"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini.toLatin1());
+    f.close();
+    for (const QString& entrada : {ini, caminho}) {
+        const TNFe lido = lerIni(entrada);
+        EXPECT_EQ(lido.Ide.natOp.toStdString(), nfe.Ide.natOp.toStdString());
+        EXPECT_EQ(lido.Emit.xNome, nfe.Emit.xNome);
+    }
+}
+
+TEST(NFeIni, GravarExigeChaveDeAcessoValida)
+{
+    TNFe nfe = notaBase();
+    nfe.infNFe.ID = QStringLiteral("NFe35250112345678000190550010000000011000000010");
+    try {
+        (void)gravarIni(nfe);
+        FAIL() << "no failure";
+    } catch (const EZUDaException& e) {
+        EXPECT_STREQ(e.what(), "NFe Inconsistente para gerar INI. Chave Inválida.");
+    }
+}
+
+TEST(NFeIni, SecoesNaOrdemDoFormatoSemLinhasEmBranco)
+{
+    TNFe nfe = notaBase();
+    nfe.Avulsa.CNPJ = QStringLiteral("12345678000195");
+    nfe.Retirada.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.Entrega.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.autXML.New().CNPJCPF = QStringLiteral("12345678909");
+    nfe.Ide.NFref.New().refCTe = QStringLiteral("35250112345678000190570010000000011000000010");
+    const QString ini = gravarIni(nfe);
+    EXPECT_FALSE(ini.contains(QStringLiteral("\r\n\r\n")));
+    const QStringList secoes = kiv::platform::IniFile::fromText(ini).sections();
+    const QStringList esperado{QStringLiteral("infNFe"),   QStringLiteral("Identificacao"), QStringLiteral("NFRef001"),
+                               QStringLiteral("Emitente"), QStringLiteral("Avulsa"),        QStringLiteral("Destinatario"),
+                               QStringLiteral("Retirada"), QStringLiteral("Entrega"),       QStringLiteral("autXML01")};
+    EXPECT_EQ(secoes, esperado);
+    const QStringList chaves = kiv::platform::IniFile::fromText(ini).keys(QStringLiteral("Identificacao"));
+    EXPECT_EQ(chaves.mid(0, 4), (QStringList{"cUF", "cNF", "natOp", "indPag"}));
+    EXPECT_TRUE(chaves.contains(QStringLiteral("tpemis")));
+    EXPECT_FALSE(chaves.contains(QStringLiteral("hSaiEnt")));
+}
+
+struct Caso {
+    const char* nome;
+    const char* ini;
+    std::function<void(const TNFe&)> conferir;
+};
+
+// Aliases, precedence, defaults and value forms of the header sections.
+TEST(NFeIni, AliasesPrecedenciaEPadroes)
+{
+    const Caso casos[] = {
+        {"ide_quando_nao_ha_identificacao", "[ide]\nnatOp=VENDA ANTIGA\nNumero=12\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, "VENDA ANTIGA"); EXPECT_EQ(n.Ide.nNF, 12); }},
+        {"identificacao_vence_ide", "[Identificacao]\nnNF=7\n[ide]\nnatOp=X\nnNF=9\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, ""); EXPECT_EQ(n.Ide.nNF, 7); }},
+        {"mod_vence_modelo", "[Identificacao]\nmod=55\nModelo=65\n", [](const TNFe& n) { EXPECT_EQ(n.Ide.modelo, 55); }},
+        {"modelo_padrao_65_serie_1", "[Identificacao]\nnNF=1\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.modelo, 65);
+             EXPECT_EQ(n.Ide.serie, 1);
+             EXPECT_EQ(n.Ide.verProc, "ZUDaNFe");
+             EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnSaida);
+             EXPECT_EQ(n.Ide.idDest, TpcnDestinoOperacao::doInterna);
+             EXPECT_EQ(n.Ide.finNFe, TpcnFinalidadeNFe::fnNormal);
+             EXPECT_EQ(n.Ide.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+             EXPECT_EQ(n.infNFe.Versao, 4.0);
+             EXPECT_EQ(n.Emit.CRT, TpcnCRT::crtRegimeNormal);
+             EXPECT_EQ(n.Dest.EnderDest.cPais, 1058);
+             EXPECT_EQ(n.Dest.EnderDest.xPais, "BRASIL");
+         }},
+        {"aliases_antigos", "[Identificacao]\nCodigo=123\nNaturezaOperacao=VENDA\nEmissao=31/01/2025 10:20:30\nTipo=0\nFinalidade=4\n"
+                            "[Emitente]\nRazao=LOJA\nFantasia=LJ\nLogradouro=RUA A\nCidadeCod=3550308\nCidade=SAO PAULO\nUF=SP\n"
+                            "[Destinatario]\nNomeRazao=CLIENTE\nPaisCod=1600\nPais=CHINA\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.cNF, 123);
+             EXPECT_EQ(n.Ide.natOp, "VENDA");
+             EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2025, 1, 31), QTime(10, 20, 30)));
+             EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnEntrada);
+             EXPECT_EQ(n.Ide.finNFe, TpcnFinalidadeNFe::fnDevolucao);
+             EXPECT_EQ(n.Emit.xNome, "LOJA");
+             EXPECT_EQ(n.Emit.xFant, "LJ");
+             EXPECT_EQ(n.Emit.EnderEmit.xLgr, "RUA A");
+             EXPECT_EQ(n.Emit.EnderEmit.xMun, "SAO PAULO");
+             EXPECT_EQ(n.Ide.cUF, 35);
+             EXPECT_EQ(n.Ide.cMunFG, 3550308);
+             EXPECT_EQ(n.Dest.xNome, "CLIENTE");
+             EXPECT_EQ(n.Dest.EnderDest.cPais, 1600);
+             EXPECT_EQ(n.Dest.EnderDest.xPais, "CHINA");
+         }},
+        {"emitente_cnpj_vence", "[Emitente]\nCPF=11\nCNPJCPF=22\nCNPJ=33\nUF=XX\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Emit.CNPJCPF, "33"); EXPECT_EQ(n.Ide.cUF, 0); }},
+        {"retirada_cpf_antes_de_cnpjcpf", "[Retirada]\nCNPJCPF=22\nCPF=11\nxLgr=RUA B\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Retirada.CNPJCPF, "11"); EXPECT_EQ(n.Retirada.cPais, 1058); }},
+        {"retirada_sem_logradouro_nao_e_lida", "[Retirada]\nCNPJ=11\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Retirada.CNPJCPF, ""); }},
+        {"emitente_cuf_e_cmunfg_proprios", "[Identificacao]\ncMunFG=111\n[Emitente]\nUF=SP\ncUF=41\ncMun=222\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.cUF, 41); EXPECT_EQ(n.Ide.cMunFG, 111); }},
+        {"referencia_tipo_fim_infere", "[NFRef001]\nTipo=FIM\nrefCTe=CTE1\n[NFref002]\nTipo=nfe\nrefNFe=NFE2\n[NFRef004]\nrefNFe=NFE4\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.NFref.Count(), 2);
+             EXPECT_EQ(n.Ide.NFref[0].refCTe, "CTE1");
+             EXPECT_EQ(n.Ide.NFref[1].refNFe, "NFE2");
+         }},
+        {"referencia_nfp_e_ecf", "[NFRef001]\nIE=123\nCPF=111\nmod=04\nModelo=01\n[NFRef002]\nnECF=5\nnCOO=6\nModECF=2d\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.NFref.Count(), 2);
+             EXPECT_EQ(n.Ide.NFref[0].RefNFP.CNPJCPF, "111");
+             EXPECT_EQ(n.Ide.NFref[0].RefNFP.modelo, "04");
+             EXPECT_EQ(n.Ide.NFref[1].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
+             EXPECT_EQ(n.Ide.NFref[1].RefECF.nCOO, "6");
+         }},
+        {"autxml_tres_e_dois_digitos", "[autXML001]\nCNPJ=12.345.678/0001-95\n[autXML02]\nCPF=123.456.789-09\n[autXML04]\nCPF=1\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.autXML.Count(), 2);
+             EXPECT_EQ(n.autXML[0].CNPJCPF, "12345678000195");
+             EXPECT_EQ(n.autXML[1].CNPJCPF, "12345678909");
+         }},
+        {"refdfeant_vazio_conta_refnfe_vazio_para", "[Identificacao]\nrefDFeAnt01=\nrefDFeAnt02=K2\nrefNFe01=\nrefNFe02=K3\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.gCompraGov.refDFeAnt.Count(), 2);
+             EXPECT_EQ(n.Ide.gCompraGov.refDFeAnt[1].refDFEChave, "K2");
+             EXPECT_EQ(n.Ide.gPagAntecipado.refNFe.Count(), 0);
+         }},
+        {"datas_vazias", "[Identificacao]\ndhEmi=30/12/1899\ndhSaiEnt=0\n[Avulsa]\nCNPJ=1\ndEmi=\n",
+         [](const TNFe& n) { EXPECT_FALSE(n.Ide.dEmi.isValid()); EXPECT_FALSE(n.Ide.dSaiEnt.isValid()); EXPECT_FALSE(n.Avulsa.dEmi.isValid()); }},
+        {"separadores_de_data", "[Identificacao]\ndhEmi=31-01-2025 10:20:30\ndhSaiEnt=31.01.2025 10:20:30\ndhCont=31/01/2025 10:20:30\n",
+         [](const TNFe& n) {
+             const QDateTime d(QDate(2025, 1, 31), QTime(10, 20, 30));
+             EXPECT_EQ(n.Ide.dEmi, d);
+             EXPECT_EQ(n.Ide.dSaiEnt, d);
+             EXPECT_EQ(n.Ide.dhCont, d);
+         }},
+        {"predutor_tolerante", "[Identificacao]\npRedutor=2.345,5\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.gCompraGov.pRedutor, kiv::platform::Decimal::parse(u"2345.5")); }},
+        {"predutor_invalido_zero", "[Identificacao]\npRedutor=abc\ncNF=xyz\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.gCompraGov.pRedutor, kiv::platform::Decimal()); EXPECT_EQ(n.Ide.cNF, 0); }},
+        {"chaves_sem_caixa", "[IDENTIFICACAO]\nTPEMIS=9\nNATOP=X\n[infnfe]\nversao=3,10\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.tpEmis, TZUDaTipoEmissao::teOffLine);
+             EXPECT_EQ(n.Ide.natOp, "X");
+             EXPECT_EQ(n.infNFe.Versao, 3.1);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+}
+
+TEST(NFeIni, NumeroEComplementoVaziosMantemOValor)
+{
+    TNFe nfe;
+    nfe.Emit.EnderEmit.nro = QStringLiteral("100");
+    nfe.Dest.EnderDest.xCpl = QStringLiteral("SALA 2");
+    TNFeIniReader r(&nfe);
+    r.LerIni(QStringLiteral("[Emitente]\nnro=\n[Destinatario]\nxCpl=\nComplemento=\n"));
+    EXPECT_EQ(nfe.Emit.EnderEmit.nro, "100");
+    EXPECT_EQ(nfe.Dest.EnderDest.xCpl, "SALA 2");
+}
+
+TEST(NFeIni, AmbienteETipoDeEmissaoDoLeitor)
+{
+    const TNFe n = lerIni(QStringLiteral("[Identificacao]\nnNF=1\n"), 1, 9);
+    EXPECT_EQ(n.Ide.tpAmb, TZUDaTipoAmbiente::taProducao);
+    EXPECT_EQ(n.Ide.tpEmis, TZUDaTipoEmissao::teOffLine);
+}
+
+// Strict codes and dates fail the whole load, with the conversion's message.
+TEST(NFeIni, CodigoEstritoEDataInvalidaFalham)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7"},
+        {"[Identificacao]\ntpNFDebito=99\n", "Valor string inválido para TtpNFDebito: 99"},
+        {"[Identificacao]\ntpEnteGov=X\n", "Valor string inválido para TtpEnteGov: X"},
+        {"[Identificacao]\ndhEmi=ontem\n", nullptr},
+    };
+    for (const auto& [ini, mensagem] : casos) {
+        SCOPED_TRACE(ini);
+        try {
+            (void)lerIni(QString::fromLatin1(ini));
+            ADD_FAILURE() << "no failure";
+        } catch (const EZUDaException& e) {
+            if (mensagem)
+                EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(mensagem));
+        }
+    }
+}
+
+} // namespace
