@@ -103,6 +103,15 @@ int inteiroDeIni(const QString& texto, int padrao)
     return ok ? v : padrao;
 }
 
+int inteiroEstrito(const QString& texto)
+{
+    bool ok = false;
+    const int v = texto.trimmed().toInt(&ok, 10);
+    if (!ok)
+        throw EZUDaException(QStringLiteral("'%1' não é um valor inteiro válido").arg(texto));
+    return v;
+}
+
 QString escaparValor(const QString& v)
 {
     QString out;

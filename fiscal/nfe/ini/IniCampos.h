@@ -30,6 +30,8 @@ QString dataHoraFixaIni(const QDateTime& d); // always with the time
 QDateTime dataHoraDeIni(const QString& texto);
 // Decimal integer, or hexadecimal after "0x"; anything else the default.
 int inteiroDeIni(const QString& texto, int padrao);
+// Decimal integer, or EZUDaException.
+int inteiroEstrito(const QString& texto);
 
 // The writer's value escape: a backslash, CR and LF become "\\", "\r" and "\n", so no value spans
 // lines; a backslash before an "x" also gets "\e" (nothing), so the text stays clear of the "\xHH"
@@ -81,6 +83,9 @@ struct Campo {
     Escrita escrita = Escrita::Sempre;
     bool lido = true;
     QStringList leitura;  // when set, the whole list of names read, highest precedence first
+    std::function<bool(const G&)> quando;  // when set, the key is written only when it holds
+
+    Campo& escritoSe(std::function<bool(const G&)> f) { quando = std::move(f); return *this; }
 
     Campo& alias(QStringList a) { aliases = std::move(a); return *this; }
     Campo& lidoComo(QStringList nomes) { leitura = std::move(nomes); return *this; }
@@ -169,7 +174,7 @@ template <typename G>
 void gravarCampos(IniSaida& out, const QString& secao, const G& g, const Tabela<G>& tabela)
 {
     for (const Campo<G>& c : tabela) {
-        if (c.escrita == Escrita::Nunca)
+        if (c.escrita == Escrita::Nunca || (c.quando && !c.quando(g)))
             continue;
         const QString v = c.escrever(g);
         if (c.escrita == Escrita::SeNaoVazio && v.isEmpty())
@@ -196,6 +201,23 @@ void lerCampos(const IniEntrada& in, const QString& secao, G& g, const Tabela<G>
         }
         c.ler(g, achado ? &*achado : nullptr);
     }
+}
+
+// A key of a member group, seen from the group that holds it.
+template <typename G, typename S>
+Campo<G> em(S G::*membro, Campo<S> c)
+{
+    Campo<G> out;
+    out.chave = c.chave;
+    out.aliases = c.aliases;
+    out.escrita = c.escrita;
+    out.lido = c.lido;
+    out.leitura = c.leitura;
+    out.escrever = [membro, f = c.escrever](const G& g) { return f(g.*membro); };
+    out.ler = [membro, f = c.ler](G& g, const QString* t) { f(g.*membro, t); };
+    if (c.quando)
+        out.quando = [membro, f = c.quando](const G& g) { return f(g.*membro); };
+    return out;
 }
 
 // "Base" plus the number zero-padded to `largura` digits; a longer number is cut to its first digits.

@@ -3,6 +3,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/nfe/NFeConversao.h"
+#include "fiscal/nfe/ini/NFeIniItens.h"
 #include "fiscal/nfe/ini/NFeIniTabelas.h"
 #include "platform/ini/IniString.h"
 
@@ -167,6 +168,7 @@ bool TNFeIniReader::LerIni(const QString& AIniString)
     l.emitente();
     l.partes();
     l.autorizados();
+    lerItens(in, nfe);
     return true;
 }
 

@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfe/NFeConversao.h"
+#include "fiscal/nfe/ini/NFeIniItens.h"
 #include "fiscal/nfe/ini/NFeIniTabelas.h"
 
 namespace kiv::fiscal::nfe {
@@ -81,6 +82,7 @@ QString TNFeIniWriter::GravarIni() const
         gravarCampos(out, S("Retirada"), static_cast<const TLocal&>(nfe.Retirada), tabelaLocal());
     if (!nfe.Entrega.CNPJCPF.isEmpty())
         gravarCampos(out, S("Entrega"), static_cast<const TLocal&>(nfe.Entrega), tabelaLocal());
+    gravarItens(out, nfe);
 
     for (int i = 0; i < nfe.autXML.Count(); ++i)
         out.gravar(secaoNumerada(S("autXML"), i + 1, 2), S("CNPJCPF"), nfe.autXML.at(i).CNPJCPF);

@@ -51,6 +51,13 @@ void copiarCabecalho(TNFe& para, const TNFe& de)
     para.Retirada = de.Retirada;
     para.Entrega = de.Entrega;
     para.autXML = de.autXML;
+    ASSERT_EQ(para.Det.Count(), de.Det.Count());
+    for (int i = 0; i < para.Det.Count(); ++i) {
+        TImposto impostos = para.Det[i].Imposto;  // the item taxes are not in the form yet
+        impostos.vTotTrib = de.Det[i].Imposto.vTotTrib;
+        para.Det[i] = de.Det[i];
+        para.Det[i].Imposto = impostos;
+    }
 }
 
 std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
@@ -127,12 +134,31 @@ TEST(NFeIni, SecoesNaOrdemDoFormatoSemLinhasEmBranco)
     nfe.Entrega.CNPJCPF = QStringLiteral("12345678000195");
     nfe.autXML.New().CNPJCPF = QStringLiteral("12345678909");
     nfe.Ide.NFref.New().refCTe = QStringLiteral("35250112345678000190570010000000011000000010");
+    nfe.Det.Clear();
+    for (int i = 0; i < 2; ++i) {
+        TDetCollectionItem& d = nfe.Det.New();
+        d.Prod.cProd = QStringLiteral("P%1").arg(i);
+        d.Prod.NVE.New().NVE = QStringLiteral("AA0001");
+        TDICollectionItem& di = d.Prod.DI.New();
+        di.nDi = QStringLiteral("DI1");
+        di.adi.New().nAdicao = 1;
+        di.adi.New().nAdicao = 2;
+        d.Prod.DI.New().nDi = QStringLiteral("DI2");
+        d.obsCont.xTexto = QStringLiteral("obs");
+    }
     const QString ini = gravarIni(nfe);
     EXPECT_FALSE(ini.contains(QStringLiteral("\r\n\r\n")));
     const QStringList secoes = kiv::platform::IniFile::fromText(ini).sections();
-    const QStringList esperado{QStringLiteral("infNFe"),   QStringLiteral("Identificacao"), QStringLiteral("NFRef001"),
+    QStringList esperado{QStringLiteral("infNFe"),   QStringLiteral("Identificacao"), QStringLiteral("NFRef001"),
                                QStringLiteral("Emitente"), QStringLiteral("Avulsa"),        QStringLiteral("Destinatario"),
-                               QStringLiteral("Retirada"), QStringLiteral("Entrega"),       QStringLiteral("autXML01")};
+                               QStringLiteral("Retirada"), QStringLiteral("Entrega")};
+    for (const char* item : {"001", "002"})
+        for (const char* base : {"Produto", "NVE#001", "DI#001", "LADI#001001", "LADI#001002", "DI#002", "CIDE", "encerrante",
+                                 "ICMSComb", "obsContItem", "DFeReferenciado"}) {
+            QString nome = QString::fromLatin1(base);
+            esperado << (nome.contains(u'#') ? nome.replace(u'#', QString::fromLatin1(item)) : nome + QString::fromLatin1(item));
+        }
+    esperado << QStringLiteral("autXML01");
     EXPECT_EQ(secoes, esperado);
     const QStringList chaves = kiv::platform::IniFile::fromText(ini).keys(QStringLiteral("Identificacao"));
     EXPECT_EQ(chaves.mid(0, 4), (QStringList{"cUF", "cNF", "natOp", "indPag"}));
@@ -248,6 +274,93 @@ TEST(NFeIni, AliasesPrecedenciaEPadroes)
     }
 }
 
+// The item sections: aliases, defaults and the loops' stop rules.
+TEST(NFeIni, ItensAliasesEParadas)
+{
+    const Caso casos[] = {
+        {"det_com_codigo", "[det001]\nCodigo=A1\nDescricao=PARAFUSO\nUnidade=CX\nQuantidade=2,5\nValorUnitario=1.234,5\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 1);
+             const TProd& p = n.Det[0].Prod;
+             EXPECT_EQ(p.cProd, "A1");
+             EXPECT_EQ(p.nItem, 1);
+             EXPECT_EQ(p.xProd, "PARAFUSO");
+             EXPECT_EQ(p.uTrib, "CX");
+             EXPECT_EQ(p.qTrib, kiv::platform::Decimal::parse(u"2.5"));
+             EXPECT_EQ(p.vUnTrib, kiv::platform::Decimal::parse(u"1234.5"));
+             EXPECT_EQ(p.IndTot, TpcnIndicadorTotal::itSomaTotalNFe);
+         }},
+        {"produto_vence_det", "[Produto001]\ncProd=P\n[det001]\ncProd=D\nxProd=X\n[Produto002]\nxProd=SEM CODIGO\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 1);
+             EXPECT_EQ(n.Det[0].Prod.cProd, "P");
+             EXPECT_EQ(n.Det[0].Prod.xProd, "");
+         }},
+        {"numerodi_vence_e_adicoes", "[Produto001]\ncProd=1\n[DI001001]\nNumeroDI=A\nnDi=B\nDataRegistroDI=02/01/2025\n"
+                                     "[LADI001001001]\nNumeroAdicao=3\n[adi001001002]\nnAdicao=4\nnSeqAdi=9\n[LADI001001003]\nnAdicao=FIM\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Det[0].Prod.DI.Count(), 1);
+             const TDICollectionItem& di = n.Det[0].Prod.DI[0];
+             EXPECT_EQ(di.nDi, "A");
+             EXPECT_EQ(di.dDi.date(), QDate(2025, 1, 2));
+             ASSERT_EQ(di.adi.Count(), 2);
+             EXPECT_EQ(di.adi[0].nAdicao, 3);
+             EXPECT_EQ(di.adi[0].nSeqAdi, 1);
+             EXPECT_EQ(di.adi[1].nSeqAdi, 9);
+         }},
+        {"impostodevol_substitui", "[Produto001]\ncProd=1\npDevol=5\n[impostoDevol001]\npDevol=7\nvIPIDevol=1\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].pDevol, 7); EXPECT_EQ(n.Det[0].vIPIDevol, 1); }},
+        {"gcred_nove_entradas", "[Produto001]\ncProd=1\n[gCred0011]\ncCredPresumido=C1\n[gCred0012]\ncCredPresumido=C2\n"
+                                "[gCred0013]\ncCredPresumido=C3\n[gCred0014]\ncCredPresumido=C4\n[gCred0015]\ncCredPresumido=C5\n"
+                                "[gCred0016]\ncCredPresumido=C6\n[gCred0017]\ncCredPresumido=C7\n[gCred0018]\ncCredPresumido=C8\n"
+                                "[gCred0019]\ncCredPresumido=C9\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Prod.CredPresumido.Count(), 9); }},
+        {"cide_sem_combustivel_ignorado", "[Produto001]\ncProd=1\n[CIDE001]\nvCIDE=5\n[Combustivel002]\ncProdANP=0\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Prod.comb.CIDE.vCIDE, kiv::platform::Decimal()); }},
+        {"combustivel_antigo", "[Produto001]\ncProd=1\n[comb001]\ncProdANP=210203001\nUFCons=SP\n[origComb00101]\ncUFOrig=35\npOrig=100\n[CIDE001]\nqBCprod=2\n",
+         [](const TNFe& n) {
+             const TComb& c = n.Det[0].Prod.comb;
+             EXPECT_EQ(c.cProdANP, 210203001);
+             EXPECT_EQ(c.UFcons, "SP");
+             ASSERT_EQ(c.origComb.Count(), 1);
+             EXPECT_EQ(c.origComb[0].cUFOrig, 35);
+             EXPECT_EQ(c.CIDE.qBCProd, 2);
+         }},
+        {"veiculo_e_medicamento_antigos", "[Produto001]\ncProd=1\n[veicProd001]\nChassi=9BW\nCM3=1000\nCMKG=2\n"
+                                          "[med001001]\ncProdANVISA=123\nnLote=L1\ndVal=31/12/2027\n",
+         [](const TNFe& n) {
+             const TProd& p = n.Det[0].Prod;
+             EXPECT_EQ(p.veicProd.chassi, "9BW");
+             EXPECT_EQ(p.veicProd.Cilin, "1000");
+             EXPECT_EQ(p.veicProd.CMT, "2");
+             EXPECT_EQ(p.veicProd.condVeic, TpcnCondicaoVeiculo::cvAcabado);
+             ASSERT_EQ(p.med.Count(), 1);
+             EXPECT_EQ(p.med[0].nLote, "L1");
+             EXPECT_EQ(p.med[0].dVal.date(), QDate(2027, 12, 31));
+         }},
+        {"observacoes_ausentes_vazias", "[Produto001]\ncProd=1\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].obsCont.xTexto, ""); EXPECT_EQ(n.Det[0].DFeReferenciado.nItem, 0); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+}
+
+// An export detail with only a registry or an access key is written and read back.
+TEST(NFeIni, ExportacaoIndiretaSemDrawbackNaoSePerde)
+{
+    TNFe nfe = notaBase();
+    TdetExportCollection& e = nfe.Det[0].Prod.detExport;
+    e.Clear();
+    e.New().chNFe = QStringLiteral("35260399888777000100550010000004561000004568");
+    e.New().nDraw = QStringLiteral("20250000001");
+    const TNFe lido = lerIni(gravarIni(nfe));
+    ASSERT_EQ(lido.Det[0].Prod.detExport.Count(), 2);
+    EXPECT_EQ(lido.Det[0].Prod.detExport[0].chNFe, e[0].chNFe);
+    EXPECT_EQ(lido.Det[0].Prod.detExport[1].nDraw, e[1].nDraw);
+}
+
 TEST(NFeIni, NumeroEComplementoVaziosMantemOValor)
 {
     TNFe nfe;
@@ -274,6 +387,9 @@ TEST(NFeIni, CodigoEstritoEDataInvalidaFalham)
         {"[Identificacao]\ntpNFDebito=99\n", "Valor string inválido para TtpNFDebito: 99"},
         {"[Identificacao]\ntpEnteGov=X\n", "Valor string inválido para TtpEnteGov: X"},
         {"[Identificacao]\ndhEmi=ontem\n", nullptr},
+        {"[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n", "Valor string inválido para TTpCredPresIBSZFM: 9"},
+        {"[Produto001]\ncProd=1\n[DI001001]\nnDi=1\n[LADI001001001]\nnAdicao=um\n", nullptr},
+        {"[Produto001]\ncProd=1\n[Rastro001001]\nnLote=L\ndFab=32/01/2025\n", nullptr},
     };
     for (const auto& [ini, mensagem] : casos) {
         SCOPED_TRACE(ini);
