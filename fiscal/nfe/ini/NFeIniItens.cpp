@@ -1,5 +1,7 @@
 #include "fiscal/nfe/ini/NFeIniItens.h"
 
+#include "fiscal/nfe/ini/NFeIniImpostos.h"
+
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/nfe/NFeConversao.h"
@@ -304,7 +306,7 @@ void gravarItens(IniSaida& out, const TNFe& nfe)
             gravarCampos(out, nome("ICMSCons", n), p.comb.ICMSCons, tabelaICMSCons());
         for (int k = 0; k < p.CredPresumido.Count(); ++k)
             gravarCampos(out, nome("gCred", n, k + 1, 1), p.CredPresumido.at(k), tabelaGCred());
-        // the item's tax sections go here
+        gravarImpostos(out, nfe, n);
         if (!det.obsCont.xTexto.isEmpty())
             gravarCampos(out, nome("obsContItem", n), det.obsCont, tabelaObs());
         if (!det.obsFisco.xTexto.isEmpty())
@@ -386,7 +388,7 @@ void lerItens(const IniEntrada& in, TNFe& nfe)
             if (!vazio(nome("ICMSCons", n), "vBCICMSSTCons"))
                 lerCampos(in, nome("ICMSCons", n), p.comb.ICMSCons, tabelaICMSCons());
         }
-        // the item's tax sections are read here
+        lerImpostos(in, nfe, n);
         lerCampos(in, nome("obsContItem", n), det.obsCont, tabelaObs());
         lerCampos(in, nome("obsFiscoItem", n), det.obsFisco, tabelaObs());
         if (in.existe(nome("DFeReferenciado", n)))

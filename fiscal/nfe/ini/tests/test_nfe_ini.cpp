@@ -51,13 +51,7 @@ void copiarCabecalho(TNFe& para, const TNFe& de)
     para.Retirada = de.Retirada;
     para.Entrega = de.Entrega;
     para.autXML = de.autXML;
-    ASSERT_EQ(para.Det.Count(), de.Det.Count());
-    for (int i = 0; i < para.Det.Count(); ++i) {
-        TImposto impostos = para.Det[i].Imposto;  // the item taxes are not in the form yet
-        impostos.vTotTrib = de.Det[i].Imposto.vTotTrib;
-        para.Det[i] = de.Det[i];
-        para.Det[i].Imposto = impostos;
-    }
+    para.Det = de.Det;
 }
 
 std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
@@ -154,7 +148,7 @@ TEST(NFeIni, SecoesNaOrdemDoFormatoSemLinhasEmBranco)
                                QStringLiteral("Retirada"), QStringLiteral("Entrega")};
     for (const char* item : {"001", "002"})
         for (const char* base : {"Produto", "NVE#001", "DI#001", "LADI#001001", "LADI#001002", "DI#002", "CIDE", "encerrante",
-                                 "ICMSComb", "obsContItem", "DFeReferenciado"}) {
+                                 "ICMSComb", "ICMS", "ICMSUFDEST", "PIS", "COFINS", "obsContItem", "DFeReferenciado"}) {
             QString nome = QString::fromLatin1(base);
             esperado << (nome.contains(u'#') ? nome.replace(u'#', QString::fromLatin1(item)) : nome + QString::fromLatin1(item));
         }
