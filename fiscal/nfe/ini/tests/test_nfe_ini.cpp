@@ -341,6 +341,73 @@ TEST(NFeIni, ItensAliasesEParadas)
     }
 }
 
+TEST(NFeIni, ImpostosDoItemLeitura)
+{
+    const Caso casos[] = {
+        {"icms_partilha_e_padroes", "[Produto001]\ncProd=1\n[ICMS001]\nCST=10part\nOrigem=1\nValorBase=100\n",
+         [](const TNFe& n) {
+             const TICMS& i = n.Det[0].Imposto.ICMS;
+             EXPECT_EQ(i.CST, TCSTIcms::cstPart10);
+             EXPECT_EQ(i.orig, TOrigemMercadoria::oeEstrangeiraImportacaoDireta);
+             EXPECT_EQ(i.vBC, 100);
+             EXPECT_EQ(i.motDesICMS, TpcnMotivoDesoneracaoICMS::mdiTaxi);
+         }},
+        {"icms_sem_cst_nem_csosn_ignorado", "[Produto001]\ncProd=1\n[ICMS001]\nCST=\nCSOSN=\nvBC=5\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, 0); }},
+        {"pis_04_com_base", "[Produto001]\ncProd=1\n[PIS001]\nCST=04\nvBC=100\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis04); EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, 100); }},
+        {"pis_sem_codigo", "[Produto001]\ncProd=1\n[PIS001]\nCST=7X\nvBC=100\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis01); EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, 0); }},
+        {"ipi_sem_cst_ignorado", "[Produto001]\ncProd=1\n[IPI001]\ncEnq=999\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.IPI.cEnq, ""); }},
+        {"issqn_valorbase_vence", "[Produto001]\ncProd=1\n[ISSQN001]\nValorBase=0\nvBC=100\ncMunFG=1\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ISSQN.vBC, 0); }},
+        {"gibsuf_sem_gibscbs_ignorado", "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=000\ncClassTrib=000001\n[gIBSUF001]\npIBSUF=0,1\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Det[0].Imposto.IBSCBS.CST, TCSTIBSCBS::cst000);
+             EXPECT_EQ(n.Det[0].Imposto.IBSCBS.gIBSCBS.gIBSUF.pIBSUF, 0);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+    EXPECT_THROW(lerIni(QStringLiteral("[Produto001]\ncProd=1\n[ISSQN001]\nvBC=100\n")), EZUDaException);
+}
+
+TEST(NFeIni, ImpostosDoItemEscrita)
+{
+    TNFe nfe = notaBase();
+    nfe.Det.Clear();
+    TImposto& im = nfe.Det.New().Imposto;
+    nfe.Det[0].Prod.cProd = QStringLiteral("1");
+    im.ICMS.CST = TCSTIcms::cstRep41;
+    im.PIS.CST = TCSTPis::pis50;
+    im.PIS.vBC = 100;
+    im.PISST.qBCProd = 10;
+    im.IBSCBS.CST = TCSTIBSCBS::cst010;
+    im.IBSCBS.cClassTrib = QStringLiteral("010001");
+    im.IBSCBS.gIBSCBS.vBC = 100;
+    im.IBSCBS.gCredPresOper.cCredPres = TcCredPres::cpNenhum;
+    const auto ini = kiv::platform::IniFile::fromText(gravarIni(nfe));
+    EXPECT_EQ(ini.readString(u"ICMS001", u"CST"), "41rep");
+    EXPECT_EQ(ini.readString(u"PIS001", u"vBC"), "100");
+    EXPECT_TRUE(ini.sectionExists(u"PISST001"));
+    EXPECT_FALSE(ini.sectionExists(u"gIBSCBS001"));
+    EXPECT_TRUE(ini.sectionExists(u"gCredPresIBSZFM001"));
+
+    im.IBSCBS.CST = TCSTIBSCBS::cst000;
+    im.IBSCBS.gCredPresOper.cCredPres = TcCredPres::cp01;
+    im.IBSCBS.gCredPresOper.gIBSCredPres.pCredPres = 2;
+    const auto ini2 = kiv::platform::IniFile::fromText(gravarIni(nfe));
+    EXPECT_TRUE(ini2.sectionExists(u"gIBSCBS001"));
+    EXPECT_EQ(ini2.keys(u"gIBSCredPres001"), (QStringList{"pCredPres", "vCredPresCondSus"}));
+    EXPECT_FALSE(ini2.sectionExists(u"gCredPresIBSZFM001"));
+    const TNFe lido = lerIni(gravarIni(nfe));
+    EXPECT_EQ(lido.Det[0].Imposto.ICMS.CST, TCSTIcms::cstRep41);
+    EXPECT_EQ(lido.Det[0].Imposto.PISST.qBCProd, 10);
+}
+
 // An export detail with only a registry or an access key is written and read back.
 TEST(NFeIni, ExportacaoIndiretaSemDrawbackNaoSePerde)
 {
