@@ -3,6 +3,7 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/FiscalAuxiliar.h"
 #include "fiscal/nfe/NFeConversao.h"
+#include "fiscal/nfe/ini/NFeIniFechamento.h"
 #include "fiscal/nfe/ini/NFeIniItens.h"
 #include "fiscal/nfe/ini/NFeIniTabelas.h"
 #include "platform/ini/IniString.h"
@@ -169,6 +170,7 @@ bool TNFeIniReader::LerIni(const QString& AIniString)
     l.partes();
     l.autorizados();
     lerItens(in, nfe);
+    lerTotaisEFechamento(in, nfe);
     return true;
 }
 

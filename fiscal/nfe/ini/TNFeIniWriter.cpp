@@ -4,6 +4,7 @@
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfe/NFeConversao.h"
+#include "fiscal/nfe/ini/NFeIniFechamento.h"
 #include "fiscal/nfe/ini/NFeIniItens.h"
 #include "fiscal/nfe/ini/NFeIniTabelas.h"
 
@@ -83,9 +84,11 @@ QString TNFeIniWriter::GravarIni() const
     if (!nfe.Entrega.CNPJCPF.isEmpty())
         gravarCampos(out, S("Entrega"), static_cast<const TLocal&>(nfe.Entrega), tabelaLocal());
     gravarItens(out, nfe);
+    gravarTotais(out, nfe);
 
     for (int i = 0; i < nfe.autXML.Count(); ++i)
         out.gravar(secaoNumerada(S("autXML"), i + 1, 2), S("CNPJCPF"), nfe.autXML.at(i).CNPJCPF);
+    gravarFechamento(out, nfe);
     return out.texto();
 }
 

@@ -40,7 +40,7 @@ TNFe lerIni(const QString& ini, int ambiente = 2, int tpEmis = 1)
 
 QString gravarIni(const TNFe& nfe) { return TNFeIniWriter(&nfe).GravarIni(); }
 
-// The groups the INI form carries so far, taken from `de` into `para`.
+// The groups the INI form carries, taken from `de` into `para`.
 void copiarCabecalho(TNFe& para, const TNFe& de)
 {
     para.infNFe.Versao = de.infNFe.Versao;
@@ -52,6 +52,21 @@ void copiarCabecalho(TNFe& para, const TNFe& de)
     para.Entrega = de.Entrega;
     para.autXML = de.autXML;
     para.Det = de.Det;
+    para.Total = de.Total;
+    para.Transp = de.Transp;
+    para.Cobr = de.Cobr;
+    para.pag = de.pag;
+    para.infIntermed = de.infIntermed;
+    para.InfAdic = de.InfAdic;
+    para.exporta = de.exporta;
+    para.compra = de.compra;
+    para.cana = de.cana;
+    para.infNFeSupl = de.infNFeSupl;
+    const TinfRespTec resp = para.infRespTec;  // the CSRT is not in the form
+    para.infRespTec = de.infRespTec;
+    para.infRespTec.idCSRT = resp.idCSRT;
+    para.infRespTec.hashCSRT = resp.hashCSRT;
+    para.agropecuario = de.agropecuario;
 }
 
 std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
@@ -152,8 +167,17 @@ TEST(NFeIni, SecoesNaOrdemDoFormatoSemLinhasEmBranco)
             QString nome = QString::fromLatin1(base);
             esperado << (nome.contains(u'#') ? nome.replace(u'#', QString::fromLatin1(item)) : nome + QString::fromLatin1(item));
         }
-    esperado << QStringLiteral("autXML01");
-    EXPECT_EQ(secoes, esperado);
+    esperado << QStringLiteral("Total") << QStringLiteral("ISSQNtot") << QStringLiteral("retTrib") << QStringLiteral("autXML01")
+             << QStringLiteral("Transportador");
+    EXPECT_EQ(secoes.mid(0, esperado.size()), esperado);
+    const QStringList fecho{QStringLiteral("Fatura"), QStringLiteral("infIntermed"), QStringLiteral("DadosAdicionais"),
+                            QStringLiteral("cana"),   QStringLiteral("infNFeSupl"),  QStringLiteral("infRespTec")};
+    qsizetype antes = esperado.size() - 1;
+    for (const QString& s : fecho) {
+        const qsizetype i = secoes.indexOf(s);
+        EXPECT_GT(i, antes) << s.toStdString();
+        antes = i;
+    }
     const QStringList chaves = kiv::platform::IniFile::fromText(ini).keys(QStringLiteral("Identificacao"));
     EXPECT_EQ(chaves.mid(0, 4), (QStringList{"cUF", "cNF", "natOp", "indPag"}));
     EXPECT_TRUE(chaves.contains(QStringLiteral("tpemis")));
