@@ -432,6 +432,78 @@ TEST(NFeIni, ImpostosDoItemEscrita)
     EXPECT_EQ(lido.Det[0].Imposto.PISST.qBCProd, 10);
 }
 
+TEST(NFeIni, TotaisEFechamentoLeitura)
+{
+    const Caso casos[] = {
+        {"troco_positivo_vence", "[pag001]\ntPag=01\nvPag=10\nvTroco=3\n[pag002]\ntpag=03\nvTroco=0\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.pag.Count(), 2);
+             EXPECT_EQ(n.pag.vTroco, 3);
+             EXPECT_EQ(n.pag[1].tPag, TpcnFormaPagamento::fpCartaoCredito);
+         }},
+        {"volume_so_com_marca_e_lacres", "[Volume001]\nMarca=ACME\n[lacres001001]\nnLacre=L1\n[Lacre001002]\nnLacre=L2\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Transp.Vol.Count(), 1);
+             EXPECT_EQ(n.Transp.Vol[0].marca, "ACME");
+             EXPECT_EQ(n.Transp.Vol[0].qVol, 0);
+             EXPECT_EQ(n.Transp.Vol[0].Lacres.Count(), 2);
+         }},
+        {"aliases_antigos", "[Total]\nValorNota=150,5\nBaseICMS=100\n[transp]\nFretePorConta=9\nNomeRazao=TRANSP\n"
+                            "[fat]\nNumero=F1\n[dup001]\nNumero=001\nDataVencimento=10/04/2026\nValor=75\n"
+                            "[infAdic]\nComplemento=OBS\n[InfAdic001]\nCampo=C\nTexto=T\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Total.ICMSTot.vNF, kiv::platform::Decimal::parse(u"150.5"));
+             EXPECT_EQ(n.Total.ICMSTot.vBC, 100);
+             EXPECT_EQ(n.Transp.modFrete, TpcnModalidadeFrete::mfSemFrete);
+             EXPECT_EQ(n.Transp.Transporta.xNome, "TRANSP");
+             EXPECT_EQ(n.Cobr.Fat.nFat, "F1");
+             ASSERT_EQ(n.Cobr.Dup.Count(), 1);
+             EXPECT_EQ(n.Cobr.Dup[0].dVenc.date(), QDate(2026, 4, 10));
+             EXPECT_EQ(n.InfAdic.infCpl, "OBS");
+             ASSERT_EQ(n.InfAdic.obsCont.Count(), 1);
+             EXPECT_EQ(n.InfAdic.obsCont[0].xTexto, "T");
+         }},
+        {"cregtrib_vazio", "[ISSQNtot]\ncRegTrib=\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum); }},
+        {"compra_so_contrato", "[compra]\nxCont=C1\n", [](const TNFe& n) { EXPECT_EQ(n.compra.xCont, "C1"); }},
+        {"exporta_por_saida_do_pais", "[Exporta]\nUFembarq=\nUFSaidaPais=SP\n",
+         [](const TNFe& n) { EXPECT_EQ(n.exporta.UFSaidaPais, "SP"); }},
+        {"gibs_sem_ibscbstot_ignorado", "[gIBS]\nvIBS=10\n", [](const TNFe& n) { EXPECT_EQ(n.Total.IBSCBSTot.gIBS.vIBS, 0); }},
+        {"defensivo_dois_digitos", "[defensivo001]\nnReceituario=A\n[defensivo01]\nnReceituario=B\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.agropecuario.defensivo.Count(), 1);
+             EXPECT_EQ(n.agropecuario.defensivo[0].nReceituario, "B");
+         }},
+        {"procnfe_nao_lido", "[procNFe]\nnProt=135\n", [](const TNFe& n) { EXPECT_EQ(n.procNFe.nProt, ""); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+    EXPECT_THROW(lerIni(QStringLiteral("[forDia001]\ndia=um\n")), EZUDaException);
+    EXPECT_THROW(lerIni(QStringLiteral("[guiaTransito]\ntpGuia=X\n")), EZUDaException);
+}
+
+TEST(NFeIni, TrocoNoUltimoPagamentoESecoesSempreEscritas)
+{
+    TNFe nfe = notaBase();
+    nfe.pag.Clear();
+    nfe.pag.New().vPag = 10;
+    nfe.pag.New().vPag = 5;
+    nfe.pag.vTroco = 5;
+    nfe.Total.IBSCBSTot.vBCIBSCBS = 0;
+    nfe.Total.IBSCBSTot.gIBS.vIBS = 10;
+    const auto ini = kiv::platform::IniFile::fromText(gravarIni(nfe));
+    EXPECT_FALSE(ini.valueExists(u"pag001", u"vTroco"));
+    EXPECT_EQ(ini.keys(u"pag002").constLast(), "vTroco");
+    EXPECT_EQ(ini.readString(u"pag002", u"vTroco"), "5");
+    EXPECT_FALSE(ini.sectionExists(u"IBSCBSTot"));
+    EXPECT_FALSE(ini.sectionExists(u"gIBS"));
+    for (const char* s : {"Total", "ISSQNtot", "retTrib", "Transportador", "Fatura", "infIntermed", "DadosAdicionais", "cana",
+                          "infNFeSupl", "infRespTec"})
+        EXPECT_TRUE(ini.sectionExists(QString::fromLatin1(s))) << s;
+}
+
 // An export detail with only a registry or an access key is written and read back.
 TEST(NFeIni, ExportacaoIndiretaSemDrawbackNaoSePerde)
 {
