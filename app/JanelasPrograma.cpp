@@ -13,6 +13,7 @@
 #include "registers/clientes/JanelasClientes.h"
 #include "registers/clientes/TfrmCad_Clientes.h"
 #include "registers/consultas/JanelasConsultas.h"
+#include "registers/consultas/TfrmClientes_Contato.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/partes/JanelasPartes.h"
 #include "registers/estoque/JanelasEstoque.h"
@@ -233,6 +234,26 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             if (!c.dialogs.inputQuery(titulo, rotulo, valor))
                 return std::nullopt;
             return valor;
+        };
+        s.enviaEmail = c.enviaEmail;
+        // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
+        // address when it is closed otherwise.
+        s.escolheContato = [&janelas, &dm](int idCliente, QWidget*) -> std::optional<QString> {
+            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+                janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
+            if (!picker)
+                return std::nullopt;
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id_cliente"));
+            q.setParam(QStringLiteral("id_cliente"), idCliente);
+            q.open();
+            picker->selecionado = false;
+            picker->showModal();
+            const QString email = picker->emailEscolhido();
+            if (email.isEmpty())
+                return std::nullopt;
+            return email;
         };
         s.impressoraPedido = [&c]() {
             return platform::IniFile(c.pastaPrograma + QStringLiteral("conf.ini"))

@@ -7,6 +7,7 @@
 #include "shell/uPermissoes.h"
 
 #include <QString>
+#include <QStringList>
 #include <QStringView>
 #include <functional>
 #include <span>
@@ -47,6 +48,9 @@ struct ContextoJanelas {
     shell::ServicosConfiguracaoLocal servicosConfiguracao;
     EnderecosSuporte enderecos;
     std::function<void(const QUrl& endereco)> abreEndereco;
+    // The program's mail, with attachments (the order e-mail); empty: nothing is mailed.
+    std::function<void(const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos)>
+        enviaEmail = {};
 };
 
 // Registers every window built in this version. The registry must outlive the windows' use of

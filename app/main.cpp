@@ -334,7 +334,10 @@ int main(int argc, char** argv)
     const kiv::programa::ContextoJanelas contextoJanelas {
         modules, dialogs, protector, folder, workFolder, temPermissao, supervisor, [&loading] { return loading; },
         servicos, kiv::programa::leEnderecosSuporte(folder + QStringLiteral("conf.ini")),
-        [](const QUrl& endereco) { QDesktopServices::openUrl(endereco); }};
+        [](const QUrl& endereco) { QDesktopServices::openUrl(endereco); },
+        [&](const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos) {
+            envia_email(*modules.dmgeral, ZUDaMail1, dialogs, para, assunto, corpo, anexos);
+        }};
     kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
     configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
 

@@ -108,4 +108,14 @@ QList<TituloCliente> titulosCliente(platform::db::Connection& conn, int idClient
     return out;
 }
 
+QString corStatusCliente(platform::db::Connection& conn, int idCliente)
+{
+    Params p;
+    p.add(QStringLiteral("c")).setValue(idCliente);
+    const auto r = conn.exec(QStringLiteral("select s.cor from clientes_valor_credito v join statuscliente s on s.codigo = v.status"
+                                            " where v.id_cliente = :c limit 1"),
+                             p, Repeat::IfSafe);
+    return r.rows() > 0 && !r.isNull(0, 0) ? r.text(0, 0).trimmed() : QString();
+}
+
 } // namespace kiv::sales

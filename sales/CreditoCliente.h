@@ -34,6 +34,9 @@ struct ResumoCredito {
 // The twelve values of the summary, compared with the server's date.
 [[nodiscard]] ResumoCredito resumoCredito(platform::db::Connection& conn, int idCliente);
 
+// The colour of the customer's credit status (`statuscliente.cor`), empty when none.
+[[nodiscard]] QString corStatusCliente(platform::db::Connection& conn, int idCliente);
+
 enum class FiltroTitulos { Todos, Vencidos, Pagos };
 
 struct TituloCliente {

@@ -110,4 +110,186 @@ void apagaTentativaNfe(Connection& conn, int idNfSaida)
     tx.commit();
 }
 
+std::optional<QString> chaveNotaAutorizada(Connection& conn, int numPedido)
+{
+    Params p;
+    p.add(QStringLiteral("n")).setValue(numPedido);
+    const auto r = conn.exec(QStringLiteral("select n.chave from nf_saida n left join nf_saida_envios e on e.id_nf_saida = n.id_nf_saida"
+                                            " where n.num_pedido = :n and e.status = 'AUTORIZADA' and n.modelo = '55'"
+                                            " order by n.id_nf_saida limit 1"),
+                             p, Repeat::IfSafe);
+    if (r.rows() == 0)
+        return std::nullopt;
+    return r.isNull(0, 0) ? QString() : r.text(0, 0).trimmed();
+}
+
+QStringList indicadoresPresenca()
+{
+    return {QStringLiteral("Não se aplica"), QStringLiteral("Operação presencial"),
+            QStringLiteral("Operação não presencial, pela Internet"),
+            QStringLiteral("Operação não presencial, Teleatendimento"),
+            QStringLiteral("NFC-e em operação com entrega a domicílio"),
+            QStringLiteral("Operação presencial, fora do estabelecimento"),
+            QStringLiteral("Operação não presencial, outros")};
+}
+
+QStringList modalidadesFrete()
+{
+    return {QStringLiteral("Frete por conta do remetente"), QStringLiteral("Frete por conta do destinatário"),
+            QStringLiteral("Frete por conta de terceiros"), QStringLiteral("Transporte próprio p/conta do Remetente"),
+            QStringLiteral("Transporte próprio p/conta do Destinatário"), semTransporte};
+}
+
+QList<CaixaAberto> caixasAbertos(Connection& conn, const QDate& hoje)
+{
+    Params p;
+    p.add(QStringLiteral("hoje")).setValue(hoje);
+    const auto r = conn.exec(QStringLiteral("select c.id_caixa, c.num_caixa, c.id_usuario, u.nome, c.data from caixa c"
+                                            " left join usuarios u on u.idusuario = c.id_usuario"
+                                            " where c.data = :hoje and c.hora_abertura is not null"
+                                            " and c.hora_fechamento is null order by c.id_caixa"),
+                             p, Repeat::IfSafe);
+    QList<CaixaAberto> lista;
+    for (int i = 0; i < r.rows(); ++i)
+        lista.append({r.text(i, 0).toInt(), r.text(i, 1).toInt(), r.text(i, 2).toInt(), r.text(i, 3).trimmed(),
+                      QDate::fromString(r.text(i, 4), Qt::ISODate)});
+    return lista;
+}
+
+namespace {
+
+QVariant nulo(int id) { return id == 0 ? QVariant() : QVariant(id); }
+QVariant nulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QVariant nulo(const QDate& d) { return d.isValid() ? QVariant(d) : QVariant(); }
+
+void gravaNota(Connection& conn, NotaSaidaPedido& n)
+{
+    Params p;
+    p.add(QStringLiteral("num_pedido")).setValue(n.num_pedido);
+    p.add(QStringLiteral("vfrete")).setValue(n.vfrete.toString());
+    p.add(QStringLiteral("id_modalidade_pagamento")).setValue(nulo(n.id_modalidade_pagamento));
+    p.add(QStringLiteral("id_condicao_pagamento")).setValue(nulo(n.id_condicao_pagamento));
+    p.add(QStringLiteral("id_transportadora")).setValue(nulo(n.id_transportadora));
+    p.add(QStringLiteral("id_usuario")).setValue(nulo(n.id_usuario));
+    p.add(QStringLiteral("demi")).setValue(nulo(n.demi));
+    p.add(QStringLiteral("tpnf")).setValue(n.tpnf);
+    p.add(QStringLiteral("indpres")).setValue(n.indpres);
+    p.add(QStringLiteral("modfrete")).setValue(n.modfrete);
+    p.add(QStringLiteral("qvol")).setValue(n.qvol);
+    p.add(QStringLiteral("nvol")).setValue(n.nvol);
+    p.add(QStringLiteral("esp")).setValue(n.esp);
+    p.add(QStringLiteral("marca")).setValue(nulo(n.marca));
+    p.add(QStringLiteral("modelo")).setValue(n.modelo);
+    p.add(QStringLiteral("tipo_faturamento")).setValue(n.tipo_faturamento);
+    p.add(QStringLiteral("finnfe")).setValue(n.finnfe);
+    p.add(QStringLiteral("data_duplicata")).setValue(nulo(n.data_duplicata));
+    p.add(QStringLiteral("natop")).setValue(n.natop);
+    p.add(QStringLiteral("pesob")).setValue(n.pesob.toString());
+    p.add(QStringLiteral("pesol")).setValue(n.pesol.toString());
+    p.add(QStringLiteral("uf_veiculo")).setValue(nulo(n.uf_veiculo.toUpper()));
+    p.add(QStringLiteral("placa")).setValue(nulo(n.placa.toUpper()));
+    p.add(QStringLiteral("infcpl")).setValue(nulo(n.infCpl));
+    p.add(QStringLiteral("id_mensagem_especial")).setValue(nulo(n.id_mensagem_especial));
+    static const QString colunas = QStringLiteral(
+        "num_pedido, vfrete, id_modalidade_pagamento, id_condicao_pagamento, id_transportadora, id_usuario, demi, tpnf,"
+        " indpres, modfrete, qvol, nvol, esp, marca, modelo, tipo_faturamento, finnfe, data_duplicata, natop, pesob,"
+        " pesol, uf_veiculo, placa, infcpl, id_mensagem_especial");
+    QStringList nomes;
+    for (const QString& c : colunas.split(QLatin1Char(',')))
+        nomes << c.trimmed();
+    if (n.id_nf_saida == 0) {
+        QStringList valores;
+        for (const QString& c : nomes)
+            valores << QLatin1Char(':') + c;
+        const auto r = conn.exec(QStringLiteral("insert into nf_saida (%1) values (%2) returning id_nf_saida")
+                                     .arg(colunas, valores.join(QStringLiteral(", "))),
+                                 p, Repeat::Never);
+        n.id_nf_saida = r.text(0, 0).toInt();
+        return;
+    }
+    QStringList sets;
+    for (const QString& c : nomes)
+        sets << c + QStringLiteral(" = :") + c;
+    p.add(QStringLiteral("id")).setValue(n.id_nf_saida);
+    conn.execSql(QStringLiteral("update nf_saida set %1 where id_nf_saida = :id").arg(sets.join(QStringLiteral(", "))), p);
+}
+
+} // namespace
+
+GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::optional<CaixaAberto>& caixa,
+                         int idUsuario, const QTime& agora, FaturamentoPedidos& faturamento, EmissorBoletos& boletos)
+{
+    GeracaoNfe g;
+    const QList<std::pair<QString, QVariant>> n = {{QStringLiteral("n"), nota.num_pedido}};
+    const bool pedeCaixa = valor(conn, QStringLiteral("select fatura_sem_caixa from empresa limit 1"), {}) == QLatin1String("NAO");
+    if (pedeCaixa && !caixa) {
+        g.recusa = Recusa {QStringLiteral("Alerta"), QStringLiteral("Selecione um caixa"), {}};
+        return g;
+    }
+    {
+        // The cash entry, the invoice row and its links stand or fall together.
+        platform::db::Transaction tx(conn);
+        if (pedeCaixa && valor(conn, QStringLiteral("select 1 from caixa where num_pedido = :n limit 1"), n).isEmpty()) {
+            Params p;
+            p.add(QStringLiteral("hora")).setValue(agora.toString(QStringLiteral("HH:mm:ss")));
+            p.add(QStringLiteral("num_caixa")).setValue(caixa->num_caixa);
+            p.add(QStringLiteral("data")).setValue(caixa->data);
+            p.add(QStringLiteral("n")).setValue(nota.num_pedido);
+            p.add(QStringLiteral("usuario")).setValue(idUsuario);
+            const auto r = conn.exec(
+                QStringLiteral("insert into caixa (hora, tipo_registro, num_caixa, data, num_pedido, id_cliente, id_usuario,"
+                               " total, total_recebido, operacao)"
+                               " select :hora, 'VENDA', :num_caixa, :data, p.num_pedido, p.codigo_cliente, :usuario,"
+                               " p.total_liquido, p.total_liquido, '+' from pedidos p where p.num_pedido = :n"
+                               " returning id_caixa"),
+                p, Repeat::Never);
+            Params m;
+            m.add(QStringLiteral("id")).setValue(r.text(0, 0).toInt());
+            m.add(QStringLiteral("n")).setValue(nota.num_pedido);
+            conn.execSql(QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento,"
+                                        " id_prazo_pagamento) select :id, total_liquido, codigo_modalidade, codigo_cond_pag"
+                                        " from pedidos where num_pedido = :n"),
+                         m);
+        }
+        gravaNota(conn, nota);
+        Params l;
+        l.add(QStringLiteral("id")).setValue(nota.id_nf_saida);
+        l.add(QStringLiteral("n")).setValue(nota.num_pedido);
+        conn.execSql(QStringLiteral("insert into nf_saida_pedidos (id_nf_saida, num_pedido) select :id, :n"
+                                    " where not exists (select 1 from nf_saida_pedidos where id_nf_saida = :id"
+                                    " and num_pedido = :n)"),
+                     l);
+        conn.execSql(QStringLiteral("insert into nf_saida_itens (id_nf_saida, id_produto, id_marca)"
+                                    " select :id, i.id_produto, i.codigo_marca from itens_pedido i where i.num_pedido = :n"
+                                    " and coalesce(i.quantidade, 0) - coalesce(i.quantidade_devolvida, 0) > 0"
+                                    " and not exists (select 1 from nf_saida_itens where id_nf_saida = :id)"
+                                    " order by i.item_pedido"),
+                     l);
+        tx.commit();
+    }
+    const int gerada = faturamento.geraNfSaidaPedido({QString::number(nota.num_pedido)}, QStringLiteral("NFE"),
+                                                     QStringLiteral("CLIENTE"), QString());
+    const int nnf = faturamento.carregaNfeNfSaida(nota.id_nf_saida);
+    {
+        Params e;
+        e.add(QStringLiteral("id")).setValue(nota.id_nf_saida);
+        e.add(QStringLiteral("nnf")).setValue(nnf);
+        conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) select :id, :nnf"
+                                    " where not exists (select 1 from nf_saida_envios where id_nf_saida = :id)"),
+                     e);
+    }
+    faturamento.transmiteNfe();
+    const QString status = valor(conn, QStringLiteral("select status from nf_saida_envios where id_nf_saida = :id"
+                                                      " order by id_nf_saida_envio limit 1"),
+                                 {{QStringLiteral("id"), gerada}});
+    if (gerada == 0 || status != QLatin1String("AUTORIZADA"))
+        return g;
+    for (const int id : faturamento.titulosAbertos()) {
+        boletos.geraBoleto(id, false);
+        boletos.imprime(true);
+    }
+    g.autorizada = true;
+    return g;
+}
+
 } // namespace kiv::sales

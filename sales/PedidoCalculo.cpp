@@ -37,6 +37,20 @@ Decimal descontoDoPreco(const Decimal& precoOriginal, const Decimal& preco)
     return round4(descontoDoPrecoBruto(precoOriginal, preco));
 }
 
+std::optional<Decimal> descontoParaValor(const Decimal& totalBruto, const std::optional<QString>& resposta)
+{
+    if (!resposta)
+        return std::nullopt;
+    QString texto = resposta->trimmed();
+    texto.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    const auto valor = Decimal::tryParse(texto);
+    if (!valor)
+        return std::nullopt;
+    if (totalBruto.isZero() || *valor == totalBruto)
+        return Decimal(0);
+    return round4(divide((totalBruto - *valor) * 100, totalBruto));
+}
+
 bool listaVarejo(const QString& precoPadrao)
 {
     return precoPadrao.trimmed() == QLatin1String("VAREJO");

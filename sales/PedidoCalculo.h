@@ -56,6 +56,10 @@ struct ItemPedido {
 // The same percentage unrounded (the limit mark compares with it).
 [[nodiscard]] Decimal descontoDoPrecoBruto(const Decimal& precoOriginal, const Decimal& preco);
 
+// The order discount that brings the gross total to the value typed at the prompt, round4; 0
+// when the gross total is 0. None (the discount stays) for a cancelled, empty or unreadable answer.
+[[nodiscard]] std::optional<Decimal> descontoParaValor(const Decimal& totalBruto, const std::optional<QString>& resposta);
+
 // "VAREJO" takes the retail standing discount, anything else the wholesale one.
 [[nodiscard]] bool listaVarejo(const QString& precoPadrao);
 // Whether a quantity qualifies for the standing discount: with tipo "=" a whole multiple of the

@@ -42,20 +42,29 @@ public:
 };
 
 // gera_boleto: registers and fills the boleto of a title; raises the bank's rejection text,
-// "Não veio retorno do banco" or "Título não encontrado".
+// "Não veio retorno do banco" or "Título não encontrado". `imprime` prints the boletos filled.
 class EmissorBoletos {
 public:
     virtual ~EmissorBoletos() = default;
     virtual void geraBoleto(int idContasReceber, bool semRegistro) = 0;
+    virtual void imprime(bool previa) = 0;
 };
 
-// gera_nf_saida_pedido: completes the order's latest invoice of the model; 0 after a failure it
-// has reported.
+// The invoicing services the counter's NF-e dialog calls.
 class FaturamentoPedidos {
 public:
     virtual ~FaturamentoPedidos() = default;
+    // gera_nf_saida_pedido: completes the order's latest invoice of the model in its own
+    // transaction; 0 after a failure it has reported.
     virtual int geraNfSaidaPedido(const QStringList& pedidos, const QString& tipo, const QString& origem,
                                   const QString& quarto) = 0;
+    // carrega_nfe_nf_saida: loads the invoice as the NF-e component's only document; returns the
+    // number given to it.
+    virtual int carregaNfeNfSaida(int idNfSaida) = 0;
+    // The transmission window, modal: signs, sends, records the outcome, finishes an authorised invoice.
+    virtual void transmiteNfe() = 0;
+    // The receivable titles the finishing left open; empty when it left none.
+    [[nodiscard]] virtual QList<int> titulosAbertos() = 0;
 };
 
 } // namespace kiv::sales

@@ -1,4 +1,12 @@
 #include "sales/TfrmTela_Atendimento.h"
+#include <QColor>
+#include <QPalette>
+#include <QEvent>
+#include <QTimer>
+#include <QAbstractItemView>
+#include "sales/CreditoCliente.h"
+#include "sales/TfrmTela_Atendimento_Nfe.h"
+#include "sales/NotaPedido.h"
 
 #include "platform/db/Connection.h"
 #include "sales/PedidoExclusao.h"
@@ -18,6 +26,7 @@
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -217,7 +226,24 @@ void TfrmGrava_Pedido::grava()
             m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido! Impressora ") + impressora
                                                             + QStringLiteral(" n o funcionou! \r") + QString::fromUtf8(e.what()));
     }
+    if (CheckBox1->isChecked())
+        enviaEmail();
     accept();
+}
+
+void TfrmGrava_Pedido::enviaEmail()
+{
+    // Only a stored order is mailed; a mail error leaves it stored.
+    const int cliente = m_sessao.cabecalho().codigo_cliente;
+    const auto contato = m_servicos.escolheContato ? m_servicos.escolheContato(cliente, this) : std::nullopt;
+    QTemporaryDir pasta;
+    try {
+        (void)enviaPedidoPorEmail(m_sessao.conexao(), m_sessao.cabecalho().num_pedido, cliente, contato,
+                                  QDir::currentPath(), pasta.path(), m_servicos.enviaEmail);
+    } catch (const std::exception& e) {
+        if (m_servicos.alerta)
+            m_servicos.alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+    }
 }
 
 TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* parent)
@@ -253,6 +279,10 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
     btnRecupera = botao(barra, QStringLiteral("Recupera"));
     btnRecupera->setObjectName(QStringLiteral("btnRecupera"));
+    btnImprimirNf = botao(barra, QStringLiteral("Imprimir NF"));
+    btnImprimirNf->setObjectName(QStringLiteral("btnImprimirNF"));
+    btnNfe = botao(barra, QStringLiteral("NF-e"));
+    btnNfe->setObjectName(QStringLiteral("btnNFe"));
     botao(barra, QStringLiteral("NFC-e"))->setObjectName(QStringLiteral("btnNFCe"));
     botao(barra, QStringLiteral("Ajuda"))->setObjectName(QStringLiteral("btnAjuda"));
     barra->addStretch();
@@ -272,6 +302,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     edtOrigem = leitura(pedido);
     cbbCliente = new QComboBox(pedido);
     cbbVendedor = new QComboBox(pedido);
+    cbbRepresentante = new QComboBox(pedido);
+    cbbRepresentante->setObjectName(QStringLiteral("cbbRepresentante"));
+    cbbRepresentante->installEventFilter(this);
     grade->addWidget(new QLabel(QStringLiteral("Nº Pedido"), pedido), 0, 0);
     auto* linhaNumero = new QHBoxLayout;
     linhaNumero->addWidget(edtNum);
@@ -292,9 +325,11 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     grade->addWidget(cbbVendedor, 1, 5);
     grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
     grade->addWidget(edtOrigem, 1, 7);
+    grade->addWidget(new QLabel(QStringLiteral("Representante"), pedido), 2, 0);
+    grade->addWidget(cbbRepresentante, 2, 1, 1, 3);
     lblFiltro = new QLabel(pedido);
-    grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 2, 0);
-    grade->addWidget(lblFiltro, 2, 1, 1, 7);
+    grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 3, 0);
+    grade->addWidget(lblFiltro, 3, 1, 1, 7);
     pgcFicha->addTab(pedido, QStringLiteral("Pedido"));
     auto* entrega = new QWidget(pgcFicha);
     auto* fe = new QFormLayout(entrega);
@@ -337,6 +372,14 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         connect(pgcFicha, &QTabWidget::currentChanged, this,
                 [this, markup](int) { pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185); });
     }
+    // Showing the delivery page while editing gives an order without a carrier the first one.
+    connect(pgcFicha, &QTabWidget::currentChanged, this, [this, entrega](int) {
+        if (pgcFicha->currentWidget() != entrega || !m_sessao->editando() || m_preenchendo
+            || cbbTransportadora->currentData().toInt() != 0 || cbbTransportadora->count() < 2)
+            return;
+        cbbTransportadora->setCurrentIndex(1);
+        m_sessao->cabecalho().codigo_transportadora = cbbTransportadora->currentData().toInt();
+    });
     // The sub-page area is 185 pixels high; the items grid takes the rest.
     pgcFicha->setFixedHeight(185);
     mmoMensagem->setMaximumHeight(60);
@@ -375,7 +418,13 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     edtLiquido = leitura(totais);
     ft->addRow(QStringLiteral("Total Bruto"), edtBruto);
     ft->addRow(QStringLiteral("Desc Prod (R$)"), edtDescProd);
-    ft->addRow(QStringLiteral("Desc Pedido (%)"), edtPercDesc);
+    auto* linhaDesconto = new QHBoxLayout;
+    linhaDesconto->addWidget(edtPercDesc, 1);
+    btnDescontoValor = new QPushButton(QStringLiteral("..."), totais);
+    btnDescontoValor->setObjectName(QStringLiteral("btnDescontoValor"));
+    btnDescontoValor->setMaximumWidth(30);
+    linhaDesconto->addWidget(btnDescontoValor);
+    ft->addRow(QStringLiteral("Desc Pedido (%)"), linhaDesconto);
     ft->addRow(QStringLiteral("Valor do Frete"), cbbFrete);
     ft->addRow(QStringLiteral("ST"), edtSt);
     ft->addRow(QStringLiteral("IPI"), edtIpi);
@@ -418,6 +467,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
+    connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
+    connect(btnImprimirNf, &QPushButton::clicked, this, [this] { imprimirNf(); });
     connect(btnFiltro, &QPushButton::clicked, this, [this] { filtrar(); });
     // The window's keys: F8 prints while browsing, F9 adds a product, F12 filters.
     connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] {
@@ -436,6 +487,11 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnUltimo, &QPushButton::clicked, this, [this] { ultimo(); });
     connect(btnAtualizar, &QPushButton::clicked, this, [this] { atualizar(); });
     connect(btnBuscaNumero, &QPushButton::clicked, this, [this] { buscaNumero(); });
+    connect(btnDescontoValor, &QPushButton::clicked, this, [this] { descontoPorValor(); });
+    connect(cbbRepresentante, &QComboBox::activated, this, [this] {
+        if (m_sessao->editando() && !m_preenchendo)
+            m_sessao->defineRepresentante(cbbRepresentante->currentData().toInt());
+    });
     connect(cbbCliente, &QComboBox::activated, this, [this] {
         if (m_sessao->editando() && !m_preenchendo)
             escolheCliente(cbbCliente->currentData().toInt());
@@ -470,6 +526,8 @@ void TfrmTela_Atendimento::carregaListas()
     auto& c = m_servicos.dm->UniConnection1;
     enche(cbbCliente, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
     enche(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    enche(cbbRepresentante, c,
+          QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
     enche(cbbCondicao, c, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao, codigo"));
     m_condicoes.clear();
     for (int i = 1; i < cbbCondicao->count(); ++i)
@@ -492,7 +550,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     const auto pode = [this](const char* coluna) {
         return !m_servicos.temPermissao || m_servicos.temPermissao(QString::fromLatin1(coluna));
     };
-    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc,
+    btnDescontoValor->setEnabled(sim);
+    for (QWidget* w : std::initializer_list<QWidget*> {cbbCliente, cbbVendedor, cbbRepresentante, cbbTipo, cbbCondicao, cbbModalidade, edtPercDesc,
                                                        cbbEntrega, cbbTransportadora, cbbFrete, edtDataEntrega, mmoMensagem,
                                                        mmoInterna})
         w->setEnabled(sim);
@@ -507,6 +566,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnRecupera->setEnabled(!sim);
     btnImprimir->setEnabled(!sim);
     btnFiltro->setEnabled(!sim);
+    btnNfe->setEnabled(!sim && m_servicos.faturamento && m_servicos.boletos);
+    btnImprimirNf->setEnabled(!sim && static_cast<bool>(m_servicos.imprimeDanfe));
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
     btnBuscaNumero->setEnabled(!sim);
@@ -686,6 +747,8 @@ void TfrmTela_Atendimento::atualizaTela()
     edtOrigem->setText(c.origem);
     posiciona(cbbCliente, c.codigo_cliente);
     posiciona(cbbVendedor, c.codigo_vendedor);
+    posiciona(cbbRepresentante, c.codigo_representante);
+    atualizaCor();
     // While editing the list holds only the conditions the customer's bands allow.
     const QList<int> permitidas = m_sessao->editando() ? m_sessao->condicoesPermitidas() : QList<int> {};
     cbbCondicao->clear();
@@ -767,6 +830,117 @@ void TfrmTela_Atendimento::atualizaTela()
         lblMarkupPedido->setText(m.markupPedido ? m.markupPedido->format(u"0.00") + QStringLiteral("%") : QString());
     }
     m_preenchendo = false;
+}
+
+void TfrmTela_Atendimento::nfe()
+{
+    const int num = m_sessao->cabecalho().num_pedido;
+    if (m_sessao->editando() || num == 0 || !m_servicos.faturamento || !m_servicos.boletos)
+        return;
+    auto& conn = m_sessao->conexao();
+    const QDate hoje = QDate::currentDate();
+    const auto usuario = m_servicos.usuario ? m_servicos.usuario() : UsuarioPedido {};
+    const auto preparo = preparaNfe(conn, num, usuario.idusuario, hoje,
+                                    m_servicos.marcaVolume ? m_servicos.marcaVolume() : QString());
+    if (preparo.abreNfSaida) {
+        if (m_servicos.abreNfSaida)
+            m_servicos.abreNfSaida(this);
+        return;
+    }
+    if (preparo.recusa) {
+        alerta(preparo.recusa);
+        return;
+    }
+    if (preparo.tentativa) {
+        if (!m_servicos.confirma
+            || !m_servicos.confirma(QStringLiteral("Alerta"),
+                                    QStringLiteral("Existe uma tentativa de nota, deseja deletar para retransmitir?")))
+            return;
+        apagaTentativaNfe(conn, *preparo.tentativa);
+    }
+    if (!m_nfe) {
+        TfrmTela_Atendimento_Nfe::Servicos s;
+        s.faturamento = m_servicos.faturamento.get();
+        s.boletos = m_servicos.boletos.get();
+        s.alerta = m_servicos.alerta;
+        s.consultaTransportadora = m_servicos.consultaTransportadora;
+        s.cadastroMensagem = m_servicos.cadastroMensagem;
+        s.idUsuario = usuario.idusuario;
+        m_nfe = std::make_unique<TfrmTela_Atendimento_Nfe>(conn, std::move(s), this);
+    }
+    m_nfe->abre(preparo.nota, caixasAbertos(conn, hoje));
+    m_nfe->exec();
+}
+
+void TfrmTela_Atendimento::imprimirNf()
+{
+    const int num = m_sessao->cabecalho().num_pedido;
+    if (m_sessao->editando() || num == 0 || !m_servicos.imprimeDanfe)
+        return;
+    try {
+        const auto chave = chaveNotaAutorizada(m_sessao->conexao(), num);
+        if (!chave) {
+            alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Nenuma nota para visualizar"), {}});
+            return;
+        }
+        m_servicos.imprimeDanfe(*chave, this);
+    } catch (const std::exception& e) {
+        alerta(Recusa {QStringLiteral("Alerta"), QString::fromUtf8(e.what()), {}});
+    }
+}
+
+void TfrmTela_Atendimento::atualizaCor()
+{
+    const QColor cor(corStatusCliente(m_sessao->conexao(), m_sessao->cabecalho().codigo_cliente));
+    QPalette paleta = cbbCliente->palette();
+    const QColor fundo = cor.isValid() ? cor : QColor(Qt::white);
+    paleta.setColor(QPalette::Base, fundo);
+    paleta.setColor(QPalette::Button, fundo);
+    cbbCliente->setPalette(paleta);
+}
+
+void TfrmTela_Atendimento::descontoPorValor()
+{
+    if (!m_sessao->editando() || !m_servicos.texto)
+        return;
+    const auto resposta = m_servicos.texto(QStringLiteral("Alerta"), QStringLiteral("Digite o valor para o pedido"));
+    if (const auto d = descontoParaValor(m_sessao->cabecalho().total_bruto, resposta)) {
+        m_sessao->cabecalho().perc_desconto = *d;
+        atualizaTela();
+    }
+}
+
+bool TfrmTela_Atendimento::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // Entering the representative needs the master right or a supervisor's release, asked once
+    // per visit whether it comes by the keyboard or the mouse.
+    if (objeto != cbbRepresentante)
+        return QDialog::eventFilter(objeto, evento);
+    const auto libera = [this] {
+        if (m_representanteLiberado || !m_sessao->editando() || m_preenchendo || !m_servicos.liberacao)
+            return true;
+        m_representanteLiberado = m_servicos.liberacao(QStringLiteral("master"), QString());
+        return m_representanteLiberado;
+    };
+    switch (evento->type()) {
+    case QEvent::MouseButtonPress:
+        if (!cbbRepresentante->hasFocus() && !libera()) {
+            cbbCliente->setFocus();
+            return true;
+        }
+        break;
+    case QEvent::FocusIn:
+        if (!libera())
+            QTimer::singleShot(0, cbbCliente, [this] { cbbCliente->setFocus(); });
+        break;
+    case QEvent::FocusOut:
+        if (!cbbRepresentante->view()->isVisible())
+            m_representanteLiberado = false;
+        break;
+    default:
+        break;
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmTela_Atendimento::alerta(const Resultado& r)

@@ -1,6 +1,7 @@
 // The counter order-entry window and the order-closing dialog, both over one order session.
 #pragma once
 
+#include "sales/EmailPedido.h"
 #include "sales/SessaoPedido.h"
 
 #include <QDialog>
@@ -28,6 +29,7 @@ class Tdmgeral;
 namespace kiv::sales {
 
 class TfrmValidacao_Cliente;
+class TfrmTela_Atendimento_Nfe;
 
 // The stock row picked in the product look-up.
 struct ProdutoEscolhido {
@@ -54,6 +56,19 @@ struct ServicosVendas {
     // The order printer of the local settings ("IMPRESSORA_PEDIDO"); empty: the default printer
     // with the print dialog.
     std::function<QString()> impressoraPedido;
+    // Invoicing and boletos; without them "NF-e" stays disabled.
+    std::shared_ptr<FaturamentoPedidos> faturamento;
+    std::shared_ptr<EmissorBoletos> boletos;
+    std::function<void(QWidget*)> abreNfSaida;            // the outgoing-invoice screen
+    std::function<int(QWidget*)> consultaTransportadora;  // the carrier look-up: its current code
+    std::function<int(QWidget*)> cadastroMensagem;        // the invoice-message register: its current code
+    std::function<QString()> marcaVolume;                 // the volume brand setting
+    // The DANFE of an authorised invoice by its access key, from the document folder (or a file
+    // the user picks); throws on an error. Without it "Imprimir NF" stays disabled.
+    std::function<void(const QString& chave, QWidget*)> imprimeDanfe;
+    // The customer's contact picker: the chosen contact's e-mail, none when it was cancelled.
+    std::function<std::optional<QString>(int idCliente, QWidget*)> escolheContato;
+    EnviaEmail enviaEmail;   // the program's mail; without it no order is mailed
 };
 
 // Prints ("IMPRESSORA") or previews ("VIDEO") the order; templates are looked for under the
@@ -88,6 +103,7 @@ public:
 
 private:
     void grava();
+    void enviaEmail();
     SessaoPedido& m_sessao;
     const ServicosVendas& m_servicos;
     bool m_gravou = false;
@@ -128,6 +144,10 @@ public:
     void excluirPedido();
     void recupera();
     void imprimir();
+    // "NF-e": the hand-off checks, then the invoice dialog.
+    void nfe();
+    // "Imprimir NF": the DANFE of the order's authorised goods invoice.
+    void imprimirNf();
     // Navigation over the header list, newest first: "&Último" is the newest order.
     void primeiro();
     void anterior();
@@ -162,6 +182,9 @@ public:
     QPushButton* btnCopia;
     QPushButton* btnImprimir;
     QPushButton* btnFiltro;
+    QPushButton* btnNfe;
+    QPushButton* btnImprimirNf;
+    [[nodiscard]] TfrmTela_Atendimento_Nfe* janelaNfe() const { return m_nfe.get(); }
     QTabWidget* pgcPrincipal;   // "Ficha" and "Grade"
     QTableWidget* grdLista;
     QLabel* lblFiltro;   // the list's filter: Status, Tipo and Origem
@@ -175,6 +198,8 @@ public:
     [[nodiscard]] const QList<int>& listaFicha() const { return m_lista; }
     QComboBox* cbbCliente;
     QComboBox* cbbVendedor;
+    QComboBox* cbbRepresentante;
+    QPushButton* btnDescontoValor;   // the target-value prompt of the order discount
     QComboBox* cbbTipo;
     QComboBox* cbbCondicao;
     QComboBox* cbbModalidade;
@@ -199,10 +224,14 @@ private:
     void carregaListas();
     void leCabecalhoDaTela();
     void itemEditado(int linha, int coluna);
+    void atualizaCor();
+    void descontoPorValor();
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     void alerta(const Resultado& r);
     ServicosVendas m_servicos;
     std::unique_ptr<SessaoPedido> m_sessao;
     std::unique_ptr<TfrmValidacao_Cliente> m_validacao;
+    std::unique_ptr<TfrmTela_Atendimento_Nfe> m_nfe;
     QLineEdit* edtNum;
     QLineEdit* edtStatus;
     QLineEdit* edtData;
@@ -215,6 +244,7 @@ private:
     QLineEdit* edtIpi;
     QLineEdit* edtLiquido;
     bool m_preenchendo = false;
+    bool m_representanteLiberado = false;
     QList<int> m_lista;
     int m_posicao = -1;
     void vaiPara(int posicao);

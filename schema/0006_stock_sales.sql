@@ -229,7 +229,10 @@ create index caixa_num_pedido_idx on caixa (num_pedido);
 
 create table caixa_modalidades (
   id_caixa_modalidades serial primary key,
-  id_caixa integer
+  id_caixa integer,
+  valor numeric(15,2),
+  id_modalidade_pagamento integer,
+  id_prazo_pagamento integer
 );
 create index caixa_modalidades_caixa_idx on caixa_modalidades (id_caixa);
 

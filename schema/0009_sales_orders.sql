@@ -5,7 +5,30 @@ create table nf_saida (
   id_nf_saida serial primary key,
   num_pedido integer,
   modelo varchar(2),
-  chave varchar(44)
+  chave varchar(44),
+  vfrete numeric(15,2),
+  id_modalidade_pagamento integer,
+  id_condicao_pagamento integer,
+  id_transportadora integer,
+  id_usuario integer,
+  demi date,
+  tpnf varchar(10),
+  indpres varchar(60),
+  modfrete varchar(60),
+  qvol integer,
+  nvol varchar(20),
+  esp varchar(30),
+  marca varchar(30),
+  tipo_faturamento varchar(20),
+  finnfe varchar(20),
+  data_duplicata date,
+  natop varchar(60),
+  pesob numeric(15,3),
+  pesol numeric(15,3),
+  uf_veiculo varchar(2),
+  placa varchar(8),
+  infcpl text,
+  id_mensagem_especial integer
 );
 create index nf_saida_num_pedido_idx on nf_saida (num_pedido);
 
@@ -48,3 +71,10 @@ create table nf_saida_devolucao (
   id_nf_saida integer
 );
 create index nf_saida_devolucao_nf_idx on nf_saida_devolucao (id_nf_saida);
+
+
+create table msg_nota_fiscal (
+  codigo serial primary key,
+  nome varchar(60),
+  mensagem text
+);

@@ -117,6 +117,8 @@ ComponentesPrograma::ComponentesPrograma()
 {
     // The credit line of every printed DANFE; templates are read from the program folder only.
     danfe->Sistema = danfce->Sistema = QStringLiteral("KIV");
+    // The NF-e component prints through the DANFE printer unless a caller links the NFC-e one.
+    danfe->SetZUDaNFe(ZUDaNFe1.get());
 }
 ComponentesPrograma::~ComponentesPrograma() = default;
 

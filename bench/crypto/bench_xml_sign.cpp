@@ -52,6 +52,21 @@ void BM_SignNfe50Items(benchmark::State& state)
 }
 BENCHMARK(BM_SignNfe50Items)->Unit(benchmark::kMillisecond);
 
+// The same document with a comment inside: no longer canonical text, so the parser's pass canonicalises it.
+void BM_SignNfe50ItemsParsed(benchmark::State& state)
+{
+    const XmlSigner s(benchCertificate().certificate, benchCertificate().key);
+    QByteArray xml = nfeWithItems(50);
+    xml.replace("<ide>", "<!-- parsed --><ide>");
+    XmlSignOptions o;
+    o.docElement = QStringLiteral("NFe");
+    o.infElement = QStringLiteral("infNFe");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.sign(xml, o));
+    state.counters["signatures/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_SignNfe50ItemsParsed)->Unit(benchmark::kMillisecond);
+
 void BM_BareRsaSha1OfDigest(benchmark::State& state)
 {
     const QByteArray d = digest(DigestAlgorithm::Sha1, "SignedInfo");

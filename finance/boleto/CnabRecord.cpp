@@ -56,6 +56,17 @@ QString CnabRecord::write(const CnabValues& values) const
             line += v.rightJustified(f.width, QLatin1Char('0'));
             break;
         }
+        case CnabFill::ZeroText: {
+            const QString v = values.value(src);
+            if (v.size() > f.width)
+                throw CnabLayoutError(QStringLiteral("Registro %1, posição %2: \"%3\" maior que %4 caracteres")
+                                          .arg(m_name).arg(f.first).arg(v).arg(f.width).toStdString());
+            line += v.rightJustified(f.width, QLatin1Char('0'));
+            break;
+        }
+        case CnabFill::BlankPadded:
+            line += values.value(src).left(f.width).rightJustified(f.width, QLatin1Char(' '));
+            break;
         case CnabFill::Alpha:
         case CnabFill::AlphaConst: {
             const QString v = f.fill == CnabFill::Alpha ? values.value(src) : src;

@@ -19,6 +19,8 @@ enum class CnabFill {
     Alpha,        // text, blank-filled on the right and cut to the width
     NumericConst, // source is the literal digits written
     AlphaConst,   // source is the literal text written
+    ZeroText,     // a code of any characters, zero-padded on the left; too long throws
+    BlankPadded,  // text, blank-padded on the left and cut to the width
 };
 
 struct CnabField {

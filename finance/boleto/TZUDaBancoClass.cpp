@@ -1,6 +1,10 @@
 #include "TZUDaBancoClass.h"
 
 #include "EZUDaBoleto.h"
+#include "TZUDaBanco.h"
+#include "TZUDaBoleto.h"
+
+#include <QFileInfo>
 
 #include <cmath>
 #include <span>
@@ -148,7 +152,7 @@ QString TZUDaBancoClass::DefineEspecieDoc(const TZUDaTitulo& titulo) const
         {"DM", "01"}, {"NP", "02"}, {"NS", "03"}, {"CS", "04"}, {"REC", "05"}, {"LC", "10"},
         {"ND", "11"}, {"DS", "12"}, {"BDP", "32"}, {"OU", "99"}};
     const QString especie = titulo.EspecieDoc.toUpper();
-    const bool c240 = LayoutRemessa == TZUDaLayoutRemessa::c240;
+    const bool c240 = layoutRemessa() == TZUDaLayoutRemessa::c240;
     const std::span<const Especie> tabela = c240 ? std::span<const Especie>(k240) : std::span<const Especie>(k400);
     for (const Especie& e : tabela)
         if (especie == QLatin1String(e.sigla))
@@ -277,34 +281,34 @@ QString TZUDaBancoClass::DefineDataMulta(const TZUDaTitulo& titulo, const QStrin
 
 int TZUDaBancoClass::DefinePosicaoNossoNumeroRetorno() const
 {
-    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 46 : 71;
+    return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 46 : 71;
 }
 
 int TZUDaBancoClass::DefinePosicaoCarteiraRetorno() const
 {
-    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 39 : 22;
+    return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 39 : 22;
 }
 
 int TZUDaBancoClass::DefinePosicaoAgenciaRetorno() const
 {
-    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 53 : 26;
+    return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 53 : 26;
 }
 
 int TZUDaBancoClass::DefinePosicaoAgenciaDigitoRetorno() const
 {
-    if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+    if (layoutRemessa() == TZUDaLayoutRemessa::c240)
         return 58;
     throw EZUDaBoleto(QStringLiteral("Método DefinePosicaoAgenciaDigiretorno  não implementado CNAB400!"));
 }
 
 int TZUDaBancoClass::DefinePosicaoContaRetorno() const
 {
-    return LayoutRemessa == TZUDaLayoutRemessa::c240 ? 59 : 30;
+    return layoutRemessa() == TZUDaLayoutRemessa::c240 ? 59 : 30;
 }
 
 int TZUDaBancoClass::DefinePosicaoContaDigitoRetorno() const
 {
-    if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+    if (layoutRemessa() == TZUDaLayoutRemessa::c240)
         return 71;
     throw EZUDaBoleto(QStringLiteral("Método DefinePosicaoContaDigitoRetorno  não implementado CNAB400!"));
 }
@@ -409,6 +413,196 @@ double TZUDaBancoClass::CalcularPadraoJuros(const TZUDaTitulo& titulo) const
 double TZUDaBancoClass::CalcularPadraoMulta(const TZUDaTitulo& titulo) const
 {
     return titulo.MultaValorFixo ? titulo.PercentualMulta * 100 : titulo.PercentualMulta;
+}
+
+TZUDaLayoutRemessa TZUDaBancoClass::layoutRemessa() const
+{
+    return m_banco ? m_banco->ZUDaBoleto()->LayoutRemessa : LayoutRemessa;
+}
+
+TZUDaBoleto& TZUDaBancoClass::boleto() const
+{
+    if (!m_banco)
+        throw EZUDaBoleto(QStringLiteral("Layout sem componente de boleto"));
+    return *m_banco->ZUDaBoleto();
+}
+
+const TZUDaCedente& TZUDaBancoClass::cedente() const { return boleto().Cedente(); }
+
+namespace {
+
+QString letrasEDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c.isLetterOrNumber() && c.unicode() < 128)
+            r += c.toUpper();
+    return r;
+}
+
+QString soDigitos(const QString& texto)
+{
+    QString r;
+    for (const QChar c : texto)
+        if (c >= u'0' && c <= u'9')
+            r += c;
+    return r;
+}
+
+qlonglong inteiroOuZero(const QString& texto)
+{
+    bool ok = false;
+    const qlonglong n = texto.trimmed().toLongLong(&ok);
+    return ok ? n : 0;
+}
+
+} // namespace
+
+TZUDaBancoClass::NossoNumeroEDigito TZUDaBancoClass::DefineNossoNumeroEDigito(const TZUDaTitulo& titulo) const
+{
+    if (cedente().ResponEmissao == TZUDaResponEmissao::tbBancoEmite) {
+        const int tamanho = CalcularTamMaximoNossoNumero(titulo.Carteira, titulo.NossoNumero, QString());
+        return {QString(std::max(tamanho, 0), QLatin1Char('0')), QStringLiteral("0")};
+    }
+    if (titulo.NossoNumero.isEmpty())
+        return {QString(), QStringLiteral("0")};
+    return {titulo.NossoNumero, CalcularDigitoVerificador(titulo)};
+}
+
+QString TZUDaBancoClass::DefineNossoNumeroRetorno(const QString& linha) const
+{
+    const int tamanho = boleto().LerNossoNumeroCompleto ? TamanhoMaximoNossoNum : DefineTamanhoNossoNumeroRetorno();
+    return linha.mid(DefinePosicaoNossoNumeroRetorno() - 1, tamanho);
+}
+
+QString TZUDaBancoClass::DefineTipoInscricao() const
+{
+    return cedente().TipoInscricao == TZUDaPessoa::pFisica ? QStringLiteral("1") : QStringLiteral("2");
+}
+
+QString TZUDaBancoClass::DefineResponEmissao() const
+{
+    switch (cedente().ResponEmissao) {
+    case TZUDaResponEmissao::tbBancoEmite: return QStringLiteral("1");
+    case TZUDaResponEmissao::tbBancoReemite: return QStringLiteral("4");
+    case TZUDaResponEmissao::tbBancoNaoReemite: return QStringLiteral("5");
+    default: return QStringLiteral("2");
+    }
+}
+
+QString TZUDaBancoClass::DefineConvenio(int largura) const { return zeroPadded(cedente().Convenio, largura); }
+
+QString TZUDaBancoClass::DefineAgenciaDigito() const { return zeroPadded(cedente().AgenciaDigito, 1); }
+
+QString TZUDaBancoClass::DefineContaDigito() const { return zeroPadded(cedente().ContaDigito, 1); }
+
+QString TZUDaBancoClass::DefineDigitoAgenciaConta() const
+{
+    const QString& d = cedente().DigitoVerificadorAgenciaConta;
+    return d.isEmpty() ? QStringLiteral(" ") : d.left(1);
+}
+
+QString TZUDaBancoClass::DefineCamposReservadosHeader240() const
+{
+    return QString(20, QLatin1Char(' ')) + QStringLiteral("REMESSA-PRODUCAO").leftJustified(20, QLatin1Char(' '))
+        + QString(29, QLatin1Char(' '));
+}
+
+QString TZUDaBancoClass::DefineTipoDocumento() const
+{
+    return cedente().TipoDocumento == 2 ? QStringLiteral("2") : QStringLiteral("1");
+}
+
+void TZUDaBancoClass::EhObrigatorioAgencia() const
+{
+    if (cedente().Agencia().isEmpty())
+        throw EZUDaBoleto(QStringLiteral("Agência não informada"));
+}
+
+void TZUDaBancoClass::EhObrigatorioAgenciaDV() const
+{
+    if (cedente().AgenciaDigito.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("Dígito da agência não informado"));
+}
+
+void TZUDaBancoClass::EhObrigatorioConta() const
+{
+    if (cedente().Conta().isEmpty())
+        throw EZUDaBoleto(QStringLiteral("Conta não informada"));
+}
+
+void TZUDaBancoClass::EhObrigatorioContaDV() const
+{
+    if (cedente().ContaDigito.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("Dígito da conta não informado"));
+}
+
+void TZUDaBancoClass::EhObrigatorioNomeBeneficiario() const
+{
+    if (cedente().Nome.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("Nome do cedente não informado"));
+}
+
+void TZUDaBancoClass::NaoPermiteFiltroWSNenhum() const
+{
+    if (boleto().Configuracoes().WebService.Filtro.indicadorSituacao == TZUDaIndicadorSituacaoBoleto::isbNenhum)
+        throw EZUDaBoleto(QStringLiteral("IndicadorSituacao não informado"));
+}
+
+QString TZUDaBancoClass::MontarCampoCodigoCedente(const TZUDaTitulo&) const
+{
+    const TZUDaCedente& c = cedente();
+    return c.Agencia() + QLatin1Char('-') + c.AgenciaDigito + QLatin1Char('/') + c.Conta() + QLatin1Char('-')
+        + c.ContaDigito;
+}
+
+bool TZUDaBancoClass::ValidarDadosRetorno(const QString& agencia, const QString& contaCedente,
+                                          const QString& cnpjcpf, bool validaCodCedente) const
+{
+    const TZUDaBoleto& b = boleto();
+    const TZUDaCedente& c = b.Cedente();
+    if (!cnpjcpf.isEmpty() && !b.LeCedenteRetorno) {
+        // A file carries a CPF zero-padded to a CNPJ's width: compare at the beneficiary's own length.
+        const QString nosso = letrasEDigitos(c.CNPJCPF());
+        QString doArquivo = cnpjcpf;
+        const qsizetype sobra = doArquivo.size() - nosso.size();
+        if (sobra > 0 && doArquivo.left(sobra).count(QLatin1Char('0')) == sobra)
+            doArquivo = doArquivo.mid(sobra);
+        if (doArquivo != nosso)
+            throw EZUDaBoleto(QStringLiteral("CNPJ\\CPF: %1 do arquivo não corresponde aos dados do Cedente!").arg(cnpjcpf));
+    }
+    if (!contaCedente.isEmpty() && !b.LeCedenteRetorno) {
+        const bool agenciaIgual = inteiroOuZero(agencia) == inteiroOuZero(soDigitos(c.Agencia()));
+        bool contaIgual = false;
+        if (validaCodCedente) {
+            contaIgual = inteiroOuZero(contaCedente) == inteiroOuZero(soDigitos(c.CodigoCedente));
+        } else {
+            contaIgual = contaCedente == soDigitos(c.Conta()).right(contaCedente.size());
+        }
+        if (!agenciaIgual || !contaIgual)
+            throw EZUDaBoleto(QStringLiteral("Agencia: %1 \\ Conta: %2 do arquivo não correspondem aos dados do Cedente!")
+                                  .arg(agencia, contaCedente));
+    }
+    return true;
+}
+
+QString TZUDaBancoClass::CalcularNomeArquivoRemessa() const
+{
+    const TZUDaBoleto& b = boleto();
+    // "/" joins the directory on every platform the program runs on.
+    if (!b.NomeArqRemessa.isEmpty())
+        return b.DirArqRemessa + QLatin1Char('/') + b.NomeArqRemessa;
+    const QString raiz = b.DirArqRemessa + QStringLiteral("/cb") + QDate::currentDate().toString(QStringLiteral("ddMM"));
+    const int digitos = std::clamp(DigitosSequencialArquivoRemessa, 1, 9);
+    int limite = 1;
+    for (int i = 0; i < digitos; ++i)
+        limite *= 10;
+    for (int n = 1; n < limite; ++n) {
+        const QString nome = raiz + QString::number(n).rightJustified(digitos, QLatin1Char('0')) + QStringLiteral(".rem");
+        if (!QFileInfo::exists(nome))
+            return nome;
+    }
+    throw EZUDaBoleto(QStringLiteral("Todos os nomes de arquivo de remessa do dia já existem em %1").arg(b.DirArqRemessa));
 }
 
 } // namespace kiv::finance

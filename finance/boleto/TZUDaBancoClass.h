@@ -12,9 +12,14 @@
 
 namespace kiv::finance {
 
+class TZUDaBanco;
+class TZUDaBoleto;
+class TZUDaCedente;
+
 class TZUDaBancoClass {
 public:
-    TZUDaBancoClass() = default;
+    // Without a selector the layout stands alone: what needs the beneficiary or the component raises.
+    explicit TZUDaBancoClass(TZUDaBanco* banco = nullptr) : m_banco(banco) {}
     virtual ~TZUDaBancoClass() = default;
     TZUDaBancoClass(const TZUDaBancoClass&) = delete;
     TZUDaBancoClass& operator=(const TZUDaBancoClass&) = delete;
@@ -46,8 +51,10 @@ public:
     double VlrRegsCobranca = 0;
     int DigitosSequencialArquivoRemessa = 2;
 
-    // The component's layout choice; the component keeps it in step until it owns its layout.
+    // The layout choice of a layout that stands alone; under a selector the component's counts.
     TZUDaLayoutRemessa LayoutRemessa = TZUDaLayoutRemessa::c400;
+
+    [[nodiscard]] TZUDaBanco* ZUDaBanco() const { return m_banco; }
 
     [[nodiscard]] QString LocalPagamento() const { return GetLocalPagamento(); }
 
@@ -110,9 +117,62 @@ public:
     [[nodiscard]] virtual QString MontarCodigoBarras(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const;
     [[nodiscard]] virtual QString MontarCampoCarteira(const TZUDaTitulo& titulo) const;
+    // What reads the beneficiary and the component.
+    struct NossoNumeroEDigito {
+        QString nossoNumero, digito;
+    };
+    [[nodiscard]] virtual NossoNumeroEDigito DefineNossoNumeroEDigito(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual QString DefineNossoNumeroRetorno(const QString& linha) const;
+    [[nodiscard]] virtual QString DefineTipoInscricao() const;
+    [[nodiscard]] virtual QString DefineResponEmissao() const;
+    [[nodiscard]] virtual QString DefineConvenio(int largura) const;
+    [[nodiscard]] virtual QString DefineAgenciaDigito() const;
+    [[nodiscard]] virtual QString DefineContaDigito() const;
+    [[nodiscard]] virtual QString DefineDigitoAgenciaConta() const;
+    [[nodiscard]] virtual QString DefineCamposReservadosHeader240() const;
+    [[nodiscard]] virtual QString DefineCodigoBeneficiarioRetorno() const { return {}; }
+    [[nodiscard]] virtual QString DefineTipoDocumento() const;
+    virtual void EhObrigatorioAgencia() const;
+    virtual void EhObrigatorioAgenciaDV() const;
+    virtual void EhObrigatorioConta() const;
+    virtual void EhObrigatorioContaDV() const;
+    virtual void EhObrigatorioNomeBeneficiario() const;
+    virtual void NaoPermiteFiltroWSNenhum() const;
+    [[nodiscard]] virtual QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] virtual bool ValidarDadosRetorno(const QString& agencia, const QString& contaCedente,
+                                                   const QString& cnpjcpf, bool validaCodCedente) const;
+    // Raises when every sequence number of the day is taken.
+    [[nodiscard]] virtual QString CalcularNomeArquivoRemessa() const;
+
+    // Remittance records and return readers. The 400 header and trailer are the generic ones;
+    // every bank writes its own transaction records.
+    virtual void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa);
+    virtual void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa);
+    virtual void GerarRegistroTrailler400(QStringList& remessa);
+    // The optional message record (type 2); empty when the title has fewer than two message lines.
+    [[nodiscard]] virtual QString MontaInstrucoesCNAB400(const TZUDaTitulo& titulo, int nRegistro) const;
+    virtual void LerRetorno400(const QStringList& retorno);
+    virtual void LerRetorno400Transacao4(TZUDaTitulo& titulo, const QString& linha);
+    // The 240 writers return their records joined by CR LF, without a line break at the end.
+    [[nodiscard]] virtual QString GerarRegistroHeader240(int numeroRemessa);
+    [[nodiscard]] virtual QString GerarRegistroTransacao240(TZUDaTitulo& titulo);
+    // Counts come from the lines written so far (file header, batch header, details), so they are
+    // true whatever the bank's writers counted; the counters are cleared whatever happens.
+    [[nodiscard]] virtual QString GerarRegistroTrailler240(const QStringList& remessa);
+    virtual void LerRetorno240(const QStringList& retorno);
+
     // Never overridden: every bank's line comes from its barcode.
     [[nodiscard]] QString MontarLinhaDigitavel(const QString& codigoBarras,
                                                const TZUDaTitulo& titulo) const;
+
+protected:
+    [[nodiscard]] TZUDaLayoutRemessa layoutRemessa() const;
+    // Raise for a layout with no selector or component.
+    [[nodiscard]] TZUDaBoleto& boleto() const;
+    [[nodiscard]] const TZUDaCedente& cedente() const;
+
+private:
+    TZUDaBanco* m_banco;
 };
 
 // The factor restarts at 1000 every 9000 days (first on 22/02/2025), so a factor alone does not

@@ -4,6 +4,7 @@
 // brings back. Plain values here; the checks that need the selected bank live with the layout.
 
 #include "BoletoEnums.h"
+#include "TZUDaBoletoRetornoWS.h"
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
@@ -133,6 +134,7 @@ public:
     Currency ValorMinPagamento, ValorMaxPagamento, PercentualMinPagamento, PercentualMaxPagamento;
     TZUDaListadeNFes ListaDadosNFe;
     TZUDaBoletoPIXQRCode QrCode;
+    TZUDaBoletoRetornoWS RetornoWeb;
 
     TZUDaDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.Add(); }
 

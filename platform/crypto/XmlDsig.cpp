@@ -4,10 +4,12 @@
 
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
+#include <libxml/uri.h>
 #include <libxml/xmlerror.h>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cstring>
 #include <vector>
 
@@ -824,6 +826,411 @@ bool scanForSigning(const QByteArray& xml, const QString& docElement, const QStr
     if (infElement.isEmpty() || docElement == QLatin1String("Signature") || infElement == QLatin1String("Signature"))
         return false;
     SigningScanner scanner(xml, docElement.toUtf8(), infElement.toUtf8(), idAttribute.toUtf8(), exclusive, out);
+    if (scanner.run())
+        return true;
+    out = SigningScan();
+    return false;
+}
+
+namespace {
+
+// Bytes that stand for themselves in canonical text: printable ASCII other than & < >, TAB and LF. Bytes from
+// 0x80 are checked as UTF-8 apart.
+constexpr auto kPlainText = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        t[size_t(c)] = true;
+    t['&'] = t['<'] = t['>'] = false;
+    t['\t'] = t['\n'] = true;
+    t[0x7F] = true;
+    return t;
+}();
+
+// In canonical attribute values: printable ASCII other than & < " (TAB, LF and CR are written as references).
+constexpr auto kPlainAttribute = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0x20; c < 0x7F; ++c)
+        t[size_t(c)] = true;
+    t['&'] = t['<'] = t['"'] = false;
+    t[0x7F] = true;
+    return t;
+}();
+
+constexpr auto kNameStart = [] {
+    std::array<bool, 256> t{};
+    for (int c = 'A'; c <= 'Z'; ++c)
+        t[size_t(c)] = t[size_t(c - 'A' + 'a')] = true;
+    t['_'] = true;
+    return t;
+}();
+
+constexpr auto kNameChar = [] {
+    std::array<bool, 256> t = kNameStart;
+    for (int c = '0'; c <= '9'; ++c)
+        t[size_t(c)] = true;
+    t['-'] = t['.'] = true;
+    return t;
+}();
+
+// Length of the UTF-8 sequence of one XML character at `p` (a lead byte from 0x80), 0 when it is not one.
+int xmlCharUtf8(const unsigned char* p, const unsigned char* end)
+{
+    const auto cont = [&](int i, unsigned char lo = 0x80, unsigned char hi = 0xBF) {
+        return p + i < end && p[i] >= lo && p[i] <= hi;
+    };
+    const unsigned char c = *p;
+    if (c >= 0xC2 && c <= 0xDF)
+        return cont(1) ? 2 : 0;
+    if (c == 0xE0)
+        return cont(1, 0xA0) && cont(2) ? 3 : 0;
+    if (c == 0xED)
+        return cont(1, 0x80, 0x9F) && cont(2) ? 3 : 0;  // no surrogates
+    if (c == 0xEF) {
+        if (!cont(1) || !cont(2))
+            return 0;
+        return p[1] == 0xBF && (p[2] == 0xBE || p[2] == 0xBF) ? 0 : 3;  // U+FFFE and U+FFFF are no characters
+    }
+    if (c >= 0xE1 && c <= 0xEE)
+        return cont(1) && cont(2) ? 3 : 0;
+    if (c == 0xF0)
+        return cont(1, 0x90) && cont(2) && cont(3) ? 4 : 0;
+    if (c >= 0xF1 && c <= 0xF3)
+        return cont(1) && cont(2) && cont(3) ? 4 : 0;
+    if (c == 0xF4)
+        return cont(1, 0x80, 0x8F) && cont(2) && cont(3) ? 4 : 0;
+    return 0;
+}
+
+bool startsWith(const unsigned char* p, const unsigned char* end, const char* s)
+{
+    const size_t n = strlen(s);
+    return size_t(end - p) >= n && memcmp(p, s, n) == 0;
+}
+
+bool isBlank(unsigned char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The text pass below keeps to what the parser never limits: shallow nesting, short names, a document well under
+// the parser's text limit.
+constexpr int kMaxTextDepth = 200;
+constexpr qsizetype kMaxTextName = 1000;
+constexpr qsizetype kMaxTextDocument = 8 * 1000 * 1000;
+
+class CanonicalTextScanner {
+public:
+    CanonicalTextScanner(const QByteArray& xml, QByteArray docElement, QByteArray infElement, QByteArray idAttribute,
+                         SigningScan& out)
+        : m_begin(reinterpret_cast<const unsigned char*>(xml.constData())), m_end(m_begin + xml.size()),
+          m_docElement(std::move(docElement)),
+          m_infElement(std::move(infElement)), m_idAttribute(std::move(idAttribute)), m_out(out)
+    {
+    }
+
+    bool run()
+    {
+        const unsigned char* p = m_begin;
+        if (startsWith(p, m_end, "<?")) {
+            bool known = false;
+            for (const char* d : {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                                  "<?xml version=\"1.0\" encoding=\"utf-8\"?>"}) {
+                if (startsWith(p, m_end, d)) {
+                    p += strlen(d);
+                    known = true;
+                    break;
+                }
+            }
+            if (!known)
+                return false;
+        }
+        while (p < m_end && isBlank(*p))
+            ++p;
+        if (p == m_end || *p != '<')
+            return false;
+        m_open.reserve(64);
+        m_namespaces.reserve(8);
+        do {
+            if (*p == '<') {
+                if (p + 1 < m_end && p[1] == '/') {
+                    if (m_open.empty())
+                        return false;
+                    if (!endTag(p))
+                        return false;
+                } else if (p + 1 < m_end && p[1] == '!') {
+                    if (m_open.empty() || !cdata(p))
+                        return false;
+                } else if (!startTag(p)) {
+                    return false;
+                }
+            } else if (!text(p)) {
+                return false;
+            }
+        } while (!m_open.empty() && p < m_end);
+        if (!m_open.empty())
+            return false;
+        while (p < m_end && isBlank(*p))
+            ++p;
+        if (p != m_end || m_refEnd < 0 || m_out.id.isEmpty() || m_out.insertAt < 0)
+            return false;
+
+        // The canonical form is the element's own text, with the default namespace in scope declared on it
+        // when it does not declare it itself (inclusive and exclusive alike: nothing else is in scope).
+        const char* text = reinterpret_cast<const char*>(m_begin);
+        if (m_refDeclares || m_refNamespace.isEmpty()) {
+            m_out.canonical = QByteArray(text + m_refStart, m_refEnd - m_refStart);
+        } else {
+            QByteArray c;
+            c.reserve(m_refEnd - m_refStart + m_refNamespace.size() + 10);
+            c.append(text + m_refStart, m_refNameEnd - m_refStart);
+            c.append(" xmlns=\"").append(m_refNamespace.data(), m_refNamespace.size()).append('"');
+            c.append(text + m_refNameEnd, m_refEnd - m_refNameEnd);
+            m_out.canonical = std::move(c);
+        }
+        return true;
+    }
+
+private:
+    struct Open {
+        const unsigned char* name;
+        qsizetype size;
+        bool declares;  // pushed a default namespace
+    };
+
+    qsizetype offset(const unsigned char* p) const { return p - m_begin; }
+
+    bool name(const unsigned char*& p, QByteArrayView& out) const
+    {
+        const unsigned char* start = p;
+        if (p == m_end || !kNameStart[*p])
+            return false;
+        ++p;
+        while (p < m_end && kNameChar[*p])
+            ++p;
+        if (p - start > kMaxTextName)
+            return false;
+        out = QByteArrayView(start, p - start);
+        return true;
+    }
+
+    // A value as canonical form writes it; `hasReference` tells whether any reference stands in it.
+    bool attributeValue(const unsigned char*& p, QByteArrayView& out, bool& hasReference) const
+    {
+        const unsigned char* start = p;
+        hasReference = false;
+        while (p < m_end) {
+            const unsigned char c = *p;
+            if (kPlainAttribute[c]) {
+                ++p;
+            } else if (c == '"') {
+                out = QByteArrayView(start, p - start);
+                ++p;
+                return true;
+            } else if (c == '&') {
+                hasReference = true;
+                bool known = false;
+                for (const char* r : {"&amp;", "&lt;", "&quot;", "&#x9;", "&#xA;", "&#xD;"}) {
+                    if (startsWith(p, m_end, r)) {
+                        p += strlen(r);
+                        known = true;
+                        break;
+                    }
+                }
+                if (!known)
+                    return false;
+            } else if (c >= 0x80) {
+                const int n = xmlCharUtf8(p, m_end);
+                if (!n)
+                    return false;
+                p += n;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    bool startTag(const unsigned char*& p)
+    {
+        const unsigned char* tag = p++;
+        QByteArrayView elementName;
+        if (!name(p, elementName) || elementName == "Signature")
+            return false;
+        const int depth = int(m_open.size()) + 1;
+        if (depth > kMaxTextDepth)
+            return false;
+        const bool isRef = m_refStart < 0 && elementName == m_infElement;
+        const unsigned char* nameEnd = p;
+        bool declares = false;
+        QByteArrayView previous;
+        bool first = true;
+        while (p < m_end && *p == ' ') {
+            ++p;
+            QByteArrayView attribute;
+            if (!name(p, attribute) || !startsWith(p, m_end, "=\""))
+                return false;
+            p += 2;
+            QByteArrayView value;
+            bool hasReference = false;
+            if (!attributeValue(p, value, hasReference))
+                return false;
+            if (attribute == "xmlns") {
+                // The one declaration this pass takes: the default namespace, first (as canonical form puts it),
+                // absolute, and never inside the signed element, where canonical form would drop or move it.
+                if (!first || m_refDepth >= 0 || hasReference || !absoluteUri(value))
+                    return false;
+                m_namespaces.push_back(value);
+                declares = true;
+            } else {
+                if (!previous.isEmpty() && !(previous < attribute))  // canonical order, no repeats
+                    return false;
+                previous = attribute;
+                if (isRef && attribute == m_idAttribute) {
+                    if (hasReference)
+                        return false;
+                    m_out.id = value.toByteArray();
+                }
+            }
+            first = false;
+        }
+        if (p == m_end || *p != '>')
+            return false;  // empty-element tags and blanks before '>' are not canonical
+        ++p;
+        const QByteArrayView inScope = m_namespaces.empty() ? QByteArrayView() : m_namespaces.back();
+        if (m_out.insertAt < 0 && m_docDepth < 0
+            && (m_docElement.isEmpty() ? depth == 1 : elementName == m_docElement)) {
+            m_docDepth = depth;
+            if (!inScope.isEmpty())
+                m_out.namespacesAtParent.push_back({QByteArray(), inScope.toByteArray()});
+        }
+        if (isRef) {
+            m_refStart = offset(tag);
+            m_refNameEnd = offset(nameEnd);
+            m_refDepth = depth;
+            m_refDeclares = declares;
+            m_refNamespace = inScope;
+        }
+        m_open.push_back({tag + 1, elementName.size(), declares});
+        return true;
+    }
+
+    bool endTag(const unsigned char*& p)
+    {
+        const unsigned char* tag = p;
+        p += 2;
+        const Open& open = m_open.back();
+        if (size_t(m_end - p) < size_t(open.size) + 1 || memcmp(p, open.name, size_t(open.size)) != 0
+            || p[open.size] != '>')
+            return false;
+        p += open.size + 1;
+        const int depth = int(m_open.size());
+        if (depth == m_refDepth) {
+            m_refEnd = offset(p);
+            m_refDepth = -1;
+        }
+        if (depth == m_docDepth) {
+            m_out.insertAt = offset(tag);
+            m_docDepth = -1;
+        }
+        if (open.declares)
+            m_namespaces.pop_back();
+        m_open.pop_back();
+        return true;
+    }
+
+    // A CDATA section outside the signed element (an NFC-e's QR code); inside it, canonical form would rewrite it.
+    bool cdata(const unsigned char*& p)
+    {
+        if (m_refDepth >= 0 || !startsWith(p, m_end, "<![CDATA["))
+            return false;
+        p += 9;
+        while (p < m_end) {
+            const unsigned char c = *p;
+            if (c == ']' && startsWith(p, m_end, "]]>")) {
+                p += 3;
+                return true;
+            }
+            if (c >= 0x80) {
+                const int n = xmlCharUtf8(p, m_end);
+                if (!n)
+                    return false;
+                p += n;
+            } else if (c >= 0x20 || c == '\t' || c == '\n') {
+                ++p;
+            } else {
+                return false;
+            }
+        }
+        return false;
+    }
+
+    // Character data as canonical form writes it: & < > escaped, CR as a reference, nothing else referenced.
+    bool text(const unsigned char*& p) const
+    {
+        while (p < m_end) {
+            const unsigned char c = *p;
+            if (kPlainText[c]) {
+                ++p;
+            } else if (c == '<') {
+                return true;
+            } else if (c == '&') {
+                bool known = false;
+                for (const char* r : {"&amp;", "&lt;", "&gt;", "&#xD;"}) {
+                    if (startsWith(p, m_end, r)) {
+                        p += strlen(r);
+                        known = true;
+                        break;
+                    }
+                }
+                if (!known)
+                    return false;
+            } else if (c >= 0x80) {
+                const int n = xmlCharUtf8(p, m_end);
+                if (!n)
+                    return false;
+                p += n;
+            } else {
+                return false;
+            }
+        }
+        return true;
+    }
+
+    // An absolute URI as the parser's own URI reading judges it (a relative or broken namespace name is left to
+    // the parser, which warns or refuses).
+    static bool absoluteUri(QByteArrayView v)
+    {
+        const QByteArray z = v.toByteArray();
+        xmlURI* uri = xmlParseURI(z.constData());
+        const bool absolute = uri && uri->scheme && *uri->scheme;
+        xmlFreeURI(uri);
+        return absolute;
+    }
+
+    const unsigned char* m_begin;
+    const unsigned char* m_end;
+    QByteArray m_docElement;
+    QByteArray m_infElement;
+    QByteArray m_idAttribute;
+    SigningScan& m_out;
+
+    std::vector<Open> m_open;
+    std::vector<QByteArrayView> m_namespaces;  // default namespaces declared by the open elements
+    int m_docDepth = -1;
+    qsizetype m_refStart = -1;
+    qsizetype m_refNameEnd = -1;
+    qsizetype m_refEnd = -1;
+    int m_refDepth = -1;
+    bool m_refDeclares = false;
+    QByteArrayView m_refNamespace;
+};
+
+} // namespace
+
+bool scanCanonicalText(const QByteArray& xml, const QString& docElement, const QString& infElement,
+                       const QString& idAttribute, SigningScan& out)
+{
+    out = SigningScan();
+    if (infElement.isEmpty() || xml.isEmpty() || xml.size() > kMaxTextDocument)
+        return false;
+    CanonicalTextScanner scanner(xml, docElement.toUtf8(), infElement.toUtf8(), idAttribute.toUtf8(), out);
     if (scanner.run())
         return true;
     out = SigningScan();

@@ -64,6 +64,14 @@ struct SigningScan {
 bool scanForSigning(const QByteArray& xml, const QString& docElement, const QString& infElement,
                     const QString& idAttribute, bool exclusive, SigningScan& out);
 
+// The same findings from the text alone, for text already in canonical form around the referenced element (as
+// the NF-e writer makes it: no prefixes, one default namespace declared on an ancestor, attributes in canonical
+// order, canonical escapes, no empty-element tags, comments or references other than canonical form's, no earlier
+// signature): the canonical form is then the element's own bytes. False for anything else, which goes to
+// scanForSigning; when true, the findings are those scanForSigning gives, inclusive and exclusive alike.
+bool scanCanonicalText(const QByteArray& xml, const QString& docElement, const QString& infElement,
+                       const QString& idAttribute, SigningScan& out);
+
 // First element in document order at or below `from` that `match` accepts.
 template <typename Match>
 xmlNode* firstElementWhere(xmlNode* from, Match&& match)

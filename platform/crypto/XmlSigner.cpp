@@ -175,6 +175,8 @@ QByteArray XmlSigner::sign(const QByteArray& xml, const XmlSignOptions& options)
     const QString infElement = localPart(options.infElement);
     {
         SigningScan scan;
+        if (scanCanonicalText(xml, docElement, infElement, idAttr, scan))
+            return signStreamed(xml, scan, options);
         if (scanForSigning(xml, docElement, infElement, idAttr, exclusive, scan))
             return signStreamed(xml, scan, options);
     }

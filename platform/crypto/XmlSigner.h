@@ -37,7 +37,8 @@ public:
     // The document with its signature, UTF-8. An earlier signature in docElement is replaced. The XML declaration
     // is kept when the input had one; no line breaks are added; nothing outside the signature changes in meaning.
     // A UTF-8 document without a DTD keeps its own text byte for byte around the signature (one streaming pass);
-    // other documents are parsed into a tree and written again.
+    // when the signed element's text is already in canonical form (as the NF-e writer makes it), it is digested
+    // from those bytes without parsing; other documents are parsed into a tree and written again.
     // Names may carry a prefix ("ns:infNFe"). Throws CryptoError for unreadable XML or a missing element.
     [[nodiscard]] QByteArray sign(const QByteArray& xml, const XmlSignOptions& options = {}) const;
 

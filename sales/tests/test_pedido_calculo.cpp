@@ -1,6 +1,8 @@
 // The money rules of a counter order, with the worked figures of the order Parts.
 #include "sales/PedidoCalculo.h"
 
+#include "sales/RelatorioTexto.h"
+
 #include <gtest/gtest.h>
 
 using namespace kiv::sales;
@@ -163,3 +165,67 @@ TEST(PedidoCalculo, MarkupSemCusto)
 }
 
 } // namespace
+
+// Text reports: the page turns landscape past 80 columns; the PDF name and the spreadsheet rows.
+TEST(RelatorioTexto, LayoutNomeEPlanilha)
+{
+    const QString oitenta(80, QLatin1Char('x'));
+    struct Caso {
+        const char* nome;
+        QStringList linhas;
+        bool paisagem;
+        int fonte;
+    };
+    const Caso casos[] = {
+        {"80 colunas", {QStringLiteral("a"), oitenta}, false, 8},
+        {"81 colunas", {oitenta + QLatin1Char('y'), QStringLiteral("b")}, true, 9},
+        {"vazio", {}, false, 8},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const kiv::sales::RelatorioTexto r(c.linhas);
+        EXPECT_EQ(r.layout().paisagem, c.paisagem);
+        EXPECT_EQ(r.layout().fonte, c.fonte);
+        EXPECT_EQ(r.linhas().rowCount(), c.linhas.size());
+    }
+    // The line table keeps 255 characters of a line.
+    const kiv::sales::RelatorioTexto longo({QString(300, QLatin1Char('z'))});
+    EXPECT_EQ(longo.linhas().value(0, 0).toString().size(), 255);
+    auto report = longo.monta();
+    report.prepare();
+
+    EXPECT_EQ(kiv::sales::nomeArquivoPdf(QStringLiteral("/tmp/caixa")), QStringLiteral("/tmp/caixa.pdf"));
+    EXPECT_EQ(kiv::sales::nomeArquivoPdf(QStringLiteral("/tmp/caixa.pdf")), QStringLiteral("/tmp/caixa.pdf"));
+
+    EXPECT_TRUE(kiv::sales::linhasPlanilha({QStringLiteral("1"), QStringLiteral("2")}).isEmpty());
+    EXPECT_EQ(kiv::sales::linhasPlanilha({QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"),
+                                          QStringLiteral("5")}),
+              (QStringList {QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5")}));
+}
+
+// The target-value prompt of the order discount.
+TEST(DescontoPorValor, RespostasDoPrompt)
+{
+    struct Caso {
+        const char* bruto;
+        std::optional<QString> resposta;
+        std::optional<const char*> desconto;
+    };
+    const Caso casos[] = {
+        {"200", QStringLiteral("200"), "0"},        // the gross total: no discount
+        {"200", QStringLiteral("100"), "50"},       // half of it
+        {"200", QStringLiteral("150,50"), "24.75"},
+        {"0", QStringLiteral("10"), "0"},           // nothing to divide by
+        {"200", std::nullopt, std::nullopt},        // Cancel keeps the discount
+        {"200", QString(), std::nullopt},
+        {"200", QStringLiteral("abc"), std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.resposta.value_or(QStringLiteral("<cancel>")).toStdString());
+        const auto d = kiv::sales::descontoParaValor(Decimal::parse(QString::fromLatin1(c.bruto)), c.resposta);
+        ASSERT_EQ(d.has_value(), c.desconto.has_value());
+        if (d) {
+            EXPECT_EQ(*d, Decimal::parse(QString::fromLatin1(*c.desconto)));
+        }
+    }
+}

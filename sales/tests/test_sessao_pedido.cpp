@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <QMap>
 #include <functional>
 #include <stdexcept>
 
@@ -45,6 +46,68 @@ public:
 private:
     int m_falha;
     int m_chamadas = 0;
+};
+
+// The invoicing area as the NF-e dialog sees it: the build returns the order's latest goods
+// invoice, the transmission records the outcome the test sets.
+class FaturamentoFalso final : public FaturamentoPedidos {
+public:
+    explicit FaturamentoFalso(Connection& c) : m_conn(c) {}
+    int geraNfSaidaPedido(const QStringList& pedidos, const QString& tipo, const QString& origem,
+                          const QString& quarto) override
+    {
+        chamadas << QStringLiteral("gera %1 %2 %3 [%4]").arg(pedidos.join(QLatin1Char(',')), tipo, origem, quarto);
+        if (falhaGeracao)
+            return 0;
+        return m_conn.selectValue(QStringLiteral("select max(id_nf_saida) from nf_saida where modelo = '55' and num_pedido = ")
+                                  + pedidos.first())
+            .toInt();
+    }
+    int carregaNfeNfSaida(int id) override
+    {
+        carregada = id;
+        chamadas << QStringLiteral("carrega %1").arg(id);
+        return 4321;
+    }
+    void transmiteNfe() override
+    {
+        chamadas << QStringLiteral("transmite");
+        m_conn.execSql(QStringLiteral("update nf_saida_envios set status = '%1' where id_nf_saida = %2")
+                           .arg(status)
+                           .arg(carregada));
+    }
+    QList<int> titulosAbertos() override { return titulos; }
+
+    QString status = QStringLiteral("ERRO");
+    bool falhaGeracao = false;
+    QList<int> titulos;
+    QStringList chamadas;
+
+private:
+    Connection& m_conn;
+    int carregada = 0;
+};
+
+// Boletos whose titles the bank accepts, rejects with its text, or leaves unanswered.
+class BoletosFalsos final : public EmissorBoletos {
+public:
+    void geraBoleto(int id, bool semRegistro) override
+    {
+        EXPECT_FALSE(semRegistro);   // registered online where the bank does it
+        m_atual = id;
+        if (recusas.contains(id))
+            throw std::runtime_error(recusas.value(id).toStdString());
+    }
+    void imprime(bool previa) override
+    {
+        EXPECT_TRUE(previa);
+        impressos << m_atual;
+    }
+    QMap<int, QString> recusas;
+    QList<int> impressos;
+
+private:
+    int m_atual = 0;
 };
 
 class SessaoPedidoTest : public ::testing::Test {
@@ -602,3 +665,163 @@ TEST_F(SessaoPedidoTest, RegrasDosItens)
 }
 
 } // namespace
+
+TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
+{
+    b->sql("update empresa set fatura_sem_caixa = 'NAO'; update modalidadepag set nfe_balcao = 'SIM';"
+           "insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_modalidade, codigo_cond_pag, data_pedido,"
+           " total_liquido) values (50, 'ATENDIDO', 5, 2, 4, date '2026-03-02', 100), (60, 'ATENDIDO', 5, 2, 4, null, 30);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida)"
+           " values (50, 1, 10, 1, 2, 0), (50, 2, 11, 1, 3, 3), (50, 3, 11, 1, 4, 1), (60, 1, 10, 1, 1, null);"
+           "insert into caixa (tipo_registro, data, hora_abertura, id_usuario, num_caixa)"
+           " values ('ABERTURA', current_date, '08:00', 1, 3), ('ABERTURA', current_date - 1, '08:00', 1, 2);");
+    const auto caixas = caixasAbertos(principal(), QDate::currentDate());
+    ASSERT_EQ(caixas.size(), 1);   // today's only
+    EXPECT_EQ(caixas[0].nome, QStringLiteral("ANA"));
+    EXPECT_EQ(caixas[0].num_caixa, 3);
+
+    FaturamentoFalso fat(principal());
+    BoletosFalsos boletos;
+    auto nota = preparaNfe(principal(), 50, 1, QDate::currentDate(), QString()).nota;
+    const QTime agora(14, 5, 9);
+    auto g = geraNfePedido(principal(), nota, std::nullopt, 1, agora, fat, boletos);
+    ASSERT_TRUE(g.recusa);
+    EXPECT_EQ(g.recusa->titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(g.recusa->mensagem, QStringLiteral("Selecione um caixa"));
+    EXPECT_EQ(v("select (select count(*) from nf_saida) + (select count(*) from caixa where tipo_registro = 'VENDA')"),
+              QStringLiteral("0"));
+    EXPECT_TRUE(fat.chamadas.isEmpty());
+
+    // Rejected transmission: everything written once, the dialog stays.
+    nota.placa = QStringLiteral("abc1d23");
+    g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, boletos);
+    EXPECT_FALSE(g.recusa);
+    EXPECT_FALSE(g.autorizada);
+    ASSERT_NE(nota.id_nf_saida, 0);
+    const QString id = QString::number(nota.id_nf_saida);
+    EXPECT_EQ(fat.chamadas, (QStringList {QStringLiteral("gera 50 NFE CLIENTE []"), QStringLiteral("carrega ") + id,
+                                          QStringLiteral("transmite")}));
+    EXPECT_EQ(v("select hora || ' ' || tipo_registro || ' ' || num_caixa || ' ' || (data = current_date) || ' '"
+                " || id_cliente || ' ' || id_usuario || ' ' || total || ' ' || total_recebido || ' ' || operacao"
+                " from caixa where num_pedido = 50"),
+              QStringLiteral("14:05:09 VENDA 3 true 5 1 100.00 100.00 +"));
+    EXPECT_EQ(v("select m.valor || ' ' || m.id_modalidade_pagamento || ' ' || m.id_prazo_pagamento from caixa_modalidades m"
+                " join caixa c on c.id_caixa = m.id_caixa where c.num_pedido = 50"),
+              QStringLiteral("100.00 2 4"));
+    EXPECT_EQ(v("select num_pedido || ' ' || modelo || ' ' || tpnf || ' ' || nvol || ' ' || esp || ' ' || placa"
+                " from nf_saida"),
+              QStringLiteral("50 55 SAIDA 001/001 CAIXA ABC1D23"));
+    auto conta = [&] {
+        return v("select (select count(*) from caixa where num_pedido = 50) || '/'"
+                 " || (select count(*) from caixa_modalidades) || '/' || (select count(*) from nf_saida_pedidos) || '/'"
+                 " || (select string_agg(id_produto::text, ',' order by id_nf_saida_itens) from nf_saida_itens) || '/'"
+                 " || (select string_agg(nnf || ' ' || status, ',') from nf_saida_envios)");
+    };
+    EXPECT_EQ(conta(), QStringLiteral("1/1/1/10,11/4321 ERRO"));   // the item fully returned has no row
+
+    // "Gerar" again over the stored row, now authorised: no second cash entry, link, items or
+    // transmission; the boletos stop at the first the bank does not take.
+    b->sql("update nf_saida_envios set status = null");
+    struct Caso {
+        const char* nome;
+        QMap<int, QString> recusas;
+        QString erro;
+        QList<int> impressos;
+    };
+    const QList<Caso> casos = {
+        {"aceitos", {}, {}, {7, 8, 9}},
+        {"recusado pelo banco", {{8, QStringLiteral("Nosso número inválido")}}, QStringLiteral("Nosso número inválido"), {7}},
+        {"sem retorno", {{7, QStringLiteral("Não veio retorno do banco")}}, QStringLiteral("Não veio retorno do banco"), {}},
+    };
+    fat.status = QStringLiteral("AUTORIZADA");
+    fat.titulos = {7, 8, 9};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        BoletosFalsos bol;
+        bol.recusas = c.recusas;
+        QString erro;
+        try {
+            g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, bol);
+            EXPECT_TRUE(g.autorizada);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(erro, c.erro);
+        EXPECT_EQ(bol.impressos, c.impressos);
+        EXPECT_EQ(conta(), QStringLiteral("1/1/1/10,11/4321 AUTORIZADA"));
+    }
+
+    // A failed build still opens the transmission; nothing authorised, no boletos.
+    fat.falhaGeracao = true;
+    BoletosFalsos bol;
+    g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, bol);
+    EXPECT_FALSE(g.autorizada);
+    EXPECT_TRUE(bol.impressos.isEmpty());
+    EXPECT_EQ(fat.chamadas.last(), QStringLiteral("transmite"));
+
+    // No register asked for when the company invoices without one; an order already received at
+    // the cash desk gets no second entry.
+    fat.falhaGeracao = false;
+    fat.status = QStringLiteral("ERRO");
+    b->sql("update empresa set fatura_sem_caixa = 'SIM'");
+    auto outra = preparaNfe(principal(), 60, 1, QDate::currentDate(), QString()).nota;
+    g = geraNfePedido(principal(), outra, std::nullopt, 1, agora, fat, bol);
+    EXPECT_FALSE(g.recusa);
+    EXPECT_EQ(v("select count(*) from caixa where num_pedido = 60"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from nf_saida_itens i join nf_saida n on n.id_nf_saida = i.id_nf_saida"
+                " where n.num_pedido = 60"),
+              QStringLiteral("1"));   // an empty returned quantity counts as none
+    b->sql("update empresa set fatura_sem_caixa = 'NAO';"
+           "insert into caixa (tipo_registro, num_pedido, data) values ('VENDA', 60, current_date)");
+    g = geraNfePedido(principal(), outra, caixas[0], 1, agora, fat, bol);
+    EXPECT_EQ(v("select count(*) from caixa where num_pedido = 60"), QStringLiteral("1"));
+
+    // "Imprimir NF" takes the authorised goods invoice only.
+    b->sql("update nf_saida set chave = '35260312345678000199550010000043211000043210' where num_pedido = 50");
+    EXPECT_EQ(chaveNotaAutorizada(principal(), 50), QStringLiteral("35260312345678000199550010000043211000043210"));
+    EXPECT_FALSE(chaveNotaAutorizada(principal(), 60));
+    b->sql("update nf_saida set modelo = '65' where num_pedido = 50");
+    EXPECT_FALSE(chaveNotaAutorizada(principal(), 50));
+}
+
+// "Copia": a new order with the old header and items; an item whose current list price rose
+// above its old net price takes that price with its old discount, the other keeps its prices.
+TEST_F(SessaoPedidoTest, CopiaDoPedido)
+{
+    b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_vendedor, tipo_venda, codigo_cond_pag,"
+           " codigo_modalidade, data_pedido) values (40, 'ATENDIDO', 5, 3, 'VENDA', 4, 2, date '2026-01-10');"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
+           " preco_original, desconto, preco, total) values"
+           " (40, 1, 10, 1, 2, 1, 50, 10, 45, 90), (40, 2, 11, 1, 1, 0, 45, 4, 43.20, 43.20);"
+           "update estoque set preco_varejo = 60 where codigo = 10;"   // above the old net 45
+           "update estoque set preco_varejo = 40 where codigo = 11;");  // below the old net 43.20
+    ASSERT_FALSE(sessao->copia(40));
+    ASSERT_TRUE(sessao->editando());
+    const auto& c = sessao->cabecalho();
+    EXPECT_EQ(c.num_pedido, 12);   // the next number of the sequence
+    EXPECT_EQ(c.codigo_cliente, 5);
+    EXPECT_EQ(c.codigo_vendedor, 3);
+    EXPECT_EQ(c.tipo_venda, QStringLiteral("VENDA"));
+    EXPECT_EQ(c.codigo_cond_pag, 4);
+    EXPECT_EQ(c.codigo_modalidade, 2);
+    EXPECT_EQ(c.data_pedido, QDate::currentDate());
+    const auto& itens = sessao->itens();
+    ASSERT_EQ(itens.size(), 2);
+    struct Caso {
+        int item;
+        const char* original;
+        const char* desconto;
+        const char* preco;
+    };
+    for (const Caso& k : {Caso {1, "60", "10", "54"}, Caso {2, "45", "4", "43.20"}}) {
+        SCOPED_TRACE(k.item);
+        const auto& i = itens[k.item - 1];
+        EXPECT_EQ(i.item_pedido, k.item);
+        EXPECT_EQ(i.preco_original, d(k.original));
+        EXPECT_EQ(i.desconto, d(k.desconto));
+        EXPECT_EQ(i.preco, d(k.preco));
+        EXPECT_EQ(i.quantidade_devolvida, d("0"));
+    }
+    EXPECT_EQ(itens[0].quantidade, d("2"));
+    ASSERT_FALSE(sessao->cancela());
+}

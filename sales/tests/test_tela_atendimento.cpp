@@ -3,9 +3,19 @@
 #include "sales/TfrmConsulta_Cliente_Credito.h"
 #include "sales/TfrmPedido_Add_Produto_Qtd.h"
 #include "sales/TfrmTela_Atendimento.h"
+#include "sales/TfrmTela_Atendimento_Nfe.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/tests/ProgramaVendas.h"
 
+#include "platform/net/SmtpClient.h"
+#include "platform/net/testing/FakeSmtpServer.h"
+#include "shell/rotinas/uFuncoes.h"
+
 #include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -318,3 +328,251 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
 }
 
 } // namespace
+
+// Invoicing that must not be reached: the dialog stops before it.
+struct NadaDeFaturamento final : sales::FaturamentoPedidos, sales::EmissorBoletos {
+    int geraNfSaidaPedido(const QStringList&, const QString&, const QString&, const QString&) override
+    {
+        ADD_FAILURE();
+        return 0;
+    }
+    int carregaNfeNfSaida(int) override { return 0; }
+    void transmiteNfe() override {}
+    QList<int> titulosAbertos() override { return {}; }
+    void geraBoleto(int, bool) override {}
+    void imprime(bool) override {}
+};
+
+// The invoice dialog over a new row: the freight mode's rule on the carrier, the lists, and the
+// cash register it asks for.
+TEST(TelaAtendimento, DialogoDaNfe)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into transportadoras (codigo, razao_social) values (7, 'RAPIDO LTDA'), (8, 'ALFA CARGAS');"
+                "update empresa set fatura_sem_caixa = 'NAO';"
+                "update condicaopag set ativo = 'NAO' where codigo = 1;");
+    QStringList alertas;
+    NadaDeFaturamento nada;
+    sales::TfrmTela_Atendimento_Nfe::Servicos s;
+    s.faturamento = &nada;
+    s.boletos = &nada;
+    s.alerta = [&alertas](const QString& t, const QString& m) { alertas << t + QLatin1Char('/') + m; };
+    sales::TfrmTela_Atendimento_Nfe nfe(p.banco.dm->dmgeral->UniConnection1, s);
+    EXPECT_EQ(nfe.windowTitle(), QStringLiteral("Geração NFe"));
+    sales::NotaSaidaPedido nota;
+    nota.num_pedido = 12;
+    nota.id_transportadora = 7;
+    nota.id_condicao_pagamento = 4;
+    nota.id_modalidade_pagamento = 2;
+    nota.modfrete = QStringLiteral("Frete por conta do remetente");
+    nfe.abre(nota, {});
+    nfe.show();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), nfe.cbbModalidade);
+    EXPECT_EQ(nfe.cbbCondicao->count(), 1);   // active conditions only
+    EXPECT_EQ(nfe.cbbModalidade->currentText(), QStringLiteral("BOLETO"));
+    EXPECT_EQ(nfe.cbbTransportadora->itemText(1), QStringLiteral("ALFA CARGAS"));   // by name, after the empty one
+
+    struct Caso {
+        const char* modo;
+        const char* transportadora;
+    };
+    for (const Caso c : {Caso {"Frete por conta do destinatário", "RAPIDO LTDA"},
+                         Caso {"Sem ocorrência de transporte", ""},
+                         Caso {"Frete por conta de terceiros", ""}}) {
+        SCOPED_TRACE(c.modo);
+        nfe.cbbModFrete->setCurrentText(QString::fromUtf8(c.modo));
+        EXPECT_EQ(nfe.cbbTransportadora->currentText(), QString::fromUtf8(c.transportadora));
+    }
+
+    nfe.btnGerar->click();
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta/Selecione um caixa")});
+    EXPECT_EQ(p.banco.value("select count(*) from nf_saida"), QStringLiteral("0"));
+}
+
+// "Envia por Email?": after the commit the order goes to the chosen contact, or to the customer
+// when the picker was cancelled, through the program's mail with the order as a PDF; a refused
+// mail is shown and the order stays stored.
+TEST(TelaAtendimento, PedidoPorEmail)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("update clientes set email = 'Maria@Exemplo.com.br' where id_cliente = 5");
+    QTemporaryDir pasta;
+    ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("relatorios/atendimento")));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/atendimento/pedido.fr3"),
+                            pasta.filePath(QStringLiteral("relatorios/atendimento/pedido.fr3"))));
+    const QString antes = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(pasta.path()));
+
+    platform::net::testing::FakeSmtpServer servidor;
+    platform::net::SmtpSettings smtp;
+    smtp.host = QStringLiteral("127.0.0.1");
+    smtp.port = servidor.port();
+    smtp.fromAddress = QStringLiteral("loja@exemplo.com.br");
+    smtp.timeoutMs = 5000;
+    const platform::net::SmtpClient ZUDaMail1(smtp);
+
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    struct Caso {
+        const char* nome;
+        std::optional<QString> contato;
+        bool recusa;
+        QString para;
+    };
+    const Caso casos[] = {
+        {"contato escolhido", QStringLiteral(" Compras@Loja.COM "), false, QStringLiteral("<compras@loja.com>")},
+        {"seletor cancelado", std::nullopt, false, QStringLiteral("<maria@exemplo.com.br>")},
+        {"servidor recusa", std::nullopt, true, {}},
+    };
+    int enviados = 0;
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        tela->novo();
+        ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
+        const auto r = tela->sessao().verificaGravacao();
+        ASSERT_FALSE(r) << r->mensagem.toStdString();
+        const int num = tela->sessao().cabecalho().num_pedido;
+        sales::ServicosVendas s;
+        s.alerta = [&p](const QString& t, const QString& m) { p.dialogs.alert(t, m); };
+        s.escolheContato = [&c](int cliente, QWidget*) {
+            EXPECT_EQ(cliente, 5);
+            return c.contato;
+        };
+        s.enviaEmail = [&](const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos) {
+            shell::envia_email(*p.banco.dm->dmgeral, ZUDaMail1, p.dialogs, para, assunto, corpo, anexos);
+        };
+        servidor.rejectRecipients(c.recusa);
+        const int chamadas = static_cast<int>(p.dialogs.calls().size());
+        sales::TfrmGrava_Pedido grava(tela->sessao(), s);
+        grava.cbb1->setCurrentIndex(0);   // no print
+        grava.CheckBox1->setChecked(true);
+        grava.BitBtn1->click();
+        EXPECT_TRUE(grava.gravou());
+        EXPECT_EQ(p.banco.value(QStringLiteral("select trim(situacao) from pedidos where num_pedido = %1").arg(num).toUtf8().constData()),
+                  QStringLiteral("ATENDIDO"));
+        const auto mails = servidor.mails();
+        if (c.recusa) {
+            EXPECT_EQ(mails.size(), enviados);
+            EXPECT_GT(p.dialogs.calls().size(), chamadas);   // the mail's error, shown
+            continue;
+        }
+        ASSERT_EQ(mails.size(), ++enviados);
+        EXPECT_EQ(mails.last().rcptTo, QList<QByteArray> {c.para.toUtf8()});
+        const QByteArray& data = mails.last().data;
+        EXPECT_TRUE(data.contains(QStringLiteral("Pedido_%1.pdf").arg(num).toUtf8()));
+        EXPECT_TRUE(data.contains("JVBERi0"));   // "%PDF-" in base64: the order itself
+        EXPECT_EQ(p.dialogs.calls().size(), chamadas);
+    }
+    QDir::setCurrent(antes);
+}
+
+// The text report preview as the program makes it: PDF under the chosen name, nothing when the
+// save is cancelled, the raw print copying the lines unchanged to the port.
+TEST(TelaAtendimento, VisualizacaoDeRelatorio)
+{
+    sales::testing::ProgramaVendas p;
+    auto* v = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+    ASSERT_NE(v, nullptr);
+    EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualização de Relatorio"));
+    QTemporaryDir pasta;
+    std::optional<QString> escolha;
+    sales::TfrmVisualiza_Relatorio::Servicos s;
+    s.salvaComo = [&escolha](QWidget*) { return escolha; };
+    const QString porta = pasta.filePath(QStringLiteral("lpt"));
+    s.portaMatricial = [porta] { return porta; };
+    sales::TfrmVisualiza_Relatorio r(s);
+    r.adiciona(QStringLiteral("FECHAMENTO DO CAIXA"));
+    r.adiciona(QStringLiteral("PEDIDO      12     100,00"));
+    EXPECT_EQ(r.linhas().size(), 2);
+    r.btnPdf->click();
+    EXPECT_TRUE(QDir(pasta.path()).entryList(QDir::Files).isEmpty());
+    escolha = pasta.filePath(QStringLiteral("caixa"));
+    r.btnPdf->click();
+    QFile pdf(pasta.filePath(QStringLiteral("caixa.pdf")));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5) == "%PDF-");
+    r.show();
+    r.btnImprimirMatricial->click();
+    EXPECT_FALSE(r.isVisible());
+    QFile lpt(porta);
+    ASSERT_TRUE(lpt.open(QIODevice::ReadOnly));
+    EXPECT_EQ(lpt.readAll(), QByteArray("FECHAMENTO DO CAIXA\r\nPEDIDO      12     100,00\r\n"));
+}
+
+// The header's customer colour, the order discount from a target value, and the representative
+// picker, which needs the master right on the order program.
+TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into statuscliente (codigo, descricao, cor) values (1, 'BLOQUEADO', 'red'), (2, 'NORMAL', ''),"
+                " (3, 'ESTRANHO', 'naoecor');"
+                "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM'),"
+                " (5, 'REPRES INATIVA', 'NAO');"
+                "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'),"
+                " (8, 'ALFA', 'SIM'), (9, 'AAA INATIVA', 'NAO')");
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    tela->novo();
+    struct Cor {
+        const char* status;
+        QColor cor;
+    };
+    for (const Cor& c : {Cor {"1", QColor(Qt::red)}, Cor {"2", QColor(Qt::white)}, Cor {"3", QColor(Qt::white)},
+                         Cor {"null", QColor(Qt::white)}}) {
+        SCOPED_TRACE(c.status);
+        p.banco.sql(QStringLiteral("update clientes_valor_credito set status = %1 where id_cliente = 5")
+                        .arg(QString::fromLatin1(c.status))
+                        .toUtf8()
+                        .constData());
+        tela->escolheCliente(5);
+        EXPECT_EQ(tela->cbbCliente->palette().color(QPalette::Base), c.cor);
+    }
+
+    // Half of the gross total 120 asked for: 50 %; a cancelled prompt keeps it.
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(2)));
+    tela->atualizaItens();
+    ASSERT_EQ(tela->sessao().cabecalho().total_bruto, Decimal(120));
+    p.dialogs.answerInput(QStringLiteral("60"));
+    tela->btnDescontoValor->click();
+    EXPECT_EQ(tela->sessao().cabecalho().perc_desconto, Decimal(50));
+    p.dialogs.cancelInput();
+    tela->btnDescontoValor->click();
+    EXPECT_EQ(tela->sessao().cabecalho().perc_desconto, Decimal(50));
+
+    // Showing "Endereço Entrega" gives the order without a carrier the first active one by name;
+    // a carrier already set stays.
+    tela->pgcFicha->setCurrentIndex(0);
+    tela->sessao().cabecalho().codigo_transportadora = 0;
+    tela->atualizaItens();
+    tela->pgcFicha->setCurrentIndex(1);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_transportadora, 8);
+    tela->pgcFicha->setCurrentIndex(0);
+    tela->sessao().cabecalho().codigo_transportadora = 7;
+    tela->atualizaItens();
+    tela->pgcFicha->setCurrentIndex(1);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_transportadora, 7);
+    tela->pgcFicha->setCurrentIndex(0);
+
+    // Only active representatives; choosing one sets the order's.
+    ASSERT_EQ(tela->cbbRepresentante->count(), 2);   // the empty entry and REPRES SUL
+    tela->cbbRepresentante->setFocus();
+    QApplication::processEvents();
+    tela->cbbRepresentante->setCurrentIndex(1);
+    tela->cbbRepresentante->activated(1);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_representante, 4);
+
+    // Without the master right and no release, the focus goes back to the customer.
+    p.banco.sql("update acesso set master = 'NAO' where programa = 'B0100'");
+    p.banco.abreAcessos();
+    tela->cbbCliente->setFocus();
+    QApplication::processEvents();
+    tela->cbbRepresentante->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), tela->cbbCliente);
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->cancelar();
+}

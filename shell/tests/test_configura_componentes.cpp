@@ -182,6 +182,9 @@ struct Componentes : Certificados {
 
 TEST_F(Componentes, CertificateLibrariesValuesAndEmailReachTheComponents)
 {
+    // The program's NF-e component prints through its DANFE printer, and the printer knows its component.
+    EXPECT_EQ(componentes.ZUDaNFe1->DANFE(), componentes.danfe.get());
+    EXPECT_EQ(componentes.danfe->ZUDaNFe(), componentes.ZUDaNFe1.get());
     const SecretProtector protector(pasta.path());
     escreve(QStringLiteral("[1]\r\nCERTIFICADO=AA01\r\nSENHA=um\r\nNOME=A\r\nVALIDADE=31/12/2027\r\nCAMINHO=a.pfx\r\nURL=\r\n"
                            "[2]\r\nCERTIFICADO=BB02\r\nSENHA=%1\r\nNOME=B\r\nVALIDADE=31/12/2027\r\nCAMINHO=b.pfx\r\n"

@@ -2,15 +2,25 @@
 // component can hold a printer without linking the printers (which themselves link the component).
 #pragma once
 
+#include "fiscal/base/DFeEnums.h"
+
 #include <QIODevice>
+#include <QString>
 
 namespace kiv::fiscal::nfe {
 
 class TNFe;
+class TZUDaNFe;
 
 class NFeImpressoraDANFe {
 public:
     virtual ~NFeImpressoraDANFe() = default;
+    // The link is kept both ways: setting either side sets the other, and a printer or component that goes away
+    // clears the other's link.
+    [[nodiscard]] virtual TZUDaNFe* ZUDaNFe() const = 0;
+    virtual void SetZUDaNFe(TZUDaNFe* Value) = 0;
+    [[nodiscard]] virtual TZUDaTipoImpressao TipoDANFE() const = 0;
+    [[nodiscard]] virtual QString ClassName() const = 0;
     // A null document: every document of the linked component.
     virtual void ImprimirDANFE(const TNFe* ANFe = nullptr) = 0;
     virtual void ImprimirDANFECancelado(const TNFe* ANFe = nullptr) = 0;

@@ -5,17 +5,32 @@
 #include "fiscal/nfe/NFeDescricoes.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 
+#include <utility>
+
 namespace kiv::fiscal::nfe {
 
 namespace {
 const QString kCRLF = QStringLiteral("\r\n");
 }
 
-TZUDaDFeDANFeReport::~TZUDaDFeDANFeReport() = default;
+TZUDaDFeDANFeReport::~TZUDaDFeDANFeReport()
+{
+    // A printer that goes away leaves no dangling DANFE behind in its component.
+    TZUDaNFe* antigo = std::exchange(FZUDaNFe, nullptr);
+    if (antigo && antigo->DANFE() == this)
+        antigo->SetDANFE(nullptr);
+}
 
 void TZUDaDFeDANFeReport::SetZUDaNFe(TZUDaNFe* Value)
 {
-    FZUDaNFe = Value;
+    if (Value == FZUDaNFe)
+        return;
+    TZUDaNFe* antigo = std::exchange(FZUDaNFe, Value);
+    // Only when the old component still prints through this printer: another printer it has is left alone.
+    if (antigo && antigo->DANFE() == this)
+        antigo->SetDANFE(nullptr);
+    if (Value && Value->DANFE() != this)
+        Value->SetDANFE(this);
 }
 
 void TZUDaDFeDANFeReport::SetTipoDANFE(TZUDaTipoImpressao value)

@@ -22,9 +22,9 @@ public:
     TZUDaDFeDANFeReport() = default;
     ~TZUDaDFeDANFeReport() override;
 
-    [[nodiscard]] TZUDaNFe* ZUDaNFe() const { return FZUDaNFe; }
-    // The link is one way: the component learns its printer through its own DANFE property.
-    void SetZUDaNFe(TZUDaNFe* Value);
+    [[nodiscard]] TZUDaNFe* ZUDaNFe() const override { return FZUDaNFe; }
+    // Also makes this printer the component's DANFE, and takes it from the component linked before.
+    void SetZUDaNFe(TZUDaNFe* Value) override;
 
     bool ImprimeTotalLiquido = false;
     QString Protocolo;
@@ -39,11 +39,11 @@ public:
     bool ExibeTotalTributosItem = false;
     TinfAdcProd ExibeInforAdicProduto = TinfAdcProd::infDescricao;
     bool ImprimeNomeFantasia = false;
-    [[nodiscard]] TZUDaTipoImpressao TipoDANFE() const { return FTipoDANFE; }
+    [[nodiscard]] TZUDaTipoImpressao TipoDANFE() const override { return FTipoDANFE; }
     virtual void SetTipoDANFE(TZUDaTipoImpressao value);
     bool ImprimeXPedNItemPed = false;
 
-    [[nodiscard]] virtual QString ClassName() const { return QStringLiteral("TZUDaDFeDANFeReport"); }
+    [[nodiscard]] QString ClassName() const override { return QStringLiteral("TZUDaDFeDANFeReport"); }
 
     // Print operations: the base knows none of them but the cancelled print.
     void ImprimirDANFE(const TNFe* ANFe = nullptr) override;

@@ -131,6 +131,22 @@ QString DescricaoTipoEvento(const TInfEvento& inf)
     return desc.isEmpty() ? QStringLiteral("Não Definido") : desc;
 }
 
+// The justification box: the authorised actor for an interested-actor event, the reason of a failed delivery.
+QString JustificativaEvento(const TInfEvento& inf)
+{
+    const TDetEvento& d = inf.detEvento;
+    if (inf.tpEvento == TZUDaTipoEvento::teAtorInteressadoNFe) {
+        const QString doc = d.autXML.isEmpty() ? QString() : d.autXML.first().CNPJCPF;
+        QString texto = (!doc.isEmpty() && doc.size() < 14 ? QStringLiteral("CPF: ") : QStringLiteral("CNPJ: ")) + doc;
+        if (d.tpAutorizacao != TAutorizacao::taNaoInformar)
+            texto += QStringLiteral(" - Tipo Autorização: ") + AutorizacaoToStr(d.tpAutorizacao);
+        return texto;
+    }
+    if (inf.tpEvento == TZUDaTipoEvento::teInsucessoEntregaNFe)
+        return d.xJustMotivo;
+    return d.xJust;
+}
+
 QString ambienteTexto(TZUDaTipoAmbiente a)
 {
     return a == TZUDaTipoAmbiente::taProducao ? QStringLiteral("PRODUÇÃO")
@@ -226,44 +242,7 @@ QString TabelaDANFe::Texto() const
 
 // ---- contingency key -----------------------------------------------------------------------
 
-QString GerarChaveContingencia(const TNFe& FNFe)
-{
-    const bool exterior = FNFe.Dest.EnderDest.UF.compare(QStringLiteral("EX"), Qt::CaseInsensitive) == 0;
-    QString uf;
-    if (exterior)
-        uf = QStringLiteral("99");
-    else if (FNFe.Ide.tpNF == TTipoNFe::tnSaida)
-        uf = QString::number(FNFe.Dest.EnderDest.cMun).left(2);
-    else
-        uf = QString::number(FNFe.Emit.EnderEmit.cMun).left(2);
-    const auto t = FNFe.Ide.tpEmis;
-    QString tipo = QStringLiteral("0");
-    if (t == TZUDaTipoEmissao::teContingencia || t == TZUDaTipoEmissao::teFSDA || t == TZUDaTipoEmissao::teSVCAN
-        || t == TZUDaTipoEmissao::teSVCRS)
-        tipo = TipoEmissaoToCodigo(t);
-    QString doc = exterior ? QString(14, u'0') : FNFe.Dest.CNPJCPF.trimmed().rightJustified(14, u'0').left(14);
-    const auto& tot = FNFe.Total.ICMSTot;
-    const QString valor =
-        QString::number((tot.vNF * Decimal(100)).round(0, platform::RoundingMode::HalfEven).toInt64()).rightJustified(14, u'0');
-    QString chave = uf + tipo + doc + valor + (tot.vICMS.isZero() ? u'2' : u'1') + (tot.vST.isZero() ? u'2' : u'1')
-                    + QString::number(FNFe.Ide.dEmi.date().day()).rightJustified(2, u'0');
-    const QString pesos = QStringLiteral("43298765432987654329876543298765432");
-    int digito = 0;
-    bool numerico = chave.size() == 35;
-    int soma = 0;
-    for (int i = 0; numerico && i < 35; ++i) {
-        if (!chave.at(i).isDigit()) {
-            numerico = false;
-            break;
-        }
-        soma += chave.at(i).digitValue() * pesos.at(i).digitValue();
-    }
-    if (numerico) {
-        const int r = soma % 11;
-        digito = r <= 1 ? 0 : 11 - r;
-    }
-    return chave + QString::number(digito);
-}
+QString GerarChaveContingencia(const TNFe& FNFe) { return TZUDaNFe::GerarChaveContingencia(FNFe); }
 
 QString TrataAcentos(const QString& texto)
 {
@@ -986,9 +965,9 @@ void TZUDaNFeFRClass::CarregaDadosEventos()
         cond.replace(m, m + u'\r');
         t.Set(QStringLiteral("xCondUso"), cond);
         t.Set(QStringLiteral("xCorrecao"), QString(inf.detEvento.xCorrecao).replace(m, QStringLiteral("\r")));
-    } else {
-        t.Set(QStringLiteral("xJust"), inf.detEvento.xJust);
     }
+    if (inf.tpEvento != TZUDaTipoEvento::teCCe)
+        t.Set(QStringLiteral("xJust"), JustificativaEvento(inf));
 }
 
 void TZUDaNFeFRClass::CarregaDadosInutilizacao()

@@ -820,16 +820,8 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
         lerCampos<campos::kRastro>(g, p.rastro.New());
     LerVeicProd(F(n, "veicProd"), p.veicProd);
     p.med.Clear();
-    for (const NoXml& g : todos(n, "med")) {
-        TMedCollectionItem& m = p.med.New();
-        m.cProdANVISA = S(g, "cProdANVISA");
-        m.xMotivoIsencao = S(g, "xMotivoIsencao");
-        m.nLote = S(g, "nLote");
-        m.qLote = D(g, "qLote");
-        m.dFab = DT(g, "dFab");
-        m.dVal = DT(g, "dVal");
-        m.vPMC = D(g, "vPMC");
-    }
+    for (const NoXml& g : todos(n, "med"))
+        lerCampos<campos::kMed>(g, p.med.New());
     p.arma.Clear();
     for (const NoXml& g : todos(n, "arma"))
         lerCampos<campos::kArma>(g, p.arma.New());
@@ -839,57 +831,18 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
 void TNFeXmlReader::LerDI(const NoXml& n, TProd& p)
 {
     TDICollectionItem& di = p.DI.New();
-    di.nDi = S(n, "nDI");
-    di.dDi = DT(n, "dDI");
-    di.xLocDesemb = S(n, "xLocDesemb");
-    di.UFDesemb = S(n, "UFDesemb");
-    di.dDesemb = DT(n, "dDesemb");
-    bool ok = false;
-    di.tpViaTransp = StrToTipoViaTransp(ok, QString::number(I(n, "tpViaTransp")));
-    di.vAFRMM = D(n, "vAFRMM");
-    di.tpIntermedio = StrToTipoIntermedio(ok, QString::number(I(n, "tpIntermedio")));
+    lerCampos<campos::kDI>(n, di);
     di.CNPJ = cnpjCpf(n);
-    di.UFTerceiro = S(n, "UFTerceiro");
-    di.cExportador = S(n, "cExportador");
+    lerCampos<campos::kDIAposAdquirente>(n, di);
     di.adi.Clear();
-    for (const NoXml& g : todos(n, "adi")) {
-        TAdiCollectionItem& a = di.adi.New();
-        a.nAdicao = I(g, "nAdicao");
-        a.nSeqAdi = I(g, "nSeqAdic");
-        a.cFabricante = S(g, "cFabricante");
-        a.vDescDI = D(g, "vDescDI");
-        a.nDraw = S(g, "nDraw");
-    }
+    for (const NoXml& g : todos(n, "adi"))
+        lerCampos<campos::kAdi>(g, di.adi.New());
 }
 
 void TNFeXmlReader::LerVeicProd(const NoXml& n, TveicProd& v)
 {
-    if (n.isNull())
-        return;
-    v.tpOP = L(n, "tpOp", StrToTipoOperacao);
-    v.chassi = S(n, "chassi");
-    v.cCor = S(n, "cCor");
-    v.xCor = S(n, "xCor");
-    v.pot = S(n, "pot");
-    v.Cilin = S(n, "cilin");
-    v.pesoL = S(n, "pesoL");
-    v.pesoB = S(n, "pesoB");
-    v.nSerie = S(n, "nSerie");
-    v.tpComb = S(n, "tpComb");
-    v.nMotor = S(n, "nMotor");
-    v.CMT = S(n, "CMT");
-    v.dist = S(n, "dist");
-    v.anoMod = I(n, "anoMod");
-    v.anoFab = I(n, "anoFab");
-    v.tpPint = S(n, "tpPint");
-    v.tpVeic = I(n, "tpVeic");
-    v.espVeic = I(n, "espVeic");
-    v.VIN = S(n, "VIN");
-    v.condVeic = L(n, "condVeic", StrToCondicaoVeiculo);
-    v.cMod = S(n, "cMod");
-    v.cCorDENATRAN = S(n, "cCorDENATRAN");
-    v.lota = I(n, "lota");
-    v.tpRest = I(n, "tpRest");
+    if (!n.isNull())
+        lerCampos<campos::kVeicProd>(n, v);
 }
 
 void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)
@@ -897,7 +850,10 @@ void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)
     if (n.isNull())
         return;
     c.cProdANP = I(n, "cProdANP");
-    c.pMixGN = D(n, "qMixGN");
+    // The layout names it pMixGN, as the writer writes it; "qMixGN" is still taken from older readers' files.
+    c.pMixGN = D(n, "pMixGN");
+    if (c.pMixGN.isZero())
+        c.pMixGN = D(n, "qMixGN");
     c.descANP = S(n, "descANP");
     c.pGLP = D(n, "pGLP");
     c.pGNn = D(n, "pGNn");
@@ -909,35 +865,17 @@ void TNFeXmlReader::LerComb(const NoXml& n, TComb& c)
     c.ICMSCons.UFcons = S(n, "UFcons");
     if (const NoXml g = F(n, "CIDE"); !g.isNull())
         lerCampos<campos::kCIDE>(g, c.CIDE);
-    if (const NoXml g = F(n, "encerrante"); !g.isNull()) {
-        c.encerrante.nBico = I(g, "nBico");
-        c.encerrante.nBomba = I(g, "nBomba");
-        c.encerrante.nTanque = I(g, "nTanque");
-        c.encerrante.vEncIni = D(g, "vEncIni");
-        c.encerrante.vEncFin = D(g, "vEncFin");
-    }
+    if (const NoXml g = F(n, "encerrante"); !g.isNull())
+        lerCampos<campos::kEncerrante>(g, c.encerrante);
     c.pBio = D(n, "pBio");
-    for (const NoXml& g : todos(n, "origComb")) {
-        TorigCombCollectionItem& o = c.origComb.New();
-        o.indImport = L(g, "indImport", StrToIndImport);
-        o.cUFOrig = I(g, "cUFOrig");
-        o.pOrig = D(g, "pOrig");
-    }
-    if (const NoXml g = F(n, "ICMSComb"); !g.isNull()) {
-        c.ICMS.vBCICMS = D(g, "vBCICMS");
-        c.ICMS.vICMS = D(g, "vICMS");
-        c.ICMS.vBCICMSST = D(g, "vBCICMSST");
-        c.ICMS.vICMSST = D(g, "vICMSST");
-    }
-    if (const NoXml g = F(n, "ICMSInter"); !g.isNull()) {
-        c.ICMSInter.vBCICMSSTDest = D(g, "vBCICMSSTDest");
-        c.ICMSInter.vICMSSTDest = D(g, "vICMSSTDest");
-    }
-    if (const NoXml g = F(n, "ICMSCons"); !g.isNull()) {
-        c.ICMSCons.vBCICMSSTCons = D(g, "vBCICMSSTCons");
-        c.ICMSCons.vICMSSTCons = D(g, "vICMSSTCons");
-        c.ICMSCons.UFcons = S(g, "UFCons");
-    }
+    for (const NoXml& g : todos(n, "origComb"))
+        lerCampos<campos::kOrigComb>(g, c.origComb.New());
+    if (const NoXml g = F(n, "ICMSComb"); !g.isNull())
+        lerCampos<campos::kICMSComb>(g, c.ICMS);
+    if (const NoXml g = F(n, "ICMSInter"); !g.isNull())
+        lerCampos<campos::kICMSInter>(g, c.ICMSInter);
+    if (const NoXml g = F(n, "ICMSCons"); !g.isNull())
+        lerCampos<campos::kICMSCons>(g, c.ICMSCons);
 }
 
 // ---- item taxes -----------------------------------------------------------------------------
@@ -973,22 +911,17 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
         lerCampos<campos::kICMSUFDest>(g, imp.ICMSUFDest);
     if (const NoXml g = F(n, "IPI"); !g.isNull()) {
         TIPI& ipi = imp.IPI;
-        ipi.clEnq = S(g, "clEnq");
-        ipi.CNPJProd = S(g, "CNPJProd");
-        ipi.cSelo = S(g, "cSelo");
-        ipi.qSelo = I(g, "qSelo");
+        lerCampos<campos::kIPI>(g, ipi);
         ipi.cEnq = S(g, "cEnq");
         ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
         if (const NoXml t = F(g, "IPITrib"); !t.isNull()) {
-            ipi.CST = L(t, "CST", StrToCSTIPI);
-            ipi.vBC = D(t, "vBC");
-            ipi.qUnid = D(t, "qUnid");
-            ipi.vUnid = D(t, "vUnid");
-            ipi.pIPI = D(t, "pIPI");
-            ipi.vIPI = D(t, "vIPI");
+            lerCampos<campos::kIPICST>(t, ipi);
+            lerCampos<campos::kIPIPorAliquota>(t, ipi);
+            lerCampos<campos::kIPIPorUnidade>(t, ipi);
+            lerCampos<campos::kIPIValor>(t, ipi);
         }
         if (const NoXml t = F(g, "IPINT"); !t.isNull())
-            ipi.CST = L(t, "CST", StrToCSTIPI);
+            lerCampos<campos::kIPICST>(t, ipi);
     }
     if (const NoXml g = F(n, "II"); !g.isNull())
         lerCampos<campos::kII>(g, imp.II);
@@ -1011,23 +944,9 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     }
     if (const NoXml g = F(n, "ISSQN"); !g.isNull()) {
         TISSQN& s = imp.ISSQN;
-        s.vBC = D(g, "vBC");
-        s.vAliq = D(g, "vAliq");
-        s.vISSQN = D(g, "vISSQN");
-        s.cMunFG = I(g, "cMunFG");
+        lerCampos<campos::kISSQN>(g, s);
         s.cListServ = S(g, "cListServ");
-        s.cSitTrib = L(g, "cSitTrib", StrToISSQNcSitTrib);
-        s.vDeducao = D(g, "vDeducao");
-        s.vOutro = D(g, "vOutro");
-        s.vDescIncond = D(g, "vDescIncond");
-        s.vDescCond = D(g, "vDescCond");
-        s.vISSRet = D(g, "vISSRet");
-        s.indISS = L(g, "indISS", StrToIndISS);
-        s.cServico = S(g, "cServico");
-        s.cMun = I(g, "cMun");
-        s.cPais = I(g, "cPais");
-        s.nProcesso = S(g, "nProcesso");
-        s.indIncentivo = L(g, "indIncentivo", CodigoToIndIncentivo);
+        lerCampos<campos::kISSQNAposLista>(g, s);
     }
     LerIS(F(n, "IS"), imp.ISel);
     LerIBSCBS(F(n, "IBSCBS"), imp.IBSCBS);
@@ -1048,15 +967,13 @@ void TNFeXmlReader::LerIS(const NoXml& n, TgIS& g)
 {
     if (n.isNull())
         return;
-    g.CSTIS = S(n, "CSTIS");
-    g.cClassTribIS = S(n, "cClassTribIS");
-    g.vBCIS = D(n, "vBCIS");
-    g.pIS = D(n, "pIS");
+    lerCampos<campos::kIS>(n, g);
+    lerCampos<campos::kISBase>(n, g);
     // the published schema names the specific rate pISEspec; older files carry adRemIS
-    g.adRemIS = F(n, "pISEspec").isNull() ? D(n, "adRemIS") : D(n, "pISEspec");
-    g.uTrib = S(n, "uTrib");
-    g.qTrib = D(n, "qTrib");
-    g.vIS = D(n, "vIS");
+    if (F(n, "pISEspec").isNull())
+        g.adRemIS = D(n, "adRemIS");
+    lerCampos<campos::kISUnidade>(n, g);
+    lerCampos<campos::kISValor>(n, g);
 }
 
 void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
@@ -1077,8 +994,7 @@ void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
     }
     LerGEstornoCred(F(n, "gEstornoCred"), g.gEstornoCred);
     if (const NoXml t = F(n, "gCredPresOper"); !t.isNull()) {
-        g.gCredPresOper.vBCCredPres = D(t, "vBCCredPres");
-        g.gCredPresOper.cCredPres = StrToCCredPres(S(t, "cCredPres"));
+        lerCampos<campos::kCredPresOper>(t, g.gCredPresOper);
         LerGCredPres(F(t, "gIBSCredPres"), g.gCredPresOper.gIBSCredPres);
         LerGCredPres(F(t, "gCBSCredPres"), g.gCredPresOper.gCBSCredPres);
     }
@@ -1093,24 +1009,24 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
 {
     if (n.isNull())
         return;
-    g.vBC = D(n, "vBC");
+    lerCampos<campos::kGIBSCBSBase>(n, g);
     if (const NoXml u = F(n, "gIBSUF"); !u.isNull()) {
-        g.gIBSUF.pIBSUF = D(u, "pIBSUF");
+        lerCampos<campos::kGIBSUFAliquota>(u, g.gIBSUF);
         LerGDif(F(u, "gDif"), g.gIBSUF.gDif);
         LerGDevTrib(F(u, "gDevTrib"), g.gIBSUF.gDevTrib);
         LerGRed(F(u, "gRed"), g.gIBSUF.gRed);
-        g.gIBSUF.vIBSUF = D(u, "vIBSUF");
+        lerCampos<campos::kGIBSUFValor>(u, g.gIBSUF);
     }
     if (const NoXml m = F(n, "gIBSMun"); !m.isNull()) {
-        g.gIBSMun.pIBSMun = D(m, "pIBSMun");
+        lerCampos<campos::kGIBSMunAliquota>(m, g.gIBSMun);
         LerGDif(F(m, "gDif"), g.gIBSMun.gDif);
         LerGDevTrib(F(m, "gDevTrib"), g.gIBSMun.gDevTrib);
         LerGRed(F(m, "gRed"), g.gIBSMun.gRed);
-        g.gIBSMun.vIBSMun = D(m, "vIBSMun");
+        lerCampos<campos::kGIBSMunValor>(m, g.gIBSMun);
     }
-    g.vIBS = D(n, "vIBS");
+    lerCampos<campos::kGIBSCBSValor>(n, g);
     if (const NoXml c = F(n, "gCBS"); !c.isNull()) {
-        g.gCBS.pCBS = D(c, "pCBS");
+        lerCampos<campos::kGCBSAliquota>(c, g.gCBS);
         LerGDif(F(c, "gDif"), g.gCBS.gDif);
         LerGDevTrib(F(c, "gDevTrib"), g.gCBS.gDevTrib);
         LerGRed(F(c, "gRed"), g.gCBS.gRed);
@@ -1120,19 +1036,10 @@ void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
             g.gCBS.gALCZFMCBS.pAliqEfetRegCBS = D(z, "pAliqEfetRegCBS");
             g.gCBS.gALCZFMCBS.vTribRegCBS = D(z, "vTribRegCBS");
         }
-        g.gCBS.vCBS = D(c, "vCBS");
+        lerCampos<campos::kGCBSValor>(c, g.gCBS);
     }
-    if (const NoXml r = F(n, "gTribRegular"); !r.isNull()) {
-        TgTribRegular& t = g.gTribRegular;
-        t.CSTReg = StrToCSTIBSCBS(S(r, "CSTReg"));
-        t.cClassTribReg = S(r, "cClassTribReg");
-        t.pAliqEfetRegIBSUF = D(r, "pAliqEfetRegIBSUF");
-        t.vTribRegIBSUF = D(r, "vTribRegIBSUF");
-        t.pAliqEfetRegIBSMun = D(r, "pAliqEfetRegIBSMun");
-        t.vTribRegIBSMun = D(r, "vTribRegIBSMun");
-        t.pAliqEfetRegCBS = D(r, "pAliqEfetRegCBS");
-        t.vTribRegCBS = D(r, "vTribRegCBS");
-    }
+    if (const NoXml r = F(n, "gTribRegular"); !r.isNull())
+        lerCampos<campos::kTribRegular>(r, g.gTribRegular);
     if (const NoXml r = F(n, "gTribCompraGov"); !r.isNull())
         lerCampos<campos::kTribCompraGov>(r, g.gTribCompraGov);
 }
@@ -1161,35 +1068,15 @@ void TNFeXmlReader::LerGIBSCBSMono(const NoXml& n, TgIBSCBSMono& g)
 {
     if (n.isNull())
         return;
-    if (const NoXml m = F(n, "gMonoPadrao"); !m.isNull()) {
-        g.gMonoPadrao.qBCMono = D(m, "qBCMono");
-        g.gMonoPadrao.adRemIBS = D(m, "adRemIBS");
-        g.gMonoPadrao.adRemCBS = D(m, "adRemCBS");
-        g.gMonoPadrao.vIBSMono = D(m, "vIBSMono");
-        g.gMonoPadrao.vCBSMono = D(m, "vCBSMono");
-    }
-    if (const NoXml m = F(n, "gMonoReten"); !m.isNull()) {
-        g.gMonoReten.qBCMonoReten = D(m, "qBCMonoReten");
-        g.gMonoReten.adRemIBSReten = D(m, "adRemIBSReten");
-        g.gMonoReten.vIBSMonoReten = D(m, "vIBSMonoReten");
-        g.gMonoReten.adRemCBSReten = D(m, "adRemCBSReten");
-        g.gMonoReten.vCBSMonoReten = D(m, "vCBSMonoReten");
-    }
-    if (const NoXml m = F(n, "gMonoRet"); !m.isNull()) {
-        g.gMonoRet.qBCMonoRet = D(m, "qBCMonoRet");
-        g.gMonoRet.adRemIBSRet = D(m, "adRemIBSRet");
-        g.gMonoRet.vIBSMonoRet = D(m, "vIBSMonoRet");
-        g.gMonoRet.adRemCBSRet = D(m, "adRemCBSRet");
-        g.gMonoRet.vCBSMonoRet = D(m, "vCBSMonoRet");
-    }
-    if (const NoXml m = F(n, "gMonoDif"); !m.isNull()) {
-        g.gMonoDif.pDifIBS = D(m, "pDifIBS");
-        g.gMonoDif.vIBSMonoDif = D(m, "vIBSMonoDif");
-        g.gMonoDif.pDifCBS = D(m, "pDifCBS");
-        g.gMonoDif.vCBSMonoDif = D(m, "vCBSMonoDif");
-    }
-    g.vTotIBSMonoItem = D(n, "vTotIBSMonoItem");
-    g.vTotCBSMonoItem = D(n, "vTotCBSMonoItem");
+    if (const NoXml m = F(n, "gMonoPadrao"); !m.isNull())
+        lerCampos<campos::kMonoPadrao>(m, g.gMonoPadrao);
+    if (const NoXml m = F(n, "gMonoReten"); !m.isNull())
+        lerCampos<campos::kMonoReten>(m, g.gMonoReten);
+    if (const NoXml m = F(n, "gMonoRet"); !m.isNull())
+        lerCampos<campos::kMonoRet>(m, g.gMonoRet);
+    if (const NoXml m = F(n, "gMonoDif"); !m.isNull())
+        lerCampos<campos::kMonoDif>(m, g.gMonoDif);
+    lerCampos<campos::kIBSCBSMonoTotais>(n, g);
 }
 
 void TNFeXmlReader::LerGEstornoCred(const NoXml& n, TgEstornoCred& g)
@@ -1202,9 +1089,7 @@ void TNFeXmlReader::LerGCredPres(const NoXml& n, TgIBSCBSCredPres& g)
 {
     if (n.isNull())
         return;
-    g.pCredPres = D(n, "pCredPres");
-    g.vCredPres = D(n, "vCredPres");
-    g.vCredPresCondSus = D(n, "vCredPresCondSus");
+    lerCampos<campos::kCredPres>(n, g);
 }
 
 } // namespace kiv::fiscal::nfe
@@ -1270,9 +1155,8 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
     if (n.isNull())
         return;
     TTransp& t = FNFe->Transp;
-    t.modFrete = L(n, "modFrete", StrToModalidadeFrete);
-    t.vagao = S(n, "vagao");
-    t.balsa = S(n, "balsa");
+    lerCampos<campos::kTranspModalidade>(n, t);
+    lerCampos<campos::kTranspVagaoBalsa>(n, t);
     if (const NoXml g = F(n, "transporta"); !g.isNull()) {
         t.Transporta.CNPJCPF = cnpjCpf(g);
         t.Transporta.xNome = DecodificarEntidades(S(g, "xNome"));
@@ -1281,53 +1165,31 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
         t.Transporta.xMun = S(g, "xMun");
         t.Transporta.UF = S(g, "UF");
     }
-    if (const NoXml g = F(n, "retTransp"); !g.isNull()) {
-        t.retTransp.vServ = D(g, "vServ");
-        t.retTransp.vBCRet = D(g, "vBCRet");
-        t.retTransp.pICMSRet = D(g, "pICMSRet");
-        t.retTransp.vICMSRet = D(g, "vICMSRet");
-        t.retTransp.CFOP = conteudo(F(g, "CFOP"), T::tcEsp).toString();
-        t.retTransp.cMunFG = I(g, "cMunFG");
-    }
-    if (const NoXml g = F(n, "veicTransp"); !g.isNull()) {
-        t.veicTransp.placa = S(g, "placa");
-        t.veicTransp.UF = S(g, "UF");
-        t.veicTransp.RNTC = S(g, "RNTC");
-    }
+    if (const NoXml g = F(n, "retTransp"); !g.isNull())
+        lerCampos<campos::kRetTransp>(g, t.retTransp);
+    if (const NoXml g = F(n, "veicTransp"); !g.isNull())
+        lerCampos<campos::kVeicTransp>(g, t.veicTransp);
     t.Reboque.Clear();
-    for (const NoXml& g : todos(n, "reboque")) {
-        TReboqueCollectionItem& r = t.Reboque.New();
-        r.placa = S(g, "placa");
-        r.UF = S(g, "UF");
-        r.RNTC = S(g, "RNTC");
-    }
+    for (const NoXml& g : todos(n, "reboque"))
+        lerCampos<campos::kReboque>(g, static_cast<TveicTransp&>(t.Reboque.New()));
     t.Vol.Clear();
     for (const NoXml& g : todos(n, "vol")) {
         TVolCollectionItem& v = t.Vol.New();
         lerCampos<campos::kVol>(g, v);
         v.Lacres.Clear();
         for (const NoXml& l : todos(g, "lacres"))
-            v.Lacres.New().nLacre = S(l, "nLacre");
+            lerCampos<campos::kLacres>(l, v.Lacres.New());
     }
 }
 
 void TNFeXmlReader::LerCobrPag(const NoXml& inf)
 {
     if (const NoXml c = F(inf, "cobr"); !c.isNull()) {
-        if (const NoXml f = F(c, "fat"); !f.isNull()) {
-            TFat& fat = FNFe->Cobr.Fat;
-            fat.nFat = S(f, "nFat");
-            fat.vOrig = D(f, "vOrig");
-            fat.vDesc = D(f, "vDesc");
-            fat.vLiq = D(f, "vLiq");
-        }
+        if (const NoXml f = F(c, "fat"); !f.isNull())
+            lerCampos<campos::kFat>(f, FNFe->Cobr.Fat);
         FNFe->Cobr.Dup.Clear();
-        for (const NoXml& d : todos(c, "dup")) {
-            TDupCollectionItem& dup = FNFe->Cobr.Dup.New();
-            dup.nDup = S(d, "nDup");
-            dup.dVenc = DT(d, "dVenc");
-            dup.vDup = D(d, "vDup");
-        }
+        for (const NoXml& d : todos(c, "dup"))
+            lerCampos<campos::kDup>(d, FNFe->Cobr.Dup.New());
     }
     const double ver = FNFe->infNFe.Versao;
     if (ver >= 4.00) {
@@ -1358,8 +1220,7 @@ void TNFeXmlReader::LerInfAdic(const NoXml& n)
     if (n.isNull())
         return;
     TInfAdic& a = FNFe->InfAdic;
-    a.infAdFisco = S(n, "infAdFisco");
-    a.infCpl = S(n, "infCpl");
+    lerCampos<campos::kInfAdic>(n, a);
     a.obsCont.Clear();
     for (const NoXml& o : todos(n, "obsCont")) {
         TobsContCollectionItem& i = a.obsCont.New();
@@ -1373,12 +1234,8 @@ void TNFeXmlReader::LerInfAdic(const NoXml& n)
         i.xTexto = S(o, "xTexto");
     }
     a.procRef.Clear();
-    for (const NoXml& o : todos(n, "procRef")) {
-        TprocRefCollectionItem& i = a.procRef.New();
-        i.nProc = S(o, "nProc");
-        i.indProc = L(o, "indProc", StrToIndicadorProcesso);
-        i.tpAto = L(o, "tpAto", StrTotpAto);
-    }
+    for (const NoXml& o : todos(n, "procRef"))
+        lerCampos<campos::kProcRef>(o, a.procRef.New());
 }
 
 void TNFeXmlReader::LerCana(const NoXml& n)

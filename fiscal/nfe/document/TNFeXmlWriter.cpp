@@ -331,21 +331,48 @@ TNFeXmlWriter::No TNFeXmlWriter::Add(const No& pai, Tipo tipo, const char* id, c
 }
 
 template <class G, std::size_t N>
-void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N])
+void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N], bool exigir)
 {
     const int maxAliquota = FpUsar_tcDe4 ? 7 : 5;
+    const double versao = Versao();
+    const auto comoTexto = [](const auto& v) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(v)>, int>)
+            return QString::number(v);
+        else
+            return v;
+    };
     for (const campos::Campo<G>& c : tabela) {
-        if ((c.desde == campos::Desde::V310 && Versao() < 3.10) || (c.desde == campos::Desde::V400 && Versao() < 4.00))
+        if (c.desde != campos::Desde::Sempre && versao < campos::versaoDe(c.desde))
+            continue;
+        if (c.ate != campos::Desde::Sempre && versao >= campos::versaoDe(c.ate))
             continue;
         const bool aliquota = c.formato == campos::Formato::Aliquota;
         const Tipo tipo = aliquota ? FormatoValor4ou2 : c.tipo;
         const int max = aliquota ? maxAliquota : c.max;
+        const char* tag = c.tagAntiga && versao < campos::versaoDe(c.tagDesde) ? c.tagAntiga : c.tag;
+        int ocorrencia = c.ocorrenciaDe ? c.ocorrenciaDe(valores) : c.ocorrencia;
+        if (ocorrencia < 0)
+            continue;
+        if (c.exigidoDesde != campos::Desde::Sempre && (!exigir || versao < campos::versaoDe(c.exigidoDesde)))
+            ocorrencia = 0;
         std::visit(
             [&](const auto& membro) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>)
-                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, membro.texto(valores), c.descricao);
-                else
-                    Add(g, tipo, c.id, c.tag, c.min, max, c.ocorrencia, valores.*membro, c.descricao);
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
+                    const QString texto = membro.texto(valores);
+                    Add(g, tipo, c.id, tag, c.min, max, ocorrencia, texto, c.descricao);
+                    if (c.invalido && c.invalido(texto))
+                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag),
+                                        kConteudoInvalido,
+                                        QString::fromUtf8(c.descricao));
+                } else {
+                    Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
+                    using Valor = std::decay_t<decltype(valores.*membro)>;
+                    if constexpr (std::is_same_v<Valor, QString> || std::is_same_v<Valor, int>)
+                        if (c.invalido && c.invalido(comoTexto(valores.*membro)))
+                            AdicionarAlerta(QString::fromLatin1(c.id),
+                                            QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag), kConteudoInvalido,
+                                            QString::fromUtf8(c.descricao));
+                }
             },
             c.membro);
     }
@@ -1115,40 +1142,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProd(int i)
 
 void TNFeXmlWriter::GerarDI(No& prod, const TProd& p)
 {
-    const bool v3 = Versao() >= 3.00;
     for (const TDICollectionItem& di : p.DI) {
         No g = Abrir("DI");
-        Add(g, T::tcStr, "I19", "nDI", 1, 15, 1, di.nDi, "Numero do Documento de Importação DI/DSI/DA");
-        Add(g, T::tcDat, "I20", "dDI", 10, 10, 1, di.dDi, "Data de registro da DI/DSI/DA");
-        Add(g, T::tcStr, "I21", "xLocDesemb", 1, 60, 1, di.xLocDesemb, "Local de Desembaraço");
-        Add(g, T::tcStr, "I22", "UFDesemb", 2, 2, 1, di.UFDesemb, "Sigla da UF onde ocorreu o Desembaraço Aduaneiro");
-        if (!ValidarSiglaUF(di.UFDesemb))
-            AdicionarAlerta(QStringLiteral("I22"), QStringLiteral("UFDesemb"), kConteudoInvalido,
-                            QStringLiteral("Sigla da UF onde ocorreu o Desembaraço Aduaneiro"));
-        Add(g, T::tcDat, "I23", "dDesemb", 10, 10, 1, di.dDesemb, "Data do Desembaraço Aduaneiro");
-        if (v3) {
-            Add(g, T::tcStr, "I23a", "tpViaTransp", 2, 2, 1, TipoViaTranspToStr(di.tpViaTransp),
-                "Via de Transporte Internacional");
-            Add(g, T::tcDe2, "I23b", "vAFRMM", 0, 15, di.tpViaTransp == TpcnTipoViaTransp::tvMaritima ? 1 : 0,
-                D(di.vAFRMM), "Valor da AFRMM");
-            Add(g, T::tcStr, "I23c", "tpIntermedio", 1, 1, 1, TipoIntermedioToStr(di.tpIntermedio), "Forma de Importação");
+        EscreverCampos(g, di, campos::kDI);
+        if (Versao() >= 3.00)
             Anexar(g, AddNodeCNPJCPF(QStringLiteral("I23d"), QStringLiteral("I23d1"), di.CNPJ, false, true));
-            Add(g, T::tcStr, "I23e", "UFTerceiro", 2, 2, 0, di.UFTerceiro, "Sigla da UF");
-            if (!di.UFTerceiro.isEmpty() && !ValidarSiglaUF(di.UFTerceiro))
-                AdicionarAlerta(QStringLiteral("I23e"), QStringLiteral("UFTerceiro"), kConteudoInvalido,
-                                QStringLiteral("Sigla da UF"));
-        }
-        Add(g, T::tcStr, "I24", "cExportador", 1, 60, 1, di.cExportador, "Código do exportador");
+        EscreverCampos(g, di, campos::kDIAposAdquirente);
         for (const TAdiCollectionItem& a : di.adi) {
             No adi = Abrir("adi");
-            Add(adi, T::tcInt, "I26", "nAdicao", 1, 3, 0, a.nAdicao, "Numero da Adição");
-            Add(adi, T::tcInt, "I27", "nSeqAdic", 1, 3, 1, a.nSeqAdi, "Numero seqüencial do item dentro da adição");
-            Add(adi, T::tcStr, "I28", "cFabricante", 1, 60, 1, a.cFabricante, "Fabricante");
-            Add(adi, T::tcDe2, "I29", "vDescDI", 0, 15, 0, D(a.vDescDI), "Valor do desconto do item da DI – adição");
-            Add(adi, T::tcStr, "I29a", "nDraw", 9, 20, 0, a.nDraw, "Número do Drawback");
-            if (!a.nDraw.trimmed().isEmpty() && !ValidarNDraw(a.nDraw))
-                AdicionarAlerta(QStringLiteral("I29a"), QStringLiteral("nDraw"), kConteudoInvalido,
-                                QStringLiteral("Número do Drawback"));
+            EscreverCampos(adi, a, campos::kAdi);
             g.appendChild(adi);
         }
         if (di.adi.size() > 999)
@@ -1202,34 +1204,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarVeicProd(const TveicProd& v)
 {
     if (v.chassi.trimmed().isEmpty())
         return {};
-    const bool v2 = Versao() >= 2.00;
     No g = Abrir("veicProd");
-    Add(g, T::tcStr, "J02", "tpOp", 1, 1, 1, TipoOperacaoToStr(v.tpOP), "Tipo da operação");
-    Add(g, T::tcStr, "J03", "chassi", 17, 17, 1, v.chassi, "Número do chassi");
-    Add(g, T::tcStr, "J04", "cCor", 1, 4, 1, v.cCor, "Cor do Veículo");
-    Add(g, T::tcStr, "J05", "xCor", 1, 40, 1, v.xCor, "Descrição da Cor");
-    Add(g, T::tcStr, "J06", "pot", 1, 4, 1, v.pot, "Potência Motor");
-    Add(g, T::tcStr, "J07", v2 ? "cilin" : "CM3", 4, 4, 1, v.Cilin, "Cilindradas");
-    Add(g, T::tcStr, "J08", "pesoL", 0, 9, 1, v.pesoL, "Peso Líquido (em kg)");
-    Add(g, T::tcStr, "J09", "pesoB", 0, 9, 1, v.pesoB, "Peso Bruto (em kg)");
-    Add(g, T::tcStr, "J10", "nSerie", 0, 9, 1, v.nSerie, "Número de série");
-    Add(g, T::tcStr, "J11", "tpComb", 1, 2, 1, v.tpComb, "Tipo de combustível");
-    Add(g, T::tcStr, "J12", "nMotor", 0, 21, 1, v.nMotor, "Número de Motor");
-    Add(g, T::tcStr, "J13", v2 ? "CMT" : "CMKG", 9, 9, 1, v.CMT, "Capacidade Máxima de Tração");
-    Add(g, T::tcStr, "J14", "dist", 0, 4, 1, v.dist, "Distância entre os eixos");
-    Add(g, T::tcInt, "J16", "anoMod", 0, 4, 1, v.anoMod, "Ano do Modelo de Fabricação");
-    Add(g, T::tcInt, "J17", "anoFab", 0, 4, 1, v.anoFab, "Ano de Fabricação");
-    Add(g, T::tcStr, "J18", "tpPint", 0, 1, 1, v.tpPint, "Tipo de Pintura");
-    Add(g, T::tcInt, "J19", "tpVeic", 0, 2, 1, v.tpVeic, "Tipo de Veículo");
-    Add(g, T::tcInt, "J20", "espVeic", 0, 1, 1, v.espVeic, "Espécie de veículo");
-    Add(g, T::tcStr, "J21", "VIN", 0, 1, 1, v.VIN, "Condição do VIN");
-    Add(g, T::tcStr, "J22", "condVeic", 0, 1, 1, CondicaoVeiculoToStr(v.condVeic), "Condições do Veículo");
-    Add(g, T::tcStr, "J23", "cMod", 0, 6, 1, v.cMod, "Modelo do Veículo");
-    if (v2) {
-        Add(g, T::tcStr, "J24", "cCorDENATRAN", 0, 2, 1, v.cCorDENATRAN, "Código da Cor DENATRAN");
-        Add(g, T::tcInt, "J25", "lota", 1, 3, 1, v.lota, "Indicador de lotação");
-        Add(g, T::tcInt, "J26", "tpRest", 1, 1, 1, v.tpRest, "Restrição");
-    }
+    EscreverCampos(g, v, campos::kVeicProd);
     return g;
 }
 
@@ -1238,16 +1214,7 @@ void TNFeXmlWriter::GerarMed(No& prod, const TProd& p)
     const bool v4 = Versao() >= 4.00;
     for (const TMedCollectionItem& m : p.med) {
         No g = Abrir("med");
-        if (v4) {
-            Add(g, T::tcStr, "K01a", "cProdANVISA", 6, 13, 1, m.cProdANVISA, "Código de Produto da ANVISA");
-            Add(g, T::tcStr, "K01b", "xMotivoIsencao", 1, 255, 0, m.xMotivoIsencao);
-        } else {
-            Add(g, T::tcStr, "K02", "nLote", 1, 20, 1, m.nLote, "Número do Lote do medicamento");
-            Add(g, T::tcDe3, "K03", "qLote", 0, 11, 1, D(m.qLote), "Quantidade de produto no Lote do medicamento");
-            Add(g, T::tcDat, "K04", "dFab", 10, 10, 1, m.dFab, "Data de fabricação");
-            Add(g, T::tcDat, "K05", "dVal", 10, 10, 1, m.dVal, "Data de validade");
-        }
-        Add(g, T::tcDe2, "K06", "vPMC", 0, 15, 1, D(m.vPMC), "Preço Máximo ao Consumidor");
+        EscreverCampos(g, m, campos::kMed);
         prod.appendChild(g);
     }
     const int limite = v4 ? 1 : 500;
@@ -1307,29 +1274,18 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarComb(const TComb& c)
                           pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons);
     const bool cide = pos(c.CIDE.qBCProd) || pos(c.CIDE.vAliqProd) || pos(c.CIDE.vCIDE);
     if (Versao() >= 2.00 || !icmsComb) {
-        Add(g, T::tcStr, "L120", "UFCons", 2, 2, 1, c.UFcons, "Sigla da UF de consumo");
-        if (!ValidarSiglaUF(c.UFcons))
-            AdicionarAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kConteudoInvalido,
-                            QStringLiteral("Sigla da UF de consumo"));
+        EscreverCampos(g, c, campos::kCombUFCons);
         if (cide)
             g.appendChild(GerarCIDE(c.CIDE));
         if (c.encerrante.nBico > 0) {
             No e = Abrir("encerrante");
-            Add(e, T::tcInt, "LA12", "nBico", 1, 3, 1, c.encerrante.nBico, "Número de identificação do bico");
-            Add(e, T::tcInt, "LA13", "nBomba", 1, 3, 0, c.encerrante.nBomba, "Número de identificação da bomba");
-            Add(e, T::tcInt, "LA14", "nTanque", 1, 3, 1, c.encerrante.nTanque, "Número de identificação do tanque");
-            Add(e, T::tcDe3, "LA15", "vEncIni", 1, 15, 1, D(c.encerrante.vEncIni),
-                "Valor do Encerrante no início do abastecimento");
-            Add(e, T::tcDe3, "LA16", "vEncFin", 1, 15, 1, D(c.encerrante.vEncFin),
-                "Valor do Encerrante no final do abastecimento");
+            EscreverCampos(e, c.encerrante, campos::kEncerrante);
             g.appendChild(e);
         }
-        Add(g, T::tcDe4, "LA17", "pBio", 1, 7, 0, D(c.pBio), "Percentual do índice de mistura do Biodiesel");
+        EscreverCampos(g, c, campos::kCombBio);
         for (const TorigCombCollectionItem& o : c.origComb) {
             No e = Abrir("origComb");
-            Add(e, T::tcStr, "LA19", "indImport", 1, 1, 1, IndImportToStr(o.indImport));
-            Add(e, T::tcInt, "LA20", "cUFOrig", 2, 2, 1, o.cUFOrig);
-            Add(e, T::tcDe4, "LA21", "pOrig", 1, 7, 1, D(o.pOrig));
+            EscreverCampos(e, o, campos::kOrigComb);
             g.appendChild(e);
         }
         if (c.origComb.size() > 30)
@@ -1338,29 +1294,16 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarComb(const TComb& c)
         if (cide)
             g.appendChild(GerarCIDE(c.CIDE));
         No ic = Abrir("ICMSComb");
-        Add(ic, T::tcDe2, "L110", "vBCICMS", 1, 15, 1, D(c.ICMS.vBCICMS), "BC do ICMS");
-        Add(ic, T::tcDe2, "L111", "vICMS", 1, 15, 1, D(c.ICMS.vICMS), "Valor do ICMS");
-        Add(ic, T::tcDe2, "L112", "vBCICMSST", 1, 15, 1, D(c.ICMS.vBCICMSST), "BC do ICMS ST retido");
-        Add(ic, T::tcDe2, "L113", "vICMSST", 1, 15, 1, D(c.ICMS.vICMSST), "Valor do ICMS Substituição Tributaria");
+        EscreverCampos(ic, c.ICMS, campos::kICMSComb);
         g.appendChild(ic);
         if (pos(c.ICMSInter.vBCICMSSTDest) || pos(c.ICMSInter.vICMSSTDest)) {
             No it = Abrir("ICMSInter");
-            Add(it, T::tcDe2, "L115", "vBCICMSSTDest", 1, 15, 1, D(c.ICMSInter.vBCICMSSTDest),
-                "BC do ICMS ST da UF de destino");
-            Add(it, T::tcDe2, "L116", "vICMSSTDest", 1, 15, 1, D(c.ICMSInter.vICMSSTDest),
-                "Valor do ICMS Substituição Tributaria da UF de Destino");
+            EscreverCampos(it, c.ICMSInter, campos::kICMSInter);
             g.appendChild(it);
         }
         if (pos(c.ICMSCons.vBCICMSSTCons) || pos(c.ICMSCons.vICMSSTCons) || !c.ICMSCons.UFcons.trimmed().isEmpty()) {
             No ct = Abrir("ICMSCons");
-            Add(ct, T::tcDe2, "L118", "vBCICMSSTCons", 1, 15, 1, D(c.ICMSCons.vBCICMSSTCons),
-                "Valor do ICMS ST da UF de consumo");
-            Add(ct, T::tcDe2, "L119", "vICMSSTCons", 1, 15, 1, D(c.ICMSCons.vICMSSTCons),
-                "Valor do ICMS Substituição Tributaria da UF de Consumo");
-            Add(ct, T::tcStr, "L120", "UFCons", 2, 2, 1, c.ICMSCons.UFcons, "Sigla da UF de consumo");
-            if (!ValidarSiglaUF(c.ICMSCons.UFcons))
-                AdicionarAlerta(QStringLiteral("L120"), QStringLiteral("UFcons"), kConteudoInvalido,
-                                QStringLiteral("Sigla da UF de consumo"));
+            EscreverCampos(ct, c.ICMSCons, campos::kICMSCons);
             g.appendChild(ct);
         }
     }
@@ -1437,20 +1380,14 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
     if (ipi.cEnq.isEmpty() && ipi.CST == TpcnCstIpi::ipi00 && ipi.vBC.isZero() && ipi.qUnid.isZero() &&
         ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
         return {};
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     No g = Abrir("IPI");
-    if (Versao() < 4.00)
-        Add(g, T::tcStr, "O02", "clEnq", 1, 5, 0, ipi.clEnq, "Classe de enquadramento do IPI para Cigarros e Bebidas");
-    Add(g, T::tcStr, "O03", "CNPJProd", 14, 14, 0, ipi.CNPJProd,
-        "CNPJ do produtor da mercadoria, quando diferente do emitente");
-    Add(g, T::tcStr, "O04", "cSelo", 1, 60, 0, ipi.cSelo, "Código do selo");
-    Add(g, T::tcInt, "O05", "qSelo", 1, 12, 0, ipi.qSelo, "Quantidade de selo de controle");
+    EscreverCampos(g, ipi, campos::kIPI);
     if (ipi.cEnq.isEmpty())
         ipi.cEnq = QStringLiteral("999");
     Add(g, T::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
     if (naoTributado) {
         No nt = Abrir("IPINT");
-        Add(nt, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
+        EscreverCampos(nt, ipi, campos::kIPICST);
         g.appendChild(nt);
         return g;
     }
@@ -1462,16 +1399,12 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
                                        "<vUnid>"),
                         QStringLiteral("IPI Tributável"));
     No t = Abrir("IPITrib");
-    Add(t, T::tcStr, "O09", "CST", 2, 2, 1, CSTIPIToStr(ipi.CST), "Código da situação tributária");
-    if (!porUnidade) {
-        Add(t, T::tcDe2, "O10", "vBC", 1, 15, 1, D(ipi.vBC), "Valor da BC do ICMS");
-        Add(t, FormatoValor4ou2, "O13", "pIPI", 1, maxP, 1, D(ipi.pIPI), "Alíquota do IPI");
-    } else {
-        Add(t, T::tcDe4, "O11", "qUnid", 1, 16, 1, D(ipi.qUnid),
-            "Quantidade total na unidade padrão para tributação (somente para os produtos tributados por unidade)");
-        Add(t, T::tcDe4, "O12", "vUnid", 1, 15, 1, D(ipi.vUnid), "Valor por Unidade Tributável");
-    }
-    Add(t, T::tcDe2, "O14", "vIPI", 1, 15, 1, D(ipi.vIPI), "Valor do Imposto sobre Produtos Industrializados");
+    EscreverCampos(t, ipi, campos::kIPICST);
+    if (!porUnidade)
+        EscreverCampos(t, ipi, campos::kIPIPorAliquota);
+    else
+        EscreverCampos(t, ipi, campos::kIPIPorUnidade);
+    EscreverCampos(t, ipi, campos::kIPIValor);
     g.appendChild(t);
     return g;
 }
@@ -1645,15 +1578,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQN(int i)
     if (!(pos(s.vBC) || pos(s.vAliq) || pos(s.vISSQN) || s.cMunFG >= 1 || !s.cListServ.isEmpty()))
         return {};
     const bool v310 = Versao() >= 3.10;
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
     No g = Abrir("ISSQN");
-    Add(g, T::tcDe2, "U02", "vBC", 1, 15, 1, D(s.vBC), "Valor da Base de Cálculo do ISSQN");
-    Add(g, FormatoValor4ou2, "U03", "vAliq", 1, maxP, 1, D(s.vAliq), "Alíquota");
-    Add(g, T::tcDe2, "U04", "vISSQN", 1, 15, 1, D(s.vISSQN), "Valor do Imposto sobre Serviço de Qualquer Natureza");
-    Add(g, T::tcInt, "U05", "cMunFG", 7, 7, 1, s.cMunFG, "Código do Município FG");
-    if (!ValidarCodigoMunicipio(s.cMunFG))
-        AdicionarAlerta(QStringLiteral("U05"), QStringLiteral("cMunFG"), kConteudoInvalido,
-                        QStringLiteral("Código do Município FG"));
+    EscreverCampos(g, s, campos::kISSQN);
     Add(g, T::tcStr, "U06", "cListServ", v310 ? 5 : 3, v310 ? 5 : 4, 1, s.cListServ, "Lista Prestação de Serviços");
     if (Opcoes().ValidarListaServicos && !s.cListServ.isEmpty()) {
         const QString numero = v310 ? s.cListServ.mid(0, 2) + s.cListServ.mid(3, 2) : s.cListServ;
@@ -1665,22 +1591,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarISSQN(int i)
             AdicionarAlerta(QStringLiteral("U06"), QStringLiteral("cListServ"), kConteudoInvalido,
                             QStringLiteral("Lista Prestação de Serviços"));
     }
-    if (Versao() >= 2.00 && Versao() < 3.00)
-        Add(g, T::tcStr, "U07", "cSitTrib", 1, 1, 1, ISSQNcSitTribToStr(s.cSitTrib), "Código de Tributação do ISSQN");
-    if (v310) {
-        Add(g, T::tcDe2, "U07", "vDeducao", 1, 15, 0, D(s.vDeducao), "Valor da Dedução");
-        Add(g, T::tcDe2, "U08", "vOutro", 1, 15, 0, D(s.vOutro), "Valor Outras Deduções");
-        Add(g, T::tcDe2, "U09", "vDescIncond", 1, 15, 0, D(s.vDescIncond), "Valor Desconto Incondicionado");
-        Add(g, T::tcDe2, "U10", "vDescCond", 1, 15, 0, D(s.vDescCond), "Valor Desconto Condicionado");
-        Add(g, T::tcDe2, "U12", "vISSRet", 1, 15, 0, D(s.vISSRet), "Valor Retenção ISS");
-        Add(g, T::tcStr, "U13", "indISS", 1, 1, 1, IndISSToStr(s.indISS), "Indicador da Exigibilidade do ISS");
-        Add(g, T::tcStr, "U14", "cServico", 1, 20, 0, s.cServico, "Código do Serviço");
-        Add(g, T::tcInt, "U15", "cMun", 1, 7, 0, s.cMun, "Código IBGE do município");
-        Add(g, T::tcInt, "U16", "cPais", 1, 4, 0, s.cPais, "Código do País");
-        Add(g, T::tcStr, "U17", "nProcesso", 1, 30, 0, s.nProcesso, "Número do Processo");
-        Add(g, T::tcStr, "U18", "indIncentivo", 1, 1, 1, IndIncentivoToCodigo(s.indIncentivo),
-            "Indicador de Incentivo Fiscal");
-    }
+    EscreverCampos(g, s, campos::kISSQNAposLista);
     return g;
 }
 
@@ -2354,7 +2265,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
 {
     const TTransp& t = FNFe.Transp;
     No g = Abrir("transp");
-    Add(g, T::tcStr, "X02", "modFrete", 1, 1, 1, ModalidadeFreteToStr(t.modFrete), "Modalidade do Frete");
+    EscreverCampos(g, t, campos::kTranspModalidade);
 
     const TTransporta& tr = t.Transporta;
     if (!tr.CNPJCPF.trimmed().isEmpty() || !tr.xNome.trimmed().isEmpty() || !tr.IE.trimmed().isEmpty() ||
@@ -2385,44 +2296,30 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
     if (pos(r.vServ) || pos(r.vBCRet) || pos(r.pICMSRet) || pos(r.vICMSRet) || !r.CFOP.trimmed().isEmpty() ||
         r.cMunFG > 0) {
         No e = Abrir("retTransp");
-        Add(e, T::tcDe2, "X12", "vServ", 1, 15, 1, D(r.vServ),
-            "Valor total dos Serviços sob não incidência ou não Tributados pelo ICMS  / Valor do Serviço");
-        Add(e, T::tcDe2, "X13", "vBCRet", 1, 15, 1, D(r.vBCRet), "BC da Retenção do ICMS");
-        Add(e, T::tcDe2, "X14", "pICMSRet", 1, 5, 1, D(r.pICMSRet), "Alíquota da Retenção");
-        Add(e, T::tcDe2, "X15", "vICMSRet", 1, 15, 1, D(r.vICMSRet), "Valor do ICMS Retido");
-        Add(e, T::tcEsp, "X16", "CFOP", 4, 4, 1, digitos(r.CFOP), "CFOP");
-        Add(e, T::tcStr, "X17", "cMunFG", 7, 7, 1, QString::number(r.cMunFG), "Código do Município FG");
-        if (!ValidarCodigoMunicipio(r.cMunFG))
-            AdicionarAlerta(QStringLiteral("X17"), QStringLiteral("cMunFG"), kConteudoInvalido,
-                            QStringLiteral("Código do Município FG"));
+        EscreverCampos(e, r, campos::kRetTransp);
         g.appendChild(e);
     }
 
-    const auto veiculo = [&](const TveicTransp& v, const char* nome, const char* idPlaca, const char* idUF,
-                             const char* idRNTC) {
-        No e = Abrir(nome);
-        Add(e, T::tcStr, idPlaca, "placa", 6, 7, 1, v.placa, "Placa do Veículo");
-        Add(e, T::tcStr, idUF, "UF", 2, 2, 0, v.UF, "Sigla da UF");
-        if (!v.UF.trimmed().isEmpty() && !ValidarSiglaUF(v.UF))
-            AdicionarAlerta(QString::fromLatin1(idUF), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
-        Add(e, T::tcStr, idRNTC, "RNTC", 1, 20, 0, v.RNTC, "Registro Nacional de Transportador de Carga (ANTT)");
-        return e;
-    };
     const TveicTransp& vt = t.veicTransp;
-    if (!vt.placa.trimmed().isEmpty() || !vt.UF.trimmed().isEmpty() || !vt.RNTC.trimmed().isEmpty())
-        g.appendChild(veiculo(vt, "veicTransp", "X19", "X20", "X21"));
-    for (const TReboqueCollectionItem& rb : t.Reboque)
-        g.appendChild(veiculo(rb, "reboque", "X23", "X24", "X25"));
+    if (!vt.placa.trimmed().isEmpty() || !vt.UF.trimmed().isEmpty() || !vt.RNTC.trimmed().isEmpty()) {
+        No e = Abrir("veicTransp");
+        EscreverCampos(e, vt, campos::kVeicTransp);
+        g.appendChild(e);
+    }
+    for (const TReboqueCollectionItem& rb : t.Reboque) {
+        No e = Abrir("reboque");
+        EscreverCampos(e, static_cast<const TveicTransp&>(rb), campos::kReboque);
+        g.appendChild(e);
+    }
     if (t.Reboque.size() > 5)
         AlertaOcorrencias("X22", "reboque", 5, "Reboque");
-    Add(g, T::tcStr, "X25a", "vagao", 1, 20, 0, t.vagao, "Identificação do vagão");
-    Add(g, T::tcStr, "X25b", "balsa", 1, 20, 0, t.balsa, "Identificação da balsa");
+    EscreverCampos(g, t, campos::kTranspVagaoBalsa);
     for (const TVolCollectionItem& v : t.Vol) {
         No e = Abrir("vol");
         EscreverCampos(e, v, campos::kVol);
         for (const TLacresCollectionItem& l : v.Lacres) {
             No la = Abrir("lacres");
-            Add(la, T::tcStr, "X34", "nLacre", 1, 60, 1, l.nLacre, "Número dos Lacres");
+            EscreverCampos(la, l, campos::kLacres);
             e.appendChild(la);
         }
         g.appendChild(e);
@@ -2436,22 +2333,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCobr()
     const bool temFat = !c.Fat.nFat.trimmed().isEmpty() || pos(c.Fat.vOrig) || pos(c.Fat.vDesc) || pos(c.Fat.vLiq);
     if (!temFat && c.Dup.isEmpty())
         return {};
-    const bool v4 = Versao() >= 4.00;
     No g = Abrir("cobr");
     if (temFat) {
-        const int occ = Opcoes().CamposFatObrigatorios && v4 ? 1 : 0;
         No f = Abrir("fat");
-        Add(f, T::tcStr, "Y03", "nFat", 1, 60, occ, c.Fat.nFat, "Número da fatura");
-        Add(f, T::tcDe2, "Y04", "vOrig", 1, 15, occ, D(c.Fat.vOrig), "Valor Original da Fatura");
-        Add(f, T::tcDe2, "Y05", "vDesc", 1, 15, occ, D(c.Fat.vDesc), "Valor do desconto");
-        Add(f, T::tcDe2, "Y06", "vLiq", 1, 15, occ, D(c.Fat.vLiq), "Valor Líquido da Fatura");
+        EscreverCampos(f, c.Fat, campos::kFat, Opcoes().CamposFatObrigatorios);
         g.appendChild(f);
     }
     for (const TDupCollectionItem& d : c.Dup) {
         No e = Abrir("dup");
-        Add(e, T::tcStr, "Y08", "nDup", 1, 60, v4 ? 1 : 0, d.nDup, "Número da duplicata");
-        Add(e, T::tcDat, "Y09", "dVenc", 10, 10, v4 ? 1 : 0, d.dVenc, "Data de vencimento");
-        Add(e, T::tcDe2, "Y10", "vDup", 1, 15, 1, D(d.vDup), "Valor da duplicata");
+        EscreverCampos(e, d, campos::kDup);
         g.appendChild(e);
     }
     if (c.Dup.size() > 120)
@@ -2512,8 +2402,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
         a.obsFisco.isEmpty() && a.procRef.isEmpty())
         return {};
     No g = Abrir("infAdic");
-    Add(g, T::tcStr, "Z02", "infAdFisco", 1, 2000, 0, a.infAdFisco, "Informações adicionais de interesse do Fisco");
-    Add(g, T::tcStr, "Z03", "infCpl", 1, 5000, 0, a.infCpl, "Informações complementares de interesse do Contribuinte");
+    EscreverCampos(g, a, campos::kInfAdic);
     const auto obs = [&](const QString& xCampo, const QString& xTexto, const char* nome, const char* idCampo,
                          const char* idTexto) {
         No e = Abrir(nome);
@@ -2538,10 +2427,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
         AlertaOcorrencias("Z07", "obsFisco", 10, "Observações de interesse do Fisco");
     for (const TprocRefCollectionItem& p : a.procRef) {
         No e = Abrir("procRef");
-        Add(e, T::tcStr, "Z11", "nProc", 1, 60, 1, p.nProc, "Identificador do processo ou ato concessório");
-        Add(e, T::tcStr, "Z12", "indProc", 1, 1, 1, IndicadorProcessoToStr(p.indProc), "Indicador da origem do processo");
-        if (p.tpAto != TtpAto::taNenhum)
-            Add(e, T::tcStr, "Z13", "tpAto", 2, 2, 0, tpAtoToStr(p.tpAto), "Tipo do Ato Concessório");
+        EscreverCampos(e, p, campos::kProcRef);
         g.appendChild(e);
     }
     if (a.procRef.size() > 100)
@@ -2658,19 +2544,12 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarProtNFe()
 TNFeXmlWriter::No TNFeXmlWriter::GerarIS(const TgIS& s)
 {
     No g = Abrir("IS");
-    Add(g, T::tcStr, "UB03", "CSTIS", 3, 3, 1, s.CSTIS, "Código da situação tributária ");
-    Add(g, T::tcStr, "UB04", "cClassTribIS", 6, 6, 1, s.cClassTribIS, "Código de Classificação Tributária do IBS e CBS");
+    EscreverCampos(g, s, campos::kIS);
     if (pos(s.vBCIS) || pos(s.pIS) || pos(s.qTrib) || pos(s.vIS) || !s.uTrib.isEmpty()) {
-        Add(g, T::tcDe2, "UB06", "vBCIS", 1, 15, 1, D(s.vBCIS), "Valor da Base de Cálculo do Imposto Seletivo");
-        Add(g, T::tcDe2, "UB07", "pIS", 1, 5, 1, D(s.pIS), "Alíquota do Imposto Seletivo");
-        // The published schema names this rate pISEspec (adRemIS is refused); the record keeps its name.
-        Add(g, T::tcDe2, "UB08", "pISEspec", 1, 5, 0, D(s.adRemIS),
-            "Alíquota específica por unidade de medida apropriada");
-        if (!s.uTrib.isEmpty() || pos(s.qTrib)) {
-            Add(g, T::tcStr, "UB09", "uTrib", 1, 6, 1, s.uTrib, "Unidade Tributável");
-            Add(g, T::tcDe4, "UB10", "qTrib", 1, 15, 0, D(s.qTrib), "Quantidade Tributável");
-        }
-        Add(g, T::tcDe2, "UB11", "vIS", 1, 15, 1, D(s.vIS), "Valor do Imposto Seletivo");
+        EscreverCampos(g, s, campos::kISBase);
+        if (!s.uTrib.isEmpty() || pos(s.qTrib))
+            EscreverCampos(g, s, campos::kISUnidade);
+        EscreverCampos(g, s, campos::kISValor);
     }
     return g;
 }
@@ -2722,10 +2601,10 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarGrupoIBSCBS(const TgIBSCBS& s)
 {
     No g = Abrir("gIBSCBS");
-    Add(g, T::tcDe2, "UB16", "vBC", 1, 15, 1, D(s.vBC), "Valor da BC do ICMS");
+    EscreverCampos(g, s, campos::kGIBSCBSBase);
     g.appendChild(GerarIBSUF(s.gIBSUF));
     g.appendChild(GerarIBSMun(s.gIBSMun));
-    Add(g, T::tcDe2, "UB35", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
+    EscreverCampos(g, s, campos::kGIBSCBSValor);
     g.appendChild(GerarCBS(s.gCBS));
     if (s.gTribRegular.CSTReg != TCSTIBSCBS::cstNenhum)
         g.appendChild(GerarTribRegular(s.gTribRegular));
@@ -2748,28 +2627,28 @@ void TNFeXmlWriter::GerarDifDevRed(No& g, const TgDif& dif, const TgDevTrib& dev
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSUF(const TgIBSUF& s)
 {
     No g = Abrir("gIBSUF");
-    Add(g, T::tcDe4, "UB18", "pIBSUF", 1, 7, 1, D(s.pIBSUF), "Alíquota do IBS de competência das UF");
+    EscreverCampos(g, s, campos::kGIBSUFAliquota);
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    Add(g, T::tcDe2, "UB35", "vIBSUF", 1, 15, 1, D(s.vIBSUF), "Valor do IBS de competência da UF");
+    EscreverCampos(g, s, campos::kGIBSUFValor);
     return g;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSMun(const TgIBSMun& s)
 {
     No g = Abrir("gIBSMun");
-    Add(g, T::tcDe4, "UB18", "pIBSMun", 1, 7, 1, D(s.pIBSMun), "Alíquota do IBS de competência do Município");
+    EscreverCampos(g, s, campos::kGIBSMunAliquota);
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    Add(g, T::tcDe2, "UB35", "vIBSMun", 1, 15, 1, D(s.vIBSMun), "Valor do IBS de competência da UF");
+    EscreverCampos(g, s, campos::kGIBSMunValor);
     return g;
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarCBS(const TgCBS& s)
 {
     No g = Abrir("gCBS");
-    Add(g, T::tcDe4, "UB61", "pCBS", 1, 7, 1, D(s.pCBS), "Alíquota da CBS");
+    EscreverCampos(g, s, campos::kGCBSAliquota);
     // No gALCZFMCBS: the published schema has no such child of gCBS (rejection 225); the record keeps it.
     GerarDifDevRed(g, s.gDif, s.gDevTrib, s.gRed);
-    Add(g, T::tcDe2, "UB83", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    EscreverCampos(g, s, campos::kGCBSValor);
     return g;
 }
 
@@ -2782,9 +2661,8 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarDif(const TgDif& s)
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarDevTrib(const TgDevTrib& s)
 {
-    // The published schema's gDevTrib holds vDevTrib alone; pDevTrib stays in the record only.
     No g = Abrir("gDevTrib");
-    Add(g, T::tcDe2, "#2", "vDevTrib", 1, 15, 1, D(s.vDevTrib), "Valor do tributo devolvido");
+    EscreverCampos(g, s, campos::kDevTrib);
     return g;
 }
 
@@ -2798,14 +2676,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarRed(const TgRed& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarTribRegular(const TgTribRegular& s)
 {
     No g = Abrir("gTribRegular");
-    Add(g, T::tcStr, "#56", "CSTReg", 3, 3, 1, CSTIBSCBSToStr(s.CSTReg), "Código da situação tributária ");
-    Add(g, T::tcStr, "#57", "cClassTribReg", 6, 6, 1, s.cClassTribReg, "Código de Classificação Tributária do IBS e CBS");
-    Add(g, T::tcDe4, "#58", "pAliqEfetRegIBSUF", 1, 7, 1, D(s.pAliqEfetRegIBSUF), "Valor da alíquota");
-    Add(g, T::tcDe2, "#59", "vTribRegIBSUF", 1, 15, 1, D(s.vTribRegIBSUF), "Valor do Tributo");
-    Add(g, T::tcDe4, "#60", "pAliqEfetRegIBSMun", 1, 7, 1, D(s.pAliqEfetRegIBSMun), "Valor da alíquota");
-    Add(g, T::tcDe2, "#61", "vTribRegIBSMun", 1, 15, 1, D(s.vTribRegIBSMun), "Valor do Tributo");
-    Add(g, T::tcDe4, "#62", "pAliqEfetRegCBS", 1, 7, 1, D(s.pAliqEfetRegCBS), "Valor da alíquota");
-    Add(g, T::tcDe2, "#63", "vTribRegCBS", 1, 15, 1, D(s.vTribRegCBS), "Valor do Tributo");
+    EscreverCampos(g, s, campos::kTribRegular);
     return g;
 }
 
@@ -2819,52 +2690,31 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTribCompraGov(const TgTribCompraGov& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBSMono(const TgIBSCBSMono& s)
 {
     No g = Abrir("gIBSCBSMono");
-    const auto D4 = [&](No& e, const char* id, const char* tag, const Decimal& v, int max, int occ,
-                        const char* desc) { Add(e, T::tcDe4, id, tag, 1, max, occ, D(v), desc); };
-    const auto D2 = [&](No& e, const char* id, const char* tag, const Decimal& v, const char* desc) {
-        Add(e, T::tcDe2, id, tag, 1, 15, 1, D(v), desc);
-    };
     const TgMonoPadrao& p = s.gMonoPadrao;
     if (pos(p.adRemIBS) || pos(p.adRemCBS) || pos(p.vIBSMono) || pos(p.vCBSMono)) {
         No e = Abrir("gMonoPadrao");
-        // The quantities are required by the published schema, so a zero one is written as zero.
-        D4(e, "UB85", "qBCMono", p.qBCMono, 15, 1, "Quantidade tributada");
-        D4(e, "UB86", "adRemIBS", p.adRemIBS, 7, 1, "Alíquota ad rem do IBS");
-        D4(e, "UB87", "adRemCBS", p.adRemCBS, 7, 1, "Alíqutoa ad rem da CBS");
-        D2(e, "UB88", "vIBSMono", p.vIBSMono, "Valor do IBS monofásico");
-        D2(e, "UB89", "vCBSMono", p.vCBSMono, "Valor da CBS monofásica");
+        EscreverCampos(e, p, campos::kMonoPadrao);
         g.appendChild(e);
     }
-    // The withheld and the previously withheld groups differ only in their tags' ending.
-    const auto retencao = [&](const char* grupo, const char* fim, const Decimal& qBC, const Decimal& adRemIBS,
-                              const Decimal& vIBS, const Decimal& adRemCBS, const Decimal& vCBS) {
-        if (!(pos(adRemIBS) || pos(vIBS) || pos(adRemCBS) || pos(vCBS)))
-            return;
-        const auto tag = [fim](const char* inicio) { return QByteArray(QByteArray(inicio) + fim); };
-        No e = Abrir(grupo);
-        D4(e, "UB91", tag("qBCMono").constData(), qBC, 15, 1, "Quantidade tributada sujeita a retenção");
-        D4(e, "UB92", tag("adRemIBS").constData(), adRemIBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", tag("vIBSMono").constData(), vIBS, "Valor do IBS monofásico sujeito a retenção");
-        D4(e, "UB92", tag("adRemCBS").constData(), adRemCBS, 7, 1, "Alíquota ad rem do imposto sujeito a retenção");
-        D2(e, "UB93", tag("vCBSMono").constData(), vCBS, "Valor do IBS monofásico sujeito a retenção");
-        g.appendChild(e);
-    };
     const TgMonoReten& r = s.gMonoReten;
-    retencao("gMonoReten", "Reten", r.qBCMonoReten, r.adRemIBSReten, r.vIBSMonoReten, r.adRemCBSReten,
-             r.vCBSMonoReten);
+    if (pos(r.adRemIBSReten) || pos(r.vIBSMonoReten) || pos(r.adRemCBSReten) || pos(r.vCBSMonoReten)) {
+        No e = Abrir("gMonoReten");
+        EscreverCampos(e, r, campos::kMonoReten);
+        g.appendChild(e);
+    }
     const TgMonoRet& t = s.gMonoRet;
-    retencao("gMonoRet", "Ret", t.qBCMonoRet, t.adRemIBSRet, t.vIBSMonoRet, t.adRemCBSRet, t.vCBSMonoRet);
+    if (pos(t.adRemIBSRet) || pos(t.vIBSMonoRet) || pos(t.adRemCBSRet) || pos(t.vCBSMonoRet)) {
+        No e = Abrir("gMonoRet");
+        EscreverCampos(e, t, campos::kMonoRet);
+        g.appendChild(e);
+    }
     const TgMonoDif& d = s.gMonoDif;
     if (pos(d.pDifIBS) || pos(d.vIBSMonoDif) || pos(d.pDifCBS) || pos(d.vCBSMonoDif)) {
         No e = Abrir("gMonoDif");
-        D4(e, "UB100", "pDifIBS", d.pDifIBS, 7, 1, "Percentual do diferimento do imposto monofásico");
-        D2(e, "UB101", "vIBSMonoDif", d.vIBSMonoDif, "Valor do IBS mono diferido.");
-        D4(e, "UB102", "pDifCBS", d.pDifCBS, 7, 1, "Percentual do diferimento do imposto monofásico");
-        D2(e, "UB103", "vCBSMonoDif", d.vCBSMonoDif, "Valor do CBS Mono diferido.");
+        EscreverCampos(e, d, campos::kMonoDif);
         g.appendChild(e);
     }
-    D2(g, "UB104", "vTotIBSMonoItem", s.vTotIBSMonoItem, "Total de IBS Monofásico.");
-    D2(g, "UB105", "vTotCBSMonoItem", s.vTotCBSMonoItem, "Total da CBS Monofásica");
+    EscreverCampos(g, s, campos::kIBSCBSMonoTotais);
     return g;
 }
 
@@ -2895,10 +2745,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEstornoCred(const TgEstornoCred& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
 {
     No g = Abrir("gCredPresOper");
-    Add(g, T::tcDe2, "#1", "vBCCredPres", 1, 15, 1, D(s.vBCCredPres),
-        "Valor da Base de Cálculo do Crédito Presumido da Operação ");
-    Add(g, T::tcStr, "#1", "cCredPres", 2, 2, 1, CCredPresToStr(s.cCredPres),
-        "Código de Classificação do Crédito Presumido");
+    EscreverCampos(g, s, campos::kCredPresOper);
     if (pos(s.gIBSCredPres.pCredPres))
         g.appendChild(GerarCredPres(s.gIBSCredPres, "gIBSCredPres"));
     if (pos(s.gCBSCredPres.pCredPres))
@@ -2909,12 +2756,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresOper(const TgCredPresOper& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const char* nome)
 {
     No g = Abrir(nome);
-    Add(g, T::tcDe4, "UB57", "pCredPres", 1, 7, 1, D(s.pCredPres), "Percentual do Crédito Presumido");
-    if (!pos(s.vCredPresCondSus))
-        Add(g, T::tcDe2, "UB58", "vCredPres", 1, 15, 1, D(s.vCredPres), "Valor do Crédito Presumido");
-    else
-        Add(g, T::tcDe2, "UB59", "vCredPresCondSus", 1, 15, 1, D(s.vCredPresCondSus),
-            "Valor do Crédito Presumido em condição suspensiva.");
+    EscreverCampos(g, s, campos::kCredPres);
     return g;
 }
 

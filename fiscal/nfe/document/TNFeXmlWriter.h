@@ -126,8 +126,9 @@ private:
     No AddInt(const No& pai, Tipo tipo, const char* id, const char* tag, int min, int max, int ocorrencia, int valor,
               const char* descricao);
     // The rows of a leaf group's field table, in order, those of later layouts left out of older ones.
+    // `exigir` false: the rows required from a layout version on stay optional in that one too.
     template <class G, std::size_t N>
-    void EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N]);
+    void EscreverCampos(const No& g, const G& valores, const campos::Campo<G> (&tabela)[N], bool exigir = true);
     void AlertaOcorrencias(const char* id, const char* tag, int maximo, const char* descricao);
     void GerarSignatureTexto(const TSignature& signature);
     [[nodiscard]] double Versao() const { return FNFe.infNFe.Versao; }

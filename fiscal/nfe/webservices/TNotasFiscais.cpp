@@ -4,6 +4,7 @@
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/regras/TNFeValidarRegras.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/xml/XmlDocument.h"
 
@@ -35,6 +36,17 @@ QString elementoNFe(const QString& xml)
     if (!nfe.left(nfe.indexOf(QLatin1Char('>'))).contains(QLatin1String("xmlns")))
         nfe.insert(4, QStringLiteral(" xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'));
     return nfe;
+}
+
+// Empties a buffer or file before it is written again.
+void esvaziar(QIODevice& AStream)
+{
+    if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
+        b->buffer().clear();
+        b->seek(0);
+    } else if (auto* f = qobject_cast<QFileDevice*>(&AStream)) {
+        f->resize(0);
+    }
 }
 
 } // namespace
@@ -221,12 +233,7 @@ bool NotaFiscal::GravarStream(QIODevice& AStream)
 {
     if (m_xmlOriginal.isEmpty())
         GerarXML();
-    if (auto* b = qobject_cast<QBuffer*>(&AStream)) {
-        b->buffer().clear();
-        b->seek(0);
-    } else if (auto* f = qobject_cast<QFileDevice*>(&AStream)) {
-        f->resize(0);
-    }
+    esvaziar(AStream);
     AStream.write(m_xmlOriginal.toUtf8());
     return true;
 }
@@ -235,17 +242,76 @@ void NotaFiscal::EnviarEmail(const QString& sPara, const QString& sAssunto, cons
                              bool EnviaPDF, const QStringList* sCC, const QStringList* Anexos,
                              const QStringList* sReplyTo, bool ManterPDFSalvo, const QStringList* sBCC)
 {
-    Q_UNUSED(EnviaPDF);
-    Q_UNUSED(ManterPDFSalvo);
     if (!m_owner.MAIL)
         throw EZUDaNFeException(QStringLiteral("Componente ZUDaMail não associado"));
-    const QStringList anexos = Anexos ? *Anexos : QStringList();
+    QStringList anexos = Anexos ? *Anexos : QStringList();
     QBuffer xml;
     xml.open(QIODevice::ReadWrite);
     GravarStream(xml);
     xml.seek(0);
+    struct Apagar {
+        QString arquivo;
+        ~Apagar()
+        {
+            if (!arquivo.isEmpty())
+                QFile::remove(arquivo);
+        }
+    } apagar;
+    if (EnviaPDF && m_owner.DANFE()) {
+        NFeImpressoraDANFe& p = *m_owner.DANFE();
+        p.ImprimirDANFEPDF(&NFe);
+        const QString pdf = p.ArquivoPDFGerado();
+        anexos << pdf;
+        if (!ManterPDFSalvo)
+            apagar.arquivo = pdf;
+    }
     m_owner.EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, NumID() + QStringLiteral("-nfe.xml"), sReplyTo,
                         sBCC);
+}
+
+NFeImpressoraDANFe& NotaFiscal::impressora()
+{
+    if (!m_owner.DANFE())
+        throw EZUDaNFeException(QStringLiteral("Componente DA") + m_owner.GetNomeModeloDFe()
+                                + QStringLiteral(" não associado."));
+    return *m_owner.DANFE();
+}
+
+void NotaFiscal::Imprimir() { impressora().ImprimirDANFE(&NFe); }
+
+void NotaFiscal::ImprimirPDF()
+{
+    NFeImpressoraDANFe& p = impressora();
+    int posicao = 0;
+    TNotasFiscais& lista = m_owner.NotasFiscais();
+    while (posicao < lista.Count() && &lista.Items(posicao) != this)
+        ++posicao;
+    // The two template printers count documents from 1.
+    const QString classe = p.ClassName();
+    if (classe == u"TZUDaNFeDANFCEFR" || classe == u"TZUDaNFeDANFEFR")
+        ++posicao;
+    p.SelecionarDocumento(posicao);
+    p.ImprimirDANFEPDF(&NFe);
+}
+
+bool NotaFiscal::ImprimirPDF(QIODevice& AStream)
+{
+    NFeImpressoraDANFe& p = impressora();
+    esvaziar(AStream);
+    p.ImprimirDANFEPDF(AStream, &NFe);
+    return true;
+}
+
+bool NotaFiscal::ValidarRegrasdeNegocios()
+{
+    TConfiguracoesNFe& c = m_owner.Configuracoes();
+    TNFeValidarRegras regras(NFe);
+    regras.Ambiente = c.WebServices().Ambiente;
+    regras.tpEmis = c.Geral().FormaEmissaoCodigo();
+    regras.CodigoUF = c.WebServices().UFCodigo();
+    const bool ok = regras.Validar(DataHoraNoFusoConfigurado(m_owner));
+    ErroRegrasdeNegocios = regras.Erros();
+    return ok;
 }
 
 std::unique_ptr<NotaFiscal> TNotasFiscais::nova()
@@ -265,6 +331,8 @@ std::unique_ptr<NotaFiscal> TNotasFiscais::nova()
     f.infNFe.Versao = VersaoDFToDbl(c.Geral().VersaoDF());
     f.Ide.tpAmb = c.WebServices().Ambiente;
     f.Ide.tpEmis = c.Geral().FormaEmissao;
+    if (m_owner.DANFE())
+        f.Ide.tpImp = m_owner.DANFE()->TipoDANFE();
     return n;
 }
 
@@ -302,6 +370,35 @@ bool TNotasFiscais::VerificarAssinatura(QString& Erros)
         }
     return ok;
 }
+
+bool TNotasFiscais::ValidarRegrasdeNegocios(QString& Erros)
+{
+    Erros.clear();
+    bool ok = true;
+    for (auto& n : m_itens)
+        if (!n->ValidarRegrasdeNegocios()) {
+            ok = false;
+            const QString texto = n->ErroRegrasdeNegocios + QStringLiteral("\r\n");
+            if (!Erros.contains(texto))
+                Erros += texto;
+        }
+    return ok;
+}
+
+NFeImpressoraDANFe& TNotasFiscais::impressora()
+{
+    if (!m_owner.DANFE())
+        throw EZUDaNFeException(QStringLiteral("Componente DANFE não associado."));
+    return *m_owner.DANFE();
+}
+
+void TNotasFiscais::Imprimir() { impressora().ImprimirDANFE(nullptr); }
+void TNotasFiscais::ImprimirCancelado() { impressora().ImprimirDANFECancelado(nullptr); }
+void TNotasFiscais::ImprimirResumido() { impressora().ImprimirDANFEResumido(nullptr); }
+void TNotasFiscais::ImprimirPDF() { impressora().ImprimirDANFEPDF(nullptr); }
+void TNotasFiscais::ImprimirResumidoPDF() { impressora().ImprimirDANFEResumidoPDF(nullptr); }
+void TNotasFiscais::ImprimirPDF(QIODevice& AStream) { impressora().ImprimirDANFEPDF(AStream, nullptr); }
+void TNotasFiscais::ImprimirResumidoPDF(QIODevice& AStream) { impressora().ImprimirDANFEResumidoPDF(AStream, nullptr); }
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
 {

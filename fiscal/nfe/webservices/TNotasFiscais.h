@@ -1,6 +1,7 @@
 // The component's document list: each entry's record, its generated and signed XML, schema check and file.
 #pragma once
 
+#include "fiscal/nfe/danfe/NFeImpressoraDANFe.h"
 #include "fiscal/nfe/document/TNFe.h"
 
 #include <QIODevice>
@@ -21,6 +22,7 @@ public:
     QString Alertas;
     QString ErroValidacao;
     QString ErroValidacaoCompleto;
+    QString ErroRegrasdeNegocios;
 
     [[nodiscard]] const QString& XMLOriginal() const { return m_xmlOriginal; }
     // Stored as UTF-8 with its declaration; a text that holds a signature is also the signed text.
@@ -39,19 +41,27 @@ public:
     void Validar();
     // False with ErroValidacao set when the signature does not check out; never raises.
     bool VerificarAssinatura();
+    // The authority's rejection rules, checked here; false with the list in ErroRegrasdeNegocios.
+    bool ValidarRegrasdeNegocios();
     // Reads an NFe or nfeProc text (protocol and signature included) into the record; always true.
     bool LerXML(const QString& AXML);
     bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
     // The document's XML as UTF-8, replacing what the stream held.
     bool GravarStream(QIODevice& AStream);
-    // The XML as attachment "<key>-nfe.xml"; the DANFE goes along only when a printer is linked (none yet).
+    // The XML as attachment "<key>-nfe.xml", with the DANFE PDF when asked and a printer is linked; that PDF is
+    // deleted afterwards unless it is to be kept.
     void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
                      bool EnviaPDF = true, const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
                      const QStringList* sReplyTo = nullptr, bool ManterPDFSalvo = true,
                      const QStringList* sBCC = nullptr);
     QString CalcularNomeArquivoCompleto(QString NomeArquivo = {}, QString PathArquivo = {});
+    // This document's DANFE through the component's printer.
+    void Imprimir();
+    void ImprimirPDF();
+    bool ImprimirPDF(QIODevice& AStream);
 
 private:
+    NFeImpressoraDANFe& impressora();
     TZUDaNFe& m_owner;
     QString m_xmlOriginal;
     QString m_xmlAssinado;
@@ -71,6 +81,16 @@ public:
     void Assinar();
     void Validar();
     bool VerificarAssinatura(QString& Erros);
+    // Every entry's rules; a failure text shared by several entries is listed once.
+    bool ValidarRegrasdeNegocios(QString& Erros);
+    // Every document of the component through its printer.
+    void Imprimir();
+    void ImprimirCancelado();
+    void ImprimirResumido();
+    void ImprimirPDF();
+    void ImprimirResumidoPDF();
+    void ImprimirPDF(QIODevice& AStream);
+    void ImprimirResumidoPDF(QIODevice& AStream);
     // Every NFe, nfeProc or procNFe of the text becomes an entry; true when the list is not empty at the end.
     bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
     bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
@@ -79,6 +99,7 @@ public:
     bool GravarXML(const QString& APathNomeArquivo = {});
 
 private:
+    NFeImpressoraDANFe& impressora();
     std::unique_ptr<NotaFiscal> nova();
     TZUDaNFe& m_owner;
     std::vector<std::unique_ptr<NotaFiscal>> m_itens;

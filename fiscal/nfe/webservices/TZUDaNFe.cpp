@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <mutex>
+#include <utility>
 
 namespace kiv::fiscal::nfe {
 
@@ -34,7 +35,52 @@ TZUDaNFe::TZUDaNFe()
     m_webServices = std::make_unique<TWebServices>(*this);
 }
 
-TZUDaNFe::~TZUDaNFe() = default;
+TZUDaNFe::~TZUDaNFe()
+{
+    NFeImpressoraDANFe* antiga = std::exchange(m_danfe, nullptr);
+    if (antiga && antiga->ZUDaNFe() == this)
+        antiga->SetZUDaNFe(nullptr);
+}
+
+void TZUDaNFe::SetDANFE(NFeImpressoraDANFe* Value)
+{
+    if (Value == m_danfe)
+        return;
+    NFeImpressoraDANFe* antiga = std::exchange(m_danfe, Value);
+    if (antiga && antiga->ZUDaNFe() == this)
+        antiga->SetZUDaNFe(nullptr);
+    if (Value && Value->ZUDaNFe() != this)
+        Value->SetZUDaNFe(this);
+}
+
+NFeImpressoraDANFe& TZUDaNFe::impressora()
+{
+    if (!m_danfe)
+        throw EZUDaNFeException(QStringLiteral("Componente DANFE não associado."));
+    return *m_danfe;
+}
+
+void TZUDaNFe::ImprimirEvento() { impressora().ImprimirEVENTO(nullptr); }
+void TZUDaNFe::ImprimirEventoPDF() { impressora().ImprimirEVENTOPDF(nullptr); }
+void TZUDaNFe::ImprimirInutilizacao() { impressora().ImprimirINUTILIZACAO(nullptr); }
+void TZUDaNFe::ImprimirInutilizacaoPDF() { impressora().ImprimirINUTILIZACAOPDF(nullptr); }
+
+void TZUDaNFe::EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem,
+                                 const QStringList* sCC, const QStringList* Anexos, const QStringList* sReplyTo)
+{
+    QStringList anexos = Anexos ? *Anexos : QStringList();
+    QBuffer xml;
+    xml.open(QIODevice::ReadWrite);
+    GravarStream(xml);
+    ImprimirEventoPDF();
+    anexos << m_danfe->ArquivoPDFGerado();
+    if (EventoNFe().Evento.isEmpty())
+        throw EZUDaNFeException(QStringLiteral("Evento não foi assinalado."));
+    const QString id = RemoverPrefixoChaveAcesso(EventoNFe().Evento.first().InfEvento.id);
+    xml.seek(0);
+    EnviarEmail(sPara, sAssunto, sMensagem, sCC, &anexos, &xml, id + QStringLiteral("-procEventoNFe.xml"), sReplyTo,
+                nullptr);
+}
 
 void TZUDaNFe::SetStatus(TStatusZUDaNFe stNewStatus)
 {
@@ -146,9 +192,8 @@ bool TZUDaNFe::Enviar(std::int64_t ALote, bool Imprimir, bool Sincrono, bool Zip
     return Enviar(QString::number(ALote), Imprimir, Sincrono, Zipado);
 }
 
-bool TZUDaNFe::Enviar(const QString& ALote, bool /*Imprimir*/, bool Sincrono, bool Zipado)
+bool TZUDaNFe::Enviar(const QString& ALote, bool Imprimir, bool Sincrono, bool Zipado)
 {
-    // Printing needs the DANFE printer, which this component does not link yet.
     WebServices().Enviar.Clear();
     WebServices().Retorno.Clear();
     const int n = NotasFiscais().Count();
@@ -163,7 +208,12 @@ bool TZUDaNFe::Enviar(const QString& ALote, bool /*Imprimir*/, bool Sincrono, bo
     }
     NotasFiscais().Assinar();
     NotasFiscais().Validar();
-    return WebServices().Envia(ALote, Sincrono, Zipado);
+    const bool r = WebServices().Envia(ALote, Sincrono, Zipado);
+    if (Imprimir && m_danfe)
+        for (int i = 0; i < NotasFiscais().Count(); ++i)
+            if (NotasFiscais().Items(i).Confirmada())
+                NotasFiscais().Items(i).Imprimir();
+    return r;
 }
 
 bool TZUDaNFe::Consultar(const QString& AChave, bool AExtrairEventos)

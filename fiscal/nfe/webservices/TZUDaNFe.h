@@ -6,6 +6,7 @@
 #include "fiscal/base/ZADOdUVuDuriduvor.h"
 #include "fiscal/nfe/NFeLayouts.h"
 #include "fiscal/nfe/TConfiguracoesNFe.h"
+#include "fiscal/nfe/danfe/NFeImpressoraDANFe.h"
 #include "fiscal/nfe/document/TNFe.h"
 #include "fiscal/nfe/webservices/NFeInutilizacao.h"
 #include "fiscal/nfe/webservices/TEventoNFe.h"
@@ -56,6 +57,10 @@ public:
     [[nodiscard]] TStatusZUDaNFe Status() const { return m_status; }
     void SetStatus(TStatusZUDaNFe stNewStatus);
 
+    // The linked DANFE printer, not owned; null when none. Setting it also links the printer to this component.
+    [[nodiscard]] NFeImpressoraDANFe* DANFE() const { return m_danfe; }
+    void SetDANFE(NFeImpressoraDANFe* Value);
+
     // The receipt loop waits through this; tests replace it to see the waits without sleeping.
     std::function<void(int ms)> Aguardar;
 
@@ -71,6 +76,15 @@ public:
                     int ANumFinal);
     // The event request as 8-bit text, written first when it was not yet.
     bool GravarStream(QIODevice& AStream);
+    // Events and voidings through the linked printer ("Componente DANFE não associado." without one).
+    void ImprimirEvento();
+    void ImprimirEventoPDF();
+    void ImprimirInutilizacao();
+    void ImprimirInutilizacaoPDF();
+    // The event request goes as "<id>-procEventoNFe.xml" with the first event's PDF.
+    void EnviarEmailEvento(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
+                           const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr,
+                           const QStringList* sReplyTo = nullptr);
     // Sends through the base while the status reads stNFeEmail.
     void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList* sMensagem = nullptr,
                      const QStringList* sCC = nullptr, const QStringList* Anexos = nullptr, QIODevice* StreamNFe = nullptr,
@@ -123,7 +137,10 @@ private:
     [[nodiscard]] QString cscConfigurado() const;
     QString dataHoraHex(const QDateTime& dh, int cUF);
 
+    NFeImpressoraDANFe& impressora();
+
     TStatusZUDaNFe m_status = TStatusZUDaNFe::stIdle;
+    NFeImpressoraDANFe* m_danfe = nullptr;
     std::unique_ptr<TNotasFiscais> m_notasFiscais;
     TEventoNFe m_eventoNFe;
     TCartaCorrecao m_cartaCorrecao;

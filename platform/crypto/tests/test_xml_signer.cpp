@@ -5,6 +5,7 @@
 #include "platform/crypto/XmlSigner.h"
 #include "platform/crypto/testing/TestPki.h"
 
+#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -574,4 +575,182 @@ TEST(XmlC14n, DocumentsTheStreamedPassLeavesToTheTreeAreSignedToo)
         EXPECT_FALSE(xmlsecAccepts(tampered));
         EXPECT_FALSE(XmlSignatureVerifier::verify(tampered, v).signatureValid);
     }
+}
+
+namespace {
+
+// The NF-e and NFC-e documents of the writer's golden files.
+std::vector<std::pair<QString, QByteArray>> writerDocuments()
+{
+    std::vector<std::pair<QString, QByteArray>> docs;
+    const QDir dir(QStringLiteral(KIV_NFE_FIXTURE_DIR));
+    for (const QString& name : dir.entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name)) {
+        QFile f(dir.filePath(name));
+        if (f.open(QIODevice::ReadOnly))
+            docs.emplace_back(name, f.readAll());
+    }
+    return docs;
+}
+
+void expectSameScan(const detail::SigningScan& text, const detail::SigningScan& parsed)
+{
+    EXPECT_EQ(text.canonical.toStdString(), parsed.canonical.toStdString());
+    EXPECT_EQ(text.id, parsed.id);
+    EXPECT_EQ(text.insertAt, parsed.insertAt);
+    EXPECT_EQ(text.removed, parsed.removed);
+    EXPECT_EQ(text.namespacesAtParent, parsed.namespacesAtParent);
+    EXPECT_EQ(text.xmlAttributesAtParent, parsed.xmlAttributesAtParent);
+}
+
+const QByteArray kDeclaration = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>";
+
+} // namespace
+
+TEST(XmlC14n, WritersDocumentsAreSignedFromTheirTextAsTheParsedPathSignsThem)
+{
+    const auto docs = writerDocuments();
+    ASSERT_GE(docs.size(), 10u);
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    for (const auto& [name, file] : docs) {
+        for (const QByteArray& xml : {file, QByteArray(kDeclaration + file)}) {
+            for (const bool exclusive : {false, true}) {
+                SCOPED_TRACE(name.toStdString() + (xml.startsWith("<?") ? ", declared" : "")
+                             + (exclusive ? ", exclusive" : ", inclusive"));
+                detail::SigningScan text, parsed;
+                ASSERT_TRUE(detail::scanCanonicalText(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                                      QStringLiteral("Id"), text));
+                ASSERT_TRUE(detail::scanForSigning(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                                   QStringLiteral("Id"), exclusive, parsed));
+                expectSameScan(text, parsed);
+                detail::XmlDocPtr doc = detail::parseXml(xml);
+                xmlNode* inf = firstNamed(xmlDocGetRootElement(doc.get()), "infNFe");
+                ASSERT_NE(inf, nullptr);
+                EXPECT_EQ(text.canonical.toStdString(), libxml2C14n(doc.get(), inf, exclusive).toStdString());
+
+                XmlSignOptions o = nfeOptions();
+                o.c14n = exclusive ? C14nMode::Exclusive : C14nMode::Inclusive;
+                o.digest = exclusive ? DigestAlgorithm::Sha256 : DigestAlgorithm::Sha1;
+                const QByteArray signedXml = signer.sign(xml, o);
+                const QByteArray tree = signer.sign(inUtf16(xml), o);
+                EXPECT_EQ(between(signedXml, "<SignatureValue>", "</SignatureValue>"),
+                          between(tree, "<SignatureValue>", "</SignatureValue>"));
+                const qsizetype s = signedXml.indexOf("<Signature ");
+                EXPECT_EQ(s, text.insertAt);
+                EXPECT_EQ(signedXml.left(s) + signedXml.mid(signedXml.indexOf("</Signature>") + 12), xml);
+                const XmlVerification v = XmlSignatureVerifier::verify(signedXml, verifyOptions());
+                EXPECT_TRUE(v.ok()) << v.error.toStdString();
+                EXPECT_EQ(v.signedElement.toStdString(), text.canonical.toStdString());
+                QString out;
+                EXPECT_TRUE(xmlsecAccepts(signedXml, &out)) << out.toStdString();
+                QByteArray tampered = signedXml;
+                tampered.replace("</vNF>", "1</vNF>");
+                EXPECT_FALSE(XmlSignatureVerifier::verify(tampered, verifyOptions()).signatureValid);
+            }
+        }
+    }
+}
+
+TEST(XmlC14n, TextThatIsNotInCanonicalFormIsLeftToTheParser)
+{
+    const QByteArray head = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">";
+    const QByteArray tail = "<vNF>10.00</vNF></infNFe></NFe>";
+    struct Row {
+        const char* name;
+        QByteArray xml;
+    };
+    const Row rows[] = {
+        {"attributes out of canonical order",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\" Id=\"NFe1\">" + tail},
+        {"a repeated attribute", head + "<a x=\"1\" x=\"1\">1</a>" + tail},
+        {"an empty-element tag", head + "<a/>" + tail},
+        {"a blank before the end of a tag", head + "<a >1</a>" + tail},
+        {"a single-quoted value", head + "<a x='1'>1</a>" + tail},
+        {"a comment inside", head + "<!--x-->" + tail},
+        {"a comment outside", "<!--x-->" + head + tail},
+        {"a processing instruction inside", head + "<?x y?>" + tail},
+        {"a character reference canonical form does not write", head + "<a>&#38;</a>" + tail},
+        {"&apos;", head + "<a>&apos;</a>" + tail},
+        {"a raw > in text", head + "<a>1 > 0</a>" + tail},
+        {"a raw CR in text", head + "<a>1\r\n2</a>" + tail},
+        {"a raw TAB in a value", head + "<a x=\"1\t2\">1</a>" + tail},
+        {"a TAB reference in the parser's spelling", head + "<a x=\"1&#9;2\">1</a>" + tail},
+        {"a redundant declaration inside", head + "<a xmlns=\"http://www.portalfiscal.inf.br/nfe\">1</a>" + tail},
+        {"a declaration on the signed element after an attribute",
+         "<NFe><infNFe Id=\"NFe1\" xmlns=\"http://www.portalfiscal.inf.br/nfe\">" + tail},
+        {"a prefixed element", head + "<p:a xmlns:p=\"urn:p\">1</p:a>" + tail},
+        {"an xml: attribute on an ancestor",
+         "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" xml:lang=\"pt\"><infNFe Id=\"NFe1\">" + tail},
+        {"CDATA inside the signed element", head + "<a><![CDATA[1]]></a>" + tail},
+        {"an earlier signature",
+         head + tail.left(tail.size() - 6) + "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"></Signature></NFe>"},
+        {"a document type", "<!DOCTYPE NFe>" + head + tail},
+        {"another declaration", "<?xml version='1.0' encoding='UTF-8'?>" + head + tail},
+        {"a byte-order mark", "\xEF\xBB\xBF" + head + tail},
+        {"bytes that are not UTF-8", head + "<a>CAF\xC9</a>" + tail},
+        {"an overlong UTF-8 sequence", head + "<a>\xC0\xAF</a>" + tail},
+        {"a surrogate in UTF-8", head + "<a>\xED\xA0\x80</a>" + tail},
+        {"U+FFFF", head + "<a>\xEF\xBF\xBF</a>" + tail},
+        {"a control character", head + "<a>\x01</a>" + tail},
+        {"text after the root", head + tail + "x"},
+        {"a mismatched end tag", head + "<a>1</b>" + tail},
+        {"an unclosed root", head + "<vNF>10.00</vNF></infNFe>"},
+        {"a relative namespace name", "<NFe xmlns=\"nfe\"><infNFe Id=\"NFe1\">" + tail},
+        {"an empty default namespace", "<NFe xmlns=\"\"><infNFe Id=\"NFe1\">" + tail},
+        {"a reference in the Id", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"N&amp;1\">" + tail},
+        {"no Id", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe versao=\"4.00\">" + tail},
+        {"no element to sign", "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><vNF>10.00</vNF></NFe>"},
+    };
+    const XmlSigner signer(pki().signer.certificate, pki().signer.key);
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        detail::SigningScan text;
+        EXPECT_FALSE(detail::scanCanonicalText(row.xml, QStringLiteral("NFe"), QStringLiteral("infNFe"),
+                                               QStringLiteral("Id"), text));
+        EXPECT_TRUE(text.canonical.isEmpty() && text.id.isEmpty() && text.insertAt < 0);
+    }
+    // The control document itself is taken, so each row above is refused for its one difference.
+    detail::SigningScan text;
+    EXPECT_TRUE(detail::scanCanonicalText(head + "<a x=\"1&amp;&lt;&quot;&#x9;&#xA;&#xD;'>\">1 &amp;&lt;&gt;&#xD; \"'"
+                                              "\t\n CAFÉ €</a>" + tail,
+                                          QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("Id"),
+                                          text));
+}
+
+// Whatever the text pass takes, the parser takes too and finds the same: random changes of a writer's document,
+// with markup characters, references and blanks put in, cut out or copied anywhere.
+TEST(XmlC14n, TextPassNeverTakesWhatTheParserReadsOtherwise)
+{
+    const auto docs = writerDocuments();
+    ASSERT_FALSE(docs.empty());
+    const QByteArray pieces[] = {"<", ">", "&", "\"", "'", "/", " ", "\t", "\r", "\n", "=", "&amp;", "&#xD;",
+                                 "&#x9;", "<!--", "-->", "<![CDATA[", "]]>", "xmlns=\"urn:x\"", " a=\"1\"", "</",
+                                 "\xC3\xA9", "\xC3", "Id", ":", "<?", "?>", "Signature"};
+    quint32 seed = 20;
+    const auto next = [&seed](quint32 n) {
+        seed = seed * 1664525u + 1013904223u;
+        return (seed >> 8) % n;
+    };
+    int taken = 0;
+    for (int i = 0; i < 20000; ++i) {
+        QByteArray xml = docs[next(quint32(docs.size()))].second;
+        for (int changes = 1 + int(next(2)); changes > 0; --changes) {
+            const qsizetype at = next(quint32(xml.size()));
+            switch (next(3)) {
+            case 0: xml.insert(at, pieces[next(std::size(pieces))]); break;
+            case 1: xml.remove(at, 1 + next(12)); break;
+            default: xml.insert(at, xml.mid(next(quint32(xml.size())), 1 + next(40))); break;
+            }
+        }
+        const bool exclusive = next(2) == 1;
+        detail::SigningScan text, parsed;
+        if (!detail::scanCanonicalText(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("Id"),
+                                       text))
+            continue;
+        ++taken;
+        SCOPED_TRACE(xml.toStdString());
+        ASSERT_TRUE(detail::scanForSigning(xml, QStringLiteral("NFe"), QStringLiteral("infNFe"), QStringLiteral("Id"),
+                                           exclusive, parsed));
+        expectSameScan(text, parsed);
+    }
+    EXPECT_GT(taken, 100);  // the changes that keep the text canonical are checked too
 }

@@ -210,7 +210,7 @@ TEST(NFeXmlReader, ConvencoesDeLeitura)
         "<emit><xNome>A&amp;ccedil;o</xNome></emit>"
         "<entrega><xLgr>R</xLgr></entrega>"
         "<det nItem=\"5\"><prod><qCom>2.5000</qCom><vUnCom>10.9876543210</vUnCom><NVE>AA0001</NVE><NVE>AB0002</NVE>"
-        "<comb><UFCons>SP</UFCons><ICMSCons><UFCons>RS</UFCons></ICMSCons></comb></prod>"
+        "<comb><pMixGN>12.3400</pMixGN><UFCons>SP</UFCons><ICMSCons><UFCons>RS</UFCons></ICMSCons></comb></prod>"
         "<imposto><ICMS><ICMSPart><CST>90</CST></ICMSPart></ICMS><IPI><cEnq>999</cEnq></IPI>"
         "<IBSCBS><CST>811</CST><cClassTrib>811001</cClassTrib><gAjusteCompet><competApur>2026-03</competApur>"
         "</gAjusteCompet></IBSCBS></imposto></det>"
@@ -240,6 +240,7 @@ TEST(NFeXmlReader, ConvencoesDeLeitura)
     ASSERT_EQ(it.Prod.NVE.Count(), 2);
     EXPECT_EQ(it.Prod.NVE[1].NVE, QStringLiteral("AB0002"));
     EXPECT_EQ(it.Prod.comb.UFcons, QStringLiteral("SP"));
+    EXPECT_EQ(it.Prod.comb.pMixGN, Decimal::parse(u"12.34"));
     EXPECT_EQ(it.Prod.comb.ICMSCons.UFcons, QStringLiteral("RS"));
     EXPECT_EQ(it.Imposto.ICMS.CST, TCSTIcms::cstPart90);
     EXPECT_EQ(it.Imposto.IPI.CST, TpcnCstIpi::ipi53);  // entry note by default: tpNF absent

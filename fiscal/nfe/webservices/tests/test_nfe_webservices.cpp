@@ -16,6 +16,39 @@ namespace {
 
 const QString kEnviNFe = QStringLiteral("enviNFe_v4.00.xsd");
 
+// A printer that notes which documents it was asked to print.
+class ImpressoraAnotada : public NFeImpressoraDANFe {
+public:
+    QList<const TNFe*> impressos;
+    TZUDaNFe* ZUDaNFe() const override { return m_nfe; }
+    void SetZUDaNFe(TZUDaNFe* v) override
+    {
+        m_nfe = v;
+        if (v)
+            v->SetDANFE(this);
+    }
+    TZUDaTipoImpressao TipoDANFE() const override { return TZUDaTipoImpressao::tiRetrato; }
+    QString ClassName() const override { return QStringLiteral("ImpressoraAnotada"); }
+    void ImprimirDANFE(const TNFe* n) override { impressos << n; }
+    void ImprimirDANFECancelado(const TNFe*) override {}
+    void ImprimirDANFEResumido(const TNFe*) override {}
+    void ImprimirDANFEPDF(const TNFe*) override {}
+    void ImprimirDANFEPDF(QIODevice&, const TNFe*) override {}
+    void ImprimirDANFEResumidoPDF(const TNFe*) override {}
+    void ImprimirDANFEResumidoPDF(QIODevice&, const TNFe*) override {}
+    void ImprimirEVENTO(const TNFe*) override {}
+    void ImprimirEVENTOPDF(const TNFe*) override {}
+    void ImprimirEVENTOPDF(QIODevice&, const TNFe*) override {}
+    void ImprimirINUTILIZACAO(const TNFe*) override {}
+    void ImprimirINUTILIZACAOPDF(const TNFe*) override {}
+    void ImprimirINUTILIZACAOPDF(QIODevice&, const TNFe*) override {}
+    void SelecionarDocumento(int) override {}
+    QString ArquivoPDFGerado() const override { return {}; }
+
+private:
+    TZUDaNFe* m_nfe = nullptr;
+};
+
 TEST_F(ComponenteNFeTeste, StatusServiceInOperationAndOtherwise)
 {
     struct Caso {
@@ -161,6 +194,37 @@ TEST_F(ComponenteNFeTeste, AsynchronousBatchQueriesTheReceiptUntilProcessed)
     EXPECT_EQ(nota.NFe.procNFe.nProt, QStringLiteral("135260000054321"));
     EXPECT_EQ(ErrosContraEsquema(nota.XMLOriginal(), QStringLiteral("procNFe_v4.00.xsd")), QString());
     EXPECT_EQ(nfe.Status(), TStatusZUDaNFe::stIdle);
+}
+
+TEST_F(ComponenteNFeTeste, SendingWithPrintPrintsOnlyTheAuthorised)
+{
+    const int cStats[] = {100, 110, 150};
+    QList<NotaFiscal*> notas;
+    for (int i = 0; i < 3; ++i) {
+        NotaFiscal& n = Carregar(NormalComSTeIPI);
+        n.NFe.Ide.nNF += i;
+        notas << &n;
+    }
+    const QString nRec = QStringLiteral("351000000000125");
+    sefaz.responder(QStringLiteral("NfeAutorizacao"),
+                    FakeSefaz::retEnviNFe(103, QStringLiteral("Lote recebido com sucesso"), {}, nRec));
+    sefaz.responder(QStringLiteral("NFeRetAutorizacao"), [&](const PedidoSefaz&) {
+        QString protocolos;
+        for (int i = 0; i < 3; ++i)
+            protocolos += FakeSefaz::protNFe(notas[i]->NumID(), cStats[i], QStringLiteral("Resultado"),
+                                             QStringLiteral("13526000005432%1").arg(i),
+                                             notas[i]->NFe.signature.DigestValue);
+        return FakeSefaz::retConsReciNFe(nRec, 104, QStringLiteral("Lote processado"), protocolos);
+    });
+    ImpressoraAnotada impressora;
+    nfe.SetDANFE(&impressora);
+    EXPECT_EQ(impressora.ZUDaNFe(), &nfe);
+
+    EXPECT_TRUE(nfe.Enviar(QStringLiteral("6"), true, false));
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(notas[i]->NFe.procNFe.cStat, cStats[i]);
+    EXPECT_EQ(impressora.impressos, (QList<const TNFe*>{&notas[0]->NFe, &notas[2]->NFe}));
+    nfe.SetDANFE(nullptr);
 }
 
 TEST_F(ComponenteNFeTeste, AsynchronousBatchStillInProcessAfterTheLastTry)

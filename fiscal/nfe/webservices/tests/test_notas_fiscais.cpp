@@ -70,6 +70,7 @@ TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
     const QString chaves[] = {a.NumID(), b.NumID()};
     const QString textoA = SemDeclaracaoXml(a.XMLOriginal());
     const QString textoB = SemDeclaracaoXml(b.XMLOriginal());
+    const QString digestA = a.NFe.signature.DigestValue;  // the documents go with the list's Clear below
     QString erros;
     EXPECT_TRUE(nfe.NotasFiscais().VerificarAssinatura(erros)) << erros.toStdString();
 
@@ -85,7 +86,7 @@ TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
 
     const QString proc = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">") + textoA
                          + FakeSefaz::protNFe(chaves[0], 100, QStringLiteral("Autorizado o uso da NF-e"),
-                                              QStringLiteral("135260000000001"), a.NFe.signature.DigestValue)
+                                              QStringLiteral("135260000000001"), digestA)
                          + QStringLiteral("</nfeProc>");
     const QString arquivo = pasta.filePath(QStringLiteral("entrada.xml"));
     QFile f(arquivo);
@@ -149,6 +150,105 @@ TEST_F(ComponenteNFeTeste, MailingADocumentSendsItsXml)
     EXPECT_EQ(caixa.anexos[0].second, n.XMLOriginal().toUtf8());
     EXPECT_EQ(caixa.statusAoEnviar, QList<TStatusZUDaNFe>{TStatusZUDaNFe::stNFeEmail});
     EXPECT_EQ(nfe.Status(), TStatusZUDaNFe::stIdle);
+}
+
+// The configuration reaches the rules: environment (252), emission form (570, 713) and UF (226).
+TEST_F(ComponenteNFeTeste, BusinessRulesRunWithTheConfiguration)
+{
+    const QString r252 = QString::fromUtf8("252-Rejeição: Ambiente informado diverge do Ambiente de recebimento (Tipo do "
+                                           "ambiente da NF-e difere do ambiente do Web Service)");
+    const QString r570 = QString::fromUtf8("570-Rejeição: Tipo de Emissão 3, 6 ou 7 só é válido nas contingências SCAN/SVC");
+    const QString r713 =
+        QString::fromUtf8("713-Rejeição: Tipo de Emissão diferente de 6 ou 7 para contingência da SVC acessada");
+    const QString r226 = QString::fromUtf8("226-Rejeição: Código da UF do Emitente diverge da UF autorizadora");
+    struct Caso {
+        const char* nome;
+        TZUDaTipoAmbiente ambiente;
+        TZUDaTipoEmissao forma;      // of the configuration
+        TZUDaTipoEmissao tpEmisNota; // of the document
+        const char* uf;
+        QStringList presentes, ausentes;
+    };
+    const QList<Caso> casos = {
+        {"everything agrees", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoEmissao::teNormal, TZUDaTipoEmissao::teNormal,
+         "SP", {}, {r252, r570, r713, r226}},
+        {"production service", TZUDaTipoAmbiente::taProducao, TZUDaTipoEmissao::teNormal, TZUDaTipoEmissao::teNormal,
+         "SP", {r252}, {r570, r713}},
+        {"SVC document, normal configuration", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoEmissao::teNormal,
+         TZUDaTipoEmissao::teSVCAN, "SP", {r570}, {r713}},
+        {"SVC configuration, normal document", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoEmissao::teSVCAN,
+         TZUDaTipoEmissao::teNormal, "SP", {r713}, {r570}},
+        {"SVC on both sides", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoEmissao::teSVCRS, TZUDaTipoEmissao::teSVCRS,
+         "SP", {}, {r570, r713}},
+        {"another UF authorises", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoEmissao::teNormal,
+         TZUDaTipoEmissao::teNormal, "RJ", {r226}, {r252}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.NotasFiscais().Clear();
+        NotaFiscal& n = Carregar(NormalComSTeIPI);
+        n.NFe.Ide.tpEmis = c.tpEmisNota;
+        auto& conf = nfe.Configuracoes();
+        conf.WebServices().Ambiente = c.ambiente;
+        conf.Geral().FormaEmissao = c.forma;
+        conf.WebServices().setUF(QString::fromLatin1(c.uf));
+        const bool ok = n.ValidarRegrasdeNegocios();
+        const QString& erros = n.ErroRegrasdeNegocios;
+        EXPECT_EQ(ok, erros.isEmpty());
+        if (!erros.isEmpty()) {
+            EXPECT_TRUE(erros.startsWith(QString::fromUtf8("Erro(s) nas Regras de negócios da NF-e: ")
+                                         + QString::number(n.NFe.Ide.nNF) + QStringLiteral("\r\n")))
+                << erros.toStdString();
+        }
+        for (const QString& r : c.presentes)
+            EXPECT_TRUE(erros.contains(r + QStringLiteral("\r\n"))) << r.toStdString() << "\n" << erros.toStdString();
+        for (const QString& r : c.ausentes)
+            EXPECT_FALSE(erros.contains(r)) << r.toStdString();
+    }
+}
+
+TEST_F(ComponenteNFeTeste, ListRulesNameEachFailureOnce)
+{
+    QString erros = QStringLiteral("antes");
+    EXPECT_TRUE(nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
+    EXPECT_TRUE(erros.isEmpty());
+
+    nfe.Configuracoes().WebServices().Ambiente = TZUDaTipoAmbiente::taProducao;  // 252 for every entry
+    NotaFiscal& a = Carregar(NormalComSTeIPI);
+    NotaFiscal& b = Carregar(NormalComSTeIPI);  // the same document: the same text
+    NotaFiscal& c = Carregar(NormalComSTeIPI);
+    c.NFe.Ide.nNF += 1;  // another number in its header
+    EXPECT_FALSE(nfe.NotasFiscais().ValidarRegrasdeNegocios(erros));
+    ASSERT_FALSE(a.ErroRegrasdeNegocios.isEmpty());
+    EXPECT_EQ(a.ErroRegrasdeNegocios, b.ErroRegrasdeNegocios);
+    EXPECT_NE(a.ErroRegrasdeNegocios, c.ErroRegrasdeNegocios);
+    EXPECT_EQ(erros, a.ErroRegrasdeNegocios + QStringLiteral("\r\n") + c.ErroRegrasdeNegocios + QStringLiteral("\r\n"));
+}
+
+TEST_F(ComponenteNFeTeste, PrintingWithoutAPrinterSaysWhichIsMissing)
+{
+    NotaFiscal& n = Carregar(NormalComSTeIPI);
+    const QString lista = QString::fromUtf8("Componente DANFE não associado.");
+    const QList<std::pair<const char*, std::function<void()>>> casos = {
+        {"entry print", [&] { n.Imprimir(); }},
+        {"entry PDF", [&] { n.ImprimirPDF(); }},
+        {"list print", [&] { nfe.NotasFiscais().Imprimir(); }},
+        {"list cancelled", [&] { nfe.NotasFiscais().ImprimirCancelado(); }},
+        {"list summary", [&] { nfe.NotasFiscais().ImprimirResumido(); }},
+        {"list PDF", [&] { nfe.NotasFiscais().ImprimirPDF(); }},
+        {"event", [&] { nfe.ImprimirEvento(); }},
+        {"event PDF", [&] { nfe.ImprimirEventoPDF(); }},
+        {"voiding", [&] { nfe.ImprimirInutilizacao(); }},
+        {"voiding PDF", [&] { nfe.ImprimirInutilizacaoPDF(); }},
+        {"event mail", [&] { nfe.EnviarEmailEvento(QStringLiteral("a@example.com"), QStringLiteral("Evento")); }},
+    };
+    for (const auto& [nome, f] : casos) {
+        SCOPED_TRACE(nome);
+        const bool entrada = QByteArray(nome).startsWith("entry");
+        EXPECT_EQ(Falha(f), entrada ? QString::fromUtf8("Componente DANFe não associado.") : lista);
+    }
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);
+    EXPECT_EQ(Falha([&] { n.Imprimir(); }), QString::fromUtf8("Componente DANFCe não associado."));
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+// The component's bank slot: holds the one layout of the selected collection type, shows its
+// numbers and sizes, and hands every bank-specific operation to it. A bank change is one
+// assignment; the new layout starts with its own defaults.
+
+#include "TZUDaBancoClass.h"
+
+#include <memory>
+
+namespace kiv::finance {
+
+class TZUDaBoleto;
+
+class TZUDaBanco {
+public:
+    explicit TZUDaBanco(TZUDaBoleto* owner);
+
+    [[nodiscard]] TZUDaBoleto* ZUDaBoleto() const { return m_boleto; }
+    [[nodiscard]] TZUDaBancoClass& BancoClass() const { return *m_layout; }
+
+    [[nodiscard]] TZUDaTipoCobranca TipoCobranca() const { return m_tipo; }
+    // A bank whose layout is not built yet raises and leaves the current one in place.
+    void setTipoCobranca(TZUDaTipoCobranca tipo);
+
+    [[nodiscard]] QString LocalPagamento() const;
+    void setLocalPagamento(const QString& texto);
+    QString CIP;
+
+    [[nodiscard]] int Numero() const { return m_layout->Numero; }
+    [[nodiscard]] int Digito() const { return m_layout->Digito; }
+    [[nodiscard]] const QString& Nome() const { return m_layout->Nome; }
+    [[nodiscard]] unsigned NumeroCorrespondente() const { return m_layout->NumeroCorrespondente; }
+    [[nodiscard]] int TamanhoMaximoNossoNum() const { return m_layout->TamanhoMaximoNossoNum; }
+    void setTamanhoMaximoNossoNum(int v) { m_layout->TamanhoMaximoNossoNum = v; }
+    [[nodiscard]] int LayoutVersaoArquivo() const { return m_layout->LayoutVersaoArquivo; }
+    void setLayoutVersaoArquivo(int v) { m_layout->LayoutVersaoArquivo = v; }
+    [[nodiscard]] int LayoutVersaoLote() const { return m_layout->LayoutVersaoLote; }
+    void setLayoutVersaoLote(int v) { m_layout->LayoutVersaoLote = v; }
+    [[nodiscard]] unsigned CasasDecimaisMoraJuros() const { return m_layout->CasasDecimaisMoraJuros; }
+    void setCasasDecimaisMoraJuros(unsigned v) { m_layout->CasasDecimaisMoraJuros = v; }
+    [[nodiscard]] const QString& DensidadeGravacao() const { return m_layout->DensidadeGravacao; }
+    void setDensidadeGravacao(const QString& v) { m_layout->DensidadeGravacao = v; }
+    [[nodiscard]] QStringList& OrientacoesBanco() const { return m_layout->OrientacoesBanco; }
+    void setOrientacoesBanco(const QStringList& v) { m_layout->OrientacoesBanco = v; }
+    [[nodiscard]] int TamanhoAgencia() const { return m_layout->TamanhoAgencia; }
+    [[nodiscard]] int TamanhoConta() const { return m_layout->TamanhoConta; }
+    [[nodiscard]] int TamanhoCarteira() const { return m_layout->TamanhoCarteira; }
+    [[nodiscard]] int TamanhoNumeroDocumento() const { return m_layout->TamanhoNumeroDocumento; }
+    [[nodiscard]] const QString& CodigosMoraAceitos() const { return m_layout->CodigosMoraAceitos; }
+    [[nodiscard]] const QString& CodigosGeracaoAceitos() const { return m_layout->CodigosGeracaoAceitos; }
+
+    // The typeable line of a barcode, digits only.
+    [[nodiscard]] QString ConverterCodigoBarrasITF25ParaLinhaDigitavel(const QString& codigoBarras) const;
+
+    // Every other operation is the layout's own: BancoClass().Operacao(...).
+
+private:
+    TZUDaBoleto* m_boleto;
+    std::unique_ptr<TZUDaBancoClass> m_layout;
+    TZUDaTipoCobranca m_tipo = TZUDaTipoCobranca::cobNenhum;
+    mutable QString m_localPagamento;
+};
+
+// The layout of a collection type, owned by the selector; null for a bank not built yet.
+// Each bank's file adds its line to the table in TZUDaBancos.cpp.
+using FabricaLayout = std::unique_ptr<TZUDaBancoClass> (*)(TZUDaBanco* banco);
+[[nodiscard]] FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo);
+
+} // namespace kiv::finance

@@ -1,0 +1,44 @@
+#pragma once
+
+// Sicredi (748): nosso número of year, generation byte, sequence and digit; barcode free field
+// with its own digit; printed fields; interest, fine and discount letters; file names.
+
+#include "TZUDaBancoClass.h"
+
+namespace kiv::finance {
+
+class TZUDaBancoSicredi : public TZUDaBancoClass {
+public:
+    explicit TZUDaBancoSicredi(TZUDaBanco* banco);
+
+    [[nodiscard]] QString GetLocalPagamento() const override;
+    [[nodiscard]] QString DefineDataDesconto(const TZUDaTitulo& titulo, const QString& formato) const override;
+    [[nodiscard]] QString DefineNossoNumeroRetorno(const QString& linha) const override;
+    [[nodiscard]] int DefinePosicaoNossoNumeroRetorno() const override { return 48; }
+    [[nodiscard]] QString CalcularDigitoVerificador(const TZUDaTitulo& titulo) const override;
+    [[nodiscard]] QString TipoDescontoToString(TZUDaTipoDesconto value) const override;
+    [[nodiscard]] QString TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const override;
+    [[nodiscard]] TZUDaTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) const override;
+    [[nodiscard]] QString TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const override;
+    [[nodiscard]] QString CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados comp) const override;
+    [[nodiscard]] QString CompOcorrenciaOutrosDadosToCodigo(TZUDaComplementoOcorrenciaOutrosDados comp) const override;
+    [[nodiscard]] TZUDaTipoOcorrencia CodOcorrenciaToTipoRemessa(int codOcorrencia) const override;
+    [[nodiscard]] QString MontarCodigoBarras(const TZUDaTitulo& titulo) const override;
+    [[nodiscard]] QString MontarCampoNossoNumero(const TZUDaTitulo& titulo) const override;
+    [[nodiscard]] QString MontarCampoCodigoCedente(const TZUDaTitulo& titulo) const override;
+    // Raises when the day's names are used up.
+    [[nodiscard]] QString CalcularNomeArquivoRemessa() const override;
+
+    [[nodiscard]] QString DefineTipoMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] QString DefineTipoJuros(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] double CalcularJurosDia(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] double CalcularValorMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] double CalcularPercentualMulta(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] QString DefinePosto(const TZUDaCedente& cedente) const;
+
+private:
+    [[nodiscard]] QString prefixo(const TZUDaTitulo& titulo) const;
+    [[nodiscard]] QString sequencia(const TZUDaTitulo& titulo) const;
+};
+
+} // namespace kiv::finance

@@ -1,0 +1,95 @@
+#pragma once
+
+// The boleto component: beneficiary, bank, settings and the list of titles; remittance files are
+// written and return files read through it.
+
+#include "TZUDaBanco.h"
+#include "TZUDaCedente.h"
+#include "TZUDaTitulo.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QIODevice>
+#include <QString>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kiv::finance {
+
+class TListadeBoletos {
+public:
+    TZUDaTitulo& Add() { return *m_items.emplace_back(std::make_unique<TZUDaTitulo>()); }
+    [[nodiscard]] TZUDaTitulo& Objects(int i) const { return *m_items.at(static_cast<size_t>(i)); }
+    [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
+    void Clear() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TZUDaTitulo>> m_items;
+};
+
+class TZUDaBoleto {
+public:
+    TZUDaBoleto();
+    TZUDaBoleto(const TZUDaBoleto&) = delete;
+    TZUDaBoleto& operator=(const TZUDaBoleto&) = delete;
+
+    bool Homologacao = false;
+    QString PrefixArqRemessa, NomeArqRemessa, DirArqRemessa, NomeArqRetorno, DirArqRetorno;
+    int NumeroArquivo = 0;
+    QDate DataArquivo, DataCreditoLanc;
+    bool LeCedenteRetorno = false;
+    TZUDaLayoutRemessa LayoutRemessa = TZUDaLayoutRemessa::c400;
+    bool ImprimirMensagemPadrao = true;
+    bool RemoveAcentosArqRemessa = false;
+    bool LerNossoNumeroCompleto = false;
+    QString KeySoftwareHouse;
+    std::function<void(TZUDaBanco& banco)> OnQuandoAlterarBanco;
+    // What the last return file had that could not be read (a non-digit in a numeric field),
+    // one line per fault with its line number; the rest of the file is still read.
+    QStringList ErrosRetorno;
+    // Date and time written into file headers.
+    std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
+
+    [[nodiscard]] TZUDaBanco& Banco() { return m_banco; }
+    [[nodiscard]] const TZUDaBanco& Banco() const { return m_banco; }
+    [[nodiscard]] TZUDaCedente& Cedente() { return m_cedente; }
+    [[nodiscard]] const TZUDaCedente& Cedente() const { return m_cedente; }
+    [[nodiscard]] TConfiguracoes& Configuracoes() { return m_configuracoes; }
+    [[nodiscard]] const TConfiguracoes& Configuracoes() const { return m_configuracoes; }
+    [[nodiscard]] TListadeBoletos& ListadeBoletos() { return m_titulos; }
+    [[nodiscard]] const TListadeBoletos& ListadeBoletos() const { return m_titulos; }
+
+    TZUDaTitulo& CriarTituloNaLista() { return m_titulos.Add(); }
+    [[nodiscard]] TListaZUDaBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_consultas; }
+    TZUDaBoletoRetornoWS& CriarRetornoWebNaLista() { return m_consultas.Add(); }
+    // One registration answer per title.
+    [[nodiscard]] int TotalListaRetornoWeb() const { return m_titulos.Count(); }
+    [[nodiscard]] TZUDaBoletoRetornoWS& GetListaRetornoWeb(int indice) const { return m_titulos.Objects(indice).RetornoWeb; }
+
+    // Writes the remittance of every title into DirArqRemessa (created when missing); returns the file name.
+    QString GerarRemessa(int numeroRemessa);
+    // The same file into the device, in the Windows code page with CR LF; returns the file name it would have.
+    QString GerarRemessaStream(int numeroRemessa, QIODevice& destino);
+    // Reads a return file (NomeArqRetorno, or the device when one is given) into the title list.
+    void LerRetorno(QIODevice* origem = nullptr);
+
+    // The layout's checks of the beneficiary, in order; the first that fails raises.
+    void ChecarDadosObrigatorios() const;
+
+    // The collection type of a bank number read from a return file; 637 and 643 also need the
+    // wallet, which must be a number.
+    [[nodiscard]] static TZUDaTipoCobranca GetTipoCobranca(int numeroBanco, const QString& carteira = {});
+    // Factor 0 is no date; the flag says the factor counts from 22/02/2025.
+    [[nodiscard]] static QDate CalcularVencimentoBoletoFatorParaData(quint32 fator, bool reset22Fev2025);
+
+private:
+    TListadeBoletos m_titulos;
+    TListaZUDaBoletoRetornoWS m_consultas;
+    TZUDaBanco m_banco;
+    TZUDaCedente m_cedente;
+    TConfiguracoes m_configuracoes;
+};
+
+} // namespace kiv::finance

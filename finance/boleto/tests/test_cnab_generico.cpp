@@ -1,0 +1,370 @@
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoleto.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::finance;
+
+namespace {
+
+// A blank line of the given length with texts at 1-based positions.
+QString linha(int tamanho, std::initializer_list<std::pair<int, const char*>> campos)
+{
+    QString l(tamanho, QLatin1Char(' '));
+    for (const auto& [pos, texto] : campos) {
+        const QString t = QString::fromLatin1(texto);
+        l.replace(pos - 1, t.size(), t);
+    }
+    return l;
+}
+
+QString mensagemDe(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZUDaBoleto& e) {
+        return e.message();
+    }
+    return {};
+}
+
+QString campo(const QString& l, int pos, int largura) { return l.mid(pos - 1, largura); }
+
+struct Componente {
+    TZUDaBoleto b;
+    Componente()
+    {
+        b.Cedente().Nome = QStringLiteral("Oficina do Bairro");
+        b.Cedente().CodigoCedente = QStringLiteral("4567");
+        // The generic 400 reader finds the account from 30, before the payer's number at 38.
+        b.Banco().BancoClass().TamanhoConta = 7;
+        b.Cedente().setAgencia(QStringLiteral("1234"));
+        b.Cedente().AgenciaDigito = QStringLiteral("5");
+        b.Cedente().setConta(QStringLiteral("98765"));
+        b.Cedente().ContaDigito = QStringLiteral("0");
+        b.Relogio = [] { return QDateTime(QDate(2025, 3, 10), QTime(14, 5, 9)); };
+    }
+    TZUDaBancoClass& layout() { return b.Banco().BancoClass(); }
+};
+
+} // namespace
+
+TEST(Cnab400Generico, HeaderTrailerEMensagem)
+{
+    Componente c;
+    QStringList remessa;
+    c.layout().GerarRegistroHeader400(7, remessa);
+    ASSERT_EQ(remessa.size(), 1);
+    const QString& h = remessa.first();
+    EXPECT_EQ(h.size(), 400);
+    EXPECT_EQ(campo(h, 1, 11), QStringLiteral("01REMESSA01"));
+    EXPECT_EQ(campo(h, 12, 15), QStringLiteral("COBRANCA       "));
+    EXPECT_EQ(campo(h, 27, 20), QStringLiteral("00000000000000004567"));
+    EXPECT_EQ(campo(h, 47, 30), QStringLiteral("OFICINA DO BAIRRO             "));
+    EXPECT_EQ(campo(h, 77, 3), QStringLiteral("000"));
+    EXPECT_EQ(campo(h, 80, 15), QStringLiteral("NÃO DEFINIDO   "));
+    EXPECT_EQ(campo(h, 95, 6), QStringLiteral("100325")); // no file date: today
+    EXPECT_EQ(campo(h, 111, 7), QStringLiteral("0000007"));
+    EXPECT_EQ(campo(h, 395, 6), QStringLiteral("000001"));
+
+    remessa << QString(400, QLatin1Char('1')) << QString(400, QLatin1Char('1')) << QString(400, QLatin1Char('1'));
+    c.layout().GerarRegistroTrailler400(remessa);
+    EXPECT_EQ(remessa.last(), QStringLiteral("9") + QString(393, QLatin1Char(' ')) + QStringLiteral("000005"));
+
+    TZUDaTitulo t;
+    t.Carteira = QStringLiteral(" 17");
+    t.NossoNumero = QStringLiteral("123");
+    t.Mensagem << QStringLiteral("primeira, não vai");
+    EXPECT_TRUE(c.layout().MontaInstrucoesCNAB400(t, 1).isEmpty());
+    t.Mensagem << QStringLiteral("Não receber após 30 dias") << QStringLiteral("Multa de 2%");
+    const QString m = c.layout().MontaInstrucoesCNAB400(t, 1);
+    EXPECT_EQ(m.size(), 400);
+    EXPECT_EQ(campo(m, 1, 1), QStringLiteral("2"));
+    EXPECT_EQ(campo(m, 2, 80).trimmed(), QStringLiteral("Nao receber apos 30 dias"));
+    EXPECT_EQ(campo(m, 82, 80).trimmed(), QStringLiteral("Multa de 2%"));
+    EXPECT_EQ(campo(m, 242, 80), QString(80, QLatin1Char(' ')));
+    EXPECT_EQ(campo(m, 322, 38), QString(38, QLatin1Char('0')));
+    EXPECT_EQ(campo(m, 367, 3), QStringLiteral("017"));
+    EXPECT_EQ(campo(m, 370, 5), QStringLiteral("01234"));
+    EXPECT_EQ(campo(m, 375, 7), QStringLiteral("0098765"));
+    EXPECT_EQ(campo(m, 382, 1), QStringLiteral("0"));
+    EXPECT_EQ(campo(m, 383, 11), QStringLiteral("00000000123"));
+    EXPECT_EQ(campo(m, 395, 6), QStringLiteral("000002"));
+}
+
+TEST(Cnab400Generico, RemessaDoComponente)
+{
+    Componente c;
+    EXPECT_EQ(mensagemDe([&] { QBuffer buf; buf.open(QIODevice::WriteOnly); c.b.GerarRemessaStream(1, buf); }),
+              QStringLiteral("Lista de Boletos está vazia"));
+    c.b.CriarTituloNaLista();
+    c.b.NomeArqRemessa = QStringLiteral("teste.rem");
+    c.b.DataArquivo = QDate(2024, 12, 20);
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    EXPECT_EQ(c.b.GerarRemessaStream(3, buf), QStringLiteral("/teste.rem"));
+    const QByteArray bytes = buf.data();
+    const QList<QByteArray> linhas = bytes.split('\n');
+    ASSERT_EQ(linhas.size(), 3); // header, trailer, and the empty tail after the last CR LF
+    EXPECT_TRUE(linhas.last().isEmpty());
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(linhas[i].endsWith('\r'));
+        EXPECT_EQ(linhas[i].size(), 401);
+    }
+    // The bank name is written in the Windows code page: Ã is one byte.
+    EXPECT_EQ(linhas[0].mid(79, 15), QByteArray("N\xC3" "O DEFINIDO   "));
+    EXPECT_EQ(linhas[0].mid(94, 6), QByteArray("201224"));
+    EXPECT_EQ(linhas[1].right(7), QByteArray("000002\r"));
+}
+
+namespace {
+
+// Header and first detail of a 400 return of the neutral layout (bank 000) for Componente's beneficiary.
+const QString kHeader400 = linha(400, {{1, "02RETORNO01COBRANCA"}, {27, "00000000000000004567"},
+                                       {47, "OFICINA DO BAIRRO"}, {77, "000"}, {95, "150325"},
+                                       {109, "00042"}, {380, "170325"}, {395, "000001"}});
+
+QString transacao400(const char* ocorrencia, std::initializer_list<std::pair<int, const char*>> extra = {})
+{
+    QString l = linha(400, {{1, "102111444777000135"}, {26, "1234"}, {30, "0098765"}, {37, "0"},
+                            {38, "SEU-NUMERO-1"}, {71, "0000000123"}, {109, ocorrencia}, {111, "140325"},
+                            {117, "NF-123"}, {147, "100325"}, {153, "0000000098765"}, {166, "001"},
+                            {169, "3456"}, {254, "0000000098000"}, {296, "170325"}});
+    for (const auto& [pos, texto] : extra) {
+        const QString t = QString::fromLatin1(texto);
+        l.replace(pos - 1, t.size(), t);
+    }
+    return l;
+}
+
+QByteArray arquivo(const QStringList& linhas)
+{
+    QByteArray out;
+    for (const QString& l : linhas)
+        out += l.toLatin1() + "\r\n";
+    return out;
+}
+
+} // namespace
+
+TEST(Cnab400Generico, RetornoLidoCampoACampo)
+{
+    Componente c;
+    QString aparada = transacao400("06");
+    while (aparada.endsWith(QLatin1Char(' ')))
+        aparada.chop(1); // a transfer that right-trims lines
+    QByteArray bytes = arquivo({kHeader400, transacao400("02"), transacao400("03", {{319, "  AB"}}),
+                                transacao400("19", {{295, "A"}}), transacao400("19", {{295, "X"}}),
+                                transacao400("06", {{153, "00000000987X5"}}), aparada,
+                                linha(400, {{1, "9"}, {395, "000008"}})});
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadOnly);
+    c.b.Cedente().TipoInscricao = TZUDaPessoa::pFisica; // the file says 02; ours stays
+    c.b.LerRetorno(&buf);
+    EXPECT_EQ(c.b.Cedente().TipoInscricao, TZUDaPessoa::pFisica);
+    EXPECT_EQ(c.b.LayoutRemessa, TZUDaLayoutRemessa::c400);
+    EXPECT_EQ(c.b.NumeroArquivo, 42);
+    EXPECT_EQ(c.b.DataArquivo, QDate(2025, 3, 15));
+    EXPECT_EQ(c.b.DataCreditoLanc, QDate(2025, 3, 17));
+    ASSERT_EQ(c.b.ListadeBoletos().Count(), 6);
+
+    const TZUDaTitulo& t = c.b.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.SeuNumero.trimmed(), QStringLiteral("SEU-NUMERO-1"));
+    EXPECT_EQ(t.NossoNumero, QStringLiteral("0000000123"));
+    EXPECT_EQ(t.DataOcorrencia, QDate(2025, 3, 14));
+    EXPECT_EQ(t.NumeroDocumento.trimmed(), QStringLiteral("NF-123"));
+    EXPECT_EQ(t.Vencimento(), QDate(2025, 3, 10));
+    EXPECT_EQ(t.ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
+    EXPECT_EQ(t.ValorRecebido, kiv::platform::Decimal::parse(u"980.00"));
+    EXPECT_EQ(t.ValorPago, t.ValorRecebido);
+    EXPECT_EQ(t.Liquidacao.Banco, 1);
+    EXPECT_EQ(t.Liquidacao.Agencia, QStringLiteral("3456"));
+    EXPECT_EQ(t.DataCredito, QDate(2025, 3, 17));
+    // Occurrence 02: all five reasons, blanks as 00.
+    EXPECT_EQ(t.MotivoRejeicaoComando, QStringList(5, QStringLiteral("00")));
+    EXPECT_EQ(t.DescricaoMotivoRejeicaoComando.size(), 5);
+
+    const TZUDaTitulo& t3 = c.b.ListadeBoletos().Objects(1);
+    EXPECT_EQ(t3.MotivoRejeicaoComando,
+              (QStringList{QStringLiteral("00"), QStringLiteral("AB"), QStringLiteral("00"), QStringLiteral("00"), QStringLiteral("00")}));
+    EXPECT_EQ(t3.DescricaoMotivoRejeicaoComando.first(), QStringLiteral("Sem Motivo"));
+
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(2).DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("A - Aceito")});
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(3).DescricaoMotivoRejeicaoComando, QStringList{QStringLiteral("D - Desprezado")});
+
+    // A letter in an amount is that line's fault: reported with its line, the amount 0, the rest read.
+    ASSERT_EQ(c.b.ErrosRetorno.size(), 1);
+    EXPECT_TRUE(c.b.ErrosRetorno.first().startsWith(QStringLiteral("Linha 6:"))) << c.b.ErrosRetorno.first().toStdString();
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(4).ValorDocumento(), kiv::platform::Decimal(0));
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(4).Vencimento(), QDate(2025, 3, 10));
+    // The right-trimmed line reads like the full one.
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(5).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(5).DataCredito, QDate(2025, 3, 17));
+}
+
+TEST(Cnab400Generico, RetornoRecusado)
+{
+    struct Caso { const char* nome; QString header; QString detalhe; bool leCedente; const char* erro; };
+    QString outroBanco = kHeader400;
+    outroBanco.replace(76, 3, QStringLiteral("341"));
+    QString outraEmpresa = kHeader400;
+    outraEmpresa.replace(26, 20, QStringLiteral("00000000000000009999"));
+    const Caso casos[] = {
+        {"outro banco", outroBanco, transacao400("06"), false, "Arquivo de retorno de banco diferente do Cedente"},
+        {"outra empresa", outraEmpresa, transacao400("06"), false, "Código da Empresa do arquivo inválido"},
+        {"outra conta", kHeader400, transacao400("06", {{30, "0098766"}}), false,
+         "Agencia: 1234 \\ Conta: 0098766 do arquivo não correspondem aos dados do Cedente!"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Componente k;
+        k.b.CriarTituloNaLista();
+        QByteArray bytes = arquivo({c.header, c.detalhe, linha(400, {{1, "9"}})});
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        EXPECT_EQ(mensagemDe([&] { k.b.LerRetorno(&buf); }), QString::fromUtf8(c.erro));
+    }
+    // The layout itself names the file when the bank differs.
+    Componente k;
+    k.b.NomeArqRetorno = QStringLiteral("ret.txt");
+    EXPECT_EQ(mensagemDe([&] { k.layout().LerRetorno400({outroBanco, transacao400("06")}); }),
+              QStringLiteral("ret.txt não é um arquivo de retorno do Não definido"));
+
+    // With LeCedenteRetorno the file's beneficiary is taken, and header plus trailer give no title.
+    k.b.LeCedenteRetorno = true;
+    k.b.CriarTituloNaLista();
+    k.layout().LerRetorno400({outraEmpresa, linha(400, {{1, "9"}})});
+    EXPECT_EQ(k.b.ListadeBoletos().Count(), 0);
+    EXPECT_EQ(k.b.Cedente().CodigoCedente, QStringLiteral("00000000000000009999"));
+    EXPECT_EQ(k.b.Cedente().TipoInscricao, TZUDaPessoa::pJuridica);
+}
+
+TEST(Cnab240Generico, HeadersDoArquivoEDoLote)
+{
+    Componente c;
+    TZUDaBancoClass& l = c.layout();
+    l.Numero = 748;
+    l.LayoutVersaoArquivo = 81;
+    l.LayoutVersaoLote = 40;
+    c.b.Cedente().setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+    c.b.Cedente().ContaDigito = QStringLiteral("12");
+    const QStringList linhas = l.GerarRegistroHeader240(12).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 2);
+    const QString& a = linhas[0];
+    const QString& b = linhas[1];
+    EXPECT_EQ(a.size(), 240);
+    EXPECT_EQ(b.size(), 240);
+    EXPECT_EQ(campo(a, 1, 8), QStringLiteral("74800000"));
+    EXPECT_EQ(campo(a, 18, 15), QStringLiteral("211222333000181"));
+    EXPECT_EQ(campo(a, 53, 6), QStringLiteral("012345"));
+    EXPECT_EQ(campo(a, 59, 14), QStringLiteral("00000009876512"));
+    EXPECT_EQ(c.b.Cedente().DigitoVerificadorAgenciaConta, QStringLiteral("2"));
+    EXPECT_EQ(campo(a, 143, 1), QStringLiteral("1"));
+    EXPECT_EQ(campo(a, 144, 14), QStringLiteral("10032025140509"));
+    EXPECT_EQ(campo(a, 158, 6), QStringLiteral("000012"));
+    EXPECT_EQ(campo(a, 164, 3), QStringLiteral("081"));
+    EXPECT_EQ(campo(a, 167, 5), QStringLiteral("00000"));
+    EXPECT_EQ(campo(a, 192, 16), QStringLiteral("REMESSA-PRODUCAO"));
+    EXPECT_EQ(campo(b, 1, 11), QStringLiteral("74800011R01"));
+    EXPECT_EQ(campo(b, 14, 3), QStringLiteral("040"));
+    EXPECT_EQ(campo(b, 18, 16), QStringLiteral("2011222333000181"));
+    EXPECT_EQ(campo(b, 54, 6), QStringLiteral("012345"));
+    EXPECT_EQ(campo(b, 184, 8), QStringLiteral("00000012"));
+    EXPECT_EQ(campo(b, 192, 16), QStringLiteral("1003202500000000"));
+
+    // An invalid registration is left out of the batch header only.
+    c.b.Cedente().setCNPJCPF(QString());
+    const QStringList sem = l.GerarRegistroHeader240(12).split(QStringLiteral("\r\n"));
+    EXPECT_EQ(campo(sem[1], 19, 15), QString(15, QLatin1Char('0')));
+}
+
+TEST(Cnab240Generico, TrailersComContagemVerdadeira)
+{
+    Componente c;
+    TZUDaBancoClass& l = c.layout();
+    l.Numero = 748;
+    l.VlrRegsCobranca = 150.5;
+    l.QtdRegsCobranca = 2;
+    l.QtdRegsLote = 99; // a wrong count of a bank writer does not reach the file
+    // File header, batch header and three segments for each of two titles.
+    const QStringList remessa(8, QString(240, QLatin1Char('x')));
+    const QStringList linhas = l.GerarRegistroTrailler240(remessa).split(QStringLiteral("\r\n"));
+    ASSERT_EQ(linhas.size(), 2);
+    EXPECT_EQ(linhas[0].size(), 240);
+    EXPECT_EQ(linhas[1].size(), 240);
+    EXPECT_EQ(campo(linhas[0], 1, 8), QStringLiteral("74800015"));
+    EXPECT_EQ(campo(linhas[0], 18, 6), QStringLiteral("000008"));
+    EXPECT_EQ(campo(linhas[0], 24, 6), QStringLiteral("000002"));
+    EXPECT_EQ(campo(linhas[0], 30, 17), QStringLiteral("00000000000015050"));
+    EXPECT_EQ(campo(linhas[1], 1, 8), QStringLiteral("74899999"));
+    EXPECT_EQ(campo(linhas[1], 18, 6), QStringLiteral("000001"));
+    EXPECT_EQ(campo(linhas[1], 24, 6), QStringLiteral("000010"));
+    EXPECT_EQ(l.QtdRegsLote, 0);
+    EXPECT_EQ(l.QtdRegsCobranca, 0);
+    EXPECT_EQ(l.VlrRegsCobranca, 0.0);
+}
+
+TEST(Cnab240Generico, RetornoLidoCampoACampo)
+{
+    Componente c;
+    c.b.Cedente().TipoInscricao = TZUDaPessoa::pFisica;
+    c.b.Cedente().setCNPJCPF(QStringLiteral("111.444.777-35"));
+    // The CPF comes zero-padded to 14; compared at the beneficiary's own length it matches.
+    const QString header = linha(240, {{1, "00000000"}, {18, "100011144477735"}, {73, "OFICINA DO BAIRRO"},
+                                       {143, "2"}, {144, "15032025"}, {158, "000042"}});
+    const QString t = linha(240, {{1, "0000001300001T"}, {16, "06"}, {46, "0000000123"}, {58, "2"},
+                                  {59, "NF-123"}, {74, "10032025"}, {82, "000000000098765"}, {106, "SEU-1"},
+                                  {199, "000000000000250"}, {214, "0A"}});
+    const QString u = linha(240, {{1, "0000001300002U"}, {18, "000000000000150"}, {78, "000000000098915"},
+                                  {138, "14032025"}, {146, "17032025"}});
+    const QString uAntes = linha(240, {{1, "0000001300002U"}, {78, "000000000000100"}});
+    const QString y = linha(240, {{1, "0000001300003Y"}, {78, "000000000000777"}, {138, "00000000"}});
+    QString tAparado = t;
+    tAparado.replace(15, 2, QStringLiteral("02"));
+    while (tAparado.endsWith(QLatin1Char(' ')))
+        tAparado.chop(1);
+    const QString tRuim = linha(240, {{1, "0000001300001T"}, {16, "06"}, {58, "X"}, {74, "10032025"},
+                                      {82, "0000000000987X5"}});
+    QByteArray bytes = arquivo({header, uAntes, t, u, y, tAparado, tRuim, linha(240, {{1, "00099999"}})});
+    QBuffer buf(&bytes);
+    buf.open(QIODevice::ReadOnly);
+    c.b.LerRetorno(&buf);
+    EXPECT_EQ(c.b.LayoutRemessa, TZUDaLayoutRemessa::c240);
+    EXPECT_EQ(c.b.NumeroArquivo, 42);
+    EXPECT_EQ(c.b.DataArquivo, QDate(2025, 3, 15));
+    ASSERT_EQ(c.b.ListadeBoletos().Count(), 3);
+
+    const TZUDaTitulo& a = c.b.ListadeBoletos().Objects(0);
+    EXPECT_EQ(a.NossoNumero, QStringLiteral("0000000123"));
+    EXPECT_EQ(a.CaracTitulo, TZUDaCaracTitulo::tcVinculada);
+    EXPECT_EQ(a.NumeroDocumento.trimmed(), QStringLiteral("NF-123"));
+    EXPECT_EQ(a.SeuNumero.trimmed(), QStringLiteral("SEU-1"));
+    EXPECT_EQ(a.Vencimento(), QDate(2025, 3, 10));
+    EXPECT_EQ(a.ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
+    EXPECT_EQ(a.ValorDespesaCobranca, kiv::platform::Decimal::parse(u"2.50"));
+    EXPECT_EQ(a.MotivoRejeicaoComando, QStringList{QStringLiteral("0A")});
+    EXPECT_EQ(a.DataCredito, QDate(2025, 3, 17));
+    // The Y segment after U overwrites the values; its zero date leaves the occurrence date.
+    EXPECT_EQ(a.ValorRecebido, kiv::platform::Decimal::parse(u"7.77"));
+    EXPECT_EQ(a.ValorMoraJuros, 0.0);
+    EXPECT_EQ(a.DataOcorrencia, QDate(2025, 3, 14));
+
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(1).ValorDocumento(), kiv::platform::Decimal::parse(u"987.65"));
+    EXPECT_EQ(c.b.ListadeBoletos().Objects(1).Vencimento(), QDate(2025, 3, 10));
+    const TZUDaTitulo& ruim = c.b.ListadeBoletos().Objects(2);
+    EXPECT_EQ(ruim.CaracTitulo, TZUDaCaracTitulo::tcSimples);
+    EXPECT_EQ(ruim.Vencimento(), QDate(2025, 3, 10));
+    EXPECT_EQ(c.b.ErrosRetorno.size(), 2);
+    for (const QString& e : c.b.ErrosRetorno)
+        EXPECT_TRUE(e.startsWith(QStringLiteral("Linha 7:"))) << e.toStdString();
+
+    // Another beneficiary's registration is refused.
+    Componente outro;
+    outro.b.Cedente().setCNPJCPF(QStringLiteral("11222333000181"));
+    QBuffer buf2(&bytes);
+    buf2.open(QIODevice::ReadOnly);
+    EXPECT_EQ(mensagemDe([&] { outro.b.LerRetorno(&buf2); }),
+              QStringLiteral("CNPJ\\CPF: 00011144477735 do arquivo não corresponde aos dados do Cedente!"));
+}
