@@ -1,0 +1,563 @@
+#include "NFeFixtures.h"
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfe/document/TNFeXmlReader.h"
+#include "fiscal/nfe/ini/TNFeIniReader.h"
+#include "fiscal/nfe/ini/TNFeIniWriter.h"
+#include "platform/ini/IniFile.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace kiv::fiscal;
+using namespace kiv::fiscal::nfe;
+using namespace kiv::fiscal::nfe::testing;
+
+namespace {
+
+TNFe lerXml(const QByteArray& xml)
+{
+    TNFe nfe;
+    TNFeXmlReader r(&nfe);
+    r.Arquivo = QString::fromUtf8(xml);
+    EXPECT_TRUE(r.LerXml());
+    return nfe;
+}
+
+TNFe lerIni(const QString& ini, int ambiente = 2, int tpEmis = 1)
+{
+    TNFe nfe;
+    TNFeIniReader r(&nfe);
+    r.Ambiente = ambiente;
+    r.tpEmis = tpEmis;
+    r.LerIni(ini);
+    return nfe;
+}
+
+QString gravarIni(const TNFe& nfe) { return TNFeIniWriter(&nfe).GravarIni(); }
+
+// The groups the INI form carries, taken from `de` into `para`.
+void copiarCabecalho(TNFe& para, const TNFe& de)
+{
+    para.infNFe.Versao = de.infNFe.Versao;
+    para.Ide = de.Ide;
+    para.Emit = de.Emit;
+    para.Avulsa = de.Avulsa;
+    para.Dest = de.Dest;
+    para.Retirada = de.Retirada;
+    para.Entrega = de.Entrega;
+    para.autXML = de.autXML;
+    para.Det = de.Det;
+    para.Total = de.Total;
+    para.Transp = de.Transp;
+    para.Cobr = de.Cobr;
+    para.pag = de.pag;
+    para.infIntermed = de.infIntermed;
+    para.InfAdic = de.InfAdic;
+    para.exporta = de.exporta;
+    para.compra = de.compra;
+    para.cana = de.cana;
+    para.infNFeSupl = de.infNFeSupl;
+    const TinfRespTec resp = para.infRespTec;  // the CSRT is not in the form
+    para.infRespTec = de.infRespTec;
+    para.infRespTec.idCSRT = resp.idCSRT;
+    para.infRespTec.hashCSRT = resp.hashCSRT;
+    para.agropecuario = de.agropecuario;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+class FixtureIni : public ::testing::TestWithParam<std::string> {};
+
+// A golden NF-e, through INI and back: the INI text again, and the same XML bytes.
+TEST_P(FixtureIni, IniDoRegistroVoltaAoMesmoRegistro)
+{
+    const QByteArray arquivo =
+        LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
+    ASSERT_FALSE(arquivo.isEmpty());
+    const TNFe origem = lerXml(arquivo);
+    const QString ini = gravarIni(origem);
+
+    TNFe lido = lerIni(ini);
+    lido.infNFe.ID = origem.infNFe.ID;  // the ID is written, never read
+    EXPECT_EQ(gravarIni(lido).toStdString(), ini.toStdString());
+
+    TNFe montado = origem;
+    copiarCabecalho(montado, lido);
+    EXPECT_EQ(Escrever(montado).toStdString(), Escrever(const_cast<TNFe&>(origem)).toStdString());
+}
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureIni, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
+
+TNFe notaBase()
+{
+    return lerXml(LerArquivo(CaminhoDados(QStringLiteral("nfe_normal_st_ipi.xml"))).trimmed());
+}
+
+TEST(NFeIni, QuebraDeLinhaNoTextoNaoCriaChavesNemSecoes)
+{
+    TNFe nfe = notaBase();
+    nfe.Ide.natOp = QStringLiteral("VENDA\r\n[Emitente]\r\nxNome=OUTRO\nC:\\novo\\x41\\");
+    nfe.Emit.xNome = QStringLiteral("LOJA\rUM");
+    const QString ini = gravarIni(nfe);
+
+    const auto arquivo = kiv::platform::IniFile::fromText(ini);
+    EXPECT_EQ(arquivo.sections().filter(QRegularExpression(QStringLiteral("^emitente$"), QRegularExpression::CaseInsensitiveOption)).size(), 1);
+    EXPECT_FALSE(ini.contains(QStringLiteral("\r\n\r\n")));
+    for (const QString& linha : ini.split(QStringLiteral("\r\n")))
+        EXPECT_FALSE(linha.contains(u'\r') || linha.contains(u'\n')) << linha.toStdString();
+
+    // given inline, and as a file (which takes no "\\xHH" escapes)
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("nota.ini"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(ini.toLatin1());
+    f.close();
+    for (const QString& entrada : {ini, caminho}) {
+        const TNFe lido = lerIni(entrada);
+        EXPECT_EQ(lido.Ide.natOp.toStdString(), nfe.Ide.natOp.toStdString());
+        EXPECT_EQ(lido.Emit.xNome, nfe.Emit.xNome);
+    }
+}
+
+TEST(NFeIni, GravarExigeChaveDeAcessoValida)
+{
+    TNFe nfe = notaBase();
+    nfe.infNFe.ID = QStringLiteral("NFe35250112345678000190550010000000011000000010");
+    try {
+        (void)gravarIni(nfe);
+        FAIL() << "no failure";
+    } catch (const EZUDaException& e) {
+        EXPECT_STREQ(e.what(), "NFe Inconsistente para gerar INI. Chave Inválida.");
+    }
+}
+
+TEST(NFeIni, SecoesNaOrdemDoFormatoSemLinhasEmBranco)
+{
+    TNFe nfe = notaBase();
+    nfe.Avulsa.CNPJ = QStringLiteral("12345678000195");
+    nfe.Retirada.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.Entrega.CNPJCPF = QStringLiteral("12345678000195");
+    nfe.autXML.New().CNPJCPF = QStringLiteral("12345678909");
+    nfe.Ide.NFref.New().refCTe = QStringLiteral("35250112345678000190570010000000011000000010");
+    nfe.Det.Clear();
+    for (int i = 0; i < 2; ++i) {
+        TDetCollectionItem& d = nfe.Det.New();
+        d.Prod.cProd = QStringLiteral("P%1").arg(i);
+        d.Prod.NVE.New().NVE = QStringLiteral("AA0001");
+        TDICollectionItem& di = d.Prod.DI.New();
+        di.nDi = QStringLiteral("DI1");
+        di.adi.New().nAdicao = 1;
+        di.adi.New().nAdicao = 2;
+        d.Prod.DI.New().nDi = QStringLiteral("DI2");
+        d.obsCont.xTexto = QStringLiteral("obs");
+    }
+    const QString ini = gravarIni(nfe);
+    EXPECT_FALSE(ini.contains(QStringLiteral("\r\n\r\n")));
+    const QStringList secoes = kiv::platform::IniFile::fromText(ini).sections();
+    QStringList esperado{QStringLiteral("infNFe"),   QStringLiteral("Identificacao"), QStringLiteral("NFRef001"),
+                               QStringLiteral("Emitente"), QStringLiteral("Avulsa"),        QStringLiteral("Destinatario"),
+                               QStringLiteral("Retirada"), QStringLiteral("Entrega")};
+    for (const char* item : {"001", "002"})
+        for (const char* base : {"Produto", "NVE#001", "DI#001", "LADI#001001", "LADI#001002", "DI#002", "CIDE", "encerrante",
+                                 "ICMSComb", "ICMS", "ICMSUFDEST", "PIS", "COFINS", "obsContItem", "DFeReferenciado"}) {
+            QString nome = QString::fromLatin1(base);
+            esperado << (nome.contains(u'#') ? nome.replace(u'#', QString::fromLatin1(item)) : nome + QString::fromLatin1(item));
+        }
+    esperado << QStringLiteral("Total") << QStringLiteral("ISSQNtot") << QStringLiteral("retTrib") << QStringLiteral("autXML01")
+             << QStringLiteral("Transportador");
+    EXPECT_EQ(secoes.mid(0, esperado.size()), esperado);
+    const QStringList fecho{QStringLiteral("Fatura"), QStringLiteral("infIntermed"), QStringLiteral("DadosAdicionais"),
+                            QStringLiteral("cana"),   QStringLiteral("infNFeSupl"),  QStringLiteral("infRespTec")};
+    qsizetype antes = esperado.size() - 1;
+    for (const QString& s : fecho) {
+        const qsizetype i = secoes.indexOf(s);
+        EXPECT_GT(i, antes) << s.toStdString();
+        antes = i;
+    }
+    const QStringList chaves = kiv::platform::IniFile::fromText(ini).keys(QStringLiteral("Identificacao"));
+    EXPECT_EQ(chaves.mid(0, 4), (QStringList{"cUF", "cNF", "natOp", "indPag"}));
+    EXPECT_TRUE(chaves.contains(QStringLiteral("tpemis")));
+    EXPECT_FALSE(chaves.contains(QStringLiteral("hSaiEnt")));
+}
+
+struct Caso {
+    const char* nome;
+    const char* ini;
+    std::function<void(const TNFe&)> conferir;
+};
+
+// Aliases, precedence, defaults and value forms of the header sections.
+TEST(NFeIni, AliasesPrecedenciaEPadroes)
+{
+    const Caso casos[] = {
+        {"ide_quando_nao_ha_identificacao", "[ide]\nnatOp=VENDA ANTIGA\nNumero=12\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, "VENDA ANTIGA"); EXPECT_EQ(n.Ide.nNF, 12); }},
+        {"identificacao_vence_ide", "[Identificacao]\nnNF=7\n[ide]\nnatOp=X\nnNF=9\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.natOp, ""); EXPECT_EQ(n.Ide.nNF, 7); }},
+        {"mod_vence_modelo", "[Identificacao]\nmod=55\nModelo=65\n", [](const TNFe& n) { EXPECT_EQ(n.Ide.modelo, 55); }},
+        {"modelo_padrao_65_serie_1", "[Identificacao]\nnNF=1\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.modelo, 65);
+             EXPECT_EQ(n.Ide.serie, 1);
+             EXPECT_EQ(n.Ide.verProc, "ZUDaNFe");
+             EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnSaida);
+             EXPECT_EQ(n.Ide.idDest, TpcnDestinoOperacao::doInterna);
+             EXPECT_EQ(n.Ide.finNFe, TpcnFinalidadeNFe::fnNormal);
+             EXPECT_EQ(n.Ide.tpAmb, TZUDaTipoAmbiente::taHomologacao);
+             EXPECT_EQ(n.infNFe.Versao, 4.0);
+             EXPECT_EQ(n.Emit.CRT, TpcnCRT::crtRegimeNormal);
+             EXPECT_EQ(n.Dest.EnderDest.cPais, 1058);
+             EXPECT_EQ(n.Dest.EnderDest.xPais, "BRASIL");
+         }},
+        {"aliases_antigos", "[Identificacao]\nCodigo=123\nNaturezaOperacao=VENDA\nEmissao=31/01/2025 10:20:30\nTipo=0\nFinalidade=4\n"
+                            "[Emitente]\nRazao=LOJA\nFantasia=LJ\nLogradouro=RUA A\nCidadeCod=3550308\nCidade=SAO PAULO\nUF=SP\n"
+                            "[Destinatario]\nNomeRazao=CLIENTE\nPaisCod=1600\nPais=CHINA\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.cNF, 123);
+             EXPECT_EQ(n.Ide.natOp, "VENDA");
+             EXPECT_EQ(n.Ide.dEmi, QDateTime(QDate(2025, 1, 31), QTime(10, 20, 30)));
+             EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnEntrada);
+             EXPECT_EQ(n.Ide.finNFe, TpcnFinalidadeNFe::fnDevolucao);
+             EXPECT_EQ(n.Emit.xNome, "LOJA");
+             EXPECT_EQ(n.Emit.xFant, "LJ");
+             EXPECT_EQ(n.Emit.EnderEmit.xLgr, "RUA A");
+             EXPECT_EQ(n.Emit.EnderEmit.xMun, "SAO PAULO");
+             EXPECT_EQ(n.Ide.cUF, 35);
+             EXPECT_EQ(n.Ide.cMunFG, 3550308);
+             EXPECT_EQ(n.Dest.xNome, "CLIENTE");
+             EXPECT_EQ(n.Dest.EnderDest.cPais, 1600);
+             EXPECT_EQ(n.Dest.EnderDest.xPais, "CHINA");
+         }},
+        {"emitente_cnpj_vence", "[Emitente]\nCPF=11\nCNPJCPF=22\nCNPJ=33\nUF=XX\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Emit.CNPJCPF, "33"); EXPECT_EQ(n.Ide.cUF, 0); }},
+        {"retirada_cpf_antes_de_cnpjcpf", "[Retirada]\nCNPJCPF=22\nCPF=11\nxLgr=RUA B\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Retirada.CNPJCPF, "11"); EXPECT_EQ(n.Retirada.cPais, 1058); }},
+        {"retirada_sem_logradouro_nao_e_lida", "[Retirada]\nCNPJ=11\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Retirada.CNPJCPF, ""); }},
+        {"emitente_cuf_e_cmunfg_proprios", "[Identificacao]\ncMunFG=111\n[Emitente]\nUF=SP\ncUF=41\ncMun=222\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.cUF, 41); EXPECT_EQ(n.Ide.cMunFG, 111); }},
+        {"referencia_tipo_fim_infere", "[NFRef001]\nTipo=FIM\nrefCTe=CTE1\n[NFref002]\nTipo=nfe\nrefNFe=NFE2\n[NFRef004]\nrefNFe=NFE4\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.NFref.Count(), 2);
+             EXPECT_EQ(n.Ide.NFref[0].refCTe, "CTE1");
+             EXPECT_EQ(n.Ide.NFref[1].refNFe, "NFE2");
+         }},
+        {"referencia_nfp_e_ecf", "[NFRef001]\nIE=123\nCPF=111\nmod=04\nModelo=01\n[NFRef002]\nnECF=5\nnCOO=6\nModECF=2d\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.NFref.Count(), 2);
+             EXPECT_EQ(n.Ide.NFref[0].RefNFP.CNPJCPF, "111");
+             EXPECT_EQ(n.Ide.NFref[0].RefNFP.modelo, "04");
+             EXPECT_EQ(n.Ide.NFref[1].RefECF.modelo, TpcnECFModRef::ECFModRef2D);
+             EXPECT_EQ(n.Ide.NFref[1].RefECF.nCOO, "6");
+         }},
+        {"autxml_tres_e_dois_digitos", "[autXML001]\nCNPJ=12.345.678/0001-95\n[autXML02]\nCPF=123.456.789-09\n[autXML04]\nCPF=1\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.autXML.Count(), 2);
+             EXPECT_EQ(n.autXML[0].CNPJCPF, "12345678000195");
+             EXPECT_EQ(n.autXML[1].CNPJCPF, "12345678909");
+         }},
+        {"refdfeant_vazio_conta_refnfe_vazio_para", "[Identificacao]\nrefDFeAnt01=\nrefDFeAnt02=K2\nrefNFe01=\nrefNFe02=K3\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.gCompraGov.refDFeAnt.Count(), 2);
+             EXPECT_EQ(n.Ide.gCompraGov.refDFeAnt[1].refDFEChave, "K2");
+             EXPECT_EQ(n.Ide.gPagAntecipado.refNFe.Count(), 0);
+         }},
+        {"datas_vazias", "[Identificacao]\ndhEmi=30/12/1899\ndhSaiEnt=0\n[Avulsa]\nCNPJ=1\ndEmi=\n",
+         [](const TNFe& n) { EXPECT_FALSE(n.Ide.dEmi.isValid()); EXPECT_FALSE(n.Ide.dSaiEnt.isValid()); EXPECT_FALSE(n.Avulsa.dEmi.isValid()); }},
+        {"separadores_de_data", "[Identificacao]\ndhEmi=31-01-2025 10:20:30\ndhSaiEnt=31.01.2025 10:20:30\ndhCont=31/01/2025 10:20:30\n",
+         [](const TNFe& n) {
+             const QDateTime d(QDate(2025, 1, 31), QTime(10, 20, 30));
+             EXPECT_EQ(n.Ide.dEmi, d);
+             EXPECT_EQ(n.Ide.dSaiEnt, d);
+             EXPECT_EQ(n.Ide.dhCont, d);
+         }},
+        {"predutor_tolerante", "[Identificacao]\npRedutor=2.345,5\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.gCompraGov.pRedutor, kiv::platform::Decimal::parse(u"2345.5")); }},
+        {"predutor_invalido_zero", "[Identificacao]\npRedutor=abc\ncNF=xyz\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Ide.gCompraGov.pRedutor, kiv::platform::Decimal()); EXPECT_EQ(n.Ide.cNF, 0); }},
+        {"chaves_sem_caixa", "[IDENTIFICACAO]\nTPEMIS=9\nNATOP=X\n[infnfe]\nversao=3,10\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.tpEmis, TZUDaTipoEmissao::teOffLine);
+             EXPECT_EQ(n.Ide.natOp, "X");
+             EXPECT_EQ(n.infNFe.Versao, 3.1);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+}
+
+// The item sections: aliases, defaults and the loops' stop rules.
+TEST(NFeIni, ItensAliasesEParadas)
+{
+    const Caso casos[] = {
+        {"det_com_codigo", "[det001]\nCodigo=A1\nDescricao=PARAFUSO\nUnidade=CX\nQuantidade=2,5\nValorUnitario=1.234,5\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 1);
+             const TProd& p = n.Det[0].Prod;
+             EXPECT_EQ(p.cProd, "A1");
+             EXPECT_EQ(p.nItem, 1);
+             EXPECT_EQ(p.xProd, "PARAFUSO");
+             EXPECT_EQ(p.uTrib, "CX");
+             EXPECT_EQ(p.qTrib, kiv::platform::Decimal::parse(u"2.5"));
+             EXPECT_EQ(p.vUnTrib, kiv::platform::Decimal::parse(u"1234.5"));
+             EXPECT_EQ(p.IndTot, TpcnIndicadorTotal::itSomaTotalNFe);
+         }},
+        {"produto_vence_det", "[Produto001]\ncProd=P\n[det001]\ncProd=D\nxProd=X\n[Produto002]\nxProd=SEM CODIGO\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Det.Count(), 1);
+             EXPECT_EQ(n.Det[0].Prod.cProd, "P");
+             EXPECT_EQ(n.Det[0].Prod.xProd, "");
+         }},
+        {"numerodi_vence_e_adicoes", "[Produto001]\ncProd=1\n[DI001001]\nNumeroDI=A\nnDi=B\nDataRegistroDI=02/01/2025\n"
+                                     "[LADI001001001]\nNumeroAdicao=3\n[adi001001002]\nnAdicao=4\nnSeqAdi=9\n[LADI001001003]\nnAdicao=FIM\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Det[0].Prod.DI.Count(), 1);
+             const TDICollectionItem& di = n.Det[0].Prod.DI[0];
+             EXPECT_EQ(di.nDi, "A");
+             EXPECT_EQ(di.dDi.date(), QDate(2025, 1, 2));
+             ASSERT_EQ(di.adi.Count(), 2);
+             EXPECT_EQ(di.adi[0].nAdicao, 3);
+             EXPECT_EQ(di.adi[0].nSeqAdi, 1);
+             EXPECT_EQ(di.adi[1].nSeqAdi, 9);
+         }},
+        {"impostodevol_substitui", "[Produto001]\ncProd=1\npDevol=5\n[impostoDevol001]\npDevol=7\nvIPIDevol=1\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].pDevol, 7); EXPECT_EQ(n.Det[0].vIPIDevol, 1); }},
+        {"gcred_nove_entradas", "[Produto001]\ncProd=1\n[gCred0011]\ncCredPresumido=C1\n[gCred0012]\ncCredPresumido=C2\n"
+                                "[gCred0013]\ncCredPresumido=C3\n[gCred0014]\ncCredPresumido=C4\n[gCred0015]\ncCredPresumido=C5\n"
+                                "[gCred0016]\ncCredPresumido=C6\n[gCred0017]\ncCredPresumido=C7\n[gCred0018]\ncCredPresumido=C8\n"
+                                "[gCred0019]\ncCredPresumido=C9\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Prod.CredPresumido.Count(), 9); }},
+        {"cide_sem_combustivel_ignorado", "[Produto001]\ncProd=1\n[CIDE001]\nvCIDE=5\n[Combustivel002]\ncProdANP=0\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Prod.comb.CIDE.vCIDE, kiv::platform::Decimal()); }},
+        {"combustivel_antigo", "[Produto001]\ncProd=1\n[comb001]\ncProdANP=210203001\nUFCons=SP\n[origComb00101]\ncUFOrig=35\npOrig=100\n[CIDE001]\nqBCprod=2\n",
+         [](const TNFe& n) {
+             const TComb& c = n.Det[0].Prod.comb;
+             EXPECT_EQ(c.cProdANP, 210203001);
+             EXPECT_EQ(c.UFcons, "SP");
+             ASSERT_EQ(c.origComb.Count(), 1);
+             EXPECT_EQ(c.origComb[0].cUFOrig, 35);
+             EXPECT_EQ(c.CIDE.qBCProd, 2);
+         }},
+        {"veiculo_e_medicamento_antigos", "[Produto001]\ncProd=1\n[veicProd001]\nChassi=9BW\nCM3=1000\nCMKG=2\n"
+                                          "[med001001]\ncProdANVISA=123\nnLote=L1\ndVal=31/12/2027\n",
+         [](const TNFe& n) {
+             const TProd& p = n.Det[0].Prod;
+             EXPECT_EQ(p.veicProd.chassi, "9BW");
+             EXPECT_EQ(p.veicProd.Cilin, "1000");
+             EXPECT_EQ(p.veicProd.CMT, "2");
+             EXPECT_EQ(p.veicProd.condVeic, TpcnCondicaoVeiculo::cvAcabado);
+             ASSERT_EQ(p.med.Count(), 1);
+             EXPECT_EQ(p.med[0].nLote, "L1");
+             EXPECT_EQ(p.med[0].dVal.date(), QDate(2027, 12, 31));
+         }},
+        {"observacoes_ausentes_vazias", "[Produto001]\ncProd=1\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].obsCont.xTexto, ""); EXPECT_EQ(n.Det[0].DFeReferenciado.nItem, 0); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+}
+
+TEST(NFeIni, ImpostosDoItemLeitura)
+{
+    const Caso casos[] = {
+        {"icms_partilha_e_padroes", "[Produto001]\ncProd=1\n[ICMS001]\nCST=10part\nOrigem=1\nValorBase=100\n",
+         [](const TNFe& n) {
+             const TICMS& i = n.Det[0].Imposto.ICMS;
+             EXPECT_EQ(i.CST, TCSTIcms::cstPart10);
+             EXPECT_EQ(i.orig, TOrigemMercadoria::oeEstrangeiraImportacaoDireta);
+             EXPECT_EQ(i.vBC, 100);
+             EXPECT_EQ(i.motDesICMS, TpcnMotivoDesoneracaoICMS::mdiTaxi);
+         }},
+        {"icms_sem_cst_nem_csosn_ignorado", "[Produto001]\ncProd=1\n[ICMS001]\nCST=\nCSOSN=\nvBC=5\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, 0); }},
+        {"pis_04_com_base", "[Produto001]\ncProd=1\n[PIS001]\nCST=04\nvBC=100\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis04); EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, 100); }},
+        {"pis_sem_codigo", "[Produto001]\ncProd=1\n[PIS001]\nCST=7X\nvBC=100\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.PIS.CST, TCSTPis::pis01); EXPECT_EQ(n.Det[0].Imposto.PIS.vBC, 0); }},
+        {"ipi_sem_cst_ignorado", "[Produto001]\ncProd=1\n[IPI001]\ncEnq=999\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.IPI.cEnq, ""); }},
+        {"issqn_valorbase_vence", "[Produto001]\ncProd=1\n[ISSQN001]\nValorBase=0\nvBC=100\ncMunFG=1\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.ISSQN.vBC, 0); }},
+        {"gibsuf_sem_gibscbs_ignorado", "[Produto001]\ncProd=1\n[IBSCBS001]\nCST=000\ncClassTrib=000001\n[gIBSUF001]\npIBSUF=0,1\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Det[0].Imposto.IBSCBS.CST, TCSTIBSCBS::cst000);
+             EXPECT_EQ(n.Det[0].Imposto.IBSCBS.gIBSCBS.gIBSUF.pIBSUF, 0);
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+    EXPECT_THROW(lerIni(QStringLiteral("[Produto001]\ncProd=1\n[ISSQN001]\nvBC=100\n")), EZUDaException);
+}
+
+TEST(NFeIni, ImpostosDoItemEscrita)
+{
+    TNFe nfe = notaBase();
+    nfe.Det.Clear();
+    TImposto& im = nfe.Det.New().Imposto;
+    nfe.Det[0].Prod.cProd = QStringLiteral("1");
+    im.ICMS.CST = TCSTIcms::cstRep41;
+    im.PIS.CST = TCSTPis::pis50;
+    im.PIS.vBC = 100;
+    im.PISST.qBCProd = 10;
+    im.IBSCBS.CST = TCSTIBSCBS::cst010;
+    im.IBSCBS.cClassTrib = QStringLiteral("010001");
+    im.IBSCBS.gIBSCBS.vBC = 100;
+    im.IBSCBS.gCredPresOper.cCredPres = TcCredPres::cpNenhum;
+    const auto ini = kiv::platform::IniFile::fromText(gravarIni(nfe));
+    EXPECT_EQ(ini.readString(u"ICMS001", u"CST"), "41rep");
+    EXPECT_EQ(ini.readString(u"PIS001", u"vBC"), "100");
+    EXPECT_TRUE(ini.sectionExists(u"PISST001"));
+    EXPECT_FALSE(ini.sectionExists(u"gIBSCBS001"));
+    EXPECT_TRUE(ini.sectionExists(u"gCredPresIBSZFM001"));
+
+    im.IBSCBS.CST = TCSTIBSCBS::cst000;
+    im.IBSCBS.gCredPresOper.cCredPres = TcCredPres::cp01;
+    im.IBSCBS.gCredPresOper.gIBSCredPres.pCredPres = 2;
+    const auto ini2 = kiv::platform::IniFile::fromText(gravarIni(nfe));
+    EXPECT_TRUE(ini2.sectionExists(u"gIBSCBS001"));
+    EXPECT_EQ(ini2.keys(u"gIBSCredPres001"), (QStringList{"pCredPres", "vCredPresCondSus"}));
+    EXPECT_FALSE(ini2.sectionExists(u"gCredPresIBSZFM001"));
+    const TNFe lido = lerIni(gravarIni(nfe));
+    EXPECT_EQ(lido.Det[0].Imposto.ICMS.CST, TCSTIcms::cstRep41);
+    EXPECT_EQ(lido.Det[0].Imposto.PISST.qBCProd, 10);
+}
+
+TEST(NFeIni, TotaisEFechamentoLeitura)
+{
+    const Caso casos[] = {
+        {"troco_positivo_vence", "[pag001]\ntPag=01\nvPag=10\nvTroco=3\n[pag002]\ntpag=03\nvTroco=0\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.pag.Count(), 2);
+             EXPECT_EQ(n.pag.vTroco, 3);
+             EXPECT_EQ(n.pag[1].tPag, TpcnFormaPagamento::fpCartaoCredito);
+         }},
+        {"volume_so_com_marca_e_lacres", "[Volume001]\nMarca=ACME\n[lacres001001]\nnLacre=L1\n[Lacre001002]\nnLacre=L2\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Transp.Vol.Count(), 1);
+             EXPECT_EQ(n.Transp.Vol[0].marca, "ACME");
+             EXPECT_EQ(n.Transp.Vol[0].qVol, 0);
+             EXPECT_EQ(n.Transp.Vol[0].Lacres.Count(), 2);
+         }},
+        {"aliases_antigos", "[Total]\nValorNota=150,5\nBaseICMS=100\n[transp]\nFretePorConta=9\nNomeRazao=TRANSP\n"
+                            "[fat]\nNumero=F1\n[dup001]\nNumero=001\nDataVencimento=10/04/2026\nValor=75\n"
+                            "[infAdic]\nComplemento=OBS\n[InfAdic001]\nCampo=C\nTexto=T\n",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Total.ICMSTot.vNF, kiv::platform::Decimal::parse(u"150.5"));
+             EXPECT_EQ(n.Total.ICMSTot.vBC, 100);
+             EXPECT_EQ(n.Transp.modFrete, TpcnModalidadeFrete::mfSemFrete);
+             EXPECT_EQ(n.Transp.Transporta.xNome, "TRANSP");
+             EXPECT_EQ(n.Cobr.Fat.nFat, "F1");
+             ASSERT_EQ(n.Cobr.Dup.Count(), 1);
+             EXPECT_EQ(n.Cobr.Dup[0].dVenc.date(), QDate(2026, 4, 10));
+             EXPECT_EQ(n.InfAdic.infCpl, "OBS");
+             ASSERT_EQ(n.InfAdic.obsCont.Count(), 1);
+             EXPECT_EQ(n.InfAdic.obsCont[0].xTexto, "T");
+         }},
+        {"cregtrib_vazio", "[ISSQNtot]\ncRegTrib=\n",
+         [](const TNFe& n) { EXPECT_EQ(n.Total.ISSQNtot.cRegTrib, TRegTribISSQN::RTISSNenhum); }},
+        {"compra_so_contrato", "[compra]\nxCont=C1\n", [](const TNFe& n) { EXPECT_EQ(n.compra.xCont, "C1"); }},
+        {"exporta_por_saida_do_pais", "[Exporta]\nUFembarq=\nUFSaidaPais=SP\n",
+         [](const TNFe& n) { EXPECT_EQ(n.exporta.UFSaidaPais, "SP"); }},
+        {"gibs_sem_ibscbstot_ignorado", "[gIBS]\nvIBS=10\n", [](const TNFe& n) { EXPECT_EQ(n.Total.IBSCBSTot.gIBS.vIBS, 0); }},
+        {"defensivo_dois_digitos", "[defensivo001]\nnReceituario=A\n[defensivo01]\nnReceituario=B\n",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.agropecuario.defensivo.Count(), 1);
+             EXPECT_EQ(n.agropecuario.defensivo[0].nReceituario, "B");
+         }},
+        {"procnfe_nao_lido", "[procNFe]\nnProt=135\n", [](const TNFe& n) { EXPECT_EQ(n.procNFe.nProt, ""); }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        c.conferir(lerIni(QString::fromLatin1(c.ini)));
+    }
+    EXPECT_THROW(lerIni(QStringLiteral("[forDia001]\ndia=um\n")), EZUDaException);
+    EXPECT_THROW(lerIni(QStringLiteral("[guiaTransito]\ntpGuia=X\n")), EZUDaException);
+}
+
+TEST(NFeIni, TrocoNoUltimoPagamentoESecoesSempreEscritas)
+{
+    TNFe nfe = notaBase();
+    nfe.pag.Clear();
+    nfe.pag.New().vPag = 10;
+    nfe.pag.New().vPag = 5;
+    nfe.pag.vTroco = 5;
+    nfe.Total.IBSCBSTot.vBCIBSCBS = 0;
+    nfe.Total.IBSCBSTot.gIBS.vIBS = 10;
+    const auto ini = kiv::platform::IniFile::fromText(gravarIni(nfe));
+    EXPECT_FALSE(ini.valueExists(u"pag001", u"vTroco"));
+    EXPECT_EQ(ini.keys(u"pag002").constLast(), "vTroco");
+    EXPECT_EQ(ini.readString(u"pag002", u"vTroco"), "5");
+    EXPECT_FALSE(ini.sectionExists(u"IBSCBSTot"));
+    EXPECT_FALSE(ini.sectionExists(u"gIBS"));
+    for (const char* s : {"Total", "ISSQNtot", "retTrib", "Transportador", "Fatura", "infIntermed", "DadosAdicionais", "cana",
+                          "infNFeSupl", "infRespTec"})
+        EXPECT_TRUE(ini.sectionExists(QString::fromLatin1(s))) << s;
+}
+
+// An export detail with only a registry or an access key is written and read back.
+TEST(NFeIni, ExportacaoIndiretaSemDrawbackNaoSePerde)
+{
+    TNFe nfe = notaBase();
+    TdetExportCollection& e = nfe.Det[0].Prod.detExport;
+    e.Clear();
+    e.New().chNFe = QStringLiteral("35260399888777000100550010000004561000004568");
+    e.New().nDraw = QStringLiteral("20250000001");
+    const TNFe lido = lerIni(gravarIni(nfe));
+    ASSERT_EQ(lido.Det[0].Prod.detExport.Count(), 2);
+    EXPECT_EQ(lido.Det[0].Prod.detExport[0].chNFe, e[0].chNFe);
+    EXPECT_EQ(lido.Det[0].Prod.detExport[1].nDraw, e[1].nDraw);
+}
+
+TEST(NFeIni, NumeroEComplementoVaziosMantemOValor)
+{
+    TNFe nfe;
+    nfe.Emit.EnderEmit.nro = QStringLiteral("100");
+    nfe.Dest.EnderDest.xCpl = QStringLiteral("SALA 2");
+    TNFeIniReader r(&nfe);
+    r.LerIni(QStringLiteral("[Emitente]\nnro=\n[Destinatario]\nxCpl=\nComplemento=\n"));
+    EXPECT_EQ(nfe.Emit.EnderEmit.nro, "100");
+    EXPECT_EQ(nfe.Dest.EnderDest.xCpl, "SALA 2");
+}
+
+TEST(NFeIni, AmbienteETipoDeEmissaoDoLeitor)
+{
+    const TNFe n = lerIni(QStringLiteral("[Identificacao]\nnNF=1\n"), 1, 9);
+    EXPECT_EQ(n.Ide.tpAmb, TZUDaTipoAmbiente::taProducao);
+    EXPECT_EQ(n.Ide.tpEmis, TZUDaTipoEmissao::teOffLine);
+}
+
+// Strict codes and dates fail the whole load, with the conversion's message.
+TEST(NFeIni, CodigoEstritoEDataInvalidaFalham)
+{
+    const std::pair<const char*, const char*> casos[] = {
+        {"[Identificacao]\nindPag=7\n", "Valor string inválido para TpcnIndicadorPagamento: 7"},
+        {"[Identificacao]\ntpNFDebito=99\n", "Valor string inválido para TtpNFDebito: 99"},
+        {"[Identificacao]\ntpEnteGov=X\n", "Valor string inválido para TtpEnteGov: X"},
+        {"[Identificacao]\ndhEmi=ontem\n", nullptr},
+        {"[Produto001]\ncProd=1\ntpCredPresIBSZFM=9\n", "Valor string inválido para TTpCredPresIBSZFM: 9"},
+        {"[Produto001]\ncProd=1\n[DI001001]\nnDi=1\n[LADI001001001]\nnAdicao=um\n", nullptr},
+        {"[Produto001]\ncProd=1\n[Rastro001001]\nnLote=L\ndFab=32/01/2025\n", nullptr},
+    };
+    for (const auto& [ini, mensagem] : casos) {
+        SCOPED_TRACE(ini);
+        try {
+            (void)lerIni(QString::fromLatin1(ini));
+            ADD_FAILURE() << "no failure";
+        } catch (const EZUDaException& e) {
+            if (mensagem)
+                EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(mensagem));
+        }
+    }
+}
+
+} // namespace
