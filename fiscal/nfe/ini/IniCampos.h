@@ -82,8 +82,8 @@ struct Campo {
     std::function<void(G&, const QString* texto)> ler;
     Escrita escrita = Escrita::Sempre;
     bool lido = true;
-    QStringList leitura;  // when set, the whole list of names read, highest precedence first
-    std::function<bool(const G&)> quando;  // when set, the key is written only when it holds
+    QStringList leitura = {};  // when set, the whole list of names read, highest precedence first
+    std::function<bool(const G&)> quando = {};  // when set, the key is written only when it holds
 
     Campo& escritoSe(std::function<bool(const G&)> f) { quando = std::move(f); return *this; }
 

@@ -51,7 +51,7 @@ const Tabela<TDetCollectionItem>& tabelaProduto()
         em(&D::Prod, textoSeDado("cEANTrib", &P::cEANTrib)),
         em(&D::Prod, texto("cBarraTrib", &P::cBarraTrib)),
         Campo<D>{S("uTrib"), {}, [](const D& d) { return d.Prod.uTrib; },
-                 [](D& d, const QString* t) { d.Prod.uTrib = t ? *t : d.Prod.uCom; }},
+                 [](D& d, const QString* v) { d.Prod.uTrib = v ? *v : d.Prod.uCom; }},
         decimalPadraoDe("qTrib", &P::qTrib, &P::qCom),
         decimalPadraoDe("vUnTrib", &P::vUnTrib, &P::vUnCom),
         em(&D::Prod, decimal("vFrete", &P::vFrete)),

@@ -554,8 +554,9 @@ TEST(NFeIni, CodigoEstritoEDataInvalidaFalham)
             (void)lerIni(QString::fromLatin1(ini));
             ADD_FAILURE() << "no failure";
         } catch (const EZUDaException& e) {
-            if (mensagem)
+            if (mensagem) {
                 EXPECT_EQ(QString::fromUtf8(e.what()), QString::fromUtf8(mensagem));
+            }
         }
     }
 }
