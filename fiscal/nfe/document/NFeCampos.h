@@ -57,7 +57,7 @@ struct Campo {
     Formato formato = Formato::Fixo;
     // Written only before this layout version (Sempre: in every later one too).
     Desde ate = Desde::Sempre;
-    // Before `tagDesde` the element had another name; the reader knows only the current one.
+    // Before `tagDesde` the element had another name; the reader takes either.
     const char* tagAntiga = nullptr;
     Desde tagDesde = Desde::Sempre;
     // A value the layout's own rule refuses (a state, a drawback number...): written all the same,

@@ -158,7 +158,18 @@ void lerCampos(const NoXml& n, G& destino)
             },
             campo.membro);
     };
-    lerPorTabela<Tabela>(n, ler, [&](const auto& campo) { ler(campo, nullptr); });
+    // A field missing under its name may stand under the name older layouts gave it.
+    lerPorTabela<Tabela>(n, ler, [&](const auto& campo) {
+        if (campo.tagAntiga) {
+            const NoXml antigo = F(n, campo.tagAntiga);
+            if (!antigo.isNull()) {
+                const QString texto = antigo.text().trimmed();
+                ler(campo, &texto);
+                return;
+            }
+        }
+        ler(campo, nullptr);
+    });
 }
 
 template <typename Conversao>

@@ -337,3 +337,20 @@ TEST(NFeXmlReader, LeituraSegueAsRegrasDoXml)
     ASSERT_EQ(nfe.InfAdic.obsCont.size(), 1);
     EXPECT_EQ(nfe.InfAdic.obsCont[0].xCampo.toStdString(), "a b c\td");
 }
+
+TEST(NFeXmlReader, VeiculoDeLeiauteAntigoLeOsNomesDeEntao)
+{
+    // Layout 1.10 called the engine size and the towing capacity CM3 and CMKG.
+    TNFe nfe;
+    ler(nfe, "<NFe><infNFe Id=\"NFe1\" versao=\"1.10\"><det nItem=\"1\"><prod><veicProd><CM3>1600</CM3>"
+             "<CMKG>1500</CMKG></veicProd></prod></det></infNFe></NFe>");
+    ASSERT_EQ(nfe.Det.Count(), 1);
+    EXPECT_EQ(nfe.Det[0].Prod.veicProd.Cilin, QStringLiteral("1600"));
+    EXPECT_EQ(nfe.Det[0].Prod.veicProd.CMT, QStringLiteral("1500"));
+    // Under the current names as well.
+    TNFe novo;
+    ler(novo, "<NFe><infNFe Id=\"NFe1\" versao=\"4.00\"><det nItem=\"1\"><prod><veicProd><cilin>2000</cilin>"
+              "<CMT>1800</CMT></veicProd></prod></det></infNFe></NFe>");
+    EXPECT_EQ(novo.Det[0].Prod.veicProd.Cilin, QStringLiteral("2000"));
+    EXPECT_EQ(novo.Det[0].Prod.veicProd.CMT, QStringLiteral("1800"));
+}
