@@ -1,5 +1,6 @@
 #include "TZUDaBancoBrasil.h"
 
+#include "TabelaOcorrencias_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -12,6 +13,7 @@ namespace kiv::finance {
 namespace {
 
 using O = TZUDaTipoOcorrencia;
+using namespace ocorrencias;
 
 QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
 {
@@ -26,11 +28,6 @@ QString digitosDe(const QString& texto)
             r += c;
     return r;
 }
-
-struct CodigoTipo {
-    int codigo;
-    O tipo;
-};
 
 // Returns (TipoOcorrenciaToCod and CodOcorrenciaToTipo), by layout, then the common list.
 constexpr CodigoTipo kCod240[] = {
@@ -101,29 +98,6 @@ constexpr CodigoTipo kRemessa[] = {
     {10, O::toRemessaCancelarInstrucaoProtestoBaixa}, {11, O::toRemessaDispensarJuros},
     {12, O::toRemessaAlterarNomeEnderecoSacado}, {31, O::toRemessaOutrasOcorrencias},
     {32, O::toRemessaCancelarDesconto}, {40, O::toRemessaAlterarModalidade},
-};
-
-template <size_t N>
-const CodigoTipo* porTipo(const CodigoTipo (&t)[N], O tipo)
-{
-    for (const CodigoTipo& e : t)
-        if (e.tipo == tipo)
-            return &e;
-    return nullptr;
-}
-
-template <size_t N>
-const CodigoTipo* porCodigo(const CodigoTipo (&t)[N], int codigo)
-{
-    for (const CodigoTipo& e : t)
-        if (e.codigo == codigo)
-            return &e;
-    return nullptr;
-}
-
-struct Texto {
-    int codigo;
-    const char* texto;
 };
 
 constexpr Texto kTexto240[] = {
@@ -331,10 +305,8 @@ QString TZUDaBancoBrasil::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) co
 {
     const int codigo = TipoOcorrenciaToCod(tipo).toInt();
     const bool c240 = layoutRemessa() == TZUDaLayoutRemessa::c240;
-    const std::span<const Texto> tabela = c240 ? std::span<const Texto>(kTexto240) : std::span<const Texto>(kTexto400);
-    for (const Texto& t : tabela)
-        if (t.codigo == codigo)
-            return QString::fromUtf8(t.texto);
+    if (const char* t = c240 ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo))
+        return QString::fromUtf8(t);
     return {};
 }
 

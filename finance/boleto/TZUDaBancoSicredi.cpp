@@ -1,5 +1,6 @@
 #include "TZUDaBancoSicredi.h"
 
+#include "TabelaOcorrencias_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -27,11 +28,7 @@ QString digitosDe(const QString& texto)
 }
 
 using O = TZUDaTipoOcorrencia;
-
-struct CodigoTipo {
-    int codigo;
-    O tipo;
-};
+using namespace ocorrencias;
 
 constexpr CodigoTipo kTipo240[] = {
     {7, O::toRetornoRecebimentoInstrucaoConcederDesconto}, {8, O::toRetornoRecebimentoInstrucaoCancelarDesconto},
@@ -76,27 +73,6 @@ constexpr CodigoTipo kRemessa[] = {
     {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
     {6, O::toRemessaAlterarVencimento}, {9, O::toRemessaProtestar}, {18, O::toRemessaCancelarInstrucaoProtestoBaixa},
     {19, O::toRemessaCancelarInstrucaoProtesto}, {31, O::toRemessaOutrasOcorrencias},
-};
-
-const CodigoTipo* porCodigo(std::span<const CodigoTipo> t, int codigo)
-{
-    for (const CodigoTipo& e : t)
-        if (e.codigo == codigo)
-            return &e;
-    return nullptr;
-}
-
-const CodigoTipo* porTipo(std::span<const CodigoTipo> t, O tipo)
-{
-    for (const CodigoTipo& e : t)
-        if (e.tipo == tipo)
-            return &e;
-    return nullptr;
-}
-
-struct Texto {
-    int codigo;
-    const char* texto;
 };
 
 constexpr Texto kTexto240[] = {
@@ -146,14 +122,6 @@ constexpr Texto kTextoComum[] = {
     {84, "84-Exclusão de Negativação por Outros Motivos"},
     {85, "85-Ocorrência Informacional por Outros Motivos"},
 };
-
-const char* textoDe(std::span<const Texto> t, int codigo)
-{
-    for (const Texto& e : t)
-        if (e.codigo == codigo)
-            return e.texto;
-    return nullptr;
-}
 
 } // namespace
 

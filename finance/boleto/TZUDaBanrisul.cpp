@@ -1,5 +1,6 @@
 #include "TZUDaBanrisul.h"
 
+#include "TabelaOcorrencias_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -11,6 +12,7 @@ namespace kiv::finance {
 namespace {
 
 using O = TZUDaTipoOcorrencia;
+using namespace ocorrencias;
 
 QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
 {
@@ -25,11 +27,6 @@ QString digitosDe(const QString& texto)
             r += c;
     return r;
 }
-
-struct CodigoTipo {
-    int codigo;
-    O tipo;
-};
 
 constexpr CodigoTipo kTipo240[] = {
     {4, O::toRetornoTransferenciaCarteira}, {5, O::toRetornoReembolsoDevolucaoDescontoVendor},
@@ -76,27 +73,6 @@ constexpr CodigoTipo kRemessa[] = {
     {2, O::toRemessaBaixar}, {4, O::toRemessaConcederAbatimento}, {5, O::toRemessaCancelarAbatimento},
     {6, O::toRemessaAlterarVencimento}, {9, O::toRemessaProtestar}, {10, O::toRemessaSustarProtesto},
     {16, O::toRemessaAlterarNumeroDiasProtesto},
-};
-
-const CodigoTipo* porCodigo(std::span<const CodigoTipo> t, int codigo)
-{
-    for (const CodigoTipo& e : t)
-        if (e.codigo == codigo)
-            return &e;
-    return nullptr;
-}
-
-const CodigoTipo* porTipo(std::span<const CodigoTipo> t, O tipo)
-{
-    for (const CodigoTipo& e : t)
-        if (e.tipo == tipo)
-            return &e;
-    return nullptr;
-}
-
-struct Texto {
-    int codigo;
-    const char* texto;
 };
 
 constexpr Texto kTexto240[] = {
@@ -278,10 +254,8 @@ QString TZUDaBanrisul::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
 {
     const int codigo = TipoOcorrenciaToCod(tipo).toInt();
     const bool c240 = layoutRemessa() == TZUDaLayoutRemessa::c240;
-    const std::span<const Texto> tabela = c240 ? std::span<const Texto>(kTexto240) : std::span<const Texto>(kTexto400);
-    for (const Texto& t : tabela)
-        if (t.codigo == codigo)
-            return QString::fromUtf8(t.texto);
+    if (const char* t = c240 ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo))
+        return QString::fromUtf8(t);
     return c240 ? QString() : QStringLiteral("Outras ocorrências");
 }
 
