@@ -62,6 +62,18 @@ void TZUDaPixEndPoint::documento(QList<QPair<QString, QString>>& q, const QStrin
     q.append({d.size() > 11 ? QStringLiteral("cnpj") : QStringLiteral("cpf"), d});
 }
 
+void TZUDaPixEndPoint::listagemDeCobrancas(QList<QPair<QString, QString>>& q, const QDateTime& inicio,
+                                           const QDateTime& fim, const QString& cpfCnpj, bool locationPresente,
+                                           const QString& status)
+{
+    datas(q, inicio, fim);
+    documento(q, cpfCnpj);
+    q.append({QStringLiteral("locationPresente"), booleano(locationPresente)});
+    // The none status has the empty text and is not sent.
+    if (!status.isEmpty())
+        q.append({QStringLiteral("status"), status});
+}
+
 void TZUDaPixEndPoint::paginacao(QList<QPair<QString, QString>>& q, int pagAtual, int itensPorPagina,
                                  bool seDiferenteDeZero)
 {
@@ -259,11 +271,7 @@ bool TZUDaPixEndPointCob::ConsultarCobrancas(const QDateTime& Inicio, const QDat
                       QString::number(PagAtual), QString::number(ItensPorPagina)}) +
               u" )");
     QList<QPair<QString, QString>> q;
-    datas(q, Inicio, Fim);
-    documento(q, CpfCnpj);
-    q.append({QStringLiteral("locationPresente"), booleano(LocationPresente)});
-    if (AStatus != TZUDaPIXStatusCobranca::stcNENHUM)
-        q.append({QStringLiteral("status"), PIXStatusCobrancaToStr(AStatus)});
+    listagemDeCobrancas(q, Inicio, Fim, CpfCnpj, LocationPresente, PIXStatusCobrancaToStr(AStatus));
     paginacao(q, PagAtual, ItensPorPagina);
     return enviar({.metodo = QStringLiteral("GET"), .consulta = q, .resposta = &CobsConsultadas});
 }
@@ -327,11 +335,7 @@ bool TZUDaPixEndPointCobV::ConsultarCobrancas(const QDateTime& aInicio, const QD
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
     QList<QPair<QString, QString>> q;
-    datas(q, aInicio, aFim);
-    documento(q, aCpfCnpj);
-    q.append({QStringLiteral("locationPresente"), booleano(aLocationPresente)});
-    if (aStatus != TZUDaPIXStatusCobranca::stcNENHUM)
-        q.append({QStringLiteral("status"), PIXStatusCobrancaToStr(aStatus)});
+    listagemDeCobrancas(q, aInicio, aFim, aCpfCnpj, aLocationPresente, PIXStatusCobrancaToStr(aStatus));
     paginacao(q, aPagAtual, aItensPorPagina);
     return enviar({.metodo = QStringLiteral("GET"), .consulta = q, .resposta = &CobsVConsultadas});
 }
@@ -393,11 +397,7 @@ bool TZUDaPixEndPointRec::ConsultarRecorrencias(const QDateTime& aInicio, const 
                   .arg(aPagAtual)
                   .arg(aItensPorPagina));
     QList<QPair<QString, QString>> q;
-    datas(q, aInicio, aFim);
-    documento(q, aCpfCnpj);
-    q.append({QStringLiteral("locationPresente"), booleano(aLocationPresente)});
-    if (aStatus != TZUDaPIXStatusRecorrencia::strNENHUM)
-        q.append({QStringLiteral("status"), PIXStatusRecorrenciaToStr(aStatus)});
+    listagemDeCobrancas(q, aInicio, aFim, aCpfCnpj, aLocationPresente, PIXStatusRecorrenciaToStr(aStatus));
     if (!aConvenio.trimmed().isEmpty())
         q.append({QStringLiteral("convenio"), aConvenio.trimmed()});
     paginacao(q, aPagAtual, aItensPorPagina);

@@ -47,6 +47,9 @@ protected:
     // The listing query's shared parameters: dates as the API writes them, the payer's document.
     static void datas(QList<QPair<QString, QString>>& q, const QDateTime& inicio, const QDateTime& fim);
     static void documento(QList<QPair<QString, QString>>& q, const QString& cpfCnpj);
+    // The listing of charges and recurrences: dates, document, "locationPresente" and the status when there is one.
+    static void listagemDeCobrancas(QList<QPair<QString, QString>>& q, const QDateTime& inicio, const QDateTime& fim,
+                                    const QString& cpfCnpj, bool locationPresente, const QString& status);
     static void paginacao(QList<QPair<QString, QString>>& q, int pagAtual, int itensPorPagina, bool seDiferenteDeZero = false);
     static QString textoData(const QDateTime& d);
     static QString booleano(bool b) { return b ? QStringLiteral("true") : QStringLiteral("false"); }
