@@ -81,8 +81,7 @@ void TNFeWebService::ParametrosDocumentoIntegrador(const NotaFiscal& nota)
     }
 
 KIV_NFE_INTEGRADOR(TNFeStatusServico, "NfeStatusServico2Soap12")
-KIV_NFE_INTEGRADOR(TNFeRetRecepcao, "NfeRetAutorizacaoLote12")
-KIV_NFE_INTEGRADOR(TNFeRecibo, "NfeRetAutorizacaoLote12")
+KIV_NFE_INTEGRADOR(TNFeConsultaReciboBase, "NfeRetAutorizacaoLote12")
 KIV_NFE_INTEGRADOR(TNFeConsulta, "NfeConsulta2Soap12")
 KIV_NFE_INTEGRADOR(TNFeInutilizacao, "NfeInutilizacao2Soap12")
 KIV_NFE_INTEGRADOR(TNFeConsultaCadastro, "CadConsultaCadastro2Soap12")

@@ -539,17 +539,17 @@ QString TNFeRecepcao::PrefixoArquivo()
 
 // ---- receipt query
 
-TNFeRetRecepcao::TNFeRetRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+TNFeConsultaReciboBase::TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais,
+                                               TStatusZUDaNFe status)
+    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais), FStatusDoServico(status)
 {
-    FNFeRetorno = std::make_unique<TRetConsReciDFe>();
     Clear();
 }
 
-void TNFeRetRecepcao::Clear()
+void TNFeConsultaReciboBase::Clear()
 {
     TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeRetRecepcao;
+    FPStatus = FStatusDoServico;
     FPLayout = TLayOut::LayNfeRetRecepcao;
     FPArqEnv = QStringLiteral("ped-rec");
     FPArqResp = QStringLiteral("pro-rec");
@@ -563,35 +563,17 @@ void TNFeRetRecepcao::Clear()
         TpAmb = FPConfiguracoes->WebServices().Ambiente;
         cUF = FPConfiguracoes->WebServices().UFCodigo();
     }
-    if (FNFeRetorno) {
-        for (const TProtDFe& p : std::as_const(FNFeRetorno->ProtDFe))
-            if (NotaFiscal* n = notaDaChave(FNotasFiscais, p.chDFe)) {
-                TProcNFe& pr = n->NFe.procNFe;
-                pr.verAplic.clear();
-                pr.chNFe.clear();
-                pr.dhRecbto = {};
-                pr.nProt.clear();
-                pr.digVal.clear();
-                pr.cStat = 0;
-                pr.xMotivo.clear();
-                pr.cMsg = 0;
-                pr.xMsg.clear();
-            }
-    }
     FNFeRetorno = std::make_unique<TRetConsReciDFe>();
 }
 
-void TNFeRetRecepcao::PrepararServico()
-{
-    PrepararServicoDoLote(FNotasFiscais, FVersaoDF);
-}
+void TNFeConsultaReciboBase::PrepararServico() { PrepararServicoDoLote(FNotasFiscais, FVersaoDF); }
 
-void TNFeRetRecepcao::DefinirURL()
+void TNFeConsultaReciboBase::DefinirURL()
 {
     TpAmb = DefinirURLDoLote(FNotasFiscais, FVersaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
 }
 
-void TNFeRetRecepcao::DefinirServicoEAction()
+void TNFeConsultaReciboBase::DefinirServicoEAction()
 {
     const QString p = ObterNamespaceWsdl();
     if (FPLayout == TLayOut::LayNfeRetRecepcao) {
@@ -608,7 +590,7 @@ void TNFeRetRecepcao::DefinirServicoEAction()
     }
 }
 
-void TNFeRetRecepcao::DefinirDadosMsg()
+void TNFeConsultaReciboBase::DefinirDadosMsg()
 {
     TConsReciDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
                       QStringLiteral("NFe"));
@@ -619,7 +601,7 @@ void TNFeRetRecepcao::DefinirDadosMsg()
     FPDadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
-bool TNFeRetRecepcao::TratarResposta()
+void TNFeConsultaReciboBase::LerRetorno()
 {
     FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"),
                                                  QStringLiteral("nfeRetAutorizacaoLoteResult"),
@@ -636,6 +618,48 @@ bool TNFeRetRecepcao::TratarResposta()
     FPMsg = xMotivo;
     cMsg = FNFeRetorno->cMsg;
     xMsg = FNFeRetorno->xMsg;
+}
+
+QString TNFeConsultaReciboBase::TextoLogRetorno()
+{
+    const TRetConsReciDFe& r = *FNFeRetorno;
+    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
+                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
+        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, r.nRec, QString::number(r.cStat), r.xMotivo,
+             CodigoUFToSigla(r.cUF), QString::number(r.cMsg), r.xMsg);
+}
+
+// ---- the batch's receipt query
+
+TNFeRetRecepcao::TNFeRetRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
+    : TNFeConsultaReciboBase(AOwner, ANotasFiscais, TStatusZUDaNFe::stNFeRetRecepcao)
+{
+}
+
+// The protocols the last reply applied are taken off their documents first.
+void TNFeRetRecepcao::Clear()
+{
+    if (FNFeRetorno) {
+        for (const TProtDFe& p : std::as_const(FNFeRetorno->ProtDFe))
+            if (NotaFiscal* n = notaDaChave(FNotasFiscais, p.chDFe)) {
+                TProcNFe& pr = n->NFe.procNFe;
+                pr.verAplic.clear();
+                pr.chNFe.clear();
+                pr.dhRecbto = {};
+                pr.nProt.clear();
+                pr.digVal.clear();
+                pr.cStat = 0;
+                pr.xMotivo.clear();
+                pr.cMsg = 0;
+                pr.xMsg.clear();
+            }
+    }
+    TNFeConsultaReciboBase::Clear();
+}
+
+bool TNFeRetRecepcao::TratarResposta()
+{
+    LerRetorno();
     return cStat == 105;
 }
 
@@ -674,92 +698,14 @@ bool TNFeRetRecepcao::Executar()
 // ---- single receipt query
 
 TNFeRecibo::TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais)
-    : TNFeWebService(AOwner), FNotasFiscais(ANotasFiscais)
+    : TNFeConsultaReciboBase(AOwner, ANotasFiscais, TStatusZUDaNFe::stNFeRecibo)
 {
-    Clear();
-}
-
-void TNFeRecibo::Clear()
-{
-    TNFeWebService::Clear();
-    FPStatus = TStatusZUDaNFe::stNFeRecibo;
-    FPLayout = TLayOut::LayNfeRetRecepcao;
-    FPArqEnv = QStringLiteral("ped-rec");
-    FPArqResp = QStringLiteral("pro-rec");
-    versao.clear();
-    verAplic.clear();
-    xMotivo.clear();
-    xMsg.clear();
-    cStat = 0;
-    cMsg = 0;
-    if (FPConfiguracoes) {
-        TpAmb = FPConfiguracoes->WebServices().Ambiente;
-        cUF = FPConfiguracoes->WebServices().UFCodigo();
-    }
-    FNFeRetorno = std::make_unique<TRetConsReciDFe>();
-}
-
-void TNFeRecibo::PrepararServico() { PrepararServicoDoLote(FNotasFiscais, FVersaoDF); }
-
-void TNFeRecibo::DefinirURL()
-{
-    TpAmb = DefinirURLDoLote(FNotasFiscais, FVersaoDF, TLayOut::LayNfeRetAutorizacao, TLayOut::LayNfeRetRecepcao);
-}
-
-void TNFeRecibo::DefinirServicoEAction()
-{
-    const QString p = ObterNamespaceWsdl();
-    if (FPLayout == TLayOut::LayNfeRetRecepcao) {
-        FPServico = p + QStringLiteral("NfeRetRecepcao2");
-        FPSoapAction = FPServico;
-    } else if (FVersaoDF < TpcnVersaoDF::ve400) {
-        FPServico = p + QStringLiteral("NfeRetAutorizacao");
-        FPSoapAction = FPServico;
-    } else {
-        if (FPServico.isEmpty())
-            FPServico = p + QStringLiteral("NFeRetAutorizacao4");
-        if (FPSoapAction.isEmpty())
-            FPSoapAction = FPServico + QStringLiteral("/nfeRetAutorizacaoLote");
-    }
-}
-
-void TNFeRecibo::DefinirDadosMsg()
-{
-    TConsReciDFe cons(FPVersaoServico, QStringLiteral("xmlns=\"") + QString::fromLatin1(kNamespaceNFe) + QLatin1Char('"'),
-                      QStringLiteral("NFe"));
-    AplicarOpcoesGerador(cons.Gerador.Opcoes);
-    cons.tpAmb = TpAmb;
-    cons.nRec = Recibo();
-    cons.GerarXML();
-    FPDadosMsg = cons.Gerador.ArquivoFormatoXML;
 }
 
 bool TNFeRecibo::TratarResposta()
 {
-    FPRetWS = ExtrairResultadoSoap(FPRetornoWS, {QStringLiteral("nfeRetAutorizacaoResult"),
-                                                 QStringLiteral("nfeRetAutorizacaoLoteResult"),
-                                                 QStringLiteral("nfeResultMsg"), QStringLiteral("nfeRetRecepcao2Result")});
-    VerificarRetornoVazio();
-    FNFeRetorno->XmlRetorno = FPRetWS;
-    FNFeRetorno->LerXml();
-    versao = FNFeRetorno->versao;
-    TpAmb = FNFeRetorno->tpAmb;
-    verAplic = FNFeRetorno->verAplic;
-    cStat = FNFeRetorno->cStat;
-    xMotivo = FNFeRetorno->xMotivo;
-    cUF = FNFeRetorno->cUF;
-    xMsg = FNFeRetorno->xMsg;
-    cMsg = FNFeRetorno->cMsg;
-    FPMsg = xMotivo;
+    LerRetorno();
     return cStat == 104;
-}
-
-QString TNFeRecibo::TextoLogRetorno()
-{
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
-                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
-        .arg(versao, ambienteCodigo(TpAmb), verAplic, FNFeRetorno->nRec, QString::number(cStat), xMotivo,
-             CodigoUFToSigla(cUF), QString::number(cMsg), xMsg);
 }
 
 bool TNFeRetRecepcao::AplicarProtocolos()
@@ -797,15 +743,6 @@ bool TNFeRetRecepcao::AplicarProtocolos()
         cStat = protocolos.first().cStat;
     }
     return algumaConfirmada;
-}
-
-QString TNFeRetRecepcao::TextoLogRetorno()
-{
-    const TRetConsReciDFe& r = *FNFeRetorno;
-    return QStringLiteral("Versão Layout: %1 \r\nAmbiente: %2 \r\nVersão Aplicativo: %3 \r\nRecibo: %4 \r\n"
-                          "Status Código: %5 \r\nStatus Descrição: %6 \r\nUF: %7 \r\ncMsg: %8 \r\nxMsg: %9 \r\n")
-        .arg(r.versao, ambienteCodigo(r.tpAmb), r.verAplic, r.nRec, QString::number(r.cStat), r.xMotivo,
-             CodigoUFToSigla(r.cUF), QString::number(r.cMsg), r.xMsg);
 }
 
 // ---- consultation

@@ -124,83 +124,73 @@ private:
     std::unique_ptr<TretEnvDFe> FNFeRetorno;
 };
 
-class TNFeRetRecepcao : public TNFeWebService {
+// What the batch's receipt query and the single receipt query share: the request, the address, the reply read
+// into the fields and its log.
+class TNFeConsultaReciboBase : public TNFeWebService {
+public:
+    TNFeConsultaReciboBase(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais, TStatusZUDaNFe status);
+    void Clear() override;
+
+    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
+    void setRecibo(const QString& v) { FRecibo = v; }
+    QString versao;
+    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
+    QString verAplic;
+    int cStat = 0;
+    int cUF = 0;
+    QString xMotivo;
+    int cMsg = 0;
+    QString xMsg;
+    [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
+
+protected:
+    void PrepararServico() override;
+    void DefinirURL() override;
+    void DefinirServicoEAction() override;
+    void DefinirDadosMsg() override;
+    void DefinirParametrosIntegrador() override;
+    // The reply into NFeRetorno and the fields above.
+    void LerRetorno();
+    QString TextoLogRetorno() override;
+    QString PrefixoArquivo() override { return Recibo(); }
+
+    QString FRecibo;
+    TNotasFiscais& FNotasFiscais;
+    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
+    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
+
+private:
+    TStatusZUDaNFe FStatusDoServico;
+};
+
+class TNFeRetRecepcao : public TNFeConsultaReciboBase {
 public:
     TNFeRetRecepcao(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
     void Clear() override;
     bool Executar() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRetRecepcao"); }
 
-    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
-    void setRecibo(const QString& v) { FRecibo = v; }
     QString Protocolo;
     QString ChaveNFe;
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    int cUF = 0;
-    QString xMotivo;
-    int cMsg = 0;
-    QString xMsg;
-    [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
     // Calls made by the last Executar (the first one included).
     int Chamadas = 0;
 
 protected:
-    void PrepararServico() override;
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
     void FinalizarServico() override;
-    QString TextoLogRetorno() override;
-    QString PrefixoArquivo() override { return Recibo(); }
 
 private:
     bool AplicarProtocolos();
-
-    QString FRecibo;
-    TNotasFiscais& FNotasFiscais;
-    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
-    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
 // One receipt query: the protocols stay in NFeRetorno for the caller, nothing is applied to the documents.
-class TNFeRecibo : public TNFeWebService {
+class TNFeRecibo : public TNFeConsultaReciboBase {
 public:
     TNFeRecibo(TZUDaNFe* AOwner, TNotasFiscais& ANotasFiscais);
-    void Clear() override;
     [[nodiscard]] QString ClassName() const override { return QStringLiteral("TNFeRecibo"); }
 
-    [[nodiscard]] QString Recibo() const { return FRecibo.trimmed(); }
-    void setRecibo(const QString& v) { FRecibo = v; }
-    QString versao;
-    TZUDaTipoAmbiente TpAmb = TZUDaTipoAmbiente::taHomologacao;
-    QString verAplic;
-    int cStat = 0;
-    QString xMotivo;
-    int cUF = 0;
-    QString xMsg;
-    int cMsg = 0;
-    [[nodiscard]] TRetConsReciDFe& NFeRetorno() { return *FNFeRetorno; }
-
 protected:
-    void PrepararServico() override;
-    void DefinirURL() override;
-    void DefinirServicoEAction() override;
-    void DefinirDadosMsg() override;
-    void DefinirParametrosIntegrador() override;
     bool TratarResposta() override;
-    QString TextoLogRetorno() override;
-    QString PrefixoArquivo() override { return Recibo(); }
-
-private:
-    QString FRecibo;
-    TNotasFiscais& FNotasFiscais;
-    TpcnVersaoDF FVersaoDF = TpcnVersaoDF::ve400;
-    std::unique_ptr<TRetConsReciDFe> FNFeRetorno;
 };
 
 class TNFeConsulta : public TNFeWebService {
