@@ -2,6 +2,8 @@
 #include "EZUDaBoleto.h"
 #include "TZUDaBoleto.h"
 
+#include "payments/pix/TZUDaBRCode.h"
+
 namespace kiv::finance {
 
 namespace {
@@ -75,6 +77,25 @@ TZUDaTitulo::TZUDaTitulo(TZUDaBoleto* owner) : DataProcessamento(QDateTime::curr
     CarteiraEnvio = m_boleto->Cedente().ResponEmissao == TZUDaResponEmissao::tbCliEmite
                         ? TZUDaCarteiraEnvio::tceCedente
                         : TZUDaCarteiraEnvio::tceBanco;
+}
+
+void TZUDaBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, const TZUDaTitulo& ATitulo)
+{
+    if (AURL.isEmpty() || ATXID.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("URL e TXID é obrigatório!"));
+    pix::TZUDaPIXQRCodeDinamico qr;
+    qr.SetIgnoreErrors(true);
+    if (const TZUDaBoleto* b = ATitulo.ZUDaBoleto()) {
+        const TZUDaCedente& c = b->Cedente();
+        qr.SetMerchantName(c.Nome);
+        qr.SetMerchantCity(c.Cidade);
+        const QString cep = c.CEP.trimmed();
+        qr.SetPostalCode(cep.size() >= 8 ? cep.left(8) : cep.rightJustified(8, QLatin1Char('0')));
+    }
+    qr.SetURL(AURL);
+    url = AURL;
+    txId = ATXID;
+    emv = qr.AsString();
 }
 
 int TZUDaTitulo::tamanhoMaximoNossoNumero(const QString& nossoNumero) const

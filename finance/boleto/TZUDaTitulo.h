@@ -60,8 +60,14 @@ private:
     std::vector<std::unique_ptr<TZUDaDadosNFe>> m_items; // stable addresses for returned references
 };
 
+class TZUDaTitulo;
+
 struct TZUDaBoletoPIXQRCode {
     QString emv, url, txId;
+
+    // The dynamic BR Code of a hybrid boleto, for the title's beneficiary; the transaction id is
+    // kept but not put into the payload. Raises when either is empty.
+    void PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, const TZUDaTitulo& ATitulo);
 };
 
 struct TZUDaOcorrencia {
