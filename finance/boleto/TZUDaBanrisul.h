@@ -38,8 +38,18 @@ public:
     void GerarRegistroTrailler400(QStringList& remessa) override;
     void LerRetorno400(const QStringList& retorno) override;
 
+    // Layout version 103 on is the new layout. Each record is numbered as it is written, from the
+    // header on; the trailer counts the lines written and writes the titles' total.
+    [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
+    // Checks and sets the title's write-off code (Instrucao2).
+    [[nodiscard]] QString GerarRegistroTransacao240(TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
+    void LerRetorno240(const QStringList& retorno) override;
+
 private:
     platform::Decimal m_totalCnab400;
+    platform::Decimal m_totalCnab240;
+    int m_sequencia240 = 0;
 };
 
 } // namespace kiv::finance
