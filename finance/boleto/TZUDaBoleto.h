@@ -19,6 +19,7 @@
 namespace kiv::finance {
 
 class TZUDaBoleto;
+class TZUDaBoletoFCClass;
 
 class TListadeBoletos {
 public:
@@ -34,6 +35,7 @@ private:
 class TZUDaBoleto {
 public:
     TZUDaBoleto();
+    ~TZUDaBoleto();
     TZUDaBoleto(const TZUDaBoleto&) = delete;
     TZUDaBoleto& operator=(const TZUDaBoleto&) = delete;
 
@@ -87,6 +89,24 @@ public:
     // The settings saved to the file DirIniRetorno + NomeArquivo.
     bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo);
 
+    // The printer; not owned. Linked both ways.
+    [[nodiscard]] TZUDaBoletoFCClass* ZUDaBoletoFC() const { return m_impressora; }
+    void setZUDaBoletoFC(TZUDaBoletoFCClass* impressora);
+    // To the printer or its preview, or into the device; all titles or the one at AIndice.
+    void Imprimir();
+    void Imprimir(int AIndice);
+    void Imprimir(QIODevice& AStream);
+    void Imprimir(int AIndice, QIODevice& AStream);
+    QString GerarPDF();
+    QString GerarPDF(int AIndex);
+    void GerarPDF(QIODevice& AStream);
+    void GerarPDF(int AIndex, QIODevice& AStream);
+    void GerarHTML();
+    void GerarJPG();
+    // The standard instruction lines of a title (protest, discounts, interest, fine...), when
+    // ImprimirMensagemPadrao; may set the title's CodigoMoraJuros from its CodigoMora.
+    void AdicionarMensagensPadroes(TZUDaTitulo& Titulo, QStringList& AStringList) const;
+
     // The layout's checks of the beneficiary, in order; the first that fails raises.
     void ChecarDadosObrigatorios() const;
 
@@ -102,6 +122,7 @@ private:
     TZUDaBanco m_banco;
     TZUDaCedente m_cedente;
     TConfiguracoes m_configuracoes;
+    TZUDaBoletoFCClass* m_impressora = nullptr;
 };
 
 } // namespace kiv::finance
