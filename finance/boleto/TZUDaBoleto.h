@@ -6,10 +6,12 @@
 #include "TZUDaBanco.h"
 #include "TZUDaCedente.h"
 #include "TZUDaTitulo.h"
+#include "fiscal/base/TZUDaDFe.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QIODevice>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -103,6 +105,13 @@ public:
     void GerarPDF(int AIndex, QIODevice& AStream);
     void GerarHTML();
     void GerarJPG();
+    // The mail component; not owned, cleared when it goes away.
+    QPointer<fiscal::TZUDaMail> MAIL;
+    // The boletos (the printer's single title when it has one) as an inline PDF, or as HTML.
+    // Recipients are split at ";" (else ","); a quoted part keeps its separators.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                     const QStringList& sCC = {}, const QStringList& Anexos = {}, const QStringList& AReplyTo = {},
+                     const QStringList& sBCC = {});
     // The standard instruction lines of a title (protest, discounts, interest, fine...), when
     // ImprimirMensagemPadrao; may set the title's CodigoMoraJuros from its CodigoMora.
     void AdicionarMensagensPadroes(TZUDaTitulo& Titulo, QStringList& AStringList) const;

@@ -5,6 +5,10 @@
 #include "TZUDaBoleto.h"
 #include "TZUDaBoletoFCClass.h"
 
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace kiv::finance {
@@ -71,7 +75,73 @@ QString textoDesconto(TZUDaTipoDesconto tipo, const QDate& quando, const Currenc
     return {};
 }
 
+// Addresses split at ";" when there is one, else at ","; a quoted part may hold either.
+QStringList destinatarios(const QString& texto)
+{
+    const QChar separador = texto.contains(QLatin1Char(';')) ? QLatin1Char(';') : QLatin1Char(',');
+    QStringList partes;
+    QString atual;
+    bool aspas = false;
+    for (qsizetype i = 0; i < texto.size(); ++i) {
+        const QChar c = texto.at(i);
+        if (c == QLatin1Char('"'))
+            aspas = !aspas;
+        if (c == separador && !aspas) {
+            partes << atual;
+            atual.clear();
+            while (i + 1 < texto.size() && (texto.at(i + 1).isSpace() || texto.at(i + 1).category() == QChar::Other_Control))
+                ++i;
+            continue;
+        }
+        atual += c;
+    }
+    partes << atual;
+    partes.removeAll(QString());
+    return partes;
+}
+
 } // namespace
+
+void TZUDaBoleto::EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                              const QStringList& sCC, const QStringList& Anexos, const QStringList& AReplyTo,
+                              const QStringList& sBCC)
+{
+    if (!MAIL)
+        throw EZUDaBoleto(QStringLiteral("Componente ZUDaMail não associado"));
+    TZUDaBoletoFCClass& p = impressora(*this);
+    MAIL->Clear();
+    for (const QString& d : destinatarios(sPara))
+        MAIL->AddAddress(d);
+    MAIL->setSubject(sAssunto);
+    if (!sMensagem.isEmpty()) {
+        const QString html = sMensagem.join(QStringLiteral("\r\n"));
+        QString texto = html;
+        texto.remove(QRegularExpression(QStringLiteral("<[^>]*>")));
+        MAIL->setBody(html, texto);
+    }
+    MAIL->ClearAttachments();
+    QString arquivo;
+    if (EnviaPDF) {
+        // With a single title the printer names that title's own file and returns it.
+        arquivo = GerarPDF();
+    } else {
+        GerarHTML();
+        arquivo = p.NomeArquivo();
+    }
+    QFile f(arquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EZUDaBoleto(QStringLiteral("Não foi possível ler \"%1\"").arg(arquivo));
+    MAIL->AddAttachment(f.readAll(), QFileInfo(arquivo).fileName());
+    for (const QString& a : sCC)
+        MAIL->AddCC(a);
+    for (const QString& a : Anexos)
+        MAIL->AddAttachmentFile(a);
+    for (const QString& a : sBCC)
+        MAIL->AddBCC(a);
+    for (const QString& a : AReplyTo)
+        MAIL->AddReplyTo(a);
+    MAIL->Send();
+}
 
 TZUDaBoleto::~TZUDaBoleto()
 {

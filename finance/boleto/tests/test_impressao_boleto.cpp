@@ -225,3 +225,53 @@ TEST(BoletoMensagens, MensagensPadroes)
     b.AdicionarMensagensPadroes(t, nada);
     EXPECT_TRUE(nada.isEmpty());
 }
+
+namespace {
+
+struct MailDeTeste : kiv::fiscal::TZUDaMail {
+    QStringList para, cc, bcc, responder;
+    QString assunto, html, texto;
+    QList<QPair<QString, QByteArray>> anexos;
+    QStringList arquivos;
+    int enviados = 0;
+    void Clear() override { para.clear(); cc.clear(); bcc.clear(); responder.clear(); assunto.clear(); html.clear(); texto.clear(); }
+    void AddAddress(const QString& a) override { para << a; }
+    void AddCC(const QString& a) override { cc << a; }
+    void AddBCC(const QString& a) override { bcc << a; }
+    void AddReplyTo(const QString& a) override { responder << a; }
+    void setSubject(const QString& s) override { assunto = s; }
+    void setBody(const QString& h, const QString& t) override { html = h; texto = t; }
+    void ClearAttachments() override { anexos.clear(); arquivos.clear(); }
+    void AddAttachment(const QByteArray& c, const QString& n) override { anexos.append({n, c}); }
+    void AddAttachmentFile(const QString& p) override { arquivos << p; }
+    void Send() override { ++enviados; }
+};
+
+} // namespace
+
+TEST(ImpressaoBoleto, EnviarEmail)
+{
+    Impressao p;
+    p.titulo("55");
+    p.titulo("77");
+    EXPECT_EQ(mensagemDe([&] { p.b.EnviarEmail(QStringLiteral("a@x"), QStringLiteral("s"), {}, true); }),
+              QStringLiteral("Componente ZUDaMail não associado"));
+    MailDeTeste mail;
+    p.b.MAIL = &mail;
+    p.fr.setNomeArquivo(p.dir.filePath(QStringLiteral("boleto.pdf")));
+    p.fr.IndiceImprimirIndividual = 1;
+    p.b.EnviarEmail(QStringLiteral("\"Silva; José\" <jose@x.com>; ana@y.com, b@z"), QStringLiteral("Seu boleto"),
+                    {QStringLiteral("<p>Segue o <b>boleto</b>.</p>")}, true, {QStringLiteral("cc@x")});
+    EXPECT_EQ(mail.para, (QStringList{QStringLiteral("\"Silva; José\" <jose@x.com>"), QStringLiteral("ana@y.com, b@z")}));
+    EXPECT_EQ(mail.texto, QStringLiteral("Segue o boleto."));
+    ASSERT_EQ(mail.anexos.size(), 1);
+    EXPECT_EQ(mail.anexos.first().first, QStringLiteral("boleto_77.pdf")) << "the single title's own file";
+    EXPECT_TRUE(mail.anexos.first().second.startsWith("%PDF"));
+    EXPECT_EQ(mail.cc, QStringList{QStringLiteral("cc@x")});
+    EXPECT_EQ(mail.enviados, 1);
+
+    p.fr.IndiceImprimirIndividual = -1;
+    p.b.EnviarEmail(QStringLiteral("a@x,b@y"), QStringLiteral("s"), {}, false);
+    EXPECT_EQ(mail.para, (QStringList{QStringLiteral("a@x"), QStringLiteral("b@y")}));
+    EXPECT_TRUE(mail.anexos.first().first.endsWith(QLatin1String(".html")));
+}
