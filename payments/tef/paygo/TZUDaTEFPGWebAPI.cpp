@@ -1,8 +1,10 @@
 #include "payments/tef/paygo/TZUDaTEFPGWebAPI.h"
 
+#include "fiscal/base/TZUDaValidador.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -86,7 +88,34 @@ MensagemOciosa MensagemOciosaPinPad(const QString& mensagemPinPad, const QString
     return m;
 }
 
-TZUDaTEFPGWebAPI::TZUDaTEFPGWebAPI(QString pastaPrograma) : m_pastaPrograma(std::move(pastaPrograma)) {}
+QString NomeTerminal(TZUDaTEFPGWebAPITerminalMensagem t)
+{
+    switch (t) {
+    case TZUDaTEFPGWebAPITerminalMensagem::tmTodas: return QStringLiteral("tmTodas");
+    case TZUDaTEFPGWebAPITerminalMensagem::tmOperador: return QStringLiteral("tmOperador");
+    default: return QStringLiteral("tmCliente");
+    }
+}
+
+QString NomeOperacaoPinPad(TZUDaTEFPGWebAPIOperacaoPinPad o)
+{
+    static const char* const nomes[] = {"ppGetCard",   "ppGetPIN",     "ppGetData",          "ppGoOnChip",
+                                        "ppFinishChip", "ppConfirmData", "ppGenericCMD",      "ppDataConfirmation",
+                                        "ppDisplay",   "ppGetUserData", "ppWaitEvent",        "ppRemoveCard",
+                                        "ppGetPINBlock", "ppTestKey",   "ppLerQRCode"};
+    return QString::fromLatin1(nomes[static_cast<int>(o)]);
+}
+
+TZUDaTEFPGWebAPI::TZUDaTEFPGWebAPI(QString pastaPrograma) : m_pastaPrograma(std::move(pastaPrograma))
+{
+    Aguardar = [](int ms) {
+        // The operator's windows keep answering while the library has nothing to say.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        QThread::msleep(static_cast<unsigned long>(ms));
+    };
+    m_timerOcioso.setInterval(300000);
+    QObject::connect(&m_timerOcioso, &QTimer::timeout, [this] { ExecutarProcessamentoOcioso(); });
+}
 
 TZUDaTEFPGWebAPI::~TZUDaTEFPGWebAPI()
 {
@@ -128,6 +157,20 @@ void TZUDaTEFPGWebAPI::setDiretorioTrabalho(const QString& valor)
         GerarErro(QStringLiteral("Biblioteca PGWebLib já foi inicializada"));
     GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.SetDiretorioTrabalho( ") + valor + QStringLiteral(" )"));
     m_diretorioTrabalho = valor;
+}
+
+void TZUDaTEFPGWebAPI::setCNPJEstabelecimento(const QString& v)
+{
+    QString d;
+    for (QChar c : v)
+        if (c.isDigit())
+            d.append(c);
+    if (!d.isEmpty()) {
+        const QString erro = fiscal::ValidarCNPJ(d);
+        if (!erro.isEmpty())
+            GerarErro(QStringLiteral("SetCNPJEstabelecimento: ") + erro);
+    }
+    m_cnpjEstabelecimento = d;
 }
 
 void TZUDaTEFPGWebAPI::setPontoCaptura(const QString& v)
@@ -286,7 +329,18 @@ void TZUDaTEFPGWebAPI::Inicializar()
     else if (r != ret("PWRET_OK") && r != ret("PWRET_INVCALL"))
         GerarErro(ObterMensagemResultado());
     m_inicializada = true;
-    // The library's version check runs a version transaction and waits for the transaction loop.
+    SetEmTransacao(false);
+    m_versaoLib.clear();
+    try {
+        const QString versao = VersaoLib();
+        static const QString minima = QStringLiteral("0004.0000.0082.0003");
+        if (CompararVersoes(versao, minima) < 0)
+            GerarErro(QStringLiteral("Biblioteca %1 tem versão %2, inferior a %3").arg(LibFullName(), versao, minima));
+    } catch (...) {
+        // a library too old to use is not left started
+        DesInicializar();
+        throw;
+    }
     if (Ambiente >= 0 && lib().PW_iSetEnvironment && !EstaInstalado())
         AjustarAmbiente(Ambiente);
     if (lib().PW_iPPSetIdleImage) {
@@ -306,6 +360,9 @@ void TZUDaTEFPGWebAPI::DesInicializar()
     GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.DesInicializar"));
     if (lib().PW_End)
         lib().PW_End();
+    m_versaoLib.clear();
+    m_timerOcioso.stop();
+    m_emTransacao = false;
     UnLoadDLLFunctions();
     m_inicializada = false;
 }
