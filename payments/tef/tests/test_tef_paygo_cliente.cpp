@@ -285,3 +285,57 @@ TEST(PayGoCliente, StoppedAfterTheApprovalSettlesTheChargeOnce)
         }
     }
 }
+
+TEST(PayGoCliente, SettingsAdministrativeCodesAndCancellation)
+{
+    struct Endereco {
+        const char* servidor;
+        const char* ip;
+        const char* porta;
+    };
+    for (const Endereco& e : {Endereco{"10.0.0.5:17502", "10.0.0.5", "17502"}, Endereco{"10.0.0.5", "10.0.0.5", ""}}) {
+        SCOPED_TRACE(e.servidor);
+        Programa p;
+        Caixa caixa(p);
+        caixa.tef.DadosTerminal.EnderecoServidor = QString::fromLatin1(e.servidor);
+        caixa.tef.DadosTerminal.PortaPinPad = QStringLiteral("COM4");
+        caixa.tef.DadosTerminal.CodTerminal = QStringLiteral("PDV-01");
+        caixa.iniciar();
+        EXPECT_EQ(caixa.api().EnderecoIP, QString::fromLatin1(e.ip));
+        EXPECT_EQ(caixa.api().PortaTCP, QString::fromLatin1(e.porta));
+        EXPECT_EQ(caixa.api().PortaPinPad, 4);
+        EXPECT_EQ(caixa.api().PontoCaptura(), QStringLiteral("01"));
+        auto& cliente = static_cast<TZUDaTEFAPIClassPayGoWeb&>(caixa.tef.TEF());
+        cliente.setDiretorioTrabalho(QString());
+        EXPECT_EQ(erroDe([&] { cliente.setDiretorioTrabalho(QStringLiteral("/outra")); }),
+                  QStringLiteral("TZUDaTEFAPIClassPayGoWeb.DiretorioTrabalho não pode ser modificado após TEF Inicializado"));
+    }
+
+    Programa p;
+    Caixa caixa(p);
+    caixa.iniciar();
+    for (const auto& [codigo, operacao] : {std::pair{"255", 255}, std::pair{"256", 32}, std::pair{"abc", 32}}) {
+        p.limparChamadas();
+        (void)caixa.tef.EfetuarAdministrativa(QString::fromLatin1(codigo), QStringLiteral("ADM"));
+        EXPECT_TRUE(p.lidas().contains(QStringLiteral("PW_iNewTransac(%1);").arg(operacao))) << codigo;
+    }
+
+    // Without a pending transaction from the host, the last response must name one.
+    EXPECT_EQ(erroDe([&] { caixa.tef.ResolverTransacaoPendente(TZUDaTEFStatusTransacao::tefstsSucessoManual); }),
+              QStringLiteral("Não há transação Pendente"));
+
+    // Cancelling a stored charge sends what the host stored with it.
+    aprovar(p);
+    p.info(pw::INFO_CARDTYPE, "1");
+    p.info(pw::INFO_AUTMERCHID, "M77");
+    p.info(pw::INFO_FINTYPE, "1");
+    ASSERT_TRUE(caixa.pagar("VENDA-3"));
+    p.limparChamadas();
+    (void)caixa.tef.CancelarTransacao(QStringLiteral("000123"), QStringLiteral("AUT77"),
+                                      QDateTime(QDate(2024, 1, 10), QTime(12, 30)), Decimal::parse(u"10.50"),
+                                      QStringLiteral("LOC42"), QStringLiteral("REDE"));
+    const QString lidas = p.lidas();
+    for (const char* s : {"(88,000123)", "(87,100124)", "(115,123000)", "(96,1050)", "(98,AUT77)", "(254,AUT77)",
+                          "(120,LOC42)", "(114,42)", "(41,1)", "(54,LOJA1)", "(56,M77)", "(59,1)", "(53,REDE)"})
+        EXPECT_TRUE(lidas.contains(QStringLiteral("PW_iAddParam") + QString::fromLatin1(s))) << s;
+}
