@@ -44,6 +44,17 @@ typedef struct {
     unsigned char bAlinhaPelaDireita;
 } PW_GetData;
 
+/* One operation the library offers: 65 bytes, packed. */
+#pragma pack(push, 1)
+typedef struct {
+    unsigned char bOperType;
+    char szOperName[21];
+    char szAuthSyst[21];
+    char szValue[21];
+    unsigned char fAuthPreferential;
+} TPW_OperationsEx;
+#pragma pack(pop)
+
 typedef short (*PW_iInit_t)(const char* pszWorkingDir);
 typedef short (*PW_iGetResult_t)(unsigned short iInfo, char* pszData, unsigned int ulDataSize);
 typedef short (*PW_iNewTransac_t)(unsigned char bOper);
@@ -81,6 +92,7 @@ typedef short (*PW_iSetEnvironment_t)(unsigned short usEnvironment);
 #ifdef __cplusplus
 }
 static_assert(sizeof(PW_GetData) == 12500, "capture record layout");
+static_assert(sizeof(TPW_OperationsEx) == 65, "operation record layout");
 static_assert(offsetof(PW_GetData, vszValorMenu) == 1728, "capture record layout");
 static_assert(offsetof(PW_GetData, ulValorMinimo) == 12012, "capture record layout");
 static_assert(offsetof(PW_GetData, ulTipoEntradaCartao) == 12404, "capture record layout");

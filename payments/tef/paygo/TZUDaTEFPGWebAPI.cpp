@@ -210,6 +210,24 @@ void TZUDaTEFPGWebAPI::AjustarAmbiente(qint16 ambiente)
         GerarErro(NomePWRET(r));
 }
 
+void TZUDaTEFPGWebAPI::ObterOperacoes(quint8 tipoOperacao, TPW_OperationsEx (&operacoes)[11])
+{
+    if (!lib().PW_iGetOperationsEx)
+        return;
+    GravarLog(QStringLiteral("xPW_iGetOperationsEx"));
+    short quantidade = 11;
+    const qint16 r = lib().PW_iGetOperationsEx(tipoOperacao, operacoes, &quantidade, sizeof(TPW_OperationsEx));
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    if (r == ret("PWRET_OK"))
+        return;
+    if (r == ret("PWRET_NOTINST"))
+        GerarErro(QStringLiteral("É necessário efetuar uma transação de Instalação"));
+    else if (r == ret("PWRET_DLLNOTINIT"))
+        GerarErro(QStringLiteral("Biblioteca PGWebLib não foi inicializada"));
+    else
+        GerarErro(ObterMensagemResultado());
+}
+
 void TZUDaTEFPGWebAPI::setInicializada(bool v)
 {
     if (v == m_inicializada)

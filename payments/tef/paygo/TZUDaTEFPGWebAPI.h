@@ -142,6 +142,8 @@ public:
     void Inicializar();
     void DesInicializar();
 
+    // The operations of a type the library offers (up to 11); nothing without the entry point.
+    void ObterOperacoes(quint8 tipoOperacao, TPW_OperationsEx (&operacoes)[11]);
     // True unless the library answers that it was never installed.
     [[nodiscard]] bool EstaInstalado();
     void AjustarAmbiente(qint16 ambiente);
