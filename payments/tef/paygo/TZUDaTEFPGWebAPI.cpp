@@ -52,6 +52,11 @@ QString traduzir(const QString& texto)
 
 } // namespace
 
+QString NomearControles(const QString& texto)
+{
+    return traduzir(texto);
+}
+
 int CompararVersoes(const QString& a, const QString& b)
 {
     const QStringList pa = a.split(QLatin1Char('.'));

@@ -51,6 +51,8 @@ struct TZUDaTEFPGWebAPIDefinicaoCampo {
 // The names the log lines give the enumerations.
 [[nodiscard]] QString NomeTerminal(TZUDaTEFPGWebAPITerminalMensagem t);
 [[nodiscard]] QString NomeOperacaoPinPad(TZUDaTEFPGWebAPIOperacaoPinPad o);
+// Control and non-ASCII bytes written by name for the log: [CR], [LF], [FS], [200]...
+[[nodiscard]] QString NomearControles(const QString& texto);
 // The library's escape of a result: every byte below 32 or above 127 as "\xHH".
 [[nodiscard]] QString EscaparValor(const QByteArray& valor);
 

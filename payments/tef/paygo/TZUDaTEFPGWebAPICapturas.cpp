@@ -460,7 +460,7 @@ void TZUDaTEFPGWebAPI::GravarLogPWGetData(const PW_GetData& d, quint16 indice)
     const auto n = [](unsigned v) { return QString::number(v); };
     linha("wIdentificador", NomePWINFO(d.wIdentificador));
     linha("bTipoDeDado", NomePWDAT(d.bTipoDeDado));
-    linha("szPrompt", texto(d.szPrompt));
+    linha("szPrompt", NomearControles(texto(d.szPrompt)));
     linha("bNumOpcoesMenu", n(d.bNumOpcoesMenu));
     for (int i = 0; i < std::min<int>(d.bNumOpcoesMenu, 40); ++i) {
         t += QStringLiteral("  vszTextoMenu_%1: ").arg(i) + texto(d.vszTextoMenu[i], 41) + fim;
@@ -477,15 +477,15 @@ void TZUDaTEFPGWebAPI::GravarLogPWGetData(const PW_GetData& d, quint16 indice)
     linha("bAceitaNulo", n(d.bAceitaNulo));
     linha("szValorInicial", texto(d.szValorInicial));
     linha("bTeclasDeAtalho", n(d.bTeclasDeAtalho));
-    linha("szMsgValidacao", texto(d.szMsgValidacao));
-    linha("szMsgConfirmacao", texto(d.szMsgConfirmacao));
-    linha("szMsgDadoMaior", texto(d.szMsgDadoMaior));
-    linha("szMsgDadoMenor", texto(d.szMsgDadoMenor));
+    linha("szMsgValidacao", NomearControles(texto(d.szMsgValidacao)));
+    linha("szMsgConfirmacao", NomearControles(texto(d.szMsgConfirmacao)));
+    linha("szMsgDadoMaior", NomearControles(texto(d.szMsgDadoMaior)));
+    linha("szMsgDadoMenor", NomearControles(texto(d.szMsgDadoMenor)));
     linha("bCapturarDataVencCartao", n(d.bCapturarDataVencCartao));
     linha("ulTipoEntradaCartao", n(d.ulTipoEntradaCartao));
     linha("bItemInicial", n(d.bItemInicial));
     linha("bNumeroCapturas", n(d.bNumeroCapturas));
-    linha("szMsgPrevia", texto(d.szMsgPrevia));
+    linha("szMsgPrevia", NomearControles(texto(d.szMsgPrevia)));
     linha("bTipoEntradaCodigoBarras", n(d.bTipoEntradaCodigoBarras));
     linha("bOmiteMsgAlerta", n(d.bOmiteMsgAlerta));
     linha("bIniciaPelaEsquerda", n(d.bIniciaPelaEsquerda));
