@@ -1,6 +1,7 @@
 #include "app/JanelasPrograma.h"
 
 #include "payments/pix/JanelasPix.h"
+#include "payments/tef/ui/JanelasTEF.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -334,6 +335,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registraJanelasVendas(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
+    tef::ui::registraJanelasTEF(registra, c.dialogs);
 }
 
 } // namespace kiv::programa
