@@ -147,8 +147,9 @@ TEST(PayGoCliente, SaleWithEachCaptureKind)
         EXPECT_EQ(r.ValorTotal, Decimal::parse(u"10.50"));
         EXPECT_EQ(r.NSU, QStringLiteral("000123"));
         EXPECT_EQ(r.ImagemComprovante1aVia.first(), QStringLiteral("COMPROVANTE"));
-        if (!c.capturas.empty() && c.capturas.front().bTipoDeDado == pw::DAT_DSPQRCODE)
+        if (!c.capturas.empty() && c.capturas.front().bTipoDeDado == pw::DAT_DSPQRCODE) {
             EXPECT_EQ(caixa.qrcodes, (QStringList{QStringLiteral("pix-qr"), QString()}));
+        }
         // No full card number or expiry in any file the run wrote (stored responses, log).
         EXPECT_EQ(arquivosCom(p.pasta(), kPAN), QStringList());
         EXPECT_EQ(arquivosCom(p.pasta() + QStringLiteral("tef"), "194-000"), QStringList());
@@ -182,10 +183,12 @@ TEST(PayGoCliente, AmountCardsAndPlanSent)
         p.info(0, "");
         EXPECT_TRUE(caixa.pagar("V", c.valor, c.parcelas, c.adicionais, c.cartoes));
         const QString lidas = p.lidas();
-        for (const QString& s : c.presentes)
+        for (const QString& s : c.presentes) {
             EXPECT_EQ(lidas.count(QStringLiteral("PW_iAddParam") + s), 1) << s.toStdString();
-        for (const QString& s : c.ausentes)
+        }
+        for (const QString& s : c.ausentes) {
             EXPECT_FALSE(lidas.contains(QStringLiteral("PW_iAddParam") + s)) << s.toStdString();
+        }
     }
     Programa p;
     Caixa caixa(p);

@@ -248,7 +248,8 @@ TEST(PGWebAPI, VersionsProtectionAndIdleText)
                                  : QStringLiteral("Biblioteca %1PGWebLib.dll tem versão %2, inferior a 0004.0000.0082.0003")
                                        .arg(q.pasta(), QString::fromLatin1(v.versao)));
         EXPECT_EQ(outra.Inicializada(), v.aceita);
-        if (v.aceita)
+        if (v.aceita) {
             EXPECT_EQ(outra.VersaoLib(), QString::fromLatin1(v.versao));
+        }
     }
 }

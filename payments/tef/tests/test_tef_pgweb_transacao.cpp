@@ -170,11 +170,13 @@ TEST(PGWebTransacao, HostPendingTransactionUnderEachSetting)
         EXPECT_FALSE(b.api.ExecutarTransacao());
         const QString lidas = b.p.lidas();
         EXPECT_EQ(lidas.count(QStringLiteral("PW_iConfirmation(")), c.confirmacao.isEmpty() ? 0 : 1);
-        if (!c.confirmacao.isEmpty())
+        if (!c.confirmacao.isEmpty()) {
             EXPECT_TRUE(lidas.contains(c.confirmacao)) << lidas.toStdString();
-        if (c.avaliador)
+        }
+        if (c.avaliador) {
             EXPECT_EQ(avaliado, (QStringList{QStringLiteral("9"), QStringLiteral("LOC"), QStringLiteral("EXT"),
                                              QStringLiteral("LOJA"), QStringLiteral("REDE")}));
+        }
     }
 }
 
@@ -330,8 +332,9 @@ TEST(PGWebCapturas, CardReadFallbackRemovalAndAbort)
         pedido.push_back(captura(pw::DAT_PPREMCRD, 0));
         EXPECT_EQ(c.api.ObterDados(pedido.data(), static_cast<qint16>(pedido.size())), pw::RET_OK);
         EXPECT_EQ(c.textos().contains(QStringLiteral("REMOVER O CARTAO")), r.aviso);
-        if (r.aviso)
+        if (r.aviso) {
             EXPECT_EQ(c.mensagens.back().terminal, TZUDaTEFPGWebAPITerminalMensagem::tmTodas);
+        }
     }
 
     // The operator gives up while the pin-pad waits for the card.
