@@ -336,8 +336,8 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         return s;
     };
     auto agenda = std::make_shared<sales::telemarketing::TDMTeleMarketing>();
-    const std::function<sales::telemarketing::ServicosTelemarketing()> telemarketing = [&c, vendas, preview, abre, escolheProduto,
-                                                                                         agenda]() {
+    const std::function<sales::telemarketing::ServicosTelemarketing()> telemarketing = [&c, &janelas, vendas, preview, abre,
+                                                                                         escolheProduto, agenda]() {
         sales::telemarketing::ServicosTelemarketing s;
         auto& dm = *c.modules.dmgeral;
         const auto v = vendas();
@@ -351,6 +351,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.confirma = v.confirma;
         s.abreJanela = abre;
         s.consultaProduto = escolheProduto;
+        s.consultaCliente = [&janelas](QWidget*) -> int {
+            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                return 0;
+            const auto& q = consulta->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            return id && !id->isNull() ? id->asInteger() : 0;
+        };
         s.exporta = [&c](const platform::db::Dataset& d) { (void)shell::exporta_excel(d, c.dialogs); };
         s.mostraRelatorio = [preview](const QString&, const QStringList& linhas, QWidget* pai) { preview(linhas, pai); };
         s.ligaAvisos = [&dm] { dm.tmr1.start(); };
@@ -361,7 +370,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
 
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV", u"TfrmTele_Marketing_simples",
+    u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services

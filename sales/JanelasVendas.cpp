@@ -5,7 +5,10 @@
 #include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "sales/telefone/TfrmConsulta_Expedicao.h"
 #include "sales/telefone/TfrmConsulta_Pedidos.h"
+#include "sales/telemarketing/TfrmManutencao_Tele_Marketing.h"
+#include "sales/telemarketing/TfrmRel_Tele_Marketing.h"
 #include "sales/telemarketing/TfrmTele_Marketing.h"
+#include "sales/telemarketing/TfrmTele_Marketing_simples.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDesktopServices>
@@ -68,6 +71,12 @@ void registraJanelasTelefone(
     });
     registra(QStringLiteral("TfrmTele_Marketing"),
              [telemarketing] { return std::make_unique<telemarketing::TfrmTele_Marketing>(telemarketing()); });
+    registra(QStringLiteral("TfrmTele_Marketing_simples"),
+             [telemarketing] { return std::make_unique<telemarketing::TfrmTele_Marketing_simples>(telemarketing()); });
+    registra(QStringLiteral("TfrmManutencao_Tele_Marketing"),
+             [telemarketing] { return std::make_unique<telemarketing::TfrmManutencao_Tele_Marketing>(telemarketing()); });
+    registra(QStringLiteral("TfrmRel_Tele_Marketing"),
+             [telemarketing] { return std::make_unique<telemarketing::TfrmRel_Tele_Marketing>(telemarketing()); });
 }
 
 } // namespace kiv::sales
