@@ -190,6 +190,7 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     auto* hist = new QTabWidget(detalhe);
     grdHistorico = novaGrade(kHistorico, hist);
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
+    grdHistorico->setColumnWidth(2, 420);
     hist->addTab(grdHistorico, QStringLiteral("Histórico"));
     mmoDetalhes = leitura(hist);
     mmoDetalhes->setObjectName(QStringLiteral("mmoDetalhes"));
