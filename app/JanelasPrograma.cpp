@@ -20,6 +20,7 @@
 #include "registers/produtos/JanelasProdutos.h"
 #include "sales/JanelasVendas.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
@@ -363,6 +364,10 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.exporta = [&c](const platform::db::Dataset& d) { (void)shell::exporta_excel(d, c.dialogs); };
         s.mostraRelatorio = [preview](const QString&, const QStringList& linhas, QWidget* pai) { preview(linhas, pai); };
         s.ligaAvisos = [&dm] { dm.tmr1.start(); };
+        s.mostraReport = [](platform::report::ReportDocument& r, QWidget* pai) {
+            platform::report::ReportPreview preview(r, pai);
+            preview.exec();
+        };
         return s;
     };
     sales::registraJanelasTelefone(registra, tele, telemarketing);

@@ -622,6 +622,47 @@ QList<VendedorProdutividade> produtividade(Connection& conn, const FiltroRelator
     return out;
 }
 
+QList<EntradaContato> vendasLigacoes(Connection& conn, const FiltroRelatorio& f)
+{
+    QList<EntradaContato> e;
+    QString cond = QStringLiteral("coalesce(v.ativo, '') <> 'NAO'");
+    QVariantMap p;
+    if (f.vendedor > 0) {
+        cond += QStringLiteral(" and v.codigo = :vendedor");
+        p.insert(QStringLiteral("vendedor"), f.vendedor);
+    }
+    QString datas, datasPed;
+    if (f.porData) {
+        datas = QStringLiteral(" and h.data between :de and :ate");
+        datasPed = QStringLiteral(" and p.data_pedido between :de and :ate");
+        p.insert(QStringLiteral("de"), f.de);
+        p.insert(QStringLiteral("ate"), f.ate);
+    }
+    for (const Linha& r : consultaLinhas(
+             conn,
+             QStringLiteral("select v.nome as vendedor, c.nome as cliente, case when th.tipo = 'VENDA' then '' else "
+                            "coalesce(th.tipo, '') end as tipo, h.data, to_char(h.hora, 'HH24:MI') as hora from vendedores v "
+                            "join clientes_telemarketing h on h.id_vendedor = v.codigo left join clientes c on c.id_cliente = "
+                            "h.id_cliente left join tipo_historico th on th.id_tipo_historico = h.id_tipo_historico where ")
+                 + cond + datas,
+             p))
+        e << EntradaContato {texto(r, QStringLiteral("vendedor")), texto(r, QStringLiteral("cliente")), texto(r, QStringLiteral("tipo")),
+                      data(r, QStringLiteral("data")), texto(r, QStringLiteral("hora"))};
+    for (const Linha& r : consultaLinhas(
+             conn,
+             QStringLiteral("select v.nome as vendedor, c.nome as cliente, p.data_pedido, to_char(p.hora_pedido, 'HH24:MI') as hora "
+                            "from vendedores v join pedidos p on p.codigo_vendedor = v.codigo left join clientes c on "
+                            "c.id_cliente = p.codigo_cliente where p.tipo_venda = 'VENDA' and p.situacao = 'ATENDIDO' and ")
+                 + cond + datasPed,
+             p))
+        e << EntradaContato {texto(r, QStringLiteral("vendedor")), texto(r, QStringLiteral("cliente")), QStringLiteral("VENDA"),
+                      data(r, QStringLiteral("data_pedido")), texto(r, QStringLiteral("hora"))};
+    std::stable_sort(e.begin(), e.end(), [](const EntradaContato& a, const EntradaContato& b) {
+        return std::tie(a.vendedor, a.data, a.hora) < std::tie(b.vendedor, b.data, b.hora);
+    });
+    return e;
+}
+
 QString tituloRelatorio(int tipoRelatorio, const FiltroRelatorio& f)
 {
     const QString periodo = f.de.toString(QStringLiteral("dd/MM/yyyy")) + QStringLiteral(" até ") + f.ate.toString(QStringLiteral("dd/MM/yyyy"));
@@ -670,49 +711,7 @@ QStringList textoRelatorio(Connection& conn, int tipoRelatorio, const FiltroRela
     } else if (tipoRelatorio == 1) {
         blocos(false, QStringLiteral("Total Lig. "));
     } else {
-        // Contacts, then sales, ordered by seller, date and time.
-        struct Entrada {
-            QString vendedor, cliente, tipo;
-            QDate data;
-            QString hora;
-        };
-        QList<Entrada> e;
-        QString cond = QStringLiteral("coalesce(v.ativo, '') <> 'NAO'");
-        QVariantMap p;
-        if (f.vendedor > 0) {
-            cond += QStringLiteral(" and v.codigo = :vendedor");
-            p.insert(QStringLiteral("vendedor"), f.vendedor);
-        }
-        QString datas, datasPed;
-        if (f.porData) {
-            datas = QStringLiteral(" and h.data between :de and :ate");
-            datasPed = QStringLiteral(" and p.data_pedido between :de and :ate");
-            p.insert(QStringLiteral("de"), f.de);
-            p.insert(QStringLiteral("ate"), f.ate);
-        }
-        for (const Linha& r : consultaLinhas(
-                 conn,
-                 QStringLiteral("select v.nome as vendedor, c.nome as cliente, case when th.tipo = 'VENDA' then '' else "
-                                "coalesce(th.tipo, '') end as tipo, h.data, to_char(h.hora, 'HH24:MI') as hora from vendedores v "
-                                "join clientes_telemarketing h on h.id_vendedor = v.codigo left join clientes c on c.id_cliente = "
-                                "h.id_cliente left join tipo_historico th on th.id_tipo_historico = h.id_tipo_historico where ")
-                     + cond + datas,
-                 p))
-            e << Entrada {texto(r, QStringLiteral("vendedor")), texto(r, QStringLiteral("cliente")), texto(r, QStringLiteral("tipo")),
-                          data(r, QStringLiteral("data")), texto(r, QStringLiteral("hora"))};
-        for (const Linha& r : consultaLinhas(
-                 conn,
-                 QStringLiteral("select v.nome as vendedor, c.nome as cliente, p.data_pedido, to_char(p.hora_pedido, 'HH24:MI') as hora "
-                                "from vendedores v join pedidos p on p.codigo_vendedor = v.codigo left join clientes c on "
-                                "c.id_cliente = p.codigo_cliente where p.tipo_venda = 'VENDA' and p.situacao = 'ATENDIDO' and ")
-                     + cond + datasPed,
-                 p))
-            e << Entrada {texto(r, QStringLiteral("vendedor")), texto(r, QStringLiteral("cliente")), QStringLiteral("VENDA"),
-                          data(r, QStringLiteral("data_pedido")), texto(r, QStringLiteral("hora"))};
-        std::stable_sort(e.begin(), e.end(), [](const Entrada& a, const Entrada& b) {
-            return std::tie(a.vendedor, a.data, a.hora) < std::tie(b.vendedor, b.data, b.hora);
-        });
-        for (const Entrada& x : e)
+        for (const EntradaContato& x : vendasLigacoes(conn, f))
             l << linhaContato(x.vendedor, x.data, x.hora, x.tipo, x.cliente);
         l << QString();
         blocos(true, QStringLiteral("Total Geral de Lig. "));

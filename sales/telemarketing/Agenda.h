@@ -214,6 +214,13 @@ struct VendedorProdutividade {
 // "Relatórios de Produtividade": sellers with sales, their counts without "VENDA" and untyped rows.
 // `todos` (the sales-and-calls report) keeps inactive sellers and counts those rows under "".
 [[nodiscard]] QList<VendedorProdutividade> produtividade(Connection& conn, const FiltroRelatorio& f, bool todos);
+// "Retatório de Vendas/Ligações": the sellers' contact rows, then their sales ("VENDA"), by seller, date, time.
+struct EntradaContato {
+    QString vendedor, cliente, tipo;
+    QDate data;
+    QString hora;
+};
+[[nodiscard]] QList<EntradaContato> vendasLigacoes(Connection& conn, const FiltroRelatorio& f);
 // The title of each report, with its period when filtered by date.
 [[nodiscard]] QString tituloRelatorio(int tipoRelatorio, const FiltroRelatorio& f);
 // The report's lines as text for the preview and the print.

@@ -11,6 +11,9 @@
 namespace kiv::platform::db {
 class Dataset;
 }
+namespace kiv::platform::report {
+class ReportDocument;
+}
 
 namespace kiv::sales::telemarketing {
 
@@ -53,6 +56,7 @@ struct ServicosTelemarketing {
     std::function<int(QWidget*)> consultaCliente;   // the customer look-up: the chosen id, 0 for none
     std::function<void(const platform::db::Dataset&)> exporta;        // the spreadsheet export
     std::function<void(const QString& titulo, const QStringList& linhas, QWidget*)> mostraRelatorio;
+    std::function<void(platform::report::ReportDocument&, QWidget*)> mostraReport;   // the report engine's preview
     std::function<int(QDialog&)> executa;   // shows a dialog modally; tests answer it in place
     std::function<void()> ligaAvisos;       // switches the main data module's notice timer on
 

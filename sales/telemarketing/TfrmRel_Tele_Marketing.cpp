@@ -1,6 +1,7 @@
 #include "sales/telemarketing/TfrmRel_Tele_Marketing.h"
 
 #include "sales/telefone/GradeLinhas.h"
+#include "sales/telemarketing/RelatoriosTeleMarketing.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -118,9 +119,9 @@ void TfrmRel_Tele_Marketing::visualizar()
         return;
     }
     const auto e = consultaLinhas(*m_s.conn, QStringLiteral("select fantasia from empresa limit 1"));
-    const QStringList linhas = textoRelatorio(*m_s.conn, tipoRelatorio(), filtro(), e.isEmpty() ? QString() : texto(e[0], QStringLiteral("fantasia")));
-    if (m_s.mostraRelatorio)
-        m_s.mostraRelatorio(linhas.first(), linhas, this);
+    RelatorioTeleMarketing r(*m_s.conn, tipoRelatorio(), filtro(), e.isEmpty() ? QString() : texto(e[0], QStringLiteral("fantasia")));
+    if (m_s.mostraReport)
+        m_s.mostraReport(r.report(), this);
 }
 
 } // namespace kiv::sales::telemarketing

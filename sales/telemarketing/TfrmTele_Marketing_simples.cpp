@@ -2,6 +2,7 @@
 
 #include "platform/db/MemDataset.h"
 #include "sales/telefone/GradeLinhas.h"
+#include "sales/telemarketing/RelatoriosTeleMarketing.h"
 #include "sales/telemarketing/TfrmTeleMarketingSilmpesABC_Cliente_por_Produto.h"
 #include "sales/telemarketing/TfrmTele_Marketing_Novo.h"
 
@@ -536,15 +537,10 @@ void TfrmTele_Marketing_simples::navega(int passo)
 
 void TfrmTele_Marketing_simples::relatorio()
 {
-    QStringList l {QStringLiteral("RELATÓRIO DE LISTA DE LIGAÇÕES TELEMARKETING"), m_periodo, QString(),
-                   QStringLiteral("Vendedor             Dt Ult Compra Dias/s Cont Cliente                        Telefone       Telefone2")};
-    for (const Linha& c : m_s.dm->qryConsultaClientes)
-        l << texto(c, QStringLiteral("vendedor")).left(20).leftJustified(21) + texto(c, QStringLiteral("data_ult_pedido")).leftJustified(14)
-                + texto(c, QStringLiteral("dias")).leftJustified(12) + texto(c, QStringLiteral("nome")).left(30).leftJustified(31)
-                + texto(c, QStringLiteral("telefone1")).leftJustified(15) + texto(c, QStringLiteral("telefone2"));
-    l << QString() << QStringLiteral("Total de Clientes: ") + QString::number(m_s.dm->qryConsultaClientes.size());
-    if (m_s.mostraRelatorio)
-        m_s.mostraRelatorio(l.first(), l, this);
+    const auto e = consultaLinhas(*m_s.conn, QStringLiteral("select fantasia from empresa limit 1"));
+    RelatorioTeleMarketing r(m_s.dm->qryConsultaClientes, m_periodo, e.isEmpty() ? QString() : texto(e[0], QStringLiteral("fantasia")));
+    if (m_s.mostraReport)
+        m_s.mostraReport(r.report(), this);
 }
 
 void TfrmTele_Marketing_simples::exportar()

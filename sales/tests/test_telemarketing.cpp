@@ -3,6 +3,7 @@
 // 30-day rule, the maintenance selection and transfer, the ranking and the offers.
 #include "platform/db/Connection.h"
 #include "sales/telemarketing/Agenda.h"
+#include "sales/telemarketing/RelatoriosTeleMarketing.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
@@ -305,6 +306,28 @@ TEST_F(TelemarketingTest, RelatoriosDeTelemarketing)
     EXPECT_EQ(tituloRelatorio(0, f), QStringLiteral("RELATÓRIO DE ÚLTIMAS LIGAÇÕES"));
     const QStringList vl = textoRelatorio(conn(), 2, f, QStringLiteral("LOJA"));
     EXPECT_TRUE(vl.contains(QStringLiteral("TOTAL EM VENDAS GERAL: R$ 107,00")));
+
+    // The printed layouts: title, company, the lines and the totals on the first page.
+    const auto textos = [](RelatorioTeleMarketing& r) {
+        QStringList t;
+        for (const auto& i : r.report().renderPage(0).items)
+            t << i.text;
+        return t;
+    };
+    f.porData = true;
+    RelatorioTeleMarketing ultimas(conn(), 0, f, QStringLiteral("LOJA"));
+    EXPECT_EQ(ultimas.linhas().rowCount(), 4);
+    const QStringList u = textos(ultimas);
+    EXPECT_TRUE(u.contains(QStringLiteral("RELATÓRIO DE ÚLTIMAS LIGAÇÕES  01/03/2026 até 31/03/2026"))) << u.join(u'|').toStdString();
+    EXPECT_TRUE(u.contains(QStringLiteral("Empresa: LOJA")));
+    EXPECT_TRUE(u.contains(QStringLiteral("ANA")));
+    RelatorioTeleMarketing produtiv(conn(), 1, f, QStringLiteral("LOJA"));
+    const QStringList pr = textos(produtiv);
+    EXPECT_TRUE(pr.contains(QStringLiteral("Qtd de vendas: 1"))) << pr.join(u'|').toStdString();
+    EXPECT_TRUE(pr.contains(QStringLiteral("Total: 1")));
+    EXPECT_TRUE(pr.contains(QStringLiteral("TOTAL EM VENDAS GERAL: R$ 100,00")));
+    RelatorioTeleMarketing vendas(conn(), 2, f, QStringLiteral("LOJA"));
+    EXPECT_EQ(vendas.linhas().rowCount(), 5);   // three contacts of JOAO, one of LUIZA, one sale of JOAO
 }
 
 } // namespace
