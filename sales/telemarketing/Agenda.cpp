@@ -100,7 +100,7 @@ const QStringList& colunasAgenda()
     return c;
 }
 
-QList<Linha> agendaDevida(Connection& conn, const Relogio& relogio, const Visao& visao)
+QList<Linha> agendaDevida(Connection& conn, const Relogio& relogio, const Visao& visao, bool soAtivos)
 {
     QString sql = selectAgenda() + QStringLiteral("where (c.data_agendamento <= :hoje or c.data_agendamento is null)");
     QVariantMap p {{QStringLiteral("hoje"), relogio.agora().date()}, {QStringLiteral("servidor"), relogio.dataServidor()}};
@@ -108,6 +108,8 @@ QList<Linha> agendaDevida(Connection& conn, const Relogio& relogio, const Visao&
         sql += QStringLiteral(" and c.vendedor = :vendedor");
         p.insert(QStringLiteral("vendedor"), visao.vendedor);
     }
+    if (soAtivos)
+        sql += QStringLiteral(" and c.ativo = 'SIM'");
     sql += QStringLiteral(" order by c.data_agendamento asc nulls last, c.hora_agendamento desc nulls first, c.id_cliente");
     return consultaLinhas(conn, sql, p);
 }

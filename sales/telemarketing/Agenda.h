@@ -48,7 +48,8 @@ struct Visao {
 
 // The customers due on `hoje` (no date, or on or before it), dated ones first by date, then by hour
 // latest first with the hourless first; `dias`, `total` and `tp` against the server date.
-[[nodiscard]] QList<Linha> agendaDevida(Connection& conn, const Relogio& relogio, const Visao& visao);
+// `soAtivos`: only customers whose `ativo` is "SIM" ("Limpar Filtros X" for a user without "MASTER").
+[[nodiscard]] QList<Linha> agendaDevida(Connection& conn, const Relogio& relogio, const Visao& visao, bool soAtivos = false);
 // The agenda holding one customer (the offers' and the ranking's choice; 0 holds none).
 [[nodiscard]] QList<Linha> agendaDoCliente(Connection& conn, const Relogio& relogio, int idCliente);
 

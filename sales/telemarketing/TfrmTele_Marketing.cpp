@@ -400,7 +400,12 @@ void TfrmTele_Marketing::atualizar()
 
 void TfrmTele_Marketing::limparFiltros()
 {
-    atualizar();
+    m_vendedor = vendedorDoUsuario(*m_s.conn, m_s.idUsuario ? m_s.idUsuario() : 0);
+    const Visao v = m_s.visao(m_vendedor);
+    m_s.dm->carrega(agendaDevida(*m_s.conn, m_s.relogio, v, !v.master));
+    mostraAgenda();
+    atualizaPaineis();
+    contaregistro();
     lblLimparFiltros->setEnabled(false);
 }
 

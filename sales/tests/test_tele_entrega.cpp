@@ -252,9 +252,13 @@ TEST_F(TeleEntregaTest, CaixaDeOntemETotais)
     EXPECT_EQ(cabecalhoCaixa(ontem, hoje, QStringLiteral("ANA")).estado,
               QStringLiteral("Caixa não foi fechado em: ") + hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
     EXPECT_EQ(recusaAbertura(ontem, hoje), QStringLiteral("O caixa não foi fechado no dia anterior"));
+    // The day's counter starts after the highest number the day already holds.
+    b->sql("insert into caixa (id_usuario, tipo_registro, data, num_caixa, hora_abertura, hora_fechamento) values"
+           " (2, 'ABERTURA', current_date, 6, '07:00', '07:30')");
+    EXPECT_EQ(abreCaixa(conn(), 2, d("0"), {}).numCaixa, 7);
     // Another user's register counts only when grouped.
-    EXPECT_FALSE(caixaAberto(conn(), 2, false));
-    EXPECT_TRUE(caixaAberto(conn(), 2, true));
+    EXPECT_FALSE(caixaAberto(conn(), 3, false));
+    EXPECT_TRUE(caixaAberto(conn(), 3, true));
     // The new order is dated on the register's day.
     const PedidoTele p = novoPedido(conn(), *ontem, 1);
     EXPECT_EQ(p.dataPedido, hoje.addDays(-1));

@@ -69,6 +69,7 @@ TEST_F(TelemarketingTest, AgendaDoDia)
     auto agenda = agendaDevida(conn(), relogio, joao);
     EXPECT_EQ(ids(agenda), QStringLiteral("6,3,4,5,1"));
     EXPECT_EQ(ids(agendaDevida(conn(), relogio, {true, 0})), QStringLiteral("7,6,3,4,5,1"));
+    EXPECT_EQ(ids(agendaDevida(conn(), relogio, joao, true)), QStringLiteral("6,4,5,1"));   // the inactive 3 left out
     // Just before midnight the next day's customer still waits; just after it he is due.
     agora = QDateTime(kHoje, QTime(23, 59, 59));
     EXPECT_FALSE(ids(agendaDevida(conn(), relogio, joao)).contains(QLatin1Char('2')));
