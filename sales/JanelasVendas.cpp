@@ -44,9 +44,12 @@ void registraJanelasTelefone(
     std::function<telefone::ServicosTele()> tele, std::function<telemarketing::ServicosTelemarketing()> telemarketing)
 {
     registra(QStringLiteral("TfrmAtendimento_Tele"), [tele] { return std::make_unique<telefone::TfrmAtendimento_Tele>(tele()); });
-    registra(QStringLiteral("TfrmConsulta_Pedidos"), [tele] {
+    registra(QStringLiteral("TfrmConsulta_Pedidos"), [tele, telemarketing] {
         const auto s = tele();
+        const auto t = telemarketing();
         TfrmConsulta_Pedidos::Servicos c;
+        c.consultaCliente = t.consultaCliente;
+        c.consultaProduto = t.consultaProduto;
         c.acesso = [v = s.vendas] { return v.temPermissao && v.temPermissao(QStringLiteral("acesso")); };
         c.mensagem = [v = s.vendas](const QString& m) {
             if (v.alerta)
