@@ -350,6 +350,11 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.liberacao = [v](const QString& coluna) { return v.liberacao && v.liberacao(coluna, QString()); };
         s.alerta = v.alerta;
         s.confirma = v.confirma;
+        s.simNao = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Yes | platform::ui::DialogButton::No, platform::ui::DialogButton::No)
+                == platform::ui::DialogButton::Yes;
+        };
         s.abreJanela = abre;
         s.consultaProduto = escolheProduto;
         s.consultaCliente = [&janelas](QWidget*) -> int {

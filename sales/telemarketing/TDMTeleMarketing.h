@@ -50,7 +50,8 @@ struct ServicosTelemarketing {
     std::function<bool(const QString& programa, const QString& coluna)> temPermissao;
     std::function<bool(const QString& coluna)> liberacao;   // a right of "B0100", or a supervisor's release
     std::function<void(const QString& titulo, const QString& texto)> alerta;
-    std::function<bool(const QString& titulo, const QString& pergunta)> confirma;
+    std::function<bool(const QString& titulo, const QString& pergunta)> confirma;   // OK / Cancel
+    std::function<bool(const QString& titulo, const QString& pergunta)> simNao;     // Yes / No, No the default
     std::function<void(const QString& classe, QWidget*)> abreJanela;   // another window, modally
     std::function<int(QWidget*)> consultaProduto;   // the product look-up: the chosen id, 0 for none
     std::function<int(QWidget*)> consultaCliente;   // the customer look-up: the chosen id, 0 for none

@@ -53,6 +53,7 @@ TfrmManutencao_tele_marketing_transfere::TfrmManutencao_tele_marketing_transfere
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Transferir para:"), this));
     cbbVendedor = new QComboBox(this);
+    cbbVendedor->setObjectName(QStringLiteral("cbbVendedor"));
     carregaCombo(cbbVendedor, *s.conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
     v->addWidget(cbbVendedor);
     auto* b = new QHBoxLayout;
@@ -75,8 +76,8 @@ void TfrmManutencao_tele_marketing_transfere::transferir()
         m_s.avisa(QString(), QStringLiteral("Insira o nome do vendedor em que deseja tranferir os clientes."));
         return;
     }
-    if (!m_s.confirma
-        || !m_s.confirma(QStringLiteral("Manutenção de Tele Marketing"),
+    if (!m_s.simNao
+        || !m_s.simNao(QStringLiteral("Manutenção de Tele Marketing"),
                          QStringLiteral("Deseja transferir os clientes para ") + cbbVendedor->currentText() + QStringLiteral(" ?")))
         return;
     m_vendedor = v;
@@ -92,9 +93,13 @@ TfrmManutencao_Tele_Marketing::TfrmManutencao_Tele_Marketing(ServicosTelemarketi
     auto* v = new QVBoxLayout(this);
     auto* g = new QGridLayout;
     cbbVendedor = new QComboBox(this);
+    cbbVendedor->setObjectName(QStringLiteral("cbbVendedor"));
     cbbRepresentante = new QComboBox(this);
+    cbbRepresentante->setObjectName(QStringLiteral("cbbRepresentante"));
     cbbTipo = new QComboBox(this);
+    cbbTipo->setObjectName(QStringLiteral("cbbTipo"));
     cbbUf = new QComboBox(this);
+    cbbUf->setObjectName(QStringLiteral("cbbUf"));
     cbbUf->addItems({QString(), QStringLiteral("AC"), QStringLiteral("AL"), QStringLiteral("AM"), QStringLiteral("AP"), QStringLiteral("BA"),
                      QStringLiteral("CE"), QStringLiteral("ES"), QStringLiteral("GO"), QStringLiteral("MA"), QStringLiteral("MG"),
                      QStringLiteral("MS"), QStringLiteral("MT"), QStringLiteral("PA"), QStringLiteral("PB"), QStringLiteral("PE"),
@@ -102,27 +107,40 @@ TfrmManutencao_Tele_Marketing::TfrmManutencao_Tele_Marketing(ServicosTelemarketi
                      QStringLiteral("RR"), QStringLiteral("RS"), QStringLiteral("SC"), QStringLiteral("SE"), QStringLiteral("SP"),
                      QStringLiteral("TO")});
     edtBairro = new QLineEdit(this);
+    edtBairro->setObjectName(QStringLiteral("edtBairro"));
     edtCidade = new QLineEdit(this);
+    edtCidade->setObjectName(QStringLiteral("edtCidade"));
     cbbSegmento = new QComboBox(this);
+    cbbSegmento->setObjectName(QStringLiteral("cbbSegmento"));
     edtNomeCliente = new QLineEdit(this);
+    edtNomeCliente->setObjectName(QStringLiteral("edtNomeCliente"));
     btnCliente = new QPushButton(QStringLiteral("..."), this);
     btnCliente->setObjectName(QStringLiteral("btnCliente"));
     for (QLineEdit* e : {edtBairro, edtCidade, edtNomeCliente})
         connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
     rdbSemFiltro = new QRadioButton(QStringLiteral("Sem filtro"), this);
+    rdbSemFiltro->setObjectName(QStringLiteral("rdbSemFiltro"));
     rdbPorData = new QRadioButton(QStringLiteral("Por data"), this);
+    rdbPorData->setObjectName(QStringLiteral("rdbPorData"));
     rdbPorDias = new QRadioButton(QStringLiteral("Por dias"), this);
+    rdbPorDias->setObjectName(QStringLiteral("rdbPorDias"));
     auto* grupo = new QButtonGroup(this);
     for (auto* r : {rdbSemFiltro, rdbPorData, rdbPorDias}) {
         grupo->addButton(r);
         connect(r, &QRadioButton::toggled, this, &TfrmManutencao_Tele_Marketing::contato);
     }
     dtpInicial = new QDateEdit(this);
+    dtpInicial->setObjectName(QStringLiteral("dtpInicial"));
     dtpFinal = new QDateEdit(this);
+    dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
     edtDiasDe = dias(this);
+    edtDiasDe->setObjectName(QStringLiteral("edtDiasDe"));
     edtDiasAte = dias(this);
+    edtDiasAte->setObjectName(QStringLiteral("edtDiasAte"));
     edtDiasSemCompra = dias(this);
+    edtDiasSemCompra->setObjectName(QStringLiteral("edtDiasSemCompra"));
     chkMostrarPedidos = new QCheckBox(QStringLiteral("Mostrar Pedidos"), this);
+    chkMostrarPedidos->setObjectName(QStringLiteral("chkMostrarPedidos"));
     btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), this);
     btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
     btnMarcar = new QPushButton(QStringLiteral("Marcar/Desmarcar todos"), this);
@@ -161,11 +179,13 @@ TfrmManutencao_Tele_Marketing::TfrmManutencao_Tele_Marketing(ServicosTelemarketi
     g->addWidget(btnMarcar, r, 2);
     v->addLayout(g);
     grdClientes = new QTableWidget(0, static_cast<int>(kTitulos.size()), this);
+    grdClientes->setObjectName(QStringLiteral("grdClientes"));
     grdClientes->setHorizontalHeaderLabels(kTitulos);
     grdClientes->setEditTriggers(QAbstractItemView::NoEditTriggers);
     v->addWidget(grdClientes, 1);
     auto* b = new QHBoxLayout;
     lblTotal = new QLabel(this);
+    lblTotal->setObjectName(QStringLiteral("lblTotal"));
     btnFechar = new QPushButton(QStringLiteral("Fechar"), this);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     btnTransferir = new QPushButton(QStringLiteral("Transferir"), this);

@@ -20,14 +20,20 @@ TfrmRel_Tele_Marketing::TfrmRel_Tele_Marketing(ServicosTelemarketing s, QWidget*
     setWindowTitle(QStringLiteral("Relatório TeleMarketing"));
     auto* f = new QFormLayout(this);
     cbbVendedor = new QComboBox(this);
+    cbbVendedor->setObjectName(QStringLiteral("cbbVendedor"));
     cbbClientes = new QComboBox(this);
+    cbbClientes->setObjectName(QStringLiteral("cbbClientes"));
     cbbTipo = new QComboBox(this);
+    cbbTipo->setObjectName(QStringLiteral("cbbTipo"));
     f->addRow(QStringLiteral("Vendedor"), cbbVendedor);
     f->addRow(QStringLiteral("Clientes"), cbbClientes);
     f->addRow(QStringLiteral("Tipo"), cbbTipo);
     rdbUltimas = new QRadioButton(QStringLiteral("Relatórios de últimas ligações"), this);
+    rdbUltimas->setObjectName(QStringLiteral("rdbUltimas"));
     rdbProdutividade = new QRadioButton(QStringLiteral("Relatórios de Produtividade"), this);
+    rdbProdutividade->setObjectName(QStringLiteral("rdbProdutividade"));
     rdbVendasLigacoes = new QRadioButton(QStringLiteral("Retatório de Vendas/Ligações"), this);
+    rdbVendasLigacoes->setObjectName(QStringLiteral("rdbVendasLigacoes"));
     rdbUltimas->setChecked(true);
     auto* tipos = new QVBoxLayout;
     for (auto* r : {rdbUltimas, rdbProdutividade, rdbVendasLigacoes}) {
@@ -39,8 +45,11 @@ TfrmRel_Tele_Marketing::TfrmRel_Tele_Marketing(ServicosTelemarketing s, QWidget*
     }
     f->addRow(QStringLiteral("Tipo de Relatórios"), tipos);
     chkFiltrarData = new QCheckBox(QStringLiteral("Filtrar por Data"), this);
+    chkFiltrarData->setObjectName(QStringLiteral("chkFiltrarData"));
     dtpDe = new QDateEdit(this);
+    dtpDe->setObjectName(QStringLiteral("dtpDe"));
     dtpAte = new QDateEdit(this);
+    dtpAte->setObjectName(QStringLiteral("dtpAte"));
     auto* datas = new QHBoxLayout;
     datas->addWidget(chkFiltrarData);
     datas->addWidget(dtpDe);

@@ -8,12 +8,16 @@
 #include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "sales/telefone/TfrmConsulta_Pedidos.h"
 #include "sales/telemarketing/TfrmTele_Marketing.h"
+#include "sales/telemarketing/TfrmManutencao_Tele_Marketing.h"
 #include "sales/telemarketing/TfrmTele_Marketing_Novo.h"
+#include "sales/telemarketing/TfrmTele_Marketing_simples.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -213,6 +217,79 @@ TEST(TelaTele, AgendaCompletaEConsultas)
     EXPECT_TRUE(caixa->linhas().isEmpty());   // user "BALCAO": sales first
     caixa->rdbTipos[2]->click();              // "INDUSTRIALIZAÇÃO"
     EXPECT_EQ(caixa->linhas().size(), 1);
+}
+
+TEST(TelaTele, ConsultaListaSimplesEManutencao)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo, vendedor, data_ult_historico) values"
+                " (6, 'NUNCA LIGOU', 'SIM', 3, null), (7, 'LIGOU ONTEM', 'SIM', 3, current_date - 1);"
+                "insert into vendedores (codigo, nome, ativo) values (4, 'LUIZA', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_vendedor, situacao) values"
+                " (1, current_date, 6, 3, 'EXCLUIDO'), (2, current_date, 7, 3, 'NAO ATENDIDO'),"
+                " (3, current_date, 7, null, 'NAO ATENDIDO');");
+
+    // A second opening lists with the filters left from the first, then resets the boxes; the
+    // seller and the status stay.
+    auto* consulta = dynamic_cast<sales::TfrmConsulta_Pedidos*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+    consulta->prepara();
+    consulta->cbbSituacao->setCurrentText(QStringLiteral("EXCLUIDO"));
+    consulta->edtNumero->setText(QStringLiteral("2"));
+    consulta->prepara();
+    EXPECT_TRUE(consulta->resultado().isEmpty());   // number 2 is not deleted
+    EXPECT_TRUE(consulta->edtNumero->text().isEmpty());
+    consulta->pesquisa();
+    ASSERT_EQ(consulta->resultado().size(), 1);
+    EXPECT_EQ(consulta->selecionado()->value(QStringLiteral("num_pedido")).toInt(), 1);
+    consulta->cbbSituacao->setCurrentText(QStringLiteral("TODOS"));
+    consulta->cbbVendedor->setCurrentText(QStringLiteral("JOAO"));
+    consulta->prepara();
+    EXPECT_EQ(consulta->resultado().size(), 1);
+    EXPECT_EQ(consulta->cbbVendedor->currentText(), QStringLiteral("JOAO"));
+
+    // The simple screen: customers never contacted are coloured; its computed columns refuse sorting.
+    auto* simples = dynamic_cast<sales::telemarketing::TfrmTele_Marketing_simples*>(
+        p.janelas.instancia(QStringLiteral("TfrmTele_Marketing_simples")));
+    ASSERT_NE(simples, nullptr);
+    simples->show();
+    QApplication::processEvents();
+    EXPECT_TRUE(simples->chkSemContato->isChecked());
+    EXPECT_EQ(simples->grdLista->rowCount(), 2);   // the company's customer and "NUNCA LIGOU"
+    EXPECT_TRUE(simples->semContato(0));
+    EXPECT_EQ(simples->grdLista->item(0, 0)->background().color(), QColor(255, 99, 71));
+    simples->chkSemContato->click();
+    EXPECT_EQ(simples->grdLista->rowCount(), 3);
+    simples->grdLista->horizontalHeader()->sectionClicked(3);
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Essa coluna não permite ordenação"));
+    simples->close();
+
+    // The maintenance screen: the seller's customers, all marked, moved to LUIZA.
+    auto* manut = dynamic_cast<sales::telemarketing::TfrmManutencao_Tele_Marketing*>(
+        p.janelas.instancia(QStringLiteral("TfrmManutencao_Tele_Marketing")));
+    ASSERT_NE(manut, nullptr);
+    manut->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(manut->btnTransferir->isEnabled());
+    manut->cbbVendedor->setCurrentText(QStringLiteral("JOAO"));
+    manut->btnFiltrar->click();
+    EXPECT_EQ(manut->lblTotal->text(), QStringLiteral("Total de cliente(s) retornado: 3"));
+    manut->btnMarcar->click();
+    p.dialogs.answer(platform::ui::DialogButton::Yes);
+    noModal({[](QWidget* d) {
+        auto* v = filho<QComboBox>(d, "cbbVendedor");
+        filho<QPushButton>(d, "btnTransferir")->click();   // no seller chosen: refused, stays open
+        v->setCurrentIndex(v->findText(QStringLiteral("LUIZA")));
+        filho<QPushButton>(d, "btnTransferir")->click();
+    }});
+    manut->btnTransferir->click();
+    EXPECT_TRUE(std::any_of(p.dialogs.calls().cbegin(), p.dialogs.calls().cend(), [](const auto& c) {
+        return c.text == QStringLiteral("Insira o nome do vendedor em que deseja tranferir os clientes.");
+    }));
+    EXPECT_EQ(p.banco.value("select string_agg(id_cliente || ':' || vendedor, ',' order by id_cliente) from clientes"),
+              QStringLiteral("5:4,6:4,7:4"));
+    // Filtered again with the same seller: nobody is left.
+    EXPECT_EQ(manut->lblTotal->text(), QStringLiteral("Total de cliente(s) retornado: 0"));
+    manut->close();
 }
 
 } // namespace
