@@ -369,6 +369,20 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.exporta = [&c](const platform::db::Dataset& d) { (void)shell::exporta_excel(d, c.dialogs); };
         s.mostraRelatorio = [preview](const QString&, const QStringList& linhas, QWidget* pai) { preview(linhas, pai); };
         s.ligaAvisos = [&dm] { dm.tmr1.start(); };
+        s.ocupado = [&c](const std::function<void()>& trabalho) {
+            shell::ui::TfrmLoading* l = c.loading ? c.loading() : nullptr;
+            if (l)
+                l->begin();
+            try {
+                trabalho();
+            } catch (...) {
+                if (l)
+                    l->end();
+                throw;
+            }
+            if (l)
+                l->end();
+        };
         s.mostraReport = [](platform::report::ReportDocument& r, QWidget* pai) {
             platform::report::ReportPreview preview(r, pai);
             preview.exec();

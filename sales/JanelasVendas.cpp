@@ -50,6 +50,7 @@ void registraJanelasTelefone(
         TfrmConsulta_Pedidos::Servicos c;
         c.consultaCliente = t.consultaCliente;
         c.consultaProduto = t.consultaProduto;
+        c.ocupado = t.ocupado;
         c.acesso = [v = s.vendas] { return v.temPermissao && v.temPermissao(QStringLiteral("acesso")); };
         c.mensagem = [v = s.vendas](const QString& m) {
             if (v.alerta)

@@ -1114,6 +1114,12 @@ void TfrmAtendimento_Tele::gravar()
         alerta(*r);
         return;
     }
+    // The payment goes to the open register; it may have been closed meanwhile at another workstation.
+    atualizaCabecalhoCaixa();
+    if (!m_caixa) {
+        alerta(QStringLiteral("Caixa não está aberto"));
+        return;
+    }
     TfrmAtendimento_Tele_Grava d(*this, this);
     executa(d);
 }

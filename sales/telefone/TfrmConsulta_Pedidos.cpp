@@ -257,29 +257,35 @@ void TfrmConsulta_Pedidos::prepara()
             m_s.mensagem(QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
-    carregaCombo(cbbCliente, m_conn, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
-    carregaCombo(cbbProduto, m_conn, QStringLiteral("select id_produto, descricao from produtos order by descricao"));
-    carregaCombo(cbbVendedor, m_conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
-    carregaCombo(cbbRepresentante, m_conn,
-                 QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
-    carregaCombo(cbbTransportadora, m_conn,
-                 QStringLiteral("select codigo, razao_social from transportadoras where ativo = 'SIM' order by razao_social"));
-    carregaCombo(cbbModalidade, m_conn,
-                 QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
-    carregaCombo(cbbCondicao, m_conn, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao"));
-    pesquisa(50);
-    grdPedidos->setFocus();
-    edtNumero->clear();
-    edtNota->clear();
-    cbbModelo->setCurrentIndex(0);
-    cbbCaixa->setCurrentIndex(0);
-    cbbTipo->setCurrentIndex(0);
-    chkEmissao->setChecked(false);
-    edtDe->clear();
-    edtAte->clear();
-    cbbCliente->setCurrentIndex(0);
-    cbbProduto->setCurrentIndex(0);
-    aplicaLayout();
+    const auto carga = [&] {
+        carregaCombo(cbbCliente, m_conn, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
+        carregaCombo(cbbProduto, m_conn, QStringLiteral("select id_produto, descricao from produtos order by descricao"));
+        carregaCombo(cbbVendedor, m_conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+        carregaCombo(cbbRepresentante, m_conn,
+                     QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
+        carregaCombo(cbbTransportadora, m_conn,
+                     QStringLiteral("select codigo, razao_social from transportadoras where ativo = 'SIM' order by razao_social"));
+        carregaCombo(cbbModalidade, m_conn,
+                     QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
+        carregaCombo(cbbCondicao, m_conn, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao"));
+        pesquisa(50);
+        grdPedidos->setFocus();
+        edtNumero->clear();
+        edtNota->clear();
+        cbbModelo->setCurrentIndex(0);
+        cbbCaixa->setCurrentIndex(0);
+        cbbTipo->setCurrentIndex(0);
+        chkEmissao->setChecked(false);
+        edtDe->clear();
+        edtAte->clear();
+        cbbCliente->setCurrentIndex(0);
+        cbbProduto->setCurrentIndex(0);
+        aplicaLayout();
+    };
+    if (m_s.ocupado)
+        m_s.ocupado(carga);
+    else
+        carga();
 }
 
 void TfrmConsulta_Pedidos::showEvent(QShowEvent* e)

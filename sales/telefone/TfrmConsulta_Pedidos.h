@@ -22,6 +22,7 @@ public:
         std::function<void(const QString&)> mensagem;
         std::function<int(QWidget*)> consultaCliente;   // the customer look-up: its current id, 0 for none
         std::function<int(QWidget*)> consultaProduto;   // the product look-up: its current id, 0 for none
+        std::function<void(const std::function<void()>&)> ocupado;   // the busy overlay around a load
     };
     TfrmConsulta_Pedidos(platform::db::Connection& conn, Servicos s, QWidget* parent = nullptr);
 

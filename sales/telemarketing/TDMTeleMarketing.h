@@ -60,6 +60,9 @@ struct ServicosTelemarketing {
     std::function<void(platform::report::ReportDocument&, QWidget*)> mostraReport;   // the report engine's preview
     std::function<int(QDialog&)> executa;   // shows a dialog modally; tests answer it in place
     std::function<void()> ligaAvisos;       // switches the main data module's notice timer on
+    // Runs a long load behind the busy overlay with the other windows disabled, also on failure.
+    std::function<void(const std::function<void()>&)> ocupado;
+    void trabalha(const std::function<void()>& f) const { ocupado ? ocupado(f) : f(); }
 
     [[nodiscard]] Visao visao(const VendedorUsuario& v) const
     {

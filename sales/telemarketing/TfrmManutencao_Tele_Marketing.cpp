@@ -284,7 +284,7 @@ FiltroManutencao TfrmManutencao_Tele_Marketing::criterios() const
 
 void TfrmManutencao_Tele_Marketing::filtrar()
 {
-    m_linhas = filtraManutencao(*m_s.conn, criterios(), m_s.relogio.agora());
+    m_s.trabalha([this] { m_linhas = filtraManutencao(*m_s.conn, criterios(), m_s.relogio.agora()); });
     btnTransferir->setEnabled(!m_linhas.isEmpty());
     btnExportar->setEnabled(!m_linhas.isEmpty());
     mostra();

@@ -454,7 +454,8 @@ void TfrmTele_Marketing_simples::listaClientes(bool filtrado)
         m_filtro = pesquisa->filtro(chkSemContato->isChecked());
     }
     m_corte = m_s.relogio.dataServidor().addDays(-30);
-    const auto r = telemarketing::listaClientes(*m_s.conn, m_s.relogio, m_s.visao(m_vendedor), m_filtro);
+    ListaSimples r;
+    m_s.trabalha([&] { r = telemarketing::listaClientes(*m_s.conn, m_s.relogio, m_s.visao(m_vendedor), m_filtro); });
     if (r.periodo)
         m_periodo = *r.periodo;
     m_s.dm->carrega(r.linhas);
