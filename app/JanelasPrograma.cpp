@@ -20,6 +20,10 @@
 #include "registers/estoque/JanelasEstoque.h"
 #include "registers/produtos/JanelasProdutos.h"
 #include "sales/JanelasVendas.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/db/Query.h"
+#include "shell/uPermissoes.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
 #include "registers/produtos/TfrmCad_Estoque.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
@@ -190,7 +194,7 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
 void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                            const std::function<void(const QString&, Fabrica)>& registra)
 {
-    sales::registraJanelasVendas(registra, [&c, &janelas]() {
+    const std::function<sales::ServicosVendas()> vendas = [&c, &janelas]() {
         auto& dm = *c.modules.dmgeral;
         sales::ServicosVendas s;
         s.dm = &dm;
@@ -283,12 +287,115 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return sales::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
         };
         return s;
-    });
+    };
+    sales::registraJanelasVendas(registra, vendas);
+
+    // The telephone and telemarketing windows: the text-report preview, other windows by class,
+    // the order print, the password check and the agenda shared for the run.
+    const auto preview = [&janelas](const QStringList& linhas, QWidget*) {
+        auto* v = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+        if (!v)
+            return;
+        v->limpa();
+        for (const QString& l : linhas)
+            v->adiciona(l);
+        v->exec();
+    };
+    const auto abre = [&janelas](const QString& classe, QWidget*) {
+        if (auto* j = janelas.instancia(classe))
+            j->exec();
+    };
+    const auto escolheProduto = [&janelas](QWidget*) -> int {
+        auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+            janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
+        if (!consulta)
+            return 0;
+        const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_VENDA"));
+        return escolhido ? escolhido->idProduto : 0;
+    };
+    const std::function<sales::telefone::ServicosTele()> tele = [&c, vendas, preview, abre]() {
+        sales::telefone::ServicosTele s;
+        s.vendas = vendas();
+        auto& dm = *c.modules.dmgeral;
+        s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
+        s.confereSenha = [&dm](const QString& senha) {
+            const auto& q = dm.qryLogin;
+            const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("idusuario")) : nullptr;
+            if (!f)
+                return false;
+            platform::db::Query u(dm.UniConnection1);
+            return shell::carregaUsuarioSenha(u, f->asInteger(), senha);
+        };
+        s.mostraRelatorio = preview;
+        s.abreJanela = abre;
+        s.imprimePedido = [&dm, vendas](int numPedido, QWidget* pai) {
+            try {
+                sales::imprimePedido(dm.UniConnection1, numPedido, QStringLiteral("VIDEO"), vendas().impressoraPedido(), pai);
+            } catch (const std::exception&) {
+                vendas().alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir pedido"));
+            }
+        };
+        return s;
+    };
+    auto agenda = std::make_shared<sales::telemarketing::TDMTeleMarketing>();
+    const std::function<sales::telemarketing::ServicosTelemarketing()> telemarketing = [&c, &janelas, vendas, preview, abre,
+                                                                                         escolheProduto, agenda]() {
+        sales::telemarketing::ServicosTelemarketing s;
+        auto& dm = *c.modules.dmgeral;
+        const auto v = vendas();
+        s.conn = &dm.UniConnection1;
+        s.dm = agenda;
+        s.relogio = sales::telemarketing::Relogio::doSistema(dm.UniConnection1);
+        s.idUsuario = [v] { return v.usuario ? v.usuario().idusuario : 0; };
+        s.temPermissao = c.temPermissao;
+        s.liberacao = [v](const QString& coluna) { return v.liberacao && v.liberacao(coluna, QString()); };
+        s.alerta = v.alerta;
+        s.confirma = v.confirma;
+        s.simNao = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Yes | platform::ui::DialogButton::No, platform::ui::DialogButton::No)
+                == platform::ui::DialogButton::Yes;
+        };
+        s.abreJanela = abre;
+        s.consultaProduto = escolheProduto;
+        s.consultaCliente = [&janelas](QWidget*) -> int {
+            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                return 0;
+            const auto& q = consulta->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            return id && !id->isNull() ? id->asInteger() : 0;
+        };
+        s.exporta = [&c](const platform::db::Dataset& d) { (void)shell::exporta_excel(d, c.dialogs); };
+        s.mostraRelatorio = [preview](const QString&, const QStringList& linhas, QWidget* pai) { preview(linhas, pai); };
+        s.ligaAvisos = [&dm] { dm.tmr1.start(); };
+        s.ocupado = [&c](const std::function<void()>& trabalho) {
+            shell::ui::TfrmLoading* l = c.loading ? c.loading() : nullptr;
+            if (l)
+                l->begin();
+            try {
+                trabalho();
+            } catch (...) {
+                if (l)
+                    l->end();
+                throw;
+            }
+            if (l)
+                l->end();
+        };
+        s.mostraReport = [](platform::report::ReportDocument& r, QWidget* pai) {
+            platform::report::ReportPreview preview(r, pai);
+            preview.exec();
+        };
+        return s;
+    };
+    sales::registraJanelasTelefone(registra, tele, telemarketing);
 }
 
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples",
+    u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services

@@ -135,7 +135,10 @@ create table empresa (
   zero_balanca varchar(3),
   inscest varchar(20),
   markup_atacado varchar(20),
-  markup_site varchar(20)
+  markup_site varchar(20),
+  -- "AGRUPADO": one telephone-sales register for every user
+  tipo_fechamento varchar(10),
+  dias_tele_vendas integer
 );
 
 -- Branch databases offered at login.

@@ -222,7 +222,9 @@ create table caixa (
   total_recebido numeric(15,2),
   troco numeric(15,2),
   operacao varchar(1),
-  obs varchar(255)
+  obs varchar(255),
+  -- the payment modality the change was given in
+  id_modalidade_troco integer
 );
 create index caixa_data_idx on caixa (data);
 create index caixa_num_pedido_idx on caixa (num_pedido);

@@ -148,6 +148,7 @@ create table caixa_produtos (
   num_caixa integer,
   data date,
   id_produto integer,
-  id_marca integer
+  id_marca integer,
+  qtde numeric(15,4)
 );
 create index caixa_produtos_produto_idx on caixa_produtos (id_produto, id_marca);
