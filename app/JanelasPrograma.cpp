@@ -385,8 +385,8 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 l->end();
         };
         s.mostraReport = [](platform::report::ReportDocument& r, QWidget* pai) {
-            platform::report::ReportPreview preview(r, pai);
-            preview.exec();
+            platform::report::ReportPreview janela(r, pai);
+            janela.exec();
         };
         return s;
     };

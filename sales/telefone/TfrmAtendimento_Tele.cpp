@@ -937,7 +937,7 @@ void TfrmAtendimento_Tele::abre()
         return;
     }
     TfrmAtendimento_Tele_Abertura d(conn(), m_s, this);
-    executa(d);
+    (void)executa(d);
     atualizaCabecalhoCaixa();
 }
 
@@ -1013,7 +1013,7 @@ void TfrmAtendimento_Tele::recupera()
 void TfrmAtendimento_Tele::relEntrega()
 {
     TfrmAtendimento_Tele_Rel d(conn(), m_s, this);
-    executa(d);
+    (void)executa(d);
 }
 
 void TfrmAtendimento_Tele::fecha()
@@ -1024,7 +1024,7 @@ void TfrmAtendimento_Tele::fecha()
         return;
     }
     TfrmAtendimento_Tele_Fechamento d(conn(), m_s, m_caixa->idCaixa, this);
-    executa(d);
+    (void)executa(d);
     atualizaCabecalhoCaixa();
 }
 
@@ -1121,7 +1121,7 @@ void TfrmAtendimento_Tele::gravar()
         return;
     }
     TfrmAtendimento_Tele_Grava d(*this, this);
-    executa(d);
+    (void)executa(d);
 }
 
 void TfrmAtendimento_Tele::gravado()

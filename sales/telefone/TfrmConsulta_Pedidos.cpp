@@ -176,11 +176,11 @@ TfrmConsulta_Pedidos::TfrmConsulta_Pedidos(platform::db::Connection& conn, Servi
             posicionaCombo(cbbProduto, m_s.consultaProduto(this));
     });
     connect(grdPedidos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
-        const QString campo = kColunas[col].campo;
-        std::stable_sort(m_linhas.begin(), m_linhas.end(), [&](const Linha& a, const Linha& b) {
-            if (campo == u"vendedor" && texto(a, campo) == texto(b, campo))
-                return inteiro(a, QStringLiteral("num_pedido")) > inteiro(b, QStringLiteral("num_pedido"));
-            const QVariant x = a.value(campo), y = b.value(campo);
+        const QString nomeCampo = kColunas[col].campo;
+        std::stable_sort(m_linhas.begin(), m_linhas.end(), [&](const Linha& l1, const Linha& l2) {
+            if (nomeCampo == u"vendedor" && texto(l1, nomeCampo) == texto(l2, nomeCampo))
+                return inteiro(l1, QStringLiteral("num_pedido")) > inteiro(l2, QStringLiteral("num_pedido"));
+            const QVariant x = l1.value(nomeCampo), y = l2.value(nomeCampo);
             return QVariant::compare(x, y) == QPartialOrdering::Less;
         });
         preencheGrade(grdPedidos, kColunas, m_linhas);

@@ -63,8 +63,8 @@ TfrmPromocoes::TfrmPromocoes(const ServicosTelemarketing& s, QWidget* parent) : 
     connect(grdProdutos, &QTableWidget::itemSelectionChanged, this, &TfrmPromocoes::carregaCompradores);
     connect(grdProdutos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         const QString campo = kOfertas[col].campo;
-        std::stable_sort(m_ofertas.begin(), m_ofertas.end(), [&](const Linha& a, const Linha& b) {
-            return QVariant::compare(a.value(campo), b.value(campo)) == QPartialOrdering::Less;
+        std::stable_sort(m_ofertas.begin(), m_ofertas.end(), [&](const Linha& x, const Linha& y) {
+            return QVariant::compare(x.value(campo), y.value(campo)) == QPartialOrdering::Less;
         });
         preencheGrade(grdProdutos, kOfertas, m_ofertas);
         carregaCompradores();

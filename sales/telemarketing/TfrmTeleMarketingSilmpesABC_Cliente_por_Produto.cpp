@@ -104,13 +104,13 @@ TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::TfrmTeleMarketingSilmpesABC_Cli
         static const char* campos[] = {"Cliente", "Qtd", "DtUltima", "Pedido"};
         m_ordem.clica(QLatin1String(campos[col]));
         auto& l = m_ranking.linhas;
-        std::stable_sort(l.begin(), l.end(), [&](const LinhaRanking& a, const LinhaRanking& b) {
+        std::stable_sort(l.begin(), l.end(), [&](const LinhaRanking& x, const LinhaRanking& y) {
             bool menor = false;
             switch (col) {
-            case 0: menor = a.cliente < b.cliente; break;
-            case 1: menor = a.qtd < b.qtd; break;
-            case 2: menor = a.ultimaCompra < b.ultimaCompra; break;
-            default: menor = a.pedido < b.pedido;
+            case 0: menor = x.cliente < y.cliente; break;
+            case 1: menor = x.qtd < y.qtd; break;
+            case 2: menor = x.ultimaCompra < y.ultimaCompra; break;
+            default: menor = x.pedido < y.pedido;
             }
             return menor;
         });
