@@ -1,0 +1,399 @@
+// The invoice builder, its checks, numbering, instalments and the NF-e document against a real
+// PostgreSQL with the shipped structure.
+#include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "invoicing/CarregaNfe.h"
+#include "invoicing/GeraNfSaida.h"
+#include "invoicing/NumeracaoNf.h"
+#include "invoicing/ValidaNfSaida.h"
+#include "platform/crypto/XmlSchemaValidator.h"
+#include "platform/db/Connection.h"
+#include "platform/testing/PgTestServer.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QSet>
+#include <gtest/gtest.h>
+#include <thread>
+
+using namespace kiv::invoicing;
+using kiv::platform::db::Connection;
+using kiv::shell::testing::BancoTeste;
+using kiv::testing::PgTestServer;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+class AvisosGravados final : public AvisosFaturamento {
+public:
+    void alerta(const QString& titulo, const QString& m) override { vistos << titulo + QStringLiteral(": ") + m; }
+    void mensagem(const QString& t) override { vistos << t; }
+    QStringList vistos;
+};
+
+class FaturamentoTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        b = std::make_unique<BancoTeste>(QStringLiteral("fatura"));
+        b->sql("insert into empresa (razaosocial, fantasia, cnpj, inscest, endereco, numero, bairro, cidade, uf, cep,"
+               " id_uf_ibge, id_municipio_ibge, regime_icms, regime_fed, telefone1, frete_compoe_nf, destaca_ipi_nota,"
+               " nfe_inicial, nfce_inicial)"
+               " values ('LOJA EXEMPLO LTDA', 'LOJA EXEMPLO', '11222333000181', '111111110110', 'RUA DAS FLORES', '100',"
+               " 'CENTRO', 'SAO PAULO', 'SP', '01001000', '35', '3550308', '3', 'NORMAL', '1133334444', 'SIM', 'NAO', 0, 0);"
+               "insert into usuarios (idusuario, nome) values (1, 'ANA');"
+               "insert into marca (codigo, marca) values (1, 'ACME');"
+               "insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN');"
+               "insert into codsituacaotrib (codigo, descricao, icms, st) values ('00', 'TRIBUTADA', 'SIM', 'NAO'),"
+               " ('60', 'ST ANTERIOR', 'NAO', 'NAO');"
+               "insert into icminterno (codigo, descricao, aliquota) values (1, 'INTERNA 18', 18);"
+               "insert into classificacao_fiscal (codigo, classificacao, descricao, cest, saida_cst_ipi, saida_cst_pis,"
+               " saida_aliq_pis, saida_cst_cofins, saida_aliq_cofins, imposto_federal, imposto_estadual, imposto_municipal,"
+               " imposto_importado) values (1, '73181500', 'PARAFUSOS', '1007800', '53', '01', 1.65, '01', 7.6, 13.45, 18, 0, 0);"
+               "insert into movimentoestoque (codigo, descricao, tributaicm, tributaipi, trib_piscofins) values"
+               " ('5102', 'VENDA DE MERCADORIA', 'SIM', 'NAO', 'SIM'), ('5405', 'VENDA COM ST', 'NAO', 'NAO', 'SIM');"
+               "insert into produtos (id_produto, codigo_produto, descricao, ncm, tabela_sit_tributaria, tabela_icm,"
+               " unidade_saida, gera_nf) values (10, 'P10', 'PARAFUSO SEXTAVADO', '73181500', '00', 1, 1, 'SIM'),"
+               " (11, 'P11', 'PORCA', '73181500', '60', 1, 1, 'SIM'), (12, 'P12', 'ARRUELA', '99999999', '00', 1, 1, 'SIM');"
+               "insert into estoque (codigo, codigo_marca, origem, tipo_produto, tributa_ipi, situ_trib_especial) values"
+               " (10, 1, '0', 'REVENDA', 'NAO', 'NAO'), (11, 1, '0', 'REVENDA', 'NAO', 'NAO'), (12, 1, '0', 'REVENDA', 'NAO', 'NAO');"
+               "insert into vendedores (codigo, nome) values (3, 'JOAO');"
+               "insert into clientes (id_cliente, nome, tipo_cliente, cpf, endereco, numero, bairro, cidade, uf, cep,"
+               " codigo_municipio_ibge, consumidor_final, dest_desc_nfe, subs_tributario, optante_simples, indicador_ie,"
+               " inscricao, ativo) values (5, 'MARIA DA SILVA', 'FISICA', '52998224725', 'AVENIDA BRASIL', '2000', 'JARDIM',"
+               " 'CAMPINAS', 'SP', '13010000', '3509502', 'NAO', 'SIM', 'NAO', 'NAO', 'NAO CONTRIBUINTE', 'ISENTO', 'SIM');"
+               "insert into condicaopag (codigo, descricao, parcelas, percprimparc, diasprimparc, diasdemaisparc, ativo) values"
+               " (4, '2X', 2, 50, 30, 30, 'SIM'), (1, 'A VISTA', 0, 100, 0, 0, 'SIM');"
+               "insert into modalidadepag (codigo, descricao, ativo) values (1, 'DINHEIRO', 'SIM'), (2, 'A PRAZO', 'SIM');"
+               "insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag, codigo_vendedor, valor_frete, perc_desconto)"
+               " values (40, 5, 4, 3, 0, 0), (41, 5, 1, 3, 0, 0), (42, 5, 1, 3, 0, 0);"
+               "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
+               " preco, preco_original) values (40, 1, 10, 1, 2, 0, 50, 50), (40, 2, 11, 1, 1, 0, 30, 30),"
+               " (41, 1, 10, 1, 1, 0, 99.99, 99.99), (42, 1, 12, 1, 1, 0, 10, 10);"
+               "insert into caixa (id_caixa, num_pedido, troco) values (7, 41, 0);"
+               "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (7, 100, 1);");
+        conn = estacao();
+    }
+
+    std::unique_ptr<Connection> estacao()
+    {
+        auto& pg = PgTestServer::instance();
+        auto c = std::make_unique<Connection>();
+        c->setServer(pg.host());
+        c->setPort(pg.port());
+        c->setUsername(pg.user());
+        c->setDatabase(b->db);
+        c->connect();
+        return c;
+    }
+
+    // The NF-e header and item rows the invoice screen makes for order 40.
+    int notaDoPedido40()
+    {
+        b->sql("insert into nf_saida (num_pedido, modelo, natop, finnfe, tipo_faturamento, id_condicao_pagamento,"
+               " id_modalidade_pagamento, modfrete, vfrete, vseg, voutro, qvol, nvol, esp, data_duplicata, indpres)"
+               " values (40, '55', '5102', 'NORMAL', 'CLIENTE', 4, 2, 'Frete por conta do remetente', 10, 0, 0, 1, '001/001',"
+               " 'CAIXA', '2026-03-01', 'Operação presencial');"
+               "insert into nf_saida_itens (id_nf_saida, id_produto, id_marca) select max(id_nf_saida), 10, 1 from nf_saida;"
+               "insert into nf_saida_itens (id_nf_saida, id_produto, id_marca) select max(id_nf_saida), 11, 1 from nf_saida;");
+        return b->value("select max(id_nf_saida) from nf_saida").toInt();
+    }
+
+    int gera(const char* pedido, const char* tipo)
+    {
+        PedidoFaturamento p;
+        p.pedidos = {QString::fromLatin1(pedido)};
+        p.tipo = QString::fromLatin1(tipo);
+        p.tipoFaturamento = QStringLiteral("CLIENTE");
+        p.idUsuario = 1;
+        p.hoje = QDate(2026, 3, 1);
+        return gera_nf_saida_pedido(*conn, p, ConfiguracaoFaturamento {}, EntradasTela {}, avisos);
+    }
+
+    QString valor(const QString& sql) { return b->value(sql.toUtf8().constData()); }
+
+    std::unique_ptr<BancoTeste> b;
+    std::unique_ptr<Connection> conn;
+    AvisosGravados avisos;
+};
+
+TEST_F(FaturamentoTest, NotaDoPedidoComImpostosFreteEParcelas)
+{
+    const int id = notaDoPedido40();
+    ASSERT_EQ(gera("40", "NFE"), id) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+    const auto item = [&](int produto, const char* coluna) {
+        return valor(QStringLiteral("select %1 from nf_saida_itens where id_nf_saida = %2 and id_produto = %3")
+                         .arg(QString::fromLatin1(coluna))
+                         .arg(id)
+                         .arg(produto));
+    };
+    EXPECT_EQ(item(10, "cfop"), QStringLiteral("5102"));
+    EXPECT_EQ(item(11, "cfop"), QStringLiteral("5405"));
+    EXPECT_EQ(item(10, "vprod"), QStringLiteral("100.00"));
+    EXPECT_EQ(item(10, "vfrete"), QStringLiteral("7.69"));
+    EXPECT_EQ(item(11, "vfrete"), QStringLiteral("2.31"));
+    EXPECT_EQ(item(10, "vbc"), QStringLiteral("107.69"));
+    EXPECT_EQ(item(10, "vicms"), QStringLiteral("19.38"));
+    EXPECT_EQ(item(11, "vbc"), QStringLiteral("0.00"));         // CST 60 with a CFOP that does not charge ICMS
+    EXPECT_EQ(item(10, "p_vpis"), QStringLiteral("1.33"));      // 1.65 % of 100.00 - 19.38
+    EXPECT_EQ(item(10, "cest"), QStringLiteral("1007800"));
+    EXPECT_EQ(item(10, "cean"), QStringLiteral("SEM GTIN"));
+    EXPECT_EQ(item(10, "vtottrib"), QStringLiteral("31.45"));
+    const auto cab = [&](const char* coluna) {
+        return valor(QStringLiteral("select %1 from nf_saida where id_nf_saida = %2").arg(QString::fromLatin1(coluna)).arg(id));
+    };
+    EXPECT_EQ(cab("vprod"), QStringLiteral("130.00"));
+    EXPECT_EQ(cab("vfrete"), QStringLiteral("10.00"));
+    EXPECT_EQ(cab("vbc"), QStringLiteral("107.69"));
+    EXPECT_EQ(cab("vicms"), QStringLiteral("19.38"));
+    EXPECT_EQ(cab("vnf"), QStringLiteral("140.00"));
+    EXPECT_EQ(cab("indpag"), QStringLiteral("1"));
+    EXPECT_EQ(cab("indpres"), QStringLiteral("1"));
+    EXPECT_EQ(cab("tpamb"), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || ' ' || sum(valor) from nf_saida_modalidades where id_nf_saida = %1").arg(id)),
+              QStringLiteral("1 140.00"));
+
+    gera_faturas_nf_saida(*conn, id);
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(ndup || '=' || vdup || '@' || dvenc, ' ' order by dvenc) from nf_saida_faturas"
+                                   " where id_nf_saida = %1").arg(id)),
+              QStringLiteral("%1-1=70.00@2026-03-31 %1-2=70.00@2026-04-30").arg(id));
+
+    // Built again, the same rows are completed: no second item or payment row.
+    ASSERT_EQ(gera("40", "NFE"), id);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_itens where id_nf_saida = %1").arg(id)), QStringLiteral("2"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_modalidades where id_nf_saida = %1").arg(id)), QStringLiteral("1"));
+}
+
+TEST_F(FaturamentoTest, NfceDoCaixaEFalhasQueNaoDeixamNada)
+{
+    const int primeira = gera("41", "NFCE");
+    ASSERT_GT(primeira, 0) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select modelo || ' ' || natop || ' ' || indpag || ' ' || vnf from nf_saida where id_nf_saida = %1")
+                        .arg(primeira)),
+              QStringLiteral("65 5102 9 99.99"));
+    // The cash entry paid 100.00 without change: the payment is brought to the invoice total.
+    EXPECT_EQ(valor(QStringLiteral("select valor from nf_saida_modalidades where id_nf_saida = %1").arg(primeira)), QStringLiteral("99.99"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_pedidos where id_nf_saida = %1 and num_pedido = 41").arg(primeira)),
+              QStringLiteral("1"));
+    const int segunda = gera("41", "NFCE");
+    EXPECT_GT(segunda, primeira);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_itens where id_nf_saida = %1").arg(primeira)), QStringLiteral("1"));
+
+    const QString antes = valor(QStringLiteral("select count(*) from nf_saida"));
+    struct Caso {
+        const char* nome;
+        const char* pedido;
+        const char* aviso;
+    };
+    const Caso casos[] = {
+        {"pedido sem caixa", "40", "Alerta: Pedido não passou pelo caixa"},
+        {"NCM sem cadastro", "42", "NCM não cadastrado no produto: P12"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        avisos.vistos.clear();
+        EXPECT_EQ(gera(c.pedido, "NFCE"), 0);
+        EXPECT_TRUE(avisos.vistos.contains(QString::fromUtf8(c.aviso))) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida")), antes);
+    }
+}
+
+TEST_F(FaturamentoTest, ChecagensAntesDaEmissao)
+{
+    notaDoPedido40();
+    ASSERT_EQ(gera("40", "NFE"), b->value("select max(id_nf_saida) from nf_saida").toInt());
+    {
+        const ValidacaoNf v = valida_nf_saida(*conn, 40, QStringLiteral("NFE"), QStringLiteral("CLIENTE"));
+        EXPECT_TRUE(v.ok) << v.mensagem().toStdString();
+    }
+    struct Caso {
+        const char* quebra;   // run inside a transaction that is rolled back
+        const char* linha;    // the line expected; empty: no line at all
+    };
+    const Caso casos[] = {
+        {"update nf_saida set modfrete = 'Sem ocorrência de transporte', id_transportadora = 1",
+         "Nota sem ocorrência de frete não pode ter transportadora."},
+        {"update empresa set endereco = ' RUA '", "Endereço da empresa inválido."},
+        {"update empresa set cidade = 'SP'", "Cidade da empresa inválida."},
+        {"update empresa set bairro = 'CE'", "Bairro da empresa inválido."},
+        {"update empresa set cep = '01001-000'", "CEP da empresa inválido."},
+        {"update empresa set uf = 'S'", "UF da empresa inválido."},
+        {"update empresa set inscest = '111111110111'", "IE da empresa inválida."},
+        {"update empresa set inscest = 'NAO CONTRIBUINTE'", ""},
+        {"update empresa set cnpj = '11222333000182'", "Campo CPF/ CNPJ da empresa inválido"},
+        {"update empresa set id_uf_ibge = null", "Código da UF no IBGE da empresa inválido."},
+        {"update empresa set id_municipio_ibge = null", "Código do município no IBGE da empresa inválido."},
+        {"update empresa set regime_icms = '5'", "Regime do ICMS da empresa inválido."},
+        {"update empresa set regime_icms = null", "Regime do ICMS da empresa inválido."},
+        {"update clientes set nome = 'ANA'", "Nome do cliente inválido."},
+        {"update clientes set endereco = 'RUA'", "Endereço do cliente inválido."},
+        {"update clientes set bairro = 'JD'", "Bairro do cliente inválido."},
+        {"update clientes set cidade = 'BH'", "Cidade do cliente inválido."},
+        {"update clientes set cep = '1301'", "CEP do cliente inválida."},
+        {"update clientes set cpf = '52998224726'", "Campo CPF/ CNPJ do cliente inválido"},
+        {"update clientes set codigo_municipio_ibge = null", "Código do município no IBGE do cliente inválido."},
+        {"update clientes set subs_tributario = null", "Campo substituto tributátio do cliente inválido."},
+        {"update clientes set dest_desc_nfe = null", "Campo destaca desconto do cliente inválido."},
+        {"update clientes set optante_simples = null", "Campo optante do simples do cliente inválido."},
+        {"update produtos set gera_nf = null where id_produto = 10", "Código do produto inválido do produtoPARAFUSO SEXTAVADOP10"},
+        {"update produtos set tabela_icm = null where id_produto = 10", "Aliquota do ICMS inválida no produtoPARAFUSO SEXTAVADOP10"},
+        {"update produtos set ncm = '11111111' where id_produto = 10", "NCM do produto inválido do produtoPARAFUSO SEXTAVADOP10"},
+        {"update classificacao_fiscal set cest = null", "CEST do produto PORCAP11 inválido."},
+        {"update produtos set unidade_saida = null where id_produto = 10", "Unidade do produto inválido.PARAFUSO SEXTAVADOP10"},
+        {"update classificacao_fiscal set saida_cst_ipi = '00'", "CST do ipi na saida inválidoPORCAP11"},
+        {"update classificacao_fiscal set saida_cst_pis = '10'", "CST do pis na saida inválidoPARAFUSO SEXTAVADOP10"},
+        {"update classificacao_fiscal set saida_cst_cofins = null", "CST do cofins na saida inválidoPORCAP11"},
+        {"update classificacao_fiscal set saida_cst_ipi = '00', saida_cst_pis = null; update empresa set regime_fed = 'SIMPLES'", ""},
+        {"update estoque set origem = null where codigo = 10", "Origem do produto inválida.PARAFUSO SEXTAVADO"},
+        {"update produtos set tabela_sit_tributaria = null where id_produto = 10", "CST do produto inválidaPARAFUSO SEXTAVADOP10"},
+        {"delete from nf_saida_itens",
+         "Essa nota precisa ter pelo menos 1 item, verifique se os itens não estão devolvidos ou se no cadastro de produto os itens "
+         "não estão marcados para não aparecer na nota."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.quebra);
+        conn->startTransaction();
+        conn->execSql(QString::fromUtf8(c.quebra));
+        QString alerta;
+        const ValidacaoNf v = valida_nf_saida(*conn, 40, QStringLiteral("NFE"), QStringLiteral("CLIENTE"), {},
+                                              [&alerta](const QString& t, const QString& m) { alerta = t + QLatin1Char('|') + m; });
+        conn->rollback();
+        if (*c.linha == 0) {
+            EXPECT_TRUE(v.ok) << v.mensagem().toStdString();
+            EXPECT_TRUE(alerta.isEmpty());
+            continue;
+        }
+        EXPECT_FALSE(v.ok);
+        EXPECT_TRUE(v.linhas.contains(QString::fromUtf8(c.linha))) << v.mensagem().toStdString();
+        EXPECT_EQ(alerta, QStringLiteral("Alerta|") + v.mensagem());
+        EXPECT_TRUE(v.mensagem().endsWith(QStringLiteral("\r\n")));
+    }
+}
+
+TEST_F(FaturamentoTest, ChecagensDeNfceSoComClienteIdentificado)
+{
+    const int id = gera("41", "NFCE");
+    ASSERT_GT(id, 0);
+    b->sql("update clientes set nome = 'ANA', cep = '1'");
+    EXPECT_TRUE(valida_nf_saida(*conn, 41, QStringLiteral("NFCE"), QStringLiteral("CLIENTE")).ok);
+    b->sql(QStringLiteral("update nf_saida set cpfcnpj = '52998224725' where id_nf_saida = %1").arg(id).toUtf8().constData());
+    const ValidacaoNf v = valida_nf_saida(*conn, 41, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"));
+    EXPECT_EQ(v.linhas, (QStringList {QStringLiteral("Nome do cliente inválido."), QStringLiteral("CEP do cliente inválida.")}));
+}
+
+TEST_F(FaturamentoTest, NumeracaoPelosNumerosUsados)
+{
+    b->sql("insert into nf_saida (id_nf_saida, modelo) values (901, '55'), (902, '65');"
+           "insert into nf_saida_envios (id_nf_saida, status, nnf) values (901, 'AUTORIZADA', 101), (901, 'ERRO', 100),"
+           " (901, 'AUTORIZADA', 99), (901, 'AUTORIZADA', 97), (901, 'AJUSTE', 96), (902, 'AUTORIZADA', 98);");
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 98);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFCE")), 99);
+
+    // A voided number is never offered again.
+    registraNumerosInutilizados(*conn, QStringLiteral("NFE"), 98, 98);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 102);
+
+    // An invoice that already went out keeps its number; a new one takes the next.
+    EXPECT_EQ(reservaNumeroNf(*conn, 901, QStringLiteral("NFE")), 101);
+    b->sql("insert into nf_saida (id_nf_saida, modelo) values (903, '55')");
+    EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 102);
+    EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 102);
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 103);
+
+    b->sql("update empresa set nfe_inicial = 1000; delete from nf_saida_numeros; delete from nf_saida_envios;"
+           "insert into nf_saida_envios (id_nf_saida, nnf) values (901, 5), (901, 6), (901, 7), (901, 8), (901, 9);");
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 1001);
+    b->sql("delete from nf_saida_envios; update empresa set nfe_inicial = 500");
+    EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 501);
+}
+
+TEST_F(FaturamentoTest, DuasEstacoesNumerandoAoMesmoTempo)
+{
+    b->sql("insert into nf_saida (id_nf_saida, modelo) select g, '55' from generate_series(1000, 1039) g");
+    auto outra = estacao();
+    QList<int> deUma, daOutra;
+    const auto numera = [](Connection* c, int primeiro, QList<int>* numeros) {
+        for (int id = primeiro; id < primeiro + 20; ++id)
+            numeros->append(reservaNumeroNf(*c, id, QStringLiteral("NFE")));
+    };
+    std::thread a(numera, conn.get(), 1000, &deUma);
+    std::thread bb(numera, outra.get(), 1020, &daOutra);
+    a.join();
+    bb.join();
+    QSet<int> todos;
+    for (int n : deUma + daOutra)
+        todos.insert(n);
+    EXPECT_EQ(todos.size(), 40);
+    EXPECT_EQ(*std::min_element(todos.begin(), todos.end()), 1);
+    EXPECT_EQ(*std::max_element(todos.begin(), todos.end()), 40);
+}
+
+TEST_F(FaturamentoTest, DocumentoDaNotaValidoNoEsquema)
+{
+    const int id = notaDoPedido40();
+    ASSERT_EQ(gera("40", "NFE"), id);
+    gera_faturas_nf_saida(*conn, id);
+    b->sql("insert into clientes_contatos (id_cliente, nome, setor, email) values (5, 'MARIA', 'NFE', 'Maria@Exemplo.com.br');"
+           "insert into nf_saida_pedidos (id_nf_saida, num_pedido) select max(id_nf_saida), 40 from nf_saida;");
+    kiv::fiscal::nfe::TNFe nfe;
+    const CargaNfe carga = carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos);
+    ASSERT_TRUE(carga.carregada) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(carga.nNF, 1);
+    EXPECT_EQ(nfe.Ide.nNF, 1);
+    EXPECT_NE(nfe.Ide.cNF, id + 1);
+    EXPECT_EQ(nfe.Ide.natOp, QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(nfe.Dest.Email, QStringLiteral("maria@exemplo.com.br"));
+    ASSERT_EQ(nfe.Det.size(), 2);
+    EXPECT_EQ(nfe.Det[0].Imposto.ICMS.CST, kiv::fiscal::TCSTIcms::cst00);
+    ASSERT_EQ(nfe.Cobr.Dup.size(), 2);
+    EXPECT_EQ(nfe.Cobr.Dup[0].nDup, QStringLiteral("001"));
+    EXPECT_EQ(nfe.pag.size(), 1);
+    EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral(" Vendedor: JOAO ")));
+    EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral(" REFERENTE AO(s) PEDIDO(s)  40")));
+    EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral("MERCADORIA DESTINADA A NAO CONTRIBUINTE")));
+
+    // Loaded again, the invoice keeps its number.
+    kiv::fiscal::nfe::TNFe denovo;
+    EXPECT_EQ(carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, denovo, avisos).nNF, 1);
+
+    kiv::fiscal::nfe::TNFeXmlWriter w(nfe);
+    w.TimeZoneConf.setModoDeteccao(kiv::fiscal::TTimeZoneModoDeteccao::tzPCN);
+    w.GerarXml();
+    QByteArray xml = w.Xml();
+    // The schema wants the signature the transmission adds; a well-formed dummy stands in.
+    xml.insert(xml.lastIndexOf("</NFe>"),
+               "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+               "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+               "<Reference URI=\"#NFe0\"><Transforms>"
+               "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+               "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+               "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+               "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo>"
+               "<SignatureValue>AAAA</SignatureValue><KeyInfo><X509Data><X509Certificate>AAAA</X509Certificate>"
+               "</X509Data></KeyInfo></Signature>");
+    kiv::platform::crypto::XmlSchemaValidator xsd(qEnvironmentVariable("KIV_SOURCE_DIR")
+                                                  + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"));
+    const auto check = xsd.validate(xml);
+    EXPECT_TRUE(check.valid) << check.message.toStdString() << "\n" << xml.toStdString();
+}
+
+TEST_F(FaturamentoTest, NfceDeClienteSemMunicipioNaoFicaMeioFeita)
+{
+    const int id = gera("41", "NFCE");
+    ASSERT_GT(id, 0);
+    b->sql("update clientes set codigo_municipio_ibge = null");
+    b->sql(QStringLiteral("update nf_saida set cpfcnpj = '52998224725' where id_nf_saida = %1").arg(id).toUtf8().constData());
+    kiv::fiscal::nfe::TNFe nfe;
+    nfe.Ide.nNF = 77;
+    const CargaNfe carga = carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos);
+    EXPECT_FALSE(carga.carregada);
+    EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Código do município do IBGE inválido no cliente")));
+    EXPECT_EQ(nfe.Ide.nNF, 77);   // the caller's record is left as it was
+    EXPECT_EQ(carrega_nfe_nf_saida(*conn, 999999, ConfiguracaoFaturamento {}, nfe, avisos).carregada, false);
+    EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Número de nota não encontrado")));
+}
+
+} // namespace
