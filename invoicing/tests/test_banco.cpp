@@ -33,6 +33,33 @@ public:
     QStringList vistos;
 };
 
+// Schema errors of an unsigned document: the signature the transmission adds is stood in for by a
+// well-formed dummy, as the schema wants one.
+QString errosDeEsquema(kiv::fiscal::nfe::TNFe& nfe)
+{
+    kiv::fiscal::nfe::TNFeXmlWriter w(nfe);
+    w.TimeZoneConf.setModoDeteccao(kiv::fiscal::TTimeZoneModoDeteccao::tzPCN);
+    w.GerarXml();
+    QByteArray xml = w.Xml();
+    if (!xml.contains("<infNFe"))
+        return QStringLiteral("sem infNFe");
+    xml.insert(xml.lastIndexOf("</NFe>"),
+               "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
+               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
+               "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
+               "<Reference URI=\"#NFe0\"><Transforms>"
+               "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
+               "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
+               "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
+               "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo>"
+               "<SignatureValue>AAAA</SignatureValue><KeyInfo><X509Data><X509Certificate>AAAA</X509Certificate>"
+               "</X509Data></KeyInfo></Signature>");
+    static const kiv::platform::crypto::XmlSchemaValidator xsd(
+        qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"));
+    const auto check = xsd.validate(xml);
+    return check.valid ? QString() : check.message + QLatin1Char('\n') + QString::fromUtf8(xml);
+}
+
 class FaturamentoTest : public ::testing::Test {
 public:
     void SetUp() override
@@ -358,26 +385,7 @@ TEST_F(FaturamentoTest, DocumentoDaNotaValidoNoEsquema)
     kiv::fiscal::nfe::TNFe denovo;
     EXPECT_EQ(carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, denovo, avisos).nNF, 1);
 
-    kiv::fiscal::nfe::TNFeXmlWriter w(nfe);
-    w.TimeZoneConf.setModoDeteccao(kiv::fiscal::TTimeZoneModoDeteccao::tzPCN);
-    w.GerarXml();
-    QByteArray xml = w.Xml();
-    // The schema wants the signature the transmission adds; a well-formed dummy stands in.
-    xml.insert(xml.lastIndexOf("</NFe>"),
-               "<Signature xmlns=\"http://www.w3.org/2000/09/xmldsig#\"><SignedInfo>"
-               "<CanonicalizationMethod Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/>"
-               "<SignatureMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#rsa-sha1\"/>"
-               "<Reference URI=\"#NFe0\"><Transforms>"
-               "<Transform Algorithm=\"http://www.w3.org/2000/09/xmldsig#enveloped-signature\"/>"
-               "<Transform Algorithm=\"http://www.w3.org/TR/2001/REC-xml-c14n-20010315\"/></Transforms>"
-               "<DigestMethod Algorithm=\"http://www.w3.org/2000/09/xmldsig#sha1\"/>"
-               "<DigestValue>AAAAAAAAAAAAAAAAAAAAAAAAAAA=</DigestValue></Reference></SignedInfo>"
-               "<SignatureValue>AAAA</SignatureValue><KeyInfo><X509Data><X509Certificate>AAAA</X509Certificate>"
-               "</X509Data></KeyInfo></Signature>");
-    kiv::platform::crypto::XmlSchemaValidator xsd(qEnvironmentVariable("KIV_SOURCE_DIR")
-                                                  + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/nfe_v4.00.xsd"));
-    const auto check = xsd.validate(xml);
-    EXPECT_TRUE(check.valid) << check.message.toStdString() << "\n" << xml.toStdString();
+    EXPECT_EQ(errosDeEsquema(nfe), QString());
 }
 
 TEST_F(FaturamentoTest, NfceDeClienteSemMunicipioNaoFicaMeioFeita)
@@ -394,6 +402,83 @@ TEST_F(FaturamentoTest, NfceDeClienteSemMunicipioNaoFicaMeioFeita)
     EXPECT_EQ(nfe.Ide.nNF, 77);   // the caller's record is left as it was
     EXPECT_EQ(carrega_nfe_nf_saida(*conn, 999999, ConfiguracaoFaturamento {}, nfe, avisos).carregada, false);
     EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Número de nota não encontrado")));
+}
+
+TEST_F(FaturamentoTest, NfceComClienteIdentificadoValidaNoEsquema)
+{
+    b->sql("insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values (10, 1, '7891234567895')");
+    const int id = gera("41", "NFCE");
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QStringLiteral("select cean || ' ' || ceantrib from nf_saida_itens where id_nf_saida = %1").arg(id)),
+              QStringLiteral("7891234567895 7891234567895"));
+    b->sql(QStringLiteral("update nf_saida set cpfcnpj = '52998224725' where id_nf_saida = %1").arg(id).toUtf8().constData());
+    kiv::fiscal::nfe::TNFe nfe;
+    const CargaNfe carga = carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos);
+    ASSERT_TRUE(carga.carregada);
+    EXPECT_TRUE(carga.nfce);
+    EXPECT_TRUE(carga.homologacao);
+    EXPECT_EQ(nfe.Ide.modelo, 65);
+    EXPECT_EQ(nfe.Dest.xNome, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(nfe.Dest.indIEDest, kiv::fiscal::TindIEDest::inNaoContribuinte);
+    ASSERT_EQ(nfe.pag.size(), 1);
+    EXPECT_EQ(nfe.pag[0].tPag, kiv::fiscal::nfe::TpcnFormaPagamento::fpDinheiro);
+    EXPECT_TRUE(nfe.Cobr.Dup.isEmpty());
+    EXPECT_EQ(errosDeEsquema(nfe), QString());
+}
+
+TEST_F(FaturamentoTest, DevolucaoAoFornecedor)
+{
+    b->sql("insert into fornecedores (codigo, razao_social, cgc, inscricao, endereco, numero, bairro, cidade, uf, cep,"
+           " codigo_municipio_ibge, mva) values (8, 'DISTRIBUIDORA ABC LTDA', '11444777000161', 'ISENTO', 'RUA DO PORTO', '5',"
+           " 'CENTRO', 'CAMPINAS', 'SP', '13010000', '3509502', 'NAO');"
+           "insert into garantias (id_garantia, id_fornecedor, tipo) values (30, 8, 'DEVOLUÇÃO');"
+           "insert into itens_garantia (id_garantia, sequencia, id_produto, codigo_marca, quantidade, preco, perc, chave) values"
+           " (30, 1, 10, 1, 2, 40, 100, '35260311444777000161550010000012341000012340');"
+           "insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec) values (10, 1, 8, 'ABC-10');"
+           "insert into movimentoestoque (codigo, descricao, tributaicm, tributaipi, trib_piscofins) values"
+           " ('5202', 'DEVOLUCAO DE COMPRA', 'SIM', 'NAO', 'NAO');"
+           "insert into modalidadepag (codigo, descricao, ativo) values (3, 'SEM PAGAMENTO', 'SIM');"
+           "insert into nf_saida (num_pedido_devolucao, modelo, natop, finnfe, tipo_faturamento, id_condicao_pagamento,"
+           " id_modalidade_pagamento, modfrete, vfrete, vseg, voutro, qvol, esp) values (30, '55', '5202', 'DEVOLUCAO',"
+           " 'FORNECEDOR', 1, 3, 'Sem ocorrência de transporte', 0, 0, 0, 1, 'CAIXA');"
+           "insert into nf_saida_itens (id_nf_saida, id_produto, id_marca) select max(id_nf_saida), 10, 1 from nf_saida;");
+    const int id = b->value("select max(id_nf_saida) from nf_saida").toInt();
+    PedidoFaturamento p;
+    p.pedidos = {QStringLiteral("30")};
+    p.tipo = QStringLiteral("NFE");
+    p.tipoFaturamento = QStringLiteral("FORNECEDOR");
+    p.hoje = QDate(2026, 3, 1);
+    ASSERT_EQ(gera_nf_saida_pedido(*conn, p, ConfiguracaoFaturamento {}, EntradasTela {}, avisos), id)
+        << avisos.vistos.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select cfop || ' ' || pdevol || ' ' || vprod from nf_saida_itens where id_nf_saida = %1").arg(id)),
+              QStringLiteral("5202 100.0000 80.00"));
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(chave, ',') from nf_saida_devolucao where id_nf_saida = %1").arg(id)),
+              QStringLiteral("35260311444777000161550010000012341000012340"));
+    EXPECT_EQ(valor(QStringLiteral("select vnf || ' ' || coalesce(vdesc::text, '-') from nf_saida where id_nf_saida = %1").arg(id)),
+              QStringLiteral("80.00 -"));
+
+    const QStringList chaves = {QStringLiteral("35260311444777000161550010000012341000012340")};
+    EXPECT_TRUE(valida_nf_saida(*conn, 30, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), chaves).ok);
+    EXPECT_EQ(valida_nf_saida(*conn, 30, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR")).linhas,
+              QStringList {QStringLiteral("Devolução sem informação da chave da nota de compra.")});
+    b->sql("update fornecedores set cgc = '11444777000162', razao_social = 'ABC'");
+    EXPECT_EQ(valida_nf_saida(*conn, 30, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), chaves).linhas,
+              (QStringList {QStringLiteral("Nome do fornecedor inválido."), QStringLiteral("Campo CNPJ do fornecedor inválido")}));
+    b->sql("update fornecedores set cgc = '11444777000161', razao_social = 'DISTRIBUIDORA ABC LTDA'");
+
+    kiv::fiscal::nfe::TNFe nfe;
+    ASSERT_TRUE(carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos).carregada);
+    EXPECT_EQ(nfe.Ide.finNFe, kiv::fiscal::nfe::TpcnFinalidadeNFe::fnDevolucao);
+    ASSERT_EQ(nfe.Ide.NFref.size(), 1);
+    EXPECT_EQ(nfe.Ide.NFref[0].refNFe, QStringLiteral("35260311444777000161550010000012341000012340"));
+    EXPECT_EQ(nfe.Dest.CNPJCPF, QStringLiteral("11444777000161"));
+    EXPECT_EQ(nfe.Dest.indIEDest, kiv::fiscal::TindIEDest::inIsento);
+    ASSERT_EQ(nfe.Det.size(), 1);
+    EXPECT_EQ(nfe.Det[0].Prod.cProd, QStringLiteral("ABC-10"));
+    EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral(" REFERENTE A GARANTIA/ DEVOLUÇÃO: 30")));
+    ASSERT_EQ(nfe.pag.size(), 1);
+    EXPECT_EQ(nfe.pag[0].tPag, kiv::fiscal::nfe::TpcnFormaPagamento::fpSemPagamento);
+    EXPECT_EQ(errosDeEsquema(nfe), QString());
 }
 
 } // namespace
