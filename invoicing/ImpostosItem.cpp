@@ -9,9 +9,10 @@ namespace {
 const QString kSim = QStringLiteral("SIM");
 const QString kNao = QStringLiteral("NAO");
 
+// In cents: the base is stored with two places, and the totals must add what is stored.
 Decimal baseReduzida(const Decimal& valor, const Decimal& reducao)
 {
-    return reducao.sign() <= 0 ? valor : valor * (Decimal(100) - reducao) / Decimal(100);
+    return reducao.sign() <= 0 ? valor : centavos(valor * (Decimal(100) - reducao) / Decimal(100));
 }
 
 } // namespace
@@ -75,9 +76,11 @@ void calculaImpostosItem(const ContextoImpostos& c, const ConfiguracaoItem& cfg,
             it.predbc = cfg.pRedBase;
             it.picms = cfg.aliquotaInterna;
             it.pdif = cfg.pDiferido;
-            it.vicmsdif = centavos(percentual(it.picms, it.vbc - cfg.pRedBase / Decimal(100) * it.vbc));
+            // The operation's ICMS is rate times base; what is deferred is that less what is charged,
+            // so ICMS of the operation = deferred + charged holds on every item.
             it.vicms = centavos(percentual(it.picms, it.vbc - cfg.pDiferido / Decimal(100) * it.vbc));
-            it.vicmsop = it.vicmsdif + it.vicms;
+            it.vicmsop = centavos(percentual(it.picms, it.vbc));
+            it.vicmsdif = it.vicmsop - it.vicms;
         }
     }
     t.icms = t.icms + it.vicms;

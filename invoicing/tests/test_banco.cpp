@@ -193,6 +193,25 @@ TEST_F(FaturamentoTest, NotaDoPedidoComImpostosFreteEParcelas)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_modalidades where id_nf_saida = %1").arg(id)), QStringLiteral("1"));
 }
 
+TEST_F(FaturamentoTest, ItensRepetidosEDevolvidosDaNfe)
+{
+    b->sql("insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag, valor_frete, perc_desconto) values (44, 5, 1, 0, 0);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida, preco,"
+           " preco_original) values (44, 1, 10, 1, 1, 0, 10, 10), (44, 2, 10, 1, 2, 0, 20, 20), (44, 3, 11, 1, 1, 1, 30, 30);"
+           "insert into nf_saida (num_pedido, modelo, natop, finnfe, tipo_faturamento, id_condicao_pagamento, modfrete, vfrete,"
+           " vseg, voutro) values (44, '55', '5102', 'NORMAL', 'CLIENTE', 1, 'Sem ocorrência de transporte', 0, 0, 0);"
+           "insert into nf_saida_itens (id_nf_saida, id_produto, id_marca) select max(id_nf_saida), 10, 1 from nf_saida;"
+           "insert into nf_saida_itens (id_nf_saida, id_produto, id_marca) select max(id_nf_saida), 10, 1 from nf_saida;");
+    const int id = b->value("select max(id_nf_saida) from nf_saida").toInt();
+    ASSERT_EQ(gera("44", "NFE"), id);
+    EXPECT_TRUE(avisos.vistos.isEmpty()) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+    // Each order line fills its own row; the returned line gives none.
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(id_produto || ':' || vprod, ' ' order by id_nf_saida_itens) from nf_saida_itens"
+                                   " where id_nf_saida = %1").arg(id)),
+              QStringLiteral("10:10.00 10:40.00"));
+    EXPECT_EQ(valor(QStringLiteral("select indpag || ' ' || vnf from nf_saida where id_nf_saida = %1").arg(id)), QStringLiteral("0 50.00"));
+}
+
 TEST_F(FaturamentoTest, NfceDoCaixaEFalhasQueNaoDeixamNada)
 {
     const int primeira = gera("41", "NFCE");
@@ -207,6 +226,21 @@ TEST_F(FaturamentoTest, NfceDoCaixaEFalhasQueNaoDeixamNada)
     const int segunda = gera("41", "NFCE");
     EXPECT_GT(segunda, primeira);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_itens where id_nf_saida = %1").arg(primeira)), QStringLiteral("1"));
+
+    // The cash entry also paid the labour, which the NFC-e does not carry: payments take the goods' share.
+    b->sql("update empresa set id_produto_os = 13;"
+           "insert into produtos (id_produto, codigo_produto, descricao, ncm, tabela_sit_tributaria, tabela_icm, unidade_saida,"
+           " gera_nf) values (13, 'MO', 'MAO DE OBRA', '73181500', '00', 1, 1, 'NAO');"
+           "insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag, valor_frete, perc_desconto) values (43, 5, 1, 0, 0);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida, preco,"
+           " preco_original) values (43, 1, 10, 1, 1, 0, 150, 150), (43, 2, 13, 1, 1, 0, 50, 50);"
+           "insert into caixa (id_caixa, num_pedido, troco) values (8, 43, 0);"
+           "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (8, 120, 1), (8, 80, 2);");
+    const int comMaoDeObra = gera("43", "NFCE");
+    ASSERT_GT(comMaoDeObra, 0);
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(valor::text, ' ' order by id_nf_saida_modalidade) from nf_saida_modalidades"
+                                   " where id_nf_saida = %1").arg(comMaoDeObra)),
+              QStringLiteral("90.00 60.00"));
 
     const QString antes = valor(QStringLiteral("select count(*) from nf_saida"));
     struct Caso {
@@ -377,6 +411,9 @@ TEST_F(FaturamentoTest, DocumentoDaNotaValidoNoEsquema)
     ASSERT_EQ(nfe.Cobr.Dup.size(), 2);
     EXPECT_EQ(nfe.Cobr.Dup[0].nDup, QStringLiteral("001"));
     EXPECT_EQ(nfe.pag.size(), 1);
+    EXPECT_TRUE(nfe.InfAdic.infCpl.startsWith(
+        QStringLiteral(" Valor aproximado dos tributos: federais R$ 17,49 ,estaduais R$ 23,40 e municipais R$ 0,00 Fonte: IBPT. ")))
+        << nfe.InfAdic.infCpl.toStdString();
     EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral(" Vendedor: JOAO ")));
     EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral(" REFERENTE AO(s) PEDIDO(s)  40")));
     EXPECT_TRUE(nfe.InfAdic.infCpl.contains(QStringLiteral("MERCADORIA DESTINADA A NAO CONTRIBUINTE")));

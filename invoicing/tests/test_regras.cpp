@@ -90,6 +90,17 @@ TEST(ImpostosItem, ExemplosTrabalhados)
              EXPECT_EQ(it.vbc, d("880.00"));
              EXPECT_EQ(it.vicms, d("105.60"));
          }},
+        {"base reduzida em centavos, a mesma no item e no total",
+         [](ContextoImpostos&, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
+             it.vprod = d("107.69");
+             it.predbc = d("20");
+             g.aliquotaInterna = d("18");
+         },
+         [](const ItemImposto& it, const TotaisNf& t) {
+             EXPECT_EQ(it.vbc, d("86.15"));
+             EXPECT_EQ(t.bc, d("86.15"));
+             EXPECT_EQ(it.vicms, d("15.51"));
+         }},
         {"NFC-e a consumidor de outro estado usa a alíquota interna",
          [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto&, Rateio&) {
              c.nfce = true;
@@ -189,6 +200,55 @@ TEST(ImpostosItem, ExemplosTrabalhados)
              EXPECT_EQ(t.st, d("15.72"));
              EXPECT_EQ(t.ipi, d("10.00"));
          }},
+        {"diferimento: ICMS da operação = diferido + devido",
+         [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
+             c.diferimento = QStringLiteral("SIM");
+             it.vprod = d("100.00");
+             g.situTribEspecial = QStringLiteral("SIM");
+             g.cfDiferimento = QStringLiteral("SIM");
+             g.cstDiferido = QStringLiteral("51");
+             g.aliquotaInterna = d("18");
+             g.pDiferido = d("33.33");
+         },
+         [](const ItemImposto& it, const TotaisNf& t) {
+             EXPECT_EQ(it.cst, QStringLiteral("51"));
+             EXPECT_EQ(it.pdif, d("33.33"));
+             EXPECT_EQ(it.vicms, d("12.00"));
+             EXPECT_EQ(it.vicmsop, d("18.00"));
+             EXPECT_EQ(it.vicmsdif, d("6.00"));
+             EXPECT_EQ(t.icms, d("12.00"));
+         }},
+        {"diferimento com alíquota fixa em 5202 de mercadoria em situação especial",
+         [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
+             c.diferimento = QStringLiteral("SIM");
+             c.aliquotaDiferimentoFixa = d("12");
+             it.vprod = d("100.00");
+             it.cfop = QStringLiteral("5202");
+             g.aliquotaInterna = d("18");
+             g.origemSituTribEspecial = QStringLiteral("SIM");
+         },
+         [](const ItemImposto& it, const TotaisNf& t) {
+             EXPECT_EQ(it.vbc, d("100.00"));
+             EXPECT_EQ(it.picms, d("12"));
+             EXPECT_EQ(it.vicms, d("12.00"));
+             EXPECT_EQ(t.icms, d("12.00"));
+             EXPECT_EQ(t.bc, d("100.00"));
+         }},
+        {"devolução ao fornecedor sem destaque: IPI devolvido",
+         [](ContextoImpostos& c, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
+             c.cliente = false;
+             c.finnfe = QStringLiteral("DEVOLUCAO");
+             it.vprod = d("200.00");
+             g.aliquotaInterna = d("18");
+             g.tributaIpi = QStringLiteral("SIM");
+             g.saidaAliqIpi = d("5");
+         },
+         [](const ItemImposto& it, const TotaisNf& t) {
+             EXPECT_EQ(it.vipidevol, d("10.00"));
+             EXPECT_EQ(it.i_vipi, d("0"));
+             EXPECT_EQ(t.ipi, d("10.00"));
+             EXPECT_EQ(it.vtottrib, d("0"));   // approximate taxes are for customers only
+         }},
         {"ST retido da compra: base por unidade vezes a quantidade",
          [](ContextoImpostos&, ConfiguracaoItem& g, ItemImposto& it, Rateio&) {
              it.cst = QStringLiteral("60");
@@ -237,6 +297,39 @@ TEST(ImpostosItem, ExemplosTrabalhados)
         calculaImpostosItem(c, g, r, it, t, avisos);
         caso.confere(it, t);
     }
+}
+
+TEST(ImpostosItem, TotaisDaDevolucaoSemDestaqueDeIpi)
+{
+    ContextoImpostos c = contexto();
+    c.cliente = false;
+    c.finnfe = QStringLiteral("DEVOLUCAO");
+    TotaisNf t;
+    t.produtos = d("200.00");
+    t.ipi = d("10.00");
+    const TotaisCabecalho h = totaisCabecalho(c, Rateio {}, t, QString());
+    ASSERT_TRUE(h.vipidevol);
+    EXPECT_EQ(*h.vipidevol, d("10.00"));
+    EXPECT_FALSE(h.vipi);
+    EXPECT_FALSE(h.vdesc);
+    EXPECT_EQ(h.vnf, d("210.00"));
+}
+
+TEST(ImpostosItem, ItemDeOrigemNaoLocalizadoAvisaESegue)
+{
+    ContextoImpostos c = contexto();
+    c.diferimento = QStringLiteral("SIM");
+    ConfiguracaoItem g = configuracao();
+    g.aliquotaInterna = d("18");
+    g.origemEncontrada = false;
+    ItemImposto it = item("100.00");
+    it.cfop = QStringLiteral("5949");
+    TotaisNf t;
+    t.produtos = it.vprod;
+    QStringList avisos;
+    calculaImpostosItem(c, g, Rateio {}, it, t, avisos);
+    EXPECT_EQ(avisos, QStringList {QStringLiteral("Erro ao localizar item. Erro 1528")});
+    EXPECT_EQ(it.vicms, d("18.00"));
 }
 
 TEST(ImpostosItem, AlertaDeAliquotaInvalidaNaoPara)
