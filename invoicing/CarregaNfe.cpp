@@ -114,9 +114,6 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
     ide.indPag = leniente<TpcnIndicadorPagamento>(StrToIndPag, n.txt(QStringLiteral("indpag")));
     ide.modelo = modelo.toInt();
     ide.serie = n.inteiro(QStringLiteral("serie"));
-    ide.nNF = reservaNumeroNf(conn, idNfSaida, nfe55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"));
-    // Random, so the access key cannot be guessed from the invoice's id.
-    ide.cNF = codigoNumericoAleatorio(ide.nNF);
     ide.dEmi = QDateTime(QDate::fromString(n.txt(QStringLiteral("demi")), Qt::ISODate), QTime::currentTime());
     ide.tpNF = n.txt(QStringLiteral("tpnf")) == QLatin1String("ENTRADA") ? TTipoNFe::tnEntrada : TTipoNFe::tnSaida;
     ide.cMunFG = e.inteiro(QStringLiteral("id_municipio_ibge"));
@@ -513,6 +510,10 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
     }
     doc.InfAdic.infCpl = n.bruto(QStringLiteral("infcpl")) + QLatin1Char(' ') + texto;
 
+    // Numbered last, so a document that could not be filled takes no number.
+    ide.nNF = reservaNumeroNf(conn, idNfSaida, nfe55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"));
+    // Random, so the access key cannot be guessed from the invoice's id.
+    ide.cNF = codigoNumericoAleatorio(ide.nNF);
     nfe = doc;
     r.carregada = true;
     r.nNF = ide.nNF;

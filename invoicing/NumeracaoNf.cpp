@@ -85,6 +85,11 @@ int reservaNumeroNf(Connection& conn, int idNfSaida, const QString& tipo)
     if (!conn.inTransaction())
         propria.emplace(conn);
     travaModelo(conn, modelo);
+    // A number reserved for an invoice deleted before it was ever sent goes back to the pool.
+    conn.execSql(QStringLiteral("delete from nf_saida_numeros r where r.modelo = :modelo and r.situacao = 'RESERVADA'"
+                                " and not exists (select 1 from nf_saida n where n.id_nf_saida = r.id_nf_saida)"
+                                " and not exists (select 1 from nf_saida_envios e where e.id_nf_saida = r.id_nf_saida)"),
+                 Params {{QStringLiteral("modelo"), modelo}});
     const Params id {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("modelo"), modelo}};
     const Params soId {{QStringLiteral("id"), idNfSaida}};
     // The number of an earlier transmission stands: that document may have been authorised.

@@ -362,6 +362,9 @@ TEST_F(FaturamentoTest, NumeracaoPelosNumerosUsados)
     EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 102);
     EXPECT_EQ(reservaNumeroNf(*conn, 903, QStringLiteral("NFE")), 102);
     EXPECT_EQ(proximo_numero_nf(*conn, QStringLiteral("NFE")), 103);
+    // Deleted before it was sent, the invoice gives its number back.
+    b->sql("delete from nf_saida where id_nf_saida = 903; insert into nf_saida (id_nf_saida, modelo) values (904, '55')");
+    EXPECT_EQ(reservaNumeroNf(*conn, 904, QStringLiteral("NFE")), 102);
 
     b->sql("update empresa set nfe_inicial = 1000; delete from nf_saida_numeros; delete from nf_saida_envios;"
            "insert into nf_saida_envios (id_nf_saida, nnf) values (901, 5), (901, 6), (901, 7), (901, 8), (901, 9);");
@@ -436,6 +439,7 @@ TEST_F(FaturamentoTest, NfceDeClienteSemMunicipioNaoFicaMeioFeita)
     const CargaNfe carga = carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, nfe, avisos);
     EXPECT_FALSE(carga.carregada);
     EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Código do município do IBGE inválido no cliente")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_numeros")), QStringLiteral("0"));   // no number taken
     EXPECT_EQ(nfe.Ide.nNF, 77);   // the caller's record is left as it was
     EXPECT_EQ(carrega_nfe_nf_saida(*conn, 999999, ConfiguracaoFaturamento {}, nfe, avisos).carregada, false);
     EXPECT_TRUE(avisos.vistos.contains(QStringLiteral("Alerta: Número de nota não encontrado")));
