@@ -3,6 +3,8 @@
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/Arredondamento.h"
 #include "invoicing/Linhas.h"
 #include "invoicing/NumeracaoNf.h"
@@ -98,6 +100,7 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
         return r;
     }
     const Linha& n = *achada;
+    r.encontrada = true;
     const Linha e = primeira(conn, QStringLiteral("select * from empresa limit 1"));
     const QString modelo = n.txt(QStringLiteral("modelo"));
     const bool nfe55 = modelo == QLatin1String("55");
@@ -523,6 +526,29 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
         r.homologacao = config.ambienteNfce != 0;
         r.pastaNfce = config.caminhoDfe + QStringLiteral("nfce") + QLatin1Char('/');
     }
+    return r;
+}
+
+CargaNfe carregaNfeNoComponente(platform::db::Connection& conn, int idNfSaida, const ConfiguracaoFaturamento& config,
+                                 TZUDaNFe& componente, AvisosFaturamento& avisos)
+{
+    TNFe doc;
+    const CargaNfe r = carrega_nfe_nf_saida(conn, idNfSaida, config, doc, avisos);
+    if (!r.encontrada)
+        return r;
+    componente.NotasFiscais().Clear();
+    if (!r.carregada)
+        return r;
+    componente.Configuracoes().WebServices().setUF(r.ufWebServices);
+    if (r.nfce) {
+        componente.Configuracoes().WebServices().Ambiente = r.homologacao ? TZUDaTipoAmbiente::taHomologacao
+                                                                          : TZUDaTipoAmbiente::taProducao;
+        componente.Configuracoes().Arquivos().setPathSalvar(r.pastaNfce);
+        componente.Configuracoes().Arquivos().PathNFe = r.pastaNfce;
+    }
+    NotaFiscal& nota = componente.NotasFiscais().Add();
+    nota.NFe = doc;
+    nota.GravarXML();
     return r;
 }
 

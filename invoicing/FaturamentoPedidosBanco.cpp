@@ -2,6 +2,8 @@
 
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/GeraNfSaida.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 
 namespace kiv::invoicing {
 
@@ -28,10 +30,19 @@ int FaturamentoPedidosBanco::geraNfSaidaPedido(const QStringList& pedidos, const
 int FaturamentoPedidosBanco::carregaNfeNfSaida(int idNfSaida)
 {
     m_completo = false;
+    m_documento = fiscal::nfe::TNFe {};
     const ConfiguracaoFaturamento cfg = m_ambiente.configuracao ? m_ambiente.configuracao() : ConfiguracaoFaturamento {};
-    fiscal::nfe::TNFe doc;
-    const CargaNfe r = carrega_nfe_nf_saida(m_conn, idNfSaida, cfg, doc, m_avisos);
-    m_documento = r.carregada ? doc : fiscal::nfe::TNFe {};
+    CargaNfe r;
+    if (m_ambiente.componente) {
+        r = carregaNfeNoComponente(m_conn, idNfSaida, cfg, *m_ambiente.componente, m_avisos);
+        if (r.carregada)
+            m_documento = m_ambiente.componente->NotasFiscais().Items(0).NFe;
+    } else {
+        fiscal::nfe::TNFe doc;
+        r = carrega_nfe_nf_saida(m_conn, idNfSaida, cfg, doc, m_avisos);
+        if (r.carregada)
+            m_documento = doc;
+    }
     m_completo = r.carregada;
     return r.carregada ? r.nNF : 0;
 }

@@ -9,6 +9,10 @@
 #include <QDate>
 #include <functional>
 
+namespace kiv::fiscal::nfe {
+class TZUDaNFe;
+}
+
 namespace kiv::invoicing {
 
 class FaturamentoPedidosBanco : public sales::FaturamentoPedidos {
@@ -18,6 +22,8 @@ public:
         std::function<int()> idUsuario;
         std::function<QDate()> hoje;
         std::function<EntradasTela()> telas;   // may be empty: no window is open
+        // When set, the loaded document becomes this component's only document, its XML written.
+        fiscal::nfe::TZUDaNFe* componente = nullptr;
     };
 
     FaturamentoPedidosBanco(platform::db::Connection& conn, Ambiente ambiente, AvisosFaturamento& avisos);

@@ -2,7 +2,10 @@
 // PostgreSQL with the shipped structure.
 #include "fiscal/nfe/document/TNFe.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/CarregaNfe.h"
+#include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
@@ -11,7 +14,10 @@
 #include "platform/testing/PgTestServer.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <QSet>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -520,6 +526,91 @@ TEST_F(FaturamentoTest, DevolucaoAoFornecedor)
     ASSERT_EQ(nfe.pag.size(), 1);
     EXPECT_EQ(nfe.pag[0].tPag, kiv::fiscal::nfe::TpcnFormaPagamento::fpSemPagamento);
     EXPECT_EQ(errosDeEsquema(nfe), QString());
+}
+
+TEST_F(FaturamentoTest, NoComponenteUmDocumentoComSeuArquivo)
+{
+    QTemporaryDir pasta;
+    kiv::fiscal::nfe::TZUDaNFe componente;
+    componente.Configuracoes().Arquivos().PathNFe = pasta.filePath(QStringLiteral("nfe"));
+    componente.NotasFiscais().Add();   // a document left from an earlier issue
+
+    const int nfe = notaDoPedido40();
+    ASSERT_EQ(gera("40", "NFE"), nfe);
+    ConfiguracaoFaturamento cfg;
+    cfg.caminhoDfe = pasta.path() + QLatin1Char('/');
+    const CargaNfe a = carregaNfeNoComponente(*conn, nfe, cfg, componente, avisos);
+    ASSERT_TRUE(a.carregada);
+    ASSERT_EQ(componente.NotasFiscais().Count(), 1);
+    EXPECT_EQ(componente.Configuracoes().WebServices().UF(), QStringLiteral("SP"));
+    const QString chave = componente.NotasFiscais().Items(0).NumID();
+    ASSERT_EQ(chave.size(), 44);
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("nfe/")) + chave + QStringLiteral("-nfe.xml")));
+
+    const int nfce = gera("41", "NFCE");
+    ASSERT_GT(nfce, 0);
+    const CargaNfe b2 = carregaNfeNoComponente(*conn, nfce, cfg, componente, avisos);
+    ASSERT_TRUE(b2.carregada);
+    EXPECT_EQ(componente.Configuracoes().WebServices().Ambiente, kiv::fiscal::TZUDaTipoAmbiente::taHomologacao);
+    EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("nfce/")) + componente.NotasFiscais().Items(0).NumID()
+                              + QStringLiteral("-nfe.xml")));
+
+    // One that cannot be filled leaves nothing to send; a missing invoice leaves the component alone.
+    b->sql("update clientes set cep = null");
+    b->sql(QStringLiteral("update nf_saida set cpfcnpj = '52998224725' where id_nf_saida = %1").arg(nfce).toUtf8().constData());
+    EXPECT_FALSE(carregaNfeNoComponente(*conn, nfce, cfg, componente, avisos).carregada);
+    EXPECT_EQ(componente.NotasFiscais().Count(), 0);
+    componente.NotasFiscais().Add();
+    EXPECT_FALSE(carregaNfeNoComponente(*conn, 999999, cfg, componente, avisos).encontrada);
+    EXPECT_EQ(componente.NotasFiscais().Count(), 1);
+}
+
+// What the sales counter sees: the building and loading members, sending left out.
+class FaturamentoSemEnvio final : public FaturamentoPedidosBanco {
+public:
+    using FaturamentoPedidosBanco::FaturamentoPedidosBanco;
+    void transmiteNfe() override {}
+    QList<int> titulosAbertos() override { return {}; }
+};
+
+TEST_F(FaturamentoTest, PelaInterfaceDoBalcao)
+{
+    kiv::fiscal::nfe::TZUDaNFe componente;
+    QTemporaryDir pasta;
+    FaturamentoPedidosBanco::Ambiente amb;
+    amb.idUsuario = [] { return 1; };
+    amb.hoje = [] { return QDate(2026, 3, 1); };
+    amb.telas = [] {
+        EntradasTela t;
+        t.presencaCaixa = 4;
+        return t;
+    };
+    amb.configuracao = [&pasta] {
+        ConfiguracaoFaturamento c;
+        c.caminhoDfe = pasta.path() + QLatin1Char('/');
+        c.serieNfce = QStringLiteral("002");
+        return c;
+    };
+    amb.componente = &componente;
+    FaturamentoSemEnvio servico(*conn, amb, avisos);
+    kiv::sales::FaturamentoPedidos& balcao = servico;
+    const int id = balcao.geraNfSaidaPedido({QStringLiteral("41")}, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"),
+                                            QStringLiteral("52998224725"));
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QStringLiteral("select cpfcnpj || ' ' || indpres || ' ' || serie || ' ' || id_usuario from nf_saida"
+                                   " where id_nf_saida = %1").arg(id)),
+              QStringLiteral("52998224725 4 002 1"));
+    EXPECT_EQ(balcao.carregaNfeNfSaida(id), 1);
+    EXPECT_TRUE(servico.documentoCompleto());
+    EXPECT_EQ(servico.documento().Dest.CNPJCPF, QStringLiteral("52998224725"));
+    EXPECT_EQ(servico.documento().Ide.serie, 2);
+    ASSERT_EQ(componente.NotasFiscais().Count(), 1);
+    EXPECT_EQ(componente.NotasFiscais().Items(0).NFe.Ide.cNF, servico.documento().Ide.cNF);
+
+    b->sql("update clientes set cep = null");
+    EXPECT_EQ(balcao.carregaNfeNfSaida(id), 0);
+    EXPECT_FALSE(servico.documentoCompleto());
+    EXPECT_EQ(componente.NotasFiscais().Count(), 0);
 }
 
 } // namespace
