@@ -565,6 +565,21 @@ TEST_F(FaturamentoTest, NoComponenteUmDocumentoComSeuArquivo)
     EXPECT_EQ(componente.NotasFiscais().Count(), 1);
 }
 
+TEST_F(FaturamentoTest, NaTransacaoDoChamadorSoDesfazOQueFez)
+{
+    conn->startTransaction();
+    conn->execSql(QStringLiteral("update clientes set telefone1 = '1999' where id_cliente = 5"));
+    EXPECT_EQ(gera("42", "NFCE"), 0);   // the NCM fails: only the build is undone
+    ASSERT_TRUE(conn->inTransaction());
+    EXPECT_EQ(conn->selectValue(QStringLiteral("select trim(telefone1) from clientes where id_cliente = 5")).toString(), QStringLiteral("1999"));
+    const int id = gera("41", "NFCE");
+    ASSERT_GT(id, 0);
+    ASSERT_TRUE(conn->inTransaction());
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida where id_nf_saida = %1").arg(id)), QStringLiteral("0"));   // not yet committed
+    conn->commit();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida where id_nf_saida = %1").arg(id)), QStringLiteral("1"));
+}
+
 // What the sales counter sees: the building and loading members, sending left out.
 class FaturamentoSemEnvio final : public FaturamentoPedidosBanco {
 public:
