@@ -234,7 +234,11 @@ create table caixa_modalidades (
   id_caixa integer,
   valor numeric(15,2),
   id_modalidade_pagamento integer,
-  id_prazo_pagamento integer
+  id_prazo_pagamento integer,
+  tef_nsu varchar(40),
+  tef_autorizacao varchar(40),
+  tef_cnpj varchar(18),
+  tef_bandeira varchar(40)
 );
 create index caixa_modalidades_caixa_idx on caixa_modalidades (id_caixa);
 
