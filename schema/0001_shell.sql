@@ -135,7 +135,9 @@ create table empresa (
   zero_balanca varchar(3),
   inscest varchar(20),
   markup_atacado varchar(20),
-  markup_site varchar(20)
+  markup_site varchar(20),
+  -- last RPS number used before the system
+  nfse_inicial integer
 );
 
 -- Branch databases offered at login.
