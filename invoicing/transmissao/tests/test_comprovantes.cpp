@@ -2,6 +2,9 @@
 #include "TransmissaoTeste.h"
 
 #include "invoicing/transmissao/Comprovantes.h"
+#include "invoicing/transmissao/ModelosFaturamento.h"
+#include "platform/report/ReportExport.h"
+#include "platform/report/tests/ReportTestSupport.h"
 
 using namespace kiv::invoicing::transmissao;
 using namespace kiv::invoicing::transmissao::testing;
@@ -125,6 +128,16 @@ TEST_F(ComprovantesTeste, CancellationLetter)
     EXPECT_EQ(m->value(QStringLiteral("memo2")), QStringLiteral("LOJA MODELO"));
     EXPECT_EQ(m->value(QStringLiteral("memo3")), QStringLiteral("11222333000181"));
     EXPECT_FALSE(cartaCancelamento(*conn, 999999, QDate(2026, 3, 9)));
+
+    // The letter as printed.
+    auto r = relatorioFaturamento(ModeloFaturamento::frxCancelamento, *m);
+    const QString pdf = pasta.filePath(QStringLiteral("cancelamento.pdf"));
+    kiv::platform::report::exportPdf(r, pdf);
+    const QString texto = kiv::platform::report::testing::pdfText(pdf).simplified();
+    for (const char* esperado : {"COMUNICAÇÃO DE CANCELAMENTO DE DOCUMENTO FISCAL", "Número NFe 321",
+                                 "Data do Cancelamento: 09/03/2026", "Emitido por KIV - ORV Vuzuzeri",
+                                 "Comunicamos que foi efetuado o cancelamento do documento fiscal acima identificado."})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 TEST_F(ComprovantesTeste, NextRpsAndServiceInvoiceChecks)
