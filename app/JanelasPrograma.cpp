@@ -1,6 +1,10 @@
 #include "app/JanelasPrograma.h"
 
+#include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "payments/pix/JanelasPix.h"
+#include "shell/ConfiguraComponentes.h"
+#include "shell/Logs.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -298,6 +302,66 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
 };
 
+// Transmission of outgoing invoices and its events. The invoicing data module is made on first use, over the
+// program's configured components.
+void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
+                                const std::function<void(const QString&, Fabrica)>& registra)
+{
+    struct Estado {
+        std::unique_ptr<shell::ComponentesPrograma> proprios;
+        std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
+    };
+    auto estado = std::make_shared<Estado>();
+    invoicing::transmissao::registraJanelasTransmissao(registra, [&c, &janelas, estado]() {
+        auto& dm = *c.modules.dmgeral;
+        if (!estado->dm) {
+            shell::ComponentesPrograma* comp = c.componentes;
+            if (!comp) {
+                estado->proprios = std::make_unique<shell::ComponentesPrograma>();
+                comp = estado->proprios.get();
+            }
+            estado->dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
+                dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
+        }
+        invoicing::transmissao::ServicosJanelasTransmissao s;
+        s.dialogs = &c.dialogs;
+        s.dm = estado->dm.get();
+        s.usuario = [&dm]() {
+            invoicing::transmissao::UsuarioLogado u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                    u.id = f->asInteger();
+                if (const auto* f = q.findField(QStringLiteral("nome")))
+                    u.nome = f->asString().trimmed();
+            }
+            return u;
+        };
+        s.quantidadeCertificados = [&dm]() { return dm.cdsCertificados.isActive() ? dm.cdsCertificados.recordCount() : 0; };
+        s.registraLog = [&c, usuario = s.usuario](const QString& tipo, const QString& tabela, const QString& descricao) {
+            shell::gravaLog(*c.modules.DMSeparado, usuario().nome, {tabela, descricao, {}, tipo});
+        };
+        s.escolheContato = [&janelas, &dm](int idCliente) -> std::optional<QString> {
+            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+                janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
+            if (!picker)
+                return std::nullopt;
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id_cliente order by setor"));
+            q.setParam(QStringLiteral("id_cliente"), idCliente);
+            q.open();
+            picker->selecionado = false;
+            picker->showModal();
+            const QString email = picker->emailEscolhido();
+            if (email.isEmpty())
+                return std::nullopt;
+            return email;
+        };
+        return s;
+    });
+}
+
 } // namespace
 
 std::span<const QStringView> janelasAreasFuturas()
@@ -332,6 +396,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registers::produtos::registraJanelasProdutos(registra, cadastro);
     registraJanelasVendas(janelas, c, registra);
+    registraJanelasTransmissao(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
 }
