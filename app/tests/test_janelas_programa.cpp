@@ -163,6 +163,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
     {"TfrmTela_Atendimento", "btnNFCe"},
     {"TfrmTela_Atendimento", "btnAjuda"},
+    // "Ajuda" on the NF-e transmission window's tool bar has no action
+    {"TfrmGera_NFe", "btnAjuda"},
 };
 
 } // namespace

@@ -83,7 +83,7 @@ void TransmissaoNFCe::transmite_nfce(int idNfSaida, int numPedido)
         if (m_ui.dica)
             m_ui.dica(QStringLiteral("Transmitindo a NFCe"));
         if (!m_emissor.temDocumento())
-            m_emissor.gerar();  // raises the component's own "no document" error
+            throw fiscal::nfe::EZUDaNFeException(QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
         if (m_emissor.nota().NFe.infNFe.ID.isEmpty())
             m_emissor.gerar();
 

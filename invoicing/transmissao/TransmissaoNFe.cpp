@@ -53,8 +53,20 @@ DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
             m_ui.alerta(QStringLiteral("Alerta"), QStringLiteral("Nota já transmitida."));
         return DesfechoNFe::NaoEnviada;
     }
-    if (m_emissor.nota().NFe.infNFe.ID.isEmpty())
-        m_emissor.gerar();
+    if (!m_emissor.temDocumento()) {
+        if (m_ui.alerta)
+            m_ui.alerta(QStringLiteral("Alerta"), QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+        return DesfechoNFe::NaoEnviada;
+    }
+    if (m_emissor.nota().NFe.infNFe.ID.isEmpty()) {
+        try {
+            m_emissor.gerar();
+        } catch (const fiscal::EZUDaException& e) {
+            if (m_ui.mensagem)
+                m_ui.mensagem(QStringLiteral("Erro ao transmitir NFe: ") + m_servicos.traduz(e.message()));
+            return DesfechoNFe::Erro;
+        }
+    }
     std::optional<LinhaEnvio> linha = envios.primeira(idNfSaida);
     if (!linha) {
         LinhaEnvio nova;

@@ -109,6 +109,17 @@ InteracaoNFCe interacaoNFCe(const ServicosJanelasTransmissao& s, QWidget* parent
     return ui;
 }
 
+void emiteNfce(const ServicosJanelasTransmissao& s, int idNfSaida, int numPedido, QWidget* parent)
+{
+    TDMFaturamento& dm = *s.dm;
+    InteracaoNFCe ui = interacaoNFCe(s, parent);
+    ui.imprimeComprovanteVenda = [&dm](int pedido) { dm.imprime_comprovante_venda(pedido); };
+    ui.dica = {};
+    const int usuario = s.usuario ? s.usuario().id : 0;
+    TransmissaoNFCe(dm.conexao(), dm.emissor, dm.configuracaoNFCe(), ui, s.notaSaida, usuario)
+        .emite_nfce(idNfSaida, numPedido);
+}
+
 // ---- Gera NFe
 
 TfrmGera_NFe::TfrmGera_NFe(ServicosJanelasTransmissao servicos, QWidget* parent)

@@ -139,6 +139,10 @@ private:
 // The interactions of the NFC-e road through the program's windows and dialogs.
 [[nodiscard]] InteracaoNFCe interacaoNFCe(const ServicosJanelasTransmissao& s, QWidget* parent);
 
+// The NFC-e road of a sale (the cash desk, the PDV closing, the NFC-e screen): the invoice's document loaded and,
+// when it was filled completely, transmitted; the ticket fallback prints the order's sale receipt.
+void emiteNfce(const ServicosJanelasTransmissao& s, int idNfSaida, int numPedido, QWidget* parent);
+
 void registraJanelasTransmissao(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosJanelasTransmissao()> servicos);

@@ -1,6 +1,8 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "invoicing/transmissao/Comprovantes.h"
+#include "invoicing/transmissao/ModelosFaturamento.h"
 #include "platform/ini/IniFile.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -88,6 +90,55 @@ ConfiguracaoFinaliza TDMFaturamento::configuracaoFinaliza() const
     c.emailCopia = leConfiguracao(QStringLiteral("EMAIL"), QStringLiteral("EMAILCOPIA"));
     c.smtp = leConfiguracao(QStringLiteral("EMAIL"), QStringLiteral("SMTP"));
     return c;
+}
+
+void TDMFaturamento::imprime_lancamento_caixa(int idCaixa, const QString& nomeUsuario)
+{
+    const QStringList linhas = linhasLancamentoCaixa(m_conn, idCaixa, nomeUsuario);
+    if (visualizaTexto)
+        visualizaTexto(linhas);
+}
+
+namespace {
+
+// Printer and preview of the cash desk's papers: the NFC-e printer, no dialog, preview when "Sim".
+void saida(TDMFaturamento& dm, ModeloFaturamento modelo, const Memos& memos, bool avanco)
+{
+    if (!dm.saidaRelatorio)
+        return;
+    const int altura = avanco ? avancoImpressora(dm.leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("AVANCO_IMPRESSORA")))
+                              : 0;
+    platform::report::Report r = relatorioFaturamento(modelo, memos, altura);
+    const ConfiguracaoNFCe c = dm.configuracaoNFCe();
+    dm.saidaRelatorio(r, c.preview == QLatin1String("Sim"), c.impressora);
+}
+
+} // namespace
+
+void TDMFaturamento::imprime_comprovante_venda(int numPedido, const platform::Decimal& taxaServico, bool pdvAberto)
+{
+    saida(*this, ModeloFaturamento::frxRel_Caixa,
+          memosComprovanteVenda(comprovanteVenda(m_conn, numPedido, taxaServico, pdvAberto)), true);
+}
+
+void TDMFaturamento::imprime_nota_promissoria(int numPedido)
+{
+    saida(*this, ModeloFaturamento::frxCaixa_Nota_Promissoria, notaPromissoria(m_conn, numPedido), false);
+}
+
+void TDMFaturamento::imprime_comprovante_cartao(int numPedido, const QString& conexao)
+{
+    for (const Memos& m : comprovantesCartao(m_conn, numPedido, conexao))
+        saida(*this, ModeloFaturamento::frxCaixa_Comp_Cartao, m, true);
+}
+
+void TDMFaturamento::imprime_cancelamento_nf(int idNfSaidaEnvio)
+{
+    const auto memos = cartaCancelamento(m_conn, idNfSaidaEnvio, QDate::currentDate());
+    if (!memos || !saidaRelatorio)
+        return;
+    platform::report::Report r = relatorioFaturamento(ModeloFaturamento::frxCancelamento, *memos);
+    saidaRelatorio(r, true, {});
 }
 
 } // namespace kiv::invoicing::transmissao

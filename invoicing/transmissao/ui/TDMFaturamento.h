@@ -7,6 +7,8 @@
 #include "invoicing/transmissao/TransmissaoNFCe.h"
 #include "invoicing/transmissao/TransmissaoNFe.h"
 #include "platform/db/Query.h"
+#include "platform/decimal/Decimal.h"
+#include "platform/report/ReportDocument.h"
 
 #include <QString>
 #include <functional>
@@ -55,6 +57,17 @@ public:
     [[nodiscard]] ConfiguracaoNFe configuracaoNFe() const;
     [[nodiscard]] ConfiguracaoFinaliza configuracaoFinaliza() const;
     [[nodiscard]] QString leConfiguracao(const QString& secao, const QString& chave) const;
+
+    // The cash desk's papers and the cancellation letter, filled and handed to the program's output (preview or
+    // printer). imprime_lancamento_caixa hands its lines to the text-report preview.
+    void imprime_lancamento_caixa(int idCaixa, const QString& nomeUsuario);
+    void imprime_comprovante_venda(int numPedido, const platform::Decimal& taxaServico = {}, bool pdvAberto = false);
+    void imprime_nota_promissoria(int numPedido);
+    void imprime_comprovante_cartao(int numPedido, const QString& conexao);
+    void imprime_cancelamento_nf(int idNfSaidaEnvio);
+    std::function<void(platform::report::ReportDocument& relatorio, bool previa, const QString& impressora)>
+        saidaRelatorio;
+    std::function<void(const QStringList& linhas)> visualizaTexto;
 
     // The TEF component's operator events (message, menu, field, pending transaction, waiting, end of
     // operation) are answered with the program's own windows by the TEF part of the program, which sets these
