@@ -196,15 +196,37 @@ TEST_F(NFCeTeste, AnInvoiceWithRowsIsAskedAboutFirstAndGetsNoSecondPreSendRow)
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
 }
 
-TEST_F(NFCeTeste, ADocumentThatFailedToFillIsNeverSent)
+TEST_F(NFCeTeste, OnlyADocumentFilledCompletelyIsSent)
 {
-    const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
-    ConfiguracaoNFCe conf;
-    TransmissaoNFCe t(*conn, *emissor, conf, {}, ServicosNotaSaida {{}, [](int) { return false; }}, 7);
-    t.emite_nfce(id, 1);
-    EXPECT_TRUE(sefaz.pedidos().isEmpty());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_envios where id_nf_saida = %1").arg(id)),
-              QStringLiteral("0"));
+    struct Caso {
+        const char* nome;
+        std::function<bool(int)> carrega;
+        int envios;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {"filled: sent", [](int) { return true; }, 1, ""},
+        {"not filled: nothing sent, nothing recorded", [](int) { return false; }, 0, ""},
+        {"the loader raised: its message, nothing sent", [](int) -> bool { throw std::runtime_error("Produto sem NCM"); },
+         0, "Alerta: Produto sem NCM"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        alertas.clear();
+        const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
+        if (c.envios)
+            sefaz.responder(QStringLiteral("NfeAutorizacao"), Resposta(100, QStringLiteral("Autorizado o uso da NF-e")));
+        const int antes = sefaz.pedidos(QStringLiteral("NfeAutorizacao")).size();
+        InteracaoNFCe ui;
+        ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
+        TransmissaoNFCe t(*conn, *emissor, ConfiguracaoNFCe {}, ui, ServicosNotaSaida {{}, c.carrega}, 7);
+        t.emite_nfce(id, 1);
+        EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeAutorizacao")).size() - antes, c.envios);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_envios where id_nf_saida = %1").arg(id)),
+                  QString::number(c.envios));
+        EXPECT_EQ(alertas.join(QLatin1Char('\n')), QString::fromUtf8(c.alerta));
+    }
 }
 
 } // namespace
