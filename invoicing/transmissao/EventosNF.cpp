@@ -48,12 +48,11 @@ EventosNF::EventosNF(platform::db::Connection& conn, EmissorDFe& emissor, Intera
 {
 }
 
-bool EventosNF::escolheCertificado()
+void EventosNF::escolheCertificado()
 {
     if (m_ui.quantidadeCertificados && m_ui.quantidadeCertificados() > 1 && m_ui.escolheCertificado)
         if (const auto c = m_ui.escolheCertificado())
             m_emissor.aplicaCertificado(*c);
-    return true;
 }
 
 QDateTime EventosNF::agoraServidor()
@@ -85,7 +84,7 @@ bool EventosNF::cancelamento(int idNfSaida, const QString& motivo, int codClient
     if (!lote)
         return false;
     const int idLote = inteiroDigitado(*lote);
-    (void)escolheCertificado();
+    escolheCertificado();
 
     fiscal::nfe::TZUDaNFe& nfe = m_emissor.componente();
     nfe.EventoNFe().Evento.clear();
@@ -162,7 +161,7 @@ bool EventosNF::cartaCorrecao(int idNfSaida, const QString& correcao)
         return false;
     const int idLote = inteiroDigitado(*lote);
     const int nSeq = inteiroDigitado(*seq);
-    (void)escolheCertificado();
+    escolheCertificado();
 
     fiscal::nfe::TZUDaNFe& nfe = m_emissor.componente();
     nfe.EventoNFe().Evento.clear();

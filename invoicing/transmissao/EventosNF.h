@@ -57,7 +57,7 @@ public:
     bool cartaCorrecao(int idNfSaida, const QString& correcao);
 
 private:
-    [[nodiscard]] bool escolheCertificado();
+    void escolheCertificado();
     // The authority's clock is the server's: the event's date and time come from the database server.
     [[nodiscard]] QDateTime agoraServidor();
     [[nodiscard]] QString modeloDoDocumento();

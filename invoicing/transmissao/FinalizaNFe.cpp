@@ -220,7 +220,7 @@ void FinalizaNFe::finaliza_nfe_autorizada(int idNfSaida, const QString& cobranca
             if (!emiteBoletos(idNfSaida, nnf, cobranca, bancoEscolhido))
                 return;
     }
-    enviaEmail(idNfSaida, nnf, tipoFaturamento, numPedido, numPedidoDevolucao, bancoEscolhido);
+    enviaEmail(nnf, tipoFaturamento, numPedido, numPedidoDevolucao, bancoEscolhido);
 }
 
 bool FinalizaNFe::emiteBoletos(int idNfSaida, const QString& nnf, const QString& cobranca, bool& bancoEscolhido)
@@ -291,10 +291,9 @@ bool FinalizaNFe::emiteBoletos(int idNfSaida, const QString& nnf, const QString&
     return true;
 }
 
-void FinalizaNFe::enviaEmail(int idNfSaida, const QString& nnf, const QString& tipoFaturamento, int numPedido,
-                             int numPedidoDevolucao, bool comBoletos)
+void FinalizaNFe::enviaEmail(const QString& nnf, const QString& tipoFaturamento, int numPedido, int numPedidoDevolucao,
+                             bool comBoletos)
 {
-    Q_UNUSED(idNfSaida);
     const bool cliente = tipoFaturamento == QLatin1String("CLIENTE");
     int parceiro = 0;
     if (cliente) {

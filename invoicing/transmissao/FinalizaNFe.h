@@ -61,8 +61,8 @@ private:
     [[nodiscard]] bool titulosDaNota(int idNfSaida);
     // False when the routine must end (the bank was refused).
     [[nodiscard]] bool emiteBoletos(int idNfSaida, const QString& nnf, const QString& cobranca, bool& bancoEscolhido);
-    void enviaEmail(int idNfSaida, const QString& nnf, const QString& tipoFaturamento, int numPedido,
-                    int numPedidoDevolucao, bool comBoletos);
+    void enviaEmail(const QString& nnf, const QString& tipoFaturamento, int numPedido, int numPedidoDevolucao,
+                    bool comBoletos);
 
     platform::db::Connection& m_conn;
     EmissorDFe& m_emissor;

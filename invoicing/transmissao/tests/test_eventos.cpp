@@ -193,10 +193,12 @@ TEST_F(EventosTeste, CancellationRefusalsAndOutcomesThatRecordNothing)
         EXPECT_EQ(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).size() - antes, c.cStat ? 1 : 0);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_envios where id_nf_saida = %1 and status = 'CANCELADA'").arg(id)),
                   QStringLiteral("0"));
-        if (c.motivo.size() < 15 || c.motivo.size() > 255)
+        if (c.motivo.size() < 15 || c.motivo.size() > 255) {
             EXPECT_TRUE(perguntas.isEmpty());
-        if (c.cStat == 501 && !sefaz.pedidos(QStringLiteral("RecepcaoEvento")).isEmpty())
+        }
+        if (c.cStat == 501 && !sefaz.pedidos(QStringLiteral("RecepcaoEvento")).isEmpty()) {
             EXPECT_EQ(sefaz.pedidos(QStringLiteral("RecepcaoEvento")).last().valor(QStringLiteral("idLote")), QStringLiteral("4"));
+        }
     }
 }
 

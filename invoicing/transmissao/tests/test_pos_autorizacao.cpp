@@ -126,7 +126,6 @@ protected:
 
 TEST_F(PosAutorizacaoTeste, TitlesOnEachRoadAndAgainWithoutDuplicates)
 {
-    const QString nf = QString::number(id);
     struct Caso {
         const char* nome;
         const char* preparo;
@@ -185,12 +184,13 @@ TEST_F(PosAutorizacaoTeste, TitlesOnEachRoadAndAgainWithoutDuplicates)
             EXPECT_EQ(Titulos(), esperados);
             EXPECT_EQ(alertas.join(QLatin1Char('\n')), QString::fromUtf8(c.alerta));
         }
-        if (QByteArray(c.nome).contains("paid"))
+        if (QByteArray(c.nome).contains("paid")) {
             EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_liquidacao")), QStringLiteral("1"));
-        if (QByteArray(c.nome).contains("groupings"))
+        }
+        if (QByteArray(c.nome).contains("groupings")) {
             EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_agrupador")), QStringLiteral("0"));
+        }
     }
-    (void)nf;
 }
 
 TEST_F(PosAutorizacaoTeste, NotAuthorisedWritesNothing)

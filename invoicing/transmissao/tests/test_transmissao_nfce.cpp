@@ -175,10 +175,33 @@ TEST_F(NFCeTeste, SandboxStandsInForTheAuthority)
                                         " order by id_nf_saida_envio").arg(id)),
                   c.envios);
         EXPECT_EQ(impressos.size(), c.impressos);
-        if (c.impressos)
+        if (c.impressos) {
             EXPECT_EQ(impressos.first().modelo, QStringLiteral("/programa/dfe/DANFeNFCeA4.fr3"));
+        }
     }
     EXPECT_TRUE(sefaz.pedidos().isEmpty());
+}
+
+TEST_F(NFCeTeste, TheChosenCertificateTakesEffect)
+{
+    const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
+    sandbox = QStringLiteral("ERRO");
+    ConfiguracaoNFCe conf;
+    conf.ambiente = QStringLiteral("Sandbox");
+    conf.caminhoDfe = caminhoDfe;
+    InteracaoNFCe ui;
+    ui.statusSandbox = [this] { return sandbox; };
+    int escolhas = 0;
+    ui.quantidadeCertificados = [] { return 2; };
+    ui.escolheCertificado = [&escolhas]() -> std::optional<kiv::shell::CertificadoComponentes> {
+        ++escolhas;
+        return kiv::shell::CertificadoComponentes {{}, QStringLiteral("/certificados/loja.pfx"), QStringLiteral("x"),
+                                                   QStringLiteral("0A1B")};
+    };
+    TransmissaoNFCe(*conn, *emissor, conf, ui, {}, 7).transmite_nfce(id, 1);
+    EXPECT_EQ(escolhas, 1);
+    EXPECT_EQ(nfe.Configuracoes().Certificados().ArquivoPFX(), QStringLiteral("/certificados/loja.pfx"));
+    EXPECT_EQ(nfe.Configuracoes().Certificados().NumeroSerie(), QStringLiteral("0A1B"));
 }
 
 TEST_F(NFCeTeste, AnInvoiceWithRowsIsAskedAboutFirstAndGetsNoSecondPreSendRow)
