@@ -6,7 +6,9 @@
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/testing/FakeDialogService.h"
+#include "shell/ConfiguraComponentes.h"
 #include "shell/testing/BancoTeste.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -72,6 +74,26 @@ TEST(JanelasTransmissao, EventWindowsRefuseWithoutADocument)
         EXPECT_EQ(p.dialogs.calls().first().text, QStringLiteral("Selecione uma nota antes"));
     }
     EXPECT_TRUE(p.janelas.registrada(QStringLiteral("TfrmGera_NFe")));
+}
+
+TEST(JanelasTransmissao, TransmissionWindowShowsInHomologationAndNeedsADocument)
+{
+    Programa p;
+    shell::ComponentesPrograma componentes;
+    p.contexto->componentes = &componentes;
+    componentes.ZUDaNFe1->Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taProducao;
+    auto* w = dynamic_cast<TfrmGera_NFe*>(p.janelas.instancia(QStringLiteral("TfrmGera_NFe")));
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Gera NFe"));
+    w->FormShow();
+    EXPECT_EQ(componentes.ZUDaNFe1->Configuracoes().WebServices().Ambiente, fiscal::TZUDaTipoAmbiente::taHomologacao)
+        << "showing the window sets homologation; only Transmitir sets it from the setting";
+    EXPECT_TRUE(w->btnTransmitir->isEnabled());
+    w->btnTransmitirClick();
+    ASSERT_EQ(p.dialogs.calls().size(), 1);
+    EXPECT_EQ(p.dialogs.calls().first().text, QStringLiteral("ERRO: Nenhuma NF-e adicionada ao Lote"));
+    EXPECT_EQ(w->ultimoDesfecho, std::optional<DesfechoNFe>(DesfechoNFe::NaoEnviada));
+    EXPECT_TRUE(w->btnTransmitir->isEnabled());
 }
 
 TEST(JanelasTransmissao, NfceErrorDialogCarriesTheChoice)

@@ -204,6 +204,22 @@ TEST_F(NFCeTeste, TheChosenCertificateTakesEffect)
     EXPECT_EQ(nfe.Configuracoes().Certificados().NumeroSerie(), QStringLiteral("0A1B"));
 }
 
+TEST_F(NFCeTeste, APrintingFailureIsAlertedAndTheAuthorisationStays)
+{
+    const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
+    sefaz.responder(QStringLiteral("NfeAutorizacao"), Resposta(100, QStringLiteral("Autorizado o uso da NF-e")));
+    ConfiguracaoNFCe conf;
+    conf.caminhoDfe = caminhoDfe;
+    conf.caixaImprime = QStringLiteral("SIM");
+    InteracaoNFCe ui;
+    ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
+    ui.imprimeDANFCe = [](const ImpressaoDANFCe&) { throw std::runtime_error("Impressora não encontrada"); };
+    TransmissaoNFCe(*conn, *emissor, conf, ui, {}, 7).transmite_nfce(id, 1);
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: Impressora não encontrada")});
+    EXPECT_EQ(valor(QStringLiteral("select status from nf_saida_envios where id_nf_saida = %1").arg(id)),
+              QStringLiteral("AUTORIZADA"));
+}
+
 TEST_F(NFCeTeste, AnInvoiceWithRowsIsAskedAboutFirstAndGetsNoSecondPreSendRow)
 {
     const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
