@@ -1,6 +1,11 @@
 #include "app/JanelasPrograma.h"
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/report/ui/ReportPrinter.h"
+#include "registers/consultas/TfrmConsulta_Banco.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
+#include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "payments/pix/JanelasPix.h"
 #include "shell/ConfiguraComponentes.h"
@@ -47,6 +52,7 @@
 #include "shell/ui/TfrmConsultas.h"
 #include "shell/ui/TfrmLoading.h"
 
+#include <QApplication>
 #include <QHostInfo>
 #include <QUrl>
 
@@ -322,6 +328,24 @@ void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
             }
             estado->dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
                 dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
+            // The cash desk's papers and letters: the program's preview, or straight to the named printer.
+            estado->dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
+                if (previa) {
+                    platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+                    preview.exec();
+                    return;
+                }
+                (void)platform::report::printReport(doc, {.printerName = impressora}, QApplication::activeWindow());
+            };
+            estado->dm->visualizaTexto = [&janelas](const QStringList& linhas) {
+                if (auto* w = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(
+                        janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")))) {
+                    w->limpa();
+                    for (const QString& l : linhas)
+                        w->adiciona(l);
+                    w->exec();
+                }
+            };
         }
         invoicing::transmissao::ServicosJanelasTransmissao s;
         s.dialogs = &c.dialogs;
@@ -338,6 +362,29 @@ void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
             return u;
         };
         s.quantidadeCertificados = [&dm]() { return dm.cdsCertificados.isActive() ? dm.cdsCertificados.recordCount() : 0; };
+        // The chooser leaves the list on the chosen row; "Fechar" closes the list and nothing is chosen.
+        s.escolheCertificado = [&c, &dm]() -> std::optional<shell::CertificadoComponentes> {
+            shell::TfrmEscolhe_Certificado escolha(dm.cdsCertificados, QApplication::activeWindow());
+            escolha.showModal();
+            auto& cds = dm.cdsCertificados;
+            if (!cds.isActive() || cds.isEmpty())
+                return std::nullopt;
+            const auto texto = [&cds](const char* nome) { return cds.fieldByName(QString::fromLatin1(nome)).asString(); };
+            return shell::CertificadoComponentes {texto("url"), texto("caminho"), c.protector.unprotect(texto("senha")),
+                                                  texto("certificado")};
+        };
+        s.previsualiza = [](platform::report::ReportDocument& doc) {
+            platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+            preview.exec();
+        };
+        s.escolheBanco = [&janelas]() -> std::optional<QString> {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Banco*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
+            if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()
+                || w->qryConsulta_Banco.isEmpty())
+                return std::nullopt;
+            return w->qryConsulta_Banco.fieldByName(QStringLiteral("banco")).asString().trimmed();
+        };
         s.registraLog = [&c, usuario = s.usuario](const QString& tipo, const QString& tabela, const QString& descricao) {
             shell::gravaLog(*c.modules.DMSeparado, usuario().nome, {tabela, descricao, {}, tipo});
         };
