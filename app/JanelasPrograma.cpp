@@ -377,6 +377,25 @@ void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
             platform::report::ReportPreview preview(doc, QApplication::activeWindow());
             preview.exec();
         };
+        // The contact windows over the shared lists, so the operator can register a contact.
+        s.contatosCliente = [&janelas, &dm](int idCliente) {
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id"));
+            q.setParam(QStringLiteral("id"), idCliente);
+            q.open();
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmClientes_Contato"))))
+                w->showModal();
+        };
+        s.contatosFornecedor = [&janelas, &dm](int idFornecedor) {
+            auto& q = dm.qryFornecedores_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
+            q.setParam(QStringLiteral("id"), idFornecedor);
+            q.open();
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmFornecedores_Contato"))))
+                w->showModal();
+        };
         s.escolheBanco = [&janelas]() -> std::optional<QString> {
             auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Banco*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
