@@ -39,6 +39,8 @@ QString TransmissaoNFe::arquivoXml()
 DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
 {
     auto& c = m_emissor.componente().Configuracoes();
+    // The NFC-e road leaves the component on model 65; an NF-e must not go to the NFC-e services.
+    c.Geral().setModeloDF(fiscal::nfe::TpcnModeloDF::moNFe);
     const QString pastaNFe = m_config.caminhoDfe + QStringLiteral("nfe/");
     c.Arquivos().setPathSalvar(pastaNFe);
     c.Arquivos().PathNFe = pastaNFe;

@@ -84,6 +84,8 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
         sandbox = c.sandbox;
         const int id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
         NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+        // An NFC-e transmitted before leaves the component on model 65.
+        nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);
         // The opener's row, with an earlier code, so what an outcome keeps shows.
         sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, cstat) values (%1, 5, '7')").arg(id));
         sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status) values (%1, 6, 'ERRO')").arg(id));
@@ -110,6 +112,9 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
                                             : QStringList {});
         EXPECT_EQ(danfes, c.desfecho == DesfechoNFe::Autorizada ? 1 : 0);
         EXPECT_TRUE(QFile::exists(caminhoDfe + QStringLiteral("nfe/") + nota.NumID() + QStringLiteral("-nf.xml")));
+        if (c.cStat > 0) {
+            EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeAutorizacao")).last().modelo, QStringLiteral("NFe"));
+        }
         if (c.desfecho == DesfechoNFe::Autorizada && c.cStat == 100) {
             EXPECT_EQ(ErrosContraEsquema(valor(QStringLiteral("select xml from nf_saida_envios where id_nf_saida = %1"
                                                               " order by id_nf_saida_envio limit 1").arg(id)),
