@@ -61,6 +61,13 @@ QDateTime EventosNF::agoraServidor()
     return QDateTime(dh.data, dh.hora);
 }
 
+void EventosNF::modeloDoComponente()
+{
+    // The event goes to the services of the document's model, whatever model the component last served.
+    m_emissor.componente().Configuracoes().Geral().setModeloDF(
+        m_emissor.nota().NFe.Ide.modelo == 65 ? fiscal::nfe::TpcnModeloDF::moNFCe : fiscal::nfe::TpcnModeloDF::moNFe);
+}
+
 QString EventosNF::modeloDoDocumento()
 {
     return QString::number(m_emissor.nota().NFe.Ide.modelo);
@@ -86,6 +93,7 @@ bool EventosNF::cancelamento(int idNfSaida, const QString& motivo, int codClient
     const int idLote = inteiroDigitado(*lote);
     escolheCertificado();
 
+    modeloDoComponente();
     fiscal::nfe::TZUDaNFe& nfe = m_emissor.componente();
     nfe.EventoNFe().Evento.clear();
     nfe.EventoNFe().idLote = idLote;
@@ -163,6 +171,7 @@ bool EventosNF::cartaCorrecao(int idNfSaida, const QString& correcao)
     const int nSeq = inteiroDigitado(*seq);
     escolheCertificado();
 
+    modeloDoComponente();
     fiscal::nfe::TZUDaNFe& nfe = m_emissor.componente();
     nfe.EventoNFe().Evento.clear();
     nfe.EventoNFe().idLote = idLote;

@@ -61,6 +61,7 @@ private:
     // The authority's clock is the server's: the event's date and time come from the database server.
     [[nodiscard]] QDateTime agoraServidor();
     [[nodiscard]] QString modeloDoDocumento();
+    void modeloDoComponente();
 
     platform::db::Connection& m_conn;
     EmissorDFe& m_emissor;

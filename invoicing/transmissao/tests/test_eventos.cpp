@@ -111,9 +111,11 @@ TEST_F(EventosTeste, CancellationRegisteredIsRecordedAndMailed)
     Protocolo();
     sefaz.responder(QStringLiteral("RecepcaoEvento"), ResultadoEvento(135));
     const QString motivo = QStringLiteral("Pedido digitado em duplicidade");
+    nfe.Configuracoes().Geral().setModeloDF(TpcnModeloDF::moNFCe);  // left so by an NFC-e
     EXPECT_TRUE(Eventos().cancelamento(id, motivo, 5));
 
     const PedidoSefaz p = sefaz.pedidos(QStringLiteral("RecepcaoEvento")).first();
+    EXPECT_EQ(p.modelo, QStringLiteral("NFe")) << "to the services of the document's model";
     EXPECT_EQ(ErrosContraEsquema(p.corpo, QStringLiteral("envEventoCancNFe_v1.00.xsd")), QString());
     EXPECT_EQ(p.valor(QStringLiteral("chNFe")), nota.NumID());
     EXPECT_EQ(p.valor(QStringLiteral("xJust")), motivo);
