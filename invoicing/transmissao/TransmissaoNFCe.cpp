@@ -88,6 +88,12 @@ void TransmissaoNFCe::transmite_nfce(int idNfSaida, int numPedido)
             m_emissor.gerar();
 
         RegistroEnvios envios(m_conn);
+        // A denied or authorised number is spent: it is never sent again.
+        if (envios.temDesfecho(idNfSaida)) {
+            if (m_ui.alerta)
+                m_ui.alerta(QStringLiteral("Alerta"), QStringLiteral("Nota já transmitida."));
+            return;
+        }
         const bool jaTransmitida = envios.primeira(idNfSaida).has_value();
         if (!jaTransmitida)
             envios.inserePreEnvio(idNfSaida, m_emissor.chave(), m_emissor.nNF());

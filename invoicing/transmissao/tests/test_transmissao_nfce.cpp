@@ -233,6 +233,12 @@ TEST_F(NFCeTeste, AnInvoiceWithRowsIsAskedAboutFirstAndGetsNoSecondPreSendRow)
                                     " order by id_nf_saida_envio").arg(id)),
               (QStringList {QStringLiteral("AUTORIZADA|100")}));
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
+
+    // Authorised now: transmitting it again sends and asks nothing.
+    Transmissao({}).transmite_nfce(id, 1);
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: Nota já transmitida.")});
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeAutorizacao")).size(), 1);
 }
 
 TEST_F(NFCeTeste, OnlyADocumentFilledCompletelyIsSent)
