@@ -1,7 +1,16 @@
 #include "app/JanelasPrograma.h"
 
+#include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/report/ui/ReportPrinter.h"
+#include "registers/consultas/TfrmConsulta_Banco.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
+#include "shell/screens/TfrmEscolhe_Certificado.h"
+#include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "payments/pix/JanelasPix.h"
 #include "payments/tef/ui/JanelasTEF.h"
+#include "shell/ConfiguraComponentes.h"
+#include "shell/Logs.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -48,6 +57,7 @@
 #include "shell/ui/TfrmConsultas.h"
 #include "shell/ui/TfrmLoading.h"
 
+#include <QApplication>
 #include <QHostInfo>
 #include <QUrl>
 
@@ -406,6 +416,126 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
 };
 
+// Transmission of outgoing invoices and its events. The invoicing data module is made on first use, over the
+// program's configured components.
+void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
+                                const std::function<void(const QString&, Fabrica)>& registra)
+{
+    struct Estado {
+        std::unique_ptr<shell::ComponentesPrograma> proprios;
+        std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
+    };
+    auto estado = std::make_shared<Estado>();
+    invoicing::transmissao::registraJanelasTransmissao(registra, [&c, &janelas, estado]() {
+        auto& dm = *c.modules.dmgeral;
+        if (!estado->dm) {
+            shell::ComponentesPrograma* comp = c.componentes;
+            if (!comp) {
+                estado->proprios = std::make_unique<shell::ComponentesPrograma>();
+                comp = estado->proprios.get();
+            }
+            estado->dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
+                dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
+            // The cash desk's papers and letters: the program's preview, or straight to the named printer.
+            estado->dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
+                if (previa) {
+                    platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+                    preview.exec();
+                    return;
+                }
+                (void)platform::report::printReport(doc, {.printerName = impressora}, QApplication::activeWindow());
+            };
+            estado->dm->visualizaTexto = [&janelas](const QStringList& linhas) {
+                if (auto* w = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(
+                        janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")))) {
+                    w->limpa();
+                    for (const QString& l : linhas)
+                        w->adiciona(l);
+                    w->exec();
+                }
+            };
+        }
+        invoicing::transmissao::ServicosJanelasTransmissao s;
+        s.dialogs = &c.dialogs;
+        s.dm = estado->dm.get();
+        s.usuario = [&dm]() {
+            invoicing::transmissao::UsuarioLogado u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                    u.id = f->asInteger();
+                if (const auto* f = q.findField(QStringLiteral("nome")))
+                    u.nome = f->asString().trimmed();
+            }
+            return u;
+        };
+        s.quantidadeCertificados = [&dm]() { return dm.cdsCertificados.isActive() ? dm.cdsCertificados.recordCount() : 0; };
+        // The chooser leaves the list on the chosen row; "Fechar" closes the list and nothing is chosen.
+        s.escolheCertificado = [&c, &dm]() -> std::optional<shell::CertificadoComponentes> {
+            shell::TfrmEscolhe_Certificado escolha(dm.cdsCertificados, QApplication::activeWindow());
+            escolha.showModal();
+            auto& cds = dm.cdsCertificados;
+            if (!cds.isActive() || cds.isEmpty())
+                return std::nullopt;
+            const auto texto = [&cds](const char* nome) { return cds.fieldByName(QString::fromLatin1(nome)).asString(); };
+            return shell::CertificadoComponentes {texto("url"), texto("caminho"), c.protector.unprotect(texto("senha")),
+                                                  texto("certificado")};
+        };
+        s.previsualiza = [](platform::report::ReportDocument& doc) {
+            platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+            preview.exec();
+        };
+        // The contact windows over the shared lists, so the operator can register a contact.
+        s.contatosCliente = [&janelas, &dm](int idCliente) {
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id"));
+            q.setParam(QStringLiteral("id"), idCliente);
+            q.open();
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmClientes_Contato"))))
+                w->showModal();
+        };
+        s.contatosFornecedor = [&janelas, &dm](int idFornecedor) {
+            auto& q = dm.qryFornecedores_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
+            q.setParam(QStringLiteral("id"), idFornecedor);
+            q.open();
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmFornecedores_Contato"))))
+                w->showModal();
+        };
+        s.escolheBanco = [&janelas]() -> std::optional<QString> {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Banco*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
+            if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()
+                || w->qryConsulta_Banco.isEmpty())
+                return std::nullopt;
+            return w->qryConsulta_Banco.fieldByName(QStringLiteral("banco")).asString().trimmed();
+        };
+        s.registraLog = [&c, usuario = s.usuario](const QString& tipo, const QString& tabela, const QString& descricao) {
+            shell::gravaLog(*c.modules.DMSeparado, usuario().nome, {tabela, descricao, {}, tipo});
+        };
+        s.escolheContato = [&janelas, &dm](int idCliente) -> std::optional<QString> {
+            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+                janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
+            if (!picker)
+                return std::nullopt;
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id_cliente order by setor"));
+            q.setParam(QStringLiteral("id_cliente"), idCliente);
+            q.open();
+            picker->selecionado = false;
+            picker->showModal();
+            const QString email = picker->emailEscolhido();
+            if (email.isEmpty())
+                return std::nullopt;
+            return email;
+        };
+        return s;
+    });
+}
+
 } // namespace
 
 std::span<const QStringView> janelasAreasFuturas()
@@ -440,6 +570,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registers::produtos::registraJanelasProdutos(registra, cadastro);
     registraJanelasVendas(janelas, c, registra);
+    registraJanelasTransmissao(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);

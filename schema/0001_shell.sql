@@ -147,7 +147,9 @@ create table empresa (
   despesa_compoe_nf varchar(3),
   id_produto_os integer,
   nfe_inicial integer,
-  nfce_inicial integer
+  nfce_inicial integer,
+  -- last RPS number used before the system
+  nfse_inicial integer
 );
 
 -- Branch databases offered at login.

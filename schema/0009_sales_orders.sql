@@ -77,8 +77,16 @@ create index nf_saida_pedidos_num_pedido_idx on nf_saida_pedidos (num_pedido);
 create table nf_saida_envios (
   id_nf_saida_envio serial primary key,
   id_nf_saida integer,
-  status varchar(20),
-  nnf integer
+  status varchar(100),
+  nnf integer,
+  chave varchar(44),
+  xml text,
+  -- wider than the authority's three digits: the sandbox's own code 1037 is kept here too
+  cstat varchar(4),
+  data date,
+  hora time,
+  id_usuario integer,
+  obs text
 );
 create index nf_saida_envios_nf_idx on nf_saida_envios (id_nf_saida);
 
@@ -105,7 +113,7 @@ create index nf_saida_modalidades_nf_idx on nf_saida_modalidades (id_nf_saida);
 create table nf_saida_faturas (
   id_nf_saida_fatura serial primary key,
   id_nf_saida integer,
-  ndup varchar(20),
+  ndup varchar(60),
   dvenc date,
   vdup numeric(15,2)
 );

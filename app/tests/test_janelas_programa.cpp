@@ -169,6 +169,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmTele_Marketing", "btnFiltro"},
     {"TfrmTele_Marketing", "btnAjuda"},
     {"TfrmTele_Marketing_simples", "btnAjuda"},
+    // "Ajuda" on the NF-e transmission window's tool bar has no action
+    {"TfrmGera_NFe", "btnAjuda"},
 };
 
 } // namespace
