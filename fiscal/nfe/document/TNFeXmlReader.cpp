@@ -11,6 +11,8 @@
 #include <array>
 #include <bitset>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <numeric>
 
 #include <QHash>
@@ -35,6 +37,46 @@ QVariant conteudo(const NoXml& n, TZUDaTipoCampo tipo)
         return *std::move(v);
     throw EZUDaException(QStringLiteral("Node <") + n.localName() + QStringLiteral("> com conteúdo inválido. ") + t);
 }
+
+// A decimal as LerDecimalFlexivel reads it, straight from the text when written plainly ("12.34").
+Decimal decimalDe(QStringView t)
+{
+    t = t.trimmed();
+    if (t.isEmpty())
+        return {};
+    int separadores = 0;
+    for (const QChar c : t)
+        if (c == u'.' || c == u',') {
+            if (c == u',' || ++separadores > 1)
+                return LerDecimalFlexivel(t.toString()).value_or(Decimal());
+        }
+    return Decimal::tryParse(t, QLatin1Char('.')).value_or(Decimal());
+}
+Decimal decimalDe(const QStringView* t) { return t ? decimalDe(*t) : Decimal(); }
+
+// An integer as ObterConteudoTexto reads one: its ASCII digits, negative after a leading minus, 0 when
+// there are none or too many.
+int inteiroDe(QStringView t)
+{
+    qint64 v = 0;
+    bool digito = false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            digito = true;
+            if (v <= std::numeric_limits<int>::max())
+                v = v * 10 + (u - u'0');
+        }
+    }
+    if (!digito || v > std::numeric_limits<int>::max())
+        v = 0;
+    return t.startsWith(u'-') ? -int(v) : int(v);
+}
+
+// Text for a code table's reading only: no copy, so never stored.
+QString codigoDe(QStringView t) { return QString::fromRawData(t.data(), t.size()); }
+QString codigoDe(const QStringView* t) { return t ? codigoDe(*t) : QString(); }
+QString textoDe(const QStringView* t) { return t ? t->toString() : QString(); }
 
 // The signature's values, as LerAssinaturaNo reads them.
 void lerAssinatura(const NoXml& no, TSignature& signature)
@@ -69,30 +111,58 @@ int maximoDeRepeticoes(const QString& tag)
     return maximos.value(tag, 999); // a group the table does not name: the layouts' usual ceiling
 }
 
-QList<NoXml> todos(const NoXml& n, const char* tag)
-{
-    QList<NoXml> lista;
-    if (n.isNull())
-        return lista;
-    const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
-    for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
-        if (c.hasLocalName(QByteArrayView(tag))) {
-            if (lista.size() == maximo)
-                throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
-                                         .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
-            lista.append(c);
+// The children of one name, counted before any is read.
+struct Repetidos {
+    NoXml primeiro;
+    qsizetype quantos = 0;
+    struct Iterador {
+        NoXml no;
+        const NoXml& operator*() const { return no; }
+        Iterador& operator++()
+        {
+            no = no.proximoDeMesmoNome();
+            return *this;
         }
-    return lista;
+        bool operator!=(std::default_sentinel_t) const { return !no.isNull(); }
+    };
+    [[nodiscard]] Iterador begin() const { return {primeiro}; }
+    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
+};
+
+Repetidos todos(const NoXml& n, const char* tag)
+{
+    Repetidos r{F(n, tag)};
+    for (NoXml c = r.primeiro; !c.isNull(); c = c.proximoDeMesmoNome())
+        ++r.quantos;
+    constexpr qsizetype kMenorMaximo = 4;
+    if (r.quantos > kMenorMaximo) {
+        const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
+        if (r.quantos > maximo)
+            throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
+                                     .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
+    }
+    return r;
 }
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
 QString S(const NoXml& n, const char* tag)
 {
     const NoXml c = F(n, tag);
-    return c.isNull() ? QString() : c.text().trimmed();
+    QString espaco;
+    return c.isNull() ? QString() : c.textoAparado(espaco).toString();
 }
-int I(const NoXml& n, const char* tag) { return conteudo(F(n, tag), T::tcInt).toInt(); }
-Decimal D(const NoXml& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
+int I(const NoXml& n, const char* tag)
+{
+    const NoXml c = F(n, tag);
+    QString espaco;
+    return c.isNull() ? 0 : inteiroDe(c.textoAparado(espaco));
+}
+Decimal D(const NoXml& n, const char* tag)
+{
+    const NoXml c = F(n, tag);
+    QString espaco;
+    return c.isNull() ? Decimal() : decimalDe(c.textoAparado(espaco));
+}
 QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
 
 // A group read through its field table in one pass over its children: each child finds its row
@@ -118,6 +188,7 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
         }
     };
     std::bitset<N> visto;
+    QString espaco;
     for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
         const QStringView nome = c.nomeLocal();
         const auto it = std::lower_bound(ordem.begin(), ordem.end(), nome,
@@ -125,7 +196,7 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
         if (it == ordem.end() || comparar(nome, Tabela[*it].tag) != 0 || visto[size_t(*it)])
             continue;
         visto.set(size_t(*it));
-        const QString texto = c.text().trimmed();
+        const QStringView texto = c.textoAparado(espaco);
         ler(Tabela[*it], &texto);
     }
     for (std::size_t r = 0; r < N; ++r)
@@ -133,27 +204,25 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
             ausente(Tabela[r]);
 }
 
-Decimal decimalDe(const QString* t) { return t ? LerDecimalFlexivel(*t).value_or(Decimal()) : Decimal(); }
-
 // The leaf groups the writer writes from a field table: each value by its member's kind.
 template <const auto& Tabela, typename G>
 void lerCampos(const NoXml& n, G& destino)
 {
-    const auto ler = [&](const auto& campo, const QString* t) {
+    const auto ler = [&](const auto& campo, const QStringView* t) {
         std::visit(
             [&](const auto& membro) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
-                    membro.ler(destino, t ? *t : QString());
+                    membro.ler(destino, textoDe(t));
                 } else {
                     using Valor = std::remove_reference_t<decltype(destino.*membro)>;
                     if constexpr (std::is_same_v<Valor, Decimal>)
                         destino.*membro = decimalDe(t);
                     else if constexpr (std::is_same_v<Valor, QString>)
-                        destino.*membro = t ? *t : QString();
+                        destino.*membro = textoDe(t);
                     else if constexpr (std::is_same_v<Valor, int>)
-                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), T::tcInt)->toInt();
+                        destino.*membro = t ? inteiroDe(*t) : 0;
                     else
-                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), campo.tipo)->toDateTime();
+                        destino.*membro = ObterConteudoTexto(textoDe(t), campo.tipo)->toDateTime();
                 }
             },
             campo.membro);
@@ -163,7 +232,8 @@ void lerCampos(const NoXml& n, G& destino)
         if (campo.tagAntiga) {
             const NoXml antigo = F(n, campo.tagAntiga);
             if (!antigo.isNull()) {
-                const QString texto = antigo.text().trimmed();
+                QString espaco;
+                const QStringView texto = antigo.textoAparado(espaco);
                 ler(campo, &texto);
                 return;
             }
@@ -303,72 +373,72 @@ QString digitosSemZeros(int v) { return QString::number(v); }
 // The ICMS fields of whichever group the note carries (the groups share their names).
 struct LeituraICMS {
     const char* tag;
-    void (*ler)(TICMS&, const QString*);
+    void (*ler)(TICMS&, const QStringView*);
     void (*ausente)(TICMS&, const TICMS& vazio);
 };
 constexpr LeituraICMS kLeituraICMS[] = {
-    {"orig", [](TICMS& c, const QString* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
-    {"CST", [](TICMS& c, const QString* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
-    {"CSOSN", [](TICMS& c, const QString* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
-    {"modBC", [](TICMS& c, const QString* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
-    {"pRedBC", [](TICMS& c, const QString* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
-    {"vBC", [](TICMS& c, const QString* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
-    {"pICMS", [](TICMS& c, const QString* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
-    {"vICMSOp", [](TICMS& c, const QString* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
-    {"pDif", [](TICMS& c, const QString* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
-    {"vICMSDif", [](TICMS& c, const QString* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
-    {"vICMS", [](TICMS& c, const QString* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
-    {"vBCFCP", [](TICMS& c, const QString* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
-    {"pFCP", [](TICMS& c, const QString* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
-    {"vFCP", [](TICMS& c, const QString* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
-    {"modBCST", [](TICMS& c, const QString* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
-    {"pMVAST", [](TICMS& c, const QString* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
-    {"pRedBCST", [](TICMS& c, const QString* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
-    {"vBCST", [](TICMS& c, const QString* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
-    {"pICMSST", [](TICMS& c, const QString* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
-    {"vICMSST", [](TICMS& c, const QString* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
-    {"vBCFCPST", [](TICMS& c, const QString* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
-    {"pFCPST", [](TICMS& c, const QString* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
-    {"vFCPST", [](TICMS& c, const QString* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
-    {"UFST", [](TICMS& c, const QString* t) { c.UFST = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
-    {"pBCOp", [](TICMS& c, const QString* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
-    {"vBCSTRet", [](TICMS& c, const QString* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
-    {"vICMSSTRet", [](TICMS& c, const QString* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
-    {"vICMSDeson", [](TICMS& c, const QString* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
-    {"vBCFCPSTRet", [](TICMS& c, const QString* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
-    {"pFCPSTRet", [](TICMS& c, const QString* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
-    {"vFCPSTRet", [](TICMS& c, const QString* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
-    {"pST", [](TICMS& c, const QString* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
-    {"motDesICMS", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
-    {"pCredSN", [](TICMS& c, const QString* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
-    {"vCredICMSSN", [](TICMS& c, const QString* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
-    {"vBCSTDest", [](TICMS& c, const QString* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
-    {"vICMSSTDest", [](TICMS& c, const QString* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
-    {"pRedBCEfet", [](TICMS& c, const QString* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
-    {"vBCEfet", [](TICMS& c, const QString* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
-    {"pICMSEfet", [](TICMS& c, const QString* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
-    {"vICMSEfet", [](TICMS& c, const QString* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
-    {"vICMSSubstituto", [](TICMS& c, const QString* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
-    {"vICMSSTDeson", [](TICMS& c, const QString* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
-    {"motDesICMSST", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
-    {"pFCPDif", [](TICMS& c, const QString* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
-    {"vFCPDif", [](TICMS& c, const QString* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
-    {"vFCPEfet", [](TICMS& c, const QString* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
-    {"adRemICMS", [](TICMS& c, const QString* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
-    {"vICMSMono", [](TICMS& c, const QString* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
-    {"adRemICMSReten", [](TICMS& c, const QString* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
-    {"vICMSMonoReten", [](TICMS& c, const QString* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
-    {"vICMSMonoDif", [](TICMS& c, const QString* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
-    {"adRemICMSRet", [](TICMS& c, const QString* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
-    {"vICMSMonoRet", [](TICMS& c, const QString* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
-    {"qBCMono", [](TICMS& c, const QString* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
-    {"qBCMonoReten", [](TICMS& c, const QString* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
-    {"pRedAdRem", [](TICMS& c, const QString* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
-    {"qBCMonoRet", [](TICMS& c, const QString* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
-    {"vICMSMonoOp", [](TICMS& c, const QString* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
-    {"cBenefRBC", [](TICMS& c, const QString* t) { c.cBenefRBC = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
+    {"orig", [](TICMS& c, const QStringView* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
+    {"CST", [](TICMS& c, const QStringView* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
+    {"CSOSN", [](TICMS& c, const QStringView* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
+    {"modBC", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
+    {"pRedBC", [](TICMS& c, const QStringView* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
+    {"vBC", [](TICMS& c, const QStringView* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
+    {"pICMS", [](TICMS& c, const QStringView* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
+    {"vICMSOp", [](TICMS& c, const QStringView* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
+    {"pDif", [](TICMS& c, const QStringView* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
+    {"vICMSDif", [](TICMS& c, const QStringView* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
+    {"vICMS", [](TICMS& c, const QStringView* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
+    {"vBCFCP", [](TICMS& c, const QStringView* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
+    {"pFCP", [](TICMS& c, const QStringView* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
+    {"vFCP", [](TICMS& c, const QStringView* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
+    {"modBCST", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
+    {"pMVAST", [](TICMS& c, const QStringView* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
+    {"pRedBCST", [](TICMS& c, const QStringView* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
+    {"vBCST", [](TICMS& c, const QStringView* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
+    {"pICMSST", [](TICMS& c, const QStringView* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
+    {"vICMSST", [](TICMS& c, const QStringView* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
+    {"vBCFCPST", [](TICMS& c, const QStringView* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
+    {"pFCPST", [](TICMS& c, const QStringView* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
+    {"vFCPST", [](TICMS& c, const QStringView* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
+    {"UFST", [](TICMS& c, const QStringView* t) { c.UFST = textoDe(t); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
+    {"pBCOp", [](TICMS& c, const QStringView* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
+    {"vBCSTRet", [](TICMS& c, const QStringView* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
+    {"vICMSSTRet", [](TICMS& c, const QStringView* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
+    {"vICMSDeson", [](TICMS& c, const QStringView* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
+    {"vBCFCPSTRet", [](TICMS& c, const QStringView* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
+    {"pFCPSTRet", [](TICMS& c, const QStringView* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
+    {"vFCPSTRet", [](TICMS& c, const QStringView* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
+    {"pST", [](TICMS& c, const QStringView* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
+    {"motDesICMS", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
+    {"pCredSN", [](TICMS& c, const QStringView* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
+    {"vCredICMSSN", [](TICMS& c, const QStringView* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
+    {"vBCSTDest", [](TICMS& c, const QStringView* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
+    {"vICMSSTDest", [](TICMS& c, const QStringView* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
+    {"pRedBCEfet", [](TICMS& c, const QStringView* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
+    {"vBCEfet", [](TICMS& c, const QStringView* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
+    {"pICMSEfet", [](TICMS& c, const QStringView* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
+    {"vICMSEfet", [](TICMS& c, const QStringView* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
+    {"vICMSSubstituto", [](TICMS& c, const QStringView* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
+    {"vICMSSTDeson", [](TICMS& c, const QStringView* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
+    {"motDesICMSST", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
+    {"pFCPDif", [](TICMS& c, const QStringView* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
+    {"vFCPDif", [](TICMS& c, const QStringView* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
+    {"vFCPEfet", [](TICMS& c, const QStringView* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
+    {"adRemICMS", [](TICMS& c, const QStringView* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
+    {"vICMSMono", [](TICMS& c, const QStringView* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
+    {"adRemICMSReten", [](TICMS& c, const QStringView* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
+    {"vICMSMonoReten", [](TICMS& c, const QStringView* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
+    {"vICMSMonoDif", [](TICMS& c, const QStringView* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
+    {"adRemICMSRet", [](TICMS& c, const QStringView* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
+    {"vICMSMonoRet", [](TICMS& c, const QStringView* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
+    {"qBCMono", [](TICMS& c, const QStringView* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
+    {"qBCMonoReten", [](TICMS& c, const QStringView* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
+    {"pRedAdRem", [](TICMS& c, const QStringView* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
+    {"qBCMonoRet", [](TICMS& c, const QStringView* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
+    {"vICMSMonoOp", [](TICMS& c, const QStringView* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
+    {"cBenefRBC", [](TICMS& c, const QStringView* t) { c.cBenefRBC = textoDe(t); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
     {"indDeduzDeson",
-     [](TICMS& c, const QString* t) {
+     [](TICMS& c, const QStringView* t) {
          c.indDeduzDeson = t && *t == QLatin1String("1")   ? TIndicadorEx::tieSim
                            : t && *t == QLatin1String("0") ? TIndicadorEx::tieNao
                                                            : TIndicadorEx::tieNenhum;
@@ -399,7 +469,12 @@ bool TNFeXmlReader::LerXml()
         throw EZUDaException(QStringLiteral("Arquivo xml da Nfe não carregado."));
     // Our own documents and most suppliers' are read in one pass; the rest (prefixes, document types,
     // broken files) go through the DOM layer, which also gives the messages for broken input.
-    ArvoreXml arvore;
+    // One tree per thread, kept between readings: its room is made once, not paged in for every file.
+    thread_local ArvoreXml arvore;
+    struct Soltar {
+        ArvoreXml& a;
+        ~Soltar() { a.soltar(); }
+    } soltar{arvore};
     if (!arvore.ler(Arquivo)) {
         ParsearArquivo();
         arvore.copiar(FDocument->root());
@@ -466,8 +541,8 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
     LerLocal(F(inf, "entrega"), FNFe->Entrega);
     for (const NoXml& a : todos(inf, "autXML"))
         FNFe->autXML.New().CNPJCPF = cnpjCpf(a);
-    const QList<NoXml> itens = todos(inf, "det");
-    FNFe->Det.reserve(FNFe->Det.size() + itens.size());
+    const Repetidos itens = todos(inf, "det");
+    FNFe->Det.reserve(FNFe->Det.size() + itens.quantos);
     for (const NoXml& d : itens)
         LerDet(d);
     LerTotal(F(inf, "total"));
@@ -966,7 +1041,7 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
     lerPorTabela<kLeituraICMS>(
-        n, [&c](const LeituraICMS& campo, const QString* t) { campo.ler(c, t); },
+        n, [&c](const LeituraICMS& campo, const QStringView* t) { campo.ler(c, t); },
         [&c](const LeituraICMS& campo) { campo.ausente(c, icmsAusente()); });
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
