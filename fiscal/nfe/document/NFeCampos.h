@@ -5,6 +5,7 @@
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeTexto.h"
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/NFeConversao.h"
@@ -13,6 +14,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <variant>
@@ -45,13 +47,22 @@ struct Codigo {
     void (*ler)(G&, const QString&);
 };
 
+// A CNPJ or, when `tagCPF` is given and the number is a CPF's, a CPF: one of two elements. Written
+// as digits (and letters), zero-filled when asked, with their check; read from whichever is there.
+template <class G>
+struct Documento {
+    QString G::*membro;
+    const char* idCPF = nullptr; // none: a CNPJ only
+    bool preencherZeros = true;
+};
+
 template <class G>
 struct Campo {
     const char* id;
     const char* tag;
     TZUDaTipoCampo tipo;
     std::int16_t min, max, ocorrencia;
-    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>> membro;
+    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>, Documento<G>> membro;
     const char* descricao;
     Desde desde = Desde::Sempre;
     Formato formato = Formato::Fixo;
@@ -69,7 +80,15 @@ struct Campo {
     // Required or not by another value of the group (0 or 1; -1 leaves the element out), instead of
     // `ocorrencia`.
     std::int16_t (*ocorrenciaDe)(const G&) = nullptr;
+    // An attribute of the group's element, not a child; a required one's size is checked.
+    bool atributo = false;
 
+    constexpr Campo comoAtributo() const
+    {
+        Campo c = *this;
+        c.atributo = true;
+        return c;
+    }
     constexpr Campo somenteAntes(Desde v) const
     {
         Campo c = *this;
@@ -842,6 +861,74 @@ inline constexpr Campo<TgIBSCBSCredPres> kCredPres[] = {
     Campo<TgIBSCBSCredPres>{"UB59", "vCredPresCondSus", T::tcDe2, 1, 15, 1, &TgIBSCBSCredPres::vCredPresCondSus,
                             "Valor do Crédito Presumido em condição suspensiva."}
         .exigidoSe([](const TgIBSCBSCredPres& c) -> std::int16_t { return c.vCredPresCondSus.sign() > 0 ? 1 : -1; }),
+};
+
+// A year and month ("2026-03"), held as the first day of that month.
+template <class G, QDateTime G::*M>
+constexpr Codigo<G> competencia{
+    [](const G& g) { return DataVazia(g.*M) ? QString() : (g.*M).toString(QStringLiteral("yyyy-MM")); },
+    [](G& g, const QString& t) {
+        const QString texto = t + QStringLiteral("-01");
+        const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+        if (!data.isValid())
+            throw EConvertError(QStringLiteral("\"%1\" não é uma data válida").arg(texto));
+        g.*M = DataHora(data);
+    }};
+
+inline constexpr Campo<TgAjusteCompet> kAjusteCompet[] = {
+    {"UB112", "competApur", T::tcStr, 7, 7, 1, competencia<TgAjusteCompet, &TgAjusteCompet::competApur>, ""},
+    {"UB113", "vIBS", T::tcDe2, 1, 15, 1, &TgAjusteCompet::vIBS, "Valor da IBS"},
+    {"UB114", "vCBS", T::tcDe2, 1, 15, 1, &TgAjusteCompet::vCBS, "Valor da CBS"},
+};
+
+inline constexpr Campo<TCredPresIBSZFM> kCredPresIBSZFM[] = {
+    {"UB132", "competApur", T::tcStr, 7, 7, 1, competencia<TCredPresIBSZFM, &TCredPresIBSZFM::competApur>, ""},
+    {"UB133", "tpCredPresIBSZFM", T::tcStr, 1, 15, 1,
+     Codigo<TCredPresIBSZFM>{[](const TCredPresIBSZFM& c) { return TpCredPresIBSZFMToStr(c.tpCredPresIBSZFM); },
+                             [](TCredPresIBSZFM& c, const QString& t) { c.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(t); }},
+     "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM"},
+    {"UB134", "vCredPresIBSZFM", T::tcDe2, 1, 15, 1, &TCredPresIBSZFM::vCredPresIBSZFM,
+     "Valor do crédito presumido calculado sobre o saldo devedor apurado"},
+};
+
+// The observations: the field's name as an attribute (1 to 20 characters), its text as the element;
+// their ids differ by where they stand.
+template <class G>
+constexpr std::array<Campo<G>, 2> observacao(const char* idCampo, const char* idTexto)
+{
+    return {Campo<G>{idCampo, "xCampo", T::tcStr, 1, 20, 1, &G::xCampo, "Identificação do Campo"}.comoAtributo(),
+            Campo<G>{idTexto, "xTexto", T::tcStr, 1, 60, 1, &G::xTexto, "Conteúdo do Campo"}};
+}
+inline constexpr Campo<TobsContCollectionItem> kObsCont[] = {observacao<TobsContCollectionItem>("ZO5", "Z06")[0],
+                                                             observacao<TobsContCollectionItem>("ZO5", "Z06")[1]};
+inline constexpr Campo<TobsFiscoCollectionItem> kObsFisco[] = {observacao<TobsFiscoCollectionItem>("ZO8", "Z09")[0],
+                                                               observacao<TobsFiscoCollectionItem>("ZO8", "Z09")[1]};
+inline constexpr Campo<TobsItem> kObsItemCont[] = {observacao<TobsItem>("VA03", "VA04")[0],
+                                                   observacao<TobsItem>("VA03", "VA04")[1]};
+inline constexpr Campo<TobsItem> kObsItemFisco[] = {observacao<TobsItem>("VA06", "VA07")[0],
+                                                    observacao<TobsItem>("VA06", "VA07")[1]};
+
+// The sugar cane's daily supply: the day as an attribute, which must be a number.
+inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
+    Campo<TForDiaCollectionItem>{
+        "", "dia", T::tcStr, 1, 2, 0,
+        Codigo<TForDiaCollectionItem>{[](const TForDiaCollectionItem& f) { return QString::number(f.dia); },
+                                      [](TForDiaCollectionItem& f, const QString& t) {
+                                          const QString dia = t.trimmed();
+                                          bool ok = false;
+                                          f.dia = dia.toInt(&ok);
+                                          if (!ok)
+                                              throw EConvertError(
+                                                  QStringLiteral("'%1' is not a valid integer value").arg(dia));
+                                      }},
+        "Dia"}
+        .comoAtributo(),
+    {"ZC06", "qtde", T::tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"},
+};
+
+// The technical contact's CNPJ, before its contact fields.
+inline constexpr Campo<TinfRespTec> kRespTecCNPJ[] = {
+    {"#82", "CNPJ", T::tcStr, 14, 14, 1, Documento<TinfRespTec>{&TinfRespTec::CNPJ}, "CNPJ(MF)"},
 };
 
 } // namespace kiv::fiscal::nfe::campos

@@ -165,6 +165,8 @@ Decimal D(const NoXml& n, const char* tag)
 }
 QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
 
+QString cnpjCpf(const NoXml& n);
+
 // A group read through its field table in one pass over its children: each child finds its row
 // by name in the table's sorted index, instead of a walk over the children for every field.
 // `ler(row, text)` takes the trimmed text of the row's first element; `ausente(row)` gives a field
@@ -213,6 +215,7 @@ void lerCampos(const NoXml& n, G& destino)
             [&](const auto& membro) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
                     membro.ler(destino, textoDe(t));
+                } else if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Documento<G>>) {
                 } else {
                     using Valor = std::remove_reference_t<decltype(destino.*membro)>;
                     if constexpr (std::is_same_v<Valor, Decimal>)
@@ -227,8 +230,26 @@ void lerCampos(const NoXml& n, G& destino)
             },
             campo.membro);
     };
+    // Attributes and the CNPJ/CPF choice first; the walk over the children leaves them.
+    const auto especial = [](const auto& campo) {
+        return campo.atributo || std::holds_alternative<campos::Documento<G>>(campo.membro);
+    };
+    for (const auto& campo : Tabela) {
+        if (campo.atributo) {
+            const QString valor = n.attribute(QString::fromLatin1(campo.tag)).value_or(QString());
+            if (const auto* c = std::get_if<campos::Codigo<G>>(&campo.membro))
+                c->ler(destino, valor);
+            else if (const auto* m = std::get_if<QString G::*>(&campo.membro))
+                destino.**m = valor;
+        } else if (const auto* d = std::get_if<campos::Documento<G>>(&campo.membro)) {
+            destino.*(d->membro) = d->idCPF ? cnpjCpf(n) : S(n, "CNPJ");
+        }
+    }
     // A field missing under its name may stand under the name older layouts gave it.
-    lerPorTabela<Tabela>(n, ler, [&](const auto& campo) {
+    lerPorTabela<Tabela>(n, [&](const auto& campo, const QStringView* t) { if (!especial(campo)) ler(campo, t); },
+                         [&](const auto& campo) {
+        if (especial(campo))
+            return;
         if (campo.tagAntiga) {
             const NoXml antigo = F(n, campo.tagAntiga);
             if (!antigo.isNull()) {
@@ -356,16 +377,6 @@ QString DecodificarEntidades(const QString& texto)
         ++i;
     }
     return out;
-}
-
-// Year and month ("2026-03") as the first day of that month.
-QDateTime competencia(const NoXml& n, const char* tag)
-{
-    const QString texto = S(n, tag) + QStringLiteral("-01");
-    const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
-    if (!data.isValid())
-        throw EConvertError(QStringLiteral("\"%1\" não é uma data válida").arg(texto));
-    return DataHora(data);
 }
 
 QString digitosSemZeros(int v) { return QString::number(v); }
@@ -564,7 +575,7 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
     LerCana(F(inf, "cana"));
     if (const NoXml n = F(inf, "infRespTec"); !n.isNull()) {
         TinfRespTec& r = FNFe->infRespTec;
-        r.CNPJ = S(n, "CNPJ");
+        lerCampos<campos::kRespTecCNPJ>(n, r);
         lerCampos<campos::kRespTecContato>(n, r);
         r.idCSRT = I(n, "idCSRT");
         r.hashCSRT = S(n, "hashCSRT");
@@ -835,15 +846,10 @@ void TNFeXmlReader::LerObsItem(const NoXml& n, TDetCollectionItem& item)
 {
     if (n.isNull())
         return;
-    const auto obs = [](const NoXml& o, TobsItem& destino) {
-        if (o.isNull())
-            return;
-        if (const std::optional<QString> campo = o.attribute(QStringLiteral("xCampo")))
-            destino.xCampo = *campo;
-        destino.xTexto = S(o, "xTexto");
-    };
-    obs(F(n, "obsCont"), item.obsCont);
-    obs(F(n, "obsFisco"), item.obsFisco);
+    if (const NoXml o = F(n, "obsCont"); !o.isNull())
+        lerCampos<campos::kObsItemCont>(o, item.obsCont);
+    if (const NoXml o = F(n, "obsFisco"); !o.isNull())
+        lerCampos<campos::kObsItemFisco>(o, item.obsFisco);
 }
 
 void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
@@ -1073,22 +1079,16 @@ void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
     LerGIBSCBSMono(F(n, "gIBSCBSMono"), g.gIBSCBSMono);
     if (const NoXml t = F(n, "gTransfCred"); !t.isNull())
         lerCampos<campos::kTransfCred>(t, g.gTransfCred);
-    if (const NoXml t = F(n, "gAjusteCompet"); !t.isNull()) {
-        g.gAjusteCompet.competApur = competencia(t, "competApur");
-        g.gAjusteCompet.vIBS = D(t, "vIBS");
-        g.gAjusteCompet.vCBS = D(t, "vCBS");
-    }
+    if (const NoXml t = F(n, "gAjusteCompet"); !t.isNull())
+        lerCampos<campos::kAjusteCompet>(t, g.gAjusteCompet);
     LerGEstornoCred(F(n, "gEstornoCred"), g.gEstornoCred);
     if (const NoXml t = F(n, "gCredPresOper"); !t.isNull()) {
         lerCampos<campos::kCredPresOper>(t, g.gCredPresOper);
         LerGCredPres(F(t, "gIBSCredPres"), g.gCredPresOper.gIBSCredPres);
         LerGCredPres(F(t, "gCBSCredPres"), g.gCredPresOper.gCBSCredPres);
     }
-    if (const NoXml t = F(n, "gCredPresIBSZFM"); !t.isNull()) {
-        g.gCredPresIBSZFM.competApur = competencia(t, "competApur");
-        g.gCredPresIBSZFM.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(t, "tpCredPresIBSZFM"));
-        g.gCredPresIBSZFM.vCredPresIBSZFM = D(t, "vCredPresIBSZFM");
-    }
+    if (const NoXml t = F(n, "gCredPresIBSZFM"); !t.isNull())
+        lerCampos<campos::kCredPresIBSZFM>(t, g.gCredPresIBSZFM);
 }
 
 void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
@@ -1308,17 +1308,11 @@ void TNFeXmlReader::LerInfAdic(const NoXml& n)
     TInfAdic& a = FNFe->InfAdic;
     lerCampos<campos::kInfAdic>(n, a);
     a.obsCont.Clear();
-    for (const NoXml& o : todos(n, "obsCont")) {
-        TobsContCollectionItem& i = a.obsCont.New();
-        i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
-        i.xTexto = S(o, "xTexto");
-    }
+    for (const NoXml& o : todos(n, "obsCont"))
+        lerCampos<campos::kObsCont>(o, a.obsCont.New());
     a.obsFisco.Clear();
-    for (const NoXml& o : todos(n, "obsFisco")) {
-        TobsFiscoCollectionItem& i = a.obsFisco.New();
-        i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
-        i.xTexto = S(o, "xTexto");
-    }
+    for (const NoXml& o : todos(n, "obsFisco"))
+        lerCampos<campos::kObsFisco>(o, a.obsFisco.New());
     a.procRef.Clear();
     for (const NoXml& o : todos(n, "procRef"))
         lerCampos<campos::kProcRef>(o, a.procRef.New());
@@ -1333,16 +1327,9 @@ void TNFeXmlReader::LerCana(const NoXml& n)
     lerCampos<campos::kCanaTotais>(n, c);
     lerCampos<campos::kCanaValores>(n, c);
     c.fordia.Clear();
-    for (const NoXml& f : todos(n, "forDia")) {
-        TForDiaCollectionItem& i = c.fordia.New();
-        // The layout requires "dia"; a missing or bad one is an error, not day 0.
-        const QString dia = f.attribute(QStringLiteral("dia")).value_or(QString()).trimmed();
-        bool ok = false;
-        i.dia = dia.toInt(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
-        i.qtde = D(f, "qtde");
-    }
+    // The layout requires "dia"; a missing or bad one is an error, not day 0.
+    for (const NoXml& f : todos(n, "forDia"))
+        lerCampos<campos::kForDia>(f, c.fordia.New());
     c.deduc.Clear();
     for (const NoXml& d : todos(n, "deduc"))
         lerCampos<campos::kDeduc>(d, c.deduc.New());

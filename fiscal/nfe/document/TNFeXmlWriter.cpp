@@ -355,9 +355,40 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
             continue;
         if (c.exigidoDesde != campos::Desde::Sempre && (!exigir || versao < campos::versaoDe(c.exigidoDesde)))
             ocorrencia = 0;
+        if (c.atributo) {
+            const QString texto = std::visit(
+                [&](const auto& membro) -> QString {
+                    using M = std::decay_t<decltype(membro)>;
+                    if constexpr (std::is_same_v<M, campos::Codigo<G>>)
+                        return membro.texto(valores);
+                    else if constexpr (std::is_same_v<M, QString G::*>)
+                        return valores.*membro;
+                    else
+                        throw std::logic_error("NF-e writer: an attribute is text or a code");
+                },
+                c.membro);
+            g.setAttribute(QString::fromLatin1(tag), texto);
+            if (ocorrencia > 0) {
+                const qsizetype n = texto.trimmed().size();
+                if (n > c.max)
+                    AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag),
+                                    QStringLiteral("Tamanho maior que o máximo permitido"), QString::fromUtf8(c.descricao));
+                else if (n == 0)
+                    AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag),
+                                    QStringLiteral("Nenhum valor informado"), QString::fromUtf8(c.descricao));
+            }
+            continue;
+        }
         std::visit(
             [&](const auto& membro) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Documento<G>>) {
+                    const QString& numero = valores.*(membro.membro);
+                    if (membro.idCPF)
+                        Anexar(g, AddNodeCNPJCPF(QString::fromLatin1(c.id), QString::fromLatin1(membro.idCPF), numero,
+                                                 ocorrencia > 0, membro.preencherZeros));
+                    else
+                        Anexar(g, AddNodeCNPJ(QString::fromLatin1(c.id), numero, 1058, ocorrencia > 0));
+                } else if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
                     const QString texto = membro.texto(valores);
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, texto, c.descricao);
                     if (c.invalido && c.invalido(texto))
@@ -1601,23 +1632,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarObsItem(int i)
     if (item.obsCont.xTexto.isEmpty() && item.obsFisco.xTexto.isEmpty())
         return {};
     No g = Abrir("obsItem");
-    const auto obs = [&](const TobsItem& o, const char* nome, const char* idCampo, const char* idTexto) {
+    const auto obs = [&](const TobsItem& o, const char* nome, const auto& tabela) {
         No e = Abrir(nome);
-        e.setAttribute(QStringLiteral("xCampo"), o.xCampo);
-        const QString campo = o.xCampo.trimmed();
-        if (campo.size() > 20)
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Tamanho maior que o máximo permitido"), QStringLiteral("Identificação do Campo"));
-        else if (campo.isEmpty())
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Nenhum valor informado"), QStringLiteral("Identificação do Campo"));
-        Add(e, T::tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo");
+        EscreverCampos(e, o, tabela);
         g.appendChild(e);
     };
     if (!item.obsCont.xTexto.isEmpty())
-        obs(item.obsCont, "obsCont", "VA03", "VA04");
+        obs(item.obsCont, "obsCont", campos::kObsItemCont);
     if (!item.obsFisco.xTexto.isEmpty())
-        obs(item.obsFisco, "obsFisco", "VA06", "VA07");
+        obs(item.obsFisco, "obsFisco", campos::kObsItemFisco);
     return g;
 }
 
@@ -2403,26 +2426,18 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
         return {};
     No g = Abrir("infAdic");
     EscreverCampos(g, a, campos::kInfAdic);
-    const auto obs = [&](const QString& xCampo, const QString& xTexto, const char* nome, const char* idCampo,
-                         const char* idTexto) {
-        No e = Abrir(nome);
-        e.setAttribute(QStringLiteral("xCampo"), xCampo);
-        const QString campo = xCampo.trimmed();
-        if (campo.size() > 20)
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Tamanho maior que o máximo permitido"), QStringLiteral("Identificação do Campo"));
-        else if (campo.isEmpty())
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Nenhum valor informado"), QStringLiteral("Identificação do Campo"));
-        Add(e, T::tcStr, idTexto, "xTexto", 1, 60, 1, xTexto, "Conteúdo do Campo");
+    for (const TobsContCollectionItem& o : a.obsCont) {
+        No e = Abrir("obsCont");
+        EscreverCampos(e, o, campos::kObsCont);
         g.appendChild(e);
-    };
-    for (const TobsContCollectionItem& o : a.obsCont)
-        obs(o.xCampo, o.xTexto, "obsCont", "ZO5", "Z06");
+    }
     if (a.obsCont.size() > 10)
         AlertaOcorrencias("Z04", "obsCont", 10, "Observações de interesse do Contribuite");
-    for (const TobsFiscoCollectionItem& o : a.obsFisco)
-        obs(o.xCampo, o.xTexto, "obsFisco", "ZO8", "Z09");
+    for (const TobsFiscoCollectionItem& o : a.obsFisco) {
+        No e = Abrir("obsFisco");
+        EscreverCampos(e, o, campos::kObsFisco);
+        g.appendChild(e);
+    }
     if (a.obsFisco.size() > 10)
         AlertaOcorrencias("Z07", "obsFisco", 10, "Observações de interesse do Fisco");
     for (const TprocRefCollectionItem& p : a.procRef) {
@@ -2482,8 +2497,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCana()
     EscreverCampos(g, c, campos::kCanaCabecalho);
     for (const TForDiaCollectionItem& f : c.fordia) {
         No e = Abrir("forDia");
-        e.setAttribute(QStringLiteral("dia"), QString::number(f.dia));
-        Add(e, T::tcDe10, "ZC06", "qtde", 11, 21, 1, D(f.qtde), "Quantidade");
+        EscreverCampos(e, f, campos::kForDia);
         g.appendChild(e);
     }
     if (c.fordia.size() > 31)
@@ -2506,7 +2520,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfRespTec()
     if (r.CNPJ.trimmed().isEmpty())
         return {};
     No g = Abrir("infRespTec");
-    Anexar(g, AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
+    EscreverCampos(g, r, campos::kRespTecCNPJ);
     EscreverCampos(g, r, campos::kRespTecContato);
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
         Add(g, T::tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
@@ -2728,10 +2742,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransfCred(const TgTransfCred& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
 {
     No g = Abrir("gAjusteCompet");
-    Add(g, T::tcStr, "UB112", "competApur", 7, 7, 1,
-        DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
-    Add(g, T::tcDe2, "UB113", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
-    Add(g, T::tcDe2, "UB114", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    EscreverCampos(g, s, campos::kAjusteCompet);
     return g;
 }
 
@@ -2763,12 +2774,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const 
 TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresIBSZFM(const TCredPresIBSZFM& s)
 {
     No g = Abrir("gCredPresIBSZFM");
-    Add(g, T::tcStr, "UB132", "competApur", 7, 7, 1,
-        DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
-    Add(g, T::tcStr, "UB133", "tpCredPresIBSZFM", 1, 15, 1, TpCredPresIBSZFMToStr(s.tpCredPresIBSZFM),
-        "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM");
-    Add(g, T::tcDe2, "UB134", "vCredPresIBSZFM", 1, 15, 1, D(s.vCredPresIBSZFM),
-        "Valor do crédito presumido calculado sobre o saldo devedor apurado");
+    EscreverCampos(g, s, campos::kCredPresIBSZFM);
     return g;
 }
 
