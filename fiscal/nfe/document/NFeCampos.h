@@ -6,6 +6,7 @@
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/NFeConversao.h"
@@ -82,7 +83,15 @@ struct Campo {
     std::int16_t (*ocorrenciaDe)(const G&) = nullptr;
     // An attribute of the group's element, not a child; a required one's size is checked.
     bool atributo = false;
+    // A state inscription checked against its group's state when the writer's options ask for it.
+    bool (*inscricaoInvalida)(const G&) = nullptr;
 
+    constexpr Campo inscricaoVerificada(bool (*regra)(const G&)) const
+    {
+        Campo c = *this;
+        c.inscricaoInvalida = regra;
+        return c;
+    }
     constexpr Campo comoAtributo() const
     {
         Campo c = *this;
@@ -688,6 +697,7 @@ inline constexpr Campo<TIPI> kIPI[] = {
      "CNPJ do produtor da mercadoria, quando diferente do emitente"},
     {"O04", "cSelo", T::tcStr, 1, 60, 0, &TIPI::cSelo, "Código do selo"},
     {"O05", "qSelo", T::tcInt, 1, 12, 0, &TIPI::qSelo, "Quantidade de selo de controle"},
+    {"O06", "cEnq", T::tcStr, 3, 3, 1, &TIPI::cEnq, "Código de Enquadramento Legal do IPI"},
 };
 inline constexpr Campo<TIPI> kIPICST[] = {
     {"O09", "CST", T::tcStr, 2, 2, 1,
@@ -929,6 +939,94 @@ inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
 // The technical contact's CNPJ, before its contact fields.
 inline constexpr Campo<TinfRespTec> kRespTecCNPJ[] = {
     {"#82", "CNPJ", T::tcStr, 14, 14, 1, Documento<TinfRespTec>{&TinfRespTec::CNPJ}, "CNPJ(MF)"},
+};
+
+// A drawback or export record: the drawback number, then the export indication when there is one.
+inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
+    Campo<TdetExportCollectionItem>{"I51", "nDraw", T::tcStr, 9, 20, 0, &TdetExportCollectionItem::nDraw,
+                                    "Número do Drawback"}
+        .verificado(drawbackInvalido),
+};
+inline constexpr Campo<TdetExportCollectionItem> kExportInd[] = {
+    Campo<TdetExportCollectionItem>{"I53", "nRE", T::tcStr, 0, 12, 1, &TdetExportCollectionItem::nRE,
+                                    "Número do Registro de Exportação"}
+        .verificado([](const QString& v) { return !ValidarNRE(v); }),
+    // written without its prefix; the check strips it as well
+    Campo<TdetExportCollectionItem>{
+        "I54", "chNFe", T::tcStr, 44, 44, 1,
+        Codigo<TdetExportCollectionItem>{
+            [](const TdetExportCollectionItem& d) { return RemoverPrefixoChaveAcesso(d.chNFe); },
+            [](TdetExportCollectionItem& d, const QString& t) { d.chNFe = t; }},
+        "Chave de acesso das NF-e referenciadas"}
+        .verificado([](const QString& v) { return !ValidarChaveAcesso(v); }),
+    {"I55", "qExport", T::tcDe4, 0, 15, 1, &TdetExportCollectionItem::qExport, "Qtde Exportada"},
+};
+
+// The IBS/CBS head: situation, classification and the donation mark (written only when set).
+inline constexpr Campo<TIBSCBS> kIBSCBSCabecalho[] = {
+    {"UB12", "CST", T::tcStr, 3, 3, 1,
+     Codigo<TIBSCBS>{[](const TIBSCBS& s) { return CSTIBSCBSToStr(s.CST); },
+                     [](TIBSCBS& s, const QString& t) { s.CST = StrToCSTIBSCBS(t); }},
+     "Código da situação tributária "},
+    {"UB13", "cClassTrib", T::tcStr, 6, 6, 1, &TIBSCBS::cClassTrib, "Código de Classificação Tributária do IBS e CBS"},
+    Campo<TIBSCBS>{"#3", "indDoacao", T::tcStr, 1, 1, 0,
+                   Codigo<TIBSCBS>{[](const TIBSCBS&) { return QStringLiteral("1"); },
+                                   [](TIBSCBS& s, const QString& t) {
+                                       bool ok = false;
+                                       s.indDoacao = CodigoToIndicadorEx(ok, t);
+                                   }},
+                   "Informar quando doação"}
+        .exigidoSe([](const TIBSCBS& s) -> std::int16_t { return s.indDoacao == TIndicadorEx::tieSim ? 0 : -1; }),
+};
+
+// Names arrive with character references left in them ("A&ccedil;o").
+QString DecodificarEntidades(const QString& texto);
+
+// The carrier: its CNPJ or CPF when given, "ISENTO" or the inscription's digits, its state when given.
+inline constexpr Campo<TTransporta> kTransporta[] = {
+    Campo<TTransporta>{"X04", "CNPJ", T::tcStr, 0, 14, 1, Documento<TTransporta>{&TTransporta::CNPJCPF, "X05"}, "CNPJ"}
+        .exigidoSe([](const TTransporta& t) -> std::int16_t { return t.CNPJCPF.trimmed().isEmpty() ? -1 : 1; }),
+    {"X06", "xNome", T::tcStr, 1, 60, 0,
+     Codigo<TTransporta>{[](const TTransporta& t) { return t.xNome; },
+                         [](TTransporta& t, const QString& s) { t.xNome = DecodificarEntidades(s); }},
+     "Razão social ou Nome"},
+    Campo<TTransporta>{"X07", "IE", T::tcStr, 2, 14, 0,
+                       Codigo<TTransporta>{[](const TTransporta& t) {
+                                               const QString ie = t.IE.trimmed();
+                                               return ie == QLatin1String("ISENTO") ? ie : detail::somenteDigitosDe(t.IE);
+                                           },
+                                           [](TTransporta& t, const QString& s) { t.IE = s; }},
+                       "Inscrição Estadual"}
+        .inscricaoVerificada([](const TTransporta& t) {
+            return t.IE.trimmed() != QLatin1String("ISENTO") && !t.IE.isEmpty() && !IEValida(t.IE, t.UF);
+        }),
+    {"X08", "xEnder", T::tcStr, 1, 60, 0, &TTransporta::xEnder, "Endereço Completo"},
+    {"X09", "xMun", T::tcStr, 1, 60, 0, &TTransporta::xMun, "Nome do município"},
+    Campo<TTransporta>{"X10", "UF", T::tcStr, 1, 2, 0, &TTransporta::UF, "Sigla da UF"}
+        .exigidoSe([](const TTransporta& t) -> std::int16_t { return t.UF.trimmed().isEmpty() ? -1 : 0; })
+        .verificado(ufInvalida),
+};
+
+// The issuer around its address and inscription: who it is before them, its other registrations after.
+inline constexpr Campo<TEmit> kEmitIdentificacao[] = {
+    {"C02", "CNPJ", T::tcStr, 0, 14, 1, Documento<TEmit>{&TEmit::CNPJCPF, "C02a"}, "CNPJ"},
+    {"C03", "xNome", T::tcStr, 2, 60, 1, &TEmit::xNome, "Razão social ou Nome"},
+    {"C04", "xFant", T::tcStr, 1, 60, 0, &TEmit::xFant, "Nome fantasia"},
+};
+inline constexpr Campo<TEmit> kEmitRegistros[] = {
+    {"C18", "IEST", T::tcStr, 2, 14, 0, &TEmit::IEST, "Inscrição Estadual do Substituto tributário"},
+    {"C19", "IM", T::tcStr, 1, 15, 0, &TEmit::IM, "Inscrição Municipal"},
+    // only with a municipal inscription
+    Campo<TEmit>{"C20", "CNAE", T::tcStr, 7, 7, 0, &TEmit::CNAE, "Classificação Nacional de Atividades Econômicas"}
+        .exigidoSe([](const TEmit& e) -> std::int16_t { return e.IM.isEmpty() ? -1 : 0; }),
+    {"C21", "CRT", T::tcStr, 1, 1, 1,
+     Codigo<TEmit>{[](const TEmit& e) { return CRTToStr(e.CRT); },
+                   [](TEmit& e, const QString& t) {
+                       bool ok = false;
+                       e.CRT = StrToCRT(ok, t);
+                   }},
+     "Código de Regime Tributário", Desde::V200},
+    {"C22", "ISUFEmit", T::tcStr, 8, 9, 0, &TEmit::ISUFEmit, "Inscrição do emitente da Suframa"},
 };
 
 } // namespace kiv::fiscal::nfe::campos

@@ -472,6 +472,8 @@ const TICMS& icmsAusente()
 
 } // namespace
 
+QString campos::DecodificarEntidades(const QString& texto) { return nfe::DecodificarEntidades(texto); }
+
 bool TNFeXmlReader::LerXml()
 {
     if (!FNFe)
@@ -694,15 +696,9 @@ void TNFeXmlReader::LerEmit(const NoXml& n)
     if (n.isNull())
         return;
     TEmit& e = FNFe->Emit;
-    e.CNPJCPF = cnpjCpf(n);
-    e.xNome = S(n, "xNome");
-    e.xFant = S(n, "xFant");
+    lerCampos<campos::kEmitIdentificacao>(n, e);
     e.IE = S(n, "IE");
-    e.IEST = S(n, "IEST");
-    e.IM = S(n, "IM");
-    e.CNAE = S(n, "CNAE");
-    e.CRT = L(n, "CRT", StrToCRT);
-    e.ISUFEmit = S(n, "ISUFEmit");
+    lerCampos<campos::kEmitRegistros>(n, e);
     LerEnderEmit(F(n, "enderEmit"), e.EnderEmit);
 }
 
@@ -900,12 +896,9 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
     p.detExport.Clear();
     for (const NoXml& g : todos(n, "detExport")) {
         TdetExportCollectionItem& e = p.detExport.New();
-        e.nDraw = S(g, "nDraw");
-        if (const NoXml ind = F(g, "exportInd"); !ind.isNull()) {
-            e.nRE = S(ind, "nRE");
-            e.chNFe = S(ind, "chNFe");
-            e.qExport = D(ind, "qExport");
-        }
+        lerCampos<campos::kDetExport>(g, e);
+        if (const NoXml ind = F(g, "exportInd"); !ind.isNull())
+            lerCampos<campos::kExportInd>(ind, e);
     }
     p.rastro.Clear();
     for (const NoXml& g : todos(n, "rastro"))
@@ -1004,7 +997,6 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     if (const NoXml g = F(n, "IPI"); !g.isNull()) {
         TIPI& ipi = imp.IPI;
         lerCampos<campos::kIPI>(g, ipi);
-        ipi.cEnq = S(g, "cEnq");
         ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
         if (const NoXml t = F(g, "IPITrib"); !t.isNull()) {
             lerCampos<campos::kIPICST>(t, ipi);
@@ -1072,9 +1064,7 @@ void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
 {
     if (n.isNull())
         return;
-    g.CST = StrToCSTIBSCBS(S(n, "CST"));
-    g.cClassTrib = S(n, "cClassTrib");
-    g.indDoacao = L(n, "indDoacao", CodigoToIndicadorEx);
+    lerCampos<campos::kIBSCBSCabecalho>(n, g);
     LerGIBSCBS(F(n, "gIBSCBS"), g.gIBSCBS);
     LerGIBSCBSMono(F(n, "gIBSCBSMono"), g.gIBSCBSMono);
     if (const NoXml t = F(n, "gTransfCred"); !t.isNull())
@@ -1243,14 +1233,8 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
     TTransp& t = FNFe->Transp;
     lerCampos<campos::kTranspModalidade>(n, t);
     lerCampos<campos::kTranspVagaoBalsa>(n, t);
-    if (const NoXml g = F(n, "transporta"); !g.isNull()) {
-        t.Transporta.CNPJCPF = cnpjCpf(g);
-        t.Transporta.xNome = DecodificarEntidades(S(g, "xNome"));
-        t.Transporta.IE = S(g, "IE");
-        t.Transporta.xEnder = S(g, "xEnder");
-        t.Transporta.xMun = S(g, "xMun");
-        t.Transporta.UF = S(g, "UF");
-    }
+    if (const NoXml g = F(n, "transporta"); !g.isNull())
+        lerCampos<campos::kTransporta>(g, t.Transporta);
     if (const NoXml g = F(n, "retTransp"); !g.isNull())
         lerCampos<campos::kRetTransp>(g, t.retTransp);
     if (const NoXml g = F(n, "veicTransp"); !g.isNull())

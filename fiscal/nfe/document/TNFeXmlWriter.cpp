@@ -395,6 +395,9 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
                         AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag),
                                         kConteudoInvalido,
                                         QString::fromUtf8(c.descricao));
+                    if (c.inscricaoInvalida && Opcoes().ValidarInscricoes && c.inscricaoInvalida(valores))
+                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
+                                        QString::fromUtf8(c.descricao));
                 } else {
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
                     using Valor = std::decay_t<decltype(valores.*membro)>;
@@ -818,9 +821,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEmit()
 {
     const TEmit& e = FNFe.Emit;
     No g = Abrir("emit");
-    Anexar(g, AddNodeCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), e.CNPJCPF, true, true));
-    Add(g, T::tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão social ou Nome");
-    Add(g, T::tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome fantasia");
+    EscreverCampos(g, e, campos::kEmitIdentificacao);
     Anexar(g, GerarEnderEmit());
     Add(g, T::tcStr, "C17", "IE", 0, 14, 1, e.IE == QLatin1String("ISENTO") ? e.IE : digitos(e.IE),
         "Inscrição Estadual");
@@ -832,13 +833,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEmit()
             AdicionarAlerta(QStringLiteral("C17"), QStringLiteral("IE"), kConteudoInvalido,
                             QStringLiteral("Inscrição Estadual"));
     }
-    Add(g, T::tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
-    Add(g, T::tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
-    if (!e.IM.isEmpty())
-        Add(g, T::tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas");
-    if (Versao() >= 2.00)
-        Add(g, T::tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
-    Add(g, T::tcStr, "C22", "ISUFEmit", 8, 9, 0, e.ISUFEmit, "Inscrição do emitente da Suframa");
+    EscreverCampos(g, e, campos::kEmitRegistros);
     return g;
 }
 
@@ -1196,22 +1191,10 @@ void TNFeXmlWriter::GerarDetExport(No& prod, const TProd& p)
 {
     for (const TdetExportCollectionItem& d : p.detExport) {
         No g = Abrir("detExport");
-        Add(g, T::tcStr, "I51", "nDraw", 9, 20, 0, d.nDraw, "Número do Drawback");
-        if (!d.nDraw.trimmed().isEmpty() && !ValidarNDraw(d.nDraw))
-            AdicionarAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), kConteudoInvalido,
-                            QStringLiteral("Número do Drawback"));
+        EscreverCampos(g, d, campos::kDetExport);
         if (!d.nRE.isEmpty() || !d.chNFe.isEmpty()) {
             No ind = Abrir("exportInd");
-            Add(ind, T::tcStr, "I53", "nRE", 0, 12, 1, d.nRE, "Número do Registro de Exportação");
-            if (!ValidarNRE(d.nRE))
-                AdicionarAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), kConteudoInvalido,
-                                QStringLiteral("Número do Registro de Exportação"));
-            Add(ind, T::tcStr, "I54", "chNFe", 44, 44, 1, RemoverPrefixoChaveAcesso(d.chNFe),
-                "Chave de acesso das NF-e referenciadas");
-            if (!ValidarChaveAcesso(d.chNFe))
-                AdicionarAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), kConteudoInvalido,
-                                QStringLiteral("Chave de acesso das NF-e referenciadas"));
-            Add(ind, T::tcDe4, "I55", "qExport", 0, 15, 1, D(d.qExport), "Qtde Exportada");
+            EscreverCampos(ind, d, campos::kExportInd);
             g.appendChild(ind);
         }
         prod.appendChild(g);
@@ -1412,10 +1395,10 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
         ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
         return {};
     No g = Abrir("IPI");
-    EscreverCampos(g, ipi, campos::kIPI);
+    // the legal framework's code "999" (general) when none is given; the record keeps it
     if (ipi.cEnq.isEmpty())
         ipi.cEnq = QStringLiteral("999");
-    Add(g, T::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+    EscreverCampos(g, ipi, campos::kIPI);
     if (naoTributado) {
         No nt = Abrir("IPINT");
         EscreverCampos(nt, ipi, campos::kIPICST);
@@ -2294,24 +2277,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
     if (!tr.CNPJCPF.trimmed().isEmpty() || !tr.xNome.trimmed().isEmpty() || !tr.IE.trimmed().isEmpty() ||
         !tr.xEnder.trimmed().isEmpty() || !tr.xMun.trimmed().isEmpty() || !tr.UF.trimmed().isEmpty()) {
         No e = Abrir("transporta");
-        if (!tr.CNPJCPF.trimmed().isEmpty())
-            Anexar(e, AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), tr.CNPJCPF, true, true));
-        Add(e, T::tcStr, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão social ou Nome");
-        if (tr.IE.trimmed() == QLatin1String("ISENTO")) {
-            Add(e, T::tcStr, "X07", "IE", 2, 14, 0, tr.IE.trimmed(), "Inscrição Estadual");
-        } else {
-            Add(e, T::tcStr, "X07", "IE", 2, 14, 0, digitos(tr.IE), "Inscrição Estadual");
-            if (Opcoes().ValidarInscricoes && !tr.IE.isEmpty() && !IEValida(tr.IE, tr.UF))
-                AdicionarAlerta(QStringLiteral("X07"), QStringLiteral("IE"), kConteudoInvalido,
-                                QStringLiteral("Inscrição Estadual"));
-        }
-        Add(e, T::tcStr, "X08", "xEnder", 1, 60, 0, tr.xEnder, "Endereço Completo");
-        Add(e, T::tcStr, "X09", "xMun", 1, 60, 0, tr.xMun, "Nome do município");
-        if (!tr.UF.trimmed().isEmpty()) {
-            Add(e, T::tcStr, "X10", "UF", 1, 2, 0, tr.UF, "Sigla da UF");
-            if (!ValidarSiglaUF(tr.UF))
-                AdicionarAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
-        }
+        EscreverCampos(e, tr, campos::kTransporta);
         g.appendChild(e);
     }
 
@@ -2576,10 +2542,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
     FpGerarGrupoIBSCBSTot = true;
     const bool nfe = Modelo() == 55;
     No g = Abrir("IBSCBS");
-    Add(g, T::tcStr, "UB12", "CST", 3, 3, 1, CSTIBSCBSToStr(s.CST), "Código da situação tributária ");
-    Add(g, T::tcStr, "UB13", "cClassTrib", 6, 6, 1, s.cClassTrib, "Código de Classificação Tributária do IBS e CBS");
-    if (s.indDoacao == TIndicadorEx::tieSim)
-        Add(g, T::tcStr, "#3", "indDoacao", 1, 1, 0, QStringLiteral("1"), "Informar quando doação");
+    EscreverCampos(g, s, campos::kIBSCBSCabecalho);
     switch (s.CST) {
     case C::cst000: case C::cst200: case C::cst220: case C::cst510:
         g.appendChild(GerarGrupoIBSCBS(s.gIBSCBS));
