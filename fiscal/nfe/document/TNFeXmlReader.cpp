@@ -757,8 +757,8 @@ void TNFeXmlReader::LerDest(const NoXml& n)
         d.indIEDest = L(n, "indIEDest", CodigoToIndIEDest);
     d.IE = S(n, "IE");
     d.ISUF = S(n, "ISUF");
-    if (ver >= 3.00)
-        d.IM = S(n, "IM");
+    // read in every layout: the writer writes it in every layout too
+    d.IM = S(n, "IM");
     d.Email = S(n, "email");
     LerEnderEmit(F(n, "enderDest"), d.EnderDest);
 }
