@@ -118,8 +118,12 @@ std::uint32_t hashNome(QByteArrayView nome)
         h = (h ^ uchar(c)) * 16777619u;
     return h;
 }
-// A parent's children fall within a few lines of the index: a group's look-ups stay in cache.
-std::uint32_t posicao(int pai, std::uint32_t hash) { return std::uint32_t(pai) * 0x9E3779B1u + (hash & 31u); }
+std::uint32_t posicao(int pai, std::uint32_t hash) { return hash ^ (std::uint32_t(pai) * 0x9E3779B1u); }
+// The two bits of a name in its parent's filter.
+bool noFiltro(const std::uint64_t (&f)[2], std::uint32_t hash)
+{
+    return (f[0] >> (hash & 63u) & 1u) && (f[1] >> ((hash >> 6) & 63u) & 1u);
+}
 
 // Name equality against an ASCII name.
 bool mesmoNome(QStringView a, QByteArrayView b)
@@ -206,6 +210,9 @@ void ArvoreXml::indexar()
         if (!no.elemento || no.pai < 0)
             continue;
         const QStringView nome = vista(no.nome);
+        No& pai = m_nos[size_t(no.pai)];
+        pai.filtro[0] |= std::uint64_t(1) << (no.hash & 63u);
+        pai.filtro[1] |= std::uint64_t(1) << ((no.hash >> 6) & 63u);
         for (std::uint32_t k = posicao(no.pai, no.hash) & m_mascara;; k = (k + 1) & m_mascara) {
             Entrada& e = m_indice[k];
             if (e.pai < 0) {
@@ -560,11 +567,10 @@ NoXml NoXml::proximoDeMesmoNome() const
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
-int ArvoreXml::filhoPorNome(int no, QByteArrayView nome) const
+int ArvoreXml::filhoPorNome(int no, QByteArrayView nome, std::uint32_t h) const
 {
-    if (m_indice.empty())
+    if (m_indice.empty() || !noFiltro(m_nos[size_t(no)].filtro, h))
         return -1;
-    const std::uint32_t h = hashNome(nome);
     for (std::uint32_t k = posicao(no, h) & m_mascara;; k = (k + 1) & m_mascara) {
         const Entrada& e = m_indice[k];
         if (e.pai < 0)
@@ -578,7 +584,20 @@ NoXml NoXml::childByLocalName(QByteArrayView nome) const
 {
     if (!m_arvore)
         return {};
-    const int c = m_arvore->filhoPorNome(m_indice, nome);
+    const int c = m_arvore->filhoPorNome(m_indice, nome, hashNome(nome));
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+NoXml NoXml::childByLocalName(const char* nome) const
+{
+    if (!m_arvore)
+        return {};
+    // length and hash in one pass
+    std::uint32_t h = 2166136261u;
+    qsizetype n = 0;
+    for (; nome[n]; ++n)
+        h = (h ^ uchar(nome[n])) * 16777619u;
+    const int c = m_arvore->filhoPorNome(m_indice, QByteArrayView(nome, n), h);
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 

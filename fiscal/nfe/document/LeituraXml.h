@@ -28,6 +28,7 @@ public:
     [[nodiscard]] QStringView nomeLocal() const;
     // First child element of that name; null when none.
     [[nodiscard]] NoXml childByLocalName(QByteArrayView nome) const;
+    [[nodiscard]] NoXml childByLocalName(const char* nome) const;
     [[nodiscard]] NoXml primeiroFilho() const;
     [[nodiscard]] NoXml proximoIrmao() const;
     // The next sibling element of the same name; null when none.
@@ -82,6 +83,8 @@ private:
         int atributos = 0;
         std::uint32_t hash = 0; // of the name
         bool elemento = true;
+        // two bits per child name: most look-ups of a missing field end here
+        std::uint64_t filtro[2] = {0, 0};
     };
     // One entry per parent and child name: the first child of that name and the last seen so far.
     struct Entrada {
@@ -105,7 +108,7 @@ private:
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
     void limpar();
     void indexar();
-    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome) const;
+    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const;
 
     QString m_fonte;
     QString m_proprio;

@@ -26,7 +26,7 @@ using T = TZUDaTipoCampo;
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
 NoXml F(const NoXml& n, const char* tag)
 {
-    return n.isNull() ? NoXml() : n.childByLocalName(QByteArrayView(tag));
+    return n.isNull() ? NoXml() : n.childByLocalName(tag);
 }
 
 // Content by field kind, as ObterConteudoNo reads an element of the DOM layer.
@@ -976,8 +976,16 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
             "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
             "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
             "ICMSPart", "ICMSST"};
-        for (const char* v : variantes)
-            if (const NoXml g = F(icms, v); !g.isNull())
+        // the groups there are, found in one walk over the children, read in the order above
+        std::array<NoXml, std::size(variantes)> presentes;
+        for (NoXml c = icms.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
+            for (std::size_t k = 0; k < std::size(variantes); ++k)
+                if (presentes[k].isNull() && c.hasLocalName(variantes[k])) {
+                    presentes[k] = c;
+                    break;
+                }
+        for (const NoXml& g : presentes)
+            if (!g.isNull())
                 LerICMS(g, imp.ICMS);
         using C = TCSTIcms;
         if (!F(icms, "ICMSPart").isNull()) {
