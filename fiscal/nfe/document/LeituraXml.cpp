@@ -180,7 +180,7 @@ void ArvoreXml::limpar()
 
 void ArvoreXml::soltar()
 {
-    constexpr std::size_t kNosGuardados = 1 << 16;
+    constexpr std::size_t kNosGuardados = 1 << 15; // about 3 MB kept at most
     m_fonte.clear();
     limpar();
     m_proprio.squeeze();
