@@ -1029,4 +1029,48 @@ inline constexpr Campo<TEmit> kEmitRegistros[] = {
     {"C22", "ISUFEmit", T::tcStr, 8, 9, 0, &TEmit::ISUFEmit, "Inscrição do emitente da Suframa"},
 };
 
+// PIS and COFINS: the situation, then the base and rate or the quantity and unit value, then the tax.
+// Which of them a group holds is the CST's (and, in the other-operations group, the values').
+inline constexpr Campo<TPIS> kPISCST[] = {
+    {"Q06", "CST", T::tcStr, 2, 2, 1,
+     Codigo<TPIS>{[](const TPIS& p) { return CSTPisToStr(p.CST); },
+                  [](TPIS& p, const QString& t) {
+                      bool ok = false;
+                      p.CST = CodigoToCSTPis(ok, t);
+                  }},
+     "Código da situação tributária"},
+};
+inline constexpr Campo<TPIS> kPISPorAliquota[] = {
+    {"Q07", "vBC", T::tcDe2, 1, 15, 1, &TPIS::vBC, "Valor da BC do ICMS"},
+    {"Q08", "pPIS", T::tcDe4, 1, 7, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)", Desde::Sempre, Formato::Aliquota},
+};
+inline constexpr Campo<TPIS> kPISPorQuantidade[] = {
+    {"Q10", "qBCProd", T::tcDe4, 1, 16, 1, &TPIS::qBCProd, "BC da CIDE"},
+    {"Q11", "vAliqProd", T::tcDe4, 1, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)"},
+};
+inline constexpr Campo<TPIS> kPISValor[] = {
+    {"Q09", "vPIS", T::tcDe2, 1, 15, 1, &TPIS::vPIS, "Valor do PIS"},
+};
+inline constexpr Campo<TCOFINS> kCOFINSCST[] = {
+    {"S06", "CST", T::tcStr, 2, 2, 1,
+     Codigo<TCOFINS>{[](const TCOFINS& c) { return CSTCofinsToStr(c.CST); },
+                     [](TCOFINS& c, const QString& t) {
+                         bool ok = false;
+                         c.CST = CodigoToCSTCofins(ok, t);
+                     }},
+     "Código da situação tributária"},
+};
+inline constexpr Campo<TCOFINS> kCOFINSPorAliquota[] = {
+    {"S07", "vBC", T::tcDe2, 1, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS"},
+    {"S08", "pCOFINS", T::tcDe4, 1, 7, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)", Desde::Sempre,
+     Formato::Aliquota},
+};
+inline constexpr Campo<TCOFINS> kCOFINSPorQuantidade[] = {
+    {"S09", "qBCProd", T::tcDe4, 1, 16, 1, &TCOFINS::qBCProd, "BC da CIDE"},
+    {"S10", "vAliqProd", T::tcDe4, 1, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)"},
+};
+inline constexpr Campo<TCOFINS> kCOFINSValor[] = {
+    {"S11", "vCOFINS", T::tcDe2, 1, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS"},
+};
+
 } // namespace kiv::fiscal::nfe::campos

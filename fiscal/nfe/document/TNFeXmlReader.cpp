@@ -278,33 +278,9 @@ constexpr TagsPisCofins kTagsPIS{"PISAliq", "PISQtde", "PISNT", "PISOutr", "pPIS
 constexpr TagsPisCofins kTagsCOFINS{"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr",
                                     "pCOFINS",    "vCOFINS",    "indSomaCOFINSST"};
 
-template <typename Cst, typename Conversao>
-void lerPisCofins(const NoXml& g, const TagsPisCofins& t, Conversao conversao, Cst& cst, Decimal& vBC,
-                  Decimal& aliquota, Decimal& qBCProd, Decimal& vAliqProd, Decimal& valor)
-{
-    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
-        cst = L(v, "CST", conversao);
-        vBC = D(v, "vBC");
-        aliquota = D(v, t.p);
-        valor = D(v, t.v);
-    }
-    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
-        cst = L(v, "CST", conversao);
-        qBCProd = D(v, "qBCProd");
-        vAliqProd = D(v, "vAliqProd");
-        valor = D(v, t.v);
-    }
-    if (const NoXml v = F(g, t.nt); !v.isNull())
-        cst = L(v, "CST", conversao);
-    if (const NoXml v = F(g, t.outr); !v.isNull()) {
-        cst = L(v, "CST", conversao);
-        vBC = D(v, "vBC");
-        aliquota = D(v, t.p);
-        qBCProd = D(v, "qBCProd");
-        vAliqProd = D(v, "vAliqProd");
-        valor = D(v, t.v);
-    }
-}
+// Each group by the tax's rows; a file with several groups is read in this order, the last one winning.
+template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
+void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino);
 
 template <typename Indicador, typename Conversao>
 void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao, Decimal& vBC, Decimal& aliquota,
@@ -316,6 +292,29 @@ void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao,
     vAliqProd = D(g, "vAliqProd");
     valor = D(g, t.v);
     indSoma = L(g, t.indSoma, conversao);
+}
+
+template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
+void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino)
+{
+    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
+        lerCampos<CST>(v, destino);
+        lerCampos<PorAliquota>(v, destino);
+        lerCampos<Valor>(v, destino);
+    }
+    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
+        lerCampos<CST>(v, destino);
+        lerCampos<PorQuantidade>(v, destino);
+        lerCampos<Valor>(v, destino);
+    }
+    if (const NoXml v = F(g, t.nt); !v.isNull())
+        lerCampos<CST>(v, destino);
+    if (const NoXml v = F(g, t.outr); !v.isNull()) {
+        lerCampos<CST>(v, destino);
+        lerCampos<PorAliquota>(v, destino);
+        lerCampos<PorQuantidade>(v, destino);
+        lerCampos<Valor>(v, destino);
+    }
 }
 
 QString cnpjCpf(const NoXml& n)
@@ -1018,16 +1017,16 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     if (const NoXml g = F(n, "II"); !g.isNull())
         lerCampos<campos::kII>(g, imp.II);
     if (const NoXml g = F(n, "PIS"); !g.isNull()) {
-        TPIS& p = imp.PIS;
-        lerPisCofins(g, kTagsPIS, CodigoToCSTPis, p.CST, p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS);
+        lerPisCofins<campos::kPISCST, campos::kPISPorAliquota, campos::kPISPorQuantidade, campos::kPISValor>(
+            g, kTagsPIS, imp.PIS);
     }
     if (const NoXml g = F(n, "PISST"); !g.isNull()) {
         TPISST& p = imp.PISST;
         lerPisCofinsST(g, kTagsPIS, StrToIndSomaPISST, p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, p.indSomaPISST);
     }
     if (const NoXml g = F(n, "COFINS"); !g.isNull()) {
-        TCOFINS& p = imp.COFINS;
-        lerPisCofins(g, kTagsCOFINS, CodigoToCSTCofins, p.CST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS);
+        lerPisCofins<campos::kCOFINSCST, campos::kCOFINSPorAliquota, campos::kCOFINSPorQuantidade,
+                     campos::kCOFINSValor>(g, kTagsCOFINS, imp.COFINS);
     }
     if (const NoXml g = F(n, "COFINSST"); !g.isNull()) {
         TCOFINSST& p = imp.COFINSST;

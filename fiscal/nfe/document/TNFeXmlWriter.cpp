@@ -1481,47 +1481,43 @@ constexpr EsquemaPisCofins kCOFINS{"COFINS", "COFINSAliq", "COFINSQtde", "COFINS
 
 } // namespace
 
-// PIS and COFINS share one scheme: the group by the CST, the rate or quantity forms, the conflict alert.
-TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p)
+// PIS and COFINS share one scheme: the group by the CST, the rate or quantity forms, the conflict alert;
+// their fields are each tax's rows.
+template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, class G>
+TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const G& valores, const QString& cst,
+                                                const ValoresPisCofins& p)
 {
     const int n = cst.toInt();
     const bool naoTributado = n >= 4 && n <= 9;
     if (Modelo() != 55 && p.vBC.isZero() && p.aliquota.isZero() && p.valor.isZero() && p.qBCProd.isZero() &&
         p.vAliqProd.isZero() && !naoTributado && n != 49 && n != 99)
         return {};
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    const char* descCST = "Código da situação tributária";
     No g = Abrir(e.grupo);
-    const auto cstTag = [&](No& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
-    const auto vbc = [&](No& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
-    const auto aliq = [&](No& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.aliquota), e.descP); };
-    const auto qbc = [&](No& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
-    const auto valiq = [&](No& v) {
-        Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
-    };
-    const auto valor = [&](No& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.valor), e.descV); };
     No v;
     if (n == 1 || n == 2) {
         v = Abrir(e.aliq);
-        cstTag(v); vbc(v); aliq(v); valor(v);
+        EscreverCampos(v, valores, CST);
+        EscreverCampos(v, valores, PorAliquota);
+        EscreverCampos(v, valores, Valor);
     } else if (n == 3) {
         v = Abrir(e.qtde);
-        cstTag(v); qbc(v); valiq(v); valor(v);
+        EscreverCampos(v, valores, CST);
+        EscreverCampos(v, valores, PorQuantidade);
+        EscreverCampos(v, valores, Valor);
     } else if (naoTributado) {
         v = Abrir(e.nt);
-        cstTag(v);
+        EscreverCampos(v, valores, CST);
     } else {
         v = Abrir(e.outr);
         if (pos(p.aliquota + p.vBC) && pos(p.vAliqProd + p.qBCProd))
             AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
                             QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
-        cstTag(v);
-        if (!pos(p.vAliqProd + p.qBCProd)) {
-            vbc(v); aliq(v);
-        } else {
-            qbc(v); valiq(v);
-        }
-        valor(v);
+        EscreverCampos(v, valores, CST);
+        if (!pos(p.vAliqProd + p.qBCProd))
+            EscreverCampos(v, valores, PorAliquota);
+        else
+            EscreverCampos(v, valores, PorQuantidade);
+        EscreverCampos(v, valores, Valor);
     }
     g.appendChild(v);
     return g;
@@ -1530,13 +1526,16 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const
 TNFeXmlWriter::No TNFeXmlWriter::GerarPIS(int i)
 {
     const TPIS& p = FNFe.Det[i].Imposto.PIS;
-    return GerarPisCofins(kPIS, CSTPisToStr(p.CST), {p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
+    return GerarPisCofins<campos::kPISCST, campos::kPISPorAliquota, campos::kPISPorQuantidade, campos::kPISValor>(
+        kPIS, p, CSTPisToStr(p.CST), {p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarCOFINS(int i)
 {
     const TCOFINS& p = FNFe.Det[i].Imposto.COFINS;
-    return GerarPisCofins(kCOFINS, CSTCofinsToStr(p.CST), {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
+    return GerarPisCofins<campos::kCOFINSCST, campos::kCOFINSPorAliquota, campos::kCOFINSPorQuantidade,
+                          campos::kCOFINSValor>(kCOFINS, p, CSTCofinsToStr(p.CST),
+                                                {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
 }
 
 // The substitution groups of PIS and COFINS: the rate or the quantity form, and the sum indicator from 4.00.
