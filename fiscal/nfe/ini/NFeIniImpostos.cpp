@@ -405,6 +405,8 @@ int grupoDaSituacao(const QString& cst, int modelo)
 
 } // namespace
 
+QString textoCSTIcms(TCSTIcms v) { return cstIcmsIni(v); }
+
 void gravarImpostos(IniSaida& out, const TNFe& nfe, int item)
 {
     const Secoes sec{item};
