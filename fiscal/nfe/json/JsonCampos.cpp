@@ -272,6 +272,15 @@ J jDataHora(const QDateTime& d)
     return s.toStdString();
 }
 
+int tamanhoDocumento(const QString& v)
+{
+    int n = 0;
+    for (QChar ch : v)
+        if (ch.isLetterOrNumber())
+            ++n;
+    return n;
+}
+
 bool branco(const QString& s)
 {
     for (QChar ch : s)

@@ -290,18 +290,23 @@ Membro<G> lista(const char* nome, L G::*m, const Tabela<T>& (*tabela)(), Lista m
             }};
 }
 
+// Letters and digits of a document number: a formatted "99.888.777/0001-00" counts 14.
+int tamanhoDocumento(const QString& v);
+
 // The single CNPJCPF field of a group as its "CNPJ" or "CPF" member: "CNPJ" for 14 characters,
-// "CPF" for 11 (and, when `vazioComoCNPJ`, "CNPJ" for an empty field too), neither otherwise. Read
-// from "CNPJ" when present, else from "CPF" when present, else left as it is.
+// "CPF" for 11 (and, when `vazioComoCNPJ`, "CNPJ" for an empty field too), neither otherwise; the
+// marks of a formatted number are not counted, and the field goes out as it is. Read from "CNPJ"
+// when present, else from "CPF" when present, else left as it is.
 template <typename G>
 Membro<G> cnpjCpf(QString G::*m, bool vazioComoCNPJ = false)
 {
     return {"CNPJ",
             [=](const G& g, J& o, const Contexto&) {
                 const QString& v = g.*m;
-                if (v.size() == 14 || (vazioComoCNPJ && v.isEmpty()))
+                const int n = tamanhoDocumento(v);
+                if (n == 14 || (vazioComoCNPJ && v.isEmpty()))
                     o["CNPJ"] = jTexto(v);
-                else if (v.size() == 11)
+                else if (n == 11)
                     o["CPF"] = jTexto(v);
             },
             [=](G& g, const J& o, Contexto& c) {
