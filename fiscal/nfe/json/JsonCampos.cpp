@@ -168,7 +168,7 @@ QDateTime lerDataHora(const J* v, const Contexto& c, const char* nome)
         return {};
     const QDate dia = diaDe(t, c, nome);
     QString milis;
-    for (QChar ch : t.mid(20, 3)) {
+    for (QChar ch : t.mid(19, 1) == u"." ? t.mid(20, 3) : QString()) {
         if (ch < u'0' || ch > u'9')
             break;
         milis += ch;
