@@ -28,7 +28,7 @@ const std::map<std::string, CampoICMS>& camposICMS()
         std::map<std::string, CampoICMS> m;
         const auto c = [&m](Membro<G> membro) { m[membro.nome] = {std::move(membro)}; };
         c(codigo("orig", &G::orig, &OrigemMercadoriaToCodigo, &CodigoToOrigemMercadoria));
-        c(codigo("CST", &G::CST, &ini::textoCSTIcms, &CodigoToCSTIcms));
+        c(codigo("CST", &G::CST, &ini::textoCSTIcms, &ini::cstIcmsDeTexto));
         c(codigo("CSOSN", &G::CSOSN, &CSOSNIcmsToCodigo, &CodigoToCSOSNIcms));
         c(codigo("modBC", &G::modBC, &DeterminacaoBaseIcmsToStr, &StrToDeterminacaoBaseIcms));
         c(codigo("modBCST", &G::modBCST, &DeterminacaoBaseIcmsSTToStr, &StrToDeterminacaoBaseIcmsST));
@@ -219,7 +219,9 @@ GrupoICMS grupoCSOSN(TCSOSNIcms csosn)
 constexpr const char* kGruposLidos[] = {
     "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
     "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900", "ICMSPart",
-    "ICMSST"};
+    "ICMSST",
+    // the group of a situation without a group of its own, so that situation is not lost
+    ""};
 constexpr const char* kMembrosLidos[] = {
     "orig", "CST", "CSOSN", "modBC", "pRedBC", "vBC", "pICMS", "vICMSOp", "pDif", "vICMSDif", "vICMS", "vBCFCP",
     "pFCP", "vFCP", "modBCST", "pMVAST", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "vBCFCPST", "pFCPST", "vFCPST",

@@ -432,3 +432,21 @@ TEST(NFeJson, SubgruposDosOutrosImpostos)
 }
 
 } // namespace
+
+namespace {
+
+// Situations the plain writing conversion leaves without a text go out with their codes and read back.
+TEST(NFeJson, SituacoesDoICMSSemTextoVoltamComoSaem)
+{
+    const std::pair<TCSTIcms, const char*> casos[] = {
+        {TCSTIcms::cst01, "01"}, {TCSTIcms::cst12, "12"}, {TCSTIcms::cst13, "13"}, {TCSTIcms::cst14, "14"},
+        {TCSTIcms::cst21, "21"}, {TCSTIcms::cst72, "72"}, {TCSTIcms::cst73, "73"}, {TCSTIcms::cst74, "74"}};
+    for (const auto& [cst, codigo] : casos) {
+        TNFe nfe = notaBase();
+        nfe.Det[0].Imposto.ICMS.CST = cst;
+        EXPECT_EQ(arvore(nfe)["NFe"]["infNFe"]["det"][0]["imposto"]["ICMS"][""]["CST"], codigo);
+        EXPECT_EQ(lerJson(gerar(nfe)).Det[0].Imposto.ICMS.CST, cst) << codigo;
+    }
+}
+
+} // namespace
