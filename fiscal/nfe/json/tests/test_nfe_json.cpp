@@ -450,3 +450,20 @@ TEST(NFeJson, SituacoesDoICMSSemTextoVoltamComoSaem)
 }
 
 } // namespace
+
+namespace {
+
+// Texts with breaks, quotes, backslashes, control and non-ASCII characters come back as they went.
+TEST(NFeJson, TextosVoltamExatos)
+{
+    TNFe nfe = notaBase();
+    nfe.Ide.natOp = QStringLiteral("VENDA\r\n\"A\"\\x41\t\u0001 ação € \U0001F600 </NFe>");
+    nfe.Det[0].infAdProd = QStringLiteral("{\"NFe\":[]}");
+    const QString texto = gerar(nfe);
+    EXPECT_FALSE(texto.contains(u'\n') || texto.contains(u'\r') || texto.contains(u'\t'));
+    const TNFe lido = lerJson(texto);
+    EXPECT_EQ(lido.Ide.natOp.toStdString(), nfe.Ide.natOp.toStdString());
+    EXPECT_EQ(lido.Det[0].infAdProd, nfe.Det[0].infAdProd);
+}
+
+} // namespace
