@@ -270,6 +270,23 @@ const Tabela<TguiaTransito>& tabelaGuia()
     return t;
 }
 
+// The authorisation protocol: written for the reader's information, never read back.
+const Tabela<TProcNFe>& tabelaProcNFe()
+{
+    using G = TProcNFe;
+    static const Tabela<G> t = {
+        codigo("tpAmb", &G::tpAmb, &TipoAmbienteToCodigo, &CodigoToTipoAmbiente, QString()),
+        texto("verAplic", &G::verAplic),
+        texto("chNFe", &G::chNFe),
+        dataHora("dhRecbto", &G::dhRecbto),
+        texto("nProt", &G::nProt),
+        texto("digVal", &G::digVal),
+        inteiro("cStat", &G::cStat),
+        texto("xMotivo", &G::xMotivo),
+    };
+    return t;
+}
+
 template <typename T>
 void gravarLista(IniSaida& out, const char* base, int largura, const TZUDaColecao<T>& lista, const Tabela<T>& t)
 {
@@ -357,6 +374,8 @@ void gravarFechamento(IniSaida& out, const TNFe& nfe)
     gravarLista(out, "defensivo", 2, nfe.agropecuario.defensivo, tabelaDefensivo());
     if (nfe.agropecuario.guiaTransito.tpGuia != TtpGuia::tpgNenhum)
         gravarCampos(out, S("guiaTransito"), nfe.agropecuario.guiaTransito, tabelaGuia());
+    if (!nfe.procNFe.nProt.isEmpty())
+        gravarCampos(out, S("procNFe"), nfe.procNFe, tabelaProcNFe());
 }
 
 void lerTotaisEFechamento(const IniEntrada& in, TNFe& nfe)

@@ -18,8 +18,8 @@ QStringList L(std::initializer_list<const char*> nomes)
 }
 bool positivo(const Decimal& d) { return d > Decimal(); }
 
-// The sharing and repassing situations go out in the texts the reader knows, so they come back as
-// themselves instead of as the plain situation of the same number.
+// The sharing and repassing situations, and those the writing conversion leaves empty, go out in
+// the texts the reader knows, so they come back as themselves.
 QString cstIcmsIni(TCSTIcms v)
 {
     switch (v) {
@@ -28,6 +28,15 @@ QString cstIcmsIni(TCSTIcms v)
     case TCSTIcms::cstPart20: return S("20part");
     case TCSTIcms::cstRep41: return S("41rep");
     case TCSTIcms::cstRep60: return S("60rep");
+    // the writing conversion has no text for these; the reading one knows their codes
+    case TCSTIcms::cst01: return S("01");
+    case TCSTIcms::cst12: return S("12");
+    case TCSTIcms::cst13: return S("13");
+    case TCSTIcms::cst14: return S("14");
+    case TCSTIcms::cst21: return S("21");
+    case TCSTIcms::cst72: return S("72");
+    case TCSTIcms::cst73: return S("73");
+    case TCSTIcms::cst74: return S("74");
     default: return CSTIcmsToCodigo(v);
     }
 }
@@ -37,7 +46,7 @@ const Tabela<TICMS>& tabelaICMS()
     using G = TICMS;
     static const Tabela<G> t = {
         codigo("orig", &G::orig, &OrigemMercadoriaToCodigo, &CodigoToOrigemMercadoria, S("0")).alias(L({"Origem"})),
-        codigo("CST", &G::CST, &cstIcmsIni, &CodigoToCSTIcms, S("00")),
+        codigo("CST", &G::CST, &cstIcmsIni, &cstIcmsDeTexto, S("00")),
         codigo("CSOSN", &G::CSOSN, &CSOSNIcmsToCodigo, &CodigoToCSOSNIcms, QString()),
         codigo("modBC", &G::modBC, &DeterminacaoBaseIcmsToStr, &StrToDeterminacaoBaseIcms, S("0")).alias(L({"Modalidade"})),
         decimal("pRedBC", &G::pRedBC).alias(L({"PercentualReducao"})),
@@ -404,6 +413,22 @@ int grupoDaSituacao(const QString& cst, int modelo)
 }
 
 } // namespace
+
+QString textoCSTIcms(TCSTIcms v) { return cstIcmsIni(v); }
+
+TCSTIcms cstIcmsDeTexto(bool& ok, const QString& s)
+{
+    const TCSTIcms v = CodigoToCSTIcms(ok, s);
+    if (ok)
+        return v;
+    for (const TCSTIcms c : {TCSTIcms::cst01, TCSTIcms::cst12, TCSTIcms::cst13, TCSTIcms::cst14, TCSTIcms::cst21,
+                             TCSTIcms::cst72, TCSTIcms::cst73, TCSTIcms::cst74})
+        if (s == cstIcmsIni(c)) {
+            ok = true;
+            return c;
+        }
+    return v;
+}
 
 void gravarImpostos(IniSaida& out, const TNFe& nfe, int item)
 {

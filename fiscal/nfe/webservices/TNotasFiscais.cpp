@@ -1,9 +1,14 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 
+#include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/ini/TNFeIniReader.h"
+#include "fiscal/nfe/ini/TNFeIniWriter.h"
+#include "fiscal/nfe/json/TNFeJSONReader.h"
+#include "fiscal/nfe/json/TNFeJSONWriter.h"
 #include "fiscal/nfe/regras/TNFeValidarRegras.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/xml/XmlDocument.h"
@@ -316,6 +321,29 @@ bool NotaFiscal::ImprimirPDF(QIODevice& AStream)
     return true;
 }
 
+bool NotaFiscal::LerArqIni(const QString& AIniString)
+{
+    TConfiguracoesNFe& c = m_owner.Configuracoes();
+    TNFeIniReader r(&NFe);
+    r.VersaoDF = c.Geral().VersaoDF();
+    r.Ambiente = TipoAmbienteToCodigo(c.WebServices().Ambiente).toInt();
+    r.tpEmis = c.Geral().FormaEmissaoCodigo();
+    r.LerIni(AIniString);
+    GerarXML();
+    return true;
+}
+
+QString NotaFiscal::GerarNFeIni() const { return TNFeIniWriter(&NFe).GravarIni(); }
+
+bool NotaFiscal::LerJSON(const QString& AJSONString)
+{
+    TNFeJSONReader(&NFe).LerJSON(AJSONString);
+    GerarXML();
+    return true;
+}
+
+QString NotaFiscal::GerarJSON() const { return TNFeJSONWriter(&NFe).GerarJSON(); }
+
 bool NotaFiscal::ValidarRegrasdeNegocios()
 {
     TConfiguracoesNFe& c = m_owner.Configuracoes();
@@ -355,6 +383,21 @@ NotaFiscal& TNotasFiscais::Add()
     m_itens.push_back(nova());
     return *m_itens.back();
 }
+
+bool TNotasFiscais::LoadFromIni(const QString& AIniString)
+{
+    Add().LerArqIni(AIniString);
+    return Count() > 0;
+}
+
+bool TNotasFiscais::LoadFromJSON(const QString& AJSONString)
+{
+    Add().LerJSON(AJSONString);
+    return Count() > 0;
+}
+
+QString TNotasFiscais::GerarIni() const { return m_itens.empty() ? QString() : m_itens.front()->GerarNFeIni(); }
+QString TNotasFiscais::GerarJSON() const { return m_itens.empty() ? QString() : m_itens.front()->GerarJSON(); }
 
 NotaFiscal& TNotasFiscais::Insert(int Index)
 {

@@ -45,6 +45,12 @@ public:
     bool ValidarRegrasdeNegocios();
     // Reads an NFe or nfeProc text (protocol and signature included) into the record; always true.
     bool LerXML(const QString& AXML);
+    // The INI and JSON forms: text or a file name. Reading fills the record and regenerates its XML; a reader's
+    // failure is raised, the record keeps what was read and no XML is made.
+    bool LerArqIni(const QString& AIniString);
+    [[nodiscard]] QString GerarNFeIni() const;
+    bool LerJSON(const QString& AJSONString);
+    [[nodiscard]] QString GerarJSON() const;
     bool GravarXML(const QString& NomeArquivo = {}, const QString& PathArquivo = {});
     // The TXT form is not produced: its text is always empty, and GravarTXT writes that under the name with ".txt".
     [[nodiscard]] QString GerarTXT() const { return {}; }
@@ -98,6 +104,13 @@ public:
     bool LoadFromString(const QString& AXMLString, bool AGerarNFe = false);
     bool LoadFromStream(QIODevice& AStream, bool AGerarNFe = false);
     bool LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe = false);
+    // A new entry read from the INI or JSON form; it stays in the list when the reading fails. True when the
+    // list is not empty afterwards.
+    bool LoadFromIni(const QString& AIniString);
+    bool LoadFromJSON(const QString& AJSONString);
+    // The form of the first entry; empty for an empty list.
+    [[nodiscard]] QString GerarIni() const;
+    [[nodiscard]] QString GerarJSON() const;
     // Saves every entry under the name and folder of the path (defaults when empty).
     bool GravarXML(const QString& APathNomeArquivo = {});
     // The entries' TXT texts under the header "NOTA FISCAL|" and their count; false for an empty list.

@@ -562,3 +562,45 @@ TEST(NFeIni, CodigoEstritoEDataInvalidaFalham)
 }
 
 } // namespace
+
+namespace {
+
+// The protocol goes out last, only when there is one, and is never read back.
+TEST(NFeIni, ProtocoloEscritoPorUltimoENaoLido)
+{
+    TNFe nfe = notaBase();
+    EXPECT_FALSE(kiv::platform::IniFile::fromText(gravarIni(nfe)).sectionExists(u"procNFe"));
+    nfe.procNFe.tpAmb = TZUDaTipoAmbiente::taHomologacao;
+    nfe.procNFe.verAplic = QStringLiteral("SP_NFE_PL_009");
+    nfe.procNFe.chNFe = QStringLiteral("35260311222333000181550010000002011123456780");
+    nfe.procNFe.dhRecbto = QDateTime(QDate(2026, 3, 15), QTime(10, 31, 2));
+    nfe.procNFe.nProt = QStringLiteral("135260000000001");
+    nfe.procNFe.digVal = QStringLiteral("abc=");
+    nfe.procNFe.cStat = 100;
+    nfe.procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+    const QString texto = gravarIni(nfe);
+    const auto ini = kiv::platform::IniFile::fromText(texto);
+    EXPECT_EQ(ini.sections().constLast(), QStringLiteral("procNFe"));
+    EXPECT_EQ(ini.keys(u"procNFe"),
+              (QStringList{"tpAmb", "verAplic", "chNFe", "dhRecbto", "nProt", "digVal", "cStat", "xMotivo"}));
+    EXPECT_EQ(ini.readString(u"procNFe", u"tpAmb"), "2");
+    EXPECT_EQ(ini.readString(u"procNFe", u"dhRecbto"), "15/03/2026 10:31:02");
+    EXPECT_EQ(ini.readString(u"procNFe", u"cStat"), "100");
+    EXPECT_TRUE(lerIni(texto).procNFe.nProt.isEmpty());
+}
+
+// Situations the plain writing conversion leaves without a text go out with their codes and read back.
+TEST(NFeIni, SituacoesDoICMSSemTextoVoltamComoSaem)
+{
+    for (const TCSTIcms cst : {TCSTIcms::cst01, TCSTIcms::cst12, TCSTIcms::cst13, TCSTIcms::cst14, TCSTIcms::cst21,
+                               TCSTIcms::cst72, TCSTIcms::cst73, TCSTIcms::cst74}) {
+        TNFe nfe = notaBase();
+        nfe.Det[0].Imposto.ICMS.CST = cst;
+        nfe.Det[0].Imposto.ICMS.vBC = 10;
+        const TNFe lido = lerIni(gravarIni(nfe));
+        EXPECT_EQ(lido.Det[0].Imposto.ICMS.CST, cst) << int(cst);
+        EXPECT_EQ(lido.Det[0].Imposto.ICMS.vBC, 10) << int(cst);
+    }
+}
+
+} // namespace

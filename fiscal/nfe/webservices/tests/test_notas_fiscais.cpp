@@ -268,3 +268,36 @@ TEST_F(ComponenteNFeTeste, TheTxtFormIsEmptyButItsFilesAreWritten)
     EXPECT_TRUE(QFileInfo::exists(pasta.filePath(QStringLiteral("nota.txt"))));
     EXPECT_EQ(QFileInfo(pasta.filePath(QStringLiteral("nota.txt"))).size(), 0);
 }
+
+TEST_F(ComponenteNFeTeste, TheListExchangesItsFirstDocumentAsIniAndJson)
+{
+    NotaFiscal& a = Carregar(NormalComSTeIPI);
+    a.NFe.Ide.nNF = 201;
+    a.GerarXML();
+    NotaFiscal& b = Carregar(NormalComSTeIPI);
+    b.NFe.Ide.nNF = 202;
+    b.GerarXML();
+    const QString ini = nfe.NotasFiscais().GerarIni();
+    const QString json = nfe.NotasFiscais().GerarJSON();
+    EXPECT_EQ(ini, a.GerarNFeIni());
+    EXPECT_EQ(json, a.GerarJSON());
+    const QString xml = a.XMLOriginal();
+
+    // read into a fresh list, each form gives back the first document with its XML made again
+    for (const bool porJson : {false, true}) {
+        nfe.NotasFiscais().Clear();
+        EXPECT_TRUE(porJson ? nfe.NotasFiscais().LoadFromJSON(json) : nfe.NotasFiscais().LoadFromIni(ini));
+        ASSERT_EQ(nfe.NotasFiscais().Count(), 1);
+        NotaFiscal& lida = nfe.NotasFiscais().Items(0);
+        EXPECT_EQ(lida.NFe.Ide.nNF, 201);
+        EXPECT_EQ(lida.XMLOriginal().toStdString(), xml.toStdString()) << (porJson ? "JSON" : "INI");
+    }
+
+    // a failed reading leaves its new entry in the list and no XML made
+    EXPECT_THROW(nfe.NotasFiscais().LoadFromJSON(QStringLiteral("{\"NFe\":{}}")), EZUDaException);
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 2);
+    EXPECT_TRUE(nfe.NotasFiscais().Items(1).XMLOriginal().isEmpty());
+    nfe.NotasFiscais().Clear();
+    EXPECT_TRUE(nfe.NotasFiscais().GerarIni().isEmpty());
+    EXPECT_TRUE(nfe.NotasFiscais().GerarJSON().isEmpty());
+}

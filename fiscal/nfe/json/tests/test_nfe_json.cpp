@@ -1,0 +1,469 @@
+#include "NFeFixtures.h"
+
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfe/document/TNFeXmlReader.h"
+#include "fiscal/nfe/json/TNFeJSONReader.h"
+#include "fiscal/nfe/json/TNFeJSONWriter.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <functional>
+
+using namespace kiv::fiscal;
+using namespace kiv::fiscal::nfe;
+using namespace kiv::fiscal::nfe::testing;
+
+namespace {
+
+TNFe lerXml(const QByteArray& xml)
+{
+    TNFe nfe;
+    TNFeXmlReader r(&nfe);
+    r.Arquivo = QString::fromUtf8(xml);
+    EXPECT_TRUE(r.LerXml());
+    return nfe;
+}
+
+QString gerar(const TNFe& nfe) { return TNFeJSONWriter(&nfe).GerarJSON(); }
+
+TNFe lerJson(const QString& json)
+{
+    TNFe nfe;
+    TNFeJSONReader(&nfe).LerJSON(json);
+    return nfe;
+}
+
+std::string nomeDoCaso(const ::testing::TestParamInfo<std::string>& i) { return i.param; }
+class FixtureJson : public ::testing::TestWithParam<std::string> {};
+
+// A golden NF-e through JSON and back: the same JSON text, and the same XML bytes.
+TEST_P(FixtureJson, JsonDoRegistroVoltaAoMesmoRegistro)
+{
+    const QByteArray arquivo =
+        LerArquivo(CaminhoDados(QString::fromStdString(GetParam()) + QStringLiteral(".xml"))).trimmed();
+    ASSERT_FALSE(arquivo.isEmpty());
+    TNFe origem = lerXml(arquivo);
+    const QString json = gerar(origem);
+
+    TNFe lido = lerJson(json);
+    lido.infNFe.ID = origem.infNFe.ID;  // read without its prefix
+    EXPECT_EQ(gerar(lido).toStdString(), json.toStdString());
+    EXPECT_EQ(Escrever(lido).toStdString(), Escrever(origem).toStdString());
+}
+INSTANTIATE_TEST_SUITE_P(Fixtures, FixtureJson, ::testing::ValuesIn(NomesDeFixture()), nomeDoCaso);
+
+} // namespace
+
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+QString falha(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const EZUDaException& e) {
+        return e.message();
+    }
+    return QStringLiteral("<sem falha>");
+}
+
+// A JSON text of one document whose "infNFe" holds `corpo`.
+QString documento(const QString& corpo) { return QStringLiteral("{\"NFe\":{\"infNFe\":{%1}}}").arg(corpo); }
+
+TNFe notaBase() { return lerXml(LerArquivo(CaminhoDados(QStringLiteral("nfe_normal_st_ipi.xml"))).trimmed()); }
+
+Json arvore(const TNFe& nfe) { return Json::parse(gerar(nfe).toStdString()); }
+
+// Every failure is an error with a message that names the problem; nothing crashes or loops.
+TEST(NFeJson, EntradaHostilFalhaComMensagemClara)
+{
+    const QString fundo = QString(QStringLiteral("[")).repeated(200) + QString(QStringLiteral("]")).repeated(200);
+    QString muitos = QStringLiteral("{}");
+    for (int i = 0; i < 10000; ++i)
+        muitos += QStringLiteral(",{}");
+    struct Caso {
+        QString entrada;
+        QString mensagem;  // the message, or its start when it ends with "*"
+    };
+    const Caso casos[] = {
+        {QString(), QStringLiteral("String JSON informada não é válida")},
+        {QString(254, u'a'), QStringLiteral("String JSON informada não é válida")},
+        {QStringLiteral("<NFe/>"), QStringLiteral("String JSON informada não é válida")},
+        {QStringLiteral("[]"), QStringLiteral("Objeto JSON incorreto ou inválido")},
+        {QStringLiteral("{}"), QStringLiteral("Objeto JSON incorreto. Chave \"NFe\" não encontrada")},
+        {QStringLiteral("{\"NFe\":{}}"), QStringLiteral("Objeto JSON incorreto. Chave \"infNFe\" não encontrada")},
+        {QStringLiteral("{\"NFe\":null}"), QStringLiteral("Objeto JSON incorreto. Chave \"NFe\" não encontrada")},
+        {QStringLiteral("{\"NFe\":[]}"), QStringLiteral("Objeto JSON incorreto. Membro \"NFe\": um objeto JSON era esperado")},
+        {QStringLiteral("{\"NFe\":}"), QStringLiteral("String JSON inválida: *")},
+        {documento(QStringLiteral("\"x\":") + fundo), QStringLiteral("Objeto JSON incorreto: mais de 24 níveis de objetos e listas")},
+        {documento(QStringLiteral("\"autXML\":[") + muitos + u']'),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.autXML\": a lista tem mais de 10000 elementos")},
+        {documento(QStringLiteral("\"det\":{}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.det\": uma lista JSON era esperada")},
+        {documento(QStringLiteral("\"det\":[{},1]")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.det[1]\": um objeto JSON era esperado")},
+        {documento(QStringLiteral("\"det\":[{\"prod\":\"x\"}]")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.det[0].prod\": um objeto JSON era esperado")},
+        {documento(QStringLiteral("\"ide\":{\"cUF\":\"SP\"}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.ide.cUF\": o valor não é um número inteiro válido")},
+        {documento(QStringLiteral("\"ide\":{\"nNF\":2.5}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.ide.nNF\": o valor não é um número inteiro válido")},
+        {documento(QStringLiteral("\"ide\":{\"nNF\":1e12}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.ide.nNF\": o valor não é um número inteiro válido")},
+        {documento(QStringLiteral("\"ide\":{\"natOp\":true}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.ide.natOp\": um texto era esperado")},
+        {documento(QStringLiteral("\"avulsa\":{\"vDAR\":1e300}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.avulsa.vDAR\": o valor não é um número válido")},
+        {documento(QStringLiteral("\"avulsa\":{\"vDAR\":{}}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.avulsa.vDAR\": um número era esperado")},
+        {documento(QStringLiteral("\"ide\":{\"dhEmi\":\"07/03/2025\"}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.ide.dhEmi\": \"07/03/2025\" não é uma data no formato aaaa-mm-dd")},
+        {documento(QStringLiteral("\"ide\":{\"dhEmi\":\"2025-02-30T10:00:00\"}")),
+         QStringLiteral("Objeto JSON incorreto. Membro \"NFe.infNFe.ide.dhEmi\": \"2025-02-30T10:00:00\" não é uma data válida")},
+        // strict codes
+        {documento(QStringLiteral("\"ide\":{\"indPag\":\"5\"}")), QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 5")},
+        {documento(QStringLiteral("\"ide\":{\"tpNFDebito\":\"99\"}")), QStringLiteral("Valor string inválido para TtpNFDebito: 99")},
+        {documento(QStringLiteral("\"pag\":{\"detPag\":[{\"indPag\":\"7\"}]}")),
+         QStringLiteral("Valor string inválido para TpcnIndicadorPagamento: 7")},
+        {documento(QStringLiteral("\"agropecuario\":{\"guiaTransito\":{\"tpGuia\":\"9\"}}")),
+         QStringLiteral("Valor string inválido para TtpGuia: 9")},
+        {documento(QStringLiteral("\"det\":[{\"imposto\":{\"IBSCBS\":{\"CST\":\"999\"}}}]")),
+         QStringLiteral("Valor string inválido para TCSTIBSCBS: 999")},
+        {documento(QStringLiteral("\"det\":[{\"imposto\":{\"IBSCBS\":{\"CST\":\"000\",\"gIBSCBS\":{\"gCBS\":{\"gALCZFMCBS\":{}}}}}}]")),
+         QStringLiteral("Valor string inválido para TtpALCZFMCBS: ")},
+        {documento(QStringLiteral("\"det\":[{\"imposto\":{\"IBSCBS\":{\"gCredPresIBSZFM\":{\"tpCredPresIBSZFM\":\"5\"}}}}]")),
+         QStringLiteral("Valor string inválido para TTpCredPresIBSZFM: 5")},
+    };
+    for (const Caso& c : casos) {
+        TNFe nfe;
+        const QString m = falha([&] { TNFeJSONReader(&nfe).LerJSON(c.entrada); });
+        if (c.mensagem.endsWith(u'*'))
+            EXPECT_TRUE(m.startsWith(c.mensagem.chopped(1)) && m != QStringLiteral("<sem falha>"))
+                << m.toStdString() << " | " << c.entrada.left(80).toStdString();
+        else
+            EXPECT_EQ(m.toStdString(), c.mensagem.toStdString()) << c.entrada.left(80).toStdString();
+    }
+
+    // a text too large is refused before it is parsed
+    const QString grande = documento(QStringLiteral("\"x\":\"%1\"").arg(QString(33 * 1024 * 1024, u'a')));
+    TNFe nfe;
+    EXPECT_TRUE(falha([&] { TNFeJSONReader(&nfe).LerJSON(grande); }).startsWith(QStringLiteral("Texto JSON grande demais")));
+}
+
+// A short text names a file only when it is nothing else; a file that is not there gives no text.
+TEST(NFeJson, ArquivoPeloNome)
+{
+    QTemporaryDir dir;
+    const QString caminho = dir.filePath(QStringLiteral("nota.json"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(gerar(notaBase()).toUtf8());
+    f.close();
+    TNFe lido;
+    EXPECT_TRUE(TNFeJSONReader(&lido).LerJSON(caminho));
+    EXPECT_EQ(lido.Emit.xNome, notaBase().Emit.xNome);
+    TNFe outro;
+    EXPECT_EQ(falha([&] { TNFeJSONReader(&outro).LerJSON(dir.filePath(QStringLiteral("falta.json"))); }),
+              QStringLiteral("String JSON informada não é válida"));
+}
+
+// What the reader makes of values and of absent members.
+TEST(NFeJson, LeituraDeValoresEPadroes)
+{
+    struct Caso {
+        const char* corpo;
+        std::function<void(const TNFe&)> confere;
+    };
+    const Caso casos[] = {
+        {"", [](const TNFe& n) {
+             EXPECT_DOUBLE_EQ(n.infNFe.Versao, 4);
+             EXPECT_EQ(n.infNFe.ID, QString());
+             EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inNaoContribuinte);
+         }},
+        {"\"versao\":\"4.00\"", [](const TNFe& n) { EXPECT_DOUBLE_EQ(n.infNFe.Versao, 4); }},
+        {"\"versao\":\"4,00\"", [](const TNFe& n) { EXPECT_DOUBLE_EQ(n.infNFe.Versao, 4); }},
+        {"\"versao\":\"x\"", [](const TNFe& n) { EXPECT_DOUBLE_EQ(n.infNFe.Versao, 4); }},
+        {"\"versao\":\"3.10\"", [](const TNFe& n) { EXPECT_DOUBLE_EQ(n.infNFe.Versao, 3.1); }},
+        {"\"Id\":\"NFe35260311222333000181550010000002011123456780\"",
+         [](const TNFe& n) { EXPECT_EQ(n.infNFe.ID, QStringLiteral("35260311222333000181550010000002011123456780")); }},
+        {"\"ide\":{\"cNF\":0}", [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.cNF, -2);
+             EXPECT_EQ(n.Ide.tpAmb, TZUDaTipoAmbiente::taProducao);
+             EXPECT_EQ(n.Ide.indPag, TpcnIndicadorPagamento::ipNenhum);
+             EXPECT_EQ(n.Ide.tpNF, TTipoNFe::tnEntrada);
+         }},
+        {"\"ide\":{\"dhEmi\":\"2025-03-07T14:05:09-03:00\",\"dhSaiEnt\":\"2025-03-07\"}", [](const TNFe& n) {
+             EXPECT_EQ(n.Ide.dEmi.date(), QDate(2025, 3, 7));
+             EXPECT_EQ(n.Ide.dEmi.time(), QTime(14, 5, 9));
+             EXPECT_EQ(n.Ide.dEmi.offsetFromUtc(), -3 * 3600);
+             EXPECT_EQ(n.Ide.dSaiEnt, QDateTime(QDate(2025, 3, 7), QTime(0, 0)));
+         }},
+        {"\"emit\":{\"CNPJ\":null,\"CPF\":\"12345678909\",\"enderEmit\":{\"cPais\":0,\"xPais\":\"\"}},"
+         "\"retirada\":{\"cPais\":0,\"xPais\":\"\"},\"dest\":{}",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Emit.CNPJCPF, QStringLiteral("12345678909"));
+             EXPECT_EQ(n.Emit.EnderEmit.cPais, 1058);
+             EXPECT_EQ(n.Emit.EnderEmit.xPais, QStringLiteral("BRASIL"));
+             EXPECT_EQ(n.Retirada.cPais, 0);
+             EXPECT_EQ(n.Retirada.xPais, QString());
+             EXPECT_EQ(n.Dest.indIEDest, TindIEDest::inContribuinte);
+         }},
+        {"\"ide\":{\"NFref\":[{\"refNFe\":\"K1\",\"refNF\":{\"nNF\":1,\"cUF\":35}},{\"refNF\":{\"nNF\":2,\"cUF\":35},"
+         "\"refECF\":{\"nECF\":\"9\"}}]}",
+         [](const TNFe& n) {
+             ASSERT_EQ(n.Ide.NFref.size(), 2);
+             EXPECT_EQ(n.Ide.NFref[0].refNFe, QStringLiteral("K1"));
+             EXPECT_EQ(n.Ide.NFref[0].RefNF.nNF, 0);
+             EXPECT_EQ(n.Ide.NFref[1].RefNF.nNF, 2);
+             EXPECT_EQ(n.Ide.NFref[1].RefECF.nECF, QString());
+         }},
+        // text where a number goes, tied to the even neighbour at four places
+        {"\"det\":[{\"prod\":{\"qCom\":\"1.23445\",\"qTrib\":1.5,\"vUnCom\":\"0,1234567891\"}}]", [](const TNFe& n) {
+             ASSERT_EQ(n.Det.size(), 1);
+             EXPECT_EQ(n.Det[0].Prod.qCom, Decimal::parse(u"1.2344"));
+             EXPECT_EQ(n.Det[0].Prod.qTrib, Decimal::parse(u"1.5"));
+             EXPECT_EQ(n.Det[0].Prod.vUnCom, Decimal::parse(u"0.1234567891"));
+         }},
+        // the IPI situation's default follows the operation type already read
+        {"\"ide\":{\"tpNF\":\"0\"},\"det\":[{\"imposto\":{\"IPI\":{}}}]",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi53); }},
+        {"\"ide\":{\"tpNF\":\"1\"},\"det\":[{\"imposto\":{\"IPI\":{}}}]",
+         [](const TNFe& n) { EXPECT_EQ(n.Det[0].Imposto.IPI.CST, TpcnCstIpi::ipi03); }},
+        // two ICMS groups: the later one in the reader's order replaces every field
+        {"\"det\":[{\"imposto\":{\"ICMS\":{\"ICMS20\":{\"CST\":\"20\",\"pRedBC\":10},\"ICMS00\":{\"CST\":\"00\",\"vBC\":5}}}}]",
+         [](const TNFe& n) {
+             EXPECT_EQ(n.Det[0].Imposto.ICMS.CST, TCSTIcms::cst20);
+             EXPECT_EQ(n.Det[0].Imposto.ICMS.vBC, Decimal());
+             EXPECT_EQ(n.Det[0].Imposto.ICMS.pRedBC, Decimal(10));
+         }},
+        {"\"pag\":{\"vTroco\":2.5}", [](const TNFe& n) {
+             EXPECT_TRUE(n.pag.isEmpty());
+             EXPECT_EQ(n.pag.vTroco, Decimal::parse(u"2.5"));
+         }},
+        {"\"det\":[{\"prod\":{\"med\":{\"cProdANVISA\":\"X\"},\"comb\":{\"UFcons\":\"PR\"}}}]", [](const TNFe& n) {
+             ASSERT_EQ(n.Det[0].Prod.med.size(), 1);
+             EXPECT_EQ(n.Det[0].Prod.med[0].cProdANVISA, QStringLiteral("X"));
+             EXPECT_EQ(n.Det[0].Prod.comb.ICMSCons.UFcons, QStringLiteral("PR"));
+         }},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.corpo);
+        TNFe nfe;
+        nfe.autXML.New();
+        nfe.Emit.xNome = QStringLiteral("FICA");
+        ASSERT_TRUE(TNFeJSONReader(&nfe).LerJSON(documento(QString::fromUtf8(c.corpo))));
+        EXPECT_TRUE(nfe.autXML.isEmpty());  // a cleared list whose member is absent
+        c.confere(nfe);
+    }
+}
+
+TEST(NFeJson, ListasAcrescentadasOuRefeitasAoLerDeNovo)
+{
+    const QString texto = documento(QStringLiteral(
+        "\"det\":[{}],\"infAdic\":{\"obsCont\":[{\"xCampo\":\"a\"}],\"procRef\":[{\"nProc\":\"1\"}]}"));
+    TNFe nfe;
+    TNFeJSONReader r(&nfe);
+    r.LerJSON(texto);
+    r.LerJSON(texto);
+    EXPECT_EQ(nfe.Det.size(), 2);
+    EXPECT_EQ(nfe.InfAdic.obsCont.size(), 2);
+    EXPECT_EQ(nfe.InfAdic.procRef.size(), 1);
+}
+
+// The shape of the writer's text: compact, the version with ".", dates with their offset, and the
+// groups written only under their conditions.
+TEST(NFeJson, FormaDoTextoGravado)
+{
+    TNFe nfe = notaBase();
+    nfe.Ide.dEmi = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9), Qt::OffsetFromUTC, -3 * 3600);
+    nfe.Ide.dSaiEnt = QDateTime();
+    nfe.infNFeSupl.qrCode = QStringLiteral(" ");
+    nfe.Ide.NFref.New().RefNF.nNF = 10;  // without its UF: no element
+    nfe.Emit.CNPJCPF = QStringLiteral("1234567890123");
+    nfe.Retirada.xLgr = QStringLiteral("RUA A");
+    nfe.Retirada.CNPJCPF.clear();
+    const QString texto = gerar(nfe);
+    const Json j = Json::parse(texto.toStdString());
+    EXPECT_EQ(QString::fromStdString(j.dump()), texto);  // no blanks or breaks outside the strings
+    const Json& inf = j["NFe"]["infNFe"];
+    EXPECT_EQ(inf["versao"], "4");
+    EXPECT_EQ(inf["ide"]["dhEmi"], "2025-03-07T14:05:09.000-03:00");
+    EXPECT_EQ(inf["ide"]["dhSaiEnt"], "");
+    EXPECT_EQ(inf["ide"]["NFref"], Json::array());
+    EXPECT_FALSE(inf["emit"].contains("CNPJ") || inf["emit"].contains("CPF"));
+    EXPECT_EQ(inf["retirada"]["CNPJ"], "");
+    EXPECT_FALSE(j["NFe"].contains("infNFeSupl"));
+    std::vector<std::string> membros;
+    for (const auto& [k, v] : inf.items())
+        membros.push_back(k);
+    const std::vector<std::string> ordem = {"Id", "versao", "ide", "emit", "dest", "retirada", "det", "total",
+                                            "transp", "cobr", "pag", "infAdic", "infRespTec"};
+    EXPECT_EQ(membros, ordem);
+}
+
+// The ICMS group the writer picks from the situation and the issuer's regime, with the members it writes.
+TEST(NFeJson, GrupoDoICMS)
+{
+    struct Caso {
+        TpcnCRT crt;
+        TCSTIcms cst;
+        TCSOSNIcms csosn;
+        std::function<void(TICMS&)> valores;
+        const char* grupo;
+        std::vector<std::string> membros;
+    };
+    const auto nada = [](TICMS&) {};
+    const Caso casos[] = {
+        {TpcnCRT::crtRegimeNormal, TCSTIcms::cst00, TCSOSNIcms::csosnVazio, nada, "ICMS00",
+         {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS"}},
+        {TpcnCRT::crtRegimeNormal, TCSTIcms::cst00, TCSOSNIcms::csosnVazio, [](TICMS& i) { i.pFCP = 2; }, "ICMS00",
+         {"orig", "CST", "modBC", "vBC", "pICMS", "vICMS", "pFCP", "vFCP"}},
+        {TpcnCRT::crtSimplesNacional, TCSTIcms::cst00, TCSOSNIcms::csosnVazio, nada, "", {"orig", "CSOSN"}},
+        {TpcnCRT::crtSimplesNacional, TCSTIcms::cst61, TCSOSNIcms::csosn102, nada, "ICMS61",
+         {"orig", "CST", "qBCMonoRet", "adRemICMSRet", "vICMSMonoRet"}},
+        {TpcnCRT::crtRegimeNormal, TCSTIcms::cst30, TCSOSNIcms::csosnVazio, [](TICMS& i) { i.vBCFCPST = 5; }, "ICMS30",
+         {"orig", "CST", "modBCST", "pMVAST", "pRedBCST", "vBCST", "pICMSST", "vICMSST", "vBCFCPST", "pFCPST", "vFCPST"}},
+        {TpcnCRT::crtRegimeNormal, TCSTIcms::cst20, TCSOSNIcms::csosnVazio, nada, "ICMS20",
+         {"orig", "CST", "modBC", "pRedBC", "vBC", "pICMS", "vICMS"}},
+        {TpcnCRT::crtMEI, TCSTIcms::cstVazio, TCSOSNIcms::csosn900, [](TICMS& i) { i.vFCPST = 3; }, "ICMSSN900",
+         {"orig", "CSOSN", "vBCFCPST", "pFCPST", "vFCPST"}},
+        {TpcnCRT::crtRegimeNormal, TCSTIcms::cstPart10, TCSOSNIcms::csosnVazio, nada, "ICMSPart",
+         {"orig", "CST", "modBC", "vBC", "pRedBC", "pICMS", "vICMS", "modBCST", "pMVAST", "pRedBCST", "vBCST",
+          "pICMSST", "vICMSST", "pBCOp", "UFST"}},
+        {TpcnCRT::crtRegimeNormal, TCSTIcms::cst01, TCSOSNIcms::csosnVazio, nada, "", {"orig", "CST"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.grupo);
+        TNFe nfe = notaBase();
+        nfe.Emit.CRT = c.crt;
+        TICMS icms;
+        icms.CST = c.cst;
+        icms.CSOSN = c.csosn;
+        c.valores(icms);
+        nfe.Det[0].Imposto.ICMS = icms;
+        const Json g = arvore(nfe)["NFe"]["infNFe"]["det"][0]["imposto"]["ICMS"];
+        ASSERT_TRUE(g.contains(c.grupo)) << g.dump();
+        std::vector<std::string> membros;
+        for (const auto& [k, v] : g[c.grupo].items())
+            membros.push_back(k);
+        EXPECT_EQ(membros, c.membros);
+        // the sharing situation reads back as itself
+        if (c.cst == TCSTIcms::cstPart10)
+            EXPECT_EQ(lerJson(gerar(nfe)).Det[0].Imposto.ICMS.CST, TCSTIcms::cstPart10);
+    }
+}
+
+// The sub-groups of the other item taxes and of the reform, by situation and model.
+TEST(NFeJson, SubgruposDosOutrosImpostos)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(TNFe&, TDetCollectionItem&)> prepara;
+        const char* caminho;  // a JSON pointer below the item's "imposto"
+        std::vector<std::string> membros;  // empty: the member is not there
+    };
+    const Caso casos[] = {
+        {"IPI por aliquota", [](TNFe&, TDetCollectionItem& d) { d.Imposto.IPI.CST = TpcnCstIpi::ipi50; },
+         "/IPI/IPITrib", {"CST", "vBC", "pIPI", "vIPI"}},
+        {"IPI por unidade", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.IPI.CST = TpcnCstIpi::ipi50;
+             d.Imposto.IPI.qUnid = 2;
+         }, "/IPI/IPITrib", {"CST", "qUnid", "vUnid", "vIPI"}},
+        {"PIS 99 com base", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.PIS = {};
+             d.Imposto.PIS.CST = TCSTPis::pis99;
+             d.Imposto.PIS.vBC = 100;
+         }, "/PIS/PISOutr", {"CST", "vBC", "pPIS"}},
+        {"COFINS 99 com valor", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.COFINS = {};
+             d.Imposto.COFINS.CST = TCSTCofins::cof99;
+             d.Imposto.COFINS.vBC = 100;
+             d.Imposto.COFINS.vCOFINS = Decimal::parse(u"7.6");
+         }, "/COFINS/COFINSOutr", {"CST", "vBC", "pCOFINS", "qBCProd", "vAliqProd", "vCOFINS"}},
+        {"PISST por quantidade", [](TNFe&, TDetCollectionItem& d) { d.Imposto.PISST.qBCProd = 10; },
+         "/PISST", {"qBCProd", "vAliqProd", "vPIS"}},
+        {"PISST sem base", [](TNFe&, TDetCollectionItem& d) { d.Imposto.PISST = {}; }, "/PISST", {}},
+        {"CBS 550 na NF-e", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.IBSCBS.CST = TCSTIBSCBS::cst550;
+             d.Imposto.IBSCBS.gIBSCBS.vBC = 100;
+             d.Imposto.IBSCBS.gIBSCBS.gCBS.pCBS = 1;
+         }, "/IBSCBS/gIBSCBS/gCBS", {"pCBS", "gALCZFMCBS", "vCBS"}},
+        {"CBS 550 na NFC-e", [](TNFe& n, TDetCollectionItem& d) {
+             n.Ide.modelo = 65;
+             d.Imposto.IBSCBS.CST = TCSTIBSCBS::cst550;
+             d.Imposto.IBSCBS.gIBSCBS.vBC = 100;
+         }, "/IBSCBS", {"CST", "cClassTrib"}},
+        {"sem situacao", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.IBSCBS.CST = TCSTIBSCBS::cstNenhum;
+             d.Imposto.IBSCBS.gIBSCBS.vBC = 100;
+         }, "/IBSCBS", {}},
+        {"monofasico so com totais", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.IBSCBS.CST = TCSTIBSCBS::cst620;
+             d.Imposto.IBSCBS.gIBSCBSMono.vTotCBSMonoItem = 4;
+         }, "/IBSCBS/gIBSCBSMono", {"vTotIBSMonoItem", "vTotCBSMonoItem"}},
+        {"monofasico so com quantidade", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.IBSCBS.CST = TCSTIBSCBS::cst620;
+             d.Imposto.IBSCBS.gIBSCBSMono.gMonoPadrao.qBCMono = 4;
+         }, "/IBSCBS/gIBSCBSMono", {}},
+        {"transferencia sem valores", [](TNFe&, TDetCollectionItem& d) {
+             d.Imposto.IBSCBS.CST = TCSTIBSCBS::cst800;
+         }, "/IBSCBS/gTransfCred", {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        TNFe nfe = notaBase();
+        c.prepara(nfe, nfe.Det[0]);
+        const Json imposto = arvore(nfe)["NFe"]["infNFe"]["det"][0]["imposto"];
+        const Json::json_pointer p(c.caminho);
+        if (c.membros.empty()) {
+            EXPECT_FALSE(imposto.contains(p)) << imposto.dump();
+            continue;
+        }
+        ASSERT_TRUE(imposto.contains(p)) << imposto.dump();
+        std::vector<std::string> membros;
+        for (const auto& [k, v] : imposto[p].items())
+            membros.push_back(k);
+        EXPECT_EQ(membros, c.membros);
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Situations the plain writing conversion leaves without a text go out with their codes and read back.
+TEST(NFeJson, SituacoesDoICMSSemTextoVoltamComoSaem)
+{
+    const std::pair<TCSTIcms, const char*> casos[] = {
+        {TCSTIcms::cst01, "01"}, {TCSTIcms::cst12, "12"}, {TCSTIcms::cst13, "13"}, {TCSTIcms::cst14, "14"},
+        {TCSTIcms::cst21, "21"}, {TCSTIcms::cst72, "72"}, {TCSTIcms::cst73, "73"}, {TCSTIcms::cst74, "74"}};
+    for (const auto& [cst, codigo] : casos) {
+        TNFe nfe = notaBase();
+        nfe.Det[0].Imposto.ICMS.CST = cst;
+        EXPECT_EQ(arvore(nfe)["NFe"]["infNFe"]["det"][0]["imposto"]["ICMS"][""]["CST"], codigo);
+        EXPECT_EQ(lerJson(gerar(nfe)).Det[0].Imposto.ICMS.CST, cst) << codigo;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Texts with breaks, quotes, backslashes, control and non-ASCII characters come back as they went.
+TEST(NFeJson, TextosVoltamExatos)
+{
+    TNFe nfe = notaBase();
+    nfe.Ide.natOp = QStringLiteral("VENDA\r\n\"A\"\\x41\t\u0001 ação € \U0001F600 </NFe>");
+    nfe.Det[0].infAdProd = QStringLiteral("{\"NFe\":[]}");
+    const QString texto = gerar(nfe);
+    EXPECT_FALSE(texto.contains(u'\n') || texto.contains(u'\r') || texto.contains(u'\t'));
+    const TNFe lido = lerJson(texto);
+    EXPECT_EQ(lido.Ide.natOp.toStdString(), nfe.Ide.natOp.toStdString());
+    EXPECT_EQ(lido.Det[0].infAdProd, nfe.Det[0].infAdProd);
+}
+
+} // namespace
