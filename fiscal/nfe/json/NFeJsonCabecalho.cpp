@@ -166,7 +166,7 @@ const Tabela<TIde>& tabelaIde()
 {
     using G = TIde;
     static const Tabela<G> t = [] {
-        Tabela<G> t = {
+        Tabela<G> tab = {
             inteiro("cUF", &G::cUF),
             depois(inteiro("cNF", &G::cNF),
                    +[](G& g) {
@@ -204,8 +204,8 @@ const Tabela<TIde>& tabelaIde()
                    Condicao<TgCompraGov>([](const TgCompraGov& g) { return g.tpEnteGov != TtpEnteGov::tcgNenhum; })),
         };
         for (Membro<G>& m : em(&G::gPagAntecipado, tabelaPagAntecipado()))
-            t.push_back(std::move(m));
-        return t;
+            tab.push_back(std::move(m));
+        return tab;
     }();
     return t;
 }

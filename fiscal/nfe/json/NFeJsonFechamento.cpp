@@ -67,19 +67,19 @@ const Tabela<TISSQNtot>& tabelaISSQNtot()
 {
     using T = TISSQNtot;
     static const Tabela<T> t = [] {
-        Tabela<T> t = valores4<T>(
+        Tabela<T> tab = valores4<T>(
             {{"vServ", &T::vServ}, {"vBC", &T::vBC}, {"vISS", &T::vISS}, {"vPIS", &T::vPIS}, {"vCOFINS", &T::vCOFINS}});
-        t.push_back(data("dCompet", &T::dCompet));
+        tab.push_back(data("dCompet", &T::dCompet));
         for (Membro<T>& m : valores4<T>({{"vDeducao", &T::vDeducao},
                                          {"vOutro", &T::vOutro},
                                          {"vDescIncond", &T::vDescIncond},
                                          {"vDescCond", &T::vDescCond},
                                          {"vISSRet", &T::vISSRet}}))
-            t.push_back(std::move(m));
+            tab.push_back(std::move(m));
         // left out when there is none, so an absent member reads as none
-        t.push_back(se<T>([](const T& g) { return g.cRegTrib != TRegTribISSQN::RTISSNenhum; },
+        tab.push_back(se<T>([](const T& g) { return g.cRegTrib != TRegTribISSQN::RTISSNenhum; },
                           codigo("cRegTrib", &T::cRegTrib, &RegTribISSQNToCodigo, &CodigoToRegTribISSQN, "0")));
-        return t;
+        return tab;
     }();
     return t;
 }
@@ -113,7 +113,7 @@ const Tabela<TgIBSTot>& tabelaIBSTot()
 {
     using T = TgIBSTot;
     static const Tabela<T> t = [] {
-        Tabela<T> t = {
+        Tabela<T> tab = {
             objeto("gIBSUFTot", &T::gIBSUFTot, &tabelaIBSUFTot,
                    Condicao<TgIBSUFTot>([](const TgIBSUFTot& g) { return naoZero(g.vIBSUF); })),
             objeto("gIBSMunTot", &T::gIBSMunTot, &tabelaIBSMunTot,
@@ -121,8 +121,8 @@ const Tabela<TgIBSTot>& tabelaIBSTot()
         };
         for (Membro<T>& m : valores<T>(
                  {{"vIBS", &T::vIBS}, {"vCredPres", &T::vCredPres}, {"vCredPresCondSus", &T::vCredPresCondSus}}))
-            t.push_back(std::move(m));
-        return t;
+            tab.push_back(std::move(m));
+        return tab;
     }();
     return t;
 }
