@@ -34,6 +34,7 @@
 #include <QRegularExpressionValidator>
 #include <QWheelEvent>
 #include <QShortcut>
+#include <QSizePolicy>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -319,7 +320,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnCaixa = nomeado(QStringLiteral("Caixa"), "btnCaixa");
     btnImprimirNf = nomeado(QStringLiteral("Imprimir NF"), "btnImprimirNF");
     btnNfe = nomeado(QStringLiteral("NF-e"), "btnNFe");
-    nomeado(QStringLiteral("NFC-e"), "btnNFCe");
+    btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
     btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
     nomeado(QStringLiteral("Ajuda"), "btnAjuda");
     // The service orders, the order and dispatch searches, the cash register and the goods return
@@ -443,6 +444,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         grfMarkup = new QChartView(grafico, markup);
         grfMarkup->setObjectName(QStringLiteral("grfMarkup"));
         grfMarkup->setRenderHint(QPainter::Antialiasing);
+        // The chart takes the height the 400-pixel page leaves it.
+        grfMarkup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        grdMarkup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
         auto* corpoMarkup = new QHBoxLayout;
         corpoMarkup->addWidget(grfMarkup, 1);
         corpoMarkup->addWidget(grdMarkup, 1);
@@ -458,8 +462,13 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         fm->addLayout(rodapeMarkup);
         pgcFicha->addTab(markup, QStringLiteral("Markup"));
         // Showing the markup page makes the sub-page area 400 pixels high; leaving it, 185.
-        connect(pgcFicha, &QTabWidget::currentChanged, this,
-                [this, markup](int) { pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185); });
+        connect(pgcFicha, &QTabWidget::currentChanged, this, [this, markup](int) {
+            pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185);
+            // A window too short for the taller page grows to fit it.
+            const int falta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
+            if (falta > 0)
+                resize(width(), height() + falta);
+        });
     }
     // Showing the delivery page while editing gives an order without a carrier the first one.
     connect(pgcFicha, &QTabWidget::currentChanged, this, [this, entrega](int) {
@@ -676,6 +685,7 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnFiltro->setEnabled(!sim);
     btnNfe->setEnabled(!sim && m_servicos.faturamento && m_servicos.boletos);
     btnImprimirNf->setEnabled(!sim && static_cast<bool>(m_servicos.imprimeDanfe));
+    btnNfce->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
     btnBuscaNumero->setEnabled(!sim);

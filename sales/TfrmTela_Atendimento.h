@@ -215,6 +215,7 @@ public:
     QPushButton* btnFiltro;
     QPushButton* btnNfe;
     QPushButton* btnImprimirNf;
+    QPushButton* btnNfce;   // no action
     QPushButton* btnServicos;
     QPushButton* btnClientes;
     QPushButton* btnPedidos;
