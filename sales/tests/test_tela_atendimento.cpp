@@ -7,6 +7,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/TfrmConsulta_Representantes.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/TfrmConsulta_Vendedores.h"
 
@@ -650,6 +651,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
           " (4, 'ANTONIO', 'SIM', 1, 'SIM');"
           "insert into clientes (id_cliente, nome, ativo, preco_padrao, uf) values (8, 'ANA CLIENTE', 'SIM', 'VAREJO', 'SP');"
           "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'), (8, 'ALFA', 'SIM');"
+          "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM');"
           "insert into frete (codigo, descricao, valor) values (1, 'ENTREGA', 15), (2, 'MOTOBOY', 12.50);"
           "insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cidade, uf, cep,"
           " telefone1, telefone2) values (5, 'RUA DAS FLORES', '12', 'FUNDOS', 'CENTRO', 'CAMPINAS', 'SP', '13010000',"
@@ -762,6 +764,33 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("DINHEIRO"));
     roda(tela->cbbModalidade, 120);
     EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("BOLETO"));
+
+    // The modality register leaves its current row as the order's modality.
+    noModal([&dm](QWidget*) { ASSERT_TRUE(dm.qryModalidade_Pagamento.locate(QStringLiteral("codigo"), 6)); });
+    tela->btnCadModalidade->click();
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_modalidade, 6);
+    EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("DINHEIRO"));
+
+    // The representative look-up asks the picker's master right: without it nothing opens.
+    bool abriu = false;
+    noModal([&abriu](QWidget* m) {
+        abriu = true;
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Representantes*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->qryConsulta_Representantes.locate(QStringLiteral("codigo"), 4));
+    });
+    tela->btnPesquisaRepresentante->click();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_representante, 4);
+    b.sql("update acesso set master = 'NAO' where programa = 'B0100'");
+    b.abreAcessos();
+    abriu = false;
+    noModal([&abriu](QWidget*) { abriu = true; });
+    tela->btnPesquisaRepresentante->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    tela->activateWindow();
+    QApplication::processEvents();
 
     // Enter: in the freight picker with carriers required and none chosen it shows the delivery
     // page; with one, the messages; in the order message it goes to the internal note.
