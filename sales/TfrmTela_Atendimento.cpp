@@ -379,6 +379,20 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     grade->addWidget(edtOrigem, 1, 7);
     grade->addWidget(new QLabel(QStringLiteral("Representante"), pedido), 2, 0);
     grade->addLayout(comBotao(pedido, cbbRepresentante, btnPesquisaRepresentante, "btnPesquisaRepresentante"), 2, 1, 1, 3);
+    // The order's latest invoice when authorised, and the day of its cash-desk entry.
+    edtNumNf = leitura(pedido);
+    edtNumNf->setEnabled(false);
+    edtModelo = leitura(pedido);
+    edtModelo->setEnabled(false);
+    edtCaixa = leitura(pedido);
+    auto* linhaNota = new QHBoxLayout;
+    linhaNota->addWidget(edtNumNf, 2);
+    linhaNota->addWidget(new QLabel(QStringLiteral("Modelo"), pedido));
+    linhaNota->addWidget(edtModelo, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Num. NF"), pedido), 2, 4);
+    grade->addLayout(linhaNota, 2, 5);
+    grade->addWidget(new QLabel(QStringLiteral("Caixa"), pedido), 2, 6);
+    grade->addWidget(edtCaixa, 2, 7);
     lblFiltro = new QLabel(pedido);
     grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 3, 0);
     grade->addWidget(lblFiltro, 3, 1, 1, 7);
@@ -876,6 +890,25 @@ void TfrmTela_Atendimento::atualizaTela()
     edtData->setText(c.data_pedido.toString(QStringLiteral("dd/MM/yyyy")));
     edtHora->setText(c.hora_pedido.toString(QStringLiteral("HH:mm:ss")));
     edtOrigem->setText(c.origem);
+    {
+        platform::db::Params pn;
+        pn.add(QStringLiteral("n")).setValue(c.num_pedido);
+        auto& conn = m_servicos.dm->UniConnection1;
+        const auto nota = conn.exec(QStringLiteral("select e.nnf, n.modelo from nf_saida n"
+                                                   " left join nf_saida_envios e on e.id_nf_saida = n.id_nf_saida"
+                                                   " and e.status = 'AUTORIZADA'"
+                                                   " where n.num_pedido = :n order by n.id_nf_saida desc,"
+                                                   " e.id_nf_saida_envio desc limit 1"),
+                                    pn, Repeat::IfSafe);
+        edtNumNf->setText(nota.rows() > 0 && !nota.isNull(0, 0) ? nota.text(0, 0).trimmed() : QString());
+        // The latest invoice's model shows even before it is authorised.
+        edtModelo->setText(nota.rows() > 0 && !nota.isNull(0, 1) ? nota.text(0, 1).trimmed() : QString());
+        const auto caixa = conn.exec(QStringLiteral("select data from caixa where num_pedido = :n order by id_caixa limit 1"),
+                                     pn, Repeat::IfSafe);
+        edtCaixa->setText(caixa.rows() > 0 && !caixa.isNull(0, 0)
+                              ? QDate::fromString(caixa.text(0, 0), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))
+                              : QString());
+    }
     posiciona(cbbCliente, c.codigo_cliente);
     posiciona(cbbVendedor, c.codigo_vendedor);
     posiciona(cbbRepresentante, c.codigo_representante);

@@ -234,6 +234,9 @@ public:
     QTabWidget* pgcPrincipal;   // "Ficha" and "Grade"
     QTableWidget* grdLista;
     QLabel* lblFiltro;   // the list's filter: Status, Tipo and Origem
+    QLineEdit* edtNumNf;   // "Num. NF" and "Modelo": the latest invoice, when authorised
+    QLineEdit* edtModelo;
+    QLineEdit* edtCaixa;   // the day of the order's cash-desk entry
     QPushButton* btnPrimeiro;
     QPushButton* btnAnterior;
     QPushButton* btnProximo;

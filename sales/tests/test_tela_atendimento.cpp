@@ -318,6 +318,17 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 24);
     EXPECT_FALSE(tela->btnUltimo->isEnabled());
     EXPECT_FALSE(tela->btnProximo->isEnabled());
+    // "Num. NF" and "Modelo" of the latest invoice's authorised transmission, "Caixa" the day of
+    // the cash-desk entry; empty without them.
+    EXPECT_EQ(tela->edtNumNf->text() + tela->edtModelo->text() + tela->edtCaixa->text(), QString());
+    p.banco.sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (1, 24, '55');"
+                "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'ERRO', 320), (1, 'AUTORIZADA', 321);"
+                "insert into caixa (num_pedido, data) values (24, '2026-12-20')");
+    tela->mostraPedido(24);
+    EXPECT_EQ(tela->edtNumNf->text(), QStringLiteral("321"));
+    EXPECT_EQ(tela->edtModelo->text(), QStringLiteral("55"));
+    EXPECT_EQ(tela->edtCaixa->text(), QStringLiteral("20/12/2026"));
+    EXPECT_FALSE(tela->edtNumNf->isEnabled());
 
     // "Grade": three months in the layout's columns; an order only listed there is not opened.
     ASSERT_EQ(tela->grdLista->rowCount(), 4);
