@@ -1213,6 +1213,16 @@ bool TfrmTela_Atendimento::teclaEnter(QWidget* foco)
         }
         return true;
     }
+    // Enter on an item's code adds a product, up to the company's item limit (none when unset).
+    if (foco == grdItens && m_sessao->editando() && grdItens->currentColumn() == Codigo) {
+        const int limite = m_sessao->empresa("numitensorcam").toInt();
+        if (limite > 0 && m_sessao->itens().size() >= limite) {
+            alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Pedido excedeu número máximo de itens"), {}});
+            return true;
+        }
+        produto();
+        return true;
+    }
     // The grids keep Enter for themselves.
     return foco == grdItens || foco == grdLista || foco == grdMarkup;
 }

@@ -10,6 +10,7 @@
 #include "registers/consultas/TfrmConsulta_Representantes.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
@@ -643,7 +644,11 @@ void noModal(std::function<void(QWidget*)> acao)
         if (!modal)
             return;
         acao(modal);
-        if (modal->isVisible())
+        if (!modal->isVisible())
+            return;
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
             modal->close();
     });
 }
@@ -822,6 +827,27 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     EXPECT_EQ(QApplication::focusWidget(), tela->mmoMensagem);
     enter(tela->mmoMensagem);
     EXPECT_EQ(QApplication::focusWidget(), tela->mmoInterna);
+    // Enter on an item's code adds a product unless the order holds the company's item limit.
+    b.sql("update empresa set numitensorcam = 2");
+    ASSERT_FALSE(tela->sessao().cancela());
+    tela->novo();
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
+    ASSERT_FALSE(tela->sessao().adicionaItem(11, 2, Decimal(1)));
+    tela->atualizaItens();
+    tela->grdItens->setCurrentCell(1, 1);
+    enter(tela->grdItens);
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido excedeu número máximo de itens"));
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->excluirItem();
+    ASSERT_EQ(tela->sessao().itens().size(), 1);
+    bool consulta = false;
+    tela->grdItens->setCurrentCell(0, 1);
+    tela->grdItens->setFocus();
+    QApplication::processEvents();
+    noModal([&consulta](QWidget* m) { consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m) != nullptr; });
+    QKeyEvent codigo(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela->grdItens, &codigo);
+    EXPECT_TRUE(consulta);
 
     p.dialogs.answer(platform::ui::DialogButton::Ok);
     tela->cancelar();
