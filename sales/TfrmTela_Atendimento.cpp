@@ -648,7 +648,15 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     resize(1100, 720);
 }
 
-TfrmTela_Atendimento::~TfrmTela_Atendimento() = default;
+TfrmTela_Atendimento::~TfrmTela_Atendimento()
+{
+    // The children outlive the session while the dialog's base class frees them: their last events
+    // must not reach the filter.
+    for (QComboBox* c : seletores())
+        c->removeEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*> {mmoMensagem, mmoInterna, cbbTipo})
+        w->removeEventFilter(this);
+}
 
 void TfrmTela_Atendimento::carregaListas()
 {
