@@ -164,7 +164,7 @@ Resultado recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int 
         return !recusa;
     };
     QString erro;
-    if (!shell::recupera_pedido(dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; },
+    if (!shell::recupera_pedido(dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; }, {},
                                 verificaTravado))
         return recusa ? recusa : Recusa {kAlerta, erro, {}};
     shell::gravaLog(separado, usuario,
