@@ -32,6 +32,8 @@
 #include "registers/estoque/JanelasEstoque.h"
 #include "registers/produtos/JanelasProdutos.h"
 #include "sales/JanelasVendas.h"
+#include "sales/telefone/TfrmConsulta_Expedicao.h"
+#include "sales/telefone/TfrmConsulta_Pedidos.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -256,6 +258,12 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 linha = &r->qryConsulta_Representantes;
             } else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w)) {
                 linha = &t->qryConsulta_Transportadoras;
+            } else if (auto* pe = dynamic_cast<sales::TfrmConsulta_Pedidos*>(w)) {
+                if (const auto l = pe->selecionado())
+                    e.chave = sales::inteiro(*l, QStringLiteral("num_pedido"));
+            } else if (auto* ex = dynamic_cast<sales::TfrmConsulta_Expedicao*>(w)) {
+                if (const auto n = ex->selecionado())
+                    e.chave = *n;
             } else if (classe == QLatin1String("TfrmCad_Prazo_Faturamento")) {
                 linha = &dm.qryPrazo_Faturamento;
             } else if (classe == QLatin1String("TfrmCad_Modalidade_Pagamento")) {

@@ -323,9 +323,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
     btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
     nomeado(QStringLiteral("Ajuda"), "btnAjuda");
-    // The service orders, the order and dispatch searches, the cash register and the goods return
-    // are windows of other areas the program does not have yet.
-    for (QPushButton* b : {btnServicos, btnPedidos, btnExpedicao, btnCaixa, btnDevolucao})
+    // The service orders, the cash register and the goods return are windows of other areas the
+    // program does not have yet.
+    for (QPushButton* b : {btnServicos, btnCaixa, btnDevolucao})
         b->setEnabled(false);
     barra->addStretch();
     raiz->addLayout(barra);
@@ -587,6 +587,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnImprimirNf, &QPushButton::clicked, this, [this] { imprimirNf(); });
     connect(btnFiltro, &QPushButton::clicked, this, [this] { filtrar(); });
     connect(btnClientes, &QPushButton::clicked, this, [this] { clientes(); });
+    connect(btnPedidos, &QPushButton::clicked, this, [this] { buscaNaConsulta(QStringLiteral("TfrmConsulta_Pedidos")); });
+    connect(btnExpedicao, &QPushButton::clicked, this,
+            [this] { buscaNaConsulta(QStringLiteral("TfrmConsulta_Expedicao")); });
     connect(btnPesquisaCliente, &QPushButton::clicked, this, [this] { pesquisaCliente(); });
     connect(btnPesquisaVendedor, &QPushButton::clicked, this, [this] { pesquisaVendedor(); });
     connect(btnPesquisaRepresentante, &QPushButton::clicked, this, [this] { pesquisaRepresentante(); });
@@ -722,6 +725,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnCadModalidade->setEnabled(sim && tem("TfrmCad_Modalidade_Pagamento"));
     btnCadFrete->setEnabled(sim && tem("TfrmCad_Frete"));
     btnCadEndereco->setEnabled(sim && tem("TfrmCad_Clientes"));
+    btnPedidos->setEnabled(!sim && tem("TfrmConsulta_Pedidos"));
+    btnExpedicao->setEnabled(!sim && tem("TfrmConsulta_Expedicao"));
     // "Clientes" keeps its state whether browsing or editing.
     btnClientes->setEnabled(tem("TfrmCad_Clientes"));
     habilitaNavegacao();
@@ -877,6 +882,11 @@ void TfrmTela_Atendimento::buscaNumero()
     const int num = texto ? texto->trimmed().toInt(&ok) : 0;
     if (!ok || num <= 0)
         return;
+    mostraSomente(num);
+}
+
+void TfrmTela_Atendimento::mostraSomente(int num)
+{
     if (!m_sessao->carrega(num)) {
         m_lista.clear();
         m_posicao = -1;
@@ -1427,6 +1437,15 @@ void TfrmTela_Atendimento::cadastroEndereco()
         return;
     // The addresses are read again; one added in the register can be chosen now.
     atualizaTela();
+}
+
+void TfrmTela_Atendimento::buscaNaConsulta(const QString& classe)
+{
+    if (m_sessao->editando())
+        return;
+    const auto e = abreJanela(classe);
+    if (e && e->chave.isValid() && !e->chave.isNull() && e->chave.toInt() > 0)
+        mostraSomente(e->chave.toInt());
 }
 
 void TfrmTela_Atendimento::clientes()

@@ -174,6 +174,8 @@ public:
     void atualizar();
     // The button beside "Nº Pedido": one order by number.
     void buscaNumero();
+    // "Pedidos" and "Expedição": the order or dispatch search; its chosen order alone in the list.
+    void buscaNaConsulta(const QString& classe);
     // Rebuilds the header list from the filter and shows its newest order.
     void listaPedidos();
     // 'Filtro' (F12): the filter dialog, then the lists again.
@@ -291,6 +293,7 @@ private:
     bool filtroRepresentante(QEvent* evento);
     bool teclaEnter(QWidget* foco);
     bool teclaDeFuncao(int tecla);
+    void mostraSomente(int numPedido);
     void mostraEndereco();
     void recarregaLista(QComboBox* c, const QString& sql);
     void keyPressEvent(QKeyEvent* evento) override;

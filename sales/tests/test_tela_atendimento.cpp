@@ -6,6 +6,9 @@
 #include "sales/TfrmTela_Atendimento_Nfe.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/tests/ProgramaVendas.h"
+#include "sales/telefone/LinhasConsulta.h"
+#include "sales/telefone/TfrmConsulta_Expedicao.h"
+#include "sales/telefone/TfrmConsulta_Pedidos.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/consultas/TfrmConsulta_Representantes.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
@@ -51,6 +54,23 @@ void pressionaNoModal(const QString& texto, bool* visto)
         for (auto* b : modal->findChildren<QPushButton*>())
             if (b->text() == texto)
                 b->click();
+    });
+}
+
+// Runs `acao` on the modal window once it is up, then closes it unless `acao` did.
+void noModal(std::function<void(QWidget*)> acao)
+{
+    QTimer::singleShot(0, [acao = std::move(acao)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        acao(modal);
+        if (!modal->isVisible())
+            return;
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
     });
 }
 
@@ -365,6 +385,30 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido não encontrado"));
     EXPECT_TRUE(tela->listaFicha().isEmpty());
 
+    // "Pedidos" and "Expedição": the order the search leaves chosen, alone in the list.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(m);
+        ASSERT_NE(w, nullptr);
+        const auto& linhas = w->resultado();
+        for (int i = 0; i < linhas.size(); ++i)
+            if (sales::inteiro(linhas[i], QStringLiteral("num_pedido")) == 23)
+                w->grdPedidos->setCurrentCell(i, 0);
+        w->btnSelecionar->click();
+    });
+    tela->btnPedidos->click();
+    EXPECT_EQ(tela->listaFicha(), QList<int> {23});
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
+    // The attended order without a cash entry.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<sales::TfrmConsulta_Expedicao*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->grdPedidos->rowCount(), 1);
+        w->grdPedidos->setCurrentCell(0, 0);
+        w->btnSelecionar->click();
+    });
+    tela->btnExpedicao->click();
+    EXPECT_EQ(tela->listaFicha(), QList<int> {20});
+
     // The filter dialog: "Filtrar" keeps its status for the lists that follow.
     QTimer::singleShot(0, [] {
         auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget());
@@ -634,26 +678,6 @@ TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
     tela->cancelar();
 }
 
-namespace {
-
-// Runs `acao` on the modal window once it is up, then closes it unless `acao` did.
-void noModal(std::function<void(QWidget*)> acao)
-{
-    QTimer::singleShot(0, [acao = std::move(acao)] {
-        QWidget* modal = QApplication::activeModalWidget();
-        if (!modal)
-            return;
-        acao(modal);
-        if (!modal->isVisible())
-            return;
-        if (auto* d = qobject_cast<QDialog*>(modal))
-            d->reject();
-        else
-            modal->close();
-    });
-}
-
-} // namespace
 
 // The pickers' look-up and register buttons, the delivery address shown with its telephones, the
 // markup chart, and the keys and wheel of the header.
