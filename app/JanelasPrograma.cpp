@@ -7,6 +7,9 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
+#include "invoicing/CarregaNfe.h"
+#include "invoicing/FaturamentoPedidosBanco.h"
+#include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
 #include "payments/tef/ui/JanelasTEF.h"
 #include "shell/ConfiguraComponentes.h"
@@ -206,10 +209,127 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
 
 // The counter order windows. The product look-up is reached by class name; it hands back its row
 // through the dialog properties "id_produto" and "codigo_marca".
-void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
-                           const std::function<void(const QString&, Fabrica)>& registra)
+// The routines' alerts and messages through the program's dialogs.
+class AvisosDialogos final : public invoicing::AvisosFaturamento {
+public:
+    explicit AvisosDialogos(platform::ui::DialogService& d) : m_d(d) {}
+    void alerta(const QString& titulo, const QString& mensagem) override { m_d.alert(titulo, mensagem); }
+    void mensagem(const QString& texto) override { m_d.showMessage(texto); }
+
+private:
+    platform::ui::DialogService& m_d;
+};
+
+// The invoicing data module, shared by the order counter and the transmission windows; made on first use,
+// over the program's configured components.
+struct FaturamentoDoPrograma {
+    std::unique_ptr<shell::ComponentesPrograma> proprios;
+    std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
+    std::unique_ptr<AvisosDialogos> avisos;
+};
+
+invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
+                                                      MenuJanelas& janelas)
 {
-    const std::function<sales::ServicosVendas()> vendas = [&c, &janelas]() {
+    if (estado.dm)
+        return *estado.dm;
+    auto& dm = *c.modules.dmgeral;
+    shell::ComponentesPrograma* comp = c.componentes;
+    if (!comp) {
+        estado.proprios = std::make_unique<shell::ComponentesPrograma>();
+        comp = estado.proprios.get();
+    }
+    estado.avisos = std::make_unique<AvisosDialogos>(c.dialogs);
+    estado.dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
+        dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
+    // The cash desk's papers and letters: the program's preview, or straight to the named printer.
+    estado.dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
+        if (previa) {
+            platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+            janela.exec();
+            return;
+        }
+        (void)platform::report::printReport(doc, {.printerName = impressora}, QApplication::activeWindow());
+    };
+    estado.dm->visualizaTexto = [&janelas](const QStringList& linhas) {
+        if (auto* w = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(
+                janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")))) {
+            w->limpa();
+            for (const QString& l : linhas)
+                w->adiciona(l);
+            w->exec();
+        }
+    };
+    return *estado.dm;
+}
+
+// The invoicing settings of "conf.ini".
+invoicing::ConfiguracaoFaturamento configuracaoFaturamento(const invoicing::transmissao::TDMFaturamento& dm,
+                                                           const QString& pastaPrograma)
+{
+    invoicing::ConfiguracaoFaturamento cfg;
+    const auto le = [&dm](const char* secao, const char* chave) {
+        return dm.leConfiguracao(QString::fromLatin1(secao), QString::fromLatin1(chave));
+    };
+    bool ok = false;
+    const int nfe = le("NFE", "AMBIENTE").toInt(&ok);
+    cfg.ambienteNfe = ok ? nfe : 1;
+    const int nfce = le("NFCE", "AMBIENTE").toInt(&ok);
+    cfg.ambienteNfce = ok ? nfce : 1;
+    if (const QString serie = le("NFCE", "SERIE"); !serie.isEmpty())
+        cfg.serieNfce = serie;
+    cfg.reforma = le("NFE", "REFORMA").compare(QLatin1String("SIM"), Qt::CaseInsensitive) == 0;
+    cfg.caminhoDfe = le("GERAL", "CAMINHO_DFE");
+    if (!cfg.caminhoDfe.isEmpty() && !cfg.caminhoDfe.endsWith(QLatin1Char('/')) && !cfg.caminhoDfe.endsWith(QLatin1Char('\\')))
+        cfg.caminhoDfe += QLatin1Char('/');
+    const QString preview = le("NFCE", "PREVIEW");
+    cfg.nfcePreview = preview == QLatin1String("0") || preview.compare(QLatin1String("Sim"), Qt::CaseInsensitive) == 0;
+    cfg.nfceImpressora = le("NFCE", "IMPRESSORA");
+    cfg.pastaPrograma = pastaPrograma;
+    return cfg;
+}
+
+// The counter's invoicing: building and loading from the core, sending through the NF-e window, and the
+// titles the authorisation left open.
+class FaturamentoPrograma final : public invoicing::FaturamentoPedidosBanco {
+public:
+    FaturamentoPrograma(platform::db::Connection& conn, Ambiente ambiente, invoicing::AvisosFaturamento& avisos,
+                        std::function<void(int idNfSaida)> transmite)
+        : FaturamentoPedidosBanco(conn, std::move(ambiente), avisos), m_transmite(std::move(transmite))
+    {
+    }
+    int carregaNfeNfSaida(int idNfSaida) override
+    {
+        m_idNfSaida = idNfSaida;
+        return FaturamentoPedidosBanco::carregaNfeNfSaida(idNfSaida);
+    }
+    void transmiteNfe() override
+    {
+        if (m_transmite && m_idNfSaida > 0 && documentoCompleto())
+            m_transmite(m_idNfSaida);
+    }
+    [[nodiscard]] QList<int> titulosAbertos() override
+    {
+        QList<int> ids;
+        platform::db::Query q(m_conn, QStringLiteral("select id_contas_receber from contas_receber where id_nf_saida = :id"
+                                                     " and coalesce(valor_pago, 0) = 0 order by id_contas_receber"));
+        q.setParam(QStringLiteral("id"), m_idNfSaida);
+        q.open();
+        for (; !q.eof(); q.next())
+            ids << q.fieldByName(QStringLiteral("id_contas_receber")).asInteger();
+        return ids;
+    }
+
+private:
+    std::function<void(int)> m_transmite;
+    int m_idNfSaida = 0;
+};
+
+void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
+                           const std::function<void(const QString&, Fabrica)>& registra,
+                           const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
+{
+    const std::function<sales::ServicosVendas()> vendas = [&c, &janelas, faturamento]() {
         auto& dm = *c.modules.dmgeral;
         sales::ServicosVendas s;
         s.dm = &dm;
@@ -304,6 +424,24 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return valor;
         };
         s.enviaEmail = c.enviaEmail;
+        // The order's NF-e: built and loaded by the invoicing core, sent through the NF-e window.
+        {
+            auto& dmf = dmFaturamento(*faturamento, c, janelas);
+            invoicing::FaturamentoPedidosBanco::Ambiente ambiente;
+            ambiente.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
+            ambiente.idUsuario = [usuario = s.usuario] { return usuario().idusuario; };
+            ambiente.hoje = [] { return QDate::currentDate(); };
+            ambiente.componente = &dmf.ZUDaNFe1;
+            const auto transmite = [&janelas](int idNfSaida) {
+                if (auto* w = dynamic_cast<invoicing::transmissao::TfrmGera_NFe*>(
+                        janelas.instancia(QStringLiteral("TfrmGera_NFe")))) {
+                    w->idNfSaida = idNfSaida;
+                    w->showModal();
+                }
+            };
+            s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
+                                                                  *faturamento->avisos, transmite);
+        }
         // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
         // address when it is closed otherwise.
         s.escolheContato = [&janelas, &dm](int idCliente, QWidget*) -> std::optional<QString> {
@@ -469,48 +607,25 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
 };
 
-// Transmission of outgoing invoices and its events. The invoicing data module is made on first use, over the
-// program's configured components.
+// Transmission of outgoing invoices and its events.
 void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
-                                const std::function<void(const QString&, Fabrica)>& registra)
+                                const std::function<void(const QString&, Fabrica)>& registra,
+                                const std::shared_ptr<FaturamentoDoPrograma>& estado)
 {
-    struct Estado {
-        std::unique_ptr<shell::ComponentesPrograma> proprios;
-        std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
-    };
-    auto estado = std::make_shared<Estado>();
     invoicing::transmissao::registraJanelasTransmissao(registra, [&c, &janelas, estado]() {
         auto& dm = *c.modules.dmgeral;
-        if (!estado->dm) {
-            shell::ComponentesPrograma* comp = c.componentes;
-            if (!comp) {
-                estado->proprios = std::make_unique<shell::ComponentesPrograma>();
-                comp = estado->proprios.get();
-            }
-            estado->dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
-                dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
-            // The cash desk's papers and letters: the program's preview, or straight to the named printer.
-            estado->dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
-                if (previa) {
-                    platform::report::ReportPreview preview(doc, QApplication::activeWindow());
-                    preview.exec();
-                    return;
-                }
-                (void)platform::report::printReport(doc, {.printerName = impressora}, QApplication::activeWindow());
-            };
-            estado->dm->visualizaTexto = [&janelas](const QStringList& linhas) {
-                if (auto* w = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(
-                        janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")))) {
-                    w->limpa();
-                    for (const QString& l : linhas)
-                        w->adiciona(l);
-                    w->exec();
-                }
-            };
-        }
+        auto& dmf = dmFaturamento(*estado, c, janelas);
         invoicing::transmissao::ServicosJanelasTransmissao s;
         s.dialogs = &c.dialogs;
-        s.dm = estado->dm.get();
+        s.dm = &dmf;
+        // The invoice loader and the failure texts of the invoicing core.
+        s.notaSaida.traduzErroSefaz = [](const QString& erro) { return invoicing::traduz_erro_sefaz(erro); };
+        s.notaSaida.carregaNfeNfSaida = [&c, &dm, &dmf, estado](int idNfSaida) {
+            return invoicing::carregaNfeNoComponente(dm.UniConnection1, idNfSaida,
+                                                     configuracaoFaturamento(dmf, c.pastaPrograma), dmf.ZUDaNFe1,
+                                                     *estado->avisos)
+                .carregada;
+        };
         s.usuario = [&dm]() {
             invoicing::transmissao::UsuarioLogado u;
             const auto& q = dm.qryLogin;
@@ -622,8 +737,9 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registers::produtos::registraJanelasProdutos(registra, cadastro);
-    registraJanelasVendas(janelas, c, registra);
-    registraJanelasTransmissao(janelas, c, registra);
+    const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
+    registraJanelasVendas(janelas, c, registra, faturamento);
+    registraJanelasTransmissao(janelas, c, registra, faturamento);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);

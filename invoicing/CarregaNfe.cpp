@@ -515,8 +515,23 @@ CargaNfe carrega_nfe_nf_saida(platform::db::Connection& conn, int idNfSaida, con
 
     // Numbered last, so a document that could not be filled takes no number.
     ide.nNF = reservaNumeroNf(conn, idNfSaida, nfe55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"));
-    // Random, so the access key cannot be guessed from the invoice's id.
+    // Random, so the access key cannot be guessed from the invoice's id; a reload of a number already
+    // sent keeps that send's code, so its key (and the consultation of an earlier send) stays the same.
     ide.cNF = codigoNumericoAleatorio(ide.nNF);
+    {
+        platform::db::Params k;
+        k.add(QStringLiteral("id")).setValue(idNfSaida);
+        k.add(QStringLiteral("nnf")).setValue(ide.nNF);
+        const QString chave = primeira(conn, QStringLiteral("select chave from nf_saida_envios where id_nf_saida = :id"
+                                                            " and nnf = :nnf and length(coalesce(chave, '')) = 44"
+                                                            " order by id_nf_saida_envio limit 1"),
+                                       k)
+                                  .txt(QStringLiteral("chave"));
+        bool ok = false;
+        const int anterior = chave.mid(35, 8).toInt(&ok);
+        if (ok && anterior > 0)
+            ide.cNF = anterior;
+    }
     nfe = doc;
     r.carregada = true;
     r.nNF = ide.nNF;

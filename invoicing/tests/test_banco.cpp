@@ -413,6 +413,15 @@ TEST_F(FaturamentoTest, DocumentoDaNotaValidoNoEsquema)
     EXPECT_EQ(carga.nNF, 1);
     EXPECT_EQ(nfe.Ide.nNF, 1);
     EXPECT_NE(nfe.Ide.cNF, id + 1);
+    {
+        // A number already sent keeps its send's code on a reload, so the access key stays the same.
+        b->sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, chave) values (%1, 1, "
+                              "'43250311222333000181550010000000011876543210')").arg(id).toStdString().c_str());
+        kiv::fiscal::nfe::TNFe outra;
+        ASSERT_TRUE(carrega_nfe_nf_saida(*conn, id, ConfiguracaoFaturamento {}, outra, avisos).carregada);
+        EXPECT_EQ(outra.Ide.nNF, 1);
+        EXPECT_EQ(outra.Ide.cNF, 87654321);
+    }
     EXPECT_EQ(nfe.Ide.natOp, QStringLiteral("VENDA DE MERCADORIA"));
     EXPECT_EQ(nfe.Dest.Email, QStringLiteral("maria@exemplo.com.br"));
     ASSERT_EQ(nfe.Det.size(), 2);

@@ -1,5 +1,7 @@
 #include "invoicing/transmissao/EventosNF.h"
 
+#include "invoicing/NumeracaoNf.h"
+
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
@@ -254,6 +256,8 @@ QString inutilizaNumeracao(platform::db::Connection& conn, fiscal::nfe::TZUDaNFe
     ins.setParam(QStringLiteral("hora"), agora.hora);
     ins.setParam(QStringLiteral("usuario"), idUsuario ? QVariant(idUsuario) : QVariant());
     ins.execSql();
+    // The numbering never offers a voided number again.
+    registraNumerosInutilizados(conn, modelo == 55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"), inicial, final_);
     return QStringLiteral("Numeração inutilizada com sucesso");
 }
 

@@ -3,6 +3,7 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <array>
 
 namespace kiv::fiscal::nfe {
 
@@ -12,12 +13,19 @@ using platform::xml::ParseOptions;
 
 constexpr std::size_t kProfundidadeMaxima = 200;
 
-bool inicioDeNome(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
-bool restoDeNome(char16_t c) { return inicioDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.'; }
+constexpr bool letraDeNome(char16_t c) { return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_'; }
+constexpr auto kRestoDeNome = [] {
+    std::array<bool, 128> t{};
+    for (char16_t c = 0; c < 128; ++c)
+        t[c] = letraDeNome(c) || (c >= u'0' && c <= u'9') || c == u'-' || c == u'.';
+    return t;
+}();
+inline bool inicioDeNome(char16_t c) { return letraDeNome(c); }
+inline bool restoDeNome(char16_t c) { return c < 128 && kRestoDeNome[c]; }
 bool branco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
 
 // Whether the code unit at i starts a character XML allows; `passo` gets 2 for a surrogate pair.
-bool caractereXml(const char16_t* s, qsizetype i, qsizetype n, int& passo)
+inline bool caractereXml(const char16_t* s, qsizetype i, qsizetype n, int& passo)
 {
     const char16_t c = s[i];
     passo = 1;
@@ -95,6 +103,39 @@ bool referencia(const char16_t* s, qsizetype& i, qsizetype n, QString& saida)
     return true;
 }
 
+// FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
+std::uint32_t hashNome(QStringView nome)
+{
+    std::uint32_t h = 2166136261u;
+    for (const QChar c : nome)
+        h = (h ^ c.unicode()) * 16777619u;
+    return h;
+}
+std::uint32_t hashNome(QByteArrayView nome)
+{
+    std::uint32_t h = 2166136261u;
+    for (const char c : nome)
+        h = (h ^ uchar(c)) * 16777619u;
+    return h;
+}
+std::uint32_t posicao(int pai, std::uint32_t hash) { return hash ^ (std::uint32_t(pai) * 0x9E3779B1u); }
+// The two bits of a name in its parent's filter.
+bool noFiltro(const std::uint64_t (&f)[2], std::uint32_t hash)
+{
+    return (f[0] >> (hash & 63u) & 1u) && (f[1] >> ((hash >> 6) & 63u) & 1u);
+}
+
+// Name equality against an ASCII name.
+bool mesmoNome(QStringView a, QByteArrayView b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (qsizetype k = 0; k < a.size(); ++k)
+        if (a[k].unicode() != char16_t(uchar(b[k])))
+            return false;
+    return true;
+}
+
 } // namespace
 
 ArvoreXml::Trecho ArvoreXml::guardar(QStringView s)
@@ -109,6 +150,7 @@ int ArvoreXml::novoNo(int pai, bool elemento)
     const int i = int(m_nos.size());
     m_nos.emplace_back();
     m_nos.back().elemento = elemento;
+    m_nos.back().pai = pai;
     if (pai >= 0) {
         No& p = m_nos[size_t(pai)];
         if (p.ultimoFilho >= 0)
@@ -116,19 +158,81 @@ int ArvoreXml::novoNo(int pai, bool elemento)
         else
             p.primeiroFilho = i;
         p.ultimoFilho = i;
+        if (elemento) {
+            if (p.ultimoElemento >= 0)
+                m_nos[size_t(p.ultimoElemento)].proximoElemento = i;
+            else
+                p.primeiroElemento = i;
+            p.ultimoElemento = i;
+        }
     }
     return i;
+}
+
+void ArvoreXml::limpar()
+{
+    m_proprio.clear();
+    m_nos.clear();
+    m_atributos.clear();
+    m_indice.clear();
+    m_mascara = 0;
+}
+
+void ArvoreXml::soltar()
+{
+    constexpr std::size_t kNosGuardados = 1 << 15; // about 3 MB kept at most
+    m_fonte.clear();
+    limpar();
+    m_proprio.squeeze();
+    if (m_nos.capacity() > kNosGuardados) {
+        std::vector<No>().swap(m_nos);
+        std::vector<Atributo>().swap(m_atributos);
+        std::vector<Entrada>().swap(m_indice);
+    }
+}
+
+void ArvoreXml::indexar()
+{
+    std::size_t elementos = 0;
+    for (No& no : m_nos)
+        if (no.elemento) {
+            no.hash = hashNome(vista(no.nome));
+            ++elementos;
+        }
+    std::size_t tamanho = 16;
+    while (tamanho < 2 * elementos)
+        tamanho *= 2;
+    m_indice.assign(tamanho, Entrada{});
+    m_mascara = std::uint32_t(tamanho - 1);
+    // in document order, so that the first child of a name is the entry's first
+    for (int i = 0; i < int(m_nos.size()); ++i) {
+        No& no = m_nos[size_t(i)];
+        if (!no.elemento || no.pai < 0)
+            continue;
+        const QStringView nome = vista(no.nome);
+        No& pai = m_nos[size_t(no.pai)];
+        pai.filtro[0] |= std::uint64_t(1) << (no.hash & 63u);
+        pai.filtro[1] |= std::uint64_t(1) << ((no.hash >> 6) & 63u);
+        for (std::uint32_t k = posicao(no.pai, no.hash) & m_mascara;; k = (k + 1) & m_mascara) {
+            Entrada& e = m_indice[k];
+            if (e.pai < 0) {
+                e = {no.pai, i, i, no.hash};
+                break;
+            }
+            if (e.pai == no.pai && e.hash == no.hash && vista(m_nos[size_t(e.primeiro)].nome) == nome) {
+                m_nos[size_t(e.ultimo)].proximoMesmoNome = i;
+                e.ultimo = i;
+                break;
+            }
+        }
+    }
 }
 
 bool ArvoreXml::ler(const QString& texto)
 {
     const ParseOptions limites;
     m_fonte = texto;
-    m_proprio.clear();
-    m_nos.clear();
-    m_atributos.clear();
-    m_inicioOrdem.clear();
-    m_ordem.clear();
+    limpar();
     if (texto.size() > limites.maxBytes)
         return false;
     const char16_t* s = reinterpret_cast<const char16_t*>(m_fonte.utf16());
@@ -373,7 +477,10 @@ bool ArvoreXml::ler(const QString& texto)
         if (i >= n)
             return false;
     }
-    return entorno() && i == n;
+    if (!entorno() || i != n)
+        return false;
+    indexar();
+    return true;
 }
 
 void ArvoreXml::copiarNo(const platform::xml::XmlNode& origem, int pai)
@@ -403,13 +510,10 @@ void ArvoreXml::copiarNo(const platform::xml::XmlNode& origem, int pai)
 void ArvoreXml::copiar(const platform::xml::XmlNode& raiz)
 {
     m_fonte.clear();
-    m_proprio.clear();
-    m_nos.clear();
-    m_atributos.clear();
-    m_inicioOrdem.clear();
-    m_ordem.clear();
+    limpar();
     if (!raiz.isNull())
         copiarNo(raiz, -1);
+    indexar();
 }
 
 void ArvoreXml::textoDe(int no, QString& saida) const
@@ -436,104 +540,64 @@ bool NoXml::hasLocalName(QByteArrayView nome) const
 {
     if (!m_arvore)
         return false;
-    const QStringView v = m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome);
-    if (v.size() != nome.size())
-        return false;
-    for (qsizetype k = 0; k < v.size(); ++k)
-        if (v[k].unicode() != char16_t(uchar(nome[k])))
-            return false;
-    return true;
+    return mesmoNome(m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome), nome);
 }
 
 NoXml NoXml::primeiroFilho() const
 {
     if (!m_arvore)
         return {};
-    const auto& nos = m_arvore->m_nos;
-    for (int c = nos[size_t(m_indice)].primeiroFilho; c >= 0; c = nos[size_t(c)].proximo)
-        if (nos[size_t(c)].elemento)
-            return NoXml(m_arvore, c);
-    return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].primeiroElemento;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
 NoXml NoXml::proximoIrmao() const
 {
     if (!m_arvore)
         return {};
-    const auto& nos = m_arvore->m_nos;
-    for (int c = nos[size_t(m_indice)].proximo; c >= 0; c = nos[size_t(c)].proximo)
-        if (nos[size_t(c)].elemento)
-            return NoXml(m_arvore, c);
-    return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].proximoElemento;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
-namespace {
-
-// Name order against an ASCII name.
-int compararNome(QStringView a, QByteArrayView b)
+NoXml NoXml::proximoDeMesmoNome() const
 {
-    const qsizetype n = std::min(a.size(), b.size());
-    for (qsizetype k = 0; k < n; ++k) {
-        const int d = int(a[k].unicode()) - int(uchar(b[k]));
-        if (d != 0)
-            return d;
-    }
-    return int(a.size() - b.size());
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
-} // namespace
-
-int ArvoreXml::filhoPorNome(int no, QByteArrayView nome) const
+int ArvoreXml::filhoPorNome(int no, QByteArrayView nome, std::uint32_t h) const
 {
-    // A group's fields are looked up one by one: past a few children, by a sorted index of the
-    // group made once, instead of a walk over the children for every field.
-    constexpr int kLinear = 6;
-    if (!m_inicioOrdem.empty() && m_inicioOrdem[size_t(no)] >= 0)
-        return buscarNoIndice(m_inicioOrdem[size_t(no)], nome);
-    int filhos = 0;
-    for (int c = m_nos[size_t(no)].primeiroFilho; c >= 0 && filhos <= kLinear; c = m_nos[size_t(c)].proximo)
-        filhos += m_nos[size_t(c)].elemento ? 1 : 0;
-    if (filhos <= kLinear) {
-        for (int c = m_nos[size_t(no)].primeiroFilho; c >= 0; c = m_nos[size_t(c)].proximo)
-            if (m_nos[size_t(c)].elemento && compararNome(vista(m_nos[size_t(c)].nome), nome) == 0)
-                return c;
+    if (m_indice.empty() || !noFiltro(m_nos[size_t(no)].filtro, h))
         return -1;
+    for (std::uint32_t k = posicao(no, h) & m_mascara;; k = (k + 1) & m_mascara) {
+        const Entrada& e = m_indice[k];
+        if (e.pai < 0)
+            return -1;
+        if (e.pai == no && e.hash == h && mesmoNome(vista(m_nos[size_t(e.primeiro)].nome), nome))
+            return e.primeiro;
     }
-    if (m_inicioOrdem.empty())
-        m_inicioOrdem.assign(m_nos.size(), -1);
-    int& inicio = m_inicioOrdem[size_t(no)];
-    if (inicio < 0) {
-        // the run's length, then the children
-        inicio = int(m_ordem.size());
-        m_ordem.push_back(0);
-        for (int c = m_nos[size_t(no)].primeiroFilho; c >= 0; c = m_nos[size_t(c)].proximo)
-            if (m_nos[size_t(c)].elemento)
-                m_ordem.push_back(c);
-        m_ordem[size_t(inicio)] = int(m_ordem.size()) - inicio - 1;
-        std::stable_sort(m_ordem.begin() + inicio + 1, m_ordem.end(), [this](int a, int b) {
-            return vista(m_nos[size_t(a)].nome) < vista(m_nos[size_t(b)].nome);
-        });
-    }
-    return buscarNoIndice(inicio, nome);
-}
-
-int ArvoreXml::buscarNoIndice(int inicio, QByteArrayView nome) const
-{
-    const auto primeiro = m_ordem.begin() + inicio + 1;
-    const auto ultimo = primeiro + m_ordem[size_t(inicio)];
-    const auto achado = std::lower_bound(primeiro, ultimo, nome, [this](int c, QByteArrayView n) {
-        return compararNome(vista(m_nos[size_t(c)].nome), n) < 0;
-    });
-    if (achado != ultimo && compararNome(vista(m_nos[size_t(*achado)].nome), nome) == 0)
-        return *achado; // the first of that name: the sort kept document order among equals
-    return -1;
 }
 
 NoXml NoXml::childByLocalName(QByteArrayView nome) const
 {
     if (!m_arvore)
         return {};
-    const int c = m_arvore->filhoPorNome(m_indice, nome);
+    const int c = m_arvore->filhoPorNome(m_indice, nome, hashNome(nome));
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+NoXml NoXml::childByLocalName(const char* nome) const
+{
+    if (!m_arvore)
+        return {};
+    // length and hash in one pass
+    std::uint32_t h = 2166136261u;
+    qsizetype n = 0;
+    for (; nome[n]; ++n)
+        h = (h ^ uchar(nome[n])) * 16777619u;
+    const int c = m_arvore->filhoPorNome(m_indice, QByteArrayView(nome, n), h);
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
@@ -550,6 +614,21 @@ QString NoXml::text() const
     QString saida;
     m_arvore->textoDe(m_indice, saida);
     return saida;
+}
+
+QStringView NoXml::textoAparado(QString& espaco) const
+{
+    if (!m_arvore)
+        return {};
+    const auto& nos = m_arvore->m_nos;
+    const int primeiro = nos[size_t(m_indice)].primeiroFilho;
+    if (primeiro < 0)
+        return {};
+    if (nos[size_t(primeiro)].proximo < 0 && !nos[size_t(primeiro)].elemento)
+        return m_arvore->vista(nos[size_t(primeiro)].texto).trimmed();
+    espaco.clear();
+    m_arvore->textoDe(m_indice, espaco);
+    return QStringView(espaco).trimmed();
 }
 
 std::optional<QString> NoXml::attribute(const QString& nome) const

@@ -28,10 +28,16 @@ public:
     [[nodiscard]] QStringView nomeLocal() const;
     // First child element of that name; null when none.
     [[nodiscard]] NoXml childByLocalName(QByteArrayView nome) const;
+    [[nodiscard]] NoXml childByLocalName(const char* nome) const;
     [[nodiscard]] NoXml primeiroFilho() const;
     [[nodiscard]] NoXml proximoIrmao() const;
+    // The next sibling element of the same name; null when none.
+    [[nodiscard]] NoXml proximoDeMesmoNome() const;
     // Text of the element and its descendants, untrimmed (as the DOM layer gives it).
     [[nodiscard]] QString text() const;
+    // The same, trimmed, as a view into the tree when the element holds one piece of text (the usual
+    // case) and into `espaco` otherwise.
+    [[nodiscard]] QStringView textoAparado(QString& espaco) const;
     [[nodiscard]] std::optional<QString> attribute(const QString& nome) const;
 
 private:
@@ -51,6 +57,8 @@ public:
     // The tree of a document the DOM layer parsed.
     void copiar(const platform::xml::XmlNode& raiz);
     [[nodiscard]] NoXml raiz() const { return m_nos.empty() ? NoXml() : NoXml(this, 0); }
+    // Lets go of the text read, keeping the room made for the next (a large file's room is freed).
+    void soltar();
 
 private:
     friend class NoXml;
@@ -65,9 +73,25 @@ private:
         int primeiroFilho = -1;
         int ultimoFilho = -1;
         int proximo = -1;
+        // the same links over elements only, and to the next sibling of the same name
+        int primeiroElemento = -1;
+        int ultimoElemento = -1;
+        int proximoElemento = -1;
+        int proximoMesmoNome = -1;
+        int pai = -1;
         int primeiroAtributo = 0;
         int atributos = 0;
+        std::uint32_t hash = 0; // of the name
         bool elemento = true;
+        // two bits per child name: most look-ups of a missing field end here
+        std::uint64_t filtro[2] = {0, 0};
+    };
+    // One entry per parent and child name: the first child of that name and the last seen so far.
+    struct Entrada {
+        int pai = -1;
+        int primeiro = -1;
+        int ultimo = -1;
+        std::uint32_t hash = 0;
     };
     struct Atributo {
         Trecho nome;
@@ -82,17 +106,17 @@ private:
     int novoNo(int pai, bool elemento);
     void textoDe(int no, QString& saida) const;
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
-    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome) const;
-    [[nodiscard]] int buscarNoIndice(int inicio, QByteArrayView nome) const;
+    void limpar();
+    void indexar();
+    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const;
 
     QString m_fonte;
     QString m_proprio;
     std::vector<No> m_nos;
     std::vector<Atributo> m_atributos;
-    // Per element with many children, made on its first look-up: where its children, sorted by name
-    // and then by position, start in m_ordem (-1: not made yet).
-    mutable std::vector<int> m_inicioOrdem;
-    mutable std::vector<int> m_ordem;
+    // Children by parent and name, made once the tree is read: a look-up is one probe, not a walk.
+    std::vector<Entrada> m_indice;
+    std::uint32_t m_mascara = 0;
 };
 
 } // namespace kiv::fiscal::nfe

@@ -5,6 +5,8 @@
 #include "fiscal/base/CampoXml_p.h"
 #include "fiscal/base/DFeEnums.h"
 #include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/ValidacoesFiscais.h"
 #include "fiscal/base/XmlTexto.h"
 #include "fiscal/nfe/NFeConversao.h"
@@ -13,6 +15,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <variant>
@@ -45,13 +48,22 @@ struct Codigo {
     void (*ler)(G&, const QString&);
 };
 
+// A CNPJ or, when `tagCPF` is given and the number is a CPF's, a CPF: one of two elements. Written
+// as digits (and letters), zero-filled when asked, with their check; read from whichever is there.
+template <class G>
+struct Documento {
+    QString G::*membro;
+    const char* idCPF = nullptr; // none: a CNPJ only
+    bool preencherZeros = true;
+};
+
 template <class G>
 struct Campo {
     const char* id;
     const char* tag;
     TZUDaTipoCampo tipo;
     std::int16_t min, max, ocorrencia;
-    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>> membro;
+    std::variant<platform::Decimal G::*, QString G::*, int G::*, QDateTime G::*, Codigo<G>, Documento<G>> membro;
     const char* descricao;
     Desde desde = Desde::Sempre;
     Formato formato = Formato::Fixo;
@@ -69,7 +81,23 @@ struct Campo {
     // Required or not by another value of the group (0 or 1; -1 leaves the element out), instead of
     // `ocorrencia`.
     std::int16_t (*ocorrenciaDe)(const G&) = nullptr;
+    // An attribute of the group's element, not a child; a required one's size is checked.
+    bool atributo = false;
+    // A state inscription checked against its group's state when the writer's options ask for it.
+    bool (*inscricaoInvalida)(const G&) = nullptr;
 
+    constexpr Campo inscricaoVerificada(bool (*regra)(const G&)) const
+    {
+        Campo c = *this;
+        c.inscricaoInvalida = regra;
+        return c;
+    }
+    constexpr Campo comoAtributo() const
+    {
+        Campo c = *this;
+        c.atributo = true;
+        return c;
+    }
     constexpr Campo somenteAntes(Desde v) const
     {
         Campo c = *this;
@@ -669,6 +697,7 @@ inline constexpr Campo<TIPI> kIPI[] = {
      "CNPJ do produtor da mercadoria, quando diferente do emitente"},
     {"O04", "cSelo", T::tcStr, 1, 60, 0, &TIPI::cSelo, "Código do selo"},
     {"O05", "qSelo", T::tcInt, 1, 12, 0, &TIPI::qSelo, "Quantidade de selo de controle"},
+    {"O06", "cEnq", T::tcStr, 3, 3, 1, &TIPI::cEnq, "Código de Enquadramento Legal do IPI"},
 };
 inline constexpr Campo<TIPI> kIPICST[] = {
     {"O09", "CST", T::tcStr, 2, 2, 1,
@@ -842,6 +871,206 @@ inline constexpr Campo<TgIBSCBSCredPres> kCredPres[] = {
     Campo<TgIBSCBSCredPres>{"UB59", "vCredPresCondSus", T::tcDe2, 1, 15, 1, &TgIBSCBSCredPres::vCredPresCondSus,
                             "Valor do Crédito Presumido em condição suspensiva."}
         .exigidoSe([](const TgIBSCBSCredPres& c) -> std::int16_t { return c.vCredPresCondSus.sign() > 0 ? 1 : -1; }),
+};
+
+// A year and month ("2026-03"), held as the first day of that month.
+template <class G, QDateTime G::*M>
+constexpr Codigo<G> competencia{
+    [](const G& g) { return DataVazia(g.*M) ? QString() : (g.*M).toString(QStringLiteral("yyyy-MM")); },
+    [](G& g, const QString& t) {
+        const QString texto = t + QStringLiteral("-01");
+        const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
+        if (!data.isValid())
+            throw EConvertError(QStringLiteral("\"%1\" não é uma data válida").arg(texto));
+        g.*M = DataHora(data);
+    }};
+
+inline constexpr Campo<TgAjusteCompet> kAjusteCompet[] = {
+    {"UB112", "competApur", T::tcStr, 7, 7, 1, competencia<TgAjusteCompet, &TgAjusteCompet::competApur>, ""},
+    {"UB113", "vIBS", T::tcDe2, 1, 15, 1, &TgAjusteCompet::vIBS, "Valor da IBS"},
+    {"UB114", "vCBS", T::tcDe2, 1, 15, 1, &TgAjusteCompet::vCBS, "Valor da CBS"},
+};
+
+inline constexpr Campo<TCredPresIBSZFM> kCredPresIBSZFM[] = {
+    {"UB132", "competApur", T::tcStr, 7, 7, 1, competencia<TCredPresIBSZFM, &TCredPresIBSZFM::competApur>, ""},
+    {"UB133", "tpCredPresIBSZFM", T::tcStr, 1, 15, 1,
+     Codigo<TCredPresIBSZFM>{[](const TCredPresIBSZFM& c) { return TpCredPresIBSZFMToStr(c.tpCredPresIBSZFM); },
+                             [](TCredPresIBSZFM& c, const QString& t) { c.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(t); }},
+     "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM"},
+    {"UB134", "vCredPresIBSZFM", T::tcDe2, 1, 15, 1, &TCredPresIBSZFM::vCredPresIBSZFM,
+     "Valor do crédito presumido calculado sobre o saldo devedor apurado"},
+};
+
+// The observations: the field's name as an attribute (1 to 20 characters), its text as the element;
+// their ids differ by where they stand.
+template <class G>
+constexpr std::array<Campo<G>, 2> observacao(const char* idCampo, const char* idTexto)
+{
+    return {Campo<G>{idCampo, "xCampo", T::tcStr, 1, 20, 1, &G::xCampo, "Identificação do Campo"}.comoAtributo(),
+            Campo<G>{idTexto, "xTexto", T::tcStr, 1, 60, 1, &G::xTexto, "Conteúdo do Campo"}};
+}
+inline constexpr Campo<TobsContCollectionItem> kObsCont[] = {observacao<TobsContCollectionItem>("ZO5", "Z06")[0],
+                                                             observacao<TobsContCollectionItem>("ZO5", "Z06")[1]};
+inline constexpr Campo<TobsFiscoCollectionItem> kObsFisco[] = {observacao<TobsFiscoCollectionItem>("ZO8", "Z09")[0],
+                                                               observacao<TobsFiscoCollectionItem>("ZO8", "Z09")[1]};
+inline constexpr Campo<TobsItem> kObsItemCont[] = {observacao<TobsItem>("VA03", "VA04")[0],
+                                                   observacao<TobsItem>("VA03", "VA04")[1]};
+inline constexpr Campo<TobsItem> kObsItemFisco[] = {observacao<TobsItem>("VA06", "VA07")[0],
+                                                    observacao<TobsItem>("VA06", "VA07")[1]};
+
+// The sugar cane's daily supply: the day as an attribute, which must be a number.
+inline constexpr Campo<TForDiaCollectionItem> kForDia[] = {
+    Campo<TForDiaCollectionItem>{
+        "", "dia", T::tcStr, 1, 2, 0,
+        Codigo<TForDiaCollectionItem>{[](const TForDiaCollectionItem& f) { return QString::number(f.dia); },
+                                      [](TForDiaCollectionItem& f, const QString& t) {
+                                          const QString dia = t.trimmed();
+                                          bool ok = false;
+                                          f.dia = dia.toInt(&ok);
+                                          if (!ok)
+                                              throw EConvertError(
+                                                  QStringLiteral("'%1' is not a valid integer value").arg(dia));
+                                      }},
+        "Dia"}
+        .comoAtributo(),
+    {"ZC06", "qtde", T::tcDe10, 11, 21, 1, &TForDiaCollectionItem::qtde, "Quantidade"},
+};
+
+// The technical contact's CNPJ, before its contact fields.
+inline constexpr Campo<TinfRespTec> kRespTecCNPJ[] = {
+    {"#82", "CNPJ", T::tcStr, 14, 14, 1, Documento<TinfRespTec>{&TinfRespTec::CNPJ}, "CNPJ(MF)"},
+};
+
+// A drawback or export record: the drawback number, then the export indication when there is one.
+inline constexpr Campo<TdetExportCollectionItem> kDetExport[] = {
+    Campo<TdetExportCollectionItem>{"I51", "nDraw", T::tcStr, 9, 20, 0, &TdetExportCollectionItem::nDraw,
+                                    "Número do Drawback"}
+        .verificado(drawbackInvalido),
+};
+inline constexpr Campo<TdetExportCollectionItem> kExportInd[] = {
+    Campo<TdetExportCollectionItem>{"I53", "nRE", T::tcStr, 0, 12, 1, &TdetExportCollectionItem::nRE,
+                                    "Número do Registro de Exportação"}
+        .verificado([](const QString& v) { return !ValidarNRE(v); }),
+    // written without its prefix; the check strips it as well
+    Campo<TdetExportCollectionItem>{
+        "I54", "chNFe", T::tcStr, 44, 44, 1,
+        Codigo<TdetExportCollectionItem>{
+            [](const TdetExportCollectionItem& d) { return RemoverPrefixoChaveAcesso(d.chNFe); },
+            [](TdetExportCollectionItem& d, const QString& t) { d.chNFe = t; }},
+        "Chave de acesso das NF-e referenciadas"}
+        .verificado([](const QString& v) { return !ValidarChaveAcesso(v); }),
+    {"I55", "qExport", T::tcDe4, 0, 15, 1, &TdetExportCollectionItem::qExport, "Qtde Exportada"},
+};
+
+// The IBS/CBS head: situation, classification and the donation mark (written only when set).
+inline constexpr Campo<TIBSCBS> kIBSCBSCabecalho[] = {
+    {"UB12", "CST", T::tcStr, 3, 3, 1,
+     Codigo<TIBSCBS>{[](const TIBSCBS& s) { return CSTIBSCBSToStr(s.CST); },
+                     [](TIBSCBS& s, const QString& t) { s.CST = StrToCSTIBSCBS(t); }},
+     "Código da situação tributária "},
+    {"UB13", "cClassTrib", T::tcStr, 6, 6, 1, &TIBSCBS::cClassTrib, "Código de Classificação Tributária do IBS e CBS"},
+    Campo<TIBSCBS>{"#3", "indDoacao", T::tcStr, 1, 1, 0,
+                   Codigo<TIBSCBS>{[](const TIBSCBS&) { return QStringLiteral("1"); },
+                                   [](TIBSCBS& s, const QString& t) {
+                                       bool ok = false;
+                                       s.indDoacao = CodigoToIndicadorEx(ok, t);
+                                   }},
+                   "Informar quando doação"}
+        .exigidoSe([](const TIBSCBS& s) -> std::int16_t { return s.indDoacao == TIndicadorEx::tieSim ? 0 : -1; }),
+};
+
+// Names arrive with character references left in them ("A&ccedil;o").
+QString DecodificarEntidades(const QString& texto);
+
+// The carrier: its CNPJ or CPF when given, "ISENTO" or the inscription's digits, its state when given.
+inline constexpr Campo<TTransporta> kTransporta[] = {
+    Campo<TTransporta>{"X04", "CNPJ", T::tcStr, 0, 14, 1, Documento<TTransporta>{&TTransporta::CNPJCPF, "X05"}, "CNPJ"}
+        .exigidoSe([](const TTransporta& t) -> std::int16_t { return t.CNPJCPF.trimmed().isEmpty() ? -1 : 1; }),
+    {"X06", "xNome", T::tcStr, 1, 60, 0,
+     Codigo<TTransporta>{[](const TTransporta& t) { return t.xNome; },
+                         [](TTransporta& t, const QString& s) { t.xNome = DecodificarEntidades(s); }},
+     "Razão social ou Nome"},
+    Campo<TTransporta>{"X07", "IE", T::tcStr, 2, 14, 0,
+                       Codigo<TTransporta>{[](const TTransporta& t) {
+                                               const QString ie = t.IE.trimmed();
+                                               return ie == QLatin1String("ISENTO") ? ie : detail::somenteDigitosDe(t.IE);
+                                           },
+                                           [](TTransporta& t, const QString& s) { t.IE = s; }},
+                       "Inscrição Estadual"}
+        .inscricaoVerificada([](const TTransporta& t) {
+            return t.IE.trimmed() != QLatin1String("ISENTO") && !t.IE.isEmpty() && !IEValida(t.IE, t.UF);
+        }),
+    {"X08", "xEnder", T::tcStr, 1, 60, 0, &TTransporta::xEnder, "Endereço Completo"},
+    {"X09", "xMun", T::tcStr, 1, 60, 0, &TTransporta::xMun, "Nome do município"},
+    Campo<TTransporta>{"X10", "UF", T::tcStr, 1, 2, 0, &TTransporta::UF, "Sigla da UF"}
+        .exigidoSe([](const TTransporta& t) -> std::int16_t { return t.UF.trimmed().isEmpty() ? -1 : 0; })
+        .verificado(ufInvalida),
+};
+
+// The issuer around its address and inscription: who it is before them, its other registrations after.
+inline constexpr Campo<TEmit> kEmitIdentificacao[] = {
+    {"C02", "CNPJ", T::tcStr, 0, 14, 1, Documento<TEmit>{&TEmit::CNPJCPF, "C02a"}, "CNPJ"},
+    {"C03", "xNome", T::tcStr, 2, 60, 1, &TEmit::xNome, "Razão social ou Nome"},
+    {"C04", "xFant", T::tcStr, 1, 60, 0, &TEmit::xFant, "Nome fantasia"},
+};
+inline constexpr Campo<TEmit> kEmitRegistros[] = {
+    {"C18", "IEST", T::tcStr, 2, 14, 0, &TEmit::IEST, "Inscrição Estadual do Substituto tributário"},
+    {"C19", "IM", T::tcStr, 1, 15, 0, &TEmit::IM, "Inscrição Municipal"},
+    // only with a municipal inscription
+    Campo<TEmit>{"C20", "CNAE", T::tcStr, 7, 7, 0, &TEmit::CNAE, "Classificação Nacional de Atividades Econômicas"}
+        .exigidoSe([](const TEmit& e) -> std::int16_t { return e.IM.isEmpty() ? -1 : 0; }),
+    {"C21", "CRT", T::tcStr, 1, 1, 1,
+     Codigo<TEmit>{[](const TEmit& e) { return CRTToStr(e.CRT); },
+                   [](TEmit& e, const QString& t) {
+                       bool ok = false;
+                       e.CRT = StrToCRT(ok, t);
+                   }},
+     "Código de Regime Tributário", Desde::V200},
+    {"C22", "ISUFEmit", T::tcStr, 8, 9, 0, &TEmit::ISUFEmit, "Inscrição do emitente da Suframa"},
+};
+
+// PIS and COFINS: the situation, then the base and rate or the quantity and unit value, then the tax.
+// Which of them a group holds is the CST's (and, in the other-operations group, the values').
+inline constexpr Campo<TPIS> kPISCST[] = {
+    {"Q06", "CST", T::tcStr, 2, 2, 1,
+     Codigo<TPIS>{[](const TPIS& p) { return CSTPisToStr(p.CST); },
+                  [](TPIS& p, const QString& t) {
+                      bool ok = false;
+                      p.CST = CodigoToCSTPis(ok, t);
+                  }},
+     "Código da situação tributária"},
+};
+inline constexpr Campo<TPIS> kPISPorAliquota[] = {
+    {"Q07", "vBC", T::tcDe2, 1, 15, 1, &TPIS::vBC, "Valor da BC do ICMS"},
+    {"Q08", "pPIS", T::tcDe4, 1, 7, 1, &TPIS::pPIS, "Alíquota do PIS (em percentual)", Desde::Sempre, Formato::Aliquota},
+};
+inline constexpr Campo<TPIS> kPISPorQuantidade[] = {
+    {"Q10", "qBCProd", T::tcDe4, 1, 16, 1, &TPIS::qBCProd, "BC da CIDE"},
+    {"Q11", "vAliqProd", T::tcDe4, 1, 15, 1, &TPIS::vAliqProd, "Valor da alíquota (em reais)"},
+};
+inline constexpr Campo<TPIS> kPISValor[] = {
+    {"Q09", "vPIS", T::tcDe2, 1, 15, 1, &TPIS::vPIS, "Valor do PIS"},
+};
+inline constexpr Campo<TCOFINS> kCOFINSCST[] = {
+    {"S06", "CST", T::tcStr, 2, 2, 1,
+     Codigo<TCOFINS>{[](const TCOFINS& c) { return CSTCofinsToStr(c.CST); },
+                     [](TCOFINS& c, const QString& t) {
+                         bool ok = false;
+                         c.CST = CodigoToCSTCofins(ok, t);
+                     }},
+     "Código da situação tributária"},
+};
+inline constexpr Campo<TCOFINS> kCOFINSPorAliquota[] = {
+    {"S07", "vBC", T::tcDe2, 1, 15, 1, &TCOFINS::vBC, "Valor da BC do ICMS"},
+    {"S08", "pCOFINS", T::tcDe4, 1, 7, 1, &TCOFINS::pCOFINS, "Alíquota da COFINS (em percentual)", Desde::Sempre,
+     Formato::Aliquota},
+};
+inline constexpr Campo<TCOFINS> kCOFINSPorQuantidade[] = {
+    {"S09", "qBCProd", T::tcDe4, 1, 16, 1, &TCOFINS::qBCProd, "BC da CIDE"},
+    {"S10", "vAliqProd", T::tcDe4, 1, 15, 1, &TCOFINS::vAliqProd, "Valor da alíquota (em reais)"},
+};
+inline constexpr Campo<TCOFINS> kCOFINSValor[] = {
+    {"S11", "vCOFINS", T::tcDe2, 1, 15, 1, &TCOFINS::vCOFINS, "Valor do COFINS"},
 };
 
 } // namespace kiv::fiscal::nfe::campos

@@ -11,6 +11,8 @@
 #include <array>
 #include <bitset>
 #include <cstring>
+#include <iterator>
+#include <limits>
 #include <numeric>
 
 #include <QHash>
@@ -24,7 +26,7 @@ using T = TZUDaTipoCampo;
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
 NoXml F(const NoXml& n, const char* tag)
 {
-    return n.isNull() ? NoXml() : n.childByLocalName(QByteArrayView(tag));
+    return n.isNull() ? NoXml() : n.childByLocalName(tag);
 }
 
 // Content by field kind, as ObterConteudoNo reads an element of the DOM layer.
@@ -35,6 +37,46 @@ QVariant conteudo(const NoXml& n, TZUDaTipoCampo tipo)
         return *std::move(v);
     throw EZUDaException(QStringLiteral("Node <") + n.localName() + QStringLiteral("> com conteúdo inválido. ") + t);
 }
+
+// A decimal as LerDecimalFlexivel reads it, straight from the text when written plainly ("12.34").
+Decimal decimalDe(QStringView t)
+{
+    t = t.trimmed();
+    if (t.isEmpty())
+        return {};
+    int separadores = 0;
+    for (const QChar c : t)
+        if (c == u'.' || c == u',') {
+            if (c == u',' || ++separadores > 1)
+                return LerDecimalFlexivel(t.toString()).value_or(Decimal());
+        }
+    return Decimal::tryParse(t, QLatin1Char('.')).value_or(Decimal());
+}
+Decimal decimalDe(const QStringView* t) { return t ? decimalDe(*t) : Decimal(); }
+
+// An integer as ObterConteudoTexto reads one: its ASCII digits, negative after a leading minus, 0 when
+// there are none or too many.
+int inteiroDe(QStringView t)
+{
+    qint64 v = 0;
+    bool digito = false;
+    for (const QChar c : t) {
+        const char16_t u = c.unicode();
+        if (u >= u'0' && u <= u'9') {
+            digito = true;
+            if (v <= std::numeric_limits<int>::max())
+                v = v * 10 + (u - u'0');
+        }
+    }
+    if (!digito || v > std::numeric_limits<int>::max())
+        v = 0;
+    return t.startsWith(u'-') ? -int(v) : int(v);
+}
+
+// Text for a code table's reading only: no copy, so never stored.
+QString codigoDe(QStringView t) { return QString::fromRawData(t.data(), t.size()); }
+QString codigoDe(const QStringView* t) { return t ? codigoDe(*t) : QString(); }
+QString textoDe(const QStringView* t) { return t ? t->toString() : QString(); }
 
 // The signature's values, as LerAssinaturaNo reads them.
 void lerAssinatura(const NoXml& no, TSignature& signature)
@@ -69,31 +111,61 @@ int maximoDeRepeticoes(const QString& tag)
     return maximos.value(tag, 999); // a group the table does not name: the layouts' usual ceiling
 }
 
-QList<NoXml> todos(const NoXml& n, const char* tag)
-{
-    QList<NoXml> lista;
-    if (n.isNull())
-        return lista;
-    const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
-    for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
-        if (c.hasLocalName(QByteArrayView(tag))) {
-            if (lista.size() == maximo)
-                throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
-                                         .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
-            lista.append(c);
+// The children of one name, counted before any is read.
+struct Repetidos {
+    NoXml primeiro;
+    qsizetype quantos = 0;
+    struct Iterador {
+        NoXml no;
+        const NoXml& operator*() const { return no; }
+        Iterador& operator++()
+        {
+            no = no.proximoDeMesmoNome();
+            return *this;
         }
-    return lista;
+        bool operator!=(std::default_sentinel_t) const { return !no.isNull(); }
+    };
+    [[nodiscard]] Iterador begin() const { return {primeiro}; }
+    [[nodiscard]] std::default_sentinel_t end() const { return {}; }
+};
+
+Repetidos todos(const NoXml& n, const char* tag)
+{
+    Repetidos r{F(n, tag)};
+    for (NoXml c = r.primeiro; !c.isNull(); c = c.proximoDeMesmoNome())
+        ++r.quantos;
+    constexpr qsizetype kMenorMaximo = 4;
+    if (r.quantos > kMenorMaximo) {
+        const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
+        if (r.quantos > maximo)
+            throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
+                                     .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
+    }
+    return r;
 }
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
 QString S(const NoXml& n, const char* tag)
 {
     const NoXml c = F(n, tag);
-    return c.isNull() ? QString() : c.text().trimmed();
+    QString espaco;
+    return c.isNull() ? QString() : c.textoAparado(espaco).toString();
 }
-int I(const NoXml& n, const char* tag) { return conteudo(F(n, tag), T::tcInt).toInt(); }
-Decimal D(const NoXml& n, const char* tag) { return LerDecimalFlexivel(S(n, tag)).value_or(Decimal()); }
+int I(const NoXml& n, const char* tag)
+{
+    const NoXml c = F(n, tag);
+    QString espaco;
+    return c.isNull() ? 0 : inteiroDe(c.textoAparado(espaco));
+}
+Decimal D(const NoXml& n, const char* tag)
+{
+    const NoXml c = F(n, tag);
+    QString espaco;
+    return c.isNull() ? Decimal() : decimalDe(c.textoAparado(espaco));
+}
 QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
+
+QString cnpjCpf(const NoXml& n);
 
 // A group read through its field table in one pass over its children: each child finds its row
 // by name in the table's sorted index, instead of a walk over the children for every field.
@@ -118,6 +190,7 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
         }
     };
     std::bitset<N> visto;
+    QString espaco;
     for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
         const QStringView nome = c.nomeLocal();
         const auto it = std::lower_bound(ordem.begin(), ordem.end(), nome,
@@ -125,7 +198,7 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
         if (it == ordem.end() || comparar(nome, Tabela[*it].tag) != 0 || visto[size_t(*it)])
             continue;
         visto.set(size_t(*it));
-        const QString texto = c.text().trimmed();
+        const QStringView texto = c.textoAparado(espaco);
         ler(Tabela[*it], &texto);
     }
     for (std::size_t r = 0; r < N; ++r)
@@ -133,37 +206,55 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
             ausente(Tabela[r]);
 }
 
-Decimal decimalDe(const QString* t) { return t ? LerDecimalFlexivel(*t).value_or(Decimal()) : Decimal(); }
-
 // The leaf groups the writer writes from a field table: each value by its member's kind.
 template <const auto& Tabela, typename G>
 void lerCampos(const NoXml& n, G& destino)
 {
-    const auto ler = [&](const auto& campo, const QString* t) {
+    const auto ler = [&](const auto& campo, const QStringView* t) {
         std::visit(
             [&](const auto& membro) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
-                    membro.ler(destino, t ? *t : QString());
+                    membro.ler(destino, textoDe(t));
+                } else if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Documento<G>>) {
                 } else {
                     using Valor = std::remove_reference_t<decltype(destino.*membro)>;
                     if constexpr (std::is_same_v<Valor, Decimal>)
                         destino.*membro = decimalDe(t);
                     else if constexpr (std::is_same_v<Valor, QString>)
-                        destino.*membro = t ? *t : QString();
+                        destino.*membro = textoDe(t);
                     else if constexpr (std::is_same_v<Valor, int>)
-                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), T::tcInt)->toInt();
+                        destino.*membro = t ? inteiroDe(*t) : 0;
                     else
-                        destino.*membro = ObterConteudoTexto(t ? *t : QString(), campo.tipo)->toDateTime();
+                        destino.*membro = ObterConteudoTexto(textoDe(t), campo.tipo)->toDateTime();
                 }
             },
             campo.membro);
     };
+    // Attributes and the CNPJ/CPF choice first; the walk over the children leaves them.
+    const auto especial = [](const auto& campo) {
+        return campo.atributo || std::holds_alternative<campos::Documento<G>>(campo.membro);
+    };
+    for (const auto& campo : Tabela) {
+        if (campo.atributo) {
+            const QString valor = n.attribute(QString::fromLatin1(campo.tag)).value_or(QString());
+            if (const auto* c = std::get_if<campos::Codigo<G>>(&campo.membro))
+                c->ler(destino, valor);
+            else if (const auto* m = std::get_if<QString G::*>(&campo.membro))
+                destino.**m = valor;
+        } else if (const auto* d = std::get_if<campos::Documento<G>>(&campo.membro)) {
+            destino.*(d->membro) = d->idCPF ? cnpjCpf(n) : S(n, "CNPJ");
+        }
+    }
     // A field missing under its name may stand under the name older layouts gave it.
-    lerPorTabela<Tabela>(n, ler, [&](const auto& campo) {
+    lerPorTabela<Tabela>(n, [&](const auto& campo, const QStringView* t) { if (!especial(campo)) ler(campo, t); },
+                         [&](const auto& campo) {
+        if (especial(campo))
+            return;
         if (campo.tagAntiga) {
             const NoXml antigo = F(n, campo.tagAntiga);
             if (!antigo.isNull()) {
-                const QString texto = antigo.text().trimmed();
+                QString espaco;
+                const QStringView texto = antigo.textoAparado(espaco);
                 ler(campo, &texto);
                 return;
             }
@@ -187,33 +278,9 @@ constexpr TagsPisCofins kTagsPIS{"PISAliq", "PISQtde", "PISNT", "PISOutr", "pPIS
 constexpr TagsPisCofins kTagsCOFINS{"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr",
                                     "pCOFINS",    "vCOFINS",    "indSomaCOFINSST"};
 
-template <typename Cst, typename Conversao>
-void lerPisCofins(const NoXml& g, const TagsPisCofins& t, Conversao conversao, Cst& cst, Decimal& vBC,
-                  Decimal& aliquota, Decimal& qBCProd, Decimal& vAliqProd, Decimal& valor)
-{
-    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
-        cst = L(v, "CST", conversao);
-        vBC = D(v, "vBC");
-        aliquota = D(v, t.p);
-        valor = D(v, t.v);
-    }
-    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
-        cst = L(v, "CST", conversao);
-        qBCProd = D(v, "qBCProd");
-        vAliqProd = D(v, "vAliqProd");
-        valor = D(v, t.v);
-    }
-    if (const NoXml v = F(g, t.nt); !v.isNull())
-        cst = L(v, "CST", conversao);
-    if (const NoXml v = F(g, t.outr); !v.isNull()) {
-        cst = L(v, "CST", conversao);
-        vBC = D(v, "vBC");
-        aliquota = D(v, t.p);
-        qBCProd = D(v, "qBCProd");
-        vAliqProd = D(v, "vAliqProd");
-        valor = D(v, t.v);
-    }
-}
+// Each group by the tax's rows; a file with several groups is read in this order, the last one winning.
+template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
+void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino);
 
 template <typename Indicador, typename Conversao>
 void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao, Decimal& vBC, Decimal& aliquota,
@@ -225,6 +292,29 @@ void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao,
     vAliqProd = D(g, "vAliqProd");
     valor = D(g, t.v);
     indSoma = L(g, t.indSoma, conversao);
+}
+
+template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
+void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino)
+{
+    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
+        lerCampos<CST>(v, destino);
+        lerCampos<PorAliquota>(v, destino);
+        lerCampos<Valor>(v, destino);
+    }
+    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
+        lerCampos<CST>(v, destino);
+        lerCampos<PorQuantidade>(v, destino);
+        lerCampos<Valor>(v, destino);
+    }
+    if (const NoXml v = F(g, t.nt); !v.isNull())
+        lerCampos<CST>(v, destino);
+    if (const NoXml v = F(g, t.outr); !v.isNull()) {
+        lerCampos<CST>(v, destino);
+        lerCampos<PorAliquota>(v, destino);
+        lerCampos<PorQuantidade>(v, destino);
+        lerCampos<Valor>(v, destino);
+    }
 }
 
 QString cnpjCpf(const NoXml& n)
@@ -288,87 +378,77 @@ QString DecodificarEntidades(const QString& texto)
     return out;
 }
 
-// Year and month ("2026-03") as the first day of that month.
-QDateTime competencia(const NoXml& n, const char* tag)
-{
-    const QString texto = S(n, tag) + QStringLiteral("-01");
-    const QDate data = QDate::fromString(texto, QStringLiteral("yyyy-MM-dd"));
-    if (!data.isValid())
-        throw EConvertError(QStringLiteral("\"%1\" não é uma data válida").arg(texto));
-    return DataHora(data);
-}
-
 QString digitosSemZeros(int v) { return QString::number(v); }
 
 // The ICMS fields of whichever group the note carries (the groups share their names).
 struct LeituraICMS {
     const char* tag;
-    void (*ler)(TICMS&, const QString*);
+    void (*ler)(TICMS&, const QStringView*);
     void (*ausente)(TICMS&, const TICMS& vazio);
 };
 constexpr LeituraICMS kLeituraICMS[] = {
-    {"orig", [](TICMS& c, const QString* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
-    {"CST", [](TICMS& c, const QString* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
-    {"CSOSN", [](TICMS& c, const QString* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
-    {"modBC", [](TICMS& c, const QString* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
-    {"pRedBC", [](TICMS& c, const QString* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
-    {"vBC", [](TICMS& c, const QString* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
-    {"pICMS", [](TICMS& c, const QString* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
-    {"vICMSOp", [](TICMS& c, const QString* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
-    {"pDif", [](TICMS& c, const QString* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
-    {"vICMSDif", [](TICMS& c, const QString* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
-    {"vICMS", [](TICMS& c, const QString* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
-    {"vBCFCP", [](TICMS& c, const QString* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
-    {"pFCP", [](TICMS& c, const QString* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
-    {"vFCP", [](TICMS& c, const QString* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
-    {"modBCST", [](TICMS& c, const QString* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
-    {"pMVAST", [](TICMS& c, const QString* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
-    {"pRedBCST", [](TICMS& c, const QString* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
-    {"vBCST", [](TICMS& c, const QString* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
-    {"pICMSST", [](TICMS& c, const QString* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
-    {"vICMSST", [](TICMS& c, const QString* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
-    {"vBCFCPST", [](TICMS& c, const QString* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
-    {"pFCPST", [](TICMS& c, const QString* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
-    {"vFCPST", [](TICMS& c, const QString* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
-    {"UFST", [](TICMS& c, const QString* t) { c.UFST = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
-    {"pBCOp", [](TICMS& c, const QString* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
-    {"vBCSTRet", [](TICMS& c, const QString* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
-    {"vICMSSTRet", [](TICMS& c, const QString* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
-    {"vICMSDeson", [](TICMS& c, const QString* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
-    {"vBCFCPSTRet", [](TICMS& c, const QString* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
-    {"pFCPSTRet", [](TICMS& c, const QString* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
-    {"vFCPSTRet", [](TICMS& c, const QString* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
-    {"pST", [](TICMS& c, const QString* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
-    {"motDesICMS", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
-    {"pCredSN", [](TICMS& c, const QString* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
-    {"vCredICMSSN", [](TICMS& c, const QString* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
-    {"vBCSTDest", [](TICMS& c, const QString* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
-    {"vICMSSTDest", [](TICMS& c, const QString* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
-    {"pRedBCEfet", [](TICMS& c, const QString* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
-    {"vBCEfet", [](TICMS& c, const QString* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
-    {"pICMSEfet", [](TICMS& c, const QString* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
-    {"vICMSEfet", [](TICMS& c, const QString* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
-    {"vICMSSubstituto", [](TICMS& c, const QString* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
-    {"vICMSSTDeson", [](TICMS& c, const QString* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
-    {"motDesICMSST", [](TICMS& c, const QString* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, t ? *t : QString()); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
-    {"pFCPDif", [](TICMS& c, const QString* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
-    {"vFCPDif", [](TICMS& c, const QString* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
-    {"vFCPEfet", [](TICMS& c, const QString* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
-    {"adRemICMS", [](TICMS& c, const QString* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
-    {"vICMSMono", [](TICMS& c, const QString* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
-    {"adRemICMSReten", [](TICMS& c, const QString* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
-    {"vICMSMonoReten", [](TICMS& c, const QString* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
-    {"vICMSMonoDif", [](TICMS& c, const QString* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
-    {"adRemICMSRet", [](TICMS& c, const QString* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
-    {"vICMSMonoRet", [](TICMS& c, const QString* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
-    {"qBCMono", [](TICMS& c, const QString* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
-    {"qBCMonoReten", [](TICMS& c, const QString* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
-    {"pRedAdRem", [](TICMS& c, const QString* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
-    {"qBCMonoRet", [](TICMS& c, const QString* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
-    {"vICMSMonoOp", [](TICMS& c, const QString* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
-    {"cBenefRBC", [](TICMS& c, const QString* t) { c.cBenefRBC = t ? *t : QString(); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
+    {"orig", [](TICMS& c, const QStringView* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
+    {"CST", [](TICMS& c, const QStringView* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
+    {"CSOSN", [](TICMS& c, const QStringView* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
+    {"modBC", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
+    {"pRedBC", [](TICMS& c, const QStringView* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
+    {"vBC", [](TICMS& c, const QStringView* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
+    {"pICMS", [](TICMS& c, const QStringView* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
+    {"vICMSOp", [](TICMS& c, const QStringView* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
+    {"pDif", [](TICMS& c, const QStringView* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
+    {"vICMSDif", [](TICMS& c, const QStringView* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
+    {"vICMS", [](TICMS& c, const QStringView* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
+    {"vBCFCP", [](TICMS& c, const QStringView* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
+    {"pFCP", [](TICMS& c, const QStringView* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
+    {"vFCP", [](TICMS& c, const QStringView* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
+    {"modBCST", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
+    {"pMVAST", [](TICMS& c, const QStringView* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
+    {"pRedBCST", [](TICMS& c, const QStringView* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
+    {"vBCST", [](TICMS& c, const QStringView* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
+    {"pICMSST", [](TICMS& c, const QStringView* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
+    {"vICMSST", [](TICMS& c, const QStringView* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
+    {"vBCFCPST", [](TICMS& c, const QStringView* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
+    {"pFCPST", [](TICMS& c, const QStringView* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
+    {"vFCPST", [](TICMS& c, const QStringView* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
+    {"UFST", [](TICMS& c, const QStringView* t) { c.UFST = textoDe(t); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
+    {"pBCOp", [](TICMS& c, const QStringView* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
+    {"vBCSTRet", [](TICMS& c, const QStringView* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
+    {"vICMSSTRet", [](TICMS& c, const QStringView* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
+    {"vICMSDeson", [](TICMS& c, const QStringView* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
+    {"vBCFCPSTRet", [](TICMS& c, const QStringView* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
+    {"pFCPSTRet", [](TICMS& c, const QStringView* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
+    {"vFCPSTRet", [](TICMS& c, const QStringView* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
+    {"pST", [](TICMS& c, const QStringView* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
+    {"motDesICMS", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
+    {"pCredSN", [](TICMS& c, const QStringView* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
+    {"vCredICMSSN", [](TICMS& c, const QStringView* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
+    {"vBCSTDest", [](TICMS& c, const QStringView* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
+    {"vICMSSTDest", [](TICMS& c, const QStringView* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
+    {"pRedBCEfet", [](TICMS& c, const QStringView* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
+    {"vBCEfet", [](TICMS& c, const QStringView* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
+    {"pICMSEfet", [](TICMS& c, const QStringView* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
+    {"vICMSEfet", [](TICMS& c, const QStringView* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
+    {"vICMSSubstituto", [](TICMS& c, const QStringView* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
+    {"vICMSSTDeson", [](TICMS& c, const QStringView* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
+    {"motDesICMSST", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
+    {"pFCPDif", [](TICMS& c, const QStringView* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
+    {"vFCPDif", [](TICMS& c, const QStringView* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
+    {"vFCPEfet", [](TICMS& c, const QStringView* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
+    {"adRemICMS", [](TICMS& c, const QStringView* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
+    {"vICMSMono", [](TICMS& c, const QStringView* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
+    {"adRemICMSReten", [](TICMS& c, const QStringView* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
+    {"vICMSMonoReten", [](TICMS& c, const QStringView* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
+    {"vICMSMonoDif", [](TICMS& c, const QStringView* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
+    {"adRemICMSRet", [](TICMS& c, const QStringView* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
+    {"vICMSMonoRet", [](TICMS& c, const QStringView* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
+    {"qBCMono", [](TICMS& c, const QStringView* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
+    {"qBCMonoReten", [](TICMS& c, const QStringView* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
+    {"pRedAdRem", [](TICMS& c, const QStringView* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
+    {"qBCMonoRet", [](TICMS& c, const QStringView* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
+    {"vICMSMonoOp", [](TICMS& c, const QStringView* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
+    {"cBenefRBC", [](TICMS& c, const QStringView* t) { c.cBenefRBC = textoDe(t); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
     {"indDeduzDeson",
-     [](TICMS& c, const QString* t) {
+     [](TICMS& c, const QStringView* t) {
          c.indDeduzDeson = t && *t == QLatin1String("1")   ? TIndicadorEx::tieSim
                            : t && *t == QLatin1String("0") ? TIndicadorEx::tieNao
                                                            : TIndicadorEx::tieNenhum;
@@ -391,6 +471,8 @@ const TICMS& icmsAusente()
 
 } // namespace
 
+QString campos::DecodificarEntidades(const QString& texto) { return nfe::DecodificarEntidades(texto); }
+
 bool TNFeXmlReader::LerXml()
 {
     if (!FNFe)
@@ -399,7 +481,12 @@ bool TNFeXmlReader::LerXml()
         throw EZUDaException(QStringLiteral("Arquivo xml da Nfe não carregado."));
     // Our own documents and most suppliers' are read in one pass; the rest (prefixes, document types,
     // broken files) go through the DOM layer, which also gives the messages for broken input.
-    ArvoreXml arvore;
+    // One tree per thread, kept between readings: its room is made once, not paged in for every file.
+    thread_local ArvoreXml arvore;
+    struct Soltar {
+        ArvoreXml& a;
+        ~Soltar() { a.soltar(); }
+    } soltar{arvore};
     if (!arvore.ler(Arquivo)) {
         ParsearArquivo();
         arvore.copiar(FDocument->root());
@@ -466,8 +553,8 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
     LerLocal(F(inf, "entrega"), FNFe->Entrega);
     for (const NoXml& a : todos(inf, "autXML"))
         FNFe->autXML.New().CNPJCPF = cnpjCpf(a);
-    const QList<NoXml> itens = todos(inf, "det");
-    FNFe->Det.reserve(FNFe->Det.size() + itens.size());
+    const Repetidos itens = todos(inf, "det");
+    FNFe->Det.reserve(FNFe->Det.size() + itens.quantos);
     for (const NoXml& d : itens)
         LerDet(d);
     LerTotal(F(inf, "total"));
@@ -489,7 +576,7 @@ void TNFeXmlReader::LerInfNFe(const NoXml& inf)
     LerCana(F(inf, "cana"));
     if (const NoXml n = F(inf, "infRespTec"); !n.isNull()) {
         TinfRespTec& r = FNFe->infRespTec;
-        r.CNPJ = S(n, "CNPJ");
+        lerCampos<campos::kRespTecCNPJ>(n, r);
         lerCampos<campos::kRespTecContato>(n, r);
         r.idCSRT = I(n, "idCSRT");
         r.hashCSRT = S(n, "hashCSRT");
@@ -608,15 +695,9 @@ void TNFeXmlReader::LerEmit(const NoXml& n)
     if (n.isNull())
         return;
     TEmit& e = FNFe->Emit;
-    e.CNPJCPF = cnpjCpf(n);
-    e.xNome = S(n, "xNome");
-    e.xFant = S(n, "xFant");
+    lerCampos<campos::kEmitIdentificacao>(n, e);
     e.IE = S(n, "IE");
-    e.IEST = S(n, "IEST");
-    e.IM = S(n, "IM");
-    e.CNAE = S(n, "CNAE");
-    e.CRT = L(n, "CRT", StrToCRT);
-    e.ISUFEmit = S(n, "ISUFEmit");
+    lerCampos<campos::kEmitRegistros>(n, e);
     LerEnderEmit(F(n, "enderEmit"), e.EnderEmit);
 }
 
@@ -675,8 +756,8 @@ void TNFeXmlReader::LerDest(const NoXml& n)
         d.indIEDest = L(n, "indIEDest", CodigoToIndIEDest);
     d.IE = S(n, "IE");
     d.ISUF = S(n, "ISUF");
-    if (ver >= 3.00)
-        d.IM = S(n, "IM");
+    // read in every layout: the writer writes it in every layout too
+    d.IM = S(n, "IM");
     d.Email = S(n, "email");
     LerEnderEmit(F(n, "enderDest"), d.EnderDest);
 }
@@ -760,15 +841,10 @@ void TNFeXmlReader::LerObsItem(const NoXml& n, TDetCollectionItem& item)
 {
     if (n.isNull())
         return;
-    const auto obs = [](const NoXml& o, TobsItem& destino) {
-        if (o.isNull())
-            return;
-        if (const std::optional<QString> campo = o.attribute(QStringLiteral("xCampo")))
-            destino.xCampo = *campo;
-        destino.xTexto = S(o, "xTexto");
-    };
-    obs(F(n, "obsCont"), item.obsCont);
-    obs(F(n, "obsFisco"), item.obsFisco);
+    if (const NoXml o = F(n, "obsCont"); !o.isNull())
+        lerCampos<campos::kObsItemCont>(o, item.obsCont);
+    if (const NoXml o = F(n, "obsFisco"); !o.isNull())
+        lerCampos<campos::kObsItemFisco>(o, item.obsFisco);
 }
 
 void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
@@ -819,12 +895,9 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
     p.detExport.Clear();
     for (const NoXml& g : todos(n, "detExport")) {
         TdetExportCollectionItem& e = p.detExport.New();
-        e.nDraw = S(g, "nDraw");
-        if (const NoXml ind = F(g, "exportInd"); !ind.isNull()) {
-            e.nRE = S(ind, "nRE");
-            e.chNFe = S(ind, "chNFe");
-            e.qExport = D(ind, "qExport");
-        }
+        lerCampos<campos::kDetExport>(g, e);
+        if (const NoXml ind = F(g, "exportInd"); !ind.isNull())
+            lerCampos<campos::kExportInd>(ind, e);
     }
     p.rastro.Clear();
     for (const NoXml& g : todos(n, "rastro"))
@@ -902,8 +975,16 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
             "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
             "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
             "ICMSPart", "ICMSST"};
-        for (const char* v : variantes)
-            if (const NoXml g = F(icms, v); !g.isNull())
+        // the groups there are, found in one walk over the children, read in the order above
+        std::array<NoXml, std::size(variantes)> presentes;
+        for (NoXml c = icms.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
+            for (std::size_t k = 0; k < std::size(variantes); ++k)
+                if (presentes[k].isNull() && c.hasLocalName(variantes[k])) {
+                    presentes[k] = c;
+                    break;
+                }
+        for (const NoXml& g : presentes)
+            if (!g.isNull())
                 LerICMS(g, imp.ICMS);
         using C = TCSTIcms;
         if (!F(icms, "ICMSPart").isNull()) {
@@ -923,7 +1004,6 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     if (const NoXml g = F(n, "IPI"); !g.isNull()) {
         TIPI& ipi = imp.IPI;
         lerCampos<campos::kIPI>(g, ipi);
-        ipi.cEnq = S(g, "cEnq");
         ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
         if (const NoXml t = F(g, "IPITrib"); !t.isNull()) {
             lerCampos<campos::kIPICST>(t, ipi);
@@ -937,16 +1017,16 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     if (const NoXml g = F(n, "II"); !g.isNull())
         lerCampos<campos::kII>(g, imp.II);
     if (const NoXml g = F(n, "PIS"); !g.isNull()) {
-        TPIS& p = imp.PIS;
-        lerPisCofins(g, kTagsPIS, CodigoToCSTPis, p.CST, p.vBC, p.pPIS, p.qBCProd, p.vAliqProd, p.vPIS);
+        lerPisCofins<campos::kPISCST, campos::kPISPorAliquota, campos::kPISPorQuantidade, campos::kPISValor>(
+            g, kTagsPIS, imp.PIS);
     }
     if (const NoXml g = F(n, "PISST"); !g.isNull()) {
         TPISST& p = imp.PISST;
         lerPisCofinsST(g, kTagsPIS, StrToIndSomaPISST, p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, p.indSomaPISST);
     }
     if (const NoXml g = F(n, "COFINS"); !g.isNull()) {
-        TCOFINS& p = imp.COFINS;
-        lerPisCofins(g, kTagsCOFINS, CodigoToCSTCofins, p.CST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS);
+        lerPisCofins<campos::kCOFINSCST, campos::kCOFINSPorAliquota, campos::kCOFINSPorQuantidade,
+                     campos::kCOFINSValor>(g, kTagsCOFINS, imp.COFINS);
     }
     if (const NoXml g = F(n, "COFINSST"); !g.isNull()) {
         TCOFINSST& p = imp.COFINSST;
@@ -966,7 +1046,7 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
     lerPorTabela<kLeituraICMS>(
-        n, [&c](const LeituraICMS& campo, const QString* t) { campo.ler(c, t); },
+        n, [&c](const LeituraICMS& campo, const QStringView* t) { campo.ler(c, t); },
         [&c](const LeituraICMS& campo) { campo.ausente(c, icmsAusente()); });
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
@@ -991,29 +1071,21 @@ void TNFeXmlReader::LerIBSCBS(const NoXml& n, TIBSCBS& g)
 {
     if (n.isNull())
         return;
-    g.CST = StrToCSTIBSCBS(S(n, "CST"));
-    g.cClassTrib = S(n, "cClassTrib");
-    g.indDoacao = L(n, "indDoacao", CodigoToIndicadorEx);
+    lerCampos<campos::kIBSCBSCabecalho>(n, g);
     LerGIBSCBS(F(n, "gIBSCBS"), g.gIBSCBS);
     LerGIBSCBSMono(F(n, "gIBSCBSMono"), g.gIBSCBSMono);
     if (const NoXml t = F(n, "gTransfCred"); !t.isNull())
         lerCampos<campos::kTransfCred>(t, g.gTransfCred);
-    if (const NoXml t = F(n, "gAjusteCompet"); !t.isNull()) {
-        g.gAjusteCompet.competApur = competencia(t, "competApur");
-        g.gAjusteCompet.vIBS = D(t, "vIBS");
-        g.gAjusteCompet.vCBS = D(t, "vCBS");
-    }
+    if (const NoXml t = F(n, "gAjusteCompet"); !t.isNull())
+        lerCampos<campos::kAjusteCompet>(t, g.gAjusteCompet);
     LerGEstornoCred(F(n, "gEstornoCred"), g.gEstornoCred);
     if (const NoXml t = F(n, "gCredPresOper"); !t.isNull()) {
         lerCampos<campos::kCredPresOper>(t, g.gCredPresOper);
         LerGCredPres(F(t, "gIBSCredPres"), g.gCredPresOper.gIBSCredPres);
         LerGCredPres(F(t, "gCBSCredPres"), g.gCredPresOper.gCBSCredPres);
     }
-    if (const NoXml t = F(n, "gCredPresIBSZFM"); !t.isNull()) {
-        g.gCredPresIBSZFM.competApur = competencia(t, "competApur");
-        g.gCredPresIBSZFM.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(t, "tpCredPresIBSZFM"));
-        g.gCredPresIBSZFM.vCredPresIBSZFM = D(t, "vCredPresIBSZFM");
-    }
+    if (const NoXml t = F(n, "gCredPresIBSZFM"); !t.isNull())
+        lerCampos<campos::kCredPresIBSZFM>(t, g.gCredPresIBSZFM);
 }
 
 void TNFeXmlReader::LerGIBSCBS(const NoXml& n, TgIBSCBS& g)
@@ -1168,14 +1240,8 @@ void TNFeXmlReader::LerTransp(const NoXml& n)
     TTransp& t = FNFe->Transp;
     lerCampos<campos::kTranspModalidade>(n, t);
     lerCampos<campos::kTranspVagaoBalsa>(n, t);
-    if (const NoXml g = F(n, "transporta"); !g.isNull()) {
-        t.Transporta.CNPJCPF = cnpjCpf(g);
-        t.Transporta.xNome = DecodificarEntidades(S(g, "xNome"));
-        t.Transporta.IE = S(g, "IE");
-        t.Transporta.xEnder = S(g, "xEnder");
-        t.Transporta.xMun = S(g, "xMun");
-        t.Transporta.UF = S(g, "UF");
-    }
+    if (const NoXml g = F(n, "transporta"); !g.isNull())
+        lerCampos<campos::kTransporta>(g, t.Transporta);
     if (const NoXml g = F(n, "retTransp"); !g.isNull())
         lerCampos<campos::kRetTransp>(g, t.retTransp);
     if (const NoXml g = F(n, "veicTransp"); !g.isNull())
@@ -1233,17 +1299,11 @@ void TNFeXmlReader::LerInfAdic(const NoXml& n)
     TInfAdic& a = FNFe->InfAdic;
     lerCampos<campos::kInfAdic>(n, a);
     a.obsCont.Clear();
-    for (const NoXml& o : todos(n, "obsCont")) {
-        TobsContCollectionItem& i = a.obsCont.New();
-        i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
-        i.xTexto = S(o, "xTexto");
-    }
+    for (const NoXml& o : todos(n, "obsCont"))
+        lerCampos<campos::kObsCont>(o, a.obsCont.New());
     a.obsFisco.Clear();
-    for (const NoXml& o : todos(n, "obsFisco")) {
-        TobsFiscoCollectionItem& i = a.obsFisco.New();
-        i.xCampo = o.attribute(QStringLiteral("xCampo")).value_or(QString());
-        i.xTexto = S(o, "xTexto");
-    }
+    for (const NoXml& o : todos(n, "obsFisco"))
+        lerCampos<campos::kObsFisco>(o, a.obsFisco.New());
     a.procRef.Clear();
     for (const NoXml& o : todos(n, "procRef"))
         lerCampos<campos::kProcRef>(o, a.procRef.New());
@@ -1258,16 +1318,9 @@ void TNFeXmlReader::LerCana(const NoXml& n)
     lerCampos<campos::kCanaTotais>(n, c);
     lerCampos<campos::kCanaValores>(n, c);
     c.fordia.Clear();
-    for (const NoXml& f : todos(n, "forDia")) {
-        TForDiaCollectionItem& i = c.fordia.New();
-        // The layout requires "dia"; a missing or bad one is an error, not day 0.
-        const QString dia = f.attribute(QStringLiteral("dia")).value_or(QString()).trimmed();
-        bool ok = false;
-        i.dia = dia.toInt(&ok);
-        if (!ok)
-            throw EConvertError(QStringLiteral("'%1' is not a valid integer value").arg(dia));
-        i.qtde = D(f, "qtde");
-    }
+    // The layout requires "dia"; a missing or bad one is an error, not day 0.
+    for (const NoXml& f : todos(n, "forDia"))
+        lerCampos<campos::kForDia>(f, c.fordia.New());
     c.deduc.Clear();
     for (const NoXml& d : todos(n, "deduc"))
         lerCampos<campos::kDeduc>(d, c.deduc.New());

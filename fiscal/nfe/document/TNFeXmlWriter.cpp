@@ -355,14 +355,48 @@ void TNFeXmlWriter::EscreverCampos(const No& g, const G& valores, const campos::
             continue;
         if (c.exigidoDesde != campos::Desde::Sempre && (!exigir || versao < campos::versaoDe(c.exigidoDesde)))
             ocorrencia = 0;
+        if (c.atributo) {
+            const QString texto = std::visit(
+                [&](const auto& membro) -> QString {
+                    using M = std::decay_t<decltype(membro)>;
+                    if constexpr (std::is_same_v<M, campos::Codigo<G>>)
+                        return membro.texto(valores);
+                    else if constexpr (std::is_same_v<M, QString G::*>)
+                        return valores.*membro;
+                    else
+                        throw std::logic_error("NF-e writer: an attribute is text or a code");
+                },
+                c.membro);
+            g.setAttribute(QString::fromLatin1(tag), texto);
+            if (ocorrencia > 0) {
+                const qsizetype n = texto.trimmed().size();
+                if (n > c.max)
+                    AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag),
+                                    QStringLiteral("Tamanho maior que o máximo permitido"), QString::fromUtf8(c.descricao));
+                else if (n == 0)
+                    AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag),
+                                    QStringLiteral("Nenhum valor informado"), QString::fromUtf8(c.descricao));
+            }
+            continue;
+        }
         std::visit(
             [&](const auto& membro) {
-                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Documento<G>>) {
+                    const QString& numero = valores.*(membro.membro);
+                    if (membro.idCPF)
+                        Anexar(g, AddNodeCNPJCPF(QString::fromLatin1(c.id), QString::fromLatin1(membro.idCPF), numero,
+                                                 ocorrencia > 0, membro.preencherZeros));
+                    else
+                        Anexar(g, AddNodeCNPJ(QString::fromLatin1(c.id), numero, 1058, ocorrencia > 0));
+                } else if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
                     const QString texto = membro.texto(valores);
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, texto, c.descricao);
                     if (c.invalido && c.invalido(texto))
                         AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(c.tagAlerta ? c.tagAlerta : tag),
                                         kConteudoInvalido,
+                                        QString::fromUtf8(c.descricao));
+                    if (c.inscricaoInvalida && Opcoes().ValidarInscricoes && c.inscricaoInvalida(valores))
+                        AdicionarAlerta(QString::fromLatin1(c.id), QString::fromLatin1(tag), kConteudoInvalido,
                                         QString::fromUtf8(c.descricao));
                 } else {
                     Add(g, tipo, c.id, tag, c.min, max, ocorrencia, valores.*membro, c.descricao);
@@ -787,9 +821,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEmit()
 {
     const TEmit& e = FNFe.Emit;
     No g = Abrir("emit");
-    Anexar(g, AddNodeCNPJCPF(QStringLiteral("C02"), QStringLiteral("C02a"), e.CNPJCPF, true, true));
-    Add(g, T::tcStr, "C03", "xNome", 2, 60, 1, e.xNome, "Razão social ou Nome");
-    Add(g, T::tcStr, "C04", "xFant", 1, 60, 0, e.xFant, "Nome fantasia");
+    EscreverCampos(g, e, campos::kEmitIdentificacao);
     Anexar(g, GerarEnderEmit());
     Add(g, T::tcStr, "C17", "IE", 0, 14, 1, e.IE == QLatin1String("ISENTO") ? e.IE : digitos(e.IE),
         "Inscrição Estadual");
@@ -801,13 +833,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarEmit()
             AdicionarAlerta(QStringLiteral("C17"), QStringLiteral("IE"), kConteudoInvalido,
                             QStringLiteral("Inscrição Estadual"));
     }
-    Add(g, T::tcStr, "C18", "IEST", 2, 14, 0, e.IEST, "Inscrição Estadual do Substituto tributário");
-    Add(g, T::tcStr, "C19", "IM", 1, 15, 0, e.IM, "Inscrição Municipal");
-    if (!e.IM.isEmpty())
-        Add(g, T::tcStr, "C20", "CNAE", 7, 7, 0, e.CNAE, "Classificação Nacional de Atividades Econômicas");
-    if (Versao() >= 2.00)
-        Add(g, T::tcStr, "C21", "CRT", 1, 1, 1, CRTToStr(e.CRT), "Código de Regime Tributário");
-    Add(g, T::tcStr, "C22", "ISUFEmit", 8, 9, 0, e.ISUFEmit, "Inscrição do emitente da Suframa");
+    EscreverCampos(g, e, campos::kEmitRegistros);
     return g;
 }
 
@@ -1165,22 +1191,10 @@ void TNFeXmlWriter::GerarDetExport(No& prod, const TProd& p)
 {
     for (const TdetExportCollectionItem& d : p.detExport) {
         No g = Abrir("detExport");
-        Add(g, T::tcStr, "I51", "nDraw", 9, 20, 0, d.nDraw, "Número do Drawback");
-        if (!d.nDraw.trimmed().isEmpty() && !ValidarNDraw(d.nDraw))
-            AdicionarAlerta(QStringLiteral("I51"), QStringLiteral("nDraw"), kConteudoInvalido,
-                            QStringLiteral("Número do Drawback"));
+        EscreverCampos(g, d, campos::kDetExport);
         if (!d.nRE.isEmpty() || !d.chNFe.isEmpty()) {
             No ind = Abrir("exportInd");
-            Add(ind, T::tcStr, "I53", "nRE", 0, 12, 1, d.nRE, "Número do Registro de Exportação");
-            if (!ValidarNRE(d.nRE))
-                AdicionarAlerta(QStringLiteral("I53"), QStringLiteral("nRE"), kConteudoInvalido,
-                                QStringLiteral("Número do Registro de Exportação"));
-            Add(ind, T::tcStr, "I54", "chNFe", 44, 44, 1, RemoverPrefixoChaveAcesso(d.chNFe),
-                "Chave de acesso das NF-e referenciadas");
-            if (!ValidarChaveAcesso(d.chNFe))
-                AdicionarAlerta(QStringLiteral("I54"), QStringLiteral("chNFe"), kConteudoInvalido,
-                                QStringLiteral("Chave de acesso das NF-e referenciadas"));
-            Add(ind, T::tcDe4, "I55", "qExport", 0, 15, 1, D(d.qExport), "Qtde Exportada");
+            EscreverCampos(ind, d, campos::kExportInd);
             g.appendChild(ind);
         }
         prod.appendChild(g);
@@ -1381,10 +1395,10 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIPI(int i)
         ipi.vUnid.isZero() && ipi.pIPI.isZero() && ipi.vIPI.isZero())
         return {};
     No g = Abrir("IPI");
-    EscreverCampos(g, ipi, campos::kIPI);
+    // the legal framework's code "999" (general) when none is given; the record keeps it
     if (ipi.cEnq.isEmpty())
         ipi.cEnq = QStringLiteral("999");
-    Add(g, T::tcStr, "O06", "cEnq", 3, 3, 1, ipi.cEnq, "Código de Enquadramento Legal do IPI");
+    EscreverCampos(g, ipi, campos::kIPI);
     if (naoTributado) {
         No nt = Abrir("IPINT");
         EscreverCampos(nt, ipi, campos::kIPICST);
@@ -1467,47 +1481,43 @@ constexpr EsquemaPisCofins kCOFINS{"COFINS", "COFINSAliq", "COFINSQtde", "COFINS
 
 } // namespace
 
-// PIS and COFINS share one scheme: the group by the CST, the rate or quantity forms, the conflict alert.
-TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p)
+// PIS and COFINS share one scheme: the group by the CST, the rate or quantity forms, the conflict alert;
+// their fields are each tax's rows.
+template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, class G>
+TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const G& valores, const QString& cst,
+                                                const ValoresPisCofins& p)
 {
     const int n = cst.toInt();
     const bool naoTributado = n >= 4 && n <= 9;
     if (Modelo() != 55 && p.vBC.isZero() && p.aliquota.isZero() && p.valor.isZero() && p.qBCProd.isZero() &&
         p.vAliqProd.isZero() && !naoTributado && n != 49 && n != 99)
         return {};
-    const int maxP = FpUsar_tcDe4 ? 7 : 5;
-    const char* descCST = "Código da situação tributária";
     No g = Abrir(e.grupo);
-    const auto cstTag = [&](No& v) { Add(v, T::tcStr, e.idCST, "CST", 2, 2, 1, cst, descCST); };
-    const auto vbc = [&](No& v) { Add(v, T::tcDe2, e.idVBC, "vBC", 1, 15, 1, D(p.vBC), "Valor da BC do ICMS"); };
-    const auto aliq = [&](No& v) { Add(v, FormatoValor4ou2, e.idP, e.tagP, 1, maxP, 1, D(p.aliquota), e.descP); };
-    const auto qbc = [&](No& v) { Add(v, T::tcDe4, e.idQBC, "qBCProd", 1, 16, 1, D(p.qBCProd), "BC da CIDE"); };
-    const auto valiq = [&](No& v) {
-        Add(v, T::tcDe4, e.idVAliq, "vAliqProd", 1, 15, 1, D(p.vAliqProd), "Valor da alíquota (em reais)");
-    };
-    const auto valor = [&](No& v) { Add(v, T::tcDe2, e.idV, e.tagV, 1, 15, 1, D(p.valor), e.descV); };
     No v;
     if (n == 1 || n == 2) {
         v = Abrir(e.aliq);
-        cstTag(v); vbc(v); aliq(v); valor(v);
+        EscreverCampos(v, valores, CST);
+        EscreverCampos(v, valores, PorAliquota);
+        EscreverCampos(v, valores, Valor);
     } else if (n == 3) {
         v = Abrir(e.qtde);
-        cstTag(v); qbc(v); valiq(v); valor(v);
+        EscreverCampos(v, valores, CST);
+        EscreverCampos(v, valores, PorQuantidade);
+        EscreverCampos(v, valores, Valor);
     } else if (naoTributado) {
         v = Abrir(e.nt);
-        cstTag(v);
+        EscreverCampos(v, valores, CST);
     } else {
         v = Abrir(e.outr);
         if (pos(p.aliquota + p.vBC) && pos(p.vAliqProd + p.qBCProd))
             AdicionarAlerta(QString::fromLatin1(e.idConflito), QString::fromLatin1(e.outr),
                             QString::fromUtf8(e.msgConflito), QStringLiteral("Grupo PIS outras operações"));
-        cstTag(v);
-        if (!pos(p.vAliqProd + p.qBCProd)) {
-            vbc(v); aliq(v);
-        } else {
-            qbc(v); valiq(v);
-        }
-        valor(v);
+        EscreverCampos(v, valores, CST);
+        if (!pos(p.vAliqProd + p.qBCProd))
+            EscreverCampos(v, valores, PorAliquota);
+        else
+            EscreverCampos(v, valores, PorQuantidade);
+        EscreverCampos(v, valores, Valor);
     }
     g.appendChild(v);
     return g;
@@ -1516,13 +1526,16 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarPisCofins(const EsquemaPisCofins& e, const
 TNFeXmlWriter::No TNFeXmlWriter::GerarPIS(int i)
 {
     const TPIS& p = FNFe.Det[i].Imposto.PIS;
-    return GerarPisCofins(kPIS, CSTPisToStr(p.CST), {p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
+    return GerarPisCofins<campos::kPISCST, campos::kPISPorAliquota, campos::kPISPorQuantidade, campos::kPISValor>(
+        kPIS, p, CSTPisToStr(p.CST), {p.vBC, p.pPIS, p.vPIS, p.qBCProd, p.vAliqProd});
 }
 
 TNFeXmlWriter::No TNFeXmlWriter::GerarCOFINS(int i)
 {
     const TCOFINS& p = FNFe.Det[i].Imposto.COFINS;
-    return GerarPisCofins(kCOFINS, CSTCofinsToStr(p.CST), {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
+    return GerarPisCofins<campos::kCOFINSCST, campos::kCOFINSPorAliquota, campos::kCOFINSPorQuantidade,
+                          campos::kCOFINSValor>(kCOFINS, p, CSTCofinsToStr(p.CST),
+                                                {p.vBC, p.pCOFINS, p.vCOFINS, p.qBCProd, p.vAliqProd});
 }
 
 // The substitution groups of PIS and COFINS: the rate or the quantity form, and the sum indicator from 4.00.
@@ -1601,23 +1614,15 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarObsItem(int i)
     if (item.obsCont.xTexto.isEmpty() && item.obsFisco.xTexto.isEmpty())
         return {};
     No g = Abrir("obsItem");
-    const auto obs = [&](const TobsItem& o, const char* nome, const char* idCampo, const char* idTexto) {
+    const auto obs = [&](const TobsItem& o, const char* nome, const auto& tabela) {
         No e = Abrir(nome);
-        e.setAttribute(QStringLiteral("xCampo"), o.xCampo);
-        const QString campo = o.xCampo.trimmed();
-        if (campo.size() > 20)
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Tamanho maior que o máximo permitido"), QStringLiteral("Identificação do Campo"));
-        else if (campo.isEmpty())
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Nenhum valor informado"), QStringLiteral("Identificação do Campo"));
-        Add(e, T::tcStr, idTexto, "xTexto", 1, 60, 1, o.xTexto, "Conteúdo do Campo");
+        EscreverCampos(e, o, tabela);
         g.appendChild(e);
     };
     if (!item.obsCont.xTexto.isEmpty())
-        obs(item.obsCont, "obsCont", "VA03", "VA04");
+        obs(item.obsCont, "obsCont", campos::kObsItemCont);
     if (!item.obsFisco.xTexto.isEmpty())
-        obs(item.obsFisco, "obsFisco", "VA06", "VA07");
+        obs(item.obsFisco, "obsFisco", campos::kObsItemFisco);
     return g;
 }
 
@@ -2271,24 +2276,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransp()
     if (!tr.CNPJCPF.trimmed().isEmpty() || !tr.xNome.trimmed().isEmpty() || !tr.IE.trimmed().isEmpty() ||
         !tr.xEnder.trimmed().isEmpty() || !tr.xMun.trimmed().isEmpty() || !tr.UF.trimmed().isEmpty()) {
         No e = Abrir("transporta");
-        if (!tr.CNPJCPF.trimmed().isEmpty())
-            Anexar(e, AddNodeCNPJCPF(QStringLiteral("X04"), QStringLiteral("X05"), tr.CNPJCPF, true, true));
-        Add(e, T::tcStr, "X06", "xNome", 1, 60, 0, tr.xNome, "Razão social ou Nome");
-        if (tr.IE.trimmed() == QLatin1String("ISENTO")) {
-            Add(e, T::tcStr, "X07", "IE", 2, 14, 0, tr.IE.trimmed(), "Inscrição Estadual");
-        } else {
-            Add(e, T::tcStr, "X07", "IE", 2, 14, 0, digitos(tr.IE), "Inscrição Estadual");
-            if (Opcoes().ValidarInscricoes && !tr.IE.isEmpty() && !IEValida(tr.IE, tr.UF))
-                AdicionarAlerta(QStringLiteral("X07"), QStringLiteral("IE"), kConteudoInvalido,
-                                QStringLiteral("Inscrição Estadual"));
-        }
-        Add(e, T::tcStr, "X08", "xEnder", 1, 60, 0, tr.xEnder, "Endereço Completo");
-        Add(e, T::tcStr, "X09", "xMun", 1, 60, 0, tr.xMun, "Nome do município");
-        if (!tr.UF.trimmed().isEmpty()) {
-            Add(e, T::tcStr, "X10", "UF", 1, 2, 0, tr.UF, "Sigla da UF");
-            if (!ValidarSiglaUF(tr.UF))
-                AdicionarAlerta(QStringLiteral("X10"), QStringLiteral("UF"), kConteudoInvalido, QStringLiteral("Sigla da UF"));
-        }
+        EscreverCampos(e, tr, campos::kTransporta);
         g.appendChild(e);
     }
 
@@ -2403,26 +2391,18 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfAdic()
         return {};
     No g = Abrir("infAdic");
     EscreverCampos(g, a, campos::kInfAdic);
-    const auto obs = [&](const QString& xCampo, const QString& xTexto, const char* nome, const char* idCampo,
-                         const char* idTexto) {
-        No e = Abrir(nome);
-        e.setAttribute(QStringLiteral("xCampo"), xCampo);
-        const QString campo = xCampo.trimmed();
-        if (campo.size() > 20)
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Tamanho maior que o máximo permitido"), QStringLiteral("Identificação do Campo"));
-        else if (campo.isEmpty())
-            AdicionarAlerta(QString::fromLatin1(idCampo), QStringLiteral("xCampo"),
-                            QStringLiteral("Nenhum valor informado"), QStringLiteral("Identificação do Campo"));
-        Add(e, T::tcStr, idTexto, "xTexto", 1, 60, 1, xTexto, "Conteúdo do Campo");
+    for (const TobsContCollectionItem& o : a.obsCont) {
+        No e = Abrir("obsCont");
+        EscreverCampos(e, o, campos::kObsCont);
         g.appendChild(e);
-    };
-    for (const TobsContCollectionItem& o : a.obsCont)
-        obs(o.xCampo, o.xTexto, "obsCont", "ZO5", "Z06");
+    }
     if (a.obsCont.size() > 10)
         AlertaOcorrencias("Z04", "obsCont", 10, "Observações de interesse do Contribuite");
-    for (const TobsFiscoCollectionItem& o : a.obsFisco)
-        obs(o.xCampo, o.xTexto, "obsFisco", "ZO8", "Z09");
+    for (const TobsFiscoCollectionItem& o : a.obsFisco) {
+        No e = Abrir("obsFisco");
+        EscreverCampos(e, o, campos::kObsFisco);
+        g.appendChild(e);
+    }
     if (a.obsFisco.size() > 10)
         AlertaOcorrencias("Z07", "obsFisco", 10, "Observações de interesse do Fisco");
     for (const TprocRefCollectionItem& p : a.procRef) {
@@ -2482,8 +2462,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCana()
     EscreverCampos(g, c, campos::kCanaCabecalho);
     for (const TForDiaCollectionItem& f : c.fordia) {
         No e = Abrir("forDia");
-        e.setAttribute(QStringLiteral("dia"), QString::number(f.dia));
-        Add(e, T::tcDe10, "ZC06", "qtde", 11, 21, 1, D(f.qtde), "Quantidade");
+        EscreverCampos(e, f, campos::kForDia);
         g.appendChild(e);
     }
     if (c.fordia.size() > 31)
@@ -2506,7 +2485,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarInfRespTec()
     if (r.CNPJ.trimmed().isEmpty())
         return {};
     No g = Abrir("infRespTec");
-    Anexar(g, AddNodeCNPJ(QStringLiteral("#82"), r.CNPJ, 1058, true));
+    EscreverCampos(g, r, campos::kRespTecCNPJ);
     EscreverCampos(g, r, campos::kRespTecContato);
     if (IdCSRT != 0 && !CSRT.isEmpty()) {
         Add(g, T::tcInt, "#086", "idCSRT", 2, 2, 1, IdCSRT,
@@ -2562,10 +2541,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarIBSCBS(const TIBSCBS& s)
     FpGerarGrupoIBSCBSTot = true;
     const bool nfe = Modelo() == 55;
     No g = Abrir("IBSCBS");
-    Add(g, T::tcStr, "UB12", "CST", 3, 3, 1, CSTIBSCBSToStr(s.CST), "Código da situação tributária ");
-    Add(g, T::tcStr, "UB13", "cClassTrib", 6, 6, 1, s.cClassTrib, "Código de Classificação Tributária do IBS e CBS");
-    if (s.indDoacao == TIndicadorEx::tieSim)
-        Add(g, T::tcStr, "#3", "indDoacao", 1, 1, 0, QStringLiteral("1"), "Informar quando doação");
+    EscreverCampos(g, s, campos::kIBSCBSCabecalho);
     switch (s.CST) {
     case C::cst000: case C::cst200: case C::cst220: case C::cst510:
         g.appendChild(GerarGrupoIBSCBS(s.gIBSCBS));
@@ -2728,10 +2704,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarTransfCred(const TgTransfCred& s)
 TNFeXmlWriter::No TNFeXmlWriter::GerarAjusteCompet(const TgAjusteCompet& s)
 {
     No g = Abrir("gAjusteCompet");
-    Add(g, T::tcStr, "UB112", "competApur", 7, 7, 1,
-        DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
-    Add(g, T::tcDe2, "UB113", "vIBS", 1, 15, 1, D(s.vIBS), "Valor da IBS");
-    Add(g, T::tcDe2, "UB114", "vCBS", 1, 15, 1, D(s.vCBS), "Valor da CBS");
+    EscreverCampos(g, s, campos::kAjusteCompet);
     return g;
 }
 
@@ -2763,12 +2736,7 @@ TNFeXmlWriter::No TNFeXmlWriter::GerarCredPres(const TgIBSCBSCredPres& s, const 
 TNFeXmlWriter::No TNFeXmlWriter::GerarCredPresIBSZFM(const TCredPresIBSZFM& s)
 {
     No g = Abrir("gCredPresIBSZFM");
-    Add(g, T::tcStr, "UB132", "competApur", 7, 7, 1,
-        DataVazia(s.competApur) ? QString() : s.competApur.toString(QStringLiteral("yyyy-MM")));
-    Add(g, T::tcStr, "UB133", "tpCredPresIBSZFM", 1, 15, 1, TpCredPresIBSZFMToStr(s.tpCredPresIBSZFM),
-        "Classificação de acordo com o art. 450, § 1º, da LC 214/25 para o cálculo do crédito presumido na ZFM");
-    Add(g, T::tcDe2, "UB134", "vCredPresIBSZFM", 1, 15, 1, D(s.vCredPresIBSZFM),
-        "Valor do crédito presumido calculado sobre o saldo devedor apurado");
+    EscreverCampos(g, s, campos::kCredPresIBSZFM);
     return g;
 }
 

@@ -171,7 +171,8 @@ private:
     struct ValoresPisCofins {
         platform::Decimal vBC, aliquota, valor, qBCProd, vAliqProd;
     };
-    No GerarPisCofins(const EsquemaPisCofins& e, const QString& cst, const ValoresPisCofins& p);
+    template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, class G>
+    No GerarPisCofins(const EsquemaPisCofins& e, const G& valores, const QString& cst, const ValoresPisCofins& p);
     No GerarPisCofinsST(const EsquemaPisCofins& e, const ValoresPisCofins& p, bool indSomaInformado,
                              const QString& indSoma);
     No GerarPIS(int i);

@@ -354,3 +354,55 @@ TEST(NFeXmlReader, VeiculoDeLeiauteAntigoLeOsNomesDeEntao)
     EXPECT_EQ(novo.Det[0].Prod.veicProd.Cilin, QStringLiteral("2000"));
     EXPECT_EQ(novo.Det[0].Prod.veicProd.CMT, QStringLiteral("1800"));
 }
+
+// Every group the fixtures fill, in every layout the writer knows, plus the fields no fixture sets:
+// what the writer writes, the reader reads back (a field lost on reading is missing from the second
+// document), and the values set come back as set.
+TEST(NFeXmlReader, CadaGrupoVoltaDaLeituraEmCadaLeiaute)
+{
+    const auto completar = [](TNFe& nfe) {
+        nfe.Emit.ISUFEmit = QStringLiteral("123456789");
+        TDetCollectionItem& item = nfe.Det[0];
+        TMedCollectionItem& med = item.Prod.med.New();
+        med.cProdANVISA = QStringLiteral("ISENTO");
+        med.xMotivoIsencao = QStringLiteral("Uso hospitalar");
+        med.nLote = QStringLiteral("L1");
+        med.vPMC = Decimal::parse(u"9.99");
+        TdetExportCollectionItem& ex = item.Prod.detExport.New();
+        ex.nDraw = QStringLiteral("20200000001");
+        TDICollectionItem& di = item.Prod.DI.New();
+        di.nDi = QStringLiteral("DI1");
+        TAdiCollectionItem& adi = di.adi.New();
+        adi.nAdicao = 1;
+        adi.nSeqAdi = 1;
+        adi.cFabricante = QStringLiteral("FAB");
+        adi.nDraw = QStringLiteral("20200000002");
+    };
+    for (const Fixture& f : Fixtures()) {
+        for (const double versao : {2.00, 3.00, 3.10, 4.00}) {
+            SCOPED_TRACE(std::string(f.name) + " " + std::to_string(versao));
+            TNFe origem;
+            f.fill(origem);
+            ASSERT_FALSE(origem.Det.isEmpty());
+            completar(origem);
+            origem.infNFe.Versao = versao;
+            const QByteArray primeira = Escrever(origem);
+            TNFe lido;
+            ler(lido, primeira);
+            EXPECT_EQ(Escrever(lido).toStdString(), primeira.toStdString());
+            EXPECT_EQ(lido.Emit.ISUFEmit, QStringLiteral("123456789"));
+            const TProd& p = lido.Det[0].Prod;
+            ASSERT_FALSE(p.med.isEmpty());
+            EXPECT_EQ(p.med.back().vPMC, Decimal::parse(u"9.99"));
+            if (versao >= 4.00)
+                EXPECT_EQ(p.med.back().xMotivoIsencao, QStringLiteral("Uso hospitalar"));
+            else
+                EXPECT_EQ(p.med.back().nLote, QStringLiteral("L1"));
+            ASSERT_FALSE(p.detExport.isEmpty());
+            EXPECT_EQ(p.detExport.back().nDraw, QStringLiteral("20200000001"));
+            ASSERT_FALSE(p.DI.isEmpty());
+            ASSERT_FALSE(p.DI.back().adi.isEmpty());
+            EXPECT_EQ(p.DI.back().adi.back().nDraw, QStringLiteral("20200000002"));
+        }
+    }
+}
