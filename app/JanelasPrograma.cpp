@@ -28,10 +28,15 @@
 #include "registers/consultas/JanelasConsultas.h"
 #include "registers/consultas/TfrmClientes_Contato.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/TfrmConsulta_Representantes.h"
+#include "registers/consultas/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/TfrmConsulta_Vendedores.h"
 #include "registers/partes/JanelasPartes.h"
 #include "registers/estoque/JanelasEstoque.h"
 #include "registers/produtos/JanelasProdutos.h"
 #include "sales/JanelasVendas.h"
+#include "sales/telefone/TfrmConsulta_Expedicao.h"
+#include "sales/telefone/TfrmConsulta_Pedidos.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -347,6 +352,54 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return c.temPermissao && c.temPermissao(QString::fromLatin1(sales::kProgramaPedidos), coluna);
         };
         s.acessoMarkup = [&c]() { return c.temPermissao && c.temPermissao(QStringLiteral("B0110"), QStringLiteral("acesso")); };
+        s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
+        s.temJanela = [&janelas](const QString& classe) { return janelas.registrada(classe); };
+        s.abreJanela = [&janelas, &dm](const QString& classe, const QVariant& localizar,
+                                       QWidget*) -> std::optional<sales::EscolhaJanela> {
+            QDialog* w = janelas.instancia(classe);
+            if (!w)
+                return std::nullopt;
+            if (localizar.isValid())
+                shell::globals().codigo_localizar = localizar.toString();
+            sales::EscolhaJanela e;
+            if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
+                e.ok = base->showModal() == platform::ui::ModalResult::Ok;
+            else
+                e.ok = w->exec() == QDialog::Accepted;
+            // The look-ups leave their row current in their own query, the registers in the shared list.
+            const platform::db::Dataset* linha = nullptr;
+            QString chave = QStringLiteral("codigo");
+            if (auto* cl = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(w)) {
+                linha = &cl->qryConsulta_Clientes;
+                chave = QStringLiteral("id_cliente");
+            } else if (auto* v = dynamic_cast<registers::consultas::TfrmConsulta_Vendedores*>(w)) {
+                linha = &v->qryConsulta_Vendedores;
+            } else if (auto* r = dynamic_cast<registers::consultas::TfrmConsulta_Representantes*>(w)) {
+                linha = &r->qryConsulta_Representantes;
+            } else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w)) {
+                linha = &t->qryConsulta_Transportadoras;
+            } else if (auto* pe = dynamic_cast<sales::TfrmConsulta_Pedidos*>(w)) {
+                if (const auto l = pe->selecionado())
+                    e.chave = sales::inteiro(*l, QStringLiteral("num_pedido"));
+            } else if (auto* ex = dynamic_cast<sales::TfrmConsulta_Expedicao*>(w)) {
+                if (const auto n = ex->selecionado())
+                    e.chave = *n;
+            } else if (classe == QLatin1String("TfrmCad_Prazo_Faturamento")) {
+                linha = &dm.qryPrazo_Faturamento;
+            } else if (classe == QLatin1String("TfrmCad_Modalidade_Pagamento")) {
+                linha = &dm.qryModalidade_Pagamento;
+            } else if (classe == QLatin1String("TfrmCad_Frete")) {
+                linha = &dm.qryFrete;
+                chave = QStringLiteral("valor");
+            }
+            if (linha && linha->isActive() && !linha->isEmpty()) {
+                if (const auto* f = linha->findField(chave); f && !f->isNull())
+                    e.chave = f->value();
+                if (const auto* a = linha->findField(QStringLiteral("ativo")); a && !a->isNull())
+                    e.ativo = a->asString().trimmed() == QLatin1String("SIM");
+            }
+            return e;
+        };
         s.liberacao = [&c, &dm](const QString& coluna, const QString& motivo) {
             return shell::verifica_permissao_liberacao(
                 dm, *c.modules.DMExtra, c.supervisor,

@@ -229,6 +229,13 @@ GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::opt
     {
         // The cash entry, the invoice row and its links stand or fall together.
         platform::db::Transaction tx(conn);
+        // Under the order's row lock, so a recovery of the order on another workstation waits for
+        // this entry or is seen here as done.
+        if (valor(conn, QStringLiteral("select situacao from pedidos where num_pedido = :n for update"), n)
+            != QLatin1String("ATENDIDO")) {
+            g.recusa = Recusa {QStringLiteral("Alerta"), QStringLiteral("Somente pedidos atendidos podem gerar NFe"), {}};
+            return g;
+        }
         if (pedeCaixa && valor(conn, QStringLiteral("select 1 from caixa where num_pedido = :n limit 1"), n).isEmpty()) {
             Params p;
             p.add(QStringLiteral("hora")).setValue(agora.toString(QStringLiteral("HH:mm:ss")));

@@ -104,10 +104,11 @@ Resultado excluiPedido(Connection& conn, shell::TDMSeparado& separado, int numPe
     return std::nullopt;
 }
 
-Resultado recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int numPedido, const QString& usuario,
-                         const PerguntasRecuperacao& perguntas)
+namespace {
+
+// The refusals of a recovery, in their order, on what `conn` sees now.
+Resultado verificaRecuperacao(Connection& conn, int numPedido)
 {
-    auto& conn = dm.UniConnection1;
     if (valor(conn, QStringLiteral("select origem from pedidos where num_pedido = :n"), numPedido) == QLatin1String("OS"))
         return Recusa {kAlerta, QStringLiteral("Pedido originado pela OS não pode ser modificado aqui"), {}};
     if (valor(conn, QStringLiteral("select situacao from pedidos where num_pedido = :n"), numPedido)
@@ -130,11 +131,42 @@ Resultado recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int 
         return Recusa {kAlerta, QStringLiteral("Pedido que gerou boleto não pode ser recuperado."), {}};
     if (existe(conn, QStringLiteral("select 1 from contas_receber where num_pedido = :n and valor_pago > 0"), numPedido))
         return Recusa {kAlerta, QStringLiteral("Pedido com contas a receber pago não pode ser recuperado."), {}};
+    return std::nullopt;
+}
+
+} // namespace
+
+Resultado recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int numPedido, const QString& usuario,
+                         const PerguntasRecuperacao& perguntas)
+{
+    auto& conn = dm.UniConnection1;
+    if (auto r = verificaRecuperacao(conn, numPedido))
+        return r;
     if (!perguntas.confirma || !perguntas.confirma() || !perguntas.libera || !perguntas.libera())
         return Recusa {};
+    // The checks run again under the order's row lock, inside the recovery's own transaction: a cash
+    // entry, an invoice or a payment made while the question was open refuses it, and a second
+    // workstation cannot recover the same order twice.
+    Resultado recusa;
+    const auto verificaTravado = [&conn, numPedido, &recusa] {
+        try {
+            Params p;
+            p.add(QStringLiteral("n")).setValue(numPedido);
+            (void)conn.exec(QStringLiteral("select num_pedido from pedidos where num_pedido = :n for update nowait"), p,
+                            Repeat::Never);
+        } catch (const DbError& e) {
+            if (e.sqlState() != QLatin1String("55P03"))
+                throw;
+            recusa = Recusa {kAlerta, QStringLiteral("Este pedido não pode ser editado pois está aberto por outro usuário"), {}};
+            return false;
+        }
+        recusa = verificaRecuperacao(conn, numPedido);
+        return !recusa;
+    };
     QString erro;
-    if (!shell::recupera_pedido(dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; }))
-        return Recusa {kAlerta, erro, {}};
+    if (!shell::recupera_pedido(dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; }, {},
+                                verificaTravado))
+        return recusa ? recusa : Recusa {kAlerta, erro, {}};
     shell::gravaLog(separado, usuario,
                     {QStringLiteral("PEDIDOS"), QStringLiteral("PEDIDO ") + QString::number(numPedido) + QStringLiteral(" RECUPERADO"),
                      QStringLiteral("RECUPERAÇÃO DE PEDIDO"), QStringLiteral("ALERTA")});

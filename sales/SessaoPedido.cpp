@@ -117,6 +117,31 @@ QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grad
     return out;
 }
 
+std::unique_ptr<Connection> conexaoDeEdicao(const Connection& login)
+{
+    if (!login.isConnected())
+        return nullptr;
+    auto c = std::make_unique<Connection>();
+    c->setServer(login.server());
+    c->setPort(login.port());
+    c->setUsername(login.username());
+    c->setDatabase(login.database());
+    c->setApplicationName(login.applicationName());
+    c->setCharset(login.charset());
+    c->setConnectTimeout(login.connectTimeout());
+    c->setSslRootCert(login.sslRootCert());
+    for (const auto& [chave, valor] : login.connectionParameters())
+        if (chave == "password")
+            c->setPassword(QString::fromUtf8(valor));
+    c->onConnectionLost = login.onConnectionLost;
+    try {
+        c->connect();
+    } catch (const platform::db::DbError&) {
+        return nullptr;
+    }
+    return c;
+}
+
 SessaoPedido::SessaoPedido(Connection& edicao, Connection& segunda, UsuarioPedido usuario, ServicosPedido servicos)
     : m_edicao(edicao), m_segunda(segunda), m_usuario(std::move(usuario)), m_servicos(std::move(servicos))
 {

@@ -13,6 +13,7 @@
 #include <QString>
 #include <QTime>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace kiv::platform::db {
@@ -108,6 +109,10 @@ struct FiltroPedidos {
 // Order numbers newest first: the "Ficha" list covers the last month, the "Grade" list three;
 // "TODOS" lists "ATENDIDO", "NAO ATENDIDO" and "RECUPERADO".
 [[nodiscard]] QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade);
+
+// A connection of its own for an order window's edit transaction, with the login's settings; none
+// when it cannot be opened (the window then edits on the login's connection).
+[[nodiscard]] std::unique_ptr<Connection> conexaoDeEdicao(const Connection& login);
 
 class SessaoPedido {
 public:

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -119,6 +120,8 @@ TfrmPedido_Add_Produto_Qtd::TfrmPedido_Add_Produto_Qtd(SessaoPedido& sessao, int
     };
     const bool atacado = sessao.cliente().preco_padrao == QLatin1String("ATACADO");
     m_bruto = col(atacado ? 4 : 3);
+    m_varejo = col(3);
+    m_atacado = col(4);
     if (r.rows() == 0 || m_bruto <= 0) {
         if (m_alerta)
             m_alerta(QStringLiteral("Alerta"), QStringLiteral("Produto sem preço"));
@@ -153,6 +156,8 @@ TfrmPedido_Add_Produto_Qtd::TfrmPedido_Add_Produto_Qtd(SessaoPedido& sessao, int
     connect(edtDesconto, &QLineEdit::editingFinished, this, [this] { calcula(); });
     connect(edtQtde, &QLineEdit::returnPressed, this, [this] { adicionar(); });
     connect(btnAdicionar, &QPushButton::clicked, this, [this] { adicionar(); });
+    for (QLineEdit* e : {edtValor_Venda, edtTotal, edtBruto, edtqtddesconto, edtIpi})
+        e->installEventFilter(this);
     calcula();
     edtQtde->selectAll();
     edtQtde->setFocus();
@@ -170,6 +175,27 @@ void TfrmPedido_Add_Produto_Qtd::calcula()
     s = comImpostos(s, imp.ipi, imp.icms_st);
     edtValor_Venda->setText(br(s.valorLiquido, u"#0.00"));
     edtTotal->setText(br(s.total, u"###,##0.00"));
+}
+
+bool TfrmPedido_Add_Produto_Qtd::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::FocusOut && m_pronto
+        && (objeto == edtValor_Venda || objeto == edtTotal || objeto == edtBruto || objeto == edtqtddesconto
+            || objeto == edtIpi))
+        descontoDoValor();
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmPedido_Add_Produto_Qtd::descontoDoValor()
+{
+    // Here the list price is the retail one only for a "VAREJO" customer, the wholesale one otherwise.
+    const Decimal lista = m_sessao.cliente().preco_padrao == QLatin1String("VAREJO") ? m_varejo : m_atacado;
+    const auto valor = numero(edtValor_Venda->text());
+    // A list price of 0 gives no discount to show: the boxes stay as they are.
+    if (lista == 0 || !valor)
+        return;
+    edtDesconto->setText(br((lista - *valor) * 100 / lista, u"#.0000"));
+    edtValor_Venda->setText(br(*valor, u"#,##0.00"));
 }
 
 void TfrmPedido_Add_Produto_Qtd::adicionar()

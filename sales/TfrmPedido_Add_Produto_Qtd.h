@@ -23,6 +23,9 @@ public:
     [[nodiscard]] Decimal ultimoDesconto() const { return m_ultimoDesconto; }
     void calcula();
     void adicionar();
+    // Leaving one of the read-only value boxes: the discount that turns the customer's list price
+    // into the net value shown; nothing is computed again.
+    void descontoDoValor();
 
     QLineEdit* edtProduto;
     QLineEdit* edtCodigo;
@@ -47,11 +50,14 @@ public:
     QPushButton* btnAdicionar;
 
 private:
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
     SessaoPedido& m_sessao;
     int m_idProduto;
     int m_codigoMarca;
     std::function<void(const QString&, const QString&)> m_alerta;
     Decimal m_bruto;
+    Decimal m_varejo;
+    Decimal m_atacado;
     Decimal m_qtdeDesconto;
     Decimal m_ultimoDesconto;
     bool m_pronto = false;

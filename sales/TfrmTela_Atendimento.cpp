@@ -9,6 +9,7 @@
 #include "sales/NotaPedido.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/Edit.h"
 #include "sales/PedidoExclusao.h"
 #include "sales/TfrmConsulta_Cliente_Credito.h"
 #include "sales/TfrmPedido_Add_Produto_Qtd.h"
@@ -20,8 +21,20 @@
 #include "platform/report/ui/ReportPrinter.h"
 #include "sales/ImpressaoPedido.h"
 
+#include <QAbstractButton>
+#include <QFocusEvent>
+#include <QPainter>
+#include <algorithm>
 #include <QCheckBox>
+#include <QChart>
+#include <QChartView>
+#include <QKeyEvent>
+#include <QLegend>
+#include <QPieSeries>
+#include <QRegularExpressionValidator>
+#include <QWheelEvent>
 #include <QShortcut>
+#include <QSizePolicy>
 #include <QDateEdit>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -73,6 +86,23 @@ void enche(QComboBox* c, platform::db::Connection& conn, const QString& sql)
     const auto r = conn.exec(sql, {}, Repeat::IfSafe);
     for (int i = 0; i < r.rows(); ++i)
         c->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
+}
+
+const QString kSqlClientes = QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome");
+const QString kSqlVendedores = QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome");
+const QString kSqlRepresentantes =
+    QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social");
+const QString kSqlCondicoes =
+    QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao, codigo");
+const QString kSqlTransportadoras =
+    QStringLiteral("select codigo, razao_social from transportadoras where ativo = 'SIM' order by razao_social");
+const QString kSqlModalidades =
+    QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao");
+
+// A telephone of more than ten characters is a mobile number.
+QString mascaraTelefone(const QString& numero)
+{
+    return numero.size() > 10 ? QStringLiteral("(99)99999-9999;0;_") : QStringLiteral("(99)9999-9999;0;_");
 }
 
 void posiciona(QComboBox* c, int codigo)
@@ -259,7 +289,11 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     };
     sp.liberacao = m_servicos.liberacao;
     sp.titulos = m_servicos.titulos;
-    m_sessao = std::make_unique<SessaoPedido>(dm->UniConnection1, m_servicos.separado->ConSeparado,
+    // A workstation's order edit holds its transaction and row lock apart from the program's own
+    // reads and writes; without a second session on the server it shares the login's connection.
+    m_conexaoEdicao = conexaoDeEdicao(dm->UniConnection1);
+    m_sessao = std::make_unique<SessaoPedido>(m_conexaoEdicao ? *m_conexaoEdicao : dm->UniConnection1,
+                                              m_servicos.separado->ConSeparado,
                                               m_servicos.usuario ? m_servicos.usuario() : UsuarioPedido {}, std::move(sp));
 
     auto* raiz = new QVBoxLayout(this);
@@ -269,22 +303,30 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         l->addWidget(b);
         return b;
     };
-    btnFiltro = botao(barra, QStringLiteral("Filtro"));
-    btnFiltro->setObjectName(QStringLiteral("btnFiltro"));
-    btnProduto = botao(barra, QStringLiteral("Produto"));
-    btnProduto->setObjectName(QStringLiteral("btnProduto"));
-    btnCopia = botao(barra, QStringLiteral("Copia"));
-    btnCopia->setObjectName(QStringLiteral("btnCopia"));
-    btnImprimir = botao(barra, QStringLiteral("Imprimir"));
-    btnImprimir->setObjectName(QStringLiteral("btnImprimir"));
-    btnRecupera = botao(barra, QStringLiteral("Recupera"));
-    btnRecupera->setObjectName(QStringLiteral("btnRecupera"));
-    btnImprimirNf = botao(barra, QStringLiteral("Imprimir NF"));
-    btnImprimirNf->setObjectName(QStringLiteral("btnImprimirNF"));
-    btnNfe = botao(barra, QStringLiteral("NF-e"));
-    btnNfe->setObjectName(QStringLiteral("btnNFe"));
-    botao(barra, QStringLiteral("NFC-e"))->setObjectName(QStringLiteral("btnNFCe"));
-    botao(barra, QStringLiteral("Ajuda"))->setObjectName(QStringLiteral("btnAjuda"));
+    const auto nomeado = [&botao, barra](const QString& texto, const char* nome) {
+        QPushButton* b = botao(barra, texto);
+        b->setObjectName(QString::fromLatin1(nome));
+        return b;
+    };
+    btnFiltro = nomeado(QStringLiteral("Filtro"), "btnFiltro");
+    btnServicos = nomeado(QStringLiteral("Serviços"), "btnServicos");
+    btnProduto = nomeado(QStringLiteral("Produto"), "btnProduto");
+    btnClientes = nomeado(QStringLiteral("Clientes"), "btnClientes");
+    btnPedidos = nomeado(QStringLiteral("Pedidos"), "btnPedidos");
+    btnExpedicao = nomeado(QStringLiteral("Expedição"), "btnExpedicao");
+    btnCopia = nomeado(QStringLiteral("Copia"), "btnCopia");
+    btnImprimir = nomeado(QStringLiteral("Imprimir"), "btnImprimir");
+    btnRecupera = nomeado(QStringLiteral("Recupera"), "btnRecupera");
+    btnCaixa = nomeado(QStringLiteral("Caixa"), "btnCaixa");
+    btnImprimirNf = nomeado(QStringLiteral("Imprimir NF"), "btnImprimirNF");
+    btnNfe = nomeado(QStringLiteral("NF-e"), "btnNFe");
+    btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
+    btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
+    nomeado(QStringLiteral("Ajuda"), "btnAjuda");
+    // The service orders, the cash register and the goods return are windows of other areas the
+    // program does not have yet.
+    for (QPushButton* b : {btnServicos, btnCaixa, btnDevolucao})
+        b->setEnabled(false);
     barra->addStretch();
     raiz->addLayout(barra);
 
@@ -304,7 +346,6 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     cbbVendedor = new QComboBox(pedido);
     cbbRepresentante = new QComboBox(pedido);
     cbbRepresentante->setObjectName(QStringLiteral("cbbRepresentante"));
-    cbbRepresentante->installEventFilter(this);
     grade->addWidget(new QLabel(QStringLiteral("Nº Pedido"), pedido), 0, 0);
     auto* linhaNumero = new QHBoxLayout;
     linhaNumero->addWidget(edtNum);
@@ -319,14 +360,39 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     grade->addWidget(edtData, 0, 5);
     grade->addWidget(new QLabel(QStringLiteral("Hora do Pedido"), pedido), 0, 6);
     grade->addWidget(edtHora, 0, 7);
+    // A picker with its button beside it.
+    const auto comBotao = [](QWidget* pai, QComboBox* c, QPushButton*& b, const char* nome) {
+        auto* l = new QHBoxLayout;
+        l->addWidget(c, 1);
+        b = new QPushButton(QStringLiteral("..."), pai);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setMaximumWidth(30);
+        b->setFocusPolicy(Qt::NoFocus);
+        l->addWidget(b);
+        return l;
+    };
     grade->addWidget(new QLabel(QStringLiteral("Cliente"), pedido), 1, 0);
-    grade->addWidget(cbbCliente, 1, 1, 1, 3);
+    grade->addLayout(comBotao(pedido, cbbCliente, btnPesquisaCliente, "btnPesquisaCliente"), 1, 1, 1, 3);
     grade->addWidget(new QLabel(QStringLiteral("Vendedor"), pedido), 1, 4);
-    grade->addWidget(cbbVendedor, 1, 5);
+    grade->addLayout(comBotao(pedido, cbbVendedor, btnPesquisaVendedor, "btnPesquisaVendedor"), 1, 5);
     grade->addWidget(new QLabel(QStringLiteral("Origem"), pedido), 1, 6);
     grade->addWidget(edtOrigem, 1, 7);
     grade->addWidget(new QLabel(QStringLiteral("Representante"), pedido), 2, 0);
-    grade->addWidget(cbbRepresentante, 2, 1, 1, 3);
+    grade->addLayout(comBotao(pedido, cbbRepresentante, btnPesquisaRepresentante, "btnPesquisaRepresentante"), 2, 1, 1, 3);
+    // The order's latest invoice when authorised, and the day of its cash-desk entry.
+    edtNumNf = leitura(pedido);
+    edtNumNf->setEnabled(false);
+    edtModelo = leitura(pedido);
+    edtModelo->setEnabled(false);
+    edtCaixa = leitura(pedido);
+    auto* linhaNota = new QHBoxLayout;
+    linhaNota->addWidget(edtNumNf, 2);
+    linhaNota->addWidget(new QLabel(QStringLiteral("Modelo"), pedido));
+    linhaNota->addWidget(edtModelo, 1);
+    grade->addWidget(new QLabel(QStringLiteral("Num. NF"), pedido), 2, 4);
+    grade->addLayout(linhaNota, 2, 5);
+    grade->addWidget(new QLabel(QStringLiteral("Caixa"), pedido), 2, 6);
+    grade->addWidget(edtCaixa, 2, 7);
     lblFiltro = new QLabel(pedido);
     grade->addWidget(new QLabel(QStringLiteral("Filtro"), pedido), 3, 0);
     grade->addWidget(lblFiltro, 3, 1, 1, 7);
@@ -338,9 +404,35 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     edtDataEntrega->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     edtDataEntrega->setCalendarPopup(true);
     cbbTransportadora = new QComboBox(entrega);
-    fe->addRow(QStringLiteral("Endereço"), cbbEntrega);
+    fe->addRow(QStringLiteral("Endereço"), comBotao(entrega, cbbEntrega, btnCadEndereco, "btnCadEndereco"));
+    {
+        edtEntEndereco = leitura(entrega);
+        edtEntNumero = leitura(entrega);
+        edtEntComplemento = leitura(entrega);
+        edtEntBairro = leitura(entrega);
+        edtEntCidade = leitura(entrega);
+        edtEntUf = leitura(entrega);
+        edtEntCep = leitura(entrega);
+        edtEntTelefone1 = new platform::ui::Edit(entrega);
+        edtEntTelefone1->setReadOnly(true);
+        edtEntTelefone2 = new platform::ui::Edit(entrega);
+        edtEntTelefone2->setReadOnly(true);
+        auto* detalhe = new QGridLayout;
+        const QList<std::pair<QString, QLineEdit*>> campos = {
+            {QStringLiteral("Endereço"), edtEntEndereco}, {QStringLiteral("Nº"), edtEntNumero},
+            {QStringLiteral("Complemento"), edtEntComplemento}, {QStringLiteral("Bairro"), edtEntBairro},
+            {QStringLiteral("Cidade"), edtEntCidade}, {QStringLiteral("UF"), edtEntUf}, {QStringLiteral("CEP"), edtEntCep},
+            {QStringLiteral("Telefone (1)"), edtEntTelefone1}, {QStringLiteral("Telefone (2)"), edtEntTelefone2}};
+        for (int i = 0; i < campos.size(); ++i) {
+            detalhe->addWidget(new QLabel(campos[i].first, entrega), (i / 3) * 2, i % 3);
+            detalhe->addWidget(campos[i].second, (i / 3) * 2 + 1, i % 3);
+            campos[i].second->setFocusPolicy(Qt::ClickFocus);
+        }
+        fe->addRow(detalhe);
+    }
     fe->addRow(QStringLiteral("Data de Entrega"), edtDataEntrega);
-    fe->addRow(QStringLiteral("Transportadora"), cbbTransportadora);
+    fe->addRow(QStringLiteral("Transportadora"),
+               comBotao(entrega, cbbTransportadora, btnPesquisaTransportadora, "btnPesquisaTransportadora"));
     pgcFicha->addTab(entrega, QStringLiteral("Endereço Entrega"));
     auto* observacao = new QWidget(pgcFicha);
     auto* fo = new QFormLayout(observacao);
@@ -357,7 +449,22 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
             {QStringLiteral("Descrição"), QStringLiteral("Pr.Custo"), QStringLiteral("Markup"), QStringLiteral("Pr.Venda")});
         grdMarkup->setEditTriggers(QAbstractItemView::NoEditTriggers);
         grdMarkup->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-        fm->addWidget(grdMarkup);
+        auto* grafico = new QChart;
+        grafico->setTitle(QStringLiteral("Gráfico de Markup do Pedido"));
+        serieMarkup = new QPieSeries(grafico);
+        serieMarkup->setName(QStringLiteral("% Na venda"));
+        grafico->addSeries(serieMarkup);
+        grafico->legend()->setAlignment(Qt::AlignBottom);
+        grfMarkup = new QChartView(grafico, markup);
+        grfMarkup->setObjectName(QStringLiteral("grfMarkup"));
+        grfMarkup->setRenderHint(QPainter::Antialiasing);
+        // The chart takes the height the 400-pixel page leaves it.
+        grfMarkup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        grdMarkup->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Ignored);
+        auto* corpoMarkup = new QHBoxLayout;
+        corpoMarkup->addWidget(grfMarkup, 1);
+        corpoMarkup->addWidget(grdMarkup, 1);
+        fm->addLayout(corpoMarkup, 1);
         auto* rodapeMarkup = new QHBoxLayout;
         lblPrecoCusto = new QLabel(markup);
         lblMarkupPedido = new QLabel(markup);
@@ -369,8 +476,13 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
         fm->addLayout(rodapeMarkup);
         pgcFicha->addTab(markup, QStringLiteral("Markup"));
         // Showing the markup page makes the sub-page area 400 pixels high; leaving it, 185.
-        connect(pgcFicha, &QTabWidget::currentChanged, this,
-                [this, markup](int) { pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185); });
+        connect(pgcFicha, &QTabWidget::currentChanged, this, [this, markup](int) {
+            pgcFicha->setFixedHeight(pgcFicha->currentWidget() == markup ? 400 : 185);
+            // A window too short for the taller page grows to fit it.
+            const int falta = pgcPrincipal->minimumSizeHint().height() - pgcPrincipal->height();
+            if (falta > 0)
+                resize(width(), height() + falta);
+        });
     }
     // Showing the delivery page while editing gives an order without a carrier the first one.
     connect(pgcFicha, &QTabWidget::currentChanged, this, [this, entrega](int) {
@@ -403,8 +515,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     cbbTipo = new QComboBox(this);
     cbbTipo->addItem(QString());
     cbbTipo->addItems(kTiposVenda);
-    pagamento->addRow(QStringLiteral("Prazo de Faturamento"), cbbCondicao);
-    pagamento->addRow(QStringLiteral("Modalidade de Pagamento"), cbbModalidade);
+    pagamento->addRow(QStringLiteral("Prazo de Faturamento"), comBotao(this, cbbCondicao, btnCadCondicao, "btnCadCondicao"));
+    pagamento->addRow(QStringLiteral("Modalidade de Pagamento"),
+                      comBotao(this, cbbModalidade, btnCadModalidade, "btnCadModalidade"));
     pagamento->addRow(QStringLiteral("&Tipo de Pedido"), cbbTipo);
     rodape->addLayout(pagamento, 1);
     auto* totais = new QGroupBox(QStringLiteral("Totais do Fechamento"), this);
@@ -425,7 +538,10 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnDescontoValor->setMaximumWidth(30);
     linhaDesconto->addWidget(btnDescontoValor);
     ft->addRow(QStringLiteral("Desc Pedido (%)"), linhaDesconto);
-    ft->addRow(QStringLiteral("Valor do Frete"), cbbFrete);
+    ft->addRow(QStringLiteral("Valor do Frete"), comBotao(totais, cbbFrete, btnCadFrete, "btnCadFrete"));
+    // Only digits and the comma are typed into the discount boxes.
+    for (QLineEdit* e : {edtPercDesc, edtDescProd})
+        e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), e));
     ft->addRow(QStringLiteral("ST"), edtSt);
     ft->addRow(QStringLiteral("IPI"), edtIpi);
     ft->addRow(QStringLiteral("Total Liquido"), edtLiquido);
@@ -470,16 +586,32 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
     connect(btnImprimirNf, &QPushButton::clicked, this, [this] { imprimirNf(); });
     connect(btnFiltro, &QPushButton::clicked, this, [this] { filtrar(); });
-    // The window's keys: F8 prints while browsing, F9 adds a product, F12 filters.
-    connect(new QShortcut(QKeySequence(Qt::Key_F8), this), &QShortcut::activated, this, [this] {
-        if (!m_sessao->editando())
-            imprimir();
+    connect(btnClientes, &QPushButton::clicked, this, [this] { clientes(); });
+    connect(btnPedidos, &QPushButton::clicked, this, [this] { buscaNaConsulta(QStringLiteral("TfrmConsulta_Pedidos")); });
+    connect(btnExpedicao, &QPushButton::clicked, this,
+            [this] { buscaNaConsulta(QStringLiteral("TfrmConsulta_Expedicao")); });
+    connect(btnPesquisaCliente, &QPushButton::clicked, this, [this] { pesquisaCliente(); });
+    connect(btnPesquisaVendedor, &QPushButton::clicked, this, [this] { pesquisaVendedor(); });
+    connect(btnPesquisaRepresentante, &QPushButton::clicked, this, [this] { pesquisaRepresentante(); });
+    connect(btnPesquisaTransportadora, &QPushButton::clicked, this, [this] { pesquisaTransportadora(); });
+    connect(btnCadCondicao, &QPushButton::clicked, this, [this] { cadastroCondicao(); });
+    connect(btnCadModalidade, &QPushButton::clicked, this, [this] { cadastroModalidade(); });
+    connect(btnCadFrete, &QPushButton::clicked, this, [this] { cadastroFrete(); });
+    connect(btnCadEndereco, &QPushButton::clicked, this, [this] { cadastroEndereco(); });
+    connect(cbbEntrega, &QComboBox::activated, this, [this] {
+        if (m_sessao->editando() && !m_preenchendo)
+            m_sessao->cabecalho().codigo_entrega = cbbEntrega->currentData().toInt();
+        mostraEndereco();
     });
-    connect(new QShortcut(QKeySequence(Qt::Key_F9), this), &QShortcut::activated, this, [this] { produto(); });
-    connect(new QShortcut(QKeySequence(Qt::Key_F12), this), &QShortcut::activated, this, [this] {
-        if (!m_sessao->editando())
-            filtrar();
-    });
+    for (QComboBox* c : seletores())
+        c->installEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*> {mmoMensagem, mmoInterna, cbbTipo})
+        w->installEventFilter(this);
+    // The window's keys. A focused picker keeps keys from the window's shortcuts, so the pickers
+    // hand them over through the event filter too.
+    for (const int tecla : {Qt::Key_F5, Qt::Key_F8, Qt::Key_F9, Qt::Key_F10, Qt::Key_F12})
+        connect(new QShortcut(QKeySequence(tecla), this), &QShortcut::activated, this,
+                [this, tecla] { (void)teclaDeFuncao(tecla); });
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnPrimeiro, &QPushButton::clicked, this, [this] { primeiro(); });
     connect(btnAnterior, &QPushButton::clicked, this, [this] { anterior(); });
@@ -519,21 +651,27 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     resize(1100, 720);
 }
 
-TfrmTela_Atendimento::~TfrmTela_Atendimento() = default;
+TfrmTela_Atendimento::~TfrmTela_Atendimento()
+{
+    // The children outlive the session while the dialog's base class frees them: their last events
+    // must not reach the filter.
+    for (QComboBox* c : seletores())
+        c->removeEventFilter(this);
+    for (QWidget* w : std::initializer_list<QWidget*> {mmoMensagem, mmoInterna, cbbTipo})
+        w->removeEventFilter(this);
+}
 
 void TfrmTela_Atendimento::carregaListas()
 {
     auto& c = m_servicos.dm->UniConnection1;
-    enche(cbbCliente, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
-    enche(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
-    enche(cbbRepresentante, c,
-          QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
-    enche(cbbCondicao, c, QStringLiteral("select codigo, descricao from condicaopag where ativo = 'SIM' order by descricao, codigo"));
+    enche(cbbCliente, c, kSqlClientes);
+    enche(cbbVendedor, c, kSqlVendedores);
+    enche(cbbRepresentante, c, kSqlRepresentantes);
+    enche(cbbCondicao, c, kSqlCondicoes);
     m_condicoes.clear();
     for (int i = 1; i < cbbCondicao->count(); ++i)
         m_condicoes.append({cbbCondicao->itemData(i).toInt(), cbbCondicao->itemText(i)});
-    enche(cbbTransportadora, c,
-          QStringLiteral("select codigo, razao_social from transportadoras where ativo = 'SIM' order by razao_social"));
+    enche(cbbTransportadora, c, kSqlTransportadoras);
     cbbFrete->clear();
     cbbFrete->addItem(QString());
     {
@@ -541,8 +679,12 @@ void TfrmTela_Atendimento::carregaListas()
         for (int i = 0; i < r.rows(); ++i)
             cbbFrete->addItem(r.text(i, 0).trimmed(), r.isNull(i, 1) ? QStringLiteral("0") : r.text(i, 1));
     }
-    enche(cbbModalidade, c,
-          QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
+    enche(cbbModalidade, c, kSqlModalidades);
+}
+
+QList<QComboBox*> TfrmTela_Atendimento::seletores() const
+{
+    return {cbbVendedor, cbbRepresentante, cbbModalidade, cbbCondicao, cbbFrete, cbbTransportadora, cbbEntrega, cbbCliente};
 }
 
 void TfrmTela_Atendimento::habilita(bool sim)
@@ -568,9 +710,25 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnFiltro->setEnabled(!sim);
     btnNfe->setEnabled(!sim && m_servicos.faturamento && m_servicos.boletos);
     btnImprimirNf->setEnabled(!sim && static_cast<bool>(m_servicos.imprimeDanfe));
+    btnNfce->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
     btnBuscaNumero->setEnabled(!sim);
+    const auto tem = [this](const char* classe) {
+        return m_servicos.abreJanela && m_servicos.temJanela && m_servicos.temJanela(QString::fromLatin1(classe));
+    };
+    btnPesquisaCliente->setEnabled(sim && tem("TfrmConsulta_Clientes"));
+    btnPesquisaVendedor->setEnabled(sim && tem("TfrmConsulta_Vendedores"));
+    btnPesquisaRepresentante->setEnabled(sim && tem("TfrmConsulta_Representantes"));
+    btnPesquisaTransportadora->setEnabled(sim && tem("TfrmConsulta_Transportadoras"));
+    btnCadCondicao->setEnabled(sim && tem("TfrmCad_Prazo_Faturamento"));
+    btnCadModalidade->setEnabled(sim && tem("TfrmCad_Modalidade_Pagamento"));
+    btnCadFrete->setEnabled(sim && tem("TfrmCad_Frete"));
+    btnCadEndereco->setEnabled(sim && tem("TfrmCad_Clientes"));
+    btnPedidos->setEnabled(!sim && tem("TfrmConsulta_Pedidos"));
+    btnExpedicao->setEnabled(!sim && tem("TfrmConsulta_Expedicao"));
+    // "Clientes" keeps its state whether browsing or editing.
+    btnClientes->setEnabled(tem("TfrmCad_Clientes"));
     habilitaNavegacao();
 }
 
@@ -724,6 +882,11 @@ void TfrmTela_Atendimento::buscaNumero()
     const int num = texto ? texto->trimmed().toInt(&ok) : 0;
     if (!ok || num <= 0)
         return;
+    mostraSomente(num);
+}
+
+void TfrmTela_Atendimento::mostraSomente(int num)
+{
     if (!m_sessao->carrega(num)) {
         m_lista.clear();
         m_posicao = -1;
@@ -745,6 +908,25 @@ void TfrmTela_Atendimento::atualizaTela()
     edtData->setText(c.data_pedido.toString(QStringLiteral("dd/MM/yyyy")));
     edtHora->setText(c.hora_pedido.toString(QStringLiteral("HH:mm:ss")));
     edtOrigem->setText(c.origem);
+    {
+        platform::db::Params pn;
+        pn.add(QStringLiteral("n")).setValue(c.num_pedido);
+        auto& conn = m_servicos.dm->UniConnection1;
+        const auto nota = conn.exec(QStringLiteral("select e.nnf, n.modelo from nf_saida n"
+                                                   " left join nf_saida_envios e on e.id_nf_saida = n.id_nf_saida"
+                                                   " and e.status = 'AUTORIZADA'"
+                                                   " where n.num_pedido = :n order by n.id_nf_saida desc,"
+                                                   " e.id_nf_saida_envio desc limit 1"),
+                                    pn, Repeat::IfSafe);
+        edtNumNf->setText(nota.rows() > 0 && !nota.isNull(0, 0) ? nota.text(0, 0).trimmed() : QString());
+        // The latest invoice's model shows even before it is authorised.
+        edtModelo->setText(nota.rows() > 0 && !nota.isNull(0, 1) ? nota.text(0, 1).trimmed() : QString());
+        const auto caixa = conn.exec(QStringLiteral("select data from caixa where num_pedido = :n order by id_caixa limit 1"),
+                                     pn, Repeat::IfSafe);
+        edtCaixa->setText(caixa.rows() > 0 && !caixa.isNull(0, 0)
+                              ? QDate::fromString(caixa.text(0, 0), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"))
+                              : QString());
+    }
     posiciona(cbbCliente, c.codigo_cliente);
     posiciona(cbbVendedor, c.codigo_vendedor);
     posiciona(cbbRepresentante, c.codigo_representante);
@@ -776,15 +958,13 @@ void TfrmTela_Atendimento::atualizaTela()
         platform::db::Params pe;
         pe.add(QStringLiteral("c")).setValue(c.codigo_cliente);
         const auto r = m_servicos.dm->UniConnection1.exec(
-            QStringLiteral("select id_cliente_entrega, endereco, numero, bairro, cidade, uf from clientes_entrega"
+            QStringLiteral("select id_cliente_entrega, endereco from clientes_entrega"
                            " where id_cliente = :c order by id_cliente_entrega"),
             pe, Repeat::IfSafe);
         for (int i = 0; i < r.rows(); ++i)
-            cbbEntrega->addItem(QStringLiteral("%1, %2 - %3 - %4/%5")
-                                    .arg(r.text(i, 1).trimmed(), r.text(i, 2).trimmed(), r.text(i, 3).trimmed(),
-                                         r.text(i, 4).trimmed(), r.text(i, 5).trimmed()),
-                                r.text(i, 0).toInt());
+            cbbEntrega->addItem(r.text(i, 1).trimmed(), r.text(i, 0).toInt());
         posiciona(cbbEntrega, c.codigo_entrega);
+        mostraEndereco();
     }
     posiciona(cbbTransportadora, c.codigo_transportadora);
     edtDataEntrega->setDate(c.data_entrega.isValid() ? c.data_entrega : QDate::currentDate());
@@ -826,6 +1006,9 @@ void TfrmTela_Atendimento::atualizaTela()
             for (int col = 0; col < textos.size(); ++col)
                 grdMarkup->setItem(l, col, new QTableWidgetItem(textos[col]));
         }
+        serieMarkup->clear();
+        for (const LinhaMarkup& x : m.linhas)
+            serieMarkup->append(x.descricao, x.perc.toDouble())->setLabelVisible(true);
         lblPrecoCusto->setText(m.custoTotal.format(u"R$ #,##0.00"));
         lblMarkupPedido->setText(m.markupPedido ? m.markupPedido->format(u"0.00") + QStringLiteral("%") : QString());
     }
@@ -912,10 +1095,55 @@ void TfrmTela_Atendimento::descontoPorValor()
 
 bool TfrmTela_Atendimento::eventFilter(QObject* objeto, QEvent* evento)
 {
+    switch (evento->type()) {
+    case QEvent::Wheel:
+        // The wheel moves the picker that has the focus, never one the mouse merely passes over.
+        if (seletores().contains(qobject_cast<QComboBox*>(objeto))) {
+            const int y = static_cast<QWheelEvent*>(evento)->angleDelta().y();
+            moveSeletor(y < 0 ? 1 : y > 0 ? -1 : 0);
+            return true;
+        }
+        break;
+    case QEvent::KeyPress: {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (teclaDeFuncao(tecla))
+            return true;
+        if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+            break;
+        if (auto* c = qobject_cast<QComboBox*>(objeto); c && !c->view()->isVisible()) {
+            if (!teclaEnter(c))
+                focusNextChild();
+            return true;
+        }
+        if (objeto == mmoMensagem) {
+            mmoInterna->setFocus();
+            return true;
+        }
+        if (objeto == mmoInterna) {
+            if (btnGravar->isEnabled())
+                gravar();
+            return true;
+        }
+        break;
+    }
+    case QEvent::FocusOut:
+        // Leaving the sale type by the keyboard goes on to the modality.
+        if (objeto == cbbTipo && static_cast<QFocusEvent*>(evento)->reason() == Qt::TabFocusReason
+            && cbbModalidade->isEnabled())
+            QTimer::singleShot(0, cbbModalidade, [this] { cbbModalidade->setFocus(); });
+        break;
+    default:
+        break;
+    }
+    if (objeto == cbbRepresentante)
+        return filtroRepresentante(evento);
+    return QDialog::eventFilter(objeto, evento);
+}
+
+bool TfrmTela_Atendimento::filtroRepresentante(QEvent* evento)
+{
     // Entering the representative needs the master right or a supervisor's release, asked once
     // per visit whether it comes by the keyboard or the mouse.
-    if (objeto != cbbRepresentante)
-        return QDialog::eventFilter(objeto, evento);
     const auto libera = [this] {
         if (m_representanteLiberado || !m_sessao->editando() || m_preenchendo || !m_servicos.liberacao)
             return true;
@@ -940,7 +1168,301 @@ bool TfrmTela_Atendimento::eventFilter(QObject* objeto, QEvent* evento)
     default:
         break;
     }
-    return QDialog::eventFilter(objeto, evento);
+    return QDialog::eventFilter(cbbRepresentante, evento);
+}
+
+void TfrmTela_Atendimento::moveSeletor(int passo)
+{
+    QComboBox* alvo = nullptr;
+    for (QComboBox* c : seletores())
+        if (c->hasFocus())
+            alvo = c;
+    if (!alvo || !alvo->isEnabled() || passo == 0 || alvo->count() == 0)
+        return;
+    const int i = std::clamp(alvo->currentIndex() + passo, 0, static_cast<int>(alvo->count()) - 1);
+    if (i == alvo->currentIndex())
+        return;
+    alvo->setCurrentIndex(i);
+    Q_EMIT alvo->activated(i);
+}
+
+void TfrmTela_Atendimento::wheelEvent(QWheelEvent* evento)
+{
+    // A turn of the wheel that no control took still moves the focused picker.
+    const int y = evento->angleDelta().y();
+    moveSeletor(y < 0 ? 1 : y > 0 ? -1 : 0);
+    evento->accept();
+}
+
+void TfrmTela_Atendimento::keyPressEvent(QKeyEvent* evento)
+{
+    QWidget* foco = focusWidget();
+    if ((evento->key() != Qt::Key_Return && evento->key() != Qt::Key_Enter) || qobject_cast<QAbstractButton*>(foco)) {
+        QDialog::keyPressEvent(evento);
+        return;
+    }
+    evento->accept();
+    if (!teclaEnter(foco))
+        focusNextChild();
+}
+
+bool TfrmTela_Atendimento::teclaEnter(QWidget* foco)
+{
+    const auto paraObservacao = [this] {
+        for (int i = 0; i < pgcFicha->count(); ++i)
+            if (pgcFicha->tabText(i) == u"Observação")
+                pgcFicha->setCurrentIndex(i);
+        mmoMensagem->setFocus();
+    };
+    if (foco == cbbEntrega) {
+        paraObservacao();
+        return true;
+    }
+    if (foco == cbbFrete) {
+        if (m_sessao->empresa("exige_transportadora") != QLatin1String("SIM")) {
+            if (btnGravar->isEnabled())
+                gravar();
+        } else if (cbbTransportadora->currentData().toInt() != 0) {
+            paraObservacao();
+        } else {
+            for (int i = 0; i < pgcFicha->count(); ++i)
+                if (pgcFicha->tabText(i) == u"Endereço Entrega")
+                    pgcFicha->setCurrentIndex(i);
+        }
+        return true;
+    }
+    // Enter on an item's code adds a product, up to the company's item limit (none when unset).
+    if (foco == grdItens && m_sessao->editando() && grdItens->currentColumn() == Codigo) {
+        const int limite = m_sessao->empresa("numitensorcam").toInt();
+        if (limite > 0 && m_sessao->itens().size() >= limite) {
+            alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Pedido excedeu número máximo de itens"), {}});
+            return true;
+        }
+        produto();
+        return true;
+    }
+    // The grids keep Enter for themselves.
+    return foco == grdItens || foco == grdLista || foco == grdMarkup;
+}
+
+bool TfrmTela_Atendimento::teclaDeFuncao(int tecla)
+{
+    switch (tecla) {
+    case Qt::Key_F5:
+        focoPagamento();
+        return true;
+    case Qt::Key_F8:
+        // Printing only while browsing.
+        if (!m_sessao->editando())
+            imprimir();
+        return true;
+    case Qt::Key_F9:
+        produto();
+        return true;
+    case Qt::Key_F10:
+        clientes();
+        return true;
+    case Qt::Key_F12:
+        if (!m_sessao->editando())
+            filtrar();
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TfrmTela_Atendimento::focoPagamento()
+{
+    if (cbbModalidade->isEnabled())
+        cbbModalidade->setFocus();
+    else if (cbbCondicao->isEnabled())
+        cbbCondicao->setFocus();
+}
+
+void TfrmTela_Atendimento::mostraEndereco()
+{
+    const int id = cbbEntrega->currentData().toInt();
+    platform::db::Params p;
+    p.add(QStringLiteral("id")).setValue(id);
+    const auto r = m_servicos.dm->UniConnection1.exec(
+        QStringLiteral("select endereco, numero, complemento, bairro, cidade, uf, cep, telefone1, telefone2"
+                       " from clientes_entrega where id_cliente_entrega = :id"),
+        p, Repeat::IfSafe);
+    const auto texto = [&r](int c) { return r.rows() > 0 && !r.isNull(0, c) ? r.text(0, c).trimmed() : QString(); };
+    const QList<QLineEdit*> caixas = {edtEntEndereco, edtEntNumero, edtEntComplemento, edtEntBairro,
+                                      edtEntCidade,   edtEntUf,     edtEntCep};
+    for (int i = 0; i < caixas.size(); ++i)
+        caixas[i]->setText(texto(i));
+    for (auto [caixa, coluna] : {std::pair {edtEntTelefone1, 7}, std::pair {edtEntTelefone2, 8}}) {
+        auto* e = static_cast<platform::ui::Edit*>(caixa);
+        const QString numero = texto(coluna);
+        e->setEditMask(numero.isEmpty() ? QString() : mascaraTelefone(numero));
+        e->setValue(numero);
+    }
+}
+
+void TfrmTela_Atendimento::recarregaLista(QComboBox* c, const QString& sql)
+{
+    enche(c, m_servicos.dm->UniConnection1, sql);
+}
+
+std::optional<EscolhaJanela> TfrmTela_Atendimento::abreJanela(const QString& classe, const QVariant& localizar)
+{
+    if (!m_servicos.abreJanela)
+        return std::nullopt;
+    return m_servicos.abreJanela(classe, localizar, this);
+}
+
+void TfrmTela_Atendimento::pesquisaCliente()
+{
+    if (!m_sessao->editando() || !cbbCliente->isEnabled())
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Clientes"));
+    if (!e)
+        return;
+    recarregaLista(cbbCliente, kSqlClientes);
+    if (e->ok && e->chave.isValid() && !e->chave.isNull()) {
+        if (!e->ativo) {
+            alerta(Recusa {QStringLiteral("Alerta"), QStringLiteral("Este cliente não está ativo"), {}});
+        } else {
+            escolheCliente(e->chave.toInt());
+            return;
+        }
+    }
+    if (e->ok)
+        m_sessao->atualizaCondicao();
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::pesquisaVendedor()
+{
+    if (!m_sessao->editando())
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Vendedores"));
+    if (!e)
+        return;
+    // Whatever closed the look-up, its current row is taken.
+    if (e->chave.isValid() && !e->chave.isNull())
+        m_sessao->defineVendedor(e->chave.toInt());
+    recarregaLista(cbbVendedor, kSqlVendedores);
+    m_sessao->atualizaCondicao();
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::pesquisaRepresentante()
+{
+    if (!m_sessao->editando())
+        return;
+    // The look-up sets the representative as the picker does, so it asks the picker's right.
+    if (m_servicos.liberacao && !m_servicos.liberacao(QStringLiteral("master"), QString()))
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Representantes"));
+    if (!e)
+        return;
+    if (e->chave.isValid() && !e->chave.isNull())
+        m_sessao->defineRepresentante(e->chave.toInt());
+    recarregaLista(cbbRepresentante, kSqlRepresentantes);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::pesquisaTransportadora()
+{
+    if (!m_sessao->editando())
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Transportadoras"));
+    if (!e)
+        return;
+    if (e->chave.isValid() && !e->chave.isNull())
+        m_sessao->cabecalho().codigo_transportadora = e->chave.toInt();
+    recarregaLista(cbbTransportadora, kSqlTransportadoras);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::cadastroCondicao()
+{
+    if (!m_sessao->editando())
+        return;
+    if (m_servicos.liberacao && !m_servicos.liberacao(QStringLiteral("master"), QString()))
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmCad_Prazo_Faturamento"));
+    if (!e)
+        return;
+    const int antes = m_sessao->cabecalho().codigo_cond_pag;
+    carregaListas();
+    m_sessao->cabecalho().codigo_cond_pag = e->chave.isValid() && !e->chave.isNull() ? e->chave.toInt() : antes;
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::cadastroModalidade()
+{
+    if (!m_sessao->editando())
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmCad_Modalidade_Pagamento"));
+    if (!e)
+        return;
+    if (e->chave.isValid() && !e->chave.isNull())
+        m_sessao->cabecalho().codigo_modalidade = e->chave.toInt();
+    recarregaLista(cbbModalidade, kSqlModalidades);
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::cadastroFrete()
+{
+    if (!m_sessao->editando())
+        return;
+    leCabecalhoDaTela();
+    const auto e = abreJanela(QStringLiteral("TfrmCad_Frete"));
+    if (!e)
+        return;
+    carregaListas();
+    if (e->chave.isValid() && !e->chave.isNull())
+        m_sessao->defineFrete(Decimal::tryParse(e->chave.toString()).value_or(Decimal()));
+    m_sessao->calcula();
+    atualizaTela();
+    cbbFrete->setFocus();
+}
+
+void TfrmTela_Atendimento::cadastroEndereco()
+{
+    if (!m_sessao->editando())
+        return;
+    leCabecalhoDaTela();
+    if (!abreJanela(QStringLiteral("TfrmCad_Clientes"), m_sessao->cabecalho().codigo_cliente))
+        return;
+    // The addresses are read again; one added in the register can be chosen now.
+    atualizaTela();
+}
+
+void TfrmTela_Atendimento::buscaNaConsulta(const QString& classe)
+{
+    if (m_sessao->editando())
+        return;
+    const auto e = abreJanela(classe);
+    if (e && e->chave.isValid() && !e->chave.isNull() && e->chave.toInt() > 0)
+        mostraSomente(e->chave.toInt());
+}
+
+void TfrmTela_Atendimento::clientes()
+{
+    if (m_servicos.acesso && !m_servicos.acesso(QStringLiteral("A0100"))) {
+        alerta(Recusa {QString(), QStringLiteral("Acesso negado para seu usuário!"), {}});
+        return;
+    }
+    if (m_sessao->editando())
+        leCabecalhoDaTela();
+    const int cliente = m_sessao->cabecalho().codigo_cliente;
+    if (!abreJanela(QStringLiteral("TfrmCad_Clientes"), cliente > 0 ? QVariant(cliente) : QVariant()))
+        return;
+    recarregaLista(cbbCliente, kSqlClientes);
+    if (m_sessao->editando())
+        m_sessao->atualizaCondicao();
+    atualizaTela();
 }
 
 void TfrmTela_Atendimento::alerta(const Resultado& r)

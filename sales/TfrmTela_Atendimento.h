@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <QVariant>
 
 class QCheckBox;
 class QTabWidget;
@@ -16,6 +17,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QTableWidget;
+class QChartView;
+class QPieSeries;
 
 namespace kiv::platform::db {
 class Connection;
@@ -37,6 +40,15 @@ struct ProdutoEscolhido {
     int codigoMarca = 0;
 };
 
+// What a look-up or register window of the program left current when it closed: its row's key
+// (`codigo`; the look-up of customers `id_cliente`; the freight register `valor`), null when none,
+// and whether that row is active.
+struct EscolhaJanela {
+    bool ok = false;   // closed with OK
+    QVariant chave;
+    bool ativo = true;
+};
+
 // What the order windows ask of the program.
 struct ServicosVendas {
     shell::Tdmgeral* dm = nullptr;
@@ -44,6 +56,12 @@ struct ServicosVendas {
     std::function<UsuarioPedido()> usuario;
     std::function<bool(const QString& coluna)> temPermissao;                      // on the order program
     std::function<bool()> acessoMarkup;                                           // access to "B0110"
+    std::function<bool(const QString& programa)> acesso;                          // access to a program code
+    // The program's look-up and register windows by class name, shown modally; `localizar` is the
+    // key the window opens on (empty: its own first row). None when the program has no such window.
+    std::function<std::optional<EscolhaJanela>(const QString& classe, const QVariant& localizar, QWidget* pai)>
+        abreJanela;
+    std::function<bool(const QString& classe)> temJanela;
     std::function<bool(const QString& coluna, const QString& motivo)> liberacao;  // right or supervisor
     std::function<void(const QString& titulo, const QString& mensagem)> alerta;
     std::function<bool(const QString& titulo, const QString& pergunta)> confirma;
@@ -156,6 +174,8 @@ public:
     void atualizar();
     // The button beside "Nº Pedido": one order by number.
     void buscaNumero();
+    // "Pedidos" and "Expedição": the order or dispatch search; its chosen order alone in the list.
+    void buscaNaConsulta(const QString& classe);
     // Rebuilds the header list from the filter and shows its newest order.
     void listaPedidos();
     // 'Filtro' (F12): the filter dialog, then the lists again.
@@ -169,6 +189,19 @@ public:
     void escolheCliente(int idCliente);
     // Shows the session's order again (after the add-product dialog appended an item).
     void atualizaItens() { atualizaTela(); }
+    // The pickers' search and register buttons, while editing.
+    void pesquisaCliente();
+    void pesquisaVendedor();
+    void pesquisaRepresentante();
+    void pesquisaTransportadora();
+    void cadastroCondicao();
+    void cadastroModalidade();
+    void cadastroFrete();
+    void cadastroEndereco();
+    // Toolbar "Clientes" (F10): the customer register on the order's customer.
+    void clientes();
+    // F5: the modality picker, else the payment-condition picker.
+    void focoPagamento();
 
     QPushButton* btnNovo;
     QPushButton* btnModificar;
@@ -184,10 +217,28 @@ public:
     QPushButton* btnFiltro;
     QPushButton* btnNfe;
     QPushButton* btnImprimirNf;
+    QPushButton* btnNfce;   // no action
+    QPushButton* btnServicos;
+    QPushButton* btnClientes;
+    QPushButton* btnPedidos;
+    QPushButton* btnExpedicao;
+    QPushButton* btnCaixa;
+    QPushButton* btnDevolucao;
+    QPushButton* btnPesquisaCliente;
+    QPushButton* btnPesquisaVendedor;
+    QPushButton* btnPesquisaRepresentante;
+    QPushButton* btnPesquisaTransportadora;
+    QPushButton* btnCadCondicao;
+    QPushButton* btnCadModalidade;
+    QPushButton* btnCadFrete;
+    QPushButton* btnCadEndereco;
     [[nodiscard]] TfrmTela_Atendimento_Nfe* janelaNfe() const { return m_nfe.get(); }
     QTabWidget* pgcPrincipal;   // "Ficha" and "Grade"
     QTableWidget* grdLista;
     QLabel* lblFiltro;   // the list's filter: Status, Tipo and Origem
+    QLineEdit* edtNumNf;   // "Num. NF" and "Modelo": the latest invoice, when authorised
+    QLineEdit* edtModelo;
+    QLineEdit* edtCaixa;   // the day of the order's cash-desk entry
     QPushButton* btnPrimeiro;
     QPushButton* btnAnterior;
     QPushButton* btnProximo;
@@ -208,12 +259,24 @@ public:
     QComboBox* cbbEntrega;
     QComboBox* cbbTransportadora;
     QComboBox* cbbFrete;
+    // The chosen delivery address, read-only.
+    QLineEdit* edtEntEndereco;
+    QLineEdit* edtEntNumero;
+    QLineEdit* edtEntComplemento;
+    QLineEdit* edtEntBairro;
+    QLineEdit* edtEntCidade;
+    QLineEdit* edtEntUf;
+    QLineEdit* edtEntCep;
+    QLineEdit* edtEntTelefone1;
+    QLineEdit* edtEntTelefone2;
     class QDateEdit* edtDataEntrega;
     class QPlainTextEdit* mmoMensagem;
     class QPlainTextEdit* mmoInterna;
     QTableWidget* grdMarkup = nullptr;   // the "Markup" sub-page, with the right to B0110
     QLabel* lblPrecoCusto = nullptr;
     QLabel* lblMarkupPedido = nullptr;
+    QChartView* grfMarkup = nullptr;   // "Gráfico de Markup do Pedido"
+    QPieSeries* serieMarkup = nullptr;
 
 protected:
     void reject() override;
@@ -227,8 +290,21 @@ private:
     void atualizaCor();
     void descontoPorValor();
     bool eventFilter(QObject* objeto, QEvent* evento) override;
+    bool filtroRepresentante(QEvent* evento);
+    bool teclaEnter(QWidget* foco);
+    bool teclaDeFuncao(int tecla);
+    void mostraSomente(int numPedido);
+    void mostraEndereco();
+    void recarregaLista(QComboBox* c, const QString& sql);
+    void keyPressEvent(QKeyEvent* evento) override;
+    void wheelEvent(QWheelEvent* evento) override;
+    void moveSeletor(int passo);
+    std::optional<EscolhaJanela> abreJanela(const QString& classe, const QVariant& localizar = {});
+    [[nodiscard]] QList<QComboBox*> seletores() const;
     void alerta(const Resultado& r);
     ServicosVendas m_servicos;
+    // The edit transaction's own connection; declared before the session so it closes after it.
+    std::unique_ptr<platform::db::Connection> m_conexaoEdicao;
     std::unique_ptr<SessaoPedido> m_sessao;
     std::unique_ptr<TfrmValidacao_Cliente> m_validacao;
     std::unique_ptr<TfrmTela_Atendimento_Nfe> m_nfe;

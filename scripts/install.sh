@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   g++ cmake ninja-build ccache lld pkg-config
-  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-charts-dev qt6-serialport-dev libgl-dev
+  qt6-base-dev qt6-base-dev-tools libqt6svg6 qt6-charts-dev libqt6opengl6-dev qt6-serialport-dev libgl-dev
   qt6-qpa-plugins qt6-translations-l10n
   libpq-dev postgresql postgresql-contrib libmariadb-dev mariadb-server
   libcurl4-openssl-dev libssl-dev

@@ -79,4 +79,14 @@ bool preencheEndereco(platform::db::Connection& conn, const QString& digitos, pl
     return true;
 }
 
+std::optional<EnderecoCep> enderecoDoCep(platform::db::Connection& conn, const QString& digitos)
+{
+    platform::db::Query q(conn);
+    abreCep(q, digitos);
+    if (q.isEmpty())
+        return std::nullopt;
+    const auto texto = [&q](const char* coluna) { return q.fieldByName(QString::fromLatin1(coluna)).asString().trimmed(); };
+    return EnderecoCep {texto("endereco"), texto("bairro"), texto("cidade"), texto("uf")};
+}
+
 } // namespace kiv::shell

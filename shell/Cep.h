@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <optional>
 
 namespace kiv::platform::db {
 class Connection;
@@ -47,5 +48,15 @@ void copiaEndereco(const platform::db::Dataset& linha, platform::db::Dataset& de
 // nothing, when the table does not have it.
 bool preencheEndereco(platform::db::Connection& conn, const QString& digitos, platform::db::Dataset& destino,
                       const CamposEndereco& campos, ValorCep modo);
+
+// The street, district, city and state of the postal code `digitos` without outer spaces, for a window that
+// fills plain edits; none when the table does not have it.
+struct EnderecoCep {
+    QString endereco;
+    QString bairro;
+    QString cidade;
+    QString uf;
+};
+[[nodiscard]] std::optional<EnderecoCep> enderecoDoCep(platform::db::Connection& conn, const QString& digitos);
 
 } // namespace kiv::shell

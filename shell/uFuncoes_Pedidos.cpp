@@ -118,13 +118,16 @@ ValoresIpiSt calcula_ipi_st(Tdmgeral& dm, const QString& uf_destino, int id_prod
 
 bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const QString& usuario,
                      const std::function<void(const QString&)>& mostrar_mensagem,
-                     const std::function<void(platform::db::Connection&)>& junto)
+                     const std::function<void(platform::db::Connection&)>& junto,
+                     const std::function<bool()>& verifica)
 {
     auto& c = dm.UniConnection1;
     const QString motivo = QStringLiteral("RECUPERAÇÃO DE PEDIDO");
     QList<LogRecord> logs;
     try {
         platform::db::Transaction tx(c);
+        if (verifica && !verifica())
+            return false;
 
         Query receber(c, QStringLiteral("select * from contas_receber where num_pedido= :num"));
         receber.setParam(QStringLiteral("num"), num_pedido);

@@ -31,8 +31,11 @@ struct ClienteIpiSt {
 // transaction; the log rows are written once it has committed. On failure nothing changes and
 // `mostrar_mensagem` tells what happened. Returns whether the order was recovered. `junto`, when
 // given, runs in the same transaction before the commit (the caller's own rows of the order).
+// `verifica`, when given, runs first inside the transaction (where a caller locks the order and checks
+// it again); false rolls back and returns false without a message.
 bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const QString& usuario,
                      const std::function<void(const QString&)>& mostrar_mensagem,
-                     const std::function<void(platform::db::Connection&)>& junto = {});
+                     const std::function<void(platform::db::Connection&)>& junto = {},
+                     const std::function<bool()>& verifica = {});
 
 } // namespace kiv::shell

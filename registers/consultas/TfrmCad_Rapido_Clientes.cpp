@@ -192,14 +192,14 @@ void TfrmCad_Rapido_Clientes::medtCepExit()
         medtCep->setFocus();
         return;
     }
-    Query q(context().dmgeral.UniConnection1);
-    shell::abreCep(q, cep);
-    if (q.isEmpty())
+    const auto achado = shell::enderecoDoCep(context().dmgeral.UniConnection1, cep);
+    if (!achado)
         return;
-    edtEndereco->setText(q.fieldByName(QStringLiteral("endereco")).asString().trimmed().left(40));
-    edtBairro->setText(q.fieldByName(QStringLiteral("bairro")).asString().trimmed().left(30));
-    edtCidade->setText(q.fieldByName(QStringLiteral("cidade")).asString().trimmed().left(30));
-    const int uf = cbbUF->findText(q.fieldByName(QStringLiteral("uf")).asString().trimmed());
+    // The customer's columns are shorter than the table's.
+    edtEndereco->setText(achado->endereco.left(40));
+    edtBairro->setText(achado->bairro.left(30));
+    edtCidade->setText(achado->cidade.left(30));
+    const int uf = cbbUF->findText(achado->uf);
     if (uf >= 0)
         cbbUF->setCurrentIndex(uf);
     shell::busca_codigo_ibge(context().dmgeral, cbbUF->currentText(), edtCidade->text(), m_codigoIbge,

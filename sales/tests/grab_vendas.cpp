@@ -4,6 +4,7 @@
 #include "shell/ui/testing/Retrato.h"
 
 #include <QApplication>
+#include <QTabWidget>
 #include <QTableWidget>
 
 using namespace kiv;
@@ -24,6 +25,11 @@ int main(int argc, char** argv)
     tela->atualizaItens();
     tela->grdItens->item(1, 7)->setText(QStringLiteral("10"));
     gravaComBarra(*tela, pasta.filePath(QStringLiteral("pedido-balcao.png")), "pedido-balcao.png");
+    for (int i = 0; i < tela->pgcFicha->count(); ++i)
+        if (tela->pgcFicha->tabText(i) == QLatin1String("Markup"))
+            tela->pgcFicha->setCurrentIndex(i);
+    gravaComBarra(*tela, pasta.filePath(QStringLiteral("pedido-markup.png")), "pedido-markup.png");
+    tela->pgcFicha->setCurrentIndex(0);
     (void)tela->sessao().verificaGravacao();
     sales::TfrmGrava_Pedido fechamento(tela->sessao(), sales::ServicosVendas {});
     gravaComBarra(fechamento, pasta.filePath(QStringLiteral("pedido-fechamento.png")), "pedido-fechamento.png");

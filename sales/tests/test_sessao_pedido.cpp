@@ -435,6 +435,45 @@ TEST_F(SessaoPedidoTest, RecuperarEExcluirDevolvemOEstoque)
     EXPECT_EQ(v("select data_ult_pedido from clientes where id_cliente = 5"), QString());
 }
 
+TEST_F(SessaoPedidoTest, RecuperacaoConfereDeNovoSobATrava)
+{
+    pedidoDeCem(*sessao);
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    auto outra = outraEstacao();
+    const auto nadaMudou = [this] {
+        EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("ATENDIDO"));
+        EXPECT_EQ(v("select string_agg(estoque::text, ',' order by codigo) from estoque"), QStringLiteral("9.0000,4.0000"));
+        EXPECT_EQ(v("select count(*) from contas_receber where num_pedido = 12"), QStringLiteral("4"));
+        EXPECT_FALSE(principal().inTransaction());
+    };
+    // The cash desk takes the order while the question is open: the recovery is refused.
+    const PerguntasRecuperacao caixaNoMeio {[&outra] {
+                                                outra->execSql(QStringLiteral("insert into caixa (num_pedido) values (12)"));
+                                                return true;
+                                            },
+                                            [] { return true; }};
+    auto r = recuperaPedido(*b->dm->dmgeral, *b->dm->DMSeparado, 12, QStringLiteral("ANA"), caixaNoMeio);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->mensagem, QStringLiteral("Pedido já lançado no caixa não pode ser recuperado"));
+    nadaMudou();
+    outra->execSql(QStringLiteral("delete from caixa where num_pedido = 12"));
+
+    // Another workstation holds the order's row: refused at once.
+    outra->startTransaction();
+    (void)outra->exec(QStringLiteral("select 1 from pedidos where num_pedido = 12 for update"), {},
+                      kiv::platform::db::Repeat::Never);
+    const PerguntasRecuperacao sim {[] { return true; }, [] { return true; }};
+    r = recuperaPedido(*b->dm->dmgeral, *b->dm->DMSeparado, 12, QStringLiteral("ANA"), sim);
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->titulo, QStringLiteral("Alerta"));
+    EXPECT_EQ(r->mensagem, QStringLiteral("Este pedido não pode ser editado pois está aberto por outro usuário"));
+    nadaMudou();
+    outra->rollback();
+    EXPECT_FALSE(recuperaPedido(*b->dm->dmgeral, *b->dm->DMSeparado, 12, QStringLiteral("ANA"), sim));
+    EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 12"), QStringLiteral("RECUPERADO"));
+}
+
 TEST_F(SessaoPedidoTest, ExclusaoCanceladaNaoMudaNada)
 {
     b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente) values (41, 'CANCELADO', 5)");
@@ -691,6 +730,16 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     EXPECT_EQ(v("select (select count(*) from nf_saida) + (select count(*) from caixa where tipo_registro = 'VENDA')"),
               QStringLiteral("0"));
     EXPECT_TRUE(fat.chamadas.isEmpty());
+
+    // Recovered on another workstation after the checks: refused under the order's lock.
+    b->sql("update pedidos set situacao = 'RECUPERADO' where num_pedido = 50");
+    g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, boletos);
+    ASSERT_TRUE(g.recusa);
+    EXPECT_EQ(g.recusa->mensagem, QStringLiteral("Somente pedidos atendidos podem gerar NFe"));
+    EXPECT_EQ(v("select (select count(*) from nf_saida) + (select count(*) from caixa where tipo_registro = 'VENDA')"),
+              QStringLiteral("0"));
+    EXPECT_FALSE(principal().inTransaction());
+    b->sql("update pedidos set situacao = 'ATENDIDO' where num_pedido = 50");
 
     // Rejected transmission: everything written once, the dialog stays.
     nota.placa = QStringLiteral("abc1d23");

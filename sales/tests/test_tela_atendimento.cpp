@@ -6,6 +6,14 @@
 #include "sales/TfrmTela_Atendimento_Nfe.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/tests/ProgramaVendas.h"
+#include "sales/telefone/LinhasConsulta.h"
+#include "sales/telefone/TfrmConsulta_Expedicao.h"
+#include "sales/telefone/TfrmConsulta_Pedidos.h"
+#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/TfrmConsulta_Representantes.h"
+#include "registers/consultas/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
@@ -15,12 +23,19 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QFocusEvent>
 #include <QTemporaryDir>
 #include <QComboBox>
+#include <QKeyEvent>
+#include <QPieSeries>
+#include <QPieSlice>
+#include <QTabWidget>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTimer>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -42,6 +57,23 @@ void pressionaNoModal(const QString& texto, bool* visto)
     });
 }
 
+// Runs `acao` on the modal window once it is up, then closes it unless `acao` did.
+void noModal(std::function<void(QWidget*)> acao)
+{
+    QTimer::singleShot(0, [acao = std::move(acao)] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal)
+            return;
+        acao(modal);
+        if (!modal->isVisible())
+            return;
+        if (auto* d = qobject_cast<QDialog*>(modal))
+            d->reject();
+        else
+            modal->close();
+    });
+}
+
 TEST(TelaAtendimento, SessaoNoBalcao)
 {
     sales::testing::ProgramaVendas p;
@@ -54,6 +86,12 @@ TEST(TelaAtendimento, SessaoNoBalcao)
     ASSERT_TRUE(tela->btnNovo->isEnabled());
     tela->btnNovo->click();
     ASSERT_TRUE(tela->sessao().editando());
+    // The edit runs on a connection of its own: the program's connection is free, and the new
+    // order's row is not seen outside the edit until the closing commits it.
+    auto& principal = p.banco.dm->dmgeral->UniConnection1;
+    EXPECT_NE(tela->sessao().conexao().backendPid(), principal.backendPid());
+    EXPECT_FALSE(principal.inTransaction());
+    EXPECT_EQ(p.banco.value("select count(*) from pedidos where num_pedido = 12"), QStringLiteral("0"));
     EXPECT_FALSE(tela->btnNovo->isEnabled());
     EXPECT_TRUE(tela->btnGravar->isEnabled());
     // The company's default customer, the user's seller and the sale type of a counter user.
@@ -166,6 +204,34 @@ TEST(TelaAtendimento, DialogoDeProduto)
     EXPECT_EQ(alertas.last(), QStringLiteral("Item já está no pedido"));
     EXPECT_EQ(tela->sessao().itens().size(), 1);
 
+    // Leaving a read-only value box turns the net value back into a discount on the list price,
+    // retail only for a "VAREJO" customer, and computes nothing again.
+    b.sql("insert into clientes (id_cliente, nome, ativo, preco_padrao, uf) values"
+          " (6, 'ATACADISTA', 'SIM', 'ATACADO', 'SP'), (7, 'SEM LISTA', 'SIM', '', 'SP')");
+    struct Caso {
+        int cliente;
+        const char* desconto;
+        const char* valor;
+        const char* depois;
+    };
+    for (const Caso& c : {Caso {5, "10", "54,00", "10,0000"}, Caso {6, "20", "44,00", "20,0000"},
+                          Caso {7, "0", "60,00", "-9,0909"}}) {
+        SCOPED_TRACE(c.cliente);
+        ASSERT_FALSE(tela->sessao().defineCliente(c.cliente));
+        sales::TfrmPedido_Add_Produto_Qtd v(tela->sessao(), 10, 1, alerta);
+        ASSERT_TRUE(v.pronto());
+        v.edtDesconto->setText(QString::fromLatin1(c.desconto));
+        v.calcula();
+        EXPECT_EQ(v.edtValor_Venda->text(), QString::fromLatin1(c.valor));
+        const QString total = v.edtTotal->text();
+        QFocusEvent saida(QEvent::FocusOut);
+        QApplication::sendEvent(v.edtTotal, &saida);
+        EXPECT_EQ(v.edtDesconto->text(), QString::fromLatin1(c.depois));
+        EXPECT_EQ(v.edtValor_Venda->text(), QString::fromLatin1(c.valor));
+        EXPECT_EQ(v.edtTotal->text(), total);
+    }
+    ASSERT_FALSE(tela->sessao().defineCliente(5));
+
     // A stock row without a price does not open.
     b.sql("update estoque set preco_varejo = 0 where codigo = 11");
     sales::TfrmPedido_Add_Produto_Qtd semPreco(tela->sessao(), 11, 2, alerta);
@@ -273,6 +339,17 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 24);
     EXPECT_FALSE(tela->btnUltimo->isEnabled());
     EXPECT_FALSE(tela->btnProximo->isEnabled());
+    // "Num. NF" and "Modelo" of the latest invoice's authorised transmission, "Caixa" the day of
+    // the cash-desk entry; empty without them.
+    EXPECT_EQ(tela->edtNumNf->text() + tela->edtModelo->text() + tela->edtCaixa->text(), QString());
+    p.banco.sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (1, 24, '55');"
+                "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'ERRO', 320), (1, 'AUTORIZADA', 321);"
+                "insert into caixa (num_pedido, data) values (24, '2026-12-20')");
+    tela->mostraPedido(24);
+    EXPECT_EQ(tela->edtNumNf->text(), QStringLiteral("321"));
+    EXPECT_EQ(tela->edtModelo->text(), QStringLiteral("55"));
+    EXPECT_EQ(tela->edtCaixa->text(), QStringLiteral("20/12/2026"));
+    EXPECT_FALSE(tela->edtNumNf->isEnabled());
 
     // "Grade": three months in the layout's columns; an order only listed there is not opened.
     ASSERT_EQ(tela->grdLista->rowCount(), 4);
@@ -307,6 +384,30 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     tela->btnBuscaNumero->click();
     EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido não encontrado"));
     EXPECT_TRUE(tela->listaFicha().isEmpty());
+
+    // "Pedidos" and "Expedição": the order the search leaves chosen, alone in the list.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(m);
+        ASSERT_NE(w, nullptr);
+        const auto& linhas = w->resultado();
+        for (int i = 0; i < linhas.size(); ++i)
+            if (sales::inteiro(linhas[i], QStringLiteral("num_pedido")) == 23)
+                w->grdPedidos->setCurrentCell(i, 0);
+        w->btnSelecionar->click();
+    });
+    tela->btnPedidos->click();
+    EXPECT_EQ(tela->listaFicha(), QList<int> {23});
+    EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
+    // The attended order without a cash entry.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<sales::TfrmConsulta_Expedicao*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_EQ(w->grdPedidos->rowCount(), 1);
+        w->grdPedidos->setCurrentCell(0, 0);
+        w->btnSelecionar->click();
+    });
+    tela->btnExpedicao->click();
+    EXPECT_EQ(tela->listaFicha(), QList<int> {20});
 
     // The filter dialog: "Filtrar" keeps its status for the lists that follow.
     QTimer::singleShot(0, [] {
@@ -573,6 +674,205 @@ TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
     QApplication::processEvents();
     QApplication::processEvents();
     EXPECT_EQ(QApplication::focusWidget(), tela->cbbCliente);
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->cancelar();
+}
+
+
+// The pickers' look-up and register buttons, the delivery address shown with its telephones, the
+// markup chart, and the keys and wheel of the header.
+TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
+{
+    sales::testing::ProgramaVendas p;
+    auto& b = p.banco;
+    auto& dm = *b.dm->dmgeral;
+    b.sql("update empresa set exige_transportadora = 'SIM';"
+          "insert into vendedores (codigo, nome, ativo, tabela_comissao, perm_desc_itens) values"
+          " (4, 'ANTONIO', 'SIM', 1, 'SIM');"
+          "insert into clientes (id_cliente, nome, ativo, preco_padrao, uf) values (8, 'ANA CLIENTE', 'SIM', 'VAREJO', 'SP');"
+          "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'), (8, 'ALFA', 'SIM');"
+          "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM');"
+          "insert into frete (codigo, descricao, valor) values (1, 'ENTREGA', 15), (2, 'MOTOBOY', 12.50);"
+          "insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cidade, uf, cep,"
+          " telefone1, telefone2) values (5, 'RUA DAS FLORES', '12', 'FUNDOS', 'CENTRO', 'CAMPINAS', 'SP', '13010000',"
+          " '11987654321', '1133334444')");
+    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    tela->show();
+    QApplication::processEvents();
+    EXPECT_FALSE(tela->btnPesquisaVendedor->isEnabled());
+    EXPECT_TRUE(tela->btnClientes->isEnabled());
+    for (QPushButton* semJanela : {tela->btnServicos, tela->btnCaixa, tela->btnDevolucao})
+        EXPECT_FALSE(semJanela->isEnabled());
+    tela->novo();
+    ASSERT_TRUE(tela->sessao().editando());
+    for (QPushButton* botao : {tela->btnPesquisaCliente, tela->btnPesquisaVendedor, tela->btnPesquisaRepresentante,
+                               tela->btnPesquisaTransportadora, tela->btnCadCondicao, tela->btnCadModalidade,
+                               tela->btnCadFrete, tela->btnCadEndereco})
+        EXPECT_TRUE(botao->isEnabled()) << botao->objectName().toStdString();
+
+    // The delivery address of the default customer, read-only, its telephones masked by length.
+    EXPECT_EQ(tela->edtEntCidade->text(), QStringLiteral("CAMPINAS"));
+    EXPECT_EQ(tela->edtEntComplemento->text(), QStringLiteral("FUNDOS"));
+    EXPECT_TRUE(tela->edtEntEndereco->isReadOnly());
+    EXPECT_EQ(tela->edtEntTelefone1->text(), QStringLiteral("(11)98765-4321"));
+    EXPECT_EQ(tela->edtEntTelefone2->text(), QStringLiteral("(11)3333-4444"));
+
+    // The seller look-up: its chosen row is the order's seller.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Vendedores*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->qryConsulta_Vendedores.locate(QStringLiteral("codigo"), 4));
+        w->btn2->click();
+    });
+    tela->btnPesquisaVendedor->click();
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_vendedor, 4);
+    EXPECT_EQ(tela->cbbVendedor->currentText(), QStringLiteral("ANTONIO"));
+
+    // The carrier look-up the same way.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->qryConsulta_Transportadoras.locate(QStringLiteral("codigo"), 7));
+    });
+    tela->btnPesquisaTransportadora->click();
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_transportadora, 7);
+
+    // The freight register: its current row's amount becomes the freight, and the totals follow.
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
+    ASSERT_FALSE(tela->sessao().adicionaItem(11, 2, Decimal(1)));
+    tela->atualizaItens();
+    noModal([&dm](QWidget*) { ASSERT_TRUE(dm.qryFrete.locate(QStringLiteral("descricao"), QStringLiteral("MOTOBOY"))); });
+    tela->btnCadFrete->click();
+    EXPECT_EQ(tela->sessao().cabecalho().valor_frete, Decimal::parse(u"12.50"));
+    EXPECT_EQ(tela->sessao().cabecalho().total_liquido, Decimal::parse(u"112.50"));
+    EXPECT_EQ(tela->cbbFrete->currentText(), QStringLiteral("MOTOBOY"));
+
+    // The markup chart: each item's share of the net total 112.50, sales 60 and 40 with the
+    // freight shared 7.50 and 5.00.
+    ASSERT_NE(tela->serieMarkup, nullptr);
+    EXPECT_EQ(tela->serieMarkup->name(), QStringLiteral("% Na venda"));
+    ASSERT_EQ(tela->serieMarkup->count(), 2);
+    EXPECT_EQ(tela->serieMarkup->slices()[0]->label(), QStringLiteral("PARAFUSO SEXTAVADO 1/4"));
+    EXPECT_DOUBLE_EQ(tela->serieMarkup->slices()[0]->value(), 60);
+    EXPECT_DOUBLE_EQ(tela->serieMarkup->slices()[1]->value(), 40);
+
+    // The customer look-up on OK takes its current row.
+    noModal([](QWidget* m) {
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), 8));
+        w->BitBtn1->click();
+    });
+    tela->btnPesquisaCliente->click();
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_cliente, 8);
+    EXPECT_EQ(tela->cbbCliente->currentText(), QStringLiteral("ANA CLIENTE"));
+
+    // "Clientes" opens the register on the order's customer; without the right it is refused.
+    int noRegistro = 0;
+    noModal([&dm, &noRegistro](QWidget*) { noRegistro = dm.qryClientes.fieldByName(QStringLiteral("id_cliente")).asInteger(); });
+    tela->btnClientes->click();
+    EXPECT_EQ(noRegistro, 8);
+    b.sql("update acesso set acesso = 'NAO' where programa = 'A0100'");
+    b.abreAcessos();
+    tela->btnClientes->click();
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Acesso negado para seu usuário!"));
+
+    // Keys: F5 goes to the modality, the wheel moves only the picker that has the focus.
+    tela->activateWindow();
+    // From a picker, which keeps keys from the window's shortcuts, and from a memo.
+    tela->cbbVendedor->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(tela->cbbVendedor, Qt::Key_F5);
+    ASSERT_EQ(QApplication::focusWidget(), tela->cbbModalidade);
+    tela->mmoMensagem->setFocus();
+    QApplication::processEvents();
+    QTest::keyClick(tela->mmoMensagem, Qt::Key_F5);
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), tela->cbbModalidade);
+    ASSERT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("BOLETO"));
+    const auto roda = [](QWidget* w, int y) {
+        QWheelEvent e(QPointF(5, 5), w->mapToGlobal(QPointF(5, 5)), QPoint(), QPoint(0, y), Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+        QApplication::sendEvent(w, &e);
+    };
+    roda(tela->cbbModalidade, -120);
+    EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("DINHEIRO"));
+    const QString vendedor = tela->cbbVendedor->currentText();
+    roda(tela->cbbVendedor, -120);
+    EXPECT_EQ(tela->cbbVendedor->currentText(), vendedor);
+    EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("DINHEIRO"));
+    roda(tela->cbbModalidade, 120);
+    EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("BOLETO"));
+
+    // The modality register leaves its current row as the order's modality.
+    noModal([&dm](QWidget*) { ASSERT_TRUE(dm.qryModalidade_Pagamento.locate(QStringLiteral("codigo"), 6)); });
+    tela->btnCadModalidade->click();
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_modalidade, 6);
+    EXPECT_EQ(tela->cbbModalidade->currentText(), QStringLiteral("DINHEIRO"));
+
+    // The representative look-up asks the picker's master right: without it nothing opens.
+    bool abriu = false;
+    noModal([&abriu](QWidget* m) {
+        abriu = true;
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Representantes*>(m);
+        ASSERT_NE(w, nullptr);
+        ASSERT_TRUE(w->qryConsulta_Representantes.locate(QStringLiteral("codigo"), 4));
+    });
+    tela->btnPesquisaRepresentante->click();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_representante, 4);
+    b.sql("update acesso set master = 'NAO' where programa = 'B0100'");
+    b.abreAcessos();
+    abriu = false;
+    noModal([&abriu](QWidget*) { abriu = true; });
+    tela->btnPesquisaRepresentante->click();
+    QApplication::processEvents();
+    EXPECT_FALSE(abriu);
+    tela->activateWindow();
+    QApplication::processEvents();
+
+    // Enter: in the freight picker with carriers required and none chosen it shows the delivery
+    // page; with one, the messages; in the order message it goes to the internal note.
+    const auto enter = [](QWidget* w) {
+        w->setFocus();
+        QApplication::processEvents();
+        QKeyEvent e(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(w, &e);
+        QApplication::processEvents();
+    };
+    tela->cbbTransportadora->setCurrentIndex(0);
+    enter(tela->cbbFrete);
+    EXPECT_EQ(tela->pgcFicha->tabText(tela->pgcFicha->currentIndex()), QStringLiteral("Endereço Entrega"));
+    tela->cbbTransportadora->setCurrentIndex(1);
+    tela->pgcFicha->setCurrentIndex(0);
+    enter(tela->cbbFrete);
+    EXPECT_EQ(tela->pgcFicha->tabText(tela->pgcFicha->currentIndex()), QStringLiteral("Observação"));
+    EXPECT_EQ(QApplication::focusWidget(), tela->mmoMensagem);
+    enter(tela->mmoMensagem);
+    EXPECT_EQ(QApplication::focusWidget(), tela->mmoInterna);
+    // Enter on an item's code adds a product unless the order holds the company's item limit.
+    b.sql("update empresa set numitensorcam = 2");
+    ASSERT_FALSE(tela->sessao().cancela());
+    tela->novo();
+    ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
+    ASSERT_FALSE(tela->sessao().adicionaItem(11, 2, Decimal(1)));
+    tela->atualizaItens();
+    tela->grdItens->setCurrentCell(1, 1);
+    enter(tela->grdItens);
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido excedeu número máximo de itens"));
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    tela->excluirItem();
+    ASSERT_EQ(tela->sessao().itens().size(), 1);
+    bool consulta = false;
+    tela->grdItens->setCurrentCell(0, 1);
+    tela->grdItens->setFocus();
+    QApplication::processEvents();
+    noModal([&consulta](QWidget* m) { consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m) != nullptr; });
+    QKeyEvent codigo(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(tela->grdItens, &codigo);
+    EXPECT_TRUE(consulta);
+
     p.dialogs.answer(platform::ui::DialogButton::Ok);
     tela->cancelar();
 }
