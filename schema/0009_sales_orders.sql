@@ -28,7 +28,8 @@ create table nf_saida (
   uf_veiculo varchar(2),
   placa varchar(8),
   infcpl text,
-  id_mensagem_especial integer
+  id_mensagem_especial integer,
+  vnf numeric(15,2)
 );
 create index nf_saida_num_pedido_idx on nf_saida (num_pedido);
 
