@@ -249,6 +249,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"E0600", u"Rotinas Fiscais"},
     {u"B0110", u"Markup do Pedido"},
     {u"L0100", u"Recuperação do pedido"},
+    {u"P0100", u"Liberações do PDV e do caixa"},
 };
 
 constexpr QStringView kMenus[] = {u"Arquivos", u"Atendimento", u"Serviços", u"Materiais", u"Financeiro",

@@ -4,6 +4,7 @@
 #include "platform/testing/PgTestServer.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
+#include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/caixa/RelatoriosCaixa.h"
@@ -12,6 +13,7 @@
 #include "shell/testing/BancoTeste.h"
 
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <latch>
 #include <memory>
@@ -796,6 +798,24 @@ TEST_F(CaixaTest, AuditoriaPorTipoEFiltro)
     const auto filtro = auditoriaCaixa(*conn, 1, hoje, TipoAuditoria::Filtro, cartao, ctx);
     EXPECT_EQ(filtro.at(8), QString());
     EXPECT_EQ(filtro.at(9), "RETIRADA (DESPESAS G)" + sp(1) + "Retirada de caixa" + sp(3) + "CARTAO DEBITO" + sp(8) + sp(10) + "30,00");
+}
+
+} // namespace
+
+namespace {
+
+TEST(InstanciaUnicaTest, OutraInstanciaSeguraOFechamento)
+{
+    QTemporaryDir pasta;
+    const QString arquivo = pasta.filePath(QStringLiteral("kiv_instancia.lock"));
+    InstanciaUnica esta(arquivo);
+    EXPECT_TRUE(esta.unica());
+    {
+        InstanciaUnica outra(arquivo);
+        EXPECT_FALSE(esta.unica());
+        EXPECT_FALSE(outra.unica());
+    }
+    EXPECT_TRUE(esta.unica()) << "the other instance ended";
 }
 
 } // namespace
