@@ -10,7 +10,7 @@ packages=(
   libcurl4-openssl-dev libssl-dev
   libxml2-dev libxml2-utils libxmlsec1-dev xmlsec1
   libzip-dev zlib1g-dev libjpeg-dev
-  libzint-dev libqrencode-dev libxlsxwriter-dev
+  libzint-dev libqrencode-dev libxlsxwriter-dev libqpdf-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   poppler-utils zbar-tools unzip openssl
   fonts-dejavu-core fonts-liberation

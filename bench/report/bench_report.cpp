@@ -73,7 +73,11 @@ void BM_ListToPdf(benchmark::State& state)
         report.setDataSource(QStringLiteral("produtos"), &data);
         QBuffer out;
         out.open(QIODevice::WriteOnly);
-        exportPdf(report, out, PdfOptions{QStringLiteral("Lista"), {}, {}, {}, QStringLiteral("KIV"), 600});
+        PdfOptions opcoes;
+        opcoes.title = QStringLiteral("Lista");
+        opcoes.creator = QStringLiteral("KIV");
+        opcoes.resolution = 600;
+        exportPdf(report, out, opcoes);
         pages = report.pageCount();
         layout = report.layoutBytes();
         benchmark::DoNotOptimize(out.data().size());

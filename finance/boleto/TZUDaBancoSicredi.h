@@ -29,6 +29,17 @@ public:
     // Raises when the day's names are used up.
     [[nodiscard]] QString CalcularNomeArquivoRemessa() const override;
 
+    void GerarRegistroHeader400(int numeroRemessa, QStringList& remessa) override;
+    // Sets the title's interest code to the bank's letter and its species to the bank's letter.
+    void GerarRegistroTransacao400(TZUDaTitulo& titulo, QStringList& remessa) override;
+    void GerarRegistroTrailler400(QStringList& remessa) override;
+    void LerRetorno400(const QStringList& retorno) override;
+    [[nodiscard]] QString GerarRegistroHeader240(int numeroRemessa) override;
+    // Sets QtdRegsCobranca: 4 with a PIX key (segment Y), else 3.
+    [[nodiscard]] QString GerarRegistroTransacao240(TZUDaTitulo& titulo) override;
+    [[nodiscard]] QString GerarRegistroTrailler240(const QStringList& remessa) override;
+    void LerRetorno240(const QStringList& retorno) override;
+
     [[nodiscard]] QString DefineTipoMulta(const TZUDaTitulo& titulo) const;
     [[nodiscard]] QString DefineTipoJuros(const TZUDaTitulo& titulo) const;
     [[nodiscard]] double CalcularJurosDia(const TZUDaTitulo& titulo) const;

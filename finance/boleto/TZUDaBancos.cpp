@@ -2,6 +2,7 @@
 
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
+#include "TZUDaBancoPenseBank.h"
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
 
@@ -17,6 +18,11 @@ std::unique_ptr<TZUDaBancoClass> neutro(TZUDaBanco* banco)
 std::unique_ptr<TZUDaBancoClass> bancoBrasil(TZUDaBanco* banco)
 {
     return std::make_unique<TZUDaBancoBrasil>(banco);
+}
+
+std::unique_ptr<TZUDaBancoClass> penseBank(TZUDaBanco* banco)
+{
+    return std::make_unique<TZUDaBancoPenseBank>(banco);
 }
 
 std::unique_ptr<TZUDaBancoClass> sicredi(TZUDaBanco* banco)
@@ -39,6 +45,7 @@ const Entrada kLayouts[] = {
     {TZUDaTipoCobranca::cobBancoDoBrasil, &bancoBrasil},
     {TZUDaTipoCobranca::cobBancoDoBrasilAPI, &bancoBrasil},
     {TZUDaTipoCobranca::cobBancoDoBrasilWS, &bancoBrasil},
+    {TZUDaTipoCobranca::cobPenseBankAPI, &penseBank},
     {TZUDaTipoCobranca::cobSicred, &sicredi},
     {TZUDaTipoCobranca::cobBanrisul, &banrisul},
 };

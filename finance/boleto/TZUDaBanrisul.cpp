@@ -146,6 +146,93 @@ int digito(QChar c)
     return c.unicode() - u'0';
 }
 
+// Reasons of the rejection group, by their number.
+constexpr Texto kMotivosRejeicao[] = {
+    {1, "01-Código do Banco inválido"},
+    {2, "02-Agencia/Conta/Numero de controle - Invalido cobranca partilhada"},
+    {4, "04-Código de movimento não permitido para a carteira"},
+    {5, "05-Código de movimento inválido"},
+    {8, "08-Nosso Número inválido"},
+    {9, "09-Nosso Número duplicado"},
+    {10, "10-Carteira inválida"},
+    {15, "15-Características da cobrança incompatíveis - Analisar motivos(*)"},
+    {16, "16-Data de vencimento inválida"},
+    {17, "17-Data de vencimento anterior à data de emissão"},
+    {18, "18-Vencimento fora do prazo de operação"},
+    {20, "20-Valor do título inválido"},
+    {21, "21-Espécie do título inválida"},
+    {23, "23-Aceite inválido"},
+    {24, "24-Data de emissão inválida"},
+    {25, "25-Data de emissão posterior à data de entrada"},
+    {26, "26-Código de juros de mora inválido"},
+    {27, "27-Valor/taxa de juros de mora inválido"},
+    {28, "28-Código do desconto inválido"},
+    {29, "29-Valor do desconto maior ou igual ao valor do título"},
+    {30, "30-Desconto a conceder não confere"},
+    {32, "32-Valor do IOF inválido"},
+    {33, "33-Valor do abatimento inválido"},
+    {34, "34-Valor do abatimento maior ou igual ao valor do título"},
+    {37, "37-Código para protesto inválido - rejeita o título se o campo for diferente de branco,0,1 ou 3"},
+    {38, "38-Prazo para protesto inválido"},
+    {39, "39-Pedido de protesto não permitido para o título - não permite protesto para as carteiras R,S,N e X"},
+    {40, "40-Título com ordem de protesto emitida"},
+    {41, "41-Pedido de cancelamento/sustação para título sem instrução de protesto"},
+    {42, "42-Código para baixa/devolução ou instrução inválido - verifica se o código é branco,0,1 ou 2"},
+    {43, "43-Prazo para baixa/devolução inválido"},
+    {44, "44-Código da moeda inválido"},
+    {45, "45-Nome do pagador não informado"},
+    {46, "46-Tipo/número de inscrição do pagador inválido"},
+    {47, "47-Endereço do pagador não informado"},
+    {48, "48-CEP inválido"},
+    {49, "49-CEP sem praça de cobrança"},
+    {50, "50-CEP referente a um banco correspondente"},
+    {52, "52-Unidade da Federação inválida"},
+    {53, "53-Tipo/número de inscrição do sacador/avalista inválido"},
+    {54, "54-Sacador/Avalista não informado - para a espécie AD o nome do Sacador é obrigatório"},
+    {57, "57-Código da multa inválido"},
+    {58, "58-Data da multa inválida"},
+    {59, "59-Valor/percentual da multa inválido"},
+    {60, "60-Movimento para título não cadastrado"},
+    {62, "62-Tipo de impressão inválido - Segmento 3S - Analisar motivos(*)"},
+    {63, "63-Entrada para título já cadastrado"},
+    {79, "79-Data de juros de mora inválida"},
+    {80, "80-Data do desconto inválida"},
+    {81, "81-Dados do pagador inválidos"},
+    {83, "83-Endereço do pagador inválido"},
+    {84, "84-Número do documento inválido"},
+    {86, "86-Seu número inválido (para retorno de alteração)"},
+};
+constexpr Texto kMotivosBaixa[] = {
+    {9, "Comandado Banco"}, {10, "Comandado cliente Arquivo"}, {11, "Comandado cliente On-Line"},
+    {12, "Decurso prazo - cliente"},
+};
+constexpr Texto kMotivosTarifas[] = {
+    {1, "Tarifa de extrato de posição"}, {2, "Tarifa de manutenção de título vencido"},
+    {3, "Tarifa de sustação e envio para cartório"}, {4, "Tarifa de protesto"},
+    {5, "Tarifa de outras instruções"}, {6, "Tarifa de outras ocorrências(Registro/Liquidação)"},
+    {7, "Tarifa de envio de duplicata ao sacado"}, {8, "Custas de protesto"},
+    {9, "Custas de Sustação de Protesto"}, {10, "Custas do cartório distribuidor"}, {11, "Reservado"},
+};
+constexpr Texto kMotivosLiquidacao[] = {
+    {1, "Por saldo - Reservado"}, {2, "Por conta (parcial)"}, {3, "No próprio banco"},
+    {4, "Compensação Eletrônica"}, {5, "Compensação Convencional"}, {6, "Por meio Eletrônico"},
+    {7, "Reservado"}, {8, "Em Cartório"},
+};
+constexpr Texto kMotivosEmSer[] = {
+    {70, "Título não selecionado por erro no CNPJ/CPF ou endereço"},
+    {76, "Banco aguarda cópia autenticada do documento"},
+    {77, "Título selecionado falta seu número"},
+    {78, "Título rejeitado pelo cartório por estar irregular"},
+    {79, "Título não selecionado - praça não atendida"},
+    {80, "Cartório aguarda autorização para protestar por edital"},
+    {90, "Protesto sustado por solicitação do cedente"},
+    {91, "Protesto sustado por alteração no vencimento"},
+    {92, "Aponte cobrado de título sustado"},
+    {93, "Protesto sustado por alteração no prazo do protesto"},
+    {95, "Entidade Pública"},
+    {97, "Título em cartório"},
+};
+
 } // namespace
 
 TZUDaBanrisul::TZUDaBanrisul(TZUDaBanco* banco)
@@ -257,6 +344,43 @@ QString TZUDaBanrisul::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
     if (const char* t = c240 ? textoDe(kTexto240, codigo) : textoDe(kTexto400, codigo))
         return QString::fromUtf8(t);
     return c240 ? QString() : QStringLiteral("Outras ocorrências");
+}
+
+} // namespace kiv::finance
+
+namespace kiv::finance {
+
+QString TZUDaBanrisul::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, const QString& codMotivo) const
+{
+    bool ok = false;
+    int numero = codMotivo.trimmed().toInt(&ok);
+    if (!ok)
+        numero = 0;
+    const auto texto = [&](std::span<const Texto> tabela) -> QString {
+        const char* t = textoDe(tabela, numero);
+        return t && ok ? QString::fromUtf8(t) : QString();
+    };
+    QString r;
+    switch (tipo) {
+    case O::toRetornoAlteracaoDadosRejeitados:
+    case O::toRetornoInstrucaoRejeitada:
+    case O::toRetornoRegistroRecusado: r = texto(kMotivosRejeicao); break;
+    case O::toRetornoBaixado:
+        r = codMotivo == QLatin1String("AA") ? QStringLiteral("Baixa por pagamento") : texto(kMotivosBaixa);
+        break;
+    case O::toRetornoDebitoTarifas:
+        r = codMotivo == QLatin1String("AA") ? QStringLiteral("Tarifa de formulário Pré-Impresso") : texto(kMotivosTarifas);
+        break;
+    case O::toRetornoLiquidado:
+    case O::toRetornoLiquidadoAposBaixaOuNaoRegistro: r = texto(kMotivosLiquidacao); break;
+    case O::toRetornoRegistroConfirmado:
+        if (codMotivo == QLatin1String("A4"))
+            r = QStringLiteral("Sacado DDA");
+        break;
+    case O::toRetornoTituloEmSer: r = texto(kMotivosEmSer); break;
+    default: break;
+    }
+    return r.isEmpty() ? esquerda(QString::number(numero), 2) + QStringLiteral(" - Outros Motivos") : r;
 }
 
 } // namespace kiv::finance

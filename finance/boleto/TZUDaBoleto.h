@@ -18,9 +18,11 @@
 
 namespace kiv::finance {
 
+class TZUDaBoleto;
+
 class TListadeBoletos {
 public:
-    TZUDaTitulo& Add() { return *m_items.emplace_back(std::make_unique<TZUDaTitulo>()); }
+    TZUDaTitulo& Add(TZUDaBoleto* owner = nullptr) { return *m_items.emplace_back(std::make_unique<TZUDaTitulo>(owner)); }
     [[nodiscard]] TZUDaTitulo& Objects(int i) const { return *m_items.at(static_cast<size_t>(i)); }
     [[nodiscard]] int Count() const { return static_cast<int>(m_items.size()); }
     void Clear() { m_items.clear(); }
@@ -61,7 +63,7 @@ public:
     [[nodiscard]] TListadeBoletos& ListadeBoletos() { return m_titulos; }
     [[nodiscard]] const TListadeBoletos& ListadeBoletos() const { return m_titulos; }
 
-    TZUDaTitulo& CriarTituloNaLista() { return m_titulos.Add(); }
+    TZUDaTitulo& CriarTituloNaLista() { return m_titulos.Add(this); }
     [[nodiscard]] TListaZUDaBoletoRetornoWS& ListaConsultaRetornoWeb() { return m_consultas; }
     TZUDaBoletoRetornoWS& CriarRetornoWebNaLista() { return m_consultas.Add(); }
     // One registration answer per title.
@@ -74,6 +76,16 @@ public:
     QString GerarRemessaStream(int numeroRemessa, QIODevice& destino);
     // Reads a return file (NomeArqRetorno, or the device when one is given) into the title list.
     void LerRetorno(QIODevice* origem = nullptr);
+
+    // Settings and titles from an INI text, or from the file it names; titles are appended.
+    // True when any of beneficiary, bank, account, web service, titles or query filter was given.
+    bool LerArqIni(const QString& AIniBoletos);
+    bool LerConfiguracao(const QString& AIniBoletos) { return LerArqIni(AIniBoletos); }
+    // The settings and, unless SomenteConfig, the titles as INI text (CR LF), over what the file
+    // DirIniRetorno/NomeArquivo ("Retorno.ini" when empty) already holds. Credentials are never written.
+    [[nodiscard]] QString GravarArqIni(const QString& DirIniRetorno, const QString& NomeArquivo, bool SomenteConfig = false);
+    // The settings saved to the file DirIniRetorno + NomeArquivo.
+    bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo);
 
     // The layout's checks of the beneficiary, in order; the first that fails raises.
     void ChecarDadosObrigatorios() const;

@@ -485,6 +485,14 @@ QString DescricaoTipoOcorrencia(TZUDaTipoOcorrencia tipo)
     return descricaoPeloNome(kNomes.at(size_t(ordinal)));
 }
 
+QString NomeTipoOcorrencia(TZUDaTipoOcorrencia tipo)
+{
+    const auto ordinal = size_t(tipo);
+    if (ordinal >= kNomes.size())
+        return {};
+    return QString::fromUtf16(kNomes[ordinal].data(), qsizetype(kNomes[ordinal].size()));
+}
+
 TZUDaOcorrenciasRemessa OcorrenciasRemessa()
 {
     TZUDaOcorrenciasRemessa out;

@@ -22,6 +22,8 @@ using TZUDaOcorrenciasRemessa = std::vector<TZUDaOcorrenciaRemessa>;
 using TZUDaOcorrenciasRetorno = std::vector<TZUDaOcorrenciaRetorno>;
 
 [[nodiscard]] QString DescricaoTipoOcorrencia(TZUDaTipoOcorrencia tipo);
+// The member's own name, e.g. "toRetornoLiquidado".
+[[nodiscard]] QString NomeTipoOcorrencia(TZUDaTipoOcorrencia tipo);
 // Members named toRemessa... / toRetorno..., in declared order.
 [[nodiscard]] TZUDaOcorrenciasRemessa OcorrenciasRemessa();
 [[nodiscard]] TZUDaOcorrenciasRetorno OcorrenciasRetorno();

@@ -1,4 +1,8 @@
 #include "TZUDaTitulo.h"
+#include "EZUDaBoleto.h"
+#include "TZUDaBoleto.h"
+
+#include "payments/pix/TZUDaBRCode.h"
 
 namespace kiv::finance {
 
@@ -64,7 +68,113 @@ Currency arredondarABNT(const Currency& valor)
     return negativo ? -r : r;
 }
 
-TZUDaTitulo::TZUDaTitulo() : DataProcessamento(QDateTime::currentDateTime()) {}
+TZUDaTitulo::TZUDaTitulo(TZUDaBoleto* owner) : DataProcessamento(QDateTime::currentDateTime()), m_boleto(owner)
+{
+    if (!m_boleto)
+        return;
+    LocalPagamento = m_boleto->Banco().LocalPagamento();
+    CaracTitulo = m_boleto->Cedente().CaracTitulo;
+    CarteiraEnvio = m_boleto->Cedente().ResponEmissao == TZUDaResponEmissao::tbCliEmite
+                        ? TZUDaCarteiraEnvio::tceCedente
+                        : TZUDaCarteiraEnvio::tceBanco;
+}
+
+void TZUDaBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, const TZUDaTitulo& ATitulo)
+{
+    if (AURL.isEmpty() || ATXID.isEmpty())
+        throw EZUDaBoleto(QStringLiteral("URL e TXID é obrigatório!"));
+    pix::TZUDaPIXQRCodeDinamico qr;
+    qr.SetIgnoreErrors(true);
+    if (const TZUDaBoleto* b = ATitulo.ZUDaBoleto()) {
+        const TZUDaCedente& c = b->Cedente();
+        qr.SetMerchantName(c.Nome);
+        qr.SetMerchantCity(c.Cidade);
+        const QString cep = c.CEP.trimmed();
+        qr.SetPostalCode(cep.size() >= 8 ? cep.left(8) : cep.rightJustified(8, QLatin1Char('0')));
+    }
+    qr.SetURL(AURL);
+    url = AURL;
+    txId = ATXID;
+    emv = qr.AsString();
+}
+
+int TZUDaTitulo::tamanhoMaximoNossoNumero(const QString& nossoNumero) const
+{
+    if (!m_boleto)
+        return 0;
+    return m_boleto->Banco().BancoClass().CalcularTamMaximoNossoNumero(Carteira, nossoNumero,
+                                                                        m_boleto->Cedente().Convenio);
+}
+
+void TZUDaTitulo::setNossoNumero(const QString& valor)
+{
+    QString digitos;
+    for (const QChar c : valor)
+        if (c.isDigit())
+            digitos += c;
+    const int tamanho = tamanhoMaximoNossoNumero(digitos);
+    if (digitos.size() > tamanho)
+        throw EZUDaBoleto(QStringLiteral("Tamanho Máximo do Nosso Número é: %1").arg(tamanho));
+    NossoNumero = digitos.rightJustified(tamanho, QLatin1Char('0'));
+}
+
+QString TZUDaTitulo::GetNossoNumero()
+{
+    const int tamanho = tamanhoMaximoNossoNumero(NossoNumero);
+    const QString& devolvido = RetornoWeb.DadosRet.TituloRet.NossoNumero;
+    if ((NossoNumero == QLatin1String("0") || NossoNumero == QString(tamanho, QLatin1Char('0'))) && !devolvido.isEmpty())
+        NossoNumero = devolvido;
+    return NossoNumero;
+}
+
+const TZUDaBoletoPIXQRCode& TZUDaTitulo::GetQrCode()
+{
+    if (QrCode.emv.isEmpty()) {
+        const auto& ret = RetornoWeb.DadosRet.TituloRet;
+        QrCode.emv = ret.EMV;
+        QrCode.url = ret.UrlPix;
+        QrCode.txId = ret.TxId;
+    }
+    return QrCode;
+}
+
+void TZUDaTitulo::setCarteira(const QString& valor)
+{
+    if (valor == Carteira)
+        return;
+    bool ok = false;
+    const qlonglong n = valor.trimmed().toLongLong(&ok);
+    if (ok && n >= 1 && m_boleto) {
+        const int tamanho = m_boleto->Banco().TamanhoCarteira();
+        Carteira = QString::number(n).rightJustified(tamanho, QLatin1Char('0')).left(tamanho);
+        return;
+    }
+    Carteira = valor;
+}
+
+void TZUDaTitulo::setCodigoMora(const QString& valor)
+{
+    if (valor == CodigoMora)
+        return;
+    const QString aceitos = m_boleto ? m_boleto->Banco().CodigosMoraAceitos() : QString();
+    if (valor.isEmpty() || !aceitos.contains(valor))
+        throw EZUDaBoleto(QStringLiteral("Código de Mora/Juros informado não é permitido para este banco!"));
+    CodigoMora = valor;
+}
+
+void TZUDaTitulo::setCodigoGeracao(const QString& valor)
+{
+    if (valor == CodigoGeracao)
+        return;
+    if (valor.size() == 3 && m_boleto && m_boleto->Cedente().ResponEmissao == TZUDaResponEmissao::tbBancoEmite) {
+        CodigoGeracao = valor;
+        return;
+    }
+    const QString aceitos = m_boleto ? m_boleto->Banco().CodigosGeracaoAceitos() : QString();
+    if (valor.isEmpty() || !aceitos.contains(valor))
+        throw EZUDaBoleto(QStringLiteral("Código de Geração Inválido!"));
+    CodigoGeracao = valor;
+}
 
 void TZUDaTitulo::setVencimento(const QDate& data)
 {

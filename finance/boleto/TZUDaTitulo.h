@@ -17,6 +17,8 @@
 
 namespace kiv::finance {
 
+class TZUDaBoleto;
+
 using Currency = kiv::platform::Decimal;
 
 struct TZUDaSacadoAvalista {
@@ -58,8 +60,14 @@ private:
     std::vector<std::unique_ptr<TZUDaDadosNFe>> m_items; // stable addresses for returned references
 };
 
+class TZUDaTitulo;
+
 struct TZUDaBoletoPIXQRCode {
     QString emv, url, txId;
+
+    // The dynamic BR Code of a hybrid boleto, for the title's beneficiary; the transaction id is
+    // kept but not put into the payload. Raises when either is empty.
+    void PIXQRCodeDinamico(const QString& AURL, const QString& ATXID, const TZUDaTitulo& ATitulo);
 };
 
 struct TZUDaOcorrencia {
@@ -70,7 +78,11 @@ struct TZUDaOcorrencia {
 
 class TZUDaTitulo {
 public:
-    TZUDaTitulo();
+    // With an owner the title starts from its bank's payment place and its beneficiary's
+    // characteristic and distribution, and its checking setters ask that bank.
+    explicit TZUDaTitulo(TZUDaBoleto* owner = nullptr);
+
+    [[nodiscard]] TZUDaBoleto* ZUDaBoleto() const { return m_boleto; }
 
     QString LocalPagamento;
     QDate DataRegistro;
@@ -138,6 +150,21 @@ public:
 
     TZUDaDadosNFe& CriarNFeNaLista() { return ListaDadosNFe.Add(); }
 
+    // The checked forms of the fields of the same names; the layouts reading a return file
+    // write the fields directly. Each check raises EZUDaBoleto and keeps the old value.
+    // Digits only, zero-padded to the bank's size for the wallet and agreement.
+    void setNossoNumero(const QString& valor);
+    // A stored zero number gives the one the web service returned, and keeps it.
+    [[nodiscard]] QString GetNossoNumero();
+    // An empty QR is filled from the web service's answer.
+    [[nodiscard]] const TZUDaBoletoPIXQRCode& GetQrCode();
+    // A number of at least 1 is zero-padded (or cut) to the bank's wallet size.
+    void setCarteira(const QString& valor);
+    // Must be one of the bank's accepted codes.
+    void setCodigoMora(const QString& valor);
+    // Must be one of the bank's accepted codes; three characters pass when the bank issues.
+    void setCodigoGeracao(const QString& valor);
+
     // A null date is "no due date". A new due date moves the protest and negativation dates.
     [[nodiscard]] QDate Vencimento() const { return m_vencimento; }
     void setVencimento(const QDate& data);
@@ -171,6 +198,9 @@ private:
     void setTipo(Prazo& prazo, TZUDaTipoDiasIntrucao tipo);
     void recalcular(Prazo& prazo) const;
 
+    [[nodiscard]] int tamanhoMaximoNossoNumero(const QString& nossoNumero) const;
+
+    TZUDaBoleto* m_boleto = nullptr;
     QDate m_vencimento;
     Currency m_valorDocumento;
     Prazo m_protesto;

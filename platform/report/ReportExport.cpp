@@ -5,15 +5,18 @@
 #include "platform/report/ReportExpression.h"
 #include "platform/report/ReportPainter.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QTemporaryDir>
 
+#include <qpdf/qpdf-c.h>
 #include <xlsxwriter.h>
 
 #include <algorithm>
@@ -206,9 +209,63 @@ private:
 
 } // namespace
 
+namespace {
+
+// Written in memory first when it has to be encrypted.
+void writePdfTo(ReportDocument& report, QIODevice& device, const PdfOptions& options)
+{
+    if (options.userPassword.isEmpty()) {
+        writePdf(report, device, options);
+        return;
+    }
+    QBuffer plain;
+    plain.open(QIODevice::WriteOnly);
+    writePdf(report, plain, options);
+    const QByteArray encrypted = encryptPdf(plain.data(), options);
+    if (device.write(encrypted) != encrypted.size())
+        throw ReportError(QStringLiteral("Não foi possível gravar o PDF: %1").arg(device.errorString()));
+}
+
+} // namespace
+
+QByteArray encryptPdf(const QByteArray& pdf, const PdfOptions& options)
+{
+    if (options.userPassword.isEmpty())
+        return pdf;
+    QString owner = options.ownerPassword;
+    if (owner.isEmpty()) {
+        QByteArray aleatorio(24, Qt::Uninitialized);
+        for (char& c : aleatorio)
+            c = static_cast<char>(QRandomGenerator::system()->bounded(256));
+        owner = QString::fromLatin1(aleatorio.toBase64());
+    }
+    qpdf_data q = qpdf_init();
+    qpdf_silence_errors(q);
+    const auto falha = [&q](const char* etapa) {
+        QString detalhe;
+        if (qpdf_has_error(q))
+            detalhe = QString::fromUtf8(qpdf_get_error_full_text(q, qpdf_get_error(q)));
+        qpdf_cleanup(&q);
+        return ReportError(QStringLiteral("Não foi possível proteger o PDF (%1): %2").arg(QLatin1String(etapa), detalhe));
+    };
+    if (qpdf_read_memory(q, "pdf", pdf.constData(), static_cast<unsigned long long>(pdf.size()), nullptr) & QPDF_ERRORS)
+        throw falha("leitura");
+    if (qpdf_init_write_memory(q) & QPDF_ERRORS)
+        throw falha("escrita");
+    const QByteArray user = options.userPassword.toUtf8();
+    const QByteArray ownerBytes = owner.toUtf8();
+    qpdf_set_r6_encryption_parameters2(q, user.constData(), ownerBytes.constData(), QPDF_TRUE, QPDF_FALSE, QPDF_FALSE,
+                                       QPDF_FALSE, QPDF_FALSE, QPDF_FALSE, qpdf_r3p_full, QPDF_TRUE);
+    if (qpdf_write(q) & QPDF_ERRORS)
+        throw falha("cifra");
+    const QByteArray out(reinterpret_cast<const char*>(qpdf_get_buffer(q)), static_cast<qsizetype>(qpdf_get_buffer_length(q)));
+    qpdf_cleanup(&q);
+    return out;
+}
+
 void exportPdf(ReportDocument& report, QIODevice& device, const PdfOptions& options)
 {
-    writePdf(report, device, options);
+    writePdfTo(report, device, options);
 }
 
 void exportPdf(ReportDocument& report, const QString& path, const PdfOptions& options)
@@ -217,7 +274,7 @@ void exportPdf(ReportDocument& report, const QString& path, const PdfOptions& op
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw ReportError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString()));
-    writePdf(report, file, options);
+    writePdfTo(report, file, options);
     if (!file.commit())
         throw ReportError(QStringLiteral("Não foi possível gravar \"%1\": %2").arg(path, file.errorString()));
 }

@@ -23,7 +23,15 @@ struct PdfOptions {
     bool embedFonts = true;
     bool background = true;       // shading and fills; false: frames, lines and text only
     bool printOptimized = true;   // pictures at full resolution; false: at screen resolution
+    // With a user password the file is encrypted (AES-256): opening it asks for that password
+    // and then allows printing only. The owner password gives every right; empty, a random one.
+    QString userPassword;
+    QString ownerPassword;
 };
+
+// The PDF given, encrypted as the options' passwords say (unchanged without a user password).
+// Throws ReportError.
+[[nodiscard]] QByteArray encryptPdf(const QByteArray& pdf, const PdfOptions& options);
 
 // The file is replaced only when the whole document was written; a missing folder is created.
 // Throws ReportError.

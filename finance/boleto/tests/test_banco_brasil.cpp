@@ -199,3 +199,24 @@ TEST(BancoBrasil, Ocorrencias)
     EXPECT_EQ(l.CodOcorrenciaToTipoRemessa(9), O::toRemessaProtestar);
     EXPECT_EQ(l.CodOcorrenciaToTipoRemessa(99), O::toRemessaRegistrar);
 }
+
+TEST(BancoPenseBank, CamposECodigoDeBarras)
+{
+    BB bb("4321");
+    BB pense("4321", TZUDaTipoCobranca::cobPenseBankAPI);
+    EXPECT_EQ(pense.b.Banco().Nome(), QStringLiteral("Pense Bank"));
+    EXPECT_EQ(pense.b.Banco().Numero(), 1);
+    EXPECT_EQ(pense.b.Banco().Digito(), 9);
+    TZUDaTitulo a, p;
+    BB::titulo(a, "17", "56");
+    BB::titulo(p, "17", "56");
+    const QString impresso = bb.layout().MontarCampoNossoNumero(a);
+    EXPECT_EQ(impresso.size(), 13) << impresso.toStdString();  // 11 digits, "-", the digit
+    EXPECT_EQ(pense.layout().MontarCampoNossoNumero(p), QStringLiteral("000") + impresso);
+    EXPECT_EQ(pense.layout().MontarCodigoBarras(p), bb.layout().MontarCodigoBarras(a));
+    EXPECT_EQ(pense.layout().MontarCampoCarteira(p), QStringLiteral("17"));
+
+    pense.b.Cedente().setAgencia(QStringLiteral(" 1234 "));
+    pense.b.Cedente().setConta(QStringLiteral("00012345"));
+    EXPECT_EQ(pense.layout().MontarCampoCodigoCedente(p), QStringLiteral("1234/12345"));
+}

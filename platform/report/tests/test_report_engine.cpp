@@ -537,6 +537,26 @@ TEST_F(ReportFiles, PdfCarriesItsMetadataAndEmbedsFonts)
         EXPECT_TRUE(lines.at(i).contains(u" yes ")) << lines.at(i).toStdString(); // emb column
 }
 
+TEST_F(ReportFiles, PdfWithPasswordAsksForItAndAllowsPrintingOnly)
+{
+    MemoryDataSource data = listData(1);
+    Report report(ReportTemplate::parse(QString::fromUtf8(kListTemplate)));
+    report.setDataSource(QStringLiteral("dados"), &data);
+    PdfOptions o;
+    o.userPassword = QStringLiteral("segredo");
+    const QString pdf = path(QStringLiteral("senha.pdf"));
+    exportPdf(report, pdf, o);
+    EXPECT_TRUE(pdfText(pdf).isEmpty()) << "no text without the password";
+    const QString info = run(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), QStringLiteral("segredo"), pdf});
+    EXPECT_TRUE(info.contains(u"print:yes")) << info.toStdString();
+    EXPECT_TRUE(info.contains(u"copy:no"));
+    EXPECT_TRUE(info.contains(u"change:no"));
+    EXPECT_TRUE(run(QStringLiteral("pdftotext"), {QStringLiteral("-upw"), QStringLiteral("segredo"), pdf, QStringLiteral("-")})
+                    .contains(u"Geral"));
+    // The owner password is not the user's: the user's opens the file but gives no owner rights.
+    EXPECT_TRUE(run(QStringLiteral("pdfinfo"), {QStringLiteral("-opw"), QStringLiteral("segredo"), pdf}).isEmpty());
+}
+
 TEST_F(ReportFiles, TableExportsKeepRowsAndNumbers)
 {
     MemoryDataSource data = listData(1);

@@ -1,0 +1,40 @@
+#include "TZUDaBancoPenseBank.h"
+
+#include "TZUDaBoleto.h"
+
+namespace kiv::finance {
+
+TZUDaBancoPenseBank::TZUDaBancoPenseBank(TZUDaBanco* banco)
+    : TZUDaBancoBrasil(banco)
+{
+    Digito = 9;
+    Nome = QStringLiteral("Pense Bank");
+    Numero = 1;
+    TamanhoMaximoNossoNum = 0;
+    TamanhoConta = 12;
+    TamanhoAgencia = 4;
+    TamanhoCarteira = 2;
+    CodigosMoraAceitos = QStringLiteral("0123");
+}
+
+QString TZUDaBancoPenseBank::MontarNossoNumeroCompleto(const TZUDaTitulo& titulo) const
+{
+    return QStringLiteral("000") + TZUDaBancoBrasil::MontarNossoNumeroCompleto(titulo);
+}
+
+QString TZUDaBancoPenseBank::MontarCampoNossoNumero(const TZUDaTitulo& titulo) const
+{
+    return QStringLiteral("000") + TZUDaBancoBrasil::MontarCampoNossoNumero(titulo);
+}
+
+QString TZUDaBancoPenseBank::MontarCampoCodigoCedente(const TZUDaTitulo&) const
+{
+    const TZUDaCedente& c = cedente();
+    bool ok = false;
+    const qlonglong conta = c.Conta().trimmed().toLongLong(&ok);
+    return c.Agencia().trimmed() + QLatin1Char('/') + QString::number(ok ? conta : 0);
+}
+
+QString TZUDaBancoPenseBank::MontarCampoCarteira(const TZUDaTitulo& titulo) const { return titulo.Carteira; }
+
+} // namespace kiv::finance
