@@ -147,7 +147,12 @@ int TfrmCaixa_Visualiza::idLancamentoSelecionado() const
 void TfrmCaixa_Visualiza::selecionaCaixa()
 {
     const auto c = caixaPorId(*m_s.conn, idCaixaSelecionado());
-    const platform::db::Params p {{QStringLiteral("data"), c ? c->data : QDate()}, {QStringLiteral("num"), c ? c->numCaixa : -1}};
+    if (!c) {
+        grdMovimentos->setRowCount(0);
+        grdModalidades->setRowCount(0);
+        return;
+    }
+    const platform::db::Params p {{QStringLiteral("data"), c->data}, {QStringLiteral("num"), c->numCaixa}};
     preenche(grdMovimentos, *m_s.conn,
              QStringLiteral("select caixa.id_caixa, caixa.hora, caixa.tipo_registro, caixa.num_pedido, caixa.total_recebido, caixa.total,"
                             " caixa.troco, c.nome, f.razao_social, caixa.obs from caixa"
