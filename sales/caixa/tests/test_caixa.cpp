@@ -635,6 +635,19 @@ TEST_F(CaixaTest, FechamentoResumidoSoComAbertura)
     EXPECT_EQ(r.linhas.at(9).size(), 32);
 }
 
+TEST_F(CaixaTest, TotaisDeNotasContamSoAUltimaTransmissaoAutorizada)
+{
+    const Caixa c = abre(1, "0");
+    sql("insert into nf_saida (id_nf_saida, modelo, vnf, demi) values (1, '65', 30, current_date), (2, '55', 100, current_date),"
+        " (3, '55', 7.5, current_date), (4, '65', 9, current_date - 1);"
+        "insert into nf_saida_envios (id_nf_saida, status) values (1, 'AUTORIZADA'), (2, 'AUTORIZADA'), (2, 'ERRO'),"
+        " (3, 'ERRO'), (3, 'AUTORIZADA'), (4, 'AUTORIZADA')");
+    const auto r = imprimeFechamentoCaixa(*conn, c.idCaixa, false, ctx);
+    ASSERT_EQ(r.erro, QString());
+    EXPECT_EQ(r.linhas.at(16), "TOTAL DE NFE: " + sp(14) + "7,50");
+    EXPECT_EQ(r.linhas.at(17), "TOTAL DE NFCE: " + sp(12) + "30,00");
+}
+
 TEST_F(CaixaTest, FechamentoResumidoDoDia)
 {
     const Caixa c = diaCompleto();
@@ -816,6 +829,51 @@ TEST(InstanciaUnicaTest, OutraInstanciaSeguraOFechamento)
         EXPECT_FALSE(outra.unica());
     }
     EXPECT_TRUE(esta.unica()) << "the other instance ended";
+}
+
+} // namespace
+
+namespace {
+
+// Invoicing as the cash desk sees it: the build returns the id the test sets, the validation
+// passes or not, and each call is written down.
+class NfceFalsa final : public EmissorNfce {
+public:
+    int geraNfSaidaPedido(int numPedido, const QString& documento) override
+    {
+        chamadas << QStringLiteral("gera %1 [%2]").arg(numPedido).arg(documento);
+        return id;
+    }
+    bool validaNfSaida(int numPedido) override
+    {
+        chamadas << QStringLiteral("valida %1").arg(numPedido);
+        return valida;
+    }
+    void transmiteNfce(int idNfSaida) override { chamadas << QStringLiteral("transmite %1").arg(idNfSaida); }
+    int id = 0;
+    bool valida = true;
+    QStringList chamadas;
+};
+
+TEST(NfceDoCaixaTest, SoTransmiteUmaNotaMontadaEValida)
+{
+    struct Caso {
+        int id;
+        bool valida;
+        const char* erro;
+        QStringList chamadas;
+    } casos[] = {
+        {0, true, "Erro ao salvar a nota", {QStringLiteral("gera 5807 [12345678909]")}},
+        {31, false, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807")}},
+        {31, true, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807"), QStringLiteral("transmite 31")}},
+    };
+    for (const auto& c : casos) {
+        NfceFalsa nfce;
+        nfce.id = c.id;
+        nfce.valida = c.valida;
+        EXPECT_EQ(emiteNfce(nfce, 5807, QStringLiteral("12345678909")), QString::fromUtf8(c.erro));
+        EXPECT_EQ(nfce.chamadas, c.chamadas);
+    }
 }
 
 } // namespace
