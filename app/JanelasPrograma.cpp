@@ -347,7 +347,7 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             previa->exec();
         };
         s.outraInstancia = [pasta = c.pastaPrograma] { return !sales::caixa::InstanciaUnica::doProcesso(pasta).unica(); };
-        s.aberturaCaixa = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+        s.aberturaCaixa = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
             return platform::IniFile(confIni).readString(u"GERAL", u"ABERTURA_CAIXA").trimmed();
         };
         s.gravaLog = [&c, usuario = s.usuario](const QString& tabela, const QString& descricao, const QString& motivo) {
@@ -402,7 +402,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ServicosFichaEstoque servicosEstoque;
     servicosEstoque.loading = c.loading;
-    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+    servicosEstoque.pastaFotos = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));

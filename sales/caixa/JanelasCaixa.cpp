@@ -2,6 +2,7 @@
 
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/TfrmVales.h"
 
 namespace kiv::sales::caixa {
 
@@ -13,6 +14,7 @@ void registraJanelasCaixa(
     registra(QStringLiteral("TfrmCaixa_Visualiza"), [servicos] { return std::make_unique<TfrmCaixa_Visualiza>(servicos()); });
     registra(QStringLiteral("TfrmCaixa_Relatorios"), [servicos] { return std::make_unique<TfrmCaixa_Relatorios>(servicos()); });
     registra(QStringLiteral("TfrmCaixa_Auditoria"), [servicos] { return std::make_unique<TfrmCaixa_Auditoria>(servicos()); });
+    registra(QStringLiteral("TfrmVales"), [servicos] { return std::make_unique<TfrmVales>(servicos()); });
 }
 
 } // namespace kiv::sales::caixa
