@@ -1,6 +1,19 @@
 #include "app/JanelasPrograma.h"
 
+#include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/report/ui/ReportPrinter.h"
+#include "registers/consultas/TfrmConsulta_Banco.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
+#include "shell/screens/TfrmEscolhe_Certificado.h"
+#include "invoicing/transmissao/ui/TDMFaturamento.h"
+#include "invoicing/CarregaNfe.h"
+#include "invoicing/FaturamentoPedidosBanco.h"
+#include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "payments/tef/ui/JanelasTEF.h"
+#include "shell/ConfiguraComponentes.h"
+#include "shell/Logs.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
@@ -22,8 +35,8 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/JanelasCaixa.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
-#include "shell/Logs.h"
 #include "shell/uPermissoes.h"
 #include "registers/produtos/JanelasFichaEstoque.h"
 #include "registers/produtos/TfrmCad_Estoque.h"
@@ -49,6 +62,7 @@
 #include "shell/ui/TfrmConsultas.h"
 #include "shell/ui/TfrmLoading.h"
 
+#include <QApplication>
 #include <QHostInfo>
 #include <QUrl>
 
@@ -192,10 +206,127 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
 
 // The counter order windows. The product look-up is reached by class name; it hands back its row
 // through the dialog properties "id_produto" and "codigo_marca".
-void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
-                           const std::function<void(const QString&, Fabrica)>& registra)
+// The routines' alerts and messages through the program's dialogs.
+class AvisosDialogos final : public invoicing::AvisosFaturamento {
+public:
+    explicit AvisosDialogos(platform::ui::DialogService& d) : m_d(d) {}
+    void alerta(const QString& titulo, const QString& mensagem) override { m_d.alert(titulo, mensagem); }
+    void mensagem(const QString& texto) override { m_d.showMessage(texto); }
+
+private:
+    platform::ui::DialogService& m_d;
+};
+
+// The invoicing data module, shared by the order counter and the transmission windows; made on first use,
+// over the program's configured components.
+struct FaturamentoDoPrograma {
+    std::unique_ptr<shell::ComponentesPrograma> proprios;
+    std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
+    std::unique_ptr<AvisosDialogos> avisos;
+};
+
+invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
+                                                      MenuJanelas& janelas)
 {
-    sales::registraJanelasVendas(registra, [&c, &janelas]() {
+    if (estado.dm)
+        return *estado.dm;
+    auto& dm = *c.modules.dmgeral;
+    shell::ComponentesPrograma* comp = c.componentes;
+    if (!comp) {
+        estado.proprios = std::make_unique<shell::ComponentesPrograma>();
+        comp = estado.proprios.get();
+    }
+    estado.avisos = std::make_unique<AvisosDialogos>(c.dialogs);
+    estado.dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
+        dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
+    // The cash desk's papers and letters: the program's preview, or straight to the named printer.
+    estado.dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
+        if (previa) {
+            platform::report::ReportPreview janela(doc, QApplication::activeWindow());
+            janela.exec();
+            return;
+        }
+        (void)platform::report::printReport(doc, {.printerName = impressora}, QApplication::activeWindow());
+    };
+    estado.dm->visualizaTexto = [&janelas](const QStringList& linhas) {
+        if (auto* w = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(
+                janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")))) {
+            w->limpa();
+            for (const QString& l : linhas)
+                w->adiciona(l);
+            w->exec();
+        }
+    };
+    return *estado.dm;
+}
+
+// The invoicing settings of "conf.ini".
+invoicing::ConfiguracaoFaturamento configuracaoFaturamento(const invoicing::transmissao::TDMFaturamento& dm,
+                                                           const QString& pastaPrograma)
+{
+    invoicing::ConfiguracaoFaturamento cfg;
+    const auto le = [&dm](const char* secao, const char* chave) {
+        return dm.leConfiguracao(QString::fromLatin1(secao), QString::fromLatin1(chave));
+    };
+    bool ok = false;
+    const int nfe = le("NFE", "AMBIENTE").toInt(&ok);
+    cfg.ambienteNfe = ok ? nfe : 1;
+    const int nfce = le("NFCE", "AMBIENTE").toInt(&ok);
+    cfg.ambienteNfce = ok ? nfce : 1;
+    if (const QString serie = le("NFCE", "SERIE"); !serie.isEmpty())
+        cfg.serieNfce = serie;
+    cfg.reforma = le("NFE", "REFORMA").compare(QLatin1String("SIM"), Qt::CaseInsensitive) == 0;
+    cfg.caminhoDfe = le("GERAL", "CAMINHO_DFE");
+    if (!cfg.caminhoDfe.isEmpty() && !cfg.caminhoDfe.endsWith(QLatin1Char('/')) && !cfg.caminhoDfe.endsWith(QLatin1Char('\\')))
+        cfg.caminhoDfe += QLatin1Char('/');
+    const QString preview = le("NFCE", "PREVIEW");
+    cfg.nfcePreview = preview == QLatin1String("0") || preview.compare(QLatin1String("Sim"), Qt::CaseInsensitive) == 0;
+    cfg.nfceImpressora = le("NFCE", "IMPRESSORA");
+    cfg.pastaPrograma = pastaPrograma;
+    return cfg;
+}
+
+// The counter's invoicing: building and loading from the core, sending through the NF-e window, and the
+// titles the authorisation left open.
+class FaturamentoPrograma final : public invoicing::FaturamentoPedidosBanco {
+public:
+    FaturamentoPrograma(platform::db::Connection& conn, Ambiente ambiente, invoicing::AvisosFaturamento& avisos,
+                        std::function<void(int idNfSaida)> transmite)
+        : FaturamentoPedidosBanco(conn, std::move(ambiente), avisos), m_transmite(std::move(transmite))
+    {
+    }
+    int carregaNfeNfSaida(int idNfSaida) override
+    {
+        m_idNfSaida = idNfSaida;
+        return FaturamentoPedidosBanco::carregaNfeNfSaida(idNfSaida);
+    }
+    void transmiteNfe() override
+    {
+        if (m_transmite && m_idNfSaida > 0 && documentoCompleto())
+            m_transmite(m_idNfSaida);
+    }
+    [[nodiscard]] QList<int> titulosAbertos() override
+    {
+        QList<int> ids;
+        platform::db::Query q(m_conn, QStringLiteral("select id_contas_receber from contas_receber where id_nf_saida = :id"
+                                                     " and coalesce(valor_pago, 0) = 0 order by id_contas_receber"));
+        q.setParam(QStringLiteral("id"), m_idNfSaida);
+        q.open();
+        for (; !q.eof(); q.next())
+            ids << q.fieldByName(QStringLiteral("id_contas_receber")).asInteger();
+        return ids;
+    }
+
+private:
+    std::function<void(int)> m_transmite;
+    int m_idNfSaida = 0;
+};
+
+void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
+                           const std::function<void(const QString&, Fabrica)>& registra,
+                           const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
+{
+    const std::function<sales::ServicosVendas()> vendas = [&c, &janelas, faturamento]() {
         auto& dm = *c.modules.dmgeral;
         sales::ServicosVendas s;
         s.dm = &dm;
@@ -242,6 +373,24 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return valor;
         };
         s.enviaEmail = c.enviaEmail;
+        // The order's NF-e: built and loaded by the invoicing core, sent through the NF-e window.
+        {
+            auto& dmf = dmFaturamento(*faturamento, c, janelas);
+            invoicing::FaturamentoPedidosBanco::Ambiente ambiente;
+            ambiente.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
+            ambiente.idUsuario = [usuario = s.usuario] { return usuario().idusuario; };
+            ambiente.hoje = [] { return QDate::currentDate(); };
+            ambiente.componente = &dmf.ZUDaNFe1;
+            const auto transmite = [&janelas](int idNfSaida) {
+                if (auto* w = dynamic_cast<invoicing::transmissao::TfrmGera_NFe*>(
+                        janelas.instancia(QStringLiteral("TfrmGera_NFe")))) {
+                    w->idNfSaida = idNfSaida;
+                    w->showModal();
+                }
+            };
+            s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
+                                                                  *faturamento->avisos, transmite);
+        }
         // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
         // address when it is closed otherwise.
         s.escolheContato = [&janelas, &dm](int idCliente, QWidget*) -> std::optional<QString> {
@@ -288,7 +437,110 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return sales::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
         };
         return s;
-    });
+    };
+    sales::registraJanelasVendas(registra, vendas);
+
+    // The telephone and telemarketing windows: the text-report preview, other windows by class,
+    // the order print, the password check and the agenda shared for the run.
+    const auto preview = [&janelas](const QStringList& linhas, QWidget*) {
+        auto* v = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+        if (!v)
+            return;
+        v->limpa();
+        for (const QString& l : linhas)
+            v->adiciona(l);
+        v->exec();
+    };
+    const auto abre = [&janelas](const QString& classe, QWidget*) {
+        if (auto* j = janelas.instancia(classe))
+            j->exec();
+    };
+    const auto escolheProduto = [&janelas](QWidget*) -> int {
+        auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+            janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
+        if (!consulta)
+            return 0;
+        const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_VENDA"));
+        return escolhido ? escolhido->idProduto : 0;
+    };
+    const std::function<sales::telefone::ServicosTele()> tele = [&c, vendas, preview, abre]() {
+        sales::telefone::ServicosTele s;
+        s.vendas = vendas();
+        auto& dm = *c.modules.dmgeral;
+        s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
+        s.confereSenha = [&dm](const QString& senha) {
+            const auto& q = dm.qryLogin;
+            const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("idusuario")) : nullptr;
+            if (!f)
+                return false;
+            platform::db::Query u(dm.UniConnection1);
+            return shell::carregaUsuarioSenha(u, f->asInteger(), senha);
+        };
+        s.mostraRelatorio = preview;
+        s.abreJanela = abre;
+        s.imprimePedido = [&dm, vendas](int numPedido, QWidget* pai) {
+            try {
+                sales::imprimePedido(dm.UniConnection1, numPedido, QStringLiteral("VIDEO"), vendas().impressoraPedido(), pai);
+            } catch (const std::exception&) {
+                vendas().alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir pedido"));
+            }
+        };
+        return s;
+    };
+    auto agenda = std::make_shared<sales::telemarketing::TDMTeleMarketing>();
+    const std::function<sales::telemarketing::ServicosTelemarketing()> telemarketing = [&c, &janelas, vendas, preview, abre,
+                                                                                         escolheProduto, agenda]() {
+        sales::telemarketing::ServicosTelemarketing s;
+        auto& dm = *c.modules.dmgeral;
+        const auto v = vendas();
+        s.conn = &dm.UniConnection1;
+        s.dm = agenda;
+        s.relogio = sales::telemarketing::Relogio::doSistema(dm.UniConnection1);
+        s.idUsuario = [v] { return v.usuario ? v.usuario().idusuario : 0; };
+        s.temPermissao = c.temPermissao;
+        s.liberacao = [v](const QString& coluna) { return v.liberacao && v.liberacao(coluna, QString()); };
+        s.alerta = v.alerta;
+        s.confirma = v.confirma;
+        s.simNao = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Yes | platform::ui::DialogButton::No, platform::ui::DialogButton::No)
+                == platform::ui::DialogButton::Yes;
+        };
+        s.abreJanela = abre;
+        s.consultaProduto = escolheProduto;
+        s.consultaCliente = [&janelas](QWidget*) -> int {
+            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                return 0;
+            const auto& q = consulta->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            return id && !id->isNull() ? id->asInteger() : 0;
+        };
+        s.exporta = [&c](const platform::db::Dataset& d) { (void)shell::exporta_excel(d, c.dialogs); };
+        s.mostraRelatorio = [preview](const QString&, const QStringList& linhas, QWidget* pai) { preview(linhas, pai); };
+        s.ligaAvisos = [&dm] { dm.tmr1.start(); };
+        s.ocupado = [&c](const std::function<void()>& trabalho) {
+            shell::ui::TfrmLoading* l = c.loading ? c.loading() : nullptr;
+            if (l)
+                l->begin();
+            try {
+                trabalho();
+            } catch (...) {
+                if (l)
+                    l->end();
+                throw;
+            }
+            if (l)
+                l->end();
+        };
+        s.mostraReport = [](platform::report::ReportDocument& r, QWidget* pai) {
+            platform::report::ReportPreview janela(r, pai);
+            janela.exec();
+        };
+        return s;
+    };
+    sales::registraJanelasTelefone(registra, tele, telemarketing);
 }
 
 // The cash register windows. Every instance of the program holds its share of the instance lock
@@ -363,7 +615,7 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
 
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV", u"TfrmTele_Marketing", u"TfrmTele_Marketing_simples",
+    u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
@@ -373,6 +625,103 @@ constexpr QStringView kAreasFuturas[] = {
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
 };
+
+// Transmission of outgoing invoices and its events.
+void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
+                                const std::function<void(const QString&, Fabrica)>& registra,
+                                const std::shared_ptr<FaturamentoDoPrograma>& estado)
+{
+    invoicing::transmissao::registraJanelasTransmissao(registra, [&c, &janelas, estado]() {
+        auto& dm = *c.modules.dmgeral;
+        auto& dmf = dmFaturamento(*estado, c, janelas);
+        invoicing::transmissao::ServicosJanelasTransmissao s;
+        s.dialogs = &c.dialogs;
+        s.dm = &dmf;
+        // The invoice loader and the failure texts of the invoicing core.
+        s.notaSaida.traduzErroSefaz = [](const QString& erro) { return invoicing::traduz_erro_sefaz(erro); };
+        s.notaSaida.carregaNfeNfSaida = [&c, &dm, &dmf, estado](int idNfSaida) {
+            return invoicing::carregaNfeNoComponente(dm.UniConnection1, idNfSaida,
+                                                     configuracaoFaturamento(dmf, c.pastaPrograma), dmf.ZUDaNFe1,
+                                                     *estado->avisos)
+                .carregada;
+        };
+        s.usuario = [&dm]() {
+            invoicing::transmissao::UsuarioLogado u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                    u.id = f->asInteger();
+                if (const auto* f = q.findField(QStringLiteral("nome")))
+                    u.nome = f->asString().trimmed();
+            }
+            return u;
+        };
+        s.quantidadeCertificados = [&dm]() { return dm.cdsCertificados.isActive() ? dm.cdsCertificados.recordCount() : 0; };
+        // The chooser leaves the list on the chosen row; "Fechar" closes the list and nothing is chosen.
+        s.escolheCertificado = [&c, &dm]() -> std::optional<shell::CertificadoComponentes> {
+            shell::TfrmEscolhe_Certificado escolha(dm.cdsCertificados, QApplication::activeWindow());
+            escolha.showModal();
+            auto& cds = dm.cdsCertificados;
+            if (!cds.isActive() || cds.isEmpty())
+                return std::nullopt;
+            const auto texto = [&cds](const char* nome) { return cds.fieldByName(QString::fromLatin1(nome)).asString(); };
+            return shell::CertificadoComponentes {texto("url"), texto("caminho"), c.protector.unprotect(texto("senha")),
+                                                  texto("certificado")};
+        };
+        s.previsualiza = [](platform::report::ReportDocument& doc) {
+            platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+            preview.exec();
+        };
+        // The contact windows over the shared lists, so the operator can register a contact.
+        s.contatosCliente = [&janelas, &dm](int idCliente) {
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id"));
+            q.setParam(QStringLiteral("id"), idCliente);
+            q.open();
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmClientes_Contato"))))
+                w->showModal();
+        };
+        s.contatosFornecedor = [&janelas, &dm](int idFornecedor) {
+            auto& q = dm.qryFornecedores_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
+            q.setParam(QStringLiteral("id"), idFornecedor);
+            q.open();
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmFornecedores_Contato"))))
+                w->showModal();
+        };
+        s.escolheBanco = [&janelas]() -> std::optional<QString> {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Banco*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
+            if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()
+                || w->qryConsulta_Banco.isEmpty())
+                return std::nullopt;
+            return w->qryConsulta_Banco.fieldByName(QStringLiteral("banco")).asString().trimmed();
+        };
+        s.registraLog = [&c, usuario = s.usuario](const QString& tipo, const QString& tabela, const QString& descricao) {
+            shell::gravaLog(*c.modules.DMSeparado, usuario().nome, {tabela, descricao, {}, tipo});
+        };
+        s.escolheContato = [&janelas, &dm](int idCliente) -> std::optional<QString> {
+            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+                janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
+            if (!picker)
+                return std::nullopt;
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id_cliente order by setor"));
+            q.setParam(QStringLiteral("id_cliente"), idCliente);
+            q.open();
+            picker->selecionado = false;
+            picker->showModal();
+            const QString email = picker->emailEscolhido();
+            if (email.isEmpty())
+                return std::nullopt;
+            return email;
+        };
+        return s;
+    });
+}
 
 } // namespace
 
@@ -407,10 +756,13 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
     registers::produtos::registraJanelasProdutos(registra, cadastro);
-    registraJanelasVendas(janelas, c, registra);
+    const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
+    registraJanelasVendas(janelas, c, registra, faturamento);
+    registraJanelasTransmissao(janelas, c, registra, faturamento);
     registraJanelasCaixa(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
+    tef::ui::registraJanelasTEF(registra, c.dialogs);
 }
 
 } // namespace kiv::programa

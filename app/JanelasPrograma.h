@@ -25,6 +25,10 @@ class TfrmLoading;
 }
 }
 
+namespace kiv::shell {
+struct ComponentesPrograma;
+}
+
 namespace kiv::programa {
 
 // The help and support addresses of "conf.ini", section "SUPORTE".
@@ -51,6 +55,8 @@ struct ContextoJanelas {
     // The program's mail, with attachments (the order e-mail); empty: nothing is mailed.
     std::function<void(const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos)>
         enviaEmail = {};
+    // The program's configured fiscal components; none: the windows that transmit use a set of their own.
+    shell::ComponentesPrograma* componentes = nullptr;
 };
 
 // Registers every window built in this version. The registry must outlive the windows' use of

@@ -337,7 +337,8 @@ int main(int argc, char** argv)
         [](const QUrl& endereco) { QDesktopServices::openUrl(endereco); },
         [&](const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos) {
             envia_email(*modules.dmgeral, ZUDaMail1, dialogs, para, assunto, corpo, anexos);
-        }};
+        },
+        &componentes};
     kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
     configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
 

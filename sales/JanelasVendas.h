@@ -2,6 +2,8 @@
 #pragma once
 
 #include "sales/TfrmTela_Atendimento.h"
+#include "sales/telefone/TfrmAtendimento_Tele.h"
+#include "sales/telemarketing/TDMTeleMarketing.h"
 
 #include <QDialog>
 #include <QString>
@@ -13,5 +15,10 @@ namespace kiv::sales {
 void registraJanelasVendas(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosVendas()> servicos);
+
+// The telephone sales, the order searches, the cash desk's order list and the telemarketing windows.
+void registraJanelasTelefone(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<telefone::ServicosTele()> tele, std::function<telemarketing::ServicosTelemarketing()> telemarketing);
 
 } // namespace kiv::sales

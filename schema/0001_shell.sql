@@ -136,6 +136,20 @@ create table empresa (
   inscest varchar(20),
   markup_atacado varchar(20),
   markup_site varchar(20),
+  -- "AGRUPADO": one telephone-sales register for every user
+  tipo_fechamento varchar(10),
+  dias_tele_vendas integer,
+  cpf varchar(11),
+  id_uf_ibge varchar(2),
+  aliqicms numeric(9,4),
+  frete_compoe_nf varchar(3),
+  seguro_compoe varchar(3),
+  despesa_compoe_nf varchar(3),
+  id_produto_os integer,
+  nfe_inicial integer,
+  nfce_inicial integer,
+  -- last RPS number used before the system
+  nfse_inicial integer,
   -- the cash desk's settings
   vende_sem_nota varchar(3),
   altera_modalidade_caixa varchar(3),

@@ -278,6 +278,11 @@ create table operacaocobranca (
 create table clientes_telemarketing (
   id_clientes_telemarketing serial primary key,
   id_cliente integer,
-  data date
+  data date,
+  hora time,
+  historico varchar(250),
+  tipo varchar(20),
+  id_vendedor integer,
+  id_tipo_historico integer
 );
 create index clientes_telemarketing_cliente_idx on clientes_telemarketing (id_cliente);

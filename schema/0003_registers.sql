@@ -33,7 +33,8 @@ create table fornecedores (
   compra_minima numeric(15,2),
   lista_precos char(4),
   observacao text,
-  cod_ant varchar(20)
+  cod_ant varchar(20),
+  mva varchar(3)
 );
 create index fornecedores_razao_social_idx on fornecedores (razao_social);
 create index fornecedores_cgc_idx on fornecedores (cgc);

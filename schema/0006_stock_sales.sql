@@ -227,9 +227,10 @@ create table caixa (
   troco numeric(15,2),
   operacao varchar(1),
   obs varchar(255),
-  id_planocontadespesa varchar(6),
+  -- the payment modality the change was given in
+  id_modalidade_troco integer,
   id_fornecedor integer,
-  id_modalidade_troco integer
+  id_planocontadespesa varchar(6)
 );
 create index caixa_data_idx on caixa (data);
 create index caixa_data_num_caixa_idx on caixa (data, num_caixa);
@@ -242,10 +243,10 @@ create table caixa_modalidades (
   valor numeric(15,2),
   id_modalidade_pagamento integer,
   id_prazo_pagamento integer,
+  tef_nsu varchar(40),
   tef_autorizacao varchar(40),
-  tef_nsu varchar(20),
-  tef_bandeira varchar(20),
   tef_cnpj varchar(18),
+  tef_bandeira varchar(40),
   tef_comprovante text,
   tef_comprovante_cli text
 );
@@ -268,8 +269,15 @@ create table contas_receber (
   operacao_cobranca integer,
   boleto varchar(20),
   obs varchar(250),
-  id_os varchar(15)
+  id_os varchar(15),
+  id_nf_saida integer,
+  impresso varchar(3),
+  boleto_dcto varchar(20),
+  numero_no_banco varchar(20),
+  id_banco integer,
+  id_contas_receber_agrupador integer
 );
+create index contas_receber_nf_saida_idx on contas_receber (id_nf_saida);
 create index contas_receber_cliente_idx on contas_receber (id_cliente);
 create index contas_receber_num_pedido_idx on contas_receber (num_pedido);
 create index contas_receber_titulo_idx on contas_receber (titulo);

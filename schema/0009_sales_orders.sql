@@ -29,7 +29,42 @@ create table nf_saida (
   placa varchar(8),
   infcpl text,
   id_mensagem_especial integer,
-  vnf numeric(15,2)
+  serie varchar(3),
+  num_pedido_devolucao integer,
+  cpfcnpj varchar(18),
+  verproc varchar(20),
+  dsaient date,
+  hsaient time,
+  tpemis varchar(1),
+  procemi varchar(1),
+  tpimp varchar(1),
+  tpamb varchar(1),
+  indpag varchar(1),
+  indfinal integer,
+  cst_diferenciado varchar(3),
+  diferimento varchar(3),
+  vseg numeric(15,2),
+  voutro numeric(15,2),
+  vprod numeric(15,2),
+  vdesc numeric(15,2),
+  vnf numeric(15,2),
+  vbc numeric(15,2),
+  vicms numeric(15,2),
+  vbcst numeric(15,2),
+  vst numeric(15,2),
+  vipi numeric(15,2),
+  vipidevol numeric(15,2),
+  vpis numeric(15,2),
+  vcofins numeric(15,2),
+  vfcpufdest numeric(15,2),
+  vicmsufdest numeric(15,2),
+  vicmsufremet numeric(15,2),
+  vtottrib numeric(15,2),
+  ref_vbcibscbs numeric(15,2),
+  ref_gibsuftot_vibsuf numeric(15,6),
+  ref_gibsmuntot_vibsmun numeric(15,6),
+  ref_gibsmuntot_vcbs numeric(15,6),
+  troco numeric(15,2)
 );
 create index nf_saida_num_pedido_idx on nf_saida (num_pedido);
 
@@ -42,8 +77,16 @@ create index nf_saida_pedidos_num_pedido_idx on nf_saida_pedidos (num_pedido);
 create table nf_saida_envios (
   id_nf_saida_envio serial primary key,
   id_nf_saida integer,
-  status varchar(20),
-  nnf integer
+  status varchar(100),
+  nnf integer,
+  chave varchar(44),
+  xml text,
+  -- wider than the authority's three digits: the sandbox's own code 1037 is kept here too
+  cstat varchar(4),
+  data date,
+  hora time,
+  id_usuario integer,
+  obs text
 );
 create index nf_saida_envios_nf_idx on nf_saida_envios (id_nf_saida);
 
@@ -57,19 +100,30 @@ create index os_num_pedido_consumo_idx on os (num_pedido_consumo);
 
 create table nf_saida_modalidades (
   id_nf_saida_modalidade serial primary key,
-  id_nf_saida integer
+  id_nf_saida integer,
+  id_modalidade integer,
+  valor numeric(15,2),
+  tef_nsu varchar(40),
+  tef_autorizacao varchar(40),
+  tef_cnpj varchar(18),
+  tef_bandeira varchar(40)
 );
 create index nf_saida_modalidades_nf_idx on nf_saida_modalidades (id_nf_saida);
 
 create table nf_saida_faturas (
   id_nf_saida_fatura serial primary key,
-  id_nf_saida integer
+  id_nf_saida integer,
+  ndup varchar(60),
+  dvenc date,
+  vdup numeric(15,2)
 );
 create index nf_saida_faturas_nf_idx on nf_saida_faturas (id_nf_saida);
 
 create table nf_saida_devolucao (
   id_nf_saida_devolucao serial primary key,
-  id_nf_saida integer
+  id_nf_saida integer,
+  chave varchar(44),
+  percentual numeric(9,4)
 );
 create index nf_saida_devolucao_nf_idx on nf_saida_devolucao (id_nf_saida);
 

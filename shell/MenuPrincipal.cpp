@@ -248,6 +248,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"A2750", u"Faixas de Faturamento Serviços"},
     {u"E0600", u"Rotinas Fiscais"},
     {u"B0110", u"Markup do Pedido"},
+    {u"B0300", u"Telemarketing de Todos os Vendedores"},
     {u"L0100", u"Recuperação do pedido"},
     {u"P0100", u"Liberações do PDV e do caixa"},
 };

@@ -117,7 +117,8 @@ ValoresIpiSt calcula_ipi_st(Tdmgeral& dm, const QString& uf_destino, int id_prod
 }
 
 bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const QString& usuario,
-                     const std::function<void(const QString&)>& mostrar_mensagem)
+                     const std::function<void(const QString&)>& mostrar_mensagem,
+                     const std::function<void(platform::db::Connection&)>& junto)
 {
     auto& c = dm.UniConnection1;
     const QString motivo = QStringLiteral("RECUPERAÇÃO DE PEDIDO");
@@ -171,6 +172,8 @@ bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const 
                   {{QStringLiteral("num"), QString::number(num_pedido)}, {QStringLiteral("tipo"), QStringLiteral("PE")}});
         c.execSql(QStringLiteral("update pedidos set situacao= :situacao where num_pedido= :num"),
                   {{QStringLiteral("situacao"), QStringLiteral("RECUPERADO")}, {QStringLiteral("num"), num_pedido}});
+        if (junto)
+            junto(c);
         tx.commit();
     } catch (const std::exception& e) {
         const auto* db = dynamic_cast<const platform::db::DbError*>(&e);

@@ -6,6 +6,10 @@
 #include <QString>
 #include <functional>
 
+namespace kiv::platform::db {
+class Connection;
+}
+
 namespace kiv::shell {
 
 class Tdmgeral;
@@ -25,8 +29,10 @@ struct ClienteIpiSt {
 
 // Undoes the order's receivables and stock movements and marks it "RECUPERADO", all in one
 // transaction; the log rows are written once it has committed. On failure nothing changes and
-// `mostrar_mensagem` tells what happened. Returns whether the order was recovered.
+// `mostrar_mensagem` tells what happened. Returns whether the order was recovered. `junto`, when
+// given, runs in the same transaction before the commit (the caller's own rows of the order).
 bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const QString& usuario,
-                     const std::function<void(const QString&)>& mostrar_mensagem);
+                     const std::function<void(const QString&)>& mostrar_mensagem,
+                     const std::function<void(platform::db::Connection&)>& junto = {});
 
 } // namespace kiv::shell

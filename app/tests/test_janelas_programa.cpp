@@ -163,6 +163,14 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
     {"TfrmTela_Atendimento", "btnNFCe"},
     {"TfrmTela_Atendimento", "btnAjuda"},
+    // "Ajuda" of the telephone sales has no action; the full telemarketing screen's layout connects
+    // neither its "Filtro" nor its "Ajuda"; the simple screen's "Ajuda" has none either
+    {"TfrmAtendimento_Tele", "btnAjuda"},
+    {"TfrmTele_Marketing", "btnFiltro"},
+    {"TfrmTele_Marketing", "btnAjuda"},
+    {"TfrmTele_Marketing_simples", "btnAjuda"},
+    // "Ajuda" on the NF-e transmission window's tool bar has no action
+    {"TfrmGera_NFe", "btnAjuda"},
 };
 
 } // namespace

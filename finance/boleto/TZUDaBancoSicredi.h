@@ -18,6 +18,8 @@ public:
     [[nodiscard]] QString CalcularDigitoVerificador(const TZUDaTitulo& titulo) const override;
     [[nodiscard]] QString TipoDescontoToString(TZUDaTipoDesconto value) const override;
     [[nodiscard]] QString TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const override;
+    using TZUDaBancoClass::CodMotivoRejeicaoToDescricao;
+    [[nodiscard]] QString CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, const QString& codMotivo) const override;
     [[nodiscard]] TZUDaTipoOcorrencia CodOcorrenciaToTipo(int codOcorrencia) const override;
     [[nodiscard]] QString TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const override;
     [[nodiscard]] QString CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados comp) const override;

@@ -1,4 +1,5 @@
 #include "TZUDaBoleto.h"
+#include "TZUDaBoletoFCClass.h"
 
 #include "CnabRecord.h"
 #include "EZUDaBoleto.h"

@@ -6,10 +6,12 @@
 #include "TZUDaBanco.h"
 #include "TZUDaCedente.h"
 #include "TZUDaTitulo.h"
+#include "fiscal/base/TZUDaDFe.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QIODevice>
+#include <QPointer>
 #include <QString>
 
 #include <functional>
@@ -19,6 +21,7 @@
 namespace kiv::finance {
 
 class TZUDaBoleto;
+class TZUDaBoletoFCClass;
 
 class TListadeBoletos {
 public:
@@ -34,6 +37,7 @@ private:
 class TZUDaBoleto {
 public:
     TZUDaBoleto();
+    ~TZUDaBoleto();
     TZUDaBoleto(const TZUDaBoleto&) = delete;
     TZUDaBoleto& operator=(const TZUDaBoleto&) = delete;
 
@@ -87,6 +91,31 @@ public:
     // The settings saved to the file DirIniRetorno + NomeArquivo.
     bool GravarConfiguracao(const QString& DirIniRetorno, const QString& NomeArquivo);
 
+    // The printer; not owned. Linked both ways.
+    [[nodiscard]] TZUDaBoletoFCClass* ZUDaBoletoFC() const { return m_impressora; }
+    void setZUDaBoletoFC(TZUDaBoletoFCClass* impressora);
+    // To the printer or its preview, or into the device; all titles or the one at AIndice.
+    void Imprimir();
+    void Imprimir(int AIndice);
+    void Imprimir(QIODevice& AStream);
+    void Imprimir(int AIndice, QIODevice& AStream);
+    QString GerarPDF();
+    QString GerarPDF(int AIndex);
+    void GerarPDF(QIODevice& AStream);
+    void GerarPDF(int AIndex, QIODevice& AStream);
+    void GerarHTML();
+    void GerarJPG();
+    // The mail component; not owned, cleared when it goes away.
+    QPointer<fiscal::TZUDaMail> MAIL;
+    // The boletos (the printer's single title when it has one) as an inline PDF, or as HTML.
+    // Recipients are split at ";" (else ","); a quoted part keeps its separators.
+    void EnviarEmail(const QString& sPara, const QString& sAssunto, const QStringList& sMensagem, bool EnviaPDF,
+                     const QStringList& sCC = {}, const QStringList& Anexos = {}, const QStringList& AReplyTo = {},
+                     const QStringList& sBCC = {});
+    // The standard instruction lines of a title (protest, discounts, interest, fine...), when
+    // ImprimirMensagemPadrao; may set the title's CodigoMoraJuros from its CodigoMora.
+    void AdicionarMensagensPadroes(TZUDaTitulo& Titulo, QStringList& AStringList) const;
+
     // The layout's checks of the beneficiary, in order; the first that fails raises.
     void ChecarDadosObrigatorios() const;
 
@@ -102,6 +131,7 @@ private:
     TZUDaBanco m_banco;
     TZUDaCedente m_cedente;
     TConfiguracoes m_configuracoes;
+    TZUDaBoletoFCClass* m_impressora = nullptr;
 };
 
 } // namespace kiv::finance

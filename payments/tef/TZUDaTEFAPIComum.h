@@ -62,6 +62,8 @@ public:
         return m_cliente->OperacaoEmAndamento() != TZUDaTEFAPIMetodo::tefmtdNenhuma;
     }
     [[nodiscard]] TZUDaTEFAPIComumClass& TEF() { return *m_cliente; }
+    // The program's folder this component was made for (empty: the running program's).
+    [[nodiscard]] const QString& pastaPrograma() const { return m_pastaPrograma; }
     // The component's class name, as messages show it.
     [[nodiscard]] virtual QString NomeClasse() const { return QStringLiteral("TZUDaTEFAPIComum"); }
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QFileInfo>
 
 namespace kiv::tef {
@@ -228,7 +229,9 @@ void TZUDaTEFAPIRespostas::CarregarRespostasDoDiretorioTrabalho()
         bool valido = r->Conteudo().Count() > 0 && r->Conteudo().AchaLinha(899, 100) >= 0;
         for (int i = 0; valido && i < r->Conteudo().Count(); ++i) {
             const TZUDaTEFLinha& l = r->Conteudo().Linha(i);
-            valido = l.Identificacao() > 0 && !l.Chave().isEmpty();
+            // field 0 (a client's result code) is a numbered field too
+            static const QRegularExpression numerada(QStringLiteral("^\\d{3,}-\\d{3}$"));
+            valido = numerada.match(l.Chave()).hasMatch();
         }
         if (!valido) {
             m_invalidos << QStringLiteral("A resposta TEF gravada em %1 não pôde ser lida e foi mantida no "

@@ -67,13 +67,16 @@ StatusCaixa verificaCaixaAberto(Connection& conn, int idUsuario, const QString& 
 
 int proximoNumCaixa(Connection& conn, const QDate& dia)
 {
-    // One lock per day: every opening of that day queues here until the opener commits.
-    (void)conn.exec(QStringLiteral("select pg_advisory_xact_lock(hashtext('caixa.num_caixa'), :dia)"),
-                    {{QStringLiteral("dia"), dia.year() * 10000 + dia.month() * 100 + dia.day()}},
-                    platform::db::Repeat::Never);
-    const auto v = conn.selectValue(QStringLiteral("select max(num_caixa) from caixa where data = :data"),
-                                    {{QStringLiteral("data"), dia}});
-    return v.isNull() ? 1 : v.toInt() + 1;
+    // The day counter the telephone-sales opening uses too, seeded from the day's highest number
+    // and raised under its row lock, so every opening of the day gets its own number.
+    executa(conn,
+            QStringLiteral("insert into contador_diario (nome, data, ultimo) values ('CAIXA', :dia,"
+                           " coalesce((select max(num_caixa) from caixa where data = :dia), 0)) on conflict (nome, data) do nothing"),
+            {{QStringLiteral("dia"), dia}});
+    return conn
+        .selectValue(QStringLiteral("update contador_diario set ultimo = ultimo + 1 where nome = 'CAIXA' and data = :dia returning ultimo"),
+                     {{QStringLiteral("dia"), dia}})
+        .toInt();
 }
 
 int modalidadeDinheiro(Connection& conn)

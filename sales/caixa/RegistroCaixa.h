@@ -54,9 +54,10 @@ struct StatusCaixa {
 };
 [[nodiscard]] StatusCaixa verificaCaixaAberto(Connection& conn, int idUsuario, const QString& nomeUsuario);
 
-// The day's next register number, one more than the highest num_caixa of any row of that date.
-// Runs in the caller's open transaction and holds a lock on the day until it ends, so two
-// openings at once never get the same number.
+// The day's next register number: one more than the highest num_caixa of any row of that date
+// when the day starts, then the day counter "CAIXA" of `contador_diario`, shared with the
+// telephone-sales opening. Runs in the caller's open transaction and holds the counter's row lock
+// until it ends, so two openings at once never get the same number.
 [[nodiscard]] int proximoNumCaixa(Connection& conn, const QDate& data);
 
 // What the opening checks against the register data before it writes: a refusal text, or empty.

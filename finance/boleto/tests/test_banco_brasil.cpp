@@ -220,3 +220,34 @@ TEST(BancoPenseBank, CamposECodigoDeBarras)
     pense.b.Cedente().setConta(QStringLiteral("00012345"));
     EXPECT_EQ(pense.layout().MontarCampoCodigoCedente(p), QStringLiteral("1234/12345"));
 }
+
+TEST(BancoBrasil, DescricaoDosMotivos)
+{
+    using O = TZUDaTipoOcorrencia;
+    struct Caso { TZUDaLayoutRemessa layout; O tipo; int motivo; const char* texto; };
+    const auto c240 = TZUDaLayoutRemessa::c240;
+    const auto c400 = TZUDaLayoutRemessa::c400;
+    const Caso casos[] = {
+        {c240, O::toRetornoRegistroRecusado, 8, "08-Nosso numero invalido"},
+        {c240, O::toRetornoRegistroRecusado, 104, "Pagador DDA"},
+        {c240, O::toRetornoLiquidado, 1, "01-Por saldo"},
+        {c240, O::toRetornoLiquidado, 99, "99-Liquidado por agendamento"},
+        {c240, O::toRetornoLiquidado, 50, ""},
+        {c240, O::toRetornoBaixaAutomatica, 15, "15-Título Excluído"},
+        {c240, O::toRetornoRegistroConfirmado, 0, "00-Por meio magnético"},
+        {c240, O::toRetornoExclusaoNegativacao, 15, "09-Exclusão negativação recusada - motivos diversos"},
+        {c240, O::toRetornoExclusaoNegativacao, 9, ""},
+        {c240, O::toRetornoInclusaoNegativacao, 1, "01-Negativação aceita no BB"},
+        {c240, O::toRetornoDebitoTarifas, 20, "20-Tarifa Sobre Emissão de Bloqueto Pré-Emitido pelo Banco"},
+        {c240, O::toRetornoVencimentoAlterado, 3, "03 - Outros Motivos"},
+        {c400, O::toRetornoComandoRecusado, 73, "73–Numero do controle do participante inválido"},
+        {c400, O::toRetornoComandoRecusado, 99, "99-Outros motivos"},
+        {c400, O::toRetornoTituloPagoEmCheque, 52, "52-Reembolso de título vendor ou descontado"},
+        {c400, O::toRetornoDadosAlterados, 4, "04 - Outros Motivos"},
+    };
+    for (const auto& c : casos) {
+        BB bb("1234567");
+        bb.b.LayoutRemessa = c.layout;
+        EXPECT_EQ(bb.layout().CodMotivoRejeicaoToDescricao(c.tipo, c.motivo), QString::fromUtf8(c.texto)) << c.motivo;
+    }
+}

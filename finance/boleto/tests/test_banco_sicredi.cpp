@@ -160,3 +160,37 @@ TEST(BancoSicredi, Ocorrencias)
     EXPECT_EQ(l.CompOcorrenciaOutrosDadosToDescricao(TZUDaComplementoOcorrenciaOutrosDados::TCompDescontoDiasAntecipacao),
               QStringLiteral("Desconto por dia de antecipação "));
 }
+
+TEST(BancoSicredi, DescricaoDosMotivos)
+{
+    using O = TZUDaTipoOcorrencia;
+    struct Caso { TZUDaLayoutRemessa layout; O tipo; const char* motivo; const char* texto; };
+    const auto c240 = TZUDaLayoutRemessa::c240;
+    const auto c400 = TZUDaLayoutRemessa::c400;
+    const Caso casos[] = {
+        {c240, O::toRetornoRegistroRecusado, "01", "01 - Código do banco inválido"},
+        {c240, O::toRetornoInstrucaoRejeitada, "63", "63 - Entrada para título já cadastrado"},
+        {c240, O::toRetornoRegistroConfirmado, "A4", "A4 - Sacado DDA"},
+        {c240, O::toRetornoRegistroConfirmado, "P1", "P1 -  Confirmado COM QrCode"},
+        {c240, O::toRetornoRegistroRecusado, "ZZ", "ZZ - Outros motivos"},
+        {c240, O::toRetornoLiquidado, "61", "61 - Liquidação PIX "},
+        {c240, O::toRetornoBaixado, "12", "12 - Decurso prazo - cliente"},
+        {c240, O::toRetornoLiquidado, "12", "12 - Outros motivos"},
+        {c240, O::toRetornoDebitoTarifas, "S5", "S5 - Tarifa de Exclusão Negativação"},
+        {c240, O::toRetornoVencimentoAlterado, "7", "07 - Outros motivos"},
+        {c400, O::toRetornoRegistroConfirmado, "00", "00-Ocorrência aceita, entrada confirmada"},
+        {c400, O::toRetornoRegistroConfirmado, "AB", "AB - Outros Motivos"},
+        {c400, O::toRetornoBaixadoInstAgencia, "14", "14-Titulo protestado"},
+        {c400, O::toRetornoRecebimentoInstrucaoProtestar, "D", "D-Desprezado"},
+        {c400, O::toRetornoLiquidado, "0", "00-Ocorrência aceita, liquidação normal"},
+        {c400, O::toRetornoEntradaNegativacaoRejeitada, "S1", "S1 – Rejeitado pela empresa de negativação parceira."},
+        {c400, O::toRetornoEntradaNegativacaoRejeitada, "S2", "S2 - Motivos não identificados"},
+        {c400, O::toRetornoDadosAlterados, "05", "05 - Motivos não identificados"},
+    };
+    for (const auto& c : casos) {
+        Sicredi s;
+        s.b.LayoutRemessa = c.layout;
+        EXPECT_EQ(s.layout().CodMotivoRejeicaoToDescricao(c.tipo, QString::fromLatin1(c.motivo)), QString::fromUtf8(c.texto))
+            << c.motivo;
+    }
+}

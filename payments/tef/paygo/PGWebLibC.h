@@ -3,12 +3,16 @@
 #ifndef KIV_PGWEBLIBC_H
 #define KIV_PGWEBLIBC_H
 
+#include <stddef.h>
+
 #ifdef __cplusplus
 extern "C" {
 #endif
 
+/* One capture the library asks for: 12500 bytes, every field at its natural alignment. */
 typedef struct {
-    unsigned char bTipoDado;
+    unsigned short wIdentificador;
+    unsigned char bTipoDeDado;
     char szPrompt[84];
     unsigned char bNumOpcoesMenu;
     char vszTextoMenu[40][41];
@@ -35,11 +39,21 @@ typedef struct {
     char szMsgPrevia[84];
     unsigned char bTipoEntradaCodigoBarras;
     unsigned char bOmiteMsgAlerta;
-    unsigned char bIniciaPorDireita;
+    unsigned char bIniciaPelaEsquerda;
     unsigned char bNotificarCancelamento;
     unsigned char bAlinhaPelaDireita;
-    unsigned short wIdentificador;
 } PW_GetData;
+
+/* One operation the library offers: 65 bytes, packed. */
+#pragma pack(push, 1)
+typedef struct {
+    unsigned char bOperType;
+    char szOperName[21];
+    char szAuthSyst[21];
+    char szValue[21];
+    unsigned char fAuthPreferential;
+} TPW_OperationsEx;
+#pragma pack(pop)
 
 typedef short (*PW_iInit_t)(const char* pszWorkingDir);
 typedef short (*PW_iGetResult_t)(unsigned short iInfo, char* pszData, unsigned int ulDataSize);
@@ -77,6 +91,12 @@ typedef short (*PW_iSetEnvironment_t)(unsigned short usEnvironment);
 
 #ifdef __cplusplus
 }
+static_assert(sizeof(PW_GetData) == 12500, "capture record layout");
+static_assert(sizeof(TPW_OperationsEx) == 65, "operation record layout");
+static_assert(offsetof(PW_GetData, vszValorMenu) == 1728, "capture record layout");
+static_assert(offsetof(PW_GetData, ulValorMinimo) == 12012, "capture record layout");
+static_assert(offsetof(PW_GetData, ulTipoEntradaCartao) == 12404, "capture record layout");
+static_assert(offsetof(PW_GetData, bAlinhaPelaDireita) == 12498, "capture record layout");
 #endif
 
 #endif

@@ -1,8 +1,10 @@
 #include "payments/tef/paygo/TZUDaTEFPGWebAPI.h"
 
+#include "fiscal/base/TZUDaValidador.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -50,6 +52,11 @@ QString traduzir(const QString& texto)
 
 } // namespace
 
+QString NomearControles(const QString& texto)
+{
+    return traduzir(texto);
+}
+
 int CompararVersoes(const QString& a, const QString& b)
 {
     const QStringList pa = a.split(QLatin1Char('.'));
@@ -86,7 +93,34 @@ MensagemOciosa MensagemOciosaPinPad(const QString& mensagemPinPad, const QString
     return m;
 }
 
-TZUDaTEFPGWebAPI::TZUDaTEFPGWebAPI(QString pastaPrograma) : m_pastaPrograma(std::move(pastaPrograma)) {}
+QString NomeTerminal(TZUDaTEFPGWebAPITerminalMensagem t)
+{
+    switch (t) {
+    case TZUDaTEFPGWebAPITerminalMensagem::tmTodas: return QStringLiteral("tmTodas");
+    case TZUDaTEFPGWebAPITerminalMensagem::tmOperador: return QStringLiteral("tmOperador");
+    default: return QStringLiteral("tmCliente");
+    }
+}
+
+QString NomeOperacaoPinPad(TZUDaTEFPGWebAPIOperacaoPinPad o)
+{
+    static const char* const nomes[] = {"ppGetCard",   "ppGetPIN",     "ppGetData",          "ppGoOnChip",
+                                        "ppFinishChip", "ppConfirmData", "ppGenericCMD",      "ppDataConfirmation",
+                                        "ppDisplay",   "ppGetUserData", "ppWaitEvent",        "ppRemoveCard",
+                                        "ppGetPINBlock", "ppTestKey",   "ppLerQRCode"};
+    return QString::fromLatin1(nomes[static_cast<int>(o)]);
+}
+
+TZUDaTEFPGWebAPI::TZUDaTEFPGWebAPI(QString pastaPrograma) : m_pastaPrograma(std::move(pastaPrograma))
+{
+    Aguardar = [](int ms) {
+        // The operator's windows keep answering while the library has nothing to say.
+        QCoreApplication::processEvents(QEventLoop::AllEvents, ms);
+        QThread::msleep(static_cast<unsigned long>(ms));
+    };
+    m_timerOcioso.setInterval(300000);
+    QObject::connect(&m_timerOcioso, &QTimer::timeout, [this] { ExecutarProcessamentoOcioso(); });
+}
 
 TZUDaTEFPGWebAPI::~TZUDaTEFPGWebAPI()
 {
@@ -130,6 +164,20 @@ void TZUDaTEFPGWebAPI::setDiretorioTrabalho(const QString& valor)
     m_diretorioTrabalho = valor;
 }
 
+void TZUDaTEFPGWebAPI::setCNPJEstabelecimento(const QString& v)
+{
+    QString d;
+    for (QChar c : v)
+        if (c.isDigit())
+            d.append(c);
+    if (!d.isEmpty()) {
+        const QString erro = fiscal::ValidarCNPJ(d);
+        if (!erro.isEmpty())
+            GerarErro(QStringLiteral("SetCNPJEstabelecimento: ") + erro);
+    }
+    m_cnpjEstabelecimento = d;
+}
+
 void TZUDaTEFPGWebAPI::setPontoCaptura(const QString& v)
 {
     QString d;
@@ -165,6 +213,24 @@ void TZUDaTEFPGWebAPI::AjustarAmbiente(qint16 ambiente)
         GerarErro(QStringLiteral("Biblioteca PGWebLib já foi Instalada"));
     else
         GerarErro(NomePWRET(r));
+}
+
+void TZUDaTEFPGWebAPI::ObterOperacoes(quint8 tipoOperacao, TPW_OperationsEx (&operacoes)[11])
+{
+    if (!lib().PW_iGetOperationsEx)
+        return;
+    GravarLog(QStringLiteral("xPW_iGetOperationsEx"));
+    short quantidade = 11;
+    const qint16 r = lib().PW_iGetOperationsEx(tipoOperacao, operacoes, &quantidade, sizeof(TPW_OperationsEx));
+    GravarLog(QStringLiteral("  ") + NomePWRET(r));
+    if (r == ret("PWRET_OK"))
+        return;
+    if (r == ret("PWRET_NOTINST"))
+        GerarErro(QStringLiteral("É necessário efetuar uma transação de Instalação"));
+    else if (r == ret("PWRET_DLLNOTINIT"))
+        GerarErro(QStringLiteral("Biblioteca PGWebLib não foi inicializada"));
+    else
+        GerarErro(ObterMensagemResultado());
 }
 
 void TZUDaTEFPGWebAPI::setInicializada(bool v)
@@ -286,7 +352,18 @@ void TZUDaTEFPGWebAPI::Inicializar()
     else if (r != ret("PWRET_OK") && r != ret("PWRET_INVCALL"))
         GerarErro(ObterMensagemResultado());
     m_inicializada = true;
-    // The library's version check runs a version transaction and waits for the transaction loop.
+    SetEmTransacao(false);
+    m_versaoLib.clear();
+    try {
+        const QString versao = VersaoLib();
+        static const QString minima = QStringLiteral("0004.0000.0082.0003");
+        if (CompararVersoes(versao, minima) < 0)
+            GerarErro(QStringLiteral("Biblioteca %1 tem versão %2, inferior a %3").arg(LibFullName(), versao, minima));
+    } catch (...) {
+        // a library too old to use is not left started
+        DesInicializar();
+        throw;
+    }
     if (Ambiente >= 0 && lib().PW_iSetEnvironment && !EstaInstalado())
         AjustarAmbiente(Ambiente);
     if (lib().PW_iPPSetIdleImage) {
@@ -306,6 +383,9 @@ void TZUDaTEFPGWebAPI::DesInicializar()
     GravarLog(QStringLiteral("TZUDaTEFPGWebAPI.DesInicializar"));
     if (lib().PW_End)
         lib().PW_End();
+    m_versaoLib.clear();
+    m_timerOcioso.stop();
+    m_emTransacao = false;
     UnLoadDLLFunctions();
     m_inicializada = false;
 }

@@ -6,10 +6,13 @@
 #include "payments/tef/TZUDaTEFArquivo.h"
 #include "payments/tef/paygo/PGWebLib.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
+#include <vector>
 
 namespace kiv::tef::paygo {
 
@@ -25,7 +28,33 @@ enum class TZUDaTEFPGWebAPIOperacaoPinPad {
     ppDisplay, ppGetUserData, ppWaitEvent, ppRemoveCard, ppGetPINBlock, ppTestKey, ppLerQRCode
 };
 
-struct TZUDaTEFPGWebAPIDefinicaoCampo;
+// A typed field the library asks for, as the operator event receives it.
+struct TZUDaTEFPGWebAPIDefinicaoCampo {
+    QString Titulo;
+    QString MascaraDeCaptura;
+    quint8 TiposEntradaPermitidos = 0;
+    qint32 TamanhoMinimo = 0;
+    qint32 TamanhoMaximo = 0;
+    quint32 ValorMinimo = 0;
+    quint32 ValorMaximo = 0;
+    bool OcultarDadosDigitados = false;
+    // A PWVAL_ value, or 100 manager password, 101 technician password, 102 instalments.
+    quint8 ValidacaoDado = 0;
+    bool AceitaNulo = false;
+    QString ValorInicial;
+    bool bTeclasDeAtalho = false;
+    QString MsgValidacao, MsgConfirmacao, MsgDadoMaior, MsgDadoMenor;
+    quint8 TipoEntradaCodigoBarras = 0;
+    bool OmiteMsgAlerta = false;
+};
+
+// The names the log lines give the enumerations.
+[[nodiscard]] QString NomeTerminal(TZUDaTEFPGWebAPITerminalMensagem t);
+[[nodiscard]] QString NomeOperacaoPinPad(TZUDaTEFPGWebAPIOperacaoPinPad o);
+// Control and non-ASCII bytes written by name for the log: [CR], [LF], [FS], [200]...
+[[nodiscard]] QString NomearControles(const QString& texto);
+// The library's escape of a result: every byte below 32 or above 127 as "\xHH".
+[[nodiscard]] QString EscaparValor(const QByteArray& valor);
 
 // Dot-separated versions compared part by part, numeric parts as numbers.
 [[nodiscard]] int CompararVersoes(const QString& a, const QString& b);
@@ -70,6 +99,27 @@ public:
     QString MensagemPinPad;
     // -1 leaves the library's environment as it is.
     qint16 Ambiente = -1;
+    [[nodiscard]] const QString& CNPJEstabelecimento() const { return m_cnpjEstabelecimento; }
+    // Only the digits are kept; a value that is not a valid CNPJ is refused.
+    void setCNPJEstabelecimento(const QString& v);
+    QString EnderecoIP;
+    QString PortaTCP;
+    qint32 PortaPinPad = 0;
+    qint16 Idioma = 0;
+    bool SuportaSaque = false, SuportaDesconto = false, SuportaViasDiferenciadas = true,
+         ImprimeViaClienteReduzida = false, UtilizaSaldoTotalVoucher = false, RemocaoCartaoPinPad = false,
+         ExibeMensagemCheckout = true;
+    bool AtualizaPGWebLibAutomaticamente = true;
+    bool ConfirmarTransacoesPendentesNoHost = true;
+    bool PerguntarCartaoDigitadoAposCancelarLeitura = false;
+    // number=value lines sent with the next transaction, each once.
+    TZUDaTEFParametros ParametrosAdicionais;
+    // The results of the last transaction as number=value lines; line 0 is its final code.
+    [[nodiscard]] const TZUDaTEFParametros& DadosDaTransacao() const { return m_dadosDaTransacao; }
+    [[nodiscard]] bool EmTransacao() const { return m_emTransacao; }
+    [[nodiscard]] QString VersaoLib();
+    [[nodiscard]] bool TemProtecao() { return kiv::tef::paygo::TemProtecao(VersaoLib()); }
+    [[nodiscard]] quint32 CapacidadesAutomacao() const;
 
     std::function<void(const QString& linha, bool& tratado)> OnGravarLog;
     std::function<void(const QString& titulo, const QStringList& opcoes, int& itemSelecionado, bool& cancelado)>
@@ -81,6 +131,11 @@ public:
         OnExibeMensagem;
     std::function<void(const QString& dados)> OnExibeQRCode;
     std::function<void(TZUDaTEFPGWebAPIOperacaoPinPad operacao, bool& cancelar)> OnAguardaPinPad;
+    std::function<void(quint32& status, const QString& reqNum, const QString& locRef, const QString& extRef,
+                       const QString& virtMerch, const QString& authSyst)>
+        OnAvaliarTransacaoPendente;
+    // How the loops wait between polls of the library (300 ms); the default keeps the events flowing.
+    std::function<void(int milissegundos)> Aguardar;
 
     // The library file: the configured folder, else the program's folder; always a full path.
     [[nodiscard]] QString LibFullName();
@@ -89,6 +144,8 @@ public:
     void Inicializar();
     void DesInicializar();
 
+    // The operations of a type the library offers (up to 11); nothing without the entry point.
+    void ObterOperacoes(quint8 tipoOperacao, TPW_OperationsEx (&operacoes)[11]);
     // True unless the library answers that it was never installed.
     [[nodiscard]] bool EstaInstalado();
     void AjustarAmbiente(qint16 ambiente);
@@ -99,6 +156,31 @@ public:
     void VerificarCarregada();
     // With traduz, control and non-ASCII bytes are written by name ([CR], [LF], [FS]...).
     void GravarLog(const QString& aString, bool traduz = false);
+
+    // One transaction: open, parameters, the execute loop with its captures, results, confirmation.
+    void IniciarTransacao(quint8 iOPER, const QStringList& parametrosAdicionaisTransacao = {});
+    void AdicionarParametro(quint16 iINFO, const QString& aValor);
+    void AdicionarParametro(const QString& aKeyValueStr);
+    [[nodiscard]] bool ExecutarTransacao();
+    void ObterDadosDaTransacao();
+    void FinalizarTransacao(quint32 status, const QString& reqNum, const QString& locRef, const QString& extRef,
+                            const QString& virtMerch, const QString& authSyst);
+    void EstornarTransacaoEmAndamento();
+    void TratarTransacaoPendente();
+    qint16 AbortarTransacao();
+    void SetEmTransacao(bool valor);
+
+    // The answers to the library's captures.
+    qint16 ObterDados(PW_GetData* dados, qint16 quantidade);
+    // Empty when valid, otherwise the message to show; may reduce the answer to its digits.
+    [[nodiscard]] QString ValidarRespostaCampo(QString& aResposta, const TZUDaTEFPGWebAPIDefinicaoCampo& definicao);
+    static void PreencherDefinicaoCampo(const PW_GetData& dado, TZUDaTEFPGWebAPIDefinicaoCampo& definicao);
+
+    // Idle processing between transactions.
+    void AgendarProcessamentoOcioso(const QString& quando = QString());
+    void ExecutarProcessamentoOcioso();
+    [[nodiscard]] bool ProcessamentoOciosoAgendado() const { return m_timerOcioso.isActive(); }
+    [[nodiscard]] int IntervaloOcioso() const { return m_timerOcioso.interval(); }
 
     // Pin-pad operations outside a transaction.
     [[nodiscard]] quint8 VerificarPresencaPinPad();
@@ -117,6 +199,26 @@ public:
     [[nodiscard]] const PGWebLib& lib() const { return m_lib.funcoes(); }
 
 private:
+    // A secret value (typed hidden, card data) is logged by its length only.
+    void AdicionarParametro(quint16 iINFO, const QString& aValor, bool sigiloso);
+    void AdicionarDadosObrigatorios();
+    [[nodiscard]] bool PreencherDadoAutomaticamente(const PW_GetData& dado);
+    qint16 CapturarMenu(const PW_GetData& dado);
+    qint16 CapturarDigitado(const PW_GetData& dado);
+    qint16 CapturarCodigoBarras(const PW_GetData& dado);
+    qint16 CapturarDadosCartao(const PW_GetData& dado, quint16 indice);
+    qint16 CapturarCartaoDigitado(const PW_GetData& dado);
+    qint16 RealizarOperacaoPinPad(quint16 indice, TZUDaTEFPGWebAPIOperacaoPinPad operacao);
+    qint16 AguardarOperacaoPinPad(TZUDaTEFPGWebAPIOperacaoPinPad operacao);
+    qint16 ExibirCheckout(const PW_GetData& dado);
+    bool PerguntarCampo(const PW_GetData& dado, QString& resposta, bool sigiloso = false);
+    void GravarLogPWGetData(const PW_GetData& dado, quint16 indice);
+    void DoExibeMensagem(const QString& mensagem, TZUDaTEFPGWebAPITerminalMensagem terminal, int milissegundos);
+    void DoExibeQRCode(const QString& dados);
+    void DoAguardaPinPad(TZUDaTEFPGWebAPIOperacaoPinPad operacao, bool& cancelar);
+    QString ObterDadoPendente(quint16 info);
+    void aguardar(int milissegundos);
+
     [[nodiscard]] QString pastaPrograma() const;
     void exigirMetodo(const void* ponteiro, const char* nome);
     void tratarErroImagem(qint16 retorno);
@@ -127,6 +229,14 @@ private:
     bool m_inicializada = false;
     QString m_nomeImagemNoPinPad;
     QString m_softwareHouse, m_nomeAplicacao, m_versaoAplicacao, m_nomeEstabelecimento, m_pontoCaptura;
+    QString m_cnpjEstabelecimento;
+    TZUDaTEFParametros m_dadosDaTransacao;
+    bool m_emTransacao = false;
+    bool m_usouPinPad = false;
+    QString m_ultimoQRCode;
+    QString m_versaoLib;
+    QTimer m_timerOcioso;
+    QDateTime m_tempoOcioso;
     PGWebLibCarregada m_lib;
 };
 

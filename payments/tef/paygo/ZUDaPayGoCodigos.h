@@ -4,6 +4,7 @@
 
 #include "payments/tef/ZUDaTEFEnums.h"
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -20,6 +21,9 @@ namespace kiv::tef::paygo {
 [[nodiscard]] QString NomePWVAL(quint8 codigo);
 [[nodiscard]] QString NomePWTYP(quint8 codigo);
 [[nodiscard]] QString NomePWDPIN(quint16 codigo);
+
+// Every PWINFO_ code that has a name, ascending.
+[[nodiscard]] QList<quint16> CodigosPWINFO();
 
 // The code of a name, for the places that use codes by name.
 [[nodiscard]] std::optional<quint16> CodigoPWINFO(QStringView nome);

@@ -1,6 +1,8 @@
 // The numeric codes of the PayGo Web library with their names, as the log lines show them.
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 
+#include <algorithm>
+
 namespace kiv::tef::paygo {
 
 namespace {
@@ -539,6 +541,20 @@ std::optional<qint16> CodigoPWRET(QStringView nome)
 {
     const auto c = codigoEm(kPWRET, nome);
     return c ? std::optional<qint16>(static_cast<qint16>(*c)) : std::nullopt;
+}
+
+} // namespace kiv::tef::paygo
+
+namespace kiv::tef::paygo {
+
+QList<quint16> CodigosPWINFO()
+{
+    QList<quint16> r;
+    for (const Nome& n : kPWINFO)
+        if (!r.contains(static_cast<quint16>(n.codigo)))
+            r.append(static_cast<quint16>(n.codigo));
+    std::sort(r.begin(), r.end());
+    return r;
 }
 
 } // namespace kiv::tef::paygo

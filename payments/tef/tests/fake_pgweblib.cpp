@@ -4,8 +4,10 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <map>
 #include <string>
+#include <vector>
 
 #define FAKE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -45,9 +47,40 @@ std::string& chamadas()
     return s;
 }
 
+// Answers used once each, in order, before the fixed answer of the entry point.
+std::map<std::string, std::deque<short>>& filas()
+{
+    static std::map<std::string, std::deque<short>> m;
+    return m;
+}
+
+// One answer of PW_iExecTransac: its code and the captures it asks for.
+struct Passo {
+    short retorno;
+    std::vector<PW_GetData> capturas;
+};
+
+std::deque<Passo>& passos()
+{
+    static std::deque<Passo> d;
+    return d;
+}
+
+unsigned char& operacaoAtual()
+{
+    static unsigned char op = 0;
+    return op;
+}
+
 short registrar(const char* funcao, const std::string& argumentos = std::string())
 {
     chamadas() += std::string(funcao) + "(" + argumentos + ");";
+    auto& fila = filas()[funcao];
+    if (!fila.empty()) {
+        const short r = fila.front();
+        fila.pop_front();
+        return r;
+    }
     const auto it = retornos().find(funcao);
     return it == retornos().end() ? kOk : it->second;
 }
@@ -59,6 +92,24 @@ FAKE_EXPORT void FakePGWeb_Limpar()
     retornos().clear();
     infos().clear();
     textos().clear();
+    chamadas().clear();
+    filas().clear();
+    passos().clear();
+}
+
+FAKE_EXPORT void FakePGWeb_Fila(const char* funcao, short retorno)
+{
+    filas()[funcao].push_back(retorno);
+}
+
+FAKE_EXPORT void FakePGWeb_Passo(short retorno, const PW_GetData* capturas, short quantidade)
+{
+    passos().push_back(Passo{retorno, std::vector<PW_GetData>(capturas, capturas + quantidade)});
+}
+
+// Only the calls since the last read.
+FAKE_EXPORT void FakePGWeb_LimparChamadas()
+{
     chamadas().clear();
 }
 
@@ -85,11 +136,18 @@ FAKE_EXPORT const char* FakePGWeb_Chamadas()
 
 FAKE_EXPORT short PW_iInit(const char* pszWorkingDir) { return registrar("PW_iInit", pszWorkingDir); }
 
+// Reads are not recorded as calls; the version transaction answers the library's own version.
 FAKE_EXPORT short PW_iGetResult(unsigned short iInfo, char* pszData, unsigned int ulDataSize)
 {
-    const short r = registrar("PW_iGetResult", std::to_string(iInfo));
-    if (r != kOk)
-        return r;
+    const auto r = retornos().find("PW_iGetResult");
+    if (r != retornos().end() && r->second != kOk)
+        return r->second;
+    if (operacaoAtual() == 252 && iInfo == 66) {
+        const std::string v = textos().count("versao") ? textos()["versao"] : std::string("0004.0000.0100.0000");
+        std::strncpy(pszData, v.c_str(), ulDataSize - 1);
+        pszData[ulDataSize - 1] = '\0';
+        return kOk;
+    }
     const auto it = infos().find(iInfo);
     if (it == infos().end())
         return kNoData;
@@ -98,24 +156,44 @@ FAKE_EXPORT short PW_iGetResult(unsigned short iInfo, char* pszData, unsigned in
     return kOk;
 }
 
-FAKE_EXPORT short PW_iNewTransac(unsigned char bOper) { return registrar("PW_iNewTransac", std::to_string(bOper)); }
+FAKE_EXPORT short PW_iNewTransac(unsigned char bOper)
+{
+    const short r = registrar("PW_iNewTransac", std::to_string(bOper));
+    if (r == kOk)
+        operacaoAtual() = bOper;
+    return r;
+}
 FAKE_EXPORT short PW_iAddParam(unsigned short iParam, const char* pszValue)
 {
     return registrar("PW_iAddParam", std::to_string(iParam) + "," + pszValue);
 }
-FAKE_EXPORT short PW_iExecTransac(PW_GetData[], short*) { return registrar("PW_iExecTransac"); }
-FAKE_EXPORT short PW_iConfirmation(unsigned int ulResult, const char*, const char*, const char*, const char*,
-                                   const char*)
+FAKE_EXPORT short PW_iExecTransac(PW_GetData vstParam[], short* piNumParam)
 {
-    return registrar("PW_iConfirmation", std::to_string(ulResult));
+    if (passos().empty()) {
+        *piNumParam = 0;
+        return registrar("PW_iExecTransac");
+    }
+    chamadas() += "PW_iExecTransac();";
+    const Passo p = passos().front();
+    passos().pop_front();
+    for (std::size_t i = 0; i < p.capturas.size(); ++i)
+        vstParam[i] = p.capturas[i];
+    *piNumParam = static_cast<short>(p.capturas.size());
+    return p.retorno;
+}
+FAKE_EXPORT short PW_iConfirmation(unsigned int ulResult, const char* pszReqNum, const char* pszLocRef,
+                                   const char* pszExtRef, const char* pszVirtMerch, const char* pszAuthSyst)
+{
+    return registrar("PW_iConfirmation", std::to_string(ulResult) + "," + pszReqNum + "," + pszLocRef + ","
+                                             + pszExtRef + "," + pszVirtMerch + "," + pszAuthSyst);
 }
 #ifndef FAKE_SEM_IDLEPROC
 FAKE_EXPORT short PW_iIdleProc(void) { return registrar("PW_iIdleProc"); }
 #endif
 FAKE_EXPORT short PW_iGetOperations(unsigned char, void*, short*) { return registrar("PW_iGetOperations"); }
-FAKE_EXPORT short PW_iPPEventLoop(char* pszDisplay, unsigned int)
+FAKE_EXPORT short PW_iPPEventLoop(char* pszDisplay, unsigned int ulDisplaySize)
 {
-    pszDisplay[0] = '\0';
+    copiar("PW_iPPEventLoop", pszDisplay, ulDisplaySize);
     return registrar("PW_iPPEventLoop");
 }
 FAKE_EXPORT short PW_iPPAbort(void) { return registrar("PW_iPPAbort"); }
@@ -180,7 +258,13 @@ FAKE_EXPORT short PW_iPPEndMenu(void) { return registrar("PW_iPPEndMenu"); }
 FAKE_EXPORT short PW_iPPWaitEvent(unsigned int*) { return registrar("PW_iPPWaitEvent"); }
 FAKE_EXPORT short PW_iPPRemoveCard(void) { return registrar("PW_iPPRemoveCard"); }
 FAKE_EXPORT short PW_iTransactionInquiry(const char*, char*, unsigned int) { return registrar("PW_iTransactionInquiry"); }
-FAKE_EXPORT short PW_End(void) { return registrar("PW_End"); }
+FAKE_EXPORT short PW_End(void)
+{
+    operacaoAtual() = 0;
+    return registrar("PW_End");
+}
+FAKE_EXPORT short PW_iPPDataConfirmation(unsigned short i) { return registrar("PW_iPPDataConfirmation", std::to_string(i)); }
+FAKE_EXPORT short PW_iPPTestKey(unsigned short i) { return registrar("PW_iPPTestKey", std::to_string(i)); }
 FAKE_EXPORT short PW_iPPSetIdleImage(const char* pszMsg, const char* pszName)
 {
     return registrar("PW_iPPSetIdleImage", std::string(pszMsg) + "," + pszName);

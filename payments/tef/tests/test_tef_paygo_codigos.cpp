@@ -57,15 +57,17 @@ TEST(PayGoCodigos, Conversions)
     const std::pair<S, quint32> status[] = {
         {S::tefstsSucessoAutomatico, 289}, {S::tefstsSucessoManual, 12833}, {S::tefstsErroImpressao, 78129},
         {S::tefstsErroDispesador, 143665}, {S::tefstsErroEnergia, 536881}, {S::tefstsErroDiverso, 12849}};
-    for (const auto& [s, cnf] : status)
+    for (const auto& [s, cnf] : status) {
         EXPECT_EQ(StatusParaPWCNF(s), cnf) << nomeStatus(s).toStdString();
+    }
 
     using O = TZUDaTEFOperacao;
     const std::pair<O, int> operacoes[] = {{O::tefopAdministrativo, 32}, {O::tefopVersao, 252},
                                            {O::tefopPagamento, 0x21}, {O::tefopCancelamento, 0x22},
                                            {O::tefopTesteComunicacao, 0}, {O::tefopNenhuma, 32}};
-    for (const auto& [o, codigo] : operacoes)
+    for (const auto& [o, codigo] : operacoes) {
         EXPECT_EQ(OperacaoParaPWOPER(o), codigo) << nomeEnum(o).toStdString();
+    }
 }
 
 TEST(PayGoCodigos, SepararChaveValor)

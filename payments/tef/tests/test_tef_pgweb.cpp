@@ -2,6 +2,7 @@
 // entry points, start-up answers, results and the pin-pad display.
 #include "payments/tef/paygo/TZUDaTEFPGWebAPI.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
+#include "payments/tef/tests/FakePGWeb.h"
 #include "payments/tef/tests/ImprimeQString.h"
 
 #include <gtest/gtest.h>
@@ -14,55 +15,7 @@
 using namespace kiv::tef;
 using namespace kiv::tef::paygo;
 
-namespace {
 
-// A program folder holding the stand-in library under the vendor's file name.
-struct Programa {
-    explicit Programa(const char* origem = KIV_FAKE_PGWEBLIB)
-    {
-        biblioteca = dir.filePath(QStringLiteral("PGWebLib.dll"));
-        EXPECT_TRUE(QFile::copy(QString::fromLocal8Bit(origem), biblioteca));
-        controle.setFileName(biblioteca);
-        EXPECT_TRUE(controle.load()) << controle.errorString().toStdString();
-        limpar = reinterpret_cast<void (*)()>(controle.resolve("FakePGWeb_Limpar"));
-        retorno = reinterpret_cast<void (*)(const char*, short)>(controle.resolve("FakePGWeb_Retorno"));
-        info = reinterpret_cast<void (*)(unsigned short, const char*)>(controle.resolve("FakePGWeb_Info"));
-        chamadas = reinterpret_cast<const char* (*)()>(controle.resolve("FakePGWeb_Chamadas"));
-        texto = reinterpret_cast<void (*)(const char*, const char*)>(controle.resolve("FakePGWeb_Texto"));
-        if (limpar)
-            limpar();
-    }
-    QString pasta() const { return dir.path() + QLatin1Char('/'); }
-
-    QTemporaryDir dir;
-    QString biblioteca;
-    QLibrary controle;
-    void (*limpar)() = nullptr;
-    void (*retorno)(const char*, short) = nullptr;
-    void (*info)(unsigned short, const char*) = nullptr;
-    const char* (*chamadas)() = nullptr;
-    void (*texto)(const char*, const char*) = nullptr;
-};
-
-void atribuirEventos(TZUDaTEFPGWebAPI& api)
-{
-    api.OnObtemCampo = [](const TZUDaTEFPGWebAPIDefinicaoCampo&, QString&, bool&, bool&) {};
-    api.OnExibeMenu = [](const QString&, const QStringList&, int&, bool&) {};
-    api.OnExibeMensagem = [](const QString&, TZUDaTEFPGWebAPITerminalMensagem, int) {};
-    api.OnAguardaPinPad = [](TZUDaTEFPGWebAPIOperacaoPinPad, bool&) {};
-}
-
-QString erroDe(const std::function<void()>& f)
-{
-    try {
-        f();
-    } catch (const EZUDaTEFPayGoWeb& e) {
-        return e.mensagem();
-    }
-    return QString();
-}
-
-} // namespace
 
 TEST(PGWebAPI, MissingEventRefusedBeforeTheLibraryIsTouched)
 {
@@ -83,9 +36,14 @@ TEST(PGWebAPI, LibraryIsTakenFromTheProgramFolderOnly)
     api.Inicializar();
     EXPECT_TRUE(api.Carregada());
     EXPECT_TRUE(api.Inicializada());
-    // The idle display follows the start: no text of our own, so the blank default lines.
+    // The start reads the library's version through a version transaction (with the mandatory
+    // fields: capabilities 4 + 8 + 128 + 256 by default); the idle display follows, with no text
+    // of our own, so the blank default lines.
     EXPECT_EQ(QString::fromLatin1(p.chamadas()),
-              QStringLiteral("PW_iInit(") + p.pasta() + QStringLiteral("TEF/PGWeb/);PW_iPPSetIdleImage(,);"));
+              QStringLiteral("PW_iInit(") + p.pasta()
+                  + QStringLiteral("TEF/PGWeb/);PW_iNewTransac(252);PW_iAddParam(21,);PW_iAddParam(22,);"
+                                   "PW_iAddParam(23,);PW_iAddParam(36,396);PW_iAddParam(243,ZUDaTEFPGWebAPI 1.0.1);"
+                                   "PW_iAddParam(108,0);PW_iExecTransac();PW_iPPSetIdleImage(,);"));
     EXPECT_TRUE(QDir(p.pasta() + QStringLiteral("TEF/PGWeb")).exists());
     api.DesInicializar();
     EXPECT_FALSE(api.Carregada());
@@ -272,4 +230,26 @@ TEST(PGWebAPI, VersionsProtectionAndIdleText)
     EXPECT_TRUE(api.Inicializada());
     EXPECT_TRUE(QString::fromLatin1(p.chamadas()).contains(QStringLiteral("PW_iPPSetIdleImage(Casa") ));
     EXPECT_TRUE(QString::fromLatin1(p.chamadas()).contains(QStringLiteral(",PROMO002);")));
+
+    // The start reads the version and refuses a library older than the minimum.
+    struct Versao {
+        const char* versao;
+        bool aceita;
+    };
+    for (const Versao& v : {Versao{"0004.0000.0082.0002", false}, Versao{"0004.0000.0082.0003", true},
+                            Versao{"0004.0000.0100.0000", true}}) {
+        SCOPED_TRACE(v.versao);
+        Programa q;
+        q.texto("versao", v.versao);
+        TZUDaTEFPGWebAPI outra(q.pasta());
+        atribuirEventos(outra);
+        const QString erro = erroDe([&] { outra.Inicializar(); });
+        EXPECT_EQ(erro, v.aceita ? QString()
+                                 : QStringLiteral("Biblioteca %1PGWebLib.dll tem versão %2, inferior a 0004.0000.0082.0003")
+                                       .arg(q.pasta(), QString::fromLatin1(v.versao)));
+        EXPECT_EQ(outra.Inicializada(), v.aceita);
+        if (v.aceita) {
+            EXPECT_EQ(outra.VersaoLib(), QString::fromLatin1(v.versao));
+        }
+    }
 }

@@ -11,11 +11,11 @@ class QWidget;
 namespace kiv::platform::report {
 
 struct PrintOptions {
-    QString printerName;   // empty: the system's default printer
+    QString printerName {}; // empty: the system's default printer
     int copies = 1;
     bool showDialog = false;
-    QString documentName;  // name of the job in the printer queue
-    QString outputFile;    // print into a PDF file instead of a printer
+    QString documentName {}; // name of the job in the printer queue
+    QString outputFile {};   // print into a PDF file instead of a printer
     PrintMode mode = PrintMode::Default;
     int sheet = 0;         // paper code of the sheet in the other modes (sheetSize); 0: the printer's paper
 };

@@ -1,0 +1,277 @@
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoletoFCFR.h"
+
+#include "platform/report/tests/ReportTestSupport.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace kiv::finance;
+using kiv::platform::Decimal;
+namespace rt = kiv::platform::report::testing;
+
+namespace {
+
+QString fonte() { return QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")); }
+
+template <typename F>
+QString mensagemDe(F&& f)
+{
+    try {
+        f();
+    } catch (const EZUDaBoleto& e) {
+        return e.message();
+    }
+    return {};
+}
+
+// A Sicredi component with a beneficiary, linked to a printer on the delivered template.
+struct Impressao {
+    QTemporaryDir dir;
+    TZUDaBoleto b;
+    TZUDaBoletoFCFR fr;
+    Impressao()
+    {
+        b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobSicred);
+        TZUDaCedente& c = b.Cedente();
+        c.Nome = QStringLiteral("Loja Exemplo Ltda");
+        c.setCNPJCPF(QStringLiteral("11.222.333/0001-81"));
+        c.setAgencia(QStringLiteral("0100"));
+        c.AgenciaDigito = QStringLiteral("45");
+        c.setConta(QStringLiteral("12345"));
+        c.ContaDigito = QStringLiteral("6");
+        c.CodigoCedente = QStringLiteral("54321");
+        c.Cidade = QStringLiteral("Porto Alegre");
+        c.CEP = QStringLiteral("90010000");
+        b.setZUDaBoletoFC(&fr);
+        fr.PastaPrograma = dir.path();
+        fr.PastaModelos = fonte() + QStringLiteral("/resources");
+        fr.FastReportFile = QStringLiteral("dfe\\boleto.fr3");
+        fr.IncorporarFontesPdf = true;
+    }
+    TZUDaTitulo& titulo(const char* documento)
+    {
+        TZUDaTitulo& t = b.CriarTituloNaLista();
+        t.NumeroDocumento = QString::fromLatin1(documento);
+        t.DataDocumento = QDate(2024, 5, 2);
+        t.NossoNumero = QStringLiteral("00001");
+        t.setVencimento(QDate(2025, 3, 10));
+        t.setValorDocumento(Decimal::parse(u"150.75"));
+        t.Carteira = QStringLiteral("1");
+        t.Sacado.NomeSacado = QStringLiteral("José da Silva");
+        t.Sacado.CNPJCPF = QStringLiteral("123.456.789-09");
+        t.PercentualMulta = 2;
+        return t;
+    }
+};
+
+} // namespace
+
+TEST(ImpressaoBoleto, PdfComCodigoDeBarrasEQrCode)
+{
+    Impressao p;
+    TZUDaTitulo& t = p.titulo("NF-12/A");
+    t.QrCode.emv = QStringLiteral("00020101021226850014br.gov.bcb.pix2563pix.exemplo/qr/v2/abc5204000053039865802BR5917LOJA EXEMPLO6012PORTO ALEGRE62070503***6304ABCD");
+    p.fr.setNomeArquivo(p.dir.filePath(QStringLiteral("boleto.pdf")));
+    const QString pdf = p.b.GerarPDF();
+    EXPECT_EQ(pdf, p.dir.filePath(QStringLiteral("boleto.pdf")));
+    const QString codigo = p.b.Banco().BancoClass().MontarCodigoBarras(t);
+    ASSERT_EQ(codigo.size(), 44);
+    const QStringList simbolos = rt::decodeSymbols(pdf, p.dir.path());
+    EXPECT_TRUE(simbolos.contains(QStringLiteral("I2/5:") + codigo)) << simbolos.join(u'|').toStdString();
+    EXPECT_TRUE(simbolos.contains(QStringLiteral("QR-Code:") + t.QrCode.emv)) << simbolos.join(u'|').toStdString();
+    const QString texto = rt::pdfText(pdf);
+    EXPECT_TRUE(texto.contains(u"Recibo do Pagador"));
+    EXPECT_TRUE(texto.contains(u"150,75"));
+    EXPECT_TRUE(texto.contains(u"Cobrar multa de 2,00%")) << "the standard messages are printed";
+    const QString linha = p.b.Banco().BancoClass().MontarLinhaDigitavel(codigo, t);
+    EXPECT_TRUE(texto.contains(linha.left(11))) << linha.toStdString();
+}
+
+TEST(ImpressaoBoleto, Dados)
+{
+    Impressao p;
+    p.titulo("1");
+    p.titulo("2").QrCode.emv = QStringLiteral("EMV2");
+    p.titulo("3");
+    p.fr.IndiceImprimirIndividual = 1;
+    (void)p.fr.PreparedReport();
+    ASSERT_EQ(p.fr.DadosTitulo().rowCount(), 1);
+    const int numero = int(p.fr.DadosTitulo().fieldNames().indexOf(QStringLiteral("NumeroDocumento")));
+    EXPECT_EQ(p.fr.DadosTitulo().value(0, numero).toString(), QStringLiteral("2"));
+    const int digito = int(p.fr.DadosBanco().fieldNames().indexOf(QStringLiteral("Digito")));
+    EXPECT_EQ(p.fr.DadosBanco().value(0, digito).toString(), QStringLiteral("X")) << "Sicredi's digit 10";
+
+    // Without PIX data the QR code is not drawn.
+    p.fr.IndiceImprimirIndividual = 0;
+    auto& r = p.fr.PreparedReport();
+    bool qr = false;
+    for (const auto& item : r.renderPage(0).items)
+        qr = qr || item.objectName == QLatin1String("ImgEmvQrcode");
+    EXPECT_FALSE(qr);
+}
+
+TEST(ImpressaoBoleto, ModeloEErros)
+{
+    Impressao p;
+    p.titulo("1");
+    p.fr.FastReportFile = QStringLiteral("   ");
+    EXPECT_EQ(mensagemDe([&] { (void)p.fr.PreparedReport(); }),
+              QStringLiteral("Caminho ou o arquivo de impressão do boleto não assinalado."));
+    p.fr.FastReportFile = QStringLiteral("dfe\\nao_existe.fr3");
+    EXPECT_EQ(mensagemDe([&] { (void)p.fr.PreparedReport(); }),
+              QStringLiteral("Caminho do arquivo de impressão do boleto \"dfe\\nao_existe.fr3\" inválido."));
+    p.fr.FastReportFile = QStringLiteral(
+        "<report><page size=\"A4\"/><masterData dataset=\"Titulo\" height=\"5\"><text x=\"0\" y=\"0\" w=\"50\" h=\"5\">[NumeroDocumento]</text></masterData></report>");
+    EXPECT_FALSE(p.fr.CarregaFastReportFile());
+    EXPECT_EQ(p.fr.PreparedReport().pageCount(), 1);
+
+    TZUDaBoleto vazio;
+    TZUDaBoletoFCFR fr;
+    vazio.setZUDaBoletoFC(&fr);
+    EXPECT_EQ(fr.ZUDaBoleto(), &vazio);
+    fr.PrinterName = QStringLiteral("Térmica");
+    fr.setNomeArquivo(QStringLiteral("/tmp/x.pdf"));
+    EXPECT_EQ(mensagemDe([&] { (void)fr.GerarPDF(); }), QStringLiteral("Lista de Boletos está vazia"));
+    EXPECT_EQ(fr.Filtro, TZUDaBoletoFCFiltro::fiNenhum);
+    EXPECT_TRUE(fr.MostrarPreview);
+    EXPECT_EQ(fr.PrinterName, QStringLiteral("Térmica"));
+    TZUDaBoleto semImpressora;
+    EXPECT_EQ(mensagemDe([&] { semImpressora.Imprimir(); }), QStringLiteral("Nenhum componente \"ZUDaBoletoFC\" associado"));
+}
+
+TEST(ImpressaoBoleto, NomesEExportacoes)
+{
+    Impressao p;
+    EXPECT_EQ(p.fr.NumCopias(), 1);
+    p.fr.setNumCopias(-3);
+    EXPECT_EQ(p.fr.NumCopias(), 0);
+    p.fr.setDirLogo(QStringLiteral("/opt/logos/ "));
+    EXPECT_EQ(p.fr.DirLogo(), QStringLiteral("/opt/logos"));
+    EXPECT_EQ(p.fr.ArquivoLogo(), QStringLiteral("/opt/logos/748.bmp"));
+
+    p.titulo("1");
+    p.titulo("2");
+    p.titulo("12/AB-7");
+    const QString base = p.dir.filePath(QStringLiteral("bol.pdf"));
+    p.fr.setNomeArquivo(base);
+    const QString individual = p.fr.GerarPDF(2);
+    EXPECT_EQ(individual, p.dir.filePath(QStringLiteral("bol_127.pdf")));
+    EXPECT_TRUE(QFile::exists(individual));
+    EXPECT_EQ(p.fr.NomeArquivo(), base);
+    EXPECT_EQ(p.fr.IndiceImprimirIndividual, -1);
+
+    // A stream is always a PDF, and the filter comes back.
+    p.fr.Filtro = TZUDaBoletoFCFiltro::fiHTML;
+    QBuffer buf;
+    buf.open(QIODevice::WriteOnly);
+    p.fr.Imprimir(&buf);
+    EXPECT_TRUE(buf.data().startsWith("%PDF"));
+    EXPECT_EQ(p.fr.Filtro, TZUDaBoletoFCFiltro::fiHTML);
+    p.fr.Filtro = TZUDaBoletoFCFiltro::fiNenhum;
+
+    p.fr.setNomeArquivo(QStringLiteral("rel.pdf"));
+    p.b.GerarHTML();
+    EXPECT_EQ(p.fr.NomeArquivo(), p.dir.filePath(QStringLiteral("rel.html")));
+    EXPECT_TRUE(QFile(p.fr.NomeArquivo()).size() > 1000);
+    p.b.GerarJPG();
+    EXPECT_TRUE(QFile::exists(p.dir.filePath(QStringLiteral("rel.jpg"))));
+    EXPECT_TRUE(QFile::exists(p.dir.filePath(QStringLiteral("rel_2.jpg")))) << "three boletos take two pages";
+
+    p.fr.PdfSenha = QStringLiteral("1234");
+    p.fr.setNomeArquivo(QStringLiteral("protegido.pdf"));
+    const QString protegido = p.b.GerarPDF();
+    EXPECT_TRUE(rt::pdfText(protegido).isEmpty());
+    EXPECT_TRUE(rt::run(QStringLiteral("pdfinfo"), {QStringLiteral("-upw"), QStringLiteral("1234"), protegido}).contains(u"print:yes"));
+}
+
+TEST(BoletoMensagens, MensagensPadroes)
+{
+    TZUDaBoleto b;
+    b.Banco().setTipoCobranca(TZUDaTipoCobranca::cobSicred);
+    TZUDaTitulo& t = b.CriarTituloNaLista();
+    t.setVencimento(QDate(2025, 3, 10));
+    t.setValorDocumento(Decimal(200));
+    t.setDataProtesto(QDate(2025, 3, 15));
+    t.ValorAbatimento = Decimal(5);
+    t.ValorDesconto = Decimal(10);
+    t.TipoDesconto = TZUDaTipoDesconto::tdPercentualAteDataInformada;
+    t.DataDesconto = QDate(2025, 3, 1);
+    t.CodigoMora = QStringLiteral("2");
+    t.CodigoMoraJuros = TZUDaCodigoJuros::cjIsento;
+    t.ValorMoraJuros = 2.5;
+    t.DataMoraJuros = t.Vencimento();
+    t.PercentualMulta = 2;
+    t.MultaValorFixo = true;
+    t.DataLimitePagto = QDate(2025, 4, 9);
+    QStringList l;
+    b.AdicionarMensagensPadroes(t, l);
+    const QStringList esperado{
+        QStringLiteral("Protestar em 5 dias corridos após o vencimento"),
+        QStringLiteral("Conceder abatimento de R$ 5,00"),
+        QStringLiteral("Conceder desconto de R$ 20,00 para pagamento até 01/03/2025"),
+        QStringLiteral("Cobrar juros de 2,5% ao mês de atraso para pagamento após o vencimento."),
+        QStringLiteral("Cobrar multa de R$ 2,00 para pagamento após o vencimento."),
+        QStringLiteral("Não Receber após 30 dias do vencimento."),
+    };
+    EXPECT_EQ(l, esperado);
+    EXPECT_EQ(t.CodigoMoraJuros, TZUDaCodigoJuros::cjTaxaMensal);
+    b.ImprimirMensagemPadrao = false;
+    QStringList nada;
+    b.AdicionarMensagensPadroes(t, nada);
+    EXPECT_TRUE(nada.isEmpty());
+}
+
+namespace {
+
+struct MailDeTeste : kiv::fiscal::TZUDaMail {
+    QStringList para, cc, bcc, responder;
+    QString assunto, html, texto;
+    QList<QPair<QString, QByteArray>> anexos;
+    QStringList arquivos;
+    int enviados = 0;
+    void Clear() override { para.clear(); cc.clear(); bcc.clear(); responder.clear(); assunto.clear(); html.clear(); texto.clear(); }
+    void AddAddress(const QString& a) override { para << a; }
+    void AddCC(const QString& a) override { cc << a; }
+    void AddBCC(const QString& a) override { bcc << a; }
+    void AddReplyTo(const QString& a) override { responder << a; }
+    void setSubject(const QString& s) override { assunto = s; }
+    void setBody(const QString& h, const QString& t) override { html = h; texto = t; }
+    void ClearAttachments() override { anexos.clear(); arquivos.clear(); }
+    void AddAttachment(const QByteArray& c, const QString& n) override { anexos.append({n, c}); }
+    void AddAttachmentFile(const QString& p) override { arquivos << p; }
+    void Send() override { ++enviados; }
+};
+
+} // namespace
+
+TEST(ImpressaoBoleto, EnviarEmail)
+{
+    Impressao p;
+    p.titulo("55");
+    p.titulo("77");
+    EXPECT_EQ(mensagemDe([&] { p.b.EnviarEmail(QStringLiteral("a@x"), QStringLiteral("s"), {}, true); }),
+              QStringLiteral("Componente ZUDaMail não associado"));
+    MailDeTeste mail;
+    p.b.MAIL = &mail;
+    p.fr.setNomeArquivo(p.dir.filePath(QStringLiteral("boleto.pdf")));
+    p.fr.IndiceImprimirIndividual = 1;
+    p.b.EnviarEmail(QStringLiteral("\"Silva; José\" <jose@x.com>; ana@y.com, b@z"), QStringLiteral("Seu boleto"),
+                    {QStringLiteral("<p>Segue o <b>boleto</b>.</p>")}, true, {QStringLiteral("cc@x")});
+    EXPECT_EQ(mail.para, (QStringList{QStringLiteral("\"Silva; José\" <jose@x.com>"), QStringLiteral("ana@y.com, b@z")}));
+    EXPECT_EQ(mail.texto, QStringLiteral("Segue o boleto."));
+    ASSERT_EQ(mail.anexos.size(), 1);
+    EXPECT_EQ(mail.anexos.first().first, QStringLiteral("boleto_77.pdf")) << "the single title's own file";
+    EXPECT_TRUE(mail.anexos.first().second.startsWith("%PDF"));
+    EXPECT_EQ(mail.cc, QStringList{QStringLiteral("cc@x")});
+    EXPECT_EQ(mail.enviados, 1);
+
+    p.fr.IndiceImprimirIndividual = -1;
+    p.b.EnviarEmail(QStringLiteral("a@x,b@y"), QStringLiteral("s"), {}, false);
+    EXPECT_EQ(mail.para, (QStringList{QStringLiteral("a@x"), QStringLiteral("b@y")}));
+    EXPECT_TRUE(mail.anexos.first().first.endsWith(QLatin1String(".html")));
+}

@@ -1,0 +1,67 @@
+// The transmission record of outgoing invoices (nf_saida_envios): one row per transmission event.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+#include <optional>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::invoicing::transmissao {
+
+inline constexpr const char* kStatusErro = "ERRO";
+inline constexpr const char* kStatusAutorizada = "AUTORIZADA";
+inline constexpr const char* kStatusDenegada = "DENEGADA";
+inline constexpr const char* kStatusCancelada = "CANCELADA";
+inline constexpr const char* kStatusCartaCorrecao = "CARTA CORREÇÃO";
+
+struct DataHora {
+    QDate data;
+    QTime hora;
+};
+
+// The database server's date and time: transmission rows never take the workstation's clock.
+[[nodiscard]] DataHora dataHoraServidor(platform::db::Connection& conn);
+
+struct LinhaEnvio {
+    int id = 0;
+    int idNfSaida = 0;
+    std::optional<int> nnf;
+    QString chave;
+    QString xml;
+    QString status;
+    QString cstat;
+    QDate data;
+    QTime hora;
+    int idUsuario = 0;
+    QString obs;
+};
+
+// Reads and writes an invoice's rows in whatever transaction the caller holds.
+class RegistroEnvios {
+public:
+    explicit RegistroEnvios(platform::db::Connection& conn) : m_conn(conn) {}
+
+    // The invoice's first row (the earliest), the one every outcome of its document is written to.
+    [[nodiscard]] std::optional<LinhaEnvio> primeira(int idNfSaida) const;
+    [[nodiscard]] QList<LinhaEnvio> linhas(int idNfSaida) const;
+    // The row written before anything is sent: status "ERRO", the key and the number, no date.
+    int inserePreEnvio(int idNfSaida, const QString& chave, int nnf);
+    // A new row; returns its id.
+    int insere(const LinhaEnvio& linha);
+    // Rewrites every column of an existing row but its id and invoice.
+    void atualiza(const LinhaEnvio& linha);
+    // Whether this invoice of this model holds the number as authorised. An event is for one
+    // invoice: the same number in the other model, or in another invoice, does not count.
+    [[nodiscard]] bool numeroAutorizado(int idNfSaida, const QString& modelo, int nnf) const;
+    // An outcome is on record (authorised or denied): the number is spent and must not be sent again.
+    [[nodiscard]] bool temDesfecho(int idNfSaida) const;
+
+private:
+    platform::db::Connection& m_conn;
+};
+
+} // namespace kiv::invoicing::transmissao

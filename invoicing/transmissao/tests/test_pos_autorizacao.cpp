@@ -1,0 +1,286 @@
+// After an authorisation: the invoice's titles from its instalments on each road, reruns that change nothing,
+// paid titles that are never deleted, boletos numbered under a lock, and the e-mail as the customer receives it.
+#include "TransmissaoTeste.h"
+
+#include "fiscal/base/TZUDaMailSmtp.h"
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "invoicing/transmissao/FinalizaNFe.h"
+#include "platform/net/testing/FakeSmtpServer.h"
+
+#include <QFile>
+#include <QRegularExpression>
+
+using namespace kiv::invoicing::transmissao;
+using namespace kiv::invoicing::transmissao::testing;
+using kiv::platform::net::SmtpClient;
+using kiv::platform::net::SmtpSettings;
+using kiv::platform::net::testing::FakeSmtpServer;
+
+namespace {
+
+// The Subject header of a sent message, its encoded words decoded.
+QString Assunto(const QByteArray& dados)
+{
+    const qsizetype de = dados.indexOf("Subject: ");
+    QByteArray linha = dados.mid(de + 9, dados.indexOf("\r\n", de) - de - 9);
+    for (qsizetype i = dados.indexOf("\r\n", de) + 2; i < dados.size() && (dados[i] == ' ' || dados[i] == '\t');) {
+        const qsizetype fim = dados.indexOf("\r\n", i);
+        linha += dados.mid(i, fim - i);
+        i = fim + 2;
+    }
+    static const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
+    QByteArray r;
+    for (const QString& parte : QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto m = palavra.match(parte);
+        r += m.hasMatch() ? QByteArray::fromBase64(m.captured(1).toLatin1()) : parte.toLatin1() + ' ';
+    }
+    return QString::fromUtf8(r).trimmed();
+}
+
+class BoletosFalsos final : public BoletosNota {
+public:
+    QStringList chamadas;
+    void configuraBoleto(int idBanco) override { chamadas << QStringLiteral("configura %1").arg(idBanco); }
+    void geraBoleto(int id) override
+    {
+        chamadas << QStringLiteral("gera %1").arg(id);
+        if (recusa == id)
+            throw std::runtime_error("Título não encontrado");
+    }
+    void gravaPDF(const QString& arquivo, bool mostrar) override
+    {
+        chamadas << QStringLiteral("pdf %1 %2").arg(QFileInfo(arquivo).fileName()).arg(mostrar);
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly))
+            f.write("%PDF-1.4 boleto");
+    }
+    int recusa = 0;
+};
+
+class PosAutorizacaoTeste : public TransmissaoTeste {
+protected:
+    FakeSmtpServer smtp;
+    std::unique_ptr<SmtpClient> cliente;
+    std::unique_ptr<TZUDaMailSmtp> mail;
+    TZUDaNFeDANFEFR danfe;
+    BoletosFalsos boletos;
+    QStringList alertas, mensagens, perguntas;
+    bool respostaPergunta = true;
+    int id = 0;
+
+    void SetUp() override
+    {
+        TransmissaoTeste::SetUp();
+        SmtpSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = smtp.port();
+        s.timeoutMs = 5000;
+        s.fromAddress = QStringLiteral("nfe@loja.com.br");
+        cliente = std::make_unique<SmtpClient>(s);
+        mail = std::make_unique<TZUDaMailSmtp>(*cliente);
+        nfe.MAIL = mail.get();
+        danfe.Sistema = QStringLiteral("KIV");
+        danfe.PastaModelos() = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
+        danfe.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
+        danfe.setPathPDF(pasta.filePath(QStringLiteral("pdf")));
+        danfe.SetZUDaNFe(&nfe);
+        id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
+        sql(QStringLiteral("delete from clientes; delete from clientes_contatos; delete from pedidos; delete from"
+                           " contas_receber; delete from contas_receber_liquidacao; delete from contas_receber_agrupador;"
+                           " delete from bancos; delete from garantias; delete from fornecedores_contatos;"
+                           " delete from nf_saida_pedidos; delete from nf_saida_faturas"));
+        sql(QStringLiteral("insert into clientes (id_cliente, nome) values (5, 'MARIA')"));
+        sql(QStringLiteral("insert into clientes_valor_credito (id_cliente, localizacao, id_operacao_cobranca) values (5, 3, 4)"
+                           " on conflict do nothing"));
+        sql(QStringLiteral("insert into clientes_contatos (id_cliente, nome, email, setor) values"
+                           " (5, 'MARIA', 'Maria@Cliente.com', 'COMPRAS'), (5, 'JOSE', 'Jose@Cliente.com', 'NFE'),"
+                           " (5, 'ANA', 'ana@cliente.com', 'VENDAS')"));
+        sql(QStringLiteral("insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag) values (801, 5, 4), (802, 5, 4)"));
+        sql(QStringLiteral("update nf_saida set num_pedido = 801, id_condicao_pagamento = 4 where id_nf_saida = %1").arg(id));
+        sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status) values (%1, 123, 'AUTORIZADA')").arg(id));
+        sql(QStringLiteral("insert into nf_saida_faturas (id_nf_saida, ndup, dvenc, vdup) values"
+                           " (%1, '%1-1', '2026-04-10', 60.00), (%1, '%1-2', '2026-05-10', 40.00)").arg(id));
+    }
+
+    FinalizaNFe Finaliza(ConfiguracaoFinaliza c = {})
+    {
+        if (c.smtp.isEmpty())
+            c.smtp = QStringLiteral("127.0.0.1");
+        c.caminhoDfe = caminhoDfe;
+        InteracaoFinaliza ui;
+        ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
+        ui.mensagem = [this](const QString& m) { mensagens << m; };
+        ui.pergunta = [this](const QString&, const QString& m) {
+            perguntas << m;
+            return respostaPergunta;
+        };
+        return FinalizaNFe(*conn, *emissor, &boletos, c, ui);
+    }
+    QStringList Titulos()
+    {
+        return linhas(QStringLiteral("select coalesce(titulo, ''), coalesce(num_pedido::text, ''),"
+                                     " coalesce(id_nf_saida::text, ''), boleto_dcto, data_vencimento, valor, status"
+                                     " from contas_receber order by id_contas_receber"));
+    }
+};
+
+TEST_F(PosAutorizacaoTeste, TitlesOnEachRoadAndAgainWithoutDuplicates)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* dataBase;   // company's data_base_duplicata
+        QStringList titulos;    // title|order|invoice|dcto|due|value|status
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {"one order, same condition, with titles: tied to the invoice, due dates follow the instalments",
+         "insert into nf_saida_pedidos values (%1, 801);"
+         "insert into contas_receber (num_pedido, titulo, valor, data_vencimento, status) values"
+         " (801, 'P801-1', 60, '2026-04-01', 'NORMAL'), (801, 'P801-2', 40, '2026-05-01', 'NORMAL')",
+         "NF",
+         {"P801-1|801|N|123-01|10/04/2026|60|NORMAL", "P801-2|801|N|123-02|10/05/2026|40|NORMAL"}, ""},
+        {"the same with due dates of the order", 
+         "insert into nf_saida_pedidos values (%1, 801);"
+         "insert into contas_receber (num_pedido, titulo, valor, data_vencimento, status) values"
+         " (801, 'P801-1', 60, '2026-04-01', 'NORMAL'), (801, 'P801-2', 40, '2026-05-01', 'NORMAL')",
+         "PEDIDO",
+         {"P801-1|801|N|123-01|01/04/2026|60|NORMAL", "P801-2|801|N|123-02|01/05/2026|40|NORMAL"}, ""},
+        {"one order without titles: made from the instalments, nothing deleted",
+         "insert into nf_saida_pedidos values (%1, 801);"
+         "insert into contas_receber (num_pedido, titulo, valor, status) values (802, 'OUTRO', 5, 'NORMAL')",
+         "NF",
+         {"OUTRO|802||||5|NORMAL", "NF-123-001||N|123-01|10/04/2026|60|NORMAL",
+          "NF-123-002||N|123-02|10/05/2026|40|NORMAL"}, ""},
+        {"two orders: their titles and groupings give way to the invoice's",
+         "insert into nf_saida_pedidos values (%1, 801), (%1, 802);"
+         "insert into contas_receber_agrupador (id_contas_receber_agrupador) values (77);"
+         "insert into contas_receber (num_pedido, titulo, valor, status, id_contas_receber_agrupador) values"
+         " (801, 'P801-1', 50, 'NORMAL', 77), (802, 'P802-1', 50, 'NORMAL', null)",
+         "NF",
+         {"NF-123-001||N|123-01|10/04/2026|60|NORMAL", "NF-123-002||N|123-02|10/05/2026|40|NORMAL"}, ""},
+        {"two orders, one title paid: nothing is deleted or made",
+         "insert into nf_saida_pedidos values (%1, 801), (%1, 802);"
+         "insert into contas_receber (num_pedido, titulo, valor, status, valor_pago) values"
+         " (801, 'P801-1', 50, 'PAGO', 50), (802, 'P802-1', 50, 'NORMAL', null);"
+         "insert into contas_receber_liquidacao (id_contas_receber, valor) select id_contas_receber, 50 from"
+         " contas_receber where titulo = 'P801-1'",
+         "NF",
+         {"P801-1|801||||50|PAGO", "P802-1|802||||50|NORMAL"},
+         "Alerta: Existem títulos ja pagos no contas a receber, os títulos não serão recriados."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        SetUp();
+        sql(QStringLiteral("update empresa set data_base_duplicata = '%1'").arg(QString::fromLatin1(c.dataBase)));
+        sql(QString::fromUtf8(c.preparo).arg(id));
+        QStringList esperados;
+        for (const QString& t : c.titulos)
+            esperados << QString(t).replace(QLatin1String("|N|"), QLatin1Char('|') + QString::number(id) + QLatin1Char('|'));
+        for (int vez = 1; vez <= 2; ++vez) {
+            SCOPED_TRACE(vez == 1 ? "first run" : "run again");
+            alertas.clear();
+            Finaliza().finaliza_nfe_autorizada(id, QStringLiteral("CARTEIRA"));
+            EXPECT_EQ(Titulos(), esperados);
+            EXPECT_EQ(alertas.join(QLatin1Char('\n')), QString::fromUtf8(c.alerta));
+        }
+        if (QByteArray(c.nome).contains("paid")) {
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_liquidacao")), QStringLiteral("1"));
+        }
+        if (QByteArray(c.nome).contains("groupings")) {
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_agrupador")), QStringLiteral("0"));
+        }
+    }
+}
+
+TEST_F(PosAutorizacaoTeste, NotAuthorisedWritesNothing)
+{
+    sql(QStringLiteral("update nf_saida_envios set status = 'ERRO' where id_nf_saida = %1").arg(id));
+    Finaliza().finaliza_nfe_autorizada(id, QStringLiteral("BOLETO"));
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta: Nota não autorizada")});
+    EXPECT_TRUE(Titulos().isEmpty());
+    EXPECT_TRUE(smtp.mails().isEmpty());
+}
+
+TEST_F(PosAutorizacaoTeste, BoletosNumberedAndAttachedToTheCustomersMail)
+{
+    sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801)").arg(id));
+    sql(QStringLiteral("insert into bancos (codigo, banco) values (3, 'SICREDI')"));
+    sql(QStringLiteral("insert into contas_receber (num_pedido, titulo, valor, status, numero_no_banco) values"
+                       " (900, 'ANTIGO', 1, 'NORMAL', '41')"));
+    boletos.recusa = 0;
+    ConfiguracaoFinaliza c;
+    c.bancoPadrao = QStringLiteral("SICREDI");
+    c.emailCopia = QStringLiteral("copia@loja.com.br");
+    FinalizaNFe f = Finaliza(c);
+    f.finaliza_nfe_autorizada(id, QStringLiteral("BOLETO_TELA"));
+
+    EXPECT_EQ(perguntas, QStringList {QStringLiteral("Deseja gerar e anexar os boletos ao email")});
+    EXPECT_EQ(linhas(QStringLiteral("select titulo, numero_no_banco, id_banco, boleto, despesa_bancaria from contas_receber"
+                                    " where id_nf_saida is not null order by id_contas_receber")),
+              (QStringList {QStringLiteral("NF-123-001|42|3|GERADO|0"), QStringLiteral("NF-123-002|43|3|GERADO|0")}));
+    ASSERT_EQ(boletos.chamadas.size(), 6);
+    EXPECT_EQ(boletos.chamadas[0], QStringLiteral("configura 3"));
+    EXPECT_EQ(boletos.chamadas[2], QStringLiteral("pdf nfe_123-1.pdf 1"));
+    EXPECT_EQ(boletos.chamadas[5], QStringLiteral("pdf nfe_123-2.pdf 1"));
+
+    ASSERT_EQ(smtp.mails().size(), 1);
+    const auto& m = smtp.mails().first();
+    EXPECT_EQ(m.rcptTo, (QList<QByteArray> {"<maria@cliente.com>", "<copia@loja.com.br>", "<jose@cliente.com>"}))
+        << "the first contact whatever its sector, then the copy address and the NFE sector";
+    const QByteArray d = m.data;
+    EXPECT_EQ(Assunto(d), QStringLiteral("NFE nº 123 enviada por LOJA MODELO")) << d.left(600).toStdString();
+    const NotaFiscal& nota = nfe.NotasFiscais().Items(0);
+    for (const QString& anexo : QStringList {nota.NumID() + QStringLiteral("-nfe.xml"), nota.NumID() + QStringLiteral("-nfe.pdf"),
+                                 QStringLiteral("nfe_123-1.pdf"), QStringLiteral("nfe_123-2.pdf")})
+        EXPECT_TRUE(d.contains(anexo.toLatin1())) << anexo.toStdString();
+}
+
+TEST_F(PosAutorizacaoTeste, BanksThatEndTheRoutine)
+{
+    sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801)").arg(id));
+    struct Caso {
+        const char* nome;
+        const char* bancoPadrao;
+        std::optional<QString> escolhido;
+        const char* alerta;
+    };
+    const Caso casos[] = {
+        {"default bank not registered", "BANCO X", {}, "Alerta: Banco padrão nas configurações locais inválido"},
+        {"picker cancelled", "", std::nullopt, "Alerta: Banco inválido para geração do boleto"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        alertas.clear();
+        ConfiguracaoFinaliza conf;
+        conf.bancoPadrao = QString::fromLatin1(c.bancoPadrao);
+        FinalizaNFe f = Finaliza(conf);
+        f.finaliza_nfe_autorizada(id, QStringLiteral("BOLETO"));
+        EXPECT_EQ(alertas, QStringList {QString::fromUtf8(c.alerta)});
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber where id_nf_saida = %1").arg(id)),
+                  QStringLiteral("2")) << "the titles stay";
+        EXPECT_TRUE(smtp.mails().isEmpty()) << "the routine ends before the e-mail";
+    }
+}
+
+TEST_F(PosAutorizacaoTeste, AWarrantyInvoiceMailsTheSupplierOnly)
+{
+    sql(QStringLiteral("insert into garantias (id_garantia, id_fornecedor, tipo) values (31, 8, 'DEVOLUÇÃO')"));
+    sql(QStringLiteral("insert into fornecedores_contatos (codigo_fornecedores, nome, email, setor) values"
+                       " (8, 'LUIZ', 'Luiz@Fornecedor.com', 'NFE')"));
+    sql(QStringLiteral("update nf_saida set tipo_faturamento = 'FORNECEDOR', num_pedido_devolucao = 31 where"
+                       " id_nf_saida = %1").arg(id));
+    Finaliza().finaliza_nfe_autorizada(id, QStringLiteral("BOLETO"));
+    EXPECT_TRUE(Titulos().isEmpty());
+    EXPECT_TRUE(boletos.chamadas.isEmpty());
+    ASSERT_EQ(smtp.mails().size(), 1);
+    EXPECT_EQ(smtp.mails().first().rcptTo, QList<QByteArray> {"<luiz@fornecedor.com>"});
+
+    ConfiguracaoFinaliza semServidor;
+    semServidor.smtp = QStringLiteral(" ");
+    Finaliza(semServidor).finaliza_nfe_autorizada(id, QString());
+    EXPECT_EQ(smtp.mails().size(), 1) << "no SMTP server: no e-mail, no message";
+    EXPECT_TRUE(mensagens.isEmpty());
+}
+
+} // namespace

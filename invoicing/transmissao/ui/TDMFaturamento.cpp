@@ -1,0 +1,144 @@
+#include "invoicing/transmissao/ui/TDMFaturamento.h"
+
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "invoicing/transmissao/Comprovantes.h"
+#include "invoicing/transmissao/ModelosFaturamento.h"
+#include "platform/ini/IniFile.h"
+#include "shell/ConfiguraComponentes.h"
+#include "shell/rotinas/uFuncoes.h"
+
+namespace kiv::invoicing::transmissao {
+
+namespace {
+
+QString ambiente(const QString& indice)
+{
+    if (indice.trimmed() == QLatin1String("0"))
+        return QStringLiteral("Produção");
+    if (indice.trimmed() == QLatin1String("2"))
+        return QStringLiteral("Sandbox");
+    return QStringLiteral("Homologação");
+}
+
+} // namespace
+
+TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::ComponentesPrograma& componentes, QString confIni)
+    : ZUDaNFe1(*componentes.ZUDaNFe1), ZUDaNFeDANFEFR1(*componentes.danfe), ZUDaNFeDANFCEFR1(*componentes.danfce),
+      emissor(*componentes.ZUDaNFe1), qryNF_Saida(conn, QStringLiteral("select * from nf_saida")),
+      qryNF_Saida_Itens(conn, QStringLiteral("select * from nf_saida_itens")),
+      qryNF_Saida_Devolucao(conn, QStringLiteral("select * from nf_saida_devolucao")),
+      qryNF_Saida_Envios(conn, QStringLiteral("select * from nf_saida_envios")),
+      qryNF_Saida_Pedidos(conn, QStringLiteral("select * from nf_saida_pedidos where 1=0")),
+      qryNF_Saida_Modalidades(conn, QStringLiteral("select * from nf_saida_modalidades where 1=0")),
+      qryNF_Saida_Faturas(conn, QStringLiteral("select * from nf_saida_faturas where 1=0")),
+      qryCaixa(conn, QStringLiteral("select * from caixa where id_usuario= :id and hora_fechamento is null")),
+      qryCaixa_abertura(conn, QStringLiteral("select * from caixa where id_usuario= :id and hora_fechamento is null")),
+      qryCaixa_Modalidades(conn, QStringLiteral("select * from caixa_modalidades")), m_conn(conn),
+      m_componentes(componentes), m_confIni(std::move(confIni))
+{
+    ZUDaNFe1.OnGerarLog = [this](const QString& linha, bool& tratado) { ZUDaNFe1GerarLog(linha, tratado); };
+}
+
+TDMFaturamento::~TDMFaturamento()
+{
+    ZUDaNFe1.OnGerarLog = nullptr;
+}
+
+void TDMFaturamento::ZUDaNFe1GerarLog(const QString& linha, bool& tratado)
+{
+    (void)tratado;
+    try {
+        shell::grava_log_diario(leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("LOG")), QStringLiteral("zudanfe"),
+                                linha);
+    } catch (const std::exception&) {
+        // A log file that cannot be written must not stop a transmission.
+    }
+}
+
+QString TDMFaturamento::leConfiguracao(const QString& secao, const QString& chave) const
+{
+    return platform::IniFile(m_confIni).readString(secao, chave).trimmed();
+}
+
+ConfiguracaoNFCe TDMFaturamento::configuracaoNFCe() const
+{
+    ConfiguracaoNFCe c;
+    c.ambiente = ambiente(leConfiguracao(QStringLiteral("NFCE"), QStringLiteral("AMBIENTE")));
+    c.caminhoDfe = leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE"));
+    c.preview = leConfiguracao(QStringLiteral("NFCE"), QStringLiteral("PREVIEW")) == QLatin1String("0")
+                    ? QStringLiteral("Sim")
+                    : QStringLiteral("Não");
+    c.impressora = leConfiguracao(QStringLiteral("NFCE"), QStringLiteral("IMPRESSORA"));
+    c.caixaImprime = leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("CAIXA_IMPRIME"));
+    c.tamanhoPapel = leConfiguracao(QStringLiteral("NFCE"), QStringLiteral("TAMANHO_PAPEL")) == QLatin1String("1")
+                         ? QStringLiteral("A4")
+                         : QStringLiteral("Cupom");
+    return c;
+}
+
+ConfiguracaoNFe TDMFaturamento::configuracaoNFe() const
+{
+    return {ambiente(leConfiguracao(QStringLiteral("NFE"), QStringLiteral("AMBIENTE"))),
+            leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE"))};
+}
+
+ConfiguracaoFinaliza TDMFaturamento::configuracaoFinaliza() const
+{
+    ConfiguracaoFinaliza c;
+    c.bancoPadrao = leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("BANCO_PADRAO"));
+    c.caminhoDfe = leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("CAMINHO_DFE"));
+    c.emailCopia = leConfiguracao(QStringLiteral("EMAIL"), QStringLiteral("EMAILCOPIA"));
+    c.smtp = leConfiguracao(QStringLiteral("EMAIL"), QStringLiteral("SMTP"));
+    return c;
+}
+
+void TDMFaturamento::imprime_lancamento_caixa(int idCaixa, const QString& nomeUsuario)
+{
+    const QStringList linhas = linhasLancamentoCaixa(m_conn, idCaixa, nomeUsuario);
+    if (visualizaTexto)
+        visualizaTexto(linhas);
+}
+
+namespace {
+
+// Printer and preview of the cash desk's papers: the NFC-e printer, no dialog, preview when "Sim".
+void saida(TDMFaturamento& dm, ModeloFaturamento modelo, const Memos& memos, bool avanco)
+{
+    if (!dm.saidaRelatorio)
+        return;
+    const int altura = avanco ? avancoImpressora(dm.leConfiguracao(QStringLiteral("GERAL"), QStringLiteral("AVANCO_IMPRESSORA")))
+                              : 0;
+    platform::report::Report r = relatorioFaturamento(modelo, memos, altura);
+    const ConfiguracaoNFCe c = dm.configuracaoNFCe();
+    dm.saidaRelatorio(r, c.preview == QLatin1String("Sim"), c.impressora);
+}
+
+} // namespace
+
+void TDMFaturamento::imprime_comprovante_venda(int numPedido, const platform::Decimal& taxaServico, bool pdvAberto)
+{
+    saida(*this, ModeloFaturamento::frxRel_Caixa,
+          memosComprovanteVenda(comprovanteVenda(m_conn, numPedido, taxaServico, pdvAberto)), true);
+}
+
+void TDMFaturamento::imprime_nota_promissoria(int numPedido)
+{
+    saida(*this, ModeloFaturamento::frxCaixa_Nota_Promissoria, notaPromissoria(m_conn, numPedido), false);
+}
+
+void TDMFaturamento::imprime_comprovante_cartao(int numPedido, const QString& conexao)
+{
+    for (const Memos& m : comprovantesCartao(m_conn, numPedido, conexao))
+        saida(*this, ModeloFaturamento::frxCaixa_Comp_Cartao, m, true);
+}
+
+void TDMFaturamento::imprime_cancelamento_nf(int idNfSaidaEnvio)
+{
+    const auto memos = cartaCancelamento(m_conn, idNfSaidaEnvio, QDate::currentDate());
+    if (!memos || !saidaRelatorio)
+        return;
+    platform::report::Report r = relatorioFaturamento(ModeloFaturamento::frxCancelamento, *memos);
+    saidaRelatorio(r, true, {});
+}
+
+} // namespace kiv::invoicing::transmissao

@@ -1,0 +1,91 @@
+// The invoicing data module: the program's NF-e component and its two printers, the outgoing-invoice and cash
+// queries, the local settings the transmissions read, and the hooks of the TEF operator events.
+#pragma once
+
+#include "invoicing/transmissao/EmissorDFe.h"
+#include "invoicing/transmissao/FinalizaNFe.h"
+#include "invoicing/transmissao/TransmissaoNFCe.h"
+#include "invoicing/transmissao/TransmissaoNFe.h"
+#include "platform/db/Query.h"
+#include "platform/decimal/Decimal.h"
+#include "platform/report/ReportDocument.h"
+
+#include <QString>
+#include <functional>
+
+namespace kiv::shell {
+struct ComponentesPrograma;
+}
+namespace kiv::fiscal::nfe {
+class TZUDaNFeDANFEFR;
+class TZUDaNFeDANFCEFR;
+}
+
+namespace kiv::invoicing::transmissao {
+
+class TDMFaturamento {
+public:
+    // `componentes` is the program's configured set (the component, its printers, the mail settings);
+    // `confIni` the local settings file. Both outlive the module.
+    TDMFaturamento(platform::db::Connection& conn, shell::ComponentesPrograma& componentes, QString confIni);
+    ~TDMFaturamento();
+    TDMFaturamento(const TDMFaturamento&) = delete;
+    TDMFaturamento& operator=(const TDMFaturamento&) = delete;
+
+    platform::db::Connection& conexao() { return m_conn; }
+    fiscal::nfe::TZUDaNFe& ZUDaNFe1;
+    fiscal::nfe::TZUDaNFeDANFEFR& ZUDaNFeDANFEFR1;
+    fiscal::nfe::TZUDaNFeDANFCEFR& ZUDaNFeDANFCEFR1;
+    EmissorDFe emissor;
+
+    platform::db::Query qryNF_Saida;
+    platform::db::Query qryNF_Saida_Itens;
+    platform::db::Query qryNF_Saida_Devolucao;
+    platform::db::Query qryNF_Saida_Envios;
+    platform::db::Query qryNF_Saida_Pedidos;
+    platform::db::Query qryNF_Saida_Modalidades;
+    platform::db::Query qryNF_Saida_Faturas;
+    platform::db::Query qryCaixa;
+    platform::db::Query qryCaixa_abertura;
+    platform::db::Query qryCaixa_Modalidades;
+
+    // The component's log lines, to the daily "zudanfe" file when the LOG setting is "SIM".
+    void ZUDaNFe1GerarLog(const QString& linha, bool& tratado);
+
+    // The local settings as each transmission reads them, at the time of the call.
+    [[nodiscard]] ConfiguracaoNFCe configuracaoNFCe() const;
+    [[nodiscard]] ConfiguracaoNFe configuracaoNFe() const;
+    [[nodiscard]] ConfiguracaoFinaliza configuracaoFinaliza() const;
+    [[nodiscard]] QString leConfiguracao(const QString& secao, const QString& chave) const;
+
+    // The cash desk's papers and the cancellation letter, filled and handed to the program's output (preview or
+    // printer). imprime_lancamento_caixa hands its lines to the text-report preview.
+    void imprime_lancamento_caixa(int idCaixa, const QString& nomeUsuario);
+    void imprime_comprovante_venda(int numPedido, const platform::Decimal& taxaServico = {}, bool pdvAberto = false);
+    void imprime_nota_promissoria(int numPedido);
+    void imprime_comprovante_cartao(int numPedido, const QString& conexao);
+    void imprime_cancelamento_nf(int idNfSaidaEnvio);
+    std::function<void(platform::report::ReportDocument& relatorio, bool previa, const QString& impressora)>
+        saidaRelatorio;
+    std::function<void(const QStringList& linhas)> visualizaTexto;
+
+    // The TEF component's operator events (message, menu, field, pending transaction, waiting, end of
+    // operation) are answered with the program's own windows by the TEF part of the program, which sets these
+    // when it is built; until then they are empty and the TEF component refuses to start without them.
+    struct EventosTEF {
+        std::function<void(const QString& mensagem, int terminal, int milissegundos)> QuandoExibirMensagem;
+        std::function<void(const QString& titulo, const QStringList& opcoes, int& itemSelecionado)> QuandoPerguntarMenu;
+        std::function<void()> QuandoPerguntarCampo;
+        std::function<void()> QuandoDetectarTransacaoPendente;
+        std::function<void(int operacao, bool& cancelar)> QuandoEsperarOperacao;
+        std::function<void()> QuandoFinalizarOperacao;
+    };
+    EventosTEF tef;
+
+private:
+    platform::db::Connection& m_conn;
+    shell::ComponentesPrograma& m_componentes;
+    QString m_confIni;
+};
+
+} // namespace kiv::invoicing::transmissao

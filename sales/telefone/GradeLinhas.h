@@ -1,0 +1,34 @@
+// Read-only grids over rows of a statement, and the look-up boxes of the telephone and
+// telemarketing windows.
+#pragma once
+
+#include "sales/telefone/LinhasConsulta.h"
+
+#include <QString>
+
+class QComboBox;
+class QTableWidget;
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::sales {
+
+struct ColunaGrade {
+    QString campo;
+    QString titulo;
+    QString formato;   // a Decimal display format for numbers; empty: as stored
+};
+
+// A grid with the columns' titles, whole-row selection and no editing.
+[[nodiscard]] QTableWidget* novaGrade(const QList<ColunaGrade>& colunas, QWidget* pai);
+void preencheGrade(QTableWidget* grade, const QList<ColunaGrade>& colunas, const QList<Linha>& linhas);
+[[nodiscard]] QString textoCelula(const Linha& l, const ColunaGrade& c);
+
+// A look-up box: an empty first entry (code 0), then the statement's rows (code, text).
+void carregaCombo(QComboBox* c, platform::db::Connection& conn, const QString& sql);
+[[nodiscard]] int codigoCombo(const QComboBox* c);
+void posicionaCombo(QComboBox* c, int codigo);
+
+} // namespace kiv::sales

@@ -1,0 +1,382 @@
+// A telephone-sales day against a real PostgreSQL: the register opened, a caller found by
+// telephone, orders saved with their payment and change, finished with a deliverer, recovered,
+// the delivery report; and the order searches.
+#include "platform/db/Connection.h"
+#include "sales/telefone/AtendimentoTele.h"
+#include "sales/telefone/ConsultaPedidos.h"
+#include "shell/Tdmgeral.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+using namespace kiv::sales;
+using namespace kiv::sales::telefone;
+using kiv::platform::Decimal;
+using kiv::shell::testing::BancoTeste;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+Decimal d(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
+
+class TeleEntregaTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        b = std::make_unique<BancoTeste>(QStringLiteral("tele"));
+        b->sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM');"
+               "insert into empresa (razaosocial, fantasia, uf, bairro, cidade, condicao_pagamento_default,"
+               " modalidade_pagamento_default) values ('LOJA', 'LOJA DO ZE', 'SP', 'CENTRO', 'CAMPINAS', 1, 6);"
+               "insert into marca (codigo, marca) values (1, 'ACME');"
+               "insert into nivel_grupo1 (codigo_grupo1, grupo1) values (1, 'GAS'), (2, 'AGUA');"
+               "insert into produtos (id_produto, codigo_produto, descricao, codigo_grupo1) values"
+               " (10, 'P10', 'BOTIJAO 13KG', 1), (11, 'P11', 'GALAO 20L', 2);"
+               "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta, preco_varejo, preco_atacado,"
+               " preco_custo, ativo) values (10, 1, 50, 0, 100, 90, 60, 'SIM'), (11, 1, 40, 0, 12.50, 11, 5, 'SIM');"
+               "insert into vendedores (codigo, nome, ativo, nome_de_usuario) values (3, 'JOAO', 'SIM', 1);"
+               "insert into modalidadepag (codigo, descricao, ativo) values (2, 'BOLETO', 'SIM'), (6, 'Dinheiro', 'SIM');"
+               "insert into condicaopag (codigo, descricao, ativo) values (1, 'A VISTA', 'SIM');"
+               "insert into msgfechaorc (descricao1, descricao2, descricao3) values ('OBRIGADO', 'VOLTE', 'SEMPRE');"
+               "insert into transportadoras (codigo, razao_social, ativo, taxa_minima) values"
+               " (7, 'MOTO RAPIDA', 'SIM', 20), (8, 'BIKE', 'SIM', 5), (9, 'PARADO', 'NAO', 1);"
+               "select setval('pedidos_num_pedido_seq', 11);");
+    }
+    Connection& conn() { return b->dm->dmgeral->UniConnection1; }
+    PedidoTele pedidoCom(const CaixaTele& caixa, int cliente, const QList<std::pair<int, const char*>>& itens)
+    {
+        PedidoTele p = novoPedido(conn(), caixa, 1);
+        p.codigoCliente = cliente;
+        p.tipoEntrega = QStringLiteral("ENTREGA");
+        for (const auto& [produto, qtd] : itens) {
+            auto it = itemDoProduto(conn(), produto, 1);
+            it->quantidade = d(qtd);
+            recalculaItem(*it);
+            p.itens << *it;
+        }
+        calculaTotais(p);
+        return p;
+    }
+    std::unique_ptr<BancoTeste> b;
+};
+
+TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
+{
+    const QDate hoje = dataServidor(conn());
+    ASSERT_FALSE(caixaAberto(conn(), 1, false));
+    EXPECT_EQ(cabecalhoCaixa(std::nullopt, hoje, QStringLiteral("ANA")).estado, QStringLiteral("Caixa fechado"));
+
+    // The register: number 1 of the day, the change in cash, one product line per row of the search.
+    auto produtos = produtosParaRetirada(conn(), 1);
+    ASSERT_EQ(produtos.size(), 1);
+    produtos[0].qtde = QStringLiteral("12");
+    produtos << produtosParaRetirada(conn(), 2);   // no quantity typed
+    const Abertura a = abreCaixa(conn(), 1, d("50"), produtos);
+    EXPECT_EQ(a.numCaixa, 1);
+    EXPECT_EQ(b->value("select string_agg(obs || '|' || coalesce(operacao, '') || '|' || coalesce(total::text, ''), ';'"
+                       " order by id_caixa) from caixa"),
+              QStringLiteral("Abertura de Caixa||;Troco inicial|+|50.00"));
+    EXPECT_EQ(b->value("select string_agg(cm.valor || '/' || cm.id_modalidade_pagamento, ';') from caixa_modalidades cm"),
+              QStringLiteral("50.00/6"));
+    EXPECT_EQ(b->value("select string_agg(id_produto || '=' || coalesce(qtde::text, '-'), ',' order by id_produto)"
+                       " from caixa_produtos where num_caixa = 1"),
+              QStringLiteral("10=12.0000,11=-"));
+    const QStringList abertura = relatorioAbertura(QStringLiteral("LOJA DO ZE"), QStringLiteral("ANA"), 1, QDate(2026, 3, 5),
+                                                   d("1234.5"), produtos);
+    EXPECT_EQ(abertura, (QStringList {QStringLiteral("   RELATÓRIO DE ABERTURA DE CAIXA"), QStringLiteral("           LOJA DO ZE"),
+                                      QStringLiteral("        Usuário: ANA"), QStringLiteral("          Caixa: 1"),
+                                      QStringLiteral("           DATA: 05-03-2026"), QStringLiteral("TROCO DE INICIO: 1.234,50"),
+                                      QString(), QStringLiteral("Qtde Produto"),
+                                      QStringLiteral("---- -----------------------------"), QStringLiteral("12   BOTIJAO 13KG"),
+                                      QStringLiteral("     GALAO 20L")}));
+    const auto caixa = caixaAberto(conn(), 1, false);
+    ASSERT_TRUE(caixa);
+    EXPECT_EQ(recusaAbertura(caixa, hoje), QStringLiteral("O caixa já está aberto"));
+    EXPECT_EQ(cabecalhoCaixa(caixa, hoje, QStringLiteral("ANA")).caixa, QStringLiteral("1"));
+
+    // A caller not on file is registered with the company's place and his satellites.
+    EXPECT_FALSE(clientePorTelefone(conn(), QStringLiteral("19999990000")));
+    ClienteTele novo = clienteNovoDaEmpresa(conn(), QStringLiteral("19999990000"));
+    EXPECT_EQ(novo.cidade, QStringLiteral("CAMPINAS"));
+    novo.nome = QStringLiteral("PEDRO");
+    novo.endereco = QStringLiteral("RUA A");
+    EXPECT_EQ(recusaCliente(novo), QStringLiteral("Preencha todos os campos"));
+    novo.numero = QStringLiteral("12");
+    ASSERT_FALSE(recusaCliente(novo));
+    const int pedro = gravaCliente(conn(), novo);
+    EXPECT_EQ(b->value("select tipo_cliente || cpf || ativo || uf || cep || bairro from clientes where telefone1 = '19999990000'"),
+              QStringLiteral("FISICA00000000000SIMSP00000000CENTRO"));
+    EXPECT_EQ(b->value("select (select count(*) from clientes_cobranca) + (select count(*) from clientes_credito)"
+                       " + (select count(*) from clientes_valor_credito)"),
+              QStringLiteral("3"));
+    // Found again by the number; a changed state is not stored for him.
+    auto achado = clientePorTelefone(conn(), QStringLiteral("19999990000"));
+    ASSERT_TRUE(achado);
+    EXPECT_EQ(achado->idCliente, pedro);
+    achado->uf = QStringLiteral("RJ");
+    achado->nome = QStringLiteral("PEDRO SOUZA");
+    EXPECT_EQ(gravaCliente(conn(), *achado), pedro);
+    EXPECT_EQ(b->value("select nome || uf from clientes where id_cliente = (select max(id_cliente) from clientes)"),
+              QStringLiteral("PEDRO SOUZASP"));
+
+    // The order: defaults, totals with freight, the save with change.
+    PedidoTele p = pedidoCom(*caixa, pedro, {{10, "2"}, {11, "1"}});
+    EXPECT_EQ(p.codigoVendedor, 3);
+    EXPECT_EQ(p.mensagem, QStringLiteral("OBRIGADO\r\nVOLTE\r\nSEMPRE"));
+    p.valorFrete = d("10");
+    calculaTotais(p);
+    EXPECT_EQ(p.totalLiquido, d("222.50"));
+    EXPECT_FALSE(recusaGravacao(p));
+    EXPECT_EQ(troco(p.totalLiquido, leValor(QStringLiteral("222,00"))), std::nullopt);
+    EXPECT_THROW((void)gravaPedido(conn(), p, *caixa, d("222"), 1), std::runtime_error);
+    EXPECT_EQ(b->value("select count(*) from pedidos"), QStringLiteral("0"));
+    EXPECT_EQ(leValor(QStringLiteral("2.500,40")), d("2500.40"));
+    EXPECT_EQ(gravaPedido(conn(), p, *caixa, leValor(QStringLiteral("250,00")), 1), 12);
+    EXPECT_EQ(b->value("select situacao || '|' || origem || '|' || tipo_venda || '|' || contagem || '|' || total_liquido"
+                       " from pedidos where num_pedido = 12"),
+              QStringLiteral("NAO ATENDIDO|TELEENTREGA|ORÇAMENTO|1|222.50"));
+    EXPECT_EQ(b->value("select string_agg(item_pedido::text, ',' order by item_pedido) from itens_pedido where num_pedido = 12"),
+              QStringLiteral("1,2"));
+    EXPECT_EQ(b->value("select total || '|' || total_recebido || '|' || troco || '|' || id_modalidade_troco || '|' || num_caixa"
+                       " from caixa where num_pedido = 12"),
+              QStringLiteral("222.50|250.00|27.50|6|1"));
+    // Stock moves only at the finish.
+    EXPECT_EQ(b->value("select estoque from estoque where codigo = 10"), QStringLiteral("50.0000"));
+
+    // A modified order saved again keeps one payment row of the day and takes a new count.
+    p.itens[0].quantidade = d("1");
+    recalculaItem(p.itens[0]);
+    EXPECT_EQ(gravaPedido(conn(), p, *caixa, d("200"), 1), 12);
+    EXPECT_EQ(b->value("select count(*) || '|' || max(total_recebido) from caixa where num_pedido = 12"),
+              QStringLiteral("1|200.00"));
+    EXPECT_EQ(b->value("select contagem from pedidos where num_pedido = 12"), QStringLiteral("2"));
+
+    PedidoTele q = pedidoCom(*caixa, pedro, {{11, "3"}});
+    q.valorFrete = d("7.50");
+    calculaTotais(q);
+    EXPECT_EQ(gravaPedido(conn(), q, *caixa, q.totalLiquido, 1), 13);
+    EXPECT_EQ(b->value("select troco from caixa where num_pedido = 13"), QStringLiteral("0.00"));
+
+    // The finish: the open orders are offered; no deliverer changes nothing.
+    EXPECT_EQ(pedidosParaFinalizar(conn(), QString()).size(), 2);
+    EXPECT_TRUE(pedidosParaFinalizar(conn(), QStringLiteral("1x")).isEmpty());
+    EXPECT_TRUE(finalizaVenda(conn(), 12, 0, 1));
+    EXPECT_EQ(b->value("select situacao from pedidos where num_pedido = 12"), QStringLiteral("NAO ATENDIDO"));
+    ASSERT_FALSE(finalizaVenda(conn(), 12, 7, 1));
+    EXPECT_EQ(b->value("select situacao || '|' || codigo_transportadora || '|' || (upper(mensagem) = mensagem)"
+                       " from pedidos where num_pedido = 12"),
+              QStringLiteral("ATENDIDO|7|true"));
+    // Freight 10 shared by amount: 100 and 12.50 of 112.50 → 8.89 and 1.11.
+    EXPECT_EQ(b->value("select string_agg(id_produto || ':' || qtde || ':' || frete, ',' order by id_produto)"
+                       " from estoque_movimentacao where num_documento = '12'"),
+              QStringLiteral("10:1.0000:8.8900,11:1.0000:1.1100"));
+    // Finished again: only the deliverer changes, no second posting.
+    ASSERT_FALSE(finalizaVenda(conn(), 12, 8, 1));
+    EXPECT_EQ(b->value("select count(*) || '|' || (select codigo_transportadora from pedidos where num_pedido = 12)"
+                       " from estoque_movimentacao where num_documento = '12'"),
+              QStringLiteral("2|8"));
+    ASSERT_FALSE(finalizaVenda(conn(), 12, 7, 1));
+    ASSERT_FALSE(finalizaVenda(conn(), 13, 7, 1));
+
+    // An order deleted or cancelled is left alone by the finish.
+    PedidoTele r = pedidoCom(*caixa, pedro, {{11, "1"}});
+    const int n14 = gravaPedido(conn(), r, *caixa, d("20"), 1);
+    EXPECT_EQ(recusaExclusao(QStringLiteral("ATENDIDO")), QStringLiteral("Pedido Atendido não pode ser excluído."));
+    excluiPedido(conn(), *b->dm->DMSeparado, n14, QStringLiteral("ANA"));
+    EXPECT_EQ(b->value("select situacao || (select count(*) from caixa where num_pedido = 14)"
+                       " || (select count(*) from itens_pedido where num_pedido = 14) from pedidos where num_pedido = 14"),
+              QStringLiteral("EXCLUIDO01"));
+    EXPECT_EQ(b->value("select descricao from logs where tabela = 'TELA ATENDIMENTO'"), QStringLiteral("PEDIDO 14 FOI EXCLUIDO "));
+    EXPECT_EQ(pedidosParaFinalizar(conn(), QStringLiteral("14")).size(), 1);
+    EXPECT_TRUE(finalizaVenda(conn(), n14, 7, 1));
+    EXPECT_EQ(b->value("select count(*) from estoque_movimentacao where num_documento = '14'"), QStringLiteral("0"));
+    PedidoTele cancelado = pedidoCom(*caixa, pedro, {{11, "1"}});
+    cancelaNovo(conn(), cancelado);
+    EXPECT_EQ(b->value("select situacao || total_liquido || (select count(*) from itens_pedido where num_pedido = 15)"
+                       " from pedidos where num_pedido = 15"),
+              QStringLiteral("CANCELADO0.000"));
+    EXPECT_TRUE(finalizaVenda(conn(), 15, 7, 1));
+
+    // The delivery report of the day: only MOTO RAPIDA (orders 12 and 13) carries freight; the
+    // deleted order 14 (no freight) counts with him but adds nothing.
+    b->sql("update pedidos set hora_pedido = '10:15:00' where num_pedido = 12;"
+           "update pedidos set hora_pedido = '11:30:00' where num_pedido = 13;"
+           "update pedidos set codigo_transportadora = 8 where num_pedido = 15");
+    QFile golden(QStringLiteral(KIV_SALES_TEST_DATA "/entregas.txt"));
+    ASSERT_TRUE(golden.open(QIODevice::ReadOnly));
+    const QStringList entregas = relatorioEntregas(conn(), hoje, hoje, QStringLiteral("ANA"), QDate(2026, 3, 5));
+    EXPECT_EQ(entregas.join(QLatin1Char('\n')) + QLatin1Char('\n'), QString::fromUtf8(golden.readAll()));
+
+    // Recovery: the finished order returns its stock and loses its cash rows in the same step.
+    PerguntasRecuperacao sim {[](const QString&) { return true; }, [] { return true; }};
+    auto& dm = *b->dm->dmgeral;
+    EXPECT_EQ(recuperaPedido(dm, *b->dm->DMSeparado, false, 12, QStringLiteral("ANA"), sim)->texto,
+              QStringLiteral("Caixa não está aberto"));
+    EXPECT_EQ(recuperaPedido(dm, *b->dm->DMSeparado, true, 15, QStringLiteral("ANA"), sim)->texto,
+              QStringLiteral("Somente pedidos atendidos podem ser recuperados"));
+    b->sql("insert into contas_receber (num_pedido, boleto) values (13, 'REGISTRADO')");
+    EXPECT_EQ(recuperaPedido(dm, *b->dm->DMSeparado, true, 13, QStringLiteral("ANA"), sim)->texto,
+              QStringLiteral("Pedido que gerou boleto não pode ser recuperado."));
+    b->sql("update contas_receber set boleto = 'BAIXADO'");
+    EXPECT_FALSE(recuperaPedido(dm, *b->dm->DMSeparado, true, 12, QStringLiteral("ANA"), sim));
+    EXPECT_EQ(b->value("select situacao || (select count(*) from caixa where num_pedido = 12) ||"
+                       " (select estoque from estoque where codigo = 10) from pedidos where num_pedido = 12"),
+              QStringLiteral("RECUPERADO050.0000"));
+    EXPECT_EQ(b->value("select count(*) from logs where descricao = 'PEDIDO 12 RECUPERADO'"), QStringLiteral("1"));
+    EXPECT_FALSE(recuperaPedido(dm, *b->dm->DMSeparado, true, 14, QStringLiteral("ANA"), sim));
+    EXPECT_EQ(b->value("select situacao from pedidos where num_pedido = 14"), QStringLiteral("NAO ATENDIDO"));
+    // Saved again, a recovered order is open once more with a new count.
+    auto recuperado = carregaPedido(conn(), 12);
+    ASSERT_TRUE(recuperado);
+    recuperado->tipoEntrega = QStringLiteral("RETIRA");
+    (void)gravaPedido(conn(), *recuperado, *caixa, d("300"), 1);
+    EXPECT_EQ(b->value("select situacao || contagem from pedidos where num_pedido = 12"), QStringLiteral("NAO ATENDIDO5"));
+
+    // The close-out; the next register of the day is number 2.
+    fechaCaixa(conn(), caixa->idCaixa);
+    EXPECT_FALSE(caixaAberto(conn(), 1, false));
+    EXPECT_EQ(abreCaixa(conn(), 1, d("0"), {}).numCaixa, 2);
+    EXPECT_EQ(b->value("select count(*) from caixa where num_caixa = 2"), QStringLiteral("1"));
+}
+
+TEST_F(TeleEntregaTest, CaixaDeOntemETotais)
+{
+    b->sql("insert into caixa (id_usuario, tipo_registro, data, hora_abertura, num_caixa) values"
+           " (1, 'ABERTURA', current_date - 1, '08:00', 4)");
+    const QDate hoje = dataServidor(conn());
+    const auto ontem = caixaAberto(conn(), 1, false);
+    ASSERT_TRUE(ontem);
+    EXPECT_EQ(cabecalhoCaixa(ontem, hoje, QStringLiteral("ANA")).estado,
+              QStringLiteral("Caixa não foi fechado em: ") + hoje.addDays(-1).toString(QStringLiteral("dd/MM/yyyy")));
+    EXPECT_EQ(recusaAbertura(ontem, hoje), QStringLiteral("O caixa não foi fechado no dia anterior"));
+    // The day's counter starts after the highest number the day already holds.
+    b->sql("insert into caixa (id_usuario, tipo_registro, data, num_caixa, hora_abertura, hora_fechamento) values"
+           " (2, 'ABERTURA', current_date, 6, '07:00', '07:30')");
+    EXPECT_EQ(abreCaixa(conn(), 2, d("0"), {}).numCaixa, 7);
+    // Another user's register counts only when grouped.
+    EXPECT_FALSE(caixaAberto(conn(), 3, false));
+    EXPECT_TRUE(caixaAberto(conn(), 3, true));
+    // The new order is dated on the register's day.
+    const PedidoTele p = novoPedido(conn(), *ontem, 1);
+    EXPECT_EQ(p.dataPedido, hoje.addDays(-1));
+
+    struct Caso {
+        const char* qtd;
+        const char* devolvida;
+        const char* preco;
+        const char* original;
+        const char* bruto;
+    };
+    // A raised price counts unrounded, a lowered one at the original price rounded, all returned 0.
+    for (const Caso& c : {Caso {"3", "0", "10.005", "10", "30.015"}, Caso {"3", "0", "9", "10.005", "30.02"},
+                          Caso {"2", "2", "10", "10", "0"}}) {
+        SCOPED_TRACE(c.preco);
+        PedidoTele x;
+        ItemTele i;
+        i.quantidade = d(c.qtd);
+        i.quantidadeDevolvida = d(c.devolvida);
+        i.preco = d(c.preco);
+        i.precoOriginal = d(c.original);
+        x.itens << i;
+        x.valorFrete = d("5");
+        x.percDesconto = d("10");
+        calculaTotais(x);
+        EXPECT_EQ(x.totalBruto, d(c.bruto));
+        EXPECT_EQ(x.totalLiquido, d(c.bruto) + d("5"));
+    }
+    // The save checks in their order.
+    PedidoTele v;
+    EXPECT_EQ(recusaGravacao(v), QStringLiteral("Tipo de entrega obrigatório"));
+    v.tipoEntrega = QStringLiteral("RETIRA");
+    EXPECT_EQ(recusaGravacao(v), QStringLiteral("Vendedor obrigatório"));
+    v.codigoVendedor = 3;
+    EXPECT_EQ(recusaGravacao(v), QStringLiteral("Cliente obrigatório"));
+    v.codigoCliente = 1;
+    EXPECT_EQ(recusaGravacao(v), QStringLiteral("O total precisa ser maior que zero"));
+    v.totalLiquido = d("5");
+    EXPECT_EQ(recusaGravacao(v), QStringLiteral("Insira ao menos 1 item ao pedido"));
+    EXPECT_EQ(recusaModificacao(QStringLiteral("EXCLUIDO")), QStringLiteral("Pedido Atendido ou Excluído não pode ser alterado."));
+    EXPECT_FALSE(recusaModificacao(QStringLiteral("RECUPERADO")));
+}
+
+TEST_F(TeleEntregaTest, ConsultasDePedidos)
+{
+    b->sql("insert into clientes (id_cliente, nome, ativo) values (1, 'BETA', 'SIM'), (2, 'ALFA', 'SIM');"
+           "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRESENTA', 'SIM');"
+           "insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_vendedor, codigo_representante,"
+           " codigo_transportadora, codigo_modalidade, codigo_cond_pag, situacao, tipo_venda, origem, total_liquido) values"
+           " (1, '2026-01-10', 1, 3, 4, 7, 6, 1, 'ATENDIDO', 'VENDA', 'BALCÃO', 10),"
+           " (2, '2026-02-10', 2, 3, null, null, 2, 1, 'ATENDIDO', 'ORÇAMENTO', 'PDV', 20),"
+           " (3, '2026-02-11', 2, null, null, null, 6, 1, 'NAO ATENDIDO', 'INDUSTRIALIZACAO', 'SITE', 30),"
+           " (4, '2026-02-12', 1, null, null, null, 6, 1, 'EXCLUIDO', 'VENDA', 'BALCÃO', 40),"
+           " (5, '2026-02-13', 1, null, null, null, 6, 1, 'CANCELADO', 'VENDA', 'BALCÃO', 50),"
+           " (6, '2026-02-14', 1, null, null, null, 6, 1, 'NAO ATENDIDO', 'VENDA', 'BALCÃO', 0);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, preco, total) values"
+           " (2, 1, 11, 1, 1, 20, 20), (1, 1, 10, 1, 1, 10, 10);"
+           "insert into caixa (num_pedido, data, hora) values (1, '2026-01-10', '10:00:00'), (1, '2026-01-11', '11:00:00');"
+           "insert into nf_saida (id_nf_saida, modelo) values (1, '65');"
+           "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 2);"
+           "insert into nf_saida_envios (id_nf_saida, nnf) values (1, 321);");
+    const auto nums = [](const QList<Linha>& l) {
+        QStringList s;
+        for (const Linha& x : l)
+            s << QString::number(inteiro(x, QStringLiteral("num_pedido")));
+        return s.join(QLatin1Char(','));
+    };
+    struct Caso {
+        const char* nome;
+        std::function<void(FiltroConsultaPedidos&)> filtro;
+        const char* esperado;
+    };
+    const QList<Caso> casos {
+        {"sem filtro", [](auto&) {}, "6,3,2,1,1"},
+        {"numero", [](auto& f) { f.numeroPedido = QStringLiteral("3"); }, "3"},
+        {"nota", [](auto& f) { f.numeroNota = QStringLiteral("321"); }, "2"},
+        {"cliente", [](auto& f) { f.cliente = 2; }, "3,2"},
+        {"emissao", [](auto& f) { f.filtrarEmissao = true; f.de = QDate(2026, 2, 10); f.ate = QDate(2026, 2, 11); }, "3,2"},
+        {"produto", [](auto& f) { f.produto = 11; }, "2"},
+        {"tipo", [](auto& f) { f.tipoPedido = QStringLiteral("INDUSTRIALIZACAO"); }, "3"},
+        {"modelo", [](auto& f) { f.modelo = QStringLiteral("65"); }, "2"},
+        {"caixa sim", [](auto& f) { f.passouCaixa = QStringLiteral("SIM"); }, "1,1"},
+        {"caixa nao", [](auto& f) { f.passouCaixa = QStringLiteral("NAO"); }, "6,3,2"},
+        {"vendedor", [](auto& f) { f.vendedor = 3; }, "2,1,1"},
+        {"representante", [](auto& f) { f.representante = 4; }, "1,1"},
+        {"transportadora", [](auto& f) { f.transportadora = 7; }, "1,1"},
+        {"modalidade", [](auto& f) { f.modalidade = 2; }, "2"},
+        {"condicao", [](auto& f) { f.condicao = 1; }, "6,3,2,1,1"},
+        {"origem", [](auto& f) { f.origem = QStringLiteral("SITE"); }, "3"},
+        {"excluido", [](auto& f) { f.situacao = QStringLiteral("EXCLUIDO"); }, "4"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        FiltroConsultaPedidos f;
+        c.filtro(f);
+        EXPECT_EQ(nums(consultaPedidos(conn(), f, 50)), QString::fromLatin1(c.esperado));
+    }
+    FiltroConsultaPedidos limitado;
+    EXPECT_EQ(consultaPedidos(conn(), limitado, 2).size(), 2);
+    FiltroConsultaPedidos semData;
+    semData.filtrarEmissao = true;
+    EXPECT_THROW((void)consultaPedidos(conn(), semData, 50), std::invalid_argument);
+
+    // Dispatch: attended and never at the cash desk, by customer name.
+    EXPECT_EQ(nums(consultaExpedicao(conn())), QStringLiteral("2"));
+    EXPECT_EQ(itensDoPedido(conn(), 2).size(), 1);
+
+    // The cash desk: the industrialisation button finds the spelling the orders store.
+    EXPECT_EQ(nums(consultaPedidosCaixa(conn(), QStringLiteral("INDUSTRIALIZAÇÃO"))), QStringLiteral("3"));
+    EXPECT_EQ(nums(consultaPedidosCaixa(conn(), QStringLiteral("VENDA"))), QString());
+    EXPECT_EQ(tipoInicialCaixa(QStringLiteral("CAIXA")), QStringLiteral("ORÇAMENTO"));
+    EXPECT_EQ(tipoInicialCaixa(QStringLiteral("BALCAO")), QStringLiteral("VENDA"));
+    b->sql("insert into pedidos (num_pedido, situacao, tipo_venda, total_liquido)"
+           " select g, 'NAO ATENDIDO', 'GARANTIA', 1 from generate_series(100, 190) g");
+    const auto garantia = consultaPedidosCaixa(conn(), QStringLiteral("GARANTIA"));
+    ASSERT_EQ(garantia.size(), 80);
+    EXPECT_EQ(inteiro(garantia.first(), QStringLiteral("num_pedido")), 190);
+    EXPECT_EQ(inteiro(garantia.last(), QStringLiteral("num_pedido")), 111);
+}
+
+} // namespace
