@@ -38,6 +38,8 @@
 #include "sales/telefone/TfrmConsulta_Expedicao.h"
 #include "sales/telefone/TfrmConsulta_Pedidos.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
+#include "sales/caixa/InstanciaUnica.h"
+#include "sales/caixa/JanelasCaixa.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
@@ -594,6 +596,76 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
     sales::registraJanelasTelefone(registra, tele, telemarketing);
 }
 
+// The cash register windows. Every instance of the program holds its share of the instance lock
+// from start-up, so opening and closing a register can tell whether another one runs here.
+void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
+                          const std::function<void(const QString&, Fabrica)>& registra)
+{
+    (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
+    sales::caixa::registraJanelasCaixa(registra, [&c, &janelas]() {
+        auto& dm = *c.modules.dmgeral;
+        sales::caixa::ServicosCaixa s;
+        s.conn = &dm.UniConnection1;
+        s.usuario = [&dm]() {
+            sales::caixa::UsuarioCaixa u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                const auto texto = [&q](const char* nome) {
+                    const auto* f = q.findField(QString::fromLatin1(nome));
+                    return f && !f->isNull() ? f->asString().trimmed() : QString();
+                };
+                u.idusuario = texto("idusuario").toInt();
+                u.nome = texto("nome");
+                u.atudemcaixa = texto("atudemcaixa");
+            }
+            return u;
+        };
+        s.confereSenha = [&dm, usuario = s.usuario](const QString& senha) {
+            platform::db::Query q(dm.UniConnection1);
+            return shell::carregaUsuarioSenha(q, usuario().idusuario, senha);
+        };
+        s.temPermissao = c.temPermissao;
+        s.liberacao = [&c, &dm](const QString& codigo, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                dm, *c.modules.DMExtra, c.supervisor,
+                [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, codigo, coluna, motivo);
+        };
+        s.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
+        s.confirma = [&c](const QString& titulo, const QString& pergunta) {
+            return c.dialogs.ask(titulo, pergunta, platform::ui::MessageIcon::Question,
+                                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+                == platform::ui::DialogButton::Ok;
+        };
+        s.texto = [&c](const QString& titulo, const QString& rotulo) -> std::optional<QString> {
+            QString valor;
+            if (!c.dialogs.inputQuery(titulo, rotulo, valor))
+                return std::nullopt;
+            return valor;
+        };
+        s.mostraRelatorio = [&janelas](const QStringList& linhas, QWidget*) {
+            auto* previa = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+            if (!previa)
+                return;
+            previa->limpa();
+            for (const QString& l : linhas)
+                previa->adiciona(l);
+            previa->exec();
+        };
+        s.outraInstancia = [pasta = c.pastaPrograma] { return !sales::caixa::InstanciaUnica::doProcesso(pasta).unica(); };
+        s.aberturaCaixa = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
+            return platform::IniFile(confIni).readString(u"GERAL", u"ABERTURA_CAIXA").trimmed();
+        };
+        s.gravaLog = [&c, usuario = s.usuario](const QString& tabela, const QString& descricao, const QString& motivo) {
+            shell::gravaLog(*c.modules.DMSeparado, usuario().nome, {tabela, descricao, motivo, QStringLiteral("ALERTA")});
+        };
+        s.abreJanela = [&janelas](const QString& classe) {
+            if (auto* j = janelas.instancia(classe))
+                j->exec();
+        };
+        return s;
+    });
+}
+
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
     u"TfrmPDV",
@@ -732,7 +804,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
     registers::produtos::ServicosFichaEstoque servicosEstoque;
     servicosEstoque.loading = c.loading;
-    servicosEstoque.pastaFotos = [confIni = c.pastaPrograma + QStringLiteral("conf.ini")] {
+    servicosEstoque.pastaFotos = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
@@ -740,6 +812,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
     registraJanelasTransmissao(janelas, c, registra, faturamento);
+    registraJanelasCaixa(janelas, c, registra);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);

@@ -149,7 +149,19 @@ create table empresa (
   nfe_inicial integer,
   nfce_inicial integer,
   -- last RPS number used before the system
-  nfse_inicial integer
+  nfse_inicial integer,
+  -- the cash desk's settings
+  vende_sem_nota varchar(3),
+  altera_modalidade_caixa varchar(3),
+  caixa_verifica_pedido varchar(3),
+  codigo_modalidade_avista integer,
+  codigo_modalidade_aprazo integer,
+  geratitapgvenda varchar(3),
+  imprimi_comp_cartao varchar(3),
+  -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
+  consiste_vendas_caixa varchar(10),
+  -- "SIM": the change left in the registers is the next day's opening change
+  saldo_automatico_troco varchar(3)
 );
 
 -- Branch databases offered at login.

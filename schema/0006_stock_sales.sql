@@ -202,7 +202,11 @@ create index itens_pedido_num_pedido_idx on itens_pedido (num_pedido);
 -- Sales returns: the returned value of an order.
 create table pedido_devolucao (
   num_pedido integer,
-  total numeric(15,2)
+  total numeric(15,2),
+  sequencia integer,
+  data date,
+  modalidade_reembolso integer,
+  usuario integer
 );
 create index pedido_devolucao_num_pedido_idx on pedido_devolucao (num_pedido);
 
@@ -225,9 +229,12 @@ create table caixa (
   obs varchar(255),
   -- the payment modality the change was given in
   id_modalidade_troco integer,
-  id_fornecedor integer
+  id_fornecedor integer,
+  id_planocontadespesa varchar(6)
 );
 create index caixa_data_idx on caixa (data);
+create index caixa_data_num_caixa_idx on caixa (data, num_caixa);
+create index caixa_usuario_idx on caixa (id_usuario);
 create index caixa_num_pedido_idx on caixa (num_pedido);
 
 create table caixa_modalidades (
@@ -239,7 +246,9 @@ create table caixa_modalidades (
   tef_nsu varchar(40),
   tef_autorizacao varchar(40),
   tef_cnpj varchar(18),
-  tef_bandeira varchar(40)
+  tef_bandeira varchar(40),
+  tef_comprovante text,
+  tef_comprovante_cli text
 );
 create index caixa_modalidades_caixa_idx on caixa_modalidades (id_caixa);
 
@@ -279,11 +288,22 @@ create table contas_pagar (
 );
 create index contas_pagar_titulo_idx on contas_pagar (titulo);
 
--- Vouchers: the security code printed on each.
+-- Vouchers: the security code printed on each; used once num_pedido_utilizado is set.
 create table vale (
   num_vale serial primary key,
-  codigo_seguranca varchar(10)
+  codigo_seguranca varchar(10),
+  sequencia integer,
+  valor numeric(15,2),
+  data date,
+  num_pedido_utilizado integer,
+  data_utilizado date,
+  obs varchar(255),
+  num_pedido_devolucao integer,
+  tipo varchar(15),
+  deletado varchar(3)
 );
+create index vale_num_pedido_utilizado_idx on vale (num_pedido_utilizado);
+create index vale_num_pedido_devolucao_idx on vale (num_pedido_devolucao);
 create index vale_codigo_seguranca_idx on vale (codigo_seguranca);
 
 create table servicos (

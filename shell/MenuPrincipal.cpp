@@ -250,6 +250,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"B0110", u"Markup do Pedido"},
     {u"B0300", u"Telemarketing de Todos os Vendedores"},
     {u"L0100", u"Recuperação do pedido"},
+    {u"P0100", u"Liberações do PDV e do caixa"},
 };
 
 constexpr QStringView kMenus[] = {u"Arquivos", u"Atendimento", u"Serviços", u"Materiais", u"Financeiro",

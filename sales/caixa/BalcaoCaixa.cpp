@@ -1,0 +1,229 @@
+#include "sales/caixa/BalcaoCaixa.h"
+
+#include "sales/caixa/BancoCaixa.h"
+
+namespace kiv::sales::caixa {
+
+using namespace detalhe;
+
+namespace {
+
+QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+
+Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
+{
+    const auto l = linhas(conn, sql, p);
+    return l.isEmpty() ? Linha() : l.first();
+}
+
+} // namespace
+
+Decimal creditoDisponivel(Connection& conn, int idCliente)
+{
+    return dec(conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where data_utilizacao is null"
+                                               " and id_cliente = :c"),
+                                {{QStringLiteral("c"), idCliente}})
+                   .toString());
+}
+
+ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
+{
+    ResultadoPesquisa r;
+    if (!caixaAberto(conn, idUsuario)) {
+        r.erro = QStringLiteral("Caixa não está aberto");
+        return r;
+    }
+    const auto l = umaLinha(conn,
+                            QStringLiteral("select p.*, c.nome, c.cgc, c.cpf, cx.id_caixa from pedidos as p"
+                                           " left join clientes as c on c.id_cliente = p.codigo_cliente"
+                                           " left join caixa as cx on cx.num_pedido = p.num_pedido"
+                                           " where p.num_pedido = :n limit 1"),
+                            {{QStringLiteral("n"), numPedido}});
+    const QString situacao = campo(l, "situacao");
+    if (situacao == QLatin1String("RECUPERADO"))
+        r.erro = QStringLiteral("Pedido com status recuperado não pode passar no caixa, regrave ele no balcão");
+    else if (situacao == QLatin1String("EXCLUIDO"))
+        r.erro = QStringLiteral("Pedido excluido não pode passar no caixa");
+    else if (situacao == QLatin1String("CANCELADO"))
+        r.erro = QStringLiteral("Pedido cancelado não pode passar no caixa");
+    else if (l.isEmpty())
+        r.erro = QStringLiteral("Pedido não encontrado");
+    else if (!campo(l, "id_caixa").isEmpty())
+        r.erro = QStringLiteral("Pedido já passou pelo caixa");
+    if (!r.erro.isEmpty())
+        return r;
+    auto& p = r.pedido;
+    p.numPedido = numPedido;
+    p.idCliente = inteiro(l.value(QStringLiteral("codigo_cliente")));
+    p.nomeCliente = campo(l, "nome");
+    p.documento = campo(l, "cgc").isEmpty() ? campo(l, "cpf") : campo(l, "cgc");
+    if (p.documento.startsWith(QLatin1String("00000000000")))
+        p.documento.clear();
+    p.situacao = situacao;
+    p.tipoVenda = campo(l, "tipo_venda");
+    p.totalLiquido = dec(l.value(QStringLiteral("total_liquido")));
+    p.idCondicao = inteiro(l.value(QStringLiteral("codigo_cond_pag")));
+    p.idModalidade = inteiro(l.value(QStringLiteral("codigo_modalidade")));
+    const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
+    if (p.idModalidade < 1) {
+        const auto cond = umaLinha(conn, QStringLiteral("select parcelas from condicaopag where codigo = :c"), {{QStringLiteral("c"), p.idCondicao}});
+        p.idModalidade = dec(cond.value(QStringLiteral("parcelas"))) < Decimal(1) ? inteiro(empresa.value(QStringLiteral("codigo_modalidade_avista")))
+                                                                                 : inteiro(empresa.value(QStringLiteral("codigo_modalidade_aprazo")));
+    }
+    if (campo(empresa, "caixa_verifica_pedido") == QLatin1String("SIM"))
+        p.outrosPedidos = conn
+                              .selectValue(QStringLiteral("select count(*) from pedidos p left join caixa c on c.num_pedido = p.num_pedido"
+                                                          " where p.codigo_cliente = :id and c.id_caixa is null and trim(p.situacao) = 'ATENDIDO'"),
+                                           {{QStringLiteral("id"), p.idCliente}})
+                              .toInt();
+    return r;
+}
+
+QString confereLinha(Connection& conn, const PedidoCaixa& pedido, int idCondicao, int idModalidade, const Decimal& valor)
+{
+    if (pedido.nomeCliente.isEmpty() && pedido.numPedido == 0)
+        return QStringLiteral("Pesquise um pedido antes de adicionar uma modalidade");
+    if (idCondicao == 0 || idModalidade == 0)
+        return QStringLiteral("Modalidade é um campo obrigatório");
+    const auto cond = umaLinha(conn, QStringLiteral("select parcelas from condicaopag where codigo = :c"), {{QStringLiteral("c"), idCondicao}});
+    const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"), {{QStringLiteral("c"), idModalidade}});
+    const bool aPrazo = dec(cond.value(QStringLiteral("parcelas"))) > Decimal();
+    const bool titulos = campo(m, "titulos") == QLatin1String("SIM");
+    if (aPrazo && !titulos)
+        return QStringLiteral("Essa venda exige uma modalidade a prazo");
+    if (!aPrazo && titulos)
+        return QStringLiteral("Essa venda exige uma modalidade a vista");
+    if (campo(m, "tipo_modalidade") == QLatin1String("CREDITO") && valor > creditoDisponivel(conn, pedido.idCliente))
+        return QStringLiteral("Crédito maior que o disponível no cliente");
+    return {};
+}
+
+QString podeDarDesconto(Connection& conn, int numPedido, int linhasPagamento, const Decimal& totalPedido)
+{
+    const auto p = umaLinha(conn, QStringLiteral("select * from pedidos as p where p.num_pedido = :n"), {{QStringLiteral("n"), numPedido}});
+    if (dec(p.value(QStringLiteral("desconto_produtos"))) > Decimal() || dec(p.value(QStringLiteral("perc_desconto"))) > Decimal())
+        return QStringLiteral("Não pode ser dado desconto a pedidos com desconto.");
+    if (linhasPagamento > 0)
+        return QStringLiteral("Venda com modalidades não pode dar desconto.");
+    if (totalPedido.isZero())
+        return QStringLiteral("Não é possivel dar desconto sem iniciar a avenda");
+    return {};
+}
+
+Desconto calculaDesconto(bool percentual, const Decimal& digitado, const Decimal& totalPedido, const Decimal& valorCaixa)
+{
+    Desconto d;
+    d.valor = percentual ? Decimal::divide(totalPedido * digitado, Decimal(100), 2) : digitado;
+    if (d.valor >= valorCaixa) {
+        d.erro = QStringLiteral("Valor do desconto não pode ser maior que o valor do pedido");
+        d.valor = Decimal();
+    }
+    return d;
+}
+
+Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const VendaCaixa& venda, const QString& atudemcaixa,
+                         const std::function<bool()>& liberaVencidos)
+{
+    Conferencia c;
+    if (pedido.numPedido == 0) {
+        c.erro = QStringLiteral("Pesquise um pedido antes");
+        return c;
+    }
+    if (!conn.selectValue(QStringLiteral("select id_caixa from caixa where num_pedido = :n limit 1"), {{QStringLiteral("n"), pedido.numPedido}})
+             .isNull()) {
+        c.erro = QStringLiteral("Pedido já passou pelo caixa");
+        return c;
+    }
+    if (venda.totalLiquido <= Decimal()) {
+        c.erro = QStringLiteral("Pesquise um pedido antes");
+        return c;
+    }
+    if (venda.totalParcial < venda.totalLiquido) {
+        c.erro = QStringLiteral("Adicione modalidades de pagamento até zerar o saldo");
+        return c;
+    }
+    if (venda.linhas.size() > 1) {
+        bool semEstoque = false, semCaixa = false;
+        for (const auto& l : venda.linhas) {
+            const auto m = umaLinha(conn, QStringLiteral("select estoque, caixa from modalidadepag where codigo = :c"),
+                                    {{QStringLiteral("c"), l.idModalidade}});
+            semEstoque |= campo(m, "estoque") == QLatin1String("NAO");
+            semCaixa |= campo(m, "caixa") == QLatin1String("NAO");
+        }
+        if (semEstoque) {
+            c.erro = QStringLiteral("Modalidades de pagamento incompatíveis com movimento de estoque.");
+            return c;
+        }
+        if (semCaixa) {
+            c.erro = QStringLiteral("Modalidades de pagamento incompatíveis com movimento de caixa.");
+            return c;
+        }
+    }
+    if (venda.idCondicao == 0) {
+        c.erro = QStringLiteral("Escolha uma condição de pagamento");
+        return c;
+    }
+    const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"), {{QStringLiteral("c"), venda.idCondicao}});
+    const bool aPrazo = dec(cond.value(QStringLiteral("parcelas"))) > Decimal();
+    if (aPrazo && venda.totalParcial > venda.totalLiquido) {
+        c.erro = QStringLiteral("Condição a prazo não pode gerar troco");
+        return c;
+    }
+    if (atudemcaixa == QLatin1String("AUTOMATICO") || pedido.tipoVenda != QStringLiteral("ORÇAMENTO") || !aPrazo)
+        return c;
+
+    c.titulo = QStringLiteral("Erro");
+    const Params cliente {{QStringLiteral("id"), pedido.idCliente}};
+    const auto credito = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), cliente);
+    const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+    const int inatividade = inteiro(credito.value(QStringLiteral("prazo_inatividade")));
+    if (inatividade != 0) {
+        const auto ultimo = umaLinha(conn, QStringLiteral("select data_pedido from pedidos where codigo_cliente = :id order by data_pedido desc limit 1"),
+                                     cliente);
+        const QDate d = data(ultimo.value(QStringLiteral("data_pedido")));
+        if (d.isValid() && d.daysTo(hoje) > inatividade) {
+            c.erro = QStringLiteral("Cliente com cadastro defasado");
+            return c;
+        }
+    }
+    if (campo(cond, "cobranca") != QLatin1String("NAO")) {
+        const Decimal aberto = dec(conn.selectValue(QStringLiteral("select sum(cr.valor) from contas_receber cr"
+                                                                  " join tipostitulo t on t.codigo = cr.codigo_tipo_titulo"
+                                                                  " where cr.id_cliente = :id and cr.data_pagamento is null"
+                                                                  " and t.soma_credito = :soma"),
+                                                   {{QStringLiteral("id"), pedido.idCliente}, {QStringLiteral("soma"), QStringLiteral("SIM")}})
+                                       .toString());
+        // No credit row counts as a limit of 0.
+        const Decimal limite = dec(credito.value(QStringLiteral("limite")));
+        if (aberto + pedido.totalLiquido - creditoDisponivel(conn, pedido.idCliente) > limite) {
+            c.erro = QStringLiteral("Valor do pedido ultrapassou limite de crédito");
+            return c;
+        }
+    }
+    const QString barra = campo(umaLinha(conn, QStringLiteral("select titulo_barra_venda from empresa limit 1")), "titulo_barra_venda");
+    if (barra == QLatin1String("SIM") || barra == QLatin1String("COM SENHA")) {
+        const int maxDias = inteiro(credito.value(QStringLiteral("num_max_dias")));
+        const auto titulos = linhas(conn,
+                                    QStringLiteral("select cr.data_vencimento, l.dias from contas_receber as cr, localizatitulo as l"
+                                                   " where cr.localizacao = l.codigo and cr.id_cliente = :id and cr.data_pagamento is null"
+                                                   " and cr.data_vencimento < :data"),
+                                    {{QStringLiteral("id"), pedido.idCliente}, {QStringLiteral("data"), hoje.addDays(-maxDias)}});
+        bool vencido = false;
+        for (const auto& t : titulos)
+            vencido |= hoje >= data(t.value(QStringLiteral("data_vencimento"))).addDays(inteiro(t.value(QStringLiteral("dias"))));
+        if (vencido) {
+            if (barra == QLatin1String("SIM")) {
+                c.erro = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
+                return c;
+            }
+            if (!liberaVencidos || !liberaVencidos()) {
+                c.erro = QStringLiteral("Cliente com títulos vencidos, venda não permitida");
+                return c;
+            }
+        }
+    }
+    c.titulo = QStringLiteral("Alerta");
+    return c;
+}
+
+} // namespace kiv::sales::caixa

@@ -1,0 +1,57 @@
+// The cash desk's rules on an order: calling it up, adding payment lines, the discount and the
+// confirmation checks (payment mix, condition, credit limit, overdue titles).
+#pragma once
+
+#include "sales/caixa/GravacaoVenda.h"
+
+#include <QString>
+#include <functional>
+
+namespace kiv::sales::caixa {
+
+struct PedidoCaixa {
+    int numPedido = 0;
+    int idCliente = 0;
+    QString nomeCliente;
+    QString documento;     // CNPJ, or CPF when there is none; eleven leading zeros: empty
+    QString situacao;
+    QString tipoVenda;
+    Decimal totalLiquido;
+    int idCondicao = 0;
+    int idModalidade = 0;  // the order's, or the company's default for its condition
+    int outrosPedidos = 0; // the customer's other attended orders without a cash row (when asked)
+};
+
+struct ResultadoPesquisa {
+    QString erro;
+    PedidoCaixa pedido;
+};
+// pesquisa_pedido: the order may pass the register (open register, situation, no cash row yet).
+[[nodiscard]] ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido);
+
+// "Adicionar": a refusal text or empty. `disponivel` is the customer's open credit.
+[[nodiscard]] QString confereLinha(Connection& conn, const PedidoCaixa& pedido, int idCondicao, int idModalidade,
+                                   const Decimal& valor);
+
+// The customer's open credit.
+[[nodiscard]] Decimal creditoDisponivel(Connection& conn, int idCliente);
+
+// A discount typed as a value or as a percentage of the order total; refusal or the value.
+struct Desconto {
+    QString erro;
+    Decimal valor;
+};
+[[nodiscard]] QString podeDarDesconto(Connection& conn, int numPedido, int linhas, const Decimal& totalPedido);
+[[nodiscard]] Desconto calculaDesconto(bool percentual, const Decimal& digitado, const Decimal& totalPedido, const Decimal& valorCaixa);
+
+// What "&Confirmar" asks of the operator: the refusal with its title, or a supervisor's release.
+struct Conferencia {
+    QString titulo = QStringLiteral("Alerta");
+    QString erro;
+};
+// `liberaVencidos` is the supervisor release of "B0100" (master), asked only for overdue titles
+// under "COM SENHA"; `atudemcaixa` is the logged-in user's.
+[[nodiscard]] Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const VendaCaixa& venda,
+                                       const QString& atudemcaixa, const std::function<bool()>& liberaVencidos);
+
+} // namespace kiv::sales::caixa

@@ -1,0 +1,52 @@
+#include "sales/caixa/BancoCaixa.h"
+
+#include <libpq-fe.h>
+
+namespace kiv::sales::caixa::detalhe {
+
+using platform::db::Repeat;
+
+QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params)
+{
+    const auto r = conn.exec(sql, params, Repeat::Never);
+    QList<Linha> out;
+    out.reserve(r.rows());
+    for (int i = 0; i < r.rows(); ++i) {
+        Linha l;
+        for (int c = 0; c < r.columns(); ++c)
+            l.insert(QString::fromUtf8(PQfname(r.get(), c)), r.isNull(i, c) ? QString() : r.text(i, c));
+        out.append(l);
+    }
+    return out;
+}
+
+qint64 executa(Connection& conn, const QString& sql, const Params& params)
+{
+    return conn.exec(sql, params, Repeat::Never).affectedRows();
+}
+
+Decimal dec(const QString& s)
+{
+    const auto v = Decimal::tryParse(s.trimmed());
+    return v ? *v : Decimal();
+}
+
+QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
+
+QTime hora(const QString& s)
+{
+    const QString t = s.trimmed();
+    QTime h = QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
+    if (!h.isValid())
+        h = QTime::fromString(t.left(5), QStringLiteral("HH:mm"));
+    return h;
+}
+
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
+        return db->message();
+    return QString::fromUtf8(e.what());
+}
+
+} // namespace kiv::sales::caixa::detalhe

@@ -1,0 +1,39 @@
+// Small helpers the cash-register routines share for reading rows off the main connection.
+#pragma once
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <QVariant>
+
+namespace kiv::sales::caixa::detalhe {
+
+using platform::Decimal;
+using platform::db::Connection;
+using platform::db::Params;
+
+// One row by column name; a null reads as an empty text, as the reports want it.
+using Linha = QHash<QString, QString>;
+
+QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params = {});
+// Runs a write; returns the rows it touched.
+qint64 executa(Connection& conn, const QString& sql, const Params& params = {});
+
+Decimal dec(const QString& s);
+inline int inteiro(const QString& s) { return s.trimmed().toInt(); }
+inline QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
+inline QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
+inline QVariant tv(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+QDate data(const QString& s);
+QTime hora(const QString& s);
+
+// The text of a database or other failure, for the alert.
+QString mensagemDe(const std::exception& e);
+
+} // namespace kiv::sales::caixa::detalhe

@@ -1,0 +1,319 @@
+#include "sales/caixa/GravacaoVenda.h"
+
+#include "platform/db/Transaction.h"
+#include "registers/produtos/MovimentoEstoque.h"
+#include "sales/caixa/BancoCaixa.h"
+#include "shell/uPermissoes.h"
+
+#include <stdexcept>
+
+namespace kiv::sales::caixa {
+
+using namespace detalhe;
+
+namespace {
+
+// A refusal found while writing: the transaction is rolled back and the text shown.
+class Recusa : public std::runtime_error {
+public:
+    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    const QString& texto() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
+Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
+{
+    const auto l = linhas(conn, sql, p);
+    return l.isEmpty() ? Linha() : l.first();
+}
+
+Linha modalidade(Connection& conn, int codigo)
+{
+    return umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"), {{QStringLiteral("c"), codigo}});
+}
+
+QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+
+void gastaCredito(Connection& conn, int idCliente, const Decimal& valor)
+{
+    const auto abertos = linhas(conn,
+                                QStringLiteral("select id_cliente_credito_compra, valor from clientes_credito_compra"
+                                               " where data_utilizacao is null and id_cliente = :c for update"),
+                                {{QStringLiteral("c"), idCliente}});
+    Decimal disponivel;
+    for (const auto& l : abertos)
+        disponivel += dec(l.value(QStringLiteral("valor")));
+    // Read again under the lock: another till may have spent it since the line was added.
+    if (valor > disponivel)
+        throw Recusa(QStringLiteral("Crédito maior que o disponível no cliente"));
+    executa(conn,
+            QStringLiteral("update clientes_credito_compra set data_utilizacao = current_date,"
+                           " descricao = left(coalesce(descricao, '') || ' - Crédito utilizado em uma venda no caixa', 100)"
+                           " where data_utilizacao is null and id_cliente = :c"),
+            {{QStringLiteral("c"), idCliente}});
+    if (disponivel > valor)
+        executa(conn,
+                QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                               " values (:c, current_date, :v, 'Crédito referente a troco de uma venda no caixa')"),
+                {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), dv(disponivel - valor)}});
+}
+
+} // namespace
+
+QList<Decimal> parcelas(const Decimal& total, int n)
+{
+    QList<Decimal> out;
+    if (n < 1)
+        return out;
+    const Decimal regular = Decimal::divide(total, Decimal(n), 2);
+    const Decimal primeira = regular + (total - regular * Decimal(n));
+    out.append(primeira);
+    for (int i = 1; i < n; ++i)
+        out.append(regular);
+    return out;
+}
+
+QString textoTitulo(int numPedido, int parcela, int total)
+{
+    return QStringLiteral("%1-%2/%3")
+        .arg(numPedido, 9, 10, QLatin1Char('0'))
+        .arg(parcela, 3, 10, QLatin1Char('0'))
+        .arg(total, 3, 10, QLatin1Char('0'));
+}
+
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
+{
+    executa(conn,
+            QStringLiteral("update pedidos set data_pedido = current_date, hora_pedido = current_time(0)::time"
+                           " where num_pedido = :n"),
+            {{QStringLiteral("n"), numPedido}});
+    const auto ped = umaLinha(conn, QStringLiteral("select * from pedidos where num_pedido = :n"), {{QStringLiteral("n"), numPedido}});
+    const auto frete = umaLinha(conn, QStringLiteral("select * from frete where codigo = :c"),
+                                {{QStringLiteral("c"), inteiro(ped.value(QStringLiteral("codigo_frete")))}});
+    const auto itens = linhas(conn, QStringLiteral("select * from itens_pedido where num_pedido = :n order by item_pedido"),
+                              {{QStringLiteral("n"), numPedido}});
+    for (const auto& it : itens) {
+        registers::produtos::MovimentoEstoque m;
+        m.idProduto = inteiro(it.value(QStringLiteral("id_produto")));
+        m.codigoMarca = inteiro(it.value(QStringLiteral("codigo_marca")));
+        m.codigoMovimento = QStringLiteral("5102");
+        m.codigoCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
+        m.preco = dec(it.value(QStringLiteral("preco")));
+        m.frete = dec(frete.value(QStringLiteral("valor")));
+        m.desconto = dec(it.value(QStringLiteral("desconto")));
+        m.tipoDcto = QStringLiteral("PE");
+        m.numDocumento = QString::number(numPedido);
+        m.qtde = dec(it.value(QStringLiteral("quantidade")));
+        m.idUsuario = idUsuario;
+        registers::produtos::movimenta_estoque(conn, m);
+    }
+}
+
+void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,
+                           const QList<LinhaPagamento>& linhasPagamento)
+{
+    const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"), {{QStringLiteral("c"), idCondicao}});
+    const int n = dec(cond.value(QStringLiteral("parcelas"))).truncToInt64();
+    if (n < 1)
+        return;
+    const auto ped = umaLinha(conn, QStringLiteral("select codigo_cliente from pedidos where num_pedido = :n"),
+                              {{QStringLiteral("n"), numPedido}});
+    const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
+    const auto credito = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :c"),
+                                  {{QStringLiteral("c"), idCliente}});
+    const int tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1")).toInt();
+    const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+    const int diasPrim = dec(cond.value(QStringLiteral("diasprimparc"))).truncToInt64();
+    const int diasDemais = dec(cond.value(QStringLiteral("diasdemaisparc"))).truncToInt64();
+    for (const auto& linha : linhasPagamento) {
+        const auto valores = parcelas(linha.valor, n);
+        QDate vencimento = hoje.addDays(diasPrim);
+        for (int i = 0; i < n; ++i) {
+            vencimento = vencimento.addDays(diasDemais);
+            TituloReceber t;
+            t.titulo = textoTitulo(numPedido, i + 1, n);
+            t.idCliente = idCliente;
+            t.numPedido = numPedido;
+            t.tipoTitulo = tipo;
+            t.operacaoCobranca = inteiro(credito.value(QStringLiteral("id_operacao_cobranca")));
+            t.localizacao = inteiro(credito.value(QStringLiteral("localizacao")));
+            t.valor = valores.at(i);
+            t.vencimento = vencimento;
+            titulos.geraTituloReceber(conn, t);
+        }
+    }
+}
+
+ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const ServicosGravacao& servicos)
+{
+    ResultadoGravacao r;
+    GeradorTitulosBanco titulosBanco;
+    GeradorTitulos& titulos = servicos.titulos ? *servicos.titulos : titulosBanco;
+    try {
+        platform::db::Transaction t(conn);
+        if (!travaCaixaAberto(conn, venda.caixa.idCaixa))
+            throw Recusa(QStringLiteral("Caixa não está aberto"));
+        const Params pedidoParam {{QStringLiteral("n"), venda.numPedido}};
+        const auto ped = umaLinha(conn, QStringLiteral("select * from pedidos where num_pedido = :n for update"), pedidoParam);
+        if (ped.isEmpty())
+            throw Recusa(QStringLiteral("Pedido não encontrado"));
+        if (!conn.selectValue(QStringLiteral("select id_caixa from caixa where num_pedido = :n limit 1"), pedidoParam).isNull())
+            throw Recusa(QStringLiteral("Pedido já passou pelo caixa"));
+        const QString situacao = campo(ped, "situacao");
+        const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
+
+        Decimal recebido;
+        for (const auto& l : venda.linhas)
+            recebido += l.valor;
+        r.idCaixa = conn
+                        .selectValue(QStringLiteral("insert into caixa (hora, tipo_registro, num_caixa, data, num_pedido,"
+                                                    " id_cliente, id_usuario, total, operacao, total_recebido)"
+                                                    " values (:hora, 'VENDA', :num, :data, :pedido, :cliente, :usuario,"
+                                                    " :total, '+', :recebido) returning id_caixa"),
+                                     {{QStringLiteral("hora"), venda.hora},
+                                      {QStringLiteral("num"), venda.caixa.numCaixa},
+                                      {QStringLiteral("data"), venda.caixa.data},
+                                      {QStringLiteral("pedido"), venda.numPedido},
+                                      {QStringLiteral("cliente"), iv(idCliente)},
+                                      {QStringLiteral("usuario"), venda.idUsuario},
+                                      {QStringLiteral("total"), dv(venda.totalLiquido)},
+                                      {QStringLiteral("recebido"), dv(recebido)}})
+                        .toInt();
+
+        const auto empresa = umaLinha(conn, QStringLiteral("select * from empresa limit 1"));
+        const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"),
+                                   {{QStringLiteral("c"), venda.idCondicao}});
+        const QString cobranca = campo(cond, "cobranca");
+        const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+        Decimal totalVales;
+        int devolucao = 0;
+        bool usouVale = false;
+        for (const auto& linha : venda.linhas) {
+            const auto m = modalidade(conn, linha.idModalidade);
+            const QString tipo = campo(m, "tipo_modalidade");
+            if (tipo == QLatin1String("CREDITO")) {
+                gastaCredito(conn, idCliente, linha.valor);
+            } else if (tipo == QLatin1String("VALE")) {
+                const auto vale = linhas(conn,
+                                         QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
+                                                        " where num_vale = :v and codigo_seguranca = :c"
+                                                        " and num_pedido_utilizado is null and coalesce(deletado, '') <> 'SIM'"
+                                                        " returning valor, num_pedido_devolucao"),
+                                         {{QStringLiteral("p"), venda.numPedido},
+                                          {QStringLiteral("v"), linha.vale},
+                                          {QStringLiteral("c"), linha.codigoSeguranca}});
+                if (vale.isEmpty())
+                    throw Recusa(QStringLiteral("Esse vale já foi utilizado"));
+                usouVale = true;
+                totalVales += dec(vale.first().value(QStringLiteral("valor")));
+                devolucao = inteiro(vale.first().value(QStringLiteral("num_pedido_devolucao")));
+            }
+            if (campo(m, "cheque") == QLatin1String("SIM")) {
+                if (!servicos.cheque)
+                    throw Recusa(QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
+                if (servicos.cheque(linha, idCliente) > Decimal())
+                    r.okGravar = false;
+            }
+            executa(conn,
+                    QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
+                                   " tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
+                                   " values (:c, :v, :m, :p, :cnpj, :bandeira, :nsu, :aut, :comp, :compcli)"),
+                    {{QStringLiteral("c"), r.idCaixa},
+                     {QStringLiteral("v"), dv(linha.valor)},
+                     {QStringLiteral("m"), linha.idModalidade},
+                     {QStringLiteral("p"), iv(venda.idCondicao)},
+                     {QStringLiteral("cnpj"), tv(linha.cnpj)},
+                     {QStringLiteral("bandeira"), tv(linha.bandeira)},
+                     {QStringLiteral("nsu"), tv(linha.nsu)},
+                     {QStringLiteral("aut"), tv(linha.autorizacao)},
+                     {QStringLiteral("comp"), tv(linha.comprovante2)},
+                     {QStringLiteral("compcli"), tv(linha.comprovante)}});
+            if (campo(empresa, "geratitapgvenda") == QLatin1String("SIM") && campo(m, "controla_recebiveis") == QLatin1String("SIM")
+                && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
+                const int n = std::max(1, linha.parcelas);
+                const auto valores = parcelas(linha.valor, n);
+                for (int i = 0; i < n; ++i) {
+                    TituloReceber tit;
+                    tit.titulo = textoTitulo(venda.numPedido, i + 1, n);
+                    tit.idCliente = linha.idClienteCartao;
+                    tit.numPedido = venda.numPedido;
+                    tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
+                    tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
+                    tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                    tit.valor = valores.at(i);
+                    tit.vencimento = hoje.addDays(30 * (i + 1));
+                    titulos.geraTituloReceber(conn, tit);
+                }
+            }
+        }
+
+        if (venda.troco > Decimal()) {
+            int modTroco = 0;
+            if (usouVale && totalVales > venda.totalLiquido)
+                modTroco = conn
+                               .selectValue(QStringLiteral("select codigo from modalidadepag where ativo = 'SIM'"
+                                                           " and tipo_modalidade = 'VALE' order by descricao, codigo limit 1"))
+                               .toInt();
+            if (modTroco == 0)
+                modTroco = modalidadeDinheiro(conn);
+            executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
+                    {{QStringLiteral("t"), dv(venda.troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), r.idCaixa}});
+            const QString tipoTroco = campo(modalidade(conn, modTroco), "tipo_modalidade");
+            if (tipoTroco == QLatin1String("VALE")) {
+                const int num = conn
+                                    .selectValue(QStringLiteral("insert into vale (codigo_seguranca, num_pedido_devolucao, sequencia,"
+                                                                " tipo, valor, data) values (:c, :d, 1, 'CONTRA VALE', :v,"
+                                                                " current_date) returning num_vale"),
+                                                 {{QStringLiteral("c"), shell::gera_codigo_seguranca()},
+                                                  {QStringLiteral("d"), iv(devolucao)},
+                                                  {QStringLiteral("v"), dv(venda.troco)}})
+                                    .toInt();
+                r.contraVales.append({num, 1});
+            } else if (tipoTroco == QLatin1String("CREDITO")) {
+                executa(conn,
+                        QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                       " values (:c, current_date, :v, 'CREDITO GERADO NO CAIXA')"),
+                        {{QStringLiteral("c"), idCliente}, {QStringLiteral("v"), dv(venda.troco)}});
+            }
+        }
+
+        if (situacao == QLatin1String("NAO ATENDIDO")) {
+            executa(conn, QStringLiteral("update pedidos set codigo_cond_pag = :c, codigo_modalidade = :m where num_pedido = :n"),
+                    {{QStringLiteral("c"), iv(venda.idCondicao)},
+                     {QStringLiteral("m"), venda.linhas.isEmpty() ? QVariant() : QVariant(venda.linhas.first().idModalidade)},
+                     {QStringLiteral("n"), venda.numPedido}});
+            atualizaEstoque(conn, venda.numPedido, venda.idUsuario);
+            atualizaContasReceber(conn, titulos, venda.numPedido, venda.idCondicao, venda.linhas);
+        }
+        executa(conn, QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA' where num_pedido = :n"), pedidoParam);
+        if (venda.desconto > Decimal())
+            executa(conn,
+                    QStringLiteral("update pedidos set desconto = :d,"
+                                   " perc_desconto = case when coalesce(total_bruto, 0) = 0 then 0 else :d / total_bruto * 100 end,"
+                                   " total_liquido = coalesce(total_bruto, 0) - :d + coalesce(valor_frete, 0)"
+                                   " where num_pedido = :n"),
+                    {{QStringLiteral("d"), dv(venda.totalPedido - venda.totalLiquido)}, {QStringLiteral("n"), venda.numPedido}});
+        t.commit();
+    } catch (const Recusa& e) {
+        r = ResultadoGravacao();
+        r.erro = e.texto();
+    } catch (const std::exception& e) {
+        r = ResultadoGravacao();
+        r.erro = mensagemDe(e);
+    }
+    return r;
+}
+
+QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento)
+{
+    const int id = emissor.geraNfSaidaPedido(numPedido, documento);
+    if (id == 0)
+        return QStringLiteral("Erro ao salvar a nota");
+    if (emissor.validaNfSaida(numPedido))
+        emissor.transmiteNfce(id);
+    return {};
+}
+
+} // namespace kiv::sales::caixa

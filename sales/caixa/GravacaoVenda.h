@@ -1,0 +1,96 @@
+// The cash desk's recording of a sale: the sale row, its payment rows, credit, vouchers, card
+// receivables, change, the order, stock and titles, in one transaction.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+#include "sales/Recebiveis.h"
+#include "sales/caixa/RegistroCaixa.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace kiv::sales::caixa {
+
+// One line of the payment list.
+struct LinhaPagamento {
+    int idModalidade = 0;
+    QString modalidade;
+    Decimal valor;
+    int vale = 0;
+    QString codigoSeguranca;
+    QString nsu;
+    QString autorizacao;
+    QString ok;            // "SIM" once taken by TEF or PIX, "NAO" when that failed
+    QString comprovante;   // customer copy
+    QString comprovante2;  // establishment copy
+    QString cnpj;
+    QString bandeira;
+    int parcelas = 0;
+    int idClienteCartao = 0;
+};
+
+struct VendaCaixa {
+    Caixa caixa;                 // the open register
+    int idUsuario = 0;
+    int numPedido = 0;
+    QString hora;                // workstation time "hh:nn:ss"
+    Decimal totalPedido;
+    Decimal desconto;
+    Decimal totalLiquido;
+    Decimal totalParcial;
+    Decimal troco;
+    int idCondicao = 0;
+    QList<LinhaPagamento> linhas;
+};
+
+struct ServicosGravacao {
+    GeradorTitulos* titulos = nullptr;
+    // The cheque window for a line whose modality asks for one: it registers the cheques as
+    // titles on the connection, inside the recording's transaction, and returns what it left
+    // uncovered. Unset: a cheque line is refused.
+    std::function<Decimal(const LinhaPagamento& linha, int idCliente)> cheque;
+};
+
+struct ResultadoGravacao {
+    QString erro;           // empty when committed
+    int idCaixa = 0;        // the sale row
+    bool okGravar = true;   // false when a cheque left an amount uncovered
+    QList<std::pair<int, int>> contraVales;  // (num_vale, sequencia) to print
+};
+
+// Writes the sale; any failure rolls everything back and is returned in `erro`, so the operator
+// can press "Gravar" again. The order is locked while it is written: a second till recording the
+// same order waits and is then refused with "Pedido já passou pelo caixa"; a voucher is spent by
+// a conditional update, so a voucher used elsewhere meanwhile is refused.
+[[nodiscard]] ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const ServicosGravacao& servicos);
+
+// atualiza_estoque: stamps the order with the server's date and time and posts one exit of stock
+// per item, in the caller's transaction.
+void atualizaEstoque(Connection& conn, int numPedido, int idUsuario);
+// atualiza_contas_receber: the titles of a term condition, one set per payment line, in the
+// caller's transaction.
+void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,
+                           const QList<LinhaPagamento>& linhas);
+
+// Splits `total` in `n` instalments rounded to cents, the first taking the rounding difference.
+[[nodiscard]] QList<Decimal> parcelas(const Decimal& total, int n);
+// "000000507-002/003"
+[[nodiscard]] QString textoTitulo(int numPedido, int parcela, int total);
+
+// What the cash desk hands to invoicing once a sale is recorded, with the fiscal service "Conectado".
+class EmissorNfce {
+public:
+    virtual ~EmissorNfce() = default;
+    // gera_nf_saida_pedido (order, "NFCE", "CLIENTE", document): the new invoice's id, 0 on failure.
+    virtual int geraNfSaidaPedido(int numPedido, const QString& documento) = 0;
+    // valida_nf_saida (order, "NFCE", "CLIENTE").
+    virtual bool validaNfSaida(int numPedido) = 0;
+    // carrega_nfe_nf_saida and transmite_nfce, the DANFCe without the tax per item.
+    virtual void transmiteNfce(int idNfSaida) = 0;
+};
+
+// The NFC-e of a recorded sale; "Erro ao salvar a nota" when the invoice could not be built.
+[[nodiscard]] QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento);
+
+} // namespace kiv::sales::caixa

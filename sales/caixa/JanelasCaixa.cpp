@@ -1,0 +1,20 @@
+#include "sales/caixa/JanelasCaixa.h"
+
+#include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/TfrmVales.h"
+
+namespace kiv::sales::caixa {
+
+void registraJanelasCaixa(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<ServicosCaixa()> servicos)
+{
+    registra(QStringLiteral("TfrmCaixa"), [servicos] { return std::make_unique<TfrmCaixa>(servicos()); });
+    registra(QStringLiteral("TfrmCaixa_Visualiza"), [servicos] { return std::make_unique<TfrmCaixa_Visualiza>(servicos()); });
+    registra(QStringLiteral("TfrmCaixa_Relatorios"), [servicos] { return std::make_unique<TfrmCaixa_Relatorios>(servicos()); });
+    registra(QStringLiteral("TfrmCaixa_Auditoria"), [servicos] { return std::make_unique<TfrmCaixa_Auditoria>(servicos()); });
+    registra(QStringLiteral("TfrmVales"), [servicos] { return std::make_unique<TfrmVales>(servicos()); });
+}
+
+} // namespace kiv::sales::caixa

@@ -1,0 +1,336 @@
+#include "sales/caixa/RelatoriosCaixa.h"
+
+#include "sales/caixa/BancoCaixa.h"
+
+namespace kiv::sales::caixa {
+
+using namespace detalhe;
+using namespace texto;
+
+namespace {
+
+QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
+QString hifens(int n) { return QString(n, QLatin1Char('-')); }
+QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
+
+struct RotuloTipo {
+    QString tipo;
+    QString texto;
+    int largura;
+};
+
+const QList<RotuloTipo>& rotulos()
+{
+    static const QList<RotuloTipo> r {
+        {kVenda, QStringLiteral("Total de vendas"), 30},
+        {kTaxa, QStringLiteral("Total de taxas"), 30},
+        {kRetirada, QStringLiteral("Total de retiradas"), 30},
+        {kRetorno, QStringLiteral("Total de retornos"), 30},
+        {kEstorno, QStringLiteral("Total de estornos"), 30},
+        {kRecebimento, QStringLiteral("Total de outros recebimentos"), 30},
+        {kReforco, QStringLiteral("Reforço"), 30},
+        {kCrCliente, QStringLiteral("Crédito de Cliente"), 29},
+    };
+    return r;
+}
+
+QMap<QString, Decimal> somaPorTipo(Connection& conn, const QString& onde, const Params& p)
+{
+    QMap<QString, Decimal> out;
+    for (const auto& l : linhas(conn, QStringLiteral("select tipo_registro, sum(total) as total from caixa where ") + onde
+                                          + QStringLiteral(" group by tipo_registro"),
+                                p))
+        out[campo(l, "tipo_registro")] += num(l, "total");
+    return out;
+}
+
+// Sale-modality groups of a period: L 23 + R 16 (total - change given in the modality).
+Decimal gruposModalidade(Connection& conn, const Params& periodo, const QString& tipos, QStringList& out)
+{
+    const auto grupos = linhas(
+        conn,
+        QStringLiteral("select trim(m.descricao) as descricao, cm.id_modalidade_pagamento,"
+                       " sum(case when c.operacao = '-' then -cm.valor else cm.valor end) as total,"
+                       " (select sum(t.troco) from caixa t where t.data between :d1 and :d2"
+                       "  and t.id_modalidade_troco = cm.id_modalidade_pagamento) as troco"
+                       " from caixa c join caixa_modalidades cm on cm.id_caixa = c.id_caixa"
+                       " left join modalidadepag m on m.codigo = cm.id_modalidade_pagamento"
+                       " where c.data between :d1 and :d2 and c.tipo_registro in (")
+            + tipos
+            + QStringLiteral(") group by m.descricao, cm.id_modalidade_pagamento order by m.descricao, cm.id_modalidade_pagamento"),
+        periodo);
+    Decimal soma;
+    for (const auto& g : grupos) {
+        const Decimal v = num(g, "total") - num(g, "troco");
+        soma += v;
+        out << L(23, campo(g, "descricao")) + R(16, valor(v));
+    }
+    return soma;
+}
+
+} // namespace
+
+QStringList resumoCaixa(Connection& conn, const QDate& d1, const QDate& d2, const ContextoRelatorio& ctx)
+{
+    const Params periodo {{QStringLiteral("d1"), d1}, {QStringLiteral("d2"), d2}};
+    const auto empresa = linhas(conn, QStringLiteral("select fantasia, saldo_automatico_troco from empresa limit 1"));
+    const QString fantasia = empresa.isEmpty() ? QString() : campo(empresa.first(), "fantasia");
+    const bool saldoAutomatico = !empresa.isEmpty() && campo(empresa.first(), "saldo_automatico_troco") == QLatin1String("SIM");
+    const auto tipos = somaPorTipo(conn, QStringLiteral("data between :d1 and :d2"), periodo);
+
+    QStringList l {fantasia,
+                   QStringLiteral("Usuário: ") + ctx.usuario,
+                   QStringLiteral("Data de: ") + d1.toString(QStringLiteral("dd-MM-yyyy")) + QStringLiteral(" à ")
+                       + d2.toString(QStringLiteral("dd-MM-yyyy")),
+                   QString(), QString(), QString(),
+                   QStringLiteral("**   RESUMO POR OPERACAO DE CAIXA    **"), QString(), hifens(39),
+                   QStringLiteral("OPERAÇÃO                          VALOR"), QStringLiteral("------------------------ --------------")};
+    Decimal saldo;
+    // With the change carried over automatically, only the first day's opening is money put in.
+    const auto aberturas = saldoAutomatico ? somaPorTipo(conn, QStringLiteral("data = :d1"), {{QStringLiteral("d1"), d1}}) : tipos;
+    if (aberturas.contains(kAbertura)) {
+        const Decimal a = aberturas.value(kAbertura);
+        l << L(30, QStringLiteral("Troco de abertura")) + R(9, valor(a));
+        saldo += a;
+    }
+    for (const auto& r : rotulos()) {
+        if (!tipos.contains(r.tipo))
+            continue;
+        const Decimal v = tipos.value(r.tipo);
+        l << L(r.largura, r.texto) + R(9, valor(v));
+        if (r.tipo == kRetirada || r.tipo == kEstorno)
+            saldo -= v;
+        else
+            saldo += v;
+    }
+    l << QString() << L(29, QStringLiteral("Total")) + R(10, valor(saldo)) << QString() << QString()
+      << QStringLiteral("**  Resumo por modalidade de venda   **") << QString() << hifens(39)
+      << QStringLiteral("MODALIDADE                        VALOR") << QStringLiteral("---------------------- ----------------");
+    const Decimal somaVendas = gruposModalidade(conn, periodo, QStringLiteral("'VENDA'"), l);
+    l << QString() << L(29, QStringLiteral("Total")) + R(10, valor(somaVendas)) << QString() << QString()
+      << QStringLiteral("**  Resumo por modalidade de entrada  **") << QString() << hifens(39)
+      << QStringLiteral("MODALIDADE                        VALOR") << QStringLiteral("---------------------- ----------------");
+    const Decimal somaEntradas = gruposModalidade(conn, periodo, QStringLiteral("'VENDA', 'RECEBIMENTO', 'CR. CLIENTE'"), l);
+    const auto tickets = linhas(conn,
+                                QStringLiteral("select count(*) as n, sum(total) as total from caixa where data between :d1 and :d2"
+                                               " and tipo_registro = 'VENDA' and total is not null"),
+                                periodo)
+                             .first();
+    const int n = inteiro(tickets.value(QStringLiteral("n")));
+    // No sale in the period: the average is shown as 0,00.
+    const Decimal medio = n > 0 ? Decimal::divide(num(tickets, "total"), Decimal(n), 2, platform::RoundingMode::HalfUp) : Decimal();
+    l << QString() << L(29, QStringLiteral("Total")) + R(10, valor(somaEntradas)) << QString() << QString()
+      << QStringLiteral("Nº de tickets ") + R(25, Decimal(n).format(u"#,##0")) << QStringLiteral("Ticket médio ") + R(26, valor(medio));
+    return l;
+}
+
+QList<CaixaAuditado> caixasDoDia(Connection& conn, const QDate& dia)
+{
+    QList<CaixaAuditado> out;
+    if (!dia.isValid())
+        return out;
+    for (const auto& l : linhas(conn,
+                                QStringLiteral("select distinct c.num_caixa, u.nome as usuario, c.data from caixa c"
+                                               " left join usuarios u on u.idusuario = c.id_usuario where c.data = :d"
+                                               " order by c.num_caixa, u.nome"),
+                                {{QStringLiteral("d"), dia}}))
+        out.append({inteiro(l.value(QStringLiteral("num_caixa"))), campo(l, "usuario"), data(l.value(QStringLiteral("data")))});
+    return out;
+}
+
+QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, TipoAuditoria tipo, const FiltroAuditoria& filtro,
+                           const ContextoRelatorio& ctx)
+{
+    Params chave {{QStringLiteral("d"), dia}, {QStringLiteral("n"), numCaixa}};
+    const auto empresa = linhas(conn, QStringLiteral("select fantasia from empresa limit 1"));
+    QStringList l {empresa.isEmpty() ? QString() : campo(empresa.first(), "fantasia"), QStringLiteral("Usuário: ") + ctx.usuario,
+                   QStringLiteral("  Caixa: ") + QString::number(numCaixa),
+                   QStringLiteral("   Data: ") + ctx.hoje.toString(QStringLiteral("dd-MM-yyyy")), QString(), hifens(78)};
+    const bool todos = filtro.tipoRegistro == QLatin1String("TODOS");
+    const bool filtra = tipo == TipoAuditoria::Filtro;
+
+    // The payment-row filters of "FILTRO", as SQL on cm.
+    QString filtroPagamento;
+    Params p = chave;
+    if (filtra && filtro.idModalidade > 0) {
+        filtroPagamento += QStringLiteral(" and cm.id_modalidade_pagamento = :m");
+        p.add(QStringLiteral("m")).setValue(filtro.idModalidade);
+    }
+    if (filtra && filtro.idCondicao > 0) {
+        filtroPagamento += QStringLiteral(" and cm.id_prazo_pagamento = :cond");
+        p.add(QStringLiteral("cond")).setValue(filtro.idCondicao);
+    }
+
+    Decimal movimento, trocos;
+    const auto linhasVenda = [&]() {
+        QStringList out;
+        const auto vendas = linhas(conn,
+                                   QStringLiteral("select * from caixa where data = :d and num_caixa = :n and hora_abertura is null"
+                                                  " and tipo_registro = 'VENDA' order by id_caixa"),
+                                   chave);
+        for (const auto& v : vendas) {
+            Params pv = p;
+            pv.add(QStringLiteral("id")).setValue(inteiro(v.value(QStringLiteral("id_caixa"))));
+            const auto pags = linhas(conn,
+                                     QStringLiteral("select cm.valor, trim(m.descricao) as descricao from caixa_modalidades cm"
+                                                    " left join modalidadepag m on m.codigo = cm.id_modalidade_pagamento"
+                                                    " where cm.id_caixa = :id")
+                                         + filtroPagamento + QStringLiteral(" order by cm.id_caixa_modalidades"),
+                                     pv);
+            QString numero;
+            Decimal trocoVenda;
+            bool primeira = true;
+            for (const auto& pg : pags) {
+                if (primeira) {
+                    numero = campo(v, "num_pedido");
+                    trocoVenda = num(v, "troco");
+                    trocos += trocoVenda;
+                    primeira = false;
+                }
+                const QString descricao = campo(pg, "descricao");
+                const Decimal vp = num(pg, "valor");
+                out << L(10, numero) + descricao.left(15) + brancos(20 - static_cast<int>(descricao.size())) + R(16, valor(vp))
+                        + R(16, valor(trocoVenda)) + R(16, valor(vp - trocoVenda));
+                numero.clear();
+                trocoVenda = Decimal();
+                if (campo(v, "operacao") == QLatin1String("+"))
+                    movimento += vp;
+                else
+                    movimento -= vp;
+            }
+        }
+        return out;
+    };
+    const auto linhasEntrada = [&](const QString& condicaoTipo, Decimal* soma) {
+        QStringList out;
+        Params pe = p;
+        QString onde = condicaoTipo;
+        if (!onde.isEmpty())
+            pe.add(QStringLiteral("tipo")).setValue(filtro.tipoRegistro);
+        const auto rows = linhas(conn,
+                                 QStringLiteral("select c.tipo_registro, c.obs, c.total, c.operacao, trim(pc.descricao) as conta,"
+                                                " trim(m.descricao) as modalidade from caixa c"
+                                                " left join planocontadespesa pc on trim(pc.codigo) = trim(c.id_planocontadespesa)"
+                                                " left join caixa_modalidades cm on cm.id_caixa = c.id_caixa"
+                                                " left join modalidadepag m on m.codigo = cm.id_modalidade_pagamento"
+                                                " where c.data = :d and c.num_caixa = :n and c.hora_abertura is null"
+                                                " and c.tipo_registro not in ('VENDA', 'ABERTURA')")
+                                     + onde + filtroPagamento + QStringLiteral(" order by c.id_caixa, cm.id_caixa_modalidades"),
+                                 pe);
+        for (const auto& e : rows) {
+            const QString conta = campo(e, "conta").left(10);
+            const QString obs = e.value(QStringLiteral("obs"));
+            out << L(9, campo(e, "tipo_registro")) + QStringLiteral("(") + conta + QStringLiteral(")")
+                    + brancos(11 - static_cast<int>(conta.size())) + obs + brancos(20 - static_cast<int>(obs.size()))
+                    + L(21, campo(e, "modalidade").left(15)) + R(15, valor(num(e, "total")));
+            if (soma)
+                *soma += num(e, "total");
+            if (campo(e, "operacao") == QLatin1String("+"))
+                movimento += num(e, "total");
+            else
+                movimento -= num(e, "total");
+        }
+        return out;
+    };
+    const auto trocoModalidade = [&](int modalidade, bool soVendas) {
+        Params pt = chave;
+        pt.add(QStringLiteral("m")).setValue(modalidade);
+        return dec(conn.selectValue(QStringLiteral("select sum(troco) from caixa where data = :d and num_caixa = :n"
+                                                   " and id_modalidade_troco = :m")
+                                        + (soVendas ? QStringLiteral(" and tipo_registro = 'VENDA'") : QString()),
+                                    pt)
+                       .toString());
+    };
+    const auto blocoTotal = [&](const QString& condicao, Params pb) {
+        QStringList out {QString(), QString(), asteriscos(28) + QStringLiteral(" Total do fechamento ") + asteriscos(29), QString(),
+                         hifens(78), QStringLiteral("MODALIDADE") + brancos(63) + QStringLiteral("VALOR"), hifens(78)};
+        for (const auto& g : linhas(conn,
+                                    QStringLiteral("select trim(m.descricao) as descricao, cm.id_modalidade_pagamento,"
+                                                   " sum(case when c.operacao = '-' then -cm.valor else cm.valor end) as total"
+                                                   " from caixa c join caixa_modalidades cm on cm.id_caixa = c.id_caixa"
+                                                   " left join modalidadepag m on m.codigo = cm.id_modalidade_pagamento"
+                                                   " where c.data = :d and c.num_caixa = :n")
+                                        + condicao
+                                        + QStringLiteral(" group by m.descricao, cm.id_modalidade_pagamento"
+                                                         " order by m.descricao, cm.id_modalidade_pagamento"),
+                                    pb))
+            out << L(23, campo(g, "descricao"))
+                    + R(55, valor(num(g, "total") - trocoModalidade(inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), false)));
+        return out;
+    };
+    const auto blocoVendas = [&](const QString& condicao, Params pb) {
+        QStringList out {QString(), QString(), asteriscos(24) + QStringLiteral(" RESUMO POR OPERAÇÃO DE VENDA ") + asteriscos(24),
+                         QString(), hifens(78), QStringLiteral("MODALIDADE") + brancos(63) + QStringLiteral("VALOR"), hifens(78)};
+        for (const auto& g : linhas(conn,
+                                    QStringLiteral("select trim(m.descricao) as descricao, cm.id_modalidade_pagamento, sum(cm.valor) as total"
+                                                   " from caixa c join caixa_modalidades cm on cm.id_caixa = c.id_caixa"
+                                                   " left join modalidadepag m on m.codigo = cm.id_modalidade_pagamento"
+                                                   " where c.data = :d and c.num_caixa = :n and c.tipo_registro = 'VENDA'")
+                                        + condicao
+                                        + QStringLiteral(" group by m.descricao, cm.id_modalidade_pagamento"
+                                                         " order by m.descricao, cm.id_modalidade_pagamento"),
+                                    pb))
+            out << L(23, campo(g, "descricao"))
+                    + R(55, valor(num(g, "total") - trocoModalidade(inteiro(g.value(QStringLiteral("id_modalidade_pagamento"))), true)));
+        return out;
+    };
+    const QString cabecalhoVendas = QStringLiteral("PEDIDO    ESPECIE                     RECEBIDO           TROCO         LIQUIDO");
+    const QString sublinhaVendas = QStringLiteral("--------- -------------------- --------------- --------------- ---------------");
+
+    if (tipo == TipoAuditoria::Normal) {
+        const auto ab = linhas(conn,
+                               QStringLiteral("select total from caixa where data = :d and num_caixa = :n and tipo_registro = 'ABERTURA'"
+                                              " and total is not null and hora_abertura is null order by id_caixa limit 1"),
+                               chave);
+        const Decimal abertura = ab.isEmpty() ? Decimal() : num(ab.first(), "total");
+        l << cabecalhoVendas << sublinhaVendas << QStringLiteral("TROCO DE INICIO: ") + R(61, valor(abertura)) << QString();
+        l << linhasVenda();
+        l << QString() << QStringLiteral("TOTAL DE VENDAS NO DIA: ") + R(54, valor(movimento - trocos)) << QString();
+        l << linhasEntrada(QString(), nullptr);
+        l << QString() << QStringLiteral("TOTAL DO FECHAMENTO: ") + R(57, valor(movimento + abertura - trocos));
+        Params pb = chave;
+        QString soTipo;
+        if (!todos) {
+            soTipo = QStringLiteral(" and c.tipo_registro in (:tipo, 'ABERTURA')");
+            pb.add(QStringLiteral("tipo")).setValue(filtro.tipoRegistro);
+        }
+        l << blocoTotal(soTipo, pb);
+        Params pv = chave;
+        QString soVenda;
+        if (!todos) {
+            soVenda = QStringLiteral(" and c.tipo_registro = :tipo");
+            pv.add(QStringLiteral("tipo")).setValue(filtro.tipoRegistro);
+        }
+        l << blocoVendas(soVenda, pv);
+        l << QString() << QString() << asteriscos(24) + QStringLiteral(" RESUMO POR OPERACAO DE CAIXA ") + asteriscos(24) << QString()
+          << hifens(78) << QStringLiteral("OPERAÇÃO") + brancos(65) + QStringLiteral("VALOR") << hifens(78);
+        QMap<QString, Decimal> porTipo;
+        for (const auto& r : linhas(conn,
+                                    QStringLiteral("select tipo_registro, sum(total) as total from caixa where data = :d and num_caixa = :n"
+                                                   " and hora_abertura is null group by tipo_registro"),
+                                    chave))
+            porTipo[campo(r, "tipo_registro")] += num(r, "total");
+        if (porTipo.contains(kAbertura))
+            l << L(30, QStringLiteral("Troco de abertura")) + R(48, valor(porTipo.value(kAbertura)));
+        for (const auto& r : rotulos())
+            if (porTipo.contains(r.tipo))
+                l << L(r.largura, r.texto) + R(48, valor(porTipo.value(r.tipo)));
+    } else if (tipo == TipoAuditoria::PorTipo) {
+        l << QStringLiteral("TIPO REG TIPO DESP    OBS                  MODALIDADE                    TOTAL")
+          << QStringLiteral("-------- ------------ -------------------- -------------------- --------------");
+        Decimal soma;
+        l << linhasEntrada(todos ? QString() : QStringLiteral(" and c.tipo_registro = :tipo"), &soma);
+        l << QStringLiteral("Total: ") + R(71, valor(soma));
+    } else {
+        l << cabecalhoVendas << sublinhaVendas;
+        l << linhasVenda();
+        l << QString();
+        l << linhasEntrada(QString(), nullptr);
+        l << blocoTotal(filtroPagamento, p);
+        l << blocoVendas(filtroPagamento, p);
+    }
+    return l;
+}
+
+} // namespace kiv::sales::caixa

@@ -1,0 +1,57 @@
+// What the cash windows use of the program: the connection, the logged-in user, the dialogs,
+// rights and releases, the report preview, and the payment and invoicing hooks the program wires.
+#pragma once
+
+#include "sales/caixa/GravacaoVenda.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::sales::caixa {
+
+struct UsuarioCaixa {
+    int idusuario = 0;
+    QString nome;
+    QString atudemcaixa;
+};
+
+struct ServicosCaixa {
+    platform::db::Connection* conn = nullptr;
+    std::function<UsuarioCaixa()> usuario;
+    // Whether the typed text is the logged-in user's password, checked as the login checks it.
+    std::function<bool(const QString& senha)> confereSenha;
+    // The logged-in user's right (program code, column).
+    std::function<bool(const QString& codigo, const QString& coluna)> temPermissao;
+    // verifica_permissao_liberacao: the user's right or a supervisor's on the spot.
+    std::function<bool(const QString& codigo, const QString& coluna, const QString& motivo)> liberacao;
+    std::function<void(const QString& titulo, const QString& texto)> alerta;
+    std::function<bool(const QString& titulo, const QString& pergunta)> confirma;
+    std::function<std::optional<QString>(const QString& titulo, const QString& rotulo)> texto;
+    // The report preview window with these lines, modal.
+    std::function<void(const QStringList& linhas, QWidget* pai)> mostraRelatorio;
+    // Another program instance runs on this workstation.
+    std::function<bool()> outraInstancia;
+    // "ABERTURA_CAIXA" of conf.ini: the starting fiscal state.
+    std::function<QString()> aberturaCaixa;
+    // A card or PIX payment for the line (TEF or the PIX window): fills its receipt fields and
+    // returns true when approved. Unset: such lines are refused.
+    std::function<bool(LinhaPagamento& linha, int numPedido, QWidget* pai)> tomaPagamento;
+    // The NFC-e after a recording while the fiscal state is "Conectado"; unset: none is made.
+    EmissorNfce* nfce = nullptr;
+    // Prints the counter-vouchers of a change (imprime_vale).
+    std::function<void(int numVale, int sequencia)> imprimeVale;
+    // A log record ("logs", second connection): table, description, reason; type "ALERTA".
+    std::function<void(const QString& tabela, const QString& descricao, const QString& motivo)> gravaLog;
+    // Opens another window by class name (NF-e, NFC-e and receivables screens).
+    std::function<void(const QString& classe)> abreJanela;
+};
+
+} // namespace kiv::sales::caixa

@@ -1,0 +1,410 @@
+#include "sales/caixa/TfrmVales.h"
+
+#include "platform/db/Connection.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QVBoxLayout>
+
+namespace kiv::sales::caixa {
+
+namespace {
+
+const QString kAlerta = QStringLiteral("Alerta");
+
+QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setAutoDefault(false);
+    QObject::connect(b, &QPushButton::clicked, pai, acao);
+    return b;
+}
+
+QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+QDate dataDe(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }
+
+} // namespace
+
+TfrmConsulta_Devolucao_Mercadoria::TfrmConsulta_Devolucao_Mercadoria(platform::db::Connection& conn, QWidget* parent)
+    : QDialog(parent), m_conn(conn)
+{
+    setWindowTitle(QStringLiteral("Consulta Devolução Mercadoria"));
+    auto* v = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    edtPedido = new QLineEdit(this);
+    edtPedido->setValidator(nullptr);
+    edtPedido->setInputMask(QStringLiteral("999999999;"));
+    topo->addWidget(edtPedido);
+    auto* pesquisar = botao(QStringLiteral("Pesquisar"), this, [this] { pesquisa(); });
+    pesquisar->setDefault(true);
+    topo->addWidget(pesquisar);
+    v->addLayout(topo);
+    grdDevolucoes = new QTableWidget(0, 5, this);
+    grdDevolucoes->setHorizontalHeaderLabels({QStringLiteral("Num Pedido"), QStringLiteral("Sequência"), QStringLiteral("Data"),
+                                              QStringLiteral("Modalidade Reembolso"), QStringLiteral("Total")});
+    grdDevolucoes->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdDevolucoes->setSelectionBehavior(QAbstractItemView::SelectRows);
+    v->addWidget(grdDevolucoes);
+    auto* fim = new QHBoxLayout;
+    fim->addWidget(botao(QStringLiteral("Selecionar"), this, [this] { accept(); }));
+    fim->addWidget(botao(QStringLiteral("Cancelar"), this, [this] { reject(); }));
+    v->addLayout(fim);
+    connect(grdDevolucoes, &QTableWidget::cellDoubleClicked, this, [this] { accept(); });
+}
+
+void TfrmConsulta_Devolucao_Mercadoria::preenche(const QString& sql, const platform::db::Params& p)
+{
+    const auto r = m_conn.exec(sql, p, platform::db::Repeat::IfSafe);
+    grdDevolucoes->setRowCount(r.rows());
+    for (int i = 0; i < r.rows(); ++i)
+        for (int c = 0; c < 5; ++c)
+            grdDevolucoes->setItem(i, c, new QTableWidgetItem(r.isNull(i, c) ? QString() : r.text(i, c).trimmed()));
+    if (r.rows() > 0)
+        grdDevolucoes->selectRow(0);
+}
+
+void TfrmConsulta_Devolucao_Mercadoria::recentes()
+{
+    preenche(QStringLiteral("select p.num_pedido, p.sequencia, to_char(p.data, 'DD/MM/YYYY'), null, p.total"
+                            " from pedido_devolucao as p left join modalidade_reembolco as m on m.codigo = p.modalidade_reembolso"
+                            " order by p.num_pedido desc limit 30"),
+             {});
+}
+
+void TfrmConsulta_Devolucao_Mercadoria::pesquisa()
+{
+    const QString t = edtPedido->text().trimmed();
+    if (t.isEmpty())
+        return;
+    preenche(QStringLiteral("select num_pedido, sequencia, to_char(data, 'DD/MM/YYYY'), null, total from pedido_devolucao"
+                            " where num_pedido = :num"),
+             {{QStringLiteral("num"), t.toInt()}});
+}
+
+std::optional<std::pair<int, int>> TfrmConsulta_Devolucao_Mercadoria::escolhida() const
+{
+    const int r = grdDevolucoes->currentRow();
+    if (r < 0 || !grdDevolucoes->item(r, 0))
+        return std::nullopt;
+    return std::pair {grdDevolucoes->item(r, 0)->text().toInt(), grdDevolucoes->item(r, 1)->text().toInt()};
+}
+
+TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))
+{
+    setWindowTitle(QStringLiteral("Vales"));
+    resize(820, 620);
+    auto* v = new QVBoxLayout(this);
+    auto* barra = new QHBoxLayout;
+    barra->addWidget(botao(QStringLiteral("Novo"), this, [this] { novo(); }));
+    barra->addWidget(botao(QStringLiteral("Modificar"), this, [this] { modificar(); }));
+    btnGravar = botao(QStringLiteral("Gravar"), this, [this] { gravar(); });
+    btnCancelar = botao(QStringLiteral("Cancelar"), this, [this] { cancelar(); });
+    barra->addWidget(btnGravar);
+    barra->addWidget(btnCancelar);
+    barra->addWidget(botao(QStringLiteral("Excluir"), this, [this] { excluir(); }));
+    barra->addWidget(botao(QStringLiteral("Liquida"), this, [this] { liquida(); }));
+    barra->addWidget(botao(QStringLiteral("Recupera"), this, [this] { recupera(); }));
+    barra->addWidget(botao(QStringLiteral("Imprimir"), this, [this] { imprimir(); }));
+    v->addLayout(barra);
+    auto* busca = new QHBoxLayout;
+    cbb1 = new QComboBox(this);
+    cbb1->addItems({QStringLiteral("Num.Pedido"), QStringLiteral("Num.Vale"), QStringLiteral("Valor"), QStringLiteral("Cód.Segurança"),
+                    QStringLiteral("Data"), QStringLiteral("Excluído")});
+    edtPesquisa = new QLineEdit(this);
+    chkExcluidos = new QCheckBox(QStringLiteral("Mostrar Excluídos"), this);
+    busca->addWidget(cbb1);
+    busca->addWidget(edtPesquisa, 1);
+    busca->addWidget(botao(QStringLiteral("Pesquisar"), this, [this] { pesquisar(); }));
+    busca->addWidget(chkExcluidos);
+    v->addLayout(busca);
+    grdVales = new QTableWidget(0, 8, this);
+    grdVales->setHorizontalHeaderLabels({QStringLiteral("Nº Vale"), QStringLiteral("Seq"), QStringLiteral("Valor Vale"), QStringLiteral("Data"),
+                                         QStringLiteral("Pedido Dev."), QStringLiteral("Pedido Util."), QStringLiteral("Data Util."),
+                                         QStringLiteral("Observação")});
+    grdVales->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdVales->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdVales->horizontalHeader()->setStretchLastSection(true);
+    v->addWidget(grdVales, 1);
+    auto* f = new QFormLayout;
+    const auto campo = [this, f](const QString& rotulo) {
+        auto* e = new QLineEdit(this);
+        f->addRow(rotulo, e);
+        return e;
+    };
+    edtNumVale = campo(QStringLiteral("Num Vale"));
+    auto* linhaDev = new QHBoxLayout;
+    edtDevolucao = new QLineEdit(this);
+    linhaDev->addWidget(edtDevolucao);
+    linhaDev->addWidget(botao(QStringLiteral("..."), this, [this] { escolheDevolucao(); }));
+    f->addRow(QStringLiteral("Nº Ped Devolução"), linhaDev);
+    edtSequencia = campo(QStringLiteral("Sequência"));
+    edtCodigo = campo(QStringLiteral("Código Segurança"));
+    edtValor = campo(QStringLiteral("Valor"));
+    edtData = campo(QStringLiteral("Data"));
+    edtPedidoUtilizado = campo(QStringLiteral("Nº Ped Utilizado"));
+    edtDataUtilizado = campo(QStringLiteral("Data Utilizado"));
+    edtObs = campo(QStringLiteral("Observação"));
+    v->addLayout(f);
+    connect(grdVales, &QTableWidget::itemSelectionChanged, this, [this] {
+        if (!m_modo)
+            mostraAtual();
+    });
+    connect(chkExcluidos, &QCheckBox::toggled, this, [this](bool excluidos) {
+        if (m_modo)
+            return;
+        mostra(pesquisaVales(*m_s.conn, {excluidos ? CampoPesquisa::Excluido : CampoPesquisa::NumVale, {}, 0}).vales);
+    });
+    connect(edtObs, &QLineEdit::returnPressed, this, [this] {
+        if (m_modo)
+            gravar();
+    });
+    editando(false);
+}
+
+void TfrmVales::showEvent(QShowEvent* e)
+{
+    chkExcluidos->setChecked(false);
+    m_modo.reset();
+    editando(false);
+    auto vales = pesquisaVales(*m_s.conn, {CampoPesquisa::NumVale, {}, 0}).vales;
+    std::reverse(vales.begin(), vales.end());
+    mostra(vales);
+    QDialog::showEvent(e);
+}
+
+void TfrmVales::mostra(const QList<Vale>& vales)
+{
+    m_vales = vales;
+    grdVales->setRowCount(static_cast<int>(vales.size()));
+    for (int i = 0; i < vales.size(); ++i) {
+        const Vale& x = vales.at(i);
+        const QStringList col {QString::number(x.numVale), QString::number(x.sequencia), x.valor.format(u"#,##0.00"), dataTexto(x.data),
+                               x.numPedidoDevolucao ? QString::number(x.numPedidoDevolucao) : QString(),
+                               x.numPedidoUtilizado ? QString::number(x.numPedidoUtilizado) : QString(), dataTexto(x.dataUtilizado), x.obs};
+        for (int c = 0; c < col.size(); ++c)
+            grdVales->setItem(i, c, new QTableWidgetItem(col.at(c)));
+    }
+    if (!vales.isEmpty())
+        grdVales->selectRow(0);
+    mostraAtual();
+}
+
+std::optional<Vale> TfrmVales::atual() const
+{
+    const int r = grdVales->currentRow();
+    if (r < 0 || r >= m_vales.size())
+        return std::nullopt;
+    return leVale(*m_s.conn, m_vales.at(r).numVale);
+}
+
+void TfrmVales::mostraAtual()
+{
+    const Vale x = m_modo ? m_edicao : atual().value_or(Vale());
+    edtNumVale->setText(x.numVale ? QString::number(x.numVale) : QString());
+    edtDevolucao->setText(x.numPedidoDevolucao ? QString::number(x.numPedidoDevolucao) : QString());
+    edtSequencia->setText(x.sequencia ? QString::number(x.sequencia) : QString());
+    edtCodigo->setText(x.codigoSeguranca);
+    edtValor->setText(x.numVale || m_modo ? x.valor.format(u"#,##0.00") : QString());
+    edtData->setText(dataTexto(x.data));
+    edtPedidoUtilizado->setText(x.numPedidoUtilizado ? QString::number(x.numPedidoUtilizado) : QString());
+    edtDataUtilizado->setText(dataTexto(x.dataUtilizado));
+    edtObs->setText(x.obs);
+}
+
+void TfrmVales::editando(bool sim, bool soUtilizado)
+{
+    for (auto* e : {edtNumVale, edtDevolucao, edtSequencia, edtCodigo})
+        e->setReadOnly(true);
+    for (auto* e : {edtValor, edtData, edtObs})
+        e->setReadOnly(!sim || soUtilizado);
+    edtPedidoUtilizado->setReadOnly(!(sim && soUtilizado));
+    edtDataUtilizado->setReadOnly(!(sim && soUtilizado));
+    btnGravar->setEnabled(sim);
+    btnCancelar->setEnabled(sim);
+    grdVales->setEnabled(!sim);
+}
+
+void TfrmVales::pesquisar()
+{
+    PesquisaVale p;
+    p.campo = static_cast<CampoPesquisa>(cbb1->currentIndex());
+    p.texto = edtPesquisa->text();
+    const auto r = pesquisaVales(*m_s.conn, p);
+    if (!r.erro.isEmpty()) {
+        m_s.alerta(kAlerta, r.erro);
+        return;
+    }
+    mostra(r.vales);
+}
+
+void TfrmVales::novo()
+{
+    if (m_s.temPermissao && !m_s.temPermissao(QString::fromLatin1(kProgramaVales), QStringLiteral("inclui"))) {
+        m_s.alerta(kAlerta, QStringLiteral("Sem permissão inclui no programa"));
+        return;
+    }
+    m_edicao = novoVale(*m_s.conn);
+    m_modo = ModoVale::Insere;
+    editando(true);
+    mostraAtual();
+    escolheDevolucao();
+}
+
+void TfrmVales::modificar()
+{
+    const auto x = atual();
+    if (!x)
+        return;
+    const QString erro = podeModificar(*x);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        return;
+    }
+    m_edicao = *x;
+    m_modo = ModoVale::Edita;
+    editando(true);
+    mostraAtual();
+}
+
+void TfrmVales::liquida()
+{
+    const auto x = atual();
+    if (!x)
+        return;
+    const QString erro = podeLiquidar(*x);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        return;
+    }
+    m_edicao = *x;
+    m_edicao.dataUtilizado = QDate::currentDate();
+    m_modo = ModoVale::Liquida;
+    editando(true, true);
+    mostraAtual();
+    edtPedidoUtilizado->setFocus();
+}
+
+void TfrmVales::escolheDevolucao()
+{
+    if (!m_modo || *m_modo == ModoVale::Liquida)
+        return;
+    TfrmConsulta_Devolucao_Mercadoria consulta(*m_s.conn, this);
+    consulta.recentes();
+    if (consulta.exec() != QDialog::Accepted)
+        return;
+    const auto d = consulta.escolhida();
+    if (!d)
+        return;
+    const QString erro = confereDevolucao(*m_s.conn, d->first, d->second, m_edicao.numVale);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        m_edicao.numPedidoDevolucao = 0;
+    } else {
+        m_edicao.numPedidoDevolucao = d->first;
+        m_edicao.sequencia = d->second;
+    }
+    mostraAtual();
+    edtValor->setFocus();
+}
+
+void TfrmVales::gravar()
+{
+    if (!m_modo)
+        return;
+    if (*m_modo == ModoVale::Liquida) {
+        m_edicao.numPedidoUtilizado = edtPedidoUtilizado->text().toInt();
+        m_edicao.dataUtilizado = dataDe(edtDataUtilizado->text());
+    } else {
+        const auto v = Decimal::tryParse(edtValor->text().remove(QLatin1Char('.')), QLatin1Char(','));
+        m_edicao.valor = v ? *v : Decimal();
+        m_edicao.data = dataDe(edtData->text());
+        m_edicao.obs = edtObs->text();
+    }
+    const QString erro = gravaVale(*m_s.conn, m_edicao, *m_modo);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        return;
+    }
+    m_modo.reset();
+    editando(false);
+    pesquisar();
+}
+
+void TfrmVales::cancelar()
+{
+    m_modo.reset();
+    editando(false);
+    mostraAtual();
+}
+
+void TfrmVales::excluir()
+{
+    const auto x = atual();
+    if (!x)
+        return;
+    if (x->numPedidoUtilizado > 0) {
+        m_s.alerta(kAlerta, QStringLiteral("Vale utilizado não pode ser deletado"));
+        return;
+    }
+    std::optional<QString> motivo;
+    do {
+        motivo = m_s.texto ? m_s.texto(kAlerta, QStringLiteral("Motivo da exclusão:")) : std::nullopt;
+    } while (motivo && motivo->trimmed().isEmpty());
+    if (!motivo) {
+        m_s.alerta(QString(), QStringLiteral("Operação Cancelada !"));
+        return;
+    }
+    const QString erro = excluiVale(*m_s.conn, x->numVale, *motivo);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        return;
+    }
+    if (m_s.gravaLog)
+        m_s.gravaLog(QStringLiteral("VALES"), QStringLiteral("VALE %1 EXCLUÍDO").arg(x->numVale), QStringLiteral("EXCLUSÃO DE VALE"));
+    pesquisar();
+}
+
+void TfrmVales::recupera()
+{
+    const auto x = atual();
+    if (!x)
+        return;
+    if (!m_s.liberacao || !m_s.liberacao(QString::fromLatin1(kProgramaVales), QStringLiteral("master"), QString())) {
+        m_s.alerta(kAlerta, QStringLiteral("Sem permissão para seu usuário"));
+        return;
+    }
+    if (x->deletado == QLatin1String("SIM")) {
+        if (!m_s.confirma(kAlerta, QStringLiteral("Deseja relamente recuperar vale excluído?")))
+            return;
+    } else {
+        if (!x->dataUtilizado.isValid()) {
+            m_s.alerta(kAlerta, QStringLiteral("Somente vales utilizados podem ser recuperados"));
+            return;
+        }
+        if (!m_s.confirma(kAlerta, QStringLiteral("Deseja realmente recuperar?\n\n ATENÇÃO: ESTA OPERAÇÃO NÃO DESFAZ LANÇAMENTOS NO CAIXA")))
+            return;
+        if (m_s.gravaLog)
+            m_s.gravaLog(QStringLiteral("VALES"), QStringLiteral("VALE %1 RECUPERADO").arg(x->numVale), QStringLiteral("RECUPERAÇÃO DE VALE"));
+    }
+    const QString erro = recuperaVale(*m_s.conn, x->numVale);
+    if (!erro.isEmpty())
+        m_s.alerta(kAlerta, erro);
+    pesquisar();
+}
+
+void TfrmVales::imprimir()
+{
+    const auto x = atual();
+    if (!x)
+        return;
+    const QString erro = podeReimprimir(*x);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        return;
+    }
+    if (m_s.imprimeVale)
+        m_s.imprimeVale(x->numVale, x->sequencia);
+}
+
+} // namespace kiv::sales::caixa

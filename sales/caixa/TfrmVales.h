@@ -1,0 +1,77 @@
+// The voucher register and the goods-return look-up it uses.
+#pragma once
+
+#include "platform/db/SqlParams.h"
+#include "sales/caixa/ServicosCaixa.h"
+#include "sales/caixa/Vales.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableWidget>
+
+namespace kiv::sales::caixa {
+
+// The 30 most recent goods returns, or those of one order; the chosen row's order and sequence.
+class TfrmConsulta_Devolucao_Mercadoria : public QDialog {
+public:
+    explicit TfrmConsulta_Devolucao_Mercadoria(platform::db::Connection& conn, QWidget* parent = nullptr);
+    void recentes();
+    void pesquisa();
+    [[nodiscard]] std::optional<std::pair<int, int>> escolhida() const;
+    QLineEdit* edtPedido;
+    QTableWidget* grdDevolucoes;
+
+private:
+    void preenche(const QString& sql, const platform::db::Params& p);
+    platform::db::Connection& m_conn;
+};
+
+class TfrmVales : public QDialog {
+public:
+    explicit TfrmVales(ServicosCaixa servicos, QWidget* parent = nullptr);
+
+    void pesquisar();
+    void novo();
+    void modificar();
+    void liquida();
+    void gravar();
+    void cancelar();
+    void excluir();
+    void recupera();
+    void imprimir();
+    void escolheDevolucao();
+
+    QComboBox* cbb1;
+    QLineEdit* edtPesquisa;
+    QCheckBox* chkExcluidos;
+    QTableWidget* grdVales;
+    QLineEdit* edtNumVale;
+    QLineEdit* edtDevolucao;
+    QLineEdit* edtSequencia;
+    QLineEdit* edtCodigo;
+    QLineEdit* edtValor;
+    QLineEdit* edtData;
+    QLineEdit* edtPedidoUtilizado;
+    QLineEdit* edtDataUtilizado;
+    QLineEdit* edtObs;
+    QPushButton* btnGravar;
+    QPushButton* btnCancelar;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mostra(const QList<Vale>& vales);
+    void mostraAtual();
+    [[nodiscard]] std::optional<Vale> atual() const;
+    void editando(bool sim, bool soUtilizado = false);
+    ServicosCaixa m_s;
+    QList<Vale> m_vales;
+    std::optional<ModoVale> m_modo;
+    Vale m_edicao;
+};
+
+} // namespace kiv::sales::caixa
