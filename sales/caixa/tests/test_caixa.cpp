@@ -169,8 +169,9 @@ public:
 
 void comparaLinhas(const QStringList& obtido, const QStringList& esperado)
 {
-    for (int i = 0; i < std::min(obtido.size(), esperado.size()); ++i)
+    for (int i = 0; i < std::min(obtido.size(), esperado.size()); ++i) {
         EXPECT_EQ(obtido.at(i), esperado.at(i)) << "line " << i + 1;
+    }
     EXPECT_EQ(obtido.size(), esperado.size());
 }
 
@@ -446,8 +447,9 @@ TEST_F(CaixaTest, PesquisaDoPedidoNoCaixa)
         {4, "Pedido não encontrado"},
         {5807, ""},
     };
-    for (const auto& k : casos)
+    for (const auto& k : casos) {
         EXPECT_EQ(pesquisaPedido(*conn, 1, k.pedido).erro, QString::fromUtf8(k.erro)) << k.pedido;
+    }
     ASSERT_EQ(gravaVenda(*conn, vendaDuasLinhas(c), {}).erro, QString());
     EXPECT_EQ(pesquisaPedido(*conn, 1, 5807).erro, QStringLiteral("Pedido já passou pelo caixa"));
 }
@@ -702,8 +704,9 @@ TEST_F(CaixaTest, FechamentoCompletoDoDiaComConsistencia)
          "5900" + sp(6) + hoje.toString(QStringLiteral("dd/MM/yyyy")) + " " + "MARIA" + sp(11) + "A VISTA" + sp(3) + sp(5) + "12,50" + " "
              + sp(11) + "JOAO" + sp(6) + "NAO ATENDIDO" + sp(3) + "BALCAO" + sp(9)});
     for (int i = 6; i < 41; ++i)
-        if (!r.linhas.at(i).isEmpty())
+        if (!r.linhas.at(i).isEmpty()) {
             EXPECT_EQ(r.linhas.at(i).size(), 78) << "line " << i + 1;
+        }
     // The situation and origin pads are measured on their first 10 characters.
     EXPECT_EQ(r.linhas.last().size(), 109);
 }
