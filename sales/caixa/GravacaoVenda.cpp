@@ -312,7 +312,7 @@ QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento)
     if (id == 0)
         return QStringLiteral("Erro ao salvar a nota");
     if (emissor.validaNfSaida(numPedido))
-        emissor.transmiteNfce(id);
+        emissor.transmiteNfce(id, numPedido);
     return {};
 }
 

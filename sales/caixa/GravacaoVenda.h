@@ -86,8 +86,9 @@ public:
     virtual int geraNfSaidaPedido(int numPedido, const QString& documento) = 0;
     // valida_nf_saida (order, "NFCE", "CLIENTE").
     virtual bool validaNfSaida(int numPedido) = 0;
-    // carrega_nfe_nf_saida and transmite_nfce, the DANFCe without the tax per item.
-    virtual void transmiteNfce(int idNfSaida) = 0;
+    // carrega_nfe_nf_saida and transmite_nfce, the DANFCe without the tax per item; the order is the
+    // ticket's when the authority cannot be reached.
+    virtual void transmiteNfce(int idNfSaida, int numPedido) = 0;
 };
 
 // The NFC-e of a recorded sale; "Erro ao salvar a nota" when the invoice could not be built.

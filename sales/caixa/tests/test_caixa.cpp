@@ -857,7 +857,10 @@ public:
         chamadas << QStringLiteral("valida %1").arg(numPedido);
         return valida;
     }
-    void transmiteNfce(int idNfSaida) override { chamadas << QStringLiteral("transmite %1").arg(idNfSaida); }
+    void transmiteNfce(int idNfSaida, int numPedido) override
+    {
+        chamadas << QStringLiteral("transmite %1 %2").arg(idNfSaida).arg(numPedido);
+    }
     int id = 0;
     bool valida = true;
     QStringList chamadas;
@@ -873,7 +876,7 @@ TEST(NfceDoCaixaTest, SoTransmiteUmaNotaMontadaEValida)
     } casos[] = {
         {0, true, "Erro ao salvar a nota", {QStringLiteral("gera 5807 [12345678909]")}},
         {31, false, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807")}},
-        {31, true, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807"), QStringLiteral("transmite 31")}},
+        {31, true, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807"), QStringLiteral("transmite 31 5807")}},
     };
     for (const auto& c : casos) {
         NfceFalsa nfce;
