@@ -614,7 +614,7 @@ public:
           m_transmite(std::move(transmite))
     {
     }
-    int geraNfSaidaPedido(int numPedido, const QString& documento) override
+    int geraNfSaidaPedido(int numPedido, const QString& documento, int presenca) override
     {
         invoicing::PedidoFaturamento p;
         p.pedidos = {QString::number(numPedido)};
@@ -623,7 +623,9 @@ public:
         p.documento = documento;
         p.idUsuario = m_idUsuario();
         p.hoje = QDate::currentDate();
-        return invoicing::gera_nf_saida_pedido(m_conn, p, m_configuracao(), {}, m_avisos);
+        invoicing::EntradasTela telas;
+        telas.presencaCaixa = presenca;
+        return invoicing::gera_nf_saida_pedido(m_conn, p, m_configuracao(), telas, m_avisos);
     }
     bool validaNfSaida(int numPedido) override
     {
