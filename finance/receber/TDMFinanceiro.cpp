@@ -297,7 +297,7 @@ void TDMFinanceiro::configura_boleto(int idBanco)
     ws.TimeOut = 60000;
     ws.UseCertificateHTTP = b.value(QStringLiteral("api_http")) == QLatin1String("SIM");
 
-    ZUDaBoletoFCFR1.FastReportFile = QStringLiteral("dfe/boleto.fr3");
+    ZUDaBoletoFCFR1.FastReportFile = QStringLiteral("dfe\\boleto.fr3");
 }
 
 void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)

@@ -1,11 +1,16 @@
 #include "finance/boleto/EZUDaBoleto.h"
+#include "finance/receber/BoletosReceber.h"
 #include "finance/receber/TDMFinanceiro.h"
+#include "fiscal/base/TZUDaMailSmtp.h"
+#include "platform/net/SmtpClient.h"
+#include "platform/net/testing/FakeSmtpServer.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
 #include "shell/ChaveSite.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -62,12 +67,12 @@ protected:
             "insert into clientes (id_cliente, nome, cgc, cpf, endereco, numero, bairro, cidade, uf, cep) values"
             " (1, 'MARIA', '', '123.456.789-09', 'RUA B', '5', 'BAIRRO', 'CANOAS', 'RS', '92000-000'),"
             " (2, 'FERRO SA', '22.333.444/0001-55', '', 'RUA C', '7', 'BAIRRO', 'CANOAS', 'RS', '92000-000');"
-            "insert into bancos (codigo, banco, agencia, conta, convenio, cedente, carteira, especie_dcto, multa, juros,"
+            "insert into bancos (codigo, banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente, carteira, especie_dcto, multa, juros,"
             " dias_protesto, dias_negativacao, tipo_boleto, ambiente, local, api_clientid, api_clientsecret) values"
-            " (1, 'Banco do Brasil', '1234', '56789', '1234567', '999', '17', 'DM', 2, 3, 5, 10, 'API', 'SANDBOX',"
+            " (1, 'Banco do Brasil', '1234', '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 5, 10, 'API', 'SANDBOX',"
             " 'Pagável em qualquer banco', 'cli', :segredo),"
-            " (2, 'Caixa', '1', '2', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
-            " (3, 'sicredi', '0101', '12345', '', '888', '1', 'DMI', 1, 6, 0, 0, 'CNAB', '', '', '', '');"
+            " (2, 'Caixa', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
+            " (3, 'sicredi', '0101', '', '12345', '1', '', '888', '1', 'DMI', 1, 6, 0, 0, 'CNAB', '', '', '', '');"
             "insert into pedidos (num_pedido, data_pedido) values (5678, '2026-11-30');"
             "insert into contas_receber (id_contas_receber, id_cliente, num_pedido, titulo, valor, despesa_bancaria,"
             " data_vencimento, status, boleto, numero_no_banco, id_banco) values"
@@ -75,6 +80,8 @@ protected:
             " (11, 1, null, 'AVULSO', 50.00, 0, '2027-02-01', 'NORMAL', 'GERADO', '00077', 3);"),
             segredos->protect(QStringLiteral("s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue));
         dm = std::make_unique<TDMFinanceiro>(conn, segredos.get());
+        dm->ZUDaBoletoFCFR1.PastaModelos = QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/resources");
+        dm->ZUDaBoletoFCFR1.setNomeArquivo(dir.filePath(QStringLiteral("boleto.pdf")));
         dm->enviaBanco = [this](TZUDaBoleto& b) {
             ++envios;
             ambiente = b.Configuracoes().WebService.Ambiente;
@@ -236,6 +243,57 @@ TEST_F(BoletosReceber, EmailSemContatoOuSemTituloAvisa)
     dm->envia_boleto_email(999);
     EXPECT_EQ(avisos, (QStringList{QStringLiteral("Alerta|Cliente sem email cadastrado"),
                                    QStringLiteral("Alerta|Título não encontrado")}));
+}
+
+TEST_F(BoletosReceber, EmailLevaOBoletoRegistradoAoContatoDaNota)
+{
+    kiv::platform::net::testing::FakeSmtpServer servidor;
+    kiv::platform::net::SmtpSettings config;
+    config.host = QStringLiteral("127.0.0.1");
+    config.port = servidor.port();
+    config.timeoutMs = 5000;
+    config.fromAddress = QStringLiteral("loja@loja.com.br");
+    const kiv::platform::net::SmtpClient cliente(config);
+    kiv::fiscal::TZUDaMailSmtp mail(cliente);
+    dm->ZUDaBoleto1.MAIL = &mail;
+    QStringList avisos;
+    dm->alerta = [&avisos](const QString&, const QString& texto) { avisos << texto; };
+    dm->mensagem = [&avisos](const QString& texto) { avisos << texto; };
+    sql(QStringLiteral("insert into clientes_contatos (id_cliente, setor, email) values (2, 'COMPRAS', 'outro@ferro.com'),"
+                       " (2, 'NFE', 'Fiscal@Ferro.com');"
+                       "insert into nf_saida (id_nf_saida) values (40);"
+                       "insert into nf_saida_envios (id_nf_saida, status, nnf) values (40, 'REJEITADA', 7), (40, 'AUTORIZADA', 123);"
+                       "update contas_receber set id_nf_saida=40, obs_boleto='Não receber após o vencimento'"
+                       " where id_contas_receber=10"));
+    // The component was last set up for another bank: the e-mail still carries the title's own.
+    dm->configura_boleto(3);
+    dm->envia_boleto_email(10);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Boleto enviado com sucesso")}) << avisos.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(servidor.mails().size(), 1);
+    const auto m = servidor.mails().first();
+    EXPECT_TRUE(m.rcptTo.contains("<Fiscal@Ferro.com>")) << m.rcptTo.join(' ').toStdString();
+    EXPECT_TRUE(m.rcptTo.contains("<fiscal@ferro.com>")) << m.rcptTo.join(' ').toStdString();
+    EXPECT_TRUE(m.data.contains("Boleto da Trevano"));
+    EXPECT_TRUE(m.data.contains(".pdf"));
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobBancoDoBrasil);
+    const auto& b = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(b.NossoNumero, QStringLiteral("0000987654"));
+    EXPECT_EQ(b.Mensagem, QStringList{QStringLiteral("Não receber após o vencimento")});
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
+              QStringLiteral("GERADO"));
+}
+
+TEST_F(BoletosReceber, BoletoDaNotaGravadoEmPdf)
+{
+    kiv::finance::receber::BoletosNotaFinanceiro nota(*dm);
+    resposta = [](TZUDaBoleto& b) { b.ListadeBoletos().Objects(0).RetornoWeb.HTTPResultCode = 201; };
+    nota.configuraBoleto(1);
+    nota.geraBoleto(10);
+    const QString pdf = dir.filePath(QStringLiteral("nfe_123-1.pdf"));
+    nota.gravaPDF(pdf, false);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
+              QStringLiteral("ACEITO"));
 }
 
 } // namespace
