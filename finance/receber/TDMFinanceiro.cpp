@@ -22,11 +22,8 @@ namespace {
 
 using Linha = QHash<QString, QString>;
 
-std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& nome, const QVariant& valor,
-                              const QString& origem)
+std::optional<Linha> primeira(Connection& c, const QString& sql, const Params& p, const QString& origem)
 {
-    Params p;
-    p.add(nome).setValue(valor);
     const PgResult r = c.exec(sql, p, Repeat::IfSafe, origem);
     if (r.rows() == 0)
         return std::nullopt;
@@ -34,6 +31,19 @@ std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& 
     for (int col = 0; col < r.columns(); ++col)
         l.insert(QString::fromUtf8(PQfname(r.get(), col)), r.isNull(0, col) ? QString() : r.text(0, col));
     return l;
+}
+
+std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& nome, const QVariant& valor,
+                              const QString& origem)
+{
+    Params p;
+    p.add(nome).setValue(valor);
+    return primeira(c, sql, p, origem);
+}
+
+Linha empresa(Connection& c, const QString& origem)
+{
+    return primeira(c, QStringLiteral("select * from empresa limit 1"), Params(), origem).value_or(Linha());
 }
 
 Decimal dec(const QString& s)
@@ -220,9 +230,7 @@ void TDMFinanceiro::configura_boleto(int idBanco)
     else
         throw EZUDaBoleto(QStringLiteral("Banco com erro de configuração, abortando geração"));
     const Linha b = *banco;
-    const auto empresa = primeira(m_conexao, QStringLiteral("select * from empresa where :um = 1 limit 1"),
-                                  QStringLiteral("um"), 1, QStringLiteral("configura_boleto"))
-                             .value_or(Linha());
+    const Linha empresa = receber::empresa(m_conexao, QStringLiteral("configura_boleto"));
     const auto abre = [this](const QString& guardado) {
         if (!m_segredos || guardado.isEmpty())
             return QString();
@@ -394,10 +402,8 @@ void TDMFinanceiro::envia_boleto_email(int idContasReceber)
         TZUDaTitulo& b = ZUDaBoleto1.ListadeBoletos().Objects(0);
         b.Mensagem = t.value(QStringLiteral("obs_boleto")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
-        const auto empresa = primeira(m_conexao, QStringLiteral("select * from empresa where :um = 1 limit 1"),
-                                      QStringLiteral("um"), 1, QStringLiteral("envia_boleto_email"))
-                                 .value_or(Linha());
-        QStringList corpo{QStringLiteral("Boleto enviada por ") + empresa.value(QStringLiteral("fantasia"))};
+        QStringList corpo{QStringLiteral("Boleto enviada por ")
+                          + empresa(m_conexao, QStringLiteral("envia_boleto_email")).value(QStringLiteral("fantasia"))};
         if (!t.value(QStringLiteral("id_nf_saida")).isEmpty()) {
             const auto nota = primeira(m_conexao,
                                        QStringLiteral("select e.nnf from nf_saida as n"
