@@ -1,3 +1,4 @@
+#include "finance/receber/DatasTitulo.h"
 #include "finance/receber/TitulosPagar.h"
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
@@ -54,6 +55,28 @@ TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialUm)
         t.localizacao = t.operacaoCobranca = t.tipoTitulo = c.codigos;
         t.planoContaDespesa = QString::fromLatin1(c.plano);
         EXPECT_EQ(linha(gera_titulos_pagar(conn, t, padroes)).toStdString(), c.esperado);
+    }
+}
+
+TEST(DatasTitulo, MascaraVaziaMantemDataInvalidaAvisa)
+{
+    const QDate atual(2027, 1, 15);
+    const struct {
+        const char* texto;
+        QDate esperado;
+        bool aviso;
+    } casos[] = {
+        {"  /  /    ", atual, false},
+        {"31/02/2026", atual, true},
+        {"15/  /2026", atual, true},
+        {"01/03/2027", QDate(2027, 3, 1), false},
+    };
+    for (const auto& c : casos) {
+        QStringList avisos;
+        const QDate d = kiv::finance::receber::dataDigitada(QString::fromLatin1(c.texto), atual,
+                                                            [&avisos](const QString& m) { avisos << m; });
+        EXPECT_EQ(d, c.esperado) << c.texto;
+        EXPECT_EQ(avisos, c.aviso ? QStringList{QStringLiteral("Data Inválida")} : QStringList()) << c.texto;
     }
 }
 
