@@ -6,6 +6,9 @@
 #include "sales/pdv/LeituraCodigo.h"
 #include "shell/uPermissoes.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <stdexcept>
 
 namespace kiv::sales::pdv {
@@ -138,7 +141,7 @@ void VendaPdv::tecla(Tecla t)
     case Tecla::F8:
         if (exigeCaixa(QStringLiteral("O caixa não está aberto")) && m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master"))
             && m_s.confirma(QStringLiteral("Deseja realmente cancelar?")))
-            cancelaVenda();
+            (void)cancelaVenda();
         return;
     case Tecla::F10:
         if (exigeCaixa(QStringLiteral("O caixa não está aberto")))
@@ -221,6 +224,7 @@ bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Dec
     it.total = arredonda(it.qtde * it.preco, 2);
     m_total += it.total;
     m_itens.append(it);
+    guarda();
     return true;
 }
 
@@ -238,6 +242,7 @@ void VendaPdv::excluiItem()
         m_itens.removeAt(i);
         for (qsizetype j = 0; j < m_itens.size(); ++j)
             m_itens[j].contador = static_cast<int>(j) + 1;
+        guarda();
         return;
     }
     m_s.alerta(QStringLiteral("Produto não localizado"));
@@ -276,6 +281,7 @@ void VendaPdv::aplicaDesconto()
     const Decimal novo = arredonda(comDesconto * it.qtde, 2);
     m_total += novo - it.total;
     it.total = novo;
+    guarda();
 }
 
 void VendaPdv::leBalanca()
@@ -296,12 +302,34 @@ void VendaPdv::leBalanca()
                     dec(r.value(QStringLiteral("preco_varejo"))) * m_qtde);
 }
 
-void VendaPdv::cancelaVenda()
+bool VendaPdv::desfazCobrancas()
 {
+    for (auto& l : m_linhas) {
+        if (l.okTef != QLatin1String("SIM"))
+            continue;
+        if (!m_s.desfazCobranca || !m_s.desfazCobranca(l)) {
+            m_s.alerta(QStringLiteral("Não foi possível desfazer o pagamento já aprovado (NSU %1)").arg(l.nsu));
+            guarda();
+            return false;
+        }
+        l.okTef.clear();
+    }
+    return true;
+}
+
+bool VendaPdv::cancelaVenda()
+{
+    // An approved charge is undone before the sale goes, so it never stays charged and unsold.
+    if (!desfazCobrancas())
+        return false;
     m_itens.clear();
+    m_linhas.clear();
+    m_fechando = false;
     m_qtde = 1;
     m_total = Decimal();
     m_codigo.clear();
+    guarda();
+    return true;
 }
 
 // ---- closing ----
@@ -309,12 +337,14 @@ void VendaPdv::cancelaVenda()
 void VendaPdv::abreFechamento()
 {
     m_fechando = true;
-    m_linhas.clear();
+    // Lines already charged stay: dropping them would lose the charge.
+    m_linhas.removeIf([](const LinhaPdv& l) { return l.okTef != QLatin1String("SIM"); });
     m_idCliente = 0;
     m_documento.clear();
     m_desconto = m_percDesconto = Decimal();
     m_ultimaModalidade = 0;
     m_taxa = empresa("taxa") == QLatin1String("SIM") ? duasCasas(m_total * Decimal::parse(u"0.1")) : Decimal();
+    guarda();
 }
 
 Decimal VendaPdv::aPagar() const { return arredonda(m_total, 2) - m_desconto + m_taxa; }
@@ -395,6 +425,7 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
         l.valor = *v;
         m_linhas.append(l);
         m_ultimaModalidade = idModalidade;
+        guarda();
     }
     if (!m_linhas.isEmpty() && recebido() >= aPagar())
         confirma();
@@ -402,8 +433,15 @@ void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo
 
 void VendaPdv::excluiLinha(int indice)
 {
-    if (indice >= 0 && indice < m_linhas.size())
-        m_linhas.removeAt(indice);
+    if (indice < 0 || indice >= m_linhas.size())
+        return;
+    LinhaPdv& l = m_linhas[indice];
+    if (l.okTef == QLatin1String("SIM") && (!m_s.desfazCobranca || !m_s.desfazCobranca(l))) {
+        m_s.alerta(QStringLiteral("Não foi possível desfazer o pagamento já aprovado (NSU %1)").arg(l.nsu));
+        return;
+    }
+    m_linhas.removeAt(indice);
+    guarda();
 }
 
 bool VendaPdv::cobraLinhas()
@@ -443,6 +481,8 @@ bool VendaPdv::cobraLinhas()
         l.bandeira = c.bandeira;
         if (!pix && l.bandeira == QLatin1String("MERCADO PAGO") && l.cnpj.isEmpty())
             l.cnpj = QStringLiteral("10573521000191");
+        // Kept before anything else happens: a crash from here on still knows the charge.
+        guarda();
     }
     return true;
 }
@@ -640,6 +680,7 @@ bool VendaPdv::grava()
                     {{QStringLiteral("c"), idTaxa}, {QStringLiteral("v"), dv(m_taxa)}, {QStringLiteral("m"), m_linhas.first().idModalidade}});
         }
         caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
+        executa(conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), {{QStringLiteral("u"), m_s.idUsuario}});
         t.commit();
     } catch (const Recusa& e) {
         m_s.alerta(e.texto());
@@ -668,11 +709,134 @@ bool VendaPdv::grava()
     if (m_s.imprimeVale)
         for (const int v : vales)
             m_s.imprimeVale(v, 1);
-    cancelaVenda();
-    m_fechando = false;
     m_linhas.clear();
+    cancelaVenda();
     m_idCliente = 0;
     return true;
+}
+
+} // namespace kiv::sales::pdv
+
+namespace kiv::sales::pdv {
+
+namespace {
+
+QString txt(const Decimal& v) { return v.toString(); }
+Decimal num(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
+
+} // namespace
+
+void VendaPdv::guarda()
+{
+    const Params u {{QStringLiteral("u"), m_s.idUsuario}};
+    if (m_itens.isEmpty() && m_linhas.isEmpty()) {
+        executa(*m_s.conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), u);
+        return;
+    }
+    QJsonArray itens;
+    for (const auto& it : m_itens)
+        itens.append(QJsonObject {{QStringLiteral("contador"), it.contador},
+                                  {QStringLiteral("id_produto"), it.idProduto},
+                                  {QStringLiteral("id_marca"), it.idMarca},
+                                  {QStringLiteral("descricao"), it.descricao},
+                                  {QStringLiteral("marca"), it.marca},
+                                  {QStringLiteral("qtde"), txt(it.qtde)},
+                                  {QStringLiteral("preco"), txt(it.preco)},
+                                  {QStringLiteral("total"), txt(it.total)},
+                                  {QStringLiteral("desconto"), it.desconto ? QJsonValue(txt(*it.desconto)) : QJsonValue()}});
+    QJsonArray linhasPg;
+    for (const auto& l : m_linhas)
+        linhasPg.append(QJsonObject {{QStringLiteral("id_modalidade"), l.idModalidade},
+                                     {QStringLiteral("modalidade"), l.modalidade},
+                                     {QStringLiteral("id_prazo"), l.idPrazo},
+                                     {QStringLiteral("valor"), txt(l.valor)},
+                                     {QStringLiteral("ok_tef"), l.okTef},
+                                     {QStringLiteral("nsu"), l.nsu},
+                                     {QStringLiteral("autorizacao"), l.autorizacao},
+                                     {QStringLiteral("comprovante"), l.comprovante},
+                                     {QStringLiteral("comprovante2"), l.comprovante2},
+                                     {QStringLiteral("cnpj"), l.cnpj},
+                                     {QStringLiteral("bandeira"), l.bandeira},
+                                     {QStringLiteral("parcelas"), l.parcelas},
+                                     {QStringLiteral("id_cliente_cartao"), l.idClienteCartao},
+                                     {QStringLiteral("id_cliente_prazo"), l.idClientePrazo}});
+    const QJsonObject o {{QStringLiteral("itens"), itens},
+                         {QStringLiteral("linhas"), linhasPg},
+                         {QStringLiteral("total"), txt(m_total)},
+                         {QStringLiteral("fechando"), m_fechando},
+                         {QStringLiteral("taxa"), txt(m_taxa)},
+                         {QStringLiteral("desconto"), txt(m_desconto)},
+                         {QStringLiteral("perc_desconto"), txt(m_percDesconto)},
+                         {QStringLiteral("id_cliente"), m_idCliente},
+                         {QStringLiteral("documento"), m_documento},
+                         {QStringLiteral("ultima_modalidade"), m_ultimaModalidade}};
+    executa(*m_s.conn,
+            QStringLiteral("insert into pdv_venda_aberta (id_usuario, conteudo, atualizado) values (:u, :c, current_timestamp)"
+                           " on conflict (id_usuario) do update set conteudo = excluded.conteudo, atualizado = current_timestamp"),
+            {{QStringLiteral("u"), m_s.idUsuario},
+             {QStringLiteral("c"), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))}});
+}
+
+bool VendaPdv::retomaVendaAberta()
+{
+    const auto v = m_s.conn->selectValue(QStringLiteral("select conteudo from pdv_venda_aberta where id_usuario = :u"),
+                                         {{QStringLiteral("u"), m_s.idUsuario}});
+    if (v.isNull())
+        return false;
+    const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
+    m_itens.clear();
+    m_linhas.clear();
+    for (const auto& e : o.value(QStringLiteral("itens")).toArray()) {
+        const QJsonObject i = e.toObject();
+        ItemVenda it;
+        it.contador = i.value(QStringLiteral("contador")).toInt();
+        it.idProduto = i.value(QStringLiteral("id_produto")).toInt();
+        it.idMarca = i.value(QStringLiteral("id_marca")).toInt();
+        it.descricao = i.value(QStringLiteral("descricao")).toString();
+        it.marca = i.value(QStringLiteral("marca")).toString();
+        it.qtde = num(i.value(QStringLiteral("qtde")));
+        it.preco = num(i.value(QStringLiteral("preco")));
+        it.total = num(i.value(QStringLiteral("total")));
+        if (i.value(QStringLiteral("desconto")).isString())
+            it.desconto = num(i.value(QStringLiteral("desconto")));
+        m_itens.append(it);
+    }
+    for (const auto& e : o.value(QStringLiteral("linhas")).toArray()) {
+        const QJsonObject j = e.toObject();
+        LinhaPdv l;
+        l.idModalidade = j.value(QStringLiteral("id_modalidade")).toInt();
+        l.modalidade = j.value(QStringLiteral("modalidade")).toString();
+        l.idPrazo = j.value(QStringLiteral("id_prazo")).toInt();
+        l.valor = num(j.value(QStringLiteral("valor")));
+        l.okTef = j.value(QStringLiteral("ok_tef")).toString();
+        l.nsu = j.value(QStringLiteral("nsu")).toString();
+        l.autorizacao = j.value(QStringLiteral("autorizacao")).toString();
+        l.comprovante = j.value(QStringLiteral("comprovante")).toString();
+        l.comprovante2 = j.value(QStringLiteral("comprovante2")).toString();
+        l.cnpj = j.value(QStringLiteral("cnpj")).toString();
+        l.bandeira = j.value(QStringLiteral("bandeira")).toString();
+        l.parcelas = j.value(QStringLiteral("parcelas")).toInt();
+        l.idClienteCartao = j.value(QStringLiteral("id_cliente_cartao")).toInt();
+        l.idClientePrazo = j.value(QStringLiteral("id_cliente_prazo")).toInt();
+        m_linhas.append(l);
+    }
+    m_total = num(o.value(QStringLiteral("total")));
+    m_fechando = o.value(QStringLiteral("fechando")).toBool();
+    m_taxa = num(o.value(QStringLiteral("taxa")));
+    m_desconto = num(o.value(QStringLiteral("desconto")));
+    m_percDesconto = num(o.value(QStringLiteral("perc_desconto")));
+    m_idCliente = o.value(QStringLiteral("id_cliente")).toInt();
+    m_documento = o.value(QStringLiteral("documento")).toString();
+    m_ultimaModalidade = o.value(QStringLiteral("ultima_modalidade")).toInt();
+    m_qtde = 1;
+    return true;
+}
+
+bool VendaPdv::descartaVendaAberta()
+{
+    if (!retomaVendaAberta())
+        return true;
+    return cancelaVenda();
 }
 
 } // namespace kiv::sales::pdv

@@ -101,6 +101,8 @@ struct ServicosPdv {
     std::function<void(int numPedido)> imprimeComprovanteVenda;
     std::function<void(int numVale, int sequencia)> imprimeVale;
     std::function<void(const QString& descricao)> gravaLog;   // "logs", second connection
+    // Undoes an approved charge of a sale that is dropped unsaved; false when it could not.
+    std::function<bool(const LinhaPdv& linha)> desfazCobranca;
 };
 
 // Rounding of the point of sale: an exact half goes to the even digit.
@@ -126,7 +128,9 @@ public:
     Decimal total() const { return m_total; }
     bool conectado() const { return m_conectado; }
     void defineConectado(bool c) { m_conectado = c; }
-    void cancelaVenda();
+    // F8 after its checks: the sale goes, its approved charges undone first; false when one
+    // could not be undone (the sale stays).
+    bool cancelaVenda();
 
     // ---- closing (F11) ----
     void defineVendedor(int idVendedor) { m_idVendedor = idVendedor; }
@@ -150,6 +154,13 @@ public:
     bool confirma();
     int numPedidoGravado() const { return m_numPedido; }
 
+    // ---- the sale kept across a crash ----
+    // Loads the operator's unsaved sale, if one is kept; true when it was offered back.
+    bool retomaVendaAberta();
+    // Drops the kept sale, undoing its approved charges first; false (and kept) when one of
+    // them could not be undone.
+    bool descartaVendaAberta();
+
 private:
     bool exigeCaixa(const QString& texto);
     bool pergunta23();
@@ -160,6 +171,8 @@ private:
     bool grava();
     bool cobraLinhas();
     QString empresa(const char* coluna);
+    void guarda();
+    bool desfazCobrancas();
 
     ServicosPdv m_s;
     QList<ItemVenda> m_itens;

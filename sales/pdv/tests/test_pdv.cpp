@@ -451,6 +451,91 @@ TEST_F(PdvTest, TrocoEmValeEVendaSemPagamento)
     EXPECT_TRUE(p2->fechando()) << "the lines stay for another try";
 }
 
+Cobranca aprovada(const char* nsu)
+{
+    Cobranca c;
+    c.aprovada = true;
+    c.nsu = QString::fromLatin1(nsu);
+    c.autorizacao = QStringLiteral("AUT");
+    c.bandeira = QStringLiteral("VISA");
+    return c;
+}
+
+// The program dies after the card approval and before the save: the restart offers the sale
+// back with the approved charge, which is recorded with the sale and never charged twice.
+TEST_F(PdvTest, VendaInterrompidaEOferecidaDeNovo)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    QList<Decimal> cobradas;
+    s.cobra = [&](const LinhaPdv& l, bool) {
+        cobradas << l.valor;
+        if (l.valor == d("30"))
+            throw std::runtime_error("queda");
+        return aprovada("777");
+    };
+    {
+        auto p = pdv();
+        respostas << QStringLiteral("5");
+        p->tecla(Tecla::F5);
+        escaneia(*p, "789200");               // 50,00
+        p->tecla(Tecla::F11);
+        p->adicionaLinha(2, QStringLiteral("20"));
+        EXPECT_THROW(p->adicionaLinha(2, QStringLiteral("30")), std::runtime_error);
+    }
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+
+    s.cobra = [&](const LinhaPdv& l, bool) {
+        cobradas << l.valor;
+        return aprovada("888");
+    };
+    auto p = pdv();
+    ASSERT_TRUE(p->retomaVendaAberta());
+    ASSERT_EQ(p->itens().size(), 1);
+    EXPECT_EQ(p->total(), d("50"));
+    ASSERT_EQ(p->linhas().size(), 2);
+    EXPECT_EQ(p->linhas().at(0).okTef, QStringLiteral("SIM"));
+    ASSERT_TRUE(p->confirma()) << alertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cobradas, (QList<Decimal> {d("20"), d("30"), d("30")}));
+    EXPECT_EQ(v("select string_agg(valor || ':' || tef_nsu, ' ' order by id_caixa_modalidades) from caixa_modalidades"),
+              QStringLiteral("20.00:777 30.00:888"));
+    EXPECT_FALSE(pdv()->retomaVendaAberta()) << "kept no longer once saved";
+}
+
+// A sale that fails after a charge was approved keeps the charge; dropping the sale undoes it
+// first, and a charge that cannot be undone keeps the sale.
+TEST_F(PdvTest, VendaDescartadaDesfazACobranca)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    s.cobra = [](const LinhaPdv&, bool) { return aprovada("777"); };
+    s.resgataVale = [](const LinhaPdv&) { return std::optional<std::pair<int, QString>>(); };
+    QStringList desfeitas;
+    bool desfaz = false;
+    s.desfazCobranca = [&](const LinhaPdv& l) {
+        desfeitas << l.nsu;
+        return desfaz;
+    };
+    {
+        auto p = pdv();
+        respostas << QStringLiteral("5");
+        p->tecla(Tecla::F5);
+        escaneia(*p, "789200");
+        p->tecla(Tecla::F11);
+        p->adicionaLinha(2, QStringLiteral("20"));
+        p->adicionaLinha(3, QStringLiteral("30"));   // no voucher given: the save is rolled back
+        EXPECT_EQ(p->numPedidoGravado(), 0);
+        p->tecla(Tecla::F8);
+        EXPECT_EQ(p->itens().size(), 1) << "the charge could not be undone: the sale stays";
+    }
+    auto p = pdv();
+    EXPECT_FALSE(p->descartaVendaAberta());
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("1"));
+    desfaz = true;
+    EXPECT_TRUE(p->descartaVendaAberta());
+    EXPECT_EQ(desfeitas, (QStringList {QStringLiteral("777"), QStringLiteral("777"), QStringLiteral("777")}));
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+}
+
 class NotaDupla : public NotaPdv {
 public:
     int id = 0;
