@@ -342,7 +342,7 @@ void VendaPdv::abreFechamento()
     m_idCliente = 0;
     m_documento.clear();
     m_desconto = m_percDesconto = Decimal();
-    m_ultimaModalidade = 0;
+    m_ultimaModalidade = m_linhas.isEmpty() ? 0 : m_linhas.last().idModalidade;
     m_taxa = empresa("taxa") == QLatin1String("SIM") ? duasCasas(m_total * Decimal::parse(u"0.1")) : Decimal();
     guarda();
 }

@@ -564,10 +564,11 @@ TEST_F(PdvTest, NfceSoComOInterruptorConectado)
         p->adicionaLinha(1, QStringLiteral("10"));
         ASSERT_GT(p->numPedidoGravado(), 0);
         EXPECT_EQ(nota.geradas.last(), std::make_pair(p->numPedidoGravado(), QStringLiteral("12345678909")));
-        if (id == 0)
+        if (id == 0) {
             EXPECT_EQ(alertas, QStringList {QStringLiteral("Erro ao salvar a nota")}) << "the sale stays saved";
-        else
+        } else {
             EXPECT_EQ(nota.transmitidas, QList<int> {44});
+        }
     }
     EXPECT_EQ(v("select count(*) from pedidos where codigo_cliente = 5"), QStringLiteral("2"));
     EXPECT_TRUE(comprovantes.isEmpty());
