@@ -2,6 +2,7 @@
 // and the return reader (segments T, U and Y).
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -18,6 +19,7 @@ namespace kiv::finance {
 namespace {
 
 using F = CnabFill;
+using namespace cnab;
 
 constexpr std::array kHeaderArquivo{
     CnabField{1, 3, F::NumericConst, "748"}, CnabField{4, 4, F::NumericConst, "0000"},
@@ -148,42 +150,6 @@ constexpr std::array kSegmentoURetorno{
     CnabField{146, 8, F::Alpha, "DataCredito"}, CnabField{154, 87, F::Alpha, "_"},
 };
 static_assert(checkCnabLayout(kSegmentoURetorno, 240).check == CnabLayoutCheck::Ok);
-
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
-QString maiusculasAscii(QString texto)
-{
-    for (QChar& c : texto)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return texto;
-}
-
-QString centavos(const platform::Decimal& v)
-{
-    return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
-}
 
 QString arredondado(double v) { return QString::number(qint64(std::llround(v))); }
 

@@ -2,6 +2,7 @@
 // guarantor, second-discount and PIX records, trailer, and the return reader.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -19,6 +20,7 @@ namespace kiv::finance {
 namespace {
 
 using F = CnabFill;
+using namespace cnab;
 
 constexpr std::array kHeader{
     CnabField{1, 11, F::AlphaConst, "01REMESSA01"},
@@ -217,43 +219,6 @@ constexpr std::array kDetalheRetorno{
     CnabField{337, 64, F::Alpha, "_"},
 };
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
-
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
-// Only a to z are raised: the records keep accented letters as they are.
-QString maiusculasAscii(QString linha)
-{
-    for (QChar& c : linha)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return linha;
-}
-
-QString centavos(const platform::Decimal& v)
-{
-    return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
-}
 
 QString arredondado(double v) { return QString::number(qint64(std::llround(v))); }
 

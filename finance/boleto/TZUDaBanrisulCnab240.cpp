@@ -2,6 +2,7 @@
 // and Y-52, trailers with the batch total, and the return reader.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -16,6 +17,7 @@ namespace kiv::finance {
 namespace {
 
 using F = CnabFill;
+using namespace cnab;
 
 constexpr std::array kHeaderArquivo{
     CnabField{1, 3, F::NumericConst, "041"}, CnabField{4, 4, F::NumericConst, "0000"},
@@ -147,35 +149,12 @@ constexpr std::array kSegmentoURetorno{
 };
 static_assert(checkCnabLayout(kSegmentoURetorno, 240).check == CnabLayoutCheck::Ok);
 
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
 // Two decimals, halves away from zero, written in cents.
-QString centavos(const platform::Decimal& v)
+QString emCentavos(const platform::Decimal& v)
 {
     return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfUp).toString();
 }
-QString centavos(double v) { return centavos(platform::Decimal::fromDouble(v)); }
+QString emCentavos(double v) { return emCentavos(platform::Decimal::fromDouble(v)); }
 
 QString ddmmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
 
@@ -310,7 +289,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
     QString juros;
     if (!novo) {
         juros = !t.DataMoraJuros.isValid() ? QString(24, QLatin1Char('0'))
-                                           : QLatin1Char('1') + ddmmaaaa(t.DataMoraJuros) + esquerda(centavos(t.ValorMoraJuros), 15);
+                                           : QLatin1Char('1') + ddmmaaaa(t.DataMoraJuros) + esquerda(emCentavos(t.ValorMoraJuros), 15);
     } else if (t.CaracTitulo == TZUDaCaracTitulo::tcDescontada) {
         juros = semJuros;
     } else {
@@ -323,7 +302,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
         } else {
             if (codigo == 2 && t.ValorMoraJuros > 99.99)
                 throw EZUDaBoleto(QStringLiteral("Percentual ValorMoraJuros não pode ser maior que 99,99% !"));
-            juros = QString::number(codigo) + ddmmaaaa(t.DataMoraJuros) + esquerda(centavos(t.ValorMoraJuros), 15);
+            juros = QString::number(codigo) + ddmmaaaa(t.DataMoraJuros) + esquerda(emCentavos(t.ValorMoraJuros), 15);
         }
     }
 
@@ -355,16 +334,16 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
         {QStringLiteral("Distribuicao"), distribuicao},
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmaaaa(t.Vencimento())},
-        {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
+        {QStringLiteral("Valor"), emCentavos(t.ValorDocumento())},
         {QStringLiteral("Especie"), especie(t.EspecieDoc)},
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataProcessamento"), ddmmaaaa(t.DataProcessamento.date())},
         {QStringLiteral("Juros"), juros},
         {QStringLiteral("CodigoDesconto"), !comDesconto ? QStringLiteral("0") : t.DataDesconto.isValid() ? QStringLiteral("1") : QStringLiteral("3")},
         {QStringLiteral("DataDesconto"), comDesconto && t.DataDesconto.isValid() ? ddmmaaaa(t.DataDesconto) : QStringLiteral("00000000")},
-        {QStringLiteral("Desconto"), comDesconto ? centavos(t.ValorDesconto) : QStringLiteral("0")},
-        {QStringLiteral("IOF"), centavos(t.ValorIOF)},
-        {QStringLiteral("Abatimento"), centavos(t.ValorAbatimento)},
+        {QStringLiteral("Desconto"), comDesconto ? emCentavos(t.ValorDesconto) : QStringLiteral("0")},
+        {QStringLiteral("IOF"), emCentavos(t.ValorIOF)},
+        {QStringLiteral("Abatimento"), emCentavos(t.ValorAbatimento)},
         {QStringLiteral("SeuNumero"), t.SeuNumero.isEmpty() ? t.NumeroDocumento : t.SeuNumero},
         {QStringLiteral("Protesto"), protesto},
         {QStringLiteral("CodigoBaixa"), t.Instrucao2.trimmed()},
@@ -411,7 +390,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
     }
     if (novo && t.ListaDadosNFe.Count() > 0 && t.ListaDadosNFe.Objects(0).ValorNFe > platform::Decimal(0)) {
         const auto nota = [](TZUDaDadosNFe& n) -> QString {
-            return n.NumNFe.leftJustified(15, QLatin1Char(' '), true) + esquerda(centavos(n.ValorNFe), 15)
+            return n.NumNFe.leftJustified(15, QLatin1Char(' '), true) + esquerda(emCentavos(n.ValorNFe), 15)
                 + ddmmaaaa(n.EmissaoNFe) + n.ChaveNFe.leftJustified(44, QLatin1Char(' '), true);
         };
         TZUDaDadosNFe& primeira = t.ListaDadosNFe.Objects(0);
@@ -419,7 +398,7 @@ QString TZUDaBanrisul::GerarRegistroTransacao240(TZUDaTitulo& t)
             {QStringLiteral("Sequencia"), sequencia()},
             {QStringLiteral("Ocorrencia"), ocor},
             {QStringLiteral("NumNFe"), primeira.NumNFe},
-            {QStringLiteral("ValorNFe"), centavos(primeira.ValorNFe)},
+            {QStringLiteral("ValorNFe"), emCentavos(primeira.ValorNFe)},
             {QStringLiteral("EmissaoNFe"), ddmmaaaa(primeira.EmissaoNFe)},
             {QStringLiteral("ChaveNFe"), primeira.ChaveNFe},
             {QStringLiteral("SegundaNFe"), t.ListaDadosNFe.Count() > 1 ? nota(t.ListaDadosNFe.Objects(1))
@@ -451,7 +430,7 @@ QString TZUDaBanrisul::GerarRegistroTrailler240(const QStringList& remessa)
     return lote.write({
                {QStringLiteral("Registros"), QString::number(detalhes + 2)},
                {QStringLiteral("Titulos"), QString::number(titulos)},
-               {QStringLiteral("Total"), centavos(m_totalCnab240)},
+               {QStringLiteral("Total"), emCentavos(m_totalCnab240)},
                {QStringLiteral("Cauda"), cauda},
            })
         + QStringLiteral("\r\n") + arquivo.write({{QStringLiteral("Registros"), QString::number(detalhes + 4)}});

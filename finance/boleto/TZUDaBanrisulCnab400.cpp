@@ -2,6 +2,7 @@
 // the return reader.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -16,6 +17,7 @@ namespace kiv::finance {
 namespace {
 
 using F = CnabFill;
+using namespace cnab;
 
 constexpr std::array kHeader{
     CnabField{1, 9, F::AlphaConst, "01REMESSA"}, CnabField{10, 17, F::AlphaConst, ""},
@@ -73,42 +75,6 @@ constexpr std::array kDetalheRetorno{
     CnabField{383, 10, F::Alpha, "Motivos"}, CnabField{393, 8, F::Alpha, "_"},
 };
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
-
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
-QString maiusculasAscii(QString texto)
-{
-    for (QChar& c : texto)
-        if (c >= u'a' && c <= u'z')
-            c = QChar(c.unicode() - 32);
-    return texto;
-}
-
-QString centavos(const platform::Decimal& v)
-{
-    return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
-}
 
 // An amount above zero in cents, zero-padded; nothing at all otherwise.
 QString seMaiorQueZero(const platform::Decimal& v, int largura)
