@@ -1,5 +1,7 @@
 #include "sales/caixa/InstanciaUnica.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <fcntl.h>
 #include <memory>
@@ -34,8 +36,17 @@ bool InstanciaUnica::unica()
 InstanciaUnica& InstanciaUnica::doProcesso(const QString& pastaPrograma)
 {
     static std::unique_ptr<InstanciaUnica> instancia;
-    if (!instancia)
+    if (!instancia) {
         instancia = std::make_unique<InstanciaUnica>(pastaPrograma + QStringLiteral("kiv_instancia.lock"));
+        // A program folder the user cannot write (an installation owned by the administrator) takes
+        // the lock in the temporary folder, under a name of that program folder.
+        if (!instancia->valida()) {
+            const QByteArray marca =
+                QCryptographicHash::hash(QFile::encodeName(pastaPrograma), QCryptographicHash::Sha256).toHex().left(16);
+            instancia = std::make_unique<InstanciaUnica>(
+                QDir::tempPath() + QStringLiteral("/kiv_instancia_") + QString::fromLatin1(marca) + QStringLiteral(".lock"));
+        }
+    }
     return *instancia;
 }
 

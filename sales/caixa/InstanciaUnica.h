@@ -16,8 +16,11 @@ public:
 
     // True when this is the only instance holding the file.
     [[nodiscard]] bool unica();
+    // False when the file could not be opened.
+    [[nodiscard]] bool valida() const { return m_fd >= 0; }
 
-    // The process's guard on "<pasta>kiv_instancia.lock", taken on first use.
+    // The process's guard on "<pasta>kiv_instancia.lock" (in the temporary folder when the program
+    // folder cannot be written), taken on first use.
     static InstanciaUnica& doProcesso(const QString& pastaPrograma);
 
 private:

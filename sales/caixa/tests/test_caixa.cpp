@@ -832,6 +832,11 @@ TEST(InstanciaUnicaTest, OutraInstanciaSeguraOFechamento)
         EXPECT_FALSE(outra.unica());
     }
     EXPECT_TRUE(esta.unica()) << "the other instance ended";
+
+    // A file that cannot be made is no guard at all.
+    InstanciaUnica semPasta(pasta.filePath(QStringLiteral("nao/existe/kiv_instancia.lock")));
+    EXPECT_FALSE(semPasta.valida());
+    EXPECT_FALSE(semPasta.unica());
 }
 
 } // namespace
