@@ -8,6 +8,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
+#include "finance/receber/BoletosReceber.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/NumeracaoNf.h"
@@ -231,7 +232,35 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<shell::ComponentesPrograma> proprios;
     std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
     std::unique_ptr<AvisosDialogos> avisos;
+    // The finance data module with the boleto component, and its boleto services for the counter and
+    // the invoicing.
+    std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
+    std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
+    std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
 };
+
+finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
+{
+    if (estado.financeiro)
+        return *estado.financeiro;
+    estado.financeiro = std::make_unique<finance::receber::TDMFinanceiro>(c.modules.dmgeral->UniConnection1, &c.protector);
+    auto& f = *estado.financeiro;
+    f.ZUDaBoletoFCFR1.PastaPrograma = c.pastaPrograma;
+    f.ZUDaBoletoFCFR1.PastaModelos = c.pastaPrograma;
+    f.ZUDaBoletoFCFR1.Previsualizar = [](platform::report::Report& r, const QString&) {
+        platform::report::ReportPreview janela(r, QApplication::activeWindow());
+        janela.exec();
+    };
+    f.ZUDaBoletoFCFR1.ImprimirRelatorio = [](platform::report::Report& r, const QString& impressora, int copias, bool dialogo) {
+        (void)platform::report::printReport(r, {.printerName = impressora, .copies = copias, .showDialog = dialogo},
+                                            QApplication::activeWindow());
+    };
+    f.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
+    f.mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
+    estado.emissorBoletos = std::make_unique<finance::receber::EmissorBoletosFinanceiro>(f);
+    estado.boletosNota = std::make_unique<finance::receber::BoletosNotaFinanceiro>(f);
+    return f;
+}
 
 invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
                                                       MenuJanelas& janelas)
@@ -447,6 +476,9 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             };
             s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
                                                                   *faturamento->avisos, transmite);
+            (void)dmFinanceiro(*faturamento, c);
+            // Shares the program's finance module: lives as long as the invoicing state does.
+            s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
         }
         // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
         // address when it is closed otherwise.
@@ -694,6 +726,8 @@ void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
         invoicing::transmissao::ServicosJanelasTransmissao s;
         s.dialogs = &c.dialogs;
         s.dm = &dmf;
+        (void)dmFinanceiro(*estado, c);
+        s.boletos = estado->boletosNota.get();
         // The invoice loader and the failure texts of the invoicing core.
         s.notaSaida.traduzErroSefaz = [](const QString& erro) { return invoicing::traduz_erro_sefaz(erro); };
         s.notaSaida.carregaNfeNfSaida = [&c, &dm, &dmf, estado](int idNfSaida) {

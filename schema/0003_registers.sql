@@ -216,7 +216,41 @@ create table bancos (
   nome_agencia varchar(40),
   contato varchar(40),
   agencia varchar(10),
-  conta varchar(20)
+  conta varchar(20),
+  -- boleto issuing: beneficiary, options and the bank's API; api_clientsecret, api_keyuser and
+  -- api_senhacertificado hold the protected form
+  tipo varchar(30),
+  local varchar(75),
+  cedente varchar(15),
+  agencia_digito varchar(2),
+  conta_digito varchar(2),
+  agencia_conta_digito varchar(2),
+  convenio varchar(20),
+  modalidade varchar(10),
+  operacao varchar(10),
+  carteira varchar(5),
+  especie_dcto varchar(10),
+  tipo_dcto varchar(20),
+  tipo_distribuicao varchar(30),
+  resp_emissao varchar(30),
+  carac_titulo varchar(30),
+  tipo_carteira varchar(30),
+  multa numeric(9,4),
+  juros numeric(9,4),
+  dias_protesto integer,
+  dias_negativacao integer,
+  tipo_boleto varchar(10),
+  ambiente varchar(15),
+  api_clientid varchar(250),
+  api_clientsecret varchar(500),
+  api_keyuser varchar(500),
+  api_scope varchar(250),
+  api_ssllib varchar(20),
+  api_arquivopencrt varchar(250),
+  api_arquivokey varchar(250),
+  api_senhacertificado varchar(500),
+  api_versaodf varchar(10),
+  api_http varchar(3)
 );
 
 create table planocontadespesa (

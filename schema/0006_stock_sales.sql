@@ -275,7 +275,27 @@ create table contas_receber (
   boleto_dcto varchar(20),
   numero_no_banco varchar(20),
   id_banco integer,
-  id_contas_receber_agrupador integer
+  id_contas_receber_agrupador integer,
+  data_liquidacao date,
+  desconto_titulo numeric(15,2),
+  juros numeric(15,2),
+  multa numeric(15,2),
+  credito numeric(15,2),
+  obs_boleto varchar(250),
+  remessa varchar(30),
+  chq_banco varchar(3),
+  chq_agencia varchar(5),
+  chq_conta varchar(17),
+  chq_numero varchar(10),
+  chq_cpfcnpj varchar(17),
+  chq_emitente varchar(40),
+  chq_endereco varchar(40),
+  chq_complemento varchar(20),
+  chq_cidade varchar(40),
+  chq_uf varchar(2),
+  chq_cep varchar(9),
+  chq_fone varchar(11),
+  chq_status varchar(10)
 );
 create index contas_receber_nf_saida_idx on contas_receber (id_nf_saida);
 create index contas_receber_cliente_idx on contas_receber (id_cliente);
@@ -284,7 +304,31 @@ create index contas_receber_titulo_idx on contas_receber (titulo);
 
 create table contas_pagar (
   id_contas_pagar serial primary key,
-  titulo varchar(20)
+  titulo varchar(20),
+  id_fornecedor integer,
+  codigo_tipo_titulo integer,
+  ordem_compra integer,
+  data_emissao date,
+  data_vencimento date,
+  data_pagamento date,
+  data_liquidacao date,
+  data_digitacao date,
+  valor numeric(15,2),
+  valor_pago numeric(15,2),
+  desconto_titulo numeric(15,2),
+  juros numeric(15,2),
+  multa numeric(15,2),
+  localizacao integer,
+  operacao_cobranca integer,
+  documento varchar(17),
+  planocontadespesa varchar(6),
+  id_filial integer,
+  status varchar(30),
+  numero_banco varchar(20),
+  id_banco_pagamento integer,
+  impresso varchar(3),
+  obs varchar(255),
+  id_nf_entrada integer
 );
 create index contas_pagar_titulo_idx on contas_pagar (titulo);
 

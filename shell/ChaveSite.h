@@ -26,6 +26,9 @@ inline constexpr SegredoDoBanco kSegredosDoBanco[] = {
     {"empresa_bd", "id_empresa_bd", "senha"},
     {"pix", "id_pix", "clientsecret"},
     {"pix", "id_pix", "senhacertificadopfx"},
+    {"bancos", "codigo", "api_clientsecret"},
+    {"bancos", "codigo", "api_keyuser"},
+    {"bancos", "codigo", "api_senhacertificado"},
 };
 
 enum class EstadoChaveSite {

@@ -1,0 +1,30 @@
+#include "finance/receber/BoletosReceber.h"
+
+namespace kiv::finance::receber {
+
+void EmissorBoletosFinanceiro::geraBoleto(int idContasReceber, bool semRegistro)
+{
+    m_dm.gera_boleto(idContasReceber, semRegistro);
+}
+
+void EmissorBoletosFinanceiro::imprime(bool previa)
+{
+    m_dm.ZUDaBoletoFCFR1.MostrarPreview = previa;
+    m_dm.ZUDaBoleto1.Imprimir();
+}
+
+void BoletosNotaFinanceiro::configuraBoleto(int idBanco) { m_dm.configura_boleto(idBanco); }
+
+void BoletosNotaFinanceiro::geraBoleto(int idContasReceber) { m_dm.gera_boleto(idContasReceber, false); }
+
+void BoletosNotaFinanceiro::gravaPDF(const QString& arquivo, bool mostrar)
+{
+    m_dm.ZUDaBoletoFCFR1.setNomeArquivo(arquivo);
+    m_dm.ZUDaBoleto1.GerarPDF();
+    if (mostrar) {
+        m_dm.ZUDaBoletoFCFR1.MostrarPreview = true;
+        m_dm.ZUDaBoleto1.Imprimir();
+    }
+}
+
+} // namespace kiv::finance::receber

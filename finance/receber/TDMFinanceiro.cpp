@@ -1,0 +1,430 @@
+#include "finance/receber/TDMFinanceiro.h"
+
+#include "finance/boleto/EZUDaBoleto.h"
+#include "fiscal/base/DFeEnums.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+#include "platform/decimal/Decimal.h"
+
+#include <libpq-fe.h>
+
+namespace kiv::finance::receber {
+
+using fiscal::TSSLHttpLib;
+using platform::Decimal;
+using platform::db::Connection;
+using platform::db::Params;
+using platform::db::PgResult;
+using platform::db::Repeat;
+
+namespace {
+
+using Linha = QHash<QString, QString>;
+
+std::optional<Linha> primeira(Connection& c, const QString& sql, const Params& p, const QString& origem)
+{
+    const PgResult r = c.exec(sql, p, Repeat::IfSafe, origem);
+    if (r.rows() == 0)
+        return std::nullopt;
+    Linha l;
+    for (int col = 0; col < r.columns(); ++col)
+        l.insert(QString::fromUtf8(PQfname(r.get(), col)), r.isNull(0, col) ? QString() : r.text(0, col));
+    return l;
+}
+
+std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& nome, const QVariant& valor,
+                              const QString& origem)
+{
+    Params p;
+    p.add(nome).setValue(valor);
+    return primeira(c, sql, p, origem);
+}
+
+Linha empresa(Connection& c, const QString& origem)
+{
+    return primeira(c, QStringLiteral("select * from empresa limit 1"), Params(), origem).value_or(Linha());
+}
+
+Decimal dec(const QString& s)
+{
+    const auto v = Decimal::tryParse(s.trimmed());
+    return v ? *v : Decimal();
+}
+
+QString digitos(const QString& s)
+{
+    QString out;
+    for (const QChar c : s)
+        if (c.isDigit())
+            out += c;
+    return out;
+}
+
+template <typename E, size_t N>
+E escolhe(const QString& texto, const std::array<std::pair<const char*, E>, N>& nomes, E outro)
+{
+    for (const auto& [nome, valor] : nomes)
+        if (texto == QLatin1String(nome))
+            return valor;
+    return outro;
+}
+
+TSSLHttpLib bibliotecaSsl(const QString& nome)
+{
+    static constexpr std::array<std::pair<const char*, TSSLHttpLib>, 5> kNomes{{
+        {"httpNone", TSSLHttpLib::httpNone},
+        {"httpWinINet", TSSLHttpLib::httpWinINet},
+        {"httpWinHttp", TSSLHttpLib::httpWinHttp},
+        {"httpOpenSSL", TSSLHttpLib::httpOpenSSL},
+        {"httpIndy", TSSLHttpLib::httpIndy},
+    }};
+    return escolhe(nome, kNomes, TSSLHttpLib::httpOpenSSL);
+}
+
+Linha carregaTitulo(Connection& c, int id)
+{
+    auto t = primeira(c,
+                      QStringLiteral("select cr.*, c.nome, c.cgc, c.cpf, c.endereco, c.numero, c.bairro, c.cidade,"
+                                     " c.uf, c.cep from contas_receber as cr"
+                                     " left join clientes as c on cr.id_cliente=c.id_cliente"
+                                     " where cr.id_contas_receber= :id_contas_receber"),
+                      QStringLiteral("id_contas_receber"), id, QStringLiteral("gera_boleto"));
+    if (!t)
+        throw EZUDaBoleto(QStringLiteral("Título não encontrado"));
+    return *t;
+}
+
+void atualizaStatus(Connection& c, int id, const QString& status)
+{
+    Params p;
+    p.add(QStringLiteral("id")).setValue(id);
+    p.add(QStringLiteral("boleto")).setValue(status);
+    c.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"), p);
+}
+
+// The payer, values and dates shared by the registered and the e-mailed boleto.
+void preencheBoleto(TZUDaTitulo& b, const Linha& t, const Linha& banco, const QDateTime& agora)
+{
+    const QDate vencimento = QDate::fromString(t.value(QStringLiteral("data_vencimento")), Qt::ISODate);
+    b.setVencimento(vencimento);
+    b.DataDocumento = agora.date();
+    b.DataProcessamento = agora;
+    b.setCarteira(banco.value(QStringLiteral("carteira")));
+    b.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
+    b.Aceite = TZUDaAceiteTitulo::atNao;
+    const Decimal valor = dec(t.value(QStringLiteral("valor")));
+    b.setValorDocumento(valor + dec(t.value(QStringLiteral("despesa_bancaria"))));
+    TZUDaSacado& s = b.Sacado;
+    s.NomeSacado = t.value(QStringLiteral("nome"));
+    const QString cgc = digitos(t.value(QStringLiteral("cgc")));
+    if (!cgc.isEmpty()) {
+        s.Pessoa = TZUDaPessoa::pJuridica;
+        s.CNPJCPF = cgc;
+    } else {
+        s.Pessoa = TZUDaPessoa::pFisica;
+        s.CNPJCPF = digitos(t.value(QStringLiteral("cpf")));
+    }
+    s.Logradouro = t.value(QStringLiteral("endereco"));
+    s.Numero = t.value(QStringLiteral("numero"));
+    s.Bairro = t.value(QStringLiteral("bairro"));
+    s.Cidade = t.value(QStringLiteral("cidade"));
+    s.UF = t.value(QStringLiteral("uf"));
+    s.CEP = t.value(QStringLiteral("cep"));
+    // The payment place is the bank account's own text, not the payer's postal code.
+    b.LocalPagamento = banco.value(QStringLiteral("local"));
+    b.PercentualMulta = dec(banco.value(QStringLiteral("multa"))).toDouble();
+    b.ValorAbatimento = Decimal();
+    b.ValorDesconto = Decimal();
+    b.DataMoraJuros = vencimento;
+    const int protesto = banco.value(QStringLiteral("dias_protesto")).toInt();
+    if (protesto > 0)
+        b.setDataProtesto(vencimento.addDays(protesto));
+}
+
+} // namespace
+
+TDMFinanceiro::TDMFinanceiro(Connection& conexao, const platform::crypto::SecretProtector* segredos)
+    : m_conexao(conexao), m_segredos(segredos)
+{
+    ZUDaBoleto1.setZUDaBoletoFC(&ZUDaBoletoFCFR1);
+    ZUDaBoleto1.Banco().setTamanhoMaximoNossoNum(10);
+    ZUDaBoleto1.Cedente().TipoInscricao = TZUDaPessoa::pJuridica;
+    ZUDaBoleto1.Cedente().IdentDistribuicao = TZUDaIdentDistribuicao::tbBancoDistribui;
+    ZUDaBoleto1.NumeroArquivo = 0;
+    ZUDaBoleto1.Configuracoes().Arquivos.NomeArquivoLog = QStringLiteral("log_boleto");
+    auto& ws = ZUDaBoleto1.Configuracoes().WebService;
+    ws.setSSLHttpLib(TSSLHttpLib::httpOpenSSL);
+    ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
+    ws.Operacao = TOperacao::tpInclui;
+    ws.VersaoDF = QStringLiteral("1.2");
+    ZUDaBoletoFCFR1.ModoThread = false;
+    ZUDaBoletoFCFR1.IncorporarBackgroundPdf = false;
+    ZUDaBoletoFCFR1.IncorporarFontesPdf = false;
+    enviaBanco = [](TZUDaBoleto& b) { b.Configuracoes().WebService.Enviar(); };
+}
+
+TZUDaTipoCobranca TDMFinanceiro::banco_para_tipo_cobranca(const QString& tipo)
+{
+    static constexpr std::array<std::pair<const char*, TZUDaTipoCobranca>, 14> kTipos{{
+        {"BANCODOBRASIL", TZUDaTipoCobranca::cobBancoDoBrasil},
+        {"BancoDoNordeste", TZUDaTipoCobranca::cobBancoDoNordeste},
+        {"BancoMercantil", TZUDaTipoCobranca::cobBancoMercantil},
+        {"Bancoob", TZUDaTipoCobranca::cobBancoob},
+        {"Banestes", TZUDaTipoCobranca::cobBanestes},
+        {"Banrisul", TZUDaTipoCobranca::cobBanrisul},
+        {"Bradesco", TZUDaTipoCobranca::cobBradesco},
+        {"BRB", TZUDaTipoCobranca::cobBRB},
+        {"CaixaEconomica", TZUDaTipoCobranca::cobCaixaEconomica},
+        {"CaixaSicob", TZUDaTipoCobranca::cobCaixaSicob},
+        {"HSBC", TZUDaTipoCobranca::cobHSBC},
+        {"Itau", TZUDaTipoCobranca::cobItau},
+        {"Santander", TZUDaTipoCobranca::cobSantander},
+        {"Sicred", TZUDaTipoCobranca::cobSicred},
+    }};
+    // The key is upper-cased, the text is not.
+    for (const auto& [chave, valor] : kTipos)
+        if (tipo == QString::fromLatin1(chave).toUpper())
+            return valor;
+    return TZUDaTipoCobranca::cobNenhum;
+}
+
+QString TDMFinanceiro::descricao_ocorrencia_retorno(const QString& codigo)
+{
+    static const QHash<QString, QString> kTextos{
+        {QStringLiteral("02"), QStringLiteral("Entrada aceita")},
+        {QStringLiteral("03"), QStringLiteral("Entrada rejeitada")},
+        {QStringLiteral("06"), QStringLiteral("Liquidação")},
+        {QStringLiteral("10"), QStringLiteral("Baixado")},
+        {QStringLiteral("44"), QStringLiteral("Manutenção mensal")},
+    };
+    return kTextos.value(codigo, QStringLiteral("Ocorrência não identificado Cod ") + codigo);
+}
+
+QString TDMFinanceiro::descricao_rejeicao_retorno(const QString& codigo)
+{
+    static const QHash<QString, QString> kTextos{
+        {QStringLiteral("08"), QStringLiteral("Nosso Número inválido")},
+        {QStringLiteral("09"), QStringLiteral("Nosso Número duplicado")},
+        {QStringLiteral("17"), QStringLiteral("Data de vencimento anterior à data de emissão")},
+        {QStringLiteral("25"), QStringLiteral("Data de emissão posterior à data de processamento")},
+        {QStringLiteral("63"), QStringLiteral("Entrada para título já cadastrado")},
+    };
+    if (codigo.isEmpty())
+        return {};
+    return kTextos.value(codigo, QStringLiteral("Erro não identificado - Cod ") + codigo);
+}
+
+void TDMFinanceiro::configura_boleto(int idBanco)
+{
+    const auto banco = primeira(m_conexao, QStringLiteral("select * from bancos where codigo= :id_banco"),
+                                QStringLiteral("id_banco"), idBanco, QStringLiteral("configura_boleto"));
+    const QString nome = banco ? banco->value(QStringLiteral("banco")).toUpper() : QString();
+    TZUDaTipoCobranca tipo = TZUDaTipoCobranca::cobNenhum;
+    if (nome == QLatin1String("BANRISUL"))
+        tipo = TZUDaTipoCobranca::cobBanrisul;
+    else if (nome == QLatin1String("SICREDI"))
+        tipo = TZUDaTipoCobranca::cobSicred;
+    else if (nome == QLatin1String("BANCO DO BRASIL"))
+        tipo = TZUDaTipoCobranca::cobBancoDoBrasil;
+    else
+        throw EZUDaBoleto(QStringLiteral("Banco com erro de configuração, abortando geração"));
+    const Linha b = *banco;
+    const Linha empresa = receber::empresa(m_conexao, QStringLiteral("configura_boleto"));
+    const auto abre = [this](const QString& guardado) {
+        if (!m_segredos || guardado.isEmpty())
+            return QString();
+        return m_segredos->unprotect(guardado);
+    };
+
+    m_banco = b;
+    ZUDaBoleto1.Banco().setTipoCobranca(tipo);
+    TZUDaCedente& c = ZUDaBoleto1.Cedente();
+    c.Nome = empresa.value(QStringLiteral("razaosocial"));
+    c.setCNPJCPF(empresa.value(QStringLiteral("cnpj")));
+    c.Logradouro = empresa.value(QStringLiteral("endereco"));
+    c.Cidade = empresa.value(QStringLiteral("cidade"));
+    c.UF = empresa.value(QStringLiteral("uf"));
+    c.CEP = empresa.value(QStringLiteral("cep"));
+    c.FantasiaCedente = empresa.value(QStringLiteral("fantasia"));
+    c.NumeroRes = empresa.value(QStringLiteral("numero"));
+    c.Complemento = empresa.value(QStringLiteral("complemento"));
+    c.Bairro = empresa.value(QStringLiteral("bairro"));
+    c.TipoInscricao = TZUDaPessoa::pJuridica;
+
+    c.CodigoCedente = b.value(QStringLiteral("cedente"));
+    c.setAgencia(b.value(QStringLiteral("agencia")));
+    c.AgenciaDigito = b.value(QStringLiteral("agencia_digito"));
+    c.setConta(b.value(QStringLiteral("conta")));
+    c.ContaDigito = b.value(QStringLiteral("conta_digito"));
+    c.Convenio = b.value(QStringLiteral("convenio"));
+    c.Modalidade = b.value(QStringLiteral("modalidade"));
+    c.Operacao = b.value(QStringLiteral("operacao"));
+    c.DigitoVerificadorAgenciaConta = b.value(QStringLiteral("agencia_conta_digito"));
+
+    c.TipoDocumento = b.value(QStringLiteral("tipo_dcto")) == QLatin1String("Tradicional") ? 1 : 2;
+    c.IdentDistribuicao = b.value(QStringLiteral("tipo_distribuicao")) == QLatin1String("tbBancoDistribui")
+                              ? TZUDaIdentDistribuicao::tbBancoDistribui
+                              : TZUDaIdentDistribuicao::tbClienteDistribui;
+    static constexpr std::array<std::pair<const char*, TZUDaResponEmissao>, 4> kResp{{
+        {"tbCliEmite", TZUDaResponEmissao::tbCliEmite},
+        {"tbBancoEmite", TZUDaResponEmissao::tbBancoEmite},
+        {"tbBancoReemite", TZUDaResponEmissao::tbBancoReemite},
+        {"tbBancoNaoReemite", TZUDaResponEmissao::tbBancoNaoReemite},
+    }};
+    c.ResponEmissao = escolhe(b.value(QStringLiteral("resp_emissao")), kResp, TZUDaResponEmissao::tbBancoPreEmite);
+    static constexpr std::array<std::pair<const char*, TZUDaCaracTitulo>, 8> kCarac{{
+        {"tcSimples", TZUDaCaracTitulo::tcSimples},
+        {"tcVinculada", TZUDaCaracTitulo::tcVinculada},
+        {"tcCaucionada", TZUDaCaracTitulo::tcCaucionada},
+        {"tcDescontada", TZUDaCaracTitulo::tcDescontada},
+        {"tcVendor", TZUDaCaracTitulo::tcVendor},
+        {"tcDireta", TZUDaCaracTitulo::tcDireta},
+        {"tcSimplesRapComReg", TZUDaCaracTitulo::tcSimplesRapComReg},
+        {"tcCaucionadaRapComReg", TZUDaCaracTitulo::tcCaucionadaRapComReg},
+    }};
+    c.CaracTitulo = escolhe(b.value(QStringLiteral("carac_titulo")), kCarac, TZUDaCaracTitulo::tcDiretaEspecial);
+    static constexpr std::array<std::pair<const char*, TZUDaTipoCarteira>, 2> kCarteira{{
+        {"tctSimples", TZUDaTipoCarteira::tctSimples},
+        {"tctRegistrada", TZUDaTipoCarteira::tctRegistrada},
+    }};
+    c.TipoCarteira = escolhe(b.value(QStringLiteral("tipo_carteira")), kCarteira, TZUDaTipoCarteira::tctEletronica);
+
+    // The secrets are kept protected in the row and opened only here.
+    c.CedenteWS.ClientID = b.value(QStringLiteral("api_clientid"));
+    c.CedenteWS.ClientSecret = abre(b.value(QStringLiteral("api_clientsecret")));
+    c.CedenteWS.KeyUser = abre(b.value(QStringLiteral("api_keyuser")));
+    c.CedenteWS.Scope = b.value(QStringLiteral("api_scope"));
+
+    auto& ws = ZUDaBoleto1.Configuracoes().WebService;
+    ws.setSSLHttpLib(bibliotecaSsl(b.value(QStringLiteral("api_ssllib"))));
+    ws.setArquivoCRT(b.value(QStringLiteral("api_arquivopencrt")));
+    ws.setArquivoKEY(b.value(QStringLiteral("api_arquivokey")));
+    ws.setSenha(abre(b.value(QStringLiteral("api_senhacertificado"))).toUtf8());
+    ws.VersaoDF = b.value(QStringLiteral("api_versaodf"));
+    ws.TimeOut = 60000;
+    ws.UseCertificateHTTP = b.value(QStringLiteral("api_http")) == QLatin1String("SIM");
+
+    ZUDaBoletoFCFR1.FastReportFile = QStringLiteral("dfe\\boleto.fr3");
+}
+
+void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
+{
+    Linha t = carregaTitulo(m_conexao, idContasReceber);
+    ZUDaBoleto1.ListadeBoletos().Clear();
+    if (t.value(QStringLiteral("boleto_dcto")).isEmpty()) {
+        const QString pedido = t.value(QStringLiteral("num_pedido"));
+        const QString dcto = !pedido.isEmpty() && pedido != QLatin1String("0")
+                                 ? pedido + QLatin1Char('-') + t.value(QStringLiteral("numero_no_banco")).right(3)
+                                 : QString::number(idContasReceber);
+        Params p;
+        p.add(QStringLiteral("id")).setValue(idContasReceber);
+        p.add(QStringLiteral("dcto")).setValue(dcto);
+        m_conexao.execSql(QStringLiteral("update contas_receber set boleto_dcto= :dcto where id_contas_receber= :id"), p);
+        t = carregaTitulo(m_conexao, idContasReceber);
+    }
+    const Linha banco = primeira(m_conexao, QStringLiteral("select * from bancos where codigo= :id_banco"),
+                                 QStringLiteral("id_banco"), t.value(QStringLiteral("id_banco")).toInt(),
+                                 QStringLiteral("gera_boleto"))
+                            .value_or(Linha());
+    // Fine, interest, protest and negativation follow the bank configura_boleto left.
+    Linha regras = m_banco;
+    regras.insert(QStringLiteral("carteira"), banco.value(QStringLiteral("carteira")));
+    regras.insert(QStringLiteral("local"), banco.value(QStringLiteral("local")));
+
+    TZUDaTitulo& b = ZUDaBoleto1.CriarTituloNaLista();
+    preencheBoleto(b, t, regras, QDateTime::currentDateTime());
+    b.NumeroDocumento = t.value(QStringLiteral("boleto_dcto"));
+    b.SeuNumero = b.NumeroDocumento;
+    b.EspecieDoc = banco.value(QStringLiteral("especie_dcto"));
+    b.ValorMoraJuros = (dec(m_banco.value(QStringLiteral("juros"))) * dec(t.value(QStringLiteral("valor"))) / 100 / 30)
+                           .round(2, platform::RoundingMode::HalfEven)
+                           .toDouble();
+    const int negativacao = m_banco.value(QStringLiteral("dias_negativacao")).toInt();
+    if (negativacao > 0)
+        b.setDataNegativacao(b.Vencimento().addDays(negativacao));
+
+    if (somenteImpressao)
+        return;
+    if (banco.value(QStringLiteral("tipo_boleto")) != QLatin1String("API"))
+        return;
+    // A boleto already accepted or rejected is not sent again.
+    if (carregaTitulo(m_conexao, idContasReceber).value(QStringLiteral("boleto")) != QLatin1String("GERADO"))
+        return;
+    const QString ambiente = banco.value(QStringLiteral("ambiente"));
+    auto& ws = ZUDaBoleto1.Configuracoes().WebService;
+    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? TTipoAmbienteWS::tawsProducao
+                  : ambiente == QLatin1String("SANDBOX") ? TTipoAmbienteWS::tawsSandBox
+                                                         : TTipoAmbienteWS::tawsHomologacao;
+    ws.Operacao = TOperacao::tpInclui;
+    enviaBanco(ZUDaBoleto1);
+
+    const TZUDaBoletoRetornoWS& r = ZUDaBoleto1.GetListaRetornoWeb(0);
+    if (ZUDaBoleto1.TotalListaRetornoWeb() == 0 || r.HTTPResultCode == 0)
+        throw EZUDaBoleto(QStringLiteral("Não veio retorno do banco"));
+    if (r.HTTPResultCode == 201) {
+        atualizaStatus(m_conexao, idContasReceber, QStringLiteral("ACEITO"));
+        return;
+    }
+    // The bank's own messages; the whole reply is not shown.
+    QString texto = QStringLiteral("HTTP_Result=%1\r\n").arg(r.HTTPResultCode);
+    const auto& lista = r.ListaRejeicao();
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TZUDaBoletoRejeicao& j = lista.Objects(i);
+        texto += QStringLiteral("Rejeicao\r\nCampo=%1\r\nCodigo=%2\r\nVersao=%3\r\nMensagem=%4\r\nOcorrencia=%5\r\n"
+                                "Valor=%6\r\n")
+                     .arg(j.Campo, j.Codigo, j.Versao, j.Mensagem, j.Ocorrencia, j.Valor);
+    }
+    atualizaStatus(m_conexao, idContasReceber, QStringLiteral("REJEITADO"));
+    throw EZUDaBoleto(texto);
+}
+
+void TDMFinanceiro::envia_boleto_email(int idContasReceber)
+{
+    const auto avisa = [this](const QString& texto) {
+        if (alerta)
+            alerta(QStringLiteral("Alerta"), texto);
+    };
+    try {
+        const Linha t = carregaTitulo(m_conexao, idContasReceber);
+        const auto contato = primeira(m_conexao,
+                                      QStringLiteral("select * from clientes_contatos where id_cliente = :id"
+                                                     " and setor = 'NFE' order by id_clientes_contatos"),
+                                      QStringLiteral("id"), t.value(QStringLiteral("id_cliente")).toInt(),
+                                      QStringLiteral("envia_boleto_email"));
+        if (!contato || contato->value(QStringLiteral("email")).trimmed().isEmpty()) {
+            avisa(QStringLiteral("Cliente sem email cadastrado"));
+            return;
+        }
+        // The customer gets the boleto registered at the bank: the same bank settings and numbers.
+        configura_boleto(t.value(QStringLiteral("id_banco")).toInt());
+        gera_boleto(idContasReceber, true);
+        TZUDaTitulo& b = ZUDaBoleto1.ListadeBoletos().Objects(0);
+        b.Mensagem = t.value(QStringLiteral("obs_boleto")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+
+        QStringList corpo{QStringLiteral("Boleto enviada por ")
+                          + empresa(m_conexao, QStringLiteral("envia_boleto_email")).value(QStringLiteral("fantasia"))};
+        if (!t.value(QStringLiteral("id_nf_saida")).isEmpty()) {
+            const auto nota = primeira(m_conexao,
+                                       QStringLiteral("select e.nnf from nf_saida as n"
+                                                      " left join nf_saida_envios as e on n.id_nf_saida=e.id_nf_saida"
+                                                      " where n.id_nf_saida= :id and e.status='AUTORIZADA'"),
+                                       QStringLiteral("id"), t.value(QStringLiteral("id_nf_saida")).toInt(),
+                                       QStringLiteral("envia_boleto_email"));
+            if (nota)
+                corpo << QStringLiteral("Referente a nota") + nota->value(QStringLiteral("nnf"));
+        }
+        const QString email = contato->value(QStringLiteral("email")).trimmed();
+        ZUDaBoleto1.EnviarEmail(email, QStringLiteral("Boleto da Trevano"), corpo, true, {email.toLower()});
+        if (mensagem)
+            mensagem(QStringLiteral("Boleto enviado com sucesso"));
+    } catch (const EZUDaBoleto& e) {
+        avisa(e.message());
+    } catch (const platform::db::DbError& e) {
+        avisa(e.message());
+    } catch (const std::exception& e) {
+        avisa(QString::fromUtf8(e.what()));
+    }
+}
+
+} // namespace kiv::finance::receber

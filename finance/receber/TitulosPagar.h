@@ -1,0 +1,40 @@
+// Payable titles as other areas create them (the incoming invoices, per instalment or whole).
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QString>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::finance::receber {
+
+struct TituloPagar {
+    QString titulo;
+    int idFornecedor = 0;
+    int localizacao = 0;
+    platform::Decimal valor;
+    QDate emissao;
+    QDate vencimento;
+    int operacaoCobranca = 0;
+    int tipoTitulo = 0;
+    QString planoContaDespesa;
+    QString documento;
+    int idNfEntrada = 0;
+};
+
+// The codes standing in the shared look-ups of title locations, collection operations and title types.
+struct PadroesTitulo {
+    int localizacao = 0;
+    int operacaoCobranca = 0;
+    int tipoTitulo = 0;
+};
+
+// gera_titulos_pagar: codes of 0 or less take the look-ups' current codes, an empty expense account
+// the supplier's; a "NORMAL" title of branch 1. Runs in the caller's transaction; returns the new id.
+int gera_titulos_pagar(platform::db::Connection& conexao, const TituloPagar& t, const PadroesTitulo& padroes);
+
+} // namespace kiv::finance::receber

@@ -1,0 +1,299 @@
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/receber/BoletosReceber.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "fiscal/base/TZUDaMailSmtp.h"
+#include "platform/net/SmtpClient.h"
+#include "platform/net/testing/FakeSmtpServer.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/Connection.h"
+#include "platform/testing/PgTestServer.h"
+#include "shell/ChaveSite.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using kiv::finance::EZUDaBoleto;
+using kiv::finance::TZUDaBoleto;
+using kiv::finance::TZUDaTipoCobranca;
+using kiv::finance::receber::TDMFinanceiro;
+using kiv::platform::Decimal;
+using kiv::platform::db::Connection;
+using kiv::testing::PgTestServer;
+
+namespace {
+
+TEST(BoletoTabelas, TipoDeCobrancaPeloNome)
+{
+    const struct {
+        const char* nome;
+        int tipo;
+    } casos[] = {
+        {"SICRED", 8}, {"SICREDI", 0}, {"Itau", 0}, {"ITAU", 6}, {"BANCODOBRASIL", 1},
+        {"BancoDoNordeste", 0}, {"BANCODONORDESTE", 13}, {"BRB", 14}, {"", 0},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(static_cast<int>(TDMFinanceiro::banco_para_tipo_cobranca(QString::fromUtf8(c.nome))), c.tipo) << c.nome;
+}
+
+TEST(BoletoTabelas, TextosDeOcorrenciaERejeicao)
+{
+    EXPECT_EQ(TDMFinanceiro::descricao_ocorrencia_retorno(QStringLiteral("06")), QStringLiteral("Liquidação"));
+    EXPECT_EQ(TDMFinanceiro::descricao_ocorrencia_retorno(QStringLiteral("99")),
+              QStringLiteral("Ocorrência não identificado Cod 99"));
+    EXPECT_EQ(TDMFinanceiro::descricao_rejeicao_retorno(QString()), QString());
+    EXPECT_EQ(TDMFinanceiro::descricao_rejeicao_retorno(QStringLiteral("09")), QStringLiteral("Nosso Número duplicado"));
+    EXPECT_EQ(TDMFinanceiro::descricao_rejeicao_retorno(QStringLiteral("77")),
+              QStringLiteral("Erro não identificado - Cod 77"));
+}
+
+class BoletosReceber : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        auto& pg = PgTestServer::instance();
+        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("receber"));
+        conn.setServer(pg.host());
+        conn.setPort(pg.port());
+        conn.setUsername(pg.user());
+        conn.setDatabase(db);
+        conn.connect();
+        segredos = std::make_unique<kiv::platform::crypto::SecretProtector>(dir.path() + QLatin1Char('/'));
+        kiv::shell::garanteChaveSite(conn, *segredos);
+        sql(QStringLiteral(
+            "insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, bairro, cidade, uf, cep) values"
+            " ('LOJA LTDA', 'LOJA', '11222333000181', 'RUA A', '10', 'CENTRO', 'PORTO', 'RS', '90000-000');"
+            "insert into clientes (id_cliente, nome, cgc, cpf, endereco, numero, bairro, cidade, uf, cep) values"
+            " (1, 'MARIA', '', '123.456.789-09', 'RUA B', '5', 'BAIRRO', 'CANOAS', 'RS', '92000-000'),"
+            " (2, 'FERRO SA', '22.333.444/0001-55', '', 'RUA C', '7', 'BAIRRO', 'CANOAS', 'RS', '92000-000');"
+            "insert into bancos (codigo, banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente, carteira, especie_dcto, multa, juros,"
+            " dias_protesto, dias_negativacao, tipo_boleto, ambiente, local, api_clientid, api_clientsecret) values"
+            " (1, 'Banco do Brasil', '1234', '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3, 5, 10, 'API', 'SANDBOX',"
+            " 'Pagável em qualquer banco', 'cli', :segredo),"
+            " (2, 'Caixa', '1', '', '2', '', '', '', '', '', 0, 0, 0, 0, '', '', '', '', ''),"
+            " (3, 'sicredi', '0101', '', '12345', '1', '', '888', '1', 'DMI', 1, 6, 0, 0, 'CNAB', '', '', '', '');"
+            "insert into pedidos (num_pedido, data_pedido) values (5678, '2026-11-30');"
+            "insert into contas_receber (id_contas_receber, id_cliente, num_pedido, titulo, valor, despesa_bancaria,"
+            " data_vencimento, status, boleto, numero_no_banco, id_banco) values"
+            " (10, 2, 5678, '000005678-001/001', 100.00, 2.50, '2027-01-15', 'NORMAL', 'GERADO', '0000987654', 1),"
+            " (11, 1, null, 'AVULSO', 50.00, 0, '2027-02-01', 'NORMAL', 'GERADO', '00077', 3);"),
+            segredos->protect(QStringLiteral("s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue));
+        dm = std::make_unique<TDMFinanceiro>(conn, segredos.get());
+        dm->ZUDaBoletoFCFR1.PastaModelos = QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/resources");
+        dm->ZUDaBoletoFCFR1.setNomeArquivo(dir.filePath(QStringLiteral("boleto.pdf")));
+        dm->enviaBanco = [this](TZUDaBoleto& b) {
+            ++envios;
+            ambiente = b.Configuracoes().WebService.Ambiente;
+            if (resposta)
+                resposta(b);
+        };
+    }
+
+    void sql(const QString& texto, const QString& segredo = {})
+    {
+        for (const QString& comando : texto.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            kiv::platform::db::Params p;
+            if (comando.contains(QLatin1String(":segredo")))
+                p.add(QStringLiteral("segredo")).setValue(segredo);
+            conn.execSql(comando, p);
+        }
+    }
+    QString valor(const QString& texto)
+    {
+        const auto r = conn.exec(texto, {}, kiv::platform::db::Repeat::Never);
+        return r.rows() && !r.isNull(0, 0) ? r.text(0, 0) : QString();
+    }
+
+    QTemporaryDir dir;
+    QString db;
+    Connection conn;
+    std::unique_ptr<kiv::platform::crypto::SecretProtector> segredos;
+    std::unique_ptr<TDMFinanceiro> dm;
+    std::function<void(TZUDaBoleto&)> resposta;
+    int envios = 0;
+    kiv::finance::TTipoAmbienteWS ambiente {};
+};
+
+TEST_F(BoletosReceber, ConfiguraBoletoAceitaOsTresBancosEmQualquerCaixa)
+{
+    dm->configura_boleto(1);
+    auto& c = dm->ZUDaBoleto1.Cedente();
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobBancoDoBrasil);
+    EXPECT_EQ(c.Nome, QStringLiteral("LOJA LTDA"));
+    EXPECT_EQ(c.CodigoCedente, QStringLiteral("999"));
+    // The stored secret is the protected form; the component gets the value.
+    EXPECT_NE(valor(QStringLiteral("select api_clientsecret from bancos where codigo=1")), QStringLiteral("s3gr3d0"));
+    EXPECT_EQ(c.CedenteWS.ClientSecret, QStringLiteral("s3gr3d0"));
+    EXPECT_EQ(dm->ZUDaBoleto1.Configuracoes().WebService.TimeOut, 60000);
+
+    try {
+        dm->configura_boleto(2);
+        FAIL() << "Caixa aceito";
+    } catch (const EZUDaBoleto& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Banco com erro de configuração, abortando geração"));
+    }
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobBancoDoBrasil);
+    EXPECT_EQ(c.Nome, QStringLiteral("LOJA LTDA"));
+
+    dm->configura_boleto(3);
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobSicred);
+}
+
+TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)
+{
+    dm->configura_boleto(1);
+    dm->gera_boleto(10, true);
+    ASSERT_EQ(dm->ZUDaBoleto1.ListadeBoletos().Count(), 1);
+    const auto& b = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(valor(QStringLiteral("select boleto_dcto from contas_receber where id_contas_receber=10")),
+              QStringLiteral("5678-654"));
+    EXPECT_EQ(b.NumeroDocumento, QStringLiteral("5678-654"));
+    EXPECT_EQ(b.SeuNumero, QStringLiteral("5678-654"));
+    EXPECT_EQ(b.ValorDocumento(), Decimal::parse(u"102.50"));
+    EXPECT_DOUBLE_EQ(b.ValorMoraJuros, 0.10);
+    EXPECT_DOUBLE_EQ(b.PercentualMulta, 2.0);
+    EXPECT_EQ(b.Vencimento(), QDate(2027, 1, 15));
+    EXPECT_EQ(b.DataMoraJuros, QDate(2027, 1, 15));
+    EXPECT_EQ(b.DataProtesto(), QDate(2027, 1, 20));
+    EXPECT_EQ(b.DataNegativacao(), QDate(2027, 1, 25));
+    EXPECT_EQ(b.Sacado.Pessoa, kiv::finance::TZUDaPessoa::pJuridica);
+    EXPECT_EQ(b.Sacado.CNPJCPF, QStringLiteral("22333444000155"));
+    EXPECT_EQ(b.LocalPagamento, QStringLiteral("Pagável em qualquer banco"));
+    EXPECT_EQ(b.EspecieDoc, QStringLiteral("DM"));
+
+    // Without an order the document number is the title's id; a natural person by CPF.
+    dm->configura_boleto(3);
+    dm->gera_boleto(11, false);
+    const auto& s = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(dm->ZUDaBoleto1.ListadeBoletos().Count(), 1);
+    EXPECT_EQ(s.NumeroDocumento, QStringLiteral("11"));
+    EXPECT_EQ(s.Sacado.Pessoa, kiv::finance::TZUDaPessoa::pFisica);
+    EXPECT_EQ(s.Sacado.CNPJCPF, QStringLiteral("12345678909"));
+    // Not an API bank: nothing goes out, the status stays.
+    EXPECT_EQ(envios, 0);
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=11")),
+              QStringLiteral("GERADO"));
+
+    try {
+        dm->gera_boleto(999, false);
+        FAIL();
+    } catch (const EZUDaBoleto& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Título não encontrado"));
+    }
+}
+
+TEST_F(BoletosReceber, RegistroNoBancoPelaResposta)
+{
+    const struct {
+        const char* caso;
+        int codigo;  // 0: no reply
+        const char* status;
+        const char* erro;
+    } casos[] = {
+        {"aceito", 201, "ACEITO", nullptr},
+        {"200 rejeita", 200, "REJEITADO", "HTTP_Result=200\r\nRejeicao\r\nCampo=vencimento\r\nCodigo=4874\r\n"
+                                            "Versao=1\r\nMensagem=Data inválida\r\nOcorrencia=\r\nValor=\r\n"},
+        {"sem resposta", 0, "GERADO", "Não veio retorno do banco"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        sql(QStringLiteral("update contas_receber set boleto='GERADO' where id_contas_receber=10"));
+        resposta = [&c](TZUDaBoleto& b) {
+            auto& r = b.ListadeBoletos().Objects(0).RetornoWeb;
+            r.HTTPResultCode = c.codigo;
+            r.JSON = QStringLiteral("{\"segredo\":\"resposta inteira\"}");
+            if (c.codigo == 200) {
+                auto& j = r.CriarRejeicaoLista();
+                j.Campo = QStringLiteral("vencimento");
+                j.Codigo = QStringLiteral("4874");
+                j.Versao = QStringLiteral("1");
+                j.Mensagem = QStringLiteral("Data inválida");
+            }
+        };
+        dm->configura_boleto(1);
+        QString erro;
+        try {
+            dm->gera_boleto(10, false);
+        } catch (const EZUDaBoleto& e) {
+            erro = e.message();
+        }
+        EXPECT_EQ(erro, c.erro ? QString::fromUtf8(c.erro) : QString());
+        EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
+                  QString::fromUtf8(c.status));
+        EXPECT_EQ(ambiente, kiv::finance::TTipoAmbienteWS::tawsSandBox);
+    }
+    EXPECT_EQ(envios, 3);
+
+    // Accepted or printed only: never sent again, status kept.
+    sql(QStringLiteral("update contas_receber set boleto='ACEITO' where id_contas_receber=10"));
+    dm->gera_boleto(10, false);
+    sql(QStringLiteral("update contas_receber set boleto='GERADO' where id_contas_receber=10"));
+    dm->gera_boleto(10, true);
+    EXPECT_EQ(envios, 3);
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
+              QStringLiteral("GERADO"));
+}
+
+TEST_F(BoletosReceber, EmailSemContatoOuSemTituloAvisa)
+{
+    QStringList avisos;
+    dm->alerta = [&avisos](const QString& titulo, const QString& texto) { avisos << titulo + QLatin1Char('|') + texto; };
+    dm->envia_boleto_email(10);
+    dm->envia_boleto_email(999);
+    EXPECT_EQ(avisos, (QStringList{QStringLiteral("Alerta|Cliente sem email cadastrado"),
+                                   QStringLiteral("Alerta|Título não encontrado")}));
+}
+
+TEST_F(BoletosReceber, EmailLevaOBoletoRegistradoAoContatoDaNota)
+{
+    kiv::platform::net::testing::FakeSmtpServer servidor;
+    kiv::platform::net::SmtpSettings config;
+    config.host = QStringLiteral("127.0.0.1");
+    config.port = servidor.port();
+    config.timeoutMs = 5000;
+    config.fromAddress = QStringLiteral("loja@loja.com.br");
+    const kiv::platform::net::SmtpClient cliente(config);
+    kiv::fiscal::TZUDaMailSmtp mail(cliente);
+    dm->ZUDaBoleto1.MAIL = &mail;
+    QStringList avisos;
+    dm->alerta = [&avisos](const QString&, const QString& texto) { avisos << texto; };
+    dm->mensagem = [&avisos](const QString& texto) { avisos << texto; };
+    sql(QStringLiteral("insert into clientes_contatos (id_cliente, setor, email) values (2, 'COMPRAS', 'outro@ferro.com'),"
+                       " (2, 'NFE', 'Fiscal@Ferro.com');"
+                       "insert into nf_saida (id_nf_saida) values (40);"
+                       "insert into nf_saida_envios (id_nf_saida, status, nnf) values (40, 'REJEITADA', 7), (40, 'AUTORIZADA', 123);"
+                       "update contas_receber set id_nf_saida=40, obs_boleto='Não receber após o vencimento'"
+                       " where id_contas_receber=10"));
+    // The component was last set up for another bank: the e-mail still carries the title's own.
+    dm->configura_boleto(3);
+    dm->envia_boleto_email(10);
+    EXPECT_EQ(avisos, QStringList{QStringLiteral("Boleto enviado com sucesso")}) << avisos.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(servidor.mails().size(), 1);
+    const auto m = servidor.mails().first();
+    EXPECT_TRUE(m.rcptTo.contains("<Fiscal@Ferro.com>")) << m.rcptTo.join(' ').toStdString();
+    EXPECT_TRUE(m.rcptTo.contains("<fiscal@ferro.com>")) << m.rcptTo.join(' ').toStdString();
+    EXPECT_TRUE(m.data.contains("Boleto da Trevano"));
+    EXPECT_TRUE(m.data.contains(".pdf"));
+    EXPECT_EQ(dm->ZUDaBoleto1.Banco().TipoCobranca(), TZUDaTipoCobranca::cobBancoDoBrasil);
+    const auto& b = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(b.NossoNumero, QStringLiteral("0000987654"));
+    EXPECT_EQ(b.Mensagem, QStringList{QStringLiteral("Não receber após o vencimento")});
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
+              QStringLiteral("GERADO"));
+}
+
+TEST_F(BoletosReceber, BoletoDaNotaGravadoEmPdf)
+{
+    kiv::finance::receber::BoletosNotaFinanceiro nota(*dm);
+    resposta = [](TZUDaBoleto& b) { b.ListadeBoletos().Objects(0).RetornoWeb.HTTPResultCode = 201; };
+    nota.configuraBoleto(1);
+    nota.geraBoleto(10);
+    const QString pdf = dir.filePath(QStringLiteral("nfe_123-1.pdf"));
+    nota.gravaPDF(pdf, false);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
+              QStringLiteral("ACEITO"));
+}
+
+} // namespace

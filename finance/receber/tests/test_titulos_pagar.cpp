@@ -1,0 +1,83 @@
+#include "finance/receber/DatasTitulo.h"
+#include "finance/receber/TitulosPagar.h"
+#include "platform/db/Connection.h"
+#include "platform/testing/PgTestServer.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <gtest/gtest.h>
+
+using kiv::finance::receber::gera_titulos_pagar;
+using kiv::finance::receber::PadroesTitulo;
+using kiv::finance::receber::TituloPagar;
+using kiv::platform::Decimal;
+
+namespace {
+
+TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialUm)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    kiv::platform::db::Connection conn;
+    conn.setServer(pg.host());
+    conn.setPort(pg.port());
+    conn.setUsername(pg.user());
+    conn.setDatabase(kiv::shell::testing::bancoComEstrutura(QStringLiteral("pagar")));
+    conn.connect();
+    conn.execSql(QStringLiteral("insert into fornecedores (codigo, plano_de_contas) values (7, '31001')"));
+    const auto linha = [&conn](int id) {
+        const auto r = conn.exec(QStringLiteral("select localizacao, operacao_cobranca, codigo_tipo_titulo,"
+                                                " planocontadespesa, id_filial, status, valor from contas_pagar"
+                                                " where id_contas_pagar=%1").arg(id),
+                                 {}, kiv::platform::db::Repeat::Never);
+        QStringList l;
+        for (int c = 0; c < r.columns(); ++c)
+            l << (r.isNull(0, c) ? QStringLiteral("-") : r.text(0, c));
+        return l.join(QLatin1Char(' '));
+    };
+    const PadroesTitulo padroes{2, 3, 4};
+    const struct {
+        int fornecedor;
+        int codigos;
+        const char* plano;
+        const char* esperado;
+    } casos[] = {
+        {7, 0, "", "2 3 4 31001 1 NORMAL 150.75"},
+        {7, -1, "", "2 3 4 31001 1 NORMAL 150.75"},
+        {7, 5, "22002", "5 5 5 22002 1 NORMAL 150.75"},
+        {99, 5, "", "5 5 5  1 NORMAL 150.75"},
+    };
+    for (const auto& c : casos) {
+        TituloPagar t;
+        t.titulo = QStringLiteral("123-1/2");
+        t.idFornecedor = c.fornecedor;
+        t.valor = Decimal::parse(u"150.75");
+        t.emissao = QDate(2026, 12, 1);
+        t.vencimento = QDate(2027, 1, 1);
+        t.localizacao = t.operacaoCobranca = t.tipoTitulo = c.codigos;
+        t.planoContaDespesa = QString::fromLatin1(c.plano);
+        EXPECT_EQ(linha(gera_titulos_pagar(conn, t, padroes)).toStdString(), c.esperado);
+    }
+}
+
+TEST(DatasTitulo, MascaraVaziaMantemDataInvalidaAvisa)
+{
+    const QDate atual(2027, 1, 15);
+    const struct {
+        const char* texto;
+        QDate esperado;
+        bool aviso;
+    } casos[] = {
+        {"  /  /    ", atual, false},
+        {"31/02/2026", atual, true},
+        {"15/  /2026", atual, true},
+        {"01/03/2027", QDate(2027, 3, 1), false},
+    };
+    for (const auto& c : casos) {
+        QStringList avisos;
+        const QDate d = kiv::finance::receber::dataDigitada(QString::fromLatin1(c.texto), atual,
+                                                            [&avisos](const QString& m) { avisos << m; });
+        EXPECT_EQ(d, c.esperado) << c.texto;
+        EXPECT_EQ(avisos, c.aviso ? QStringList{QStringLiteral("Data Inválida")} : QStringList()) << c.texto;
+    }
+}
+
+} // namespace
