@@ -11,8 +11,14 @@
 #include "finance/receber/BoletosReceber.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
+#include "invoicing/GeraNfSaida.h"
+#include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "payments/pix/TDMPix.h"
+#include "payments/pix/TZUDaPSP.h"
+#include "payments/pix/TZUDaPixEndPoint.h"
+#include "payments/pix/TfrmCaixa_Pix.h"
 #include "payments/tef/ui/JanelasTEF.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/Logs.h"
@@ -73,6 +79,7 @@
 #include <QApplication>
 #include <QHostInfo>
 #include <QLabel>
+#include <QLocale>
 #include <QUrl>
 
 namespace kiv::programa {
@@ -632,13 +639,55 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
     sales::registraJanelasTelefone(registra, tele, telemarketing);
 }
 
+// The cash desk's NFC-e: the invoice built and checked by the invoicing core, then the NFC-e road of
+// the transmission windows over the shared invoicing data module.
+class NfceDoCaixa final : public sales::caixa::EmissorNfce {
+public:
+    NfceDoCaixa(platform::db::Connection& conn, std::function<invoicing::ConfiguracaoFaturamento()> configuracao,
+                invoicing::AvisosFaturamento& avisos, std::function<int()> idUsuario,
+                std::function<void(int idNfSaida, int numPedido)> transmite)
+        : m_conn(conn), m_configuracao(std::move(configuracao)), m_avisos(avisos), m_idUsuario(std::move(idUsuario)),
+          m_transmite(std::move(transmite))
+    {
+    }
+    int geraNfSaidaPedido(int numPedido, const QString& documento, int presenca) override
+    {
+        invoicing::PedidoFaturamento p;
+        p.pedidos = {QString::number(numPedido)};
+        p.tipo = QStringLiteral("NFCE");
+        p.tipoFaturamento = QStringLiteral("CLIENTE");
+        p.documento = documento;
+        p.idUsuario = m_idUsuario();
+        p.hoje = QDate::currentDate();
+        invoicing::EntradasTela telas;
+        telas.presencaCaixa = presenca;
+        return invoicing::gera_nf_saida_pedido(m_conn, p, m_configuracao(), telas, m_avisos);
+    }
+    bool validaNfSaida(int numPedido) override
+    {
+        return invoicing::valida_nf_saida(m_conn, numPedido, QStringLiteral("NFCE"), QStringLiteral("CLIENTE"), {},
+                                          [this](const QString& t, const QString& m) { m_avisos.alerta(t, m); })
+            .ok;
+    }
+    void transmiteNfce(int idNfSaida, int numPedido) override { m_transmite(idNfSaida, numPedido); }
+
+private:
+    platform::db::Connection& m_conn;
+    std::function<invoicing::ConfiguracaoFaturamento()> m_configuracao;
+    invoicing::AvisosFaturamento& m_avisos;
+    std::function<int()> m_idUsuario;
+    std::function<void(int, int)> m_transmite;
+};
+
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
 void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
-                          const std::function<void(const QString&, Fabrica)>& registra)
+                          const std::function<void(const QString&, Fabrica)>& registra,
+                          const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                          const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
-    sales::caixa::registraJanelasCaixa(registra, [&c, &janelas]() {
+    sales::caixa::registraJanelasCaixa(registra, [&c, &janelas, faturamento, transmissao]() {
         auto& dm = *c.modules.dmgeral;
         sales::caixa::ServicosCaixa s;
         s.conn = &dm.UniConnection1;
@@ -698,6 +747,43 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
+        // PIX lines through the PIX window, freed after each line; card lines (TEF) are not taken here yet,
+        // so they are refused.
+        s.tomaPagamento = [&janelas, &dm](sales::caixa::LinhaPagamento& linha, int, QWidget*) {
+            const auto m = dm.UniConnection1.exec(
+                QStringLiteral("select coalesce(tipo_modalidade, '') from modalidadepag where codigo = :c"),
+                {{QStringLiteral("c"), linha.idModalidade}}, platform::db::Repeat::IfSafe);
+            if (!m.rows() || m.text(0, 0).trimmed() != QLatin1String("PIX"))
+                return false;
+            auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Pix"));
+            auto* w = dynamic_cast<pix::TfrmCaixa_Pix*>(janela.get());
+            if (!w)
+                return false;
+            w->edtValor->setText(linha.valor.toString(QLocale().decimalPoint().at(0)));
+            if (w->showModal() != platform::ui::ModalResult::Ok)
+                return false;
+            if (w->qryPsp.isActive() && !w->qryPsp.isEmpty())
+                linha.cnpj = w->qryPsp.fieldByName(QStringLiteral("cnpj")).asString().trimmed();
+            if (pix::TZUDaPSP* psp = w->dmPix().ZUDaPixCD1.PSP()) {
+                const auto& pagos = psp->epCob().CobCompleta.array("pix");
+                if (pagos.Count() > 0)
+                    linha.nsu = pagos[0].text("endToEndId");
+            }
+            return true;
+        };
+        {
+            auto& dmf = dmFaturamento(*faturamento, c, janelas);
+            s.imprimeComprovanteVenda = [&dmf](int numPedido) { dmf.imprime_comprovante_venda(numPedido); };
+            s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
+                dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
+            };
+            s.nfce = std::make_shared<NfceDoCaixa>(
+                dm.UniConnection1, [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); },
+                *faturamento->avisos, [usuario = s.usuario] { return usuario().idusuario; },
+                [transmissao](int idNfSaida, int numPedido) {
+                    invoicing::transmissao::emiteNfce(transmissao(), idNfSaida, numPedido, QApplication::activeWindow());
+                });
+        }
         return s;
     });
 }
@@ -716,11 +802,13 @@ constexpr QStringView kAreasFuturas[] = {
 };
 
 // Transmission of outgoing invoices and its events.
-void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
-                                const std::function<void(const QString&, Fabrica)>& registra,
-                                const std::shared_ptr<FaturamentoDoPrograma>& estado)
+// Returns the windows' services, which the cash desk's NFC-e road uses as well.
+std::function<invoicing::transmissao::ServicosJanelasTransmissao()>
+registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
+                           const std::function<void(const QString&, Fabrica)>& registra,
+                           const std::shared_ptr<FaturamentoDoPrograma>& estado)
 {
-    invoicing::transmissao::registraJanelasTransmissao(registra, [&c, &janelas, estado]() {
+    std::function<invoicing::transmissao::ServicosJanelasTransmissao()> servicos = [&c, &janelas, estado]() {
         auto& dm = *c.modules.dmgeral;
         auto& dmf = dmFaturamento(*estado, c, janelas);
         invoicing::transmissao::ServicosJanelasTransmissao s;
@@ -811,7 +899,9 @@ void registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
             return email;
         };
         return s;
-    });
+    };
+    invoicing::transmissao::registraJanelasTransmissao(registra, servicos);
+    return servicos;
 }
 
 // The invoicing screens: the invoice search with the order search beside its field.
@@ -885,8 +975,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registers::produtos::registraJanelasProdutos(registra, cadastro);
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
-    registraJanelasTransmissao(janelas, c, registra, faturamento);
-    registraJanelasCaixa(janelas, c, registra);
+    const auto transmissao = registraJanelasTransmissao(janelas, c, registra, faturamento);
+    registraJanelasCaixa(janelas, c, registra, faturamento, transmissao);
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);

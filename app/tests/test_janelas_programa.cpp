@@ -11,6 +11,9 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/uPermissoes.h"
 #include "shell/testing/BancoTeste.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "sales/TfrmVisualiza_Relatorio.h"
+#include "sales/caixa/TfrmCaixa_Visualiza.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -20,6 +23,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <gtest/gtest.h>
 
@@ -202,6 +207,76 @@ TEST(Programa, EveryButtonOfEveryWindowHasAHandler)
                 << chave.toStdString() << " (\"" << b->text().toStdString() << "\") does nothing";
         }
     }
+}
+
+// The register list's "Reimprime": an entry reprints its own receipt through the invoicing data module;
+// a sale entry reprints its order's sale receipt instead, never the entry receipt.
+TEST(Programa, ListaDeCaixasReimprimeOComprovanteDoLancamento)
+{
+    Programa p;
+    {
+        // The cash desk's papers to the preview, not to a printer.
+        QFile ini(p.banco.dir.path() + QStringLiteral("/conf.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[NFCE]\r\nPREVIEW=0\r\n");
+    }
+    p.banco.sql("insert into modalidadepag (codigo, descricao) values (1, 'DINHEIRO')");
+    p.banco.sql("insert into caixa (id_usuario, tipo_registro, data, hora_abertura, num_caixa, obs)"
+                " values (1, 'ABERTURA', current_date, '08:00', 4, 'Abertura de Caixa')");
+    p.banco.sql("insert into caixa (id_usuario, tipo_registro, data, hora, num_caixa, num_pedido, total, operacao, obs)"
+                " values (1, 'RETIRADA', current_date, '09:00:00', 4, null, 30, '-', 'TROCO DO BANCO'),"
+                " (1, 'VENDA', current_date, '10:00:00', 4, 77, 50, '+', null)");
+    p.banco.sql("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor)"
+                " select id_caixa, 1, total from caixa where tipo_registro = 'RETIRADA'");
+    auto* w = dynamic_cast<sales::caixa::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    auto* previa = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+    ASSERT_NE(previa, nullptr);
+    QPushButton* reimprime = nullptr;
+    for (auto* b : w->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Reimprime"))
+            reimprime = b;
+    ASSERT_NE(reimprime, nullptr);
+    const auto linha = [w](const char* tipo) {
+        for (int i = 0; i < w->grdMovimentos->rowCount(); ++i)
+            if (w->grdMovimentos->item(i, 1)->text() == QLatin1String(tipo))
+                return i;
+        return -1;
+    };
+    // Whatever modal the button opens is closed at once and named.
+    QStringList abertas;
+    const auto pressiona = [&] {
+        QTimer::singleShot(0, [&abertas, previa] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                abertas << (m == previa                                              ? QStringLiteral("texto")
+                            : dynamic_cast<platform::report::ReportPreview*>(m) ? QStringLiteral("relatorio")
+                                                                                  : QStringLiteral("outra"));
+                m->close();
+            }
+        });
+        reimprime->click();
+        QApplication::processEvents();
+    };
+    ASSERT_GE(linha("RETIRADA"), 0);
+    w->grdMovimentos->selectRow(linha("RETIRADA"));
+    pressiona();
+    EXPECT_EQ(abertas, QStringList {QStringLiteral("texto")});
+    const QStringList texto = previa->linhas();
+    EXPECT_TRUE(texto.contains(QStringLiteral("  COMPROVANTE DE LANÇAMENTO DE CAIXA   "))) << texto.join(u'\n').toStdString();
+    EXPECT_TRUE(texto.contains(QStringLiteral("      Tipo: RETIRADA")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("Modalidade: DINHEIRO")));
+    EXPECT_TRUE(texto.contains(QStringLiteral("   Usuário: ANA")));
+
+    previa->limpa();
+    ASSERT_GE(linha("VENDA"), 0);
+    w->grdMovimentos->selectRow(linha("VENDA"));
+    pressiona();
+    EXPECT_EQ(abertas, (QStringList {QStringLiteral("texto"), QStringLiteral("relatorio")}));
+    EXPECT_TRUE(previa->linhas().isEmpty()) << previa->linhas().join(u'\n').toStdString();
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 
 // docs/menu.md lists exactly the entries whose windows are not registered.

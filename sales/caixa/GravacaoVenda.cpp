@@ -306,13 +306,13 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
     return r;
 }
 
-QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento)
+QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento, int presenca)
 {
-    const int id = emissor.geraNfSaidaPedido(numPedido, documento);
+    const int id = emissor.geraNfSaidaPedido(numPedido, documento, presenca);
     if (id == 0)
         return QStringLiteral("Erro ao salvar a nota");
     if (emissor.validaNfSaida(numPedido))
-        emissor.transmiteNfce(id);
+        emissor.transmiteNfce(id, numPedido);
     return {};
 }
 

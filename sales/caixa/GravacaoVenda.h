@@ -82,15 +82,17 @@ void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPed
 class EmissorNfce {
 public:
     virtual ~EmissorNfce() = default;
-    // gera_nf_saida_pedido (order, "NFCE", "CLIENTE", document): the new invoice's id, 0 on failure.
-    virtual int geraNfSaidaPedido(int numPedido, const QString& documento) = 0;
+    // gera_nf_saida_pedido (order, "NFCE", "CLIENTE", document) with the presence entry chosen at the
+    // recording (index 0..6): the new invoice's id, 0 on failure.
+    virtual int geraNfSaidaPedido(int numPedido, const QString& documento, int presenca) = 0;
     // valida_nf_saida (order, "NFCE", "CLIENTE").
     virtual bool validaNfSaida(int numPedido) = 0;
-    // carrega_nfe_nf_saida and transmite_nfce, the DANFCe without the tax per item.
-    virtual void transmiteNfce(int idNfSaida) = 0;
+    // carrega_nfe_nf_saida and transmite_nfce, the DANFCe without the tax per item; the order is the
+    // ticket's when the authority cannot be reached.
+    virtual void transmiteNfce(int idNfSaida, int numPedido) = 0;
 };
 
 // The NFC-e of a recorded sale; "Erro ao salvar a nota" when the invoice could not be built.
-[[nodiscard]] QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento);
+[[nodiscard]] QString emiteNfce(EmissorNfce& emissor, int numPedido, const QString& documento, int presenca);
 
 } // namespace kiv::sales::caixa

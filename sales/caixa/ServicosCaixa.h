@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 
 class QWidget;
@@ -45,9 +46,13 @@ struct ServicosCaixa {
     // returns true when approved. Unset: such lines are refused.
     std::function<bool(LinhaPagamento& linha, int numPedido, QWidget* pai)> tomaPagamento;
     // The NFC-e after a recording while the fiscal state is "Conectado"; unset: none is made.
-    EmissorNfce* nfce = nullptr;
+    std::shared_ptr<EmissorNfce> nfce;
     // Prints the counter-vouchers of a change (imprime_vale).
     std::function<void(int numVale, int sequencia)> imprimeVale;
+    // The receipts the register list reprints: a sale's (imprime_comprovante_venda) and any other
+    // entry's (imprime_lancamento_caixa).
+    std::function<void(int numPedido)> imprimeComprovanteVenda;
+    std::function<void(int idCaixa)> imprimeLancamentoCaixa;
     // A log record ("logs", second connection): table, description, reason; type "ALERTA".
     std::function<void(const QString& tabela, const QString& descricao, const QString& motivo)> gravaLog;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).

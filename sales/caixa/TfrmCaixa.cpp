@@ -405,7 +405,7 @@ void TfrmCaixa_Grava::grava()
         if (m_s.imprimeVale)
             m_s.imprimeVale(num, seq);
     if (m_conectado && m_s.nfce) {
-        const QString erro = emiteNfce(*m_s.nfce, m_venda.numPedido, doc);
+        const QString erro = emiteNfce(*m_s.nfce, m_venda.numPedido, doc, cbb1->currentIndex());
         if (!erro.isEmpty()) {
             m_s.alerta(kAlerta, erro);
             return;

@@ -96,6 +96,7 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     v->addWidget(abas, 1);
     auto* botoesLanc = new QHBoxLayout;
     botoesLanc->addWidget(botao(QStringLiteral("Deletar lança."), this, [this] { deletarLancamento(); }));
+    botoesLanc->addWidget(botao(QStringLiteral("Reimprime"), this, [this] { reimprimir(); }));
     botoesLanc->addWidget(botao(QStringLiteral("Fechar"), this, [this] { accept(); }));
     v->addLayout(botoesLanc);
     connect(grdCaixas, &QTableWidget::itemSelectionChanged, this, [this] { selecionaCaixa(); });
@@ -237,6 +238,25 @@ void TfrmCaixa_Visualiza::deletarLancamento()
     if (!r.isEmpty())
         m_s.alerta(kAlerta, r);
     selecionaCaixa();
+}
+
+// A sale entry reprints its order's sale receipt; any other entry its own receipt.
+void TfrmCaixa_Visualiza::reimprimir()
+{
+    const int id = idLancamentoSelecionado();
+    if (id == 0)
+        return;
+    const auto r = m_s.conn->exec(QStringLiteral("select coalesce(tipo_registro, ''), coalesce(num_pedido, 0) from caixa"
+                                                 " where id_caixa = :id"),
+                                  {{QStringLiteral("id"), id}}, platform::db::Repeat::IfSafe);
+    if (!r.rows())
+        return;
+    if (r.text(0, 0).trimmed() == QLatin1String("VENDA")) {
+        if (m_s.imprimeComprovanteVenda)
+            m_s.imprimeComprovanteVenda(r.text(0, 1).toInt());
+    } else if (m_s.imprimeLancamentoCaixa) {
+        m_s.imprimeLancamentoCaixa(id);
+    }
 }
 
 void TfrmCaixa_Visualiza::fechaCaixa(bool tele)

@@ -21,6 +21,7 @@ public:
     void reabrir();
     void deletarCaixa();
     void deletarLancamento();
+    void reimprimir();
     void fechaCaixa(bool tele);
 
     QLineEdit* medt1;

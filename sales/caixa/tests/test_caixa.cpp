@@ -847,9 +847,9 @@ namespace {
 // passes or not, and each call is written down.
 class NfceFalsa final : public EmissorNfce {
 public:
-    int geraNfSaidaPedido(int numPedido, const QString& documento) override
+    int geraNfSaidaPedido(int numPedido, const QString& documento, int presenca) override
     {
-        chamadas << QStringLiteral("gera %1 [%2]").arg(numPedido).arg(documento);
+        chamadas << QStringLiteral("gera %1 [%2] %3").arg(numPedido).arg(documento).arg(presenca);
         return id;
     }
     bool validaNfSaida(int numPedido) override
@@ -857,7 +857,10 @@ public:
         chamadas << QStringLiteral("valida %1").arg(numPedido);
         return valida;
     }
-    void transmiteNfce(int idNfSaida) override { chamadas << QStringLiteral("transmite %1").arg(idNfSaida); }
+    void transmiteNfce(int idNfSaida, int numPedido) override
+    {
+        chamadas << QStringLiteral("transmite %1 %2").arg(idNfSaida).arg(numPedido);
+    }
     int id = 0;
     bool valida = true;
     QStringList chamadas;
@@ -871,15 +874,15 @@ TEST(NfceDoCaixaTest, SoTransmiteUmaNotaMontadaEValida)
         const char* erro;
         QStringList chamadas;
     } casos[] = {
-        {0, true, "Erro ao salvar a nota", {QStringLiteral("gera 5807 [12345678909]")}},
-        {31, false, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807")}},
-        {31, true, "", {QStringLiteral("gera 5807 [12345678909]"), QStringLiteral("valida 5807"), QStringLiteral("transmite 31")}},
+        {0, true, "Erro ao salvar a nota", {QStringLiteral("gera 5807 [12345678909] 1")}},
+        {31, false, "", {QStringLiteral("gera 5807 [12345678909] 1"), QStringLiteral("valida 5807")}},
+        {31, true, "", {QStringLiteral("gera 5807 [12345678909] 1"), QStringLiteral("valida 5807"), QStringLiteral("transmite 31 5807")}},
     };
     for (const auto& c : casos) {
         NfceFalsa nfce;
         nfce.id = c.id;
         nfce.valida = c.valida;
-        EXPECT_EQ(emiteNfce(nfce, 5807, QStringLiteral("12345678909")), QString::fromUtf8(c.erro));
+        EXPECT_EQ(emiteNfce(nfce, 5807, QStringLiteral("12345678909"), 1), QString::fromUtf8(c.erro));
         EXPECT_EQ(nfce.chamadas, c.chamadas);
     }
 }

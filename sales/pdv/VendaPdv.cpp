@@ -1,0 +1,842 @@
+#include "sales/pdv/VendaPdv.h"
+
+#include "platform/db/Transaction.h"
+#include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/GravacaoVenda.h"
+#include "sales/pdv/LeituraCodigo.h"
+#include "shell/uPermissoes.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <stdexcept>
+
+namespace kiv::sales::pdv {
+
+using namespace caixa::detalhe;
+
+namespace {
+
+class Recusa : public std::runtime_error {
+public:
+    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    const QString& texto() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
+
+Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
+{
+    const auto l = linhas(conn, sql, p);
+    return l.isEmpty() ? Linha() : l.first();
+}
+
+QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+
+std::optional<Decimal> numero(QString texto)
+{
+    texto.replace(QLatin1Char('.'), QLatin1Char(','));
+    return Decimal::tryParse(texto, QLatin1Char(','));
+}
+
+// A value shown with two places the way the screens format it (an exact half away from zero).
+Decimal duasCasas(const Decimal& v) { return Decimal::parse(v.toFixed(2)); }
+
+const Decimal kCem(100);
+
+} // namespace
+
+Decimal arredonda(const Decimal& v, int casas) { return v.round(casas, platform::RoundingMode::HalfEven); }
+
+bool abertoHa23Horas(const QDate& dataCaixa, const QTime& abertura, const QDate& hoje, const QTime& agora)
+{
+    if (dataCaixa == hoje)
+        return false;
+    // Seconds of the day, not clock arithmetic: 23:30 + 60 minutes must not wrap to 00:30.
+    return abertura.msecsSinceStartOfDay() / 1000 <= agora.msecsSinceStartOfDay() / 1000 + 3600;
+}
+
+VendaPdv::VendaPdv(ServicosPdv servicos) : m_s(std::move(servicos)) {}
+
+QString VendaPdv::empresa(const char* coluna)
+{
+    const auto v = m_s.conn->selectValue(QStringLiteral("select %1 from empresa limit 1").arg(QString::fromLatin1(coluna)));
+    return v.isNull() ? QString() : v.toString().trimmed();
+}
+
+void VendaPdv::digita(const QString& texto)
+{
+    for (const QChar c : texto)
+        if (c >= QLatin1Char('0') && c <= QLatin1Char('9'))
+            m_codigo.append(c);
+}
+
+bool VendaPdv::exigeCaixa(const QString& texto)
+{
+    m_caixa = caixa::caixaAberto(*m_s.conn, m_s.idUsuario);
+    if (!m_caixa) {
+        m_s.alerta(texto);
+        return false;
+    }
+    return true;
+}
+
+bool VendaPdv::pergunta23()
+{
+    const auto agora = caixa::detalhe::linhas(*m_s.conn, QStringLiteral("select current_date as d, localtime(0) as h")).first();
+    if (!abertoHa23Horas(m_caixa->data, m_caixa->horaAbertura, data(agora.value(QStringLiteral("d"))),
+                         hora(agora.value(QStringLiteral("h")))))
+        return true;
+    return m_s.confirma(QStringLiteral("Caixa atual aberto a mais de 23 horas, deseja continuar com o mesmo caixa?"));
+}
+
+void VendaPdv::tecla(Tecla t)
+{
+    switch (t) {
+    case Tecla::CtrlF11:
+        if (empresa("vende_sem_nota") != QLatin1String("NAO"))
+            m_conectado = !m_conectado;
+        return;
+    case Tecla::Enter:
+    case Tecla::F3:
+        if (!exigeCaixa(QStringLiteral("Caixa não está aberto")) || (m_itens.isEmpty() && !pergunta23()))
+            return;
+        if (t == Tecla::Enter) {
+            resolveCodigo();
+        } else {
+            const auto p = m_s.pesquisaProduto ? m_s.pesquisaProduto() : std::nullopt;
+            if (p)
+                adicionaProduto(false, p->first, p->second, Decimal());
+            else
+                m_s.alerta(QStringLiteral("Produto não encontrado"));
+        }
+        m_codigo.clear();
+        m_qtde = 1;
+        return;
+    case Tecla::F4:
+        if (m_itens.isEmpty()) {
+            m_s.alerta(QStringLiteral("Nenhum produto para ser excluido."));
+            return;
+        }
+        if (m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master")))
+            excluiItem();
+        return;
+    case Tecla::F5: {
+        if (!exigeCaixa(QStringLiteral("O caixa não está aberto")))
+            return;
+        const auto txt = m_s.texto(QStringLiteral("Pesquisa"), QStringLiteral("Digite a quantidade para o produto"), QString());
+        const auto q = txt ? numero(*txt) : std::nullopt;
+        m_qtde = q ? *q : Decimal(1);
+        return;
+    }
+    case Tecla::F6:
+        if (m_itens.isEmpty()) {
+            m_s.alerta(QStringLiteral("Nenhum produto para dar desconto."));
+            return;
+        }
+        if (m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master")))
+            aplicaDesconto();
+        return;
+    case Tecla::F8:
+        if (exigeCaixa(QStringLiteral("O caixa não está aberto")) && m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master"))
+            && m_s.confirma(QStringLiteral("Deseja realmente cancelar?")))
+            (void)cancelaVenda();
+        return;
+    case Tecla::F10:
+        if (exigeCaixa(QStringLiteral("O caixa não está aberto")))
+            leBalanca();
+        m_qtde = 1;
+        return;
+    case Tecla::F11:
+        if (m_itens.isEmpty()) {
+            m_s.alerta(QStringLiteral("Nenhuma venda iniciada"));
+            return;
+        }
+        abreFechamento();
+        return;
+    }
+}
+
+void VendaPdv::resolveCodigo()
+{
+    if (m_codigo.isEmpty())
+        return;
+    const auto l = leCodigo(m_codigo);
+    if (l.tipo == TipoCodigo::Invalido)
+        return;
+    const bool etiqueta = l.tipo == TipoCodigo::Etiqueta;
+    const QString comparacao = etiqueta ? QStringLiteral("rpad(b.codigo_barras, 6, '0') = :k")
+                                        : QStringLiteral("lpad(b.codigo_barras, 18, '0') = :k");
+    const auto r = umaLinha(*m_s.conn,
+                            QStringLiteral("select p.id_produto, e.codigo_marca from produtos p"
+                                           " left join estoque e on e.codigo = p.id_produto"
+                                           " left join produtos_codigo_barras b on b.id_produto = p.id_produto"
+                                           " and b.id_marca = e.codigo_marca"
+                                           " where e.ativo = 'SIM' and b.codigo_barras <> '' and ")
+                                + comparacao + QStringLiteral(" order by p.id_produto, e.codigo_marca limit 1"),
+                            {{QStringLiteral("k"), l.chave}});
+    if (r.isEmpty()) {
+        m_s.alerta(QStringLiteral("Produto não encontrado"));
+        return;
+    }
+    adicionaProduto(etiqueta && l.livre, inteiro(r.value(QStringLiteral("id_produto"))),
+                    inteiro(r.value(QStringLiteral("codigo_marca"))), etiqueta ? l.valor : Decimal());
+}
+
+bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Decimal& peso)
+{
+    const auto r = umaLinha(*m_s.conn,
+                            QStringLiteral("select p.descricao, e.preco_varejo, m.marca from produtos p"
+                                           " left join estoque e on e.codigo = p.id_produto and e.codigo_marca = :m"
+                                           " left join marca m on m.codigo = e.codigo_marca where p.id_produto = :p"),
+                            {{QStringLiteral("p"), idProduto}, {QStringLiteral("m"), idMarca}});
+    if (r.isEmpty())
+        return false;
+    ItemVenda it;
+    it.contador = static_cast<int>(m_itens.size()) + 1;
+    it.idProduto = idProduto;
+    it.idMarca = idMarca;
+    it.descricao = campo(r, "descricao").left(40);
+    it.marca = campo(r, "marca").left(20);
+    if (livre) {
+        it.qtde = 1;
+        it.preco = peso;
+    } else {
+        const Decimal varejo = dec(r.value(QStringLiteral("preco_varejo")));
+        it.preco = varejo;
+        if (varejo.isZero()) {
+            const auto txt = m_s.texto(QStringLiteral("Alerta"), QStringLiteral("Digite o preco unitário"), QStringLiteral("0,00"));
+            const auto p = txt ? numero(*txt) : std::nullopt;
+            if (!p) {
+                m_s.alerta(QStringLiteral("Valor inválido"));
+                return false;
+            }
+            it.preco = *p;
+        }
+        // A label's or a weighing's value becomes the quantity; with no retail price the typed
+        // price divides it, as there is nothing else to divide by.
+        if (!peso.isZero() && !it.preco.isZero())
+            it.qtde = arredonda(peso / it.preco, 3);
+        else
+            it.qtde = peso.isZero() ? m_qtde : Decimal(1);
+    }
+    it.total = arredonda(it.qtde * it.preco, 2);
+    m_total += it.total;
+    m_itens.append(it);
+    guarda();
+    return true;
+}
+
+void VendaPdv::excluiItem()
+{
+    const auto txt = m_s.texto(QStringLiteral("Exclusão de item"), QStringLiteral("Nº do item"), QString());
+    bool ok = false;
+    const int n = txt ? txt->trimmed().toInt(&ok) : 0;
+    if (!ok || n < 1)
+        return;
+    for (qsizetype i = 0; i < m_itens.size(); ++i) {
+        if (m_itens.at(i).contador != n)
+            continue;
+        m_total -= m_itens.at(i).total;
+        m_itens.removeAt(i);
+        for (qsizetype j = 0; j < m_itens.size(); ++j)
+            m_itens[j].contador = static_cast<int>(j) + 1;
+        guarda();
+        return;
+    }
+    m_s.alerta(QStringLiteral("Produto não localizado"));
+}
+
+void VendaPdv::aplicaDesconto()
+{
+    const auto d = m_s.descontoItem ? m_s.descontoItem(m_itens.last()) : std::nullopt;
+    if (!d)
+        return;
+    qsizetype i = m_itens.size() - 1;
+    if (d->contador > 0) {
+        i = -1;
+        for (qsizetype j = 0; j < m_itens.size(); ++j)
+            if (m_itens.at(j).contador == d->contador)
+                i = j;
+        if (i < 0)
+            return;
+    }
+    ItemVenda& it = m_itens[i];
+    if (d->valor <= Decimal()) {
+        m_s.alerta(QStringLiteral("Atenção desconto tem que ser maior que 0.00"));
+        return;
+    }
+    const Decimal porUnidade = d->percentual ? d->valor * it.preco / kCem : d->valor;
+    if (porUnidade >= it.preco) {
+        m_s.alerta(QStringLiteral("Atenção desconto não pode ser maior que valor do item"));
+        return;
+    }
+    if (!m_s.liberacao(QStringLiteral("C0100"), QStringLiteral("MASTER")))
+        return;
+    const Decimal comDesconto = duasCasas(it.preco - porUnidade);
+    it.desconto = d->percentual ? d->valor : d->valor / it.preco * kCem;
+    // The sale total follows the item's new total, so a second discount on one item does not
+    // take the first one off again.
+    const Decimal novo = arredonda(comDesconto * it.qtde, 2);
+    m_total += novo - it.total;
+    it.total = novo;
+    guarda();
+}
+
+void VendaPdv::leBalanca()
+{
+    const auto l = m_s.balanca ? m_s.balanca() : std::nullopt;
+    if (!l)
+        return;
+    const auto peso = numero(l->peso);
+    m_qtde = peso ? *peso : Decimal(1);
+    const auto r = umaLinha(*m_s.conn,
+                            QStringLiteral("select p.id_produto, e.codigo_marca, e.preco_varejo from produtos p"
+                                           " left join estoque e on e.codigo = p.id_produto"
+                                           " where p.id_produto = :p and e.ativo = 'SIM' order by e.codigo_marca limit 1"),
+                            {{QStringLiteral("p"), l->idProduto}});
+    if (r.isEmpty())
+        return;
+    adicionaProduto(false, l->idProduto, inteiro(r.value(QStringLiteral("codigo_marca"))),
+                    dec(r.value(QStringLiteral("preco_varejo"))) * m_qtde);
+}
+
+bool VendaPdv::desfazCobrancas()
+{
+    for (auto& l : m_linhas) {
+        if (l.okTef != QLatin1String("SIM"))
+            continue;
+        if (!m_s.desfazCobranca || !m_s.desfazCobranca(l)) {
+            m_s.alerta(QStringLiteral("Não foi possível desfazer o pagamento já aprovado (NSU %1)").arg(l.nsu));
+            guarda();
+            return false;
+        }
+        l.okTef.clear();
+    }
+    return true;
+}
+
+bool VendaPdv::cancelaVenda()
+{
+    // An approved charge is undone before the sale goes, so it never stays charged and unsold.
+    if (!desfazCobrancas())
+        return false;
+    m_itens.clear();
+    m_linhas.clear();
+    m_fechando = false;
+    m_qtde = 1;
+    m_total = Decimal();
+    m_codigo.clear();
+    guarda();
+    return true;
+}
+
+// ---- closing ----
+
+void VendaPdv::abreFechamento()
+{
+    m_fechando = true;
+    // Lines already charged stay: dropping them would lose the charge.
+    m_linhas.removeIf([](const LinhaPdv& l) { return l.okTef != QLatin1String("SIM"); });
+    m_idCliente = 0;
+    m_documento.clear();
+    m_desconto = m_percDesconto = Decimal();
+    m_ultimaModalidade = m_linhas.isEmpty() ? 0 : m_linhas.last().idModalidade;
+    m_taxa = empresa("taxa") == QLatin1String("SIM") ? duasCasas(m_total * Decimal::parse(u"0.1")) : Decimal();
+    guarda();
+}
+
+Decimal VendaPdv::aPagar() const { return arredonda(m_total, 2) - m_desconto + m_taxa; }
+
+Decimal VendaPdv::recebido() const
+{
+    Decimal r;
+    for (const auto& l : m_linhas)
+        r += l.valor;
+    return r;
+}
+
+Decimal VendaPdv::troco() const
+{
+    const Decimal t = recebido() - aPagar();
+    return t > Decimal() ? t : Decimal();
+}
+
+bool VendaPdv::retiraTaxa()
+{
+    if (!m_linhas.isEmpty()) {
+        m_s.alerta(QStringLiteral("Não é possível zerar a taxa após adicionar uma modalidade."));
+        return false;
+    }
+    m_taxa = Decimal();
+    return true;
+}
+
+bool VendaPdv::descontoTotal(bool percentual, const Decimal& valor)
+{
+    if (!m_linhas.isEmpty()) {
+        m_s.alerta(QStringLiteral("Não é possível dar desconto após adicionar uma modalidade."));
+        return false;
+    }
+    if (!m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master")))
+        return false;
+    const Decimal base = arredonda(m_total, 2);
+    m_desconto = percentual ? arredonda(valor * base / kCem, 2) : arredonda(valor, 2);
+    m_percDesconto = percentual ? arredonda(valor, 4) : (base.isZero() ? Decimal() : arredonda(m_desconto / base * kCem, 4));
+    if (m_taxa > Decimal() && empresa("taxa") == QLatin1String("SIM"))
+        m_taxa = duasCasas((base - m_desconto) * Decimal::parse(u"0.1"));
+    return true;
+}
+
+void VendaPdv::defineCliente(int idCliente, const QString& documento)
+{
+    m_idCliente = idCliente;
+    m_documento = documento;
+}
+
+void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo, int idClientePrazo)
+{
+    const auto v = numero(valor);
+    if (!v) {
+        m_s.alerta(QStringLiteral("Número inválido"));
+        return;
+    }
+    if (*v > Decimal() && idModalidade != 0) {
+        const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+                                {{QStringLiteral("c"), idModalidade}});
+        LinhaPdv l;
+        if (campo(m, "titulos") == QLatin1String("SIM")) {
+            // A credit sale needs the customer and condition of the credit-sale window.
+            if (idClientePrazo <= 0)
+                return;
+            l.idPrazo = idPrazo;
+            l.idClientePrazo = idClientePrazo;
+        } else {
+            l.idPrazo = m_s.conn
+                            ->selectValue(QStringLiteral("select codigo from condicaopag where ativo = 'SIM'"
+                                                         " and descricao like '%VISTA%' order by descricao, codigo limit 1"))
+                            .toInt();
+            if (l.idPrazo == 0)
+                m_s.alerta(QStringLiteral("Condição de pagamento de venda \"a vista\" não localizada"));
+        }
+        l.idModalidade = idModalidade;
+        l.modalidade = campo(m, "descricao");
+        l.valor = *v;
+        m_linhas.append(l);
+        m_ultimaModalidade = idModalidade;
+        guarda();
+    }
+    if (!m_linhas.isEmpty() && recebido() >= aPagar())
+        confirma();
+}
+
+void VendaPdv::excluiLinha(int indice)
+{
+    if (indice < 0 || indice >= m_linhas.size())
+        return;
+    LinhaPdv& l = m_linhas[indice];
+    if (l.okTef == QLatin1String("SIM") && (!m_s.desfazCobranca || !m_s.desfazCobranca(l))) {
+        m_s.alerta(QStringLiteral("Não foi possível desfazer o pagamento já aprovado (NSU %1)").arg(l.nsu));
+        return;
+    }
+    m_linhas.removeAt(indice);
+    guarda();
+}
+
+bool VendaPdv::cobraLinhas()
+{
+    for (auto& l : m_linhas) {
+        if (l.okTef == QLatin1String("SIM"))
+            continue;
+        const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+                                {{QStringLiteral("c"), l.idModalidade}});
+        const QString tef = campo(m, "tef");
+        const bool pix = campo(m, "tipo_modalidade") == QLatin1String("PIX");
+        const bool cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
+        if (campo(m, "controla_recebiveis") == QLatin1String("SIM")) {
+            const auto c = m_s.escolheCartao ? m_s.escolheCartao(l) : std::nullopt;
+            if (!c) {
+                if (m_s.gravaLog)
+                    m_s.gravaLog(QStringLiteral("Pedido cancelado no pdv"));
+                return false;
+            }
+            l.parcelas = c->first;
+            l.idClienteCartao = c->second;
+        }
+        if (!cartao && !pix)
+            continue;
+        const Cobranca c = m_s.cobra ? m_s.cobra(l, !cartao) : Cobranca();
+        if (!c.aprovada) {
+            l.okTef = QStringLiteral("NAO");
+            m_s.alerta(QStringLiteral("Não foi processado todos os pagamentos do TEF"));
+            return false;
+        }
+        l.okTef = QStringLiteral("SIM");
+        l.nsu = c.nsu;
+        l.autorizacao = c.autorizacao;
+        l.comprovante = c.comprovante;
+        l.comprovante2 = c.comprovante2;
+        l.cnpj = c.cnpj;
+        l.bandeira = c.bandeira;
+        if (!pix && l.bandeira == QLatin1String("MERCADO PAGO") && l.cnpj.isEmpty())
+            l.cnpj = QStringLiteral("10573521000191");
+        // Kept before anything else happens: a crash from here on still knows the charge.
+        guarda();
+    }
+    return true;
+}
+
+bool VendaPdv::confirma()
+{
+    // Nothing to confirm once the sale is saved (the closing is over) or before it opens.
+    if (!m_fechando || m_itens.isEmpty())
+        return false;
+    if (m_linhas.isEmpty()) {
+        m_s.alerta(QStringLiteral("Informe a modalidade de pagamento"));
+        return false;
+    }
+    if (recebido() < aPagar())
+        return false;
+    if (m_s.conn->selectValue(QStringLiteral("select 1 from tipostitulo where codigo = (select tipo_titulo_default from empresa limit 1)"))
+            .isNull()) {
+        m_s.alerta(QStringLiteral("Empresa sem tipo de título padrão, ajuste no configurador."));
+        return false;
+    }
+    if (m_idVendedor == 0) {
+        m_s.alerta(QStringLiteral("Escolha um vendedor."));
+        return false;
+    }
+    if (!m_s.confirma(QStringLiteral("Confirma o lançamento?")))
+        return false;
+    if (!cobraLinhas())
+        return false;
+    return grava();
+}
+
+bool VendaPdv::grava()
+{
+    Connection& conn = *m_s.conn;
+    GeradorTitulosBanco titulosBanco;
+    GeradorTitulos& titulos = m_s.titulos ? *m_s.titulos : titulosBanco;
+    QList<int> vales;
+    int numPedido = 0;
+    try {
+        platform::db::Transaction t(conn);
+        m_caixa = caixa::caixaAberto(conn, m_s.idUsuario);
+        if (!m_caixa || !caixa::travaCaixaAberto(conn, m_caixa->idCaixa))
+            throw Recusa(QStringLiteral("Caixa não está aberto"));
+        Decimal bruto, descontoItens;
+        for (const auto& it : m_itens) {
+            bruto += arredonda(it.qtde * it.preco, 2);
+            if (it.desconto)
+                descontoItens += arredonda(*it.desconto / kCem * it.qtde * it.preco, 2);
+        }
+        int idCliente = m_idCliente ? m_idCliente : empresa("codigoclientedefault").toInt();
+        for (const auto& l : m_linhas)
+            if (l.idClientePrazo > 0)
+                idCliente = l.idClientePrazo;
+        const bool comTaxa = empresa("taxa") == QLatin1String("SIM");
+        numPedido = conn.selectValue(
+                            QStringLiteral("insert into pedidos (data_pedido, hora_pedido, codigo_modalidade, codigo_cond_pag,"
+                                           " codigo_vendedor, codigo_cliente, tipo_venda, situacao, origem, valor_frete,"
+                                           " total_bruto, desconto_produtos, mensagem, desconto, perc_desconto, total_liquido,"
+                                           " id_usuario) values (:data, localtime(0), :mod, :cond, :vend, :cli, 'VENDA',"
+                                           " 'ATENDIDO', 'PDV', 0, :bruto, :descit, :msg, :desc, :perc, :liq, :usu)"
+                                           " returning num_pedido"),
+                            {{QStringLiteral("data"), m_caixa->data},
+                             {QStringLiteral("mod"), iv(m_ultimaModalidade)},
+                             {QStringLiteral("cond"), iv(m_linhas.last().idPrazo)},
+                             {QStringLiteral("vend"), m_idVendedor},
+                             {QStringLiteral("cli"), iv(idCliente)},
+                             {QStringLiteral("bruto"), dv(bruto)},
+                             {QStringLiteral("descit"), dv(descontoItens)},
+                             {QStringLiteral("msg"), comTaxa ? QVariant(QStringLiteral("Pedido gerado no caixa com taxa de serviço de ")
+                                                                         + m_taxa.format(u"#0.00"))
+                                                               : QVariant()},
+                             {QStringLiteral("desc"), dv(m_desconto)},
+                             {QStringLiteral("perc"), dv(m_percDesconto)},
+                             {QStringLiteral("liq"), dv(arredonda(bruto - descontoItens - m_desconto, 2))},
+                             {QStringLiteral("usu"), m_s.idUsuario}})
+                        .toInt();
+        int n = 0;
+        for (const auto& it : m_itens) {
+            const Decimal pct = it.desconto.value_or(Decimal());
+            executa(conn,
+                    QStringLiteral("insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                                   " preco, preco_original, total, desconto) values (:n, :i, :p, :m, :q, :pr, :po, :t, :d)"),
+                    {{QStringLiteral("n"), numPedido},
+                     {QStringLiteral("i"), ++n},
+                     {QStringLiteral("p"), it.idProduto},
+                     {QStringLiteral("m"), iv(it.idMarca)},
+                     {QStringLiteral("q"), dv(it.qtde)},
+                     {QStringLiteral("pr"), dv(arredonda(it.preco - it.preco * pct / kCem, 2))},
+                     {QStringLiteral("po"), dv(arredonda(it.preco, 2))},
+                     {QStringLiteral("t"), dv(arredonda(it.total, 2))},
+                     {QStringLiteral("d"), dv(arredonda(pct, 2))}});
+        }
+        const Decimal troco = this->troco();
+        const int idCaixa = conn.selectValue(
+                                    QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido, id_cliente,"
+                                                   " data, hora, id_usuario, total, total_recebido) values ('VENDA', '+', :num,"
+                                                   " :ped, :cli, :data, :hora, :usu, :total, :rec) returning id_caixa"),
+                                    {{QStringLiteral("num"), m_caixa->numCaixa},
+                                     {QStringLiteral("ped"), numPedido},
+                                     {QStringLiteral("cli"), iv(idCliente)},
+                                     {QStringLiteral("data"), m_caixa->data},
+                                     {QStringLiteral("hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
+                                     {QStringLiteral("usu"), m_s.idUsuario},
+                                     {QStringLiteral("total"), dv(aPagar() - m_taxa)},
+                                     {QStringLiteral("rec"), dv(recebido())}})
+                                .toInt();
+        if (troco > Decimal()) {
+            const int modTroco = caixa::modalidadeDinheiro(conn);
+            executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
+                    {{QStringLiteral("t"), dv(troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), idCaixa}});
+            const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                                  {{QStringLiteral("c"), modTroco}})
+                                     .toString()
+                                     .trimmed();
+            if (tipo == QLatin1String("VALE"))
+                vales.append(conn.selectValue(QStringLiteral("insert into vale (codigo_seguranca, sequencia, valor, data, obs)"
+                                                             " values (:c, 1, :v, current_date, 'VALE GERADO NO PDV')"
+                                                             " returning num_vale"),
+                                              {{QStringLiteral("c"), shell::gera_codigo_seguranca()}, {QStringLiteral("v"), dv(troco)}})
+                                 .toInt());
+            else if (tipo == QLatin1String("CREDITO"))
+                executa(conn,
+                        QStringLiteral("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                       " values (:c, :d, :v, 'CREDITO GERADO NO CAIXA')"),
+                        {{QStringLiteral("c"), idCliente}, {QStringLiteral("d"), m_caixa->data}, {QStringLiteral("v"), dv(troco)}});
+        }
+        const bool titulosCartao = empresa("geratitapgvenda") == QLatin1String("SIM");
+        const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
+        for (qsizetype i = 0; i < m_linhas.size(); ++i) {
+            const LinhaPdv& l = m_linhas.at(i);
+            const auto m = umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
+                                    {{QStringLiteral("c"), l.idModalidade}});
+            const QString cancelado = QStringLiteral("Pedido %1 cancelado no pdv").arg(numPedido);
+            if (campo(m, "tipo_modalidade") == QLatin1String("VALE")) {
+                const auto v = m_s.resgataVale ? m_s.resgataVale(l) : std::nullopt;
+                // Spent by a conditional update, so one voucher never pays two sales.
+                if (!v
+                    || executa(conn,
+                               QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
+                                              " where num_vale = :v and codigo_seguranca = :c and num_pedido_utilizado is null"
+                                              " and coalesce(deletado, '') <> 'SIM'"),
+                               {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), v->first}, {QStringLiteral("c"), v->second}})
+                           == 0)
+                    throw Recusa(cancelado);
+            }
+            if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, l) > Decimal()))
+                throw Recusa(cancelado);
+            executa(conn,
+                    QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
+                                   " tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
+                                   " values (:c, :v, :m, :p, :cnpj, :b, :nsu, :aut, :comp, :compcli)"),
+                    {{QStringLiteral("c"), idCaixa},
+                     {QStringLiteral("v"), dv(i == 0 ? l.valor - m_taxa : l.valor)},
+                     {QStringLiteral("m"), l.idModalidade},
+                     {QStringLiteral("p"), iv(l.idPrazo)},
+                     {QStringLiteral("cnpj"), tv(l.cnpj)},
+                     {QStringLiteral("b"), tv(l.bandeira)},
+                     {QStringLiteral("nsu"), tv(l.nsu)},
+                     {QStringLiteral("aut"), tv(l.autorizacao)},
+                     {QStringLiteral("comp"), tv(l.comprovante2)},
+                     {QStringLiteral("compcli"), tv(l.comprovante)}});
+            if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
+                const auto valores = caixa::parcelas(l.valor, l.parcelas);
+                for (int p = 0; p < l.parcelas; ++p) {
+                    TituloReceber tit;
+                    tit.titulo = caixa::textoTitulo(numPedido, p + 1, l.parcelas);
+                    tit.idCliente = l.idClienteCartao;
+                    tit.numPedido = numPedido;
+                    tit.tipoTitulo = inteiro(m.value(QStringLiteral("id_tipo_titulo")));
+                    tit.operacaoCobranca = inteiro(m.value(QStringLiteral("id_operacao_cobranca")));
+                    tit.localizacao = inteiro(m.value(QStringLiteral("id_localizacao_titulo")));
+                    tit.valor = valores.at(p);
+                    tit.vencimento = hoje.addDays(30 * (p + 1));
+                    titulos.geraTituloReceber(conn, tit);
+                }
+            }
+            caixa::LinhaPagamento lp;
+            lp.valor = l.valor;
+            caixa::atualizaContasReceber(conn, titulos, numPedido, l.idPrazo, {lp});
+        }
+        if (m_taxa > Decimal()) {
+            const int idTaxa = conn.selectValue(QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido,"
+                                                               " id_cliente, data, id_usuario, total, total_recebido)"
+                                                               " values ('TAXA', '+', :num, :ped, :cli, :data, :usu, :t, :t)"
+                                                               " returning id_caixa"),
+                                                {{QStringLiteral("num"), m_caixa->numCaixa},
+                                                 {QStringLiteral("ped"), numPedido},
+                                                 {QStringLiteral("cli"), iv(idCliente)},
+                                                 {QStringLiteral("data"), m_caixa->data},
+                                                 {QStringLiteral("usu"), m_s.idUsuario},
+                                                 {QStringLiteral("t"), dv(m_taxa)}})
+                                   .toInt();
+            executa(conn,
+                    QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (:c, :v, :m)"),
+                    {{QStringLiteral("c"), idTaxa}, {QStringLiteral("v"), dv(m_taxa)}, {QStringLiteral("m"), m_linhas.first().idModalidade}});
+        }
+        caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
+        executa(conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), {{QStringLiteral("u"), m_s.idUsuario}});
+        t.commit();
+    } catch (const Recusa& e) {
+        m_s.alerta(e.texto());
+        if (m_s.gravaLog)
+            m_s.gravaLog(e.texto());
+        return false;
+    } catch (const std::exception& e) {
+        m_s.alerta(mensagemDe(e));
+        if (m_s.gravaLog)
+            m_s.gravaLog(mensagemDe(e));
+        return false;
+    }
+    m_numPedido = numPedido;
+    // The sale is saved: from here on a failure leaves it saved and not invoiced.
+    if (m_conectado) {
+        if (m_s.nota) {
+            const int id = m_s.nota->geraNfSaidaPedido(numPedido, m_documento);
+            if (id == 0)
+                m_s.alerta(QStringLiteral("Erro ao salvar a nota"));
+            else
+                m_s.nota->transmiteNfce(id);
+        }
+    } else if (m_s.imprimeComprovanteVenda) {
+        m_s.imprimeComprovanteVenda(numPedido);
+    }
+    if (m_s.imprimeVale)
+        for (const int v : vales)
+            m_s.imprimeVale(v, 1);
+    m_linhas.clear();
+    cancelaVenda();
+    m_idCliente = 0;
+    return true;
+}
+
+} // namespace kiv::sales::pdv
+
+namespace kiv::sales::pdv {
+
+namespace {
+
+QString txt(const Decimal& v) { return v.toString(); }
+Decimal num(const QJsonValue& v) { return Decimal::parse(v.toString(QStringLiteral("0"))); }
+
+} // namespace
+
+void VendaPdv::guarda()
+{
+    const Params u {{QStringLiteral("u"), m_s.idUsuario}};
+    if (m_itens.isEmpty() && m_linhas.isEmpty()) {
+        executa(*m_s.conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), u);
+        return;
+    }
+    QJsonArray itens;
+    for (const auto& it : m_itens)
+        itens.append(QJsonObject {{QStringLiteral("contador"), it.contador},
+                                  {QStringLiteral("id_produto"), it.idProduto},
+                                  {QStringLiteral("id_marca"), it.idMarca},
+                                  {QStringLiteral("descricao"), it.descricao},
+                                  {QStringLiteral("marca"), it.marca},
+                                  {QStringLiteral("qtde"), txt(it.qtde)},
+                                  {QStringLiteral("preco"), txt(it.preco)},
+                                  {QStringLiteral("total"), txt(it.total)},
+                                  {QStringLiteral("desconto"), it.desconto ? QJsonValue(txt(*it.desconto)) : QJsonValue()}});
+    QJsonArray linhasPg;
+    for (const auto& l : m_linhas)
+        linhasPg.append(QJsonObject {{QStringLiteral("id_modalidade"), l.idModalidade},
+                                     {QStringLiteral("modalidade"), l.modalidade},
+                                     {QStringLiteral("id_prazo"), l.idPrazo},
+                                     {QStringLiteral("valor"), txt(l.valor)},
+                                     {QStringLiteral("ok_tef"), l.okTef},
+                                     {QStringLiteral("nsu"), l.nsu},
+                                     {QStringLiteral("autorizacao"), l.autorizacao},
+                                     {QStringLiteral("comprovante"), l.comprovante},
+                                     {QStringLiteral("comprovante2"), l.comprovante2},
+                                     {QStringLiteral("cnpj"), l.cnpj},
+                                     {QStringLiteral("bandeira"), l.bandeira},
+                                     {QStringLiteral("parcelas"), l.parcelas},
+                                     {QStringLiteral("id_cliente_cartao"), l.idClienteCartao},
+                                     {QStringLiteral("id_cliente_prazo"), l.idClientePrazo}});
+    const QJsonObject o {{QStringLiteral("itens"), itens},
+                         {QStringLiteral("linhas"), linhasPg},
+                         {QStringLiteral("total"), txt(m_total)},
+                         {QStringLiteral("fechando"), m_fechando},
+                         {QStringLiteral("taxa"), txt(m_taxa)},
+                         {QStringLiteral("desconto"), txt(m_desconto)},
+                         {QStringLiteral("perc_desconto"), txt(m_percDesconto)},
+                         {QStringLiteral("id_cliente"), m_idCliente},
+                         {QStringLiteral("documento"), m_documento},
+                         {QStringLiteral("ultima_modalidade"), m_ultimaModalidade}};
+    executa(*m_s.conn,
+            QStringLiteral("insert into pdv_venda_aberta (id_usuario, conteudo, atualizado) values (:u, :c, current_timestamp)"
+                           " on conflict (id_usuario) do update set conteudo = excluded.conteudo, atualizado = current_timestamp"),
+            {{QStringLiteral("u"), m_s.idUsuario},
+             {QStringLiteral("c"), QString::fromUtf8(QJsonDocument(o).toJson(QJsonDocument::Compact))}});
+}
+
+bool VendaPdv::retomaVendaAberta()
+{
+    const auto v = m_s.conn->selectValue(QStringLiteral("select conteudo from pdv_venda_aberta where id_usuario = :u"),
+                                         {{QStringLiteral("u"), m_s.idUsuario}});
+    if (v.isNull())
+        return false;
+    const QJsonObject o = QJsonDocument::fromJson(v.toString().toUtf8()).object();
+    m_itens.clear();
+    m_linhas.clear();
+    for (const auto& e : o.value(QStringLiteral("itens")).toArray()) {
+        const QJsonObject i = e.toObject();
+        ItemVenda it;
+        it.contador = i.value(QStringLiteral("contador")).toInt();
+        it.idProduto = i.value(QStringLiteral("id_produto")).toInt();
+        it.idMarca = i.value(QStringLiteral("id_marca")).toInt();
+        it.descricao = i.value(QStringLiteral("descricao")).toString();
+        it.marca = i.value(QStringLiteral("marca")).toString();
+        it.qtde = num(i.value(QStringLiteral("qtde")));
+        it.preco = num(i.value(QStringLiteral("preco")));
+        it.total = num(i.value(QStringLiteral("total")));
+        if (i.value(QStringLiteral("desconto")).isString())
+            it.desconto = num(i.value(QStringLiteral("desconto")));
+        m_itens.append(it);
+    }
+    for (const auto& e : o.value(QStringLiteral("linhas")).toArray()) {
+        const QJsonObject j = e.toObject();
+        LinhaPdv l;
+        l.idModalidade = j.value(QStringLiteral("id_modalidade")).toInt();
+        l.modalidade = j.value(QStringLiteral("modalidade")).toString();
+        l.idPrazo = j.value(QStringLiteral("id_prazo")).toInt();
+        l.valor = num(j.value(QStringLiteral("valor")));
+        l.okTef = j.value(QStringLiteral("ok_tef")).toString();
+        l.nsu = j.value(QStringLiteral("nsu")).toString();
+        l.autorizacao = j.value(QStringLiteral("autorizacao")).toString();
+        l.comprovante = j.value(QStringLiteral("comprovante")).toString();
+        l.comprovante2 = j.value(QStringLiteral("comprovante2")).toString();
+        l.cnpj = j.value(QStringLiteral("cnpj")).toString();
+        l.bandeira = j.value(QStringLiteral("bandeira")).toString();
+        l.parcelas = j.value(QStringLiteral("parcelas")).toInt();
+        l.idClienteCartao = j.value(QStringLiteral("id_cliente_cartao")).toInt();
+        l.idClientePrazo = j.value(QStringLiteral("id_cliente_prazo")).toInt();
+        m_linhas.append(l);
+    }
+    m_total = num(o.value(QStringLiteral("total")));
+    m_fechando = o.value(QStringLiteral("fechando")).toBool();
+    m_taxa = num(o.value(QStringLiteral("taxa")));
+    m_desconto = num(o.value(QStringLiteral("desconto")));
+    m_percDesconto = num(o.value(QStringLiteral("perc_desconto")));
+    m_idCliente = o.value(QStringLiteral("id_cliente")).toInt();
+    m_documento = o.value(QStringLiteral("documento")).toString();
+    m_ultimaModalidade = o.value(QStringLiteral("ultima_modalidade")).toInt();
+    m_qtde = 1;
+    return true;
+}
+
+bool VendaPdv::descartaVendaAberta()
+{
+    if (!retomaVendaAberta())
+        return true;
+    return cancelaVenda();
+}
+
+} // namespace kiv::sales::pdv

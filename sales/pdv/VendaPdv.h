@@ -1,0 +1,197 @@
+// The point of sale's engine: the sale in memory, its keys, and the closing that takes the
+// payments and writes the sale. The screen draws what this holds and passes its keys on.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+#include "sales/Recebiveis.h"
+#include "sales/caixa/RegistroCaixa.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QTime>
+#include <functional>
+#include <optional>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::sales::pdv {
+
+using platform::Decimal;
+using platform::db::Connection;
+
+struct ItemVenda {
+    int contador = 0;
+    int idProduto = 0;
+    int idMarca = 0;
+    QString descricao;
+    QString marca;
+    Decimal qtde;
+    Decimal preco;              // unit price before the item discount
+    Decimal total;              // after the item discount
+    std::optional<Decimal> desconto;  // percentage of the unit price
+};
+
+enum class Tecla { Enter, F3, F4, F5, F6, F8, F10, F11, CtrlF11 };
+
+struct LeituraBalanca {
+    QString peso;      // as the scale dialog shows it
+    int idProduto = 0;
+};
+
+struct DescontoItem {
+    int contador = 0;  // the item; 0 = the last one
+    bool percentual = false;
+    Decimal valor;     // per unit ("Valor") or percentage ("Percentual")
+};
+
+// A card or PIX payment for a closing line, approved or not.
+struct Cobranca {
+    bool aprovada = false;
+    QString nsu, autorizacao, comprovante, comprovante2, cnpj, bandeira;
+};
+
+struct LinhaPdv {
+    int idModalidade = 0;
+    QString modalidade;
+    int idPrazo = 0;
+    Decimal valor;
+    QString okTef;         // "SIM" once charged, "NAO" after a failed attempt
+    QString nsu, autorizacao, comprovante, comprovante2, cnpj, bandeira;
+    int parcelas = 0;
+    int idClienteCartao = 0;
+    int idClientePrazo = 0;      // credit-sale lines: the customer of the credit-sale window
+};
+
+// The NFC-e of a saved sale while the fiscal switch reads "Conectado".
+class NotaPdv {
+public:
+    virtual ~NotaPdv() = default;
+    // gera_nf_saida_pedido ([order], "NFCE", "CLIENTE", document): the invoice id, 0 on failure.
+    virtual int geraNfSaidaPedido(int numPedido, const QString& documento) = 0;
+    // carrega_nfe_nf_saida and transmite_nfce; its own failures stay inside.
+    virtual void transmiteNfce(int idNfSaida) = 0;
+};
+
+// What the engine asks of the program: dialogs, releases, devices and the payment services.
+struct ServicosPdv {
+    Connection* conn = nullptr;
+    int idUsuario = 0;
+    std::function<void(const QString& texto)> alerta;
+    std::function<bool(const QString& pergunta)> confirma;
+    // An input box: the text typed, or nothing when cancelled.
+    std::function<std::optional<QString>(const QString& titulo, const QString& rotulo, const QString& padrao)> texto;
+    std::function<bool(const QString& programa, const QString& coluna)> liberacao;
+    std::function<std::optional<std::pair<int, int>>()> pesquisaProduto;   // F3: product and brand
+    std::function<std::optional<LeituraBalanca>()> balanca;                // F10
+    std::function<std::optional<DescontoItem>(const ItemVenda& item)> descontoItem;  // F6
+    // Card (TEF) or PIX charge of a line; unset: such lines cannot be paid.
+    std::function<Cobranca(const LinhaPdv& linha, bool pix)> cobra;
+    // Card choice for a modality that controls receivables: instalments and the operator's
+    // customer, or nothing when cancelled.
+    std::function<std::optional<std::pair<int, int>>(const LinhaPdv& linha)> escolheCartao;
+    // The cheque window inside the save's transaction: what is left uncovered. Unset: refused.
+    std::function<Decimal(Connection& conn, const LinhaPdv& linha)> cheque;
+    // The voucher redemption for a voucher line: the voucher and its security code, or nothing.
+    std::function<std::optional<std::pair<int, QString>>(const LinhaPdv& linha)> resgataVale;
+    GeradorTitulos* titulos = nullptr;       // unset: the database form
+    NotaPdv* nota = nullptr;
+    std::function<void(int numPedido)> imprimeComprovanteVenda;
+    std::function<void(int numVale, int sequencia)> imprimeVale;
+    std::function<void(const QString& descricao)> gravaLog;   // "logs", second connection
+    // Undoes an approved charge of a sale that is dropped unsaved; false when it could not.
+    std::function<bool(const LinhaPdv& linha)> desfazCobranca;
+};
+
+// Rounding of the point of sale: an exact half goes to the even digit.
+[[nodiscard]] Decimal arredonda(const Decimal& v, int casas);
+
+// A register opened on an earlier day whose opening time is not later than now + 60 minutes.
+[[nodiscard]] bool abertoHa23Horas(const QDate& dataCaixa, const QTime& abertura, const QDate& hoje, const QTime& agora);
+
+class VendaPdv {
+public:
+    explicit VendaPdv(ServicosPdv servicos);
+
+    // Typing: digits are appended to the code, anything else is ignored.
+    void digita(const QString& texto);
+    void tecla(Tecla t);
+    // add_produto: a free-price label, the product and stock brand, and a money value (a label's
+    // or a weighed reading's) that becomes the quantity.
+    bool adicionaProduto(bool livre, int idProduto, int idMarca, const Decimal& peso);
+
+    const QList<ItemVenda>& itens() const { return m_itens; }
+    const QString& codigo() const { return m_codigo; }
+    Decimal qtdePendente() const { return m_qtde; }
+    Decimal total() const { return m_total; }
+    bool conectado() const { return m_conectado; }
+    void defineConectado(bool c) { m_conectado = c; }
+    // F8 after its checks: the sale goes, its approved charges undone first; false when one
+    // could not be undone (the sale stays).
+    bool cancelaVenda();
+
+    // ---- closing (F11) ----
+    void defineVendedor(int idVendedor) { m_idVendedor = idVendedor; }
+    void abreFechamento();
+    bool fechando() const { return m_fechando; }
+    Decimal taxa() const { return m_taxa; }
+    Decimal aPagar() const;                   // sale total − total discount + fee
+    Decimal recebido() const;
+    Decimal troco() const;
+    const QList<LinhaPdv>& linhas() const { return m_linhas; }
+    // F2: removes the service fee; refused once a line exists.
+    bool retiraTaxa();
+    // F6: total discount; refused once a line exists.
+    bool descontoTotal(bool percentual, const Decimal& valor);
+    void defineCliente(int idCliente, const QString& documento);
+    // "Adicionar": a line of the modality; completing the amount confirms at once. For a
+    // credit-sale modality `idClientePrazo`/`idPrazo` come from the credit-sale window.
+    void adicionaLinha(int idModalidade, const QString& valor, int idPrazo = 0, int idClientePrazo = 0);
+    void excluiLinha(int indice);
+    // "Confirma": charges what is not yet charged, then writes the sale. True when saved.
+    bool confirma();
+    int numPedidoGravado() const { return m_numPedido; }
+
+    // ---- the sale kept across a crash ----
+    // Loads the operator's unsaved sale, if one is kept; true when it was offered back.
+    bool retomaVendaAberta();
+    // Drops the kept sale, undoing its approved charges first; false (and kept) when one of
+    // them could not be undone.
+    bool descartaVendaAberta();
+
+private:
+    bool exigeCaixa(const QString& texto);
+    bool pergunta23();
+    void resolveCodigo();
+    void excluiItem();
+    void aplicaDesconto();
+    void leBalanca();
+    bool grava();
+    bool cobraLinhas();
+    QString empresa(const char* coluna);
+    void guarda();
+    bool desfazCobrancas();
+
+    ServicosPdv m_s;
+    QList<ItemVenda> m_itens;
+    QString m_codigo;
+    Decimal m_qtde = 1;
+    Decimal m_total;
+    std::optional<caixa::Caixa> m_caixa;
+    bool m_conectado = false;
+
+    bool m_fechando = false;
+    int m_idVendedor = 0;
+    int m_idCliente = 0;
+    QString m_documento;
+    Decimal m_taxa;
+    Decimal m_desconto;
+    Decimal m_percDesconto;
+    QList<LinhaPdv> m_linhas;
+    int m_ultimaModalidade = 0;
+    int m_numPedido = 0;
+};
+
+} // namespace kiv::sales::pdv

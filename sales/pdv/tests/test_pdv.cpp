@@ -1,0 +1,577 @@
+// The point of sale's engine driven by key scripts against a real PostgreSQL with the shipped
+// structure: code and label reading, the sale in memory, the closing and the rows it writes.
+#include "platform/db/Connection.h"
+#include "platform/testing/PgTestServer.h"
+#include "sales/caixa/RegistroCaixa.h"
+#include "sales/pdv/LeituraCodigo.h"
+#include "sales/pdv/VendaPdv.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <gtest/gtest.h>
+#include <memory>
+
+using namespace kiv::sales::pdv;
+using kiv::platform::Decimal;
+using kiv::platform::db::Connection;
+using kiv::testing::PgTestServer;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+Decimal d(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
+
+TEST(LeituraCodigoPdv, TabelaDeCodigos)
+{
+    struct Caso {
+        const char* codigo;
+        TipoCodigo tipo;
+        const char* chave;
+        const char* valor;
+        bool livre;
+    };
+    const Caso casos[] = {
+        {"2005678012503", TipoCodigo::Etiqueta, "005678", "12.50", false},
+        {"2000000004509", TipoCodigo::Etiqueta, "000000", "4.50", true},
+        {"200567801250", TipoCodigo::Etiqueta, "005678", "12.50", false},   // 12 characters are enough
+        {"20056780125", TipoCodigo::Outro, "000000020056780125", "0", false}, // 11: a plain barcode
+        {"7891000", TipoCodigo::Outro, "000000000007891000", "0", false},
+        {"0007891000", TipoCodigo::Outro, "000000000007891000", "0", false},
+        {"78910001", TipoCodigo::Ean8, "000000000078910001", "0", false},
+        {"7891234567895", TipoCodigo::Ean13, "000007891234567895", "0", false},
+        {"17891234567892", TipoCodigo::Gtin14, "000017891234567892", "0", false},
+        {"789100A", TipoCodigo::Invalido, "", "0", false},
+        {"", TipoCodigo::Invalido, "", "0", false},
+        {"1234567890123456789", TipoCodigo::Invalido, "", "0", false},
+    };
+    for (const auto& c : casos) {
+        const auto l = leCodigo(QString::fromLatin1(c.codigo));
+        EXPECT_EQ(l.tipo, c.tipo) << c.codigo;
+        EXPECT_EQ(l.chave, QString::fromLatin1(c.chave)) << c.codigo;
+        EXPECT_EQ(l.valor, d(c.valor)) << c.codigo;
+        EXPECT_EQ(l.livre, c.livre) << c.codigo;
+    }
+}
+
+TEST(LeituraCodigoPdv, PerguntaDas23Horas)
+{
+    const QDate hoje(2026, 3, 10);
+    const QDate ontem = hoje.addDays(-1);
+    EXPECT_FALSE(abertoHa23Horas(ontem, QTime(22, 0), hoje, QTime(20, 30)));
+    EXPECT_TRUE(abertoHa23Horas(ontem, QTime(22, 0), hoje, QTime(21, 0)));
+    EXPECT_FALSE(abertoHa23Horas(hoje, QTime(0, 5), hoje, QTime(23, 59)));
+    EXPECT_TRUE(abertoHa23Horas(ontem, QTime(0, 30), hoje, QTime(23, 45)));  // no wrap past midnight
+}
+
+class PdvTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("pdv"));
+        auto& pg = PgTestServer::instance();
+        conn = std::make_unique<Connection>();
+        conn->setServer(pg.host());
+        conn->setPort(pg.port());
+        conn->setUsername(pg.user());
+        conn->setDatabase(db);
+        conn->connect();
+        sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, codigoclientedefault, taxa, vende_sem_nota,"
+            " geratitapgvenda) values ('LOJA KIV LTDA', 'LOJA KIV', 'SP', 1, 1, 'NAO', 'SIM', 'SIM');"
+            "insert into usuarios (idusuario, nome) values (1, 'ANA');"
+            "insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+            " tipo_modalidade, tef, ativo, id_tipo_titulo, id_operacao_cobranca, id_localizacao_titulo) values"
+            " (1, 'DINHEIRO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'NAO', 'SIM', null, null, null),"
+            " (2, 'CARTAO CREDITO', 'SIM', 'SIM', 'NAO', 'NAO', 'SIM', 'NORMAL', 'SIM', 'SIM', 1, 1, 1),"
+            " (3, 'VALE', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'VALE', 'NAO', 'SIM', null, null, null),"
+            " (5, 'CREDIARIO', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO', 'NORMAL', 'NAO', 'SIM', null, null, null),"
+            " (6, 'PIX', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'PIX', 'NAO', 'SIM', null, null, null);"
+            "insert into condicaopag (codigo, descricao, parcelas, diasprimparc, diasdemaisparc, cobranca, ativo) values"
+            " (1, 'A VISTA', 0, 0, 0, 'NAO', 'SIM'), (3, '3X', 3, 30, 30, 'SIM', 'SIM');"
+            "insert into vendedores (codigo, nome, ativo) values (3, 'JOAO', 'SIM');"
+            "insert into clientes (id_cliente, nome, ativo) values (1, 'CONSUMIDOR', 'SIM'), (5, 'MARIA', 'SIM'),"
+            " (9, 'OPERADORA', 'SIM');"
+            "insert into localizatitulo (codigo, descricao, dias) values (1, 'CARTEIRA', 0);"
+            "insert into tipostitulo (codigo, descricao, soma_credito) values (1, 'DUPLICATA', 'SIM');"
+            "insert into clientes_valor_credito (id_cliente, limite, localizacao, id_operacao_cobranca, prazo_inatividade,"
+            " num_max_dias) values (5, 1000, 1, 1, 0, 0);"
+            "insert into planocontadespesa (codigo, descricao) values ('00001', 'DESPESAS GERAIS');"
+            "insert into marca (codigo, marca) values (1, 'ACME');"
+            "insert into produtos (id_produto, codigo_produto, descricao, codigo_grupo1) values"
+            " (10, 'P10', 'PARAFUSO', 1), (20, 'P20', 'QUEIJO', 1), (30, 'P30', 'DIVERSOS', 1), (40, 'P40', 'LAPIS', 1);"
+            "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta, preco_varejo, preco_atacado, preco_custo,"
+            " qtde_desconto, desconto_varejo, desconto_atacado, ativo) values"
+            " (10, 1, 10, 0, 65, 60, 30, 0, 0, 0, 'SIM'), (20, 1, 10, 0, 40, 40, 20, 0, 0, 0, 'SIM'),"
+            " (30, 1, 10, 0, 0, 0, 0, 0, 0, 0, 'SIM'), (40, 1, 10, 0, 10, 10, 5, 0, 0, 0, 'SIM');"
+            "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values"
+            " (10, 1, '7891000'), (20, 1, '005678'), (30, 1, '0'), (40, 1, '0000789200');");
+        const auto r = kiv::sales::caixa::abreCaixa(*conn, 1, Decimal());
+        ASSERT_EQ(r.erro, QString());
+
+        s.conn = conn.get();
+        s.idUsuario = 1;
+        s.alerta = [this](const QString& t) { alertas << t; };
+        s.confirma = [](const QString&) { return true; };
+        s.texto = [this](const QString&, const QString&, const QString&) -> std::optional<QString> {
+            if (respostas.isEmpty())
+                return std::nullopt;
+            return respostas.takeFirst();
+        };
+        s.liberacao = [](const QString&, const QString&) { return true; };
+        s.imprimeComprovanteVenda = [this](int n) { comprovantes << n; };
+        s.gravaLog = [this](const QString& t) { logs << t; };
+    }
+
+    void TearDown() override
+    {
+        conn.reset();
+        PgTestServer::instance().dropDatabase(db);
+    }
+
+    void sql(const char* text) { (void)conn->exec(QString::fromUtf8(text), {}, kiv::platform::db::Repeat::Never); }
+    QString v(const char* text)
+    {
+        const auto r = conn->selectValue(QString::fromUtf8(text));
+        return r.isNull() ? QString() : r.toString();
+    }
+    Decimal dv(const char* text) { return Decimal::parse(v(text)); }
+
+    std::unique_ptr<VendaPdv> pdv()
+    {
+        auto p = std::make_unique<VendaPdv>(s);
+        p->defineVendedor(3);
+        return p;
+    }
+    static void escaneia(VendaPdv& p, const char* codigo)
+    {
+        p.digita(QString::fromLatin1(codigo));
+        p.tecla(Tecla::Enter);
+    }
+
+    QString db;
+    std::unique_ptr<Connection> conn;
+    ServicosPdv s;
+    QStringList alertas, respostas, logs;
+    QList<int> comprovantes;
+};
+
+// Scan, label, F5, F10, F4, F6, then F11 and one cash line that covers the sale with change.
+TEST_F(PdvTest, RoteiroDeTeclasGravaAVenda)
+{
+    s.balanca = [] { return LeituraBalanca {QStringLiteral("0,750"), 20}; };
+    s.descontoItem = [](const ItemVenda&) { return DescontoItem {2, false, d("1.50")}; };
+    auto p = pdv();
+
+    escaneia(*p, "0007891000");               // same product as 7891000
+    escaneia(*p, "2005678012503");            // 12,50 of the 40,00 product: 0,3125 -> 0,312 (half to even)
+    respostas << QStringLiteral("2.5");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "789200");                   // stored with leading zeros
+    p->tecla(Tecla::F10);                     // 0,750 kg of the 40,00 product
+    escaneia(*p, "2000000004509");            // free-price label: quantity 1, price 4,50
+    p->digita(QStringLiteral("12a3"));        // letters are ignored: "123" is not found
+    p->tecla(Tecla::Enter);
+    ASSERT_EQ(alertas, QStringList {QStringLiteral("Produto não encontrado")});
+
+    ASSERT_EQ(p->itens().size(), 5);
+    EXPECT_EQ(p->itens().at(0).idProduto, 10);
+    EXPECT_EQ(p->itens().at(1).qtde, d("0.312"));
+    EXPECT_EQ(p->itens().at(1).total, d("12.48"));
+    EXPECT_EQ(p->itens().at(2).qtde, d("2.5"));
+    EXPECT_EQ(p->itens().at(2).total, d("25"));
+    EXPECT_EQ(p->itens().at(3).qtde, d("0.75"));
+    EXPECT_EQ(p->itens().at(3).total, d("30"));
+    EXPECT_EQ(p->itens().at(4).preco, d("4.50"));
+    EXPECT_EQ(p->itens().at(4).qtde, d("1"));
+    EXPECT_EQ(p->qtdePendente(), d("1"));
+
+    respostas << QStringLiteral("1");         // F4: remove item 1 (65,00); the rest renumbered 1..4
+    p->tecla(Tecla::F4);
+    ASSERT_EQ(p->itens().size(), 4);
+    EXPECT_EQ(p->itens().at(0).contador, 1);
+    EXPECT_EQ(p->itens().at(3).contador, 4);
+    respostas << QStringLiteral("0");         // item 0 does nothing
+    p->tecla(Tecla::F4);
+    EXPECT_EQ(p->itens().size(), 4);
+
+    // F6 on the lapis line (2,5 x 10,00): 1,50 off a unit: 8,50 x 2,5 = 21,25, discount 15 %.
+    p->tecla(Tecla::F6);
+    EXPECT_EQ(p->itens().at(1).total, d("21.25"));
+    EXPECT_EQ(*p->itens().at(1).desconto, d("15"));
+    EXPECT_EQ(p->total(), d("12.48") + d("21.25") + d("30") + d("4.50"));
+
+    p->tecla(Tecla::F11);
+    ASSERT_TRUE(p->fechando());
+    EXPECT_EQ(p->aPagar(), d("68.23"));
+    p->adicionaLinha(1, QStringLiteral("100,00"));
+    EXPECT_FALSE(p->fechando()) << alertas.join(QLatin1Char('|')).toStdString();
+    const int ped = p->numPedidoGravado();
+    ASSERT_GT(ped, 0);
+    EXPECT_TRUE(p->itens().isEmpty());
+    EXPECT_EQ(comprovantes, QList<int> {ped}) << "fiscal switch off: the plain receipt";
+
+    EXPECT_EQ(v("select origem || ' ' || situacao || ' ' || tipo_venda || ' ' || total_bruto || ' ' || desconto_produtos"
+                " || ' ' || total_liquido || ' ' || codigo_cliente || ' ' || codigo_vendedor || ' ' || codigo_cond_pag from pedidos"),
+              QStringLiteral("PDV ATENDIDO VENDA 71.98 3.75 68.23 1 3 1"));
+    EXPECT_EQ(v("select string_agg(item_pedido || ':' || id_produto || ':' || quantidade::numeric(15,3) || ':'"
+                " || preco::numeric(15,2) || ':' || preco_original::numeric(15,2) || ':' || total || ':' || desconto::numeric(15,2),"
+                " ' ' order by item_pedido) from itens_pedido"),
+              QStringLiteral("1:20:0.312:40.00:40.00:12.48:0.00 2:40:2.500:8.50:10.00:21.25:15.00 3:20:0.750:40.00:40.00:30.00:0.00"
+                             " 4:30:1.000:4.50:4.50:4.50:0.00"));
+    EXPECT_EQ(v("select total || ' ' || total_recebido || ' ' || troco || ' ' || id_modalidade_troco from caixa"
+                " where tipo_registro = 'VENDA'"),
+              QStringLiteral("68.23 100.00 31.77 1"));
+    EXPECT_EQ(v("select string_agg(m.valor || ':' || m.id_modalidade_pagamento || ':' || m.id_prazo_pagamento, ' ')"
+                " from caixa_modalidades m join caixa c using (id_caixa) where c.num_pedido is not null"),
+              QStringLiteral("100.00:1:1"));
+    EXPECT_EQ(dv("select sum(estoque) from estoque where codigo = 20"), d("10") - d("0.312") - d("0.75"));
+    EXPECT_EQ(v("select count(*) from caixa where tipo_registro = 'TAXA'"), QStringLiteral("0"));
+
+    p->adicionaLinha(1, QStringLiteral("100,00"));   // the saved sale cannot be saved again
+    EXPECT_FALSE(p->confirma());
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
+}
+
+TEST_F(PdvTest, RecusasDasTeclas)
+{
+    auto p = pdv();
+    struct Caso {
+        Tecla tecla;
+        const char* alerta;
+    };
+    const Caso vazias[] = {{Tecla::F4, "Nenhum produto para ser excluido."},
+                           {Tecla::F6, "Nenhum produto para dar desconto."},
+                           {Tecla::F11, "Nenhuma venda iniciada"}};
+    for (const auto& c : vazias) {
+        alertas.clear();
+        p->tecla(c.tecla);
+        EXPECT_EQ(alertas, QStringList {QString::fromUtf8(c.alerta)});
+    }
+    respostas << QStringLiteral("abc");       // F5 not a number: the next quantity is 1
+    p->tecla(Tecla::F5);
+    EXPECT_EQ(p->qtdePendente(), d("1"));
+
+    // A product without a retail price asks for one; a bad text adds nothing.
+    alertas.clear();
+    respostas << QStringLiteral("x");
+    escaneia(*p, "0");
+    EXPECT_TRUE(p->itens().isEmpty());
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Valor inválido")});
+
+    // A closed register stops the keys that sell.
+    escaneia(*p, "789200");
+    sql("update caixa set hora_fechamento = localtime(0)");
+    alertas.clear();
+    escaneia(*p, "789200");
+    p->tecla(Tecla::F10);
+    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Caixa não está aberto"), QStringLiteral("O caixa não está aberto")}));
+    EXPECT_EQ(p->itens().size(), 1);
+
+    // Ctrl+F11 follows the company's setting.
+    EXPECT_FALSE(p->conectado());
+    p->tecla(Tecla::CtrlF11);
+    EXPECT_TRUE(p->conectado());
+    sql("update empresa set vende_sem_nota = 'NAO'");
+    p->tecla(Tecla::CtrlF11);
+    EXPECT_TRUE(p->conectado());
+}
+
+TEST_F(PdvTest, DescontoDeItemRecusadoNoValorDoItem)
+{
+    DescontoItem pedido {0, false, d("10")};
+    s.descontoItem = [&](const ItemVenda&) { return pedido; };
+    auto p = pdv();
+    respostas << QStringLiteral("2");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "789200");
+    for (const DescontoItem& recusado : {DescontoItem {0, false, d("10")}, DescontoItem {0, true, d("100")}}) {
+        pedido = recusado;
+        alertas.clear();
+        p->tecla(Tecla::F6);
+        EXPECT_EQ(alertas, QStringList {QStringLiteral("Atenção desconto não pode ser maior que valor do item")});
+    }
+    pedido = DescontoItem {0, true, d("20")};
+    p->tecla(Tecla::F6);
+    EXPECT_EQ(p->itens().first().total, d("16"));
+    EXPECT_EQ(p->total(), d("16"));
+    pedido = DescontoItem {0, false, d("1.50")};   // a second discount replaces the first
+    p->tecla(Tecla::F6);
+    EXPECT_EQ(p->total(), d("17"));
+}
+
+// Service fee of 10 %: fee rows, the first line less the fee, the order's message; F2 and F6
+// refused once a line exists.
+TEST_F(PdvTest, TaxaDeServico)
+{
+    sql("update empresa set taxa = 'SIM'");
+    auto p = pdv();
+    respostas << QStringLiteral("5");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "789200");                   // 50,00
+    p->tecla(Tecla::F11);
+    EXPECT_EQ(p->taxa(), d("5"));
+    EXPECT_EQ(p->aPagar(), d("55"));
+    p->adicionaLinha(1, QStringLiteral("20"));
+    EXPECT_FALSE(p->retiraTaxa());
+    EXPECT_FALSE(p->descontoTotal(false, d("1")));
+    EXPECT_EQ(alertas, (QStringList {QStringLiteral("Não é possível zerar a taxa após adicionar uma modalidade."),
+                                     QStringLiteral("Não é possível dar desconto após adicionar uma modalidade.")}));
+    p->adicionaLinha(1, QStringLiteral("35"));
+    ASSERT_GT(p->numPedidoGravado(), 0);
+    EXPECT_EQ(v("select total_liquido || ' ' || mensagem from pedidos"),
+              QStringLiteral("50.00 Pedido gerado no caixa com taxa de serviço de 5,00"));
+    EXPECT_EQ(v("select total || ' ' || total_recebido from caixa where tipo_registro = 'VENDA'"), QStringLiteral("50.00 55.00"));
+    EXPECT_EQ(v("select string_agg(m.valor::text, ' ' order by m.id_caixa_modalidades) from caixa_modalidades m"
+                " join caixa c using (id_caixa) where c.tipo_registro = 'VENDA'"),
+              QStringLiteral("15.00 35.00"));
+    EXPECT_EQ(v("select c.total || ' ' || m.valor || ' ' || m.id_modalidade_pagamento from caixa c join caixa_modalidades m"
+                " using (id_caixa) where c.tipo_registro = 'TAXA'"),
+              QStringLiteral("5.00 5.00 1"));
+}
+
+TEST_F(PdvTest, DescontoTotalPercentualRecalculaATaxa)
+{
+    sql("update empresa set taxa = 'SIM'");
+    auto p = pdv();
+    respostas << QStringLiteral("12");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "789200");                   // 120,00
+    p->tecla(Tecla::F11);
+    ASSERT_TRUE(p->descontoTotal(true, d("10")));
+    EXPECT_EQ(p->taxa(), d("10.80"));
+    EXPECT_EQ(p->aPagar(), d("118.80"));
+    p->adicionaLinha(1, QStringLiteral("118,80"));
+    EXPECT_EQ(v("select desconto || ' ' || perc_desconto || ' ' || total_liquido from pedidos"),
+              QStringLiteral("12.00 10.0000 108.00"));
+}
+
+// A card line in 3 instalments and a credit-sale line on 3X (30 + 30 days): titles split with the
+// first taking the difference, card titles 30/60/90 days, credit-sale titles 60/90/120 days.
+TEST_F(PdvTest, CartaoECrediarioGeramTitulos)
+{
+    int cobrancas = 0;
+    s.escolheCartao = [](const LinhaPdv&) { return std::optional<std::pair<int, int>>({3, 9}); };
+    s.cobra = [&](const LinhaPdv&, bool pix) {
+        ++cobrancas;
+        EXPECT_FALSE(pix);
+        return Cobranca {true, QStringLiteral("123456"), QStringLiteral("A1"), QStringLiteral("VIA CLIENTE"),
+                         QStringLiteral("VIA LOJA"), QString(), QStringLiteral("MERCADO PAGO")};
+    };
+    auto p = pdv();
+    respostas << QStringLiteral("20");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "789200");                   // 200,00
+    p->tecla(Tecla::F11);
+    p->adicionaLinha(2, QStringLiteral("100"));
+    p->adicionaLinha(5, QStringLiteral("100"), 3, 5);
+    ASSERT_GT(p->numPedidoGravado(), 0) << alertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cobrancas, 1);
+    const int ped = p->numPedidoGravado();
+    const QString numero = QString::number(ped).rightJustified(9, QLatin1Char('0'));
+    EXPECT_EQ(v("select codigo_cliente from pedidos"), QStringLiteral("5")) << "the credit-sale customer wins";
+    EXPECT_EQ(v("select tef_nsu || ' ' || tef_autorizacao || ' ' || tef_comprovante || ' ' || tef_comprovante_cli || ' '"
+                " || tef_bandeira || ' ' || tef_cnpj from caixa_modalidades where id_modalidade_pagamento = 2"),
+              QStringLiteral("123456 A1 VIA LOJA VIA CLIENTE MERCADO PAGO 10573521000191"));
+    EXPECT_EQ(v("select string_agg(titulo || ' ' || id_cliente || ' ' || valor || ' ' || (data_vencimento - current_date), ', '"
+                " order by id_cliente desc, titulo) from contas_receber"),
+              QStringLiteral("%1-001/003 9 33.34 30, %1-002/003 9 33.33 60, %1-003/003 9 33.33 90, "
+                             "%1-001/003 5 33.34 60, %1-002/003 5 33.33 90, %1-003/003 5 33.33 120")
+                  .arg(numero));
+}
+
+// A refused second card line: the confirmation stops before anything is written; the next one
+// charges only that line again.
+TEST_F(PdvTest, SegundaCobrancaRecusadaCobraSoElaDeNovo)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    QList<Decimal> cobradas;
+    bool recusa = true;
+    s.cobra = [&](const LinhaPdv& l, bool) {
+        cobradas << l.valor;
+        Cobranca c;
+        c.aprovada = !(recusa && l.valor == d("30"));
+        return c;
+    };
+    auto p = pdv();
+    respostas << QStringLiteral("5");
+    p->tecla(Tecla::F5);
+    escaneia(*p, "789200");                   // 50,00
+    p->tecla(Tecla::F11);
+    p->adicionaLinha(2, QStringLiteral("20"));
+    p->adicionaLinha(2, QStringLiteral("30"));
+    EXPECT_EQ(p->numPedidoGravado(), 0);
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Não foi processado todos os pagamentos do TEF")));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+    EXPECT_EQ(p->linhas().at(0).okTef, QStringLiteral("SIM"));
+    EXPECT_EQ(p->linhas().at(1).okTef, QStringLiteral("NAO"));
+    recusa = false;
+    ASSERT_TRUE(p->confirma());
+    EXPECT_EQ(cobradas, (QList<Decimal> {d("20"), d("30"), d("30")}));
+}
+
+TEST_F(PdvTest, TrocoEmValeEVendaSemPagamento)
+{
+    sql("update modalidadepag set tipo_modalidade = 'VALE' where codigo = 1");
+    QList<int> impressos;
+    s.imprimeVale = [&](int n, int seq) { impressos << n << seq; };
+    auto p = pdv();
+    escaneia(*p, "789200");                   // 10,00
+    p->tecla(Tecla::F11);
+    EXPECT_FALSE(p->confirma()) << "no payment line";
+    EXPECT_EQ(alertas.last(), QStringLiteral("Informe a modalidade de pagamento"));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+    s.resgataVale = nullptr;
+    sql("insert into vale (num_vale, codigo_seguranca, sequencia, valor, data) values (77, '4242', 1, 15, current_date)");
+    auto p2 = std::make_unique<VendaPdv>([&] {
+        ServicosPdv s2 = s;
+        s2.resgataVale = [](const LinhaPdv&) { return std::optional<std::pair<int, QString>>({77, QStringLiteral("4242")}); };
+        return s2;
+    }());
+    p2->defineVendedor(3);
+    escaneia(*p2, "789200");
+    p2->tecla(Tecla::F11);
+    p2->adicionaLinha(3, QStringLiteral("15"));   // the voucher of 15,00: 5,00 back as a new voucher
+    ASSERT_GT(p2->numPedidoGravado(), 0) << alertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(v("select num_pedido_utilizado from vale where num_vale = 77"), QString::number(p2->numPedidoGravado()));
+    EXPECT_EQ(v("select valor || ' ' || sequencia || ' ' || obs from vale where num_vale <> 77"),
+              QStringLiteral("5.00 1 VALE GERADO NO PDV"));
+    ASSERT_EQ(impressos.size(), 2);
+    EXPECT_EQ(impressos.at(1), 1);
+
+    // The same voucher again: the whole sale is rolled back and logged.
+    escaneia(*p2, "789200");
+    p2->tecla(Tecla::F11);
+    alertas.clear();
+    p2->adicionaLinha(3, QStringLiteral("15"));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().endsWith(QStringLiteral("cancelado no pdv")));
+    EXPECT_EQ(logs.last(), alertas.first());
+    EXPECT_TRUE(p2->fechando()) << "the lines stay for another try";
+}
+
+Cobranca aprovada(const char* nsu)
+{
+    Cobranca c;
+    c.aprovada = true;
+    c.nsu = QString::fromLatin1(nsu);
+    c.autorizacao = QStringLiteral("AUT");
+    c.bandeira = QStringLiteral("VISA");
+    return c;
+}
+
+// The program dies after the card approval and before the save: the restart offers the sale
+// back with the approved charge, which is recorded with the sale and never charged twice.
+TEST_F(PdvTest, VendaInterrompidaEOferecidaDeNovo)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    QList<Decimal> cobradas;
+    s.cobra = [&](const LinhaPdv& l, bool) {
+        cobradas << l.valor;
+        if (l.valor == d("30"))
+            throw std::runtime_error("queda");
+        return aprovada("777");
+    };
+    {
+        auto p = pdv();
+        respostas << QStringLiteral("5");
+        p->tecla(Tecla::F5);
+        escaneia(*p, "789200");               // 50,00
+        p->tecla(Tecla::F11);
+        p->adicionaLinha(2, QStringLiteral("20"));
+        EXPECT_THROW(p->adicionaLinha(2, QStringLiteral("30")), std::runtime_error);
+    }
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+
+    s.cobra = [&](const LinhaPdv& l, bool) {
+        cobradas << l.valor;
+        return aprovada("888");
+    };
+    auto p = pdv();
+    ASSERT_TRUE(p->retomaVendaAberta());
+    ASSERT_EQ(p->itens().size(), 1);
+    EXPECT_EQ(p->total(), d("50"));
+    ASSERT_EQ(p->linhas().size(), 2);
+    EXPECT_EQ(p->linhas().at(0).okTef, QStringLiteral("SIM"));
+    ASSERT_TRUE(p->confirma()) << alertas.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(cobradas, (QList<Decimal> {d("20"), d("30"), d("30")}));
+    EXPECT_EQ(v("select string_agg(valor || ':' || tef_nsu, ' ' order by id_caixa_modalidades) from caixa_modalidades"),
+              QStringLiteral("20.00:777 30.00:888"));
+    EXPECT_FALSE(pdv()->retomaVendaAberta()) << "kept no longer once saved";
+}
+
+// A sale that fails after a charge was approved keeps the charge; dropping the sale undoes it
+// first, and a charge that cannot be undone keeps the sale.
+TEST_F(PdvTest, VendaDescartadaDesfazACobranca)
+{
+    sql("update modalidadepag set controla_recebiveis = 'NAO' where codigo = 2");
+    s.cobra = [](const LinhaPdv&, bool) { return aprovada("777"); };
+    s.resgataVale = [](const LinhaPdv&) { return std::optional<std::pair<int, QString>>(); };
+    QStringList desfeitas;
+    bool desfaz = false;
+    s.desfazCobranca = [&](const LinhaPdv& l) {
+        desfeitas << l.nsu;
+        return desfaz;
+    };
+    {
+        auto p = pdv();
+        respostas << QStringLiteral("5");
+        p->tecla(Tecla::F5);
+        escaneia(*p, "789200");
+        p->tecla(Tecla::F11);
+        p->adicionaLinha(2, QStringLiteral("20"));
+        p->adicionaLinha(3, QStringLiteral("30"));   // no voucher given: the save is rolled back
+        EXPECT_EQ(p->numPedidoGravado(), 0);
+        p->tecla(Tecla::F8);
+        EXPECT_EQ(p->itens().size(), 1) << "the charge could not be undone: the sale stays";
+    }
+    auto p = pdv();
+    EXPECT_FALSE(p->descartaVendaAberta());
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("1"));
+    desfaz = true;
+    EXPECT_TRUE(p->descartaVendaAberta());
+    EXPECT_EQ(desfeitas, (QStringList {QStringLiteral("777"), QStringLiteral("777"), QStringLiteral("777")}));
+    EXPECT_EQ(v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+}
+
+class NotaDupla : public NotaPdv {
+public:
+    int id = 0;
+    QList<std::pair<int, QString>> geradas;
+    QList<int> transmitidas;
+    int geraNfSaidaPedido(int numPedido, const QString& documento) override
+    {
+        geradas.append({numPedido, documento});
+        return id;
+    }
+    void transmiteNfce(int idNfSaida) override { transmitidas << idNfSaida; }
+};
+
+TEST_F(PdvTest, NfceSoComOInterruptorConectado)
+{
+    NotaDupla nota;
+    s.nota = &nota;
+    for (const int id : {0, 44}) {
+        nota.id = id;
+        alertas.clear();
+        auto p = pdv();
+        p->defineConectado(true);
+        escaneia(*p, "789200");
+        p->tecla(Tecla::F11);
+        p->defineCliente(5, QStringLiteral("12345678909"));
+        p->adicionaLinha(1, QStringLiteral("10"));
+        ASSERT_GT(p->numPedidoGravado(), 0);
+        EXPECT_EQ(nota.geradas.last(), std::make_pair(p->numPedidoGravado(), QStringLiteral("12345678909")));
+        if (id == 0) {
+            EXPECT_EQ(alertas, QStringList {QStringLiteral("Erro ao salvar a nota")}) << "the sale stays saved";
+        } else {
+            EXPECT_EQ(nota.transmitidas, QList<int> {44});
+        }
+    }
+    EXPECT_EQ(v("select count(*) from pedidos where codigo_cliente = 5"), QStringLiteral("2"));
+    EXPECT_TRUE(comprovantes.isEmpty());
+}
+
+} // namespace

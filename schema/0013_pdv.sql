@@ -1,0 +1,8 @@
+-- The sale in progress at a point of sale, one row per operator: its items and its payment lines
+-- with the charges already approved, so a sale interrupted by a crash is offered back and an
+-- approved card charge is never lost. The row goes in the same transaction that saves the sale.
+create table pdv_venda_aberta (
+  id_usuario integer primary key,
+  conteudo text,
+  atualizado timestamp default current_timestamp
+);
