@@ -1,6 +1,7 @@
 #include "app/JanelasPrograma.h"
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/telas/JanelasTelas.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/report/ui/ReportPrinter.h"
 #include "registers/consultas/TfrmConsulta_Banco.h"
@@ -47,6 +48,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/JanelasCaixa.h"
+#include "sales/caixa/TfrmCaixa.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
@@ -76,6 +78,7 @@
 
 #include <QApplication>
 #include <QHostInfo>
+#include <QLabel>
 #include <QLocale>
 #include <QUrl>
 
@@ -298,6 +301,7 @@ invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& est
             w->exec();
         }
     };
+    ligaEventosTEF(*estado.dm, c, janelas);
     return *estado.dm;
 }
 
@@ -900,7 +904,43 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
     return servicos;
 }
 
+// The invoicing screens: the invoice search with the order search beside its field.
+void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
+                                     const std::function<void(const QString&, Fabrica)>& registra)
+{
+    invoicing::telas::registraJanelasTelas(registra, [&c, &janelas]() {
+        invoicing::telas::ServicosTelas s;
+        s.conn = &c.modules.dmgeral->UniConnection1;
+        s.consulta.dialogs = &c.dialogs;
+        s.consulta.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
+        return s;
+    });
+}
+
 } // namespace
+
+void ligaEventosTEF(invoicing::transmissao::TDMFaturamento& dmf, const ContextoJanelas& c, MenuJanelas& janelas)
+{
+    dmf.janelasTEF.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
+    dmf.janelasTEF.confirma = [&c](const QString& pergunta) {
+        return c.dialogs.askYesNo(QStringLiteral("Alerta"), pergunta);
+    };
+    dmf.janelasTEF.rotulosCaixa = [] {
+        QList<QLabel*> rotulos;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* caixa = dynamic_cast<sales::caixa::TfrmCaixa_Grava*>(w); caixa && caixa->isVisible())
+                rotulos.append(caixa->lblMsg);
+        return rotulos;
+    };
+}
 
 std::span<const QStringView> janelasAreasFuturas()
 {
@@ -940,6 +980,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
+    registraJanelasTelasFaturamento(janelas, c, registra);
 }
 
 } // namespace kiv::programa

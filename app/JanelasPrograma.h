@@ -12,6 +12,9 @@
 #include <functional>
 #include <span>
 
+namespace kiv::invoicing::transmissao {
+class TDMFaturamento;
+}
 namespace kiv::platform::crypto {
 class SecretProtector;
 }
@@ -62,6 +65,10 @@ struct ContextoJanelas {
 // Registers every window built in this version. The registry must outlive the windows' use of
 // `contexto`'s references.
 void registraJanelasPrograma(shell::MenuJanelas& janelas, const ContextoJanelas& contexto);
+
+// The invoicing module's TEF operator events answered with the registry's TEF windows, the program's
+// question box and the status line of the cash window that is showing.
+void ligaEventosTEF(invoicing::transmissao::TDMFaturamento& dmf, const ContextoJanelas& c, shell::MenuJanelas& janelas);
 
 // Window classes that code of this version asks for but whose areas come later; asking for one
 // says "Esta tela não está disponível nesta versão do sistema.".

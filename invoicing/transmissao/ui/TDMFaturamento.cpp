@@ -3,9 +3,16 @@
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "invoicing/transmissao/Comprovantes.h"
 #include "invoicing/transmissao/ModelosFaturamento.h"
+#include "payments/tef/ui/TFormExibeMensagem.h"
+#include "payments/tef/ui/TfrmMenutef.h"
 #include "platform/ini/IniFile.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/rotinas/uFuncoes.h"
+
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 namespace kiv::invoicing::transmissao {
 
@@ -33,10 +40,29 @@ TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::Componente
       qryNF_Saida_Faturas(conn, QStringLiteral("select * from nf_saida_faturas where 1=0")),
       qryCaixa(conn, QStringLiteral("select * from caixa where id_usuario= :id and hora_fechamento is null")),
       qryCaixa_abertura(conn, QStringLiteral("select * from caixa where id_usuario= :id and hora_fechamento is null")),
-      qryCaixa_Modalidades(conn, QStringLiteral("select * from caixa_modalidades")), m_conn(conn),
+      qryCaixa_Modalidades(conn, QStringLiteral("select * from caixa_modalidades")),
+      ZUDaTEFAPI1(QFileInfo(confIni).absolutePath() + QLatin1Char('/')), m_conn(conn),
       m_componentes(componentes), m_confIni(std::move(confIni))
 {
     ZUDaNFe1.OnGerarLog = [this](const QString& linha, bool& tratado) { ZUDaNFe1GerarLog(linha, tratado); };
+    ZUDaTEFAPI1.setTratamentoTransacaoPendente(tef::TZUDaTEFTratamentoTransacaoPendente::tefpenPerguntar);
+    ZUDaTEFAPI1.QuandoDetectarTransacaoPendente = [this](tef::TZUDaTEFResp& r, const QString& erro) {
+        ZUDaTEFAPI1QuandoDetectarTransacaoPendente(r, erro);
+    };
+    ZUDaTEFAPI1.QuandoEsperarOperacao = [this](tef::TZUDaTEFAPIOperacaoAPI op, bool& cancelar) {
+        ZUDaTEFAPI1QuandoEsperarOperacao(op, cancelar);
+    };
+    ZUDaTEFAPI1.QuandoExibirMensagem = [this](const QString& m, tef::TZUDaTEFAPITela t, int ms) {
+        ZUDaTEFAPI1QuandoExibirMensagem(m, t, ms);
+    };
+    ZUDaTEFAPI1.QuandoFinalizarOperacao = [this](tef::TZUDaTEFResp& r) { ZUDaTEFAPI1QuandoFinalizarOperacao(r); };
+    ZUDaTEFAPI1.QuandoPerguntarCampo = [this](const tef::TZUDaTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado,
+                                              bool& cancelado) {
+        ZUDaTEFAPI1QuandoPerguntarCampo(d, resposta, validado, cancelado);
+    };
+    ZUDaTEFAPI1.QuandoPerguntarMenu = [this](const QString& titulo, const QStringList& opcoes, int& item) {
+        ZUDaTEFAPI1QuandoPerguntarMenu(titulo, opcoes, item);
+    };
 }
 
 TDMFaturamento::~TDMFaturamento()
@@ -139,6 +165,132 @@ void TDMFaturamento::imprime_cancelamento_nf(int idNfSaidaEnvio)
         return;
     platform::report::Report r = relatorioFaturamento(ModeloFaturamento::frxCancelamento, *memos);
     saidaRelatorio(r, true, {});
+}
+
+tef::ui::TTipoCampo tipoCampoTEF(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura)
+{
+    using tef::TZUDaTEFAPITiposEntrada;
+    using tef::ui::TTipoCampo;
+    somenteLeitura = false;
+    const QString& mascara = definicao.MascaraDeCaptura;
+    if (mascara.contains(QLatin1String("R$")) || mascara.contains(QLatin1String("@.@@@,@@"))
+        || mascara.contains(QLatin1String("@@@@@@,@@")))
+        return TTipoCampo::tcoCurrency;
+    switch (definicao.TipoDeEntrada) {
+    case TZUDaTEFAPITiposEntrada::tedApenasLeitura:
+        somenteLeitura = true;
+        return TTipoCampo::tcoString;
+    case TZUDaTEFAPITiposEntrada::tedNumerico:
+        return mascara.contains(QLatin1String("@,@@")) ? TTipoCampo::tcoDecimal : TTipoCampo::tcoNumeric;
+    case TZUDaTEFAPITiposEntrada::tedAlfabetico:
+        return TTipoCampo::tcoAlfa;
+    case TZUDaTEFAPITiposEntrada::tedAlfaNum:
+        return TTipoCampo::tcoAlfaNum;
+    default:
+        return TTipoCampo::tcoString;
+    }
+}
+
+void TDMFaturamento::ZUDaTEFAPI1QuandoDetectarTransacaoPendente(tef::TZUDaTEFResp& resposta, const QString& msgErro)
+{
+    const QString texto = !msgErro.isEmpty() ? msgErro : resposta.TextoEspecialOperador;
+    const QString pergunta = QStringLiteral("Transação Pendente") + QStringLiteral("\r\n") + texto
+                             + QStringLiteral("\r\n\r\n") + QStringLiteral("Confirmar ?");
+    const bool sim = janelasTEF.confirma && janelasTEF.confirma(pergunta);
+    ZUDaTEFAPI1.ResolverTransacaoPendente(sim ? tef::TZUDaTEFStatusTransacao::tefstsSucessoManual
+                                              : tef::TZUDaTEFStatusTransacao::tefstsErroDiverso);
+}
+
+void TDMFaturamento::ZUDaTEFAPI1QuandoEsperarOperacao(tef::TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar)
+{
+    // The client's own loop keeps the window alive; the cancel flag stays as it came.
+    (void)operacao;
+    (void)cancelar;
+}
+
+void TDMFaturamento::ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, tef::TZUDaTEFAPITela terminal,
+                                                     int milissegundos)
+{
+    (void)terminal;
+    if (mensagem.isEmpty())
+        return;
+    if (milissegundos >= 0) {
+        if (!janelasTEF.nova)
+            return;
+        auto janela = janelasTEF.nova(QStringLiteral("TFormExibeMensagem"));
+        if (auto* w = dynamic_cast<tef::ui::TFormExibeMensagem*>(janela.get())) {
+            w->setMensagem(mensagem);
+            w->TempoEspera = milissegundos;
+            w->exec();
+        }
+        return;
+    }
+    try {
+        if (janelasTEF.rotulosCaixa)
+            for (QLabel* rotulo : janelasTEF.rotulosCaixa())
+                if (rotulo)
+                    rotulo->setText(mensagem);
+    } catch (const std::exception&) {
+        // A status line that cannot be shown must not break the card operation.
+    }
+}
+
+void TDMFaturamento::ZUDaTEFAPI1QuandoFinalizarOperacao(tef::TZUDaTEFResp& resposta)
+{
+    // Nothing is shown or kept: the receipts and the pending handling follow from the response itself.
+    (void)resposta;
+}
+
+void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarCampo(const tef::TZUDaTEFAPIDefinicaoCampo& definicao,
+                                                     QString& resposta, bool& validado, bool& cancelado)
+{
+    validado = false; // the component validates the value
+    cancelado = true;
+    if (!janelasTEF.nova)
+        return;
+    auto janela = janelasTEF.nova(QStringLiteral("TFormObtemCampo"));
+    auto* w = dynamic_cast<tef::ui::TFormObtemCampo*>(janela.get());
+    if (!w)
+        return;
+    w->setTitulo(definicao.TituloPergunta);
+    w->TamanhoMaximo = definicao.TamanhoMaximo;
+    w->TamanhoMinimo = definicao.TamanhoMinimo;
+    w->setResposta(definicao.ValorInicial);
+    w->setOcultar(definicao.OcultarDadosDigitados);
+    w->setMascara(definicao.MascaraDeCaptura);
+    w->btVoltar->setVisible(false);
+    bool somenteLeitura = false;
+    w->TipoCampo = tipoCampoTEF(definicao, somenteLeitura);
+    if (somenteLeitura)
+        w->edtResposta->setReadOnly(true);
+    cancelado = w->exec() != QDialog::Accepted;
+    resposta = w->Resposta();
+}
+
+void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes,
+                                                    int& itemSelecionado)
+{
+    if (opcoes.isEmpty() || !janelasTEF.nova) {
+        itemSelecionado = -1;
+        return;
+    }
+    auto janela = janelasTEF.nova(QStringLiteral("TfrmMenutef"));
+    auto* w = dynamic_cast<tef::ui::TfrmMenutef*>(janela.get());
+    if (!w) {
+        itemSelecionado = -1;
+        return;
+    }
+    w->setTitulo(titulo);
+    w->setOpcoes(opcoes);
+    w->UsaTeclasDeAtalho = opcoes.first().left(4) == QLatin1String("1 - ");
+    w->setItemSelecionado(itemSelecionado);
+    const int resultado = w->exec();
+    if (resultado == QDialog::Accepted)
+        itemSelecionado = w->ItemSelecionado();
+    else if (resultado == tef::ui::kResultadoVoltar)
+        itemSelecionado = -2;
+    else
+        itemSelecionado = -1;
 }
 
 } // namespace kiv::invoicing::transmissao

@@ -9,9 +9,16 @@
 #include "platform/db/Query.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/report/ReportDocument.h"
+#include "payments/tef/TZUDaTEFAPI.h"
+#include "payments/tef/ui/TFormObtemCampo.h"
 
+#include <QDialog>
+#include <QList>
 #include <QString>
 #include <functional>
+#include <memory>
+
+class QLabel;
 
 namespace kiv::shell {
 struct ComponentesPrograma;
@@ -22,6 +29,9 @@ class TZUDaNFeDANFCEFR;
 }
 
 namespace kiv::invoicing::transmissao {
+
+// The field kind of the entry window for a TEF field question; `somenteLeitura` is set for a read-only field.
+[[nodiscard]] tef::ui::TTipoCampo tipoCampoTEF(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura);
 
 class TDMFaturamento {
 public:
@@ -69,18 +79,26 @@ public:
         saidaRelatorio;
     std::function<void(const QStringList& linhas)> visualizaTexto;
 
-    // The TEF component's operator events (message, menu, field, pending transaction, waiting, end of
-    // operation) are answered with the program's own windows by the TEF part of the program, which sets these
-    // when it is built; until then they are empty and the TEF component refuses to start without them.
-    struct EventosTEF {
-        std::function<void(const QString& mensagem, int terminal, int milissegundos)> QuandoExibirMensagem;
-        std::function<void(const QString& titulo, const QStringList& opcoes, int& itemSelecionado)> QuandoPerguntarMenu;
-        std::function<void()> QuandoPerguntarCampo;
-        std::function<void()> QuandoDetectarTransacaoPendente;
-        std::function<void(int operacao, bool& cancelar)> QuandoEsperarOperacao;
-        std::function<void()> QuandoFinalizarOperacao;
+    // The TEF component and its six operator events, answered with the program's own windows.
+    tef::TZUDaTEFAPI ZUDaTEFAPI1;
+    struct JanelasTEF {
+        // A new operator window of the program's registry ("TFormExibeMensagem", "TFormObtemCampo",
+        // "TfrmMenutef"), freed after its use.
+        std::function<std::unique_ptr<QDialog>(const QString& classe)> nova;
+        // A Yes/No question; true for Yes.
+        std::function<bool(const QString& pergunta)> confirma;
+        // The status labels of the cash windows that are showing.
+        std::function<QList<QLabel*>()> rotulosCaixa;
     };
-    EventosTEF tef;
+    JanelasTEF janelasTEF;
+
+    void ZUDaTEFAPI1QuandoDetectarTransacaoPendente(tef::TZUDaTEFResp& resposta, const QString& msgErro);
+    void ZUDaTEFAPI1QuandoEsperarOperacao(tef::TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar);
+    void ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, tef::TZUDaTEFAPITela terminal, int milissegundos);
+    void ZUDaTEFAPI1QuandoFinalizarOperacao(tef::TZUDaTEFResp& resposta);
+    void ZUDaTEFAPI1QuandoPerguntarCampo(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, QString& resposta,
+                                         bool& validado, bool& cancelado);
+    void ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int& itemSelecionado);
 
 private:
     platform::db::Connection& m_conn;
