@@ -125,7 +125,10 @@ TEST_F(NFCeTeste, EachAnswerLeavesItsRows)
         EXPECT_EQ(dialogos.size(), c.dialogos);
         for (const QString& d : dialogos)
             EXPECT_EQ(d, QStringLiteral("Falha na conexão com a sefaz verifique sua internet."));
-        EXPECT_EQ(tickets, c.tickets ? QList<int>{42} : QList<int>{});
+        EXPECT_EQ(tickets.size(), c.tickets ? 1 : 0);
+        if (c.tickets) {
+            EXPECT_EQ(tickets.value(0), 42);
+        }
         EXPECT_EQ(impressos.size() - impressosAntes, c.impressos);
         EXPECT_TRUE(alertas.isEmpty()) << alertas.join(QLatin1Char('\n')).toStdString();
         if (c.envios.first().startsWith(QLatin1String("AUTORIZADA"))) {

@@ -44,7 +44,12 @@ TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::Componente
       ZUDaTEFAPI1(QFileInfo(confIni).absolutePath() + QLatin1Char('/')), m_conn(conn),
       m_componentes(componentes), m_confIni(std::move(confIni))
 {
-    ZUDaNFe1.OnGerarLog = [this](const QString& linha, bool& tratado) { ZUDaNFe1GerarLog(linha, tratado); };
+    // The component may outlive this module or die before it: the handler checks that the module still lives,
+    // and the module never touches the component when it goes.
+    ZUDaNFe1.OnGerarLog = [this, vivo = std::weak_ptr<int>(m_vivo)](const QString& linha, bool& tratado) {
+        if (vivo.lock())
+            ZUDaNFe1GerarLog(linha, tratado);
+    };
     ZUDaTEFAPI1.setTratamentoTransacaoPendente(tef::TZUDaTEFTratamentoTransacaoPendente::tefpenPerguntar);
     ZUDaTEFAPI1.QuandoDetectarTransacaoPendente = [this](tef::TZUDaTEFResp& r, const QString& erro) {
         ZUDaTEFAPI1QuandoDetectarTransacaoPendente(r, erro);
@@ -65,10 +70,7 @@ TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::Componente
     };
 }
 
-TDMFaturamento::~TDMFaturamento()
-{
-    ZUDaNFe1.OnGerarLog = nullptr;
-}
+TDMFaturamento::~TDMFaturamento() = default;
 
 void TDMFaturamento::ZUDaNFe1GerarLog(const QString& linha, bool& tratado)
 {

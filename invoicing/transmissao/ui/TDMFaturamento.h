@@ -104,6 +104,8 @@ private:
     platform::db::Connection& m_conn;
     shell::ComponentesPrograma& m_componentes;
     QString m_confIni;
+    // Held while the module lives; the component's log handler checks it.
+    std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
 };
 
 } // namespace kiv::invoicing::transmissao

@@ -141,9 +141,10 @@ TEST(NFeJson, EntradaHostilFalhaComMensagemClara)
     for (const Caso& c : casos) {
         TNFe nfe;
         const QString m = falha([&] { TNFeJSONReader(&nfe).LerJSON(c.entrada); });
-        if (c.mensagem.endsWith(u'*'))
+        if (c.mensagem.endsWith(u'*')) {
             EXPECT_TRUE(m.startsWith(c.mensagem.chopped(1)) && m != QStringLiteral("<sem falha>"))
                 << m.toStdString() << " | " << c.entrada.left(80).toStdString();
+        }
         else
             EXPECT_EQ(m.toStdString(), c.mensagem.toStdString()) << c.entrada.left(80).toStdString();
     }
@@ -352,8 +353,9 @@ TEST(NFeJson, GrupoDoICMS)
             membros.push_back(k);
         EXPECT_EQ(membros, c.membros);
         // the sharing situation reads back as itself
-        if (c.cst == TCSTIcms::cstPart10)
+        if (c.cst == TCSTIcms::cstPart10) {
             EXPECT_EQ(lerJson(gerar(nfe)).Det[0].Imposto.ICMS.CST, TCSTIcms::cstPart10);
+        }
     }
 }
 
