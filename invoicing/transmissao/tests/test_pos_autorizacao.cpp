@@ -225,7 +225,7 @@ TEST_F(PosAutorizacaoTeste, BoletosNumberedAndAttachedToTheCustomersMail)
     EXPECT_EQ(boletos.chamadas[5], QStringLiteral("pdf nfe_123-2.pdf 1"));
 
     ASSERT_EQ(smtp.mails().size(), 1);
-    const auto& m = smtp.mails().first();
+    const auto m = smtp.mails().first();
     EXPECT_EQ(m.rcptTo, (QList<QByteArray> {"<maria@cliente.com>", "<copia@loja.com.br>", "<jose@cliente.com>"}))
         << "the first contact whatever its sector, then the copy address and the NFE sector";
     const QByteArray d = m.data;
