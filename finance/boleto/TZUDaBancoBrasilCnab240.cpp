@@ -3,6 +3,7 @@
 #include "CnabRecord.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
+#include "RetornoCnab240_p.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
 #include "TZUDaBoleto.h"
@@ -118,25 +119,6 @@ constexpr std::array kTrailerArquivo{
     CnabField{30, 211, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kSegmentoTRetorno{
-    CnabField{1, 15, F::Alpha, "_"}, CnabField{16, 2, F::Alpha, "Ocorrencia"}, CnabField{18, 56, F::Alpha, "_"},
-    CnabField{74, 8, F::Alpha, "Vencimento"}, CnabField{82, 15, F::Alpha, "ValorDocumento"},
-    CnabField{97, 102, F::Alpha, "_"}, CnabField{199, 15, F::Alpha, "ValorDespesaCobranca"},
-    CnabField{214, 27, F::Alpha, "_"},
-};
-static_assert(checkCnabLayout(kSegmentoTRetorno, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kSegmentoURetorno{
-    CnabField{1, 15, F::Alpha, "_"}, CnabField{16, 2, F::Alpha, "CodigoLiquidacao"},
-    CnabField{18, 15, F::Alpha, "ValorMoraJuros"}, CnabField{33, 15, F::Alpha, "ValorDesconto"},
-    CnabField{48, 15, F::Alpha, "ValorAbatimento"}, CnabField{63, 15, F::Alpha, "ValorIOF"},
-    CnabField{78, 15, F::Alpha, "ValorPago"}, CnabField{93, 15, F::Alpha, "ValorRecebido"},
-    CnabField{108, 15, F::Alpha, "ValorOutrasDespesas"}, CnabField{123, 15, F::Alpha, "ValorOutrosCreditos"},
-    CnabField{138, 8, F::Alpha, "DataOcorrencia"}, CnabField{146, 8, F::Alpha, "DataCredito"},
-    CnabField{154, 87, F::Alpha, "_"},
-};
-static_assert(checkCnabLayout(kSegmentoURetorno, 240).check == CnabLayoutCheck::Ok);
 
 QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
 {
@@ -476,8 +458,8 @@ QString TZUDaBancoBrasil::LerNossoNumeroSegmentoT(const QString& convenio, const
 
 void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
 {
-    static const CnabRecord segT(QStringLiteral("segmento T BB"), kSegmentoTRetorno, 240);
-    static const CnabRecord segU(QStringLiteral("segmento U BB"), kSegmentoURetorno, 240);
+    static const CnabRecord segT(QStringLiteral("segmento T BB"), cnab240::kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U BB"), cnab240::kSegmentoURetorno, 240);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
     b.ErrosRetorno.clear();
@@ -554,14 +536,7 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
             const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
             TZUDaTitulo& t = *atual;
             t.CodigoLiquidacao = l.texto("CodigoLiquidacao");
-            t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
-            t.ValorDesconto = l.valor("ValorDesconto");
-            t.ValorAbatimento = l.valor("ValorAbatimento");
-            t.ValorIOF = l.valor("ValorIOF");
-            t.ValorPago = l.valor("ValorPago");
-            t.ValorRecebido = l.valor("ValorRecebido");
-            t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
-            t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+            cnab240::lerValoresSegmentoU(l, t);
             if (const QDate d = l.data("DataOcorrencia"); d.isValid())
                 t.DataOcorrencia = d;
             if (const QDate d = l.data("DataCredito"); d.isValid())

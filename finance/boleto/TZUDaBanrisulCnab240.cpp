@@ -5,6 +5,7 @@
 #include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
+#include "RetornoCnab240_p.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBanrisul.h"
 #include "TZUDaBoleto.h"
@@ -130,24 +131,6 @@ constexpr std::array kTrailerArquivo{
     CnabField{30, 6, F::NumericConst, "000000"}, CnabField{36, 205, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kSegmentoTRetorno{
-    CnabField{1, 15, F::Alpha, "_"}, CnabField{16, 2, F::Alpha, "Ocorrencia"},
-    CnabField{18, 56, F::Alpha, "_"}, CnabField{74, 8, F::Alpha, "Vencimento"},
-    CnabField{82, 15, F::Alpha, "ValorDocumento"}, CnabField{97, 102, F::Alpha, "_"},
-    CnabField{199, 15, F::Alpha, "ValorDespesaCobranca"}, CnabField{214, 27, F::Alpha, "_"},
-};
-static_assert(checkCnabLayout(kSegmentoTRetorno, 240).check == CnabLayoutCheck::Ok);
-
-constexpr std::array kSegmentoURetorno{
-    CnabField{1, 17, F::Alpha, "_"}, CnabField{18, 15, F::Alpha, "ValorMoraJuros"},
-    CnabField{33, 15, F::Alpha, "ValorDesconto"}, CnabField{48, 15, F::Alpha, "ValorAbatimento"},
-    CnabField{63, 15, F::Alpha, "ValorIOF"}, CnabField{78, 15, F::Alpha, "ValorPago"},
-    CnabField{93, 15, F::Alpha, "ValorRecebido"}, CnabField{108, 15, F::Alpha, "ValorOutrasDespesas"},
-    CnabField{123, 15, F::Alpha, "ValorOutrosCreditos"}, CnabField{138, 8, F::Alpha, "DataOcorrencia"},
-    CnabField{146, 8, F::Alpha, "DataCredito"}, CnabField{154, 87, F::Alpha, "_"},
-};
-static_assert(checkCnabLayout(kSegmentoURetorno, 240).check == CnabLayoutCheck::Ok);
 
 // Two decimals, halves away from zero, written in cents.
 QString emCentavos(const platform::Decimal& v)
@@ -438,8 +421,8 @@ QString TZUDaBanrisul::GerarRegistroTrailler240(const QStringList& remessa)
 
 void TZUDaBanrisul::LerRetorno240(const QStringList& retorno)
 {
-    static const CnabRecord segT(QStringLiteral("segmento T 240 Banrisul"), kSegmentoTRetorno, 240);
-    static const CnabRecord segU(QStringLiteral("segmento U 240 Banrisul"), kSegmentoURetorno, 240);
+    static const CnabRecord segT(QStringLiteral("segmento T 240 Banrisul"), cnab240::kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U 240 Banrisul"), cnab240::kSegmentoURetorno, 240);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
     b.ErrosRetorno.clear();
@@ -525,14 +508,7 @@ void TZUDaBanrisul::LerRetorno240(const QStringList& retorno)
                     const CnabRecord::Read ru = segU.read(retorno.at(i + 1));
                     b.ErrosRetorno << ru.errors;
                     const LeitorCamposCnab lu(ru.values, i + 2, b.ErrosRetorno);
-                    t.ValorMoraJuros = lu.valor("ValorMoraJuros").toDouble();
-                    t.ValorDesconto = lu.valor("ValorDesconto");
-                    t.ValorAbatimento = lu.valor("ValorAbatimento");
-                    t.ValorIOF = lu.valor("ValorIOF");
-                    t.ValorPago = lu.valor("ValorPago");
-                    t.ValorRecebido = lu.valor("ValorRecebido");
-                    t.ValorOutrasDespesas = lu.valor("ValorOutrasDespesas");
-                    t.ValorOutrosCreditos = lu.valor("ValorOutrosCreditos");
+                    cnab240::lerValoresSegmentoU(lu, t);
                     t.DataOcorrencia = dataDdmmaaaa(lu.texto("DataOcorrencia"));
                     t.DataCredito = dataDdmmaaaa(lu.texto("DataCredito"));
                 }

@@ -1,0 +1,45 @@
+#pragma once
+
+// The return segments T and U as the banks of this group lay them out, and the amounts of a U.
+
+#include "CnabRecord.h"
+#include "LeitorCamposCnab_p.h"
+#include "TZUDaTitulo.h"
+
+#include <array>
+
+namespace kiv::finance::cnab240 {
+
+inline constexpr std::array kSegmentoTRetorno{
+    CnabField{1, 15, CnabFill::Alpha, "_"}, CnabField{16, 2, CnabFill::Alpha, "Ocorrencia"},
+    CnabField{18, 56, CnabFill::Alpha, "_"}, CnabField{74, 8, CnabFill::Alpha, "Vencimento"},
+    CnabField{82, 15, CnabFill::Alpha, "ValorDocumento"}, CnabField{97, 102, CnabFill::Alpha, "_"},
+    CnabField{199, 15, CnabFill::Alpha, "ValorDespesaCobranca"}, CnabField{214, 27, CnabFill::Alpha, "_"},
+};
+static_assert(checkCnabLayout(kSegmentoTRetorno, 240).check == CnabLayoutCheck::Ok);
+
+inline constexpr std::array kSegmentoURetorno{
+    CnabField{1, 15, CnabFill::Alpha, "_"}, CnabField{16, 2, CnabFill::Alpha, "CodigoLiquidacao"},
+    CnabField{18, 15, CnabFill::Alpha, "ValorMoraJuros"}, CnabField{33, 15, CnabFill::Alpha, "ValorDesconto"},
+    CnabField{48, 15, CnabFill::Alpha, "ValorAbatimento"}, CnabField{63, 15, CnabFill::Alpha, "ValorIOF"},
+    CnabField{78, 15, CnabFill::Alpha, "ValorPago"}, CnabField{93, 15, CnabFill::Alpha, "ValorRecebido"},
+    CnabField{108, 15, CnabFill::Alpha, "ValorOutrasDespesas"}, CnabField{123, 15, CnabFill::Alpha, "ValorOutrosCreditos"},
+    CnabField{138, 8, CnabFill::Alpha, "DataOcorrencia"}, CnabField{146, 8, CnabFill::Alpha, "DataCredito"},
+    CnabField{154, 87, CnabFill::Alpha, "_"},
+};
+static_assert(checkCnabLayout(kSegmentoURetorno, 240).check == CnabLayoutCheck::Ok);
+
+// The amounts of a segment U; its dates are each bank's own reading.
+inline void lerValoresSegmentoU(const LeitorCamposCnab& l, TZUDaTitulo& t)
+{
+    t.ValorMoraJuros = l.valor("ValorMoraJuros").toDouble();
+    t.ValorDesconto = l.valor("ValorDesconto");
+    t.ValorAbatimento = l.valor("ValorAbatimento");
+    t.ValorIOF = l.valor("ValorIOF");
+    t.ValorPago = l.valor("ValorPago");
+    t.ValorRecebido = l.valor("ValorRecebido");
+    t.ValorOutrasDespesas = l.valor("ValorOutrasDespesas");
+    t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
+}
+
+} // namespace kiv::finance::cnab240
