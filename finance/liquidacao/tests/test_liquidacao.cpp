@@ -66,8 +66,9 @@ TEST_F(Liquidacao, AberturaMarcaUmTituloSozinhoEDeixaVariosDesmarcados)
 
     EXPECT_TRUE(l.abre({10, 11, 12}, 5).carregado);
     EXPECT_EQ(l.titulos().size(), 3);
-    for (const auto& t : l.titulos())
+    for (const auto& t : l.titulos()) {
         EXPECT_FALSE(t.liquida) << t.titulo.toStdString();
+    }
     EXPECT_EQ(l.totalTitulos(), d("0"));
 
     // Marking two and calculating totals those two only, while every title gets its charges.
