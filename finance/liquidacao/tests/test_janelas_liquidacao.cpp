@@ -3,9 +3,14 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
+#include "registers/TfrmCad_Auxiliar.h"
 #include "sales/tests/ProgramaVendas.h"
 
+#include "platform/ui/Edit.h"
+
 #include <QApplication>
+#include <QComboBox>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -90,6 +95,48 @@ TEST(JanelasLiquidacao, DialogoDoValeRecusaValeGastoERetirado)
         v->hide();
     }
     EXPECT_EQ(v->vale.valor, platform::Decimal::parse(u"12.5"));
+}
+
+TEST(JanelasLiquidacao, CadastroDeModalidadesDeReembolso)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("insert into modalidade_reembolco (descricao, lanca_credito, modelo_impressao, libera_master) values"
+                " ('VALE TROCA', 'NAO', 'VALE', 'NAO'), ('AUTORIZACAO GERENTE', 'NAO', 'AUTORIZACAO', 'SIM')");
+    auto* w = janela<registers::TfrmCad_Auxiliar>(p, "TfrmCad_Modalidade_Reembolco");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Modalidades de Reembolso por Devolução"));
+    w->show();
+    QApplication::processEvents();
+    // Sorted by description on showing.
+    ASSERT_EQ(w->query().recordCount(), 2);
+    w->query().first();
+    EXPECT_EQ(w->query().fieldByName(QStringLiteral("descricao")).asString(), QStringLiteral("AUTORIZACAO GERENTE"));
+    for (const auto& [campo, itens] : {std::pair {"lanca_credito", "SIM|NAO"}, std::pair {"modelo_impressao", "NENHUM|VALE|AUTORIZACAO"},
+                                       std::pair {"libera_master", "SIM|NAO"}}) {
+        auto* c = qobject_cast<QComboBox*>(w->editor(QString::fromLatin1(campo)));
+        ASSERT_NE(c, nullptr) << campo;
+        QStringList lista;
+        for (int i = 0; i < c->count(); ++i)
+            lista << c->itemText(i);
+        EXPECT_EQ(lista.join(QLatin1Char('|')), QString::fromLatin1(itens)) << campo;
+    }
+
+    QTest::mouseClick(w->btnNovo, Qt::LeftButton);
+    EXPECT_EQ(QApplication::focusWidget(), w->editor(QStringLiteral("descricao")));
+    w->query().fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("CREDITO LOJA"));
+    w->query().fieldByName(QStringLiteral("lanca_credito")).setAsString(QStringLiteral("SIM"));
+    w->query().fieldByName(QStringLiteral("modelo_impressao")).setAsString(QStringLiteral("NENHUM"));
+    w->query().fieldByName(QStringLiteral("libera_master")).setAsString(QStringLiteral("NAO"));
+    p.dialogs.answer(DialogButton::Yes);
+    QTest::mouseClick(w->btnSalvar, Qt::LeftButton);
+    EXPECT_EQ(p.banco.value("select concat_ws('|', lanca_credito, modelo_impressao, libera_master) from modalidade_reembolco"
+                            " where descricao = 'CREDITO LOJA'"),
+              QStringLiteral("SIM|NENHUM|NAO"));
+
+    // The search shows the descriptions holding the text.
+    w->edtPesquisa->setText(QStringLiteral("TROCA"));
+    w->edtPesquisaChange();
+    EXPECT_EQ(w->query().recordCount(), 1);
 }
 
 } // namespace

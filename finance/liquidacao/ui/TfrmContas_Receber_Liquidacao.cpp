@@ -467,6 +467,10 @@ void TfrmContas_Receber_Liquidacao::btnAdicionarClick()
     }
     PagamentoLiquidacao p {codigo, cbbModalidade->currentText(), *valor, 0, QString()};
     const auto m = m_liq->modalidade(codigo);
+    if (m && m->cheque && !m_s.recebeCheque) {
+        alerta(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+        return;
+    }
     if (m && m->tipo == QLatin1String("VALE")) {
         auto* dlg = dynamic_cast<TfrmCaixa_Vale*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCaixa_Vale")) : nullptr);
         if (!dlg)
@@ -538,10 +542,14 @@ void TfrmContas_Receber_Liquidacao::btnLiquidarClick()
     if (m_s.recebeCheque)
         ui.cheque = [this](const ChequeLiquidacao& ch) { return m_s.recebeCheque(ch, this); };
     ui.dataVencimento = [this] {
-        if (!m_dataVencimento)
-            m_dataVencimento = std::make_unique<TfrmData_Vencimento>(this);
-        m_dataVencimento->exec();
-        return m_dataVencimento->edtData->date();
+        auto* dlg = dynamic_cast<TfrmData_Vencimento*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmData_Vencimento")) : nullptr);
+        if (!dlg) {
+            if (!m_dataVencimento)
+                m_dataVencimento = std::make_unique<TfrmData_Vencimento>(this);
+            dlg = m_dataVencimento.get();
+        }
+        dlg->exec();
+        return dlg->edtData->date();
     };
     const auto r = m_liq->liquida(c, ui);
     if (!r.liquidado) {
