@@ -466,6 +466,11 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return valor;
         };
         s.enviaEmail = c.enviaEmail;
+        // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
+        s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
+            const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
+            return e && e->ok ? e->chave.toInt() : 0;
+        };
         // The order's NF-e: built and loaded by the invoicing core, sent through the NF-e window.
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
