@@ -48,6 +48,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/JanelasCaixa.h"
+#include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -578,6 +579,12 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return shell::carregaUsuarioSenha(u, f->asInteger(), senha);
         };
         s.mostraRelatorio = preview;
+        s.fechamento = [&dm, v = s.vendas](int idCaixa, bool fechar, QString& erro) {
+            const sales::caixa::ContextoRelatorio ctx {v.usuario ? v.usuario().nome : QString(), QDate::currentDate()};
+            sales::caixa::RelatorioCaixa r = sales::caixa::imprimeFechamentoTele(dm.UniConnection1, idCaixa, fechar, ctx);
+            erro = r.erro;
+            return r.linhas;
+        };
         s.abreJanela = abre;
         s.imprimePedido = [&dm, vendas](int numPedido, QWidget* pai) {
             try {

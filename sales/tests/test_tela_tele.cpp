@@ -163,6 +163,24 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
     EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
               QStringLiteral("48.0000,39.0000"));
     EXPECT_EQ(tela->edtStatus->text(), QStringLiteral("ATENDIDO"));
+
+    // "Fecha": the cash register's close-out report of the telephone register, and the register stamped.
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    relatorio.clear();
+    noModal({[](QWidget* d) {
+                 filho<QLineEdit>(d, "edtSenha")->setText(QStringLiteral("ana123"));
+                 auto* tipo = filho<QComboBox>(d, "cbbTipo");
+                 tipo->setCurrentIndex(tipo->findText(QStringLiteral("FECHAMENTO")));
+                 filho<QPushButton>(d, "btnConfirma")->click();
+             },
+             [&relatorio](QWidget* preview) {
+                 relatorio = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(preview)->linhas();
+                 preview->close();
+             }});
+    tela->btnFecha->click();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("** Fechamento dos Itens **")));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("** Fechamento por tipo de entrega **")));
+    EXPECT_EQ(b.value("select count(*) from caixa where tipo_registro = 'ABERTURA' and hora_fechamento is not null"), QStringLiteral("1"));
     tela->close();
 }
 
