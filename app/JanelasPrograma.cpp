@@ -604,6 +604,20 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.conn = &dm.UniConnection1;
         s.dm = agenda;
         s.relogio = sales::telemarketing::Relogio::doSistema(dm.UniConnection1);
+        s.cadastroCliente = [&janelas](int idCliente, QWidget*) {
+            QDialog* w = janelas.instancia(QStringLiteral("TfrmCad_Clientes"));
+            if (!w)
+                return true;
+            if (w->isVisible())
+                return false;
+            if (idCliente > 0)
+                shell::globals().codigo_localizar = QString::number(idCliente);
+            if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
+                (void)base->showModal();
+            else
+                w->exec();
+            return true;
+        };
         s.idUsuario = [v] { return v.usuario ? v.usuario().idusuario : 0; };
         s.temPermissao = c.temPermissao;
         s.liberacao = [v](const QString& coluna) { return v.liberacao && v.liberacao(coluna, QString()); };

@@ -12,6 +12,7 @@
 #include "sales/telemarketing/TfrmTele_Marketing_Novo.h"
 #include "sales/telemarketing/TfrmTele_Marketing_simples.h"
 #include "sales/tests/ProgramaVendas.h"
+#include "shell/Globals.h"
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
@@ -222,6 +223,17 @@ TEST(TelaTele, AgendaCompletaEConsultas)
               QStringLiteral("PEDIU CATALOGO|3|7"));
     EXPECT_EQ(tmk->grdHistorico->rowCount(), 1);
     EXPECT_EQ(tmk->stbPainel1->text(), QStringLiteral("Clientes de hoje: 2"));
+
+    // "Clientes": the customer register opens on the agenda's customer.
+    int noCadastro = 0;
+    auto& clientes = p.banco.dm->dmgeral->qryClientes;
+    noModal({[&noCadastro, &clientes](QWidget* d) {
+        noCadastro = clientes.fieldByName(QStringLiteral("id_cliente")).asInteger();
+        d->close();
+    }});
+    tmk->btnClientes->click();
+    EXPECT_EQ(noCadastro, 6);
+    EXPECT_TRUE(shell::globals().codigo_localizar.isEmpty());
     tmk->close();
 
     // The order searches open through the registry: the 50 newest open orders, the cash-desk list by type.
