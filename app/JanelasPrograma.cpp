@@ -7,6 +7,7 @@
 #include "registers/consultas/TfrmConsulta_Banco.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "shell/screens/TfrmEscolhe_Certificado.h"
+#include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
 #include "invoicing/CarregaNfe.h"
@@ -78,6 +79,7 @@
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHostInfo>
 #include <QLabel>
 #include <QLocale>
@@ -489,6 +491,14 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             };
             s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
                                                                   *faturamento->avisos, transmite);
+            s.imprimeDanfe = [&dmf, &c](const QString& chave, QWidget* pai) {
+                invoicing::transmissao::EscolhasDanfe e;
+                e.mensagem = [&c](const QString& t) { c.dialogs.showMessage(t); };
+                e.escolheArquivo = [pai] {
+                    return QFileDialog::getOpenFileName(pai, QString(), QString(), QStringLiteral("XML (*.xml)"));
+                };
+                invoicing::transmissao::imprimeDanfeDaChave(dmf, chave, e);
+            };
             (void)dmFinanceiro(*faturamento, c);
             // Shares the program's finance module: lives as long as the invoicing state does.
             s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
