@@ -1,6 +1,7 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 
 #include "platform/ui/DialogService.h"
+#include "platform/ui/UnhandledError.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -44,7 +45,7 @@ TfrmCaixa_Vale::TfrmCaixa_Vale(ServicosLiquidacao servicos, QWidget* parent)
     botoes->addWidget(btnCancelar);
     layout->addLayout(botoes);
     setCancelButton(btnCancelar);
-    connect(btnGravar, &QPushButton::clicked, this, &TfrmCaixa_Vale::btnGravarClick);
+    connect(btnGravar, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [this] { btnGravarClick(); }); });
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCaixa_Vale::btnCancelarClick);
 }
 

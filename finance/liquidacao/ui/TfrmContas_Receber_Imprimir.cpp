@@ -1,6 +1,7 @@
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 
 #include "finance/liquidacao/ReciboLiquidacao.h"
+#include "platform/ui/UnhandledError.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -36,7 +37,8 @@ TfrmContas_Receber_Imprimir::TfrmContas_Receber_Imprimir(ServicosLiquidacao serv
     layout->addLayout(botoes);
     setDefaultButton(btnConfirma);
     setCancelButton(btnCancela);
-    connect(btnConfirma, &QPushButton::clicked, this, &TfrmContas_Receber_Imprimir::btnConfirmaClick);
+    // A report error reaches the program's error handler and marks nothing.
+    connect(btnConfirma, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [this] { btnConfirmaClick(); }); });
     connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
 }
 
