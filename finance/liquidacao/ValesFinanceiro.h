@@ -21,7 +21,7 @@ using platform::Decimal;
 using platform::db::Connection;
 
 // A voucher may pay only while nothing spent or withdrew it: no order, no date of use, not deleted.
-// Every path that takes a voucher tests this same condition (SQL, on table alias-free `vale`).
+// Every path that takes a voucher tests this same condition (SQL over the unqualified columns of `vale`).
 inline constexpr const char* kValeAberto =
     "coalesce(num_pedido_utilizado, 0) = 0 and data_utilizado is null and coalesce(deletado, '') <> 'SIM'";
 
