@@ -17,6 +17,7 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "purchasing/custos/JanelasCustos.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -1019,6 +1020,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
+    purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
 }
 
 } // namespace kiv::programa

@@ -180,6 +180,9 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmTele_Marketing_simples", "btnAjuda"},
     // "Ajuda" on the NF-e transmission window's tool bar has no action
     {"TfrmGera_NFe", "btnAjuda"},
+    // The new incoming invoice's order link is shown disabled: its look-ups are not wired
+    {"TfrmNF_Entrada_Novo", "btnOrdem_Compra"},
+    {"TfrmNF_Entrada_Novo", "btnOrdem_Garantia"},
 };
 
 } // namespace
