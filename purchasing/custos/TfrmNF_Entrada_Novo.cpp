@@ -14,6 +14,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -236,7 +237,9 @@ void TfrmNF_Entrada_Novo::btnOkClick()
     }
     const PedidoSefaz pedido {
         .chave = edtChave->text().trimmed(),
-        .cnpjEmpresa = m_s.conn->selectValue(QStringLiteral("select cnpj from empresa limit 1")).toString().trimmed(),
+        .cnpjEmpresa = m_s.conn->selectValue(QStringLiteral("select cnpj from empresa limit 1"))
+                           .toString()
+                           .remove(QRegularExpression(QStringLiteral("[^0-9]"))),
         .pastaDownload = m_s.pastaDownloadNfe ? m_s.pastaDownloadNfe() : QString(),
         .agora = QDateTime::currentDateTime(),
     };
