@@ -9,6 +9,7 @@
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/receber/ui/JanelasReceber.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -793,6 +794,9 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
+    // the receivables screen's settlement, status, split, e-mail, remarks, boleto and bank query windows
+    u"TfrmContas_Receber_Liquidacao", u"TfrmAlterar_Status", u"TfrmContas_Receber_Desmembramento",
+    u"TfrmContas_Receber_Envia", u"TfrmContas_Receber_OBS", u"TfrmContas_Receber_boleto", u"TfrmBoleto_Consulta",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -981,6 +985,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
+    finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
+                                                  [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
 }
 
 } // namespace kiv::programa
