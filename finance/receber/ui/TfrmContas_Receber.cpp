@@ -99,7 +99,13 @@ TfrmContas_Receber::TfrmContas_Receber(ServicosReceber servicos, QWidget* parent
     setEnterAsTab(true);
 }
 
-TfrmContas_Receber::~TfrmContas_Receber() = default;
+TfrmContas_Receber::~TfrmContas_Receber()
+{
+    // The data sources are children and outlive the queries: they let go first.
+    dsContas->onDataChange = {};
+    dsContas->setDataset(nullptr);
+    dsModalidades->setDataset(nullptr);
+}
 
 void TfrmContas_Receber::buildUi()
 {
