@@ -1,13 +1,16 @@
 #include "finance/receber/ui/ControlesReceber.h"
 
 #include "platform/db/Dataset.h"
+#include "finance/receber/DatasTitulo.h"
 #include "platform/db/Field.h"
+#include "platform/ui/DialogService.h"
 #include "shell/Estados.h"
 
 #include <QEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
+#include <QTimer>
 
 namespace kiv::finance::receber::ui {
 
@@ -15,18 +18,21 @@ namespace {
 
 class LimpaComDelete final : public QObject {
 public:
-    using QObject::QObject;
+    LimpaComDelete(QObject* pai, bool comBackspace) : QObject(pai), m_backspace(comBackspace) {}
     bool eventFilter(QObject* o, QEvent* e) override
     {
         if (e->type() == QEvent::KeyPress) {
             const auto* k = static_cast<QKeyEvent*>(e);
-            if (k->key() == Qt::Key_Delete || k->key() == Qt::Key_Backspace) {
+            if (k->key() == Qt::Key_Delete || (m_backspace && k->key() == Qt::Key_Backspace)) {
                 static_cast<QComboBox*>(o)->setCurrentIndex(-1);
                 return true;
             }
         }
         return QObject::eventFilter(o, e);
     }
+
+private:
+    bool m_backspace;
 };
 
 class Foco final : public QObject {
@@ -61,11 +67,11 @@ void aoEntrar(QWidget* w, std::function<void()> f)
     w->installEventFilter(new Foco(w, {}, std::move(f)));
 }
 
-QComboBox* novoLookup(QWidget* pai, const QString& nome)
+QComboBox* novoLookup(QWidget* pai, const QString& nome, bool comBackspace)
 {
     auto* c = new QComboBox(pai);
     c->setObjectName(nome);
-    c->installEventFilter(new LimpaComDelete(c));
+    c->installEventFilter(new LimpaComDelete(c, comBackspace));
     return c;
 }
 
@@ -116,6 +122,31 @@ bool dataVazia(const QLineEdit* e)
 void poeData(QLineEdit* e, const QDate& d)
 {
     e->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
+    e->setProperty("dataGuardada", d);
+}
+
+bool confereDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs)
+{
+    const QDate guardada = e->property("dataGuardada").toDate();
+    bool recusada = false;
+    // The edit gives the blanks back in its own way; they are the empty mask all the same.
+    const QString texto = dataVazia(e) ? QString::fromLatin1(kVazioData) : e->text();
+    const QDate d = dataDigitada(texto, guardada, [&](const QString& m) {
+        recusada = true;
+        dialogs.showMessage(m);
+    });
+    poeData(e, d);
+    return !recusada;
+}
+
+void ligaDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs)
+{
+    aoSair(e, [e, &dialogs](Qt::FocusReason r) {
+        if (r == Qt::ActiveWindowFocusReason || r == Qt::PopupFocusReason)
+            return;
+        if (!confereDataDigitada(e, dialogs))
+            QTimer::singleShot(0, e, [e] { e->setFocus(); });
+    });
 }
 
 QLineEdit* novoValor(QWidget* pai, const QString& nome, bool comPonto)

@@ -14,14 +14,17 @@
 namespace kiv::platform::db {
 class Dataset;
 }
+namespace kiv::platform::ui {
+class DialogService;
+}
 
 namespace kiv::finance::receber::ui {
 
 inline constexpr const char* kMascaraData = "99/99/9999;_";
 inline constexpr const char* kVazioData = "  /  /    ";
 
-// A look-up list; Delete empties it (no key).
-[[nodiscard]] QComboBox* novoLookup(QWidget* pai, const QString& nome);
+// A look-up list; Delete empties it (no key), and Backspace too when `comBackspace`.
+[[nodiscard]] QComboBox* novoLookup(QWidget* pai, const QString& nome, bool comBackspace = false);
 // The rows of `d` (key column, shown column) as the list's items; the chosen key is kept when present.
 void preencheLookup(QComboBox* c, platform::db::Dataset& d, const QString& chave, const QString& texto);
 // The chosen key, -1 when none.
@@ -32,7 +35,12 @@ void selecionaCodigo(QComboBox* c, int codigo);
 // The date typed (day/month/year); null when empty or not a date.
 [[nodiscard]] QDate dataDe(const QLineEdit* e);
 [[nodiscard]] bool dataVazia(const QLineEdit* e);
+// Shows the date and keeps it as the field's value.
 void poeData(QLineEdit* e, const QDate& d);
+// The title date check, on leaving the field: the mask's blanks keep the value, a text that is no
+// date shows "Data Inválida" and puts the kept value back. False when the text was refused.
+bool confereDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs);
+void ligaDataDigitada(QLineEdit* e, platform::ui::DialogService& dialogs);
 
 // An amount field: only digits, the comma and Backspace reach it (`comPonto`: also ".").
 [[nodiscard]] QLineEdit* novoValor(QWidget* pai, const QString& nome, bool comPonto = false);

@@ -67,6 +67,7 @@ void TfrmCaixa_Cheque::buildUi()
                 poeData(campo, d);
         });
         f->addRow(QString::fromUtf8(rotulo), linha(this, e, b));
+        ligaDataDigitada(e, *m_s.dialogs);
     };
     data(edtEmissao, btnEmissao, "edtEmissao", "btnEmissao", "Data de Emissão");
     data(edtVencimento, btnVencimento, "edtVencimento", "btnVencimento", "Data de Vencimento");

@@ -173,7 +173,7 @@ void TfrmContas_Receber::buildUi()
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     g->addWidget(edtTitulo, 2, 3);
     g->addWidget(rotulo("Boleto"), 3, 0);
-    cbbBoleto = novoLookup(filtros, QStringLiteral("cbbBoleto"));
+    cbbBoleto = novoLookup(filtros, QStringLiteral("cbbBoleto"), true);
     cbbBoleto->addItems({QStringLiteral("ACEITO"), QStringLiteral("BAIXADO"), QStringLiteral("GERADO"), QStringLiteral("PAGO"),
                          QStringLiteral("REJEITADO"), QStringLiteral("REMESSA"), QStringLiteral("VAZIO")});
     cbbBoleto->setCurrentIndex(-1);
@@ -349,10 +349,6 @@ void TfrmContas_Receber::FormShow()
 {
     pgcContas->setCurrentIndex(0);
     reabreLookups();
-    edtTotalVencidos->clear();
-    edtTotalAVencer->clear();
-    edtTotalCreditos->clear();
-    edtTotalGeral->clear();
     FiltroContasReceber f = filtroInicial(m_s.hoje ? m_s.hoje() : QDate::currentDate());
     f.boleto.clear();
     aplicaFiltro(f);
@@ -699,8 +695,10 @@ void TfrmContas_Receber::btnRecuperaClick()
 
 void TfrmContas_Receber::btnEnviarClick()
 {
+    qryContas_Receber.first();
     const int cliente = texto("id_cliente").toInt();
-    filtraLocal(QStringLiteral("numero_no_banco<> ''"));
+    // Titles with a bank number: an empty number counts as none, as a null one does.
+    filtraLocal(QStringLiteral("numero_no_banco is not null and numero_no_banco<> ''"));
     if (qryContas_Receber.isEmpty()) {
         alerta(QStringLiteral("Nenhum boleto para ser enviado"));
     } else if (lote(cliente, QStringLiteral("Somente títulos de um mesmo cliente podem ser enviados em lote"))) {
@@ -784,6 +782,7 @@ void TfrmContas_Receber::btnDesmembClick()
 {
     if (!direito("altera"))
         return;
+    qryContas_Receber.first();
     const int cliente = texto("id_cliente").toInt();
     filtraLocal(QStringLiteral("valor_pago= null or valor_pago = 0"));
     if (qryContas_Receber.isEmpty()) {

@@ -1,7 +1,6 @@
 #include "finance/receber/ui/TfrmContas_Receber_Editar.h"
 
 #include "finance/receber/ContasReceberLista.h"
-#include "finance/receber/DatasTitulo.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
 #include "registers/clientes/ClientesRegras.h"
@@ -127,8 +126,8 @@ void TfrmContas_Receber_Editar::buildUi()
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
 
-    aoSair(edtEmissao, [this](Qt::FocusReason) { saidaData(edtEmissao); });
-    aoSair(edtVencimento, [this](Qt::FocusReason) { saidaData(edtVencimento); });
+    ligaDataDigitada(edtEmissao, *m_s.dialogs);
+    ligaDataDigitada(edtVencimento, *m_s.dialogs);
     aoEntrar(cheque.edtCpfCnpj, [this] { cheque.edtCpfCnpj->setText(soDigitos(cheque.edtCpfCnpj->text())); });
     aoSair(cheque.edtCpfCnpj, [this](Qt::FocusReason r) {
         if (r != Qt::ActiveWindowFocusReason && r != Qt::PopupFocusReason)
@@ -166,8 +165,6 @@ void TfrmContas_Receber_Editar::abre(int idContasReceber)
     selecionaCodigo(dblkcbbTipo, m_antes.tipo);
     poeData(edtEmissao, m_antes.emissao);
     poeData(edtVencimento, m_antes.vencimento);
-    m_emissao = m_antes.emissao;
-    m_vencimento = m_antes.vencimento;
     edtValor->setText(m_antes.valor ? m_antes.valor->format(mascaraValor(m_s)).remove(QLatin1Char('.')) : QString());
     selecionaCodigo(dblkcbbLocalizacao, m_antes.localizacao);
     selecionaCodigo(dblkcbbOperacao, m_antes.operacao);
@@ -176,18 +173,6 @@ void TfrmContas_Receber_Editar::abre(int idContasReceber)
     mmoObs->setPlainText(m_antes.obs);
     cheque.poe(m_antes.chq);
     edtChqStatus->setText(m_antes.chq.status);
-}
-
-void TfrmContas_Receber_Editar::saidaData(QLineEdit* e)
-{
-    QDate& guardada = e == edtEmissao ? m_emissao : m_vencimento;
-    bool invalida = false;
-    guardada = dataDigitada(e->text(), guardada, [this, &invalida](const QString& m) {
-        invalida = true;
-        m_s.dialogs->showMessage(m);
-    });
-    if (invalida)
-        QTimer::singleShot(0, e, [e] { e->setFocus(); });
 }
 
 bool TfrmContas_Receber_Editar::edtCpfCnpjExit()

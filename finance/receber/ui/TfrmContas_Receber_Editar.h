@@ -51,13 +51,10 @@ protected:
 
 private:
     void buildUi();
-    void saidaData(QLineEdit* e);
     [[nodiscard]] LookupsTitulo lookups() const;
     ServicosReceber m_s;
     int m_id = 0;
     TituloReceber m_antes;
-    QDate m_emissao;
-    QDate m_vencimento;
 };
 
 } // namespace kiv::finance::receber::ui

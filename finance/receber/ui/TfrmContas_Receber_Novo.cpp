@@ -75,6 +75,15 @@ TfrmContas_Receber_Novo_Titulos::TfrmContas_Receber_Novo_Titulos(ServicosReceber
     v->addLayout(h);
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
+    setKeyPreview(true);
+}
+
+bool TfrmContas_Receber_Novo_Titulos::onKeyDown(QKeyEvent& event)
+{
+    if (event.key() != Qt::Key_Escape)
+        return false;
+    setModalResult(platform::ui::ModalResult::Cancel);
+    return true;
 }
 
 void TfrmContas_Receber_Novo_Titulos::mostra(const QList<Parcela>& parcelas, int idCliente, int tipo, const QString& mascara)
@@ -194,6 +203,7 @@ void TfrmContas_Receber_Novo::buildUi()
                 poeData(campo, d);
         });
         f->addRow(QString::fromUtf8(rotulo), comBotao(tsDados, e, b));
+        ligaDataDigitada(e, *m_s.dialogs);
     };
     data(edtEmissao, btnEmissao, "edtEmissao", "btnEmissao", "Data de Emissão");
     data(edtVencimento, btnVencimento, "edtVencimento", "btnVencimento", "Data de Vencimento");

@@ -32,6 +32,10 @@ public:
     QPushButton* btnGravar = nullptr;
     QPushButton* btnCancela = nullptr;
 
+protected:
+    // Esc closes it; only "&Gravar" hands the instalments on.
+    bool onKeyDown(QKeyEvent& event) override;
+
 private:
     ServicosReceber m_s;
     QList<Parcela> m_parcelas;

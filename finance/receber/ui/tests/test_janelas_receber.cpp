@@ -220,6 +220,77 @@ TEST_F(JanelasReceber, EditFromTheScreenLogsTheChange)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(JanelasReceber, DateFieldsKeepTheirValueOnAWrongDate)
+{
+    auto* e = dynamic_cast<TfrmContas_Receber_Editar*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Editar")));
+    ASSERT_NE(e, nullptr);
+    e->abre(1);
+    const QString antes = e->edtVencimento->text();
+    const struct {
+        const char* digitado;
+        bool aceito;
+        const char* fica;   // empty: the date loaded
+    } casos[] = {
+        {"31/02/2027", false, ""},
+        {"  /  /    ", true, ""},
+        {"15/03/2027", true, "15/03/2027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        p.dialogs.clear();
+        e->edtVencimento->setText(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(confereDataDigitada(e->edtVencimento, p.dialogs), c.aceito);
+        EXPECT_EQ(e->edtVencimento->text(), *c.fica ? QString::fromLatin1(c.fica) : antes);
+        EXPECT_EQ(p.dialogs.texts(), c.aceito ? QStringList() : QStringList {QStringLiteral("Data Inválida")});
+        poeData(e->edtVencimento, QDate::fromString(antes, QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+TEST_F(JanelasReceber, BatchActionsCheckTheListFirst)
+{
+    w->FormShow();
+    const struct {
+        const char* nome;
+        int cliente;   // customer filter; -1 the whole list
+        const char* sql;
+        void (TfrmContas_Receber::*clique)();
+        const char* mensagem;
+    } casos[] = {
+        {"e-mail without bank numbers", 1, "", &TfrmContas_Receber::btnEnviarClick, "Nenhum boleto para ser enviado"},
+        {"split over two customers", -1, "", &TfrmContas_Receber::btnDesmembClick,
+         "Somente títulos de um mesmo cliente podem ser desmembrados em lote"},
+        {"status of a paid boleto", 1, "update contas_receber set boleto = 'PAGO' where id_contas_receber = 1",
+         &TfrmContas_Receber::btnAltStatusClick, "Somente títulos que não foram para o banco podem ser alterados"},
+        {"boleto of an empty list", 1, "update contas_receber set status = 'EXCLUIDO' where id_cliente = 1",
+         &TfrmContas_Receber::btnBoletoClick, "Nenhum título para emissão de boleto"},
+        {"settlement over two customers", -1,
+         "update contas_receber set boleto = '', status = 'NORMAL' where id_contas_receber in (1, 2)",
+         &TfrmContas_Receber::btnLiquidacaoClick, "Somente títulos de um mesmo cliente podem ser liquidados em lote"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.sql)
+            p.banco.sql(c.sql);
+        selecionaCodigo(w->dblkcbbCliente, c.cliente);
+        w->btnFiltrarClick();
+        p.dialogs.clear();
+        (w->*c.clique)();
+        ASSERT_FALSE(p.dialogs.calls().isEmpty());
+        EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(w->qryContas_Receber.isFiltered()) << "the local filter is removed";
+    }
+    // The first open title at the bank: the status question, no settlement.
+    selecionaCodigo(w->dblkcbbCliente, 2);
+    w->btnFiltrarClick();
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Cancel);
+    w->btnLiquidacaoClick();
+    EXPECT_EQ(p.dialogs.texts(),
+              (QStringList {QStringLiteral("Somente títulos que não estejam em banco podem ser liquidados"),
+                            QStringLiteral("Deseja alterar o status?")}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(JanelasReceber, ChequeDialogRecordsTheChequeAsATitle)
 {
     auto* c = dynamic_cast<TfrmCaixa_Cheque*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Cheque")));
