@@ -193,6 +193,53 @@ TEST_F(JanelasReceber, NewTitleFromTheScreen)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(JanelasReceber, InstalmentWindowShowsTheRunBeforeItIsStored)
+{
+    auto* n = dynamic_cast<TfrmContas_Receber_Novo*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Novo")));
+    ASSERT_NE(n, nullptr);
+    const auto preenche = [this, n] {
+        n->FormShow();
+        selecionaCodigo(n->dblkcbbCliente, 1);
+        n->edtTitulo->setText(QStringLiteral("X"));
+        n->edtValor->setText(QStringLiteral("50,00"));
+        n->mmoObs->setPlainText(QStringLiteral("CARNE"));
+        poeData(n->edtEmissao, QDate(2027, 1, 31));
+        poeData(n->edtVencimento, QDate(2027, 1, 31));
+        n->edtParcelas->setText(QStringLiteral("3"));
+        p.dialogs.answer(DialogButton::Ok);
+    };
+    const auto parcelas = [n]() { return n->findChild<TfrmContas_Receber_Novo_Titulos*>(); };
+
+    // "&Cancela" stores nothing.
+    preenche();
+    QTimer::singleShot(0, n, [this, parcelas] {
+        ASSERT_NE(parcelas(), nullptr);
+        p.dialogs.answer(DialogButton::Ok);
+        parcelas()->btnCancelaClick();
+    });
+    n->btnSalvarClick();
+    EXPECT_EQ(valor("select count(*) from contas_receber where titulo like 'X-%'"), QStringLiteral("0"));
+
+    // "&Gravar" stores the run as shown, with the value changed in the grid.
+    preenche();
+    QTimer::singleShot(0, n, [parcelas] {
+        auto* t = parcelas();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->grdTitulos->rowCount(), 3);
+        EXPECT_EQ(t->grdTitulos->item(1, 0)->text(), QStringLiteral("X-2"));
+        EXPECT_EQ(t->grdTitulos->item(1, 1)->text(), QStringLiteral("28/02/2027"));
+        EXPECT_EQ(t->grdTitulos->item(1, 2)->text(), QStringLiteral("50,00"));
+        t->grdTitulos->item(2, 2)->setText(QStringLiteral("1.049,99"));
+        t->btnGravarClick();
+    });
+    n->btnSalvarClick();
+    EXPECT_EQ(valor("select string_agg(titulo || '=' || valor::text || '@' || to_char(data_vencimento, 'DD/MM/YYYY'), ';'"
+                    " order by titulo) from contas_receber where titulo like 'X-%'"),
+              QStringLiteral("X-1=50.00@31/01/2027;X-2=50.00@28/02/2027;X-3=1049.99@31/03/2027"));
+    EXPECT_EQ(n->modalResult(), platform::ui::ModalResult::Ok);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(JanelasReceber, EditFromTheScreenLogsTheChange)
 {
     w->FormShow();
