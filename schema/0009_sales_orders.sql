@@ -64,11 +64,13 @@ create table nf_saida (
   ref_gibsuftot_vibsuf numeric(15,6),
   ref_gibsmuntot_vibsmun numeric(15,6),
   ref_gibsmuntot_vcbs numeric(15,6),
-  troco numeric(15,2)
+  troco numeric(15,2),
+  vii numeric(15,2)
 );
 create index nf_saida_num_pedido_idx on nf_saida (num_pedido);
 
 create table nf_saida_pedidos (
+  id_nf_saida_pedidos serial,
   id_nf_saida integer,
   num_pedido integer
 );
@@ -93,7 +95,8 @@ create index nf_saida_envios_nf_idx on nf_saida_envios (id_nf_saida);
 create table os (
   id_os serial primary key,
   num_pedido_pecas integer,
-  num_pedido_consumo integer
+  num_pedido_consumo integer,
+  situacao varchar(20)
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);
@@ -122,6 +125,7 @@ create index nf_saida_faturas_nf_idx on nf_saida_faturas (id_nf_saida);
 create table nf_saida_devolucao (
   id_nf_saida_devolucao serial primary key,
   id_nf_saida integer,
+  id_nf_saida_itens integer,
   chave varchar(44),
   percentual numeric(9,4)
 );
