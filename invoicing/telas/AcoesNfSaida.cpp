@@ -86,7 +86,7 @@ std::optional<QString> recusaDuplicada(const std::optional<QString>& status, boo
 {
     if (!status)
         return std::nullopt;
-    if (*status == QLatin1String("AUTORIZADA") || *status == QLatin1String("CARTA CORREÇÃO"))
+    if (*status == QLatin1String("AUTORIZADA") || *status == QStringLiteral("CARTA CORREÇÃO"))
         return garantia ? QStringLiteral("Garantia já está faturada") : QStringLiteral("Pedido já está faturado");
     if (status->isEmpty() || *status == QLatin1String("ERRO"))
         return garantia ? QStringLiteral("Garantia está em outra preparação de nota")

@@ -1094,7 +1094,7 @@ void TfrmNF_Saida::cbbTipoFaturamentoChange()
 
 void TfrmNF_Saida::cbbModFreteClick()
 {
-    if (cbbModFrete->currentText() == QLatin1String(kSemTransporte)) {
+    if (cbbModFrete->currentText() == QString::fromUtf8(kSemTransporte)) {
         poeCampo("id_transportadora", QVariant());
         cbbTransportadora->reload();
     }
