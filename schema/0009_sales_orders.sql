@@ -70,9 +70,10 @@ create table nf_saida (
 create index nf_saida_num_pedido_idx on nf_saida (num_pedido);
 
 create table nf_saida_pedidos (
-  id_nf_saida_pedidos serial,
   id_nf_saida integer,
-  num_pedido integer
+  num_pedido integer,
+  -- the order the links were made in
+  id_nf_saida_pedidos serial
 );
 create index nf_saida_pedidos_num_pedido_idx on nf_saida_pedidos (num_pedido);
 
@@ -125,9 +126,9 @@ create index nf_saida_faturas_nf_idx on nf_saida_faturas (id_nf_saida);
 create table nf_saida_devolucao (
   id_nf_saida_devolucao serial primary key,
   id_nf_saida integer,
-  id_nf_saida_itens integer,
   chave varchar(44),
-  percentual numeric(9,4)
+  percentual numeric(9,4),
+  id_nf_saida_itens integer
 );
 create index nf_saida_devolucao_nf_idx on nf_saida_devolucao (id_nf_saida);
 
