@@ -81,6 +81,8 @@ QPushButton* botao(QWidget* pai, const QString& texto, const char* nome)
     auto* b = new QPushButton(texto, pai);
     b->setObjectName(QString::fromLatin1(nome));
     b->setAutoDefault(false);
+    if (texto == QLatin1String("..."))
+        b->setMaximumWidth(32);
     return b;
 }
 
@@ -370,7 +372,7 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
     const auto poe = [&](const QString& rotulo, QWidget* w, int largura = 1) {
         auto* l = new QLabel(rotulo, pagina);
         g->addWidget(l, linha, coluna * 2);
-        g->addWidget(w, linha, coluna * 2 + 1, 1, largura);
+        g->addWidget(w, linha, coluna * 2 + 1, 1, largura * 2 - 1);
         coluna += largura;
         if (coluna >= 3) {
             coluna = 0;
@@ -550,6 +552,10 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
     caixas->addWidget(agrupar, 1);
     g->addLayout(caixas, linha + 1, 0, 1, 6);
     g->setRowStretch(linha + 1, 1);
+    for (int c = 1; c < 6; c += 2) {
+        g->setColumnStretch(c, 1);
+        g->setColumnMinimumWidth(c, 260);
+    }
 
     cbbTipo_Faturamento->onChange = [this] { cbbTipoFaturamentoChange(); };
     cbbModFrete->onChange = [this] { cbbModFreteClick(); };
