@@ -3,7 +3,11 @@
 // NF-e through the invoicing core (the transmission window is closed without sending), and the actions on
 // transmitted invoices with their refusals.
 #include "invoicing/telas/tests/ProgramaNfSaida.h"
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "fiscal/nfe/testing/FakeSefaz.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/NumeracaoNf.h"
+#include "platform/ini/IniFile.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/TfrmNF_Saida.h"
@@ -20,6 +24,9 @@
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -482,4 +489,69 @@ TEST(NfSaida, NumberIncrementNeedsTheMasterRightAndConsumesTheNextNumber)
     EXPECT_EQ(QString::number(w.idNfSaida()), p.valor(QStringLiteral("select max(id_nf_saida) from nf_saida")))
         << "the screen stands on the new invoice";
     EXPECT_EQ(invoicing::proximo_numero_nf(p.conn, QStringLiteral("NFE")), 14);
+}
+
+TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
+{
+    Programa p;
+    fiscal::nfe::testing::FakeSefaz sefaz;
+    auto& nfe = *p.componentes.ZUDaNFe1;
+    sefaz.configurar(nfe);
+    nfe.Configuracoes().WebServices().setUF(QStringLiteral("SP"));
+    nfe.Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    const QString dfe = p.banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/');
+    nfe.Configuracoes().Arquivos().PathNFe = dfe + QStringLiteral("temp");
+    nfe.Configuracoes().Arquivos().setPathSalvar(dfe + QStringLiteral("temp"));
+    nfe.Configuracoes().Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR")
+                                                  + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/"));
+    // The DANFE template beside the program.
+    QDir(p.banco.dir.path()).mkpath(QStringLiteral("dfe"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/DANFeRetrato.fr3"),
+                            p.banco.dir.filePath(QStringLiteral("dfe/DANFeRetrato.fr3"))));
+    {
+        platform::IniFile ini(p.banco.dir.filePath(QStringLiteral("conf.ini")));
+        ini.writeString(u"GERAL", u"CAMINHO_DFE", dfe);
+        ini.save();
+    }
+    // The DANFE preview as the program's start-up gives it to the printers.
+    QStringList previas;
+    p.componentes.danfe->Saida().previsualizar = [&previas](platform::report::ReportDocument&, const QString& titulo) {
+        previas << titulo;
+    };
+    TfrmNF_Saida& w = p.tela();
+    w.btnNovoClick();
+    p.dialogs.answer(DialogButton::No);
+    w.pesq_pedido(40);
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    fechaProximaModal();
+    w.btnNFeClick();
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 1);
+    // Sent, and the answer lost: the row says "ERRO" and holds the signed document; no file was kept.
+    nfe.NotasFiscais().Assinar();
+    auto& nota = nfe.NotasFiscais().Items(0);
+    const QString chave = nota.NFe.infNFe.ID.mid(3, 44);
+    p.conn.execSql(QStringLiteral("update nf_saida_envios set status = 'ERRO', chave = :c, xml = :x"),
+                   {{QStringLiteral("c"), chave}, {QStringLiteral("x"), nota.XMLOriginal()}});
+    const QString arquivo = arquivoNfe(dfe, chave);
+    ASSERT_FALSE(QFileInfo::exists(arquivo));
+    sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                    fiscal::nfe::testing::FakeSefaz::retConsSitNFe(
+                        chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                        fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                 QStringLiteral("135260000011111"),
+                                                                 nota.NFe.signature.DigestValue)));
+    nfe.NotasFiscais().Clear();
+    w.atualiza_itens();
+    p.dialogs.clear();
+    w.btn2ViaClick();
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << "written from the row first";
+    EXPECT_EQ(p.valor(QStringLiteral("select status || '|' || nnf || '|' || chave from nf_saida_envios")),
+              QStringLiteral("AUTORIZADA|1|") + chave);
+    EXPECT_TRUE(p.valor(QStringLiteral("select xml from nf_saida_envios")).contains(QLatin1String("135260000011111")));
+    EXPECT_EQ(previas.size(), 1) << "the DANFE is shown";
+    // Now it is authorised: a second "2° Via" refuses.
+    p.dialogs.clear();
+    w.btn2ViaClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Nota já foi transmitida, tente reimprimir")});
 }
