@@ -27,6 +27,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -554,4 +555,78 @@ TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
     p.dialogs.clear();
     w.btn2ViaClick();
     EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Nota já foi transmitida, tente reimprimir")});
+
+    // Cancelling: the receivables are only pointed out; the window gets the first receivable's customer and the
+    // kept file as the component's document. The correction letter opens on the same document.
+    p.sql("insert into contas_receber (id_nf_saida, id_cliente) select id_nf_saida, 5 from nf_saida");
+    p.dialogs.clear();
+    int cliente = -1;
+    QString janela;
+    QTimer::singleShot(0, [&] {
+        if (auto* c = dynamic_cast<invoicing::transmissao::TfrmNF_Cancelamento*>(QApplication::activeModalWidget())) {
+            cliente = c->CodCliente;
+            c->close();
+        }
+    });
+    w.btnCancelarNFClick();
+    EXPECT_EQ(cliente, 5);
+    ASSERT_EQ(p.dialogs.calls().size(), 1);
+    EXPECT_EQ(p.dialogs.calls().first().title, QStringLiteral("alerta"));
+    EXPECT_EQ(p.dialogs.calls().first().text,
+              QStringLiteral("ATENÇÃO: Esta nota possui contas a receber, caso seja necesssário estas parcelas precisam ser "
+                             "excluidas manualmente"));
+    EXPECT_EQ(nfe.NotasFiscais().Count(), 1);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from contas_receber")), QStringLiteral("1"));
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            janela = m->windowTitle();
+            m->close();
+        }
+    });
+    w.btnCartaCClick();
+    EXPECT_EQ(janela, QStringLiteral("Carta de Correcao"));
+}
+
+TEST(NfSaida, MailOfAnInvoiceGoesToTheNfeContacts)
+{
+    Programa p;
+    auto& c = p.conn;
+    EXPECT_FALSE(destinoEmailNfe(c, 5, QStringLiteral("copia@loja.com.br")));
+    p.sql("insert into clientes_contatos (id_cliente, setor, email) values (5, 'COMPRAS', 'compras@cliente.com.br'),"
+          " (5, 'NFE', 'Fiscal@Cliente.com.br'), (5, 'NFE', 'Contador@Cliente.com.br')");
+    const auto d = destinoEmailNfe(c, 5, QStringLiteral("copia@loja.com.br"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->para, QStringLiteral("fiscal@cliente.com.br"));
+    EXPECT_EQ(d->copias, (QStringList {QStringLiteral("copia@loja.com.br"), QStringLiteral("contador@cliente.com.br")}));
+    // A first "NFE" contact without an address sends nothing.
+    p.sql("update clientes_contatos set email = '' where email = 'Fiscal@Cliente.com.br'");
+    EXPECT_FALSE(destinoEmailNfe(c, 5, QString()));
+}
+
+TEST(NfSaida, KeysAndTheReadOnlyGrids)
+{
+    Programa p;
+    p.sql("insert into nf_saida (modelo, num_pedido, tipo_faturamento) values ('55', 40, 'CLIENTE')");
+    TfrmNF_Saida& w = p.tela();
+    w.show();
+    EXPECT_TRUE(w.grdItens->isReadOnly());
+    EXPECT_FALSE(w.grdItens->isEnabled()) << "the grids are off while browsing";
+    w.btnModificarClick();
+    ASSERT_TRUE(w.editando());
+    EXPECT_TRUE(w.grdItens->isEnabled());
+    // F10 asks for the special password; without it the columns stay read-only.
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.edtCfop, &f10);
+    EXPECT_TRUE(w.grdItens->isReadOnly());
+    EXPECT_TRUE(w.grdModalidades->isReadOnly());
+    // Esc while editing is "Cancelar" with its question.
+    p.dialogs.answer(DialogButton::Ok);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.edtCfop, &esc);
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja realmente cancelar?")});
+    EXPECT_FALSE(w.editando());
+    EXPECT_TRUE(w.isVisible());
+    // Browsing, Esc closes the window.
+    QApplication::sendEvent(w.grdLista, &esc);
+    EXPECT_FALSE(w.isVisible());
 }
