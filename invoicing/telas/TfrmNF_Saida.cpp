@@ -794,14 +794,12 @@ void TfrmNF_Saida::ligaCampoPedido(bool cliente)
 
 void TfrmNF_Saida::itensFinalidade(bool cliente)
 {
-    const QString atual = cbbFinalidade->currentText();
     cbbFinalidade->clear();
     cbbFinalidade->addItems(cliente ? QStringList {QStringLiteral("NORMAL"), QStringLiteral("AJUSTE"), QStringLiteral("DEVOLUCAO"),
                                                    QStringLiteral("COMPLEMENTAR")}
                                     : QStringList {QStringLiteral("DEVOLUCAO"), QStringLiteral("GARANTIA"), QStringLiteral("AJUSTE"),
                                                    QStringLiteral("COMPLEMENTAR")});
     cbbFinalidade->reload();
-    (void)atual;
 }
 
 void TfrmNF_Saida::atualiza_itens()
@@ -888,11 +886,6 @@ void TfrmNF_Saida::liberar_grid(bool flag)
 {
     grdItens->setReadOnly(flag);
     grdModalidades->setReadOnly(flag);
-}
-
-int TfrmNF_Saida::condicaoSalva() const
-{
-    return m_condicaoSalva;
 }
 
 // ---- bottom buttons ----

@@ -235,7 +235,6 @@ private:
     [[nodiscard]] bool senhaEspecial();
     void focaPedido();
     void iniciaTransacao();
-    [[nodiscard]] int condicaoSalva() const;
     [[nodiscard]] fiscal::nfe::TZUDaNFe& nfe();
 
     platform::db::Connection& m_conn;

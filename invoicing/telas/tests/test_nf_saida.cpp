@@ -11,6 +11,7 @@
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/TfrmNF_Saida.h"
+#include "invoicing/telas/TfrmNF_Saida_Consulta.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -31,6 +32,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,31 @@ TEST(NfSaida, OpensFromTheRegistryOnTheOldestInvoiceAndBrowses)
     w.btnModificarClick();
     EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Esse pedido já foi faturado, não é possivel editar")});
     EXPECT_FALSE(w.editando());
+
+    // "Filtro": the search dialog of the registry, by the return's number, puts the screen on that invoice.
+    QTimer::singleShot(0, [] {
+        if (auto* c = dynamic_cast<TfrmNF_Saida_Consulta*>(QApplication::activeModalWidget())) {
+            c->rbDevolucao->setChecked(true);
+            c->edtPesquisa->setText(QStringLiteral("30"));
+            c->btnPesquisarClick();
+            c->btnSelecionarClick();
+        }
+    });
+    w.btnFiltroClick();
+    EXPECT_EQ(w.idNfSaida(), 3);
+
+    // "Excluir" of the return, never sent: its rows go with it, the receivables are only pointed out.
+    p.sql("insert into contas_receber (id_nf_saida) values (3); insert into nf_saida_devolucao (id_nf_saida) values (3)");
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnExcluirClick();
+    EXPECT_EQ(p.textos(), (QStringList {QStringLiteral("Deseja realmente excluir este pedido com todos os itens?"),
+                                        QStringLiteral("ATENÇÃO Esta nota possui contas a receber, caso seja necesssário estas "
+                                                       "parcelas precisam ser deletadas manualmente")}));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida where id_nf_saida = 3")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_devolucao")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from contas_receber")), QStringLiteral("1"));
+    EXPECT_EQ(w.idNfSaida(), 1);
 }
 
 TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
