@@ -559,6 +559,7 @@ TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
     nfe.NotasFiscais().Assinar();
     auto& nota = nfe.NotasFiscais().Items(0);
     const QString chave = nota.NFe.infNFe.ID.mid(3, 44);
+    const QString digest = nota.NFe.signature.DigestValue;
     p.conn.execSql(QStringLiteral("update nf_saida_envios set status = 'ERRO', chave = :c, xml = :x"),
                    {{QStringLiteral("c"), chave}, {QStringLiteral("x"), nota.XMLOriginal()}});
     const QString arquivo = arquivoNfe(dfe, chave);
@@ -568,7 +569,7 @@ TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
                         chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
                         fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
                                                                  QStringLiteral("135260000011111"),
-                                                                 nota.NFe.signature.DigestValue)));
+                                                                 digest)));
     nfe.NotasFiscais().Clear();
     w.atualiza_itens();
     p.dialogs.clear();
@@ -582,6 +583,15 @@ TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
     p.dialogs.clear();
     w.btn2ViaClick();
     EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Nota já foi transmitida, tente reimprimir")});
+
+    // "Imprimir": the status query rewrote the kept file with its protocol, so the authority is not asked again;
+    // the DANFE is shown and the mail is declined.
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::No);
+    w.btnImprimirClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja enviar a nota para o cliente?")});
+    EXPECT_EQ(previas.size(), 2);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
 
     // Cancelling: the receivables are only pointed out; the window gets the first receivable's customer and the
     // kept file as the component's document. The correction letter opens on the same document.
