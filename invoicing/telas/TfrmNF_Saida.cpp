@@ -974,8 +974,7 @@ void TfrmNF_Saida::btnGravarClick()
         alerta(*r.aviso);
     if (!pergunta(QStringLiteral("Deseja realmente gravar?"), true))
         return;
-    habilita(false);
-    habilita_navegacao(true);
+    // Written and committed before the screen leaves editing, so a failure leaves it where "Cancelar" still works.
     auto& q = m_s.dm->qryNF_Saida;
     if (q.isEditing())
         q.post();
@@ -986,6 +985,8 @@ void TfrmNF_Saida::btnGravarClick()
         qryItens.post();
     if (m_conn.inTransaction())
         m_conn.commit();
+    habilita(false);
+    habilita_navegacao(true);
     m_editando = false;
     const int id = idNfSaida();
     recarregaNotas();
@@ -1304,6 +1305,9 @@ void TfrmNF_Saida::btnDeletarPedidoClick()
     desagrupaPedido(m_conn, id, qryPedidos.fieldByName(QStringLiteral("num_pedido")).asInteger());
     reabre(qryPedidos, QStringLiteral("id"), id);
     poeCampo("vfrete", freteDosPedidos(m_conn, id).toString());
+    // Outside editing the link is gone at once, and the freight with it.
+    if (!m_editando)
+        m_s.dm->qryNF_Saida.post();
 }
 
 // ---- returned and referenced keys ----
