@@ -81,6 +81,7 @@
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHostInfo>
 #include <QLabel>
@@ -471,6 +472,10 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return valor;
         };
         s.enviaEmail = c.enviaEmail;
+        s.abreNfSaida = [&janelas](QWidget*) {
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
+                (void)w->showModal();
+        };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
             const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
@@ -840,6 +845,9 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // invoicing screens the outgoing-invoice screen opens, still to come
+    u"TfrmCad_Msg_Nota_Fiscal", u"TfrmEtiqueta_Transportadora", u"TfrmNF_Saida_Devolucao", u"TfrmNF_Saida_Referenciadas",
+    u"TfrmSenha_ORV",
 };
 
 // Transmission of outgoing invoices and its events.
@@ -945,12 +953,109 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
     return servicos;
 }
 
-// The invoicing screens: the invoice search with the order search beside its field.
-void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
-                                     const std::function<void(const QString&, Fabrica)>& registra)
+// What the outgoing-invoice screen uses of the program: the invoicing module, rights, windows and look-ups.
+invoicing::telas::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const ContextoJanelas& c,
+                                                  FaturamentoDoPrograma& faturamento)
 {
-    invoicing::telas::registraJanelasTelas(registra, [&c, &janelas]() {
+    auto& dm = *c.modules.dmgeral;
+    auto& dmf = dmFaturamento(faturamento, c, janelas);
+    invoicing::telas::ServicosNfSaida s;
+    s.dialogs = &c.dialogs;
+    s.dm = &dmf;
+    s.avisos = faturamento.avisos.get();
+    s.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
+    s.idUsuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("idusuario")) : nullptr;
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    s.direito = [&c](const QString& coluna) {
+        return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::telas::kProgramaNfSaida), coluna);
+    };
+    s.liberacao = [&c, &dm](const QString& programa, const QString& coluna, const QString& motivo) {
+        return shell::verifica_permissao_liberacao(
+            dm, *c.modules.DMExtra, c.supervisor,
+            [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, programa, coluna, motivo);
+    };
+    s.instancia = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+    s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
+    s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
+        auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+        if (!w || w->exec() != QDialog::Accepted)
+            return std::nullopt;
+        const auto linha = w->selecionado();
+        if (!linha)
+            return std::nullopt;
+        return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+    };
+    s.consultaTransportadora = [&janelas](QWidget*) -> std::optional<int> {
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(
+            janelas.instancia(QStringLiteral("TfrmConsulta_Transportadoras")));
+        if (!w)
+            return std::nullopt;
+        (void)w->showModal();
+        const auto& q = w->qryConsulta_Transportadoras;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("codigo")) : nullptr;
+        if (!f || f->isNull())
+            return std::nullopt;
+        return f->asInteger();
+    };
+    s.consultaCfop = [&janelas, &dm](QWidget*) -> std::optional<QString> {
+        auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmCad_Mov_Estoque")));
+        if (!w)
+            return std::nullopt;
+        (void)w->showModal();
+        const auto& q = dm.qryMov_Estoque;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("codigo")) : nullptr;
+        if (!f || f->isNull())
+            return std::nullopt;
+        return f->asString().trimmed();
+    };
+    s.mostraConsultas = [&janelas, &c](const QString& titulo, const QString& sql, const platform::db::Params& params) {
+        auto& q = c.modules.DMExtra->qryConsultas;
+        q.close();
+        q.setSql(sql);
+        for (int i = 0; i < params.count(); ++i)
+            q.setParam(params.at(i).name(), params.at(i).value());
+        q.open();
+        if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmConsultas")))) {
+            w->setWindowTitle(titulo);
+            (void)w->showModal();
+        }
+    };
+    s.abreCadastro = [&janelas](const QString& classe, const QVariant& codigo) {
+        QDialog* w = janelas.instancia(classe);
+        if (!w)
+            return;
+        if (codigo.isValid() && !codigo.isNull())
+            shell::globals().codigo_localizar = codigo.toString();
+        if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
+            (void)b->showModal();
+        else
+            (void)w->exec();
+    };
+    s.contatosCliente = [&janelas, &dm](int idCliente) {
+        auto& q = dm.qryClientes_Contatos;
+        q.close();
+        q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id"));
+        q.setParam(QStringLiteral("id"), idCliente);
+        q.open();
+        if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmClientes_Contato"))))
+            (void)w->showModal();
+    };
+    s.arquivoDownload = [pasta = c.pastaTrabalho] { return QDir(pasta).filePath(QStringLiteral("ARQUIVO.TXT")); };
+    return s;
+}
+
+// The invoicing screens: the invoice search with the order search beside its field, and the outgoing-invoice
+// screen over the shared invoicing module.
+void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
+                                     const std::function<void(const QString&, Fabrica)>& registra,
+                                     const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
+{
+    invoicing::telas::registraJanelasTelas(registra, [&c, &janelas, faturamento]() {
         invoicing::telas::ServicosTelas s;
+        s.nfSaida = servicosNfSaida(janelas, c, *faturamento);
         s.conn = &c.modules.dmgeral->UniConnection1;
         s.consulta.dialogs = &c.dialogs;
         s.consulta.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
@@ -1021,7 +1126,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
-    registraJanelasTelasFaturamento(janelas, c, registra);
+    registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});

@@ -180,6 +180,10 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmTele_Marketing_simples", "btnAjuda"},
     // "Ajuda" on the NF-e transmission window's tool bar has no action
     {"TfrmGera_NFe", "btnAjuda"},
+    // "Ajuda" (bottom and tool bar) and the items page's "Gerar" on the outgoing-invoice screen have no action
+    {"TfrmNF_Saida", "btnAjuda"},
+    {"TfrmNF_Saida", "btnAjudaBarra"},
+    {"TfrmNF_Saida", "btnGerar"},
 };
 
 } // namespace
