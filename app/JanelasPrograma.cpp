@@ -9,6 +9,7 @@
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/cobranca/JanelasCobranca.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -981,6 +982,11 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
+    finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
+        return finance::cobranca::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
+            return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
+            [&janelas](const QString& classe) { return janelas.instancia(classe); });
+    }, &c.protector);
 }
 
 } // namespace kiv::programa

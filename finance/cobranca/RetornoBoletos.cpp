@@ -103,6 +103,12 @@ QList<CaixaAberto> caixasAbertos(Connection& conexao, const QDate& data)
     return r;
 }
 
+bool liquidacaoGeraCaixa(Connection& conexao)
+{
+    const Linha e = linha(conexao, QStringLiteral("select liquidacao_gera_caixa from empresa limit 1")).value_or(Linha());
+    return e.value(QStringLiteral("liquidacao_gera_caixa")) == QLatin1String("SIM");
+}
+
 bool retornoJaProcessado(Connection& conexao, const QString& hash)
 {
     return linha(conexao, QStringLiteral("select 1 from boletos_log where hash_arquivo= :hash"),
@@ -117,8 +123,7 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
         res.situacao = SituacaoRetorno::JaProcessado;
         return res;
     }
-    const Linha empresa = linha(conexao, QStringLiteral("select liquidacao_gera_caixa from empresa limit 1")).value_or(Linha());
-    const bool geraCaixa = empresa.value(QStringLiteral("liquidacao_gera_caixa")) == QLatin1String("SIM");
+    const bool geraCaixa = liquidacaoGeraCaixa(conexao);
     if (geraCaixa && !opcoes.num_caixa) {
         res.situacao = SituacaoRetorno::CaixaFechado;
         return res;

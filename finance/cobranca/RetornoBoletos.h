@@ -50,6 +50,8 @@ struct CaixaAberto {
     QString nome;
 };
 [[nodiscard]] QList<CaixaAberto> caixasAbertos(platform::db::Connection& conexao, const QDate& data);
+// The company's "liquidacao_gera_caixa" is "SIM": settlements write cash entries.
+[[nodiscard]] bool liquidacaoGeraCaixa(platform::db::Connection& conexao);
 
 struct OpcoesRetorno {
     std::optional<int> num_caixa;  // the chosen open register; none when the grid is empty
