@@ -161,6 +161,8 @@ void TfrmBoletos::FormShow()
     cmbBoleto->setCurrentText(QStringLiteral("TODOS"));
     edtEmissaoIni->setDate(QDate::currentDate());
     edtEmissaoFim->setDate(QDate::currentDate());
+    edtVencimentoIni->setDate(QDate::currentDate());
+    edtVencimentoFim->setDate(QDate::currentDate());
     m_lista.clear();
     mostraLista();
 }
