@@ -2,6 +2,8 @@
 
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "platform/db/Transaction.h"
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
 
 #include <QSet>
 
@@ -123,6 +125,54 @@ ResultadoDesmembramento salvaDesmembramento(platform::db::Connection& conexao, c
             registraLog(tabela, descricao);
     res.salvo = true;
     return res;
+}
+
+namespace {
+QString escapa(const QString& t) { return t.toHtmlEscaped(); }
+} // namespace
+
+std::unique_ptr<platform::report::Report> relatorioDesmembramento(const QList<NovaParcela>& novos, const QString& cliente,
+                                                                 const QStringList& antigos, const QString& fantasia,
+                                                                 platform::report::MemoryDataSource& linhas)
+{
+    linhas.clear();
+    for (const NovaParcela& p : novos)
+        linhas.addRow({p.titulo, p.tipo_titulo, p.emissao, p.vencimento, QVariant::fromValue(p.valor)});
+    QString colunas;
+    const QList<std::tuple<double, double, QString, QString>> c{
+        {0, 40, QStringLiteral("Título"), QStringLiteral("left")},        {42, 60, QStringLiteral("Tipo Título"), QStringLiteral("left")},
+        {104, 28, QStringLiteral("Emissão"), QStringLiteral("left")},     {134, 28, QStringLiteral("Vencimento"), QStringLiteral("left")},
+        {164, 36, QStringLiteral("Valor Título"), QStringLiteral("right")}};
+    for (const auto& [x, w, t, a] : c)
+        colunas += QStringLiteral("<text x=\"%1\" y=\"20\" w=\"%2\" h=\"5\" size=\"8\" bold=\"true\" align=\"%3\">%4</text>")
+                       .arg(x)
+                       .arg(w)
+                       .arg(a, t);
+    const QString xml =
+        QStringLiteral("<report title=\"RELAÇÃO DE TÍTULOS GERADOS\"><page size=\"A4\" orientation=\"portrait\" margins=\"5\"/>"
+                       "<pageHeader name=\"PageHeader1\" height=\"26\">"
+                       "<text x=\"0\" y=\"0\" w=\"140\" h=\"5\" size=\"8\">Kiv</text>"
+                       "<text name=\"Memo12\" x=\"0\" y=\"5\" w=\"140\" h=\"6\" bold=\"true\" size=\"11\">RELAÇÃO DE TÍTULOS GERADOS</text>"
+                       "<text x=\"0\" y=\"11\" w=\"140\" h=\"5\" size=\"9\">Empresa: %1</text>"
+                       "<text x=\"0\" y=\"15\" w=\"140\" h=\"5\" size=\"9\">Cliente: %2</text>"
+                       "<text x=\"140\" y=\"0\" w=\"60\" h=\"5\" align=\"right\" size=\"8\">Página: [Page]</text>"
+                       "<text x=\"140\" y=\"5\" w=\"60\" h=\"5\" align=\"right\" size=\"8\">Data: [Date]  Hora: [Time|HH:mm]</text>"
+                       "%3<line x=\"0\" y=\"25.5\" w=\"200\" h=\"0\" width=\"0.3\"/></pageHeader>"
+                       "<masterData name=\"MasterData1\" dataset=\"frxTitulos\" height=\"5\">"
+                       "<text x=\"0\" y=\"0\" w=\"40\" h=\"5\" size=\"9\">[titulo]</text>"
+                       "<text x=\"42\" y=\"0\" w=\"60\" h=\"5\" size=\"9\">[tipo_titulo]</text>"
+                       "<text x=\"104\" y=\"0\" w=\"28\" h=\"5\" size=\"9\">[emissao|dd/MM/yyyy]</text>"
+                       "<text x=\"134\" y=\"0\" w=\"28\" h=\"5\" size=\"9\">[vencimento|dd/MM/yyyy]</text>"
+                       "<text x=\"164\" y=\"0\" w=\"36\" h=\"5\" size=\"9\" align=\"right\">[valor|#,##0.00]</text>"
+                       "</masterData><summary name=\"ReportSummary1\" height=\"20\">"
+                       "<line x=\"0\" y=\"1\" w=\"200\" h=\"0\" width=\"0.3\"/>"
+                       "<text x=\"120\" y=\"2\" w=\"80\" h=\"5\" size=\"9\" bold=\"true\" align=\"right\">Total: [SUM(valor)|#,##0.00]</text>"
+                       "<text name=\"memAntigos\" x=\"0\" y=\"8\" w=\"200\" h=\"10\" size=\"8\" stretch=\"true\">Títulos agrupados: %4</text>"
+                       "</summary></report>")
+            .arg(escapa(fantasia), escapa(cliente), colunas, escapa(antigos.join(QLatin1Char(' '))));
+    auto r = std::make_unique<platform::report::Report>(platform::report::ReportTemplate::parse(xml));
+    r->setDataSource(QStringLiteral("frxTitulos"), &linhas);
+    return r;
 }
 
 } // namespace kiv::finance::cobranca

@@ -9,8 +9,14 @@
 #include <QStringList>
 #include <functional>
 
+#include <memory>
+
 namespace kiv::platform::db {
 class Connection;
+}
+namespace kiv::platform::report {
+class MemoryDataSource;
+class Report;
 }
 
 namespace kiv::finance::cobranca {
@@ -59,5 +65,11 @@ struct ResultadoDesmembramento {
 [[nodiscard]] ResultadoDesmembramento salvaDesmembramento(
     platform::db::Connection& conexao, const Desmembramento& d, const std::function<bool()>& liberaDesconto,
     const std::function<void(const QString& tabela, const QString& descricao)>& registraLog);
+
+// "RELAÇÃO DE TÍTULOS GERADOS": the new titles of a regrouping with their sum, the customer and the
+// replaced numbers. The report reads `linhas`, which must outlive it.
+[[nodiscard]] std::unique_ptr<platform::report::Report> relatorioDesmembramento(
+    const QList<NovaParcela>& novos, const QString& cliente, const QStringList& antigos, const QString& fantasia,
+    platform::report::MemoryDataSource& linhas);
 
 } // namespace kiv::finance::cobranca

@@ -11,6 +11,7 @@
 #include "finance/cobranca/ui/TfrmContas_Receber_OBS.h"
 #include "finance/cobranca/ui/TfrmContas_Receber_boleto.h"
 #include "platform/db/Field.h"
+#include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
@@ -53,6 +54,10 @@ ServicosCobranca servicosCobranca(shell::DataModules& m, platform::ui::DialogSer
     s.pastaTrabalho = pastaTrabalho;
     s.escolheArquivo = [](QWidget* pai) { return QFileDialog::getOpenFileName(pai); };
     s.janela = std::move(janela);
+    s.previa = [](platform::report::ReportDocument& r, QWidget* pai) {
+        platform::report::ReportPreview tela(r, pai);
+        tela.exec();
+    };
     return s;
 }
 

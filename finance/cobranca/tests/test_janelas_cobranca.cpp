@@ -1,10 +1,14 @@
 // The collection windows as the program registers them: the bank register keeps secrets protected,
 // the status change asks before touching a whole list, the return file needs its rights.
+#include "finance/cobranca/DesmembramentoTitulos.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "finance/cobranca/ui/TfrmAlterar_Status.h"
 #include "finance/cobranca/ui/TfrmBoleto_Retorno.h"
 #include "finance/cobranca/ui/TfrmCad_Bancos.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
 #include "shell/ChaveSite.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -134,6 +138,21 @@ TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)
     EXPECT_EQ(ultimo(), QStringLiteral("Acesso negado para seu usuário!"));
     EXPECT_EQ(value("select count(*) from boletos_log"), QStringLiteral("0"));
     EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber=1"), QStringLiteral("GERADO"));
+}
+
+TEST(RelatorioDesmembramento, ListaOsTitulosGeradosESuaSoma)
+{
+    const QList<NovaParcela> novos{
+        {QStringLiteral("N1"), QDate(2027, 1, 1), QDate(2027, 1, 31), kiv::platform::Decimal::parse(u"145.00"), QStringLiteral("DUPLICATA")},
+        {QStringLiteral("N2"), QDate(2027, 1, 1), QDate(2027, 3, 2), kiv::platform::Decimal::parse(u"145.00"), QStringLiteral("DUPLICATA")}};
+    kiv::platform::report::MemoryDataSource linhas({QStringLiteral("titulo"), QStringLiteral("tipo_titulo"), QStringLiteral("emissao"),
+                                                    QStringLiteral("vencimento"), QStringLiteral("valor")});
+    auto r = relatorioDesmembramento(novos, QStringLiteral("MARIA"), {QStringLiteral("T101"), QStringLiteral("T102")},
+                                     QStringLiteral("LOJA"), linhas);
+    const QString texto = kiv::platform::report::renderText(*r, 160);
+    for (const char* esperado : {"RELAÇÃO DE TÍTULOS GERADOS", "Empresa: LOJA", "Cliente: MARIA", "N1", "31/01/2027", "02/03/2027",
+                                 "145,00", "Total: 290,00", "T101 T102"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
 }
 
 } // namespace

@@ -17,6 +17,9 @@ class Connection;
 namespace kiv::platform::ui {
 class DialogService;
 }
+namespace kiv::platform::report {
+class ReportDocument;
+}
 namespace kiv::finance::receber {
 class TDMFinanceiro;
 }
@@ -44,6 +47,8 @@ struct ServicosCobranca {
     std::function<QString(QWidget* parent)> escolheArquivo;
     // Another window of the program by class name (the registers the pickers open); null when absent.
     std::function<QDialog*(const QString& classe)> janela;
+    // The program's report preview.
+    std::function<void(platform::report::ReportDocument& relatorio, QWidget* parent)> previa;
 };
 
 // How the receivables screen hands its list to the per-title dialogs it opens by class name:

@@ -4,6 +4,8 @@
 #include "finance/cobranca/ui/ComumCobranca_p.h"
 #include "finance/cobranca/ui/JanelaLista_p.h"
 #include "platform/db/Dataset.h"
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
 #include "platform/ui/DialogService.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
@@ -309,6 +311,13 @@ void TfrmContas_Receber_Desmembramento::btnSalvarClick()
         if (!r.mensagem.isEmpty())
             m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);
         return;
+    }
+    if (m_s.previa) {
+        const QString fantasia = m_s.conexao->selectValue(QStringLiteral("select fantasia from empresa limit 1")).toString();
+        platform::report::MemoryDataSource linhas({QStringLiteral("titulo"), QStringLiteral("tipo_titulo"), QStringLiteral("emissao"),
+                                                   QStringLiteral("vencimento"), QStringLiteral("valor")});
+        auto relatorio = relatorioDesmembramento(d.novos, property(kPropNomeCliente).toString(), d.numerosAntigos, fantasia, linhas);
+        m_s.previa(*relatorio, this);
     }
     setModalResult(ModalResult::Ok);
 }
