@@ -120,6 +120,7 @@ create table empresa (
   exige_modalidade_pgto varchar(3),
   titulo_barra_venda varchar(10),
   dias_tolerancia_liquidacao_titulo integer,
+  liquidacao_gera_caixa varchar(3),
   limite_barra_venda varchar(10),
   numitensorcam integer,
   tipo_desconto_produto varchar(3),
@@ -161,9 +162,7 @@ create table empresa (
   -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
-  saldo_automatico_troco varchar(3),
-  -- "SIM": a settlement (by hand or from a bank's return file) writes a cash entry
-  liquidacao_gera_caixa varchar(3)
+  saldo_automatico_troco varchar(3)
 );
 
 -- Branch databases offered at login.
