@@ -99,7 +99,7 @@ QList<CaixaAberto> caixasAbertos(Connection& conexao, const QDate& data)
                                                 " and data= :data order by num_caixa"),
                                  parametros({{"data", data}})))
         r << CaixaAberto{l.value(QStringLiteral("num_caixa")).toInt(), l.value(QStringLiteral("id_usuario")).toInt(),
-                         l.value(QStringLiteral("nome"))};
+                         l.value(QStringLiteral("nome")), l.value(QStringLiteral("hora_abertura")).left(5)};
     return r;
 }
 

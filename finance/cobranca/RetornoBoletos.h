@@ -48,6 +48,7 @@ struct CaixaAberto {
     int num_caixa = 0;
     int id_usuario = 0;
     QString nome;
+    QString hora_abertura;
 };
 [[nodiscard]] QList<CaixaAberto> caixasAbertos(platform::db::Connection& conexao, const QDate& data);
 // The company's "liquidacao_gera_caixa" is "SIM": settlements write cash entries.

@@ -155,6 +155,24 @@ TEST_F(BoletoWS, DepoisDeUmaRespostaPerdidaONovoEnvioRepeteAMesmaChave)
     EXPECT_EQ(campo("numero_no_banco"), QStringLiteral("17"));
 }
 
+TEST_F(BoletoWS, TokenRecusadoNaoRegistraEDizOMotivoDoBanco)
+{
+    server->setResponder([](const RecordedRequest& r) {
+        if (r.path.startsWith("/oauth/token"))
+            return json(401, R"({"error":"invalid_client","error_description":"Credenciais invalidas"})");
+        return json(201, kAceito);
+    });
+    QString mensagem;
+    try {
+        geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
+    } catch (const EZUDaBoleto& e) {
+        mensagem = e.message();
+    }
+    EXPECT_EQ(mensagem, QStringLiteral("Erro: 401\r\nCredenciais invalidas\r\n"));
+    EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
+    EXPECT_TRUE(registros().isEmpty());
+}
+
 TEST_F(BoletoWS, ContaSemApiNaoChamaOBanco)
 {
     geraBoletoTitulo(conn, *fin, 107, 2, Decimal(), {});

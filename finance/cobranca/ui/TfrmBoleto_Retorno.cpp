@@ -72,6 +72,7 @@ void TfrmBoleto_Retorno_Processa::FormShow()
         celula(grdCaixas, i, 0, m_caixas[i].nome);
         celula(grdCaixas, i, 1, QString::number(m_caixas[i].num_caixa), Qt::AlignRight);
         celula(grdCaixas, i, 2, dataTexto(QDate::currentDate()));
+        celula(grdCaixas, i, 3, m_caixas[i].hora_abertura);
     }
     if (!m_caixas.isEmpty())
         grdCaixas->selectRow(0);
