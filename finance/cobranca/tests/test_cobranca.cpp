@@ -332,6 +332,27 @@ TEST_F(Cobranca, RemessaDeDoisBancosFazDoisArquivosComSuasSequencias)
     EXPECT_EQ(valor(QStringLiteral("select ultima_remessa from boletos_contadores where id_banco=3")), QStringLiteral("1"));
 }
 
+TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)
+{
+    sql(QStringLiteral("update bancos set juros=3, multa=2, dias_protesto=5 where codigo=3;"
+                       "update contas_receber set valor=1000.00, despesa_bancaria=3.50 where id_contas_receber=103"));
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {103}, 0, dir.filePath(QStringLiteral("remessa")), {});
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+    ASSERT_EQ(fin->ZUDaBoleto1.ListadeBoletos().Count(), 1);
+    const kiv::finance::TZUDaTitulo& t = fin->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.ValorDocumento(), Decimal::parse(u"1003.50"));
+    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.00);
+    EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.0);
+    EXPECT_EQ(t.DataProtesto(), QDate(2027, 2, 4));
+    EXPECT_EQ(t.DataMoraJuros, QDate(2027, 1, 30));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("103"));
+    EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM"));
+    // Without protest days, no protest date.
+    sql(QStringLiteral("update bancos set dias_protesto=0 where codigo=3"));
+    ASSERT_EQ(geraRemessas(conn, *fin, {103}, 0, dir.filePath(QStringLiteral("remessa")), {}).situacao, SituacaoRemessa::Gerada);
+    EXPECT_FALSE(fin->ZUDaBoleto1.ListadeBoletos().Objects(0).DataProtesto().isValid());
+}
+
 TEST_F(Cobranca, RemessaRecusas)
 {
     const QString pasta = dir.filePath(QStringLiteral("remessa"));
