@@ -49,6 +49,8 @@ int main(int argc, char** argv)
     QApplication::processEvents();
     w.edtEmissaoIni->setDate(QDate(2027, 1, 4));
     w.edtEmissaoFim->setDate(QDate(2027, 1, 4));
+    w.edtVencimentoIni->setDate(QDate(2027, 1, 1));
+    w.edtVencimentoFim->setDate(QDate(2027, 3, 31));
     w.btnFiltrarClick();
     QApplication::processEvents();
     gravaComBarra(w, folder.filePath(QStringLiteral("boletos-lista.png")), "boletos-lista.png");
