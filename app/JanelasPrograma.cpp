@@ -12,6 +12,7 @@
 #include "finance/receber/BoletosReceber.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
+#include "finance/cobranca/JanelasCobranca.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -836,9 +837,6 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
-    // the receivables screen's status, split, e-mail, remarks, boleto and bank query windows
-    u"TfrmAlterar_Status", u"TfrmContas_Receber_Desmembramento",
-    u"TfrmContas_Receber_Envia", u"TfrmContas_Receber_OBS", u"TfrmContas_Receber_boleto", u"TfrmBoleto_Consulta",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1130,6 +1128,11 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
+    finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
+        return finance::cobranca::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
+            return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
+            [&janelas](const QString& classe) { return janelas.instancia(classe); });
+    }, &c.protector);
 }
 
 } // namespace kiv::programa
