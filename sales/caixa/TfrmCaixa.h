@@ -81,6 +81,9 @@ public:
     QLabel* lblMsg;
     QPushButton* btn1;
     QPushButton* btn2;
+    // The pause between two charges of one sale, window messages kept flowing.
+    std::function<void(int ms)> aguarda;
+    bool gravada = false;   // the sale was committed
 
 private:
     ServicosCaixa m_s;
@@ -121,12 +124,20 @@ public:
     QPushButton* btnConfirmar;
 
     [[nodiscard]] const QList<LinhaPagamento>& linhas() const { return m_linhas; }
+    // Replaces the recording window's pause between two charges (tests).
+    std::function<void(int ms)> aguardaCobrancas;
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Undoes the approved charges of lines not recorded (one line, or all with -1); false, with
+    // the alert, when one could not be undone.
+    bool desfazCobrancas(int indice = -1);
+    void conectaTef();
+    QString m_identificadorTef;
     void limpa();
     void mostraLinhas();
     void proposta();
