@@ -14,6 +14,7 @@
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/pdv/PagamentoTefPdv.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
@@ -523,4 +524,47 @@ TEST_F(CaixaTefTest, CardChoiceOffersTheAcceptedInstalments)
     janela.gravar();
     EXPECT_EQ(alertas, QStringList {QStringLiteral("Escolha um cartão para finalizar")});
     EXPECT_FALSE(janela.ok());
+}
+
+// The PDV's charge hooks over the same routines: an approved charge fills the line's result and
+// stays in the journal while the operator's kept sale holds it, so a restart leaves it alone; a
+// dropped sale's charge is cancelled and leaves the journal.
+TEST_F(CaixaTefTest, PdvHooksChargeKeepAndUndo)
+{
+    Programa programa;
+    kiv::sales::pdv::LinhaPdv linha;
+    linha.idModalidade = 3;
+    linha.valor = d("30");
+    {
+        Tef tef(*this, programa);
+        tef.iniciar();
+        aprovar(programa, "000321");
+        kiv::sales::pdv::ServicosPdv s;
+        auto pdv = std::make_shared<kiv::sales::pdv::PagamentoTefPdv>(tef.s, 1);
+        kiv::sales::pdv::ligaTefPdv(s, pdv, {}, {});
+        const auto c = s.cobra(linha, false);
+        ASSERT_TRUE(c.aprovada);
+        EXPECT_EQ(c.nsu, QStringLiteral("000321"));
+        EXPECT_EQ(c.autorizacao, QStringLiteral("AUT77"));
+        EXPECT_EQ(c.bandeira, QStringLiteral("REDE"));
+        EXPECT_TRUE(c.comprovante.startsWith(QStringLiteral("COMPROVANTE")));
+        EXPECT_EQ(arquivosTef(programa).size(), 1);
+        linha.okTef = QStringLiteral("SIM");
+        linha.nsu = c.nsu;
+        linha.autorizacao = c.autorizacao;
+        linha.bandeira = c.bandeira;
+    } // stop with the sale kept for the operator
+    sql("insert into pdv_venda_aberta (id_usuario, conteudo) values (1,"
+        " '{\"itens\": [], \"linhas\": [{\"nsu\": \"000321\", \"ok_tef\": \"SIM\", \"bandeira\": \"REDE\"}]}')");
+    programa.limparChamadas();
+    Tef depois(*this, programa);
+    inicializa_tef(*depois.s);
+    EXPECT_FALSE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+    // Dropped: the charge is cancelled at the acquirer.
+    programa.limparChamadas();
+    kiv::sales::pdv::ServicosPdv s;
+    kiv::sales::pdv::ligaTefPdv(s, std::make_shared<kiv::sales::pdv::PagamentoTefPdv>(depois.s, 1), {}, {});
+    programa.info(pw::INFO_AUTEXTREF, "000999");
+    EXPECT_TRUE(s.desfazCobranca(linha));
+    EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
 }
