@@ -49,6 +49,7 @@
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/JanelasCaixa.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
@@ -793,6 +794,14 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
         s.abreJanela = [&janelas](const QString& classe) {
             if (auto* j = janelas.instancia(classe))
                 j->exec();
+        };
+        s.consultaPedido = [&janelas](std::optional<int> idCliente) -> std::optional<int> {
+            auto* j = dynamic_cast<sales::TfrmCaixa_Consulta_Pedido*>(janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
+            if (!j)
+                return std::nullopt;
+            j->filtroCliente = idCliente;
+            j->exec();
+            return j->selecionado();
         };
         // PIX lines through the PIX window, freed after each line (card lines go through s.tef).
         s.tomaPagamento = [&janelas, &dm](sales::caixa::LinhaPagamento& linha, int, QWidget*) {

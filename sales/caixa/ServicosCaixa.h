@@ -61,6 +61,9 @@ struct ServicosCaixa {
     std::function<void(int idCaixa)> imprimeLancamentoCaixa;
     // A log record ("logs", second connection): table, description, reason; type "ALERTA".
     std::function<void(const QString& tabela, const QString& descricao, const QString& motivo)> gravaLog;
+    // The cash desk's look-up of orders to receive (filtered to one customer when given): the
+    // chosen order, nothing when none was chosen.
+    std::function<std::optional<int>(std::optional<int> idCliente)> consultaPedido;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
 };

@@ -520,7 +520,7 @@ TfrmCaixa::TfrmCaixa(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     auto* linhaPedido = new QHBoxLayout;
     edt1 = caixaTexto(this);
     linhaPedido->addWidget(edt1);
-    linhaPedido->addWidget(botao(QStringLiteral("..."), this, [this] { pesquisaPedido(); }));
+    linhaPedido->addWidget(botao(QStringLiteral("..."), this, [this] { consultaPedidos(); }));
     f->addRow(QStringLiteral("Pedido"), linhaPedido);
     Edit2 = caixaTexto(this, true);
     edt2 = caixaTexto(this, true);
@@ -574,7 +574,7 @@ TfrmCaixa::TfrmCaixa(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     }
     v->addWidget(status);
 
-    connect(edt1, &QLineEdit::returnPressed, this, [this] { pesquisaPedido(); });
+    connect(edt1, &QLineEdit::returnPressed, this, [this] { pesquisaOuConsulta(); });
     connect(Edit5, &QLineEdit::editingFinished, this, [this] {
         if (!Edit5->text().isEmpty())
             Edit5->setText(fmt(valorDigitado(Edit5->text()), u"#0.00"));
@@ -692,8 +692,11 @@ void TfrmCaixa::pesquisaPedido()
     limpa();
     m_pedido = r.pedido;
     edt1->setText(numero);
-    if (m_pedido.outrosPedidos > 1)
-        (void)m_s.confirma(kAlerta, QStringLiteral("Este cliente tem outros pedidos em aberto, deseja ver os pedidos?"));
+    // Only for viewing: the order on the screen stays.
+    if (m_pedido.outrosPedidos > 1
+        && m_s.confirma(kAlerta, QStringLiteral("Este cliente tem outros pedidos em aberto, deseja ver os pedidos?"))
+        && m_s.consultaPedido)
+        (void)m_s.consultaPedido(m_pedido.idCliente);
     Edit2->setText(m_pedido.nomeCliente);
     edt2->setText(QString::number(m_pedido.idCliente));
     const QString total = fmt(m_pedido.totalLiquido, u"###0.00");
@@ -703,6 +706,33 @@ void TfrmCaixa::pesquisaPedido()
     dblkcbbcondicao->setCurrentIndex(dblkcbbcondicao->findData(QString::number(m_pedido.idCondicao)));
     dblkcbbModalidade->setCurrentIndex(dblkcbbModalidade->findData(QString::number(m_pedido.idModalidade)));
     dblkcbbModalidade->setFocus();
+}
+
+void TfrmCaixa::pesquisaOuConsulta()
+{
+    if (edt1->text().trimmed().isEmpty())
+        consultaPedidos();
+    else
+        pesquisaPedido();
+}
+
+void TfrmCaixa::consultaPedidos()
+{
+    if (!caixaAberto(*m_s.conn, m_s.usuario().idusuario)) {
+        m_s.alerta(kAlerta, QStringLiteral("Caixa não está aberto"));
+        return;
+    }
+    if (!desfazCobrancas())
+        return;
+    m_identificadorTef.clear();
+    limpa();
+    if (!m_s.consultaPedido)
+        return;
+    const auto escolhido = m_s.consultaPedido(std::nullopt);
+    if (!escolhido)
+        return;
+    edt1->setText(QString::number(*escolhido));
+    pesquisaPedido();
 }
 
 void TfrmCaixa::adiciona()
@@ -958,7 +988,7 @@ void TfrmCaixa::keyPressEvent(QKeyEvent* e)
         if (m_s.abreJanela)
             m_s.abreJanela(QStringLiteral("TfrmCaixa_Visualiza"));
         return;
-    case Qt::Key_F9: pesquisaPedido(); return;
+    case Qt::Key_F9: pesquisaOuConsulta(); return;
     case Qt::Key_F12: fechamento(); return;
     case Qt::Key_F11:
         if (e->modifiers() == Qt::ControlModifier)

@@ -97,6 +97,10 @@ public:
     explicit TfrmCaixa(ServicosCaixa servicos, QWidget* parent = nullptr);
 
     void pesquisaPedido();
+    // The order look-up: the chosen order is searched.
+    void consultaPedidos();
+    // Enter or F9 in the order box: the typed order, or the look-up when the box is empty.
+    void pesquisaOuConsulta();
     void adiciona();
     void exclui();
     void desconto();
