@@ -11,7 +11,6 @@
 
 #include <QDateTime>
 #include <QTime>
-#include <QUuid>
 
 namespace kiv::sales::caixa {
 
@@ -105,12 +104,11 @@ void desinicializa_tef(ServicosTef& s)
 
 QString identificadorVendaTef(const QString& origem, int idUsuario)
 {
-    // The moment alone repeats on two tills in the same millisecond; the random tail does not.
-    return QStringLiteral("%1-%2-%3-%4")
+    // One operator charges one sale at a time; the moment to the millisecond tells its sales apart.
+    return QStringLiteral("%1%2-%3")
         .arg(origem)
         .arg(idUsuario)
-        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmsszzz")))
-        .arg(QUuid::createUuid().toString(QUuid::Id128).left(8));
+        .arg(QDateTime::currentDateTime().toString(QStringLiteral("yyMMddHHmmsszzz")));
 }
 
 bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Decimal& valor, const QString& identificador)

@@ -57,7 +57,8 @@ void desinicializa_tef(ServicosTef& s);
 [[nodiscard]] bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Decimal& valor,
                                  const QString& identificador);
 
-// A new sale identifier for the charges of one sale ("CAIXA" or "PDV" + the user + the moment).
+// A new sale identifier for the charges of one sale: "CAIXA" or "PDV", the user, "-" and the moment
+// to the millisecond.
 [[nodiscard]] QString identificadorVendaTef(const QString& origem, int idUsuario);
 
 // What a sale keeps of an approved charge: the last response of the component.
