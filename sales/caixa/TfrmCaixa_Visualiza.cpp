@@ -98,6 +98,17 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     grdModalidades = grade({QStringLiteral("Tipo Registro"), QStringLiteral("Num Pedido"), QStringLiteral("Modalidade"),
                             QStringLiteral("Valor"), QStringLiteral("Obs"), QStringLiteral("NSU")},
                            abas);
+    // A click on a column title sorts the payment rows by it; a new fill keeps the query's order.
+    grdModalidades->horizontalHeader()->setSectionsClickable(true);
+    connect(grdModalidades->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        const auto ordem = grdModalidades->horizontalHeader()->sortIndicatorSection() == coluna
+                                   && grdModalidades->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
+                               ? Qt::DescendingOrder
+                               : Qt::AscendingOrder;
+        grdModalidades->horizontalHeader()->setSortIndicatorShown(true);
+        grdModalidades->horizontalHeader()->setSortIndicator(coluna, ordem);
+        grdModalidades->sortItems(coluna, ordem);
+    });
     abas->addTab(grdMovimentos, QStringLiteral("Lançamentos"));
     abas->addTab(grdModalidades, QStringLiteral("Modalidades"));
     v->addWidget(abas, 1);
@@ -217,7 +228,6 @@ void TfrmCaixa_Visualiza::selecionaCaixa()
     for (int i = 0; i < grdMovimentos->rowCount(); ++i)
         for (int c2 : {3, 4, 5})
             grdMovimentos->item(i, c2)->setText(valorTexto(grdMovimentos->item(i, c2)->text()));
-    grdModalidades->setSortingEnabled(false);
     preenche(grdModalidades, *m_s.conn,
              QStringLiteral("select cm.id_caixa_modalidades, c.tipo_registro, c.num_pedido, m.descricao, cm.valor, c.obs, cm.tef_nsu"
                             " from caixa c left join caixa_modalidades cm on c.id_caixa = cm.id_caixa"
@@ -226,7 +236,6 @@ void TfrmCaixa_Visualiza::selecionaCaixa()
              p, 6);
     for (int i = 0; i < grdModalidades->rowCount(); ++i)
         grdModalidades->item(i, 3)->setText(valorTexto(grdModalidades->item(i, 3)->text()));
-    grdModalidades->setSortingEnabled(true);
 }
 
 void TfrmCaixa_Visualiza::registraLog(const QString& descricao)

@@ -384,6 +384,10 @@ TEST_F(CaixaTefTest, ReversalOfARecordedCardPayment)
         EXPECT_TRUE(r.comprovante.contains(QStringLiteral("Valor: R$ 65,00")));
         EXPECT_TRUE(r.comprovante.contains(QStringLiteral("Modalidade: CARTAO CREDITO")));
         EXPECT_TRUE(r.comprovante.contains(QStringLiteral("Pedido: 5807")));
+        EXPECT_EQ(r.comprovante.first(), QStringLiteral("Cancelamento de TEF"));
+        EXPECT_EQ(r.comprovante.last(), QStringLiteral("** Sistema KIV **"));
+        const auto recibo = relatorioCancelamentoTef(r.comprovante);
+        EXPECT_TRUE(recibo.hasObject(QStringLiteral("memo%1").arg(r.comprovante.size())));
     }
     {
         sql("update caixa set hora_fechamento = '18:00' where tipo_registro = 'ABERTURA'");
