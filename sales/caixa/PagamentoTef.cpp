@@ -9,6 +9,7 @@
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QTime>
 
@@ -73,7 +74,11 @@ void configura_tef(ServicosTef& s)
 {
     TZUDaTEFAPI& tef = *s.tef;
     tef.setModelo(tef::TZUDaTEFAPITipo::tefApiPayGoWeb);
-    tef.ArqLOG = QStringLiteral("log_tef.txt");
+    // In the program's folder from the first line on (the component places a bare name only when it starts).
+    QString pasta = tef.pastaPrograma().isEmpty() ? QCoreApplication::applicationDirPath() : tef.pastaPrograma();
+    if (!pasta.endsWith(QLatin1Char('/')))
+        pasta += QLatin1Char('/');
+    tef.ArqLOG = pasta + QStringLiteral("log_tef.txt");
     if (!tef.Inicializado())
         tef.ExibicaoQRCode = tef::TZUDaTEFAPIExibicaoQRCode::qrapiNaoSuportado;
     const ConfiguracaoTef c = s.configuracao ? s.configuracao() : ConfiguracaoTef();
