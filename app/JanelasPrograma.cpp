@@ -831,6 +831,15 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
+        s.ocupado = [&c](bool ligado) {
+            shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
+            if (!loading)
+                return;
+            if (ligado)
+                loading->begin();
+            else
+                loading->end();
+        };
         s.consultaPedido = [&janelas](std::optional<int> idCliente) -> std::optional<int> {
             auto* j = dynamic_cast<sales::TfrmCaixa_Consulta_Pedido*>(janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
             if (!j)

@@ -46,6 +46,8 @@ struct ServicosCaixa {
     // A PIX payment for the line (the PIX window): fills its receipt fields and returns true when
     // paid. Unset: such lines are refused.
     std::function<bool(LinhaPagamento& linha, int numPedido, QWidget* pai)> tomaPagamento;
+    // The busy overlay on (true) or off while the cash desk starts TEF.
+    std::function<void(bool)> ocupado;
     // The program's TEF component and what its routines use; unset: card (TEF) lines are refused.
     std::shared_ptr<ServicosTef> tef;
     // The instalment voucher of a recorded order (imprime_comprovante_parcelas), given the fiscal

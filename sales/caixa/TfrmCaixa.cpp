@@ -613,13 +613,20 @@ void TfrmCaixa::conectaTef()
                                          " and coalesce(trim(tef), '') not in ('', 'NAO') limit 1"))
             .isNull())
         return;
+    if (m_s.ocupado)
+        m_s.ocupado(true);
+    bool falhou = false;
     try {
         if (!m_s.tef->tef->Inicializado())
             inicializa_tef(*m_s.tef);
         m_s.tef->tef->ExibirMensagemPinPad(QStringLiteral("Sistema KIV"));
     } catch (const std::exception&) {
-        m_s.alerta(kAlerta, QStringLiteral("Erro ao conectar com TEF"));
+        falhou = true;
     }
+    if (m_s.ocupado)
+        m_s.ocupado(false);
+    if (falhou)
+        m_s.alerta(kAlerta, QStringLiteral("Erro ao conectar com TEF"));
 }
 
 void TfrmCaixa::atualizaStatus()
