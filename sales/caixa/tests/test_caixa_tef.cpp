@@ -305,6 +305,38 @@ TEST_F(CaixaTefTest, DeclinedCardRecordsNothing)
     EXPECT_FALSE(programa.lidas().contains(QStringLiteral("Pagamento realizado")));
 }
 
+// Two card lines, the second declined: the first stays taken, and "Gravar" again sends only the
+// second; the two charges are 1.5 s apart.
+TEST_F(CaixaTefTest, SecondCardDeclinedThenOnlyItIsSentAgain)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    tef.iniciar();
+    aprovar(programa, "000201");
+    programa.terminar(pw::RET_OK);
+    programa.terminar(pw::RET_CANCEL);
+    VendaCaixa vc = venda(2, "30");
+    LinhaPagamento debito;
+    debito.idModalidade = 3;
+    debito.valor = d("35");
+    vc.linhas.append(debito);
+    TfrmCaixa_Grava janela(servicos(tef), vc, PedidoCaixa(), false);
+    QList<int> pausas;
+    janela.aguarda = [&pausas](int ms) { pausas << ms; };
+    janela.grava();
+    EXPECT_EQ(pausas, QList<int> {1500});
+    EXPECT_EQ(vc.linhas[0].ok, QStringLiteral("SIM"));
+    EXPECT_EQ(vc.linhas[1].ok, QStringLiteral("NAO"));
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
+    aprovar(programa, "000202");
+    programa.limparChamadas();
+    janela.grava();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(programa.lidas().count(QStringLiteral("PW_iNewTransac(33);")), 1) << programa.lidas().toStdString();
+    EXPECT_EQ(v(QStringLiteral("select string_agg(tef_nsu, ',' order by id_caixa_modalidades) from caixa_modalidades")),
+              QStringLiteral("000201,000202"));
+}
+
 // A stop after the approval and before the recording leaves the charge in the journal: the next
 // start undoes it, as no sale holds it; once the sale holds it nothing is sent.
 TEST_F(CaixaTefTest, StopBetweenApprovalAndRecordingUndoesTheCharge)
