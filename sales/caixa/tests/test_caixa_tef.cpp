@@ -19,6 +19,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QTimer>
 
 using namespace kiv::sales::caixa;
 using namespace kiv::tef;
@@ -335,6 +336,53 @@ TEST_F(CaixaTefTest, SecondCardDeclinedThenOnlyItIsSentAgain)
     EXPECT_EQ(programa.lidas().count(QStringLiteral("PW_iNewTransac(33);")), 1) << programa.lidas().toStdString();
     EXPECT_EQ(v(QStringLiteral("select string_agg(tef_nsu, ',' order by id_caixa_modalidades) from caixa_modalidades")),
               QStringLiteral("000201,000202"));
+}
+
+// The cash desk keeps what was charged when the recording fails, so "&Confirmar" again does not
+// charge the card twice; dropping the order undoes the charge at the acquirer.
+TEST_F(CaixaTefTest, CashDeskKeepsTheChargeOfAnUnrecordedSaleAndUndoesItWhenDropped)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    tef.iniciar();
+    aprovar(programa, "000301");
+    ServicosCaixa s = servicos(tef);
+    s.aberturaCaixa = [] { return QStringLiteral("Desconectado"); };
+    s.liberacao = [](const QString&, const QString&, const QString&) { return true; };
+    TfrmCaixa desk(s);
+    desk.aguardaCobrancas = [](int) {};
+    desk.show();
+    desk.edt1->setText(QStringLiteral("5807"));
+    desk.pesquisaPedido();
+    desk.dblkcbbModalidade->setCurrentIndex(desk.dblkcbbModalidade->findData(QStringLiteral("2")));
+    desk.Edit5->setText(QStringLiteral("65,00"));
+    // Adding the line that covers the order confirms it: the recording window opens. The card is
+    // charged, then the register is closed under it, so the recording is refused; the window is left.
+    bool abriu = false;
+    QTimer::singleShot(0, [this, &abriu] {
+        auto* grava = dynamic_cast<TfrmCaixa_Grava*>(QApplication::activeModalWidget());
+        abriu = grava != nullptr;
+        if (auto* m = QApplication::activeModalWidget(); m && !grava)
+            m->close();
+        if (!grava)
+            return;
+        sql("update caixa set hora_fechamento = '18:00' where tipo_registro = 'ABERTURA'");
+        grava->grava();
+        grava->reject();
+    });
+    desk.adiciona();
+    EXPECT_TRUE(abriu) << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Caixa não está aberto"))) << alertas.join(u'\n').toStdString();
+    ASSERT_EQ(desk.linhas().size(), 1);
+    EXPECT_EQ(desk.linhas().first().ok, QStringLiteral("SIM"));
+    EXPECT_EQ(desk.linhas().first().nsu, QStringLiteral("000301"));
+    EXPECT_EQ(programa.lidas().count(QStringLiteral("PW_iNewTransac(33);")), 1);
+    programa.limparChamadas();
+    programa.info(pw::INFO_AUTEXTREF, "000399");
+    desk.cancela();
+    EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+    EXPECT_TRUE(desk.linhas().isEmpty());
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
 }
 
 // A stop after the approval and before the recording leaves the charge in the journal: the next
