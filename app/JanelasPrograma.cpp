@@ -54,6 +54,7 @@
 #include "sales/caixa/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
@@ -251,6 +252,8 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
     std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
     std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
+    // The point of sale's TEF routines over the module's TEF component.
+    std::shared_ptr<sales::caixa::ServicosTef> tef;
 };
 
 finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
@@ -723,6 +726,37 @@ private:
     std::function<void(int, int)> m_transmite;
 };
 
+// The point of sale's TEF routines over the invoicing module's TEF component, one set for the run:
+// the local settings of conf.ini, the program's dialogs and the NFC-e printer for the receipts;
+// the component settles the charges left by a stop by the sale that holds them.
+std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
+                                                       MenuJanelas& janelas)
+{
+    if (estado.tef)
+        return estado.tef;
+    auto& dmf = dmFaturamento(estado, c, janelas);
+    auto s = std::make_shared<sales::caixa::ServicosTef>();
+    s->tef = &dmf.ZUDaTEFAPI1;
+    s->conn = &dmf.conexao();
+    s->configuracao = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
+        return sales::caixa::leConfiguracaoTef(confIni);
+    };
+    s->confirma = [&c](const QString& pergunta) { return c.dialogs.askYesNo(QStringLiteral("Alerta"), pergunta); };
+    s->mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
+    s->saida = [&dmf](platform::report::Report& r, bool previa, const QString& impressora) {
+        if (dmf.saidaRelatorio)
+            dmf.saidaRelatorio(r, previa, impressora);
+    };
+    s->previaNfce = [&dmf] { return dmf.configuracaoNFCe().preview; };
+    s->impressoraNfce = [&dmf] { return dmf.configuracaoNFCe().impressora; };
+    dmf.ZUDaTEFAPI1.QuandoVerificarVendaGravada = [&dmf](const QString& documento) {
+        return sales::caixa::vendaTefGuardada(dmf.conexao(), dmf.ZUDaTEFAPI1, documento);
+    };
+    dmf.ZUDaTEFAPI1.QuandoAvisoOperador = [&c](const QString& m) { c.dialogs.showMessage(m); };
+    estado.tef = s;
+    return s;
+}
+
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
 void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
@@ -731,6 +765,20 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
                           const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
+    // The local settings' TEF "Menu": the administrative menu of the program's TEF component.
+    janelas.registra(QStringLiteral("TfrmConfiguracao_Local"), [&c, &janelas, faturamento]() -> std::unique_ptr<QDialog> {
+        auto& dm = *c.modules.dmgeral;
+        shell::ServicosConfiguracaoLocal servicos = c.servicosConfiguracao;
+        const auto tef = [&c, &janelas, faturamento] { return servicosTef(*faturamento, c, janelas); };
+        servicos.tef_inicializado = [tef] { return tef()->tef->Inicializado(); };
+        servicos.inicializa_tef = [tef] { sales::caixa::inicializa_tef(*tef()); };
+        servicos.administrativo_tef = [tef] {
+            (void)tef()->tef->EfetuarAdministrativa(tef::TZUDaTEFOperacao::tefopAdministrativo, QString());
+        };
+        servicos.finaliza_tef = [tef] { sales::caixa::desinicializa_tef(*tef()); };
+        return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
+                                                               c.pastaPrograma, c.pastaTrabalho, std::move(servicos));
+    });
     sales::caixa::registraJanelasCaixa(registra, [&c, &janelas, faturamento, transmissao]() {
         auto& dm = *c.modules.dmgeral;
         sales::caixa::ServicosCaixa s;
@@ -791,8 +839,24 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
-        // PIX lines through the PIX window, freed after each line; card lines (TEF) are not taken here yet,
-        // so they are refused.
+        s.ocupado = [&c](bool ligado) {
+            shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
+            if (!loading)
+                return;
+            if (ligado)
+                loading->begin();
+            else
+                loading->end();
+        };
+        s.consultaPedido = [&janelas](std::optional<int> idCliente) -> std::optional<int> {
+            auto* j = dynamic_cast<sales::TfrmCaixa_Consulta_Pedido*>(janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
+            if (!j)
+                return std::nullopt;
+            j->filtroCliente = idCliente;
+            j->exec();
+            return j->selecionado();
+        };
+        // PIX lines through the PIX window, freed after each line (card lines go through s.tef).
         s.tomaPagamento = [&janelas, &dm](sales::caixa::LinhaPagamento& linha, int, QWidget*) {
             const auto m = dm.UniConnection1.exec(
                 QStringLiteral("select coalesce(tipo_modalidade, '') from modalidadepag where codigo = :c"),
@@ -817,6 +881,10 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
+            s.tef = servicosTef(*faturamento, c, janelas);
+            s.imprimeComprovanteParcelas = [&dmf](int numPedido, const QString& estado) {
+                dmf.imprime_comprovante_cartao(numPedido, estado);
+            };
             s.imprimeComprovanteVenda = [&dmf](int numPedido) { dmf.imprime_comprovante_venda(numPedido); };
             s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
