@@ -122,6 +122,7 @@ create index nf_saida_faturas_nf_idx on nf_saida_faturas (id_nf_saida);
 create table nf_saida_devolucao (
   id_nf_saida_devolucao serial primary key,
   id_nf_saida integer,
+  id_nf_saida_itens integer,
   chave varchar(44),
   percentual numeric(9,4)
 );
