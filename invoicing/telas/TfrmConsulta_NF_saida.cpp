@@ -50,7 +50,8 @@ TfrmConsulta_NF_saida::TfrmConsulta_NF_saida(platform::db::Connection& conn, QWi
 
 QString TfrmConsulta_NF_saida::sqlLista()
 {
-    return QStringLiteral("select c.nome, ne.chave, ne.nnf, nf.* from nf_saida nf"
+    // The transmission's key comes after the invoice's own columns, which hold a `chave` too.
+    return QStringLiteral("select nf.*, c.nome, ne.chave, ne.nnf from nf_saida nf"
                           " join nf_saida_envios ne on ne.id_nf_saida=nf.id_nf_saida"
                           " left join pedidos p on p.num_pedido=nf.num_pedido"
                           " left join clientes c on c.id_cliente=p.codigo_cliente"

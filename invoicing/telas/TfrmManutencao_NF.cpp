@@ -161,7 +161,7 @@ TfrmManutencao_NF::TfrmManutencao_NF(ServicosFerramentasNF s, QWidget* parent)
         carregaDetalhes();
     });
     connect(grdItens, &QTableWidget::cellChanged, this, [this](int linha, int coluna) {
-        if (m_carregando || coluna < kItemFixas)
+        if (m_carregando || coluna < kItemFixas || grdItens->editTriggers() == QAbstractItemView::NoEditTriggers)
             return;
         if (m_linhaAlterada >= 0 && m_linhaAlterada != linha)
             gravaItem(m_linhaAlterada);

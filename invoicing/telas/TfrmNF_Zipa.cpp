@@ -210,6 +210,12 @@ void TfrmNF_Zipa::btnGerarClick()
     const QString pasta = dfe + (modelo == 65 ? QStringLiteral("nfce/") : QStringLiteral("nfe/"));
     QDir dir(pasta);
     transmissao::EmissorDFe& emissor = ts.dm->emissor;
+    {
+        // Consultations of the chosen model; their request and reply files go to the model's work folder.
+        auto& c = ts.dm->ZUDaNFe1.Configuracoes();
+        c.Geral().setModeloDF(modelo == 65 ? fiscal::nfe::TpcnModeloDF::moNFCe : fiscal::nfe::TpcnModeloDF::moNFe);
+        c.Arquivos().setPathSalvar(pasta + QStringLiteral("temp/"));
+    }
     auto& lista = ts.dm->ZUDaNFe1.NotasFiscais();
     const auto noPeriodo = [&](const fiscal::nfe::NotaFiscal& n) {
         const QDate d = n.NFe.Ide.dEmi.date();

@@ -20,6 +20,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <gtest/gtest.h>
 
@@ -73,6 +74,16 @@ struct Programa {
         programa::registraJanelasPrograma(janelas, *contexto);
     }
 
+    // A template delivered beside the program, copied from the sources.
+    void copiaModelo(const char* relativo)
+    {
+        const QString destino = banco.dir.path() + QLatin1Char('/') + QString::fromLatin1(relativo);
+        QDir().mkpath(QFileInfo(destino).path());
+        EXPECT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/")
+                                    + QString::fromLatin1(relativo),
+                                destino))
+            << relativo;
+    }
     platform::db::Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
     void sql(const char* texto) { banco.sql(texto); }
     QString valor(const char* texto) { return banco.value(texto); }
