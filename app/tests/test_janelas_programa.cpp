@@ -181,6 +181,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmTele_Marketing_simples", "btnAjuda"},
     // "Ajuda" on the NF-e transmission window's tool bar has no action
     {"TfrmGera_NFe", "btnAjuda"},
+    // "Ajuda" of the NFC-e screen has no action
+    {"TfrmNfce", "btnAjuda"},
 };
 
 } // namespace
