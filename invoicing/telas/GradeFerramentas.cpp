@@ -47,9 +47,12 @@ void preencheGrade(QTableWidget* grade, platform::db::Query& q, std::span<const 
     int linha = 0;
     for (q.first(); !q.eof(); q.next(), ++linha) {
         int coluna = 0;
-        for (const ColunaGrade& c : colunas)
-            grade->setItem(linha, coluna++, new QTableWidgetItem(textoCampo(q, QString::fromLatin1(c.campo),
-                                                                          QString::fromLatin1(c.formato))));
+        for (const ColunaGrade& c : colunas) {
+            auto* item = new QTableWidgetItem(textoCampo(q, QString::fromLatin1(c.campo), QString::fromLatin1(c.formato)));
+            if (c.formato[0])
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grade->setItem(linha, coluna++, item);
+        }
     }
     q.first();
     if (grade->rowCount() > 0)
