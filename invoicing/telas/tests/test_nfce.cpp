@@ -4,6 +4,11 @@
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/telas/TfrmNfce.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
+#include "fiscal/base/TZUDaMailSmtp.h"
+#include "platform/net/testing/FakeSmtpServer.h"
+#include "registers/consultas/TfrmClientes_Contato.h"
+
+#include <QApplication>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +28,25 @@ namespace {
 QString ultimoTexto(const Programa& p)
 {
     return p.dialogs.calls().isEmpty() ? QString() : p.dialogs.calls().last().text;
+}
+
+// The decoded subject line of a received message.
+QString assunto(const QByteArray& dados)
+{
+    const qsizetype de = dados.indexOf("Subject: ");
+    QByteArray linha = dados.mid(de + 9, dados.indexOf("\r\n", de) - de - 9);
+    for (qsizetype i = dados.indexOf("\r\n", de) + 2; i < dados.size() && (dados[i] == ' ' || dados[i] == '\t');) {
+        const qsizetype fim = dados.indexOf("\r\n", i);
+        linha += dados.mid(i, fim - i);
+        i = fim + 2;
+    }
+    static const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
+    QByteArray r;
+    for (const QString& parte : QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const auto c = palavra.match(parte);
+        r += c.hasMatch() ? QByteArray::fromBase64(c.captured(1).toLatin1()) : parte.toLatin1() + ' ';
+    }
+    return QString::fromUtf8(r).trimmed();
 }
 
 // Positions the screen's list on the first row of the invoice and transmission status given.
@@ -343,4 +367,62 @@ TEST(TelaNfce, PrintCancelAndMailNeedTheAuthorisedFile)
     EXPECT_EQ(p.dialogs.texts(), (QStringList {QStringLiteral("Nenhuma nota para ser reimpressa"),
                                                QStringLiteral("Nenhuma nota para ser enviada")}));
     EXPECT_EQ(p.dialogs.calls().last().title, QStringLiteral("alerta"));
+}
+
+TEST(TelaNfce, MailsTheXmlAndPdfToThePickedNfeContact)
+{
+    Programa p(QStringLiteral("nfce_email"));
+    platform::net::testing::FakeSmtpServer smtp;
+    platform::net::SmtpSettings config;
+    config.host = QStringLiteral("127.0.0.1");
+    config.port = smtp.port();
+    config.timeoutMs = 5000;
+    config.fromAddress = QStringLiteral("nfe@loja.com.br");
+    platform::net::SmtpClient cliente(config);
+    fiscal::TZUDaMailSmtp mail(cliente);
+    p.componentes.ZUDaNFe1->MAIL = &mail;
+    p.sql("insert into clientes (id_cliente, nome) values (5, 'MARIA')");
+    p.sql("insert into clientes_contatos (id_cliente, nome, setor, email) values (5, 'COMPRAS', 'COMPRAS', 'compras@cliente.com'),"
+          " (5, 'FISCAL', 'NFE', 'Fiscal@Cliente.com')");
+    p.sql("insert into pedidos (num_pedido, codigo_cliente) values (90, 5)");
+    p.sql("insert into nf_saida (id_nf_saida, num_pedido, modelo, demi) values (1, 90, '65', '2026-03-15')");
+    const QString pasta = p.dfe + QStringLiteral("nfce/");
+    const QString chave = escreveDocumento(pasta, "nfce_simples_troco.xml", 55, QStringLiteral("2026-03-15T10:30:00-03:00"), 100);
+    {
+        QFile pdf(pasta + chave + QStringLiteral("-nfe.pdf"));
+        ASSERT_TRUE(pdf.open(QIODevice::WriteOnly));
+        pdf.write("%PDF-1.4\n");
+    }
+    p.sql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'AUTORIZADA', 55, '%1')")
+              .arg(chave)
+              .toUtf8()
+              .constData());
+    auto& w = p.janela<TfrmNfce>("TfrmNfce");
+    w.lista();
+    // The contact picker lists the NFE sector only; its row is picked.
+    QStringList listados;
+    QTimer t;
+    t.setInterval(0);
+    QObject::connect(&t, &QTimer::timeout, [&] {
+        auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(QApplication::activeModalWidget());
+        if (!picker)
+            return;
+        auto& q = p.banco.dm->dmgeral->qryClientes_Contatos;
+        for (q.first(); !q.eof(); q.next())
+            listados << q.fieldByName(QStringLiteral("email")).asString().trimmed();
+        q.first();
+        picker->btnSelecionarClick();
+    });
+    t.start();
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnEmail->click();
+    t.stop();
+    EXPECT_EQ(p.dialogs.calls().first().text, QStringLiteral("Deseja enviar o xml para o email do cliente?"));
+    EXPECT_EQ(listados, QStringList {QStringLiteral("Fiscal@Cliente.com")});
+    ASSERT_EQ(smtp.mails().size(), 1) << p.dialogs.texts().join(QLatin1Char('\n')).toStdString();
+    const auto m = smtp.mails().first();
+    EXPECT_EQ(m.rcptTo, QList<QByteArray> {"<fiscal@cliente.com>"});
+    EXPECT_TRUE(m.data.contains((chave + QStringLiteral("-nfe.xml")).toLatin1()));
+    EXPECT_TRUE(m.data.contains((chave + QStringLiteral("-nfe.pdf")).toLatin1()));
+    EXPECT_EQ(assunto(m.data), QStringLiteral("NFCE nº 55 enviada por LOJA MODELO")) << m.data.left(800).toStdString();
 }
