@@ -426,3 +426,21 @@ TEST(TelaNfce, MailsTheXmlAndPdfToThePickedNfeContact)
     EXPECT_TRUE(m.data.contains((chave + QStringLiteral("-nfe.pdf")).toLatin1()));
     EXPECT_EQ(assunto(m.data), QStringLiteral("NFCE nº 55 enviada por LOJA MODELO")) << m.data.left(800).toStdString();
 }
+
+TEST(TelaNfce, AnIssueTheBuilderCannotSaveSaysSo)
+{
+    Programa p(QStringLiteral("nfce_builder"));
+    p.sql("insert into clientes (id_cliente, nome, cpf) values (5, 'MARIA', '52998224725')");
+    p.sql("insert into pedidos (num_pedido, codigo_cliente, total_liquido, situacao) values (61, 5, 10, 'ATENDIDO')");
+    p.sql("insert into caixa (tipo_registro, num_pedido, total) values ('VENDA', 61, 10)");
+    auto& w = p.janela<TfrmNfce>("TfrmNfce");
+    QTimer::singleShot(0, &w, [&] {
+        w.gera()->cbbPresenca->setCurrentIndex(2);
+        w.gera()->btnGravar->click();
+    });
+    EXPECT_FALSE(w.faz_nfce(61));
+    // The order has no items: nothing is saved, and the screen says so after the builder's own reasons.
+    EXPECT_EQ(ultimoTexto(p), QStringLiteral("Erro ao salvar a nota"));
+    EXPECT_EQ(p.valor("select count(*) from nf_saida"), QStringLiteral("0"));
+    EXPECT_EQ(p.valor("select count(*) from caixa"), QStringLiteral("1"));
+}
