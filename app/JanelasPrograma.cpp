@@ -15,6 +15,7 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
+#include "finance/receber/ui/JanelasReceber.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -834,6 +835,9 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
+    // the receivables screen's status, split, e-mail, remarks, boleto and bank query windows
+    u"TfrmAlterar_Status", u"TfrmContas_Receber_Desmembramento",
+    u"TfrmContas_Receber_Envia", u"TfrmContas_Receber_OBS", u"TfrmContas_Receber_boleto", u"TfrmBoleto_Consulta",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1122,6 +1126,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registraJanelasTelasFaturamento(janelas, c, registra);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
+    finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
+                                                  [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
 }
 
 } // namespace kiv::programa
