@@ -114,6 +114,7 @@ create table empresa (
   indica_frete varchar(3),
   modalidade_pagamento_default integer,
   condicao_pagamento_default integer,
+  email_contador varchar(100),
   exige_transportadora varchar(3),
   vende_sem_estoque varchar(10),
   exige_condicao varchar(3),

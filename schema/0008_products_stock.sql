@@ -185,7 +185,8 @@ create table itens_garantia (
   quantidade numeric(15,4),
   preco numeric(15,4),
   perc numeric(9,4),
-  chave varchar(44)
+  chave varchar(44),
+  total numeric(15,2)
 );
 create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
 

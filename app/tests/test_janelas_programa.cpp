@@ -190,6 +190,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNF_Saida", "btnAjuda"},
     {"TfrmNF_Saida", "btnAjudaBarra"},
     {"TfrmNF_Saida", "btnGerar"},
+    // "Ajuda" of the NFC-e screen has no action
+    {"TfrmNfce", "btnAjuda"},
 };
 
 } // namespace
