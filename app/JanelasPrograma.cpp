@@ -9,6 +9,7 @@
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/pagar/ui/JanelasPagar.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -791,8 +792,6 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
     u"TfrmPDV",
-    // finance
-    u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -981,6 +980,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
+    finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
 }
 
 } // namespace kiv::programa

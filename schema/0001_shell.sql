@@ -161,7 +161,9 @@ create table empresa (
   -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
-  saldo_automatico_troco varchar(3)
+  saldo_automatico_troco varchar(3),
+  -- the payables' new-title defaults: title type, location and collection operation
+  cp_tipo_titulo integer, cp_localizacao integer, cp_operacao_cobranca integer
 );
 
 -- Branch databases offered at login.

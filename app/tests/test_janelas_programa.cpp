@@ -51,6 +51,10 @@ struct Programa {
         banco.abreAcessos();
         banco.dm->DMExtra->qryProgramas.open();
         auto& dm = *banco.dm->dmgeral;
+        // The payables screen works on the branch its menu entry chose.
+        banco.sql("insert into filiais (id_filial, filial) values (1, 'MATRIZ')");
+        dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
+        dm.qryFiliais.open();
         contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
             *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
             [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
@@ -181,6 +185,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmTele_Marketing_simples", "btnAjuda"},
     // "Ajuda" on the NF-e transmission window's tool bar has no action
     {"TfrmGera_NFe", "btnAjuda"},
+    // "Ajuda" on the payables tool bar has no action
+    {"TfrmContas_Pagar", "btnAjuda"},
 };
 
 } // namespace
