@@ -10,6 +10,7 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
 #include "finance/pagar/ui/JanelasPagar.h"
+#include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -981,6 +982,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
+    finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
 }
 
 } // namespace kiv::programa
