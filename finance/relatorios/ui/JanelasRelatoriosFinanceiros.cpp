@@ -1,6 +1,7 @@
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 
 #include "finance/relatorios/ui/TfrmRel_Cobranca_Banco.h"
+#include "finance/relatorios/ui/TfrmRel_Contas_Pagar.h"
 #include "finance/relatorios/ui/TfrmRel_Contas_Receber.h"
 #include "finance/relatorios/ui/TfrmRel_Contas_Pagar_Atraso.h"
 #include "finance/relatorios/ui/TfrmRel_Fluxo_Financeiro.h"
@@ -30,6 +31,7 @@ void registraJanelasRelatoriosFinanceiros(
     registraUma<TfrmRel_Contas_Receber>(registra, QStringLiteral("TfrmRel_Contas_Receber"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Contas_Receber_Atraso>(registra, QStringLiteral("TfrmRel_Contas_Receber_Atraso"), contexto,
                                                pastaPrograma, loading);
+    registraUma<TfrmRel_Contas_Pagar>(registra, QStringLiteral("TfrmRel_Contas_Pagar"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Cobranca_Banco>(registra, QStringLiteral("TfrmRel_Cobranca_Banco"), contexto, pastaPrograma, loading);
     registraUma<TfrmRel_Modalidades>(registra, QStringLiteral("TfrmRel_Modalidades"), contexto, pastaPrograma, loading);
     registraUma<TfrmRelatorio_Resumo_Financeiro_das_Vendas>(
