@@ -220,8 +220,13 @@ DadosRelatorio porCliente(Connection& conn, const FiltroReceber& f)
     t.valor(QStringLiteral("status5"), QStringLiteral("CANCELADA"));
     clausulasReceber(t, f);
     t.linha(QStringLiteral("order by cr.id_cliente, ") + ordem + QStringLiteral(", cr.id_contas_receber"));
+    const auto titulos = leLinhas(conn, t);
+    // Each title's remark, for layouts that print it from a dataset of its own.
+    auto obs = std::make_shared<MemoryDataSource>(QStringList {QStringLiteral("obs"), QStringLiteral("id_contas_receber")});
+    for (int i = 0; i < titulos->rowCount(); ++i)
+        obs->addRow({titulos->value(i, campo(*titulos, "obs")), titulos->value(i, campo(*titulos, "id_contas_receber"))});
     d.conjuntos << Conjunto {QStringLiteral("frxDBClientes"), leLinhas(conn, c)}
-                << Conjunto {QStringLiteral("frxDBClientes_CR"), leLinhas(conn, t)};
+                << Conjunto {QStringLiteral("frxDBClientes_CR"), titulos} << Conjunto {QStringLiteral("frxDBClientes_OBS"), obs};
     d.ligacoes << Ligacao {QStringLiteral("DetailData1"), QStringLiteral("id_cliente"), QStringLiteral("id_cliente")};
     titulo(d, QStringLiteral("RELAÇÃO DE TÍTULOS POR CLIENTE") + sufixoPeriodo(f), f);
     return d;

@@ -220,15 +220,9 @@ void TfrmContas_Pagar::buildUi()
     liga(btnAlterar, this, [this] { btnAlterarClick(); });
     liga(btnFechar, this, [this] { close(); });
     liga(btnFornecedor, this, [this] {
-        QDialog* consulta = m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr;
-        if (!consulta) {
-            m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
-            return;
-        }
-        mostra(mostraModal, *consulta);
-        auto& f = m_ctx.dmgeral.qryFornecedores;
-        if (f.isActive() && !f.isEmpty())
-            escolhe(dblkcbbFornecedor, f.fieldByName(QStringLiteral("codigo")).value());
+        const QVariant codigo = escolheEm(*this, QStringLiteral("TfrmConsulta_fornecedor"));
+        if (codigo.isValid())
+            escolhe(dblkcbbFornecedor, codigo);
     });
     connect(dbgrd1, &QTableWidget::currentCellChanged, this, [this] { mostraAtual(); });
 }

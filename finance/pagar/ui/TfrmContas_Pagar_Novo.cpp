@@ -88,9 +88,28 @@ void JanelaTituloPagar::saiValor()
         edtValor->setText(formataValor(*v, mascara()));
 }
 
-QWidget* JanelaTituloPagar::campos()
+QWidget* JanelaTituloPagar::comCadastro(QComboBox* combo, const char* nomeBotao, const QString& classe)
 {
-    return this;
+    auto* w = new QWidget(this);
+    auto* l = new QHBoxLayout(w);
+    l->setContentsMargins(0, 0, 0, 0);
+    auto* b = botao(w, nomeBotao, QStringLiteral("..."));
+    b->setFixedWidth(28);
+    l->addWidget(combo, 1);
+    l->addWidget(b);
+    connect(b, &QPushButton::clicked, this, [this, combo, classe] {
+        guarded(this, [this, combo, classe] {
+            const QVariant codigo = escolheEm(m_tela, classe);
+            if (m_recarregaAposCadastro)
+                recarregaListas(m_semContasMestras);
+            if (codigo.isValid() && !codigo.toString().trimmed().isEmpty()) {
+                if (combo->findData(codigo.toString().trimmed()) < 0)
+                    recarregaListas(m_semContasMestras);
+                escolhe(combo, codigo);
+            }
+        });
+    });
+    return w;
 }
 
 // --- new title ---
@@ -104,16 +123,18 @@ TfrmContas_Pagar_Novo::TfrmContas_Pagar_Novo(TfrmContas_Pagar& tela, QWidget* pa
     edtParcelas->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edtParcelas));
     edtTitulo->setMaxLength(17);
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Fornececdor"), dblkcbbFornecedor);
-    f->addRow(QStringLiteral("Tipo de Título"), dblkcbbTipo);
+    m_recarregaAposCadastro = true;
+    f->addRow(QStringLiteral("Fornececdor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
+    f->addRow(QStringLiteral("Tipo de Título"), comCadastro(dblkcbbTipo, "btnTipo", QStringLiteral("TfrmCad_Tipos_Titulo")));
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
     f->addRow(QStringLiteral("Data de Emissão"), edtEmissao);
     f->addRow(QStringLiteral("Data de Vencimento"), edtVencimento);
     f->addRow(QStringLiteral("Valor"), edtValor);
     f->addRow(QStringLiteral("Nº de Parcelas"), edtParcelas);
-    f->addRow(QStringLiteral("Localização de Título"), dblkcbbLocalizacao);
-    f->addRow(QStringLiteral("Operação de Cobrança"), dblkcbbOperacao);
-    f->addRow(QStringLiteral("Plano de Contas/Despesas"), dblkcbbPlano);
+    f->addRow(QStringLiteral("Localização de Título"),
+              comCadastro(dblkcbbLocalizacao, "btnLocalizacao", QStringLiteral("TfrmCad_Localizacao_Titulos")));
+    f->addRow(QStringLiteral("Operação de Cobrança"), comCadastro(dblkcbbOperacao, "btnOperacao", QStringLiteral("TfrmCad_Operacao_Cobranca")));
+    f->addRow(QStringLiteral("Plano de Contas/Despesas"), comCadastro(dblkcbbPlano, "btnPlano", QStringLiteral("TfrmCad_Plano_Conta_Despesa")));
     f->addRow(QStringLiteral("OBS"), mmoObs);
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(f);
@@ -291,15 +312,17 @@ TfrmContas_Pagar_Editar::TfrmContas_Pagar_Editar(TfrmContas_Pagar& tela, QWidget
     edtStatus = edit(this, "edtStatus");
     edtStatus->setEnabled(false);
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Fornecedor"), dblkcbbFornecedor);
+    m_semContasMestras = false;
+    f->addRow(QStringLiteral("Fornecedor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
-    f->addRow(QStringLiteral("Tipo de Título"), dblkcbbTipo);
+    f->addRow(QStringLiteral("Tipo de Título"), comCadastro(dblkcbbTipo, "btnTipo", QStringLiteral("TfrmCad_Tipos_Titulo")));
     f->addRow(QStringLiteral("Data de Emissão"), edtEmissao);
     f->addRow(QStringLiteral("Data de Vencimento"), edtVencimento);
     f->addRow(QStringLiteral("Valor"), edtValor);
-    f->addRow(QStringLiteral("Localização de Título"), dblkcbbLocalizacao);
-    f->addRow(QStringLiteral("Operação de Cobrança"), dblkcbbOperacao);
-    f->addRow(QStringLiteral("Plano de Conta/C.custo"), dblkcbbPlano);
+    f->addRow(QStringLiteral("Localização de Título"),
+              comCadastro(dblkcbbLocalizacao, "btnLocalizacao", QStringLiteral("TfrmCad_Localizacao_Titulos")));
+    f->addRow(QStringLiteral("Operação de Cobrança"), comCadastro(dblkcbbOperacao, "btnOperacao", QStringLiteral("TfrmCad_Operacao_Cobranca")));
+    f->addRow(QStringLiteral("Plano de Conta/C.custo"), comCadastro(dblkcbbPlano, "btnPlano", QStringLiteral("TfrmCad_Plano_Conta_Despesa")));
     f->addRow(QStringLiteral("OBS"), mmoObs);
     f->addRow(QStringLiteral("Status"), edtStatus);
     auto* raiz = new QVBoxLayout(this);
@@ -382,13 +405,14 @@ TfrmContas_Pagar_Nova_despesa::TfrmContas_Pagar_Nova_despesa(TfrmContas_Pagar& t
     edtTitulo->setMaxLength(25);
     edtTitulo->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/-]*")), edtTitulo));
     auto* f = new QFormLayout;
-    f->addRow(QStringLiteral("Fornececdor"), dblkcbbFornecedor);
-    f->addRow(QStringLiteral("Tipo de Título"), dblkcbbTipo);
+    f->addRow(QStringLiteral("Fornececdor"), comCadastro(dblkcbbFornecedor, "btnFornecedor", QStringLiteral("TfrmConsulta_fornecedor")));
+    f->addRow(QStringLiteral("Tipo de Título"), comCadastro(dblkcbbTipo, "btnTipo", QStringLiteral("TfrmCad_Tipos_Titulo")));
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
     f->addRow(QStringLiteral("Data de Lançamento"), edtLancamento);
     f->addRow(QStringLiteral("Valor"), edtValor);
-    f->addRow(QStringLiteral("Localização de Título"), dblkcbbLocalizacao);
-    f->addRow(QStringLiteral("Plano de Contas/Despesas"), dblkcbbPlano);
+    f->addRow(QStringLiteral("Localização de Título"),
+              comCadastro(dblkcbbLocalizacao, "btnLocalizacao", QStringLiteral("TfrmCad_Localizacao_Titulos")));
+    f->addRow(QStringLiteral("Plano de Contas/Despesas"), comCadastro(dblkcbbPlano, "btnPlano", QStringLiteral("TfrmCad_Plano_Conta_Despesa")));
     f->addRow(QStringLiteral("OBS"), mmoObs);
     dblkcbbOperacao->hide();
     auto* raiz = new QVBoxLayout(this);

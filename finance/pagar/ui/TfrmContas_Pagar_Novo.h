@@ -36,12 +36,18 @@ public:
     QPushButton* btnSalvar = nullptr;
     QPushButton* btnCancelar = nullptr;
 
+    // The small button beside a look-up: the register of that table (or the supplier search);
+    // when it closes, the look-up takes the code its list stands on.
+    QWidget* comCadastro(QComboBox* combo, const char* botao, const QString& classe);
+
 protected:
     void recarregaListas(bool semContasMestras);
+    // What a register's closing does besides: the new-title window reloads its lists.
+    bool m_recarregaAposCadastro = false;
+    bool m_semContasMestras = true;
     void alerta(const QString& texto);
     [[nodiscard]] QString mascara() const;
     void saiValor();
-    QWidget* campos();
     TfrmContas_Pagar& m_tela;
 };
 

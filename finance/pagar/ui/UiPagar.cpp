@@ -1,5 +1,8 @@
 #include "finance/pagar/ui/UiPagar.h"
 
+#include "finance/pagar/ui/TfrmContas_Pagar.h"
+#include "registers/consultas/TfrmConsulta_fornecedor.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
@@ -153,6 +156,31 @@ QString empresa(platform::db::Connection& conn, const QString& coluna)
     // The column name is ours, never typed by a user.
     const auto r = conn.exec(QStringLiteral("select %1 from empresa limit 1").arg(coluna), {}, platform::db::Repeat::IfSafe);
     return r.rows() && !r.isNull(0, 0) ? r.text(0, 0).trimmed() : QString();
+}
+
+QVariant escolheEm(TfrmContas_Pagar& tela, const QString& classe)
+{
+    auto& ctx = tela.contexto();
+    QDialog* janela = ctx.janela ? ctx.janela(classe) : nullptr;
+    if (!janela) {
+        ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+        return {};
+    }
+    mostra(tela.mostraModal, *janela);
+    if (auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(janela)) {
+        auto& q = consulta->qryConsulta_Fornecedor;
+        return q.isActive() && !q.isEmpty() ? q.fieldByName(QStringLiteral("codigo")).value() : QVariant();
+    }
+    // The registers work on the shared lists of the main data module.
+    auto& dm = ctx.dmgeral;
+    platform::db::Dataset* lista = classe == u"TfrmCad_Tipos_Titulo"          ? &dm.qryTipos_Titulo
+                                   : classe == u"TfrmCad_Localizacao_Titulos" ? &dm.qryLocalizacao_Titulos
+                                   : classe == u"TfrmCad_Operacao_Cobranca"   ? &dm.qryOperacoes_Cob
+                                   : classe == u"TfrmCad_Plano_Conta_Despesa" ? &dm.qryPlano_Contas_Despesas
+                                                                               : nullptr;
+    if (!lista || !lista->isActive() || lista->isEmpty())
+        return {};
+    return lista->fieldByName(QStringLiteral("codigo")).value();
 }
 
 void mostra(const MostraModal& m, QDialog& janela)

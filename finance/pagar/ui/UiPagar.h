@@ -48,6 +48,11 @@ void celula(QTableWidget* g, int linha, int coluna, const QString& texto, bool d
 // A company setting of `empresa`; "" when none.
 [[nodiscard]] QString empresa(kiv::platform::db::Connection& conn, const QString& coluna);
 
+class TfrmContas_Pagar;
+// Opens the register `classe` (or the supplier search) modally and returns the code its list stands
+// on afterwards; invalid when the window is not in this version (which it then says).
+[[nodiscard]] QVariant escolheEm(TfrmContas_Pagar& tela, const QString& classe);
+
 // How a window shows another modally: the dialog's exec unless tests hand their own.
 using MostraModal = std::function<void(QDialog&)>;
 void mostra(const MostraModal& m, QDialog& janela);

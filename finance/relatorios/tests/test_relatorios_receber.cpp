@@ -222,6 +222,7 @@ TEST_F(RelatoriosReceber, ListasAgrupadasEPorCliente)
               (QStringList {QStringLiteral("ANA|80,00"), QStringLiteral("BRUNO|")}));
     EXPECT_EQ(linhas(*c.conjunto(QStringLiteral("frxDBClientes_CR")), {"titulo", "notafiscal", "tem_desconto"}),
               (QStringList {QStringLiteral("D1|321|NAO"), QStringLiteral("D3|NF Canc|NAO"), QStringLiteral("D2|-|NAO")}));
+    EXPECT_EQ(c.conjunto(QStringLiteral("frxDBClientes_OBS"))->rowCount(), 3);
     const QString cli = pdf(c);
     EXPECT_TRUE(cli.contains(QStringLiteral("RELAÇÃO DE TÍTULOS POR CLIENTE"))) << cli.toStdString();
     EXPECT_TRUE(cli.contains(QStringLiteral("Crédito Antecipado:")));

@@ -13,6 +13,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace kiv::finance::relatorios::ui {
 
@@ -131,6 +132,11 @@ bool TfrmRel_Contas_Receber::onKeyDown(QKeyEvent& event)
                               platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
             == platform::ui::DialogButton::Ok)
             close();
+        return true;
+    }
+    // Enter in the last look-up runs the report.
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && dblkcbbOperacao->hasFocus()) {
+        btnVisualizar->click();
         return true;
     }
     return JanelaRelatorioFinanceiro::onKeyDown(event);

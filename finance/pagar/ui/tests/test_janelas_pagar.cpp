@@ -4,6 +4,7 @@
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
 #include "finance/pagar/ui/TfrmContas_Pagar_Desmembramento.h"
 #include "finance/pagar/ui/TfrmContas_Pagar_Liquidacao.h"
+#include "finance/pagar/ui/TfrmContas_Pagar_Novo.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -17,6 +18,7 @@
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QMap>
+#include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -182,6 +184,64 @@ TEST_F(JanelasPagar, DesmembramentoDeUmFornecedor)
     tela->btnDesmembClick();
     EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Somente títulos de um mesmo fornecedor podem ser desmembrados em lote"));
     EXPECT_TRUE(tela->restrita().isEmpty());
+}
+
+TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
+{
+    banco.sql("insert into localizatitulo (codigo, descricao, ativo) values (1, 'CARTEIRA', 'SIM');"
+              "insert into operacaocobranca (codigo, descricao, ativo) values (1, 'SIMPLES', 'SIM');"
+              "insert into tipostitulo (codigo, descricao, ativo) values (2, 'Despesas gerais', 'SIM');"
+              "insert into planocontadespesa (codigo, descricao) values ('31001', 'ALUGUEL'), ('31000', 'GRUPO');"
+              "update fornecedores set plano_de_contas = '31001' where codigo = 1;"
+              "update empresa set cp_tipo_titulo = 1, cp_localizacao = 1, cp_operacao_cobranca = 1");
+    tela->FormShow();
+    QStringList mostradas;
+    tela->mostraModal = [&mostradas, this](QDialog& d) {
+        mostradas << d.objectName();
+        if (auto* n = dynamic_cast<TfrmContas_Pagar_Novo*>(&d)) {
+            n->FormShow();
+            // The presets of the company; accounts whose code reads "000" from its third character are headings.
+            EXPECT_EQ(n->dblkcbbTipo->currentText(), QStringLiteral("DUPLICATA"));
+            EXPECT_EQ(n->dblkcbbPlano->count(), 1);
+            escolhe(n->dblkcbbFornecedor, QStringLiteral("1"));
+            n->fornecedorExit();
+            EXPECT_EQ(n->dblkcbbPlano->currentText(), QStringLiteral("ALUGUEL"));
+            n->edtTitulo->setText(QStringLiteral("NF10"));
+            n->edtEmissao->setDate(QDate(2027, 1, 10));
+            n->edtVencimento->setDate(QDate(2027, 1, 31));
+            n->edtValor->setText(QStringLiteral("250,00"));
+            n->edtParcelas->setText(QStringLiteral("3"));
+            dialogs.answer(DialogButton::Ok);
+            n->btnSalvarClick();
+        } else if (auto* p = dynamic_cast<TfrmContas_Pagar_Novo_Titulos*>(&d)) {
+            ASSERT_EQ(p->dbgrd1->rowCount(), 3);
+            EXPECT_EQ(p->dbgrd1->item(1, 0)->text(), QStringLiteral("NF10-002/003"));
+            EXPECT_EQ(p->dbgrd1->item(1, 1)->text(), QStringLiteral("28/02/2027"));
+            p->dbgrd1->item(2, 2)->setText(QStringLiteral("260,00"));
+            p->btnGravarClick();
+        } else if (auto* e = dynamic_cast<TfrmContas_Pagar_Nova_despesa*>(&d)) {
+            e->FormShow();
+            EXPECT_EQ(e->dblkcbbTipo->currentText(), QStringLiteral("Despesas gerais"));
+            escolhe(e->dblkcbbFornecedor, QStringLiteral("2"));
+            escolhe(e->dblkcbbPlano, QStringLiteral("31001"));
+            e->edtTitulo->setText(QStringLiteral("77"));
+            e->edtValor->setText(QStringLiteral("80,00"));
+            dialogs.answer(DialogButton::Ok);
+            e->btnSalvarClick();
+        }
+    };
+    tela->btnNovoClick();
+    EXPECT_EQ(mostradas, (QStringList {QStringLiteral("frmContas_Pagar_Novo"), QStringLiteral("frmContas_Pagar_Novo_Titulos")}));
+    EXPECT_EQ(banco.value("select string_agg(titulo || ':' || data_vencimento || ':' || valor || ':' || planocontadespesa, ' '"
+                          " order by titulo) from contas_pagar where titulo like 'NF10%'"),
+              QStringLiteral("NF10-001/003:2027-01-31:250.00:31001 NF10-002/003:2027-02-28:250.00:31001"
+                             " NF10-003/003:2027-03-28:260.00:31001"));
+    tela->btnNovaDespesaClick();
+    EXPECT_EQ(banco.value("select valor_pago || '|' || (data_pagamento = current_date) || '|' || codigo_tipo_titulo"
+                          " from contas_pagar where titulo = '77'"),
+              QStringLiteral("80.00|true|2"));
+    // Saved paid: not among the open titles.
+    EXPECT_EQ(tela->dbgrd1->rowCount(), 5);
 }
 
 } // namespace
