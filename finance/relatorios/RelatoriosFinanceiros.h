@@ -46,12 +46,19 @@ struct Ligacao {
     QString banda;   // the detail band
     QString mestre, detalhe;
 };
+// A bar chart drawn into a picture object of the layout: one bar per label.
+struct Grafico {
+    QString objeto;
+    QStringList rotulos;
+    QList<Decimal> valores;
+};
 struct DadosRelatorio {
     QString modelo;   // layout name: relatorios/personalizados/<modelo>.fr3, else relatorios/financeiro/<modelo>.fr3
     QList<Conjunto> conjuntos;
     QHash<QString, QString> textos;   // object → text, written when the layout has the object
     QHash<QString, bool> visiveis;
     QList<Ligacao> ligacoes;
+    QList<Grafico> graficos;
     [[nodiscard]] std::shared_ptr<kiv::platform::report::MemoryDataSource> conjunto(const QString& alias) const;
 };
 

@@ -411,8 +411,21 @@ DadosRelatorio porDespesa(Connection& conn, const FiltroPagar& f)
         QStringLiteral("fornecedor"), QStringLiteral("titulo"), QStringLiteral("tipo_titulo"), QStringLiteral("data_vencimento"),
         QStringLiteral("data_pagamento"), QStringLiteral("valor_titulo"), QStringLiteral("valor_pago"), QStringLiteral("observacao"),
         QStringLiteral("localizacao"), QStringLiteral("codigo_plano"), QStringLiteral("plano"), QStringLiteral("origem")});
-    for (const auto& l : todas)
+    Grafico g {QStringLiteral("picGrafico"), {}, {}};
+    for (const auto& l : todas) {
         dados->addRow(l.valores);
+        // The paid amount per account, in the order the accounts come.
+        const QString plano = l.valores.value(10).toString().trimmed();
+        const Decimal pago = l.valores.value(6).value<Decimal>();
+        const auto i = g.rotulos.indexOf(plano);
+        if (i < 0) {
+            g.rotulos << plano;
+            g.valores << pago;
+        } else {
+            g.valores[i] += pago;
+        }
+    }
+    d.graficos << g;
     d.conjuntos << Conjunto {QStringLiteral("frxdbContas_Pagar_Despesa"), dados};
     titulo(d, QStringLiteral("RELAÇÃO DE TÍTULOS POR PLANO DE CONTAS/DESPESAS") + sufixo, f);
     return d;

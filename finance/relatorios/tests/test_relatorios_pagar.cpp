@@ -191,6 +191,10 @@ TEST_F(RelatoriosPagar, DiasACurvaABCEDespesas)
                             QStringLiteral("3|M1|DUPLICATA|16/03/2026|300,00|300,00|C. PAGAR"),
                             QStringLiteral("3||RETIRADA|16/03/2026|80,00|80,00|CAIXA"),
                             QStringLiteral("4|S3|DUPLICATA||300,00|0,00|C. PAGAR")}));
+    // The chart: paid amount per account.
+    ASSERT_EQ(desp.graficos.size(), 1);
+    EXPECT_EQ(desp.graficos[0].rotulos, (QStringList {QStringLiteral("ALUGUEL"), QStringLiteral("ENERGIA")}));
+    EXPECT_EQ(desp.graficos[0].valores, (QList<Decimal> {Decimal(380), Decimal(0)}));
     const QString dt = pdf(desp);
     EXPECT_TRUE(dt.contains(QStringLiteral("Total da Despesa/C.Custo:"))) << dt.toStdString();
     EXPECT_TRUE(dt.contains(QStringLiteral("ALUGUEL")));

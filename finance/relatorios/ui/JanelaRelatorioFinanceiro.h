@@ -13,6 +13,9 @@ class QDateEdit;
 class QFormLayout;
 class QPushButton;
 
+namespace kiv::platform::db {
+class Dataset;
+}
 namespace kiv::platform::report {
 class Report;
 }
@@ -47,6 +50,10 @@ protected:
     QComboBox* lista(const char* nome, const QStringList& itens);
     // A look-up combo that Delete clears.
     QComboBox* consulta(const char* nome);
+    // The combo with the small button that opens a register; when the register closes, the combo
+    // takes `campo` of the current row of the register's shared list, when there is one.
+    QWidget* comCadastro(QComboBox* combo, const char* botao, const QString& classe, platform::db::Dataset& lista,
+                         const QString& campo);
     [[nodiscard]] QString fantasia();
 
     shell::ui::CadastroContext m_ctx;

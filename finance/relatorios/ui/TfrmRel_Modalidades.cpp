@@ -25,8 +25,11 @@ TfrmRel_Modalidades::TfrmRel_Modalidades(shell::ui::CadastroContext ctx, QString
     dblkcbbCliente = consulta("dblkcbbCliente");
     m_form->addRow(QStringLiteral("Data Inicial"), dtp1);
     m_form->addRow(QStringLiteral("Data Final"), dtp2);
-    m_form->addRow(QStringLiteral("Modalidade"), dblkcbbModalidade);
-    m_form->addRow(QStringLiteral("Cliente"), dblkcbbCliente);
+    m_form->addRow(QStringLiteral("Modalidade"), comCadastro(dblkcbbModalidade, "btnModalidade",
+                                                             QStringLiteral("TfrmCad_Modalidade_Pagamento"),
+                                                             m_ctx.dmgeral.qryModalidade_Pagamento, QStringLiteral("codigo")));
+    m_form->addRow(QStringLiteral("Cliente"), comCadastro(dblkcbbCliente, "btnCliente", QStringLiteral("TfrmCad_Clientes"),
+                                                          m_ctx.dmgeral.qryClientes, QStringLiteral("id_cliente")));
 }
 
 void TfrmRel_Modalidades::FormShow()
