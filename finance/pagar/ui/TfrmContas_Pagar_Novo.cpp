@@ -260,8 +260,7 @@ TfrmContas_Pagar_Novo_Titulos::TfrmContas_Pagar_Novo_Titulos(TfrmContas_Pagar& t
     b->addWidget(btnCancela);
     raiz->addLayout(b);
     connect(btnGravar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnGravarClick(); }); });
-    // Cancelling closes the window; the series is saved as it stands, as after "&Gravar".
-    connect(btnCancela, &QPushButton::clicked, this, [this] { close(); });
+    connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
     resize(480, 360);
 }
 
@@ -269,6 +268,7 @@ void TfrmContas_Pagar_Novo_Titulos::carrega(const QList<Parcela>& parcelas, int 
 {
     m_fornecedor = fornecedor;
     m_tipo = tipo;
+    m_cancelado = false;
     dbgrd1->setRowCount(static_cast<int>(parcelas.size()));
     for (int i = 0; i < parcelas.size(); ++i) {
         celula(dbgrd1, i, 0, parcelas[i].titulo);
@@ -277,9 +277,18 @@ void TfrmContas_Pagar_Novo_Titulos::carrega(const QList<Parcela>& parcelas, int 
     }
 }
 
+void TfrmContas_Pagar_Novo_Titulos::btnCancelaClick()
+{
+    // Cancelling drops the series: nothing is saved.
+    m_cancelado = true;
+    close();
+}
+
 QList<Parcela> TfrmContas_Pagar_Novo_Titulos::parcelas() const
 {
     QList<Parcela> r;
+    if (m_cancelado)
+        return r;
     for (int i = 0; i < dbgrd1->rowCount(); ++i)
         r << Parcela {dbgrd1->item(i, 0)->text().trimmed().left(17),
                       QDate::fromString(dbgrd1->item(i, 1)->text(), QStringLiteral("dd/MM/yyyy")),

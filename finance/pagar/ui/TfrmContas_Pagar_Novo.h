@@ -80,8 +80,10 @@ class TfrmContas_Pagar_Novo_Titulos : public platform::ui::BaseWindow {
 public:
     TfrmContas_Pagar_Novo_Titulos(TfrmContas_Pagar& tela, QWidget* parent = nullptr);
     void carrega(const QList<Parcela>& parcelas, int fornecedor, int tipo);
+    // The series as edited; empty after "&Cancela" (nothing is saved).
     [[nodiscard]] QList<Parcela> parcelas() const;
     void btnGravarClick();
+    void btnCancelaClick();
 
     QTableWidget* dbgrd1 = nullptr;
     QPushButton* btnGravar = nullptr;
@@ -91,6 +93,7 @@ private:
     TfrmContas_Pagar& m_tela;
     int m_fornecedor = 0;
     int m_tipo = 0;
+    bool m_cancelado = false;
 };
 
 class TfrmContas_Pagar_Editar : public JanelaTituloPagar {

@@ -236,6 +236,18 @@ TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
                           " order by titulo) from contas_pagar where titulo like 'NF10%'"),
               QStringLiteral("NF10-001/003:2027-01-31:250.00:31001 NF10-002/003:2027-02-28:250.00:31001"
                              " NF10-003/003:2027-03-28:260.00:31001"));
+    // The same series again, cancelled in the instalment window: nothing is saved.
+    const QString antes = banco.value("select count(*) from contas_pagar");
+    tela->mostraModal = [this, anterior = tela->mostraModal](QDialog& d) {
+        if (auto* p = dynamic_cast<TfrmContas_Pagar_Novo_Titulos*>(&d)) {
+            p->dbgrd1->item(0, 0)->setText(QStringLiteral("OUTRO-1"));
+            p->btnCancelaClick();
+        } else {
+            anterior(d);
+        }
+    };
+    tela->btnNovoClick();
+    EXPECT_EQ(banco.value("select count(*) from contas_pagar"), antes);
     tela->btnNovaDespesaClick();
     EXPECT_EQ(banco.value("select valor_pago || '|' || (data_pagamento = current_date) || '|' || codigo_tipo_titulo"
                           " from contas_pagar where titulo = '77'"),
