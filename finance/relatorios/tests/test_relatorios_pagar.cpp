@@ -205,5 +205,38 @@ TEST_F(RelatoriosPagar, DiasACurvaABCEDespesas)
     EXPECT_EQ(caixa.textos.value(QStringLiteral("Memo12")), QStringLiteral("RELAÇÃO DE TÍTULOS POR PLANO DE CONTAS/DESPESAS"));
 }
 
+TEST_F(RelatoriosPagar, TodosImprimemComTitulo)
+{
+    titulo(1, 1, "A100", "100", "2026-03-10", "100", "'2026-03-13'", 2, "00003", "1");
+    titulo(2, 2, "B50", "50", "2026-03-05");
+    FiltroPagar f;
+    f.fantasia = QStringLiteral("LOJA KIV");
+    const struct {
+        const char* nome;
+        const char* titulo;
+    } casos[] = {
+        {"TÍTULOS CADASTRADOS", "RELAÇÃO DE TÍTULOS CADASTRADOS"},
+        {"TÍTULOS A PAGAR", "RELAÇÃO DE TÍTULOS A PAGAR"},
+        {"TÍTULOS POR FORNECEDOR", "RELAÇÃO DE TÍTULOS POR FORNECEDOR"},
+        {"TÍTULOS POR LOCALIZAÇÃO", "RELAÇÃO DE TÍTULOS POR LOCALIZAÇÃO"},
+        {"TÍTULOS PAGOS", "RELAÇÃO DE TÍTULOS PAGOS"},
+        {"TÍTULOS P/ P. DE CONTAS/DESPESAS", "RELAÇÃO DE TÍTULOS POR PLANO DE CONTAS/DESPESAS"},
+        {"CURVA ABC P/ FORNECEDOR", "CURVA ABC DE FORNECEDORES"},
+        {"RELAÇÃO DE PAGAMENTOS POR FONTE", "RELAÇÃO DE PAGAMENTOS POR FONTE"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString t = pdf(relatorioPagar(conn(), QString::fromUtf8(c.nome), f));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("LOJA KIV")));
+        EXPECT_TRUE(t.contains(QStringLiteral("A100")) || c.nome == std::string_view("CURVA ABC P/ FORNECEDOR"));
+    }
+    // By location: grouped with a subtotal per location and the totals at the end.
+    const QString loc = pdf(relatorioPagar(conn(), QStringLiteral("TÍTULOS POR LOCALIZAÇÃO"), f));
+    EXPECT_TRUE(loc.contains(QStringLiteral("Subtotal:")));
+    EXPECT_TRUE(loc.contains(QStringLiteral("Total a Pagar: 150,00"))) << loc.toStdString();
+    EXPECT_TRUE(loc.contains(QStringLiteral("Total Pago: 100,00")));
+}
+
 } // namespace
 } // namespace kiv::finance::relatorios

@@ -228,5 +228,81 @@ TEST_F(RelatoriosReceber, ListasAgrupadasEPorCliente)
     EXPECT_TRUE(cli.contains(QStringLiteral("Crédito Antecipado:")));
 }
 
+TEST_F(RelatoriosReceber, LiquidadosEmitidosLocalizacaoETodosImprimem)
+{
+    banco.sql("insert into modalidadepag (codigo, descricao, caixa) values (1, 'DINHEIRO', 'SIM'), (2, 'BOLETO', 'NAO')");
+    titulo(1, 1, "L1", "100", "2026-03-01", "2026-03-05", "100", "2026-03-06");
+    titulo(2, 2, "L2", "50", "2026-03-02", "2026-03-05", "50", "2026-03-06");
+    titulo(3, 3, "L3", "70", "2026-03-03", "2026-03-09", nullptr, nullptr,
+           "update contas_receber set localizacao = 2 where id_contas_receber = 3");
+    titulo(4, 1, "L4", "20", "2026-02-01", "2026-03-09");
+    banco.sql("insert into contas_receber_liquidacao (id_contas_receber, id_modalidade, valor) values"
+              " (1, 1, 60), (1, 2, 40), (2, 2, 50)");
+    auto f = todos();
+    // A title settled in two parts counts once per part.
+    auto r = relatorioReceber(conn(), QStringLiteral("TÍTULOS LIQUIDADOS"), f);
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Liquidados_Resumo")), {"data_pagamento", "valor", "valor_pago"}),
+              QStringList {QStringLiteral("06/03/2026|250,00|250,00")});
+    f.passouNoCaixa = QStringLiteral("SIM");
+    r = relatorioReceber(conn(), QStringLiteral("TÍTULOS LIQUIDADOS"), f);
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Liquidados_Resumo")), {"valor"}), QStringList {QStringLiteral("100,00")});
+    f.passouNoCaixa.clear();
+    f.tipo = QStringLiteral("ANALÍTICO");
+    r = relatorioReceber(conn(), QStringLiteral("TÍTULOS LIQUIDADOS"), f);
+    // No order of its own: the title without an order shows "SIM" under the order's discount.
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Liquidados")), {"titulo", "tem_desconto"}),
+              (QStringList {QStringLiteral("L1|SIM"), QStringLiteral("L1|SIM"), QStringLiteral("L2|SIM")}));
+
+    // Issued: the customer footer only for a period of two days or more.
+    f = todos();
+    f.emissao = {true, QDate(2026, 3, 1), QDate(2026, 3, 1)};
+    EXPECT_FALSE(relatorioReceber(conn(), QStringLiteral("TÍTULOS EMITIDOS"), f).visiveis.value(QStringLiteral("Footer1")));
+    f.emissao.fim = QDate(2026, 3, 2);
+    r = relatorioReceber(conn(), QStringLiteral("TÍTULOS EMITIDOS"), f);
+    EXPECT_TRUE(r.visiveis.value(QStringLiteral("Footer1")));
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBRel_Titulos_Emitidos")), {"cliente"}),
+              (QStringList {QStringLiteral("ANA"), QStringLiteral("BRUNO")}));
+
+    // By location: the locations where the filters find titles, each with all its titles.
+    f = todos();
+    f.cliente = 1;
+    r = relatorioReceber(conn(), QStringLiteral("TÍTULOS P/ LOCALIZAÇÃO"), f);
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Localizacao")), {"descricao"}), QStringList {QStringLiteral("CARTEIRA")});
+    EXPECT_EQ(linhas(*r.conjunto(QStringLiteral("frxDBTitulos_Localizacao_Titulos")), {"titulo"}),
+              (QStringList {QStringLiteral("L1"), QStringLiteral("L2"), QStringLiteral("L4")}));
+    const QString loc = pdf(r);
+    EXPECT_TRUE(loc.contains(QStringLiteral("Total da Localizacao:"))) << loc.toStdString();
+    EXPECT_TRUE(loc.contains(QStringLiteral("170,00")));
+
+    // Every report of the window prints with its title.
+    const struct {
+        const char* nome;
+        const char* titulo;
+    } casos[] = {
+        {"P/ CLIENTE", "RELAÇÃO DE TÍTULOS POR CLIENTE"},
+        {"TÍTULOS EMITIDOS", "RELAÇÃO DE TÍTULOS EMITIDOS"},
+        {"TÍTULOS A RECEBER", "RELAÇÃO DE TÍTULOS A RECEBER"},
+        {"TÍTULOS P/ LOCALIZAÇÃO", "RELAÇÃO DE TÍTULOS POR LOCALIZAÇÃO"},
+        {"TÍTULOS LIQUIDADOS", "RELAÇÃO DE TÍTULOS LIQUIDADOS"},
+        {"RELACAO DE JUROS NÃO RECEBIDOS", "RELAÇÃO DE JUROS NÃO COBRADOS"},
+        {"ABC P/ SEGMENTO", "CURVA ABC - SEGMENTO"},
+        {"ABC P/ CLIENTE", "CURVA ABC - CLIENTE"},
+        {"DESCONTOS CONCEDIDOS", "RELAÇÃO DE DESCONTOS CONCEDIDOS"},
+        {"TITULOS P/ VENDEDOR-REPRESENTANTE", "RELAÇÃO DE TÍTULOS POR VENDEDOR E REPRESENTANTE"},
+    };
+    f = todos();
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const QString t = pdf(relatorioReceber(conn(), QString::fromUtf8(c.nome), f));
+        EXPECT_TRUE(t.contains(QString::fromUtf8(c.titulo))) << t.toStdString();
+        EXPECT_TRUE(t.contains(QStringLiteral("LOJA KIV")));
+    }
+    for (const bool resumo : {false, true}) {
+        FiltroAtrasoReceber a {QDate(2026, 3, 10), QDate(2026, 3, 10), false, resumo, -1, -1, -1, -1, -1, QStringLiteral("LOJA KIV")};
+        EXPECT_TRUE(pdf(contasReceberAtraso(conn(), a)).contains(QStringLiteral("Total")));
+    }
+    EXPECT_TRUE(relatorioReceber(conn(), QString(), f).modelo.isEmpty());
+}
+
 } // namespace
 } // namespace kiv::finance::relatorios
