@@ -174,10 +174,8 @@ TEST_F(RelatoriosFinanceiros, LiquidacoesPorModalidadeECobrancaAoBanco)
     EXPECT_TRUE(texto.contains(QStringLiteral("RELAÇÃO DE LIQUIDAÇÕES P/ MODALIDADES DE PAGAMENTO"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains(QStringLiteral("CLIENTE: BRUNO")));
 
-    // The boleto file log, whichever folder of the program wrote it.
-    banco.sql("create table if not exists boletos_log (id_boletos_log serial primary key, data date, hora time,"
-              " usuario varchar(40), tipo varchar(10));"
-              "insert into boletos_log (data, hora, usuario, tipo) values ('2026-03-02', '10:00', 'BIA', 'RETORNO'),"
+    // The boleto file log of the remittance and return screens.
+    banco.sql("insert into boletos_log (data, hora, usuario, tipo) values ('2026-03-02', '10:00', 'BIA', 'RETORNO'),"
               " ('2026-03-02', '09:00', 'ANA', 'REMESSA'), ('2026-03-01', '11:00', 'ANA', 'REMESSA'),"
               " ('2026-04-02', '09:00', 'ANA', 'REMESSA')");
     FiltroCobranca c {QDate(2026, 3, 1), QDate(2026, 3, 31), QStringLiteral("TODOS"), QStringLiteral("LOJA KIV")};
