@@ -16,8 +16,10 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
+#include <map>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QTableWidget>
@@ -78,7 +80,12 @@ protected:
             [this](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas.insert(classe, std::move(f)); },
             [this] {
                 return kiv::shell::ui::CadastroContext {dialogs, *banco.dm->dmgeral, *banco.dm->DMSeparado, *banco.dm->DMExtra, {},
-                                                        {}, {}};
+                                                        {}, [this](const QString& classe) -> QDialog* {
+                                                            auto& w = instancias[classe];
+                                                            if (!w && fabricas.contains(classe))
+                                                                w = fabricas.value(classe)();
+                                                            return w.get();
+                                                        }};
             },
             qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources"));
         auto w = fabricas.value(QStringLiteral("TfrmContas_Pagar"))();
@@ -89,6 +96,7 @@ protected:
     shell::testing::BancoTeste banco {QStringLiteral("pagar_janelas")};
     FakeDialogService dialogs;
     QMap<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
+    std::map<QString, std::unique_ptr<QDialog>> instancias;
     std::unique_ptr<TfrmContas_Pagar> tela;
     QTemporaryDir dir;
     QString impresso;
@@ -184,6 +192,35 @@ TEST_F(JanelasPagar, DesmembramentoDeUmFornecedor)
     tela->btnDesmembClick();
     EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Somente títulos de um mesmo fornecedor podem ser desmembrados em lote"));
     EXPECT_TRUE(tela->restrita().isEmpty());
+}
+
+TEST_F(JanelasPagar, FilialEscolhidaOuCancelada)
+{
+    banco.sql("insert into filiais (id_filial, filial) values (2, 'LOJA 2');"
+              "insert into contas_pagar (id_fornecedor, codigo_tipo_titulo, titulo, valor, data_vencimento, status, id_filial)"
+              " values (2, 1, 'DA-LOJA-2', 15, current_date, 'NORMAL', 2)");
+    auto& filiais = banco.dm->dmgeral->qryFiliais;
+    filiais.close();
+    filiais.open();
+    tela->FormShow();
+    EXPECT_EQ(tela->lblFilial->text(), QStringLiteral("MATRIZ"));
+    EXPECT_EQ(tela->dbgrd1->rowCount(), 2);
+    tela->mostraModal = [](QDialog& d) {
+        auto* e = dynamic_cast<TfrmEscolhe_Filial*>(&d);
+        ASSERT_TRUE(e);
+        e->FormShow();
+        EXPECT_EQ(e->dblkcbbFilial->currentText(), QStringLiteral("MATRIZ"));
+        escolhe(e->dblkcbbFilial, QStringLiteral("2"));
+        e->btnOKClick();
+    };
+    tela->btnAlterarClick();
+    EXPECT_EQ(tela->lblFilial->text(), QStringLiteral("LOJA 2"));
+    ASSERT_EQ(tela->dbgrd1->rowCount(), 1);
+    EXPECT_EQ(tela->dbgrd1->item(0, 2)->text(), QStringLiteral("DA-LOJA-2"));
+    // Cancelling the choice closes the branch list: no branch, so the screen closes.
+    tela->mostraModal = [](QDialog& d) { dynamic_cast<TfrmEscolhe_Filial&>(d).btnCancelaClick(); };
+    tela->btnAlterarClick();
+    EXPECT_FALSE(filiais.isActive());
 }
 
 TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
