@@ -155,6 +155,13 @@ TEST_F(JanelasPagar, TotaisDireitosLiquidacaoEImpressao)
     // Once: the list is emptied by the print.
     tela->btnImprimirClick();
     EXPECT_FALSE(impresso.contains(QStringLiteral("NF-50")));
+
+    // The discount needs the supervisor right; without it and without a release, the alert.
+    banco.sql("update acesso set master = 'NAO' where programa = 'F0200'");
+    banco.abreAcessos();
+    EXPECT_FALSE(tela->liquidacao().liberaMaster());
+    EXPECT_EQ(dialogs.calls().last().title, QStringLiteral("Aviso de permissão"));
+    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Usuário sem permissão"));
 }
 
 TEST_F(JanelasPagar, DesmembramentoDeUmFornecedor)
