@@ -6,6 +6,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
@@ -337,6 +338,37 @@ TEST_F(ContasPagarBanco, NovosTitulosParcelasEDespesa)
     EXPECT_EQ(v("select valor_pago || '|' || data_emissao || data_vencimento || data_pagamento || data_liquidacao"
                 " from contas_pagar where titulo = 'D-1'"),
               QStringLiteral("80.00|2027-03-102027-03-102027-03-102027-03-10"));
+}
+
+TEST_F(ContasPagarBanco, EdicaoConfereCamposEDuplicados)
+{
+    titulo(1, 1, "50.00", "2026-03-10", "", "NF-1");
+    banco.sql("insert into contas_pagar (id_fornecedor, codigo_tipo_titulo, titulo, status) values (1, 1, 'NF-2', 'EXCLUIDO')");
+    EdicaoTitulo base {1, 1, 1, 1, 1, QStringLiteral("NF-1"), QString(), QString(), QDate(2026, 3, 1), QDate(2026, 3, 10),
+                       QStringLiteral("50,00")};
+    const struct {
+        const char* nome;
+        std::function<void(EdicaoTitulo&)> muda;
+        const char* esperado;
+    } casos[] = {
+        {"só o vencimento: sem conferir duplicados", [](EdicaoTitulo& e) { e.vencimento = QDate(2026, 4, 10); }, ""},
+        {"número de um título excluído", [](EdicaoTitulo& e) { e.titulo = QStringLiteral("NF-2"); }, "Esse título já existe!"},
+        {"sem fornecedor", [](EdicaoTitulo& e) { e.idFornecedor = 0; }, "Campo fornecedor é obrigatório"},
+        {"valor zero", [](EdicaoTitulo& e) { e.valorTexto = QStringLiteral("0,00"); }, "Campo valor precisa ser maior que 0"},
+        {"sem operação", [](EdicaoTitulo& e) { e.operacao = 0; }, "Campo operação é obrigatório"},
+        {"vencimento antes da emissão", [](EdicaoTitulo& e) { e.vencimento = QDate(2026, 2, 1); },
+         "O vencimento precisa ser igual ou maior que a emissão."},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EdicaoTitulo e = base;
+        c.muda(e);
+        EXPECT_EQ(confereEdicao(conn(), e, 1, 1, QStringLiteral("NF-1")), QString::fromUtf8(c.esperado));
+    }
+    EdicaoTitulo e = base;
+    e.valorTexto = QStringLiteral("1.234,56");
+    gravaEdicao(conn(), e);
+    EXPECT_EQ(v("select valor from contas_pagar where id_contas_pagar = 1"), QStringLiteral("1234.56"));
 }
 
 } // namespace
