@@ -1,6 +1,7 @@
 #include "finance/pagar/ui/JanelasPagar.h"
 
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
+#include "finance/pagar/ui/TfrmEscolhe_Filial.h"
 #include "shell/Tdmgeral.h"
 
 namespace kiv::finance::pagar::ui {

@@ -132,24 +132,4 @@ private:
     std::unique_ptr<TfrmContas_Pagar_Desmembramento> m_desmembramento;
 };
 
-// "Escolhe Filial": the branch the payables windows work on.
-class TfrmEscolhe_Filial : public platform::ui::BaseWindow {
-    Q_OBJECT
-public:
-    explicit TfrmEscolhe_Filial(shell::Tdmgeral& dm, QWidget* parent = nullptr);
-    void FormShow();
-    void btnOKClick();
-    void btnCancelaClick();
-
-    QComboBox* dblkcbbFilial = nullptr;
-    QPushButton* btnOK = nullptr;
-    QPushButton* btnCancela = nullptr;
-
-protected:
-    void onShow() override { FormShow(); }
-
-private:
-    shell::Tdmgeral& m_dm;
-};
-
 } // namespace kiv::finance::pagar::ui

@@ -3,6 +3,7 @@
 #include "finance/relatorios/ui/TfrmRel_Cobranca_Banco.h"
 #include "finance/relatorios/ui/TfrmRel_Contas_Pagar.h"
 #include "finance/relatorios/ui/TfrmRel_Contas_Receber.h"
+#include "finance/relatorios/ui/TfrmRel_Contas_Receber_Atraso.h"
 #include "finance/relatorios/ui/TfrmRel_Contas_Pagar_Atraso.h"
 #include "finance/relatorios/ui/TfrmRel_Fluxo_Financeiro.h"
 #include "finance/relatorios/ui/TfrmRel_Modalidades.h"

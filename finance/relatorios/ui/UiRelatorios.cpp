@@ -25,4 +25,15 @@ int chave(const QComboBox* combo)
     return ok ? v : -1;
 }
 
+void carregaListas(kiv::platform::db::Connection& conn, QComboBox* tipo, QComboBox* operacao, QComboBox* local,
+                   QComboBox* cliente, QComboBox* vendedor)
+{
+    const kiv::platform::db::Params ativo {{QStringLiteral("ativo"), QStringLiteral("SIM")}};
+    recarrega(tipo, conn, QStringLiteral("select codigo, descricao from tipostitulo"));
+    recarrega(operacao, conn, QStringLiteral("select codigo, descricao from operacaocobranca"));
+    recarrega(local, conn, QStringLiteral("select codigo, descricao from localizatitulo"));
+    recarrega(cliente, conn, QStringLiteral("select id_cliente, nome from clientes where ativo= :ativo order by nome asc"), ativo);
+    recarrega(vendedor, conn, QStringLiteral("select codigo, nome from vendedores where ativo= :ativo order by nome asc"), ativo);
+}
+
 } // namespace kiv::finance::relatorios::ui

@@ -18,5 +18,8 @@ void recarrega(QComboBox* combo, kiv::platform::db::Connection& conn, const QStr
                const kiv::platform::db::Params& params = {});
 // The key of the choice; -1 when none.
 [[nodiscard]] int chave(const QComboBox* combo);
+// The look-ups of the receivables reports: title types, operations, locations, active customers and sellers.
+void carregaListas(kiv::platform::db::Connection& conn, QComboBox* tipo, QComboBox* operacao, QComboBox* local,
+                   QComboBox* cliente, QComboBox* vendedor);
 
 } // namespace kiv::finance::relatorios::ui

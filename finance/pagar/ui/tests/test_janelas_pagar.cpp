@@ -2,9 +2,12 @@
 // the print of the titles just settled, and the grouping window.
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
+#include "finance/pagar/ui/TfrmEscolhe_Filial.h"
 #include "finance/pagar/ui/TfrmContas_Pagar_Desmembramento.h"
 #include "finance/pagar/ui/TfrmContas_Pagar_Liquidacao.h"
+#include "finance/pagar/ui/TfrmContas_Pagar_Nova_despesa.h"
 #include "finance/pagar/ui/TfrmContas_Pagar_Novo.h"
+#include "finance/pagar/ui/TfrmContas_Pagar_Novo_Titulos.h"
 #include "platform/report/Report.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
