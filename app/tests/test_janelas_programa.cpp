@@ -224,6 +224,16 @@ TEST(Programa, EveryButtonOfEveryWindowHasAHandler)
     }
 }
 
+// The windows the payables and finance report windows open by class name are in the program.
+TEST(Programa, JanelasQueContasAPagarAbrePorNomeEstaoRegistradas)
+{
+    Programa p;
+    for (const char* c : {"TfrmConsulta_fornecedor", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
+                          "TfrmCad_Operacao_Cobranca", "TfrmCad_Plano_Conta_Despesa", "TfrmCad_Modalidade_Pagamento",
+                          "TfrmCad_Clientes", "TfrmEscolhe_Filial"})
+        EXPECT_TRUE(p.janelas.registrada(QLatin1String(c))) << c;
+}
+
 // The register list's "Reimprime": an entry reprints its own receipt through the invoicing data module;
 // a sale entry reprints its order's sale receipt instead, never the entry receipt.
 TEST(Programa, ListaDeCaixasReimprimeOComprovanteDoLancamento)
