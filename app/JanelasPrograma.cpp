@@ -14,6 +14,8 @@
 #include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/pagar/ui/JanelasPagar.h"
+#include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
@@ -907,8 +909,6 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
     u"TfrmPDV",
-    // finance
-    u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1293,6 +1293,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
+    finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
+    finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});

@@ -168,7 +168,9 @@ create table empresa (
   -- "SIM": the change left in the registers is the next day's opening change
   saldo_automatico_troco varchar(3),
   -- "EMITENTE": card instalments with the issuer's interest
-  juros_cartao varchar(10)
+  juros_cartao varchar(10),
+  -- the payables' new-title defaults: title type, location and collection operation
+  cp_tipo_titulo integer, cp_localizacao integer, cp_operacao_cobranca integer
 );
 
 -- Branch databases offered at login.

@@ -45,7 +45,8 @@ create index produto_campo_personalizado_produto_idx on produto_campo_personaliz
 create table nf_entrada (
   id_nf_entrada serial primary key,
   data_emissao date,
-  status varchar(15)
+  status varchar(15),
+  id_filial integer
 );
 
 create table nf_entrada_itens (
