@@ -114,6 +114,7 @@ create table empresa (
   indica_frete varchar(3),
   modalidade_pagamento_default integer,
   condicao_pagamento_default integer,
+  email_contador varchar(100),
   exige_transportadora varchar(3),
   vende_sem_estoque varchar(10),
   exige_condicao varchar(3),
@@ -126,6 +127,9 @@ create table empresa (
   tipo_desconto_produto varchar(3),
   permite_mesmo_produto varchar(3),
   tipo_titulo_default integer,
+  cr_tipo_titulo integer,
+  cr_localizacao integer,
+  cr_operacao_cobranca integer,
   impressao_padrao varchar(10),
   fatura_sem_caixa varchar(3),
   data_base_duplicata varchar(10),
@@ -162,7 +166,11 @@ create table empresa (
   -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
-  saldo_automatico_troco varchar(3)
+  saldo_automatico_troco varchar(3),
+  -- "EMITENTE": card instalments with the issuer's interest
+  juros_cartao varchar(10),
+  -- the payables' new-title defaults: title type, location and collection operation
+  cp_tipo_titulo integer, cp_localizacao integer, cp_operacao_cobranca integer
 );
 
 -- Branch databases offered at login.

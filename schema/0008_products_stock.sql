@@ -45,7 +45,8 @@ create index produto_campo_personalizado_produto_idx on produto_campo_personaliz
 create table nf_entrada (
   id_nf_entrada serial primary key,
   data_emissao date,
-  status varchar(15)
+  status varchar(15),
+  id_filial integer
 );
 
 create table nf_entrada_itens (
@@ -185,7 +186,8 @@ create table itens_garantia (
   quantidade numeric(15,4),
   preco numeric(15,4),
   perc numeric(9,4),
-  chave varchar(44)
+  chave varchar(44),
+  total numeric(15,2)
 );
 create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
 
