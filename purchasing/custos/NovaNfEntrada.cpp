@@ -99,6 +99,19 @@ ResultadoSefaz baixaXmlSefaz(TZUDaNFe& nfe, const PedidoSefaz& pedido,
     }
 
     nfe.NotasFiscais().Clear();
+    // The component is the program's: its own settings come back once the download is done.
+    struct Salvamento {
+        TZUDaNFe& nfe;
+        bool webServices = nfe.Configuracoes().WebServices().Salvar;
+        bool arquivos = nfe.Configuracoes().Arquivos().Salvar;
+        QString pasta = nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload;
+        ~Salvamento()
+        {
+            nfe.Configuracoes().WebServices().Salvar = webServices;
+            nfe.Configuracoes().Arquivos().Salvar = arquivos;
+            nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = pasta;
+        }
+    } salvamento {nfe};
     nfe.Configuracoes().WebServices().Salvar = true;
     nfe.Configuracoes().Arquivos().Salvar = true;
     nfe.Configuracoes().Arquivos().DownloadDFe.PathDownload = pedido.pastaDownload;
