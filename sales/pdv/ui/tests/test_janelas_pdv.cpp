@@ -1,0 +1,479 @@
+// The point-of-sale windows opened through the program's registry and rights on a real
+// PostgreSQL, driven by key scripts: sales by barcode and scale label, the quick product
+// registration, the item discount and its release, the closing in cash and as a credit sale, and
+// a failed save that leaves nothing behind.
+#include "app/JanelasPrograma.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/Connection.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "sales/caixa/RegistroCaixa.h"
+#include "sales/pdv/ui/TfrmPDV.h"
+#include "shell/DataModules.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/TDMExtra.h"
+#include "shell/Tdmgeral.h"
+#include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::sales::pdv::ui;
+using platform::ui::DialogButton;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+// The program on a test database with a small shop whose user 1 holds every code, an open
+// register and the PDV's seller; the receipts go to the preview, which closes by itself.
+struct ProgramaPdv {
+    shell::testing::BancoTeste banco {QStringLiteral("pdvjanelas")};
+    platform::ui::testing::FakeDialogService dialogs;
+    platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
+    shell::MenuJanelas janelas;
+    std::unique_ptr<programa::ContextoJanelas> contexto;
+    QStringList liberacoesPedidas;   // the supervisor releases asked for
+    int previas = 0;                 // receipts shown
+    QTimer fechaPrevias;
+
+    ProgramaPdv()
+    {
+        QFile ini(banco.dir.path() + QStringLiteral("/conf.ini"));
+        if (ini.open(QIODevice::Append))
+            ini.write("[NFCE]\r\nPREVIEW=0\r\n");
+        ini.close();
+        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
+        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
+        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
+                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas;"
+                  "insert into empresa (razaosocial, fantasia, cnpj, uf, tipo_titulo_default, codigoclientedefault, taxa,"
+                  " vende_sem_nota, geratitapgvenda, titulo_barra_venda) values ('LOJA KIV LTDA', 'LOJA KIV', '11222333000181',"
+                  " 'SP', 1, 1, 'NAO', 'SIM', 'SIM', 'NAO');"
+                  "insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+                  " tipo_modalidade, tef, ativo) values"
+                  " (1, 'DINHEIRO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'NAO', 'SIM'),"
+                  " (2, 'CARTAO DEBITO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'SIM', 'SIM'),"
+                  " (5, 'CREDIARIO', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO', 'NORMAL', 'NAO', 'SIM');"
+                  "insert into condicaopag (codigo, descricao, parcelas, diasprimparc, diasdemaisparc, cobranca, ativo) values"
+                  " (1, 'A VISTA', 0, 0, 0, 'NAO', 'SIM'), (3, '3X', 3, 30, 30, 'SIM', 'SIM');"
+                  "insert into vendedores (codigo, nome, ativo, nome_de_usuario) values (3, 'JOAO', 'SIM', 1);"
+                  "insert into clientes (id_cliente, nome, ativo) values (1, 'CONSUMIDOR', 'SIM'), (5, 'MARIA', 'SIM');"
+                  "insert into localizatitulo (codigo, descricao, dias) values (1, 'CARTEIRA', 0);"
+                  "insert into tipostitulo (codigo, descricao, soma_credito) values (1, 'DUPLICATA', 'SIM');"
+                  "insert into operacaocobranca (codigo, descricao) values (1, 'CARTEIRA');"
+                  "insert into clientes_valor_credito (id_cliente, limite, localizacao, id_operacao_cobranca, prazo_inatividade,"
+                  " num_max_dias) values (5, 1000, 1, 1, 0, 0);"
+                  "insert into marca (codigo, marca) values (1, 'ACME');"
+                  "insert into produtos (id_produto, codigo_produto, descricao, codigo_grupo1) values"
+                  " (10, 'P10', 'PARAFUSO', 1), (20, '7', 'QUEIJO', 1), (40, 'P40', 'LAPIS', 1);"
+                  "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta, preco_varejo, preco_atacado, preco_custo,"
+                  " qtde_desconto, desconto_varejo, desconto_atacado, ativo) values"
+                  " (10, 1, 10, 0, 65, 60, 30, 0, 0, 0, 'SIM'), (20, 1, 10, 0, 40, 40, 20, 0, 0, 0, 'SIM'),"
+                  " (40, 1, 10, 0, 10, 10, 5, 0, 0, 0, 'SIM');"
+                  "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values"
+                  " (10, 1, '7891000'), (20, 1, '005678'), (40, 1, '0000789200');"
+                  "select setval('produtos_id_produto_seq', 100); select setval('marca_codigo_seq', 1);");
+        banco.abreLogin();
+        banco.abreAcessos();
+        banco.dm->DMExtra->qryProgramas.open();
+        auto& dm = *banco.dm->dmgeral;
+        contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
+            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
+            [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
+            [this](const shell::PedidoLiberacao& p) -> platform::db::Dataset* {
+                liberacoesPedidas << p.codigo + QLatin1Char('/') + p.coluna;
+                return nullptr;
+            },
+            {}, {}, {}, {}});
+        programa::registraJanelasPrograma(janelas, *contexto);
+        const auto r = sales::caixa::abreCaixa(conn(), 1, platform::Decimal());
+        EXPECT_EQ(r.erro, QString());
+        fechaPrevias.setInterval(0);
+        QObject::connect(&fechaPrevias, &QTimer::timeout, [this] {
+            if (auto* p = dynamic_cast<platform::report::ReportPreview*>(QApplication::activeModalWidget())) {
+                ++previas;
+                p->close();
+            }
+        });
+        fechaPrevias.start();
+    }
+
+    platform::db::Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
+    QString v(const char* sql) { return banco.value(sql); }
+
+    // The PDV as the menu opens it, showing.
+    TfrmPDV& pdv()
+    {
+        auto* w = dynamic_cast<TfrmPDV*>(janelas.instancia(QStringLiteral("TfrmPDV")));
+        EXPECT_NE(w, nullptr);
+        if (!w->isVisible()) {
+            w->show();
+            QApplication::processEvents();
+        }
+        return *w;
+    }
+};
+
+void teclas(TfrmPDV& w, const QString& texto)
+{
+    for (const QChar c : texto)
+        w.tecla(0, Qt::NoModifier, QString(c));
+}
+
+void entra(TfrmPDV& w, const QString& codigo)
+{
+    teclas(w, codigo);
+    w.tecla(Qt::Key_Return, Qt::NoModifier);
+}
+
+// Runs `acao` on the next modal window of type W that opens, from inside its event loop.
+template <typename W>
+void quandoAbrir(const std::function<void(W&)>& acao)
+{
+    auto* t = new QTimer;
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, [t, acao] {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget())) {
+            t->stop();
+            t->deleteLater();
+            acao(*w);
+        }
+    });
+    t->start();
+}
+
+int indice(QComboBox* c, const char* texto) { return c->findText(QString::fromUtf8(texto)); }
+
+TEST(JanelasPdv, VendaPorCodigoEEtiquetaFechadaEmDinheiroComTroco)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("Caixa Livre"));
+    EXPECT_EQ(w.Label14->text(), QStringLiteral("Desconectado"));
+    EXPECT_TRUE(w.Label11->text().startsWith(QLatin1String("Caixa aberto em: ")));
+    EXPECT_EQ(w.Label10->text(), QStringLiteral("ANA"));
+    EXPECT_FALSE(w.lbl3->text().isEmpty());
+
+    // Either form of the barcode finds the product; a label 2 005678 01250 3 brings 12,50 of QUEIJO.
+    entra(w, QStringLiteral("0007891000"));
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("PARAFUSO"));
+    entra(w, QStringLiteral("2005678012503"));
+    ASSERT_EQ(w.venda().itens().size(), 2);
+    EXPECT_EQ(w.venda().itens().at(1).qtde, platform::Decimal::parse(u"0.312"));   // 12,50 / 40 half to even
+    EXPECT_EQ(w.edtTotal_Item->text(), QStringLiteral("12,48"));
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("77,48"));
+    EXPECT_EQ(w.dbgrd1->rowCount(), 2);
+    // The basket is kept while it is open.
+    EXPECT_NE(p.v("select conteudo from pdv_venda_aberta where id_usuario = 1"), QString());
+
+    p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?"
+    bool vista = false;
+    quandoAbrir<TfrmPdv_Fecha_Venda>([&vista](TfrmPdv_Fecha_Venda& f) {
+        vista = true;
+        EXPECT_EQ(f.edt1->text(), QStringLiteral("77,48"));
+        EXPECT_EQ(f.dblkcbb3->currentText(), QStringLiteral("JOAO"));
+        EXPECT_FALSE(f.btn1->isEnabled());
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "DINHEIRO"));
+        f.Edit5->setText(QStringLiteral("100,00"));
+        f.adiciona();   // covers the amount: the confirmation starts by itself
+    });
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_TRUE(vista);
+    EXPECT_FALSE(p.dialogs.pending());
+
+    EXPECT_EQ(p.v("select count(*) from pedidos where origem = 'PDV'"), QStringLiteral("1"));
+    EXPECT_EQ(p.v("select total_bruto || ' ' || total_liquido || ' ' || codigo_vendedor || ' ' || codigo_cliente from pedidos"),
+              QStringLiteral("77.48 77.48 3 1"));
+    EXPECT_EQ(p.v("select string_agg(id_produto || ':' || quantidade::float8 || ':' || total, ' ' order by item_pedido) from itens_pedido"),
+              QStringLiteral("10:1:65.00 20:0.312:12.48"));
+    EXPECT_EQ(p.v("select total || ' ' || total_recebido || ' ' || troco || ' ' || id_modalidade_troco from caixa"
+                  " where tipo_registro = 'VENDA'"),
+              QStringLiteral("77.48 100.00 22.52 1"));
+    EXPECT_EQ(p.v("select string_agg(m.valor::text, ' ') from caixa_modalidades m join caixa c using (id_caixa)"
+                  " where c.tipo_registro = 'VENDA'"),
+              QStringLiteral("100.00"));
+    EXPECT_EQ(p.v("select estoque::float8 from estoque where codigo = 20"), QStringLiteral("9.688"));
+    EXPECT_EQ(p.v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
+    // Off line: the plain receipt instead of the NFC-e; the screen is free again.
+    EXPECT_EQ(p.previas, 1);
+    EXPECT_EQ(p.v("select count(*) from nf_saida"), QStringLiteral("0"));
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("Caixa Livre"));
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("0,00"));
+}
+
+TEST(JanelasPdv, MapaDeTeclas)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    p.dialogs.clear();
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Nenhuma venda iniciada"));
+    // Ctrl+F2 is F2: the register is open already.
+    w.tecla(Qt::Key_F2, Qt::ControlModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("O caixa já está aberto"));
+    // F5 with 1.5: the next item takes 1,5.
+    p.dialogs.answerInput(QStringLiteral("1.5"));
+    w.tecla(Qt::Key_F5, Qt::NoModifier);
+    entra(w, QStringLiteral("789200"));
+    ASSERT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("15,00"));
+    entra(w, QStringLiteral("7891000"));
+    entra(w, QStringLiteral("7891000"));
+    // A code with a letter never reaches the code; an unknown one is "Produto não encontrado".
+    teclas(w, QStringLiteral("12A3"));
+    EXPECT_EQ(w.edtCodigo->text(), QStringLiteral("123"));
+    w.tecla(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Produto não encontrado"));
+    // F4 with 0 does nothing; F4 on item 2 of 3 leaves 1 and 2.
+    p.dialogs.answerInput(QStringLiteral("0"));
+    w.tecla(Qt::Key_F4, Qt::NoModifier);
+    EXPECT_EQ(w.venda().itens().size(), 3);
+    p.dialogs.answerInput(QStringLiteral("2"));
+    w.tecla(Qt::Key_F4, Qt::NoModifier);
+    ASSERT_EQ(w.venda().itens().size(), 2);
+    EXPECT_EQ(w.venda().itens().at(1).contador, 2);
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("80,00"));
+    EXPECT_EQ(w.dbgrd1->rowCount(), 2);
+    // Cash entries and the closing wait for the sale.
+    w.tecla(Qt::Key_F7, Qt::NoModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Não é possível fazer lançamento durante venda."));
+    w.tecla(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Caixa não pode ser fechado com venda em aberto."));
+    // Ctrl+F11 toggles the fiscal switch while the company may sell without a note.
+    w.tecla(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(w.Label14->text(), QStringLiteral("Conectado"));
+    w.tecla(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(w.Label14->text(), QStringLiteral("Desconectado"));
+    p.banco.sql("update empresa set vende_sem_nota = 'NAO'");
+    w.tecla(Qt::Key_F11, Qt::ControlModifier);
+    EXPECT_EQ(w.Label14->text(), QStringLiteral("Desconectado"));
+    // Ctrl+N: the NFC-e window of a later area.
+    w.tecla(Qt::Key_N, Qt::ControlModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+    // F8 answered OK cancels the sale; Esc answered Cancel keeps the screen.
+    p.dialogs.answer(DialogButton::Ok);
+    w.tecla(Qt::Key_F8, Qt::NoModifier);
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("Caixa Livre"));
+    p.dialogs.answer(DialogButton::Cancel);
+    w.tecla(Qt::Key_Escape, Qt::NoModifier);
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Deseja fechar o PDV?"));
+    EXPECT_FALSE(p.dialogs.pending());
+}
+
+TEST(JanelasPdv, CadastroRapidoRecusaCodigoRepetidoEVendeONovo)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    p.dialogs.clear();
+    QStringList recusas;
+    quandoAbrir<TfrmPDV_Cad_Produtos>([&p, &recusas](TfrmPDV_Cad_Produtos& c) {
+        c.edt2->setText(QStringLiteral("CANETA AZUL"));
+        c.edt3->setText(QStringLiteral("2,50"));
+        // The same digits with leading zeros are the same code for the sale screen.
+        for (const char* repetido : {"7891000", "0007891000"}) {
+            c.edt1->setText(QString::fromLatin1(repetido));
+            c.grava();
+            recusas << p.dialogs.last().text;
+        }
+        c.edt1->setText(QStringLiteral("123456789"));
+        c.edt3->setText(QStringLiteral("dois"));
+        c.grava();
+        recusas << p.dialogs.last().text;
+        c.edt3->setText(QStringLiteral("2,50"));
+        c.grava();
+        if (c.isVisible()) {
+            ADD_FAILURE() << p.dialogs.last().text.toStdString();
+            c.cancela();
+        }
+    });
+    w.tecla(Qt::Key_F3, Qt::ControlModifier);
+    EXPECT_EQ(recusas, (QStringList {QStringLiteral("Código de barras informado já existe cadastrado"),
+                                     QStringLiteral("Código de barras informado já existe cadastrado"),
+                                     QStringLiteral("Valor inválido")}));
+    // The next free numeric code (after "7"), the "DIVERSOS" stock row and the barcode, all at once.
+    EXPECT_EQ(p.v("select codigo_produto || ' ' || descricao || ' ' || btrim(descricao_reduzida) from produtos where id_produto > 100"),
+              QStringLiteral("8 CANETA AZUL CANETA AZUL"));
+    EXPECT_EQ(p.v("select btrim(m.marca) || ' ' || e.preco_varejo::numeric(15,2) || ' ' || e.ativo || ' ' || b.codigo_barras from estoque e"
+                  " join marca m on m.codigo = e.codigo_marca join produtos_codigo_barras b on b.id_produto = e.codigo"
+                  " where e.codigo > 100"),
+              QStringLiteral("DIVERSOS 2.50 SIM 123456789"));
+    EXPECT_EQ(p.v("select count(*) from produtos"), QStringLiteral("4"));
+    // The barcode goes on as the code: the new product is sold.
+    ASSERT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("CANETA AZUL"));
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("2,50"));
+}
+
+TEST(JanelasPdv, DescontoDeItemComLiberacao)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    p.dialogs.answerInput(QStringLiteral("2"));
+    w.tecla(Qt::Key_F5, Qt::NoModifier);
+    entra(w, QStringLiteral("789200"));
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("20,00"));
+    // "Valor" 1,50 on 10,00 × 2: 8,50 a unit, 17,00, 15 %.
+    quandoAbrir<TfrmPdv_Desconto>([](TfrmPdv_Desconto& d) {
+        d.cbb1->setCurrentIndex(0);
+        d.edt1->setText(QStringLiteral("10,00"));
+        EXPECT_FALSE(d.saiDesconto());
+        d.edt1->setText(QStringLiteral("1,50"));
+        EXPECT_TRUE(d.saiDesconto());
+        EXPECT_EQ(d.edt3->text(), QStringLiteral("8,50"));
+        d.confirma();
+    });
+    w.tecla(Qt::Key_F6, Qt::NoModifier);
+    const auto& it = w.venda().itens().at(0);
+    EXPECT_EQ(it.total, platform::Decimal(17));
+    EXPECT_EQ(it.desconto, platform::Decimal(15));
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("17,00"));
+    EXPECT_TRUE(p.dialogs.texts().contains(QStringLiteral("Atenção desconto não pode ser maior que valor do item")));
+    // "Zerar Desconto" gives the item back its whole price.
+    quandoAbrir<TfrmPdv_Desconto>([](TfrmPdv_Desconto& d) { d.zera(); });
+    w.tecla(Qt::Key_F6, Qt::NoModifier);
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("20,00"));
+    // Without the right "master" of P0100 the supervisor is asked; nobody releases: no dialog opens.
+    p.banco.sql("update acesso set master = 'NAO' where programa = 'P0100'");
+    p.banco.abreAcessos();
+    w.tecla(Qt::Key_F6, Qt::NoModifier);
+    EXPECT_EQ(p.liberacoesPedidas, QStringList {QStringLiteral("P0100/master")});
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("20,00"));
+}
+
+TEST(JanelasPdv, VendaAPrazoComTitulosEDescontoTotal)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    entra(w, QStringLiteral("7891000"));
+    entra(w, QStringLiteral("7891000"));   // 130,00
+    p.dialogs.answer(DialogButton::Ok);    // "Confirma o lançamento?"
+    QStringList erros;
+    quandoAbrir<TfrmPdv_Fecha_Venda>([&p, &erros](TfrmPdv_Fecha_Venda& f) {
+        // F6: a total discount of 30,00 leaves 100,00 to pay.
+        quandoAbrir<TfrmPdv_DescontoTotal>([](TfrmPdv_DescontoTotal& d) {
+            d.cbb1->setCurrentIndex(0);
+            d.edt1->setText(QStringLiteral("30,00"));
+            d.confirma();
+        });
+        f.descontoTotal();
+        EXPECT_EQ(f.edt1->text(), QStringLiteral("100,00"));
+        EXPECT_EQ(f.Edit5->text(), QStringLiteral("100,00"));
+        // Over the limit first (1000,00), then the 100,00 on three instalments.
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "CREDIARIO"));
+        f.Edit5->setText(QStringLiteral("1000,01"));
+        quandoAbrir<TfrmPdv_Fecha_Venda_prazo>([&p, &erros](TfrmPdv_Fecha_Venda_prazo& z) {
+            z.dblkcbb1->setCurrentIndex(z.dblkcbb1->findData(5));
+            z.escolheCliente();
+            z.dblkcbbcondicao->setCurrentIndex(indice(z.dblkcbbcondicao, "3X"));
+            z.confirma();
+            erros << p.dialogs.last().title + QLatin1Char('/') + p.dialogs.last().text;
+            z.cancela();
+        });
+        f.adiciona();
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.dbgrd1->rowCount(), 0);
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "CREDIARIO"));
+        f.Edit5->setText(QStringLiteral("100,00"));
+        quandoAbrir<TfrmPdv_Fecha_Venda_prazo>([](TfrmPdv_Fecha_Venda_prazo& z) {
+            z.dblkcbb1->setCurrentIndex(z.dblkcbb1->findData(5));
+            z.escolheCliente();
+            z.dblkcbbcondicao->setCurrentIndex(indice(z.dblkcbbcondicao, "3X"));
+            z.confirma();
+        });
+        f.adiciona();
+    });
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_EQ(erros, QStringList {QStringLiteral("Erro/Valor do pedido ultrapassou limite de crédito")});
+    EXPECT_EQ(p.v("select codigo_cliente || ' ' || codigo_cond_pag || ' ' || desconto || ' ' || total_liquido from pedidos"),
+              QStringLiteral("5 3 30.00 100.00"));
+    // 33,34 + 33,33 + 33,33, the first due 30 + 30 days from today.
+    EXPECT_EQ(p.v("select string_agg(titulo || '=' || valor || '@' || (data_vencimento - current_date), ' ' order by titulo)"
+                  " from contas_receber"),
+              QStringLiteral("%1-001/003=33.34@60 %1-002/003=33.33@90 %1-003/003=33.33@120")
+                  .arg(p.v("select lpad(num_pedido::text, 9, '0') from pedidos")));
+    EXPECT_EQ(p.v("select total || ' ' || total_recebido || ' ' || coalesce(troco, 0) from caixa where tipo_registro = 'VENDA'"),
+              QStringLiteral("100.00 100.00 0"));
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+}
+
+// Neither a card line without the TEF nor a save the database refuses leaves a row of the sale.
+TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
+{
+    struct Caso {
+        const char* nome;
+        const char* preparo;
+        const char* modalidade;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"cartão sem TEF", "", "CARTAO DEBITO", "Não foi processado todos os pagamentos do TEF"},
+        {"banco recusa", "create function kiv_falha() returns trigger language plpgsql as $$ begin raise exception 'estoque travado';"
+                         " end $$; create trigger kiv_falha before insert on estoque_movimentacao for each row execute function kiv_falha()",
+         "DINHEIRO", "estoque travado"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        ProgramaPdv p;
+        if (*c.preparo)
+            p.banco.sql(c.preparo);
+        TfrmPDV& w = p.pdv();
+        entra(w, QStringLiteral("7891000"));
+        p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?"
+        p.dialogs.answer(DialogButton::Ok);   // "Deseja cancelar?"
+        quandoAbrir<TfrmPdv_Fecha_Venda>([&c](TfrmPdv_Fecha_Venda& f) {
+            f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, c.modalidade));
+            f.Edit5->setText(QStringLiteral("65,00"));
+            f.adiciona();
+            // Still open with its line and "Confirma" there to try again.
+            EXPECT_TRUE(f.isVisible());
+            EXPECT_EQ(f.dbgrd1->rowCount(), 1);
+            EXPECT_TRUE(f.btn1->isEnabled());
+            f.cancela();
+        });
+        w.tecla(Qt::Key_F11, Qt::NoModifier);
+        bool avisou = false;
+        for (const QString& t : p.dialogs.texts())
+            avisou = avisou || t.contains(QString::fromUtf8(c.mensagem));
+        EXPECT_TRUE(avisou);
+        for (const char* tabela : {"pedidos", "itens_pedido", "contas_receber", "estoque_movimentacao"})
+            EXPECT_EQ(p.v(QByteArray(QByteArray("select count(*) from ") + tabela).constData()), QStringLiteral("0")) << tabela;
+        EXPECT_EQ(p.v("select count(*) from caixa where tipo_registro <> 'ABERTURA'"), QStringLiteral("0"));
+        EXPECT_EQ(p.v("select estoque::float8 from estoque where codigo = 10"), QStringLiteral("10"));
+        // The sale stays on the screen and in its journal.
+        EXPECT_EQ(w.venda().itens().size(), 1);
+        EXPECT_NE(p.v("select conteudo from pdv_venda_aberta"), QString());
+        EXPECT_EQ(p.previas, 0);
+        EXPECT_FALSE(p.dialogs.pending());
+    }
+}
+
+// The sale a crash left open comes back at the next show of the screen.
+TEST(JanelasPdv, VendaInterrompidaVoltaNaAbertura)
+{
+    QString conteudo;
+    {
+        ProgramaPdv p;
+        TfrmPDV& w = p.pdv();
+        entra(w, QStringLiteral("7891000"));
+        entra(w, QStringLiteral("789200"));
+        conteudo = p.v("select conteudo from pdv_venda_aberta where id_usuario = 1");
+    }
+    ProgramaPdv p;
+    p.banco.sql(QStringLiteral("insert into pdv_venda_aberta (id_usuario, conteudo) values (1, '%1')").arg(conteudo).toUtf8().constData());
+    TfrmPDV& w = p.pdv();
+    ASSERT_EQ(w.venda().itens().size(), 2);
+    EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("75,00"));
+    EXPECT_EQ(w.dbgrd1->rowCount(), 2);
+}
+
+} // namespace
