@@ -72,7 +72,12 @@ TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent)
     dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
     dbgrd1->setFocusPolicy(Qt::NoFocus);
     dbgrd1->verticalHeader()->hide();
+    dbgrd1->horizontalHeader()->setStretchLastSection(false);
+    dbgrd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     dbgrd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    dbgrd1->setColumnWidth(0, 40);
+    for (int c = 2; c < 7; ++c)
+        dbgrd1->setColumnWidth(c, 90);
     meio->addWidget(dbgrd1, 3);
     auto* valores = new QGridLayout;
     edtCodigo = mostrador(this, 18);
@@ -99,6 +104,7 @@ TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent)
     teclas->setWordWrap(true);
     v->addWidget(teclas);
     auto* estado = new QHBoxLayout;
+    estado->setSpacing(24);
     Label10 = rotulo(QString(), this);
     Label11 = rotulo(QString(), this);
     Label12 = rotulo(QString(), this);
