@@ -7,8 +7,10 @@
 #include "registers/consultas/TfrmConsulta_Banco.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "shell/screens/TfrmEscolhe_Certificado.h"
+#include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -48,6 +50,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/JanelasCaixa.h"
+#include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/pdv/ui/JanelasPdv.h"
 #include "platform/report/ui/ReportPreview.h"
@@ -78,6 +81,7 @@
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
+#include <QFileDialog>
 #include <QHostInfo>
 #include <QLabel>
 #include <QLocale>
@@ -467,6 +471,11 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return valor;
         };
         s.enviaEmail = c.enviaEmail;
+        // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
+        s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
+            const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
+            return e && e->ok ? e->chave.toInt() : 0;
+        };
         // The order's NF-e: built and loaded by the invoicing core, sent through the NF-e window.
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
@@ -484,6 +493,14 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             };
             s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
                                                                   *faturamento->avisos, transmite);
+            s.imprimeDanfe = [&dmf, &c](const QString& chave, QWidget* pai) {
+                invoicing::transmissao::EscolhasDanfe e;
+                e.mensagem = [&c](const QString& t) { c.dialogs.showMessage(t); };
+                e.escolheArquivo = [pai] {
+                    return QFileDialog::getOpenFileName(pai, QString(), QString(), QStringLiteral("XML (*.xml)"));
+                };
+                invoicing::transmissao::imprimeDanfeDaChave(dmf, chave, e);
+            };
             (void)dmFinanceiro(*faturamento, c);
             // Shares the program's finance module: lives as long as the invoicing state does.
             s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
@@ -574,6 +591,12 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return shell::carregaUsuarioSenha(u, f->asInteger(), senha);
         };
         s.mostraRelatorio = preview;
+        s.fechamento = [&dm, v = s.vendas](int idCaixa, bool fechar, QString& erro) {
+            const sales::caixa::ContextoRelatorio ctx {v.usuario ? v.usuario().nome : QString(), QDate::currentDate()};
+            sales::caixa::RelatorioCaixa r = sales::caixa::imprimeFechamentoTele(dm.UniConnection1, idCaixa, fechar, ctx);
+            erro = r.erro;
+            return r.linhas;
+        };
         s.abreJanela = abre;
         s.imprimePedido = [&dm, vendas](int numPedido, QWidget* pai) {
             try {
@@ -593,6 +616,20 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.conn = &dm.UniConnection1;
         s.dm = agenda;
         s.relogio = sales::telemarketing::Relogio::doSistema(dm.UniConnection1);
+        s.cadastroCliente = [&janelas](int idCliente, QWidget*) {
+            QDialog* w = janelas.instancia(QStringLiteral("TfrmCad_Clientes"));
+            if (!w)
+                return true;
+            if (w->isVisible())
+                return false;
+            if (idCliente > 0)
+                shell::globals().codigo_localizar = QString::number(idCliente);
+            if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
+                (void)base->showModal();
+            else
+                w->exec();
+            return true;
+        };
         s.idUsuario = [v] { return v.usuario ? v.usuario().idusuario : 0; };
         s.temPermissao = c.temPermissao;
         s.liberacao = [v](const QString& coluna) { return v.liberacao && v.liberacao(coluna, QString()); };
@@ -985,6 +1022,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
+    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
 }
 
 } // namespace kiv::programa

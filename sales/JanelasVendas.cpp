@@ -58,14 +58,15 @@ void registraJanelasTelefone(
         };
         return std::make_unique<TfrmConsulta_Pedidos>(s.vendas.dm->UniConnection1, std::move(c));
     });
-    registra(QStringLiteral("TfrmConsulta_Expedicao"), [tele] {
+    registra(QStringLiteral("TfrmConsulta_Expedicao"), [tele, telemarketing] {
         const auto s = tele();
         return std::make_unique<TfrmConsulta_Expedicao>(
             s.vendas.dm->UniConnection1, [v = s.vendas] { return v.temPermissao && v.temPermissao(QStringLiteral("acesso")); },
             [v = s.vendas](const QString& m) {
                 if (v.alerta)
                     v.alerta(QString(), m);
-            });
+            },
+            telemarketing().ocupado);
     });
     registra(QStringLiteral("TfrmCaixa_Consulta_Pedido"), [tele] {
         const auto s = tele();

@@ -323,9 +323,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
     btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
     nomeado(QStringLiteral("Ajuda"), "btnAjuda");
-    // The service orders, the cash register and the goods return are windows of other areas the
-    // program does not have yet.
-    for (QPushButton* b : {btnServicos, btnCaixa, btnDevolucao})
+    // The service orders and the goods return are windows of other areas the program does not have yet.
+    for (QPushButton* b : {btnServicos, btnDevolucao})
         b->setEnabled(false);
     barra->addStretch();
     raiz->addLayout(barra);
@@ -581,6 +580,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnExcluirPedido, &QPushButton::clicked, this, [this] { excluirPedido(); });
     connect(btnProduto, &QPushButton::clicked, this, [this] { produto(); });
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
+    connect(btnCaixa, &QPushButton::clicked, this, [this] { caixa(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
@@ -710,6 +710,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnFiltro->setEnabled(!sim);
     btnNfe->setEnabled(!sim && m_servicos.faturamento && m_servicos.boletos);
     btnImprimirNf->setEnabled(!sim && static_cast<bool>(m_servicos.imprimeDanfe));
+    btnCaixa->setEnabled(!sim && m_servicos.abreJanela && m_servicos.temJanela
+                         && m_servicos.temJanela(QStringLiteral("TfrmCaixa")));
     btnNfce->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
@@ -859,6 +861,22 @@ void TfrmTela_Atendimento::abreDaGrade(int linha)
     }
     vaiPara(posicao);
     pgcPrincipal->setCurrentIndex(0);
+}
+
+void TfrmTela_Atendimento::caixa()
+{
+    if (m_sessao->editando())
+        return;
+    const int num = m_sessao->cabecalho().num_pedido;
+    (void)abreJanela(QStringLiteral("TfrmCaixa"), {});
+    m_lista = sales::listaPedidos(m_servicos.dm->UniConnection1, filtro, false);
+    carregaGrade();
+    const int posicao = static_cast<int>(m_lista.indexOf(num));
+    m_posicao = posicao >= 0 ? posicao : (m_lista.isEmpty() ? -1 : 0);
+    if (m_posicao >= 0)
+        m_sessao->carrega(m_lista[m_posicao]);
+    habilitaNavegacao();
+    atualizaTela();
 }
 
 void TfrmTela_Atendimento::listaPedidos()

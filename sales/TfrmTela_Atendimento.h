@@ -166,6 +166,8 @@ public:
     void nfe();
     // "Imprimir NF": the DANFE of the order's authorised goods invoice.
     void imprimirNf();
+    // "Caixa": the cash register, then the list read again on the same order.
+    void caixa();
     // Navigation over the header list, newest first: "&Último" is the newest order.
     void primeiro();
     void anterior();

@@ -121,6 +121,7 @@ create table empresa (
   exige_modalidade_pgto varchar(3),
   titulo_barra_venda varchar(10),
   dias_tolerancia_liquidacao_titulo integer,
+  liquidacao_gera_caixa varchar(3),
   limite_barra_venda varchar(10),
   numitensorcam integer,
   tipo_desconto_produto varchar(3),

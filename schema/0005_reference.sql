@@ -146,5 +146,9 @@ create table msggarantiaos (
 
 -- Refund modalities of goods returns, listed by the reports menu.
 create table modalidade_reembolco (
-  codigo serial primary key
+  codigo serial primary key,
+  descricao varchar(40),
+  lanca_credito varchar(3),
+  modelo_impressao varchar(12),
+  libera_master varchar(3)
 );

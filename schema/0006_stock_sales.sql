@@ -344,7 +344,8 @@ create table vale (
   obs varchar(255),
   num_pedido_devolucao integer,
   tipo varchar(15),
-  deletado varchar(3)
+  deletado varchar(3),
+  id_motivo_devolucao integer
 );
 create index vale_num_pedido_utilizado_idx on vale (num_pedido_utilizado);
 create index vale_num_pedido_devolucao_idx on vale (num_pedido_devolucao);

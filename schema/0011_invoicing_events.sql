@@ -22,7 +22,8 @@ create table contas_receber_liquidacao (
   id_contas_receber_liquidacao serial primary key,
   id_contas_receber integer,
   data date,
-  valor numeric(15,2)
+  valor numeric(15,2),
+  id_modalidade integer
 );
 create index contas_receber_liquidacao_titulo_idx on contas_receber_liquidacao (id_contas_receber);
 

@@ -168,10 +168,9 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
     {"TfrmTela_Atendimento", "btnNFCe"},
     {"TfrmTela_Atendimento", "btnAjuda"},
-    // The order-entry tool bar's service orders, cash register and goods return wait, disabled, for
-    // the windows of areas still to come
+    // The order-entry tool bar's service orders and goods return wait, disabled, for the windows of
+    // areas still to come
     {"TfrmTela_Atendimento", "btnServicos"},
-    {"TfrmTela_Atendimento", "btnCaixa"},
     {"TfrmTela_Atendimento", "btnDevolucao"},
     // "Ajuda" of the telephone sales has no action; the full telemarketing screen's layout connects
     // neither its "Filtro" nor its "Ajuda"; the simple screen's "Ajuda" has none either

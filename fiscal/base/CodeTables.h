@@ -19,6 +19,16 @@ inline bool igualAoCodigo(const QString& text, std::string_view code, Qt::CaseSe
     for (const char c : code)
         if (static_cast<unsigned char>(c) >= 0x80)
             return QAnyStringView::compare(text, QUtf8StringView(code.data(), qsizetype(code.size())), cs) == 0;
+    // An ASCII code equals only a text of as many units, in either case mode; tables are walked per value.
+    if (text.size() != qsizetype(code.size()))
+        return false;
+    if (cs == Qt::CaseSensitive) {
+        const QChar* d = text.constData();
+        for (std::size_t i = 0; i < code.size(); ++i)
+            if (d[i].unicode() != char16_t(static_cast<unsigned char>(code[i])))
+                return false;
+        return true;
+    }
     return QString::compare(text, QLatin1StringView(code.data(), qsizetype(code.size())), cs) == 0;
 }
 

@@ -112,12 +112,24 @@ int numero(const QString& s, const QString& original)
 
 } // namespace
 
+namespace {
+// "0000" standing alone: not inside a longer run of digits. Read per value, so no pattern is built.
+bool zerosSozinhos(const QString& t)
+{
+    const auto digito = [&](qsizetype k) { return k >= 0 && k < t.size() && t[k].unicode() >= '0' && t[k].unicode() <= '9'; };
+    for (qsizetype k = t.indexOf(QLatin1String("0000")); k >= 0; k = t.indexOf(QLatin1String("0000"), k + 1))
+        if (!digito(k - 1) && !digito(k + 4))
+            return true;
+    return false;
+}
+} // namespace
+
 QDateTime LerDataHora(const QString& text, OrdemData ordem)
 {
     QString t = text.trimmed();
     if (t.isEmpty())
         return {};
-    if (t.contains(QLatin1String("0000")) && QRegularExpression(QStringLiteral("(^|[^0-9])0000([^0-9]|$)")).match(t).hasMatch())
+    if (t.contains(QLatin1String("0000")) && zerosSozinhos(t))
         return {};
     QString datePart = t;
     QString timePart;
@@ -138,7 +150,13 @@ QDateTime LerDataHora(const QString& text, OrdemData ordem)
         else
             invalida(text);
     } else {
-        const QStringList f = datePart.split(QRegularExpression(QStringLiteral("[-/]")));
+        QStringList f;
+        qsizetype inicio = 0;
+        for (qsizetype k = 0; k <= datePart.size(); ++k)
+            if (k == datePart.size() || datePart[k] == QLatin1Char('-') || datePart[k] == QLatin1Char('/')) {
+                f.append(datePart.mid(inicio, k - inicio));
+                inicio = k + 1;
+            }
         if (f.size() != 3)
             invalida(text);
         int y = 0, m = 0, d = 0;
@@ -156,7 +174,10 @@ QDateTime LerDataHora(const QString& text, OrdemData ordem)
         if (timePart.endsWith(QLatin1Char('Z')))
             timePart.chop(1);
         // Offset after the clock time; the clock time stays as written.
-        const qsizetype off = timePart.indexOf(QRegularExpression(QStringLiteral("[+-]")));
+        qsizetype off = -1;
+        for (qsizetype k = 0; k < timePart.size() && off < 0; ++k)
+            if (timePart[k] == QLatin1Char('+') || timePart[k] == QLatin1Char('-'))
+                off = k;
         if (off >= 0)
             timePart.truncate(off);
         const qsizetype frac = timePart.indexOf(QLatin1Char('.'));

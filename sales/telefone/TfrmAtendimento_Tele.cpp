@@ -485,9 +485,19 @@ void TfrmAtendimento_Tele_Fechamento::confirma()
     const bool fechar = cbbTipo->currentText() != u"PREVIA";
     if (fechar && (!m_s.vendas.confirma || !m_s.vendas.confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente fechar o caixa?"))))
         return;
-    const QStringList linhas = relatorioFechamento(m_conn, m_idCaixa);
-    if (fechar)
-        fechaCaixa(m_conn, m_idCaixa);
+    QStringList linhas;
+    if (m_s.fechamento) {
+        QString erro;
+        linhas = m_s.fechamento(m_idCaixa, fechar, erro);
+        if (!erro.isEmpty()) {
+            alertaTele(m_s, QStringLiteral("Alerta"), erro);
+            return;
+        }
+    } else {
+        linhas = relatorioFechamento(m_conn, m_idCaixa);
+        if (fechar)
+            fechaCaixa(m_conn, m_idCaixa);
+    }
     if (m_s.mostraRelatorio)
         m_s.mostraRelatorio(linhas, this);
     accept();

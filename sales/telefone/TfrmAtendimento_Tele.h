@@ -25,6 +25,10 @@ struct ServicosTele {
     std::function<bool(const QString& programa)> acesso;      // the access flag of another program
     std::function<bool(const QString& senha)> confereSenha;   // the logged-in user's password, case ignored
     std::function<void(const QStringList& linhas, QWidget*)> mostraRelatorio;   // the text-report preview
+    // The cash register's close-out report of the telephone register; when closing, the register is
+    // stamped in the same transaction that reads the figures. Gives the report's lines, or its error.
+    // None: this area's own summary, and the stamp after it.
+    std::function<QStringList(int idCaixa, bool fechar, QString& erro)> fechamento;
     std::function<void(const QString& classe, QWidget*)> abreJanela;           // another window, modally
     std::function<void(int numPedido, QWidget*)> imprimePedido;               // the order print's preview
     // Shows a dialog modally; tests answer it in place.

@@ -34,8 +34,10 @@ const QList<ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiter
 } // namespace
 
 TfrmConsulta_Expedicao::TfrmConsulta_Expedicao(platform::db::Connection& conn, std::function<bool()> acesso,
-                                               std::function<void(const QString&)> mensagem, QWidget* parent)
-    : QDialog(parent), m_conn(conn), m_acesso(std::move(acesso)), m_mensagem(std::move(mensagem))
+                                               std::function<void(const QString&)> mensagem,
+                                               std::function<void(const std::function<void()>&)> ocupado, QWidget* parent)
+    : QDialog(parent), m_conn(conn), m_acesso(std::move(acesso)), m_mensagem(std::move(mensagem)),
+      m_ocupado(std::move(ocupado))
 {
     setObjectName(QStringLiteral("frmConsulta_Expedicao"));
     setWindowTitle(QStringLiteral("Consulta Expedição"));
@@ -77,7 +79,11 @@ void TfrmConsulta_Expedicao::carrega()
             m_mensagem(QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
-    m_linhas = consultaExpedicao(m_conn);
+    const auto carga = [this] { m_linhas = consultaExpedicao(m_conn); };
+    if (m_ocupado)
+        m_ocupado(carga);
+    else
+        carga();
     m_aberto = true;
     preencheGrade(grdPedidos, kColunas, m_linhas);
 }

@@ -14,8 +14,10 @@ namespace kiv::sales {
 
 class TfrmConsulta_Expedicao : public QDialog {
 public:
+    // `ocupado` runs the load under the busy overlay; none: the load runs as it is.
     TfrmConsulta_Expedicao(platform::db::Connection& conn, std::function<bool()> acesso,
-                           std::function<void(const QString&)> mensagem, QWidget* parent = nullptr);
+                           std::function<void(const QString&)> mensagem,
+                           std::function<void(const std::function<void()>&)> ocupado = {}, QWidget* parent = nullptr);
     void carrega();
     // The highlighted order; none after "Cancelar", Esc or a refused right.
     [[nodiscard]] std::optional<int> selecionado() const;
@@ -30,6 +32,7 @@ private:
     platform::db::Connection& m_conn;
     std::function<bool()> m_acesso;
     std::function<void(const QString&)> m_mensagem;
+    std::function<void(const std::function<void()>&)> m_ocupado;
     QList<Linha> m_linhas;
     bool m_aberto = false;
 };

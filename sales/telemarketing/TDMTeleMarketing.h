@@ -53,6 +53,8 @@ struct ServicosTelemarketing {
     std::function<bool(const QString& titulo, const QString& pergunta)> confirma;   // OK / Cancel
     std::function<bool(const QString& titulo, const QString& pergunta)> simNao;     // Yes / No, No the default
     std::function<void(const QString& classe, QWidget*)> abreJanela;   // another window, modally
+    // The customer register, modally, on that customer; false (nothing opened) when it is already showing.
+    std::function<bool(int idCliente, QWidget*)> cadastroCliente;
     std::function<int(QWidget*)> consultaProduto;   // the product look-up: the chosen id, 0 for none
     std::function<int(QWidget*)> consultaCliente;   // the customer look-up: the chosen id, 0 for none
     std::function<void(const platform::db::Dataset&)> exporta;        // the spreadsheet export

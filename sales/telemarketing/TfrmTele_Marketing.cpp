@@ -246,8 +246,8 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
         atualizar();
     });
     connect(btnClientes, &QPushButton::clicked, this, [this] {
-        if (m_s.abreJanela)
-            m_s.abreJanela(QStringLiteral("TfrmCad_Clientes"), this);
+        if (m_s.cadastroCliente && !m_s.cadastroCliente(m_s.dm->idCliente(), this) && m_s.alerta)
+            m_s.alerta(QStringLiteral("ALERTA"), QStringLiteral("Feche a tela pra acessar o cadastro"));
     });
     connect(grdPedidos, &QTableWidget::itemSelectionChanged, this, &TfrmTele_Marketing::mostraItensPedido);
     connect(grdHistorico, &QTableWidget::itemSelectionChanged, this, [this] {

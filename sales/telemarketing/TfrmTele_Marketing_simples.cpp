@@ -369,8 +369,8 @@ TfrmTele_Marketing_simples::TfrmTele_Marketing_simples(ServicosTelemarketing s, 
     connect(btnLimpar, &QPushButton::clicked, this, &TfrmTele_Marketing_simples::limpar);
     connect(chkSemContato, &QCheckBox::clicked, this, [this] { listaClientes(false); });
     connect(btnClientes, &QPushButton::clicked, this, [this] {
-        if (m_s.abreJanela)
-            m_s.abreJanela(QStringLiteral("TfrmCad_Clientes"), this);
+        if (m_s.cadastroCliente && !m_s.cadastroCliente(m_s.dm->idCliente(), this) && m_s.alerta)
+            m_s.alerta(QStringLiteral("ALERTA"), QStringLiteral("Feche a tela pra acessar o cadastro"));
     });
     connect(btnProduto, &QPushButton::clicked, this, [this] {
         if (m_s.consultaProduto)

@@ -702,10 +702,13 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     QApplication::processEvents();
     EXPECT_FALSE(tela->btnPesquisaVendedor->isEnabled());
     EXPECT_TRUE(tela->btnClientes->isEnabled());
-    for (QPushButton* semJanela : {tela->btnServicos, tela->btnCaixa, tela->btnDevolucao})
+    for (QPushButton* semJanela : {tela->btnServicos, tela->btnDevolucao})
         EXPECT_FALSE(semJanela->isEnabled());
+    // the cash register is the program's: open while browsing, not while an order is edited
+    EXPECT_TRUE(tela->btnCaixa->isEnabled());
     tela->novo();
     ASSERT_TRUE(tela->sessao().editando());
+    EXPECT_FALSE(tela->btnCaixa->isEnabled());
     for (QPushButton* botao : {tela->btnPesquisaCliente, tela->btnPesquisaVendedor, tela->btnPesquisaRepresentante,
                                tela->btnPesquisaTransportadora, tela->btnCadCondicao, tela->btnCadModalidade,
                                tela->btnCadFrete, tela->btnCadEndereco})

@@ -12,6 +12,7 @@
 #include "sales/telemarketing/TfrmTele_Marketing_Novo.h"
 #include "sales/telemarketing/TfrmTele_Marketing_simples.h"
 #include "sales/tests/ProgramaVendas.h"
+#include "shell/Globals.h"
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
@@ -163,6 +164,24 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
     EXPECT_EQ(b.value("select string_agg(estoque::text, ',' order by codigo) from estoque where codigo in (10, 11)"),
               QStringLiteral("48.0000,39.0000"));
     EXPECT_EQ(tela->edtStatus->text(), QStringLiteral("ATENDIDO"));
+
+    // "Fecha": the cash register's close-out report of the telephone register, and the register stamped.
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    relatorio.clear();
+    noModal({[](QWidget* d) {
+                 filho<QLineEdit>(d, "edtSenha")->setText(QStringLiteral("ana123"));
+                 auto* tipo = filho<QComboBox>(d, "cbbTipo");
+                 tipo->setCurrentIndex(tipo->findText(QStringLiteral("FECHAMENTO")));
+                 filho<QPushButton>(d, "btnConfirma")->click();
+             },
+             [&relatorio](QWidget* preview) {
+                 relatorio = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(preview)->linhas();
+                 preview->close();
+             }});
+    tela->btnFecha->click();
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("** Fechamento dos Itens **")));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("** Fechamento por tipo de entrega **")));
+    EXPECT_EQ(b.value("select count(*) from caixa where tipo_registro = 'ABERTURA' and hora_fechamento is not null"), QStringLiteral("1"));
     tela->close();
 }
 
@@ -204,6 +223,17 @@ TEST(TelaTele, AgendaCompletaEConsultas)
               QStringLiteral("PEDIU CATALOGO|3|7"));
     EXPECT_EQ(tmk->grdHistorico->rowCount(), 1);
     EXPECT_EQ(tmk->stbPainel1->text(), QStringLiteral("Clientes de hoje: 2"));
+
+    // "Clientes": the customer register opens on the agenda's customer.
+    int noCadastro = 0;
+    auto& clientes = p.banco.dm->dmgeral->qryClientes;
+    noModal({[&noCadastro, &clientes](QWidget* d) {
+        noCadastro = clientes.fieldByName(QStringLiteral("id_cliente")).asInteger();
+        d->close();
+    }});
+    tmk->btnClientes->click();
+    EXPECT_EQ(noCadastro, 6);
+    EXPECT_TRUE(shell::globals().codigo_localizar.isEmpty());
     tmk->close();
 
     // The order searches open through the registry: the 50 newest open orders, the cash-desk list by type.

@@ -234,7 +234,7 @@ TEST(XmlTexto, TypedContent)
 {
     const auto doc = XmlDocument::parse(QByteArray(
         "<r><a>4x5</a><b>-7</b><c>1,5</c><d>9.876,54</d><e>2024-05-31T10:20:30-03:00</e><f>TRUE</f><g>1</g>"
-        "<h>31/05/2024</h><i>10:20:xx</i><j>0000-00-00</j><k></k><CNPJ> </CNPJ><CPF>11144477735</CPF></r>"));
+        "<h>31/05/2024</h><i>10:20:xx</i><j>0000-00-00</j><k></k><l>2024/05/31 10:20+09:00</l><m>10000-01-01</m><CNPJ> </CNPJ><CPF>11144477735</CPF></r>"));
     const XmlNode r = doc.root();
     const auto v = [&](const char* tag, T tipo) { return ObterConteudoNo(r.child(QLatin1String(tag)), tipo); };
     EXPECT_EQ(v("a", T::tcInt).toInt(), 45);
@@ -247,6 +247,9 @@ TEST(XmlTexto, TypedContent)
     EXPECT_EQ(v("i", T::tcHor).toTime(), QTime(10, 20, 0));
     EXPECT_TRUE(v("j", T::tcDat).toDateTime().isNull());
     EXPECT_TRUE(v("k", T::tcDatHor).toDateTime().isNull());
+    // slashes and a blank as separators, the offset dropped; "0000" inside a longer year is no empty date
+    EXPECT_EQ(v("l", T::tcDatHor).toDateTime(), DataHora(QDate(2024, 5, 31), QTime(10, 20)));
+    EXPECT_EQ(v("m", T::tcDat).toDateTime(), DataHora(QDate(10000, 1, 1)));
     EXPECT_EQ(v("k", T::tcDe2).value<Decimal>(), Decimal());
     EXPECT_TRUE(v("f", T::tcBool).toBool());
     EXPECT_FALSE(v("g", T::tcBool).toBool());

@@ -2,7 +2,13 @@
 // the NFC-e error dialog's choices and the sandbox status chooser.
 #include "app/JanelasPrograma.h"
 #include "invoicing/transmissao/TransmissaoNFCe.h"
+#include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "invoicing/transmissao/ui/TDMFaturamento.h"
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "fiscal/nfe/document/TNFeXmlReader.h"
+#include "fiscal/nfe/document/TNFeXmlWriter.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -11,6 +17,8 @@
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -132,6 +140,84 @@ TEST(JanelasTransmissao, NfceErrorDialogCarriesTheChoice)
     EXPECT_EQ(st.escolha(), std::optional<QString>(QStringLiteral("DENEGADA")));
     QTimer::singleShot(0, &st, [&] { st.btnCancelar->click(); });
     EXPECT_EQ(st.escolha(), std::nullopt);
+}
+
+// "Imprimir NF": the authorised XML from the document folder, or the one the user picks; one not
+// authorised, or none, only says so.
+TEST(JanelasTransmissao, DanfeOfAnAuthorisedInvoiceByItsKey)
+{
+    Programa p;
+    const QString pasta = p.banco.dir.path() + QLatin1Char('/');
+    {
+        QFile ini(pasta + QStringLiteral("conf.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[GERAL]\nCAMINHO_DFE=%1\n[NFE]\nIMPRESSORA=LASER1\n").arg(pasta).toUtf8());
+    }
+    ASSERT_TRUE(QDir(pasta).mkpath(QStringLiteral("nfe")));
+    QFile modelo(QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/fiscal/nfe/document/tests/data/nfe_icms_regime_normal.xml"));
+    ASSERT_TRUE(modelo.open(QIODevice::ReadOnly));
+    fiscal::nfe::TNFe nfe;
+    fiscal::nfe::TNFeXmlReader r(&nfe);
+    r.Arquivo = QString::fromUtf8(modelo.readAll());
+    ASSERT_TRUE(r.LerXml());
+    const QString chave = nfe.infNFe.ID.mid(3);
+    const auto grava = [&](int cStat, const QString& arquivo) {
+        nfe.procNFe.chNFe = chave;
+        nfe.procNFe.nProt = QStringLiteral("135260000012345");
+        nfe.procNFe.cStat = cStat;
+        nfe.procNFe.xMotivo = QStringLiteral("Autorizado o uso da NF-e");
+        nfe.procNFe.dhRecbto = QDateTime(QDate(2026, 3, 10), QTime(10, 5));
+        nfe.procNFe.tpAmb = fiscal::TZUDaTipoAmbiente::taHomologacao;
+        fiscal::nfe::TNFeXmlWriter w(nfe);
+        w.GerarXml();
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(w.Xml());
+    };
+
+    shell::ComponentesPrograma componentes;
+    componentes.danfe->PastaModelos() = QString::fromLocal8Bit(qgetenv("KIV_SOURCE_DIR")) + QStringLiteral("/resources");
+    QStringList previas;
+    componentes.danfe->Saida().previsualizar = [&](platform::report::ReportDocument& doc, const QString&) {
+        previas << QString::number(doc.pageCount());
+    };
+    TDMFaturamento dm(p.banco.dm->dmgeral->UniConnection1, componentes, pasta + QStringLiteral("conf.ini"));
+    QStringList mensagens;
+    QString escolhido;
+    int escolhas = 0;
+    EscolhasDanfe e;
+    e.mensagem = [&](const QString& t) { mensagens << t; };
+    e.escolheArquivo = [&] {
+        ++escolhas;
+        return escolhido;
+    };
+
+    // In the folder and authorised: the preview, on the local NF-e printer, taxes per item.
+    grava(100, pasta + QStringLiteral("nfe/") + chave + QStringLiteral("-nfe.xml"));
+    imprimeDanfeDaChave(dm, chave, e);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(u'|').toStdString();
+    ASSERT_EQ(previas.size(), 1);
+    EXPECT_NE(previas.first(), QStringLiteral("0"));
+    EXPECT_EQ(componentes.danfe->Impressora, QStringLiteral("LASER1"));
+    EXPECT_TRUE(componentes.danfe->ExibeTotalTributosItem);
+    EXPECT_EQ(escolhas, 0);
+
+    // Not in the folder: the user is told and picks the file; a denied one is refused.
+    QFile::remove(pasta + QStringLiteral("nfe/") + chave + QStringLiteral("-nfe.xml"));
+    escolhido = pasta + QStringLiteral("outra.xml");
+    grava(110, escolhido);
+    imprimeDanfeDaChave(dm, chave, e);
+    EXPECT_EQ(mensagens, (QStringList {QStringLiteral("Nota não localizada na pasta, localize o xml manualmente"),
+                                       QStringLiteral("Nota não autorizada")}));
+    EXPECT_EQ(previas.size(), 1);
+
+    // The pick cancelled: nothing is loaded.
+    mensagens.clear();
+    escolhido.clear();
+    imprimeDanfeDaChave(dm, chave, e);
+    EXPECT_EQ(mensagens.last(), QStringLiteral("Nota não localizada"));
+    EXPECT_EQ(escolhas, 2);
+    EXPECT_EQ(previas.size(), 1);
 }
 
 } // namespace

@@ -1,0 +1,546 @@
+#include "finance/liquidacao/Liquidacao.h"
+
+#include "finance/liquidacao/Banco_p.h"
+#include "finance/liquidacao/ValesFinanceiro.h"
+#include "platform/db/Transaction.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <stdexcept>
+
+namespace kiv::finance::liquidacao {
+
+using namespace detalhe;
+
+namespace {
+
+QString s(const char* t) { return QString::fromUtf8(t); }
+
+// A stop without a message: the cheque dialog was closed without recording the cheque.
+struct Cancelado {};
+
+struct Recusa : std::runtime_error {
+    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()) {}
+};
+
+Decimal r2(const Decimal& d) { return d.round(2); }
+
+int codigoPorDescricao(Connection& conn, const char* tabela, const char* descricao)
+{
+    // The table name is one of ours, never the user's.
+    return conn
+        .selectValue(s("select codigo from ") + QString::fromLatin1(tabela)
+                         + s(" where upper(trim(descricao)) = :d order by codigo limit 1"),
+                     {{s("d"), QString::fromLatin1(descricao)}})
+        .toInt();
+}
+
+} // namespace
+
+std::optional<Decimal> valorCampo(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('.'));
+    if (t.isEmpty())
+        return std::nullopt;
+    return Decimal::tryParse(t, QLatin1Char(','));
+}
+
+LiquidacaoReceber::LiquidacaoReceber(Connection& conn, int idUsuario, std::function<bool(const QString&, const QString&)> temPermissao)
+    : m_conn(conn), m_idUsuario(idUsuario), m_temPermissao(std::move(temPermissao))
+{
+}
+
+void LiquidacaoReceber::releDespesas()
+{
+    const auto d = linhas(m_conn, s("select * from despesafinanc limit 1"));
+    m_multaPerc = d.isEmpty() ? Decimal() : dec(d.first().value(s("multa")));
+    m_jurosPerc = d.isEmpty() ? Decimal() : dec(d.first().value(s("juros")));
+}
+
+AberturaLiquidacao LiquidacaoReceber::abre(const QList<int>& titulos, int idCliente)
+{
+    AberturaLiquidacao a;
+    m_idCliente = idCliente;
+    m_concluida = false;
+    m_titulos.clear();
+    m_pagamentos.clear();
+    m_caixas.clear();
+    m_totalTitulos = m_totalMulta = m_totalJuros = Decimal();
+    m_hoje = m_conn.selectValue(s("select current_date")).toDate();
+
+    const auto empresa = linhas(m_conn, s("select liquidacao_gera_caixa, dias_tolerancia_liquidacao_titulo from empresa limit 1"));
+    m_geraCaixa = !empresa.isEmpty() && empresa.first().value(s("liquidacao_gera_caixa")).trimmed() == QLatin1String("SIM");
+    m_tolerancia = empresa.isEmpty() ? 0 : inteiro(empresa.first().value(s("dias_tolerancia_liquidacao_titulo")));
+    if (m_geraCaixa) {
+        // The workstation's day, as the register was opened on it.
+        for (const Linha& l : linhas(m_conn,
+                                     s("select num_caixa, id_usuario, u.nome from caixa"
+                                       " left join usuarios as u on u.idusuario = caixa.id_usuario"
+                                       " where hora_abertura is not null and hora_fechamento is null and data = :data"
+                                       " order by num_caixa"),
+                                     {{s("data"), QDate::currentDate().toString(s("yyyy-MM-dd"))}}))
+            m_caixas.append({inteiro(l.value(s("num_caixa"))), l.value(s("nome")).trimmed()});
+        if (m_caixas.isEmpty())
+            a.alertas << s("É necessário abrir o caixa antes.");
+    }
+    m_credito = dec(m_conn
+                        .selectValue(s("select sum(valor) as total from clientes_credito_compra"
+                                       " where data_utilizacao is null and id_cliente = :id_cliente"),
+                                     {{s("id_cliente"), idCliente}})
+                        .toString());
+    releDespesas();
+    m_modalidades.clear();
+    bool dinheiro = false;
+    for (const Linha& l : linhas(m_conn, s("select * from modalidadepag where ativo = :ativo order by descricao"),
+                                 {{s("ativo"), s("SIM")}})) {
+        ModalidadeLiquidacao m;
+        m.codigo = inteiro(l.value(s("codigo")));
+        m.descricao = l.value(s("descricao")).trimmed();
+        m.tipo = l.value(s("tipo_modalidade")).trimmed();
+        m.cheque = l.value(s("cheque")).trimmed() == QLatin1String("SIM");
+        m.caixa = l.value(s("caixa")).trimmed() == QLatin1String("SIM");
+        m.operacao = l.value(s("operacao")).trimmed();
+        dinheiro = dinheiro || m.descricao.startsWith(s("DINHEIRO"), Qt::CaseInsensitive);
+        m_modalidades.append(m);
+    }
+    if (!dinheiro) {
+        a.alertas << s("Modalidade dinheiro não localizada, ajuste isso antes de liquidar");
+        return a;
+    }
+    for (const int id : titulos) {
+        const auto l = linhas(m_conn,
+                              s("select id_contas_receber, titulo, data_vencimento, valor, multa, juros, valor_pago"
+                                " from contas_receber where id_contas_receber = :id"),
+                              {{s("id"), id}});
+        if (l.isEmpty())
+            continue;
+        TituloLiquidacao t;
+        t.id = id;
+        t.titulo = l.first().value(s("titulo")).trimmed();
+        t.vencimento = data(l.first().value(s("data_vencimento")));
+        t.valor = dec(l.first().value(s("valor")));
+        t.multa = dec(l.first().value(s("multa")));
+        t.juros = dec(l.first().value(s("juros")));
+        const Decimal pago = dec(l.first().value(s("valor_pago")));
+        t.liquida = !(pago.isZero() && titulos.size() > 1);
+        if (t.liquida) {
+            m_totalTitulos += t.valor;
+            m_totalMulta += t.multa;
+            m_totalJuros += t.juros;
+        }
+        m_titulos.append(t);
+    }
+    a.carregado = true;
+    return a;
+}
+
+void LiquidacaoReceber::calcula(const QDate& referencia)
+{
+    m_totalMulta = m_totalJuros = Decimal();
+    for (TituloLiquidacao& t : m_titulos) {
+        const qint64 dias = t.vencimento.isValid() ? t.vencimento.daysTo(referencia) : 0;
+        if (dias <= 0) {
+            t.multa = t.juros = Decimal();
+        } else {
+            t.multa = r2(t.valor / Decimal(100) * m_multaPerc);
+            t.juros = r2(t.valor / Decimal(100) * (Decimal(dias) * m_jurosPerc));
+        }
+        if (t.liquida) {
+            m_totalMulta += t.multa;
+            m_totalJuros += t.juros;
+        }
+    }
+}
+
+void LiquidacaoReceber::zera()
+{
+    for (TituloLiquidacao& t : m_titulos)
+        t.multa = t.juros = Decimal();
+    m_totalMulta = m_totalJuros = Decimal();
+}
+
+void LiquidacaoReceber::alterna(int linha)
+{
+    if (linha < 0 || linha >= m_titulos.size())
+        return;
+    TituloLiquidacao& t = m_titulos[linha];
+    const Decimal sinal = t.liquida ? Decimal(-1) : Decimal(1);
+    t.liquida = !t.liquida;
+    m_totalTitulos += sinal * t.valor;
+    m_totalMulta += sinal * t.multa;
+    m_totalJuros += sinal * t.juros;
+}
+
+void LiquidacaoReceber::inverteTodos()
+{
+    m_pagamentos.clear();
+    for (int i = 0; i < m_titulos.size(); ++i)
+        alterna(i);
+}
+
+void LiquidacaoReceber::recalculaMarcados()
+{
+    m_totalMulta = m_totalJuros = Decimal();
+    for (const TituloLiquidacao& t : m_titulos) {
+        if (t.liquida) {
+            m_totalMulta += t.multa;
+            m_totalJuros += t.juros;
+        }
+    }
+}
+
+std::optional<ModalidadeLiquidacao> LiquidacaoReceber::modalidade(int codigo) const
+{
+    for (const ModalidadeLiquidacao& m : m_modalidades)
+        if (m.codigo == codigo)
+            return m;
+    return std::nullopt;
+}
+
+QString LiquidacaoReceber::confereAdicao(int idModalidade, const Decimal& valor) const
+{
+    const auto m = modalidade(idModalidade);
+    if (m && m->tipo == QLatin1String("CREDITO")) {
+        for (const PagamentoLiquidacao& p : m_pagamentos) {
+            const auto outra = modalidade(p.idModalidade);
+            if (outra && outra->tipo == QLatin1String("CREDITO"))
+                return s("Selecione apenas uma modalidade de crédito");
+        }
+        const Decimal credito = dec(m_conn
+                                        .selectValue(s("select sum(valor) as total from clientes_credito_compra"
+                                                       " where data_utilizacao is null and id_cliente = :id_cliente"),
+                                                     {{s("id_cliente"), m_idCliente}})
+                                        .toString());
+        if (r2(credito) < r2(valor))
+            return s("Valor maior que o crédito do cliente.");
+    }
+    if (valor.isZero())
+        return s("Campo valor obrigatório");
+    if (!m)
+        return s("Campo modalidade obrigatório");
+    return {};
+}
+
+void LiquidacaoReceber::adiciona(const PagamentoLiquidacao& p) { m_pagamentos.append(p); }
+
+void LiquidacaoReceber::remove(int linha)
+{
+    if (linha >= 0 && linha < m_pagamentos.size())
+        m_pagamentos.removeAt(linha);
+}
+
+QString LiquidacaoReceber::confere(const CamposLiquidacao& c) const
+{
+    if (c.liquido <= Decimal())
+        return s("Valor dos débitos inferior aos créditos.");
+    const QDate pagamento = QDate::fromString(c.dataPagamento.trimmed(), s("dd/MM/yyyy"));
+    if (!pagamento.isValid())
+        return s("Valor inválido para esse campo");
+    if (qAbs(m_hoje.daysTo(pagamento)) > m_tolerancia)
+        return s("Data de pagamento fora do intervalo permitido.");
+    if (m_geraCaixa && c.numCaixa <= 0)
+        return s("É necessário escolher um caixa .");
+    if (m_pagamentos.isEmpty())
+        return s("Selecione pelo menos uma modalidade.");
+    // Shares are taken of the marked titles' face total: without one there is nothing to settle.
+    if (std::none_of(m_titulos.begin(), m_titulos.end(), [](const TituloLiquidacao& t) { return t.liquida; }))
+        return s("Nenhum título marcado para liquidar.");
+    return {};
+}
+
+ResultadoLiquidacao LiquidacaoReceber::liquida(const CamposLiquidacao& c, const InteracaoLiquidacao& ui)
+{
+    ResultadoLiquidacao r;
+    if (m_concluida)
+        return r;
+    r.erro = confere(c);
+    if (!r.erro.isEmpty())
+        return r;
+    // The right is the user's before anything is written, not a question after the commit.
+    if (!m_temPermissao || !m_temPermissao(s(kProgramaReceber), s("altera"))) {
+        r.erro = s("Acesso negado para seu usuário!");
+        return r;
+    }
+    QString pergunta = s("Deseja realmente liquidar esses títulos?");
+    if (c.recebido < c.liquido)
+        pergunta.prepend(s("Liquidação parcial vai gerar um novo título com saldo devedor, "));
+    if (!ui.confirma || !ui.confirma(pergunta))
+        return r;
+    try {
+        platform::db::Transaction tx(m_conn);
+        posta(c, ui, r);
+        tx.commit();
+        m_concluida = true;
+        r.liquidado = true;
+    } catch (const Cancelado&) {
+        r = ResultadoLiquidacao();
+    } catch (const std::exception& e) {
+        r = ResultadoLiquidacao();
+        r.erro = mensagemDe(e);
+    }
+    return r;
+}
+
+void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidacao& ui, ResultadoLiquidacao& r)
+{
+    const auto agora = linhas(m_conn, s("select current_date as data_sys, to_char(localtime, 'HH24:MI:SS') as hora_sys"));
+    const QDate hoje = data(agora.first().value(s("data_sys")));
+    const QString hora = agora.first().value(s("hora_sys"));
+    const QDate dataPagamento = QDate::fromString(c.dataPagamento.trimmed(), s("dd/MM/yyyy"));
+
+    QList<TituloLiquidacao> marcados;
+    for (const TituloLiquidacao& t : m_titulos)
+        if (t.liquida)
+            marcados.append(t);
+    // Each marked title is locked and must still be open: a title is settled once only.
+    for (const TituloLiquidacao& t : marcados) {
+        const auto l = linhas(m_conn,
+                              s("select coalesce(valor_pago, 0) as pago, data_pagamento from contas_receber"
+                                " where id_contas_receber = :id for update"),
+                              {{s("id"), t.id}});
+        if (l.isEmpty() || !dec(l.first().value(s("pago"))).isZero() || !l.first().value(s("data_pagamento")).isEmpty())
+            throw Recusa(s("O título %1 já foi liquidado.").arg(t.titulo));
+    }
+    const TituloLiquidacao& atual = m_titulos.at(qBound(0, c.linhaAtual, static_cast<int>(m_titulos.size()) - 1));
+
+    QStringList textoTitulos;
+    for (const TituloLiquidacao& t : marcados)
+        textoTitulos << t.titulo + QLatin1Char(' ');
+
+    Decimal recebido;
+    QStringList vales;
+    for (const PagamentoLiquidacao& p : m_pagamentos) {
+        auto m = modalidade(p.idModalidade);
+        if (!m)
+            throw Recusa(s("Erro ao localizar modalidade"));
+        if (m->cheque) {
+            if (!ui.cheque)
+                throw Recusa(s("Esta tela não está disponível nesta versão do sistema."));
+            ChequeLiquidacao ch;
+            ch.idCliente = m_idCliente;
+            ch.valor = p.valor;
+            ch.localizacao = codigoPorDescricao(m_conn, "localizatitulo", "CARTEIRA");
+            ch.tipoTitulo = codigoPorDescricao(m_conn, "tipostitulo", "CHEQUE PRE DATADO");
+            ch.operacaoCobranca = codigoPorDescricao(m_conn, "operacaocobranca", "CARTEIRA");
+            if (!ui.cheque(ch))
+                throw Cancelado();
+        }
+        if (m->tipo == QLatin1String("VALE")) {
+            vales << QString::number(p.vale);
+            if (!utilizaVale(m_conn, p.vale, p.codigoSeguranca,
+                             QString(s(" UTILIZADO PARA LIQUIDAR O TITULO ") + textoTitulos.join(QString())), hoje)) {
+                const auto v = linhas(m_conn,
+                                      s("select deletado from vale where num_vale = :n and codigo_seguranca = :c"),
+                                      {{s("n"), p.vale}, {s("c"), p.codigoSeguranca}});
+                throw Recusa(v.isEmpty() || v.first().value(s("deletado")).trimmed() == QLatin1String("SIM")
+                                 ? s("Vale não encontrado")
+                                 : s("Esse vale já foi utilizado"));
+            }
+        }
+        if (m->tipo == QLatin1String("CREDITO")) {
+            const auto abertos = linhas(m_conn,
+                                        s("select id_cliente_credito_compra, valor from clientes_credito_compra"
+                                          " where data_utilizacao is null and id_cliente = :id_cliente"
+                                          " order by id_cliente_credito_compra for update"),
+                                        {{s("id_cliente"), m_idCliente}});
+            Decimal total;
+            for (const Linha& l : abertos)
+                total += dec(l.value(s("valor")));
+            if (r2(total) < r2(p.valor))
+                throw Recusa(s("Valor maior que o crédito do cliente."));
+            for (const Linha& l : abertos)
+                (void)executa(m_conn,
+                              s("update clientes_credito_compra set data_utilizacao = :data,"
+                                " descricao = left(coalesce(descricao, '') || :texto, 100)"
+                                " where id_cliente_credito_compra = :id"),
+                              {{s("data"), hoje},
+                               {s("texto"), s(" - Crédito utilizado em uma liquidação do contas a receber")},
+                               {s("id"), inteiro(l.value(s("id_cliente_credito_compra")))}});
+            if (total - p.valor > Decimal())
+                (void)executa(m_conn,
+                              s("insert into clientes_credito_compra (id_cliente, data, valor, descricao)"
+                                " values (:id_cliente, :data, :valor, :descricao)"),
+                              {{s("id_cliente"), m_idCliente},
+                               {s("data"), hoje},
+                               {s("valor"), dv(total - p.valor)},
+                               {s("descricao"), s("Crédito referente a saldo de uma liquidação do contas a receber")}});
+        }
+        recebido = r2(recebido) + r2(p.valor);
+    }
+    if (!vales.isEmpty())
+        (void)executa(m_conn,
+                      s("update contas_receber set obs = left(coalesce(obs, '') || :texto, 250) where id_contas_receber = :id"),
+                      {{s("texto"), QString(s(" LIQUIDADO COM O(S) VALE(S) ") + vales.join(QLatin1Char(',')))}, {s("id"), atual.id}});
+
+    const Decimal liquido = c.liquido;
+    const bool completo = recebido >= liquido;
+    Decimal face;
+    for (const TituloLiquidacao& t : marcados)
+        face += t.valor;
+
+    if (r2(recebido) < r2(liquido)) {
+        // The balance title takes the kind, location and invoice of the caller's current (last) title.
+        const auto ultimo = linhas(m_conn,
+                                   s("select codigo_tipo_titulo, data_vencimento, localizacao, operacao_cobranca, id_nf_saida"
+                                     " from contas_receber where id_contas_receber = :id"),
+                                   {{s("id"), m_titulos.last().id}});
+        const Linha base = ultimo.isEmpty() ? Linha() : ultimo.first();
+        const QString titulo = QDateTime::currentDateTime().toString(s("yyyyMMddHHmmss"));
+        QDate vencimento;
+        if (m_titulos.size() < 2) {
+            vencimento = data(base.value(s("data_vencimento")));
+            if (ui.alerta)
+                ui.alerta(s("Foi gerado o título ") + titulo
+                          + s(" referente a um saldo, com a data de vencimento do titulo anterior"));
+        } else {
+            if (ui.alerta)
+                ui.alerta(s("Foi gerado o título ") + titulo + s(" referente a um saldo, escolha a data de vencimento a seguir"));
+            vencimento = ui.dataVencimento ? ui.dataVencimento() : QDate();
+        }
+        const auto nulo = [](const QString& v) { return v.isEmpty() ? QVariant(QMetaType(QMetaType::Int)) : QVariant(v.toInt()); };
+        r.idSaldo = m_conn
+                        .selectValue(s("insert into contas_receber (id_cliente, codigo_tipo_titulo, titulo, data_emissao,"
+                                       " data_vencimento, valor, localizacao, operacao_cobranca, id_nf_saida, status, obs, impresso)"
+                                       " values (:id_cliente, :tipo, :titulo, :emissao, :vencimento, :valor, :localizacao,"
+                                       " :operacao, :nf, 'NORMAL', :obs, 'NAO') returning id_contas_receber"),
+                                     {{s("id_cliente"), m_idCliente},
+                                      {s("tipo"), nulo(base.value(s("codigo_tipo_titulo")))},
+                                      {s("titulo"), titulo},
+                                      {s("emissao"), hoje},
+                                      {s("vencimento"), vencimento.isValid() ? QVariant(vencimento) : QVariant(QMetaType(QMetaType::QDate))},
+                                      {s("valor"), dv(liquido - recebido)},
+                                      {s("localizacao"), nulo(base.value(s("localizacao")))},
+                                      {s("operacao"), nulo(base.value(s("operacao_cobranca")))},
+                                      {s("nf"), nulo(base.value(s("id_nf_saida")))},
+                                      {s("obs"), QString(s("REF SALDO PGTO POR CONTA DE ACERTO EM ") + hoje.toString(s("dd/MM/yyyy"))
+                                                  + s(" VALOR RECEBIDO: ") + recebido.format(u"###0.00") + s(" dos títulos: ")
+                                                  + textoTitulos.join(QString()))
+                                                     .left(250)}})
+                        .toInt();
+    }
+
+    const int grupo = m_conn.selectValue(s("insert into contas_receber_agrupador default values returning id_contas_receber_agrupador")).toInt();
+
+    // Each title's share of the charges, in cents as the columns keep them; the last title takes
+    // what the rounding left, so the titles add up to the fields exactly.
+    struct Parte {
+        Decimal juros, multa, despesa, desconto, pago;
+    };
+    QList<Parte> partes(marcados.size());
+    const auto reparte = [&](const Decimal& total, Decimal Parte::*campo) {
+        if (total <= Decimal() || face.isZero())
+            return;
+        Decimal soma;
+        for (int i = 0; i < marcados.size(); ++i) {
+            const Decimal v = i + 1 < marcados.size() ? r2(marcados.at(i).valor * (total / face)) : total - soma;
+            partes[i].*campo = v;
+            soma += v;
+        }
+    };
+    reparte(c.juros, &Parte::juros);
+    reparte(c.multa, &Parte::multa);
+    reparte(c.despesa, &Parte::despesa);
+    reparte(c.desconto, &Parte::desconto);
+    Decimal somaPago;
+    for (int i = 0; i < marcados.size(); ++i) {
+        Parte& p = partes[i];
+        if (completo)
+            p.pago = marcados.at(i).valor + p.juros + p.multa + p.despesa - p.desconto;
+        else
+            p.pago = i + 1 < marcados.size() ? r2(recebido * marcados.at(i).valor / face) : recebido - somaPago;
+        somaPago += p.pago;
+    }
+
+    QString nota;
+    for (int i = 0; i < marcados.size(); ++i) {
+        const TituloLiquidacao& t = marcados.at(i);
+        const Parte& p = partes.at(i);
+        const qint64 n = executa(m_conn,
+                                 s("update contas_receber set id_contas_receber_agrupador = :grupo, impresso = 'NAO',"
+                                   " juros = :juros, multa = :multa, despesa_bancaria = :despesa, desconto_titulo = :desconto,"
+                                   " valor_pago = :pago, data_liquidacao = :hoje, data_pagamento = :pagamento"
+                                   " where id_contas_receber = :id and coalesce(valor_pago, 0) = 0 and data_pagamento is null"),
+                                 {{s("grupo"), grupo},
+                                  {s("juros"), dv(p.juros)},
+                                  {s("multa"), dv(p.multa)},
+                                  {s("despesa"), dv(p.despesa)},
+                                  {s("desconto"), dv(p.desconto)},
+                                  {s("pago"), dv(p.pago)},
+                                  {s("hoje"), hoje},
+                                  {s("pagamento"), c.peloVencimento ? t.vencimento : dataPagamento},
+                                  {s("id"), t.id}});
+        if (n != 1)
+            throw Recusa(s("O título %1 já foi liquidado.").arg(t.titulo));
+        // The title's rows split its paid amount over the payments in their proportion, so no
+        // payment is recorded twice across titles and a surplus stays with the credit.
+        Decimal somaLinhas;
+        for (int j = 0; j < m_pagamentos.size(); ++j) {
+            const PagamentoLiquidacao& pg = m_pagamentos.at(j);
+            const Decimal v = j + 1 < m_pagamentos.size()
+                ? (recebido.isZero() ? Decimal() : r2(pg.valor * p.pago / recebido))
+                : p.pago - somaLinhas;
+            somaLinhas += v;
+            (void)executa(m_conn,
+                          s("insert into contas_receber_liquidacao (id_contas_receber, id_modalidade, valor, data)"
+                            " values (:id, :modalidade, :valor, :data)"),
+                          {{s("id"), t.id}, {s("modalidade"), pg.idModalidade}, {s("valor"), dv(v)}, {s("data"), hoje}});
+        }
+        r.liquidados.append(t.id);
+        nota += s(" | ") + t.titulo;
+    }
+
+    if (m_geraCaixa) {
+        for (const PagamentoLiquidacao& pg : m_pagamentos) {
+            const auto m = modalidade(pg.idModalidade);
+            if (!m)
+                throw Recusa(s("Erro ao localizar modalidade"));
+            if (!m->caixa)
+                continue;
+            const int idCaixa = m_conn
+                                    .selectValue(s("insert into caixa (tipo_registro, operacao, num_caixa, id_cliente, data, hora,"
+                                                   " id_usuario, total, total_recebido, obs) values ('RECEBIMENTO', :operacao,"
+                                                   " :num_caixa, :id_cliente, :data, :hora, :id_usuario, :total, :total, :obs)"
+                                                   " returning id_caixa"),
+                                                 {{s("operacao"), m->operacao},
+                                                  {s("num_caixa"), c.numCaixa},
+                                                  {s("id_cliente"), m_idCliente},
+                                                  {s("data"), hoje},
+                                                  {s("hora"), hora},
+                                                  {s("id_usuario"), m_idUsuario},
+                                                  {s("total"), dv(pg.valor)},
+                                                  {s("obs"), QString(s("Liq CR ") + nota).left(255)}})
+                                    .toInt();
+            (void)executa(m_conn,
+                          s("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (:id, :valor, :m)"),
+                          {{s("id"), idCaixa}, {s("valor"), dv(pg.valor)}, {s("m"), pg.idModalidade}});
+        }
+    }
+
+    if (r2(liquido) < r2(recebido)) {
+        const Decimal sobra = recebido - liquido;
+        const auto abertos = linhas(m_conn,
+                                    s("select id_cliente_credito_compra from clientes_credito_compra"
+                                      " where data_utilizacao is null and id_cliente = :id_cliente"
+                                      " order by id_cliente_credito_compra limit 1 for update"),
+                                    {{s("id_cliente"), m_idCliente}});
+        const QString descricao = s("Crédito referente a liquidação de contas a receber");
+        QVariant valor;
+        if (!abertos.isEmpty())
+            valor = m_conn.selectValue(s("update clientes_credito_compra set valor = coalesce(valor, 0) + :sobra, data = :data,"
+                                         " descricao = :descricao where id_cliente_credito_compra = :id returning valor"),
+                                       {{s("sobra"), dv(sobra)},
+                                        {s("data"), hoje},
+                                        {s("descricao"), descricao},
+                                        {s("id"), inteiro(abertos.first().value(s("id_cliente_credito_compra")))}});
+        else
+            valor = m_conn.selectValue(s("insert into clientes_credito_compra (id_cliente, valor, data, descricao)"
+                                         " values (:id_cliente, :valor, :data, :descricao) returning valor"),
+                                       {{s("id_cliente"), m_idCliente}, {s("valor"), dv(sobra)}, {s("data"), hoje}, {s("descricao"), descricao}});
+        r.credito = sobra;
+        if (ui.alerta)
+            ui.alerta(s("Foi gerado um crédito no valor de ") + dec(valor.toString()).normalized().toString(QLatin1Char(',')));
+    }
+}
+
+} // namespace kiv::finance::liquidacao

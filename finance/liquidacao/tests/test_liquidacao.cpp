@@ -1,0 +1,469 @@
+#include "finance/liquidacao/tests/BaseLiquidacao.h"
+
+#include "finance/liquidacao/ValesFinanceiro.h"
+
+using namespace kiv::finance::liquidacao;
+using namespace kiv::finance::liquidacao::testing;
+
+namespace {
+
+class Liquidacao : public BaseLiquidacao {
+protected:
+    // Everything a posting writes, to tell that nothing was written.
+    QString rastro()
+    {
+        return valor("select concat_ws('/', (select count(*) from contas_receber), (select count(*) from caixa),"
+                     " (select count(*) from caixa_modalidades), (select count(*) from contas_receber_liquidacao),"
+                     " (select count(*) from contas_receber_agrupador), (select count(*) from clientes_credito_compra),"
+                     " (select string_agg(coalesce(valor_pago::text, '-') || coalesce(obs, ''), ',' order by id_contas_receber)"
+                     "  from contas_receber), (select string_agg(coalesce(data_utilizado::text, '-') || coalesce(obs, ''), ','"
+                     "  order by num_vale) from vale))");
+    }
+
+    InteracaoLiquidacao interacao()
+    {
+        InteracaoLiquidacao ui;
+        ui.alerta = [this](const QString& t) { alertas << t; };
+        ui.confirma = [this](const QString& p) {
+            perguntas << p;
+            return true;
+        };
+        ui.cheque = [this](const ChequeLiquidacao& c) {
+            cheques.append(c);
+            if (recusaCheque == static_cast<int>(cheques.size()))
+                return false;
+            // The cheque dialog records the cheque as a title of its own, on the same transaction.
+            banco.dm->dmgeral->UniConnection1.execSql(
+                QStringLiteral("insert into contas_receber (id_cliente, titulo, valor, localizacao, codigo_tipo_titulo,"
+                               " operacao_cobranca, status, chq_numero) values (:c, :t, :v, :l, :tt, :o, 'NORMAL', '1')"),
+                {{QStringLiteral("c"), c.idCliente}, {QStringLiteral("t"), QStringLiteral("CHQ%1").arg(cheques.size())},
+                 {QStringLiteral("v"), QVariant::fromValue(c.valor)}, {QStringLiteral("l"), c.localizacao},
+                 {QStringLiteral("tt"), c.tipoTitulo}, {QStringLiteral("o"), c.operacaoCobranca}});
+            return true;
+        };
+        ui.dataVencimento = [this] {
+            ++datasPedidas;
+            return QDate(2031, 3, 15);
+        };
+        return ui;
+    }
+
+    QStringList alertas, perguntas;
+    QList<ChequeLiquidacao> cheques;
+    int recusaCheque = 0;
+    int datasPedidas = 0;
+};
+
+TEST_F(Liquidacao, AberturaMarcaUmTituloSozinhoEDeixaVariosDesmarcados)
+{
+    auto l = nova();
+    EXPECT_TRUE(l.abre({10}, 5).carregado);
+    ASSERT_EQ(l.titulos().size(), 1);
+    EXPECT_TRUE(l.titulos().first().liquida);
+    EXPECT_EQ(l.totalTitulos(), d("100"));
+    EXPECT_EQ(l.caixas().size(), 1);
+    EXPECT_EQ(l.creditoAberto(), d("0"));
+
+    EXPECT_TRUE(l.abre({10, 11, 12}, 5).carregado);
+    EXPECT_EQ(l.titulos().size(), 3);
+    for (const auto& t : l.titulos()) {
+        EXPECT_FALSE(t.liquida) << t.titulo.toStdString();
+    }
+    EXPECT_EQ(l.totalTitulos(), d("0"));
+
+    // Marking two and calculating totals those two only, while every title gets its charges.
+    l.alterna(0);
+    l.alterna(1);
+    l.calcula(QDate::currentDate());
+    EXPECT_EQ(l.titulos().at(0).multa, d("2.00"));
+    EXPECT_EQ(l.titulos().at(0).juros, d("0.50"));   // 100 / 100 * (10 * 0,05)
+    EXPECT_EQ(l.titulos().at(1).multa, d("6.00"));
+    EXPECT_EQ(l.titulos().at(1).juros, d("0.75"));   // 300 / 100 * (5 * 0,05)
+    EXPECT_EQ(l.titulos().at(2).juros, d("0"));      // not yet due
+    EXPECT_EQ(l.totalTitulos(), d("400"));
+    EXPECT_EQ(l.totalMulta(), d("8.00"));
+    EXPECT_EQ(l.totalJuros(), d("1.25"));
+    l.inverteTodos();
+    EXPECT_FALSE(l.titulos().at(0).liquida);
+    EXPECT_TRUE(l.titulos().at(2).liquida);
+    EXPECT_EQ(l.totalTitulos(), d("100"));
+
+    banco.sql("update modalidadepag set descricao = 'ESPECIE' where codigo = 1; delete from caixa");
+    const auto a = l.abre({10}, 5);
+    EXPECT_FALSE(a.carregado);
+    EXPECT_EQ(a.alertas, (QStringList {s("É necessário abrir o caixa antes."),
+                                       s("Modalidade dinheiro não localizada, ajuste isso antes de liquidar")}));
+    EXPECT_TRUE(l.titulos().isEmpty());
+}
+
+TEST_F(Liquidacao, CalculoDeMultaEJurosComArredondamentoAoPar)
+{
+    const struct {
+        const char* valor;
+        int atraso;
+        const char* multaPerc;
+        const char* jurosPerc;
+        const char* multa;
+        const char* juros;
+    } casos[] = {
+        {"250.00", 10, "2", "0.05", "5.00", "1.25"},
+        {"140.00", 7, "0", "0.033", "0", "0.32"},   // 0,3234
+        {"100.00", 0, "2", "0.05", "0", "0"},       // due today
+        {"50.00", -3, "2", "0.05", "0", "0"},
+        {"125.00", 1, "0.5", "0", "0.62", "0"},     // 0,625: ties to the even cent
+    };
+    for (const auto& c : casos) {
+        banco.sql("delete from despesafinanc");
+        conn().execSql(s("insert into despesafinanc (multa, juros) values (:m, :j)"),
+                       {{s("m"), QVariant::fromValue(d(c.multaPerc))}, {s("j"), QVariant::fromValue(d(c.jurosPerc))}});
+        conn().execSql(s("update contas_receber set valor = :v, multa = 9, juros = 9, data_vencimento = current_date - :a"
+                         " where id_contas_receber = 10"),
+                       {{s("v"), QVariant::fromValue(d(c.valor))}, {s("a"), c.atraso}});
+        auto l = nova();
+        ASSERT_TRUE(l.abre({10}, 5).carregado);
+        l.calcula(QDate::currentDate());
+        EXPECT_EQ(l.titulos().first().multa, d(c.multa)) << c.valor;
+        EXPECT_EQ(l.titulos().first().juros, d(c.juros)) << c.valor;
+        EXPECT_EQ(l.totalJuros(), d(c.juros));
+    }
+}
+
+TEST_F(Liquidacao, AdicaoRecusaSegundoCreditoECreditoMaiorQueOAberto)
+{
+    banco.sql("insert into clientes_credito_compra (id_cliente, data, valor) values (5, current_date, 20), (5, current_date, 50);"
+              "insert into clientes_credito_compra (id_cliente, data, valor, data_utilizacao) values (5, current_date, 90, current_date)");
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    EXPECT_EQ(l.creditoAberto(), d("70"));
+    EXPECT_EQ(l.confereAdicao(4, d("70.01")), s("Valor maior que o crédito do cliente."));
+    EXPECT_EQ(l.confereAdicao(4, d("70.00")), QString());
+    l.adiciona(pagamento(4, "30"));
+    EXPECT_EQ(l.confereAdicao(4, d("10")), s("Selecione apenas uma modalidade de crédito"));
+    EXPECT_EQ(l.confereAdicao(1, d("10")), QString());
+    EXPECT_EQ(l.confereAdicao(1, d("0")), s("Campo valor obrigatório"));
+    EXPECT_EQ(l.confereAdicao(0, d("10")), s("Campo modalidade obrigatório"));
+}
+
+// One row per scenario: the titles marked, the charges typed, the payments, and what the posting
+// must leave in the titles, the balance title, the customer's credit and the cash register.
+TEST_F(Liquidacao, CenariosDeLiquidacao)
+{
+    struct Pag {
+        int modalidade;
+        const char* valor;
+        int vale = 0;
+        const char* codigo = "";
+    };
+    const struct Caso {
+        const char* nome;
+        QList<int> titulos;
+        const char* juros;
+        QList<Pag> pagamentos;
+        const char* pagos;        // valor_pago of the marked titles, in order
+        const char* jurosTitulos; // juros of the marked titles
+        const char* saldo;        // value of the balance title, "" for none
+        const char* creditoAberto; // open credit of the customer afterwards
+        int caixa;                // cash entries made
+        int datasPedidas;
+    } casos[] = {
+        {"inteira em dinheiro", {10}, "0", {{1, "100"}}, "100.00", "0.00", "", "20.00,50.00", 1, 0},
+        {"parcial de dois titulos", {10, 11}, "8", {{1, "204"}}, "51.00,153.00", "2.00,6.00", "204.00", "20.00,50.00", 1, 1},
+        {"sobra com cheque", {10}, "0", {{2, "120"}}, "100.00", "0.00", "", "40.00,50.00", 1, 0},
+        {"vale e dinheiro", {10}, "0", {{3, "30", 50, "4455"}, {1, "70"}}, "100.00", "0.00", "", "20.00,50.00", 1, 0},
+        {"credito e dinheiro", {10}, "0", {{4, "30"}, {1, "70"}}, "100.00", "0.00", "", "40.00", 1, 0},
+        {"tres titulos com juros que nao se dividem", {10, 11, 12}, "10", {{1, "310"}}, "103.33,103.33,103.34",
+         "3.33,3.33,3.34", "", "20.00,50.00", 1, 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.sql("delete from caixa where tipo_registro = 'RECEBIMENTO'; delete from caixa_modalidades;"
+                  "delete from contas_receber where id_contas_receber > 12; delete from contas_receber_liquidacao;"
+                  "delete from clientes_credito_compra;"
+                  "update contas_receber set valor_pago = null, data_pagamento = null, data_liquidacao = null, juros = null,"
+                  " multa = null, obs = null, impresso = null, id_contas_receber_agrupador = null;"
+                  "update contas_receber set valor = 300 where id_contas_receber = 11;"
+                  "update vale set data_utilizado = null, obs = 'DEVOLUCAO' where num_vale = 50;"
+                  "insert into clientes_credito_compra (id_cliente, data, valor) values (5, current_date, 20), (5, current_date, 50)");
+        if (QString::fromUtf8(c.nome) == s("tres titulos com juros que nao se dividem"))
+            banco.sql("update contas_receber set valor = 100 where id_contas_receber = 11");
+        alertas.clear();
+        cheques.clear();
+        datasPedidas = 0;
+        auto l = nova();
+        QList<int> todos = c.titulos;
+        ASSERT_TRUE(l.abre(todos, 5).carregado);
+        if (todos.size() > 1)
+            for (int i = 0; i < todos.size(); ++i)
+                l.alterna(i);
+        for (const Pag& p : c.pagamentos)
+            l.adiciona(pagamento(p.modalidade, p.valor, p.vale, p.codigo));
+        auto campos = BaseLiquidacao::campos(l, "0", c.juros);
+        const auto r = l.liquida(campos, interacao());
+        ASSERT_TRUE(r.liquidado) << r.erro.toStdString();
+        EXPECT_EQ(r.liquidados, c.titulos);
+        QStringList pagos, juros;
+        for (const int id : c.titulos) {
+            pagos << banco.value(QStringLiteral("select valor_pago from contas_receber where id_contas_receber = %1").arg(id).toUtf8());
+            juros << banco.value(QStringLiteral("select juros from contas_receber where id_contas_receber = %1").arg(id).toUtf8());
+        }
+        EXPECT_EQ(pagos.join(QLatin1Char(',')), QString::fromUtf8(c.pagos));
+        EXPECT_EQ(juros.join(QLatin1Char(',')), QString::fromUtf8(c.jurosTitulos));
+        EXPECT_EQ(valor("select string_agg(distinct id_contas_receber_agrupador::text, ',') from contas_receber"
+                        " where data_liquidacao = current_date").count(QLatin1Char(',')), 0);
+        // Settlement rows of each title add up to what it paid; no payment counted twice.
+        EXPECT_EQ(conta("select count(*) from contas_receber cr where data_liquidacao is not null and valor_pago <>"
+                        " (select sum(valor) from contas_receber_liquidacao l where l.id_contas_receber = cr.id_contas_receber)"),
+                  0);
+        if (*c.saldo) {
+            EXPECT_EQ(valor("select valor from contas_receber where id_contas_receber = (select max(id_contas_receber)"
+                            " from contas_receber where obs like 'REF SALDO%')"),
+                      QString::fromUtf8(c.saldo));
+            EXPECT_EQ(r.idSaldo, valor("select max(id_contas_receber) from contas_receber where obs like 'REF SALDO%'").toInt());
+        } else {
+            EXPECT_EQ(r.idSaldo, 0);
+        }
+        EXPECT_EQ(datasPedidas, c.datasPedidas);
+        EXPECT_EQ(conta("select count(*) from caixa where tipo_registro = 'RECEBIMENTO'"), c.caixa);
+        EXPECT_EQ(conta("select count(*) from caixa_modalidades"), c.caixa);
+        const QString aberto = valor("select string_agg(valor::text, ',' order by id_cliente_credito_compra)"
+                                     " from clientes_credito_compra where data_utilizacao is null");
+        EXPECT_EQ(aberto, QString::fromUtf8(c.creditoAberto));
+    }
+}
+
+TEST_F(Liquidacao, DetalhesDosCenarios)
+{
+    // Partial: the balance title of the worked example, with its text and the last title's data.
+    auto l = nova();
+    ASSERT_TRUE(l.abre({12, 11}, 5).carregado);
+    l.alterna(0);
+    l.alterna(1);
+    l.adiciona(pagamento(1, "204"));
+    auto r = l.liquida(campos(l, "0", "8"), interacao());
+    ASSERT_TRUE(r.liquidado) << r.erro.toStdString();
+    EXPECT_EQ(perguntas.last(), s("Liquidação parcial vai gerar um novo título com saldo devedor, Deseja realmente liquidar esses títulos?"));
+    const QString hoje = QDate::currentDate().toString(s("dd/MM/yyyy"));
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', id_cliente, codigo_tipo_titulo, data_emissao = current_date, data_vencimento,"
+                                   " localizacao, operacao_cobranca, coalesce(id_nf_saida::text, ''), status, impresso, obs, length(titulo))"
+                                   " from contas_receber where id_contas_receber = %1").arg(r.idSaldo).toUtf8()),
+              s("5|1|t|2031-03-15|1|1||NORMAL|NAO|REF SALDO PGTO POR CONTA DE ACERTO EM ") + hoje
+                  + s(" VALOR RECEBIDO: 204,00 dos títulos: T12 T11 |14"));
+    EXPECT_TRUE(alertas.first().endsWith(s(" referente a um saldo, escolha a data de vencimento a seguir")));
+    EXPECT_EQ(valor("select concat_ws('|', obs, num_caixa, id_cliente, total, total_recebido, id_usuario)"
+                    " from caixa where tipo_registro = 'RECEBIMENTO'"),
+              s("Liq CR  | T12 | T11|1|5|204.00|204.00|1"));
+
+    // One title partially paid: the balance takes its due date without asking.
+    alertas.clear();
+    auto um = nova();
+    ASSERT_TRUE(um.abre({10}, 5).carregado);
+    um.adiciona(pagamento(1, "60"));
+    r = um.liquida(campos(um), interacao());
+    ASSERT_TRUE(r.liquidado) << r.erro.toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select concat_ws('|', valor, data_vencimento = current_date - 10) from contas_receber"
+                                   " where id_contas_receber = %1").arg(r.idSaldo).toUtf8()),
+              s("40.00|t"));
+    EXPECT_TRUE(alertas.first().endsWith(s(" referente a um saldo, com a data de vencimento do titulo anterior")));
+    EXPECT_EQ(datasPedidas, 1);
+}
+
+TEST_F(Liquidacao, ValeCreditoECheque)
+{
+    banco.sql("insert into clientes_credito_compra (id_cliente, data, valor, descricao) values (5, current_date, 20, 'A'),"
+              " (5, current_date, 50, 'B')");
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(3, "30", 50, "4455"));
+    l.adiciona(pagamento(4, "30"));
+    l.adiciona(pagamento(2, "55"));
+    const auto r = l.liquida(campos(l), interacao());
+    ASSERT_TRUE(r.liquidado) << r.erro.toStdString();
+    EXPECT_EQ(valor("select concat_ws('|', data_utilizado = current_date, obs) from vale where num_vale = 50"),
+              s("t|DEVOLUCAO UTILIZADO PARA LIQUIDAR O TITULO T10 "));
+    EXPECT_EQ(valor("select obs from contas_receber where id_contas_receber = 10"), s(" LIQUIDADO COM O(S) VALE(S) 50"));
+    EXPECT_EQ(valor("select string_agg(concat_ws('|', valor, data_utilizacao = current_date, descricao), ';'"
+                    " order by id_cliente_credito_compra) from clientes_credito_compra"),
+              s("20.00|t|A - Crédito utilizado em uma liquidação do contas a receber;"
+                "50.00|t|B - Crédito utilizado em uma liquidação do contas a receber;"
+                "55.00|Crédito referente a liquidação de contas a receber"));
+    // 40 of open credit left, then the surplus of 15 added to it.
+    EXPECT_EQ(alertas, (QStringList {s("Foi gerado um crédito no valor de 55")}));
+    ASSERT_EQ(cheques.size(), 1);
+    EXPECT_EQ(cheques.first().valor, d("55"));
+    EXPECT_EQ(cheques.first().localizacao, 2);
+    EXPECT_EQ(cheques.first().tipoTitulo, 7);
+    EXPECT_EQ(cheques.first().operacaoCobranca, 3);
+    EXPECT_EQ(cheques.first().idCliente, 5);
+    // Only the cheque enters the register: the voucher and credit modalities do not.
+    EXPECT_EQ(valor("select string_agg(m.id_modalidade_pagamento || '=' || m.valor, ',') from caixa c"
+                    " join caixa_modalidades m on m.id_caixa = c.id_caixa where c.tipo_registro = 'RECEBIMENTO'"),
+              s("2=55.00"));
+}
+
+TEST_F(Liquidacao, SegundoChequeCanceladoNaoDeixaRastro)
+{
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(2, "40"));
+    l.adiciona(pagamento(3, "30", 50, "4455"));
+    l.adiciona(pagamento(2, "30"));
+    const QString antes = rastro();
+    recusaCheque = 2;
+    const auto r = l.liquida(campos(l), interacao());
+    EXPECT_FALSE(r.liquidado);
+    EXPECT_EQ(r.erro, QString());
+    EXPECT_EQ(cheques.size(), 2);
+    EXPECT_EQ(rastro(), antes);
+    EXPECT_FALSE(conn().inTransaction());
+}
+
+TEST_F(Liquidacao, ValeGastoOuRetiradoNaoPagaDuasVezes)
+{
+    // The redemption dialog refuses every spent or withdrawn voucher, whichever path spent it.
+    const struct {
+        const char* numero;
+        const char* codigo;
+        const char* erro;
+    } resgates[] = {
+        {"50", "4455", ""},
+        {"50", "9999", "Vale não encontrado"},
+        {"51", "5566", "Vale não encontrado"},          // withdrawn
+        {"52", "6677", "Esse vale já foi utilizado"},   // order and date
+        {"53", "7788", "Esse vale já foi utilizado"},   // cash desk: order only
+        {"54", "8899", "Esse vale já foi utilizado"},   // settlement: date only
+        {"", "4455", "Digite o número do vale"},
+        {"50", " ", "Digite o código de segurança"},
+        {"5x", "4455", "Vale não encontrado"},
+    };
+    for (const auto& c : resgates) {
+        const auto r = confereResgate(conn(), QString::fromUtf8(c.numero), QString::fromUtf8(c.codigo));
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro)) << c.numero;
+    }
+    EXPECT_EQ(confereResgate(conn(), s("50"), s("4455")).vale.valor, d("30"));
+
+    // Spent once in a settlement, the voucher is refused on the next, even past the dialog.
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(3, "30", 50, "4455"));
+    l.adiciona(pagamento(1, "70"));
+    ASSERT_TRUE(l.liquida(campos(l), interacao()).liquidado);
+    EXPECT_EQ(confereResgate(conn(), s("50"), s("4455")).erro, s("Esse vale já foi utilizado"));
+
+    const struct {
+        int vale;
+        const char* codigo;
+        const char* erro;
+    } postagens[] = {
+        {50, "4455", "Esse vale já foi utilizado"},
+        {51, "5566", "Vale não encontrado"},
+        {53, "7788", "Esse vale já foi utilizado"},
+    };
+    for (const auto& c : postagens) {
+        auto outra = nova();
+        ASSERT_TRUE(outra.abre({11}, 5).carregado);
+        outra.adiciona(pagamento(3, "30", c.vale, c.codigo));
+        outra.adiciona(pagamento(1, "270"));
+        const QString antes = rastro();
+        const auto r = outra.liquida(campos(outra), interacao());
+        EXPECT_FALSE(r.liquidado) << c.vale;
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro)) << c.vale;
+        EXPECT_EQ(rastro(), antes) << c.vale;
+    }
+}
+
+TEST_F(Liquidacao, SegundoLiquidarNaoPostaNada)
+{
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(1, "100"));
+    ASSERT_TRUE(l.liquida(campos(l), interacao()).liquidado);
+    const QString depois = rastro();
+    const auto segunda = l.liquida(campos(l), interacao());
+    EXPECT_FALSE(segunda.liquidado);
+    EXPECT_EQ(rastro(), depois);
+
+    // The same titles from another window (or workstation) are refused by the database's state.
+    auto outra = nova();
+    ASSERT_TRUE(outra.abre({10}, 5).carregado);
+    outra.adiciona(pagamento(1, "100"));
+    const auto r = outra.liquida(campos(outra), interacao());
+    EXPECT_FALSE(r.liquidado);
+    EXPECT_EQ(r.erro, s("O título T10 já foi liquidado."));
+    EXPECT_EQ(rastro(), depois);
+}
+
+TEST_F(Liquidacao, ConferenciasEDireitoAntesDeGravar)
+{
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(1, "100"));
+    const QString antes = rastro();
+    const struct {
+        const char* nome;
+        std::function<void(CamposLiquidacao&)> muda;
+        const char* erro;
+    } casos[] = {
+        {"liquido zero", [](CamposLiquidacao& c) { c.liquido = d("0"); }, "Valor dos débitos inferior aos créditos."},
+        {"fora da tolerancia",
+         [](CamposLiquidacao& c) { c.dataPagamento = QDate::currentDate().addDays(-6).toString(QStringLiteral("dd/MM/yyyy")); },
+         "Data de pagamento fora do intervalo permitido."},
+        {"data invalida", [](CamposLiquidacao& c) { c.dataPagamento = QStringLiteral("31/02/2026"); }, "Valor inválido para esse campo"},
+        {"sem caixa", [](CamposLiquidacao& c) { c.numCaixa = 0; }, "É necessário escolher um caixa ."},
+    };
+    for (const auto& c : casos) {
+        auto campos = BaseLiquidacao::campos(l);
+        c.muda(campos);
+        const auto r = l.liquida(campos, interacao());
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro)) << c.nome;
+        EXPECT_FALSE(r.liquidado);
+    }
+    auto tolerada = campos(l);
+    tolerada.dataPagamento = QDate::currentDate().addDays(5).toString(QStringLiteral("dd/MM/yyyy"));
+    EXPECT_EQ(l.confere(tolerada), QString());
+    l.remove(0);
+    EXPECT_EQ(l.liquida(campos(l), interacao()).erro, s("Selecione pelo menos uma modalidade."));
+    l.adiciona(pagamento(1, "100"));
+
+    // Without the change right the posting is refused before anything is written or asked.
+    banco.sql("update acesso set altera = 'NAO' where programa = 'F0100'");
+    banco.abreAcessos();
+    perguntas.clear();
+    const auto r = l.liquida(campos(l), interacao());
+    EXPECT_EQ(r.erro, s("Acesso negado para seu usuário!"));
+    EXPECT_TRUE(perguntas.isEmpty());
+    EXPECT_EQ(rastro(), antes);
+}
+
+TEST_F(Liquidacao, PagamentoPeloVencimentoOuPelaData)
+{
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10, 11}, 5).carregado);
+    l.alterna(0);
+    l.alterna(1);
+    l.adiciona(pagamento(1, "400"));
+    auto c = campos(l);
+    c.peloVencimento = false;
+    c.dataPagamento = QDate::currentDate().addDays(-2).toString(QStringLiteral("dd/MM/yyyy"));
+    ASSERT_TRUE(l.liquida(c, interacao()).liquidado);
+    EXPECT_EQ(valor("select count(*) from contas_receber where data_pagamento = current_date - 2 and data_liquidacao = current_date"),
+              s("2"));
+
+    auto v = nova();
+    ASSERT_TRUE(v.abre({12}, 5).carregado);
+    v.adiciona(pagamento(1, "100"));
+    ASSERT_TRUE(v.liquida(campos(v), interacao()).liquidado);
+    EXPECT_EQ(valor("select data_pagamento = data_vencimento from contas_receber where id_contas_receber = 12"), s("t"));
+
+    // With cash entries off, no register row is made and none needs choosing.
+    banco.sql("update empresa set liquidacao_gera_caixa = 'NAO'; delete from caixa where tipo_registro = 'RECEBIMENTO'");
+    banco.sql("update contas_receber set valor_pago = null, data_pagamento = null where id_contas_receber = 12");
+    auto semCaixa = nova();
+    ASSERT_TRUE(semCaixa.abre({12}, 5).carregado);
+    semCaixa.adiciona(pagamento(1, "100"));
+    auto cc = campos(semCaixa);
+    cc.numCaixa = 0;
+    ASSERT_TRUE(semCaixa.liquida(cc, interacao()).liquidado);
+    EXPECT_EQ(conta("select count(*) from caixa where tipo_registro = 'RECEBIMENTO'"), 0);
+}
+
+} // namespace

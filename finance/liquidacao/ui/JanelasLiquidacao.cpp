@@ -1,0 +1,130 @@
+#include "finance/liquidacao/ui/JanelasLiquidacao.h"
+
+#include "finance/liquidacao/ValesFinanceiro.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
+#include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
+#include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
+#include "finance/liquidacao/ui/TfrmRel_Vales.h"
+#include "registers/TfrmCad_Auxiliar.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "shell/Tdmgeral.h"
+#include "shell/screens/MenuJanelas.h"
+
+#include <QDateTime>
+
+namespace kiv::finance::liquidacao {
+
+namespace {
+
+using registers::CampoAuxiliar;
+using registers::ColunaAuxiliar;
+using registers::DescritorAuxiliar;
+using registers::Editor;
+
+constexpr const char* kSimNao = "SIM|NAO";
+
+constexpr CampoAuxiliar kModalidadeReembolco[] = {
+    {"codigo", "Código", Editor::Chave, 6},
+    {"descricao", "Descrição", Editor::Texto, 40, true},
+    {"lanca_credito", "Lança à\nCrédito", Editor::Escolha, 3, true, kSimNao},
+    {"modelo_impressao", "Modelo de Impressão", Editor::Escolha, 12, true, "NENHUM|VALE|AUTORIZACAO"},
+    {"libera_master", "Exige\nMaster", Editor::Escolha, 3, true, kSimNao},
+};
+constexpr ColunaAuxiliar kModalidadeReembolcoGrade[] = {{"codigo", "Código", 70},
+                                                        {"descricao", "Descrição", 300},
+                                                        {"lanca_credito", "Lança Crédito", 90},
+                                                        {"modelo_impressao", "Modelo Impre.", 110}};
+
+const DescritorAuxiliar kDescritorModalidadeReembolco {
+    .classe = "TfrmCad_Modalidade_Reembolco",
+    .titulo = "Modalidades de Reembolso por Devolução",
+    .codigo = "A2850",
+    .tabela = "modalidade_reembolco",
+    .query = &shell::Tdmgeral::qryModalidade_reembolco,
+    .condicao = "",
+    .ordem = "",
+    .ordenacao = "descricao",
+    .pesquisa = registers::Pesquisa::Like,
+    .colunaPesquisa = "descricao",
+    .escondeCodigo = false,
+    .foco = "descricao",
+    .padroes = "",
+    .gravaAoSair = "libera_master",
+    .gravaNoEnter = "",
+    .ativoInativo = false,
+    .escondeNovo = false,
+    .soAltera = false,
+    .chaves = "",
+    .grupo = "",
+    .rotuloColuna = false,
+    .detalhe = false,
+    .regra = registers::Regra::Nenhuma,
+    .campos = kModalidadeReembolco,
+    .colunas = kModalidadeReembolcoGrade,
+};
+
+} // namespace
+
+void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<ServicosLiquidacao()> servicos,
+                               std::function<shell::ui::CadastroContext()> cadastro)
+{
+    registra(QStringLiteral("TfrmContas_Receber_Liquidacao"),
+             [servicos] { return std::make_unique<TfrmContas_Receber_Liquidacao>(servicos()); });
+    registra(QStringLiteral("TfrmContas_Receber_Imprimir"),
+             [servicos] { return std::make_unique<TfrmContas_Receber_Imprimir>(servicos()); });
+    registra(QStringLiteral("TfrmData_Vencimento"), [] { return std::make_unique<TfrmData_Vencimento>(); });
+    registra(QStringLiteral("TfrmCaixa_Vale"), [servicos] { return std::make_unique<TfrmCaixa_Vale>(servicos()); });
+    registra(QStringLiteral("TfrmRel_Vales"), [servicos] { return std::make_unique<TfrmRel_Vales>(servicos()); });
+    registra(QStringLiteral("TfrmCad_Modalidade_Reembolco"), [cadastro] {
+        return std::make_unique<registers::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
+    });
+}
+
+ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
+                                      std::function<bool(const QString&, const QString&)> temPermissao,
+                                      const QString& pastaPrograma)
+{
+    ServicosLiquidacao s;
+    s.conn = &dm.UniConnection1;
+    s.dialogs = &dialogs;
+    s.temPermissao = std::move(temPermissao);
+    s.idUsuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("idusuario")) : nullptr;
+        return f && !f->isNull() ? f->asString().trimmed().toInt() : 0;
+    };
+    s.pastaPrograma = pastaPrograma;
+    s.mostraRelatorio = [](platform::report::ReportDocument& relatorio, QWidget* pai) {
+        platform::report::ReportPreview previa(relatorio, pai);
+        previa.exec();
+    };
+    s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+    return s;
+}
+
+void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
+                               std::function<bool(const QString&, const QString&)> temPermissao,
+                               const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro)
+{
+    registraJanelasLiquidacao(
+        [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
+            janelas.registra(classe, std::move(fabrica));
+        },
+        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
+            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
+        },
+        std::move(cadastro));
+}
+
+std::function<void(int, int)> imprimeVale(std::function<ServicosLiquidacao()> servicos)
+{
+    return [servicos](int numVale, int sequencia) {
+        const ServicosLiquidacao s = servicos();
+        auto m = montaVale(*s.conn, s.pastaPrograma, numVale, sequencia, QDateTime::currentDateTime());
+        m.report.prepare();
+        if (s.mostraRelatorio)
+            s.mostraRelatorio(m.report, nullptr);
+    };
+}
+
+} // namespace kiv::finance::liquidacao

@@ -1,0 +1,40 @@
+// The settlement, voucher and refund-modality windows the receivables screen, the cash desk and
+// the menu open by class name, and the voucher print the cash desk and the PDV call.
+#pragma once
+
+#include "finance/liquidacao/ui/ServicosLiquidacao.h"
+#include "shell/ui/TfrmCad_Modelo.h"
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+#include <memory>
+
+namespace kiv::shell {
+class MenuJanelas;
+class Tdmgeral;
+}
+
+namespace kiv::finance::liquidacao {
+
+using RegistraJanela = std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>;
+
+void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<ServicosLiquidacao()> servicos,
+                               std::function<shell::ui::CadastroContext()> cadastro);
+
+// The program's services: the main connection, the logged user of `qryLogin`, the rights, the
+// report preview and the registry's windows.
+[[nodiscard]] ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmgeral& dm,
+                                                    platform::ui::DialogService& dialogs,
+                                                    std::function<bool(const QString&, const QString&)> temPermissao,
+                                                    const QString& pastaPrograma);
+// The registration with the program's services.
+void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
+                               std::function<bool(const QString&, const QString&)> temPermissao,
+                               const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro);
+
+// imprime_vale (voucher number, sequence): the voucher's print in the preview. The cash desk's and
+// the PDV's `imprimeVale` take it.
+[[nodiscard]] std::function<void(int numVale, int sequencia)> imprimeVale(std::function<ServicosLiquidacao()> servicos);
+
+} // namespace kiv::finance::liquidacao

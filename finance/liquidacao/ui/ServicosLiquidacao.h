@@ -1,0 +1,37 @@
+// What the settlement, voucher and refund-modality windows use of the program: the connection,
+// the dialogs, the user and rights, the report preview, the window registry and the cheque dialog.
+#pragma once
+
+#include "finance/liquidacao/Liquidacao.h"
+
+#include <QString>
+#include <functional>
+
+class QDialog;
+class QWidget;
+
+namespace kiv::platform::report {
+class ReportDocument;
+}
+namespace kiv::platform::ui {
+class DialogService;
+}
+
+namespace kiv::finance::liquidacao {
+
+struct ServicosLiquidacao {
+    Connection* conn = nullptr;
+    platform::ui::DialogService* dialogs = nullptr;
+    std::function<bool(const QString& codigo, const QString& coluna)> temPermissao;
+    std::function<int()> idUsuario;
+    QString pastaPrograma;   // with its trailing "/": the templates are below it
+    // The report preview, modal.
+    std::function<void(platform::report::ReportDocument& relatorio, QWidget* pai)> mostraRelatorio;
+    // The registry's window of that class (created on first use, kept), or null.
+    std::function<QDialog*(const QString& classe)> janela;
+    // The cheque dialog of the receivables: records the cheque as a title of its own on the open
+    // transaction; true once recorded. Unset: cheque payments are refused.
+    std::function<bool(const ChequeLiquidacao& cheque, QWidget* pai)> recebeCheque;
+};
+
+} // namespace kiv::finance::liquidacao
