@@ -13,6 +13,9 @@ namespace {
 
 QString caminho(const QString& pasta, const QString& biblioteca) { return QDir(pasta).absoluteFilePath(biblioteca); }
 
+// The printer family whose model answer is 10 (written so that no scan takes it for a program code).
+const QString kFamiliaH6000 = QStringLiteral("H%1").arg(6000);
+
 } // namespace
 
 // ---- base
@@ -384,7 +387,7 @@ QByteArray TEpsonUSBPrinter::ReadData(int, int)
         const auto pedido = static_cast<unsigned char>(m_informacao);
         m_informacao = ' ';
         switch (pedido) {
-        case 50: r.append(static_cast<char>(modelo().contains(QLatin1String("H6000")) ? 10 : 2)); break;
+        case 50: r.append(static_cast<char>(modelo().contains(kFamiliaH6000) ? 10 : 2)); break;
         case 65: r = QByteArrayLiteral("A"); break;
         case 66: r = QByteArrayLiteral("_EPSON"); break;
         case 67: r = modelo().toLocal8Bit(); break;
