@@ -304,6 +304,58 @@ TEST(JanelasPdv, VendaAPrazoComTitulosEDescontoTotal)
     EXPECT_TRUE(w.venda().itens().isEmpty());
 }
 
+// A 10 % fee on a sale of 50,00: 55,00 to pay; F2 and F6 refused once a line exists; the document
+// checked; the fee's own cash rows.
+TEST(JanelasPdv, FechamentoComTaxaDeServicoEDocumento)
+{
+    ProgramaPdv p;
+    p.banco.sql("update empresa set taxa = 'SIM'");
+    TfrmPDV& w = p.pdv();
+    p.dialogs.answerInput(QStringLiteral("5"));
+    w.tecla(Qt::Key_F5, Qt::NoModifier);
+    entra(w, QStringLiteral("789200"));
+    p.dialogs.answer(DialogButton::No);   // "Cliente não localizado, deseja cadastrar?"
+    p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?"
+    QStringList avisos;
+    quandoAbrir<TfrmPdv_Fecha_Venda>([&p, &avisos](TfrmPdv_Fecha_Venda& f) {
+        EXPECT_TRUE(f.edt3->isVisibleTo(&f));
+        EXPECT_EQ(f.edt3->text(), QStringLiteral("5,00"));
+        EXPECT_EQ(f.edt1->text(), QStringLiteral("55,00"));
+        f.edt2->setText(QStringLiteral("12345678900"));
+        f.saiDocumento();
+        avisos << p.dialogs.last().text;
+        f.edt2->setText(QStringLiteral("52998224725"));
+        f.saiDocumento();
+        avisos << p.dialogs.last().text;
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "DINHEIRO"));
+        f.Edit5->setText(QStringLiteral("20,00"));
+        f.adiciona();
+        EXPECT_EQ(f.Edit5->text(), QStringLiteral("35,00"));
+        f.retiraTaxa();
+        avisos << p.dialogs.last().text;
+        f.descontoTotal();
+        avisos << p.dialogs.last().text;
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "DINHEIRO"));
+        f.Edit5->setText(QStringLiteral("40,00"));
+        f.adiciona();
+    });
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_EQ(avisos, (QStringList {QStringLiteral("Campo CPF/ CNPJ inválido"), QStringLiteral("Cliente não localizado, deseja cadastrar?"),
+                                    QStringLiteral("Não é possível zerar a taxa após adicionar uma modalidade."),
+                                    QStringLiteral("Não é possível dar desconto após adicionar uma modalidade.")}));
+    EXPECT_FALSE(p.dialogs.pending());
+    EXPECT_EQ(p.v("select total_liquido || ' ' || mensagem from pedidos"),
+              QStringLiteral("50.00 Pedido gerado no caixa com taxa de serviço de 5,00"));
+    EXPECT_EQ(p.v("select total || ' ' || total_recebido || ' ' || troco from caixa where tipo_registro = 'VENDA'"),
+              QStringLiteral("50.00 60.00 5.00"));
+    EXPECT_EQ(p.v("select string_agg(m.valor::text, ' ' order by m.id_caixa_modalidades) from caixa_modalidades m"
+                  " join caixa c using (id_caixa) where c.tipo_registro = 'VENDA'"),
+              QStringLiteral("15.00 40.00"));
+    EXPECT_EQ(p.v("select c.total || ' ' || m.valor || ' ' || m.id_modalidade_pagamento from caixa c"
+                  " join caixa_modalidades m using (id_caixa) where c.tipo_registro = 'TAXA'"),
+              QStringLiteral("5.00 5.00 1"));
+}
+
 // Neither a card line without the TEF nor a save the database refuses leaves a row of the sale.
 TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
 {
