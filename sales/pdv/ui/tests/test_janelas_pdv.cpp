@@ -304,6 +304,53 @@ TEST(JanelasPdv, VendaAPrazoComTitulosEDescontoTotal)
     EXPECT_TRUE(w.venda().itens().isEmpty());
 }
 
+// F3: the look-up finds by part of the description in any case and its row is sold; "Cancelar"
+// adds nothing. F10: the code is padded to six digits; without a scale the reading says so.
+TEST(JanelasPdv, PesquisaDeProdutoEBalanca)
+{
+    ProgramaPdv p;
+    p.banco.sql("update produtos set descricao = 'PARAFUSO SEXTAVADO' where id_produto = 10;"
+                "update estoque set codigo_fabrica = 'XPARAFUSO' where codigo = 40");
+    TfrmPDV& w = p.pdv();
+    int achados = 0;
+    quandoAbrir<TfrmPdv_Consulta_Produto>([&achados](TfrmPdv_Consulta_Produto& c) {
+        c.edt1->setText(QStringLiteral("parafuso"));
+        achados = c.dbgrd1->rowCount();
+        // Ordered by description: LAPIS (by its factory code), then PARAFUSO SEXTAVADO.
+        EXPECT_EQ(c.dbgrd1->item(0, 1)->text(), QStringLiteral("LAPIS"));
+        c.dbgrd1->setCurrentCell(1, 0);
+        c.btnSelecionar->click();
+    });
+    w.tecla(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(achados, 2);
+    ASSERT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("PARAFUSO SEXTAVADO"));
+    quandoAbrir<TfrmPdv_Consulta_Produto>([](TfrmPdv_Consulta_Produto& c) {
+        c.edt1->setText(QStringLiteral("QUEIJO"));
+        c.btnCancelar->click();
+    });
+    w.tecla(Qt::Key_F3, Qt::NoModifier);
+    EXPECT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Produto não encontrado"));
+
+    QStringList avisos;
+    quandoAbrir<TfrmPdv_Balanca>([&p, &avisos](TfrmPdv_Balanca& b) {
+        b.edt1->setText(QStringLiteral("9999"));
+        b.ok();
+        avisos << p.dialogs.last().text << b.edt1->text();
+        b.edt1->setText(QStringLiteral("5678"));   // the barcode 005678
+        b.ok();
+        avisos << p.dialogs.last().text;
+        EXPECT_TRUE(b.isVisible());
+        b.cancela();
+    });
+    w.tecla(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(avisos, (QStringList {QStringLiteral("Produto não encontrado"), QString(),
+                                    QStringLiteral("Esta tela não está disponível nesta versão do sistema.")}));
+    EXPECT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(w.venda().qtdePendente(), platform::Decimal(1));
+}
+
 // A 10 % fee on a sale of 50,00: 55,00 to pay; F2 and F6 refused once a line exists; the document
 // checked; the fee's own cash rows.
 TEST(JanelasPdv, FechamentoComTaxaDeServicoEDocumento)
