@@ -120,10 +120,20 @@ TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent)
     connect(&tmr1, &QTimer::timeout, this, [this] { tmr1Timer(); });
     dbgrd1->installEventFilter(this);
 
+    m_cadastro = std::make_unique<TfrmPDV_Cad_Produtos>(m_s, this);
+    criaVenda(m_s.caixa.usuario ? m_s.caixa.usuario().idusuario : 0);
+}
+
+TfrmPDV::~TfrmPDV() = default;
+
+// The sale engine of the logged-in user, with its closing.
+void TfrmPDV::criaVenda(int idUsuario)
+{
+    m_idUsuario = idUsuario;
     // The engine reaches the cashier and the program through the screen.
     ServicosPdv e;
     e.conn = m_s.caixa.conn;
-    e.idUsuario = m_s.caixa.usuario ? m_s.caixa.usuario().idusuario : 0;
+    e.idUsuario = idUsuario;
     e.alerta = [this](const QString& t) { m_s.caixa.alerta(kAlerta, t); };
     e.confirma = [this](const QString& p) {
         if (p.startsWith(QLatin1String("Caixa atual aberto")) && m_s.simNao)
@@ -233,12 +243,10 @@ TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent)
         if (promissoria && parcelas > 0 && m_s.imprimeNotaPromissoria)
             m_s.imprimeNotaPromissoria(numPedido);
     };
+    m_fecha.reset();
     m_venda = std::make_unique<VendaPdv>(std::move(e));
     m_fecha = std::make_unique<TfrmPdv_Fecha_Venda>(m_s, *m_venda, [this] { alternaFiscal(); }, this);
-    m_cadastro = std::make_unique<TfrmPDV_Cad_Produtos>(m_s, this);
 }
-
-TfrmPDV::~TfrmPDV() = default;
 
 void TfrmPDV::showEvent(QShowEvent* e)
 {
@@ -279,6 +287,9 @@ void TfrmPDV::FormShow()
         m_s.caixa.alerta(kAlerta, QStringLiteral("Nenhum vendedor ligado ao usuário ") + usuario.nome);
         return;
     }
+    // Another login since the last show: that user's own sale.
+    if (usuario.idusuario != m_idUsuario && m_venda->itens().isEmpty())
+        criaVenda(usuario.idusuario);
     // A sale a crash interrupted is offered back as it was, approved charges included.
     if (m_venda->itens().isEmpty())
         (void)m_venda->retomaVendaAberta();

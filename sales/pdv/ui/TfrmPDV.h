@@ -57,6 +57,7 @@ private:
     void finaliza();
     void cadastroRapido();
     void iniciaTef();
+    void criaVenda(int idUsuario);
     [[nodiscard]] QString mascara(const char* coluna, const char16_t* padrao) const;
 
     ServicosJanelasPdv m_s;
@@ -67,6 +68,7 @@ private:
     std::unique_ptr<TfrmPdv_Balanca> m_balanca;
     std::unique_ptr<TfrmPdv_Desconto> m_desconto;
     int m_idVendedor = 0;
+    int m_idUsuario = 0;
     bool m_vendeSemNota = true;
 };
 
