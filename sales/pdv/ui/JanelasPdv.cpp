@@ -80,12 +80,17 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
                 return std::nullopt;
             return id->asInteger();
         };
-        s.cadastroRapidoCliente = [&janelas](const QString& documento, QWidget*) {
-            if (auto* w = dynamic_cast<registers::consultas::TfrmCad_Rapido_Clientes*>(
-                    janelas.instancia(QStringLiteral("TfrmCad_Rapido_Clientes")))) {
-                w->informaDocumento(documento);
-                w->showModal();
-            }
+        s.cadastroRapidoCliente = [&janelas](const QString& documento, QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<registers::consultas::TfrmCad_Rapido_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmCad_Rapido_Clientes")));
+            if (!w)
+                return std::nullopt;
+            w->informaDocumento(documento);
+            w->showModal();
+            const QVariant id = w->idClienteNovo();
+            if (id.isNull())
+                return std::nullopt;
+            return id.toInt();
         };
         s.abreNfce = [&janelas, &dialogs](QWidget*) {
             if (!janelas.registrada(QStringLiteral("TfrmNfce"))) {

@@ -43,8 +43,8 @@ struct ServicosJanelasPdv {
     std::function<std::optional<QString>(const QString& titulo, const QString& rotulo, const QString& padrao)> texto;
     // The customer look-up: the chosen customer's id.
     std::function<std::optional<int>(QWidget* pai)> consultaCliente;
-    // The quick customer registration with its document preset.
-    std::function<void(const QString& documento, QWidget* pai)> cadastroRapidoCliente;
+    // The quick customer registration with its document preset: the customer it stored.
+    std::function<std::optional<int>(const QString& documento, QWidget* pai)> cadastroRapidoCliente;
     // The NFC-e window (Ctrl+N).
     std::function<void(QWidget* pai)> abreNfce;
     // A page of the online help.

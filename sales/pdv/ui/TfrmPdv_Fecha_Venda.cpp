@@ -143,11 +143,10 @@ void TfrmPdv_Fecha_Venda_prazo::cadastroRapido()
 {
     if (!m_s.cadastroRapidoCliente)
         return;
-    m_s.cadastroRapidoCliente(QString(), this);
-    // The newest customer is the one just registered.
-    const int novo = m_s.caixa.conn->selectValue(QStringLiteral("select max(id_cliente) from clientes")).toInt();
+    const auto novo = m_s.cadastroRapidoCliente(QString(), this);
     carrega(dblkcbb1, *m_s.caixa.conn, QStringLiteral("select id_cliente as k, nome as t from clientes order by nome, id_cliente"), true);
-    localizaCliente(novo);
+    if (novo)
+        localizaCliente(*novo);
 }
 
 void TfrmPdv_Fecha_Venda_prazo::confirma()
@@ -479,7 +478,7 @@ void TfrmPdv_Fecha_Venda::saiDocumento()
     int id = procura();
     if (id == 0 && m_s.simNaoInformacao && m_s.simNaoInformacao(QStringLiteral("Cliente não localizado, deseja cadastrar?"))) {
         if (m_s.cadastroRapidoCliente)
-            m_s.cadastroRapidoCliente(doc, this);
+            (void)m_s.cadastroRapidoCliente(doc, this);
         id = procura();
     }
     m_venda.defineCliente(id, doc);
