@@ -491,7 +491,7 @@ void TfrmPDV::tecla(int key, Qt::KeyboardModifiers modificadores, const QString&
 
 void TfrmPDV::abreCaixa()
 {
-    if (Label11->text().startsWith(QLatin1String("Caixa não foi fechado"))) {
+    if (Label11->text().startsWith(QStringLiteral("Caixa não foi fechado"))) {
         m_s.caixa.alerta(kAlerta, QStringLiteral("O caixa não foi fechado no dia anterior"));
         return;
     }

@@ -351,6 +351,35 @@ TEST(JanelasPdv, PesquisaDeProdutoEBalanca)
     EXPECT_EQ(w.venda().qtdePendente(), platform::Decimal(1));
 }
 
+// A register left open since yesterday: the labels say so, F2 refuses, and a sale starts only
+// after the 23-hour question (Yes/No with a warning) is answered "Sim".
+TEST(JanelasPdv, CaixaDoDiaAnterior)
+{
+    ProgramaPdv p;
+    p.banco.sql("update caixa set data = current_date - 1, hora_abertura = '00:00:01'");
+    TfrmPDV& w = p.pdv();
+    EXPECT_TRUE(w.Label11->text().startsWith(QStringLiteral("Caixa não foi fechado em: "))) << w.Label11->text().toStdString();
+    EXPECT_EQ(w.Label12->text(), QString());
+    w.tecla(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("O caixa não foi fechado no dia anterior"));
+    p.dialogs.answer(DialogButton::No);
+    entra(w, QStringLiteral("7891000"));
+    const auto& pergunta = p.dialogs.last();
+    EXPECT_EQ(pergunta.text, QStringLiteral("Caixa atual aberto a mais de 23 horas, deseja continuar com o mesmo caixa?"));
+    EXPECT_EQ(pergunta.title, QStringLiteral("Alerta"));
+    EXPECT_EQ(pergunta.icon, platform::ui::MessageIcon::Warning);
+    // "Não" ends the key there: nothing added, the code still typed.
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_EQ(w.edtCodigo->text(), QStringLiteral("7891000"));
+    p.dialogs.answer(DialogButton::Yes);
+    w.tecla(Qt::Key_Return, Qt::NoModifier);
+    EXPECT_EQ(w.venda().itens().size(), 1);
+    // With a sale running the question is not asked again.
+    entra(w, QStringLiteral("7891000"));
+    EXPECT_EQ(w.venda().itens().size(), 2);
+    EXPECT_FALSE(p.dialogs.pending());
+}
+
 // A 10 % fee on a sale of 50,00: 55,00 to pay; F2 and F6 refused once a line exists; the document
 // checked; the fee's own cash rows.
 TEST(JanelasPdv, FechamentoComTaxaDeServicoEDocumento)
