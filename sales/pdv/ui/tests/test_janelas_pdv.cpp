@@ -2,6 +2,7 @@
 // PostgreSQL, driven by key scripts: sales by barcode and scale label, the quick product
 // registration, the item discount and its release, the closing in cash and as a credit sale, and
 // a failed save that leaves nothing behind.
+#include "sales/caixa/TfrmCaixa.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 
 #include <gtest/gtest.h>
@@ -378,6 +379,47 @@ TEST(JanelasPdv, CaixaDoDiaAnterior)
     entra(w, QStringLiteral("7891000"));
     EXPECT_EQ(w.venda().itens().size(), 2);
     EXPECT_FALSE(p.dialogs.pending());
+}
+
+// F7, F12 and F2 open the cash windows when their checks pass; F12 warns of more than three
+// invoices with errors and still opens the closing.
+TEST(JanelasPdv, JanelasDoCaixa)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    QStringList abertas;
+    quandoAbrir<sales::caixa::TfrmCaixa_Lancamentos>([&abertas](sales::caixa::TfrmCaixa_Lancamentos& l) {
+        abertas << QStringLiteral("lancamentos");
+        l.reject();
+    });
+    w.tecla(Qt::Key_F7, Qt::NoModifier);
+    p.banco.sql("insert into nf_saida_envios (status) values ('ERRO'), ('ERRO'), ('ERRO'), ('AUTORIZADA')");
+    quandoAbrir<sales::caixa::TfrmCaixa_Fecha>([&abertas](sales::caixa::TfrmCaixa_Fecha& f) {
+        abertas << QStringLiteral("fecha");
+        f.reject();
+    });
+    w.tecla(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_FALSE(p.dialogs.texts().join(QLatin1Char('|')).contains(QStringLiteral("notas com erro")));
+    p.banco.sql("insert into nf_saida_envios (status) values ('ERRO')");
+    quandoAbrir<sales::caixa::TfrmCaixa_Fecha>([&abertas](sales::caixa::TfrmCaixa_Fecha& f) {
+        abertas << QStringLiteral("fecha");
+        f.reject();
+    });
+    w.tecla(Qt::Key_F12, Qt::NoModifier);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Existem 4 notas com erro, corrija os erros antes de continuar"));
+    // A closed register: the label says so, Enter refuses, F2 opens the opening.
+    p.banco.sql("update caixa set hora_fechamento = '18:00'");
+    quandoAbrir<sales::caixa::TfrmCaixa_abertura>([&abertas](sales::caixa::TfrmCaixa_abertura& a) {
+        abertas << QStringLiteral("abertura");
+        a.reject();
+    });
+    w.tecla(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(w.Label11->text(), QStringLiteral("Caixa fechado"));
+    entra(w, QStringLiteral("7891000"));
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Caixa não está aberto"));
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_EQ(abertas, (QStringList {QStringLiteral("lancamentos"), QStringLiteral("fecha"), QStringLiteral("fecha"),
+                                     QStringLiteral("abertura")}));
 }
 
 // A 10 % fee on a sale of 50,00: 55,00 to pay; F2 and F6 refused once a line exists; the document
