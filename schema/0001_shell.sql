@@ -127,6 +127,9 @@ create table empresa (
   tipo_desconto_produto varchar(3),
   permite_mesmo_produto varchar(3),
   tipo_titulo_default integer,
+  cr_tipo_titulo integer,
+  cr_localizacao integer,
+  cr_operacao_cobranca integer,
   impressao_padrao varchar(10),
   fatura_sem_caixa varchar(3),
   data_base_duplicata varchar(10),
@@ -163,7 +166,9 @@ create table empresa (
   -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
-  saldo_automatico_troco varchar(3)
+  saldo_automatico_troco varchar(3),
+  -- "EMITENTE": card instalments with the issuer's interest
+  juros_cartao varchar(10)
 );
 
 -- Branch databases offered at login.
