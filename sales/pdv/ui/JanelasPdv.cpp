@@ -6,6 +6,9 @@
 #include "platform/ui/DialogService.h"
 #include "registers/consultas/TfrmCad_Rapido_Clientes.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "sales/caixa/PagamentoTef.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/pdv/PagamentoTefPdv.h"
 #include "sales/pdv/ui/TfrmPDV.h"
 #include "shell/ui/TfrmLoading.h"
 
@@ -133,10 +136,44 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
                 l->end();
         };
         s.nota = std::make_shared<NotaPdvDoCaixa>(s.caixa.nfce);
+        // The TEF at the point of sale over the program's TEF component, unless the program set
+        // hooks of its own.
+        ligaTefDoCaixa(*tef, s.caixa);
         s.tef = tef;
         return std::make_unique<TfrmPDV>(std::move(s));
     });
     return tef;
+}
+
+void ligaTefDoCaixa(GanchosTefPdv& g, const caixa::ServicosCaixa& caixa)
+{
+    const std::shared_ptr<caixa::ServicosTef> servicos = caixa.tef;
+    if (!servicos || !servicos->tef)
+        return;
+    auto pagamento = std::make_shared<PagamentoTefPdv>(servicos, caixa.usuario ? caixa.usuario().idusuario : 0);
+    if (!g.cobra)
+        g.cobra = [pagamento](const LinhaPdv& linha, QWidget*) { return pagamento->cobra(linha); };
+    if (!g.desfaz)
+        g.desfaz = [pagamento](const LinhaPdv& linha) { return pagamento->desfaz(linha); };
+    if (!g.concluiVenda)
+        g.concluiVenda = [pagamento] { pagamento->concluiVenda(); };
+    if (!g.escolheCartao)
+        g.escolheCartao = [caixa](const LinhaPdv& linha, QWidget* pai) {
+            // The order does not exist yet: the card choice's cancellation names none.
+            return caixa::escolheCartao(caixa, linha.modalidade, linha.valor, 0, pai);
+        };
+    if (!g.inicia)
+        g.inicia = [servicos] {
+            if (!servicos->tef->Inicializado())
+                caixa::inicializa_tef(*servicos);
+        };
+    if (!g.mensagemPinPad)
+        g.mensagemPinPad = [servicos](const QString& m) {
+            if (servicos->tef->Inicializado())
+                servicos->tef->ExibirMensagemPinPad(m);
+        };
+    if (!g.imprimeComprovante)
+        g.imprimeComprovante = [servicos](const QString& texto) { caixa::imprime_comprovante_tef(*servicos, texto); };
 }
 
 } // namespace kiv::sales::pdv::ui

@@ -20,10 +20,14 @@ class TDMFaturamento;
 
 namespace kiv::sales::pdv::ui {
 
-// Registers "TfrmPDV". The returned hooks are the TEF at the point of sale, for the program's TEF
-// wiring to set; left unset, card lines are refused.
+// Registers "TfrmPDV". The returned hooks are the TEF at the point of sale; those the program does
+// not set come from the cash windows' TEF services when the PDV is made.
 std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, const programa::ContextoJanelas& c,
                                                   std::function<caixa::ServicosCaixa()> caixa,
                                                   std::function<invoicing::transmissao::TDMFaturamento&()> faturamento);
+
+// The hooks not set yet filled from the cash windows' TEF services: the charge and its undo for
+// one sale at a time, the card choice window, the start, the pin-pad message and the receipts.
+void ligaTefDoCaixa(GanchosTefPdv& ganchos, const caixa::ServicosCaixa& caixa);
 
 } // namespace kiv::sales::pdv::ui

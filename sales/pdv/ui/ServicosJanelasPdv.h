@@ -31,6 +31,8 @@ struct GanchosTefPdv {
     std::function<void(const QString& mensagem)> mensagemPinPad;
     // imprime_comprovante_tef: one receipt copy.
     std::function<void(const QString& comprovante)> imprimeComprovante;
+    // After the sale is saved: its stored responses go and the next charge starts a new sale.
+    std::function<void()> concluiVenda;
 };
 
 struct ServicosJanelasPdv {

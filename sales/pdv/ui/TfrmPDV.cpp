@@ -225,6 +225,8 @@ void TfrmPDV::criaVenda(int idUsuario)
         espera.exec();
     };
     e.vendaConcluida = [this](int numPedido, const QList<LinhaPdv>& linhas) {
+        if (m_s.tef && m_s.tef->concluiVenda)
+            m_s.tef->concluiVenda();
         if (m_s.tef && m_s.tef->imprimeComprovante)
             for (const auto& l : linhas)
                 if (!l.comprovante.isEmpty()) {

@@ -474,7 +474,8 @@ TEST(JanelasPdv, FechamentoComTaxaDeServicoEDocumento)
               QStringLiteral("5.00 5.00 1"));
 }
 
-// Neither a card line without the TEF nor a save the database refuses leaves a row of the sale.
+// Neither a card line the TEF cannot charge (no TEF library here) nor a save the database refuses
+// leaves a row of the sale.
 TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
 {
     struct Caso {
@@ -484,7 +485,7 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
         const char* mensagem;
     };
     const Caso casos[] = {
-        {"cartão sem TEF", "", "CARTAO DEBITO", "Não foi processado todos os pagamentos do TEF"},
+        {"cartão que o TEF não cobra", "", "CARTAO DEBITO", "Não foi processado todos os pagamentos do TEF"},
         {"banco recusa", "create function kiv_falha() returns trigger language plpgsql as $$ begin raise exception 'estoque travado';"
                          " end $$; create trigger kiv_falha before insert on estoque_movimentacao for each row execute function kiv_falha()",
          "DINHEIRO", "estoque travado"},
@@ -509,6 +510,8 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
             f.cancela();
         });
         w.tecla(Qt::Key_F11, Qt::NoModifier);
+        // The PDV's show tried to start the TEF of the active card modality: no library here.
+        EXPECT_EQ(p.dialogs.texts().value(0), QStringLiteral("Erro ao conectar com TEF"));
         bool avisou = false;
         for (const QString& t : p.dialogs.texts())
             avisou = avisou || t.contains(QString::fromUtf8(c.mensagem));
