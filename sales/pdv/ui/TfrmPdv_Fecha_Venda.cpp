@@ -370,7 +370,8 @@ void TfrmPdv_Fecha_Venda::adiciona()
             m_prazo->zeraCliente();
         }
     }
-    const bool cobre = m_venda.recebido() + (modalidade != 0 && *valor > Decimal() ? *valor : Decimal()) >= m_venda.aPagar();
+    const Decimal novo = modalidade != 0 && *valor > Decimal() ? *valor : Decimal();
+    const bool cobre = (novo > Decimal() || !m_venda.linhas().isEmpty()) && m_venda.recebido() + novo >= m_venda.aPagar();
     if (cobre) {
         lblMsg->setText(QStringLiteral("Aguarde..."));
         lblMsg->repaint();
@@ -381,7 +382,8 @@ void TfrmPdv_Fecha_Venda::adiciona()
     m_venda.adicionaLinha(modalidade, valor->toString(QLatin1Char(',')), prazo, cliente);
     m_confirmando = false;
     dblkcbb2->setCurrentIndex(0);
-    if (cobre) {
+    // Covered (by this line or already): the confirmation ran inside.
+    if (cobre || !m_venda.fechando()) {
         terminaConfirmacao();
         return;
     }
