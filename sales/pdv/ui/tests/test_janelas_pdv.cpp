@@ -528,6 +528,37 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
     }
 }
 
+// After a failed save "Confirma" is there again: once the database takes it, the sale is saved once.
+TEST(JanelasPdv, ConfirmaDeNovoDepoisDaFalha)
+{
+    ProgramaPdv p;
+    p.banco.sql("create function kiv_falha() returns trigger language plpgsql as $$ begin raise exception 'estoque travado';"
+                " end $$; create trigger kiv_falha before insert on estoque_movimentacao for each row execute function kiv_falha()");
+    TfrmPDV& w = p.pdv();
+    entra(w, QStringLiteral("7891000"));
+    p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?", refused by the database
+    p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?", saved
+    bool fechou = false;
+    quandoAbrir<TfrmPdv_Fecha_Venda>([&p, &fechou](TfrmPdv_Fecha_Venda& f) {
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "DINHEIRO"));
+        f.Edit5->setText(QStringLiteral("70,00"));
+        f.adiciona();
+        ASSERT_TRUE(f.btn1->isEnabled());
+        p.banco.sql("drop trigger kiv_falha on estoque_movimentacao");
+        f.btn1->click();
+        fechou = !f.isVisible();
+        if (!fechou)
+            f.reject();
+    });
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(p.v("select count(*) from pedidos"), QStringLiteral("1"));
+    EXPECT_EQ(p.v("select troco from caixa where tipo_registro = 'VENDA'"), QStringLiteral("5.00"));
+    EXPECT_EQ(p.v("select count(*) from pdv_venda_aberta"), QStringLiteral("0"));
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_FALSE(p.dialogs.pending());
+}
+
 // The sale a crash left open comes back at the next show of the screen.
 TEST(JanelasPdv, VendaInterrompidaVoltaNaAbertura)
 {
