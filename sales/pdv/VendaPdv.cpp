@@ -661,7 +661,7 @@ bool VendaPdv::grava()
                            == 0)
                     throw Recusa(cancelado);
             }
-            if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, l) > Decimal()))
+            if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, numPedido, l) > Decimal()))
                 throw Recusa(cancelado);
             executa(conn,
                     QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"

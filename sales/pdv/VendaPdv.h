@@ -93,8 +93,9 @@ struct ServicosPdv {
     // Card choice for a modality that controls receivables: instalments and the operator's
     // customer, or nothing when cancelled.
     std::function<std::optional<std::pair<int, int>>(const LinhaPdv& linha)> escolheCartao;
-    // The cheque window inside the save's transaction: what is left uncovered. Unset: refused.
-    std::function<Decimal(Connection& conn, const LinhaPdv& linha)> cheque;
+    // The cheque window inside the save's transaction, for the order being written: what is left
+    // uncovered. Unset: refused.
+    std::function<Decimal(Connection& conn, int numPedido, const LinhaPdv& linha)> cheque;
     // The voucher redemption for a voucher line: the voucher and its security code, or nothing.
     std::function<std::optional<std::pair<int, QString>>(const LinhaPdv& linha)> resgataVale;
     GeradorTitulos* titulos = nullptr;       // unset: the database form

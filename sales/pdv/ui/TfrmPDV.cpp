@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/Vales.h"
 
 #include <QApplication>
@@ -208,6 +209,23 @@ void TfrmPDV::criaVenda(int idUsuario)
             return std::nullopt;
         }
         return std::pair {c.vale.numVale, c.vale.codigoSeguranca};
+    };
+    e.cheque = [this](Connection& conn, int numPedido, const LinhaPdv& linha) {
+        // The issuer is the customer of the document typed in the closing.
+        const QString doc = m_venda->documento();
+        const int idCliente =
+            doc.isEmpty() ? 0
+                          : conn.selectValue(doc.size() == 11 ? QStringLiteral("select id_cliente from clientes where btrim(cpf) = :d"
+                                                                               " order by id_cliente limit 1")
+                                                              : QStringLiteral("select id_cliente from clientes where btrim(cgc) = :d"
+                                                                               " order by id_cliente limit 1"),
+                                             {{QStringLiteral("d"), doc}})
+                                .toInt();
+        GeradorTitulosBanco titulos;
+        caixa::TfrmCaixa_Cheque cheque(m_s.caixa, titulos, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
+        cheque.prepara(numPedido, idCliente, doc, linha.valor);
+        cheque.exec();
+        return cheque.restante();
     };
     e.nota = m_s.nota.get();
     e.imprimeComprovanteVenda = [this](int numPedido) {

@@ -3,6 +3,7 @@
 // registration, the item discount and its release, the closing in cash and as a credit sale, and
 // a failed save that leaves nothing behind.
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 
 #include <gtest/gtest.h>
@@ -525,6 +526,57 @@ TEST(JanelasPdv, FalhaAoGravarNaoDeixaNada)
         EXPECT_NE(p.v("select conteudo from pdv_venda_aberta"), QString());
         EXPECT_EQ(p.previas, 0);
         EXPECT_FALSE(p.dialogs.pending());
+    }
+}
+
+// A cheque line: the cheque window inside the save takes the cheque as a title of the order; a
+// cheque window closed with the amount not covered rolls the whole sale back.
+TEST(JanelasPdv, ChequeNoFechamento)
+{
+    for (const bool cobre : {true, false}) {
+        SCOPED_TRACE(cobre ? "coberto" : "não coberto");
+        ProgramaPdv p;
+        p.banco.sql("insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+                    " tipo_modalidade, tef, ativo) values (7, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'SIM', 'NAO', 'NORMAL', 'NAO', 'SIM')");
+        TfrmPDV& w = p.pdv();
+        entra(w, QStringLiteral("7891000"));
+        p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?"
+        if (!cobre)
+            p.dialogs.answer(DialogButton::Ok);   // "Deseja cancelar?" of the closing
+        quandoAbrir<TfrmPdv_Fecha_Venda>([cobre](TfrmPdv_Fecha_Venda& f) {
+            quandoAbrir<sales::caixa::TfrmCaixa_Cheque>([cobre](sales::caixa::TfrmCaixa_Cheque& c) {
+                EXPECT_EQ(c.lbl9->text(), QStringLiteral("65,00"));
+                if (!cobre) {
+                    c.reject();
+                    return;
+                }
+                c.dblkcbb1->setCurrentIndex(c.dblkcbb1->findData(5));
+                c.edtNumero->setText(QStringLiteral("000123"));
+                c.gravar();
+            });
+            f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "CHEQUE"));
+            f.Edit5->setText(QStringLiteral("65,00"));
+            f.adiciona();
+            if (f.isVisible())
+                f.cancela();
+        });
+        w.tecla(Qt::Key_F11, Qt::NoModifier);
+        EXPECT_FALSE(p.dialogs.pending());
+        if (cobre) {
+            EXPECT_EQ(p.v("select r.titulo || ' ' || r.valor || ' ' || r.id_cliente || ' ' || r.chq_numero || ' ' || (r.num_pedido = p.num_pedido)"
+                          " from contas_receber r, pedidos p"),
+                      QStringLiteral("000123 65.00 5 000123 true"));
+            EXPECT_TRUE(w.venda().itens().isEmpty());
+        } else {
+            bool cancelado = false;
+            for (const QString& t : p.dialogs.texts())
+                cancelado = cancelado || (t.startsWith(QStringLiteral("Pedido ")) && t.endsWith(QStringLiteral(" cancelado no pdv")));
+            EXPECT_TRUE(cancelado);
+            EXPECT_EQ(p.v("select count(*) from pedidos"), QStringLiteral("0"));
+            EXPECT_EQ(p.v("select count(*) from contas_receber"), QStringLiteral("0"));
+            EXPECT_EQ(p.v("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("0"));
+            EXPECT_EQ(w.venda().itens().size(), 1);
+        }
     }
 }
 
