@@ -1,6 +1,7 @@
 #include "sales/pdv/ui/JanelasPdv.h"
 
 #include "app/JanelasPrograma.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DialogService.h"
@@ -94,6 +95,17 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
             if (id.isNull())
                 return std::nullopt;
             return id.toInt();
+        };
+        s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
+            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janelas.instancia(QStringLiteral("TfrmCaixa_Vale")));
+            if (!w)
+                return std::nullopt;
+            w->ok = false;
+            w->defineValor(valor);
+            w->exec();
+            if (!w->ok)
+                return std::nullopt;
+            return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
         };
         s.abreNfce = [&janelas, &dialogs](QWidget*) {
             if (!janelas.registrada(QStringLiteral("TfrmNfce"))) {

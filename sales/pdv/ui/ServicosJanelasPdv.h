@@ -47,6 +47,9 @@ struct ServicosJanelasPdv {
     std::function<std::optional<int>(QWidget* pai)> consultaCliente;
     // The quick customer registration with its document preset: the customer it stored.
     std::function<std::optional<int>(const QString& documento, QWidget* pai)> cadastroRapidoCliente;
+    // The voucher redemption window for a voucher line of that amount: the voucher and its
+    // security code, or nothing when it did not end with a valid one.
+    std::function<std::optional<std::pair<int, QString>>(const platform::Decimal& valor, QWidget* pai)> resgataVale;
     // The NFC-e window (Ctrl+N).
     std::function<void(QWidget* pai)> abreNfce;
     // A page of the online help.

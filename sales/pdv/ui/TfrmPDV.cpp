@@ -4,7 +4,6 @@
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
-#include "sales/caixa/Vales.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -196,19 +195,10 @@ void TfrmPDV::criaVenda(int idUsuario)
             == QLatin1String("PIX");
         return !pix && m_s.tef && m_s.tef->desfaz && m_s.tef->desfaz(linha);
     };
-    e.resgataVale = [this](const LinhaPdv&) -> std::optional<std::pair<int, QString>> {
-        const auto numero = m_s.caixa.texto ? m_s.caixa.texto(QStringLiteral("Vale"), QStringLiteral("Número do vale")) : std::nullopt;
-        if (!numero)
+    e.resgataVale = [this](const LinhaPdv& linha) -> std::optional<std::pair<int, QString>> {
+        if (!m_s.resgataVale)
             return std::nullopt;
-        const auto codigo = m_s.caixa.texto(QStringLiteral("Vale"), QStringLiteral("Código de segurança"));
-        if (!codigo)
-            return std::nullopt;
-        const auto c = caixa::consultaValeResgate(*m_s.caixa.conn, *numero, *codigo);
-        if (!c.erro.isEmpty()) {
-            m_s.caixa.alerta(kAlerta, c.erro);
-            return std::nullopt;
-        }
-        return std::pair {c.vale.numVale, c.vale.codigoSeguranca};
+        return m_s.resgataVale(linha.valor, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
     };
     e.cheque = [this](Connection& conn, int numPedido, const LinhaPdv& linha) {
         // The issuer is the customer of the document typed in the closing.

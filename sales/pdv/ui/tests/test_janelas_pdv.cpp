@@ -2,6 +2,7 @@
 // PostgreSQL, driven by key scripts: sales by barcode and scale label, the quick product
 // registration, the item discount and its release, the closing in cash and as a credit sale, and
 // a failed save that leaves nothing behind.
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
@@ -575,6 +576,55 @@ TEST(JanelasPdv, ChequeNoFechamento)
             EXPECT_EQ(p.v("select count(*) from pedidos"), QStringLiteral("0"));
             EXPECT_EQ(p.v("select count(*) from contas_receber"), QStringLiteral("0"));
             EXPECT_EQ(p.v("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("0"));
+            EXPECT_EQ(w.venda().itens().size(), 1);
+        }
+    }
+}
+
+// A voucher line: the redemption window inside the save; the voucher found is spent on the order;
+// a wrong code, then "Cancelar", rolls the sale back.
+TEST(JanelasPdv, ValeNoFechamento)
+{
+    for (const bool valido : {true, false}) {
+        SCOPED_TRACE(valido ? "vale certo" : "código errado");
+        ProgramaPdv p;
+        p.banco.sql("insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+                    " tipo_modalidade, tef, ativo) values (3, 'VALE', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'VALE', 'NAO', 'SIM');"
+                    "insert into vale (num_vale, codigo_seguranca, sequencia, valor, data) values (40, '1234567890', 1, 65, current_date)");
+        TfrmPDV& w = p.pdv();
+        entra(w, QStringLiteral("7891000"));
+        p.dialogs.answer(DialogButton::Ok);       // "Confirma o lançamento?"
+        if (!valido) {
+            p.dialogs.answer(DialogButton::Ok);   // "Deseja cancelar?" of the redemption
+            p.dialogs.answer(DialogButton::Ok);   // "Deseja cancelar?" of the closing
+        }
+        QString valorMostrado;
+        quandoAbrir<TfrmPdv_Fecha_Venda>([valido, &valorMostrado](TfrmPdv_Fecha_Venda& f) {
+            quandoAbrir<finance::liquidacao::TfrmCaixa_Vale>([valido, &valorMostrado](finance::liquidacao::TfrmCaixa_Vale& v) {
+                valorMostrado = v.edtValor->text();
+                v.edtNumVale->setText(QStringLiteral("40"));
+                v.edtCodigo->setText(valido ? QStringLiteral("1234567890") : QStringLiteral("999"));
+                v.btnGravarClick();
+                if (v.isVisible())
+                    v.btnCancelarClick();
+            });
+            f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "VALE"));
+            f.Edit5->setText(QStringLiteral("65,00"));
+            f.adiciona();
+            if (f.isVisible())
+                f.cancela();
+        });
+        w.tecla(Qt::Key_F11, Qt::NoModifier);
+        EXPECT_FALSE(p.dialogs.pending());
+        EXPECT_EQ(valorMostrado, QStringLiteral("65,00"));
+        if (valido) {
+            EXPECT_EQ(p.v("select (v.num_pedido_utilizado = p.num_pedido) || ' ' || (v.data_utilizado = current_date)"
+                          " from vale v, pedidos p where v.num_vale = 40"),
+                      QStringLiteral("true true"));
+        } else {
+            EXPECT_TRUE(p.dialogs.texts().contains(QStringLiteral("Vale não encontrado")));
+            EXPECT_EQ(p.v("select count(*) from pedidos"), QStringLiteral("0"));
+            EXPECT_EQ(p.v("select coalesce(num_pedido_utilizado, 0) from vale where num_vale = 40"), QStringLiteral("0"));
             EXPECT_EQ(w.venda().itens().size(), 1);
         }
     }
