@@ -60,6 +60,7 @@
 #include "sales/caixa/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/pdv/ui/JanelasPdv.h"
 #include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -765,10 +766,10 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
 
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
-void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
-                          const std::function<void(const QString&, Fabrica)>& registra,
-                          const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
-                          const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
+std::function<sales::caixa::ServicosCaixa()>
+registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
+                     const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                     const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
     // The local settings' TEF "Menu": the administrative menu of the program's TEF component.
@@ -785,7 +786,7 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
         return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
                                                                c.pastaPrograma, c.pastaTrabalho, std::move(servicos));
     });
-    sales::caixa::registraJanelasCaixa(registra, [&c, &janelas, faturamento, transmissao]() {
+    std::function<sales::caixa::ServicosCaixa()> servicos = [&c, &janelas, faturamento, transmissao]() {
         auto& dm = *c.modules.dmgeral;
         sales::caixa::ServicosCaixa s;
         s.conn = &dm.UniConnection1;
@@ -903,12 +904,12 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
                 });
         }
         return s;
-    });
+    };
+    sales::caixa::registraJanelasCaixa(registra, servicos);
+    return servicos;
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1287,7 +1288,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
     const auto transmissao = registraJanelasTransmissao(janelas, c, registra, faturamento);
-    registraJanelasCaixa(janelas, c, registra, faturamento, transmissao);
+    (void)sales::pdv::ui::registraJanelasPdv(janelas, c, registraJanelasCaixa(janelas, c, registra, faturamento, transmissao),
+                                             [&c, &janelas, faturamento]() -> auto& { return dmFaturamento(*faturamento, c, janelas); });
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);

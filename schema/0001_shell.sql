@@ -105,6 +105,7 @@ create table empresa (
   codigoclientedefault integer,
   taxa varchar(3),
   taxa_id_produto integer,
+  comprovante_apos_venda varchar(3),
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
   ordem_preferencial_impressao varchar(40),
