@@ -162,7 +162,22 @@ create table empresa (
   -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
-  saldo_automatico_troco varchar(3)
+  saldo_automatico_troco varchar(3),
+  -- incoming invoices: conference first, payables, prices set on saving or by the cost analysis
+  confere_entrada_nf varchar(3),
+  atualiza_cp_entrada varchar(10),
+  tipo_entrada varchar(10),
+  -- "NAO": the tax is credited and leaves the unit cost
+  icms_entrada varchar(3),
+  ipi_entrada varchar(3),
+  st_entrada varchar(3),
+  piscofins_entrada varchar(3),
+  aliqpispasep numeric(9,4),
+  aliqcofins numeric(9,4),
+  cp_localizacao integer,
+  cp_operacao_cobranca integer,
+  cp_tipo_titulo integer,
+  planocontadespesa varchar(6)
 );
 
 -- Branch databases offered at login.
