@@ -11,6 +11,7 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
+#include "purchasing/ui/JanelasCompras.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -830,6 +831,8 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
+    // purchasing: the new-invoice dialog, new product, cost analysis and prints
+    u"TfrmNF_Entrada_Novo", u"TfrmEstoque_Lancamento_Dcto_Cad_Prod", u"TfrmAnalisa_Custas", u"TfrmNf_Entrada_Relatorio",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1019,6 +1022,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
+    purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho);
 }
 
 } // namespace kiv::programa

@@ -1,0 +1,113 @@
+// The incoming-invoice window as the program opens it: rights, what it shows, the status rules of
+// its buttons, a grid edit, and a recovery from the toolbar.
+#include "purchasing/tests/ProgramaCompras.h"
+#include "purchasing/ui/TfrmNF_Entrada.h"
+
+#include "shell/Tdmgeral.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::purchasing::testing;
+using kiv::platform::ui::DialogButton;
+using kiv::purchasing::ui::TfrmNF_Entrada;
+
+namespace {
+
+TfrmNF_Entrada* abre(ProgramaCompras& p)
+{
+    auto* w = dynamic_cast<TfrmNF_Entrada*>(p.janelas.instancia(QStringLiteral("TfrmNF_Entrada")));
+    if (w) {
+        w->show();
+        QApplication::processEvents();
+    }
+    return w;
+}
+
+QString celula(TfrmNF_Entrada* w, int linha, const char* coluna)
+{
+    const auto* c = w->dbgItens->item(linha, int(TfrmNF_Entrada::colunasGrade().indexOf(QString::fromLatin1(coluna))));
+    return c ? c->text() : QString();
+}
+
+TEST(JanelaNfEntrada, WithoutTheRightTheWindowRefusesToOpen)
+{
+    ProgramaCompras p;
+    p.banco.sql("update acesso set acesso = 'NAO' where programa = 'E0100'");
+    p.banco.abreAcessos();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST(JanelaNfEntrada, ShowsThePostedInvoiceAndItsRules)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->edtNumero_NF->text(), QStringLiteral("1234"));
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("LIBERADA"));
+    EXPECT_EQ(w->edtValor_Total->text(), QStringLiteral("425,95"));
+    ASSERT_EQ(w->dbgItens->rowCount(), 2);
+    EXPECT_EQ(celula(w, 0, "codigo_produto"), QStringLiteral("10"));
+    EXPECT_EQ(celula(w, 0, "descricao"), QStringLiteral("PASTILHA DE FREIO"));
+    EXPECT_EQ(celula(w, 1, "multiplo"), QStringLiteral("12"));
+    // 150 + 30/2 + 47.95/2 with IPI and ST counted.
+    EXPECT_EQ(celula(w, 0, "custo_real"), QStringLiteral("188,98"));
+    // A box of 12 at 52 less 4 of discount: 4.3333 − 4/12.
+    EXPECT_EQ(celula(w, 1, "custo_real"), QStringLiteral("4,00"));
+    ASSERT_EQ(w->dbgFaturas->rowCount(), 1);
+    EXPECT_EQ(w->dbgFaturas->item(0, 3)->text(), QStringLiteral("31"));
+
+    // Browse mode: no saving; "Modificar" refused on a posted invoice.
+    EXPECT_FALSE(w->btnGravar->isEnabled());
+    w->btnModificarClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Nota liberada não pode ser alterada"));
+    EXPECT_FALSE(w->editando());
+    w->btnExcluirClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Nota liberada não pode ser excluída"));
+
+    // Back one step from the toolbar: the stock this invoice added leaves, its title too.
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnRecuperaClick();
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("CONFERIDA"));
+    EXPECT_EQ(p.banco.value("select estoque::float8 || '/' || (select estoque::float8 from estoque where codigo = 11)"
+                            " from estoque where codigo = 10"),
+              QStringLiteral("5/1"));
+    EXPECT_EQ(p.banco.value("select count(*) from contas_pagar"), QStringLiteral("0"));
+    EXPECT_EQ(p.banco.value("select descricao from logs where tabela = 'NF_ENTRADA'"),
+              QStringLiteral("NOTA DE ENTRADA 1234 RECUPERADA DE LIBERADA PARA CONFERIDA"));
+
+    // Now it may be modified; a new multiple recomputes the real quantity and value of the row.
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    w->itemEditado(1, QStringLiteral("multiplo"), QStringLiteral("6"));
+    EXPECT_EQ(celula(w, 1, "qtde_real"), QStringLiteral("6,000"));
+    EXPECT_EQ(celula(w, 1, "valor_real"), QStringLiteral("8,667"));
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(celula(w, 1, "multiplo"), QStringLiteral("12"));
+
+    w->close();
+}
+
+TEST(JanelaNfEntrada, XmlButtonWithoutAStoredXml)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update nf_entrada set xml = null");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnXmlClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Esta nota não possui um XML salvo"));
+    w->close();
+}
+
+} // namespace
