@@ -126,6 +126,9 @@ create table empresa (
   tipo_desconto_produto varchar(3),
   permite_mesmo_produto varchar(3),
   tipo_titulo_default integer,
+  cr_tipo_titulo integer,
+  cr_localizacao integer,
+  cr_operacao_cobranca integer,
   impressao_padrao varchar(10),
   fatura_sem_caixa varchar(3),
   data_base_duplicata varchar(10),
@@ -163,6 +166,8 @@ create table empresa (
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
   saldo_automatico_troco varchar(3),
+  -- "EMITENTE": card instalments with the issuer's interest
+  juros_cartao varchar(10),
   -- incoming invoices: conference first, payables, prices set on saving or by the cost analysis
   confere_entrada_nf varchar(3),
   atualiza_cp_entrada varchar(10),

@@ -1,0 +1,102 @@
+#include "finance/receber/ui/JanelasReceber.h"
+
+#include "finance/receber/ContasReceberLista.h"
+#include "finance/receber/ui/TfrmCaixa_Cheque.h"
+#include "finance/receber/ui/TfrmCalendario.h"
+#include "finance/receber/ui/TfrmContas_Receber.h"
+#include "finance/receber/ui/TfrmContas_Receber_Editar.h"
+#include "finance/receber/ui/TfrmContas_Receber_Novo.h"
+#include "platform/db/Field.h"
+#include "platform/ui/DialogService.h"
+#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "shell/DataModules.h"
+#include "shell/Logs.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/TfrmLoading.h"
+
+namespace kiv::finance::receber::ui {
+
+namespace {
+
+ServicosReceber servicos(const ProgramaReceber& p)
+{
+    auto& dm = *p.modules.dmgeral;
+    auto& janelas = p.janelas;
+    ServicosReceber s;
+    s.conn = &dm.UniConnection1;
+    s.dm = &dm;
+    s.dialogs = &p.dialogs;
+    s.temPermissao = p.temPermissao;
+    s.flagReceber = [&dm](const QString& coluna) {
+        auto& q = dm.qryPermissao;
+        if (!q.isActive() || !q.locate(QStringLiteral("programa"), QString::fromLatin1(kProgramaReceber)))
+            return QString();
+        const auto* f = q.findField(coluna);
+        return f && !f->isNull() ? f->asString().trimmed() : QString();
+    };
+    s.liberacao = [&p, &dm](const QString& coluna) {
+        return shell::verifica_permissao_liberacao(
+            dm, *p.modules.DMExtra, p.supervisor, [&p](const QString& titulo, const QString& texto) { p.dialogs.alert(titulo, texto); },
+            QString::fromLatin1(kProgramaReceber), coluna, QString());
+    };
+    s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+    s.gravaLog = [&p, &dm](const QString& tabela, const QString& descricao, const QString& motivo) {
+        const auto& l = dm.qryLogin;
+        const auto* nome = l.isActive() && !l.isEmpty() ? l.findField(QStringLiteral("nome")) : nullptr;
+        shell::gravaLog(*p.modules.DMSeparado, nome ? nome->asString().trimmed() : QString(),
+                        {tabela, descricao, motivo, QStringLiteral("ALERTA")});
+    };
+    s.escolheCliente = [&janelas]() -> int {
+        auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+            janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+        if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+            return 0;
+        const auto& q = consulta->qryConsulta_Clientes;
+        const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+        return id && !id->isNull() ? id->asInteger() : 0;
+    };
+    s.selecionaData = [&janelas]() -> QDate {
+        auto* c = dynamic_cast<TfrmCalendario*>(janelas.instancia(QStringLiteral("TfrmCalendario")));
+        return c ? seleciona_data(*c) : QDate();
+    };
+    s.financeiro = p.financeiro;
+    s.ocupado = [loading = p.loading](bool on) {
+        shell::ui::TfrmLoading* l = loading ? loading() : nullptr;
+        if (!l)
+            return;
+        if (on)
+            l->begin();
+        else
+            l->end();
+    };
+    s.hoje = [&dm]() {
+        const QVariant d = dm.UniConnection1.selectValue(QStringLiteral("select current_date as data_sys"));
+        return d.isValid() ? d.toDate() : QDate::currentDate();
+    };
+    return s;
+}
+
+} // namespace
+
+void registraJanelasReceber(const ProgramaReceber& p)
+{
+    auto& janelas = p.janelas;
+    janelas.registra(QStringLiteral("TfrmContas_Receber"), [p] { return std::make_unique<TfrmContas_Receber>(servicos(p)); });
+    janelas.registra(QStringLiteral("TfrmContas_Receber_Novo"),
+                     [p] { return std::make_unique<TfrmContas_Receber_Novo>(servicos(p)); });
+    janelas.registra(QStringLiteral("TfrmContas_Receber_Editar"),
+                     [p] { return std::make_unique<TfrmContas_Receber_Editar>(servicos(p)); });
+    janelas.registra(QStringLiteral("TfrmCaixa_Cheque"), [p] { return std::make_unique<TfrmCaixa_Cheque>(servicos(p)); });
+    janelas.registra(QStringLiteral("TfrmCalendario"), [p] {
+        auto& dm = *p.modules.dmgeral;
+        return std::make_unique<TfrmCalendario>([&dm]() {
+            const QVariant d = dm.UniConnection1.selectValue(QStringLiteral("select current_date as data_sys"));
+            return d.isValid() ? d.toDate() : QDate::currentDate();
+        });
+    });
+}
+
+} // namespace kiv::finance::receber::ui

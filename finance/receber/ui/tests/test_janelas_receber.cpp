@@ -1,0 +1,377 @@
+// The receivables windows as the program opens them: through its registry, with user 1's rights.
+#include "finance/receber/ui/TfrmCaixa_Cheque.h"
+#include "finance/receber/ui/TfrmCalendario.h"
+#include "finance/receber/ui/TfrmContas_Receber.h"
+#include "finance/receber/ui/TfrmContas_Receber_Editar.h"
+#include "finance/receber/ui/TfrmContas_Receber_Novo.h"
+#include "finance/receber/ui/tests/ProgramaReceber.h"
+#include "platform/ui/UnhandledError.h"
+
+#include <QApplication>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::finance::receber::ui;
+using kiv::platform::ui::DialogButton;
+
+namespace {
+
+class JanelasReceber : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        platform::ui::setUnhandledErrorHandler([this](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+        // Open titles: 100,00 due yesterday and 50,00 today of MARIA, one of another customer, one paid.
+        p.banco.sql("insert into contas_receber (id_contas_receber, id_cliente, codigo_tipo_titulo, localizacao,"
+                    " operacao_cobranca, titulo, data_emissao, data_vencimento, valor, valor_pago, status, boleto, obs) values"
+                    " (1, 1, 1, 1, 1, 'T100-1', current_date - 10, current_date - 1, 100, 0, 'NORMAL', '', 'PRIMEIRA'),"
+                    " (2, 1, 1, 1, 1, 'T100-2', current_date - 10, current_date, 50, 0, 'NORMAL', null, ''),"
+                    " (3, 2, 1, 1, 1, 'OB''1', current_date - 10, current_date + 5, 70, 0, 'NORMAL', 'GERADO', ''),"
+                    " (4, 1, 1, 1, 1, 'PAGO-1', current_date - 20, current_date - 15, 40, 40, 'NORMAL', '', '');"
+                    "update contas_receber set data_pagamento = current_date - 15, data_liquidacao = current_date - 15"
+                    " where id_contas_receber = 4;"
+                    "insert into clientes_credito_compra (id_cliente, valor) values (1, 30);"
+                    "select setval('contas_receber_id_contas_receber_seq', 100)");
+        w = dynamic_cast<TfrmContas_Receber*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber")));
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override { platform::ui::setUnhandledErrorHandler({}); }
+
+    QString valor(const char* sql) { return p.banco.value(sql); }
+    QList<int> ids()
+    {
+        QList<int> out;
+        auto& q = w->qryContas_Receber;
+        for (q.first(); !q.eof(); q.next())
+            out << q.fieldByName(QStringLiteral("id_contas_receber")).asInteger();
+        q.first();
+        return out;
+    }
+    void vaiPara(int id) { ASSERT_TRUE(w->qryContas_Receber.locate(QStringLiteral("id_contas_receber"), id)); }
+
+    finance::receber::testing::ProgramaReceber p;
+    TfrmContas_Receber* w = nullptr;
+    QStringList erros;
+};
+
+TEST_F(JanelasReceber, OpensOnTheUnpaidTitlesWithTheirTotals)
+{
+    w->FormShow();
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Contas a Receber"));
+    EXPECT_EQ(ids(), (QList<int> {1, 2, 3}));
+    // Every customer's credit counts while no customer is chosen.
+    EXPECT_EQ(w->edtTotalVencidos->text(), QStringLiteral("R$ 100,00"));
+    EXPECT_EQ(w->edtTotalAVencer->text(), QStringLiteral("R$ 120,00"));
+    EXPECT_EQ(w->edtTotalCreditos->text(), QStringLiteral("R$ 30,00"));
+    EXPECT_EQ(w->edtTotalGeral->text(), QStringLiteral("R$ 190,00"));
+    EXPECT_EQ(w->mmoObs->toPlainText(), QStringLiteral("PRIMEIRA"));
+
+    // The typed number is data: a quote finds its title, typed SQL finds none.
+    w->edtTitulo->setText(QStringLiteral("OB'"));
+    w->btnFiltrarClick();
+    EXPECT_EQ(ids(), QList<int> {3});
+    w->edtTitulo->setText(QStringLiteral("' or ''='"));
+    w->btnFiltrarClick();
+    EXPECT_TRUE(ids().isEmpty());
+
+    // One customer: her titles, her credit.
+    w->edtTitulo->clear();
+    selecionaCodigo(w->dblkcbbCliente, 1);
+    w->btnFiltrarClick();
+    EXPECT_EQ(ids(), (QList<int> {1, 2}));
+    EXPECT_EQ(w->edtTotalGeral->text(), QStringLiteral("R$ 120,00"));
+    // "Todos os Titulos" on her row lists her paid title too.
+    w->TodosOsTitulosClick();
+    EXPECT_EQ(ids(), (QList<int> {4, 1, 2}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, TotalsWaitForACustomerWhenTheMasterFlagIsNao)
+{
+    p.direitos("SIM", "SIM", "SIM", "NAO");
+    w->FormShow();
+    EXPECT_EQ(ids(), (QList<int> {1, 2, 3}));
+    EXPECT_TRUE(w->edtTotalGeral->text().isEmpty());
+    selecionaCodigo(w->dblkcbbCliente, 1);
+    w->btnFiltrarClick();
+    EXPECT_EQ(w->edtTotalGeral->text(), QStringLiteral("R$ 120,00"));
+}
+
+TEST_F(JanelasReceber, ActionsAreRefusedWithoutTheRight)
+{
+    p.direitos("NAO", "NAO", "NAO", "NAO");
+    w->FormShow();
+    vaiPara(1);
+    const struct {
+        const char* botao;
+        void (TfrmContas_Receber::*clique)();
+        const char* mensagem;
+    } casos[] = {
+        {"&Novo", &TfrmContas_Receber::btnNovoClick, "Acesso negado para seu usuário!"},
+        {"&Modificar", &TfrmContas_Receber::btnModificarClick, "Acesso negado para seu usuário!"},
+        {"&Excluir", &TfrmContas_Receber::btnExcluirClick, "Acesso negado para seu usuário!"},
+        {"Obs", &TfrmContas_Receber::btnObsClick, "Acesso negado para seu usuário!"},
+        {"Liquidação", &TfrmContas_Receber::btnLiquidacaoClick, "Acesso negado para seu usuário!"},
+        {"Desmemb", &TfrmContas_Receber::btnDesmembClick, "Acesso negado para seu usuário!"},
+        {"Recupera", &TfrmContas_Receber::btnRecuperaClick, "Sem permissão para seu usuário"},
+        {"Alt Status", &TfrmContas_Receber::btnAltStatusClick, "Sem permissão para seu usuário"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        p.dialogs.clear();
+        (w->*c.clique)();
+        ASSERT_FALSE(p.dialogs.calls().isEmpty());
+        EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(p.dialogs.pending());
+    }
+    EXPECT_EQ(valor("select string_agg(id_contas_receber || status || valor::text, ',' order by 1) from contas_receber"),
+              QStringLiteral("1NORMAL100.00,2NORMAL50.00,3NORMAL70.00,4NORMAL40.00"));
+    EXPECT_EQ(valor("select count(*) from logs"), QStringLiteral("0"));
+}
+
+TEST_F(JanelasReceber, DeleteAndRecoverWriteTheTitleAndTheLog)
+{
+    w->FormShow();
+    vaiPara(3);
+    w->btnExcluirClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Somente títulos com situação vazia podem ser excluidos"));
+    vaiPara(1);
+    p.dialogs.answer(DialogButton::Ok);
+    p.dialogs.answerInput(QString());
+    w->btnExcluirClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Para excluir um titulo precisa haver um motivo"));
+    EXPECT_EQ(valor("select status from contas_receber where id_contas_receber = 1"), QStringLiteral("NORMAL"));
+    vaiPara(1);
+    p.dialogs.answer(DialogButton::Ok);
+    p.dialogs.answerInput(QStringLiteral("LANÇADO EM DOBRO"));
+    w->btnExcluirClick();
+    EXPECT_EQ(valor("select status || '|' || obs from contas_receber where id_contas_receber = 1"),
+              QStringLiteral("EXCLUIDO|PRIMEIRA LANÇADO EM DOBRO"));
+    EXPECT_EQ(valor("select tabela || '|' || descricao || '|' || tipo || '|' || usuario from logs"),
+              QStringLiteral("CONTAS RECEBER|TITULO T100-1 FOI EXCLUIDO MOTIVO LANÇADO EM DOBRO|ALERTA|ANA"));
+    EXPECT_EQ(ids(), (QList<int> {2, 3}));
+
+    // The paid title, listed with "Todos os Titulos", is recovered once.
+    w->TodosOsTitulosClick();
+    vaiPara(4);
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnRecuperaClick();
+    EXPECT_EQ(valor("select coalesce(valor_pago::text, '-') || coalesce(data_pagamento::text, '-') from contas_receber"
+                    " where id_contas_receber = 4"),
+              QStringLiteral("--"));
+    EXPECT_EQ(valor("select count(*) from logs where descricao = 'REGISTRO PAGO-1 RECUPERADO'"), QStringLiteral("1"));
+    vaiPara(4);
+    w->btnRecuperaClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Título não foi pago"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, NewTitleFromTheScreen)
+{
+    w->FormShow();
+    QTimer::singleShot(0, [this] {
+        auto* n = dynamic_cast<TfrmContas_Receber_Novo*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Novo")));
+        ASSERT_NE(n, nullptr);
+        EXPECT_EQ(n->edtParcelas->text(), QStringLiteral("1"));
+        EXPECT_EQ(codigoDe(n->dblkcbbLocalizacao), 1) << "the company's default location";
+        selecionaCodigo(n->dblkcbbCliente, 2);
+        n->edtTitulo->setText(QStringLiteral("A100"));
+        n->edtValor->setText(QStringLiteral("1.250,00"));
+        n->mmoObs->setPlainText(QStringLiteral("ACORDO"));
+        poeData(n->edtVencimento, dataDe(n->edtEmissao).addDays(-1));
+        n->btnSalvarClick();
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("O vencimento precisa ser igual ou maior que a emissão."));
+        poeData(n->edtVencimento, dataDe(n->edtEmissao).addDays(30));
+        p.dialogs.answer(DialogButton::Ok);
+        n->btnSalvarClick();
+    });
+    w->btnNovoClick();
+    EXPECT_EQ(valor("select titulo || '|' || valor::text || '|' || obs || '|' || (data_vencimento - data_emissao)::text"
+                    " from contas_receber where id_cliente = 2 and titulo like 'A100%'"),
+              QStringLiteral("A100-1|1250.00|ACORDO|30"));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, InstalmentWindowShowsTheRunBeforeItIsStored)
+{
+    auto* n = dynamic_cast<TfrmContas_Receber_Novo*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Novo")));
+    ASSERT_NE(n, nullptr);
+    const auto preenche = [this, n] {
+        n->FormShow();
+        selecionaCodigo(n->dblkcbbCliente, 1);
+        n->edtTitulo->setText(QStringLiteral("X"));
+        n->edtValor->setText(QStringLiteral("50,00"));
+        n->mmoObs->setPlainText(QStringLiteral("CARNE"));
+        poeData(n->edtEmissao, QDate(2027, 1, 31));
+        poeData(n->edtVencimento, QDate(2027, 1, 31));
+        n->edtParcelas->setText(QStringLiteral("3"));
+        p.dialogs.answer(DialogButton::Ok);
+    };
+    const auto parcelas = [n]() { return n->findChild<TfrmContas_Receber_Novo_Titulos*>(); };
+
+    // "&Cancela" stores nothing.
+    preenche();
+    QTimer::singleShot(0, n, [this, parcelas] {
+        ASSERT_NE(parcelas(), nullptr);
+        p.dialogs.answer(DialogButton::Ok);
+        parcelas()->btnCancelaClick();
+    });
+    n->btnSalvarClick();
+    EXPECT_EQ(valor("select count(*) from contas_receber where titulo like 'X-%'"), QStringLiteral("0"));
+
+    // "&Gravar" stores the run as shown, with the value changed in the grid.
+    preenche();
+    QTimer::singleShot(0, n, [parcelas] {
+        auto* t = parcelas();
+        ASSERT_NE(t, nullptr);
+        ASSERT_EQ(t->grdTitulos->rowCount(), 3);
+        EXPECT_EQ(t->grdTitulos->item(1, 0)->text(), QStringLiteral("X-2"));
+        EXPECT_EQ(t->grdTitulos->item(1, 1)->text(), QStringLiteral("28/02/2027"));
+        EXPECT_EQ(t->grdTitulos->item(1, 2)->text(), QStringLiteral("50,00"));
+        t->grdTitulos->item(2, 2)->setText(QStringLiteral("1.049,99"));
+        t->btnGravarClick();
+    });
+    n->btnSalvarClick();
+    EXPECT_EQ(valor("select string_agg(titulo || '=' || valor::text || '@' || to_char(data_vencimento, 'DD/MM/YYYY'), ';'"
+                    " order by titulo) from contas_receber where titulo like 'X-%'"),
+              QStringLiteral("X-1=50.00@31/01/2027;X-2=50.00@28/02/2027;X-3=1049.99@31/03/2027"));
+    EXPECT_EQ(n->modalResult(), platform::ui::ModalResult::Ok);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, EditFromTheScreenLogsTheChange)
+{
+    w->FormShow();
+    // A title with a payment on it is not changed.
+    p.banco.sql("update contas_receber set valor_pago = 0.01 where id_contas_receber = 2");
+    w->btnFiltrarClick();
+    vaiPara(2);
+    w->btnModificarClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Esse título não pode ser alterado."));
+
+    vaiPara(1);
+    QTimer::singleShot(0, [this] {
+        auto* e = dynamic_cast<TfrmContas_Receber_Editar*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Editar")));
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->edtValor->text(), QStringLiteral("100,00"));
+        e->edtValor->setText(QStringLiteral("120,00"));
+        p.dialogs.answer(DialogButton::Ok);
+        e->btnSalvarClick();
+    });
+    w->btnModificarClick();
+    EXPECT_EQ(valor("select valor::text from contas_receber where id_contas_receber = 1"), QStringLiteral("120.00"));
+    EXPECT_EQ(valor("select descricao || '|' || motivo || '|' || tabela from logs"),
+              QStringLiteral("ALTERADO TITULO T100-1 VALOR DE 100,00 PARA 120,00|ALTERAÇÃO|CONTAS_RECEBER"));
+    EXPECT_EQ(w->idAtual(), 1) << "back on the same title";
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, DateFieldsKeepTheirValueOnAWrongDate)
+{
+    auto* e = dynamic_cast<TfrmContas_Receber_Editar*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Editar")));
+    ASSERT_NE(e, nullptr);
+    e->abre(1);
+    const QString antes = e->edtVencimento->text();
+    const struct {
+        const char* digitado;
+        bool aceito;
+        const char* fica;   // empty: the date loaded
+    } casos[] = {
+        {"31/02/2027", false, ""},
+        {"  /  /    ", true, ""},
+        {"15/03/2027", true, "15/03/2027"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.digitado);
+        p.dialogs.clear();
+        e->edtVencimento->setText(QString::fromLatin1(c.digitado));
+        EXPECT_EQ(confereDataDigitada(e->edtVencimento, p.dialogs), c.aceito);
+        EXPECT_EQ(e->edtVencimento->text(), *c.fica ? QString::fromLatin1(c.fica) : antes);
+        EXPECT_EQ(p.dialogs.texts(), c.aceito ? QStringList() : QStringList {QStringLiteral("Data Inválida")});
+        poeData(e->edtVencimento, QDate::fromString(antes, QStringLiteral("dd/MM/yyyy")));
+    }
+}
+
+TEST_F(JanelasReceber, BatchActionsCheckTheListFirst)
+{
+    w->FormShow();
+    const struct {
+        const char* nome;
+        int cliente;   // customer filter; -1 the whole list
+        const char* sql;
+        void (TfrmContas_Receber::*clique)();
+        const char* mensagem;
+    } casos[] = {
+        {"e-mail without bank numbers", 1, "", &TfrmContas_Receber::btnEnviarClick, "Nenhum boleto para ser enviado"},
+        {"split over two customers", -1, "", &TfrmContas_Receber::btnDesmembClick,
+         "Somente títulos de um mesmo cliente podem ser desmembrados em lote"},
+        {"status of a paid boleto", 1, "update contas_receber set boleto = 'PAGO' where id_contas_receber = 1",
+         &TfrmContas_Receber::btnAltStatusClick, "Somente títulos que não foram para o banco podem ser alterados"},
+        {"boleto of an empty list", 1, "update contas_receber set status = 'EXCLUIDO' where id_cliente = 1",
+         &TfrmContas_Receber::btnBoletoClick, "Nenhum título para emissão de boleto"},
+        {"settlement over two customers", -1,
+         "update contas_receber set boleto = '', status = 'NORMAL' where id_contas_receber in (1, 2)",
+         &TfrmContas_Receber::btnLiquidacaoClick, "Somente títulos de um mesmo cliente podem ser liquidados em lote"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        if (*c.sql)
+            p.banco.sql(c.sql);
+        selecionaCodigo(w->dblkcbbCliente, c.cliente);
+        w->btnFiltrarClick();
+        p.dialogs.clear();
+        (w->*c.clique)();
+        ASSERT_FALSE(p.dialogs.calls().isEmpty());
+        EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
+        EXPECT_FALSE(w->qryContas_Receber.isFiltered()) << "the local filter is removed";
+    }
+    // The first open title at the bank: the status question, no settlement.
+    selecionaCodigo(w->dblkcbbCliente, 2);
+    w->btnFiltrarClick();
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Cancel);
+    w->btnLiquidacaoClick();
+    EXPECT_EQ(p.dialogs.texts(),
+              (QStringList {QStringLiteral("Somente títulos que não estejam em banco podem ser liquidados"),
+                            QStringLiteral("Deseja alterar o status?")}));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, ChequeDialogRecordsTheChequeAsATitle)
+{
+    auto* c = dynamic_cast<TfrmCaixa_Cheque*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Cheque")));
+    ASSERT_NE(c, nullptr);
+    c->preparaCaixa(platform::Decimal(300), 1, QStringLiteral("52998224725"), 1, 2, 1);
+    QTimer::singleShot(0, [this, c] {
+        EXPECT_EQ(c->edtValor->text(), QStringLiteral("300,00"));
+        c->btnSalvarClick();
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Digite o número do cheque"));
+        c->edtNumCheque->setText(QStringLiteral("850123"));
+        c->cheque.edtBanco->setText(QStringLiteral("041"));
+        c->btnSalvarClick();
+    });
+    EXPECT_EQ(c->showModal(), platform::ui::ModalResult::Ok);
+    EXPECT_EQ(c->lblValor->text(), QStringLiteral("0,00"));
+    EXPECT_EQ(valor("select titulo || '|' || valor::text || '|' || codigo_tipo_titulo || '|' || chq_banco || '|'"
+                    " || chq_cpfcnpj || '|' || status from contas_receber where id_contas_receber > 4"),
+              QStringLiteral("850123|300.00|2|041|52998224725|NORMAL"));
+}
+
+TEST_F(JanelasReceber, CalendarGivesTodayOrNothing)
+{
+    auto* cal = dynamic_cast<TfrmCalendario*>(p.janelas.instancia(QStringLiteral("TfrmCalendario")));
+    ASSERT_NE(cal, nullptr);
+    const QDate hoje = QDate::fromString(valor("select current_date::text"), Qt::ISODate);
+    QTimer::singleShot(0, cal, [cal] { cal->btnOk->click(); });
+    EXPECT_EQ(seleciona_data(*cal), hoje);
+    QTimer::singleShot(0, cal, [cal] {
+        cal->mcCalendario->setSelectedDate(QDate(2030, 1, 1));
+        cal->btnCancelar->click();
+    });
+    EXPECT_TRUE(seleciona_data(*cal).isNull());
+    QTimer::singleShot(0, cal, [cal] { cal->close(); });
+    EXPECT_TRUE(seleciona_data(*cal).isNull());
+}
+
+} // namespace
