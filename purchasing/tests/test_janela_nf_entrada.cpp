@@ -2,10 +2,15 @@
 // its buttons, a grid edit, and a recovery from the toolbar.
 #include "purchasing/tests/ProgramaCompras.h"
 #include "purchasing/ui/TfrmNF_Entrada.h"
+#include "purchasing/ui/TfrmNF_Entrada_Confirma.h"
+#include "purchasing/ui/TfrmNf_Entrada_Grava.h"
 
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
 #include <gtest/gtest.h>
@@ -107,6 +112,35 @@ TEST(JanelaNfEntrada, XmlButtonWithoutAStoredXml)
     ASSERT_TRUE(w);
     w->btnXmlClick();
     EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Esta nota não possui um XML salvo"));
+    w->close();
+}
+
+TEST(JanelaNfEntrada, PayablesAndUnlinkedItemDialogs)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("insert into tipostitulo (codigo, descricao) values (3, 'DUPLICATA');"
+                "insert into localizatitulo (codigo, descricao) values (1, 'CARTEIRA');"
+                "update empresa set cp_tipo_titulo = null");
+    auto* w = abre(p);
+    ASSERT_TRUE(w && w->frmNf_Entrada_Grava && w->frmNF_Entrada_Confirma);
+    auto& grava = *w->frmNf_Entrada_Grava;
+    grava.FormShow(kiv::purchasing::EmpresaEntrada::le(p.banco.dm->dmgeral->UniConnection1));
+    EXPECT_EQ(grava.windowTitle(), QStringLiteral("Gravar NF Entrada"));
+    EXPECT_EQ(grava.cmbLocalizacao->currentText(), QStringLiteral("CARTEIRA"));
+    // No company title type: the box stays empty, and the save would refuse the codes.
+    EXPECT_EQ(grava.cmbTipo_Titulo->currentText(), QString());
+    EXPECT_EQ(grava.escolhidos().tipoTitulo, 0);
+    EXPECT_EQ(grava.escolhidos().localizacao, 1);
+
+    auto& confirma = *w->frmNF_Entrada_Confirma;
+    confirma.btnCadastrarClick();
+    EXPECT_EQ(confirma.lblResposta->text(), QStringLiteral("0"));
+    confirma.btnCancelarClick();
+    EXPECT_EQ(confirma.lblResposta->text(), QStringLiteral("2"));
+    confirma.chkCancelar_Todos->setChecked(true);
+    confirma.btnCancelarClick();
+    EXPECT_EQ(confirma.lblResposta->text(), QStringLiteral("1"));
     w->close();
 }
 

@@ -393,4 +393,83 @@ TEST_F(NfEntradaBanco, TwoWorkstationsPostingTheSameProductLoseNothing)
     EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque_movimentacao where tipo_dcto = 'NF'")), QStringLiteral("40"));
 }
 
+TEST_F(NfEntradaBanco, ChecksStopTheSaveBeforeAnythingIsWritten)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    struct Caso {
+        const char* nome;
+        std::function<void(Registro&, QList<ItemGrade>&)> muda;
+        const char* titulo;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"no entry date", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("data_saida"), QVariant()); },
+         "Campo Obrigatório", "Campo data de entrada é obrigatório", "data_saida"},
+        {"no supplier", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("id_fornecedor"), 0); },
+         "Campo Obrigatório", "Campo forncedor é obrigatório", "id_fornecedor"},
+        {"an adjustment whose movement type names the supplier",
+         [](Registro& nf, QList<ItemGrade>&) {
+             nf.set(QStringLiteral("id_fornecedor"), 0);
+             nf.set(QStringLiteral("natop"), QStringLiteral("AJUSTE"));
+         },
+         "Campo Obrigatório", "Campo forncedor é obrigatório", "id_fornecedor"},
+        {"no number", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("numero_nf"), QString()); },
+         "Campo Obrigatório", "Campo numero da nota é obrigatório", "numero_nf"},
+        {"no issue date", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("data_emissao"), QVariant()); },
+         "Campo Obrigatório", "Data é obriatória", "data_emissao"},
+        {"no freight", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("vfrete"), QVariant()); },
+         "Campo Obrigatório", "Frete é obriatório", "vfrete"},
+        {"no total", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("vnf"), QVariant()); },
+         "Campo Obrigatório", "Valor total é obriatório", "vnf"},
+        {"no items", [](Registro&, QList<ItemGrade>& itens) { itens.clear(); }, "Atenção",
+         "Tem que ter no mínimo um item para se dar entrada", ""},
+        {"an outgoing CFOP", [](Registro&, QList<ItemGrade>& itens) { itens[1].item.set(QStringLiteral("cfop"), QStringLiteral("5102")); },
+         "Atenção", "CFOP Inválido", ""},
+        {"an empty CFOP", [](Registro&, QList<ItemGrade>& itens) { itens[0].item.set(QStringLiteral("cfop"), QString()); },
+         "Atenção", "CFOP Inválido", ""},
+        {"a CFOP without movement type",
+         [](Registro&, QList<ItemGrade>& itens) { itens[0].item.set(QStringLiteral("cfop"), QStringLiteral("1556")); },
+         "Atenção", "CFOP ñão cadastrado no KIV: 1556", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registro nf = cabecalho(r.idNfEntrada);
+        nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+        auto itens = grade(r.idNfEntrada);
+        c.muda(nf, itens);
+        const auto falha = checaGravacao(*m_conn, nf, itens);
+        ASSERT_TRUE(falha);
+        EXPECT_EQ(falha->titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(falha->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(falha->foco, QString::fromLatin1(c.foco));
+    }
+    // A supplier on an adjustment is dropped without a word.
+    Registro ajuste = cabecalho(r.idNfEntrada);
+    ajuste.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+    ajuste.set(QStringLiteral("natop"), QStringLiteral("AJUSTE"));
+    sql(QStringLiteral("update movimentoestoque set informaforn = 'NAO'"));
+    EXPECT_FALSE(checaGravacao(*m_conn, ajuste, grade(r.idNfEntrada)));
+    EXPECT_TRUE(ajuste.nulo(QStringLiteral("id_fornecedor")));
+}
+
+TEST_F(NfEntradaBanco, SavingAgainAddsNoTitlesAndCompleteEntryKeepsPrices)
+{
+    sql(QStringLiteral("update empresa set tipo_entrada = 'COMPLETA'"));
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    recusar << QStringLiteral("Deseja dar entrada dessa nota no estoque.");
+    for (int vez = 0; vez < 2; ++vez) {
+        Registro nf = cabecalho(r.idNfEntrada);
+        nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+        auto itens = grade(r.idNfEntrada);
+        itens[0].precoVenda = Decimal(999);
+        ASSERT_TRUE(gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao()).gravada);
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_pagar")), QStringLiteral("1"));
+    EXPECT_EQ(linhas(QStringLiteral("select preco_custo::float8, preco_varejo::float8, atualizado_site is null"
+                                    " from estoque where codigo = 10")),
+              QStringLiteral("100|180|t"));
+}
+
 } // namespace

@@ -54,7 +54,7 @@ void TfrmNf_Entrada_Grava::carrega(QComboBox* combo, const QString& tabela, cons
     combo->addItem(QString(), QString());
     // the table names are this dialog's own four
     for (const Registro& r : purchasing::carrega(m_conn, QStringLiteral("select * from %1 order by descricao").arg(tabela), {}))
-        combo->addItem(r.texto(QStringLiteral("descricao")), r.texto(QStringLiteral("codigo")).trimmed());
+        combo->addItem(r.texto(QStringLiteral("descricao")).trimmed(), r.texto(QStringLiteral("codigo")).trimmed());
     combo->setCurrentIndex(std::max(0, combo->findData(atual.trimmed())));
 }
 
