@@ -144,4 +144,45 @@ TEST(JanelaNfEntrada, PayablesAndUnlinkedItemDialogs)
     w->close();
 }
 
+TEST(JanelaNfEntrada, IssueDateAndGridEntryChecks)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update nf_entrada set status = 'CONFERIDA', natop = null");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    struct Caso {
+        const char* texto;
+        const char* mensagem;  // empty: accepted
+    } casos[] = {
+        {"31/02/2026", "Data Inválida"},
+        {"15/03/2099", "Data não pode ser maior que o dia de hoje"},
+        {"15/03/2026", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.dialogs.clear();
+        w->edtData_Emissao->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(w->edtData_EmissaoExit(), *c.mensagem == 0);
+        if (*c.mensagem) {
+            EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
+        }
+    }
+    EXPECT_FALSE(w->dbgItensEnter());
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Natureza da operação é obrigatório"));
+    w->edtNatureza->setText(QStringLiteral("1403"));
+    w->cmbFornecedor->setCurrentIndex(0);
+    EXPECT_FALSE(w->dbgItensEnter());
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Fornecedor é obrigatório"));
+    w->cmbFornecedor->setCurrentIndex(w->cmbFornecedor->findData(7));
+    w->cmbFornecedorChange();
+    EXPECT_EQ(w->edtUf->text(), QStringLiteral("SP"));
+    EXPECT_TRUE(w->dbgItensEnter());
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    w->close();
+}
+
 } // namespace

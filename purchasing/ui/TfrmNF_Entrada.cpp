@@ -26,6 +26,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QTimer>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -352,7 +354,76 @@ void TfrmNF_Entrada::buildUi()
             if (m_editando)
                 calctotal();
         });
+    edtNumero_NF->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtNumero_NF));
+    edtPesquisa_Numero->setValidator(
+        new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPesquisa_Numero));
+    edtData_Emissao->installEventFilter(this);
+    dbgItens->installEventFilter(this);
+    connect(cmbFornecedor, &QComboBox::activated, this, [this](int) { cmbFornecedorChange(); });
     resize(1200, 760);
+}
+
+bool TfrmNF_Entrada::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_editando && watched == edtData_Emissao && event->type() == QEvent::FocusOut && !edtData_EmissaoExit()) {
+        QTimer::singleShot(0, edtData_Emissao, [this] { edtData_Emissao->setFocus(); });
+        return false;
+    }
+    if (m_editando && watched == dbgItens && event->type() == QEvent::FocusIn)
+        (void)dbgItensEnter();
+    if (watched == dbgItens && event->type() == QEvent::FocusOut && m_editando)
+        calctotal();
+    return BaseWindow::eventFilter(watched, event);
+}
+
+bool TfrmNF_Entrada::edtData_EmissaoExit()
+{
+    const QString texto = edtData_Emissao->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    const QDate data = leData(texto);
+    if (!data.isValid()) {
+        alerta(QStringLiteral("Alerta"), QStringLiteral("Data Inválida"));
+        return false;
+    }
+    if (data > QDate::currentDate()) {
+        alerta(QStringLiteral("Alerta"), QStringLiteral("Data não pode ser maior que o dia de hoje"));
+        return false;
+    }
+    return true;
+}
+
+bool TfrmNF_Entrada::dbgItensEnter()
+{
+    // The movement type of the first item's CFOP stands for the invoice's.
+    const QString cfop = m_itens.isEmpty() ? QString() : m_itens.first().item.texto(QStringLiteral("cfop")).trimmed();
+    const auto tipo = carrega(*m_s.conn, QStringLiteral("select informaforn from movimentoestoque where codigo = :c"),
+                              Params{{QStringLiteral("c"), cfop}});
+    if (cmbFornecedor->currentData().toInt() <= 0 && !tipo.isEmpty()
+        && tipo.first().texto(QStringLiteral("informaforn")).trimmed() == QLatin1String("SIM")) {
+        alerta(QStringLiteral("Atenção"), QStringLiteral("Fornecedor é obrigatório"));
+        cmbFornecedor->setFocus();
+        return false;
+    }
+    if (edtNatureza->text().trimmed().isEmpty()) {
+        alerta(QStringLiteral("Atenção"), QStringLiteral("Natureza da operação é obrigatório"));
+        edtNatureza->setFocus();
+        return false;
+    }
+    return true;
+}
+
+void TfrmNF_Entrada::cmbFornecedorChange()
+{
+    const int codigo = cmbFornecedor->currentData().toInt();
+    if (codigo <= 0) {
+        edtUf->clear();
+        return;
+    }
+    edtUf->setText(carrega(*m_s.conn, QStringLiteral("select uf from fornecedores where codigo = :id"),
+                           Params{{QStringLiteral("id"), codigo}})
+                       .value(0)
+                       .texto(QStringLiteral("uf")));
 }
 
 void TfrmNF_Entrada::alerta(const QString& titulo, const QString& mensagem)
@@ -502,8 +573,14 @@ void TfrmNF_Entrada::mostraCabecalho()
     edtOrdem_Garantia->setText(m_nf.texto(QStringLiteral("id_ordem_compra")));
     edtValor_Total->setText(v("vnf"));
     edtAnalise->setText(m_nf.texto(QStringLiteral("analise")));
-    edtResp_Conferencia->setText(m_nf.texto(QStringLiteral("id_conferencia")));
-    edtResp_Guardar->setText(m_nf.texto(QStringLiteral("id_guardador")));
+    const auto usuario = [this](const char* coluna) {
+        return carrega(*m_s.conn, QStringLiteral("select nome from usuarios where idusuario = :id"),
+                       Params{{QStringLiteral("id"), m_nf.inteiro(QString::fromLatin1(coluna))}})
+            .value(0)
+            .texto(QStringLiteral("nome"));
+    };
+    edtResp_Conferencia->setText(usuario("id_conferencia"));
+    edtResp_Guardar->setText(usuario("id_guardador"));
     edtValor_Desconto->setText(v("vdesc"));
     edtValor_IPI->setText(v("vipi"));
     edtValor_Produtos->setText(v("vprod"));
@@ -874,6 +951,8 @@ void TfrmNF_Entrada::btnXmlClick()
         f.close();
         if (m_s.abreArquivo)
             m_s.abreArquivo(caminho);
+        // the viewer has had its time to read it
+        QTimer::singleShot(10000, [caminho] { QFile::remove(caminho); });
     }
 }
 

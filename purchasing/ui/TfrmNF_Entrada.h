@@ -59,6 +59,11 @@ public:
     // Enter on "Codigo Produto": links the row to a product of the look-up.
     void vinculaItem(int linha);
     void calctotal();
+    // Leaving "Data Emissao": true when the date may stand.
+    bool edtData_EmissaoExit();
+    // Entering the item grid while editing: true when the items may be edited.
+    bool dbgItensEnter();
+    void cmbFornecedorChange();
 
     [[nodiscard]] bool editando() const { return m_editando; }
     [[nodiscard]] const Registro& nf() const { return m_nf; }
@@ -137,6 +142,7 @@ protected:
     void onShow() override;
     void onClose(platform::ui::CloseAction& action) override;
     bool onKeyDown(QKeyEvent& event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildUi();
