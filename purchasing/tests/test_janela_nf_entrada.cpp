@@ -9,6 +9,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColor>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -182,6 +183,46 @@ TEST(JanelaNfEntrada, IssueDateAndGridEntryChecks)
     EXPECT_TRUE(w->dbgItensEnter());
     p.dialogs.answer(DialogButton::Ok);
     w->btnCancelarClick();
+    w->close();
+}
+
+TEST(JanelaNfEntrada, ListSearchByNumberStatusAndSupplier)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("insert into nf_entrada (numero_nf, status, id_fornecedor, data_emissao) values"
+                " (12, 'ENTRADA', 7, '2026-01-01'), (112, 'DIVERGENTE', null, '2026-01-02'),"
+                " (1200, 'ENTRADA', 7, '2026-01-03'), (5, 'ENTRADA', 7, '2026-01-04')");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->pgcPrincipal->setCurrentWidget(w->tsTodas);
+    EXPECT_EQ(w->dbgTodas->rowCount(), 5);
+    EXPECT_FALSE(w->btnNovo->isEnabled());
+    const auto numeros = [w] {
+        QStringList n;
+        for (int i = 0; i < w->dbgTodas->rowCount(); ++i)
+            n << w->dbgTodas->item(i, 0)->text();
+        return n;
+    };
+    w->edtPesquisa_Numero->setText(QStringLiteral("12"));
+    w->btnPesquisarClick();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("1234"), QStringLiteral("1200"), QStringLiteral("112"),
+                                      QStringLiteral("12")}));
+    w->cmbPesquisa_Status->setCurrentText(QStringLiteral("ENTRADA"));
+    w->btnPesquisarClick();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("1200"), QStringLiteral("12")}));
+    w->cmbPesquisa_Status->setCurrentText(QStringLiteral("TODOS"));
+    w->cmbPesquisa_Fornecedor->setCurrentIndex(w->cmbPesquisa_Fornecedor->findData(7));
+    w->btnPesquisarClick();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("1234"), QStringLiteral("1200"), QStringLiteral("12")}));
+    // Divergent invoices are painted.
+    w->cmbPesquisa_Fornecedor->setCurrentIndex(0);
+    w->edtPesquisa_Numero->setText(QStringLiteral("112"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->dbgTodas->rowCount(), 1);
+    EXPECT_EQ(w->dbgTodas->item(0, 0)->background().color(), QColor(255, 99, 71));
+    w->pgcPrincipal->setCurrentWidget(w->tsFicha);
+    EXPECT_TRUE(w->btnNovo->isEnabled());
     w->close();
 }
 

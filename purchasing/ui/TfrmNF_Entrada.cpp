@@ -8,6 +8,8 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
+#include "registers/consultas/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
 
 #include <QBrush>
@@ -163,6 +165,10 @@ void TfrmNF_Entrada::buildUi()
     const auto texto = [](QLineEdit*& e) { return e = new QLineEdit; };
     cmbFornecedor = new QComboBox;
     campo(cmbFornecedor, "cmbFornecedor", "Fornecedor", 2);
+    btnPesquisa_Fornecedor = new QPushButton(QStringLiteral("..."));
+    btnPesquisa_Fornecedor->setObjectName(QStringLiteral("btnPesquisa_Fornecedor"));
+    g->addWidget(btnPesquisa_Fornecedor, linha, coluna - 1, Qt::AlignRight);
+    btnPesquisa_Fornecedor->setFixedWidth(28);
     campo(texto(edtNumero_NF), "edtNumero_NF", "Número NF");
     campo(texto(edtData_Emissao), "edtData_Emissao", "Data Emissao");
     campo(texto(edtStatus), "edtStatus", "Status");
@@ -172,6 +178,10 @@ void TfrmNF_Entrada::buildUi()
     coluna += 2;
     cmbTransportadora = new QComboBox;
     campo(cmbTransportadora, "cmbTransportadora", "Transportadora", 2);
+    btnPesquisa_Transportadora = new QPushButton(QStringLiteral("..."));
+    btnPesquisa_Transportadora->setObjectName(QStringLiteral("btnPesquisa_Transportadora"));
+    g->addWidget(btnPesquisa_Transportadora, linha, coluna - 1, Qt::AlignRight);
+    btnPesquisa_Transportadora->setFixedWidth(28);
     campo(texto(edtOrdem_Compra), "edtOrdem_Compra", "N° Ord Compra");
     campo(texto(edtOrdem_Garantia), "edtOrdem_Garantia", "N° Ord Garantia");
     campo(texto(edtValor_Total), "edtValor_Total", "Valor Total da Nota");
@@ -273,6 +283,7 @@ void TfrmNF_Entrada::buildUi()
     lp->addWidget(cmbPesquisa_Status);
     lp->addWidget(new QLabel(QStringLiteral("Fornecedor")));
     lp->addWidget(cmbPesquisa_Fornecedor, 1);
+    botao(btnPesquisa_Fornecedor_Todas, "btnPesquisa_Fornecedor_Todas", "...", lp);
     botao(btnPesquisar, "btnPesquisar", "Pesquisar", lp);
     todas->addWidget(pesquisa);
     dbgTodas = new QTableWidget(0, 7);
@@ -321,6 +332,9 @@ void TfrmNF_Entrada::buildUi()
     liga(btnExcluir_Item, &TfrmNF_Entrada::btnExcluir_ItemClick);
     liga(btnDesvincular_Item, &TfrmNF_Entrada::btnDesvincular_ItemClick);
     liga(btnPesquisar, &TfrmNF_Entrada::btnPesquisarClick);
+    liga(btnPesquisa_Fornecedor, &TfrmNF_Entrada::btnPesquisa_FornecedorClick);
+    liga(btnPesquisa_Fornecedor_Todas, &TfrmNF_Entrada::btnPesquisa_Fornecedor_TodasClick);
+    liga(btnPesquisa_Transportadora, &TfrmNF_Entrada::btnPesquisa_TransportadoraClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(dbgItens, &QTableWidget::cellChanged, this, [this](int l, int c) {
         if (m_altera && m_editando && dbgItens->item(l, c))
@@ -413,6 +427,51 @@ bool TfrmNF_Entrada::dbgItensEnter()
     return true;
 }
 
+int TfrmNF_Entrada::consulta(const QString& classe)
+{
+    QDialog* w = m_s.janela ? m_s.janela(classe) : nullptr;
+    if (!w)
+        return 0;
+    if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
+        (void)b->showModal();
+    else
+        w->exec();
+    const platform::db::Query* q = nullptr;
+    if (auto* f = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(w))
+        q = &f->qryConsulta_Fornecedor;
+    else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
+        q = &t->qryConsulta_Transportadoras;
+    const auto* campo = q && q->isActive() && !q->isEmpty() ? q->findField(QStringLiteral("codigo")) : nullptr;
+    return campo && !campo->isNull() ? campo->asInteger() : 0;
+}
+
+void TfrmNF_Entrada::btnPesquisa_FornecedorClick()
+{
+    if (!btnPesquisa_Fornecedor->isEnabled())
+        return;
+    const int codigo = consulta(QStringLiteral("TfrmConsulta_fornecedor"));
+    if (codigo <= 0)
+        return;
+    cmbFornecedor->setCurrentIndex(std::max(0, cmbFornecedor->findData(codigo)));
+    cmbFornecedorChange();
+}
+
+void TfrmNF_Entrada::btnPesquisa_Fornecedor_TodasClick()
+{
+    const int codigo = consulta(QStringLiteral("TfrmConsulta_fornecedor"));
+    if (codigo > 0)
+        cmbPesquisa_Fornecedor->setCurrentIndex(std::max(0, cmbPesquisa_Fornecedor->findData(codigo)));
+}
+
+void TfrmNF_Entrada::btnPesquisa_TransportadoraClick()
+{
+    if (!btnPesquisa_Transportadora->isEnabled())
+        return;
+    const int codigo = consulta(QStringLiteral("TfrmConsulta_Transportadoras"));
+    if (codigo > 0)
+        cmbTransportadora->setCurrentIndex(std::max(0, cmbTransportadora->findData(codigo)));
+}
+
 void TfrmNF_Entrada::cmbFornecedorChange()
 {
     const int codigo = cmbFornecedor->currentData().toInt();
@@ -497,6 +556,8 @@ void TfrmNF_Entrada::modo(bool editar)
         e->setReadOnly(!editar);
     cmbFornecedor->setEnabled(editar);
     cmbTransportadora->setEnabled(editar);
+    btnPesquisa_Fornecedor->setEnabled(editar);
+    btnPesquisa_Transportadora->setEnabled(editar);
     // Never typed: they come from the orders, the analysis, the conference or the totals.
     for (QLineEdit* e : {edtOrdem_Compra, edtOrdem_Garantia, edtAnalise, edtValor_Total, edtResp_Conferencia,
                          edtResp_Guardar, edtNatureza, edtStatus, edtUf, edtTipo_Entrada})

@@ -64,6 +64,10 @@ public:
     // Entering the item grid while editing: true when the items may be edited.
     bool dbgItensEnter();
     void cmbFornecedorChange();
+    // The search buttons beside "Fornecedor" (and the list's), and "Transportadora".
+    void btnPesquisa_FornecedorClick();
+    void btnPesquisa_Fornecedor_TodasClick();
+    void btnPesquisa_TransportadoraClick();
 
     [[nodiscard]] bool editando() const { return m_editando; }
     [[nodiscard]] const Registro& nf() const { return m_nf; }
@@ -134,6 +138,9 @@ public:
     QPushButton* btnExcluir_Item = nullptr;
     QPushButton* btnDesvincular_Item = nullptr;
     QPushButton* btnPesquisar = nullptr;
+    QPushButton* btnPesquisa_Fornecedor = nullptr;
+    QPushButton* btnPesquisa_Fornecedor_Todas = nullptr;
+    QPushButton* btnPesquisa_Transportadora = nullptr;
 
     std::unique_ptr<TfrmNf_Entrada_Grava> frmNf_Entrada_Grava;
     std::unique_ptr<TfrmNF_Entrada_Confirma> frmNF_Entrada_Confirma;
@@ -157,6 +164,7 @@ private:
     [[nodiscard]] bool confirma(const QString& pergunta);
     [[nodiscard]] DialogosGravacao dialogosGravacao();
     [[nodiscard]] QString servidorData();
+    [[nodiscard]] int consulta(const QString& classe);
 
     ServicosNfEntrada m_s;
     EmpresaEntrada m_empresa;
