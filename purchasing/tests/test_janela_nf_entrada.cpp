@@ -226,4 +226,22 @@ TEST(JanelaNfEntrada, ListSearchByNumberStatusAndSupplier)
     w->close();
 }
 
+TEST(JanelaNfEntrada, ChangesNeedTheirRights)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update acesso set inclui = 'NAO', altera = 'NAO', exclui = 'NAO' where programa = 'E0100'");
+    p.banco.abreAcessos();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    for (auto acao : {&TfrmNF_Entrada::btnNovoClick, &TfrmNF_Entrada::btnModificarClick,
+                      &TfrmNF_Entrada::btnExcluirClick, &TfrmNF_Entrada::btnRecuperaClick}) {
+        p.dialogs.clear();
+        (w->*acao)();
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+    }
+    EXPECT_EQ(p.banco.value("select status from nf_entrada"), QStringLiteral("LIBERADA"));
+    w->close();
+}
+
 } // namespace

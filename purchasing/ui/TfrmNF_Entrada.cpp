@@ -504,6 +504,14 @@ QString TfrmNF_Entrada::servidorData()
 
 void TfrmNF_Entrada::onShow() { FormShow(); }
 
+bool TfrmNF_Entrada::direito(const char* coluna)
+{
+    if (!m_s.temPermissao || m_s.temPermissao(QStringLiteral("E0100"), QString::fromLatin1(coluna)))
+        return true;
+    alerta(QStringLiteral("Aviso de permissão"), QStringLiteral("Acesso negado para seu usuário!"));
+    return false;
+}
+
 void TfrmNF_Entrada::FormShow()
 {
     if (m_s.temPermissao && !m_s.temPermissao(QStringLiteral("E0100"), QStringLiteral("ACESSO"))) {
@@ -829,6 +837,8 @@ void TfrmNF_Entrada::calctotal()
 
 void TfrmNF_Entrada::btnNovoClick()
 {
+    if (!direito("INCLUI"))
+        return;
     QDialog* dialogo = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Entrada_Novo")) : nullptr;
     if (dialogo && dialogo->exec() == QDialog::Accepted) {
         // The dialog leaves the new invoice as the last one.
@@ -901,7 +911,7 @@ void TfrmNF_Entrada::btnGravarClick()
 
 void TfrmNF_Entrada::btnModificarClick()
 {
-    if (m_nf.inteiro(QStringLiteral("id_nf_entrada")) <= 0)
+    if (m_nf.inteiro(QStringLiteral("id_nf_entrada")) <= 0 || !direito("ALTERA"))
         return;
     if (const auto p = permite(AcaoNf::Modificar, m_nf.texto(QStringLiteral("status")).trimmed(), m_empresa.confere());
         !p.permitido) {
@@ -915,7 +925,7 @@ void TfrmNF_Entrada::btnModificarClick()
 void TfrmNF_Entrada::btnExcluirClick()
 {
     const int id = m_nf.inteiro(QStringLiteral("id_nf_entrada"));
-    if (id <= 0)
+    if (id <= 0 || !direito("EXCLUI"))
         return;
     DialogosGravacao d = dialogosGravacao();
     if (!excluiNfEntrada(*m_s.conn, m_empresa, id, d))
@@ -967,7 +977,7 @@ void TfrmNF_Entrada::btnRelatorioClick()
 void TfrmNF_Entrada::btnRecuperaClick()
 {
     const int id = m_nf.inteiro(QStringLiteral("id_nf_entrada"));
-    if (id <= 0)
+    if (id <= 0 || !direito("ALTERA"))
         return;
     const UsuarioNf usuario = m_s.usuario ? m_s.usuario() : UsuarioNf{};
     if (recuperaNfEntrada(*m_s.conn, id, usuario, dialogosGravacao())) {

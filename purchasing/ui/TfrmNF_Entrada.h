@@ -165,6 +165,8 @@ private:
     [[nodiscard]] DialogosGravacao dialogosGravacao();
     [[nodiscard]] QString servidorData();
     [[nodiscard]] int consulta(const QString& classe);
+    // The user's right of "E0100" in that column; a refusal is shown.
+    [[nodiscard]] bool direito(const char* coluna);
 
     ServicosNfEntrada m_s;
     EmpresaEntrada m_empresa;
