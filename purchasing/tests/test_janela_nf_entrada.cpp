@@ -5,6 +5,8 @@
 #include "purchasing/ui/TfrmNF_Entrada_Confirma.h"
 #include "purchasing/ui/TfrmNf_Entrada_Grava.h"
 
+#include "platform/ui/Edit.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
@@ -14,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -241,6 +244,38 @@ TEST(JanelaNfEntrada, ChangesNeedTheirRights)
         EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
     }
     EXPECT_EQ(p.banco.value("select status from nf_entrada"), QStringLiteral("LIBERADA"));
+    w->close();
+}
+
+TEST(JanelaNfEntrada, LinkingAnItemTeachesTheSupplierCode)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update nf_entrada set status = 'ENTRADA';"
+                "update nf_entrada_itens set id_produto = null, id_marca = null where codigo_prod_fornec = 'P002';"
+                "update produtos set ncm = '38190000', tabela_sit_tributaria = '000' where id_produto = 11;"
+                "update estoque set ativo = 'SIM'");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    QTimer::singleShot(0, [] {
+        auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(QApplication::activeModalWidget());
+        if (!consulta)
+            return;
+        consulta->edtproduto->setText(QStringLiteral("11"));
+        consulta->btnPesquisaClick();
+        consulta->btnSelecionarClick();
+    });
+    w->vinculaItem(1);
+    EXPECT_EQ(celula(w, 1, "codigo_produto"), QStringLiteral("11"));
+    EXPECT_EQ(celula(w, 1, "multiplo"), QStringLiteral("12"));
+    EXPECT_EQ(celula(w, 1, "qtde_real"), QStringLiteral("12,000"));
+    EXPECT_EQ(p.banco.value("select codigo || '/' || codigo_marca || '/' || codigo_fornecedor || '/' ||"
+                            " trim(codigo_prod_fornec) from fornec_itens_estoque"),
+              QStringLiteral("11/1/7/P002"));
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
     w->close();
 }
 
