@@ -8,6 +8,7 @@
 #include "platform/db/Transaction.h"
 
 #include <QFile>
+#include <QRegularExpression>
 #include <thread>
 
 using namespace kiv::purchasing;
@@ -470,6 +471,32 @@ TEST_F(NfEntradaBanco, SavingAgainAddsNoTitlesAndCompleteEntryKeepsPrices)
     EXPECT_EQ(linhas(QStringLiteral("select preco_custo::float8, preco_varejo::float8, atualizado_site is null"
                                     " from estoque where codigo = 10")),
               QStringLiteral("100|180|t"));
+}
+
+TEST_F(NfEntradaBanco, AnInvoiceWithItsProtocolImportsAlike)
+{
+    const QString nfe = arquivoNfe(QStringLiteral("1234.xml"));
+    QFile f(nfe);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    texto.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>")));
+    const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d{44})\"")).match(texto).captured(1);
+    ASSERT_EQ(chave.size(), 44);
+    const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">")
+                         + texto
+                         + kiv::fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                        QStringLiteral("135260000000001"), QStringLiteral("x"))
+                         + QStringLiteral("</nfeProc>");
+    const QString caminho = m_pasta.filePath(QStringLiteral("proc.xml"));
+    QFile saida(caminho);
+    ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+    saida.write(proc.toUtf8());
+    saida.close();
+    ASSERT_TRUE(importa(caminho).ok) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select substr(chave, 4) from nf_entrada")), chave);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada_itens")), QStringLiteral("2"));
 }
 
 } // namespace
