@@ -37,7 +37,7 @@ void voltaEstoque(platform::db::Connection& c, int id)
                                     QStringLiteral("delete from estoque_movimentacao where tipo_dcto = 'NF'"
                                                    " and id_nf_entrada = :id"
                                                    " returning id_produto, codigo_marca, qtde, codigo_movimento_estoque"),
-                                    Params{{QStringLiteral("id"), id}});
+                                    Params{{QStringLiteral("id"), id}}, true);
     for (const Registro& m : movimentos) {
         const QString cfop = m.texto(QStringLiteral("codigo_movimento_estoque")).trimmed();
         const auto tipo = carrega(c, QStringLiteral("select estoque from movimentoestoque where codigo = :codigo"),

@@ -51,9 +51,9 @@ QDate Registro::data(const QString& coluna) const
     return QDate::fromString(v.toString().left(10), Qt::ISODate);
 }
 
-QList<Registro> carrega(platform::db::Connection& conexao, const QString& sql, const Params& params)
+QList<Registro> carrega(platform::db::Connection& conexao, const QString& sql, const Params& params, bool escrita)
 {
-    const auto r = conexao.exec(sql, params, Repeat::IfSafe, QStringLiteral("nf_entrada"));
+    const auto r = conexao.exec(sql, params, escrita ? Repeat::Never : Repeat::IfSafe, QStringLiteral("nf_entrada"));
     QList<Registro> linhas;
     QStringList nomes;
     for (int c = 0; c < r.columns(); ++c)

@@ -38,9 +38,10 @@ private:
     QHash<QString, QVariant> m_campos;
 };
 
-// Every row of a select, columns by their lower-case names.
+// Every row of a select (or of a write's "returning", which is never repeated), columns by their
+// lower-case names.
 [[nodiscard]] QList<Registro> carrega(platform::db::Connection& conexao, const QString& sql,
-                                      const platform::db::Params& params);
+                                      const platform::db::Params& params, bool escrita = false);
 
 // The value as a statement parameter (a Decimal as its exact text, null as null).
 [[nodiscard]] QVariant parametro(const QVariant& valor);

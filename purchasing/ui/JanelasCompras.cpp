@@ -19,13 +19,13 @@ void registraJanelasCompras(const RegistraJanela& registra, std::function<Servic
 
 void registraJanelasCompras(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                             std::function<bool(const QString&, const QString&)> temPermissao,
-                            const QString& pastaTrabalho)
+                            const QString& pastaTrabalho, std::function<shell::ui::TfrmLoading*()> loading)
 {
     registraJanelasCompras(
         [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
             janelas.registra(classe, std::move(fabrica));
         },
-        [&janelas, &modules, &dialogs, temPermissao, pastaTrabalho] {
+        [&janelas, &modules, &dialogs, temPermissao, pastaTrabalho, loading] {
             ServicosNfEntrada s;
             s.conn = &modules.dmgeral->UniConnection1;
             s.dialogs = &dialogs;
@@ -48,6 +48,7 @@ void registraJanelasCompras(shell::MenuJanelas& janelas, shell::DataModules& mod
             s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
             s.abreArquivo = [](const QString& caminho) { QDesktopServices::openUrl(QUrl::fromLocalFile(caminho)); };
             s.pastaTrabalho = pastaTrabalho;
+            s.loading = loading;
             return s;
         });
 }

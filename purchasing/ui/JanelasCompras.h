@@ -3,6 +3,8 @@
 
 #include "purchasing/ui/ServicosNfEntrada.h"
 
+#include "shell/ui/TfrmLoading.h"
+
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -24,6 +26,6 @@ void registraJanelasCompras(const RegistraJanela& registra, std::function<Servic
 void registraJanelasCompras(shell::MenuJanelas& janelas, shell::DataModules& modules,
                             platform::ui::DialogService& dialogs,
                             std::function<bool(const QString&, const QString&)> temPermissao,
-                            const QString& pastaTrabalho);
+                            const QString& pastaTrabalho, std::function<shell::ui::TfrmLoading*()> loading = {});
 
 } // namespace kiv::purchasing::ui

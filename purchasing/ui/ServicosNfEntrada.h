@@ -16,6 +16,10 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
+namespace kiv::shell::ui {
+class TfrmLoading;
+}
+
 namespace kiv::purchasing::ui {
 
 struct ServicosNfEntrada {
@@ -30,6 +34,8 @@ struct ServicosNfEntrada {
     // Opens a file with the program the desktop associates with it.
     std::function<void(const QString& caminho)> abreArquivo;
     QString pastaTrabalho;
+    // The busy overlay of the main window; none: no overlay.
+    std::function<shell::ui::TfrmLoading*()> loading;
 };
 
 } // namespace kiv::purchasing::ui

@@ -11,6 +11,7 @@
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "shell/ui/TfrmLoading.h"
 
 #include <QBrush>
 #include <QCheckBox>
@@ -33,6 +34,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace kiv::purchasing::ui {
 
@@ -840,6 +842,10 @@ void TfrmNF_Entrada::btnNovoClick()
     if (!direito("INCLUI"))
         return;
     QDialog* dialogo = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Entrada_Novo")) : nullptr;
+    shell::ui::TfrmLoading* loading = m_s.loading ? m_s.loading() : nullptr;
+    std::optional<shell::ui::LoadingScope> ocupado;
+    if (dialogo && loading)
+        ocupado.emplace(*loading);
     if (dialogo && dialogo->exec() == QDialog::Accepted) {
         // The dialog leaves the new invoice as the last one.
         carregaLista();
@@ -897,7 +903,16 @@ void TfrmNF_Entrada::btnGravarClick()
         return;
     }
     const UsuarioNf usuario = m_s.usuario ? m_s.usuario() : UsuarioNf{};
-    const auto r = gravaNfEntrada(*m_s.conn, m_empresa, m_nf, m_itens, m_excluidos, usuario, dialogosGravacao());
+    ResultadoGravacao r;
+    {
+        shell::ui::TfrmLoading* loading = m_s.loading ? m_s.loading() : nullptr;
+        std::optional<shell::ui::LoadingScope> ocupado;
+        if (loading)
+            ocupado.emplace(*loading);
+        dbgItens->setUpdatesEnabled(false);
+        r = gravaNfEntrada(*m_s.conn, m_empresa, m_nf, m_itens, m_excluidos, usuario, dialogosGravacao());
+        dbgItens->setUpdatesEnabled(true);
+    }
     if (!r.gravada)
         return;
     const int id = r.idNfEntrada;
