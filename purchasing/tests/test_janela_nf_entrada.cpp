@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTableWidget>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -174,6 +175,13 @@ TEST(JanelaNfEntrada, IssueDateAndGridEntryChecks)
             EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
         }
     }
+    // Value boxes take digits and the comma only.
+    w->edtValor_Frete->clear();
+    QTest::keyClicks(w->edtValor_Frete, QStringLiteral("1a2.,5-"));
+    EXPECT_EQ(w->edtValor_Frete->text(), QStringLiteral("12,5"));
+    QTest::keyClicks(w->edtNumero_NF, QStringLiteral("x9"));
+    EXPECT_EQ(w->edtNumero_NF->text(), QStringLiteral("12349"));
+
     EXPECT_FALSE(w->dbgItensEnter());
     EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Natureza da operação é obrigatório"));
     w->edtNatureza->setText(QStringLiteral("1403"));

@@ -374,6 +374,8 @@ void TfrmNF_Entrada::buildUi()
     edtPesquisa_Numero->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtPesquisa_Numero));
     edtData_Emissao->installEventFilter(this);
+    for (QLineEdit* e : {edtValor_Desconto, edtValor_IPI, edtValor_ST, edtValor_Frete, edtValor_Desp, edtValor_Seguro})
+        e->installEventFilter(this);
     dbgItens->installEventFilter(this);
     connect(cmbFornecedor, &QComboBox::activated, this, [this](int) { cmbFornecedorChange(); });
     resize(1200, 760);
@@ -381,6 +383,14 @@ void TfrmNF_Entrada::buildUi()
 
 bool TfrmNF_Entrada::eventFilter(QObject* watched, QEvent* event)
 {
+    // The value boxes take digits and the comma; keys without text (backspace, arrows) pass.
+    if (event->type() == QEvent::KeyPress
+        && (watched == edtValor_Desconto || watched == edtValor_IPI || watched == edtValor_ST
+            || watched == edtValor_Frete || watched == edtValor_Desp || watched == edtValor_Seguro)) {
+        const QString t = static_cast<QKeyEvent*>(event)->text();
+        if (!t.isEmpty() && t.at(0).isPrint() && !t.at(0).isDigit() && t.at(0) != QLatin1Char(','))
+            return true;
+    }
     if (m_editando && watched == edtData_Emissao && event->type() == QEvent::FocusOut && !edtData_EmissaoExit()) {
         QTimer::singleShot(0, edtData_Emissao, [this] { edtData_Emissao->setFocus(); });
         return false;
