@@ -19,6 +19,7 @@
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
+#include "purchasing/ui/JanelasCompras.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -910,6 +911,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
+    // purchasing: the new-invoice dialog, new product, cost analysis and prints
+    u"TfrmNF_Entrada_Novo", u"TfrmEstoque_Lancamento_Dcto_Cad_Prod", u"TfrmAnalisa_Custas", u"TfrmNf_Entrada_Relatorio",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1305,6 +1308,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
+    purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
 }
 
 } // namespace kiv::programa

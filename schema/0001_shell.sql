@@ -170,8 +170,21 @@ create table empresa (
   saldo_automatico_troco varchar(3),
   -- "EMITENTE": card instalments with the issuer's interest
   juros_cartao varchar(10),
-  -- the payables' new-title defaults: title type, location and collection operation
-  cp_tipo_titulo integer, cp_localizacao integer, cp_operacao_cobranca integer
+  -- incoming invoices: conference first, payables, prices set on saving or by the cost analysis
+  confere_entrada_nf varchar(3),
+  atualiza_cp_entrada varchar(10),
+  tipo_entrada varchar(10),
+  -- "NAO": the tax is credited and leaves the unit cost
+  icms_entrada varchar(3),
+  ipi_entrada varchar(3),
+  st_entrada varchar(3),
+  piscofins_entrada varchar(3),
+  aliqpispasep numeric(9,4),
+  aliqcofins numeric(9,4),
+  cp_localizacao integer,
+  cp_operacao_cobranca integer,
+  cp_tipo_titulo integer,
+  planocontadespesa varchar(6)
 );
 
 -- Branch databases offered at login.
