@@ -185,7 +185,14 @@ create table itens_garantia (
   quantidade numeric(15,4),
   preco numeric(15,4),
   perc numeric(9,4),
-  chave varchar(44)
+  chave varchar(44),
+  qtde_recebida numeric(15,4),
+  motivo varchar(60),
+  num_nfe varchar(9),
+  serie varchar(3),
+  emissao varchar(5),
+  cfop varchar(4),
+  total numeric(15,2)
 );
 create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
 
@@ -197,7 +204,8 @@ create table itens_pedido_devolucao (
   codigo_marca integer,
   qtd_devolvida numeric(15,4),
   preco_unitario numeric(15,4),
-  motivo_devolucao integer
+  motivo_devolucao integer,
+  id_estoque_movimentacao integer
 );
 create index itens_pedido_devolucao_pedido_idx on itens_pedido_devolucao (num_pedido);
 create index itens_pedido_devolucao_produto_idx on itens_pedido_devolucao (id_produto, codigo_marca);
