@@ -45,7 +45,9 @@ create index produto_campo_personalizado_produto_idx on produto_campo_personaliz
 create table nf_entrada (
   id_nf_entrada serial primary key,
   data_emissao date,
-  status varchar(15)
+  status varchar(15),
+  numero_nf varchar(9),
+  id_garantia integer
 );
 
 create table nf_entrada_itens (
@@ -162,7 +164,11 @@ create table ordem_compra (
   id_fornecedor integer,
   data date,
   previsao date,
-  situacao varchar(20)
+  situacao varchar(20),
+  comprador varchar(40),
+  frete varchar(50),
+  tipo varchar(20),
+  id_transportadora integer
 );
 
 create table itens_ordem_compra (
@@ -171,7 +177,9 @@ create table itens_ordem_compra (
   id_produto integer,
   codigo_marca integer,
   quantidade numeric(15,4),
-  quantidade_recebida numeric(15,4)
+  quantidade_recebida numeric(15,4),
+  sequencia integer,
+  preco numeric(15,4)
 );
 create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
 create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);
