@@ -12,6 +12,7 @@
 #include "finance/receber/BoletosReceber.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
+#include "finance/cobranca/JanelasCobranca.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -53,6 +54,7 @@
 #include "sales/caixa/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
@@ -81,6 +83,7 @@
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
 #include <QHostInfo>
 #include <QLabel>
@@ -249,6 +252,8 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
     std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
     std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
+    // The point of sale's TEF routines over the module's TEF component.
+    std::shared_ptr<sales::caixa::ServicosTef> tef;
 };
 
 finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
@@ -471,6 +476,10 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             return valor;
         };
         s.enviaEmail = c.enviaEmail;
+        s.abreNfSaida = [&janelas](QWidget*) {
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
+                (void)w->showModal();
+        };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
             const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
@@ -717,6 +726,37 @@ private:
     std::function<void(int, int)> m_transmite;
 };
 
+// The point of sale's TEF routines over the invoicing module's TEF component, one set for the run:
+// the local settings of conf.ini, the program's dialogs and the NFC-e printer for the receipts;
+// the component settles the charges left by a stop by the sale that holds them.
+std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
+                                                       MenuJanelas& janelas)
+{
+    if (estado.tef)
+        return estado.tef;
+    auto& dmf = dmFaturamento(estado, c, janelas);
+    auto s = std::make_shared<sales::caixa::ServicosTef>();
+    s->tef = &dmf.ZUDaTEFAPI1;
+    s->conn = &dmf.conexao();
+    s->configuracao = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
+        return sales::caixa::leConfiguracaoTef(confIni);
+    };
+    s->confirma = [&c](const QString& pergunta) { return c.dialogs.askYesNo(QStringLiteral("Alerta"), pergunta); };
+    s->mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
+    s->saida = [&dmf](platform::report::Report& r, bool previa, const QString& impressora) {
+        if (dmf.saidaRelatorio)
+            dmf.saidaRelatorio(r, previa, impressora);
+    };
+    s->previaNfce = [&dmf] { return dmf.configuracaoNFCe().preview; };
+    s->impressoraNfce = [&dmf] { return dmf.configuracaoNFCe().impressora; };
+    dmf.ZUDaTEFAPI1.QuandoVerificarVendaGravada = [&dmf](const QString& documento) {
+        return sales::caixa::vendaTefGuardada(dmf.conexao(), dmf.ZUDaTEFAPI1, documento);
+    };
+    dmf.ZUDaTEFAPI1.QuandoAvisoOperador = [&c](const QString& m) { c.dialogs.showMessage(m); };
+    estado.tef = s;
+    return s;
+}
+
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
 void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
@@ -725,6 +765,20 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
                           const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
+    // The local settings' TEF "Menu": the administrative menu of the program's TEF component.
+    janelas.registra(QStringLiteral("TfrmConfiguracao_Local"), [&c, &janelas, faturamento]() -> std::unique_ptr<QDialog> {
+        auto& dm = *c.modules.dmgeral;
+        shell::ServicosConfiguracaoLocal servicos = c.servicosConfiguracao;
+        const auto tef = [&c, &janelas, faturamento] { return servicosTef(*faturamento, c, janelas); };
+        servicos.tef_inicializado = [tef] { return tef()->tef->Inicializado(); };
+        servicos.inicializa_tef = [tef] { sales::caixa::inicializa_tef(*tef()); };
+        servicos.administrativo_tef = [tef] {
+            (void)tef()->tef->EfetuarAdministrativa(tef::TZUDaTEFOperacao::tefopAdministrativo, QString());
+        };
+        servicos.finaliza_tef = [tef] { sales::caixa::desinicializa_tef(*tef()); };
+        return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
+                                                               c.pastaPrograma, c.pastaTrabalho, std::move(servicos));
+    });
     sales::caixa::registraJanelasCaixa(registra, [&c, &janelas, faturamento, transmissao]() {
         auto& dm = *c.modules.dmgeral;
         sales::caixa::ServicosCaixa s;
@@ -785,8 +839,24 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
-        // PIX lines through the PIX window, freed after each line; card lines (TEF) are not taken here yet,
-        // so they are refused.
+        s.ocupado = [&c](bool ligado) {
+            shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
+            if (!loading)
+                return;
+            if (ligado)
+                loading->begin();
+            else
+                loading->end();
+        };
+        s.consultaPedido = [&janelas](std::optional<int> idCliente) -> std::optional<int> {
+            auto* j = dynamic_cast<sales::TfrmCaixa_Consulta_Pedido*>(janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
+            if (!j)
+                return std::nullopt;
+            j->filtroCliente = idCliente;
+            j->exec();
+            return j->selecionado();
+        };
+        // PIX lines through the PIX window, freed after each line (card lines go through s.tef).
         s.tomaPagamento = [&janelas, &dm](sales::caixa::LinhaPagamento& linha, int, QWidget*) {
             const auto m = dm.UniConnection1.exec(
                 QStringLiteral("select coalesce(tipo_modalidade, '') from modalidadepag where codigo = :c"),
@@ -811,6 +881,10 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
+            s.tef = servicosTef(*faturamento, c, janelas);
+            s.imprimeComprovanteParcelas = [&dmf](int numPedido, const QString& estado) {
+                dmf.imprime_comprovante_cartao(numPedido, estado);
+            };
             s.imprimeComprovanteVenda = [&dmf](int numPedido) { dmf.imprime_comprovante_venda(numPedido); };
             s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
@@ -831,15 +905,15 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmPDV",
     // finance
     u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
-    // the receivables screen's status, split, e-mail, remarks, boleto and bank query windows
-    u"TfrmAlterar_Status", u"TfrmContas_Receber_Desmembramento",
-    u"TfrmContas_Receber_Envia", u"TfrmContas_Receber_OBS", u"TfrmContas_Receber_boleto", u"TfrmBoleto_Consulta",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
+    // invoicing screens the outgoing-invoice screen opens, still to come
+    u"TfrmCad_Msg_Nota_Fiscal", u"TfrmEtiqueta_Transportadora", u"TfrmNF_Saida_Devolucao", u"TfrmNF_Saida_Referenciadas",
+    u"TfrmSenha_ORV",
 };
 
 // Transmission of outgoing invoices and its events.
@@ -945,12 +1019,109 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
     return servicos;
 }
 
-// The invoicing screens: the invoice search with the order search beside its field.
-void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
-                                     const std::function<void(const QString&, Fabrica)>& registra)
+// What the outgoing-invoice screen uses of the program: the invoicing module, rights, windows and look-ups.
+invoicing::telas::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const ContextoJanelas& c,
+                                                  FaturamentoDoPrograma& faturamento)
 {
-    invoicing::telas::registraJanelasTelas(registra, [&c, &janelas]() {
+    auto& dm = *c.modules.dmgeral;
+    auto& dmf = dmFaturamento(faturamento, c, janelas);
+    invoicing::telas::ServicosNfSaida s;
+    s.dialogs = &c.dialogs;
+    s.dm = &dmf;
+    s.avisos = faturamento.avisos.get();
+    s.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
+    s.idUsuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("idusuario")) : nullptr;
+        return f && !f->isNull() ? f->asInteger() : 0;
+    };
+    s.direito = [&c](const QString& coluna) {
+        return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::telas::kProgramaNfSaida), coluna);
+    };
+    s.liberacao = [&c, &dm](const QString& programa, const QString& coluna, const QString& motivo) {
+        return shell::verifica_permissao_liberacao(
+            dm, *c.modules.DMExtra, c.supervisor,
+            [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); }, programa, coluna, motivo);
+    };
+    s.instancia = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+    s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
+    s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
+        auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+        if (!w || w->exec() != QDialog::Accepted)
+            return std::nullopt;
+        const auto linha = w->selecionado();
+        if (!linha)
+            return std::nullopt;
+        return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+    };
+    s.consultaTransportadora = [&janelas](QWidget*) -> std::optional<int> {
+        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(
+            janelas.instancia(QStringLiteral("TfrmConsulta_Transportadoras")));
+        if (!w)
+            return std::nullopt;
+        (void)w->showModal();
+        const auto& q = w->qryConsulta_Transportadoras;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("codigo")) : nullptr;
+        if (!f || f->isNull())
+            return std::nullopt;
+        return f->asInteger();
+    };
+    s.consultaCfop = [&janelas, &dm](QWidget*) -> std::optional<QString> {
+        auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmCad_Mov_Estoque")));
+        if (!w)
+            return std::nullopt;
+        (void)w->showModal();
+        const auto& q = dm.qryMov_Estoque;
+        const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("codigo")) : nullptr;
+        if (!f || f->isNull())
+            return std::nullopt;
+        return f->asString().trimmed();
+    };
+    s.mostraConsultas = [&janelas, &c](const QString& titulo, const QString& sql, const platform::db::Params& params) {
+        auto& q = c.modules.DMExtra->qryConsultas;
+        q.close();
+        q.setSql(sql);
+        for (int i = 0; i < params.count(); ++i)
+            q.setParam(params.at(i).name(), params.at(i).value());
+        q.open();
+        if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmConsultas")))) {
+            w->setWindowTitle(titulo);
+            (void)w->showModal();
+        }
+    };
+    s.abreCadastro = [&janelas](const QString& classe, const QVariant& codigo) {
+        QDialog* w = janelas.instancia(classe);
+        if (!w)
+            return;
+        if (codigo.isValid() && !codigo.isNull())
+            shell::globals().codigo_localizar = codigo.toString();
+        if (auto* b = dynamic_cast<platform::ui::BaseWindow*>(w))
+            (void)b->showModal();
+        else
+            (void)w->exec();
+    };
+    s.contatosCliente = [&janelas, &dm](int idCliente) {
+        auto& q = dm.qryClientes_Contatos;
+        q.close();
+        q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id"));
+        q.setParam(QStringLiteral("id"), idCliente);
+        q.open();
+        if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmClientes_Contato"))))
+            (void)w->showModal();
+    };
+    s.arquivoDownload = [pasta = c.pastaTrabalho] { return QDir(pasta).filePath(QStringLiteral("ARQUIVO.TXT")); };
+    return s;
+}
+
+// The invoicing screens: the invoice search with the order search beside its field, and the outgoing-invoice
+// screen over the shared invoicing module.
+void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
+                                     const std::function<void(const QString&, Fabrica)>& registra,
+                                     const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
+{
+    invoicing::telas::registraJanelasTelas(registra, [&c, &janelas, faturamento]() {
         invoicing::telas::ServicosTelas s;
+        s.nfSaida = servicosNfSaida(janelas, c, *faturamento);
         s.conn = &c.modules.dmgeral->UniConnection1;
         s.consulta.dialogs = &c.dialogs;
         s.consulta.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
@@ -1021,10 +1192,15 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
-    registraJanelasTelasFaturamento(janelas, c, registra);
+    registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
+    finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
+        return finance::cobranca::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
+            return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
+            [&janelas](const QString& classe) { return janelas.instancia(classe); });
+    }, &c.protector);
 }
 
 } // namespace kiv::programa

@@ -167,7 +167,9 @@ create table empresa (
   -- "COMPLETO", "SIMPLES" or "NAO": the closing report's list of orders that never reached the register
   consiste_vendas_caixa varchar(10),
   -- "SIM": the change left in the registers is the next day's opening change
-  saldo_automatico_troco varchar(3)
+  saldo_automatico_troco varchar(3),
+  -- "EMITENTE": card instalments with the issuer's interest
+  juros_cartao varchar(10)
 );
 
 -- Branch databases offered at login.

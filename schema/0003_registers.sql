@@ -250,7 +250,19 @@ create table bancos (
   api_arquivokey varchar(250),
   api_senhacertificado varchar(500),
   api_versaodf varchar(10),
-  api_http varchar(3)
+  api_http varchar(3),
+  -- the bank account register: the bank's code ("Cod. Bco."; codigo is the account's key), address,
+  -- contact's role, limit and balance, acceptance, CIP, instructions and former code
+  cod_banco varchar(4),
+  endereco varchar(40),
+  contato_cargo varchar(40),
+  limite numeric(15,2),
+  saldo numeric(15,2),
+  aceite varchar(3),
+  cip varchar(10),
+  instrucao1 varchar(75),
+  instrucao2 varchar(75),
+  cod_ant varchar(10)
 );
 
 create table planocontadespesa (

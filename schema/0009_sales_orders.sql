@@ -64,13 +64,16 @@ create table nf_saida (
   ref_gibsuftot_vibsuf numeric(15,6),
   ref_gibsmuntot_vibsmun numeric(15,6),
   ref_gibsmuntot_vcbs numeric(15,6),
-  troco numeric(15,2)
+  troco numeric(15,2),
+  vii numeric(15,2)
 );
 create index nf_saida_num_pedido_idx on nf_saida (num_pedido);
 
 create table nf_saida_pedidos (
   id_nf_saida integer,
-  num_pedido integer
+  num_pedido integer,
+  -- the order the links were made in
+  id_nf_saida_pedidos serial
 );
 create index nf_saida_pedidos_num_pedido_idx on nf_saida_pedidos (num_pedido);
 
@@ -93,7 +96,8 @@ create index nf_saida_envios_nf_idx on nf_saida_envios (id_nf_saida);
 create table os (
   id_os serial primary key,
   num_pedido_pecas integer,
-  num_pedido_consumo integer
+  num_pedido_consumo integer,
+  situacao varchar(20)
 );
 create index os_num_pedido_pecas_idx on os (num_pedido_pecas);
 create index os_num_pedido_consumo_idx on os (num_pedido_consumo);
@@ -123,7 +127,8 @@ create table nf_saida_devolucao (
   id_nf_saida_devolucao serial primary key,
   id_nf_saida integer,
   chave varchar(44),
-  percentual numeric(9,4)
+  percentual numeric(9,4),
+  id_nf_saida_itens integer
 );
 create index nf_saida_devolucao_nf_idx on nf_saida_devolucao (id_nf_saida);
 

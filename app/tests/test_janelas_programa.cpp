@@ -14,6 +14,12 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "payments/tef/paygo/PGWebLibC.h"
+#include "payments/tef/paygo/ZUDaPayGoConstantes.h"
+#include "payments/tef/ui/TfrmMenutef.h"
+#include <QLibrary>
+#include <cstring>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -180,6 +186,10 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmTele_Marketing_simples", "btnAjuda"},
     // "Ajuda" on the NF-e transmission window's tool bar has no action
     {"TfrmGera_NFe", "btnAjuda"},
+    // "Ajuda" (bottom and tool bar) and the items page's "Gerar" on the outgoing-invoice screen have no action
+    {"TfrmNF_Saida", "btnAjuda"},
+    {"TfrmNF_Saida", "btnAjudaBarra"},
+    {"TfrmNF_Saida", "btnGerar"},
 };
 
 } // namespace
@@ -316,4 +326,95 @@ TEST(Programa, StartUpPreparesTheDatabase)
                                  " produtos_descricao_trgm_idx"));
         EXPECT_EQ(p.banco.value("select count(*) from programas where codigo = 'A0550'"), QStringLiteral("1"));
     }
+}
+
+// The local settings' TEF "Menu" runs the administrative transaction of the program's TEF component
+// with the library of the program folder (the stand-in), and the library's menu opens the TEF menu
+// window of the registry; the component is stopped at the end.
+TEST(Programa, MenuTefDasConfiguracoesLocaisAbreOMenuDoTef)
+{
+    Programa p;
+    const QString biblioteca = p.banco.dir.path() + QStringLiteral("/PGWebLib.dll");
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KIV_FAKE_PGWEBLIB), biblioteca));
+    QLibrary controle(biblioteca);
+    controle.setLoadHints(QLibrary::PreventUnloadHint);
+    ASSERT_TRUE(controle.load()) << controle.errorString().toStdString();
+    const auto limpar = reinterpret_cast<void (*)()>(controle.resolve("FakePGWeb_Limpar"));
+    const auto chamadas = reinterpret_cast<const char* (*)()>(controle.resolve("FakePGWeb_Chamadas"));
+    const auto passo = reinterpret_cast<void (*)(short, const PW_GetData*, short)>(controle.resolve("FakePGWeb_Passo"));
+    ASSERT_TRUE(limpar && chamadas && passo);
+    limpar();
+    PW_GetData menu;
+    std::memset(&menu, 0, sizeof menu);
+    menu.bTipoDeDado = tef::paygo::pw::DAT_MENU;
+    menu.wIdentificador = tef::paygo::pw::INFO_CARDTYPE;
+    std::strncpy(menu.szPrompt, "ADMINISTRATIVO", sizeof menu.szPrompt - 1);
+    std::strncpy(menu.vszTextoMenu[0], "1 - REIMPRESSAO", 40);
+    std::strncpy(menu.vszValorMenu[0], "1", 255);
+    menu.bNumOpcoesMenu = 1;
+    passo(tef::paygo::pw::RET_MOREDATA, &menu, 1);
+
+    QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConfiguracao_Local"));
+    ASSERT_NE(w, nullptr);
+    QPushButton* botaoMenu = w->findChild<QPushButton*>(QStringLiteral("btn13"));
+    ASSERT_NE(botaoMenu, nullptr);
+    QStringList abertas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            abertas << (dynamic_cast<tef::ui::TfrmMenutef*>(m) ? QStringLiteral("TfrmMenutef") : QString::fromLatin1(m->metaObject()->className()));
+            m->close();
+        }
+    });
+    vigia.start(10);
+    botaoMenu->click();
+    vigia.stop();
+    const QString lidas = QString::fromLatin1(chamadas());
+    EXPECT_TRUE(lidas.contains(QStringLiteral("PW_iInit("))) << lidas.toStdString();
+    EXPECT_TRUE(lidas.contains(QStringLiteral("PW_iNewTransac(32);"))) << lidas.toStdString();
+    EXPECT_TRUE(abertas.contains(QStringLiteral("TfrmMenutef"))) << abertas.join(u',').toStdString();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The register list from the registry: "&Modificar Modalidade" opens the modality edit for the
+// payment row under the user's master right, and the "Consulta/Pedido" tab shows an order's rows.
+TEST(Programa, ListaDeCaixasModificaModalidadeEConsultaPedido)
+{
+    Programa p;
+    p.banco.sql("insert into modalidadepag (codigo, descricao) values (1, 'DINHEIRO'), (2, 'PIX')");
+    p.banco.sql("insert into clientes (id_cliente, nome) values (5, 'MARIA')");
+    p.banco.sql("insert into pedidos (num_pedido, codigo_cliente, total_liquido) values (77, 5, 50)");
+    p.banco.sql("insert into caixa (id_usuario, tipo_registro, data, hora_abertura, num_caixa, obs)"
+                " values (1, 'ABERTURA', current_date, '08:00', 4, 'Abertura de Caixa')");
+    p.banco.sql("insert into caixa (id_usuario, tipo_registro, data, hora, num_caixa, num_pedido, total, operacao, troco)"
+                " values (1, 'VENDA', current_date, '10:00:00', 4, 77, 50, '+', 0)");
+    p.banco.sql("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor)"
+                " select id_caixa, 1, total from caixa where tipo_registro = 'VENDA'");
+    auto* w = dynamic_cast<sales::caixa::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->grdModalidades->rowCount(), 1);
+    w->grdModalidades->selectRow(0);
+    QStringList abertas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            abertas << QString::fromLatin1(dynamic_cast<sales::caixa::TfrmEditaModalidade*>(m) ? "TfrmEditaModalidade" : "outra");
+            m->close();
+        }
+    });
+    vigia.start(10);
+    w->btnModificarModalidade->click();
+    vigia.stop();
+    EXPECT_EQ(abertas, QStringList {QStringLiteral("TfrmEditaModalidade")});
+    w->edtPedido->setText(QStringLiteral("77"));
+    w->consultar();
+    EXPECT_EQ(w->lblCliente->text(), QStringLiteral("MARIA"));
+    EXPECT_EQ(w->lblModelo->text(), QStringLiteral("Sem Nota Emitida"));
+    EXPECT_EQ(w->lblTotal->text(), QStringLiteral("50,00"));
+    ASSERT_EQ(w->grdConsultaModalidades->rowCount(), 1);
+    EXPECT_EQ(w->grdConsultaModalidades->item(0, 0)->text(), QStringLiteral("DINHEIRO"));
+    w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }

@@ -116,6 +116,13 @@ public:
     // ImprimirMensagemPadrao; may set the title's CodigoMoraJuros from its CodigoMora.
     void AdicionarMensagensPadroes(TZUDaTitulo& Titulo, QStringList& AStringList) const;
 
+    // Registers the titles at the bank's web service (or runs the list query of tpConsulta with no
+    // titles) through the web-service dispatcher; each title's answer lands in its RetornoWeb.
+    bool Enviar();
+    bool EnviarBoleto() { return Enviar(); }
+    // A new authentication token of the bank's web service and its expiry.
+    bool GerarTokenAutenticacao(QString& AToken, QDateTime& AValidadeToken);
+
     // The layout's checks of the beneficiary, in order; the first that fails raises.
     void ChecarDadosObrigatorios() const;
 

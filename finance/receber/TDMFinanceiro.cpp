@@ -161,7 +161,7 @@ TDMFinanceiro::TDMFinanceiro(Connection& conexao, const platform::crypto::Secret
     ZUDaBoletoFCFR1.ModoThread = false;
     ZUDaBoletoFCFR1.IncorporarBackgroundPdf = false;
     ZUDaBoletoFCFR1.IncorporarFontesPdf = false;
-    enviaBanco = [](TZUDaBoleto& b) { b.Configuracoes().WebService.Enviar(); };
+    enviaBanco = [](TZUDaBoleto& b) { b.Enviar(); };
 }
 
 TZUDaTipoCobranca TDMFinanceiro::banco_para_tipo_cobranca(const QString& tipo)

@@ -1,6 +1,7 @@
 // The invoicing screens in the program's registry.
 #pragma once
 
+#include "invoicing/telas/TfrmNF_Saida.h"
 #include "invoicing/telas/TfrmNF_Saida_Consulta.h"
 
 #include <QDialog>
@@ -12,6 +13,8 @@ namespace kiv::invoicing::telas {
 struct ServicosTelas {
     platform::db::Connection* conn = nullptr;
     TfrmNF_Saida_Consulta::Servicos consulta;
+    // The outgoing-invoice screen; its data module is the program's invoicing module.
+    ServicosNfSaida nfSaida;
 };
 
 void registraJanelasTelas(

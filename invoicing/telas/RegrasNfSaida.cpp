@@ -89,7 +89,7 @@ ResultadoGravacao verificaGravacaoNfSaida(platform::db::Connection& conn, const 
                        " order by ne.id_nf_saida_envio desc limit 1"),
         Params {{QStringLiteral("pedido"), g.numPedido}});
     const QString statusNfce = nfce.toString().trimmed();
-    if ((statusNfce == QLatin1String("AUTORIZADA") || statusNfce == QLatin1String("CARTA CORREÇÃO"))
+    if ((statusNfce == QLatin1String("AUTORIZADA") || statusNfce == QStringLiteral("CARTA CORREÇÃO"))
         && g.natop.trimmed() != QLatin1String("5929") && g.natop.trimmed() != QLatin1String("6929"))
         return recusa(QStringLiteral("Este pedido gerou NFC-e\r\n\r\nA NF-e Referenciada precisa ter o \"CFOP 5.929 ou 6.929\""));
     bool numero = false;

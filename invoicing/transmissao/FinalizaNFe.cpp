@@ -1,5 +1,7 @@
 #include "invoicing/transmissao/FinalizaNFe.h"
 
+#include "finance/cobranca/NumeracaoBoletos.h"
+
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ServicosNotaSaida.h"
 #include "platform/db/Query.h"
@@ -260,15 +262,12 @@ bool FinalizaNFe::emiteBoletos(int idNfSaida, const QString& nnf, const QString&
     for (int n = 1; n <= titulos.size(); ++n) {
         try {
             {
-                // The bank's number is taken under a lock, so two workstations never share one.
+                // The bank's number is its own count, taken under its counter's lock, so two workstations never share one.
                 auto tx = transacaoPropria(m_conn);
-                Query lock(m_conn, QStringLiteral("select pg_advisory_xact_lock(hashtext('contas_receber.numero_no_banco'))"));
-                lock.open();
-                Query up(m_conn, QStringLiteral(
-                                     "update contas_receber set numero_no_banco= (select coalesce(max(CAST(numero_no_banco"
-                                     " AS INTEGER)), 0) + 1 from contas_receber where numero_no_banco <> :nb),"
-                                     " id_banco= :banco, despesa_bancaria= 0, boleto= 'GERADO' where id_contas_receber= :id"));
-                up.setParam(QStringLiteral("nb"), QString());
+                const qint64 numero = finance::cobranca::proximoNossoNumero(m_conn, idBanco);
+                Query up(m_conn, QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
+                                                " despesa_bancaria= 0, boleto= 'GERADO' where id_contas_receber= :id"));
+                up.setParam(QStringLiteral("nb"), QString::number(numero));
                 up.setParam(QStringLiteral("banco"), idBanco);
                 up.setParam(QStringLiteral("id"), titulos[n - 1]);
                 up.execSql();

@@ -42,6 +42,7 @@ struct VendaCaixa {
     Decimal troco;
     int idCondicao = 0;
     QList<LinhaPagamento> linhas;
+    QString identificadorTef;    // the sale's name for its card charges, unique per sale
 };
 
 struct ServicosGravacao {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "sales/caixa/GravacaoVenda.h"
+#include "sales/caixa/PagamentoTef.h"
 
 #include <QString>
 #include <QStringList>
@@ -42,9 +43,16 @@ struct ServicosCaixa {
     std::function<bool()> outraInstancia;
     // "ABERTURA_CAIXA" of conf.ini: the starting fiscal state.
     std::function<QString()> aberturaCaixa;
-    // A card or PIX payment for the line (TEF or the PIX window): fills its receipt fields and
-    // returns true when approved. Unset: such lines are refused.
+    // A PIX payment for the line (the PIX window): fills its receipt fields and returns true when
+    // paid. Unset: such lines are refused.
     std::function<bool(LinhaPagamento& linha, int numPedido, QWidget* pai)> tomaPagamento;
+    // The busy overlay on (true) or off while the cash desk starts TEF.
+    std::function<void(bool)> ocupado;
+    // The program's TEF component and what its routines use; unset: card (TEF) lines are refused.
+    std::shared_ptr<ServicosTef> tef;
+    // The instalment voucher of a recorded order (imprime_comprovante_parcelas), given the fiscal
+    // state in upper case.
+    std::function<void(int numPedido, const QString& estado)> imprimeComprovanteParcelas;
     // The NFC-e after a recording while the fiscal state is "Conectado"; unset: none is made.
     std::shared_ptr<EmissorNfce> nfce;
     // Prints the counter-vouchers of a change (imprime_vale).
@@ -55,6 +63,9 @@ struct ServicosCaixa {
     std::function<void(int idCaixa)> imprimeLancamentoCaixa;
     // A log record ("logs", second connection): table, description, reason; type "ALERTA".
     std::function<void(const QString& tabela, const QString& descricao, const QString& motivo)> gravaLog;
+    // The cash desk's look-up of orders to receive (filtered to one customer when given): the
+    // chosen order, nothing when none was chosen.
+    std::function<std::optional<int>(std::optional<int> idCliente)> consultaPedido;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
 };

@@ -3,13 +3,16 @@
 #include "platform/db/Connection.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/Vales.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QEventLoop>
 #include <QStatusBar>
+#include <QTimer>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -318,6 +321,11 @@ void TfrmCaixa_Fecha::confirma()
 TfrmCaixa_Grava::TfrmCaixa_Grava(ServicosCaixa servicos, VendaCaixa& venda, PedidoCaixa pedido, bool conectado, QWidget* parent)
     : QDialog(parent), m_s(std::move(servicos)), m_venda(venda), m_pedido(std::move(pedido)), m_conectado(conectado)
 {
+    aguarda = [](int ms) {
+        QEventLoop espera;
+        QTimer::singleShot(ms, &espera, &QEventLoop::quit);
+        espera.exec();
+    };
     setWindowTitle(QStringLiteral("Gravar Caixa"));
     auto* f = new QFormLayout(this);
     cbb1 = new QComboBox(this);
@@ -371,36 +379,91 @@ void TfrmCaixa_Grava::grava()
     btn1->setEnabled(false);
     btn2->setEnabled(false);
     lblMsg->setText(QStringLiteral("Aguarde..."));
-    // Card and PIX lines first; a line already taken is never sent again.
-    for (auto& linha : m_venda.linhas) {
-        if (linha.ok == QLatin1String("SIM"))
-            continue;
-        const auto m = m_s.conn->exec(QStringLiteral("select coalesce(tef, ''), coalesce(tipo_modalidade, '') from modalidadepag where codigo = :c"),
-                                      {{QStringLiteral("c"), linha.idModalidade}}, platform::db::Repeat::IfSafe);
-        const QString tef = m.rows() ? m.text(0, 0).trimmed() : QString();
-        const bool pix = m.rows() && m.text(0, 1).trimmed() == QLatin1String("PIX");
-        if ((tef.isEmpty() || tef == QLatin1String("NAO")) && !pix)
-            continue;
-        if (!m_s.tomaPagamento || !m_s.tomaPagamento(linha, m_venda.numPedido, this)) {
-            linha.ok = QStringLiteral("NAO");
-            m_s.alerta(kAlerta, QStringLiteral("Não foi processado todos os pagamentos"));
-            btn1->setEnabled(true);
-            btn2->setEnabled(true);
-            lblMsg->setText(QStringLiteral("Deseja realmente gravar?"));
-            return;
-        }
-        linha.ok = QStringLiteral("SIM");
-    }
-    m_venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
-    const auto r = gravaVenda(*m_s.conn, m_venda, {});
-    if (!r.erro.isEmpty()) {
-        // Nothing was recorded: the operator may try again.
-        m_s.alerta(kAlerta, r.erro);
+    const auto paraDeNovo = [this] {
         btn1->setEnabled(true);
         btn2->setEnabled(true);
         lblMsg->setText(QStringLiteral("Deseja realmente gravar?"));
+    };
+    bool okGravar = true;
+    if (m_venda.identificadorTef.isEmpty())
+        m_venda.identificadorTef = identificadorVendaTef(QStringLiteral("CAIXA"), m_venda.idUsuario);
+    // Card and PIX lines first; a line already taken is never sent again.
+    bool cobrou = false;
+    for (auto& linha : m_venda.linhas) {
+        if (linha.ok == QLatin1String("SIM"))
+            continue;
+        const auto m = m_s.conn->exec(QStringLiteral("select coalesce(tef, ''), coalesce(tipo_modalidade, ''),"
+                                                     " coalesce(controla_recebiveis, ''), descricao from modalidadepag where codigo = :c"),
+                                      {{QStringLiteral("c"), linha.idModalidade}}, platform::db::Repeat::IfSafe);
+        const QString tef = m.rows() ? m.text(0, 0).trimmed() : QString();
+        const bool pix = m.rows() && m.text(0, 1).trimmed() == QLatin1String("PIX");
+        const bool cartao = !tef.isEmpty() && tef != QLatin1String("NAO");
+        if (m.rows() && m.text(0, 2).trimmed() == QLatin1String("SIM")) {
+            const auto escolha = escolheCartao(m_s, m.text(0, 3).trimmed(), linha.valor, m_venda.numPedido, this);
+            if (!escolha) {
+                okGravar = false;
+                if (m_s.gravaLog)
+                    m_s.gravaLog(QStringLiteral("PDV"), QStringLiteral("Pedido %1 cancelado no pdv").arg(m_venda.numPedido),
+                                 QString());
+                // Both buttons stay off: the cashier leaves by closing the window.
+                return;
+            }
+            linha.parcelas = escolha->first;
+            linha.idClienteCartao = escolha->second;
+        }
+        if (!cartao && !pix)
+            continue;
+        if (cobrou && aguarda)
+            aguarda(1500);
+        bool aprovado = false;
+        if (cartao) {
+            if (m_s.tef && pagamento_tef(*m_s.tef, linha.idModalidade, linha.parcelas, linha.valor, m_venda.identificadorTef)) {
+                const DadosTef d = dadosUltimaResposta(*m_s.tef->tef);
+                linha.bandeira = d.bandeira;
+                linha.cnpj = d.cnpj;
+                linha.comprovante = d.comprovante;
+                linha.comprovante2 = d.comprovante2;
+                linha.nsu = d.nsu;
+                linha.autorizacao = d.autorizacao;
+                // The stored responses stay until the sale is committed: a stop before that
+                // undoes the charge at the next start.
+                aprovado = true;
+            }
+        } else {
+            aprovado = m_s.tomaPagamento && m_s.tomaPagamento(linha, m_venda.numPedido, this);
+        }
+        if (!aprovado) {
+            linha.ok = QStringLiteral("NAO");
+            m_s.alerta(kAlerta, QStringLiteral("Não foi processado todos os pagamentos"));
+            paraDeNovo();
+            return;
+        }
+        linha.ok = QStringLiteral("SIM");
+        cobrou = true;
+    }
+    m_venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+    GeradorTitulosBanco titulos;
+    ServicosGravacao sg;
+    sg.titulos = &titulos;
+    sg.cheque = [this, &titulos, doc](const LinhaPagamento& linha, int idCliente) {
+        m_s.alerta(kAlerta, QStringLiteral("A modalidade de pagamento escolhida exige o cadastro do cheque que será utilizado como pagamento!"));
+        TfrmCaixa_Cheque cheque(m_s, titulos, this);
+        cheque.prepara(m_venda.numPedido, idCliente, doc, linha.valor);
+        while (cheque.exec() != QDialog::Accepted) {
+        }
+        return cheque.restante();
+    };
+    const auto r = gravaVenda(*m_s.conn, m_venda, sg);
+    if (!r.erro.isEmpty()) {
+        // Nothing was recorded: the operator may try again; the charges already taken stay taken.
+        m_s.alerta(kAlerta, r.erro);
+        paraDeNovo();
         return;
     }
+    okGravar = okGravar && r.okGravar;
+    gravada = true;
+    if (m_s.tef)
+        concluiVendaTef(*m_s.tef);
     for (const auto& [num, seq] : r.contraVales)
         if (m_s.imprimeVale)
             m_s.imprimeVale(num, seq);
@@ -411,8 +474,27 @@ void TfrmCaixa_Grava::grava()
             return;
         }
     }
+    if (okGravar) {
+        if (m_s.imprimeComprovanteParcelas
+            && m_s.conn->selectValue(QStringLiteral("select coalesce(imprimi_comp_cartao, '') from empresa limit 1")).toString().trimmed()
+                   == QLatin1String("SIM"))
+            m_s.imprimeComprovanteParcelas(m_venda.numPedido, m_conectado ? QStringLiteral("CONECTADO") : QStringLiteral("DESCONECTADO"));
+        if (m_s.tef)
+            for (const auto& l : m_venda.linhas)
+                if (!l.comprovante.isEmpty()) {
+                    imprime_comprovante_tef(*m_s.tef, l.comprovante);
+                    imprime_comprovante_tef(*m_s.tef, l.comprovante2);
+                }
+    }
     btn1->setEnabled(true);
     btn2->setEnabled(true);
+    if (m_s.tef && m_s.tef->tef->Inicializado()) {
+        try {
+            m_s.tef->tef->ExibirMensagemPinPad(QStringLiteral("Sistema KIV"));
+        } catch (const std::exception&) {
+            // The pin-pad text is a courtesy.
+        }
+    }
     accept();
 }
 
@@ -438,7 +520,7 @@ TfrmCaixa::TfrmCaixa(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     auto* linhaPedido = new QHBoxLayout;
     edt1 = caixaTexto(this);
     linhaPedido->addWidget(edt1);
-    linhaPedido->addWidget(botao(QStringLiteral("..."), this, [this] { pesquisaPedido(); }));
+    linhaPedido->addWidget(botao(QStringLiteral("..."), this, [this] { consultaPedidos(); }));
     f->addRow(QStringLiteral("Pedido"), linhaPedido);
     Edit2 = caixaTexto(this, true);
     edt2 = caixaTexto(this, true);
@@ -492,7 +574,7 @@ TfrmCaixa::TfrmCaixa(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     }
     v->addWidget(status);
 
-    connect(edt1, &QLineEdit::returnPressed, this, [this] { pesquisaPedido(); });
+    connect(edt1, &QLineEdit::returnPressed, this, [this] { pesquisaOuConsulta(); });
     connect(Edit5, &QLineEdit::editingFinished, this, [this] {
         if (!Edit5->text().isEmpty())
             Edit5->setText(fmt(valorDigitado(Edit5->text()), u"#0.00"));
@@ -517,6 +599,34 @@ void TfrmCaixa::showEvent(QShowEvent* e)
     limpa();
     atualizaStatus();
     QDialog::showEvent(e);
+    conectaTef();
+}
+
+// At the first active modality that goes through TEF the component is started and the pin-pad
+// greets; a failure is only reported, the desk still opens.
+void TfrmCaixa::conectaTef()
+{
+    if (!m_s.tef)
+        return;
+    if (m_s.conn
+            ->selectValue(QStringLiteral("select 1 from modalidadepag where ativo = 'SIM'"
+                                         " and coalesce(trim(tef), '') not in ('', 'NAO') limit 1"))
+            .isNull())
+        return;
+    if (m_s.ocupado)
+        m_s.ocupado(true);
+    bool falhou = false;
+    try {
+        if (!m_s.tef->tef->Inicializado())
+            inicializa_tef(*m_s.tef);
+        m_s.tef->tef->ExibirMensagemPinPad(QStringLiteral("Sistema KIV"));
+    } catch (const std::exception&) {
+        falhou = true;
+    }
+    if (m_s.ocupado)
+        m_s.ocupado(false);
+    if (falhou)
+        m_s.alerta(kAlerta, QStringLiteral("Erro ao conectar com TEF"));
 }
 
 void TfrmCaixa::atualizaStatus()
@@ -583,11 +693,17 @@ void TfrmCaixa::pesquisaPedido()
         return;
     }
     const QString numero = edt1->text();
+    if (!desfazCobrancas())
+        return;
+    m_identificadorTef.clear();
     limpa();
     m_pedido = r.pedido;
     edt1->setText(numero);
-    if (m_pedido.outrosPedidos > 1)
-        (void)m_s.confirma(kAlerta, QStringLiteral("Este cliente tem outros pedidos em aberto, deseja ver os pedidos?"));
+    // Only for viewing: the order on the screen stays.
+    if (m_pedido.outrosPedidos > 1
+        && m_s.confirma(kAlerta, QStringLiteral("Este cliente tem outros pedidos em aberto, deseja ver os pedidos?"))
+        && m_s.consultaPedido)
+        (void)m_s.consultaPedido(m_pedido.idCliente);
     Edit2->setText(m_pedido.nomeCliente);
     edt2->setText(QString::number(m_pedido.idCliente));
     const QString total = fmt(m_pedido.totalLiquido, u"###0.00");
@@ -597,6 +713,33 @@ void TfrmCaixa::pesquisaPedido()
     dblkcbbcondicao->setCurrentIndex(dblkcbbcondicao->findData(QString::number(m_pedido.idCondicao)));
     dblkcbbModalidade->setCurrentIndex(dblkcbbModalidade->findData(QString::number(m_pedido.idModalidade)));
     dblkcbbModalidade->setFocus();
+}
+
+void TfrmCaixa::pesquisaOuConsulta()
+{
+    if (edt1->text().trimmed().isEmpty())
+        consultaPedidos();
+    else
+        pesquisaPedido();
+}
+
+void TfrmCaixa::consultaPedidos()
+{
+    if (!caixaAberto(*m_s.conn, m_s.usuario().idusuario)) {
+        m_s.alerta(kAlerta, QStringLiteral("Caixa não está aberto"));
+        return;
+    }
+    if (!desfazCobrancas())
+        return;
+    m_identificadorTef.clear();
+    limpa();
+    if (!m_s.consultaPedido)
+        return;
+    const auto escolhido = m_s.consultaPedido(std::nullopt);
+    if (!escolhido)
+        return;
+    edt1->setText(QString::number(*escolhido));
+    pesquisaPedido();
 }
 
 void TfrmCaixa::adiciona()
@@ -664,6 +807,8 @@ void TfrmCaixa::exclui()
     const int i = grdPagamentos->currentRow() >= 0 ? grdPagamentos->currentRow() : static_cast<int>(m_linhas.size()) - 1;
     if (i < 0 || !m_s.confirma(kAlerta, QStringLiteral("Deseja realmente deletar?")))
         return;
+    if (!desfazCobrancas(i))
+        return;
     m_parcial -= m_linhas.at(i).valor;
     m_linhas.removeAt(i);
     const Decimal liquido = m_pedido.totalLiquido - m_desconto;
@@ -724,6 +869,7 @@ void TfrmCaixa::confirma()
     venda.troco = m_parcial > venda.totalLiquido ? m_parcial - venda.totalLiquido : Decimal();
     venda.idCondicao = dblkcbbcondicao->currentData().toInt();
     venda.linhas = m_linhas;
+    venda.identificadorTef = m_identificadorTef;
     const auto c = confereVenda(*m_s.conn, m_pedido, venda, m_s.usuario().atudemcaixa, [this] {
         m_s.alerta(QStringLiteral("Erro"), QStringLiteral("Cliente com títulos vencidos, esta venda exige autorização"));
         return m_s.liberacao && m_s.liberacao(QStringLiteral("B0100"), QStringLiteral("master"), QStringLiteral("Cliente com títulos vencidos"));
@@ -733,13 +879,54 @@ void TfrmCaixa::confirma()
         return;
     }
     TfrmCaixa_Grava grava(m_s, venda, m_pedido, painel[3]->text() == QLatin1String("Conectado"), this);
-    if (grava.exec() == QDialog::Accepted)
+    if (aguardaCobrancas)
+        grava.aguarda = aguardaCobrancas;
+    const bool aceito = grava.exec() == QDialog::Accepted;
+    if (aceito || grava.gravada) {
+        m_identificadorTef.clear();
         limpa();
+        return;
+    }
+    // Not recorded: the lines keep what was charged, so a new attempt never charges them again.
+    m_linhas = venda.linhas;
+    m_identificadorTef = venda.identificadorTef;
+}
+
+bool TfrmCaixa::desfazCobrancas(int indice)
+{
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        LinhaPagamento& l = m_linhas[i];
+        if ((indice >= 0 && i != indice) || l.ok != QLatin1String("SIM"))
+            continue;
+        // Only a card charge can be undone from here (a PIX payment is returned by the receiver).
+        const bool desfeito = m_s.tef && !l.nsu.isEmpty() && !l.autorizacao.isEmpty()
+                              && desfazCobrancaTef(*m_s.tef, l.nsu, l.autorizacao, l.valor, l.bandeira);
+        if (!desfeito) {
+            m_s.alerta(kAlerta, QStringLiteral("Não foi possível desfazer o pagamento já aprovado (NSU %1)").arg(l.nsu));
+            return false;
+        }
+        l.ok.clear();
+        l.nsu.clear();
+        l.autorizacao.clear();
+    }
+    return true;
 }
 
 void TfrmCaixa::cancela()
 {
+    if (!desfazCobrancas())
+        return;
+    m_identificadorTef.clear();
     limpa();
+}
+
+void TfrmCaixa::reject()
+{
+    if (!desfazCobrancas())
+        return;
+    m_identificadorTef.clear();
+    limpa();
+    QDialog::reject();
 }
 
 void TfrmCaixa::abertura()
@@ -808,7 +995,7 @@ void TfrmCaixa::keyPressEvent(QKeyEvent* e)
         if (m_s.abreJanela)
             m_s.abreJanela(QStringLiteral("TfrmCaixa_Visualiza"));
         return;
-    case Qt::Key_F9: pesquisaPedido(); return;
+    case Qt::Key_F9: pesquisaOuConsulta(); return;
     case Qt::Key_F12: fechamento(); return;
     case Qt::Key_F11:
         if (e->modifiers() == Qt::ControlModifier)

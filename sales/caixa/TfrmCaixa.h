@@ -81,6 +81,9 @@ public:
     QLabel* lblMsg;
     QPushButton* btn1;
     QPushButton* btn2;
+    // The pause between two charges of one sale, window messages kept flowing.
+    std::function<void(int ms)> aguarda;
+    bool gravada = false;   // the sale was committed
 
 private:
     ServicosCaixa m_s;
@@ -94,6 +97,10 @@ public:
     explicit TfrmCaixa(ServicosCaixa servicos, QWidget* parent = nullptr);
 
     void pesquisaPedido();
+    // The order look-up: the chosen order is searched.
+    void consultaPedidos();
+    // Enter or F9 in the order box: the typed order, or the look-up when the box is empty.
+    void pesquisaOuConsulta();
     void adiciona();
     void exclui();
     void desconto();
@@ -121,12 +128,20 @@ public:
     QPushButton* btnConfirmar;
 
     [[nodiscard]] const QList<LinhaPagamento>& linhas() const { return m_linhas; }
+    // Replaces the recording window's pause between two charges (tests).
+    std::function<void(int ms)> aguardaCobrancas;
+    void reject() override;
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Undoes the approved charges of lines not recorded (one line, or all with -1); false, with
+    // the alert, when one could not be undone.
+    bool desfazCobrancas(int indice = -1);
+    void conectaTef();
+    QString m_identificadorTef;
     void limpa();
     void mostraLinhas();
     void proposta();

@@ -4,11 +4,14 @@
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QDateTime>
 #include <QPushButton>
+#include <QRegularExpressionValidator>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <libpq-fe.h>
@@ -64,18 +67,22 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
 {
     setWindowTitle(QStringLiteral("Visualiza caixas"));
     resize(900, 600);
-    auto* v = new QVBoxLayout(this);
+    auto* raiz = new QVBoxLayout(this);
+    abasConsulta = new QTabWidget(this);
+    raiz->addWidget(abasConsulta);
+    auto* porData = new QWidget(abasConsulta);
+    auto* v = new QVBoxLayout(porData);
     auto* topo = new QHBoxLayout;
-    medt1 = new QLineEdit(this);
+    medt1 = new QLineEdit(porData);
     medt1->setInputMask(QStringLiteral("99/99/0000;_"));
     topo->addWidget(medt1);
     topo->addWidget(botao(QStringLiteral("Mostrar"), this, [this] { mostrar(); }));
-    lblUltimo = new QLabel(this);
+    lblUltimo = new QLabel(porData);
     topo->addWidget(lblUltimo, 1);
     v->addLayout(topo);
     grdCaixas = grade({QStringLiteral("Num Caixa"), QStringLiteral("Hora Abertura"), QStringLiteral("Hora Fechamento"),
                        QStringLiteral("Total"), QStringLiteral("Operador")},
-                      this);
+                      porData);
     v->addWidget(grdCaixas);
     auto* botoesCaixa = new QHBoxLayout;
     botoesCaixa->addWidget(botao(QStringLiteral("Deletar caixa"), this, [this] { deletarCaixa(); }));
@@ -83,7 +90,7 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     botoesCaixa->addWidget(botao(QStringLiteral("Fecha Caixa"), this, [this] { fechaCaixa(false); }));
     botoesCaixa->addWidget(botao(QStringLiteral("Fecha Tele"), this, [this] { fechaCaixa(true); }));
     v->addLayout(botoesCaixa);
-    auto* abas = new QTabWidget(this);
+    abas = new QTabWidget(porData);
     grdMovimentos = grade({QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Num Pedido"), QStringLiteral("Total Recebido"),
                            QStringLiteral("Total"), QStringLiteral("Troco"), QStringLiteral("Cliente"), QStringLiteral("Fornecedor"),
                            QStringLiteral("Obs")},
@@ -91,19 +98,76 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     grdModalidades = grade({QStringLiteral("Tipo Registro"), QStringLiteral("Num Pedido"), QStringLiteral("Modalidade"),
                             QStringLiteral("Valor"), QStringLiteral("Obs"), QStringLiteral("NSU")},
                            abas);
+    // A click on a column title sorts the payment rows by it; a new fill keeps the query's order.
+    grdModalidades->horizontalHeader()->setSectionsClickable(true);
+    connect(grdModalidades->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
+        const auto ordem = grdModalidades->horizontalHeader()->sortIndicatorSection() == coluna
+                                   && grdModalidades->horizontalHeader()->sortIndicatorOrder() == Qt::AscendingOrder
+                               ? Qt::DescendingOrder
+                               : Qt::AscendingOrder;
+        grdModalidades->horizontalHeader()->setSortIndicatorShown(true);
+        grdModalidades->horizontalHeader()->setSortIndicator(coluna, ordem);
+        grdModalidades->sortItems(coluna, ordem);
+    });
     abas->addTab(grdMovimentos, QStringLiteral("Lançamentos"));
     abas->addTab(grdModalidades, QStringLiteral("Modalidades"));
     v->addWidget(abas, 1);
     auto* botoesLanc = new QHBoxLayout;
     botoesLanc->addWidget(botao(QStringLiteral("Deletar lança."), this, [this] { deletarLancamento(); }));
     botoesLanc->addWidget(botao(QStringLiteral("Reimprime"), this, [this] { reimprimir(); }));
+    btnModificarModalidade = botao(QStringLiteral("&Modificar Modalidade"), this, [this] { modificarModalidade(); });
+    btnReimpressaoTef = botao(QStringLiteral("&Reimpressão TEF"), this, [this] { reimpressaoTef(); });
+    btnDesfazimentoTef = botao(QStringLiteral("Desfazimento TEF"), this, [this] { desfazimentoTef(); });
+    botoesLanc->addWidget(btnModificarModalidade);
+    botoesLanc->addWidget(btnReimpressaoTef);
+    botoesLanc->addWidget(btnDesfazimentoTef);
     botoesLanc->addWidget(botao(QStringLiteral("Fechar"), this, [this] { accept(); }));
     v->addLayout(botoesLanc);
+    abasConsulta->addTab(porData, QStringLiteral("Consulta/Data"));
+
+    auto* porPedido = new QWidget(abasConsulta);
+    auto* vp = new QVBoxLayout(porPedido);
+    auto* linhaPedido = new QHBoxLayout;
+    edtPedido = new QLineEdit(porPedido);
+    edtPedido->setMaxLength(9);
+    edtPedido->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,9}")), edtPedido));
+    linhaPedido->addWidget(new QLabel(QStringLiteral("Num. Pedido"), porPedido));
+    linhaPedido->addWidget(edtPedido);
+    linhaPedido->addWidget(botao(QStringLiteral("Consultar"), this, [this] { consultar(); }));
+    linhaPedido->addStretch(1);
+    vp->addLayout(linhaPedido);
+    auto* fp = new QFormLayout;
+    const auto rotulo = [porPedido] { return new QLabel(porPedido); };
+    lblCliente = rotulo();
+    lblNota = rotulo();
+    lblModelo = rotulo();
+    lblTotal = rotulo();
+    lblData = rotulo();
+    lblHora = rotulo();
+    lblTroco = rotulo();
+    lblSerie = rotulo();
+    fp->addRow(QStringLiteral("Nome Do Cliente:"), lblCliente);
+    fp->addRow(QStringLiteral("N° da NFe:"), lblNota);
+    fp->addRow(lblModelo);
+    grdConsultaModalidades = grade({QStringLiteral("Modalidade"), QStringLiteral("Valor")}, porPedido);
+    fp->addRow(QStringLiteral("Modalidades de Pagamento:"), grdConsultaModalidades);
+    fp->addRow(QStringLiteral("Total"), lblTotal);
+    fp->addRow(QStringLiteral("Data"), lblData);
+    fp->addRow(QStringLiteral("Hora"), lblHora);
+    fp->addRow(QStringLiteral("Troco"), lblTroco);
+    fp->addRow(QStringLiteral("Série"), lblSerie);
+    vp->addLayout(fp);
+    vp->addWidget(botao(QStringLiteral("Fechar"), this, [this] { accept(); }), 0, Qt::AlignRight);
+    abasConsulta->addTab(porPedido, QStringLiteral("Consulta/Pedido"));
     connect(grdCaixas, &QTableWidget::itemSelectionChanged, this, [this] { selecionaCaixa(); });
 }
 
 void TfrmCaixa_Visualiza::showEvent(QShowEvent* e)
 {
+    abasConsulta->setCurrentIndex(0);
+    abas->setCurrentIndex(0);
+    edtPedido->clear();
+    limpaConsulta();
     medt1->setText(m_s.conn->selectValue(QStringLiteral("select current_date")).toDate().toString(QStringLiteral("dd/MM/yyyy")));
     const auto ultimo = m_s.conn->selectValue(QStringLiteral("select data from caixa where tipo_registro = 'ABERTURA' order by data desc limit 1"));
     lblUltimo->setText(QStringLiteral("Último caixa aberto: ") + (ultimo.isNull() ? QString() : ultimo.toDate().toString(QStringLiteral("dd/MM/yyyy"))));
@@ -272,6 +336,97 @@ void TfrmCaixa_Visualiza::fechaCaixa(bool tele)
     }
     if (m_s.mostraRelatorio)
         m_s.mostraRelatorio(r.linhas, this);
+}
+
+int TfrmCaixa_Visualiza::idPagamentoSelecionado() const
+{
+    const int r = grdModalidades->currentRow();
+    return r < 0 || !grdModalidades->item(r, 0) ? 0 : grdModalidades->item(r, 0)->data(Qt::UserRole).toInt();
+}
+
+void TfrmCaixa_Visualiza::modificarModalidade()
+{
+    const int id = idPagamentoSelecionado();
+    if (id == 0)
+        return;
+    if (!m_s.liberacao || !m_s.liberacao(QString::fromLatin1(kProgramaCaixa), QStringLiteral("master"), QString())) {
+        m_s.alerta(kAlerta, QStringLiteral("Somente usuário com permissão de master pode alterar uma modalidade"));
+        return;
+    }
+    if (!m_edita)
+        m_edita = std::make_unique<TfrmEditaModalidade>(m_s, id, this);
+    m_edita->setIdCaixaModalidades(id);
+    m_edita->exec();
+    selecionaCaixa();
+}
+
+void TfrmCaixa_Visualiza::reimpressaoTef()
+{
+    const int id = idPagamentoSelecionado();
+    if (id == 0 || !m_s.tef)
+        return;
+    const auto r = m_s.conn->exec(QStringLiteral("select coalesce(tef_comprovante_cli, ''), coalesce(tef_comprovante, '')"
+                                                 " from caixa_modalidades where id_caixa_modalidades = :id"),
+                                  {{QStringLiteral("id"), id}}, platform::db::Repeat::IfSafe);
+    if (!r.rows())
+        return;
+    imprime_comprovante_tef(*m_s.tef, r.text(0, 0));
+    imprime_comprovante_tef(*m_s.tef, r.text(0, 1));
+}
+
+void TfrmCaixa_Visualiza::desfazimentoTef()
+{
+    const int id = idPagamentoSelecionado();
+    if (id == 0 || !m_s.tef)
+        return;
+    const auto resposta = m_s.texto(QStringLiteral("Cancelamento"), QStringLiteral("Digite a data da compra (dd/mm/yyyy)"));
+    if (!resposta)
+        return;
+    const QDate data = QDate::fromString(resposta->trimmed(), QStringLiteral("dd/MM/yyyy"));
+    const auto d = desfazPagamentoTef(*m_s.tef, id, data, m_s.usuario().idusuario);
+    if (!d.erro.isEmpty()) {
+        m_s.alerta(kAlerta, d.erro);
+        return;
+    }
+    if (!d.cancelado)
+        return;
+    selecionaCaixa();
+    if (m_s.tef->saida) {
+        auto relatorio = relatorioCancelamentoTef(d.comprovante);
+        m_s.tef->saida(relatorio, true, QString());
+    }
+}
+
+void TfrmCaixa_Visualiza::limpaConsulta()
+{
+    for (QLabel* l : {lblCliente, lblNota, lblModelo, lblTotal, lblData, lblHora, lblTroco, lblSerie})
+        l->clear();
+    grdConsultaModalidades->setRowCount(0);
+}
+
+void TfrmCaixa_Visualiza::consultar()
+{
+    if (edtPedido->text().trimmed().isEmpty())
+        return;
+    limpaConsulta();
+    const auto c = consultaPedidoCaixa(*m_s.conn, edtPedido->text().toInt());
+    if (!c.erro.isEmpty()) {
+        m_s.alerta(kAlerta, c.erro);
+        return;
+    }
+    lblCliente->setText(c.cliente);
+    lblNota->setText(c.numeroNota);
+    lblModelo->setText(c.modelo);
+    lblTotal->setText(c.total.format(u"#,##0.00"));
+    lblData->setText(c.data.toString(QStringLiteral("dd/MM/yyyy")));
+    lblHora->setText(c.hora);
+    lblTroco->setText(c.troco.format(u"#,##0.00"));
+    lblSerie->setText(c.serie);
+    grdConsultaModalidades->setRowCount(static_cast<int>(c.modalidades.size()));
+    for (int i = 0; i < c.modalidades.size(); ++i) {
+        grdConsultaModalidades->setItem(i, 0, new QTableWidgetItem(c.modalidades.at(i).first));
+        grdConsultaModalidades->setItem(i, 1, new QTableWidgetItem(c.modalidades.at(i).second.format(u"#,##0.00")));
+    }
 }
 
 // ---- cash reports

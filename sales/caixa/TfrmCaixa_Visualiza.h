@@ -3,13 +3,18 @@
 
 #include "sales/caixa/RelatoriosCaixa.h"
 #include "sales/caixa/ServicosCaixa.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTabWidget>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace kiv::sales::caixa {
 
@@ -23,17 +28,39 @@ public:
     void deletarLancamento();
     void reimprimir();
     void fechaCaixa(bool tele);
+    void modificarModalidade();
+    void reimpressaoTef();
+    void desfazimentoTef();
+    void consultar();
 
+    QTabWidget* abasConsulta;   // "Consulta/Data", "Consulta/Pedido"
+    QTabWidget* abas;
     QLineEdit* medt1;
     QLabel* lblUltimo;
     QTableWidget* grdCaixas;
     QTableWidget* grdMovimentos;
     QTableWidget* grdModalidades;
+    QPushButton* btnModificarModalidade;
+    QPushButton* btnReimpressaoTef;
+    QPushButton* btnDesfazimentoTef;
+    QLineEdit* edtPedido;
+    QLabel* lblCliente;
+    QLabel* lblNota;
+    QLabel* lblModelo;
+    QLabel* lblTotal;
+    QLabel* lblData;
+    QLabel* lblHora;
+    QLabel* lblTroco;
+    QLabel* lblSerie;
+    QTableWidget* grdConsultaModalidades;
+    [[nodiscard]] int idPagamentoSelecionado() const;
 
 protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void limpaConsulta();
+    std::unique_ptr<TfrmEditaModalidade> m_edita;
     int idCaixaSelecionado() const;
     int idLancamentoSelecionado() const;
     void registraLog(const QString& descricao);

@@ -598,7 +598,25 @@ bool TfrmContas_Receber::abreJanela(const QString& classe)
         m_s.dialogs->showMessage(shell::kTelaIndisponivel.toString());
         return false;
     }
-    (void)mostraModal(w);
+    // The per-title dialogs read the list (in its order), the current title and its customer from
+    // these properties; one that changed titles closes with OK and the list is read again.
+    const int atual = idAtual();
+    QVariantList titulos;
+    if (qryContas_Receber.isActive()) {
+        for (qryContas_Receber.first(); !qryContas_Receber.eof(); qryContas_Receber.next())
+            titulos << qryContas_Receber.fieldByName(QStringLiteral("id_contas_receber")).asInteger();
+        qryContas_Receber.first();
+        if (atual > 0)
+            (void)qryContas_Receber.locate(QStringLiteral("id_contas_receber"), atual);
+    }
+    w->setProperty("titulos", titulos);
+    w->setProperty("id_contas_receber", atual);
+    w->setProperty("id_cliente", texto("id_cliente").toInt());
+    w->setProperty("cliente", texto("cliente"));
+    if (mostraModal(w)) {
+        btnFiltrarClick();
+        voltaPara(atual);
+    }
     return true;
 }
 

@@ -206,8 +206,9 @@ TEST_F(PosAutorizacaoTeste, BoletosNumberedAndAttachedToTheCustomersMail)
 {
     sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801)").arg(id));
     sql(QStringLiteral("insert into bancos (codigo, banco) values (3, 'SICREDI')"));
-    sql(QStringLiteral("insert into contas_receber (num_pedido, titulo, valor, status, numero_no_banco) values"
-                       " (900, 'ANTIGO', 1, 'NORMAL', '41')"));
+    // The account's numbers follow its own titles; another account's higher number is not its concern.
+    sql(QStringLiteral("insert into contas_receber (num_pedido, titulo, valor, status, numero_no_banco, id_banco) values"
+                       " (900, 'ANTIGO', 1, 'NORMAL', '41', 3), (901, 'OUTRO BANCO', 1, 'NORMAL', '99', 5)"));
     boletos.recusa = 0;
     ConfiguracaoFinaliza c;
     c.bancoPadrao = QStringLiteral("SICREDI");

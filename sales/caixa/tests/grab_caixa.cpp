@@ -5,6 +5,8 @@
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 
@@ -76,5 +78,28 @@ int main(int argc, char** argv)
         previa.adiciona(l);
     previa.resize(640, 760);
     gravaComBarra(previa, pasta.filePath(QStringLiteral("caixa-fechamento.png")), "caixa-fechamento.png");
+
+    // The register list with its payment rows, and the card choice of a card line.
+    auto* lista = dynamic_cast<sales::caixa::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
+    lista->resize(980, 640);
+    lista->show();
+    lista->abas->setCurrentIndex(1);
+    if (lista->grdModalidades->rowCount() > 0)
+        lista->grdModalidades->selectRow(0);
+    gravaComBarra(*lista, pasta.filePath(QStringLiteral("caixa-visualiza.png")), "caixa-visualiza.png");
+    lista->hide();
+
+    p.banco.sql("insert into cartao_credito (cartao, id_cliente, aceita_parc1, aceita_parc2, aceita_parc3, aceita_parc6)"
+                " values ('MASTERCARD', 5, 'SIM', 'SIM', 'SIM', 'SIM'), ('VISA', 5, 'SIM', 'NAO', 'SIM', 'NAO')");
+    sales::caixa::ServicosCaixa servicos;
+    servicos.conn = &conn;
+    servicos.alerta = [](const QString&, const QString&) {};
+    servicos.confirma = [](const QString&, const QString&) { return true; };
+    sales::caixa::TfrmCaixa_Cartoes cartoes(servicos);
+    cartoes.lbl3->setText(QStringLiteral("CARTAO CREDITO"));
+    cartoes.lbl4->setText(QStringLiteral("148,90"));
+    cartoes.resize(520, 320);
+    cartoes.show();
+    gravaComBarra(cartoes, pasta.filePath(QStringLiteral("caixa-cartoes.png")), "caixa-cartoes.png");
     return 0;
 }

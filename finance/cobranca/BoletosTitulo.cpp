@@ -1,0 +1,214 @@
+#include "finance/cobranca/BoletosTitulo.h"
+
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/cobranca/NumeracaoBoletos.h"
+#include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "platform/db/Transaction.h"
+
+namespace kiv::finance::cobranca {
+
+using namespace detalhe;
+using platform::Decimal;
+using platform::db::Connection;
+
+QString textoObsBoleto(Connection& conexao, int idContasReceber, const QString& observacao)
+{
+    QString texto = observacao;
+    const auto nota = linha(conexao,
+                            QStringLiteral("select e.nnf from contas_receber as cr join nf_saida_envios as e"
+                                           " on e.id_nf_saida=cr.id_nf_saida where cr.id_contas_receber= :id"
+                                           " order by e.id_nf_saida_envio desc"),
+                            parametros({{"id", idContasReceber}}));
+    if (nota)
+        texto += QStringLiteral(" Referente a nota fiscal ") + nota->value(QStringLiteral("nnf"));
+    return texto;
+}
+
+void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idContasReceber, int idBanco,
+                      const Decimal& taxa, const QString& observacao)
+{
+    if (conexao.inTransaction())
+        throw EZUDaBoleto(QStringLiteral("O boleto não pode ser registrado dentro de outra transação"));
+    // An account the program does not serve is refused before the title is touched.
+    fin.configura_boleto(idBanco);
+    const QString obs = textoObsBoleto(conexao, idContasReceber, observacao).left(250);
+    {
+        platform::db::Transaction tx(conexao);
+        const auto t = linha(conexao,
+                             QStringLiteral("select id_banco, numero_no_banco, boleto from contas_receber"
+                                            " where id_contas_receber= :id for update"),
+                             parametros({{"id", idContasReceber}}));
+        if (!t)
+            throw EZUDaBoleto(QStringLiteral("Título não encontrado"));
+        const QString status = t->value(QStringLiteral("boleto"));
+        const bool mesmoBanco = t->value(QStringLiteral("id_banco")).toInt() == idBanco
+                                && !t->value(QStringLiteral("numero_no_banco")).trimmed().isEmpty()
+                                && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO"));
+        const QString numero = mesmoBanco ? t->value(QStringLiteral("numero_no_banco"))
+                                          : QString::number(proximoNossoNumero(conexao, idBanco));
+        conexao.execSql(QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
+                                       " despesa_bancaria= :taxa, obs_boleto= :obs, boleto= :boleto"
+                                       " where id_contas_receber= :id"),
+                        parametros({{"nb", numero},
+                                    {"banco", idBanco},
+                                    {"taxa", taxa.toString()},
+                                    {"obs", obs},
+                                    {"boleto", mesmoBanco && status == QLatin1String("ACEITO") ? QStringLiteral("ACEITO")
+                                                                                               : QStringLiteral("GERADO")},
+                                    {"id", idContasReceber}}));
+        tx.commit();
+    }
+    fin.gera_boleto(idContasReceber, false);
+}
+
+void alteraStatusBoletos(Connection& conexao, const QList<int>& titulos, const QString& status,
+                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog)
+{
+    for (int id : titulos) {
+        const auto t = linha(conexao, QStringLiteral("select titulo, boleto from contas_receber where id_contas_receber= :id"),
+                             parametros({{"id", id}}));
+        if (!t)
+            continue;
+        if (status == QLatin1String("VAZIO"))
+            conexao.execSql(QStringLiteral("update contas_receber set boleto= null, despesa_bancaria= 0, numero_no_banco= null"
+                                           " where id_contas_receber= :id"),
+                            parametros({{"id", id}}));
+        else
+            conexao.execSql(QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"),
+                            parametros({{"boleto", status}, {"id", id}}));
+        if (registraLog)
+            registraLog(QStringLiteral("BOLETOS"),
+                        QStringLiteral("BOLETO ") + t->value(QStringLiteral("titulo")) + QStringLiteral(" ALTERADO DE ")
+                            + t->value(QStringLiteral("boleto")) + QStringLiteral(" PARA ") + status,
+                        QStringLiteral("Mudança de status de boleto"));
+    }
+}
+
+QList<BoletoConsultado> consultaBoletosBaixados(Connection& conexao, receber::TDMFinanceiro& fin, int idBanco,
+                                                const QDate& data, QStringList* relatorio)
+{
+    fin.configura_boleto(idBanco);
+    TZUDaBoleto& comp = fin.ZUDaBoleto1;
+    auto& ws = comp.Configuracoes().WebService;
+    ws.Filtro.Clear();
+    ws.Filtro.indicadorSituacao = TZUDaIndicadorSituacaoBoleto::isbBaixado;
+    ws.Filtro.dataMovimento.DataInicio = data;
+    ws.Filtro.indiceContinuidade = 0;
+    ws.Operacao = TOperacao::tpConsulta;
+    // The account's own environment, as its registrations use.
+    const QString ambiente = fin.bancoAtual().value(QStringLiteral("ambiente"));
+    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? TTipoAmbienteWS::tawsProducao
+                  : ambiente == QLatin1String("SANDBOX") ? TTipoAmbienteWS::tawsSandBox
+                                                         : TTipoAmbienteWS::tawsHomologacao;
+    comp.ListadeBoletos().Clear();
+    try {
+        fin.enviaBanco(comp);
+    } catch (...) {
+        ws.Operacao = TOperacao::tpInclui;
+        throw;
+    }
+    ws.Operacao = TOperacao::tpInclui;
+
+    QList<BoletoConsultado> r;
+    TListaZUDaBoletoRetornoWS& lista = comp.ListaConsultaRetornoWeb();
+    for (int i = 0; i < lista.Count(); ++i) {
+        const TZUDaBoletoRetornoWS& ret = lista.Objects(i);
+        const TZUDaBoletoTituloRet& t = ret.DadosRet.TituloRet;
+        if (relatorio) {
+            *relatorio << QStringLiteral("[Boletos Index            = %1]").arg(i, 3, 10, QLatin1Char('0'));
+            const auto campo = [relatorio](const QString& nome, const QString& valor) {
+                *relatorio << nome.leftJustified(26) + QStringLiteral("= ") + valor;
+            };
+            campo(QStringLiteral("NossoNumero"), t.NossoNumero);
+            campo(QStringLiteral("SeuNumero"), t.SeuNumero);
+            campo(QStringLiteral("DataRegistro"), t.DataRegistro.toString(QStringLiteral("dd/MM/yyyy")));
+            campo(QStringLiteral("Vencimento"), t.Vencimento.toString(QStringLiteral("dd/MM/yyyy")));
+            campo(QStringLiteral("DataCredito"), t.DataCredito.toString(QStringLiteral("dd/MM/yyyy")));
+            campo(QStringLiteral("DataMovimento"), t.DataMovimento.toString(QStringLiteral("dd/MM/yyyy")));
+            campo(QStringLiteral("ValorDocumento"), t.ValorDocumento.toString());
+            campo(QStringLiteral("ValorPago"), t.ValorPago.toString());
+            campo(QStringLiteral("ValorMoraJuros"), t.ValorMoraJuros.toString());
+            campo(QStringLiteral("ValorMulta"), t.ValorMulta.toString());
+            campo(QStringLiteral("ValorOutrasDespesas"), t.ValorOutrasDespesas.toString());
+            campo(QStringLiteral("ValorDesconto"), t.ValorDesconto.toString());
+            campo(QStringLiteral("NossoNumeroCorrespondente"), t.NossoNumeroCorrespondente);
+            campo(QStringLiteral("Carteira"), t.Carteira);
+            campo(QStringLiteral("Modalidade"), QString::number(t.Modalidade));
+            campo(QStringLiteral("CodigoEstadoTituloCobranca"), t.CodigoEstadoTituloCobranca);
+            campo(QStringLiteral("EstadoTituloCobranca"), t.EstadoTituloCobranca);
+            campo(QStringLiteral("Contrato"), t.Contrato);
+            campo(QStringLiteral("EMV"), t.EMV);
+            campo(QStringLiteral("LinhaDig"), t.LinhaDig);
+            if (i == 0) {
+                campo(QStringLiteral("CodRetorno"), ret.CodRetorno);
+                campo(QStringLiteral("MsgRetorno"), ret.MsgRetorno);
+                campo(QStringLiteral("OriRetorno"), ret.OriRetorno);
+                campo(QStringLiteral("HTTPResultCode"), QString::number(ret.HTTPResultCode));
+                campo(QStringLiteral("indicadorContinuidade"), ret.indicadorContinuidade ? QStringLiteral("True") : QStringLiteral("False"));
+                campo(QStringLiteral("proximoIndice"), QString::number(ret.proximoIndice));
+            }
+        }
+        BoletoConsultado b;
+        b.nossoNumero = t.NossoNumero;
+        b.seuNumero = t.SeuNumero;
+        b.emissao = t.DataRegistro;
+        b.vencimento = t.Vencimento;
+        b.dataMovimento = t.DataCredito.isValid() ? t.DataCredito : t.DataMovimento;
+        b.valor = t.ValorDocumento;
+        b.valorPago = t.ValorPago;
+        // The registration sent the title's document number as "seu número" on this account.
+        const auto titulo = b.seuNumero.trimmed().isEmpty()
+                                ? std::nullopt
+                                : linha(conexao,
+                                        QStringLiteral("select id_contas_receber, valor, valor_pago from contas_receber"
+                                                       " where id_banco= :banco and coalesce(nullif(boleto_dcto, ''),"
+                                                       " cast(id_contas_receber as varchar))= :seu"
+                                                       " order by id_contas_receber desc"),
+                                        parametros({{"banco", idBanco}, {"seu", b.seuNumero.trimmed()}}));
+        if (!titulo) {
+            b.status = QStringLiteral("Não localizado");
+        } else {
+            b.id_contas_receber = titulo->value(QStringLiteral("id_contas_receber")).toInt();
+            const auto pago = Decimal::tryParse(titulo->value(QStringLiteral("valor_pago")));
+            if (pago && pago->sign() > 0) {
+                b.status = QStringLiteral("Pago");
+            } else {
+                b.status = QStringLiteral("OK");
+                b.valorNoSistema = Decimal::tryParse(titulo->value(QStringLiteral("valor"))).value_or(Decimal());
+            }
+        }
+        r << b;
+    }
+    return r;
+}
+
+int liquidaBoletosConsultados(Connection& conexao, const QList<BoletoConsultado>& boletos)
+{
+    int n = 0;
+    for (const BoletoConsultado& b : boletos) {
+        if (b.status != QLatin1String("OK") || b.id_contas_receber <= 0)
+            continue;
+        platform::db::Transaction tx(conexao);
+        // Paid since the query (or by a second "Liquidar"): nothing is posted twice.
+        const auto t = linha(conexao,
+                             QStringLiteral("update contas_receber set valor_pago= :valor, data_pagamento= :pagamento,"
+                                            " data_liquidacao= current_date, boleto='PAGO' where id_contas_receber= :id"
+                                            " and (valor_pago is null or valor_pago = 0) returning id_contas_receber"),
+                             parametros({{"valor", b.valorPago.toString()},
+                                         {"pagamento", b.dataMovimento.isValid() ? QVariant(b.dataMovimento) : QVariant()},
+                                         {"id", b.id_contas_receber}}));
+        if (!t) {
+            tx.rollback();
+            continue;
+        }
+        conexao.execSql(QStringLiteral("insert into contas_receber_liquidacao (id_contas_receber, data, valor)"
+                                       " values (:id, current_date, :valor)"),
+                        parametros({{"id", b.id_contas_receber}, {"valor", b.valorPago.toString()}}));
+        tx.commit();
+        ++n;
+    }
+    return n;
+}
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,59 @@
+// The boleto of one receivable title, the boleto status of listed titles set by hand, and the
+// boletos the bank reports as written off, settled against their titles.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <functional>
+
+namespace kiv::platform::db {
+class Connection;
+}
+namespace kiv::finance::receber {
+class TDMFinanceiro;
+}
+
+namespace kiv::finance::cobranca {
+
+// The boleto remark: the typed text and, when the title's invoice has a transmission, its number.
+[[nodiscard]] QString textoObsBoleto(platform::db::Connection& conexao, int idContasReceber, const QString& observacao);
+
+// Numbers the title at the bank account and marks it "GERADO" in a transaction of its own, then
+// makes its boleto (registered online at an API bank) outside any transaction: the bank is never
+// asked while a rollback could still take the number back, and its answer ("ACEITO", "REJEITADO")
+// stays. A title already numbered at that account keeps its number, so a retry after a lost reply
+// sends the same registration again. Raises with the routine's message; `imprime` runs after success.
+void geraBoletoTitulo(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro, int idContasReceber,
+                      int idBanco, const platform::Decimal& taxa, const QString& observacao);
+
+// Sets the boleto status of each title ("VAZIO" clears status, bank number and fee) and logs each
+// change through `registraLog` (table, description, reason).
+void alteraStatusBoletos(platform::db::Connection& conexao, const QList<int>& titulos, const QString& status,
+                         const std::function<void(const QString&, const QString&, const QString&)>& registraLog);
+
+// One boleto the bank reports, beside its title.
+struct BoletoConsultado {
+    QString nossoNumero, seuNumero;
+    QDate emissao, vencimento, dataMovimento;
+    platform::Decimal valor, valorPago;
+    int id_contas_receber = 0;         // 0: "Não localizado"
+    platform::Decimal valorNoSistema;  // the title's value when open
+    QString status;                    // "OK", "Pago", "Não localizado", "Não"
+};
+
+// Asks the bank account's API for the boletos written off since `data` (its own environment
+// setting) and matches each with the title it was registered for: same account, same number sent.
+// The web-service text report of every field goes into `relatorio`.
+[[nodiscard]] QList<BoletoConsultado> consultaBoletosBaixados(platform::db::Connection& conexao,
+                                                              receber::TDMFinanceiro& financeiro, int idBanco,
+                                                              const QDate& data, QStringList* relatorio = nullptr);
+
+// Settles every "OK" row through the settlement posting: the title's paid amount, dates, a
+// settlement row and the boleto status "PAGO", in one transaction per title; a title paid since is
+// left alone. Returns how many were settled.
+int liquidaBoletosConsultados(platform::db::Connection& conexao, const QList<BoletoConsultado>& boletos);
+
+} // namespace kiv::finance::cobranca

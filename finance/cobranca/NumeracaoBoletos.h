@@ -1,0 +1,18 @@
+// Boleto numbers ("nosso número") and remittance file sequences, each counted per bank account.
+#pragma once
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::finance::cobranca {
+
+// The next boleto number of the bank account. The counter row is locked until the caller's
+// transaction ends (or, outside one, for the statement), so two workstations never get the same
+// number; the first number of an account follows the greatest one its titles already carry.
+[[nodiscard]] qint64 proximoNossoNumero(platform::db::Connection& conexao, int idBanco);
+
+// The next remittance file sequence of the bank account, taken the same way.
+[[nodiscard]] int proximaRemessa(platform::db::Connection& conexao, int idBanco);
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,220 @@
+#include "finance/cobranca/RemessaBoletos.h"
+
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/cobranca/NumeracaoBoletos.h"
+#include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "platform/db/Transaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <map>
+
+namespace kiv::finance::cobranca {
+
+using namespace detalhe;
+using platform::Decimal;
+using platform::db::Connection;
+
+namespace {
+
+Decimal dec(const QString& s)
+{
+    const auto v = Decimal::tryParse(s.trimmed());
+    return v ? *v : Decimal();
+}
+
+QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
+
+QString digitos(const QString& s)
+{
+    QString r;
+    for (const QChar c : s)
+        if (c.isDigit())
+            r += c;
+    return r;
+}
+
+} // namespace
+
+QList<LinhaBoleto> filtraBoletos(Connection& conexao, const FiltroBoletos& f)
+{
+    QString sql = QStringLiteral(
+        "select cr.id_contas_receber, cr.titulo, cr.data_emissao, cr.data_vencimento, cr.data_pagamento, cr.valor,"
+        " cr.boleto, cr.numero_no_banco, cr.remessa, cr.id_banco, c.nome, ne.nnf"
+        " from contas_receber as cr"
+        " left join clientes as c on c.id_cliente=cr.id_cliente"
+        " left join tipostitulo as t on t.codigo=cr.codigo_tipo_titulo"
+        " left join nf_saida as n on n.id_nf_saida=cr.id_nf_saida"
+        " left join nf_saida_envios as ne on ne.id_nf_saida=cr.id_nf_saida and ne.status ='AUTORIZADA'"
+        " where (valor_pago = 0 or valor_pago is null) and cr.status<> :status");
+    platform::db::Params p;
+    p.add(QStringLiteral("status")).setValue(QStringLiteral("EXCLUIDO"));
+    if (f.porEmissao) {
+        sql += QStringLiteral(" and cr.data_emissao>= :dataei and cr.data_emissao<= :dataef");
+        p.add(QStringLiteral("dataei")).setValue(f.emissaoInicial);
+        p.add(QStringLiteral("dataef")).setValue(f.emissaoFinal);
+    }
+    if (f.porVencimento) {
+        sql += QStringLiteral(" and cr.data_vencimento>= :datavi and cr.data_vencimento<= :datavf");
+        p.add(QStringLiteral("datavi")).setValue(f.vencimentoInicial);
+        p.add(QStringLiteral("datavf")).setValue(f.vencimentoFinal);
+    }
+    if (f.status == QLatin1String("SEM REMESSA")) {
+        sql += QStringLiteral(" and cr.boleto<> :boleto");
+        p.add(QStringLiteral("boleto")).setValue(QStringLiteral("REMESSA"));
+    } else if (f.status == QLatin1String("GERADOS") || f.status == QLatin1String("COM REMESSA")
+               || f.status == QLatin1String("REJEITADOS")) {
+        sql += QStringLiteral(" and cr.boleto= :boleto");
+        p.add(QStringLiteral("boleto")).setValue(f.status == QLatin1String("GERADOS")       ? QStringLiteral("GERADO")
+                                                 : f.status == QLatin1String("COM REMESSA") ? QStringLiteral("REMESSA")
+                                                                                            : QStringLiteral("REJEITADO"));
+    }
+    if (f.porEmissao)
+        sql += QStringLiteral(" order by cr.data_emissao, numero_no_banco, cr.id_contas_receber");
+    else if (f.porVencimento)
+        sql += QStringLiteral(" order by cr.data_vencimento, numero_no_banco, cr.id_contas_receber");
+    else
+        sql += QStringLiteral(" order by numero_no_banco, cr.id_contas_receber");
+    QList<LinhaBoleto> r;
+    for (const Linha& l : linhas(conexao, sql, p)) {
+        LinhaBoleto b;
+        b.ntitulo = l.value(QStringLiteral("titulo"));
+        b.nnf = l.value(QStringLiteral("nnf")).toInt();
+        b.cliente = l.value(QStringLiteral("nome"));
+        b.emissao = data(l.value(QStringLiteral("data_emissao")));
+        b.vencimento = data(l.value(QStringLiteral("data_vencimento")));
+        b.pagamento = data(l.value(QStringLiteral("data_pagamento")));
+        b.valor = dec(l.value(QStringLiteral("valor")));
+        b.boleto = l.value(QStringLiteral("boleto"));
+        b.titulobanco = l.value(QStringLiteral("numero_no_banco"));
+        b.id_contas_receber = l.value(QStringLiteral("id_contas_receber")).toInt();
+        b.remessa = l.value(QStringLiteral("remessa"));
+        b.id_banco = l.value(QStringLiteral("id_banco")).toInt();
+        b.ok = !b.titulobanco.isEmpty() && b.boleto == QLatin1String("GERADO") ? QStringLiteral("SIM") : QStringLiteral("NAO");
+        r << b;
+    }
+    return r;
+}
+
+ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, const QList<int>& titulos,
+                              int bancoEscolhido, const QString& pasta, const QString& usuario)
+{
+    ResultadoRemessa res;
+    // Each title goes to its own bank's file, in list order within it.
+    std::map<int, QList<Linha>> porBanco;
+    for (int id : titulos) {
+        const auto t = linha(conexao,
+                             QStringLiteral("select cr.*, c.nome, c.cgc, c.cpf, c.endereco, c.numero, c.bairro, c.cidade, c.uf, c.cep"
+                                            " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
+                                            " left join tipostitulo as t on t.codigo=cr.codigo_tipo_titulo"
+                                            " where id_contas_receber= :id"),
+                             parametros({{"id", id}}));
+        if (!t)
+            continue;
+        int banco = t->value(QStringLiteral("id_banco")).toInt();
+        if (banco <= 0)
+            banco = bancoEscolhido;
+        if (banco <= 0) {
+            res.situacao = SituacaoRemessa::SemBanco;
+            res.mensagem = QStringLiteral("Escolha um banco");
+            return res;
+        }
+        porBanco[banco] << *t;
+    }
+    if (porBanco.empty()) {
+        res.situacao = SituacaoRemessa::NenhumBoleto;
+        res.mensagem = QStringLiteral("Nenum boleto para gerar remessa");
+        return res;
+    }
+    QDir().mkpath(pasta);
+    TZUDaBoleto& comp = fin.ZUDaBoleto1;
+    for (const auto& [banco, lista] : porBanco) {
+        // Refuses a bank the program does not serve before anything is written.
+        fin.configura_boleto(banco);
+        const auto& b = fin.bancoAtual();
+        comp.ListadeBoletos().Clear();
+        const QDateTime agora = QDateTime::currentDateTime();
+        for (const Linha& t : lista) {
+            TZUDaTitulo& x = comp.CriarTituloNaLista();
+            const QDate venc = data(t.value(QStringLiteral("data_vencimento")));
+            x.setVencimento(venc);
+            x.DataDocumento = agora.date();
+            x.DataProcessamento = agora;
+            x.NumeroDocumento = t.value(QStringLiteral("id_contas_receber"));
+            x.EspecieDoc = QStringLiteral("DM");
+            x.Aceite = TZUDaAceiteTitulo::atNao;
+            x.setCarteira(b.value(QStringLiteral("carteira")));
+            x.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
+            const Decimal valor = dec(t.value(QStringLiteral("valor")));
+            x.setValorDocumento(valor + dec(t.value(QStringLiteral("despesa_bancaria"))));
+            TZUDaSacado& s = x.Sacado;
+            s.NomeSacado = t.value(QStringLiteral("nome"));
+            const QString cgc = digitos(t.value(QStringLiteral("cgc")));
+            s.Pessoa = cgc.isEmpty() ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+            s.CNPJCPF = cgc.isEmpty() ? digitos(t.value(QStringLiteral("cpf"))) : cgc;
+            s.Logradouro = t.value(QStringLiteral("endereco"));
+            s.Numero = t.value(QStringLiteral("numero"));
+            s.Bairro = t.value(QStringLiteral("bairro"));
+            s.Cidade = t.value(QStringLiteral("cidade"));
+            s.UF = t.value(QStringLiteral("uf"));
+            s.CEP = t.value(QStringLiteral("cep"));
+            x.ValorAbatimento = Decimal();
+            x.ValorDesconto = Decimal();
+            x.PercentualMulta = dec(b.value(QStringLiteral("multa"))).toDouble();
+            x.ValorMoraJuros = (dec(b.value(QStringLiteral("juros"))) * valor / 100 / 30)
+                                   .round(2, platform::RoundingMode::HalfEven)
+                                   .toDouble();
+            x.DataMoraJuros = venc;
+            const int protesto = b.value(QStringLiteral("dias_protesto")).toInt();
+            if (protesto > 0)
+                x.setDataProtesto(venc.addDays(protesto));
+            // The account's instruction texts are the titles' message lines.
+            for (const char* instrucao : {"instrucao1", "instrucao2"})
+                if (!b.value(QString::fromLatin1(instrucao)).trimmed().isEmpty())
+                    x.Mensagem << b.value(QString::fromLatin1(instrucao)).trimmed();
+        }
+        platform::db::Transaction tx(conexao);
+        const int sequencia = proximaRemessa(conexao, banco);
+        comp.DirArqRemessa = pasta;
+        comp.NomeArqRemessa.clear();
+        QString caminho;
+        try {
+            caminho = comp.GerarRemessa(sequencia);
+        } catch (const EZUDaBoleto& e) {
+            tx.rollback();
+            res.situacao = SituacaoRemessa::ErroArquivo;
+            res.mensagem = QStringLiteral("Erro ao gerar arquivo");
+            res.detalhe = e.message();
+            return res;
+        }
+        if (QFileInfo(caminho).isRelative())
+            caminho = QDir(pasta).filePath(caminho);
+        QString conteudo = QStringLiteral("ERRO AO PEGAR ARQUIVO");
+        QFile f(caminho);
+        if (f.open(QIODevice::ReadOnly))
+            conteudo = QString::fromLatin1(f.readAll());
+        const QString nome = QFileInfo(caminho).fileName();
+        conexao.execSql(QStringLiteral("insert into boletos_log (data, hora, usuario, obs, status, nome_arquivo, tipo, arquivo,"
+                                       " id_banco, sequencia) values (current_date, localtime(0), :usuario, '', '', :nome,"
+                                       " 'REMESSA', :arquivo, :banco, :sequencia)"),
+                        parametros({{"usuario", usuario.left(40)},
+                                    {"nome", nome.left(60)},
+                                    {"arquivo", conteudo},
+                                    {"banco", banco},
+                                    {"sequencia", sequencia}}));
+        RemessaGerada g{banco, sequencia, caminho, {}};
+        for (const Linha& t : lista) {
+            const int id = t.value(QStringLiteral("id_contas_receber")).toInt();
+            conexao.execSql(QStringLiteral("update contas_receber set boleto='REMESSA', remessa= :nome where id_contas_receber= :id"),
+                            parametros({{"nome", nome.left(30)}, {"id", id}}));
+            g.titulos << id;
+        }
+        tx.commit();
+        res.arquivos << g;
+    }
+    return res;
+}
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,68 @@
+// The boleto list of the collection windows and the remittance files written from it: each ticked
+// title in its own bank's file, each bank's files numbered in sequence.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QDate>
+#include <QList>
+#include <QString>
+
+namespace kiv::platform::db {
+class Connection;
+}
+namespace kiv::finance::receber {
+class TDMFinanceiro;
+}
+
+namespace kiv::finance::cobranca {
+
+struct FiltroBoletos {
+    bool porEmissao = true;
+    QDate emissaoInicial, emissaoFinal;
+    bool porVencimento = false;
+    QDate vencimentoInicial, vencimentoFinal;
+    // "TODOS", "GERADOS", "COM REMESSA", "SEM REMESSA", "REJEITADOS", "CONFIRMADOS"
+    QString status = QStringLiteral("TODOS");
+};
+
+struct LinhaBoleto {
+    QString ok;  // "SIM" or "NAO"
+    QString ntitulo;
+    int nnf = 0;
+    QString cliente;
+    QDate emissao, vencimento, pagamento;
+    platform::Decimal valor;
+    QString boleto;
+    QString titulobanco;
+    int id_contas_receber = 0;
+    QString remessa;
+    int id_banco = 0;
+};
+
+[[nodiscard]] QList<LinhaBoleto> filtraBoletos(platform::db::Connection& conexao, const FiltroBoletos& filtro);
+
+struct RemessaGerada {
+    int id_banco = 0;
+    int sequencia = 0;
+    QString arquivo;      // path of the file written
+    QList<int> titulos;
+};
+
+enum class SituacaoRemessa { Gerada, NenhumBoleto, SemBanco, ErroArquivo };
+
+struct ResultadoRemessa {
+    SituacaoRemessa situacao = SituacaoRemessa::Gerada;
+    QString mensagem;
+    QString detalhe;  // the component's own message when the file could not be written
+    QList<RemessaGerada> arquivos;
+};
+
+// Writes the remittance of the titles into `pasta`: one file per bank account of the titles (a title
+// without a bank of its own goes with `bancoEscolhido`), each with that account's next sequence; the
+// file's log row and the titles' "REMESSA" mark are saved with it, after the file exists.
+[[nodiscard]] ResultadoRemessa geraRemessas(platform::db::Connection& conexao, receber::TDMFinanceiro& financeiro,
+                                            const QList<int>& titulos, int bancoEscolhido, const QString& pasta,
+                                            const QString& usuario);
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,320 @@
+#include "finance/cobranca/RetornoBoletos.h"
+
+#include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Transaction.h"
+
+#include <QCryptographicHash>
+#include <QStringDecoder>
+
+namespace kiv::finance::cobranca {
+
+using namespace detalhe;
+using platform::Decimal;
+using platform::db::Connection;
+using receber::TDMFinanceiro;
+
+namespace {
+
+QString coluna(const QString& l, int inicio, int tamanho) { return l.mid(inicio - 1, tamanho); }
+
+// DDMMYY with the century of this system's files.
+QDate dataRetorno(const QString& t)
+{
+    bool ok1 = false, ok2 = false, ok3 = false;
+    const int d = t.mid(0, 2).toInt(&ok1), m = t.mid(2, 2).toInt(&ok2), a = t.mid(4, 2).toInt(&ok3);
+    if (t.size() != 6 || !ok1 || !ok2 || !ok3)
+        return {};
+    return QDate(2000 + a, m, d);
+}
+
+Decimal valorRetorno(const QString& l)
+{
+    const auto v = Decimal::tryParse(QString(coluna(l, 153, 11) + QLatin1Char(',') + coluna(l, 164, 2)).trimmed(),
+                                     QLatin1Char(','));
+    return v ? *v : Decimal();
+}
+
+QVariant nulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
+
+} // namespace
+
+ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteArray& conteudo)
+{
+    ArquivoRetorno a;
+    a.nome = nome;
+    a.conteudo = conteudo;
+    a.hash = QString::fromLatin1(QCryptographicHash::hash(conteudo, QCryptographicHash::Sha256).toHex());
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString texto = utf8.decode(conteudo);
+    if (utf8.hasError())
+        texto = QString::fromLatin1(conteudo);
+    for (QString l : texto.split(QLatin1Char('\n'))) {
+        if (l.endsWith(QLatin1Char('\r')))
+            l.chop(1);
+        if (l.startsWith(QLatin1String("02RETORNO01COBRANCA")))
+            continue;
+        const QString codigo = coluna(l, 109, 2);
+        if (codigo.trimmed().isEmpty())
+            continue;
+        LinhaRetorno r;
+        r.ocorrencia = codigo.trimmed();
+        r.numeroDocumento = coluna(l, 117, 10).trimmed();
+        bool numero = false;
+        const int id = r.numeroDocumento.toInt(&numero);
+        std::optional<Linha> t;
+        if (!r.numeroDocumento.isEmpty() && r.numeroDocumento != QLatin1String("0000000000") && numero)
+            t = linha(conexao,
+                      QStringLiteral("select cr.id_contas_receber, cr.titulo, cr.data_vencimento, cr.data_emissao, c.nome"
+                                     " from contas_receber as cr left join clientes as c on c.id_cliente=cr.id_cliente"
+                                     " where cr.id_contas_receber= :id_contas_receber"),
+                      parametros({{"id_contas_receber", id}}));
+        if (t) {
+            r.id_contas_receber = t->value(QStringLiteral("id_contas_receber")).toInt();
+            r.cliente = t->value(QStringLiteral("nome"));
+            r.documento = t->value(QStringLiteral("titulo"));
+            r.vencimento = QDate::fromString(t->value(QStringLiteral("data_vencimento")), Qt::ISODate);
+            r.emissao = QDate::fromString(t->value(QStringLiteral("data_emissao")), Qt::ISODate);
+            r.valor = valorRetorno(l);
+            r.data_pagamento = dataRetorno(coluna(l, 111, 6));
+        } else {
+            r.documento = r.numeroDocumento;
+        }
+        r.retorno = TDMFinanceiro::descricao_ocorrencia_retorno(r.ocorrencia);
+        if (r.retorno != QLatin1String("Entrada aceita"))
+            r.motivo = TDMFinanceiro::descricao_rejeicao_retorno(coluna(l, 383, 2).trimmed());
+        a.linhas << r;
+    }
+    return a;
+}
+
+QList<CaixaAberto> caixasAbertos(Connection& conexao, const QDate& data)
+{
+    QList<CaixaAberto> r;
+    for (const Linha& l : linhas(conexao,
+                                 QStringLiteral("select num_caixa, id_usuario, nome, data,hora_abertura from caixa"
+                                                " left join usuarios as u on u.idusuario=caixa.id_usuario"
+                                                " where hora_abertura is not null and hora_fechamento is null"
+                                                " and data= :data order by num_caixa"),
+                                 parametros({{"data", data}})))
+        r << CaixaAberto{l.value(QStringLiteral("num_caixa")).toInt(), l.value(QStringLiteral("id_usuario")).toInt(),
+                         l.value(QStringLiteral("nome")), l.value(QStringLiteral("hora_abertura")).left(5)};
+    return r;
+}
+
+bool liquidacaoGeraCaixa(Connection& conexao)
+{
+    const Linha e = linha(conexao, QStringLiteral("select liquidacao_gera_caixa from empresa limit 1")).value_or(Linha());
+    return e.value(QStringLiteral("liquidacao_gera_caixa")) == QLatin1String("SIM");
+}
+
+bool retornoJaProcessado(Connection& conexao, const QString& hash)
+{
+    return linha(conexao, QStringLiteral("select 1 from boletos_log where hash_arquivo= :hash"),
+                 parametros({{"hash", hash}}))
+        .has_value();
+}
+
+ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arquivo, const OpcoesRetorno& opcoes)
+{
+    ResultadoRetorno res;
+    if (retornoJaProcessado(conexao, arquivo.hash)) {
+        res.situacao = SituacaoRetorno::JaProcessado;
+        return res;
+    }
+    const bool geraCaixa = liquidacaoGeraCaixa(conexao);
+    if (geraCaixa && !opcoes.num_caixa) {
+        res.situacao = SituacaoRetorno::CaixaFechado;
+        return res;
+    }
+    const Linha modalidade = linha(conexao, QStringLiteral("select codigo, caixa from modalidadepag where codigo= :codigo"),
+                                   parametros({{"codigo", opcoes.id_modalidade}}))
+                                 .value_or(Linha());
+    const bool lancaCaixa = geraCaixa && modalidade.value(QStringLiteral("caixa")) == QLatin1String("SIM");
+
+    platform::db::Transaction tx(conexao);
+    // The log row first, so the changes can name it; its unique hash also stops a second
+    // workstation processing the same file at the same time.
+    const auto log = linha(conexao,
+                           QStringLiteral("insert into boletos_log (data, hora, usuario, obs, status, tipo, arquivo,"
+                                          " nome_arquivo, hash_arquivo) values (current_date, localtime(0), :usuario, '', '',"
+                                          " 'RETORNO', :arquivo, :nome, :hash) on conflict (hash_arquivo) do nothing"
+                                          " returning id_boleto_log"),
+                           parametros({{"usuario", opcoes.usuario.left(40)},
+                                       {"arquivo", QString::fromLatin1(arquivo.conteudo)},
+                                       {"nome", arquivo.nome.left(60)},
+                                       {"hash", arquivo.hash}}));
+    if (!log) {
+        tx.rollback();
+        res.situacao = SituacaoRetorno::JaProcessado;
+        return res;
+    }
+    res.id_boleto_log = log->value(QStringLiteral("id_boleto_log")).toInt();
+
+    for (const LinhaRetorno& l : arquivo.linhas) {
+        const QString id = l.id_contas_receber ? QString::number(l.id_contas_receber) : l.numeroDocumento;
+        conexao.execSql(QStringLiteral("savepoint linha_retorno"));
+        try {
+            const auto t = l.id_contas_receber
+                               ? linha(conexao,
+                                       QStringLiteral("select * from contas_receber where id_contas_receber= :id for update"),
+                                       parametros({{"id", l.id_contas_receber}}))
+                               : std::nullopt;
+            if (!t) {
+                res.relatorio << QStringLiteral("id_contas_receber ") + id + QStringLiteral(" não encontrado");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            const QString titulo = t->value(QStringLiteral("titulo"));
+            const auto pago = Decimal::tryParse(t->value(QStringLiteral("valor_pago")));
+            if (pago && pago->sign() > 0) {
+                if (opcoes.registraLog)
+                    opcoes.registraLog(QStringLiteral("RETORNO BOLETO"),
+                                       QStringLiteral("Duplicidade de pagamento no titulo ") + titulo);
+                res.pagos << QStringLiteral("Titulo ") + titulo + QStringLiteral("já foi pago");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            QString boleto;
+            bool liquida = false;
+            if (l.ocorrencia == QLatin1String("02"))
+                boleto = QStringLiteral("ACEITO");
+            else if (l.ocorrencia == QLatin1String("03"))
+                boleto = QStringLiteral("REJEITADO");
+            else if (l.ocorrencia == QLatin1String("06")) {
+                boleto = QStringLiteral("PAGO");
+                liquida = true;
+            } else if (l.ocorrencia == QLatin1String("10"))
+                boleto = QStringLiteral("BAIXADO");
+            if (boleto.isEmpty()) {
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            const auto depois = linha(
+                conexao,
+                liquida ? QStringLiteral("update contas_receber set boleto= :boleto, valor_pago= :valor, data_pagamento= :pagamento,"
+                                         " data_liquidacao= current_date where id_contas_receber= :id"
+                                         " returning boleto, valor_pago, data_pagamento, data_liquidacao")
+                        : QStringLiteral("update contas_receber set boleto= :boleto where id_contas_receber= :id"
+                                         " returning boleto, valor_pago, data_pagamento, data_liquidacao"),
+                liquida ? parametros({{"boleto", boleto},
+                                      {"valor", l.valor.toString()},
+                                      {"pagamento", l.data_pagamento.isValid() ? QVariant(l.data_pagamento) : QVariant()},
+                                      {"id", l.id_contas_receber}})
+                        : parametros({{"boleto", boleto}, {"id", l.id_contas_receber}}));
+            QVariant idCaixa;
+            if (liquida && lancaCaixa) {
+                const auto cx = linha(conexao,
+                                      QStringLiteral("insert into caixa (tipo_registro, id_contas_receber, operacao, num_caixa,"
+                                                     " id_cliente, data, id_usuario, total, total_recebido) values"
+                                                     " ('RECEBIMENTO', :id, '+', :num_caixa, :cliente, current_date,"
+                                                     " :usuario, :valor, :valor) returning id_caixa"),
+                                      parametros({{"id", l.id_contas_receber},
+                                                  {"num_caixa", *opcoes.num_caixa},
+                                                  {"cliente", t->value(QStringLiteral("id_cliente")).toInt()},
+                                                  {"usuario", opcoes.id_usuario},
+                                                  {"valor", l.valor.toString()}}));
+                idCaixa = cx->value(QStringLiteral("id_caixa")).toInt();
+                conexao.execSql(QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento)"
+                                               " values (:id_caixa, :valor, :modalidade)"),
+                                parametros({{"id_caixa", idCaixa},
+                                            {"valor", l.valor.toString()},
+                                            {"modalidade", modalidade.value(QStringLiteral("codigo")).toInt()}}));
+            }
+            conexao.execSql(
+                QStringLiteral("insert into boletos_retorno_aplicado (id_boleto_log, id_contas_receber, boleto_antes,"
+                               " valor_pago_antes, data_pagamento_antes, data_liquidacao_antes, boleto_depois, valor_pago_depois,"
+                               " data_pagamento_depois, data_liquidacao_depois, id_caixa) values (:log, :id, :b0, :v0, :p0, :l0,"
+                               " :b1, :v1, :p1, :l1, :caixa)"),
+                parametros({{"log", res.id_boleto_log},
+                            {"id", l.id_contas_receber},
+                            {"b0", nulo(t->value(QStringLiteral("boleto")))},
+                            {"v0", nulo(t->value(QStringLiteral("valor_pago")))},
+                            {"p0", nulo(t->value(QStringLiteral("data_pagamento")))},
+                            {"l0", nulo(t->value(QStringLiteral("data_liquidacao")))},
+                            {"b1", nulo(depois->value(QStringLiteral("boleto")))},
+                            {"v1", nulo(depois->value(QStringLiteral("valor_pago")))},
+                            {"p1", nulo(depois->value(QStringLiteral("data_pagamento")))},
+                            {"l1", nulo(depois->value(QStringLiteral("data_liquidacao")))},
+                            {"caixa", idCaixa}}));
+            conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+        } catch (const platform::db::DbError&) {
+            conexao.execSql(QStringLiteral("rollback to savepoint linha_retorno"));
+            res.relatorio << QStringLiteral("Erro no registro (id_contas_receber) ") + id;
+        }
+    }
+    tx.commit();
+    return res;
+}
+
+ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash)
+{
+    ResultadoDesfazer res;
+    platform::db::Transaction tx(conexao);
+    const auto log = linha(conexao,
+                           QStringLiteral("select id_boleto_log from boletos_log where hash_arquivo= :hash and tipo='RETORNO'"
+                                          " for update"),
+                           parametros({{"hash", hash}}));
+    if (!log) {
+        res.situacao = SituacaoDesfazer::NaoProcessado;
+        res.mensagem = QStringLiteral("Este arquivo não deu entrada");
+        return res;
+    }
+    const int idLog = log->value(QStringLiteral("id_boleto_log")).toInt();
+    const QList<Linha> aplicados = linhas(
+        conexao,
+        QStringLiteral("select a.*, cr.titulo, cr.boleto, cr.valor_pago, cr.data_pagamento, cr.data_liquidacao, cx.data as data_caixa"
+                       " from boletos_retorno_aplicado as a"
+                       " join contas_receber as cr on cr.id_contas_receber=a.id_contas_receber"
+                       " left join caixa as cx on cx.id_caixa=a.id_caixa"
+                       " where a.id_boleto_log= :log order by a.id_boleto_retorno_aplicado desc for update of cr"),
+        parametros({{"log", idLog}}));
+    for (const Linha& a : aplicados) {
+        const auto igual = [&a](const char* atual, const char* depois) {
+            return a.value(QString::fromLatin1(atual)) == a.value(QString::fromLatin1(depois));
+        };
+        const auto valorIgual = [&a] {
+            const auto x = Decimal::tryParse(a.value(QStringLiteral("valor_pago")));
+            const auto y = Decimal::tryParse(a.value(QStringLiteral("valor_pago_depois")));
+            return (!x && !y) || (x && y && *x == *y);
+        };
+        if (!igual("boleto", "boleto_depois") || !valorIgual() || !igual("data_pagamento", "data_pagamento_depois")
+            || !igual("data_liquidacao", "data_liquidacao_depois")) {
+            res.situacao = SituacaoDesfazer::TituloAlterado;
+            res.mensagem = QStringLiteral("O título ") + a.value(QStringLiteral("titulo"))
+                           + QStringLiteral(" foi alterado depois do processamento do arquivo; nada foi desfeito");
+            return res;
+        }
+        if (!a.value(QStringLiteral("id_caixa")).isEmpty()) {
+            const QDate dia = QDate::fromString(a.value(QStringLiteral("data_caixa")), Qt::ISODate);
+            if (!dia.isValid() || caixasAbertos(conexao, dia).isEmpty()) {
+                res.situacao = SituacaoDesfazer::CaixaFechado;
+                res.mensagem = QStringLiteral("Nã0 é possível desfazer um arquivo de um caixa que já tenha sido fechado");
+                return res;
+            }
+        }
+    }
+    for (const Linha& a : aplicados) {
+        conexao.execSql(QStringLiteral("update contas_receber set boleto= :b, valor_pago= :v, data_pagamento= :p,"
+                                       " data_liquidacao= :l where id_contas_receber= :id"),
+                        parametros({{"b", nulo(a.value(QStringLiteral("boleto_antes")))},
+                                    {"v", nulo(a.value(QStringLiteral("valor_pago_antes")))},
+                                    {"p", nulo(a.value(QStringLiteral("data_pagamento_antes")))},
+                                    {"l", nulo(a.value(QStringLiteral("data_liquidacao_antes")))},
+                                    {"id", a.value(QStringLiteral("id_contas_receber")).toInt()}}));
+        const QString caixa = a.value(QStringLiteral("id_caixa"));
+        if (!caixa.isEmpty()) {
+            conexao.execSql(QStringLiteral("delete from caixa_modalidades where id_caixa= :id"),
+                            parametros({{"id", caixa.toInt()}}));
+            conexao.execSql(QStringLiteral("delete from caixa where id_caixa= :id"), parametros({{"id", caixa.toInt()}}));
+        }
+    }
+    conexao.execSql(QStringLiteral("delete from boletos_retorno_aplicado where id_boleto_log= :log"),
+                    parametros({{"log", idLog}}));
+    conexao.execSql(QStringLiteral("delete from boletos_log where id_boleto_log= :log"), parametros({{"log", idLog}}));
+    tx.commit();
+    return res;
+}
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,100 @@
+// Bank return files of 400 columns: read into a list, applied to the receivable titles in one
+// transaction that records what it changed, and undone by reversing exactly that.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QByteArray>
+#include <QDate>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::finance::cobranca {
+
+// One detail line of a return file.
+struct LinhaRetorno {
+    QString documento;       // the title's number, or the file's document number when no title was found
+    QString cliente;
+    QDate vencimento;
+    QDate emissao;
+    platform::Decimal valor;
+    QString ocorrencia;      // code of columns 109-110
+    QString retorno;         // its text
+    QString motivo;          // the rejection text
+    int id_contas_receber = 0;
+    QDate data_pagamento;    // occurrence date
+    QString numeroDocumento; // columns 117-126, trimmed
+};
+
+struct ArquivoRetorno {
+    QString nome;            // without its folder
+    QByteArray conteudo;
+    QString hash;            // SHA-256 of the content, hexadecimal
+    QList<LinhaRetorno> linhas;
+};
+
+// The file's lines in order, the header and lines without an occurrence skipped; titles looked up.
+[[nodiscard]] ArquivoRetorno leRetorno(platform::db::Connection& conexao, const QString& nome, const QByteArray& conteudo);
+
+// The cash registers open on a day: number, operator id and name.
+struct CaixaAberto {
+    int num_caixa = 0;
+    int id_usuario = 0;
+    QString nome;
+    QString hora_abertura;
+};
+[[nodiscard]] QList<CaixaAberto> caixasAbertos(platform::db::Connection& conexao, const QDate& data);
+// The company's "liquidacao_gera_caixa" is "SIM": settlements write cash entries.
+[[nodiscard]] bool liquidacaoGeraCaixa(platform::db::Connection& conexao);
+
+struct OpcoesRetorno {
+    std::optional<int> num_caixa;  // the chosen open register; none when the grid is empty
+    int id_modalidade = 0;         // the chosen payment modality
+    int id_usuario = 0;
+    QString usuario;               // the logged user's name, for the file's log row
+    // A "logs" row on the second connection (stays whatever happens here): table, description.
+    std::function<void(const QString& tabela, const QString& descricao)> registraLog;
+};
+
+enum class SituacaoRetorno {
+    Processado,
+    JaProcessado,     // "Este arquivo já deu entrada"
+    CaixaFechado,     // "O caixa não está aberto"
+};
+
+struct ResultadoRetorno {
+    SituacaoRetorno situacao = SituacaoRetorno::Processado;
+    QStringList relatorio;   // lines for the report viewer
+    QStringList pagos;       // "Titulo X já foi pago" messages, one per title already paid
+    int id_boleto_log = 0;
+};
+
+// Whether a file of this content was processed already.
+[[nodiscard]] bool retornoJaProcessado(platform::db::Connection& conexao, const QString& hash);
+// Applies every line in one transaction, writes what each title had before and after and the
+// file's log row; a title already paid is never changed.
+[[nodiscard]] ResultadoRetorno processaRetorno(platform::db::Connection& conexao, const ArquivoRetorno& arquivo,
+                                               const OpcoesRetorno& opcoes);
+
+enum class SituacaoDesfazer {
+    Desfeito,
+    NaoProcessado,    // no processing of this content is recorded
+    CaixaFechado,     // a cash entry's register is closed
+    TituloAlterado,   // a title changed after the processing
+};
+struct ResultadoDesfazer {
+    SituacaoDesfazer situacao = SituacaoDesfazer::Desfeito;
+    QString mensagem;
+};
+// Reverses exactly what the processing of this content applied (titles, cash entries, the log row),
+// in one transaction; refuses when a title was changed since or a cash register was closed.
+[[nodiscard]] ResultadoDesfazer desfazRetorno(platform::db::Connection& conexao, const QString& hash);
+
+} // namespace kiv::finance::cobranca

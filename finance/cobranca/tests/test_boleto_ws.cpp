@@ -1,0 +1,226 @@
+// The boleto of a title registered at the bank's API through the web-service dispatcher, against a
+// local HTTPS bank; and the written-off boletos the bank reports, settled against their titles.
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TBoletoWS.h"
+#include "finance/cobranca/BoletosTitulo.h"
+#include "finance/cobranca/tests/BaseCobranca.h"
+#include "platform/crypto/testing/TestPki.h"
+#include "platform/net/testing/FakeHttpsServer.h"
+
+#include <QJsonDocument>
+#include <QJsonObject>
+
+using namespace kiv::finance;
+using namespace kiv::finance::cobranca;
+using kiv::finance::cobranca::testes::BaseCobranca;
+using kiv::platform::Decimal;
+using kiv::platform::crypto::testing::TlsTestPki;
+using kiv::platform::net::testing::FakeHttpsServer;
+using kiv::platform::net::testing::RecordedRequest;
+using kiv::platform::net::testing::ScriptedReply;
+
+namespace {
+
+const TlsTestPki& pki()
+{
+    static const TlsTestPki instance(QStringLiteral("AC BANCO TESTE"), QStringLiteral("LOJA LTDA:11222333000181"));
+    return instance;
+}
+
+ScriptedReply json(int codigo, const QByteArray& corpo) { return {codigo, corpo, {{"Content-Type", "application/json"}}, 0, false}; }
+
+const QByteArray kAceito = R"({"nossoNumero":"00012345670000000017","codigoBarras":"00191000000000000000012345670000000017017",
+ "linhaDigitavel":"00190.00009 01234.567004 00000.017017 1 00000000000000","qrCode":{"emv":"000201"}})";
+const QByteArray kRejeitado = R"({"erros":[{"campo":"pagador.cep","codigo":"4874915","versao":"1","mensagem":"CEP do pagador invalido",
+ "ocorrencia":"CBR-01","valor":"92000000"}],"rastreio":"dados-internos-do-banco"})";
+
+class BoletoWS : public BaseCobranca {
+protected:
+    void SetUp() override
+    {
+        BaseCobranca::SetUp();
+        sql(QStringLiteral("insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, despesa_bancaria,"
+                           " data_emissao, data_vencimento, status) values"
+                           " (107, 2, 'T107', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL')"));
+        server = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
+        const QString base = server->url(QStringLiteral("/")).chopped(1);
+        TBoletoWS::Enderecos = [base](TZUDaTipoCobranca, TTipoAmbienteWS) {
+            return TBoletoWSEnderecos{base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
+        };
+        fin->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = pki().caFile;
+        server->setResponder([this](const RecordedRequest& r) {
+            if (r.path.startsWith("/oauth/token"))
+                return json(200, R"({"access_token":"tok-1","token_type":"Bearer","expires_in":600})");
+            return boletos(r);
+        });
+    }
+    void TearDown() override { TBoletoWS::Enderecos = nullptr; }
+
+    QString campo(const char* c) { return valor(QStringLiteral("select %1 from contas_receber where id_contas_receber=107").arg(QString::fromLatin1(c))); }
+    QList<RecordedRequest> registros() const
+    {
+        QList<RecordedRequest> r;
+        for (const RecordedRequest& x : server->requests())
+            if (x.path == "/cobrancas/boletos")
+                r << x;
+        return r;
+    }
+
+    std::unique_ptr<FakeHttpsServer> server;
+    std::function<ScriptedReply(const RecordedRequest&)> boletos;
+};
+
+TEST_F(BoletoWS, RespostasDoBancoDaoAceitoRejeitadoOuNada)
+{
+    const struct {
+        const char* nome;
+        ScriptedReply resposta;
+        const char* status;
+        bool erro;
+    } casos[] = {
+        {"201", json(201, kAceito), "ACEITO", false},
+        {"200 com rejeicao", json(200, kRejeitado), "REJEITADO", true},
+        {"sem resposta", ScriptedReply{0, {}, {}, 0, true}, "GERADO", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("update contas_receber set boleto=null, numero_no_banco=null, id_banco=null where id_contas_receber=107;"
+                           "delete from boletos_contadores"));
+        boletos = [&c](const RecordedRequest&) { return c.resposta; };
+        QString mensagem;
+        try {
+            geraBoletoTitulo(conn, *fin, 107, 1, Decimal::parse(u"2.50"), QStringLiteral("Obrigado"));
+        } catch (const EZUDaBoleto& e) {
+            mensagem = e.message();
+        }
+        EXPECT_EQ(!mensagem.isEmpty(), c.erro) << mensagem.toStdString();
+        // Numbered before the bank was asked, and kept whatever it answered.
+        EXPECT_EQ(campo("boleto"), QString::fromLatin1(c.status));
+        EXPECT_EQ(campo("numero_no_banco"), QStringLiteral("17"));
+        EXPECT_EQ(campo("despesa_bancaria"), QStringLiteral("2.50"));
+        EXPECT_FALSE(conn.inTransaction());
+        if (QLatin1String(c.nome) == QLatin1String("200 com rejeicao")) {
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("HTTP_Result=200")));
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("Mensagem=CEP do pagador invalido")));
+            EXPECT_TRUE(mensagem.contains(QStringLiteral("Campo=pagador.cep")));
+            EXPECT_FALSE(mensagem.contains(QStringLiteral("dados-internos-do-banco")));
+        }
+    }
+}
+
+TEST_F(BoletoWS, PedidoLevaCredenciaisChaveEOsDadosDoTitulo)
+{
+    boletos = [](const RecordedRequest&) { return json(201, kAceito); };
+    geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), QStringLiteral("Obrigado"));
+    const QList<RecordedRequest> todos = server->requests();
+    ASSERT_EQ(todos.size(), 2);
+    EXPECT_EQ(todos[0].method, QByteArray("POST"));
+    EXPECT_EQ(todos[0].header("Authorization"), "Basic " + QByteArray("cli:s3gr3d0").toBase64());
+    EXPECT_TRUE(todos[0].body.contains("grant_type=client_credentials"));
+    const RecordedRequest& r = todos[1];
+    EXPECT_EQ(r.header("Authorization"), QByteArray("Bearer tok-1"));
+    EXPECT_EQ(r.header("X-Developer-Application-Key"), QByteArray("app-key"));
+    // The title's own document number (its id, having no order) and its boleto number as the bank's size.
+    EXPECT_EQ(r.header("X-Idempotency-Key"), QByteArray("107-0000000017"));
+    const QJsonObject o = QJsonDocument::fromJson(r.body).object();
+    EXPECT_EQ(o.value(QStringLiteral("numeroConvenio")).toString(), QStringLiteral("1234567"));
+    EXPECT_EQ(o.value(QStringLiteral("dataVencimento")).toString(), QStringLiteral("2027-01-15"));
+    EXPECT_EQ(o.value(QStringLiteral("valorOriginal")).toString(), QStringLiteral("100.00"));
+    EXPECT_EQ(o.value(QStringLiteral("numeroTituloBeneficiario")).toString(), QStringLiteral("107"));
+    EXPECT_EQ(o.value(QStringLiteral("dataProtesto")).toString(), QStringLiteral("2027-01-20"));
+    EXPECT_EQ(o.value(QStringLiteral("juros")).toObject().value(QStringLiteral("valorDia")).toString(), QStringLiteral("0.10"));
+    EXPECT_EQ(o.value(QStringLiteral("multa")).toObject().value(QStringLiteral("percentual")).toString(), QStringLiteral("2.00"));
+    const QJsonObject p = o.value(QStringLiteral("pagador")).toObject();
+    EXPECT_EQ(p.value(QStringLiteral("tipoInscricao")).toInt(), 2);
+    EXPECT_EQ(p.value(QStringLiteral("numeroInscricao")).toString(), QStringLiteral("22333444000155"));
+    EXPECT_EQ(p.value(QStringLiteral("cep")).toString(), QStringLiteral("92000000"));
+    EXPECT_EQ(campo("obs_boleto"), QStringLiteral("Obrigado"));
+}
+
+TEST_F(BoletoWS, DepoisDeUmaRespostaPerdidaONovoEnvioRepeteAMesmaChave)
+{
+    int n = 0;
+    boletos = [&n](const RecordedRequest&) { return ++n == 1 ? ScriptedReply{0, {}, {}, 0, true} : json(201, kAceito); };
+    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {}), EZUDaBoleto);
+    EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
+    geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
+    EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
+    const QList<RecordedRequest> r = registros();
+    ASSERT_EQ(r.size(), 2);
+    EXPECT_EQ(r[0].header("X-Idempotency-Key"), r[1].header("X-Idempotency-Key"));
+    EXPECT_EQ(r[0].body, r[1].body);
+    // Accepted: made again it is printed, not sent.
+    geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
+    EXPECT_EQ(registros().size(), 2);
+    EXPECT_EQ(campo("numero_no_banco"), QStringLiteral("17"));
+}
+
+TEST_F(BoletoWS, TokenRecusadoNaoRegistraEDizOMotivoDoBanco)
+{
+    server->setResponder([](const RecordedRequest& r) {
+        if (r.path.startsWith("/oauth/token"))
+            return json(401, R"({"error":"invalid_client","error_description":"Credenciais invalidas"})");
+        return json(201, kAceito);
+    });
+    QString mensagem;
+    try {
+        geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
+    } catch (const EZUDaBoleto& e) {
+        mensagem = e.message();
+    }
+    EXPECT_EQ(mensagem, QStringLiteral("Erro: 401\r\nCredenciais invalidas\r\n"));
+    EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
+    EXPECT_TRUE(registros().isEmpty());
+}
+
+TEST_F(BoletoWS, ContaSemApiNaoChamaOBanco)
+{
+    geraBoletoTitulo(conn, *fin, 107, 2, Decimal(), {});
+    EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
+    EXPECT_EQ(campo("numero_no_banco"), QStringLiteral("13"));
+    EXPECT_TRUE(server->requests().isEmpty());
+    // A bank the program does not serve leaves the title as it was.
+    sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'CAIXA')"));
+    const QString antes = titulos();
+    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 8, Decimal(), {}), EZUDaBoleto);
+    EXPECT_EQ(titulos(), antes);
+}
+
+TEST_F(BoletoWS, BaixadosNoBancoSaoLiquidadosUmaVez)
+{
+    sql(QStringLiteral("update contas_receber set boleto_dcto='5678-015' where id_contas_receber=105"));
+    boletos = [](const RecordedRequest&) {
+        return json(200, R"({"indicadorContinuidade":"N","proximoIndice":0,"boletos":[
+            {"nossoNumero":"00012345670000000015","seuNumero":"5678-015","dataRegistro":"2026-12-01","dataVencimento":"2027-02-20",
+             "dataCredito":"2027-01-06","valorOriginal":"500.00","valorPago":"505.00"},
+            {"nossoNumero":"00012345670000000016","seuNumero":"106","valorOriginal":"600.00","valorPago":"600.00"},
+            {"nossoNumero":"00012345670000000099","seuNumero":"XYZ","valorOriginal":"1.00","valorPago":"1.00"}]})");
+    };
+    QStringList relatorio;
+    QList<BoletoConsultado> r = consultaBoletosBaixados(conn, *fin, 1, QDate(2027, 1, 1), &relatorio);
+    ASSERT_EQ(r.size(), 3);
+    EXPECT_EQ(r[0].status, QStringLiteral("OK"));
+    EXPECT_EQ(r[0].id_contas_receber, 105);
+    EXPECT_EQ(r[0].valorNoSistema, Decimal::parse(u"500"));
+    EXPECT_EQ(r[1].status, QStringLiteral("Pago"));
+    EXPECT_EQ(r[2].status, QStringLiteral("Não localizado"));
+    EXPECT_TRUE(relatorio.contains(QStringLiteral("[Boletos Index            = 000]")));
+    const QList<RecordedRequest> pedidos = registros().isEmpty() ? server->requests() : registros();
+    const QByteArray consulta = server->requests().last().path;
+    EXPECT_TRUE(consulta.contains("indicadorSituacao=B")) << consulta.constData();
+    EXPECT_TRUE(consulta.contains("dataMovimentoInicial=2027-01-01")) << consulta.constData();
+    // The account's environment stays its own (homologation addresses for "SANDBOX").
+    EXPECT_EQ(fin->ZUDaBoleto1.Configuracoes().WebService.Ambiente, TTipoAmbienteWS::tawsSandBox);
+
+    EXPECT_EQ(liquidaBoletosConsultados(conn, r), 1);
+    EXPECT_EQ(valor(QStringLiteral("select valor_pago || '|' || data_pagamento || '|' || boleto from contas_receber"
+                                   " where id_contas_receber=105")),
+              QStringLiteral("505.00|2027-01-06|PAGO"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) || '|' || sum(valor) from contas_receber_liquidacao where id_contas_receber=105")),
+              QStringLiteral("1|505.00"));
+    // "Liquidar" again on the same grid posts nothing more.
+    EXPECT_EQ(liquidaBoletosConsultados(conn, r), 0);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_liquidacao")), QStringLiteral("1"));
+}
+
+} // namespace

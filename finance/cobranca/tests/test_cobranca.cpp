@@ -1,0 +1,496 @@
+#include "finance/cobranca/DesmembramentoTitulos.h"
+#include "finance/cobranca/NumeracaoBoletos.h"
+#include "finance/cobranca/RemessaBoletos.h"
+#include "finance/cobranca/RetornoBoletos.h"
+#include "finance/cobranca/BoletosTitulo.h"
+#include "finance/cobranca/tests/BaseCobranca.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <map>
+#include <thread>
+
+using namespace kiv::finance::cobranca;
+using kiv::finance::cobranca::testes::BaseCobranca;
+using kiv::platform::Decimal;
+
+namespace {
+
+// A 400-column line with the given texts at their columns (counted from 1).
+QString linha400(const std::map<int, QString>& campos)
+{
+    QString l(400, QLatin1Char(' '));
+    for (const auto& [coluna, texto] : campos)
+        l.replace(coluna - 1, texto.size(), texto);
+    return l;
+}
+
+QString cabecalho(const char* banco, const char* nome)
+{
+    return linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QString::fromLatin1(banco)},
+                     {80, QString::fromLatin1(nome)}, {395, QStringLiteral("000001")}});
+}
+
+// A detail line of occurrence `codigo` on date 05/01/27 for document `doc` with value in cents.
+QString detalhe(const QString& codigo, const QString& doc, qint64 centavos, const QString& motivo = {}, int seq = 2)
+{
+    return linha400({{1, QStringLiteral("1")},
+                     {109, codigo},
+                     {111, QStringLiteral("050127")},
+                     {117, doc},
+                     {153, QString::number(centavos).rightJustified(13, QLatin1Char('0'))},
+                     {383, motivo},
+                     {395, QString::number(seq).rightJustified(6, QLatin1Char('0'))}});
+}
+
+QByteArray arquivo(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"; }
+
+// One fixture per bank: the same program reads them by the same columns.
+struct Fixture {
+    const char* nome;
+    QByteArray conteudo;
+};
+
+QList<Fixture> fixtures()
+{
+    const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
+    return {
+        {"BancoDoBrasil",
+         arquivo({cabecalho("001", "BANCO DO BRASIL"), detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 50125),
+                  detalhe(QStringLiteral("02"), QStringLiteral("0000000106"), 60000), trailer})},
+        {"Sicredi",
+         arquivo({cabecalho("748", "SICREDI"), detalhe(QStringLiteral("02"), QStringLiteral("0000000101"), 10000),
+                  detalhe(QStringLiteral("03"), QStringLiteral("0000000102"), 20000, QStringLiteral("09")),
+                  detalhe(QStringLiteral("44"), QStringLiteral("0000000101"), 0),
+                  detalhe(QStringLiteral("06"), QStringLiteral("0000000999"), 100), trailer})},
+        {"Banrisul",
+         arquivo({cabecalho("041", "BANRISUL"), detalhe(QStringLiteral("10"), QStringLiteral("0000000103"), 30000),
+                  detalhe(QStringLiteral("06"), QStringLiteral("0000000104"), 40010),
+                  detalhe(QStringLiteral("77"), QStringLiteral("0000000103"), 0),
+                  detalhe(QStringLiteral("02"), QStringLiteral("ABC"), 0), trailer})},
+    };
+}
+
+class Cobranca : public BaseCobranca {
+protected:
+    OpcoesRetorno opcoes()
+    {
+        OpcoesRetorno o;
+        o.num_caixa = 7;
+        o.id_modalidade = 1;
+        o.id_usuario = 1;
+        o.usuario = QStringLiteral("ANA");
+        o.registraLog = [this](const QString& tabela, const QString& descricao) { logs << tabela + QLatin1Char('|') + descricao; };
+        return o;
+    }
+    QStringList logs;
+};
+
+TEST_F(Cobranca, NumerosDeBoletoContamPorBanco)
+{
+    // Bank 3's titles carry 13 and 14: its next number follows them; bank 2 follows 12.
+    EXPECT_EQ(proximoNossoNumero(conn, 3), 15);
+    EXPECT_EQ(proximoNossoNumero(conn, 3), 16);
+    EXPECT_EQ(proximoNossoNumero(conn, 2), 13);
+    // An account without numbered titles starts at 1.
+    sql(QStringLiteral("insert into bancos (codigo, banco) values (9, 'SICREDI')"));
+    EXPECT_EQ(proximoNossoNumero(conn, 9), 1);
+    // Remittance sequences count per bank too.
+    EXPECT_EQ(proximaRemessa(conn, 2), 1);
+    EXPECT_EQ(proximaRemessa(conn, 3), 1);
+    EXPECT_EQ(proximaRemessa(conn, 2), 2);
+}
+
+TEST_F(Cobranca, DuasConexoesNuncaTomamOMesmoNumero)
+{
+    constexpr int kPorConexao = 40;
+    QList<qint64> a, b;
+    const auto toma = [this](QList<qint64>& numeros) {
+        kiv::platform::db::Connection c;
+        kiv::finance::cobranca::testes::conecta(c, db);
+        for (int i = 0; i < kPorConexao; ++i) {
+            // Each inside a transaction, as the boleto window takes it.
+            c.startTransaction();
+            numeros << proximoNossoNumero(c, 2);
+            c.commit();
+        }
+    };
+    std::thread t1([&] { toma(a); });
+    std::thread t2([&] { toma(b); });
+    t1.join();
+    t2.join();
+    QSet<qint64> todos;
+    for (qint64 n : a + b)
+        todos.insert(n);
+    EXPECT_EQ(todos.size(), 2 * kPorConexao);
+    EXPECT_EQ(*std::min_element(todos.begin(), todos.end()), 13);
+    EXPECT_EQ(*std::max_element(todos.begin(), todos.end()), 12 + 2 * kPorConexao);
+}
+
+TEST_F(Cobranca, LeituraDoRetornoPelasColunas)
+{
+    const ArquivoRetorno a = leRetorno(conn, QStringLiteral("SICREDI.RET"), fixtures().at(1).conteudo);
+    ASSERT_EQ(a.linhas.size(), 4);  // header and trailer skipped
+    EXPECT_EQ(a.linhas[0].documento, QStringLiteral("T101"));
+    EXPECT_EQ(a.linhas[0].cliente, QStringLiteral("MARIA"));
+    EXPECT_EQ(a.linhas[0].retorno, QStringLiteral("Entrada aceita"));
+    EXPECT_EQ(a.linhas[0].motivo, QString());
+    EXPECT_EQ(a.linhas[0].valor, Decimal::parse(u"100.00"));
+    EXPECT_EQ(a.linhas[0].data_pagamento, QDate(2027, 1, 5));
+    EXPECT_EQ(a.linhas[1].retorno, QStringLiteral("Entrada rejeitada"));
+    EXPECT_EQ(a.linhas[1].motivo, QStringLiteral("Nosso Número duplicado"));
+    EXPECT_EQ(a.linhas[2].retorno, QStringLiteral("Manutenção mensal"));
+    // No such title: only the document number.
+    EXPECT_EQ(a.linhas[3].id_contas_receber, 0);
+    EXPECT_EQ(a.linhas[3].documento, QStringLiteral("0000000999"));
+    EXPECT_EQ(a.hash.size(), 64);
+}
+
+TEST_F(Cobranca, RetornoDeCadaBancoAplicaTudoUmaVezEODesfazerVoltaExatamente)
+{
+    for (const Fixture& f : fixtures()) {
+        SCOPED_TRACE(f.nome);
+        const QString antes = titulos();
+        const QString caixasAntes = valor(QStringLiteral("select count(*) from caixa"));
+        const ArquivoRetorno a = leRetorno(conn, QString::fromLatin1(f.nome) + QStringLiteral(".RET"), f.conteudo);
+        logs.clear();
+        const ResultadoRetorno r = processaRetorno(conn, a, opcoes());
+        ASSERT_EQ(r.situacao, SituacaoRetorno::Processado);
+        const QString depois = titulos();
+
+        // The same content again, under its name or another, changes nothing.
+        for (const QString& nome : {a.nome, QStringLiteral("copia.ret")}) {
+            const ArquivoRetorno outra = leRetorno(conn, nome, f.conteudo);
+            EXPECT_TRUE(retornoJaProcessado(conn, outra.hash));
+            EXPECT_EQ(processaRetorno(conn, outra, opcoes()).situacao, SituacaoRetorno::JaProcessado);
+            EXPECT_EQ(titulos(), depois);
+        }
+
+        const ResultadoDesfazer d = desfazRetorno(conn, a.hash);
+        EXPECT_EQ(d.situacao, SituacaoDesfazer::Desfeito) << d.mensagem.toStdString();
+        EXPECT_EQ(titulos(), antes);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from caixa")), caixasAntes);
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log")), QStringLiteral("0"));
+        EXPECT_FALSE(retornoJaProcessado(conn, a.hash));
+    }
+}
+
+TEST_F(Cobranca, CadaOcorrenciaMudaOTituloComoATabelaDiz)
+{
+    for (const Fixture& f : fixtures())
+        (void)processaRetorno(conn, leRetorno(conn, QString::fromLatin1(f.nome), f.conteudo), opcoes());
+    const struct {
+        int id;
+        const char* boleto;
+        const char* valorPago;
+        const char* pagamento;
+    } casos[] = {
+        {101, "ACEITO", "0.00", ""},             // 02, then 44 changes nothing
+        {102, "REJEITADO", "", ""},              // 03
+        {103, "BAIXADO", "0.00", ""},            // 10, then an unknown code changes nothing
+        {104, "PAGO", "400.10", "2027-01-05"},   // 06
+        {105, "PAGO", "501.25", "2027-01-05"},   // 06
+        {106, "ACEITO", "600.00", ""},           // already paid: untouched
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.id);
+        const QString w = QStringLiteral(" from contas_receber where id_contas_receber=%1").arg(c.id);
+        EXPECT_EQ(valor(QStringLiteral("select boleto") + w), QString::fromLatin1(c.boleto));
+        EXPECT_EQ(valor(QStringLiteral("select valor_pago") + w), QString::fromLatin1(c.valorPago));
+        EXPECT_EQ(valor(QStringLiteral("select data_pagamento") + w), QString::fromLatin1(c.pagamento));
+    }
+    EXPECT_EQ(valor(QStringLiteral("select data_liquidacao = current_date from contas_receber where id_contas_receber=104")),
+              QStringLiteral("t"));
+    // A cash entry per settlement, with its modality row of the same value.
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(c.id_contas_receber || ':' || c.num_caixa || ':' || c.total || ':' ||"
+                                   " m.valor || ':' || m.id_modalidade_pagamento, ',' order by c.id_contas_receber)"
+                                   " from caixa c join caixa_modalidades m on m.id_caixa=c.id_caixa"
+                                   " where c.tipo_registro='RECEBIMENTO'")),
+              QStringLiteral("104:7:400.10:400.10:1,105:7:501.25:501.25:1"));
+    EXPECT_TRUE(logs.contains(QStringLiteral("RETORNO BOLETO|Duplicidade de pagamento no titulo T106")));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log where tipo='RETORNO'")), QStringLiteral("3"));
+}
+
+TEST_F(Cobranca, RetornoRelataTitulosQueNaoExistemEPagos)
+{
+    const ResultadoRetorno s = processaRetorno(conn, leRetorno(conn, QStringLiteral("s"), fixtures().at(1).conteudo), opcoes());
+    EXPECT_TRUE(s.relatorio.contains(QStringLiteral("id_contas_receber 0000000999 não encontrado")));
+    const ResultadoRetorno b = processaRetorno(conn, leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo), opcoes());
+    EXPECT_EQ(b.pagos, QStringList{QStringLiteral("Titulo T106já foi pago")});
+}
+
+TEST_F(Cobranca, RetornoSemCaixaAbertoOuComModalidadeSemCaixa)
+{
+    OpcoesRetorno o = opcoes();
+    o.num_caixa.reset();
+    const ArquivoRetorno a = leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo);
+    EXPECT_EQ(processaRetorno(conn, a, o).situacao, SituacaoRetorno::CaixaFechado);
+    EXPECT_FALSE(retornoJaProcessado(conn, a.hash));
+    // A modality that does not go to the register settles without a cash entry.
+    o = opcoes();
+    o.id_modalidade = 2;
+    EXPECT_EQ(processaRetorno(conn, a, o).situacao, SituacaoRetorno::Processado);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from caixa where tipo_registro='RECEBIMENTO'")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=105")), QStringLiteral("PAGO"));
+}
+
+TEST_F(Cobranca, DesfazerRecusaCaixaFechadoTituloMexidoEArquivoNaoProcessado)
+{
+    const ArquivoRetorno a = leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo);
+    EXPECT_EQ(desfazRetorno(conn, a.hash).situacao, SituacaoDesfazer::NaoProcessado);
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=106")), QStringLiteral("ACEITO"));
+
+    ASSERT_EQ(processaRetorno(conn, a, opcoes()).situacao, SituacaoRetorno::Processado);
+    const QString depois = titulos();
+    sql(QStringLiteral("update caixa set hora_fechamento='18:00' where num_caixa=7"));
+    const ResultadoDesfazer fechado = desfazRetorno(conn, a.hash);
+    EXPECT_EQ(fechado.situacao, SituacaoDesfazer::CaixaFechado);
+    EXPECT_EQ(fechado.mensagem, QStringLiteral("Nã0 é possível desfazer um arquivo de um caixa que já tenha sido fechado"));
+    EXPECT_EQ(titulos(), depois);
+
+    sql(QStringLiteral("update caixa set hora_fechamento=null where num_caixa=7;"
+                       "update contas_receber set valor_pago=0, boleto='ACEITO' where id_contas_receber=105"));
+    const QString mexido = titulos();
+    EXPECT_EQ(desfazRetorno(conn, a.hash).situacao, SituacaoDesfazer::TituloAlterado);
+    EXPECT_EQ(titulos(), mexido);
+    EXPECT_TRUE(retornoJaProcessado(conn, a.hash));
+}
+
+TEST_F(Cobranca, ListaDeBoletosPeloFiltro)
+{
+    sql(QStringLiteral("update contas_receber set boleto='GERADO', numero_no_banco=null where id_contas_receber=104"));
+    const struct {
+        const char* status;
+        const char* ids;
+    } casos[] = {
+        {"TODOS", "101,102,103,105,104"},  // 106 is paid; 104 has no number
+        {"CONFIRMADOS", "101,102,103,105,104"},
+        {"GERADOS", "103,104"},
+        {"COM REMESSA", "101,102,105"},
+        {"SEM REMESSA", "103,104"},
+        {"REJEITADOS", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.status);
+        FiltroBoletos f;
+        f.emissaoInicial = f.emissaoFinal = QDate(2026, 12, 1);
+        f.status = QString::fromLatin1(c.status);
+        QStringList ids;
+        for (const LinhaBoleto& l : filtraBoletos(conn, f))
+            ids << QString::number(l.id_contas_receber);
+        EXPECT_EQ(ids.join(QLatin1Char(',')), QString::fromLatin1(c.ids));
+    }
+    FiltroBoletos f;
+    f.emissaoInicial = f.emissaoFinal = QDate(2026, 12, 1);
+    f.status = QStringLiteral("GERADOS");
+    const auto l = filtraBoletos(conn, f);
+    ASSERT_EQ(l.size(), 2);
+    EXPECT_EQ(l[0].ok, QStringLiteral("SIM"));  // a number and "GERADO"
+    EXPECT_EQ(l[1].ok, QStringLiteral("NAO"));  // no number
+}
+
+TEST_F(Cobranca, RemessaDeDoisBancosFazDoisArquivosComSuasSequencias)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    fin->ZUDaBoleto1.Relogio = [] { return QDateTime(QDate(2027, 1, 4), QTime(9, 0)); };
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {101, 103, 102, 104}, 0, pasta, QStringLiteral("ANA"));
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+    ASSERT_EQ(r.arquivos.size(), 2);
+    EXPECT_EQ(r.arquivos[0].id_banco, 2);
+    EXPECT_EQ(r.arquivos[0].titulos, (QList<int>{101, 102}));
+    EXPECT_EQ(r.arquivos[1].id_banco, 3);
+    EXPECT_EQ(r.arquivos[1].titulos, (QList<int>{103, 104}));
+    for (const RemessaGerada& g : r.arquivos) {
+        SCOPED_TRACE(g.id_banco);
+        EXPECT_EQ(g.sequencia, 1);
+        QFile f(g.arquivo);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        const QList<QByteArray> linhas = f.readAll().split('\n');
+        // header, two titles' records, trailer: every line 400 columns
+        ASSERT_GE(linhas.size(), 4);
+        for (QByteArray l : linhas) {
+            if (l.isEmpty())
+                continue;
+            l.chop(1);
+            EXPECT_EQ(l.size(), 400);
+        }
+        const QString nome = QFileInfo(g.arquivo).fileName();
+        for (int id : g.titulos) {
+            EXPECT_EQ(valor(QStringLiteral("select boleto || '|' || remessa from contas_receber where id_contas_receber=%1").arg(id)),
+                      QStringLiteral("REMESSA|") + nome);
+        }
+        EXPECT_EQ(valor(QStringLiteral("select tipo || '|' || sequencia from boletos_log where id_banco=%1").arg(g.id_banco)),
+                  QStringLiteral("REMESSA|1"));
+        EXPECT_EQ(valor(QStringLiteral("select arquivo from boletos_log where id_banco=%1").arg(g.id_banco)).left(20),
+                  QString::fromLatin1(linhas.first().left(20)));
+    }
+    // The next file of bank 2 carries its own next number; bank 3's stays where it was.
+    const ResultadoRemessa r2 = geraRemessas(conn, *fin, {101}, 0, pasta, QStringLiteral("ANA"));
+    ASSERT_EQ(r2.arquivos.size(), 1);
+    EXPECT_EQ(r2.arquivos[0].sequencia, 2);
+    EXPECT_EQ(valor(QStringLiteral("select ultima_remessa from boletos_contadores where id_banco=3")), QStringLiteral("1"));
+}
+
+TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)
+{
+    sql(QStringLiteral("update bancos set juros=3, multa=2, dias_protesto=5 where codigo=3;"
+                       "update contas_receber set valor=1000.00, despesa_bancaria=3.50 where id_contas_receber=103"));
+    const ResultadoRemessa r = geraRemessas(conn, *fin, {103}, 0, dir.filePath(QStringLiteral("remessa")), {});
+    ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
+    ASSERT_EQ(fin->ZUDaBoleto1.ListadeBoletos().Count(), 1);
+    const kiv::finance::TZUDaTitulo& t = fin->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    EXPECT_EQ(t.ValorDocumento(), Decimal::parse(u"1003.50"));
+    EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.00);
+    EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.0);
+    EXPECT_EQ(t.DataProtesto(), QDate(2027, 2, 4));
+    EXPECT_EQ(t.DataMoraJuros, QDate(2027, 1, 30));
+    EXPECT_EQ(t.NumeroDocumento, QStringLiteral("103"));
+    EXPECT_EQ(t.EspecieDoc, QStringLiteral("DM"));
+    // Without protest days, no protest date.
+    sql(QStringLiteral("update bancos set dias_protesto=0 where codigo=3"));
+    ASSERT_EQ(geraRemessas(conn, *fin, {103}, 0, dir.filePath(QStringLiteral("remessa")), {}).situacao, SituacaoRemessa::Gerada);
+    EXPECT_FALSE(fin->ZUDaBoleto1.ListadeBoletos().Objects(0).DataProtesto().isValid());
+}
+
+TEST_F(Cobranca, RemessaRecusas)
+{
+    const QString pasta = dir.filePath(QStringLiteral("remessa"));
+    EXPECT_EQ(geraRemessas(conn, *fin, {}, 2, pasta, {}).mensagem, QStringLiteral("Nenum boleto para gerar remessa"));
+    sql(QStringLiteral("update contas_receber set id_banco=null where id_contas_receber=101"));
+    EXPECT_EQ(geraRemessas(conn, *fin, {101}, 0, pasta, {}).mensagem, QStringLiteral("Escolha um banco"));
+    // A bank the program does not serve stops before any file or mark.
+    sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'CAIXA');"
+                       "update contas_receber set id_banco=8 where id_contas_receber=102"));
+    EXPECT_THROW((void)geraRemessas(conn, *fin, {102}, 0, pasta, {}), kiv::finance::EZUDaBoleto);
+    EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=102")), QStringLiteral("REMESSA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log")), QStringLiteral("0"));
+}
+
+TEST(Desmembramento, Parcelas)
+{
+    const struct {
+        const char* nome;
+        const char* total;
+        const char* desconto;
+        CondicaoParcelamento condicao;
+        QStringList valores;
+        QList<int> dias;
+    } casos[] = {
+        {"tres de mil", "1000.00", "0", {3, Decimal::parse(u"33.34"), 30, 30}, {"333.40", "333.30", "333.30"}, {30, 60, 90}},
+        {"tres de cem", "100.00", "0", {3, Decimal::parse(u"33.34"), 30, 30}, {"33.34", "33.33", "33.33"}, {30, 60, 90}},
+        {"metade", "300.00", "0", {2, Decimal::parse(u"50"), 30, 30}, {"150.00", "150.00"}, {30, 60}},
+        {"uma", "300.00", "20.00", {1, Decimal::parse(u"100"), 10, 0}, {"280.00"}, {10}},
+        {"resto na segunda", "100.00", "0", {4, Decimal::parse(u"10"), 0, 15}, {"10.00", "30.00", "30.00", "30.00"}, {0, 15, 30, 45}},
+        {"sete", "100.00", "0", {3, Decimal::parse(u"0"), 0, 30}, {"0.00", "50.00", "50.00"}, {0, 30, 60}},
+        {"nenhuma", "100.00", "0", {0, Decimal(), 0, 0}, {}, {}},
+    };
+    const QDate emissao(2027, 1, 1);
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const auto p = calculaParcelas(Decimal::parse(QString::fromLatin1(c.total)), Decimal::parse(QString::fromLatin1(c.desconto)),
+                                       emissao, c.condicao, QStringLiteral("DUPLICATA"));
+        ASSERT_EQ(p.size(), c.valores.size());
+        for (int i = 0; i < p.size(); ++i) {
+            EXPECT_EQ(p[i].valor, Decimal::parse(c.valores[i]));
+            EXPECT_EQ(p[i].vencimento, emissao.addDays(c.dias[i]));
+            EXPECT_EQ(p[i].emissao, emissao);
+        }
+    }
+}
+
+TEST_F(Cobranca, DesmembramentoRecusasNaoGravamNada)
+{
+    sql(QStringLiteral("update contas_receber set boleto=null where id_contas_receber in (101, 102);"
+                       "insert into contas_receber (id_contas_receber, id_cliente, codigo_tipo_titulo, titulo, valor, status)"
+                       " values (120, 1, 1, 'JA-EXISTE', 10, 'NORMAL')"));
+    const auto base = [] {
+        Desmembramento d;
+        d.id_cliente = 1;
+        d.codigo_tipo_titulo = 1;
+        d.localizacao = 1;
+        d.operacao_cobranca = 1;
+        d.antigos = {101, 102};
+        d.numerosAntigos = {QStringLiteral("T101"), QStringLiteral("T102")};
+        d.novos = {{QStringLiteral("N1"), QDate(2027, 1, 1), QDate(2027, 2, 1), Decimal::parse(u"150"), {}},
+                   {QStringLiteral("N2"), QDate(2027, 1, 1), QDate(2027, 3, 1), Decimal::parse(u"150"), {}}};
+        return d;
+    };
+    const struct {
+        const char* nome;
+        std::function<void(Desmembramento&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {"sem parcelas", [](Desmembramento& d) { d.novos.clear(); }, "Sem agrupamentos encontrados verifique a tela"},
+        {"numero vazio", [](Desmembramento& d) { d.novos[1].titulo = QStringLiteral(" "); }, "Preencha o número dos títulos."},
+        {"numero repetido", [](Desmembramento& d) { d.novos[1].titulo = QStringLiteral("N1"); }, "Esse título já existe!"},
+        {"numero existente", [](Desmembramento& d) { d.novos[1].titulo = QStringLiteral("JA-EXISTE"); }, "Esse título já existe!"},
+        {"titulo de outro cliente", [](Desmembramento& d) { d.antigos << 105; d.numerosAntigos << QStringLiteral("T105"); },
+         "O título T105 já foi pago ou mudou; nada foi gravado"},
+        {"boleto em remessa", [this](Desmembramento&) { sql(QStringLiteral("update contas_receber set boleto='REMESSA' where id_contas_receber=102")); },
+         "O título T102 tem boleto ativo no banco; baixe o boleto antes de desmembrar"},
+        {"desconto sem liberacao", [](Desmembramento& d) { d.desconto = Decimal::parse(u"5"); }, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Desmembramento d = base();
+        c.muda(d);
+        const QString antes = titulos();
+        QStringList logs;
+        const auto r = salvaDesmembramento(conn, d, [] { return false; },
+                                           [&logs](const QString& t, const QString& x) { logs << t + x; });
+        EXPECT_FALSE(r.salvo);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(titulos(), antes);
+        EXPECT_TRUE(logs.isEmpty());
+        sql(QStringLiteral("update contas_receber set boleto=null where id_contas_receber=102"));
+    }
+}
+
+TEST_F(Cobranca, DesmembramentoTrocaOsTitulosEmUmaTransacao)
+{
+    sql(QStringLiteral("update contas_receber set boleto='REJEITADO' where id_contas_receber in (101, 102)"));
+    Desmembramento d;
+    d.id_cliente = 1;
+    d.codigo_tipo_titulo = 2;
+    d.localizacao = 3;
+    d.operacao_cobranca = 4;
+    d.desconto = Decimal::parse(u"10");
+    d.antigos = {101, 102};
+    d.numerosAntigos = {QStringLiteral("T101"), QStringLiteral("T102")};
+    d.novos = calculaParcelas(Decimal::parse(u"300"), d.desconto, QDate(2027, 1, 1), {2, Decimal::parse(u"50"), 30, 30}, {});
+    d.novos[0].titulo = QStringLiteral("N1");
+    d.novos[1].titulo = QStringLiteral("N2");
+    QStringList logs;
+    int liberacoes = 0;
+    const auto r = salvaDesmembramento(conn, d, [&] { ++liberacoes; return true; },
+                                       [&logs](const QString& t, const QString& x) { logs << t + QLatin1Char('|') + x; });
+    ASSERT_TRUE(r.salvo) << r.mensagem.toStdString();
+    EXPECT_EQ(liberacoes, 1);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber where id_contas_receber in (101, 102)")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(titulo || ':' || valor || ':' || data_vencimento || ':' || codigo_tipo_titulo"
+                                   " || ':' || localizacao || ':' || operacao_cobranca || ':' || status || ':' || impresso, ','"
+                                   " order by titulo) from contas_receber where titulo like 'N%'")),
+              QStringLiteral("N1:145.00:2027-01-31:2:3:4:NORMAL:NAO,N2:145.00:2027-03-02:2:3:4:NORMAL:NAO"));
+    EXPECT_EQ(valor(QStringLiteral("select obs from contas_receber where titulo='N1'")),
+              QStringLiteral("REFERENTE AO AGRUPAMENTO DOS SEGUINTES TITULOS: T101 T102 "));
+    EXPECT_EQ(logs, (QStringList{QStringLiteral("CONTAS_RECEBER|Desmembramento de títulos com desconto dos títulos: N1 N2 "),
+                                 QStringLiteral("CONTAS RECEBER|TITULO N1 GERADO PARA AGRUPAMENTO"),
+                                 QStringLiteral("CONTAS RECEBER|TITULO N2 GERADO PARA AGRUPAMENTO"),
+                                 QStringLiteral("CONTAS RECEBER|TITULO T101 FOI EXCLUIDO PARA AGRUPAMENTO"),
+                                 QStringLiteral("CONTAS RECEBER|TITULO T102 FOI EXCLUIDO PARA AGRUPAMENTO")}));
+}
+
+TEST_F(Cobranca, StatusVazioLimpaOsTitulosEGravaUmLogCada)
+{
+    QStringList logs;
+    alteraStatusBoletos(conn, {101, 103, 104}, QStringLiteral("VAZIO"),
+                        [&logs](const QString& t, const QString& d, const QString& m) { logs << t + '|' + d + '|' + m; });
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(coalesce(boleto, '-') || coalesce(numero_no_banco, '-') || despesa_bancaria, ','"
+                                   " order by id_contas_receber) from contas_receber where id_contas_receber in (101, 103, 104)")),
+              QStringLiteral("--0.00,--0.00,--0.00"));
+    ASSERT_EQ(logs.size(), 3);
+    EXPECT_EQ(logs[0], QStringLiteral("BOLETOS|BOLETO T101 ALTERADO DE REMESSA PARA VAZIO|Mudança de status de boleto"));
+}
+
+} // namespace

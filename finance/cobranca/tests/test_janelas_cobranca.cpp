@@ -1,0 +1,158 @@
+// The collection windows as the program registers them: the bank register keeps secrets protected,
+// the status change asks before touching a whole list, the return file needs its rights.
+#include "finance/cobranca/DesmembramentoTitulos.h"
+#include "finance/cobranca/JanelasCobranca.h"
+#include "finance/cobranca/ui/TfrmAlterar_Status.h"
+#include "finance/cobranca/ui/TfrmBoleto_Retorno.h"
+#include "finance/cobranca/ui/TfrmCad_Bancos.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/ReportExport.h"
+#include "shell/ChaveSite.h"
+#include "shell/ui/testing/TesteCadastro.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <map>
+
+using namespace kiv::finance::cobranca;
+using kiv::platform::crypto::SecretProtector;
+using kiv::platform::ui::DialogButton;
+
+namespace {
+
+class JanelasCobranca : public kiv::shell::ui::testing::TesteCadastro {
+protected:
+    void SetUp() override
+    {
+        abreBanco(QStringLiteral("janelas_cobranca"),
+                  "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui) values"
+                  " (1, 'A1880', 'SIM', 'SIM', 'SIM', 'SIM'), (1, 'F0100', 'SIM', 'NAO', 'SIM', 'NAO');"
+                  "insert into clientes (id_cliente, nome) values (1, 'MARIA');"
+                  "insert into contas_receber (id_contas_receber, id_cliente, titulo, valor, status, boleto, numero_no_banco)"
+                  " values (1, 1, 'A', 10, 'NORMAL', 'GERADO', '5'), (2, 1, 'B', 10, 'NORMAL', 'ACEITO', '6'),"
+                  " (3, 1, 'C', 10, 'NORMAL', 'REMESSA', '7')");
+        banco->abreAcessos();
+        segredos = std::make_unique<SecretProtector>(pasta.path() + QLatin1Char('/'));
+        (void)kiv::shell::garanteChaveSite(dm->dmgeral->UniConnection1, *segredos);
+        const auto cadastro = [this] {
+            return kiv::shell::ui::CadastroContext{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
+        };
+        registraJanelasCobranca(
+            [this](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas[classe] = std::move(f); },
+            cadastro,
+            [this] { return servicosCobranca(*dm, dialogs, {}, {}, {}, pasta.path(), {}); }, segredos.get());
+    }
+    void TearDown() override { fechaBanco(); }
+
+    template <class T>
+    std::unique_ptr<T> abre(const char* classe)
+    {
+        auto w = fabricas.at(QString::fromLatin1(classe))();
+        return std::unique_ptr<T>(dynamic_cast<T*>(w.release()));
+    }
+
+    QTemporaryDir pasta;
+    std::unique_ptr<SecretProtector> segredos;
+    std::map<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
+};
+
+TEST_F(JanelasCobranca, CadastroDeBancosGuardaOsSegredosProtegidos)
+{
+    auto w = abre<TfrmCad_Bancos>("TfrmCad_Bancos");
+    ASSERT_TRUE(w);
+    w->show();
+    w->btnNovoClick();
+    auto& q = w->query();
+    q.fieldByName(QStringLiteral("banco")).setValue(QStringLiteral("SICREDI"));
+    q.fieldByName(QStringLiteral("api_clientsecret")).setValue(QStringLiteral("Segr3do-Api"));
+    q.fieldByName(QStringLiteral("api_clientid")).setValue(QStringLiteral("Cliente-Id"));
+    dialogs.answer(DialogButton::Yes);
+    w->btnSalvarClick();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    const QString guardado = value("select api_clientsecret from bancos");
+    EXPECT_TRUE(SecretProtector::isProtected(guardado));
+    EXPECT_EQ(segredos->unprotect(guardado), QStringLiteral("Segr3do-Api"));
+    EXPECT_EQ(value("select api_clientid from bancos"), QStringLiteral("Cliente-Id"));
+    // Saved again untouched it stays as it was; a value found in clear is protected on the next save.
+    sql("update bancos set api_keyuser = 'chave-em-claro'");
+    w->close();
+    w->show();
+    w->btnModificarClick();
+    dialogs.answer(DialogButton::Yes);
+    w->btnSalvarClick();
+    EXPECT_EQ(value("select api_clientsecret from bancos"), guardado);
+    EXPECT_EQ(segredos->unprotect(value("select api_keyuser from bancos")), QStringLiteral("chave-em-claro"));
+    // The secret's editor never shows it.
+    auto* e = w->findChild<QLineEdit*>(QStringLiteral("edtapi_clientsecret"));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->echoMode(), QLineEdit::Password);
+}
+
+TEST_F(JanelasCobranca, StatusDeUmaListaPerguntaAntes)
+{
+    auto w = abre<TfrmAlterar_Status>("TfrmAlterar_Status");
+    w->setProperty(kPropTitulos, QVariantList{1, 2, 3});
+    w->show();
+    w->cmbStatus->setCurrentText(QStringLiteral("ACEITO"));
+    dialogs.answer(DialogButton::No);
+    w->btnConfirmarClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Sera alterado o status de todos os titulos na tela deseja continuar ?"));
+    EXPECT_EQ(value("select string_agg(boleto, ',' order by id_contas_receber) from contas_receber"),
+              QStringLiteral("GERADO,ACEITO,REMESSA"));
+    dialogs.answer(DialogButton::Yes);
+    w->btnConfirmarClick();
+    EXPECT_EQ(value("select string_agg(boleto, ',' order by id_contas_receber) from contas_receber"),
+              QStringLiteral("ACEITO,ACEITO,ACEITO"));
+    EXPECT_EQ(value("select count(*) from logs where tabela='BOLETOS'"), QStringLiteral("3"));
+    // One title: no question.
+    const auto perguntas = dialogs.calls().size();
+    w->setProperty(kPropTitulos, QVariantList{1});
+    w->cmbStatus->setCurrentText(QStringLiteral("VAZIO"));
+    w->btnConfirmarClick();
+    EXPECT_EQ(dialogs.calls().size(), perguntas);
+    EXPECT_EQ(value("select coalesce(boleto, '-') || coalesce(numero_no_banco, '-') from contas_receber where id_contas_receber=1"),
+              QStringLiteral("--"));
+}
+
+TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)
+{
+    const QString arquivo = pasta.filePath(QStringLiteral("retorno.ret"));
+    QFile f(arquivo);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    QString linha(400, QLatin1Char(' '));
+    linha.replace(108, 2, QStringLiteral("02"));
+    linha.replace(116, 10, QStringLiteral("0000000001"));
+    f.write(linha.toLatin1() + "\r\n");
+    f.close();
+    auto w = abre<TfrmBoleto_Retorno>("TfrmBoleto_Retorno");
+    w->show();
+    w->edtArquivo->setText(arquivo);
+    w->btnLerClick();
+    ASSERT_EQ(w->arquivo().linhas.size(), 1);
+    w->btnProcessarClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Acesso negado para seu usuário!"));
+    w->btnDesfazerClick();
+    EXPECT_EQ(ultimo(), QStringLiteral("Acesso negado para seu usuário!"));
+    EXPECT_EQ(value("select count(*) from boletos_log"), QStringLiteral("0"));
+    EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber=1"), QStringLiteral("GERADO"));
+}
+
+TEST(RelatorioDesmembramento, ListaOsTitulosGeradosESuaSoma)
+{
+    const QList<NovaParcela> novos{
+        {QStringLiteral("N1"), QDate(2027, 1, 1), QDate(2027, 1, 31), kiv::platform::Decimal::parse(u"145.00"), QStringLiteral("DUPLICATA")},
+        {QStringLiteral("N2"), QDate(2027, 1, 1), QDate(2027, 3, 2), kiv::platform::Decimal::parse(u"145.00"), QStringLiteral("DUPLICATA")}};
+    kiv::platform::report::MemoryDataSource linhas({QStringLiteral("titulo"), QStringLiteral("tipo_titulo"), QStringLiteral("emissao"),
+                                                    QStringLiteral("vencimento"), QStringLiteral("valor")});
+    auto r = relatorioDesmembramento(novos, QStringLiteral("MARIA"), {QStringLiteral("T101"), QStringLiteral("T102")},
+                                     QStringLiteral("LOJA"), linhas);
+    const QString texto = kiv::platform::report::renderText(*r, 160);
+    for (const char* esperado : {"RELAÇÃO DE TÍTULOS GERADOS", "Empresa: LOJA", "Cliente: MARIA", "N1", "31/01/2027", "02/03/2027",
+                                 "145,00", "Total: 290,00", "T101 T102"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(esperado))) << esperado << "\n" << texto.toStdString();
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+// Small pieces the collection windows share: formats, plain grids and the bank account picker.
+#pragma once
+
+#include "platform/decimal/Decimal.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QHeaderView>
+#include <QList>
+#include <QStringList>
+#include <QTableWidget>
+#include <QVariant>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::finance::cobranca::ui {
+
+inline QString dinheiro(const platform::Decimal& v) { return v.format(u"#,##0.00"); }
+inline QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
+
+inline QTableWidget* novaGrade(QWidget* parent, const char* nome, const QStringList& titulos)
+{
+    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), parent);
+    g->setObjectName(QString::fromLatin1(nome));
+    g->setHorizontalHeaderLabels(titulos);
+    g->setSelectionBehavior(QAbstractItemView::SelectRows);
+    g->setSelectionMode(QAbstractItemView::SingleSelection);
+    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    g->verticalHeader()->setVisible(false);
+    g->horizontalHeader()->setStretchLastSection(true);
+    return g;
+}
+
+inline void celula(QTableWidget* g, int linha, int coluna, const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft)
+{
+    auto* i = new QTableWidgetItem(texto);
+    i->setTextAlignment(alinhamento | Qt::AlignVCenter);
+    g->setItem(linha, coluna, i);
+}
+
+// "select * from bancos": key `codigo` in the item data, `banco` shown; nothing chosen at first.
+void carregaBancos(platform::db::Connection& conexao, QComboBox* combo);
+// The chosen account's key, 0 when none.
+[[nodiscard]] inline int bancoEscolhido(const QComboBox* combo)
+{
+    return combo->currentIndex() >= 0 ? combo->currentData().toInt() : 0;
+}
+
+} // namespace kiv::finance::cobranca::ui

@@ -1,0 +1,72 @@
+// The return-file window and its processing dialog.
+#pragma once
+
+#include "finance/cobranca/RetornoBoletos.h"
+#include "finance/cobranca/ui/ServicosCobranca.h"
+#include "platform/ui/BaseWindow.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+class QTableWidget;
+
+namespace kiv::finance::cobranca {
+
+class TfrmBoleto_Retorno_Processa final : public platform::ui::BaseWindow {
+    Q_OBJECT
+public:
+    explicit TfrmBoleto_Retorno_Processa(ServicosCobranca servicos, QWidget* parent = nullptr);
+
+    void FormShow();
+    void btnImportarClick();
+
+    ArquivoRetorno arquivo;  // the file to apply, set by the return window
+
+    QComboBox* cmbBanco = nullptr;       // "Escolha o banco"
+    QTableWidget* grdCaixas = nullptr;   // "Caixas Abertos"
+    QComboBox* cmbModalidade = nullptr;  // "Modalidade Pgto.:"
+    QPushButton* btnImportar = nullptr;
+    QPushButton* btnCancelar = nullptr;
+
+protected:
+    void onShow() override { FormShow(); }
+
+private:
+    ServicosCobranca m_s;
+    QList<CaixaAberto> m_caixas;
+};
+
+class TfrmBoleto_Retorno final : public platform::ui::BaseWindow {
+    Q_OBJECT
+public:
+    explicit TfrmBoleto_Retorno(ServicosCobranca servicos, QWidget* parent = nullptr);
+
+    void FormShow();
+    void btnArquivoClick();
+    void btnLerClick();
+    void btnProcessarClick();
+    void btnDesfazerClick();
+
+    [[nodiscard]] const ArquivoRetorno& arquivo() const { return m_arquivo; }
+
+    QLineEdit* edtArquivo = nullptr;    // "Arquivo"
+    QPushButton* btnArquivo = nullptr;  // "..."
+    QPushButton* btnLer = nullptr;      // "Ler Arquivo"
+    QTableWidget* grdRetorno = nullptr;
+    QPushButton* btnProcessar = nullptr;  // "Processar Retorno"
+    QPushButton* btnDesfazer = nullptr;   // "Desfazer"
+    QPushButton* btnFechar = nullptr;
+    TfrmBoleto_Retorno_Processa* frmProcessa = nullptr;
+
+protected:
+    void onShow() override { FormShow(); }
+
+private:
+    void mostraLista();
+    [[nodiscard]] bool permitido(const QString& coluna);
+
+    ServicosCobranca m_s;
+    ArquivoRetorno m_arquivo;
+};
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,202 @@
+#include "finance/cobranca/ui/TfrmCad_Bancos.h"
+
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/receber/TDMFinanceiro.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/UnhandledError.h"
+#include "platform/ui/DialogService.h"
+#include "shell/Tdmgeral.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+namespace kiv::finance::cobranca {
+
+using registers::CampoAuxiliar;
+using registers::ColunaAuxiliar;
+using registers::DescritorAuxiliar;
+using registers::Editor;
+
+namespace {
+
+constexpr const char* kValor = "###,##0.00";
+
+constexpr CampoAuxiliar kCampos[] = {
+    {"codigo", "Codigo", Editor::Chave, 6},
+    {"banco", "BANCO", Editor::Texto, 40, true},
+    {"nome_agencia", "NOME_AGENCIA", Editor::Texto, 40},
+    {"endereco", "ENDERECO", Editor::Texto, 40},
+    {"contato", "CONTATO", Editor::Texto, 40},
+    {"contato_cargo", "CARGO", Editor::Texto, 40},
+    {"limite", "LIMITE", Editor::Numero, 12, false, "", "", kValor},
+    {"saldo", "SALDO", Editor::Numero, 12, false, "", "", kValor},
+    // "Boleto"
+    {"cod_banco", "Cod. Bco.", Editor::Texto, 4, false, "", "", "", true},
+    {"agencia", "Agência", Editor::Texto, 5, false, "", "", "", true},
+    {"agencia_digito", "DV", Editor::Texto, 2, false, "", "", "", true},
+    {"conta", "Conta", Editor::Texto, 15, false, "", "", "", true},
+    {"conta_digito", "DV", Editor::Texto, 2, false, "", "", "", true},
+    {"agencia_conta_digito", "Agência\nConta DV", Editor::Texto, 2, false, "", "", "", true},
+    {"local", "Local", Editor::Texto, 75, false, "", "", "", true},
+    {"cedente", "Cedente", Editor::Texto, 15, false, "", "", "", true},
+    {"carteira", "Carteira", Editor::Texto, 5, false, "", "", "", true},
+    {"multa", "Multa", Editor::Numero, 8, false, "", "", "", true},
+    {"juros", "Juros", Editor::Numero, 8, false, "", "", "", true},
+    {"instrucao1", "Instrução 1", Editor::Texto, 75, false, "", "", "", true},
+    {"instrucao2", "Instrução 2", Editor::Texto, 75, false, "", "", "", true},
+    {"dias_protesto", "Dias Protesto", Editor::Numero, 4, false, "", "", "", true},
+    {"dias_negativacao", "Dias Negativação", Editor::Numero, 4, false, "", "", "", true},
+    {"especie_dcto", "Especie Dcto", Editor::Texto, 10, false, "", "", "", true},
+    {"aceite", "Aceite", Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
+    {"tipo_dcto", "Tipo Dcto", Editor::Escolha, 10, false, "Tradicional|Escritural", "", "", true},
+    {"tipo_distribuicao", "Tipo Distribuição", Editor::Escolha, 18, false, "tbBancoDistribui|tbClienteDistribui", "", "", true},
+    {"carac_titulo", "Carac. Titulo", Editor::Escolha, 14, false,
+     "tcSimples|tcVinculada|tcCaucionada|tcDescontada|tcVendor|tcDireta", "", "", true},
+    {"resp_emissao", "Resp. Emissão", Editor::Escolha, 16, false, "tbCliEmite|tbBancoEmite|tbBancoReemite", "", "", true},
+    {"tipo_carteira", "Tipo Carteira", Editor::Escolha, 14, false, "tctSimples|tctRegistrada|tctEletronica", "", "", true},
+    {"convenio", "Convênio", Editor::Texto, 20, false, "", "", "", true},
+    {"modalidade", "Modalidade", Editor::Texto, 10, false, "", "", "", true},
+    {"operacao", "Operação", Editor::Texto, 10, false, "", "", "", true},
+    {"cip", "CIP", Editor::Texto, 10, false, "", "", "", true},
+    {"api_clientid", "api_clientid", Editor::Texto, 250, false, "", "", "", true},
+    {"api_clientsecret", "api_clientsecret", Editor::Texto, 500, false, "", "", "", true},
+    {"api_keyuser", "api_keyuser", Editor::Texto, 500, false, "", "", "", true},
+    {"api_scope", "api_scope", Editor::Texto, 250, false, "", "", "", true},
+    {"api_ssllib", "api_ssllib", Editor::Escolha, 12, false, "httpNone|httpWinINet|httpWinHttp|httpOpenSSL|httpIndy", "", "",
+     true},
+    {"api_arquivokey", "api_arquivokey", Editor::Texto, 250, false, "", "", "", true},
+    {"api_arquivopencrt", "api_arquivopencrt", Editor::Texto, 250, false, "", "", "", true},
+    {"api_senhacertificado", "Senha Certificado", Editor::Texto, 500, false, "", "", "", true},
+    {"api_versaodf", "api_versaodf", Editor::Texto, 10, false, "", "", "", true},
+    {"api_http", "Certificado HTTP", Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
+    {"tipo_boleto", "Tipo Boleto", Editor::Escolha, 8, false, "API|CNAB_400", "", "", true},
+    {"ambiente", "Ambiente", Editor::Escolha, 11, false, "HOMOLOGACAO|SANDBOX|PRODUCAO", "", "", true},
+};
+
+constexpr ColunaAuxiliar kGrade[] = {
+    {"banco", "Banco", 160},        {"cod_banco", "Código", 60},      {"agencia", "Agência", 70},
+    {"nome_agencia", "Nome Agência", 140}, {"endereco", "Endereço", 160}, {"contato", "Contato", 120},
+    {"contato_cargo", "Contato Cargo", 110}, {"conta", "Conta", 90},  {"limite", "Limite", 90},
+    {"saldo", "Saldo", 90},         {"local", "Local", 160},          {"agencia_digito", "Agência Dig", 80},
+    {"cedente", "Cedente", 90},     {"carteira", "Carteira", 70},     {"multa", "Multa", 60},
+    {"juros", "Juros", 60},         {"instrucao1", "Instrução1", 160}, {"instrucao2", "Instrução2", 160},
+    {"conta_digito", "Conta Digito", 80}, {"cod_ant", "Cod Ant.", 70}, {"dias_protesto", "Dias.Protesto", 90},
+};
+
+constexpr DescritorAuxiliar kBancos{.classe = "TfrmCad_Bancos",
+                                    .titulo = "Cadastro de Bancos",
+                                    .codigo = "A1880",
+                                    .tabela = "bancos",
+                                    .query = &shell::Tdmgeral::qryBancos,
+                                    .ordem = "banco",
+                                    .colunaPesquisa = "banco",
+                                    .foco = "banco",
+                                    .gravaNoEnter = "saldo",
+                                    .grupo = "Boleto",
+                                    .campos = kCampos,
+                                    .colunas = kGrade};
+
+// Credentials, addresses and paths keep their case.
+constexpr const char* kCaixaLivre[] = {"local",          "instrucao1",       "instrucao2",        "api_clientid",
+                                       "api_clientsecret", "api_keyuser",     "api_scope",         "api_arquivokey",
+                                       "api_arquivopencrt", "api_senhacertificado", "api_versaodf", "especie_dcto"};
+
+} // namespace
+
+TfrmCad_Bancos::TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobranca servicos,
+                               const platform::crypto::SecretProtector* segredos, QWidget* parent)
+    : TfrmCad_Auxiliar(kBancos, std::move(context), parent), m_s(std::move(servicos)), m_segredos(segredos)
+{
+    for (const char* campo : kCaixaLivre)
+        if (auto* e = dynamic_cast<platform::ui::DbEdit*>(editor(QString::fromLatin1(campo))))
+            e->setCharCase(platform::ui::CharCase::Normal);
+    for (const char* campo : kSegredos)
+        if (auto* e = dynamic_cast<platform::ui::DbEdit*>(editor(QString::fromLatin1(campo))))
+            e->setEchoMode(QLineEdit::Password);
+
+    // The boleto settings on a tab of their own beside the account data.
+    auto* dados = tsDetalhe->findChild<QGroupBox*>(QStringLiteral("grpDados"));
+    auto* boleto = tsDetalhe->findChild<QGroupBox*>(QStringLiteral("grpParametros"));
+    if (dados && boleto) {
+        auto* pagina = qobject_cast<QVBoxLayout*>(tsDetalhe->layout());
+        pgcBanco = new QTabWidget(tsDetalhe);
+        pgcBanco->setObjectName(QStringLiteral("pgcBanco"));
+        pagina->removeWidget(dados);
+        pgcBanco->addTab(dados, QStringLiteral("Dados"));
+        auto* rolagem = new QScrollArea;
+        rolagem->setWidgetResizable(true);
+        boleto->setParent(nullptr);
+        boleto->setTitle(QString());
+        auto* conteudo = new QWidget;
+        auto* v = new QVBoxLayout(conteudo);
+        v->addWidget(boleto);
+        auto* teste = new QHBoxLayout;
+        edtTeste = new QLineEdit(conteudo);
+        edtTeste->setObjectName(QStringLiteral("edtTeste"));
+        btnboleto = new QPushButton(QStringLiteral("boleto"), conteudo);
+        btnboleto->setObjectName(QStringLiteral("btnboleto"));
+        teste->addWidget(edtTeste);
+        teste->addWidget(btnboleto);
+        teste->addStretch();
+        v->addLayout(teste);
+        rolagem->setWidget(conteudo);
+        pgcBanco->addTab(rolagem, QStringLiteral("Boleto"));
+        pagina->insertWidget(0, pgcBanco);
+        connect(btnboleto, &QPushButton::clicked, this, [this] { platform::ui::guarded(this, [this] { btnboletoClick(); }); });
+    }
+}
+
+void TfrmCad_Bancos::btnSalvarClick()
+{
+    platform::db::Dataset& q = query();
+    // A secret typed in clear (or found so) is written in the protected form.
+    if (q.isEditing() && m_segredos)
+        for (const char* campo : kSegredos) {
+            platform::db::Field* f = q.findField(QString::fromLatin1(campo));
+            if (!f)
+                continue;
+            const QString v = f->asString();
+            if (!v.isEmpty() && !platform::crypto::SecretProtector::isProtected(v))
+                f->setValue(m_segredos->protect(v, platform::crypto::SecretKind::DatabaseValue));
+        }
+    TfrmCad_Auxiliar::btnSalvarClick();
+}
+
+void TfrmCad_Bancos::btnboletoClick()
+{
+    platform::db::Dataset& q = query();
+    if (!q.isActive() || q.isEmpty() || !m_s.financeiro)
+        return;
+    const int banco = q.fieldByName(QStringLiteral("codigo")).asInteger();
+    const int titulo = edtTeste->text().trimmed().toInt();
+    auto& fin = m_s.financeiro();
+    auto& c = context().dmgeral.UniConnection1;
+    try {
+        fin.configura_boleto(banco);
+        const QList<detalhe::Linha> t = detalhe::linhas(
+            c, QStringLiteral("select cr.id_contas_receber from contas_receber as cr where cr.id_contas_receber= :id_contas_receber"),
+            detalhe::parametros({{"id_contas_receber", titulo}}));
+        if (t.size() != 1) {
+            dialogs().showMessage(QStringLiteral("CR nao encontrado"));
+            return;
+        }
+        c.execSql(QStringLiteral("update contas_receber set id_banco= :banco where id_contas_receber= :id"),
+                  detalhe::parametros({{"banco", banco}, {"id", titulo}}));
+        fin.gera_boleto(titulo, false);
+        fin.ZUDaBoletoFCFR1.MostrarPreview = true;
+        fin.ZUDaBoleto1.Imprimir();
+    } catch (const EZUDaBoleto& e) {
+        dialogs().alert(QStringLiteral("Alerta"), e.message());
+    }
+}
+
+} // namespace kiv::finance::cobranca

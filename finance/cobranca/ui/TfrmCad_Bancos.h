@@ -1,0 +1,39 @@
+// The bank accounts register: account data on "Dados", boleto settings and API credentials on
+// "Boleto" (the secrets masked and kept in the protected form), and the test boleto.
+#pragma once
+
+#include "finance/cobranca/ui/ServicosCobranca.h"
+#include "registers/TfrmCad_Auxiliar.h"
+
+class QLineEdit;
+class QPushButton;
+class QTabWidget;
+
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
+
+namespace kiv::finance::cobranca {
+
+class TfrmCad_Bancos final : public registers::TfrmCad_Auxiliar {
+    Q_OBJECT
+public:
+    TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobranca servicos,
+                   const platform::crypto::SecretProtector* segredos, QWidget* parent = nullptr);
+
+    void btnSalvarClick() override;
+    void btnboletoClick();
+
+    QTabWidget* pgcBanco = nullptr;     // "Dados" and "Boleto"
+    QLineEdit* edtTeste = nullptr;      // the title of the test boleto
+    QPushButton* btnboleto = nullptr;
+
+    // The columns kept in the protected form.
+    static constexpr const char* kSegredos[] = {"api_clientsecret", "api_keyuser", "api_senhacertificado"};
+
+private:
+    ServicosCobranca m_s;
+    const platform::crypto::SecretProtector* m_segredos;
+};
+
+} // namespace kiv::finance::cobranca

@@ -1,0 +1,669 @@
+// The outgoing-invoice screen as the program's registry opens it, on a throwaway database with the shipped
+// structure: loading and browsing invoices, the order and warranty look-ups and the grouped orders, issuing the
+// NF-e through the invoicing core (the transmission window is closed without sending), and the actions on
+// transmitted invoices with their refusals.
+#include "invoicing/telas/tests/ProgramaNfSaida.h"
+#include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "fiscal/nfe/testing/FakeSefaz.h"
+#include "fiscal/nfe/webservices/TZUDaNFe.h"
+#include "invoicing/NumeracaoNf.h"
+#include "platform/ini/IniFile.h"
+#include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/telas/RegrasNfSaida.h"
+#include "invoicing/telas/TfrmNF_Saida.h"
+#include "invoicing/telas/TfrmNF_Saida_Consulta.h"
+#include "invoicing/transmissao/ui/JanelasTransmissao.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/Connection.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "shell/ConfiguraComponentes.h"
+#include "shell/Tdmgeral.h"
+#include "shell/testing/BancoTeste.h"
+#include "shell/uPermissoes.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::invoicing::telas;
+using platform::ui::DialogButton;
+
+namespace {
+
+using kiv::invoicing::telas::testing::Programa;
+
+// Closes the modal window that opens next (the transmission window, a preview) without acting on it.
+void fechaProximaModal()
+{
+    QTimer::singleShot(0, [] {
+        if (QWidget* m = QApplication::activeModalWidget())
+            m->close();
+    });
+}
+
+} // namespace
+
+TEST(NfSaida, OpensFromTheRegistryOnTheOldestInvoiceAndBrowses)
+{
+    Programa p;
+    p.sql("insert into garantias (id_garantia, id_fornecedor) values (30, 8);"
+          "insert into fornecedores (codigo, razao_social, fantasia) values (8, 'FORNECEDOR SA', 'FORNECE');"
+          "insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, indpres) values"
+          " (1, '55', 40, 'CLIENTE', 'NORMAL', '2'), (2, '65', 41, 'CLIENTE', 'NORMAL', '1'),"
+          " (3, '55', null, 'FORNECEDOR', 'DEVOLUCAO', '9');"
+          "update nf_saida set num_pedido_devolucao = 30 where id_nf_saida = 3;"
+          "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'ERRO', 7), (1, 'AUTORIZADA', 7);"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40), (1, 41)");
+    ASSERT_TRUE(p.janelas.registrada(QStringLiteral("TfrmNF_Saida")));
+    TfrmNF_Saida& w = p.tela();
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("NF Saida"));
+    EXPECT_EQ(&w, p.janelas.instancia(QStringLiteral("TfrmNF_Saida"))) << "kept for the run";
+    EXPECT_EQ(w.idNfSaida(), 1);
+    EXPECT_EQ(w.lblCliente_Titulo->text(), QStringLiteral("Cliente"));
+    EXPECT_EQ(w.edtCliente->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(w.cbbIndPres->currentText(), QStringLiteral("Operação não presencial, pela Internet"));
+    EXPECT_EQ(w.cbbFinalidade->count(), 4);
+    EXPECT_EQ(w.cbbFinalidade->itemText(0), QStringLiteral("NORMAL"));
+    EXPECT_EQ(w.edtPedido->dataField(), QStringLiteral("num_pedido"));
+    // The transmissions newest first; the linked orders in link order.
+    EXPECT_EQ(w.grdEnvios->dataset()->fieldByName(QStringLiteral("status")).asString(), QStringLiteral("AUTORIZADA"));
+    EXPECT_EQ(w.qryPedidos.recordCount(), 2);
+    // Browsing: navigation on, editing off, the rights row decides the three editing buttons.
+    EXPECT_TRUE(w.btnProximo->isEnabled());
+    EXPECT_FALSE(w.btnGravar->isEnabled());
+    EXPECT_FALSE(w.edtPedido->isEnabled());
+    EXPECT_TRUE(w.grdLista->isEnabled());
+    EXPECT_TRUE(w.btnNovo->isEnabled());
+    EXPECT_TRUE(w.btnModificar->isEnabled());
+    EXPECT_FALSE(w.btnExcluir->isEnabled());
+    // The NFC-e is not among them: the next NF-e is the supplier's return.
+    w.btnProximoClick();
+    EXPECT_EQ(w.idNfSaida(), 3);
+    EXPECT_EQ(w.lblCliente_Titulo->text(), QStringLiteral("Fornecedor"));
+    EXPECT_EQ(w.edtCliente->text(), QStringLiteral("FORNECE"));
+    EXPECT_EQ(w.edtPedido->dataField(), QStringLiteral("num_pedido_devolucao"));
+    EXPECT_EQ(w.cbbFinalidade->itemText(1), QStringLiteral("GARANTIA"));
+    EXPECT_EQ(w.cbbIndPres->currentText(), QStringLiteral("Operação não presencial, outros"));
+    // The list page names the customer or the supplier of each row.
+    ASSERT_EQ(w.qryLista.recordCount(), 2);
+    w.qryLista.first();
+    EXPECT_EQ(w.qryLista.fieldByName(QStringLiteral("cliente_fornecedor")).asString().trimmed(), QStringLiteral("MARIA DA SILVA"));
+    w.grdListaSelect();
+    EXPECT_EQ(w.idNfSaida(), 1);
+    // Modifying an authorised invoice is refused.
+    w.btnModificarClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Esse pedido já foi faturado, não é possivel editar")});
+    EXPECT_FALSE(w.editando());
+
+    // "Filtro": the search dialog of the registry, by the return's number, puts the screen on that invoice.
+    QTimer::singleShot(0, [] {
+        if (auto* c = dynamic_cast<TfrmNF_Saida_Consulta*>(QApplication::activeModalWidget())) {
+            c->rbDevolucao->setChecked(true);
+            c->edtPesquisa->setText(QStringLiteral("30"));
+            c->btnPesquisarClick();
+            c->btnSelecionarClick();
+        }
+    });
+    w.btnFiltroClick();
+    EXPECT_EQ(w.idNfSaida(), 3);
+
+    // "Excluir" of the return, never sent: its rows go with it, the receivables are only pointed out.
+    p.sql("insert into contas_receber (id_nf_saida) values (3); insert into nf_saida_devolucao (id_nf_saida) values (3)");
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnExcluirClick();
+    EXPECT_EQ(p.textos(), (QStringList {QStringLiteral("Deseja realmente excluir este pedido com todos os itens?"),
+                                        QStringLiteral("ATENÇÃO Esta nota possui contas a receber, caso seja necesssário estas "
+                                                       "parcelas precisam ser deletadas manualmente")}));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida where id_nf_saida = 3")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_devolucao")), QStringLiteral("0"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from contas_receber")), QStringLiteral("1"));
+    EXPECT_EQ(w.idNfSaida(), 1);
+}
+
+TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
+{
+    Programa p;
+    auto& c = p.conn;
+    p.sql("insert into pedidos (num_pedido, codigo_cliente, situacao, total_liquido) values (50, 5, 'NAO ATENDIDO', 10),"
+          " (51, 5, 'EXCLUIDO', 10), (52, 5, 'CANCELADO', 10), (53, 5, 'ATENDIDO', 10), (54, 5, 'ATENDIDO', 10),"
+          " (55, 5, 'ATENDIDO', 10), (56, 5, 'ATENDIDO', 10), (57, 5, 'ATENDIDO', 10);"
+          "insert into os (num_pedido_pecas, situacao) values (53, 'ABERTA'), (57, 'FECHADA');"
+          "insert into os (num_pedido_consumo) values (54);"
+          // 55 on an authorised NF-e, 56 on one never sent, 41 on a cancelled one and on an NFC-e
+          "insert into nf_saida (id_nf_saida, modelo) values (900, '55'), (901, '55'), (902, '55');"
+          "insert into nf_saida (id_nf_saida, modelo, num_pedido) values (903, '65', 41);"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (900, 55), (901, 56), (902, 41);"
+          "insert into nf_saida_envios (id_nf_saida, status) values (900, 'ERRO'), (900, 'AUTORIZADA'), (902, 'CANCELADA'),"
+          " (903, 'AUTORIZADA')");
+    struct Caso {
+        int pedido;
+        const char* finalidade;
+        const char* recusa;
+    };
+    const Caso casos[] = {
+        {99, "NORMAL", "Pedido não encontrado"},
+        {50, "NORMAL", "Pedido não atendido não pode ser faturado"},
+        {51, "NORMAL", "Pedido excluido não pode ser faturado"},
+        {52, "NORMAL", "Pedido cancelado não pode ser faturado"},
+        {44, "NORMAL", "Pedido sem itens"},
+        {44, "DEVOLUCAO", ""},
+        {53, "NORMAL", "Pedido vinculado a uma OS não fechada não pode faturar"},
+        {57, "NORMAL", ""},
+        {54, "NORMAL", "Pedido de consumo de uma OS não pode faturar"},
+        {55, "NORMAL", "Pedido já está faturado"},
+        {56, "NORMAL", "Pedido está em outra preparação de nota"},
+        {41, "NORMAL", ""},
+    };
+    const QDateTime agora(QDate(2026, 3, 5), QTime(10, 0));
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.pedido);
+        const auto r = pesquisaPedido(c, k.pedido, QString::fromLatin1(k.finalidade), 0, agora);
+        EXPECT_EQ(r.recusa.value_or(QString()), QString::fromUtf8(k.recusa));
+    }
+    p.sql("update empresa set fatura_sem_caixa = 'NAO'");
+    EXPECT_EQ(pesquisaPedido(c, 40, QStringLiteral("NORMAL"), 0, agora).recusa, QStringLiteral("Pedido não passou no caixa"));
+    EXPECT_FALSE(pesquisaPedido(c, 41, QStringLiteral("NORMAL"), 0, agora).recusa);
+    p.sql("update empresa set fatura_sem_caixa = 'SIM', data_base_duplicata = 'PEDIDO'");
+
+    // 41 passed the cash desk: the newest payment row gives mode and condition; the customer's other open
+    // attended orders on no invoice are counted: 40, 42, 43, 44, 53, 54 and 57.
+    const auto r41 = pesquisaPedido(c, 41, QStringLiteral("NORMAL"), 40, agora);
+    EXPECT_EQ(r41.modalidade, 1);
+    EXPECT_EQ(r41.condicao, 1);
+    EXPECT_EQ(r41.dataDuplicata, QDate(2026, 2, 10)) << "the base is the order the invoice held";
+    EXPECT_EQ(r41.natop, QStringLiteral("5102"));
+    EXPECT_EQ(r41.cliente, QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(r41.outrosEmAberto, 7);
+    EXPECT_FALSE(r41.modfrete);
+    EXPECT_TRUE(pedidoGerouNfce(c, 41));
+    // 40: the order's own mode and condition, weights of what is still to deliver.
+    const auto r40 = pesquisaPedido(c, 40, QStringLiteral("NORMAL"), 40, agora);
+    EXPECT_EQ(r40.modalidade, 2);
+    EXPECT_EQ(r40.condicao, 4);
+    EXPECT_EQ(r40.pesob, platform::Decimal::parse(u"4.5", QLatin1Char('.')));
+    EXPECT_EQ(r40.pesol, platform::Decimal::parse(u"3.75", QLatin1Char('.')));
+    // Freight with a carrier, freight only; a customer of another state.
+    const auto r42 = pesquisaPedido(c, 42, QStringLiteral("NORMAL"), 0, agora);
+    EXPECT_EQ(r42.modfrete, QStringLiteral("Frete por conta do destinatário"));
+    EXPECT_EQ(r42.transportadora, 9);
+    EXPECT_EQ(r42.vfrete, platform::Decimal::parse(u"12.5", QLatin1Char('.')));
+    EXPECT_EQ(pesquisaPedido(c, 43, QStringLiteral("NORMAL"), 0, agora).modfrete, QStringLiteral("Frete por conta do remetente"));
+    EXPECT_EQ(pesquisaPedido(c, 45, QStringLiteral("NORMAL"), 0, agora).natop, QStringLiteral("6102"));
+    // Saving an invoice of an order whose NFC-e got a correction letter asks for the referenced-NF-e CFOP.
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido) values (904, '65', 57);"
+          "insert into nf_saida_envios (id_nf_saida, status) values (904, 'CARTA CORREÇÃO')");
+    GravacaoNfSaida g;
+    g.tipoCombo = g.tipoFaturamento = QStringLiteral("CLIENTE");
+    g.pedido = QStringLiteral("57");
+    g.numPedido = 57;
+    g.natop = QStringLiteral("5102");
+    EXPECT_EQ(verificaGravacaoNfSaida(c, g).recusa,
+              QStringLiteral("Este pedido gerou NFC-e\r\n\r\nA NF-e Referenciada precisa ter o \"CFOP 5.929 ou 6.929\""));
+    g.natop = QStringLiteral("5929");
+    EXPECT_EQ(verificaGravacaoNfSaida(c, g).recusa, QStringLiteral("Adicione pelo menos um pedido para gravar a preparação"));
+    // An NFC-e with an error row and an authorised one: the error sorts first, so no alert.
+    p.sql("insert into nf_saida_envios (id_nf_saida, status) values (903, 'ERRO')");
+    EXPECT_FALSE(pedidoGerouNfce(c, 41));
+}
+
+TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
+{
+    Programa p;
+    TfrmNF_Saida& w = p.tela();
+    EXPECT_EQ(w.idNfSaida(), 0);
+    w.btnNovoClick();
+    ASSERT_TRUE(w.editando());
+    EXPECT_TRUE(w.edtPedido->isEnabled());
+    EXPECT_FALSE(w.btnNFe->isEnabled());
+    p.dialogs.answer(DialogButton::No);   // the customer's other open orders: not looked at
+    w.pesq_pedido(40);
+    const int id = w.idNfSaida();
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(w.edtCliente->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(w.qryPedidos.recordCount(), 1);
+    EXPECT_TRUE(p.conn.inTransaction());
+    // Another workstation sees nothing until "Gravar".
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("0"));
+
+    // Typing the same order again finds this invoice: being prepared.
+    w.pesq_pedido(40);
+    EXPECT_EQ(p.dialogs.calls().last().text, QStringLiteral("Pedido está em outra preparação de nota"));
+
+    // Grouping: another customer's order is ignored silently; one with nothing to invoice is refused whatever
+    // the finality; 42 is added and the freight becomes the sum of the linked orders'.
+    p.dialogs.clear();
+    w.edtAgrupar->setText(QStringLiteral("45"));
+    w.btnAdicionarPedidoClick();
+    EXPECT_TRUE(p.dialogs.calls().isEmpty());
+    EXPECT_EQ(w.qryPedidos.recordCount(), 1);
+    w.edtAgrupar->setText(QStringLiteral("44"));
+    w.btnAdicionarPedidoClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Pedido sem itens")});
+    w.edtAgrupar->setText(QStringLiteral("42"));
+    w.btnAdicionarPedidoClick();
+    EXPECT_EQ(w.qryPedidos.recordCount(), 2);
+    EXPECT_EQ(p.conn.selectValue(QStringLiteral("select count(*) from nf_saida_pedidos where id_nf_saida = :id"),
+                                 {{QStringLiteral("id"), id}})
+                  .toInt(),
+              2);
+    EXPECT_EQ(freteDosPedidos(p.conn, id), platform::Decimal::parse(u"12.5", QLatin1Char('.')));
+
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja realmente gravar?")});
+    EXPECT_FALSE(w.editando());
+    EXPECT_FALSE(p.conn.inTransaction());
+    EXPECT_EQ(p.valor(QStringLiteral("select num_pedido || '|' || natop || '|' || modfrete || '|' || vfrete || '|' ||"
+                                     " id_condicao_pagamento || '|' || id_modalidade_pagamento || '|' || tpnf || '|' || indpres"
+                                     " from nf_saida")),
+              QStringLiteral("40|5102|Sem ocorrência de transporte|12.50|4|2|SAIDA|1"));
+    EXPECT_EQ(w.btnExcluir->isEnabled(), false) << "the rights row holds no delete right";
+
+    // A second invoice started and cancelled leaves nothing behind.
+    w.btnNovoClick();
+    p.dialogs.answer(DialogButton::No);
+    w.pesq_pedido(43);
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnCancelarClick();
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("1"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_pedidos where num_pedido = 43")), QStringLiteral("0"));
+    EXPECT_EQ(w.idNfSaida(), id);
+
+    // Ungrouping puts the freight back to what the remaining orders carry.
+    w.btnModificarClick();
+    ASSERT_TRUE(w.editando());
+    w.qryPedidos.last();
+    p.dialogs.answer(DialogButton::Yes);
+    w.btnDeletarPedidoClick();
+    EXPECT_EQ(w.qryPedidos.recordCount(), 1);
+    EXPECT_EQ(w.grdPedidos->dataset()->fieldByName(QStringLiteral("num_pedido")).asInteger(), 40);
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    EXPECT_EQ(p.valor(QStringLiteral("select vfrete from nf_saida")), QStringLiteral("0.00"));
+}
+
+TEST(NfSaida, WarrantyLookUp)
+{
+    Programa p;
+    p.sql("insert into fornecedores (codigo, razao_social, fantasia, uf) values (8, 'FORNECEDOR SA', 'FORNECE', 'RJ'),"
+          " (9, 'VIZINHO LTDA', 'VIZINHO', 'SP');"
+          "insert into garantias (id_garantia, id_fornecedor, id_transportadora, obs) values (30, 8, 9, 'DEFEITO'),"
+          " (31, 9, 0, null);"
+          "insert into nf_saida (id_nf_saida, modelo, num_pedido_devolucao) values (905, '55', 31);"
+          "insert into nf_saida_envios (id_nf_saida, status) values (905, 'DENEGADA')");
+    auto& c = p.conn;
+    const auto r = pesquisaGarantia(c, 30, QStringLiteral("DEVOLUCAO"));
+    EXPECT_FALSE(r.recusa);
+    EXPECT_EQ(r.transportadora, 9);
+    EXPECT_EQ(r.natop, QStringLiteral("6202"));
+    EXPECT_EQ(r.modalidade, 3) << "SEM PAGAMENTO";
+    EXPECT_EQ(r.condicao, 1) << "the condition without instalments";
+    EXPECT_EQ(r.obs, QStringLiteral("DEFEITO"));
+    EXPECT_EQ(pesquisaGarantia(c, 30, QStringLiteral("GARANTIA")).modalidade, 7);
+    // A denied invoice does not hold the warranty; a warranty without carrier leaves the freight alone.
+    const auto r31 = pesquisaGarantia(c, 31, QStringLiteral("GARANTIA"));
+    EXPECT_FALSE(r31.recusa);
+    EXPECT_FALSE(r31.transportadora);
+    EXPECT_EQ(r31.natop, QStringLiteral("5202"));
+    EXPECT_EQ(pesquisaGarantia(c, 77, QStringLiteral("GARANTIA")).recusa, QStringLiteral("Pedido não encontrado"));
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido_devolucao) values (906, '55', 30)");
+    EXPECT_EQ(pesquisaGarantia(c, 30, QStringLiteral("GARANTIA")).recusa,
+              QStringLiteral("Garantia está em outra preparação de nota"));
+    p.sql("insert into nf_saida_envios (id_nf_saida, status) values (906, 'CARTA CORREÇÃO')");
+    EXPECT_EQ(pesquisaGarantia(c, 30, QStringLiteral("GARANTIA")).recusa, QStringLiteral("Garantia já está faturada"));
+}
+
+TEST(NfSaida, IssueRefusals)
+{
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento, finnfe, id_condicao_pagamento, vnf)"
+          " values (1, '55', 40, 'CLIENTE', 'NORMAL', 4, 0);"
+          "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 40);"
+          "insert into contas_receber (num_pedido, numero_no_banco) values (40, '000123')");
+    TfrmNF_Saida& w = p.tela();
+    struct Caso {
+        const char* antes;
+        const char* mensagem;
+    };
+    const Caso casos[] = {
+        {"", "Pedido com boleto não pode ser transmitido"},
+        {"update contas_receber set numero_no_banco = ''; update pedidos set situacao = 'NAO ATENDIDO' where num_pedido = 40",
+         "Somente pedidos atendidos podem gerar nota"},
+        {"update pedidos set situacao = 'ATENDIDO'; insert into nf_saida_envios (id_nf_saida, status) values (1, 'DENEGADA')",
+         "NFe já transmitida para a SEFAZ."},
+        {"update nf_saida_envios set status = 'AUTORIZADA'", "NFe já transmitida para a SEFAZ."},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.mensagem);
+        if (k.antes[0])
+            p.sql(QString::fromUtf8(k.antes));
+        p.dialogs.clear();
+        w.btnNFeClick();
+        EXPECT_EQ(p.textos(), QStringList {QString::fromUtf8(k.mensagem)});
+    }
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_itens")), QStringLiteral("0"));
+
+    // The instalments confirm only when they add up to the invoice's total, to the cent.
+    p.sql("update nf_saida set vnf = 100.00; insert into nf_saida_faturas (id_nf_saida, ndup, vdup) values"
+          " (1, '001', 50.00), (1, '002', 49.99)");
+    EXPECT_EQ(recusaFaturas(p.conn, 1), QStringLiteral("Total das faturas diferente do total da NF"));
+    p.sql("update nf_saida_faturas set vdup = 50.00 where ndup = '002'");
+    EXPECT_FALSE(recusaFaturas(p.conn, 1));
+}
+
+TEST(NfSaida, IssuesTheNfeThroughTheCoreAndOpensTheTransmissionWindow)
+{
+    Programa p;
+    TfrmNF_Saida& w = p.tela();
+    w.btnNovoClick();
+    p.dialogs.answer(DialogButton::No);
+    w.pesq_pedido(40);
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    const int id = w.idNfSaida();
+    ASSERT_GT(id, 0);
+    p.dialogs.clear();
+
+    // Nothing computed yet (vnf empty): no question; the skeletons come from the order lines still to deliver
+    // whose product makes invoices, the builder fills them, the instalments are made and the transmission row
+    // waits for the window.
+    bool abriu = false;
+    QTimer::singleShot(0, [&abriu] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            abriu = m->windowTitle() == QStringLiteral("Gera NFe");
+            m->close();
+        }
+    });
+    w.btnNFeClick();
+    EXPECT_TRUE(p.textos().isEmpty()) << p.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(abriu);
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(id_produto::text || ':' || cfop, ',' order by id_nf_saida_itens)"
+                                     " from nf_saida_itens")),
+              QStringLiteral("10:5102,11:5405"));
+    EXPECT_EQ(p.valor(QStringLiteral("select vnf from nf_saida")), QStringLiteral("130.00"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) || '|' || sum(vdup) from nf_saida_faturas")), QStringLiteral("2|130.00"));
+    EXPECT_EQ(p.valor(QStringLiteral("select nnf || '|' || coalesce(status, '') from nf_saida_envios")), QStringLiteral("1|"));
+    EXPECT_EQ(p.componentes.ZUDaNFe1->NotasFiscais().Count(), 1);
+
+    // Again, declining the recalculation keeps the items; the row made before is reused.
+    p.dialogs.answer(DialogButton::No);
+    fechaProximaModal();
+    w.btnNFeClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja recalcular a nota?")});
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_itens")), QStringLiteral("2"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida_envios")), QStringLiteral("1"));
+
+    // With "NF0001" the instalments are shown first; going back ends the action before the checks.
+    p.sql("insert into configuracao (codigo, valor) values ('NF0001', 'SIM')");
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Yes);
+    bool faturas = false;
+    QTimer::singleShot(0, [&faturas] {
+        if (auto* m = dynamic_cast<TfrmNF_Saida_Faturas*>(QApplication::activeModalWidget())) {
+            faturas = m->windowTitle() == QStringLiteral("Faturas");
+            m->btnVoltar->click();
+        }
+    });
+    w.btnNFeClick();
+    EXPECT_TRUE(faturas);
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja recalcular a nota?")});
+}
+
+TEST(NfSaida, ActionsOnTransmissionsAndTheirRefusals)
+{
+    Programa p;
+    p.sql("insert into nf_saida (id_nf_saida, modelo, num_pedido, tipo_faturamento) values (1, '55', 40, 'CLIENTE'),"
+          " (2, '55', 41, 'CLIENTE');"
+          "insert into nf_saida_envios (id_nf_saida, status, nnf, chave) values (1, 'ERRO', 5, ''),"
+          " (1, 'AUTORIZADA', 5, '35260311222333000181550010000000051000000050'), (2, 'DENEGADA', 6, '')");
+    TfrmNF_Saida& w = p.tela();
+    ASSERT_EQ(w.idNfSaida(), 1);
+    struct Caso {
+        void (TfrmNF_Saida::*acao)();
+        const char* mensagem;
+    };
+    const Caso autorizada[] = {
+        {&TfrmNF_Saida::btn2ViaClick, "Nota já foi transmitida, tente reimprimir"},
+        {&TfrmNF_Saida::btnCancelarNFClick, "Arquivo XML não encontrado na pasta padrão das notas"},
+        {&TfrmNF_Saida::btnCartaCClick, "Arquivo XML não encontrado na pasta padrão das notas"},
+        {&TfrmNF_Saida::btnImprimirClick, "Não foi localizada esta nfe para re-impressão"},
+    };
+    for (const Caso& k : autorizada) {
+        SCOPED_TRACE(k.mensagem);
+        p.dialogs.clear();
+        (w.*k.acao)();
+        EXPECT_EQ(p.textos(), QStringList {QString::fromUtf8(k.mensagem)});
+    }
+    // The authorised row is never deleted, not even with the special password; the error row needs only the
+    // confirmation.
+    p.dialogs.clear();
+    w.grdEnvios->dataset()->first();
+    w.btnDeletarEnvioClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Essa transmissão de NFe não pode ser deletada")});
+    p.dialogs.clear();
+    w.grdEnvios->dataset()->last();
+    p.dialogs.answer(DialogButton::Yes);
+    w.btnDeletarEnvioClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja realmente deletar?")});
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(status, ',') from nf_saida_envios where id_nf_saida = 1")),
+              QStringLiteral("AUTORIZADA"));
+
+    // The denied invoice: nothing to cancel, print or correct; its row needs the special password, which this
+    // version does not have yet, so it stays.
+    w.btnProximoClick();
+    ASSERT_EQ(w.idNfSaida(), 2);
+    const Caso denegada[] = {
+        {&TfrmNF_Saida::btnCancelarNFClick, "Nenhuma nota autorizada para cancelar"},
+        {&TfrmNF_Saida::btnCartaCClick, "Nota cancelada não pode fazer carta de correção"},
+        {&TfrmNF_Saida::btnImprimirClick, "Nenhuma nota para fazer segunda via"},
+        {&TfrmNF_Saida::btnDeletarEnvioClick, "Essa transmissão de NFe não pode ser deletada"},
+        {&TfrmNF_Saida::btnEnviarClick, "Funcionalidade indisponível"},
+    };
+    for (const Caso& k : denegada) {
+        SCOPED_TRACE(k.mensagem);
+        p.dialogs.clear();
+        (w.*k.acao)();
+        EXPECT_EQ(p.textos(), QStringList {QString::fromUtf8(k.mensagem)});
+    }
+    EXPECT_EQ(p.dialogs.calls().last().kind, platform::ui::testing::DialogKind::Message);
+
+    // A cancelled invoice says so (and prints its cancellation letter) before anything else.
+    p.sql("insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'CANCELADA', 5)");
+    w.btnPrimeiroClick();
+    p.dialogs.clear();
+    fechaProximaModal();
+    w.btnCancelarNFClick();
+    EXPECT_EQ(p.textos().value(0), QStringLiteral("Nota já foi cancelada."));
+    p.dialogs.clear();
+    w.btnCartaCClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Nota cancelada não pode fazer carta de correção")});
+}
+
+TEST(NfSaida, NumberIncrementNeedsTheMasterRightAndConsumesTheNextNumber)
+{
+    Programa p;
+    p.sql("insert into nf_saida (modelo) values ('55');"
+          "insert into nf_saida_envios (id_nf_saida, status, nnf) select max(id_nf_saida), 'AUTORIZADA', 12 from nf_saida");
+    TfrmNF_Saida& w = p.tela();
+    w.btnIncNumClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Sem permissão para acessar")});
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from nf_saida")), QStringLiteral("1"));
+
+    p.sql("update acesso set master = 'SIM'");
+    p.banco.abreAcessos();
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnIncNumClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja realmente incrementar a numeracao?")});
+    EXPECT_EQ(p.dialogs.calls().first().title, QStringLiteral("alerta"));
+    EXPECT_EQ(p.valor(QStringLiteral("select n.natop || '|' || n.modelo || '|' || n.id_usuario || '|' || e.nnf || '|' || e.chave"
+                                     " || '|' || e.status from nf_saida n join nf_saida_envios e on e.id_nf_saida = n.id_nf_saida"
+                                     " where n.natop = 'AJUSTE'")),
+              QStringLiteral("AJUSTE|55|1|13|AJUSTE|AUTORIZADA"));
+    EXPECT_EQ(QString::number(w.idNfSaida()), p.valor(QStringLiteral("select max(id_nf_saida) from nf_saida")))
+        << "the screen stands on the new invoice";
+    EXPECT_EQ(invoicing::proximo_numero_nf(p.conn, QStringLiteral("NFE")), 14);
+}
+
+TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
+{
+    Programa p;
+    fiscal::nfe::testing::FakeSefaz sefaz;
+    auto& nfe = *p.componentes.ZUDaNFe1;
+    sefaz.configurar(nfe);
+    nfe.Configuracoes().WebServices().setUF(QStringLiteral("SP"));
+    nfe.Configuracoes().WebServices().Ambiente = fiscal::TZUDaTipoAmbiente::taHomologacao;
+    const QString dfe = p.banco.dir.filePath(QStringLiteral("dfe")) + QLatin1Char('/');
+    nfe.Configuracoes().Arquivos().PathNFe = dfe + QStringLiteral("temp");
+    nfe.Configuracoes().Arquivos().setPathSalvar(dfe + QStringLiteral("temp"));
+    nfe.Configuracoes().Arquivos().setPathSchemas(qEnvironmentVariable("KIV_SOURCE_DIR")
+                                                  + QStringLiteral("/resources/schemas/nfe/PL_010_V1.30/"));
+    // The DANFE template beside the program.
+    QDir(p.banco.dir.path()).mkpath(QStringLiteral("dfe"));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/dfe/DANFeRetrato.fr3"),
+                            p.banco.dir.filePath(QStringLiteral("dfe/DANFeRetrato.fr3"))));
+    {
+        platform::IniFile ini(p.banco.dir.filePath(QStringLiteral("conf.ini")));
+        ini.writeString(u"GERAL", u"CAMINHO_DFE", dfe);
+        ini.save();
+    }
+    // The DANFE preview as the program's start-up gives it to the printers.
+    QStringList previas;
+    p.componentes.danfe->Saida().previsualizar = [&previas](platform::report::ReportDocument&, const QString& titulo) {
+        previas << titulo;
+    };
+    TfrmNF_Saida& w = p.tela();
+    w.btnNovoClick();
+    p.dialogs.answer(DialogButton::No);
+    w.pesq_pedido(40);
+    p.dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    fechaProximaModal();
+    w.btnNFeClick();
+    ASSERT_EQ(nfe.NotasFiscais().Count(), 1);
+    // Sent, and the answer lost: the row says "ERRO" and holds the signed document; no file was kept.
+    nfe.NotasFiscais().Assinar();
+    auto& nota = nfe.NotasFiscais().Items(0);
+    const QString chave = nota.NFe.infNFe.ID.mid(3, 44);
+    const QString digest = nota.NFe.signature.DigestValue;
+    p.conn.execSql(QStringLiteral("update nf_saida_envios set status = 'ERRO', chave = :c, xml = :x"),
+                   {{QStringLiteral("c"), chave}, {QStringLiteral("x"), nota.XMLOriginal()}});
+    const QString arquivo = arquivoNfe(dfe, chave);
+    ASSERT_FALSE(QFileInfo::exists(arquivo));
+    sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                    fiscal::nfe::testing::FakeSefaz::retConsSitNFe(
+                        chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                        fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                 QStringLiteral("135260000011111"),
+                                                                 digest)));
+    nfe.NotasFiscais().Clear();
+    w.atualiza_itens();
+    p.dialogs.clear();
+    w.btn2ViaClick();
+    EXPECT_TRUE(QFileInfo::exists(arquivo)) << "written from the row first";
+    EXPECT_EQ(p.valor(QStringLiteral("select status || '|' || nnf || '|' || chave from nf_saida_envios")),
+              QStringLiteral("AUTORIZADA|1|") + chave);
+    EXPECT_TRUE(p.valor(QStringLiteral("select xml from nf_saida_envios")).contains(QLatin1String("135260000011111")));
+    EXPECT_EQ(previas.size(), 1) << "the DANFE is shown";
+    // Now it is authorised: a second "2° Via" refuses.
+    p.dialogs.clear();
+    w.btn2ViaClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Nota já foi transmitida, tente reimprimir")});
+
+    // "Imprimir": the status query rewrote the kept file with its protocol, so the authority is not asked again;
+    // the DANFE is shown and the mail is declined.
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::No);
+    w.btnImprimirClick();
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja enviar a nota para o cliente?")});
+    EXPECT_EQ(previas.size(), 2);
+    EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
+
+    // Cancelling: the receivables are only pointed out; the window gets the first receivable's customer and the
+    // kept file as the component's document. The correction letter opens on the same document.
+    p.sql("insert into contas_receber (id_nf_saida, id_cliente) select id_nf_saida, 5 from nf_saida");
+    p.dialogs.clear();
+    int cliente = -1;
+    QString janela;
+    QTimer::singleShot(0, [&] {
+        if (auto* c = dynamic_cast<invoicing::transmissao::TfrmNF_Cancelamento*>(QApplication::activeModalWidget())) {
+            cliente = c->CodCliente;
+            c->close();
+        }
+    });
+    w.btnCancelarNFClick();
+    EXPECT_EQ(cliente, 5);
+    ASSERT_EQ(p.dialogs.calls().size(), 1);
+    EXPECT_EQ(p.dialogs.calls().first().title, QStringLiteral("alerta"));
+    EXPECT_EQ(p.dialogs.calls().first().text,
+              QStringLiteral("ATENÇÃO: Esta nota possui contas a receber, caso seja necesssário estas parcelas precisam ser "
+                             "excluidas manualmente"));
+    EXPECT_EQ(nfe.NotasFiscais().Count(), 1);
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) from contas_receber")), QStringLiteral("1"));
+    QTimer::singleShot(0, [&] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            janela = m->windowTitle();
+            m->close();
+        }
+    });
+    w.btnCartaCClick();
+    EXPECT_EQ(janela, QStringLiteral("Carta de Correcao"));
+}
+
+TEST(NfSaida, MailOfAnInvoiceGoesToTheNfeContacts)
+{
+    Programa p;
+    auto& c = p.conn;
+    EXPECT_FALSE(destinoEmailNfe(c, 5, QStringLiteral("copia@loja.com.br")));
+    p.sql("insert into clientes_contatos (id_cliente, setor, email) values (5, 'COMPRAS', 'compras@cliente.com.br'),"
+          " (5, 'NFE', 'Fiscal@Cliente.com.br'), (5, 'NFE', 'Contador@Cliente.com.br')");
+    const auto d = destinoEmailNfe(c, 5, QStringLiteral("copia@loja.com.br"));
+    ASSERT_TRUE(d);
+    EXPECT_EQ(d->para, QStringLiteral("fiscal@cliente.com.br"));
+    EXPECT_EQ(d->copias, (QStringList {QStringLiteral("copia@loja.com.br"), QStringLiteral("contador@cliente.com.br")}));
+    // A first "NFE" contact without an address sends nothing.
+    p.sql("update clientes_contatos set email = '' where email = 'Fiscal@Cliente.com.br'");
+    EXPECT_FALSE(destinoEmailNfe(c, 5, QString()));
+}
+
+TEST(NfSaida, KeysAndTheReadOnlyGrids)
+{
+    Programa p;
+    p.sql("insert into nf_saida (modelo, num_pedido, tipo_faturamento) values ('55', 40, 'CLIENTE')");
+    TfrmNF_Saida& w = p.tela();
+    w.show();
+    EXPECT_TRUE(w.grdItens->isReadOnly());
+    EXPECT_FALSE(w.grdItens->isEnabled()) << "the grids are off while browsing";
+    w.btnModificarClick();
+    ASSERT_TRUE(w.editando());
+    EXPECT_TRUE(w.grdItens->isEnabled());
+    // F10 asks for the special password; without it the columns stay read-only.
+    QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    QApplication::sendEvent(w.edtCfop, &f10);
+    EXPECT_TRUE(w.grdItens->isReadOnly());
+    EXPECT_TRUE(w.grdModalidades->isReadOnly());
+    // Esc while editing is "Cancelar" with its question.
+    p.dialogs.answer(DialogButton::Ok);
+    QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+    QApplication::sendEvent(w.edtCfop, &esc);
+    EXPECT_EQ(p.textos(), QStringList {QStringLiteral("Deseja realmente cancelar?")});
+    EXPECT_FALSE(w.editando());
+    EXPECT_TRUE(w.isVisible());
+    // Browsing, Esc closes the window.
+    QApplication::sendEvent(w.grdLista, &esc);
+    EXPECT_FALSE(w.isVisible());
+}

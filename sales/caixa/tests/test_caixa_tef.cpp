@@ -1,0 +1,654 @@
+// Card payments at the cash desk against a real PostgreSQL and the stand-in PayGo Web library: what
+// a payment sends for each modality, a card sale recorded with its TEF data, a declined card, a stop
+// between the approval and the recording, the reversal of a recorded card payment, cheques, the
+// modality edit and the card choice.
+#include "payments/tef/paygo/TZUDaTEFAPIClassPayGoWeb.h"
+#include "payments/tef/paygo/ZUDaPayGoCodigos.h"
+#include "payments/tef/paygo/ZUDaPayGoConstantes.h"
+#include "payments/tef/tests/FakePGWeb.h"
+#include "platform/db/Connection.h"
+#include "platform/testing/PgTestServer.h"
+#include "sales/caixa/GravacaoVenda.h"
+#include "sales/caixa/ModalidadesCaixa.h"
+#include "sales/caixa/PagamentoTef.h"
+#include "sales/caixa/RegistroCaixa.h"
+#include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/pdv/PagamentoTefPdv.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTimer>
+
+using namespace kiv::sales::caixa;
+using namespace kiv::tef;
+using namespace kiv::tef::paygo;
+using kiv::platform::Decimal;
+using kiv::platform::db::Connection;
+using kiv::testing::PgTestServer;
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+QT_END_NAMESPACE
+
+namespace {
+
+Decimal d(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
+
+// The host's answer for an approved charge that waits for its confirmation.
+void aprovar(Programa& p, const char* nsu = "000123")
+{
+    p.info(pw::INFO_REQNUM, "42");
+    p.info(pw::INFO_AUTLOCREF, "LOC42");
+    p.info(pw::INFO_AUTEXTREF, nsu);
+    p.info(pw::INFO_VIRTMERCH, "LOJA1");
+    p.info(pw::INFO_AUTHSYST, "REDE");
+    p.info(pw::INFO_CNFREQ, "1");
+    p.info(pw::INFO_TOTAMNT, "6500");
+    p.info(49, "20240110123000");
+    p.info(70, "AUT77");
+    p.info(82, "COMPROVANTE\\x0D\\x0ACARTAO 5555********8884");
+}
+
+class CaixaTefTest : public ::testing::Test {
+public:
+    void SetUp() override
+    {
+        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("caixatef"));
+        conn = conecta();
+        sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, juros_cartao)"
+            " values ('LOJA KIV LTDA', 'LOJA KIV', 'SP', 1, 'LOJA');"
+            "insert into usuarios (idusuario, nome) values (1, 'ANA');"
+            "insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
+            " tipo_modalidade, ativo, tef) values"
+            " (1, 'DINHEIRO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'SIM', 'NAO'),"
+            " (2, 'CARTAO CREDITO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'SIM', 'SIM'),"
+            " (3, 'CARTAO DEBITO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'SIM', 'SIM'),"
+            " (4, 'BANRICOMPRAS DEBITO', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'SIM', 'SIM'),"
+            " (5, 'DEBITO PERGUNTA', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'NORMAL', 'SIM', 'PERGUNTA'),"
+            " (6, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'SIM', 'NAO', 'NORMAL', 'SIM', 'NAO'),"
+            " (7, 'CREDIARIO', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO', 'NORMAL', 'SIM', 'NAO');"
+            "insert into condicaopag (codigo, descricao, parcelas, diasprimparc, diasdemaisparc, cobranca, ativo) values"
+            " (1, 'A VISTA', 0, 0, 0, 'NAO', 'SIM');"
+            "insert into clientes (id_cliente, nome, ativo, cpf) values (5, 'MARIA', 'SIM', '11144477735');"
+            "insert into localizatitulo (codigo, descricao, dias) values (1, 'BANCO', 0), (2, 'CARTEIRA', 0);"
+            "insert into tipostitulo (codigo, descricao, soma_credito) values (1, 'DUPLICATA', 'SIM'), (2, 'CHEQUE', 'NAO');"
+            "insert into operacaocobranca (codigo, descricao) values (1, 'CARTEIRA');"
+            "insert into marca (codigo, marca) values (1, 'ACME');"
+            "insert into produtos (id_produto, codigo_produto, descricao, codigo_grupo1) values (10, 'P10', 'PARAFUSO', 1);"
+            "insert into estoque (codigo, codigo_marca, estoque, estoque_oferta, preco_varejo, preco_atacado, preco_custo,"
+            " qtde_desconto, desconto_varejo, desconto_atacado) values (10, 1, 10, 0, 65, 60, 30, 0, 0, 0);"
+            "insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_vendedor, codigo_cond_pag, situacao,"
+            " total_bruto, total_liquido, valor_frete, tipo_entrega, origem, tipo_venda) values"
+            " (5807, current_date, 5, 3, 1, 'NAO ATENDIDO', 65, 65, 0, 'RETIRA', 'BALCAO', 'PEDIDO');"
+            "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, preco, desconto, total)"
+            " values (5807, 1, 10, 1, 1, 65, 0, 65);");
+        caixa = abreCaixa(*conn, 1, Decimal()).caixa;
+        ASSERT_NE(caixa.idCaixa, 0);
+    }
+
+    void TearDown() override
+    {
+        conn.reset();
+        PgTestServer::instance().dropDatabase(db);
+    }
+
+    std::unique_ptr<Connection> conecta()
+    {
+        auto& pg = PgTestServer::instance();
+        auto c = std::make_unique<Connection>();
+        c->setServer(pg.host());
+        c->setPort(pg.port());
+        c->setUsername(pg.user());
+        c->setDatabase(db);
+        c->connect();
+        return c;
+    }
+
+    void sql(const char* text) { (void)conn->exec(QString::fromUtf8(text), {}, kiv::platform::db::Repeat::Never); }
+    QString v(const QString& text)
+    {
+        const auto r = conn->selectValue(text);
+        return r.isNull() ? QString() : r.toString();
+    }
+
+    // The program's TEF component as the invoicing module and the cash wiring set it up, in the
+    // stand-in library's program folder.
+    struct Tef {
+        Tef(CaixaTefTest& t, Programa& programa, ConfiguracaoTef configuracao = {})
+            : p(programa), componente(programa.pasta()), cfg(std::move(configuracao))
+        {
+            componente.QuandoFinalizarOperacao = [](TZUDaTEFResp&) {};
+            componente.QuandoExibirMensagem = [this](const QString& m, TZUDaTEFAPITela, int) { mensagens << m; };
+            componente.QuandoPerguntarMenu = [](const QString&, const QStringList&, int& item) { item = 0; };
+            componente.QuandoPerguntarCampo = [](const TZUDaTEFAPIDefinicaoCampo&, QString&, bool& validado, bool&) {
+                validado = true;
+            };
+            componente.QuandoVerificarVendaGravada = [this, &t](const QString& documento) {
+                return vendaTefGuardada(*t.conn, componente, documento);
+            };
+            s = std::make_shared<ServicosTef>();
+            s->tef = &componente;
+            s->conn = t.conn.get();
+            s->configuracao = [this] { return cfg; };
+            s->confirma = [this](const QString& pergunta) {
+                perguntas << pergunta;
+                return resposta;
+            };
+            s->mensagem = [this](const QString& m) { caixas << m; };
+            s->saida = [this](kiv::platform::report::Report&, bool previa, const QString&) { impressos << previa; };
+            configura_tef(*s);
+            static_cast<TZUDaTEFAPIClassPayGoWeb&>(componente.TEF()).TEFPayGoAPI().Aguardar = [](int) {};
+        }
+        void iniciar()
+        {
+            inicializa_tef(*s);
+            p.limparChamadas();
+        }
+        Programa& p;
+        TZUDaTEFAPI componente;
+        ConfiguracaoTef cfg;
+        std::shared_ptr<ServicosTef> s;
+        QStringList mensagens, perguntas, caixas;
+        QList<bool> impressos;
+        bool resposta = true;
+    };
+
+    ServicosCaixa servicos(Tef& tef)
+    {
+        ServicosCaixa s;
+        s.conn = conn.get();
+        s.usuario = [] { return UsuarioCaixa {1, QStringLiteral("ANA"), QString()}; };
+        s.alerta = [this](const QString&, const QString& texto) { alertas << texto; };
+        s.confirma = [](const QString&, const QString&) { return true; };
+        s.gravaLog = [this](const QString& tabela, const QString& descricao, const QString& motivo) {
+            logs << tabela + QLatin1Char('|') + descricao + QLatin1Char('|') + motivo;
+        };
+        s.tef = tef.s;
+        return s;
+    }
+
+    // Order 5807 (65,00) in one line of the modality.
+    VendaCaixa venda(int modalidade, const char* valor = "65")
+    {
+        VendaCaixa v;
+        v.caixa = caixa;
+        v.idUsuario = 1;
+        v.numPedido = 5807;
+        v.totalPedido = v.totalLiquido = v.totalParcial = d("65");
+        v.idCondicao = 1;
+        LinhaPagamento l;
+        l.idModalidade = modalidade;
+        l.valor = d(valor);
+        v.linhas = {l};
+        return v;
+    }
+
+    QStringList arquivosTef(Programa& p)
+    {
+        return QDir(p.pasta() + QStringLiteral("tef")).entryList({QStringLiteral("ZUDa_*.tef")}, QDir::Files);
+    }
+
+    QString db;
+    std::unique_ptr<Connection> conn;
+    Caixa caixa;
+    QStringList alertas, logs;
+};
+
+} // namespace
+
+TEST_F(CaixaTefTest, WhatAPaymentSendsForEachModality)
+{
+    struct Caso {
+        const char* nome;
+        int modalidade;
+        int parcelas;
+        const char* juros;
+        QStringList presentes, ausentes;
+    };
+    const QString p = QStringLiteral("PW_iAddParam");
+    const Caso casos[] = {
+        {"credit, no instalments counts as one", 2, 0, "EMITENTE", {p + "(59,1)", p + "(60,1)", p + "(41,1)", p + "(53,AUT1)"}, {}},
+        {"credit in instalments, store's interest", 2, 3, "LOJA", {p + "(59,2)", p + "(60,3)"}, {}},
+        {"credit in instalments, issuer's interest", 2, 3, "EMITENTE", {p + "(59,4)", p + "(60,3)"}, {}},
+        {"debit", 3, 4, "EMITENTE", {p + "(59,1)", p + "(60,1)", p + "(41,2)"}, {}},
+        {"BANRI before DEBITO", 4, 2, "LOJA", {p + "(60,1)"}, {p + "(59,", p + "(41,"}},
+        {"asked by the library", 5, 3, "LOJA", {}, {p + "(59,", p + "(60,", p + "(41,"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        (void)conn->exec(QStringLiteral("update empresa set juros_cartao = :j"), {{QStringLiteral("j"), QString::fromLatin1(c.juros)}},
+                         kiv::platform::db::Repeat::Never);
+        Programa programa;
+        Tef tef(*this, programa, ConfiguracaoTef {QStringLiteral("AUT1"), 0, 1, true});
+        tef.iniciar();
+        aprovar(programa);
+        EXPECT_TRUE(pagamento_tef(*tef.s, c.modalidade, c.parcelas, d("100"), QStringLiteral("CAIXA-1-X")));
+        const QString lidas = programa.lidas();
+        for (const QString& s : c.presentes) {
+            EXPECT_TRUE(lidas.contains(s)) << s.toStdString() << " in " << lidas.toStdString();
+        }
+        for (const QString& s : c.ausentes) {
+            EXPECT_FALSE(lidas.contains(s)) << s.toStdString() << " in " << lidas.toStdString();
+        }
+        // Confirmed automatically: no question, and the pin-pad tells the customer.
+        EXPECT_TRUE(tef.perguntas.isEmpty());
+        EXPECT_TRUE(lidas.contains(QStringLiteral("PW_iConfirmation(%1,").arg(PWCNF_CNF_AUTO))) << lidas.toStdString();
+        EXPECT_TRUE(lidas.contains(QStringLiteral("Pagamento realizado com sucesso"))) << lidas.toStdString();
+    }
+}
+
+TEST_F(CaixaTefTest, ConfirmationAskedWhenNotAutomatic)
+{
+    for (const bool sim : {true, false}) {
+        SCOPED_TRACE(sim);
+        Programa programa;
+        Tef tef(*this, programa, ConfiguracaoTef {QString(), 0, 1, false});
+        tef.resposta = sim;
+        tef.iniciar();
+        aprovar(programa);
+        EXPECT_EQ(pagamento_tef(*tef.s, 2, 1, d("10"), QStringLiteral("CAIXA-1-Y")), sim);
+        EXPECT_EQ(tef.perguntas, QStringList {QStringLiteral("Confirma a Transação ?")});
+        const QString lidas = programa.lidas();
+        EXPECT_TRUE(lidas.contains(QStringLiteral("PW_iConfirmation(%1,").arg(sim ? PWCNF_CNF_MANU_AUT : PWCNF_REV_MANU_AUT)))
+            << lidas.toStdString();
+        EXPECT_TRUE(lidas.contains(sim ? QStringLiteral("Pagamento realizado com sucesso") : QStringLiteral("Erro no pagamento")))
+            << lidas.toStdString();
+    }
+}
+
+TEST_F(CaixaTefTest, CardSaleRecordedWithItsTefData)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    tef.iniciar();
+    aprovar(programa);
+    VendaCaixa vc = venda(2);
+    TfrmCaixa_Grava janela(servicos(tef), vc, PedidoCaixa(), false);
+    janela.grava();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'\n').toStdString();
+    const auto r = conn->exec(QStringLiteral("select cm.valor, cm.tef_nsu, cm.tef_autorizacao, cm.tef_bandeira,"
+                                             " cm.tef_comprovante_cli from caixa_modalidades cm join caixa c on c.id_caixa = cm.id_caixa"
+                                             " where c.num_pedido = 5807 and c.tipo_registro = 'VENDA'"),
+                              {}, kiv::platform::db::Repeat::IfSafe);
+    ASSERT_EQ(r.rows(), 1);
+    EXPECT_EQ(Decimal::parse(r.text(0, 0)), d("65"));
+    EXPECT_EQ(r.text(0, 1), QStringLiteral("000123"));
+    EXPECT_EQ(r.text(0, 2), QStringLiteral("AUT77"));
+    EXPECT_EQ(r.text(0, 3), QStringLiteral("REDE"));
+    EXPECT_TRUE(r.text(0, 4).startsWith(QStringLiteral("COMPROVANTE\n"))) << r.text(0, 4).toStdString();
+    EXPECT_EQ(vc.linhas.first().ok, QStringLiteral("SIM"));
+    // The sale is committed: its charge left the journal and its receipt was printed.
+    EXPECT_EQ(arquivosTef(programa), QStringList());
+    EXPECT_FALSE(tef.impressos.isEmpty());
+    EXPECT_EQ(v(QStringLiteral("select trim(situacao) from pedidos where num_pedido = 5807")), QStringLiteral("ATENDIDO"));
+}
+
+TEST_F(CaixaTefTest, DeclinedCardRecordsNothing)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    tef.iniciar();
+    programa.terminar(pw::RET_CANCEL);
+    VendaCaixa vc = venda(2);
+    TfrmCaixa_Grava janela(servicos(tef), vc, PedidoCaixa(), false);
+    janela.grava();
+    EXPECT_NE(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Não foi processado todos os pagamentos")});
+    EXPECT_EQ(vc.linhas.first().ok, QStringLiteral("NAO"));
+    EXPECT_TRUE(janela.btn1->isEnabled());
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa_modalidades")), QStringLiteral("0"));
+    EXPECT_FALSE(programa.lidas().contains(QStringLiteral("PW_iConfirmation(")));
+    // A declined payment puts nothing on the pin-pad from the point of sale.
+    EXPECT_FALSE(programa.lidas().contains(QStringLiteral("Pagamento realizado")));
+}
+
+// Two card lines, the second declined: the first stays taken, and "Gravar" again sends only the
+// second; the two charges are 1.5 s apart.
+TEST_F(CaixaTefTest, SecondCardDeclinedThenOnlyItIsSentAgain)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    tef.iniciar();
+    aprovar(programa, "000201");
+    programa.terminar(pw::RET_OK);
+    programa.terminar(pw::RET_CANCEL);
+    VendaCaixa vc = venda(2, "30");
+    LinhaPagamento debito;
+    debito.idModalidade = 3;
+    debito.valor = d("35");
+    vc.linhas.append(debito);
+    TfrmCaixa_Grava janela(servicos(tef), vc, PedidoCaixa(), false);
+    QList<int> pausas;
+    janela.aguarda = [&pausas](int ms) { pausas << ms; };
+    janela.grava();
+    EXPECT_EQ(pausas, QList<int> {1500});
+    EXPECT_EQ(vc.linhas[0].ok, QStringLiteral("SIM"));
+    EXPECT_EQ(vc.linhas[1].ok, QStringLiteral("NAO"));
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
+    aprovar(programa, "000202");
+    programa.limparChamadas();
+    janela.grava();
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(programa.lidas().count(QStringLiteral("PW_iNewTransac(33);")), 1) << programa.lidas().toStdString();
+    EXPECT_EQ(v(QStringLiteral("select string_agg(tef_nsu, ',' order by id_caixa_modalidades) from caixa_modalidades")),
+              QStringLiteral("000201,000202"));
+}
+
+// The cash desk keeps what was charged when the recording fails, so "&Confirmar" again does not
+// charge the card twice; dropping the order undoes the charge at the acquirer.
+TEST_F(CaixaTefTest, CashDeskKeepsTheChargeOfAnUnrecordedSaleAndUndoesItWhenDropped)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    tef.iniciar();
+    aprovar(programa, "000301");
+    ServicosCaixa s = servicos(tef);
+    s.aberturaCaixa = [] { return QStringLiteral("Desconectado"); };
+    s.liberacao = [](const QString&, const QString&, const QString&) { return true; };
+    TfrmCaixa desk(s);
+    desk.aguardaCobrancas = [](int) {};
+    desk.show();
+    desk.edt1->setText(QStringLiteral("5807"));
+    desk.pesquisaPedido();
+    desk.dblkcbbModalidade->setCurrentIndex(desk.dblkcbbModalidade->findData(QStringLiteral("2")));
+    desk.Edit5->setText(QStringLiteral("65,00"));
+    // Adding the line that covers the order confirms it: the recording window opens. The card is
+    // charged, then the register is closed under it, so the recording is refused; the window is left.
+    bool abriu = false;
+    QTimer::singleShot(0, [this, &abriu] {
+        auto* grava = dynamic_cast<TfrmCaixa_Grava*>(QApplication::activeModalWidget());
+        abriu = grava != nullptr;
+        if (auto* m = QApplication::activeModalWidget(); m && !grava)
+            m->close();
+        if (!grava)
+            return;
+        sql("update caixa set hora_fechamento = '18:00' where tipo_registro = 'ABERTURA'");
+        grava->grava();
+        grava->reject();
+    });
+    desk.adiciona();
+    EXPECT_TRUE(abriu) << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(alertas.contains(QStringLiteral("Caixa não está aberto"))) << alertas.join(u'\n').toStdString();
+    ASSERT_EQ(desk.linhas().size(), 1);
+    EXPECT_EQ(desk.linhas().first().ok, QStringLiteral("SIM"));
+    EXPECT_EQ(desk.linhas().first().nsu, QStringLiteral("000301"));
+    EXPECT_EQ(programa.lidas().count(QStringLiteral("PW_iNewTransac(33);")), 1);
+    programa.limparChamadas();
+    programa.info(pw::INFO_AUTEXTREF, "000399");
+    desk.cancela();
+    EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+    EXPECT_TRUE(desk.linhas().isEmpty());
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
+}
+
+// A stop after the approval and before the recording leaves the charge in the journal: the next
+// start undoes it, as no sale holds it; once the sale holds it nothing is sent.
+TEST_F(CaixaTefTest, StopBetweenApprovalAndRecordingUndoesTheCharge)
+{
+    for (const bool gravada : {false, true}) {
+        SCOPED_TRACE(gravada);
+        Programa programa;
+        {
+            Tef tef(*this, programa);
+            tef.iniciar();
+            aprovar(programa);
+            VendaCaixa vc = venda(2);
+            ASSERT_TRUE(pagamento_tef(*tef.s, 2, 1, d("65"), QStringLiteral("CAIXA-1-Z")));
+            if (gravada) {
+                const DadosTef dados = dadosUltimaResposta(tef.componente);
+                vc.linhas[0].ok = QStringLiteral("SIM");
+                vc.linhas[0].nsu = dados.nsu;
+                vc.linhas[0].bandeira = dados.bandeira;
+                vc.hora = QStringLiteral("10:00:00");
+                ASSERT_EQ(gravaVenda(*conn, vc, {}).erro, QString());
+            }
+            ASSERT_EQ(arquivosTef(programa).size(), 1);
+        } // the program stops before clearing the journal
+        programa.info(pw::INFO_REQNUM, "99");
+        programa.info(pw::INFO_AUTLOCREF, "LOC99");
+        programa.info(pw::INFO_AUTEXTREF, "000999");
+        for (int reinicio = 1; reinicio <= 2; ++reinicio) {
+            SCOPED_TRACE(reinicio);
+            programa.limparChamadas();
+            Tef depois(*this, programa);
+            inicializa_tef(*depois.s);
+            const QString lidas = programa.lidas();
+            const bool cancelou = lidas.contains(QStringLiteral("PW_iNewTransac(34);"));
+            EXPECT_EQ(cancelou, !gravada && reinicio == 1) << lidas.toStdString();
+            EXPECT_EQ(arquivosTef(programa), QStringList());
+        }
+        sql("delete from caixa_modalidades; delete from caixa where tipo_registro = 'VENDA';"
+            " update pedidos set situacao = 'NAO ATENDIDO'");
+    }
+}
+
+// "Desfazimento TEF" of a recorded card payment: the acquirer's reversal, then the withdrawal;
+// refused before the acquirer is asked when the register is closed; a declined reversal writes
+// nothing.
+TEST_F(CaixaTefTest, ReversalOfARecordedCardPayment)
+{
+    sql("insert into caixa (id_usuario, tipo_registro, data, hora, num_caixa, num_pedido, total, operacao)"
+        " select 1, 'VENDA', data, '10:00:00', num_caixa, 5807, 65, '+' from caixa where tipo_registro = 'ABERTURA';"
+        "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, tef_nsu, tef_autorizacao, tef_bandeira)"
+        " select id_caixa, 65, 2, '000123', 'AUT77', 'REDE' from caixa where tipo_registro = 'VENDA'");
+    const int pagamento = v(QStringLiteral("select id_caixa_modalidades from caixa_modalidades")).toInt();
+    const QString retiradas = QStringLiteral("select count(*) from caixa c join caixa_modalidades cm on cm.id_caixa = c.id_caixa"
+                                             " where c.tipo_registro = 'RETIRADA' and c.obs = 'TEF cancelado'"
+                                             " and cm.valor = 65 and cm.id_modalidade_pagamento = 2");
+    {
+        // Declined at the acquirer.
+        Programa programa;
+        Tef tef(*this, programa);
+        tef.iniciar();
+        programa.terminar(pw::RET_CANCEL);
+        const auto r = desfazPagamentoTef(*tef.s, pagamento, QDate::currentDate(), 1);
+        EXPECT_FALSE(r.cancelado);
+        EXPECT_EQ(v(retiradas), QStringLiteral("0"));
+    }
+    {
+        Programa programa;
+        Tef tef(*this, programa);
+        tef.iniciar();
+        aprovar(programa, "000555");
+        const auto r = desfazPagamentoTef(*tef.s, pagamento, QDate(2024, 1, 10), 1);
+        EXPECT_EQ(r.erro, QString());
+        EXPECT_TRUE(r.cancelado);
+        const QString lidas = programa.lidas();
+        EXPECT_TRUE(lidas.contains(QStringLiteral("PW_iNewTransac(34);"))) << lidas.toStdString();
+        EXPECT_EQ(v(retiradas), QStringLiteral("1"));
+        EXPECT_TRUE(r.comprovante.contains(QStringLiteral("NSU: 000123")));
+        EXPECT_TRUE(r.comprovante.contains(QStringLiteral("Valor: R$ 65,00")));
+        EXPECT_TRUE(r.comprovante.contains(QStringLiteral("Modalidade: CARTAO CREDITO")));
+        EXPECT_TRUE(r.comprovante.contains(QStringLiteral("Pedido: 5807")));
+        EXPECT_EQ(r.comprovante.first(), QStringLiteral("Cancelamento de TEF"));
+        EXPECT_EQ(r.comprovante.last(), QStringLiteral("** Sistema KIV **"));
+        const auto recibo = relatorioCancelamentoTef(r.comprovante);
+        EXPECT_TRUE(recibo.hasObject(QStringLiteral("memo%1").arg(r.comprovante.size())));
+    }
+    {
+        sql("update caixa set hora_fechamento = '18:00' where tipo_registro = 'ABERTURA'");
+        Programa programa;
+        Tef tef(*this, programa);
+        tef.iniciar();
+        aprovar(programa);
+        const auto r = desfazPagamentoTef(*tef.s, pagamento, QDate::currentDate(), 1);
+        EXPECT_EQ(r.erro, QStringLiteral("O caixa do pagamento está fechado: o cancelamento TEF só é lançado em um caixa aberto"));
+        EXPECT_FALSE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);")));
+        EXPECT_EQ(v(retiradas), QStringLiteral("1"));
+    }
+}
+
+TEST_F(CaixaTefTest, ChequeLineRecordsItsCheques)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    kiv::sales::GeradorTitulosBanco titulos;
+    ServicosCaixa s = servicos(tef);
+    TfrmCaixa_Cheque janela(s, titulos);
+    struct Caso {
+        const char* numero;
+        const char* valor;
+        int cliente;
+        QString erro;
+    };
+    const Caso recusas[] = {
+        {"100", "70,00", 5, QStringLiteral("Valor do cheque maior que o valor indicado no caixa")},
+        {"100", "0,00", 5, QStringLiteral("Valor do cheque precisa ser maior que zero.")},
+        {"", "10,00", 5, QStringLiteral("Digite o número do cheque")},
+        {"100", "10,00", 0, QStringLiteral("Escolha um cliente.")},
+    };
+    ServicosGravacao sg;
+    sg.titulos = &titulos;
+    sg.cheque = [&](const LinhaPagamento& linha, int idCliente) {
+        janela.prepara(5807, idCliente, QStringLiteral("11144477735"), linha.valor);
+        EXPECT_EQ(janela.DBLkCbbLocalizacao_Titulo->currentText(), QStringLiteral("CARTEIRA"));
+        EXPECT_EQ(janela.DBCbbTipo_titulo->currentText(), QStringLiteral("CHEQUE"));
+        EXPECT_EQ(janela.DBLkcbbOperacao_cobranca->currentText(), QStringLiteral("CARTEIRA"));
+        EXPECT_EQ(janela.edt2->text(), QStringLiteral("65,00"));
+        for (const Caso& c : recusas) {
+            janela.edtNumero->setText(QString::fromLatin1(c.numero));
+            janela.edt2->setText(QString::fromLatin1(c.valor));
+            janela.dblkcbb1->setCurrentIndex(c.cliente ? janela.dblkcbb1->findData(c.cliente) : -1);
+            alertas.clear();
+            janela.gravar();
+            EXPECT_EQ(alertas, QStringList {c.erro});
+        }
+        janela.dblkcbb1->setCurrentIndex(janela.dblkcbb1->findData(5));
+        janela.edtNumero->setText(QStringLiteral("100"));
+        janela.edtBanco->setText(QStringLiteral("001"));
+        janela.edt2->setText(QStringLiteral("40,00"));
+        janela.gravar();
+        janela.edtNumero->setText(QStringLiteral("101"));
+        janela.edt2->setText(QStringLiteral("25,00"));
+        janela.gravar();
+        return janela.restante();
+    };
+    VendaCaixa vc = venda(6);
+    vc.hora = QStringLiteral("10:00:00");
+    const auto r = gravaVenda(*conn, vc, sg);
+    EXPECT_EQ(r.erro, QString());
+    EXPECT_TRUE(r.okGravar);
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    const auto t = conn->exec(QStringLiteral("select titulo, valor, chq_numero, chq_banco, status, id_cliente, localizacao"
+                                             " from contas_receber order by titulo"),
+                              {}, kiv::platform::db::Repeat::IfSafe);
+    ASSERT_EQ(t.rows(), 2);
+    EXPECT_EQ(t.text(0, 0), QStringLiteral("100"));
+    EXPECT_EQ(Decimal::parse(t.text(0, 1)), d("40"));
+    EXPECT_EQ(t.text(0, 2), QStringLiteral("100"));
+    EXPECT_EQ(t.text(0, 3), QStringLiteral("001"));
+    EXPECT_EQ(t.text(0, 4), QStringLiteral("NORMAL"));
+    EXPECT_EQ(t.text(0, 5), QStringLiteral("5"));
+    EXPECT_EQ(t.text(0, 6), QStringLiteral("2"));
+    EXPECT_EQ(Decimal::parse(t.text(1, 1)), d("25"));
+    EXPECT_EQ(v(QStringLiteral("select count(*) from caixa_modalidades where id_modalidade_pagamento = 6")), QStringLiteral("1"));
+}
+
+TEST_F(CaixaTefTest, ModalityEditChecksAndLogs)
+{
+    sql("insert into caixa (id_usuario, tipo_registro, data, hora, num_caixa, num_pedido, total, operacao)"
+        " select 1, 'VENDA', data, '10:00:00', num_caixa, 5807, 65, '+' from caixa where tipo_registro = 'ABERTURA';"
+        "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento)"
+        " select id_caixa, 65, 1 from caixa where tipo_registro = 'VENDA'");
+    const int id = v(QStringLiteral("select id_caixa_modalidades from caixa_modalidades")).toInt();
+    Programa programa;
+    Tef tef(*this, programa);
+    TfrmEditaModalidade janela(servicos(tef), id);
+    janela.show();
+    // Every modality, active or not, by description.
+    sql("update modalidadepag set ativo = 'NAO' where codigo = 3");
+    janela.hide();
+    janela.show();
+    EXPECT_GE(janela.dblkcbbCODIGO_MODALIDADE->findData(3), 0);
+    janela.dblkcbbCODIGO_MODALIDADE->setCurrentIndex(janela.dblkcbbCODIGO_MODALIDADE->findData(7));
+    janela.alterar();
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Não é possível alterar para uma modalidade que gere contas a receber")});
+    EXPECT_EQ(v(QStringLiteral("select id_modalidade_pagamento from caixa_modalidades")), QStringLiteral("1"));
+    EXPECT_TRUE(logs.isEmpty());
+    janela.dblkcbbCODIGO_MODALIDADE->setCurrentIndex(janela.dblkcbbCODIGO_MODALIDADE->findData(3));
+    janela.alterar();
+    EXPECT_EQ(v(QStringLiteral("select id_modalidade_pagamento from caixa_modalidades")), QStringLiteral("3"));
+    EXPECT_EQ(logs, QStringList {QStringLiteral("CAIXA|MODIFICADO A MODALIDADE DE PAGAMENTO: DINHEIRO PARA A MODALIDADE: "
+                                                "CARTAO DEBITO DO LANÇAMENTO NO CAIXA= %1|MODIFICAÇÃO")
+                                     .arg(id)});
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+}
+
+TEST_F(CaixaTefTest, CardChoiceOffersTheAcceptedInstalments)
+{
+    sql("insert into cartao_credito (id_cartao_credito, cartao, id_cliente, aceita_parc1, aceita_parc3, aceita_parc10)"
+        " values (1, 'AMEX', 8, 'SIM', 'SIM', 'SIM'), (2, 'BANDEIRA Z', 9, 'NAO', 'NAO', 'NAO')");
+    Programa programa;
+    Tef tef(*this, programa);
+    TfrmCaixa_Cartoes janela(servicos(tef));
+    janela.lbl4->setText(QStringLiteral("100,00"));
+    janela.show();
+    ASSERT_EQ(janela.dbgrdCartoes->count(), 2);
+    const auto tabela = [&janela] {
+        QStringList out;
+        for (int r = 0; r < janela.cds1->rowCount(); ++r)
+            out << janela.cds1->item(r, 0)->text() + QLatin1Char('/') + janela.cds1->item(r, 1)->text();
+        return out;
+    };
+    EXPECT_EQ(tabela(), (QStringList {QStringLiteral("01/100,00"), QStringLiteral("03/33,33"), QStringLiteral("10/10,00")}));
+    EXPECT_EQ(janela.lbl6->text(), QStringLiteral("AMEX"));
+    janela.cds1->selectRow(1);
+    janela.gravar();
+    EXPECT_TRUE(janela.ok());
+    EXPECT_EQ(janela.parcelas(), 3);
+    EXPECT_EQ(janela.idCliente(), 8);
+    // Moving to an operator that accepts none rebuilds an empty table.
+    janela.show();
+    janela.dbgrdCartoes->setCurrentRow(1);
+    EXPECT_EQ(tabela(), QStringList());
+    janela.gravar();
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Escolha um cartão para finalizar")});
+    EXPECT_FALSE(janela.ok());
+}
+
+// The PDV's charge hooks over the same routines: an approved charge fills the line's result and
+// stays in the journal while the operator's kept sale holds it, so a restart leaves it alone; a
+// dropped sale's charge is cancelled and leaves the journal.
+TEST_F(CaixaTefTest, PdvHooksChargeKeepAndUndo)
+{
+    Programa programa;
+    kiv::sales::pdv::LinhaPdv linha;
+    linha.idModalidade = 3;
+    linha.valor = d("30");
+    {
+        Tef tef(*this, programa);
+        tef.iniciar();
+        aprovar(programa, "000321");
+        kiv::sales::pdv::ServicosPdv s;
+        auto pdv = std::make_shared<kiv::sales::pdv::PagamentoTefPdv>(tef.s, 1);
+        kiv::sales::pdv::ligaTefPdv(s, pdv, {}, {});
+        const auto c = s.cobra(linha, false);
+        ASSERT_TRUE(c.aprovada);
+        EXPECT_EQ(c.nsu, QStringLiteral("000321"));
+        EXPECT_EQ(c.autorizacao, QStringLiteral("AUT77"));
+        EXPECT_EQ(c.bandeira, QStringLiteral("REDE"));
+        EXPECT_TRUE(c.comprovante.startsWith(QStringLiteral("COMPROVANTE")));
+        EXPECT_EQ(arquivosTef(programa).size(), 1);
+        linha.okTef = QStringLiteral("SIM");
+        linha.nsu = c.nsu;
+        linha.autorizacao = c.autorizacao;
+        linha.bandeira = c.bandeira;
+    } // stop with the sale kept for the operator
+    sql("insert into pdv_venda_aberta (id_usuario, conteudo) values (1,"
+        " '{\"itens\": [], \"linhas\": [{\"nsu\": \"000321\", \"ok_tef\": \"SIM\", \"bandeira\": \"REDE\"}]}')");
+    programa.limparChamadas();
+    Tef depois(*this, programa);
+    inicializa_tef(*depois.s);
+    EXPECT_FALSE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+    // Dropped: the charge is cancelled at the acquirer.
+    programa.limparChamadas();
+    kiv::sales::pdv::ServicosPdv s;
+    kiv::sales::pdv::ligaTefPdv(s, std::make_shared<kiv::sales::pdv::PagamentoTefPdv>(depois.s, 1), {}, {});
+    programa.info(pw::INFO_AUTEXTREF, "000999");
+    EXPECT_TRUE(s.desfazCobranca(linha));
+    EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
+}
