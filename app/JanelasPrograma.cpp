@@ -19,6 +19,7 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "purchasing/devolucao/ui/JanelasDevolucao.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -1201,6 +1202,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
+    purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
+                                                    c.enviaEmail);
 }
 
 } // namespace kiv::programa
