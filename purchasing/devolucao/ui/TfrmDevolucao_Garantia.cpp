@@ -138,6 +138,7 @@ TfrmDevolucao_Garantia::TfrmDevolucao_Garantia(ServicosDevolucao servicos, QWidg
                                          QStringLiteral("Qtde"), QStringLiteral("Qtde Rec"), S("Preço Un"), QStringLiteral("Perc (%)"),
                                          QStringLiteral("NFE")});
     grdItens->horizontalHeader()->setSectionResizeMode(cDescricao, QHeaderView::Stretch);
+    grdItens->verticalHeader()->setVisible(false);
     grdItens->installEventFilter(this);
     pgcItens->addTab(grdItens, QStringLiteral("Itens"));
     auto* detalhes = new QWidget(pgcItens);

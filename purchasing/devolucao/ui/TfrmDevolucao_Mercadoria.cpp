@@ -96,6 +96,7 @@ TfrmDevolucao_Mercadoria::TfrmDevolucao_Mercadoria(ServicosDevolucao servicos, Q
     grdItens->setHorizontalHeaderLabels({QStringLiteral("#"), S("Código"), S("Descrição"), QStringLiteral("Marca"),
                                          QStringLiteral("Qtd Devolvida"), QStringLiteral("Pr. Uni."), QStringLiteral("Motivo")});
     grdItens->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdItens->verticalHeader()->setVisible(false);
     grdItens->installEventFilter(this);
     const auto rotulo = [detalhe](const QString& t) { return new QLabel(t, detalhe); };
     g->addWidget(rotulo(QStringLiteral("Pedido")), 0, 0);
@@ -577,8 +578,12 @@ void TfrmDevolucao_Mercadoria::imprime_autorizacao(int numPedido, const QString&
 
 void TfrmDevolucao_Mercadoria::imprime_vale(int numVale, int sequencia)
 {
-    if (m_s.imprimeVale)
-        m_s.imprimeVale(numVale, sequencia);
+    try {
+        if (m_s.imprimeVale)
+            m_s.imprimeVale(numVale, sequencia);
+    } catch (const std::exception& e) {
+        alerta(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
+    }
 }
 
 void TfrmDevolucao_Mercadoria::btnImprimirClick()
