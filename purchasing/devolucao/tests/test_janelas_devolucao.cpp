@@ -1,6 +1,8 @@
 // The goods-return window as the program opens it: save, undo and save again through its buttons,
 // a rolled-back save that neither asks for the NF-e nor prints, a spent voucher that blocks the
 // delete, and the order entry's "Devolução" button that opens it.
+#include "purchasing/devolucao/ui/TfrmDevolucao_Garantia.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
@@ -153,6 +155,45 @@ TEST_F(JanelaDevolucao, BotaoDevolucaoDoAtendimentoAbreAJanela)
     tela->btnDevolucao->click();
     QApplication::processEvents();
     EXPECT_EQ(modais, QStringList {QStringLiteral("kiv::purchasing::devolucao::TfrmDevolucao_Mercadoria")});
+}
+
+TEST_F(JanelaDevolucao, TelaDeGarantiasGravaComOItemDoDialogo)
+{
+    w->close();
+    p.banco.sql("insert into fornecedores (codigo, razao_social, ativo) values (8, 'DISTRIBUIDORA ABC', 'SIM')");
+    auto* g = dynamic_cast<TfrmDevolucao_Garantia*>(p.janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia")));
+    ASSERT_NE(g, nullptr);
+    g->show();
+    QApplication::processEvents();
+    auto* item = dynamic_cast<TfrmDevolucao_Garantia_Insere*>(p.janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia_Insere")));
+    ASSERT_NE(item, nullptr);
+    g->btnNovoClick();
+    ASSERT_TRUE(g->editando());
+    // "Mostrar Excluídos" is refused while an order is edited.
+    g->chkExcluidos->click();
+    EXPECT_FALSE(g->chkExcluidos->isChecked());
+    EXPECT_EQ(p.dialogs.calls().last().text, QString::fromUtf8("Saia do modo de Edição ou Inclusão para filtrar os Excluídos"));
+    g->edtResponsavel->setText(QStringLiteral("ana"));
+    g->cbbFornecedor->setCurrentIndex(g->cbbFornecedor->findData(8));
+    g->cbbFrete->setCurrentIndex(1);
+    // The item dialog's fields as the product look-up leaves them, then a warranty price that saves at once.
+    item->edtId_produto->setText(QStringLiteral("10"));
+    item->edtcodigo_marca->setText(QStringLiteral("1"));
+    item->edt1->setText(QStringLiteral("P10"));
+    item->edtProduto->setText(QStringLiteral("PARAFUSO SEXTAVADO 1/4"));
+    item->edtMarca->setText(QStringLiteral("ACME"));
+    item->edt3->setText(QStringLiteral("2"));
+    item->edt4->setText(QStringLiteral("30"));
+    item->edt4Exit();
+    ASSERT_EQ(g->itens().size(), 1);
+    EXPECT_FALSE(g->cbbTipo->isEnabled());
+    p.dialogs.answer(DialogButton::Yes);   // "Deseja realmente gravar?"
+    g->btnGravarClick();
+    EXPECT_FALSE(g->editando());
+    EXPECT_EQ(valor("select comprador || ' ' || tipo || ' ' || total::numeric(15,2) || ' ' || (select count(*) from itens_garantia)"
+                    " from garantias"),
+              QStringLiteral("ANA GARANTIA 60.00 1"));
+    EXPECT_EQ(g->lblValorTotal->text(), QStringLiteral("60,00"));
 }
 
 } // namespace

@@ -462,7 +462,6 @@ void TfrmDevolucao_Garantia::btnModificarClick()
     }
     habilita(true);
     habilita_navegacao(false);
-    cbbTipo->setEnabled(m_itens.isEmpty());
     edtResponsavel->setFocus();
 }
 
