@@ -7,6 +7,7 @@
 #include "platform/report/TemplateLocator.h"
 
 #include <QDir>
+#include <QImage>
 
 namespace kiv::purchasing::devolucao {
 
@@ -493,8 +494,12 @@ FichaGarantia montaFichaGarantia(Connection& conn, const QString& pastaPrograma,
         texto("memo28", QStringLiteral("[frxDBProdutos.preco|") + mascara + QStringLiteral("]"));
         texto("memo29", QStringLiteral("[frxDBProdutos.quantidade * frxDBProdutos.preco|") + mascara + QStringLiteral("]"));
     }
-    if (!logo.isNull() && r.hasObject(QStringLiteral("picture1")))
-        r.setPicture(QStringLiteral("picture1"), logo);
+    // Without a logo given, the company record's one (the bytes as the server writes them in hex).
+    QImage imagem = logo;
+    if (imagem.isNull() && e.txt(QStringLiteral("logo")).startsWith(QStringLiteral("\\x")))
+        imagem = QImage::fromData(QByteArray::fromHex(e.txt(QStringLiteral("logo")).mid(2).toLatin1()));
+    if (!imagem.isNull() && r.hasObject(QStringLiteral("picture1")))
+        r.setPicture(QStringLiteral("picture1"), imagem);
     return f;
 }
 

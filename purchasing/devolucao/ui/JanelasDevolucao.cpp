@@ -15,6 +15,8 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
+#include "sales/telefone/LinhasConsulta.h"
+#include "sales/telefone/TfrmConsulta_Pedidos.h"
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -93,6 +95,15 @@ void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& m
             previa.exec();
         };
         s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+        s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
         s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
             return finance::liquidacao::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
         });

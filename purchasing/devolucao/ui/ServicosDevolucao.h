@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <functional>
+#include <optional>
 
 class QDialog;
 class QWidget;
@@ -37,6 +38,8 @@ struct ServicosDevolucao {
     QString pastaPrograma;   // with its trailing "/"
     std::function<void(platform::report::ReportDocument& relatorio, QWidget* pai)> mostraRelatorio;
     std::function<QDialog*(const QString& classe)> janela;
+    // The sales orders' look-up: the chosen order's number, or none.
+    std::function<std::optional<int>(QWidget* pai)> consultaPedido;
     // The voucher print of the vouchers area.
     std::function<void(int numVale, int sequencia)> imprimeVale;
     EnviaEmail enviaEmail;

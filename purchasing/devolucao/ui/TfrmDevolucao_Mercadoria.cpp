@@ -192,6 +192,12 @@ void TfrmDevolucao_Mercadoria::FormShow()
         postClose();
         return;
     }
+    // The company's display masks for quantities and values.
+    const auto empresa = invoicing::primeira(*m_s.conn, QStringLiteral("select mascara_qtd, mascara_valor_entrada from empresa limit 1"));
+    if (!empresa.txt(QStringLiteral("mascara_qtd")).isEmpty())
+        m_mascaraQtd = empresa.txt(QStringLiteral("mascara_qtd"));
+    if (!empresa.txt(QStringLiteral("mascara_valor_entrada")).isEmpty())
+        m_mascaraValor = empresa.txt(QStringLiteral("mascara_valor_entrada"));
     m_motivos.clear();
     for (const auto& l : invoicing::linhas(*m_s.conn, QStringLiteral("select * from motivodevolucao order by descricao")))
         m_motivos.append({l.inteiro(QStringLiteral("codigo")), l.txt(QStringLiteral("descricao"))});
@@ -260,7 +266,7 @@ void TfrmDevolucao_Mercadoria::mostra()
     edtModalidade->setText(tem ? modalidadePedido(*m_s.conn, m_dev.numPedido) : QString());
     edtSequencia->setText(tem ? QString::number(m_dev.sequencia) : QString());
     edtSituacao->setText(tem ? m_dev.situacao : QString());
-    edtTotal->setText(tem ? valor(m_dev.total) : QString());
+    edtTotal->setText(tem ? m_dev.total.format(m_mascaraValor) : QString());
     edtData->setDate(m_dev.data.isValid() ? m_dev.data : QDate::currentDate());
     cbbModalidade->setCurrentIndex(std::max(0, cbbModalidade->findData(m_dev.modalidadeReembolso)));
     mmoObs->setPlainText(m_dev.obs);
@@ -271,8 +277,8 @@ void TfrmDevolucao_Mercadoria::mostraLinhas()
     grdItens->setRowCount(static_cast<int>(m_linhas.size()));
     for (int r = 0; r < m_linhas.size(); ++r) {
         const LinhaDevolucao& l = m_linhas[r];
-        const QStringList t {QString::number(r + 1), l.codigoProduto, l.descricao, l.marca, qtd(l.qtdDevolvida),
-                             l.precoUnitario.format(u"#,##0.00")};
+        const QStringList t {QString::number(r + 1), l.codigoProduto, l.descricao, l.marca, l.qtdDevolvida.format(m_mascaraQtd),
+                             l.precoUnitario.format(m_mascaraValor)};
         for (int c = 0; c < t.size(); ++c) {
             auto* it = new QTableWidgetItem(t[c]);
             if (c != 4 || !m_editando)
@@ -312,7 +318,7 @@ bool TfrmDevolucao_Mercadoria::calculaTotal()
         return false;
     }
     m_dev.total = *total;
-    edtTotal->setText(valor(*total));
+    edtTotal->setText(total->format(m_mascaraValor));
     return true;
 }
 

@@ -96,6 +96,8 @@ private:
     bool m_editando = false;
     bool m_modificando = false;
     QList<std::pair<int, QString>> m_motivos;
+    QString m_mascaraQtd = QStringLiteral("#,##0.###");
+    QString m_mascaraValor = QStringLiteral("#,##0.00");
 };
 
 } // namespace kiv::purchasing::devolucao

@@ -70,8 +70,12 @@ void TfrmDevolucao_Mercadoria_Novo::FormShow()
 
 void TfrmDevolucao_Mercadoria_Novo::pesquisa()
 {
-    if (edtPedido->text().isEmpty())
-        return;   // the order look-up belongs to the sales area's window; the number is typed here
+    if (edtPedido->text().isEmpty()) {
+        const auto escolhido = m_s.consultaPedido ? m_s.consultaPedido(this) : std::nullopt;
+        if (!escolhido)
+            return;
+        edtPedido->setText(QString::number(*escolhido));
+    }
     m_pesquisa = pesquisaPedido(*m_s.conn, edtPedido->text().toInt());
     if (!m_pesquisa.erro.isEmpty()) {
         m_s.dialogs->alert(m_pesquisa.erro.startsWith(QStringLiteral("Somente")) ? QString() : QStringLiteral("Alerta"),
