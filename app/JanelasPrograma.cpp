@@ -1203,7 +1203,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
     purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
-                                                    c.enviaEmail);
+                                                    c.enviaEmail, c.loading);
 }
 
 } // namespace kiv::programa

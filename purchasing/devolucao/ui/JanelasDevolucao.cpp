@@ -22,6 +22,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/MenuJanelas.h"
+#include "shell/ui/TfrmLoading.h"
 
 #include <QDate>
 
@@ -72,9 +73,10 @@ void registraJanelasDevolucao(const RegistraJanela& registra, std::function<Serv
 
 void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                               std::function<bool(const QString&, const QString&)> temPermissao, shell::SolicitaLiberacao supervisor,
-                              const QString& pastaPrograma, EnviaEmail enviaEmail)
+                              const QString& pastaPrograma, EnviaEmail enviaEmail,
+                              std::function<shell::ui::TfrmLoading*()> loading)
 {
-    const auto servicos = [&janelas, &modules, &dialogs, temPermissao, supervisor, pastaPrograma, enviaEmail] {
+    const auto servicos = [&janelas, &modules, &dialogs, temPermissao, supervisor, pastaPrograma, enviaEmail, loading] {
         shell::Tdmgeral& dm = *modules.dmgeral;
         ServicosDevolucao s;
         s.conn = &dm.UniConnection1;
@@ -108,6 +110,15 @@ void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& m
             return finance::liquidacao::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
         });
         s.enviaEmail = enviaEmail;
+        s.ocupado = [loading](bool on) {
+            shell::ui::TfrmLoading* l = loading ? loading() : nullptr;
+            if (!l)
+                return;
+            if (on)
+                l->begin();
+            else
+                l->end();
+        };
         // The invoicing core completes and checks the invoice; the outgoing-invoice window, which
         // holds the NF-e component, loads and transmits it.
         s.transmiteNfe = [&dm, &dialogs, &janelas](int idGarantia, int idNfSaida, const QStringList& chaves, QWidget*) {

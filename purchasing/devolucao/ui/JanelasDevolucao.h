@@ -12,6 +12,9 @@
 namespace kiv::shell {
 class DataModules;
 class MenuJanelas;
+namespace ui {
+class TfrmLoading;
+}
 }
 
 namespace kiv::purchasing::devolucao {
@@ -28,6 +31,7 @@ void registraJanelasDevolucao(const RegistraJanela& registra, std::function<Serv
 // registry's windows and the invoicing core for a return's NF-e.
 void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                               std::function<bool(const QString&, const QString&)> temPermissao, shell::SolicitaLiberacao supervisor,
-                              const QString& pastaPrograma, EnviaEmail enviaEmail);
+                              const QString& pastaPrograma, EnviaEmail enviaEmail,
+                              std::function<shell::ui::TfrmLoading*()> loading = {});
 
 } // namespace kiv::purchasing::devolucao

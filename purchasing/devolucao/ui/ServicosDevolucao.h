@@ -43,6 +43,8 @@ struct ServicosDevolucao {
     // The voucher print of the vouchers area.
     std::function<void(int numVale, int sequencia)> imprimeVale;
     EnviaEmail enviaEmail;
+    // The busy overlay over the other windows, on and off.
+    std::function<void(bool on)> ocupado;
     // The prepared invoice of a return completed, checked and sent by invoicing; true when authorised.
     std::function<bool(int idGarantia, int idNfSaida, const QStringList& chaves, QWidget* pai)> transmiteNfe;
 };

@@ -634,6 +634,11 @@ void TfrmDevolucao_Garantia::btnEnviarClick()
     if (m_g.idGarantia <= 0 || !m_s.dm)
         return;
     const QString tipo = cbbTipo->currentText();
+    const auto ocupado = [this](bool on) {
+        if (m_s.ocupado)
+            m_s.ocupado(on);
+    };
+    ocupado(true);
     try {
         auto& contatos = m_s.dm->qryFornecedores_Contatos;
         contatos.close();
@@ -643,8 +648,10 @@ void TfrmDevolucao_Garantia::btnEnviarClick()
         auto* picker = m_s.janela ? dynamic_cast<registers::consultas::TfrmFornecedores_Contato*>(
                                         m_s.janela(QStringLiteral("TfrmFornecedores_Contato")))
                                   : nullptr;
-        if (!picker)
+        if (!picker) {
+            ocupado(false);
             return;
+        }
         if (picker->lblFornecedor)
             picker->lblFornecedor->setText(cbbFornecedor->currentText());
         (void)picker->showModal();
@@ -652,9 +659,11 @@ void TfrmDevolucao_Garantia::btnEnviarClick()
         for (const QString& e : picker->emailsMarcados())
             marcados.append({e, true});
         const QString erro = enviaGarantia(*m_s.conn, m_s.pastaPrograma, QDir::currentPath(), m_g, m_itens, tipo, marcados, m_s.enviaEmail);
+        ocupado(false);
         if (!erro.isEmpty())
             m_s.dialogs->alert(QStringLiteral("Alerta"), erro);
     } catch (const std::exception& e) {
+        ocupado(false);
         m_s.dialogs->alert(QStringLiteral("Alerta"), S("Erro ao enviar") + tipo + QString::fromUtf8(e.what()));
     }
 }

@@ -130,7 +130,9 @@ void TfrmDevolucao_Garantia_Insere::pesquisaProduto()
 
 void TfrmDevolucao_Garantia_Insere::pesquisaChave()
 {
-    // The incoming-invoice look-up belongs to the incoming-invoice area; the key is typed or pasted here.
+    // The incoming-invoice look-up comes with the incoming-invoice area, not in this version: the key is
+    // typed or pasted meanwhile.
+    m_s.dialogs->showMessage(S("Esta tela não está disponível nesta versão do sistema."));
     edt2->setFocus();
 }
 
