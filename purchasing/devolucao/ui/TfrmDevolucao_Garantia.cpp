@@ -99,6 +99,7 @@ TfrmDevolucao_Garantia::TfrmDevolucao_Garantia(ServicosDevolucao servicos, QWidg
     mmoObs = new QPlainTextEdit(ficha);
     mmoObs->setObjectName(QStringLiteral("mmoObs"));
     mmoObs->setMaximumHeight(50);
+    mmoObs->installEventFilter(this);
     edtNfe = campo(ficha, "edtNfe", true);
     edtStatusNfe = campo(ficha, "edtStatusNfe", true);
     const auto rotulo = [ficha](const QString& t) { return new QLabel(t, ficha); };
@@ -675,6 +676,11 @@ bool TfrmDevolucao_Garantia::eventFilter(QObject* watched, QEvent* event)
         if (watched == grdItens && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grdItens->currentColumn() == cCodigo
             && m_editando) {
             adicionaItem();
+            return true;
+        }
+        if (watched == mmoObs && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
+            pgcItens->setCurrentIndex(0);
+            grdItens->setFocus();
             return true;
         }
         if (watched == cbbTransportadora && k->key() == Qt::Key_Delete && m_editando) {

@@ -91,6 +91,7 @@ TfrmDevolucao_Mercadoria::TfrmDevolucao_Mercadoria(ServicosDevolucao servicos, Q
     mmoObs = new QPlainTextEdit(detalhe);
     mmoObs->setObjectName(QStringLiteral("mmoObs"));
     mmoObs->setMaximumHeight(60);
+    mmoObs->installEventFilter(this);
     grdItens = new QTableWidget(0, 7, detalhe);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     grdItens->setHorizontalHeaderLabels({QStringLiteral("#"), S("Código"), S("Descrição"), QStringLiteral("Marca"),
@@ -345,6 +346,13 @@ bool TfrmDevolucao_Mercadoria::eventFilter(QObject* watched, QEvent* event)
         const auto* k = static_cast<QKeyEvent*>(event);
         if ((k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) && grdItens->currentColumn() <= 1 && m_editando) {
             adicionaItens();
+            return true;
+        }
+    }
+    if (watched == mmoObs && event->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(event);
+        if (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter) {
+            edtData->setFocus();
             return true;
         }
     }
