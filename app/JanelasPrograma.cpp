@@ -2,6 +2,10 @@
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
+#include "invoicing/telas/JanelasFerramentasNF.h"
+#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include <QDesktopServices>
+#include <QFileDialog>
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/report/ui/ReportPrinter.h"
 #include "registers/consultas/TfrmConsulta_Banco.h"
@@ -10,6 +14,8 @@
 #include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/pagar/ui/JanelasPagar.h"
+#include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
@@ -904,17 +910,12 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
 constexpr QStringView kAreasFuturas[] = {
     // sales orders, telemarketing, PDV and cash
     u"TfrmPDV",
-    // finance
-    u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
-    // invoicing screens the outgoing-invoice screen opens, still to come
-    u"TfrmCad_Msg_Nota_Fiscal", u"TfrmEtiqueta_Transportadora", u"TfrmNF_Saida_Devolucao", u"TfrmNF_Saida_Referenciadas",
-    u"TfrmSenha_ORV",
 };
 
 // Transmission of outgoing invoices and its events.
@@ -1138,6 +1139,104 @@ void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas
     });
 }
 
+// The invoicing tool windows: the NFC-e screen, adjustment invoice, references, XML archive, maintenance, label,
+// messages, special password and key picker, over the transmission windows' services.
+void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
+                                           const std::function<void(const QString&, Fabrica)>& registra,
+                                           const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                                           const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao,
+                                           const std::function<shell::ui::CadastroContext()>& cadastro)
+{
+    invoicing::telas::registraJanelasFerramentasNF(registra, [&c, &janelas, faturamento, transmissao, cadastro]() {
+        auto& dm = *c.modules.dmgeral;
+        invoicing::telas::ServicosFerramentasNF s;
+        s.conn = &dm.UniConnection1;
+        s.dialogs = &c.dialogs;
+        s.pastaPrograma = c.pastaPrograma;
+        s.pastaTrabalho = c.pastaTrabalho;
+        s.usuario = [&dm]() {
+            invoicing::telas::UsuarioFerramentas u;
+            const auto& q = dm.qryLogin;
+            if (q.isActive() && !q.isEmpty()) {
+                if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                    u.id = f->asInteger();
+                if (const auto* f = q.findField(QStringLiteral("nome")))
+                    u.nome = f->asString().trimmed();
+            }
+            return u;
+        };
+        s.transmissao = transmissao;
+        auto& dmf = dmFaturamento(*faturamento, c, janelas);
+        s.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
+        s.avisos = faturamento->avisos.get();
+        s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+        s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
+        s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
+        s.consultaCliente = [&janelas](QWidget*) -> std::optional<std::pair<int, QString>> {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!w || w->showModal() != platform::ui::ModalResult::Ok)
+                return std::nullopt;
+            const auto& q = w->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            if (!id || id->isNull())
+                return std::nullopt;
+            const platform::db::Field* ativo = q.findField(QStringLiteral("ativo"));
+            return std::pair {id->asInteger(), ativo ? ativo->asString().trimmed() : QString()};
+        };
+        s.consultaFornecedor = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_fornecedor")));
+            if (!w || w->showModal() != platform::ui::ModalResult::Ok)
+                return std::nullopt;
+            const auto& q = w->qryConsulta_Fornecedor;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("codigo")) : nullptr;
+            if (!id || id->isNull())
+                return std::nullopt;
+            return id->asInteger();
+        };
+        s.escolheContatoNFE = [&janelas, &dm](int idCliente) -> std::optional<QString> {
+            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+                janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
+            if (!picker)
+                return std::nullopt;
+            auto& q = dm.qryClientes_Contatos;
+            q.close();
+            q.setSql(QStringLiteral("select * from clientes_contatos where id_cliente = :id_cliente and setor = 'NFE'"));
+            q.setParam(QStringLiteral("id_cliente"), idCliente);
+            q.open();
+            picker->selecionado = false;
+            picker->showModal();
+            const QString email = picker->emailEscolhido();
+            if (email.isEmpty())
+                return std::nullopt;
+            return email;
+        };
+        s.acesso = shell::AcessoAdministrador {c.temPermissao, [&dm](const QString& senha) {
+                                                  return shell::confere_senha_root(dm.UniConnection1, senha);
+                                              }};
+        s.cadastro = cadastro;
+        s.enviaEmail = c.enviaEmail;
+        s.previsualiza = [](platform::report::ReportDocument& doc) {
+            platform::report::ReportPreview preview(doc, QApplication::activeWindow());
+            preview.exec();
+        };
+        s.arquivoZip = [](QWidget* pai) {
+            return QFileDialog::getSaveFileName(pai, QString(), QString(), QStringLiteral("*.zip"));
+        };
+        s.abreArquivo = [](const QString& arquivo) { QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo)); };
+        return s;
+    });
+}
+
 } // namespace
 
 void ligaEventosTEF(invoicing::transmissao::TDMFaturamento& dmf, const ContextoJanelas& c, MenuJanelas& janelas)
@@ -1194,6 +1293,9 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
+    registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
+    finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
+    finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});

@@ -116,6 +116,7 @@ create table empresa (
   indica_frete varchar(3),
   modalidade_pagamento_default integer,
   condicao_pagamento_default integer,
+  email_contador varchar(100),
   exige_transportadora varchar(3),
   vende_sem_estoque varchar(10),
   exige_condicao varchar(3),
@@ -169,7 +170,9 @@ create table empresa (
   -- "SIM": the change left in the registers is the next day's opening change
   saldo_automatico_troco varchar(3),
   -- "EMITENTE": card instalments with the issuer's interest
-  juros_cartao varchar(10)
+  juros_cartao varchar(10),
+  -- the payables' new-title defaults: title type, location and collection operation
+  cp_tipo_titulo integer, cp_localizacao integer, cp_operacao_cobranca integer
 );
 
 -- Branch databases offered at login.

@@ -47,7 +47,8 @@ create table nf_entrada (
   data_emissao date,
   status varchar(15),
   numero_nf varchar(9),
-  id_garantia integer
+  id_garantia integer,
+  id_filial integer
 );
 
 create table nf_entrada_itens (

@@ -246,6 +246,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"A1700", u"Prazos de Faturamento"},
     {u"A1800", u"Modalidades de Pagamento"},
     {u"A2750", u"Faixas de Faturamento Serviços"},
+    {u"A2900", u"Mensagem de Nota Fiscal"},
     {u"E0600", u"Rotinas Fiscais"},
     {u"B0110", u"Markup do Pedido"},
     {u"B0300", u"Telemarketing de Todos os Vendedores"},

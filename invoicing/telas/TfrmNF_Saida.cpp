@@ -1,5 +1,10 @@
 #include "invoicing/telas/TfrmNF_Saida.h"
 
+#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
+#include "invoicing/telas/TfrmEtiqueta_Transportadora.h"
+#include "invoicing/telas/TfrmNF_Saida_Devolucao.h"
+#include "invoicing/telas/TfrmNF_Saida_Referenciadas.h"
+
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
@@ -605,9 +610,9 @@ void TfrmNF_Saida::montaCabecalho(QWidget* pagina)
                 return;
             w->exec();
             reabre(qryMensagens, {}, {});
-            const QVariant codigo = w->property("codigo");
-            if (codigo.isValid() && !codigo.isNull())
-                poeCampo("id_mensagem_especial", codigo);
+            if (auto* cadastro = dynamic_cast<TfrmCad_Msg_Nota_Fiscal*>(w))
+                if (const std::optional<int> codigo = cadastro->codigoAtual())
+                    poeCampo("id_mensagem_especial", *codigo);
             cbbMensagem_Especial->reload();
         });
     });
@@ -1370,7 +1375,8 @@ void TfrmNF_Saida::btnPesquisaReferenciadaClick()
         (void)b->showModal();
     else
         (void)w->exec();
-    const QString chave = w->property("chave").toString().trimmed();
+    auto* escolha = dynamic_cast<TfrmNF_Saida_Referenciadas*>(w.get());
+    const QString chave = escolha ? escolha->chaveEscolhida().trimmed() : QString();
     if (chave.isEmpty())
         return;
     edtReferenciada->setText(chave);
@@ -1729,8 +1735,12 @@ void TfrmNF_Saida::btnInuNumClick()
 
 void TfrmNF_Saida::btnDevRessClick()
 {
-    if (std::unique_ptr<QDialog> w = m_s.nova ? m_s.nova(QStringLiteral("TfrmNF_Saida_Devolucao")) : nullptr)
+    if (std::unique_ptr<QDialog> w = m_s.nova ? m_s.nova(QStringLiteral("TfrmNF_Saida_Devolucao")) : nullptr) {
+        // the adjustment invoice takes this invoice's presence
+        if (auto* ajuste = dynamic_cast<TfrmNF_Saida_Devolucao*>(w.get()); ajuste && !campoTexto("indpres").isEmpty())
+            ajuste->indpres = campoTexto("indpres");
         (void)w->exec();
+    }
 }
 
 void TfrmNF_Saida::btnEtiquetaClick()
@@ -1738,8 +1748,12 @@ void TfrmNF_Saida::btnEtiquetaClick()
     QDialog* w = m_s.instancia ? m_s.instancia(QStringLiteral("TfrmEtiqueta_Transportadora")) : nullptr;
     if (!w)
         return;
-    w->setProperty("num_pedido", edtPedido->text().trimmed());
-    w->setProperty("qvol", edtQvol->text().trimmed());
+    if (auto* etiqueta = dynamic_cast<TfrmEtiqueta_Transportadora*>(w)) {
+        etiqueta->edtPedido->setText(edtPedido->text().trimmed());
+        etiqueta->edtVolumes->setText(edtQvol->text().trimmed());
+        etiqueta->tipoFaturamento = tipoClienteCombo() ? QStringLiteral("CLIENTE") : QStringLiteral("FORNECEDOR");
+        etiqueta->abertaPelaNota = true;
+    }
     (void)w->exec();
 }
 

@@ -12,6 +12,7 @@
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/TfrmNF_Saida.h"
 #include "invoicing/telas/TfrmNF_Saida_Consulta.h"
+#include "invoicing/telas/TfrmSenha_ORV.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -462,8 +463,8 @@ TEST(NfSaida, ActionsOnTransmissionsAndTheirRefusals)
     EXPECT_EQ(p.valor(QStringLiteral("select string_agg(status, ',') from nf_saida_envios where id_nf_saida = 1")),
               QStringLiteral("AUTORIZADA"));
 
-    // The denied invoice: nothing to cancel, print or correct; its row needs the special password, which this
-    // version does not have yet, so it stays.
+    // The denied invoice: nothing to cancel, print or correct; its row needs the special password, and the
+    // password dialog closed without one leaves it.
     w.btnProximoClick();
     ASSERT_EQ(w.idNfSaida(), 2);
     const Caso denegada[] = {
@@ -476,6 +477,8 @@ TEST(NfSaida, ActionsOnTransmissionsAndTheirRefusals)
     for (const Caso& k : denegada) {
         SCOPED_TRACE(k.mensagem);
         p.dialogs.clear();
+        if (k.acao == &TfrmNF_Saida::btnDeletarEnvioClick)
+            fechaProximaModal();
         (w.*k.acao)();
         EXPECT_EQ(p.textos(), QStringList {QString::fromUtf8(k.mensagem)});
     }
@@ -651,11 +654,21 @@ TEST(NfSaida, KeysAndTheReadOnlyGrids)
     w.btnModificarClick();
     ASSERT_TRUE(w.editando());
     EXPECT_TRUE(w.grdItens->isEnabled());
-    // F10 asks for the special password; without it the columns stay read-only.
+    // F10 asks for the special password; without it the columns stay read-only, with it they open.
     QKeyEvent f10(QEvent::KeyPress, Qt::Key_F10, Qt::NoModifier);
+    fechaProximaModal();
     QApplication::sendEvent(w.edtCfop, &f10);
     EXPECT_TRUE(w.grdItens->isReadOnly());
     EXPECT_TRUE(w.grdModalidades->isReadOnly());
+    invoicing::telas::gravaSenhaEspecial(p.conn, QStringLiteral("orv123"));
+    QTimer::singleShot(0, [] {
+        if (auto* d = dynamic_cast<invoicing::telas::TfrmSenha_ORV*>(QApplication::activeModalWidget())) {
+            d->edtSenha->setText(QStringLiteral("orv123"));
+            d->btnOKClick();
+        }
+    });
+    QApplication::sendEvent(w.edtCfop, &f10);
+    EXPECT_FALSE(w.grdItens->isReadOnly());
     // Esc while editing is "Cancelar" with its question.
     p.dialogs.answer(DialogButton::Ok);
     QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
