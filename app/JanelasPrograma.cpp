@@ -26,6 +26,7 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "purchasing/devolucao/ui/JanelasDevolucao.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -1309,6 +1310,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
     purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
+    purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
+                                                    c.enviaEmail, c.loading);
 }
 
 } // namespace kiv::programa

@@ -108,6 +108,8 @@ create table empresa (
   comprovante_apos_venda varchar(3),
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
+  gera_devolucao_caixa varchar(3),
+  email varchar(60),
   ordem_preferencial_impressao varchar(40),
   mascara_qtd varchar(20),
   autonumera varchar(3),

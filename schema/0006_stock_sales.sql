@@ -216,7 +216,16 @@ create table pedido_devolucao (
   sequencia integer,
   data date,
   modalidade_reembolso integer,
-  usuario integer
+  usuario integer,
+  obs varchar(150),
+  situacao varchar(20),
+  tipo_nfe varchar(10),
+  chave_nfe varchar(44),
+  -- what this return wrote, so that its undo takes back only its own rows
+  id_cliente_credito_compra integer,
+  id_garantia integer,
+  -- the order's freight when this return took the whole order back (and its freight to 0)
+  valor_frete numeric(15,2)
 );
 create index pedido_devolucao_num_pedido_idx on pedido_devolucao (num_pedido);
 

@@ -274,7 +274,11 @@ create table ordem_compra (
   id_fornecedor integer,
   data date,
   previsao date,
-  situacao varchar(20)
+  situacao varchar(20),
+  comprador varchar(40),
+  frete varchar(50),
+  tipo varchar(20),
+  id_transportadora integer
 );
 
 create table itens_ordem_compra (
@@ -283,7 +287,9 @@ create table itens_ordem_compra (
   id_produto integer,
   codigo_marca integer,
   quantidade numeric(15,4),
-  quantidade_recebida numeric(15,4)
+  quantidade_recebida numeric(15,4),
+  sequencia integer,
+  preco numeric(15,4)
 );
 create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
 create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);
@@ -298,6 +304,12 @@ create table itens_garantia (
   preco numeric(15,4),
   perc numeric(9,4),
   chave varchar(44),
+  qtde_recebida numeric(15,4),
+  motivo varchar(60),
+  num_nfe varchar(9),
+  serie varchar(3),
+  emissao varchar(5),
+  cfop varchar(4),
   total numeric(15,2)
 );
 create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
@@ -310,7 +322,8 @@ create table itens_pedido_devolucao (
   codigo_marca integer,
   qtd_devolvida numeric(15,4),
   preco_unitario numeric(15,4),
-  motivo_devolucao integer
+  motivo_devolucao integer,
+  id_estoque_movimentacao integer
 );
 create index itens_pedido_devolucao_pedido_idx on itens_pedido_devolucao (num_pedido);
 create index itens_pedido_devolucao_produto_idx on itens_pedido_devolucao (id_produto, codigo_marca);
