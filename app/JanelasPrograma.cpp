@@ -2,6 +2,7 @@
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
+#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/JanelasFerramentasNF.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -488,6 +489,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.abreNfSaida = [&janelas](QWidget*) {
             if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
                 (void)w->showModal();
+        };
+        // The NF-e dialog's message button: the message register's current message when it closes.
+        s.cadastroMensagem = [&janelas](QWidget*) {
+            auto* w = dynamic_cast<invoicing::telas::TfrmCad_Msg_Nota_Fiscal*>(
+                janelas.instancia(QStringLiteral("TfrmCad_Msg_Nota_Fiscal")));
+            if (!w)
+                return 0;
+            w->exec();
+            return w->codigoAtual().value_or(0);
         };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
