@@ -2,6 +2,7 @@
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
+#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/JanelasFerramentasNF.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -19,12 +20,14 @@
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
+#include "purchasing/ui/JanelasCompras.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "purchasing/devolucao/ui/JanelasDevolucao.h"
 #include "purchasing/custos/JanelasCustos.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
@@ -61,6 +64,7 @@
 #include "sales/caixa/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/pdv/ui/JanelasPdv.h"
 #include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -487,6 +491,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
                 (void)w->showModal();
         };
+        // The NF-e dialog's message button: the message register's current message when it closes.
+        s.cadastroMensagem = [&janelas](QWidget*) {
+            auto* w = dynamic_cast<invoicing::telas::TfrmCad_Msg_Nota_Fiscal*>(
+                janelas.instancia(QStringLiteral("TfrmCad_Msg_Nota_Fiscal")));
+            if (!w)
+                return 0;
+            w->exec();
+            return w->codigoAtual().value_or(0);
+        };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
             const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
@@ -766,10 +779,10 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
 
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
-void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
-                          const std::function<void(const QString&, Fabrica)>& registra,
-                          const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
-                          const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
+std::function<sales::caixa::ServicosCaixa()>
+registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
+                     const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                     const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
     // The local settings' TEF "Menu": the administrative menu of the program's TEF component.
@@ -786,7 +799,7 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
         return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
                                                                c.pastaPrograma, c.pastaTrabalho, std::move(servicos));
     });
-    sales::caixa::registraJanelasCaixa(registra, [&c, &janelas, faturamento, transmissao]() {
+    std::function<sales::caixa::ServicosCaixa()> servicos = [&c, &janelas, faturamento, transmissao]() {
         auto& dm = *c.modules.dmgeral;
         sales::caixa::ServicosCaixa s;
         s.conn = &dm.UniConnection1;
@@ -904,12 +917,14 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
                 });
         }
         return s;
-    });
+    };
+    sales::caixa::registraJanelasCaixa(registra, servicos);
+    return servicos;
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV",
+    // purchasing: the cost analysis
+    u"TfrmAnalisa_Custas",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1288,7 +1303,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
     const auto transmissao = registraJanelasTransmissao(janelas, c, registra, faturamento);
-    registraJanelasCaixa(janelas, c, registra, faturamento, transmissao);
+    (void)sales::pdv::ui::registraJanelasPdv(janelas, c, registraJanelasCaixa(janelas, c, registra, faturamento, transmissao),
+                                             [&c, &janelas, faturamento]() -> auto& { return dmFaturamento(*faturamento, c, janelas); });
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
@@ -1304,6 +1320,9 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
+    purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
+    purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
+                                                    c.enviaEmail, c.loading);
     purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
 }
 

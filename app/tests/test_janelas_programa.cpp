@@ -178,10 +178,11 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
     {"TfrmTela_Atendimento", "btnNFCe"},
     {"TfrmTela_Atendimento", "btnAjuda"},
-    // The order-entry tool bar's service orders and goods return wait, disabled, for the windows of
-    // areas still to come
+    // The order-entry tool bar's service orders wait, disabled, for the window of an area still to come
     {"TfrmTela_Atendimento", "btnServicos"},
-    {"TfrmTela_Atendimento", "btnDevolucao"},
+    // "Ajuda" on the goods-return and warranty screens' tool bars has no action
+    {"TfrmDevolucao_Mercadoria", "btnAjuda"},
+    {"TfrmDevolucao_Garantia", "btnAjuda"},
     // "Ajuda" of the telephone sales has no action; the full telemarketing screen's layout connects
     // neither its "Filtro" nor its "Ajuda"; the simple screen's "Ajuda" has none either
     {"TfrmAtendimento_Tele", "btnAjuda"},
