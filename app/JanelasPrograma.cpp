@@ -923,8 +923,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // purchasing: the cost analysis
-    u"TfrmAnalisa_Custas",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation

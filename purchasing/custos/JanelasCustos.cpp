@@ -3,6 +3,9 @@
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/ini/IniFile.h"
 #include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/DialogService.h"
+#include "purchasing/ImportaXmlNfEntrada.h"
+#include "purchasing/custos/TfrmAnalisa_Custas.h"
 #include "purchasing/custos/TfrmAnalise_Custos_Imprime.h"
 #include "purchasing/custos/TfrmEstoque_Lancamento_Dcto_Cad_Prod.h"
 #include "purchasing/custos/TfrmNF_Entrada_Novo.h"
@@ -27,6 +30,7 @@ void registraJanelasCustos(const RegistraJanela& registra, std::function<Servico
     uma.operator()<TfrmNf_Entrada_Localiza>("TfrmNf_Entrada_Localiza");
     uma.operator()<TfrmNF_Entrada_insere>("TfrmNF_Entrada_insere");
     uma.operator()<TfrmEstoque_Lancamento_Dcto_Cad_Prod>("TfrmEstoque_Lancamento_Dcto_Cad_Prod");
+    uma.operator()<TfrmAnalisa_Custas>("TfrmAnalisa_Custas");
     uma.operator()<TfrmNf_Entrada_Relatorio>("TfrmNf_Entrada_Relatorio");
     uma.operator()<TfrmAnalise_Custos_Imprime>("TfrmAnalise_Custos_Imprime");
 }
@@ -66,6 +70,22 @@ void registraJanelasCustos(shell::MenuJanelas& janelas, shell::DataModules& modu
             };
             s.pastaDownloadNfe = [confIni] { return platform::IniFile(confIni).readString(u"NFE", u"CAMINHO_DOWNLOAD"); };
             s.pastaFotos = [confIni] { return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS"); };
+            s.importaXml = [&modules, &dialogs, componentes, proprio](const QString& caminho, const QString& origem,
+                                                                      const QString& difal) {
+                using platform::ui::DialogButton;
+                purchasing::DialogosImportacao d;
+                d.confirma = [&dialogs](const QString& pergunta) {
+                    return dialogs.ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Question,
+                                       platform::ui::DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+                        == DialogButton::Ok;
+                };
+                d.alerta = [&dialogs](const QString& titulo, const QString& mensagem) { dialogs.alert(titulo, mensagem); };
+                auto& conn = modules.dmgeral->UniConnection1;
+                const auto r = purchasing::importa_xml_nf_entrada(
+                    conn, componentes ? *componentes->ZUDaNFe1 : *proprio, purchasing::EmpresaEntrada::le(conn),
+                    purchasing::ImportacaoXml {caminho, origem, difal}, d);
+                return r.ok ? r.idNfEntrada : 0;
+            };
             s.ocupado = [loading](bool sim) {
                 auto* w = loading ? loading() : nullptr;
                 if (!w)

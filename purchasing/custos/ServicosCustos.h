@@ -39,6 +39,10 @@ struct ServicosCustos {
     std::function<QString()> pastaFotos;        // the local settings' photo folder
     // The busy window around long work: true shows it, false closes it.
     std::function<void(bool)> ocupado;
+    // The import of a supplier's NF-e XML into a new incoming invoice, its items and instalments, in
+    // a transaction of its own (path, origin "XML" or "SEFAZ", the DIFAL choice): the new invoice's
+    // id, 0 when it did not import (it has told the user why).
+    std::function<int(const QString& caminho, const QString& origem, const QString& difal)> importaXml;
 };
 
 } // namespace kiv::purchasing::custos

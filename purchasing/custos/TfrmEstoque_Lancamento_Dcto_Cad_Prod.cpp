@@ -177,12 +177,22 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::onShow()
     m_imagem.clear();
     imgProduto->clear();
     pgcDados->setCurrentIndex(0);
+    for (const char* p : {"id_produto", "id_marca", "codigo_produto"})
+        setProperty(p, QVariant());
+    // The item's values the opener handed over as properties.
+    if (const QVariant v = property("descricao"); v.isValid())
+        edtDescricao->setText(v.toString().trimmed());
+    if (const QVariant v = property("cean"); v.isValid())
+        edtCodigo_Barras->setText(v.toString().trimmed());
+    if (const QVariant v = property("custo_real"); v.isValid())
+        edtPreco_Custo->setText(formataValor(v.toString().replace(QLatin1Char('.'), QLatin1Char(','))));
 }
 
 QString TfrmEstoque_Lancamento_Dcto_Cad_Prod::item(const char* coluna) const
 {
-    auto* f = dsItens ? dsItens->findField(QString::fromLatin1(coluna)) : nullptr;
-    return f ? f->asString().trimmed() : QString();
+    if (auto* f = dsItens ? dsItens->findField(QString::fromLatin1(coluna)) : nullptr)
+        return f->asString().trimmed();
+    return property(coluna).toString().trimmed();
 }
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCadastrarClick()
@@ -212,7 +222,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCadastrarClick()
     d.cest = item("cest");
     d.unidade = item("ucom");
     d.codigoProdFornec = item("codigo_prod_fornec");
-    d.fornecedor = fornecedor;
+    d.fornecedor = fornecedor > 0 ? fornecedor : property("id_fornecedor").toInt();
     d.regimeIcms = m_s.conn->selectValue(QStringLiteral("select regime_icms from empresa limit 1")).toString();
     const ProdutoCadastrado r = cadastraProdutoNf(*m_s.conn, d);
     if (!r.ok) {
@@ -222,6 +232,9 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCadastrarClick()
             m_s.dialogs->showMessage(r.mensagem);
         return;
     }
+    setProperty("id_produto", r.idProduto);
+    setProperty("id_marca", d.marca);
+    setProperty("codigo_produto", r.codigoProduto);
     if (dsItens) {
         if (!dsItens->isEditing())
             dsItens->edit();

@@ -21,8 +21,11 @@ class TfrmEstoque_Lancamento_Dcto_Cad_Prod : public platform::ui::BaseWindow {
 public:
     explicit TfrmEstoque_Lancamento_Dcto_Cad_Prod(ServicosCustos servicos, QWidget* parent = nullptr);
 
-    // Set by the incoming-invoice window before showing: its item dataset (on the item), and the
-    // invoice's supplier. It fills "Descrição", "Codigo Barras" and "Pr. Custo" itself.
+    // Set by the incoming-invoice window before showing: its item dataset (on the item) and the
+    // invoice's supplier, or instead the item's values as properties of the dialog ("descricao",
+    // "cean", "custo_real", "codigo_prod_fornec", "ncm", "cest", "ucom", "cst", "id_fornecedor").
+    // After "Cadastrar" the dialog's properties "id_produto", "id_marca" and "codigo_produto" hold
+    // the new product for the item; the dataset's row, when given, is linked at once.
     platform::db::Dataset* dsItens = nullptr;
     int fornecedor = 0;
 

@@ -3,8 +3,6 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/db/Connection.h"
-#include "platform/db/Dataset.h"
-#include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/NovaNfEntrada.h"
@@ -180,20 +178,23 @@ void TfrmNF_Entrada_Novo::btnLocalizaClick()
     btnOkClick();
 }
 
-void TfrmNF_Entrada_Novo::poeValores(const QList<std::pair<QString, QVariant>>& valores)
+void TfrmNF_Entrada_Novo::gravaValores(const QList<std::pair<QString, QVariant>>& valores)
 {
-    if (!dsNf_Entrada)
-        return;
-    if (!dsNf_Entrada->isEditing())
-        dsNf_Entrada->edit();
-    for (const auto& [coluna, valor] : valores)
-        if (auto* f = dsNf_Entrada->findField(coluna))
-            f->setValue(valor);
+    QStringList sets;
+    platform::db::Params p {{QStringLiteral("id"), m_idNfEntrada}};
+    for (const auto& [coluna, valor] : valores) {
+        sets << coluna + QStringLiteral(" = :") + coluna;
+        p.add(coluna) = valor;
+    }
+    m_s.conn->execSql(QStringLiteral("update nf_entrada set ") + sets.join(QStringLiteral(", "))
+                          + QStringLiteral(" where id_nf_entrada = :id"),
+                      p);
 }
 
-bool TfrmNF_Entrada_Novo::importa(const QString& caminho)
+bool TfrmNF_Entrada_Novo::importa(const QString& caminho, const QString& origem)
 {
-    if (!importa_xml_nf_entrada || !importa_xml_nf_entrada(caminho, cbbDifal->currentText()))
+    m_idNfEntrada = m_s.importaXml ? m_s.importaXml(caminho, origem, cbbDifal->currentText()) : 0;
+    if (m_idNfEntrada <= 0)
         return false;
     // The XML text exactly as the NF-e component reads it.
     auto& nfe = m_s.nfe();
@@ -202,7 +203,7 @@ bool TfrmNF_Entrada_Novo::importa(const QString& caminho)
     if (nfe.NotasFiscais().LoadFromFile(caminho, false) && nfe.NotasFiscais().Count() > 0)
         xml = nfe.NotasFiscais().Items(0).XMLOriginal();
     const QString hora = m_s.conn->selectValue(QStringLiteral("select current_time::time(0)::text")).toString();
-    poeValores(valoresImportado(QTime::fromString(hora, Qt::ISODate), xml));
+    gravaValores(valoresImportado(QTime::fromString(hora, Qt::ISODate), xml));
     return true;
 }
 
@@ -223,15 +224,17 @@ void TfrmNF_Entrada_Novo::btnOkClick()
         ~Ocupado() { if (s.ocupado) s.ocupado(false); }
     } ocupado(m_s);
 
+    m_idNfEntrada = 0;
     if (rbManual->isChecked()) {
-        if (dsNf_Entrada)
-            dsNf_Entrada->append();
-        poeValores(valoresManual(QDate::currentDate()));
+        m_idNfEntrada = m_s.conn->selectValue(QStringLiteral("insert into nf_entrada (status) values ('ENTRADA')"
+                                                             " returning id_nf_entrada"))
+                            .toInt();
+        gravaValores(valoresManual(QDate::currentDate()));
         accept();
         return;
     }
     if (rbXml_Local->isChecked()) {
-        if (importa(edtCaminho->text().trimmed()))
+        if (importa(edtCaminho->text().trimmed(), QStringLiteral("XML")))
             accept();
         return;
     }
@@ -251,7 +254,7 @@ void TfrmNF_Entrada_Novo::btnOkClick()
         else
             dialogs.showMessage(m.texto);
     }
-    if (r.ok && importa(r.arquivo))
+    if (r.ok && importa(r.arquivo, QStringLiteral("XML")))
         accept();
 }
 

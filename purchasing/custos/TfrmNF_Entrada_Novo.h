@@ -1,5 +1,7 @@
 // "Novo": starts a new incoming invoice from a supplier's NF-e downloaded by key, from a local
-// XML file, or typed by hand, into the incoming-invoice window's open invoice record.
+// XML file, or typed by hand. The incoming-invoice window keeps its invoices as rows it reads
+// again: on OK the new invoice is the last row of `nf_entrada`, which the window then opens for
+// editing (imported by the import routine, or the typed one's empty record).
 #pragma once
 
 #include "platform/ui/BaseWindow.h"
@@ -12,10 +14,6 @@
 #include <QRadioButton>
 #include <functional>
 
-namespace kiv::platform::db {
-class Dataset;
-}
-
 namespace kiv::purchasing::custos {
 
 class TfrmNF_Entrada_Novo : public platform::ui::BaseWindow {
@@ -23,11 +21,8 @@ class TfrmNF_Entrada_Novo : public platform::ui::BaseWindow {
 public:
     explicit TfrmNF_Entrada_Novo(ServicosCustos servicos, QWidget* parent = nullptr);
 
-    // Set by the incoming-invoice window before it shows the dialog: its invoice dataset, and the
-    // import of a supplier's XML (path, the DIFAL choice), which appends the invoice record there
-    // and tells whether it succeeded (it reports its own failures).
-    platform::db::Dataset* dsNf_Entrada = nullptr;
-    std::function<bool(const QString& caminho, const QString& difal)> importa_xml_nf_entrada;
+    // The id of the invoice the last OK started.
+    [[nodiscard]] int idNfEntrada() const { return m_idNfEntrada; }
 
     void btnOkClick();
     void btnLocalizaClick();
@@ -60,9 +55,10 @@ protected:
 
 private:
     void mostraGrupos();
-    bool importa(const QString& caminho);
-    void poeValores(const QList<std::pair<QString, QVariant>>& valores);
+    bool importa(const QString& caminho, const QString& origem);
+    void gravaValores(const QList<std::pair<QString, QVariant>>& valores);
     ServicosCustos m_s;
+    int m_idNfEntrada = 0;
 };
 
 } // namespace kiv::purchasing::custos

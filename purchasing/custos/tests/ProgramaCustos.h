@@ -23,7 +23,8 @@ struct ProgramaCustos {
     shell::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
-    ProgramaCustos()
+    // `componentes`: the program's configured fiscal components (a set of the registry's own when none).
+    explicit ProgramaCustos(shell::ComponentesPrograma* componentes = nullptr)
     {
         banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
         (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
@@ -50,7 +51,7 @@ struct ProgramaCustos {
         contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
             *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
             [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
-            {}, {}, {}, {}, {}});
+            {}, {}, {}, {}, {}, {}, componentes});
         programa::registraJanelasPrograma(janelas, *contexto);
     }
 

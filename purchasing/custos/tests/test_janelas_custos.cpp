@@ -1,13 +1,13 @@
 // The new-invoice dialog, the typed item and the new product as the incoming-invoice window opens
 // them: through the program's registry, with its rights, on a test database.
 #include "platform/db/MemDataset.h"
+#include "purchasing/custos/TfrmAnalisa_Custas.h"
 #include "purchasing/custos/TfrmEstoque_Lancamento_Dcto_Cad_Prod.h"
 #include "purchasing/custos/TfrmNF_Entrada_Novo.h"
 #include "purchasing/custos/TfrmNF_Entrada_insere.h"
 #include "purchasing/custos/tests/ProgramaCustos.h"
 
 #include <QApplication>
-#include <QFile>
 #include <gtest/gtest.h>
 
 QT_BEGIN_NAMESPACE
@@ -24,12 +24,8 @@ namespace {
 // The invoice record as the incoming-invoice window holds it (the columns these dialogs touch).
 void camposNota(MemDataset& ds)
 {
-    for (const char* c : {"status", "tipo_entrada", "analise", "natop", "xml"})
+    for (const char* c : {"tipo_entrada", "natop"})
         ds.addField(QString::fromLatin1(c), FieldType::String, 0);
-    ds.addField(QStringLiteral("data_emissao"), FieldType::Date);
-    ds.addField(QStringLiteral("hora_saida"), FieldType::Time);
-    for (const char* c : {"vfrete", "vseg", "voutro", "vnf", "vprod", "vipi", "vdesc", "vst"})
-        ds.addField(QString::fromLatin1(c), FieldType::Decimal, 2);
     ds.createDataset();
 }
 
@@ -48,21 +44,11 @@ void camposItens(MemDataset& ds)
 
 QString texto(const MemDataset& ds, const char* campo) { return ds.fieldByName(QString::fromLatin1(campo)).asString(); }
 
-TEST(JanelasCustos, NovaNotaManualLocalEChaveVazia)
+TEST(JanelasCustos, NovaNotaManualEChaveVazia)
 {
     purchasing::custos::testing::ProgramaCustos p;
     auto* w = p.janela<TfrmNF_Entrada_Novo>("TfrmNF_Entrada_Novo");
     ASSERT_NE(w, nullptr);
-    MemDataset nota;
-    camposNota(nota);
-    w->dsNf_Entrada = &nota;
-    QStringList importados;
-    w->importa_xml_nf_entrada = [&nota, &importados](const QString& caminho, const QString& difal) {
-        importados << caminho + QLatin1Char('|') + difal;
-        nota.append();
-        nota.fieldByName(QStringLiteral("vnf")).setAsString(QStringLiteral("150,00"));
-        return true;
-    };
     w->show();
     QApplication::processEvents();
     EXPECT_TRUE(w->rbXml_Sefaz->isChecked());
@@ -70,6 +56,7 @@ TEST(JanelasCustos, NovaNotaManualLocalEChaveVazia)
     EXPECT_FALSE(w->grpVinculada->isEnabled());
     EXPECT_TRUE(w->grpChave->isVisible());
     EXPECT_FALSE(w->grpCaminho->isVisible());
+    EXPECT_EQ(w->cbbDifal->currentText(), QStringLiteral("Nenhum"));
 
     // "XML Sefaz" without a key, "XML Local" without a file: an alert each, nothing started.
     w->btnOkClick();
@@ -79,42 +66,19 @@ TEST(JanelasCustos, NovaNotaManualLocalEChaveVazia)
     EXPECT_FALSE(w->grpChave->isVisible());
     w->btnOkClick();
     EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Escolha um XML"));
-    EXPECT_TRUE(nota.isEmpty());
     EXPECT_TRUE(w->isVisible());
+    EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("0"));
 
-    // "XML Local": the import appends the record, the dialog sets what it owns on it.
-    const QString arquivo = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/fiscal/nfe/document/tests/data/nfe_icms_regime_normal.xml");
-    w->edtCaminho->setText(arquivo);
-    w->cbbDifal->setCurrentIndex(2);
-    w->btnOkClick();
-    EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(importados, QStringList {arquivo + QStringLiteral("|12%")});
-    EXPECT_EQ(texto(nota, "tipo_entrada"), QStringLiteral("XML"));
-    EXPECT_EQ(texto(nota, "status"), QStringLiteral("ENTRADA"));
-    EXPECT_EQ(texto(nota, "analise"), QStringLiteral("NAO"));
-    EXPECT_FALSE(nota.fieldByName(QStringLiteral("hora_saida")).isNull());
-    QFile f(arquivo);
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    // The text as the NF-e component holds it: the file's document, with its declaration.
-    EXPECT_TRUE(texto(nota, "xml").contains(QString::fromUtf8(f.readAll()).trimmed()));
-    nota.post();
-
-    // Reopened: "Manual" starts an empty typed invoice dated today.
-    w->show();
-    QApplication::processEvents();
-    EXPECT_TRUE(w->edtCaminho->text().isEmpty());
-    EXPECT_EQ(w->cbbDifal->currentIndex(), 0);
+    // "Manual" starts an empty typed invoice dated today, the last one for the window to open.
     w->rbManual->setChecked(true);
     EXPECT_FALSE(w->grpCaminho->isVisible());
     EXPECT_FALSE(w->grpChave->isVisible());
     w->btnOkClick();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(nota.recordCount(), 2);
-    EXPECT_EQ(texto(nota, "tipo_entrada"), QStringLiteral("MANUAL"));
-    EXPECT_EQ(nota.fieldByName(QStringLiteral("data_emissao")).asDate(), QDate::currentDate());
-    EXPECT_EQ(texto(nota, "vnf"), QStringLiteral("0"));
-    EXPECT_TRUE(nota.fieldByName(QStringLiteral("xml")).isNull());
-    EXPECT_EQ(importados.size(), 1);
+    EXPECT_EQ(p.banco.value("select concat_ws('|', id_nf_entrada, status, tipo_entrada, analise, data_emissao = current_date,"
+                            " vfrete + vseg + voutro + vnf + vprod + vipi + vdesc + vst, xml is null, hora_saida is null)"
+                            " from nf_entrada"),
+              QString::number(w->idNfEntrada()) + QStringLiteral("|ENTRADA|MANUAL|NAO|t|0.00|t|t"));
 }
 
 TEST(JanelasCustos, ItemDigitadoEntraNaNotaAberta)
@@ -210,6 +174,58 @@ TEST(JanelasCustos, NovoProdutoDoItemLigaOItem)
     EXPECT_EQ(p.banco.value(("select btrim(codigo_prod_fornec) || '|' || codigo_fornecedor from fornec_itens_estoque where codigo = "
                              + id).toUtf8().constData()),
               QStringLiteral("AB-77|44"));
+}
+
+TEST(JanelasCustos, AnaliseDeCustosDaNotaPelaJanela)
+{
+    purchasing::custos::testing::ProgramaCustos p;
+    p.banco.sql("update empresa set icms_entrada = 'NAO', ipi_entrada = 'NAO', st_entrada = 'NAO', piscofins_entrada = 'NAO';"
+                "update estoque set markup_varejo = 50, preco_varejo = 3.2 where codigo = 10;"
+                "insert into nf_entrada (id_nf_entrada, numero_nf, id_fornecedor, data_emissao, analise) values"
+                " (7, 5501, 44, '2026-03-16', 'NAO');"
+                "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca, qcom, qtde_real, vuncom, valor_real,"
+                " vfrete, vseg, voutro, vdesc, difal, vicms, vprod, i_vipi, vicmsst) values"
+                " (7, 10, 1, 10, 120, 24, 2, 12, 0, 0, 6, 0, 0, 240, 0, 0);"
+                "insert into estoque_movimentacao (id_produto, codigo_marca, tipo_dcto, num_documento, data, codigo_fornecedor,"
+                " qtde) values (10, 1, 'NF', '5501', '2026-03-16', 44, 120)");
+    auto* w = p.janela<TfrmAnalisa_Custas>("TfrmAnalisa_Custas");
+    ASSERT_NE(w, nullptr);
+    // "Análise/C" of the incoming-invoice window hands the invoice over.
+    w->setProperty("numero_nf", QStringLiteral("5501"));
+    w->setProperty("data_emissao", QDate(2026, 3, 16));
+    w->setProperty("id_fornecedor", 44);
+    w->show();
+    QApplication::processEvents();
+    EXPECT_EQ(w->edtNumero_Nf->text(), QStringLiteral("5501"));
+    EXPECT_EQ(w->cbbFornecedor->currentText(), QStringLiteral("DISTRIBUIDORA SUL LTDA"));
+    EXPECT_FALSE(w->edicaoHabilitada());
+    EXPECT_TRUE(w->grdAnalise->isColumnHidden(TfrmAnalisa_Custas::cPreco_Atacado));
+    EXPECT_FALSE(w->grdAnalise->isColumnHidden(TfrmAnalisa_Custas::cMarkup_Varejo));
+
+    w->btnBuscarClick();
+    ASSERT_TRUE(w->edicaoHabilitada());
+    ASSERT_EQ(w->grdAnalise->rowCount(), 1);
+    EXPECT_FALSE(w->btnRelatorio->isEnabled());
+    // 2.00 + 12/120 - 6/120 = 2.05; retail markup 50 proposes 3.075.
+    EXPECT_EQ(w->grdAnalise->item(0, TfrmAnalisa_Custas::cCusto_Novo)->text(), QStringLiteral("2,050"));
+    EXPECT_EQ(w->grdAnalise->item(0, TfrmAnalisa_Custas::cPreco_Sugerido_Varejo)->text(), QStringLiteral("3,08"));
+    // Typing a markup of 100 proposes twice the new cost.
+    w->grdAnalise->item(0, TfrmAnalisa_Custas::cMarkup_Varejo)->setText(QStringLiteral("100"));
+    EXPECT_EQ(w->grdAnalise->item(0, TfrmAnalisa_Custas::cPreco_Sugerido_Varejo)->text(), QStringLiteral("4,10"));
+
+    w->btnAtualizarClick();
+    EXPECT_FALSE(w->edicaoHabilitada());
+    EXPECT_EQ(w->grdAnalise->rowCount(), 0);
+    EXPECT_EQ(p.banco.value("select concat_ws('|', preco_custo::float8, preco_varejo::float8, markup_varejo::float8)"
+                            " from estoque where codigo = 10"),
+              QStringLiteral("2.05|4.1|100"));
+    EXPECT_EQ(p.banco.value("select analise from nf_entrada where id_nf_entrada = 7"), QStringLiteral("SIM"));
+
+    w->btnBuscarClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Este documento já foi atualizado e não pode mais ser alterado"));
+    EXPECT_FALSE(w->edicaoHabilitada());
+    EXPECT_TRUE(w->btnRelatorio->isEnabled());
+    EXPECT_EQ(w->grdAnalise->rowCount(), 1);
 }
 
 } // namespace

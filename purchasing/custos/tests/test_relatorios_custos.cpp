@@ -87,4 +87,57 @@ TEST_F(RelatoriosCustos, CostAnalysisPrintOfADocument)
     EXPECT_FALSE(texto.contains(QStringLiteral("PORCA")));
 }
 
+TEST_F(RelatoriosCustos, IncomingInvoiceReportFilters)
+{
+    sql(QStringLiteral(
+        "insert into fornecedores (codigo, razao_social) values (44, 'DISTRIBUIDORA SUL'), (45, 'ATACADO NORTE');"
+        "insert into nf_entrada (numero_nf, id_fornecedor, tipo_entrada, data_emissao, status, vnf) values"
+        " (101, 44, 'XML', '2026-03-01', 'ENTRADA', 100.00), (102, 45, 'MANUAL', '2026-03-31', 'LIBERADA', 250.50),"
+        " (103, 45, 'XML', '2026-03-15', 'LIBERADA', 10.00), (104, 44, 'XML', '2026-02-28', 'ENTRADA', 999.00),"
+        " (105, 44, 'MANUAL', '2026-04-01', 'ENTRADA', 999.00)"));
+    const auto numeros = [this](FiltroNfEntrada f) {
+        f.inicial = QDate(2026, 3, 1);
+        f.final = QDate(2026, 3, 31);
+        auto m = montaRelatorioNfEntrada(*m_conn, pastaPrograma(), f);
+        QStringList n;
+        for (int i = 0; i < m.dados->rowCount(); ++i)
+            n << m.dados->value(i, 0).toString();
+        return n.join(u',');
+    };
+    const auto filtro = [](const char* tipo, const char* numero, int fornecedor, const char* status) {
+        FiltroNfEntrada f;
+        f.tipoEntrada = QString::fromLatin1(tipo);
+        f.numero = QString::fromLatin1(numero);
+        f.fornecedor = fornecedor;
+        f.status = QString::fromLatin1(status);
+        return f;
+    };
+    struct Caso {
+        const char* nome;
+        FiltroNfEntrada filtro;
+        const char* esperado;
+    } const casos[] = {
+        {"both types, both ends of the period, by date", filtro("AMBOS", "", 0, ""), "101,103,102"},
+        {"no type chosen", filtro("", "", 0, ""), "101,103,102"},
+        {"XML only", filtro("XML", "", 0, ""), "101,103"},
+        {"MANUAL only", filtro("MANUAL", "", 0, ""), "102"},
+        {"number", filtro("AMBOS", "103", 0, ""), "103"},
+        {"supplier", filtro("AMBOS", "", 45, ""), "103,102"},
+        {"status", filtro("AMBOS", "", 0, "ENTRADA"), "101"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(numeros(c.filtro), QString::fromLatin1(c.esperado));
+    }
+
+    FiltroNfEntrada todos = filtro("AMBOS", "", 0, "");
+    todos.inicial = QDate(2026, 3, 1);
+    todos.final = QDate(2026, 3, 31);
+    auto m = montaRelatorioNfEntrada(*m_conn, pastaPrograma(), todos);
+    const QString texto = textoPdf(m.report, pasta.filePath(QStringLiteral("nf_entrada.pdf")));
+    for (const char* t : {"RELATÓRIO DE NOTA DE ENTRADA", "LOJA EXEMPLO", "DISTRIBUIDORA SUL", "ATACADO NORTE", "250,50",
+                          "Total Geral:", "360,50", "31/03/2026"})
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t;
+}
+
 } // namespace
