@@ -10,7 +10,9 @@
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
+#include "fiscal/base/TZUDaDFe.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/net/testing/FakeSmtpServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/testing/BancoTeste.h"
@@ -218,6 +220,30 @@ TEST(JanelasTransmissao, DanfeOfAnAuthorisedInvoiceByItsKey)
     EXPECT_EQ(mensagens.last(), QStringLiteral("Nota não localizada"));
     EXPECT_EQ(escolhas, 2);
     EXPECT_EQ(previas.size(), 1);
+}
+
+TEST(JanelasTransmissao, TheInvoiceMailGoesOverTheProgramsMailSettings)
+{
+    Programa p;
+    p.banco.sql("insert into empresa (razaosocial, fantasia) values ('LOJA MODELO LTDA', 'LOJA MODELO')");
+    platform::net::testing::FakeSmtpServer smtp;
+    shell::ComponentesPrograma componentes;
+    TDMFaturamento dm(p.banco.dm->dmgeral->UniConnection1, componentes, p.banco.dir.filePath(QStringLiteral("conf.ini")));
+    ASSERT_TRUE(dm.ZUDaNFe1.MAIL) << "without a mail component every invoice e-mail fails";
+    // The settings as the settings window leaves them when the message goes, not when the module was made.
+    componentes.email.host = QStringLiteral("127.0.0.1");
+    componentes.email.porta = smtp.port();
+    componentes.email.remetente = QStringLiteral("nfe@loja.com.br");
+    fiscal::TZUDaMail& mail = *dm.ZUDaNFe1.MAIL;
+    mail.Clear();
+    mail.AddAddress(QStringLiteral("maria@cliente.com"));
+    mail.setSubject(QStringLiteral("NFE"));
+    mail.setBody(QString(), QStringLiteral("NFE enviada por LOJA MODELO"));
+    mail.Send();
+    ASSERT_EQ(smtp.mails().size(), 1);
+    EXPECT_EQ(smtp.mails().first().mailFrom, QByteArray("<nfe@loja.com.br>"));
+    EXPECT_TRUE(smtp.mails().first().data.contains("From: \"LOJA MODELO\" <nfe@loja.com.br>"))
+        << smtp.mails().first().data.left(400).toStdString();
 }
 
 } // namespace
