@@ -94,6 +94,7 @@ InteracaoNFCe interacaoNFCe(const ServicosJanelasTransmissao& s, QWidget* parent
     ui.escolheCertificado = s.escolheCertificado;
     platform::ui::DialogService* d = s.dialogs;
     ui.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
+    ui.dica = s.dica;
     TDMFaturamento* dm = s.dm;
     ui.imprimeDANFCe = [dm](const ImpressaoDANFCe& i) {
         auto& p = dm->ZUDaNFeDANFCEFR1;
@@ -114,7 +115,6 @@ void emiteNfce(const ServicosJanelasTransmissao& s, int idNfSaida, int numPedido
     TDMFaturamento& dm = *s.dm;
     InteracaoNFCe ui = interacaoNFCe(s, parent);
     ui.imprimeComprovanteVenda = [&dm](int pedido) { dm.imprime_comprovante_venda(pedido); };
-    ui.dica = {};
     const int usuario = s.usuario ? s.usuario().id : 0;
     TransmissaoNFCe(dm.conexao(), dm.emissor, dm.configuracaoNFCe(), ui, s.notaSaida, usuario)
         .emite_nfce(idNfSaida, numPedido);

@@ -49,6 +49,8 @@ struct ServicosJanelasTransmissao {
     std::function<void(int idCliente)> contatosCliente;
     std::function<void(int idFornecedor)> contatosFornecedor;
     ServicosNotaSaida notaSaida;
+    // A balloon of the program's tray icon; none, or no tray: nothing is shown.
+    std::function<void(const QString& texto)> dica;
 };
 
 // "Gera NFe": the DANFE's preview of the loaded document and its transmission.
