@@ -134,8 +134,18 @@ create table estoque_movimentacao (
   preco_atacado_anterior numeric(15,4),
   preco_site_anterior numeric(15,4),
   markup_varejo_anterior numeric(9,4),
-  markup_atacado_anterior numeric(9,4)
+  markup_atacado_anterior numeric(9,4),
+  codigo_situacao_trib char(4),
+  tipo_venda varchar(1),
+  situacao varchar(1),
+  pedido_devolucao integer,
+  analise varchar(3),
+  id_garantia integer,
+  id_ordem_compra integer,
+  -- the incoming invoice a "NF" row posted, so undoing it touches only its own rows
+  id_nf_entrada integer
 );
+create index estoque_movimentacao_nf_entrada_idx on estoque_movimentacao (id_nf_entrada);
 create index estoque_movimentacao_documento_idx on estoque_movimentacao (num_documento, tipo_dcto);
 create index estoque_movimentacao_produto_idx on estoque_movimentacao (id_produto, codigo_marca);
 
