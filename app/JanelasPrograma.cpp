@@ -946,6 +946,11 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
         s.dm = &dmf;
         (void)dmFinanceiro(*estado, c);
         s.boletos = estado->boletosNota.get();
+        // A hint only: no tray, no balloon, and the transmission goes on.
+        s.dica = [&c](const QString& texto) {
+            if (c.balao)
+                (void)c.balao(QStringLiteral("KIV"), texto);
+        };
         // The invoice loader and the failure texts of the invoicing core.
         s.notaSaida.traduzErroSefaz = [](const QString& erro) { return invoicing::traduz_erro_sefaz(erro); };
         s.notaSaida.carregaNfeNfSaida = [&c, &dm, &dmf, estado](int idNfSaida) {
