@@ -843,6 +843,17 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
+        s.abreAjuda = [&c](const QString& pagina) {
+            if (c.enderecos.siteAjuda.isEmpty()) {
+                c.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo de ajuda não encontrado."));
+                return;
+            }
+            if (c.abreEndereco)
+                c.abreEndereco(QUrl::fromUserInput(c.enderecos.siteAjuda + pagina));
+        };
+        s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &c] {
+            return finance::liquidacao::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
+        });
         s.ocupado = [&c](bool ligado) {
             shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
             if (!loading)
@@ -893,6 +904,8 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
             };
+            (void)dmFinanceiro(*faturamento, c);
+            s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
             s.nfce = std::make_shared<NfceDoCaixa>(
                 dm.UniConnection1, [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); },
                 *faturamento->avisos, [usuario = s.usuario] { return usuario().idusuario; },

@@ -15,6 +15,8 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/TfrmVales.h"
+#include <QKeyEvent>
 #include "payments/tef/paygo/PGWebLibC.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/ui/TfrmMenutef.h"
@@ -287,6 +289,116 @@ TEST(Programa, ListaDeCaixasReimprimeOComprovanteDoLancamento)
     EXPECT_EQ(abertas, (QStringList {QStringLiteral("texto"), QStringLiteral("relatorio")}));
     EXPECT_TRUE(previa->linhas().isEmpty()) << previa->linhas().join(u'\n').toStdString();
     w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The cash desk opens the receivables, outgoing-invoice and NFC-e screens of the registry under
+// their program codes' "acesso", its help pages under the help site, and the voucher list prints
+// through the settlement's voucher print.
+TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
+{
+    Programa p;
+    QStringList enderecos;
+    p.contexto->abreEndereco = [&enderecos](const QUrl& u) { enderecos << u.toString(); };
+    // Whatever modal a click opens is closed at once and kept.
+    QList<QWidget*> abertas;
+    int previas = 0;
+    const auto pressiona = [&abertas, &previas](const std::function<void()>& acao) {
+        QTimer::singleShot(0, [&abertas, &previas] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                abertas << m;
+                previas += dynamic_cast<platform::report::ReportPreview*>(m) ? 1 : 0;
+                m->close();
+            }
+        });
+        acao();
+        QApplication::processEvents();
+    };
+    auto* caixa = p.janelas.instancia(QStringLiteral("TfrmCaixa"));
+    ASSERT_NE(caixa, nullptr);
+    caixa->show();
+    QApplication::processEvents();
+    const auto botao = [caixa](const char* texto) {
+        for (auto* b : caixa->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(texto))
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const auto tecla = [caixa](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(caixa, &e);
+    };
+    const struct {
+        const char* botao;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+        const char* classe;
+        const char* programa;
+    } telas[] = {
+        {"C. Receber", Qt::Key_F5, Qt::NoModifier, "TfrmContas_Receber", "F0100"},
+        {"NF-e", Qt::Key_F8, Qt::NoModifier, "TfrmNF_Saida", "N0100"},
+        {"NFC-e", Qt::Key_N, Qt::ControlModifier, "TfrmNfce", "C0100"},
+    };
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.classe);
+        QPushButton* b = botao(t.botao);
+        ASSERT_NE(b, nullptr);
+        abertas.clear();
+        pressiona([b] { b->click(); });
+        pressiona([&] { tecla(t.tecla, t.modificador); });
+        QWidget* esperada = p.janelas.instancia(QString::fromLatin1(t.classe));
+        ASSERT_NE(esperada, nullptr);
+        EXPECT_EQ(abertas, (QList<QWidget*> {esperada, esperada}));
+    }
+    // Without the right: the message and no screen. The desk itself stays open (its own C0100 is kept).
+    p.banco.sql("update acesso set acesso = 'NAO' where programa in ('F0100', 'N0100')");
+    p.banco.abreAcessos();
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.classe);
+        if (QLatin1String(t.programa) == QLatin1String("C0100"))
+            continue;
+        abertas.clear();
+        p.dialogs.clear();
+        pressiona([&] { botao(t.botao)->click(); });
+        EXPECT_TRUE(abertas.isEmpty());
+        EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Acesso negado para seu usuário!")});
+    }
+
+    p.dialogs.clear();
+    pressiona([&] { botao("Ajuda")->click(); });
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Arquivo de ajuda não encontrado.")});
+    EXPECT_TRUE(enderecos.isEmpty());
+    p.contexto->enderecos.siteAjuda = QStringLiteral("https://ajuda.example");
+    pressiona([&] { botao("Ajuda")->click(); });
+    pressiona([&] { tecla(Qt::Key_F10); });
+    pressiona([&] { tecla(Qt::Key_F1); });
+    EXPECT_EQ(enderecos, (QStringList {QStringLiteral("https://ajuda.example/ajuda/caixa"), QStringLiteral("https://ajuda.example/ajuda/caixa"),
+                                       QStringLiteral("https://ajuda.example/ajuda/caixa_pdv")}));
+    caixa->close();
+
+    // The voucher list's "Imprimir": the voucher template in the report preview.
+    const QString pasta = p.banco.dir.path() + QStringLiteral("/relatorios/atendimento");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/atendimento/vale.fr3"),
+                            pasta + QStringLiteral("/vale.fr3")));
+    p.banco.sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values (61, '6161', 25, current_date, 1)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    vales->show();
+    QApplication::processEvents();
+    ASSERT_GE(vales->grdVales->rowCount(), 1);
+    vales->grdVales->selectRow(0);
+    QPushButton* imprimir = nullptr;
+    for (auto* b : vales->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Imprimir"))
+            imprimir = b;
+    ASSERT_NE(imprimir, nullptr);
+    abertas.clear();
+    previas = 0;
+    pressiona([imprimir] { imprimir->click(); });
+    EXPECT_EQ(abertas.size(), 1);
+    EXPECT_EQ(previas, 1);
+    vales->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

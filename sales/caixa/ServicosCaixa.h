@@ -68,6 +68,10 @@ struct ServicosCaixa {
     std::function<std::optional<int>(std::optional<int> idCliente)> consultaPedido;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
+    // Opens a help page (its path under the program's help site) in the default browser.
+    std::function<void(const QString& pagina)> abreAjuda;
+    // The boleto of a title of a term sale (gera_boleto), printed with a preview after the recording.
+    std::shared_ptr<sales::EmissorBoletos> boletos;
 };
 
 } // namespace kiv::sales::caixa

@@ -1,5 +1,7 @@
 #include "sales/caixa/Vales.h"
 
+#include "finance/liquidacao/ValesFinanceiro.h"
+
 #include "platform/db/Transaction.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "shell/uPermissoes.h"
@@ -236,25 +238,19 @@ ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
 ConsultaVale consultaValeResgate(Connection& conn, const QString& numero, const QString& codigo)
 {
     ConsultaVale r;
-    if (numero.trimmed().isEmpty()) {
-        r.erro = QStringLiteral("Digite o número do vale");
+    // The same check as the voucher dialog's, so a voucher spent in a settlement (date of use,
+    // no order) is spent here as well.
+    const auto c = finance::liquidacao::confereResgate(conn, numero, codigo);
+    if (!c.erro.isEmpty()) {
+        r.erro = c.erro;
         return r;
     }
-    if (codigo.trimmed().isEmpty()) {
-        r.erro = QStringLiteral("Digite o código de segurança");
-        return r;
-    }
-    const auto l = linhas(conn,
-                          QStringLiteral("select * from vale where num_vale = :n and codigo_seguranca = :c"
-                                         " and coalesce(deletado, '') <> 'SIM'"),
-                          {{QStringLiteral("n"), numero.trimmed().toInt()}, {QStringLiteral("c"), codigo.trimmed()}});
-    if (l.isEmpty()) {
+    const auto v = leVale(conn, c.vale.numVale);
+    if (!v) {
         r.erro = QStringLiteral("Vale não encontrado");
         return r;
     }
-    r.vale = valeDe(l.first());
-    if (r.vale.numPedidoUtilizado > 0)
-        r.erro = QStringLiteral("Esse vale já foi utilizado");
+    r.vale = *v;
     return r;
 }
 

@@ -1,5 +1,6 @@
 // The cash register against a real PostgreSQL with the shipped structure: opening and numbering,
 // the sale's recording and its rollback, entries, maintenance, vouchers, and the report texts.
+#include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
 #include "sales/caixa/BalcaoCaixa.h"
@@ -422,6 +423,93 @@ TEST_F(CaixaTest, GravacaoRecusaValeRepetidoECaixaFechado)
 
     sql("update caixa set hora_fechamento = '18:00'");
     EXPECT_EQ(gravaVenda(*conn, vendaDuasLinhas(c), {}).erro, QStringLiteral("Caixa não está aberto"));
+}
+
+// One "spent" condition for every road: a voucher used in a settlement (date of use, no order)
+// pays no more at the counter, neither in the look-up nor in the recording.
+TEST_F(CaixaTest, ValeGastoEmQualquerCaminhoNaoPagaNoCaixa)
+{
+    sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values"
+        " (51, '5151', 30, current_date, 1), (52, '5252', 30, current_date, 1),"
+        " (53, '5353', 30, current_date, 1), (54, '5454', 30, current_date, 1);"
+        "update vale set num_pedido_utilizado = 5900, data_utilizado = current_date where num_vale = 53;"
+        "update vale set deletado = 'SIM' where num_vale = 54");
+    ASSERT_TRUE(kiv::finance::liquidacao::utilizaVale(*conn, 52, QStringLiteral("5252"), QStringLiteral(" | liquidação"), hoje));
+    ASSERT_EQ(v("select coalesce(num_pedido_utilizado::text, 'sem pedido') from vale where num_vale = 52"), QStringLiteral("sem pedido"));
+    const struct {
+        int vale;
+        const char* codigo;
+        const char* erro;
+    } casos[] = {
+        {51, "5151", ""},
+        {51, "9999", "Vale não encontrado"},
+        {52, "5252", "Esse vale já foi utilizado"},
+        {53, "5353", "Esse vale já foi utilizado"},
+        {54, "5454", "Vale não encontrado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vale);
+        const auto r = consultaValeResgate(*conn, QString::number(c.vale), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro));
+        if (r.erro.isEmpty()) {
+            EXPECT_EQ(r.vale.valor, d("30"));
+        }
+    }
+
+    // The recording spends only an open voucher.
+    const Caixa caixa = abre(1, "0");
+    for (const int numVale : {52, 53, 54}) {
+        SCOPED_TRACE(numVale);
+        VendaCaixa venda = vendaDuasLinhas(caixa);
+        LinhaPagamento vale;
+        vale.idModalidade = 3;
+        vale.valor = d("30");
+        vale.vale = numVale;
+        vale.codigoSeguranca = QString::number(numVale * 101);
+        venda.linhas.replace(0, vale);
+        venda.linhas[1].valor = d("35");
+        venda.totalParcial = d("65");
+        venda.troco = Decimal();
+        EXPECT_EQ(gravaVenda(*conn, venda, {}).erro, QStringLiteral("Esse vale já foi utilizado"));
+        EXPECT_EQ(v("select count(*) from caixa where num_pedido = 5807"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(v("select coalesce(num_pedido_utilizado::text, 'sem pedido') from vale where num_vale = 52"), QStringLiteral("sem pedido"));
+}
+
+// A term sale's titles get their boleto after the commit only when the default title type makes
+// boletos.
+TEST_F(CaixaTest, TitulosDaVendaAPrazoComBoletoPeloTipoDeTitulo)
+{
+    const struct {
+        const char* geraBoleto;
+        int boletos;
+    } casos[] = {{"SIM", 2}, {"NAO", 0}, {nullptr, 0}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.geraBoleto ? caso.geraBoleto : "null");
+        sql("delete from contas_receber; delete from caixa_modalidades; delete from caixa;"
+            "update pedidos set situacao = 'NAO ATENDIDO' where num_pedido = 5807");
+        (void)conn->exec(QStringLiteral("update tipostitulo set gera_boleto = :g where codigo = 1"),
+                         {{QStringLiteral("g"), caso.geraBoleto ? QVariant(QString::fromLatin1(caso.geraBoleto)) : QVariant()}},
+                         kiv::platform::db::Repeat::Never);
+        const Caixa c = abre(1, "0");
+        VendaCaixa venda = vendaDuasLinhas(c);
+        venda.idCondicao = 2;
+        LinhaPagamento prazo;
+        prazo.idModalidade = 5;
+        prazo.valor = d("65");
+        venda.linhas = {prazo};
+        venda.totalParcial = d("65");
+        venda.troco = Decimal();
+        const auto r = gravaVenda(*conn, venda, {});
+        ASSERT_EQ(r.erro, QString());
+        EXPECT_EQ(v("select count(*) from contas_receber where num_pedido = 5807"), QStringLiteral("2"));
+        ASSERT_EQ(r.boletos.size(), caso.boletos);
+        for (const int id : r.boletos)
+            EXPECT_EQ(conn->selectValue(QStringLiteral("select num_pedido from contas_receber where id_contas_receber = :i"),
+                                        {{QStringLiteral("i"), id}})
+                          .toInt(),
+                      5807);
+    }
 }
 
 TEST_F(CaixaTest, ParcelasSomamOValor)
