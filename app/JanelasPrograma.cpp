@@ -15,6 +15,7 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "invoicing/CarregaNfe.h"
@@ -850,6 +851,17 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             }
             if (c.abreEndereco)
                 c.abreEndereco(QUrl::fromUserInput(c.enderecos.siteAjuda + pagina));
+        };
+        s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
+            auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Vale"));
+            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janela.get());
+            if (!w)
+                return std::nullopt;
+            w->defineValor(valor);
+            w->exec();
+            if (!w->ok)
+                return std::nullopt;
+            return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
         };
         s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &c] {
             return finance::liquidacao::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);

@@ -16,6 +16,8 @@
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/TfrmVales.h"
+#include "sales/caixa/TfrmCaixa.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include <QKeyEvent>
 #include "payments/tef/paygo/PGWebLibC.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
@@ -399,6 +401,69 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(previas, 1);
     vales->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// A voucher line at the cash desk goes through the registry's voucher window, whose check is the
+// settlement's: a voucher spent in a settlement (date of use, no order) adds no line; an open one
+// adds its value.
+TEST(Programa, CaixaTomaValePelaJanelaDeVale)
+{
+    Programa p;
+    p.banco.sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, vende_sem_nota) values ('LOJA', 'LOJA', 'SP', 1, 'NAO');"
+                "insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis, tipo_modalidade, tef, ativo)"
+                " values (3, 'VALE', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'VALE', 'NAO', 'SIM');"
+                "insert into condicaopag (codigo, descricao, parcelas, diasprimparc, diasdemaisparc, cobranca, ativo)"
+                " values (1, 'A VISTA', 0, 0, 0, 'NAO', 'SIM');"
+                "insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_cond_pag, codigo_modalidade, situacao, total_bruto,"
+                " total_liquido, valor_frete, tipo_venda) values (5807, current_date, 5, 1, 3, 'NAO ATENDIDO', 65, 65, 0, 'PEDIDO');"
+                "insert into caixa (id_usuario, tipo_registro, data, hora_abertura, num_caixa, obs)"
+                " values (1, 'ABERTURA', current_date, '08:00', 1, 'Abertura de Caixa');"
+                "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values"
+                " (71, '7171', 30, current_date, 1), (72, '7272', 20, current_date, 1);"
+                "update vale set data_utilizado = current_date where num_vale = 71");
+    auto* caixa = dynamic_cast<sales::caixa::TfrmCaixa*>(p.janelas.instancia(QStringLiteral("TfrmCaixa")));
+    ASSERT_NE(caixa, nullptr);
+    caixa->show();
+    QApplication::processEvents();
+    caixa->edt1->setText(QStringLiteral("5807"));
+    caixa->pesquisaPedido();
+    ASSERT_EQ(caixa->Edit2->text(), QStringLiteral("MARIA")) << p.dialogs.texts().join(u'|').toStdString();
+    caixa->dblkcbbModalidade->setCurrentIndex(caixa->dblkcbbModalidade->findData(QStringLiteral("3")));
+    QPushButton* adicionar = nullptr;
+    for (auto* b : caixa->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Adicionar"))
+            adicionar = b;
+    ASSERT_NE(adicionar, nullptr);
+    const auto digita = [&](const char* numero, const char* codigo) {
+        bool visto = false;
+        QTimer::singleShot(0, [&visto, numero, codigo] {
+            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            visto = true;
+            w->edtNumVale->setText(QString::fromLatin1(numero));
+            w->edtCodigo->setText(QString::fromLatin1(codigo));
+            w->btnGravarClick();
+            if (w->isVisible())
+                w->close();
+        });
+        p.dialogs.clear();
+        adicionar->click();
+        QApplication::processEvents();
+        return visto;
+    };
+    EXPECT_TRUE(digita("71", "7171"));
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Esse vale já foi utilizado")});
+    EXPECT_TRUE(caixa->linhas().isEmpty());
+    EXPECT_TRUE(digita("72", "7272"));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(caixa->linhas().size(), 1);
+    EXPECT_EQ(caixa->linhas().first().vale, 72);
+    EXPECT_EQ(caixa->linhas().first().valor, platform::Decimal::parse(QStringLiteral("20")));
+    caixa->cancela();
+    caixa->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

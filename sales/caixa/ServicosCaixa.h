@@ -68,6 +68,9 @@ struct ServicosCaixa {
     std::function<std::optional<int>(std::optional<int> idCliente)> consultaPedido;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
+    // The voucher window for a voucher line, given the amount: the number and security code typed
+    // there, nothing when it was closed without confirming.
+    std::function<std::optional<std::pair<int, QString>>(const Decimal& valor, QWidget* pai)> resgataVale;
     // Opens a help page (its path under the program's help site) in the default browser.
     std::function<void(const QString& pagina)> abreAjuda;
     // The boleto of a title of a term sale (gera_boleto), printed with a preview after the recording.

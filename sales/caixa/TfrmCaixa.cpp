@@ -783,14 +783,11 @@ void TfrmCaixa::adiciona()
                           .trimmed()
         == QLatin1String("VALE");
     if (vale) {
-        // The voucher redemption: number and security code, checked against the register.
-        const auto numero = m_s.texto ? m_s.texto(QStringLiteral("Vale"), QStringLiteral("Número do vale")) : std::nullopt;
-        if (!numero)
+        // The voucher window: number and security code; checked again here, as it may have been spent meanwhile.
+        const auto resgate = m_s.resgataVale ? m_s.resgataVale(valor, this) : std::nullopt;
+        if (!resgate)
             return;
-        const auto codigo = m_s.texto(QStringLiteral("Vale"), QStringLiteral("Código de segurança"));
-        if (!codigo)
-            return;
-        const auto c = consultaValeResgate(*m_s.conn, *numero, *codigo);
+        const auto c = consultaValeResgate(*m_s.conn, QString::number(resgate->first), resgate->second);
         if (!c.erro.isEmpty()) {
             m_s.alerta(kAlerta, c.erro);
             return;
