@@ -833,6 +833,11 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
                 previa->adiciona(l);
             previa->exec();
         };
+        s.pastaPrograma = c.pastaPrograma;
+        s.previaRelatorio = [](platform::report::Report& r, QWidget* pai) {
+            platform::report::ReportPreview previa(r, pai);
+            previa.exec();
+        };
         s.outraInstancia = [pasta = c.pastaPrograma] { return !sales::caixa::InstanciaUnica::doProcesso(pasta).unica(); };
         s.aberturaCaixa = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
             return platform::IniFile(confIni).readString(u"GERAL", u"ABERTURA_CAIXA").trimmed();

@@ -17,6 +17,7 @@
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/TfrmVales.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include <QKeyEvent>
 #include "payments/tef/paygo/PGWebLibC.h"
@@ -401,6 +402,31 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(previas, 1);
     vales->close();
+
+    // The cash reports' NFC-e and NF-e listings: their templates in the report preview.
+    const QString caixaModelos = p.banco.dir.path() + QStringLiteral("/relatorios/caixa");
+    ASSERT_TRUE(QDir().mkpath(caixaModelos));
+    for (const char* nome : {"rel_nfce.fr3", "rel_nfc.fr3"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/caixa/") + QLatin1String(nome),
+                                caixaModelos + QLatin1Char('/') + QLatin1String(nome)));
+    auto* relatorios = dynamic_cast<sales::caixa::TfrmCaixa_Relatorios*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Relatorios")));
+    ASSERT_NE(relatorios, nullptr);
+    relatorios->show();
+    QApplication::processEvents();
+    QPushButton* visualizar = nullptr;
+    for (auto* b : relatorios->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Visualizar"))
+            visualizar = b;
+    ASSERT_NE(visualizar, nullptr);
+    for (const int item : {1, 2}) {
+        relatorios->cbb1->setCurrentIndex(item);
+        previas = 0;
+        p.dialogs.clear();
+        pressiona([visualizar] { visualizar->click(); });
+        EXPECT_EQ(previas, 1) << item;
+        EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
+    }
+    relatorios->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

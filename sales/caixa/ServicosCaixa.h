@@ -16,6 +16,9 @@ class QWidget;
 namespace kiv::platform::db {
 class Connection;
 }
+namespace kiv::platform::report {
+class Report;
+}
 
 namespace kiv::sales::caixa {
 
@@ -39,6 +42,10 @@ struct ServicosCaixa {
     std::function<std::optional<QString>(const QString& titulo, const QString& rotulo)> texto;
     // The report preview window with these lines, modal.
     std::function<void(const QStringList& linhas, QWidget* pai)> mostraRelatorio;
+    // The report engine's own preview of a prepared report, modal.
+    std::function<void(platform::report::Report& relatorio, QWidget* pai)> previaRelatorio;
+    // The program folder, with its trailing "/" (report templates).
+    QString pastaPrograma;
     // Another program instance runs on this workstation.
     std::function<bool()> outraInstancia;
     // "ABERTURA_CAIXA" of conf.ini: the starting fiscal state.

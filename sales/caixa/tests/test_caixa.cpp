@@ -13,12 +13,15 @@
 #include "sales/caixa/Vales.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <latch>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace kiv::sales::caixa;
@@ -879,6 +882,70 @@ TEST_F(CaixaTest, ResumoDoPeriodoComSaldoAutomaticoDeTroco)
     const auto semSaldo = resumoCaixa(*conn, d1, d2, ctx);
     EXPECT_EQ(semSaldo.at(11), "Troco de abertura" + sp(13) + sp(3) + "300,00");
     EXPECT_EQ(semSaldo.at(15), "Total" + sp(24) + sp(4) + "330,00");
+}
+
+// The NFC-e and NF-e listings: one row per authorised transmission of an invoice of that model
+// for an order of the period; the template's title, company and total.
+TEST_F(CaixaTest, ListagensDeNotasAutorizadasDoPeriodo)
+{
+    sql("update empresa set fantasia = 'LOJA KIV';"
+        "update clientes set nome = 'MARIA' where id_cliente = 5;"
+        "update pedidos set data_pedido = current_date - 10 where num_pedido = 5900;"
+        "insert into nf_saida (id_nf_saida, num_pedido, modelo, cpfcnpj, vnf) values"
+        " (1, 5807, '65', '12345678909', 65), (2, 5807, '55', '11222333000181', 65), (3, 5900, '65', '', 12.50);"
+        "insert into nf_saida_envios (id_nf_saida, status, nnf) values"
+        " (1, 'ERRO', 10), (1, 'AUTORIZADA', 11), (2, 'AUTORIZADA', 501), (3, 'AUTORIZADA', 9), (1, 'AUTORIZADA', 12)");
+    const auto linhasDe = [](const kiv::platform::report::MemoryDataSource& m) {
+        QStringList out;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            QStringList l;
+            for (int c = 0; c < m.fieldNames().size(); ++c) {
+                const QVariant x = m.value(i, c);
+                l << (x.metaType() == QMetaType::fromType<Decimal>() ? x.value<Decimal>().toString() : x.toString());
+            }
+            out << l.join(u'|');
+        }
+        return out;
+    };
+    const struct {
+        ModeloListagem modelo;
+        int dias;
+        QStringList linhas;
+    } casos[] = {
+        {ModeloListagem::Nfce, 0, {"MARIA|12345678909|5807|11|65.00", "MARIA|12345678909|5807|12|65.00"}},
+        {ModeloListagem::Nfce, 10, {"MARIA|12345678909|5807|11|65.00", "MARIA||5900|9|12.50", "MARIA|12345678909|5807|12|65.00"}},
+        {ModeloListagem::Nfe, 10, {"MARIA|11222333000181|5807|501|65.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dias);
+        EXPECT_EQ(linhasDe(*notasAutorizadas(*conn, c.modelo, hoje.addDays(-c.dias), hoje)), c.linhas);
+    }
+
+    QTemporaryDir pasta;
+    const QString modelos = pasta.path() + QStringLiteral("/relatorios/caixa");
+    ASSERT_TRUE(QDir().mkpath(modelos));
+    for (const char* nome : {"rel_nfce.fr3", "rel_nfc.fr3"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/caixa/") + QLatin1String(nome),
+                                modelos + QLatin1Char('/') + QLatin1String(nome)));
+    const QString de = hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString ate = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    for (const auto& [modelo, titulo, total] : {std::tuple {ModeloListagem::Nfce, "RELATÓRIO DE NFCE de", "142,50"},
+                                                std::tuple {ModeloListagem::Nfe, "RELATÓRIO DE NFC de", "65,00"}}) {
+        SCOPED_TRACE(titulo);
+        auto m = listagemNotas(*conn, pasta.path() + QLatin1Char('/'), modelo, de, ate);
+        m.report.prepare();
+        ASSERT_EQ(m.report.pageCount(), 1);
+        QStringList textos;
+        for (const auto& item : m.report.renderPage(0).items)
+            if (item.kind == kiv::platform::report::RenderedItem::Kind::Text)
+                textos << item.text;
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(titulo) + de + QStringLiteral(" até ") + ate)) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("LOJA KIV")));
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(total))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("KIV")));
+    }
+    EXPECT_THROW((void)listagemNotas(*conn, pasta.path() + QLatin1Char('/'), ModeloListagem::Nfe, QStringLiteral("31/02/2026"), ate),
+                 std::exception);
 }
 
 TEST_F(CaixaTest, AuditoriaPorTipoEFiltro)
