@@ -857,6 +857,26 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
             if (c.abreEndereco)
                 c.abreEndereco(QUrl::fromUserInput(c.enderecos.siteAjuda + pagina));
         };
+        s.consultaPedidos = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
+        s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
+            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                return std::nullopt;
+            const auto& q = consulta->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            if (!id || id->isNull())
+                return std::nullopt;
+            return id->value().toInt();
+        };
         s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
             auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Vale"));
             auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janela.get());

@@ -73,6 +73,9 @@ struct ServicosCaixa {
     // The cash desk's look-up of orders to receive (filtered to one customer when given): the
     // chosen order, nothing when none was chosen.
     std::function<std::optional<int>(std::optional<int> idCliente)> consultaPedido;
+    // The order look-up and the customer look-up: the chosen order number / customer id.
+    std::function<std::optional<int>(QWidget* pai)> consultaPedidos;
+    std::function<std::optional<int>(QWidget* pai)> consultaCliente;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
     // The voucher window for a voucher line, given the amount: the number and security code typed

@@ -26,6 +26,10 @@ Vale valeDe(const Linha& l)
     v.numPedidoDevolucao = inteiro(l.value(QStringLiteral("num_pedido_devolucao")));
     v.tipo = l.value(QStringLiteral("tipo")).trimmed();
     v.deletado = l.value(QStringLiteral("deletado")).trimmed();
+    v.valorDevolucao = dec(l.value(QStringLiteral("valor_devolucao")));
+    v.valorUtilizado = dec(l.value(QStringLiteral("valor_utilizado")));
+    v.cliente = l.value(QStringLiteral("cliente")).trimmed();
+    v.usuario = l.value(QStringLiteral("usuario")).trimmed();
     return v;
 }
 
@@ -186,7 +190,16 @@ QString podeReimprimir(const Vale& v)
 ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
 {
     ResultadoPesquisaVale r;
-    QString sql = QStringLiteral("select * from vale where ");
+    // The list's extra columns per voucher: the two orders' totals, the return's customer and user.
+    QString sql = QStringLiteral(
+        "select * from (select v.*,"
+        " (select pe.total_liquido from pedidos pe where pe.num_pedido = v.num_pedido_devolucao) as valor_devolucao,"
+        " (select pe.total_liquido from pedidos pe where pe.num_pedido = v.num_pedido_utilizado) as valor_utilizado,"
+        " (select c.nome from pedidos pe join clientes c on c.id_cliente = pe.codigo_cliente"
+        " where pe.num_pedido = v.num_pedido_devolucao) as cliente,"
+        " (select u.nome from pedido_devolucao d join usuarios u on u.idusuario = d.usuario"
+        " where d.num_pedido = v.num_pedido_devolucao order by d.sequencia limit 1) as usuario"
+        " from vale v) as vale where ");
     Params params;
     const QString t = p.texto.trimmed();
     if (!t.isEmpty()) {

@@ -707,6 +707,43 @@ TEST_F(CaixaTest, RegrasDoVale)
     EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::Data, QStringLiteral("31/02/2026"), 0}).erro, QStringLiteral("Data Inválida"));
 }
 
+// The list's columns beside the voucher's own and the customer filter of the search.
+TEST_F(CaixaTest, PesquisaDeValesComColunasDosPedidosEFiltroDeCliente)
+{
+    sql("insert into clientes (id_cliente, nome, ativo) values (6, 'JOSE', 'SIM');"
+        "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (5807, 1, 40, current_date, 2);"
+        "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao, num_pedido_utilizado,"
+        " data_utilizado) values (81, '8181', 40, current_date, 1, 5807, 5900, current_date),"
+        " (82, '8282', 5, current_date, 1, null, null, null)");
+    const auto todos = pesquisaVales(*conn, {CampoPesquisa::NumVale, {}, 0});
+    ASSERT_EQ(todos.erro, QString());
+    ASSERT_EQ(todos.vales.size(), 2);
+    const Vale& usado = todos.vales.at(1);
+    ASSERT_EQ(usado.numVale, 81);
+    EXPECT_EQ(usado.valorDevolucao, d("65"));
+    EXPECT_EQ(usado.valorUtilizado, d("12.50"));
+    EXPECT_EQ(usado.cliente, QStringLiteral("MARIA"));
+    EXPECT_EQ(usado.usuario, QStringLiteral("BETO"));
+    const Vale& troco = todos.vales.at(0);
+    EXPECT_EQ(troco.cliente, QString());
+    EXPECT_EQ(troco.valorDevolucao, Decimal());
+
+    const struct {
+        int cliente;
+        QList<int> vales;
+    } casos[] = {{5, {81}}, {6, {}}, {0, {82, 81}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        QList<int> achados;
+        for (const auto& x : pesquisaVales(*conn, {CampoPesquisa::NumVale, {}, c.cliente}).vales)
+            achados << x.numVale;
+        EXPECT_EQ(achados, c.vales);
+    }
+    // The filter joins the other conditions.
+    EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::NumVale, QStringLiteral("82"), 5}).vales.size(), 0);
+    EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::NumPedido, QStringLiteral("5807"), 5}).vales.size(), 1);
+}
+
 // ---- report texts
 
 TEST_F(CaixaTest, FechamentoResumidoSoComAbertura)
