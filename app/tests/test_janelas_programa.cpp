@@ -16,6 +16,7 @@
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/TfrmVales.h"
+#include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
@@ -490,6 +491,63 @@ TEST(Programa, CaixaTomaValePelaJanelaDeVale)
     EXPECT_EQ(caixa->linhas().first().valor, platform::Decimal::parse(QStringLiteral("20")));
     caixa->cancela();
     caixa->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The voucher list's customer filter through the registry's customer look-up: an inactive customer
+// is refused, an active one filters the search to its returns' vouchers.
+TEST(Programa, ValesFiltramPeloClienteDaConsulta)
+{
+    Programa p;
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM'), (6, 'JOSE', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, situacao, total_liquido) values"
+                " (700, current_date, 5, 'ATENDIDO', 40), (701, current_date, 6, 'ATENDIDO', 10);"
+                "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (700, 1, 40, current_date, 1),"
+                " (701, 1, 10, current_date, 1);"
+                "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao) values"
+                " (91, '9191', 40, current_date, 1, 700), (92, '9292', 10, current_date, 1, 701)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    vales->show();
+    QApplication::processEvents();
+    ASSERT_EQ(vales->grdVales->rowCount(), 2);
+    EXPECT_EQ(vales->grdVales->horizontalHeaderItem(10)->text(), QStringLiteral("Cliente"));
+    auto* btnCliente = vales->findChild<QPushButton*>(QStringLiteral("btnCliente"));
+    ASSERT_NE(btnCliente, nullptr);
+    // `inativa`: the customer is made inactive while the look-up shows it.
+    const auto escolhe = [&](int id, bool inativa) {
+        bool visto = false;
+        QTimer::singleShot(0, [&, id, inativa] {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            visto = true;
+            if (inativa)
+                p.banco.sql("update clientes set ativo = 'NAO' where id_cliente = 5");
+            if (w->qryConsulta_Clientes.isActive() && w->qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), id))
+                w->BitBtn1->click();
+            else
+                w->close();
+        });
+        p.dialogs.clear();
+        btnCliente->click();
+        QApplication::processEvents();
+        return visto;
+    };
+    EXPECT_TRUE(escolhe(5, true));
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Este cliente não está ativo")});
+    EXPECT_EQ(vales->dblkcbbCliente->currentData().toInt(), 0);
+    p.banco.sql("update clientes set ativo = 'SIM' where id_cliente = 5");
+    EXPECT_TRUE(escolhe(5, false));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(vales->dblkcbbCliente->currentText(), QStringLiteral("MARIA"));
+    vales->pesquisar();
+    ASSERT_EQ(vales->grdVales->rowCount(), 1);
+    EXPECT_EQ(vales->grdVales->item(0, 0)->text(), QStringLiteral("91"));
+    EXPECT_EQ(vales->grdVales->item(0, 5)->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(vales->grdVales->item(0, 9)->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(vales->grdVales->item(0, 10)->text(), QStringLiteral("MARIA"));
+    vales->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

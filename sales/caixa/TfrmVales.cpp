@@ -127,7 +127,9 @@ TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     dblkcbbCliente = new QComboBox(this);
     busca->addWidget(new QLabel(QStringLiteral("Cliente"), this));
     busca->addWidget(dblkcbbCliente, 1);
-    busca->addWidget(botao(QStringLiteral("..."), this, [this] { escolheCliente(); }));
+    auto* btnCliente = botao(QStringLiteral("..."), this, [this] { escolheCliente(); });
+    btnCliente->setObjectName(QStringLiteral("btnCliente"));
+    busca->addWidget(btnCliente);
     busca->addWidget(botao(QStringLiteral("Pesquisar"), this, [this] { pesquisar(); }));
     busca->addWidget(chkExcluidos);
     v->addLayout(busca);
