@@ -45,8 +45,74 @@ create index produto_campo_personalizado_produto_idx on produto_campo_personaliz
 create table nf_entrada (
   id_nf_entrada serial primary key,
   data_emissao date,
-  status varchar(15)
+  status varchar(15),
+  id_fornecedor integer,
+  numero_nf integer,
+  serie varchar(3),
+  mod varchar(2),
+  -- "NFe" and the access key as read from the XML; empty for a typed invoice
+  chave varchar(255),
+  data_saida date,
+  hora_saida time,
+  natop varchar(40),
+  tipo_entrada varchar(25),
+  cod_uf_ibge integer,
+  cod_mun_ibge integer,
+  indpag varchar(1),
+  tiponf varchar(1),
+  tpimp varchar(1),
+  tpemis varchar(1),
+  cdv varchar(1),
+  tpamb varchar(1),
+  finnfe varchar(1),
+  procemi varchar(1),
+  verproc varchar(20),
+  vbc numeric(15,2),
+  vicms numeric(15,2),
+  vbcst numeric(15,2),
+  vst numeric(15,2),
+  vprod numeric(15,2),
+  vfrete numeric(15,2),
+  vseg numeric(15,2),
+  voutro numeric(15,2),
+  vdesc numeric(15,2),
+  vii numeric(15,2),
+  vipi numeric(15,2),
+  vpis numeric(15,2),
+  vcofins numeric(15,2),
+  vnf numeric(15,2),
+  frete_nota varchar(3),
+  modfrete varchar(1),
+  transportadora integer,
+  qvol integer,
+  esp varchar(20),
+  nvol varchar(20),
+  pesol numeric(15,3),
+  pesob numeric(15,3),
+  nlacres numeric(15,0),
+  nfat integer,
+  vorig numeric(15,2),
+  vliq numeric(15,2),
+  ie varchar(15),
+  fone varchar(15),
+  marca varchar(20),
+  difal varchar(10),
+  xml text,
+  id_ordem_compra integer,
+  id_garantia integer,
+  analise varchar(3),
+  data_analise date,
+  hora_analise time,
+  atualizada varchar(3),
+  id_conferencia integer,
+  data_conferencia date,
+  hora_conferencia time,
+  id_guardador integer,
+  guardado varchar(3),
+  id_filial integer
 );
+create index nf_entrada_numero_idx on nf_entrada (numero_nf, serie);
+create index nf_entrada_fornecedor_idx on nf_entrada (id_fornecedor);
 
 create table nf_entrada_itens (
   id_nf_entrada_itens serial primary key,
@@ -60,7 +126,53 @@ create table nf_entrada_itens (
   picmsst numeric(9,4),
   pst numeric(9,4),
   vbcstret numeric(15,2),
-  vicmssret numeric(15,2)
+  vicmssret numeric(15,2),
+  codigo_prod_fornec varchar(60),
+  descricao_original varchar(250),
+  cean varchar(14),
+  ceantrib varchar(14),
+  ncm varchar(8),
+  cest varchar(9),
+  ucom varchar(10),
+  utrib varchar(6),
+  qcom numeric(15,4),
+  vuntrib numeric(21,10),
+  vprod numeric(15,2),
+  qtde_real numeric(15,4),
+  valor_real numeric(21,10),
+  qtde_conferida numeric(15,4),
+  vfrete numeric(15,2),
+  vseg numeric(15,2),
+  voutro numeric(15,2),
+  vdesc numeric(15,2),
+  indtot varchar(3),
+  orig varchar(1),
+  cst varchar(3),
+  csosn varchar(3),
+  modbc varchar(2),
+  modbcst varchar(2),
+  vbc numeric(15,2),
+  picms numeric(9,4),
+  vicms numeric(15,2),
+  pmvast numeric(9,4),
+  vicmsst numeric(15,2),
+  pcredsn numeric(9,4),
+  vcredicmss numeric(15,2),
+  cenq varchar(3),
+  i_cst varchar(2),
+  i_vbc numeric(15,2),
+  i_pipi numeric(9,4),
+  i_vipi numeric(15,2),
+  p_cst varchar(2),
+  p_vbc numeric(15,2),
+  p_ppis numeric(9,4),
+  p_vpis numeric(15,2),
+  c_cst varchar(2),
+  c_vbc numeric(15,2),
+  c_pcofins numeric(9,4),
+  c_vcofins numeric(15,2),
+  difal numeric(15,2),
+  acumulador varchar(7)
 );
 create index nf_entrada_itens_nf_idx on nf_entrada_itens (id_nf_entrada);
 create index nf_entrada_itens_produto_idx on nf_entrada_itens (id_produto, id_marca);
@@ -162,7 +274,11 @@ create table ordem_compra (
   id_fornecedor integer,
   data date,
   previsao date,
-  situacao varchar(20)
+  situacao varchar(20),
+  comprador varchar(40),
+  frete varchar(50),
+  tipo varchar(20),
+  id_transportadora integer
 );
 
 create table itens_ordem_compra (
@@ -171,7 +287,9 @@ create table itens_ordem_compra (
   id_produto integer,
   codigo_marca integer,
   quantidade numeric(15,4),
-  quantidade_recebida numeric(15,4)
+  quantidade_recebida numeric(15,4),
+  sequencia integer,
+  preco numeric(15,4)
 );
 create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
 create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);
@@ -186,6 +304,12 @@ create table itens_garantia (
   preco numeric(15,4),
   perc numeric(9,4),
   chave varchar(44),
+  qtde_recebida numeric(15,4),
+  motivo varchar(60),
+  num_nfe varchar(9),
+  serie varchar(3),
+  emissao varchar(5),
+  cfop varchar(4),
   total numeric(15,2)
 );
 create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
@@ -198,7 +322,8 @@ create table itens_pedido_devolucao (
   codigo_marca integer,
   qtd_devolvida numeric(15,4),
   preco_unitario numeric(15,4),
-  motivo_devolucao integer
+  motivo_devolucao integer,
+  id_estoque_movimentacao integer
 );
 create index itens_pedido_devolucao_pedido_idx on itens_pedido_devolucao (num_pedido);
 create index itens_pedido_devolucao_produto_idx on itens_pedido_devolucao (id_produto, codigo_marca);

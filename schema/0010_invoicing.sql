@@ -25,12 +25,14 @@ create table garantias (
   id_garantia serial primary key,
   id_fornecedor integer,
   id_transportadora integer,
-  frete numeric(15,2),
+  frete varchar(50),
   obs text,
   comprador varchar(40),
   situacao varchar(20),
   tipo varchar(20),
   data date,
   previsao_recebimento date,
-  hora time
+  hora time,
+  data_recebimento date,
+  total numeric(15,2)
 );
