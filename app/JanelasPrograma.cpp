@@ -855,12 +855,14 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 j->exec();
         };
         s.abreAjuda = [&c](const QString& pagina) {
-            if (c.enderecos.siteAjuda.isEmpty()) {
+            const QUrl url(c.enderecos.siteAjuda + pagina);
+            // Only a web address: the setting must not open a local program.
+            if (c.enderecos.siteAjuda.isEmpty() || !url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
                 c.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo de ajuda não encontrado."));
                 return;
             }
             if (c.abreEndereco)
-                c.abreEndereco(QUrl::fromUserInput(c.enderecos.siteAjuda + pagina));
+                c.abreEndereco(url);
         };
         s.consultaPedidos = [&janelas](QWidget*) -> std::optional<int> {
             auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
