@@ -419,6 +419,10 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     pressiona([imprimir] { imprimir->click(); });
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(previas, 1);
+    for (auto* b : vales->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Ajuda"))
+            b->click();
+    EXPECT_EQ(enderecos.last(), QStringLiteral("https://ajuda.example/ajuda/vales"));
     vales->close();
 
     // The cash reports' NFC-e and NF-e listings: their templates in the report preview.

@@ -115,6 +115,10 @@ TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     barra->addWidget(botao(QStringLiteral("Liquida"), this, [this] { liquida(); }));
     barra->addWidget(botao(QStringLiteral("Recupera"), this, [this] { recupera(); }));
     barra->addWidget(botao(QStringLiteral("Imprimir"), this, [this] { imprimir(); }));
+    barra->addWidget(botao(QStringLiteral("Ajuda"), this, [this] {
+        if (m_s.abreAjuda)
+            m_s.abreAjuda(QStringLiteral("/ajuda/vales"));
+    }));
     v->addLayout(barra);
     auto* busca = new QHBoxLayout;
     cbb1 = new QComboBox(this);
