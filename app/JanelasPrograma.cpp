@@ -18,6 +18,7 @@
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
+#include "sales/caixa/BoletosCaixa.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "purchasing/ui/JanelasCompras.h"
@@ -948,8 +949,11 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
             };
-            (void)dmFinanceiro(*faturamento, c);
-            s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
+            // The finance module lives as long as the invoicing state the registrations hold.
+            s.boletos = std::make_shared<sales::caixa::BoletosCaixa>(
+                dm.UniConnection1, dmFinanceiro(*faturamento, c), [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
+                    return platform::IniFile(confIni).readString(u"GERAL", u"BANCO_PADRAO").trimmed();
+                });
             s.nfce = std::make_shared<NfceDoCaixa>(
                 dm.UniConnection1, [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); },
                 *faturamento->avisos, [usuario = s.usuario] { return usuario().idusuario; },
