@@ -2,6 +2,7 @@
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
+#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/JanelasFerramentasNF.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -489,6 +490,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
                 (void)w->showModal();
         };
+        // The NF-e dialog's message button: the message register's current message when it closes.
+        s.cadastroMensagem = [&janelas](QWidget*) {
+            auto* w = dynamic_cast<invoicing::telas::TfrmCad_Msg_Nota_Fiscal*>(
+                janelas.instancia(QStringLiteral("TfrmCad_Msg_Nota_Fiscal")));
+            if (!w)
+                return 0;
+            w->exec();
+            return w->codigoAtual().value_or(0);
+        };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
             const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
@@ -937,6 +947,11 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
         s.dm = &dmf;
         (void)dmFinanceiro(*estado, c);
         s.boletos = estado->boletosNota.get();
+        // A hint only: no tray, no balloon, and the transmission goes on.
+        s.dica = [&c](const QString& texto) {
+            if (c.balao)
+                (void)c.balao(QStringLiteral("KIV"), texto);
+        };
         // The invoice loader and the failure texts of the invoicing core.
         s.notaSaida.traduzErroSefaz = [](const QString& erro) { return invoicing::traduz_erro_sefaz(erro); };
         s.notaSaida.carregaNfeNfSaida = [&c, &dm, &dmf, estado](int idNfSaida) {
