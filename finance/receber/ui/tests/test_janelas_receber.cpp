@@ -488,6 +488,47 @@ TEST_F(JanelasReceber, SettlementTakesTwoChequesOrRecordsNothing)
     EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
+TEST_F(JanelasReceber, AChequeTheDatabaseRefusesStopsTheWholeSettlement)
+{
+    using finance::liquidacao::TfrmContas_Receber_Liquidacao;
+    p.banco.sql("insert into modalidadepag (codigo, descricao, ativo, cheque, caixa, tipo_modalidade) values"
+                " (7, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'CHEQUE');"
+                "alter table contas_receber add constraint cheque_recusado check (titulo <> 'RECUSADO')");
+    w->FormShow();
+    selecionaCodigo(w->dblkcbbCliente, 1);
+    w->btnFiltrarClick();
+    bool chequeFechou = false;
+    quandoAbrir<TfrmContas_Receber_Liquidacao>([&](TfrmContas_Receber_Liquidacao& l) {
+        l.btnMarcarClick();
+        l.btnModalidadesClick();
+        l.cbbModalidade->setCurrentIndex(l.cbbModalidade->findText(QStringLiteral("CHEQUE"), Qt::MatchStartsWith));
+        l.edtValor->setText(QStringLiteral("150,00"));
+        p.dialogs.clear();
+        p.dialogs.answer(DialogButton::Ok);
+        quandoAbrir<TfrmCaixa_Cheque>([&](TfrmCaixa_Cheque& c) {
+            c.edtNumCheque->setText(QStringLiteral("RECUSADO"));
+            c.btnSalvarClick();
+            chequeFechou = !c.isVisible();
+        });
+        l.btnAdicionarClick();
+        // The settlement stays open with the database's message; nothing of it was kept.
+        EXPECT_TRUE(l.isVisible());
+        ASSERT_FALSE(p.dialogs.calls().isEmpty());
+        EXPECT_TRUE(p.dialogs.last().text.contains(QStringLiteral("cheque_recusado"))) << p.dialogs.last().text.toStdString();
+        l.reject();
+    });
+    w->btnLiquidacaoClick();
+    EXPECT_TRUE(chequeFechou);
+    EXPECT_EQ(valor("select count(*) from contas_receber where id_contas_receber > 100"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select string_agg(coalesce(valor_pago, 0)::text, ',' order by 1) from contas_receber"
+                    " where id_contas_receber in (1, 2)"),
+              QStringLiteral("0.00,0.00"));
+    EXPECT_EQ(valor("select count(*) from contas_receber_liquidacao"), QStringLiteral("0"));
+    // The connection is usable again: no transaction was left open.
+    EXPECT_FALSE(p.banco.dm->dmgeral->UniConnection1.inTransaction());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
 TEST_F(JanelasReceber, PerTitleDialogsGetTheListAndAnOkReloadsIt)
 {
     w->FormShow();
