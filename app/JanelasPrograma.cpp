@@ -28,6 +28,7 @@
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
 #include "purchasing/devolucao/ui/JanelasDevolucao.h"
+#include "purchasing/custos/JanelasCustos.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -922,8 +923,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // purchasing: the new-invoice dialog, new product, cost analysis and prints
-    u"TfrmNF_Entrada_Novo", u"TfrmEstoque_Lancamento_Dcto_Cad_Prod", u"TfrmAnalisa_Custas", u"TfrmNf_Entrada_Relatorio",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1328,6 +1327,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
     purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
                                                     c.enviaEmail, c.loading);
+    purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
 }
 
 } // namespace kiv::programa

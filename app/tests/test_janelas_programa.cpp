@@ -199,6 +199,9 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNfce", "btnAjuda"},
     // "Ajuda" on the payables tool bar has no action
     {"TfrmContas_Pagar", "btnAjuda"},
+    // The new incoming invoice's order link is shown disabled: its look-ups are not wired
+    {"TfrmNF_Entrada_Novo", "btnOrdem_Compra"},
+    {"TfrmNF_Entrada_Novo", "btnOrdem_Garantia"},
 };
 
 } // namespace
