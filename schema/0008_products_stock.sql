@@ -162,7 +162,24 @@ create table ordem_compra (
   id_fornecedor integer,
   data date,
   previsao date,
-  situacao varchar(20)
+  situacao varchar(20),
+  tipo varchar(15),
+  comprador varchar(20),
+  condicao varchar(20),
+  codigo_cond_pag_fornec integer,
+  id_transportadora integer,
+  id_empresa_endereco integer,
+  desconto double precision,
+  frete double precision,
+  total_bruto double precision,
+  desconto_produtos double precision,
+  total_liquido double precision,
+  obs text,
+  menagem varchar(200),
+  hora time,
+  data_recebimento date,
+  num_dcto varchar(9),
+  versao integer not null default 0
 );
 
 create table itens_ordem_compra (
@@ -171,7 +188,12 @@ create table itens_ordem_compra (
   id_produto integer,
   codigo_marca integer,
   quantidade numeric(15,4),
-  quantidade_recebida numeric(15,4)
+  quantidade_recebida numeric(15,4),
+  sequencia integer,
+  quantidade_sugerida double precision,
+  preco double precision,
+  desconto double precision,
+  total double precision
 );
 create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
 create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);
