@@ -17,6 +17,7 @@
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
+#include "purchasing/pedidos/JanelasPedidosCompra.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -1301,6 +1302,10 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
+    purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
+        return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
+                                                    c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); });
+    });
 }
 
 } // namespace kiv::programa

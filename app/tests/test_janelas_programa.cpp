@@ -192,6 +192,7 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNF_Saida", "btnGerar"},
     // "Ajuda" of the NFC-e screen has no action
     {"TfrmNfce", "btnAjuda"},
+    {"TfrmOrdem_Compra", "btnAjuda"},
 };
 
 } // namespace

@@ -7,9 +7,11 @@
 #include "shell/ui/TemPermissao.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <optional>
 
+class QDialog;
 class QWidget;
 
 namespace kiv::platform::report {
@@ -35,8 +37,13 @@ struct ServicosPedidos {
     // The product search with the origin "PRODUTOS_COMPRA"; nothing when no product was taken.
     std::function<std::optional<ProdutoPesquisado>(QWidget* pai)> pesquisaProduto;
     std::function<void(platform::report::ReportDocument& r, QWidget* pai)> previa;
-    // Sends one e-mail with attachments; returns the error text, empty when sent.
-    std::function<QString(const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos)> enviaEmail;
+    // The program's mail routine, which reports its own failures.
+    std::function<void(const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos)> enviaEmail;
+    QString pastaTrabalho; // where "ordem_compra.pdf" is written
+    // The supplier-contact picker: the e-mails of the contacts marked "SIM"; none when cancelled.
+    std::function<QStringList(QWidget* pai, int fornecedor, const QString& nome)> escolheEmails;
+    // The replenishment window's brand item list and the register, for the windows that open them.
+    std::function<QDialog*(const QString& classe)> janela;
 };
 
 } // namespace kiv::purchasing::pedidos::ui
