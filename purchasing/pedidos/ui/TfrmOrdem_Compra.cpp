@@ -151,7 +151,12 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
                                          QStringLiteral("Marca"), QStringLiteral("Qtde Sugerida"), QStringLiteral("Qtd Compra"),
                                          QStringLiteral("Qtd Recebida"), QStringLiteral("Preço"), QStringLiteral("Desconto"),
                                          QStringLiteral("Total")});
-    grdItens->horizontalHeader()->setSectionResizeMode(Descricao, QHeaderView::Stretch);
+    grdItens->setColumnWidth(Seq, 50);
+    grdItens->setColumnWidth(Descricao, 240);
+    for (int c = Sugerida; c < Total; ++c)
+        grdItens->setColumnWidth(c, 90);
+    grdItens->horizontalHeader()->setStretchLastSection(true);
+    grdItens->setWordWrap(false);
     grdItens->verticalHeader()->hide();
     lf->addWidget(grdItens, 1);
 
@@ -164,6 +169,8 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     edtDesconto = new QDoubleSpinBox;
     edtFrete = new QDoubleSpinBox;
     edtDesconto->setRange(0, 100);
+    edtDesconto->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    edtFrete->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
     edtFrete->setRange(0, 1e9);
     edtTotalLiquido = somenteLeitura();
     totais->addWidget(new QLabel(QStringLiteral("Transportadora")), 0, 0);

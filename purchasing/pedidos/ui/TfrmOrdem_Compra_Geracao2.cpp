@@ -75,8 +75,8 @@ QTableWidget* gradeProdutos()
 {
     auto* g = new QTableWidget(0, static_cast<int>(kTitulos.size()));
     g->setHorizontalHeaderLabels(kTitulos);
-    g->horizontalHeader()->setSectionResizeMode(CDescricao, QHeaderView::Stretch);
     g->verticalHeader()->hide();
+    g->setWordWrap(false);
     g->setAlternatingRowColors(true);
     g->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #F3F2F1; background: white; }"));
     return g;
@@ -388,7 +388,7 @@ void TfrmOrdem_Compra_Geracao2::mostraProdutos()
         dbgrd3->item(r, CCodigo)->setData(Qt::UserRole + 1, produtos[i].aplicacao);
     }
     dbgrd3->resizeColumnsToContents();
-    dbgrd3->horizontalHeader()->setSectionResizeMode(CDescricao, QHeaderView::Stretch);
+    dbgrd3->setColumnWidth(CDescricao, 240);
     m_preenchendo = false;
     m_calcula = true;
     calcula_total();
