@@ -208,7 +208,8 @@ create table itens_garantia (
   preco numeric(15,4),
   perc numeric(9,4),
   chave varchar(44),
-  total numeric(15,2)
+  total numeric(15,2),
+  qtde_recebida numeric(15,4)
 );
 create index itens_garantia_produto_idx on itens_garantia (id_produto, codigo_marca);
 

@@ -32,5 +32,6 @@ create table garantias (
   tipo varchar(20),
   data date,
   previsao_recebimento date,
-  hora time
+  hora time,
+  data_recebimento date
 );
