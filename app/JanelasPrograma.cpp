@@ -2,6 +2,7 @@
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
+#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/JanelasFerramentasNF.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -14,9 +15,12 @@
 #include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "finance/receber/BoletosReceber.h"
+#include "finance/pagar/ui/JanelasPagar.h"
+#include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
+#include "purchasing/ui/JanelasCompras.h"
 #include "purchasing/pedidos/JanelasPedidosCompra.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
@@ -24,6 +28,7 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
+#include "purchasing/devolucao/ui/JanelasDevolucao.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -59,6 +64,7 @@
 #include "sales/caixa/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa.h"
+#include "sales/pdv/ui/JanelasPdv.h"
 #include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -485,6 +491,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
                 (void)w->showModal();
         };
+        // The NF-e dialog's message button: the message register's current message when it closes.
+        s.cadastroMensagem = [&janelas](QWidget*) {
+            auto* w = dynamic_cast<invoicing::telas::TfrmCad_Msg_Nota_Fiscal*>(
+                janelas.instancia(QStringLiteral("TfrmCad_Msg_Nota_Fiscal")));
+            if (!w)
+                return 0;
+            w->exec();
+            return w->codigoAtual().value_or(0);
+        };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
             const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
@@ -764,10 +779,10 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
 
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
-void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
-                          const std::function<void(const QString&, Fabrica)>& registra,
-                          const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
-                          const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
+std::function<sales::caixa::ServicosCaixa()>
+registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
+                     const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
+                     const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
     // The local settings' TEF "Menu": the administrative menu of the program's TEF component.
@@ -784,7 +799,7 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
         return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
                                                                c.pastaPrograma, c.pastaTrabalho, std::move(servicos));
     });
-    sales::caixa::registraJanelasCaixa(registra, [&c, &janelas, faturamento, transmissao]() {
+    std::function<sales::caixa::ServicosCaixa()> servicos = [&c, &janelas, faturamento, transmissao]() {
         auto& dm = *c.modules.dmgeral;
         sales::caixa::ServicosCaixa s;
         s.conn = &dm.UniConnection1;
@@ -902,14 +917,14 @@ void registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c,
                 });
         }
         return s;
-    });
+    };
+    sales::caixa::registraJanelasCaixa(registra, servicos);
+    return servicos;
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // sales orders, telemarketing, PDV and cash
-    u"TfrmPDV",
-    // finance
-    u"TfrmContas_Pagar", u"TfrmEscolhe_Filial",
+    // purchasing: the new-invoice dialog, new product, cost analysis and prints
+    u"TfrmNF_Entrada_Novo", u"TfrmEstoque_Lancamento_Dcto_Cad_Prod", u"TfrmAnalisa_Custas", u"TfrmNf_Entrada_Relatorio",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -1288,12 +1303,15 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
     const auto transmissao = registraJanelasTransmissao(janelas, c, registra, faturamento);
-    registraJanelasCaixa(janelas, c, registra, faturamento, transmissao);
+    (void)sales::pdv::ui::registraJanelasPdv(janelas, c, registraJanelasCaixa(janelas, c, registra, faturamento, transmissao),
+                                             [&c, &janelas, faturamento]() -> auto& { return dmFaturamento(*faturamento, c, janelas); });
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
+    finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
+    finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
@@ -1302,6 +1320,9 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
+    purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
+    purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
+                                                    c.enviaEmail, c.loading);
     purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
         return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); });

@@ -8,7 +8,8 @@ class Connection;
 namespace kiv::programa {
 
 // Every program code the program checks exists in `programas`, and the trigram indexes of the
-// product look-up exist (the structure files cannot express them). Cheap when all is in place.
+// product look-up and the barcode indexes of the point of sale exist (the structure files cannot
+// express them). Cheap when all is in place.
 void preparaBancoPrograma(platform::db::Connection& conexao);
 
 } // namespace kiv::programa

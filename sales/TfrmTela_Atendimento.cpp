@@ -323,9 +323,8 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     btnNfce = nomeado(QStringLiteral("NFC-e"), "btnNFCe");
     btnDevolucao = nomeado(QStringLiteral("Devolução"), "btnDevolucao");
     nomeado(QStringLiteral("Ajuda"), "btnAjuda");
-    // The service orders and the goods return are windows of other areas the program does not have yet.
-    for (QPushButton* b : {btnServicos, btnDevolucao})
-        b->setEnabled(false);
+    // The service orders are a window of an area the program does not have yet.
+    btnServicos->setEnabled(false);
     barra->addStretch();
     raiz->addLayout(barra);
 
@@ -581,6 +580,7 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(btnProduto, &QPushButton::clicked, this, [this] { produto(); });
     connect(btnRecupera, &QPushButton::clicked, this, [this] { recupera(); });
     connect(btnCaixa, &QPushButton::clicked, this, [this] { caixa(); });
+    connect(btnDevolucao, &QPushButton::clicked, this, [this] { devolucao(); });
     connect(btnCopia, &QPushButton::clicked, this, [this] { copia(); });
     connect(btnImprimir, &QPushButton::clicked, this, [this] { imprimir(); });
     connect(btnNfe, &QPushButton::clicked, this, [this] { nfe(); });
@@ -712,6 +712,8 @@ void TfrmTela_Atendimento::habilita(bool sim)
     btnImprimirNf->setEnabled(!sim && static_cast<bool>(m_servicos.imprimeDanfe));
     btnCaixa->setEnabled(!sim && m_servicos.abreJanela && m_servicos.temJanela
                          && m_servicos.temJanela(QStringLiteral("TfrmCaixa")));
+    btnDevolucao->setEnabled(!sim && m_servicos.abreJanela && m_servicos.temJanela
+                             && m_servicos.temJanela(QStringLiteral("TfrmDevolucao_Mercadoria")));
     btnNfce->setEnabled(!sim);
     btnCopia->setEnabled(!sim && m_sessao->cabecalho().num_pedido > 0);
     btnProduto->setEnabled(sim);
@@ -877,6 +879,13 @@ void TfrmTela_Atendimento::caixa()
         m_sessao->carrega(m_lista[m_posicao]);
     habilitaNavegacao();
     atualizaTela();
+}
+
+void TfrmTela_Atendimento::devolucao()
+{
+    if (m_sessao->editando())
+        return;
+    (void)abreJanela(QStringLiteral("TfrmDevolucao_Mercadoria"), {});
 }
 
 void TfrmTela_Atendimento::listaPedidos()

@@ -168,6 +168,7 @@ public:
     void imprimirNf();
     // "Caixa": the cash register, then the list read again on the same order.
     void caixa();
+    void devolucao();
     // Navigation over the header list, newest first: "&Último" is the newest order.
     void primeiro();
     void anterior();

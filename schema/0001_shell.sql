@@ -105,8 +105,11 @@ create table empresa (
   codigoclientedefault integer,
   taxa varchar(3),
   taxa_id_produto integer,
+  comprovante_apos_venda varchar(3),
   tele_marketing varchar(10),
   mascara_valor_entrada varchar(20),
+  gera_devolucao_caixa varchar(3),
+  email varchar(60),
   ordem_preferencial_impressao varchar(40),
   mascara_qtd varchar(20),
   autonumera varchar(3),
@@ -168,7 +171,22 @@ create table empresa (
   -- "SIM": the change left in the registers is the next day's opening change
   saldo_automatico_troco varchar(3),
   -- "EMITENTE": card instalments with the issuer's interest
-  juros_cartao varchar(10)
+  juros_cartao varchar(10),
+  -- incoming invoices: conference first, payables, prices set on saving or by the cost analysis
+  confere_entrada_nf varchar(3),
+  atualiza_cp_entrada varchar(10),
+  tipo_entrada varchar(10),
+  -- "NAO": the tax is credited and leaves the unit cost
+  icms_entrada varchar(3),
+  ipi_entrada varchar(3),
+  st_entrada varchar(3),
+  piscofins_entrada varchar(3),
+  aliqpispasep numeric(9,4),
+  aliqcofins numeric(9,4),
+  cp_localizacao integer,
+  cp_operacao_cobranca integer,
+  cp_tipo_titulo integer,
+  planocontadespesa varchar(6)
 );
 
 -- Branch databases offered at login.

@@ -134,8 +134,18 @@ create table estoque_movimentacao (
   preco_atacado_anterior numeric(15,4),
   preco_site_anterior numeric(15,4),
   markup_varejo_anterior numeric(9,4),
-  markup_atacado_anterior numeric(9,4)
+  markup_atacado_anterior numeric(9,4),
+  codigo_situacao_trib char(4),
+  tipo_venda varchar(1),
+  situacao varchar(1),
+  pedido_devolucao integer,
+  analise varchar(3),
+  id_garantia integer,
+  id_ordem_compra integer,
+  -- the incoming invoice a "NF" row posted, so undoing it touches only its own rows
+  id_nf_entrada integer
 );
+create index estoque_movimentacao_nf_entrada_idx on estoque_movimentacao (id_nf_entrada);
 create index estoque_movimentacao_documento_idx on estoque_movimentacao (num_documento, tipo_dcto);
 create index estoque_movimentacao_produto_idx on estoque_movimentacao (id_produto, codigo_marca);
 
@@ -206,7 +216,16 @@ create table pedido_devolucao (
   sequencia integer,
   data date,
   modalidade_reembolso integer,
-  usuario integer
+  usuario integer,
+  obs varchar(150),
+  situacao varchar(20),
+  tipo_nfe varchar(10),
+  chave_nfe varchar(44),
+  -- what this return wrote, so that its undo takes back only its own rows
+  id_cliente_credito_compra integer,
+  id_garantia integer,
+  -- the order's freight when this return took the whole order back (and its freight to 0)
+  valor_frete numeric(15,2)
 );
 create index pedido_devolucao_num_pedido_idx on pedido_devolucao (num_pedido);
 

@@ -25,7 +25,7 @@ create table garantias (
   id_garantia serial primary key,
   id_fornecedor integer,
   id_transportadora integer,
-  frete numeric(15,2),
+  frete varchar(50),
   obs text,
   comprador varchar(40),
   situacao varchar(20),
@@ -33,5 +33,6 @@ create table garantias (
   data date,
   previsao_recebimento date,
   hora time,
-  data_recebimento date
+  data_recebimento date,
+  total numeric(15,2)
 );

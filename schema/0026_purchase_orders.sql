@@ -1,4 +1,4 @@
--- Purchase orders: the suppliers a quotation went to, supplier billing terms and company delivery addresses.
+-- Purchase orders: the suppliers a quotation went to and the supplier billing terms.
 
 create table ordem_compra_fornecedor (
   id_ordem_compra integer not null,
@@ -13,14 +13,3 @@ create table condicaopag_fornec (
   ativo varchar(3) not null default 'SIM'
 );
 
-create table empresa_endereco (
-  id_empresa_endereco serial primary key,
-  razaosocial varchar(65),
-  endereco varchar(60),
-  numero varchar(10),
-  complemento varchar(30),
-  cidade varchar(40),
-  uf char(2),
-  telefone1 varchar(15),
-  email varchar(60)
-);

@@ -57,6 +57,10 @@ struct Programa {
         banco.abreAcessos();
         banco.dm->DMExtra->qryProgramas.open();
         auto& dm = *banco.dm->dmgeral;
+        // The payables screen works on the branch its menu entry chose.
+        banco.sql("insert into filiais (id_filial, filial) values (1, 'MATRIZ')");
+        dm.qryFiliais.setSql(QStringLiteral("select * from filiais"));
+        dm.qryFiliais.open();
         contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
             *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
             [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
@@ -174,10 +178,11 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // "NFC-e" and "Ajuda" on the order-entry tool bar have no action
     {"TfrmTela_Atendimento", "btnNFCe"},
     {"TfrmTela_Atendimento", "btnAjuda"},
-    // The order-entry tool bar's service orders and goods return wait, disabled, for the windows of
-    // areas still to come
+    // The order-entry tool bar's service orders wait, disabled, for the window of an area still to come
     {"TfrmTela_Atendimento", "btnServicos"},
-    {"TfrmTela_Atendimento", "btnDevolucao"},
+    // "Ajuda" on the goods-return and warranty screens' tool bars has no action
+    {"TfrmDevolucao_Mercadoria", "btnAjuda"},
+    {"TfrmDevolucao_Garantia", "btnAjuda"},
     // "Ajuda" of the telephone sales has no action; the full telemarketing screen's layout connects
     // neither its "Filtro" nor its "Ajuda"; the simple screen's "Ajuda" has none either
     {"TfrmAtendimento_Tele", "btnAjuda"},
@@ -192,6 +197,8 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNF_Saida", "btnGerar"},
     // "Ajuda" of the NFC-e screen has no action
     {"TfrmNfce", "btnAjuda"},
+    // "Ajuda" on the payables tool bar has no action
+    {"TfrmContas_Pagar", "btnAjuda"},
     {"TfrmOrdem_Compra", "btnAjuda"},
 };
 
@@ -219,6 +226,16 @@ TEST(Programa, EveryButtonOfEveryWindowHasAHandler)
                 << chave.toStdString() << " (\"" << b->text().toStdString() << "\") does nothing";
         }
     }
+}
+
+// The windows the payables and finance report windows open by class name are in the program.
+TEST(Programa, JanelasQueContasAPagarAbrePorNomeEstaoRegistradas)
+{
+    Programa p;
+    for (const char* c : {"TfrmConsulta_fornecedor", "TfrmCad_Tipos_Titulo", "TfrmCad_Localizacao_Titulos",
+                          "TfrmCad_Operacao_Cobranca", "TfrmCad_Plano_Conta_Despesa", "TfrmCad_Modalidade_Pagamento",
+                          "TfrmCad_Clientes", "TfrmEscolhe_Filial"})
+        EXPECT_TRUE(p.janelas.registrada(QLatin1String(c))) << c;
 }
 
 // The register list's "Reimprime": an entry reprints its own receipt through the invoicing data module;

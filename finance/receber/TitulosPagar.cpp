@@ -31,10 +31,12 @@ int gera_titulos_pagar(platform::db::Connection& conexao, const TituloPagar& t, 
     p.add(QStringLiteral("documento")).setValue(t.documento);
     p.add(QStringLiteral("nf")).setValue(t.idNfEntrada ? QVariant(t.idNfEntrada) : QVariant());
     p.add(QStringLiteral("plano")).setValue(plano);
+    p.add(QStringLiteral("filial")).setValue(t.idFilial > 0 ? t.idFilial : 1);
     const auto r = conexao.exec(
         QStringLiteral("insert into contas_pagar (status, id_filial, titulo, id_fornecedor, valor, data_emissao,"
                        " data_vencimento, localizacao, operacao_cobranca, codigo_tipo_titulo, documento, id_nf_entrada,"
-                       " planocontadespesa) values ('NORMAL', 1, :titulo, :fornecedor, :valor, :emissao, :vencimento,"
+                       " planocontadespesa) values ('NORMAL',"
+                       " coalesce((select n.id_filial from nf_entrada n where n.id_nf_entrada = :nf), :filial), :titulo, :fornecedor, :valor, :emissao, :vencimento,"
                        " :local, :operacao, :tipo, :documento, :nf, :plano) returning id_contas_pagar"),
         p, Repeat::Never, QStringLiteral("gera_titulos_pagar"));
     return r.text(0, 0).toInt();

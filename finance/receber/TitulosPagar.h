@@ -24,6 +24,7 @@ struct TituloPagar {
     QString planoContaDespesa;
     QString documento;
     int idNfEntrada = 0;
+    int idFilial = 0;   // the invoice's branch when the caller knows it
 };
 
 // The codes standing in the shared look-ups of title locations, collection operations and title types.
@@ -34,7 +35,8 @@ struct PadroesTitulo {
 };
 
 // gera_titulos_pagar: codes of 0 or less take the look-ups' current codes, an empty expense account
-// the supplier's; a "NORMAL" title of branch 1. Runs in the caller's transaction; returns the new id.
+// the supplier's; a "NORMAL" title of the invoice's branch (its `nf_entrada` row's, else `idFilial`,
+// else 1), so the payables screen of that branch lists it. Runs in the caller's transaction; returns the new id.
 int gera_titulos_pagar(platform::db::Connection& conexao, const TituloPagar& t, const PadroesTitulo& padroes);
 
 } // namespace kiv::finance::receber

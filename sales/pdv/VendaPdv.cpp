@@ -263,6 +263,15 @@ void VendaPdv::aplicaDesconto()
             return;
     }
     ItemVenda& it = m_itens[i];
+    if (d->zerar) {
+        // Quantity times price as it stands, not rounded.
+        const Decimal novo = it.qtde * it.preco;
+        it.desconto = Decimal();
+        m_total += novo - it.total;
+        it.total = novo;
+        guarda();
+        return;
+    }
     if (d->valor <= Decimal()) {
         m_s.alerta(QStringLiteral("Atenção desconto tem que ser maior que 0.00"));
         return;
@@ -381,12 +390,32 @@ bool VendaPdv::descontoTotal(bool percentual, const Decimal& valor)
     }
     if (!m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master")))
         return false;
+    aplicaDescontoTotal(percentual, valor);
+    return true;
+}
+
+void VendaPdv::aplicaDescontoTotal(bool percentual, const Decimal& valor)
+{
     const Decimal base = arredonda(m_total, 2);
     m_desconto = percentual ? arredonda(valor * base / kCem, 2) : arredonda(valor, 2);
     m_percDesconto = percentual ? arredonda(valor, 4) : (base.isZero() ? Decimal() : arredonda(m_desconto / base * kCem, 4));
     if (m_taxa > Decimal() && empresa("taxa") == QLatin1String("SIM"))
         m_taxa = duasCasas((base - m_desconto) * Decimal::parse(u"0.1"));
-    return true;
+    else if (empresa("taxa") != QLatin1String("SIM"))
+        m_taxa = Decimal();
+    guarda();
+}
+
+void VendaPdv::defineTaxa(const Decimal& taxa)
+{
+    m_taxa = taxa;
+    guarda();
+}
+
+Decimal VendaPdv::restante() const
+{
+    const Decimal r = aPagar() - recebido();
+    return r > Decimal() ? r : Decimal();
 }
 
 void VendaPdv::defineCliente(int idCliente, const QString& documento)
@@ -446,6 +475,7 @@ void VendaPdv::excluiLinha(int indice)
 
 bool VendaPdv::cobraLinhas()
 {
+    bool cobrou = false;
     for (auto& l : m_linhas) {
         if (l.okTef == QLatin1String("SIM"))
             continue;
@@ -466,6 +496,9 @@ bool VendaPdv::cobraLinhas()
         }
         if (!cartao && !pix)
             continue;
+        if (cobrou && m_s.pausaEntreCobrancas)
+            m_s.pausaEntreCobrancas();
+        cobrou = true;
         const Cobranca c = m_s.cobra ? m_s.cobra(l, !cartao) : Cobranca();
         if (!c.aprovada) {
             l.okTef = QStringLiteral("NAO");
@@ -628,7 +661,7 @@ bool VendaPdv::grava()
                            == 0)
                     throw Recusa(cancelado);
             }
-            if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, l) > Decimal()))
+            if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, numPedido, l) > Decimal()))
                 throw Recusa(cancelado);
             executa(conn,
                     QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
@@ -709,6 +742,8 @@ bool VendaPdv::grava()
     if (m_s.imprimeVale)
         for (const int v : vales)
             m_s.imprimeVale(v, 1);
+    if (m_s.vendaConcluida)
+        m_s.vendaConcluida(numPedido, m_linhas);
     m_linhas.clear();
     cancelaVenda();
     m_idCliente = 0;

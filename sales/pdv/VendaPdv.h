@@ -45,6 +45,7 @@ struct DescontoItem {
     int contador = 0;  // the item; 0 = the last one
     bool percentual = false;
     Decimal valor;     // per unit ("Valor") or percentage ("Percentual")
+    bool zerar = false;  // "Zerar Desconto", "Cancela": the item's discount goes
 };
 
 // A card or PIX payment for a closing line, approved or not.
@@ -92,8 +93,9 @@ struct ServicosPdv {
     // Card choice for a modality that controls receivables: instalments and the operator's
     // customer, or nothing when cancelled.
     std::function<std::optional<std::pair<int, int>>(const LinhaPdv& linha)> escolheCartao;
-    // The cheque window inside the save's transaction: what is left uncovered. Unset: refused.
-    std::function<Decimal(Connection& conn, const LinhaPdv& linha)> cheque;
+    // The cheque window inside the save's transaction, for the order being written: what is left
+    // uncovered. Unset: refused.
+    std::function<Decimal(Connection& conn, int numPedido, const LinhaPdv& linha)> cheque;
     // The voucher redemption for a voucher line: the voucher and its security code, or nothing.
     std::function<std::optional<std::pair<int, QString>>(const LinhaPdv& linha)> resgataVale;
     GeradorTitulos* titulos = nullptr;       // unset: the database form
@@ -103,6 +105,10 @@ struct ServicosPdv {
     std::function<void(const QString& descricao)> gravaLog;   // "logs", second connection
     // Undoes an approved charge of a sale that is dropped unsaved; false when it could not.
     std::function<bool(const LinhaPdv& linha)> desfazCobranca;
+    // The pause between two charges of one confirmation.
+    std::function<void()> pausaEntreCobrancas;
+    // A saved sale, after its invoice or receipt, with its payment lines (their card receipts).
+    std::function<void(int numPedido, const QList<LinhaPdv>& linhas)> vendaConcluida;
 };
 
 // Rounding of the point of sale: an exact half goes to the even digit.
@@ -117,6 +123,8 @@ public:
 
     // Typing: digits are appended to the code, anything else is ignored.
     void digita(const QString& texto);
+    // A code as given (the quick registration's barcode), letters and all.
+    void defineCodigo(const QString& codigo) { m_codigo = codigo; }
     void tecla(Tecla t);
     // add_produto: a free-price label, the product and stock brand, and a money value (a label's
     // or a weighed reading's) that becomes the quantity.
@@ -145,6 +153,15 @@ public:
     bool retiraTaxa();
     // F6: total discount; refused once a line exists.
     bool descontoTotal(bool percentual, const Decimal& valor);
+    // The total discount once its checks passed (the dialog's "Confirma").
+    void aplicaDescontoTotal(bool percentual, const Decimal& valor);
+    // The service fee typed in the closing.
+    void defineTaxa(const Decimal& taxa);
+    // What is still to pay: the amount less the lines, never below 0.
+    [[nodiscard]] Decimal restante() const;
+    [[nodiscard]] int idCliente() const { return m_idCliente; }
+    [[nodiscard]] const QString& documento() const { return m_documento; }
+    [[nodiscard]] Decimal desconto() const { return m_desconto; }
     void defineCliente(int idCliente, const QString& documento);
     // "Adicionar": a line of the modality; completing the amount confirms at once. For a
     // credit-sale modality `idClientePrazo`/`idPrazo` come from the credit-sale window.
@@ -161,9 +178,12 @@ public:
     // them could not be undone.
     bool descartaVendaAberta();
 
-private:
+    // The operator's open register, else the alert with `texto`; then the 23-hour question.
     bool exigeCaixa(const QString& texto);
     bool pergunta23();
+    [[nodiscard]] const std::optional<caixa::Caixa>& caixaAtual() const { return m_caixa; }
+
+private:
     void resolveCodigo();
     void excluiItem();
     void aplicaDesconto();

@@ -702,13 +702,14 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     QApplication::processEvents();
     EXPECT_FALSE(tela->btnPesquisaVendedor->isEnabled());
     EXPECT_TRUE(tela->btnClientes->isEnabled());
-    for (QPushButton* semJanela : {tela->btnServicos, tela->btnDevolucao})
-        EXPECT_FALSE(semJanela->isEnabled());
-    // the cash register is the program's: open while browsing, not while an order is edited
+    EXPECT_FALSE(tela->btnServicos->isEnabled());
+    // the cash register and the goods return are the program's: open while browsing, not while an order is edited
     EXPECT_TRUE(tela->btnCaixa->isEnabled());
+    EXPECT_TRUE(tela->btnDevolucao->isEnabled());
     tela->novo();
     ASSERT_TRUE(tela->sessao().editando());
     EXPECT_FALSE(tela->btnCaixa->isEnabled());
+    EXPECT_FALSE(tela->btnDevolucao->isEnabled());
     for (QPushButton* botao : {tela->btnPesquisaCliente, tela->btnPesquisaVendedor, tela->btnPesquisaRepresentante,
                                tela->btnPesquisaTransportadora, tela->btnCadCondicao, tela->btnCadModalidade,
                                tela->btnCadFrete, tela->btnCadEndereco})

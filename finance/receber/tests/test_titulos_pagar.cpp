@@ -13,7 +13,7 @@ using kiv::platform::Decimal;
 
 namespace {
 
-TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialUm)
+TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialDaNota)
 {
     auto& pg = kiv::testing::PgTestServer::instance();
     kiv::platform::db::Connection conn;
@@ -22,7 +22,8 @@ TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialUm)
     conn.setUsername(pg.user());
     conn.setDatabase(kiv::shell::testing::bancoComEstrutura(QStringLiteral("pagar")));
     conn.connect();
-    conn.execSql(QStringLiteral("insert into fornecedores (codigo, plano_de_contas) values (7, '31001')"));
+    conn.execSql(QStringLiteral("insert into fornecedores (codigo, plano_de_contas) values (7, '31001');"
+                                "insert into nf_entrada (id_nf_entrada, id_filial) values (40, 3), (41, null)"));
     const auto linha = [&conn](int id) {
         const auto r = conn.exec(QStringLiteral("select localizacao, operacao_cobranca, codigo_tipo_titulo,"
                                                 " planocontadespesa, id_filial, status, valor from contas_pagar"
@@ -38,12 +39,19 @@ TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialUm)
         int fornecedor;
         int codigos;
         const char* plano;
+        int nf;
+        int filial;
         const char* esperado;
     } casos[] = {
-        {7, 0, "", "2 3 4 31001 1 NORMAL 150.75"},
-        {7, -1, "", "2 3 4 31001 1 NORMAL 150.75"},
-        {7, 5, "22002", "5 5 5 22002 1 NORMAL 150.75"},
-        {99, 5, "", "5 5 5  1 NORMAL 150.75"},
+        {7, 0, "", 0, 0, "2 3 4 31001 1 NORMAL 150.75"},
+        {7, -1, "", 0, 0, "2 3 4 31001 1 NORMAL 150.75"},
+        {7, 5, "22002", 0, 0, "5 5 5 22002 1 NORMAL 150.75"},
+        {99, 5, "", 0, 0, "5 5 5  1 NORMAL 150.75"},
+        // The invoice's branch, not always the first one.
+        {7, 5, "", 40, 0, "5 5 5 31001 3 NORMAL 150.75"},
+        {7, 5, "", 40, 2, "5 5 5 31001 3 NORMAL 150.75"},
+        {7, 5, "", 41, 2, "5 5 5 31001 2 NORMAL 150.75"},
+        {7, 5, "", 0, 2, "5 5 5 31001 2 NORMAL 150.75"},
     };
     for (const auto& c : casos) {
         TituloPagar t;
@@ -54,6 +62,8 @@ TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialUm)
         t.vencimento = QDate(2027, 1, 1);
         t.localizacao = t.operacaoCobranca = t.tipoTitulo = c.codigos;
         t.planoContaDespesa = QString::fromLatin1(c.plano);
+        t.idNfEntrada = c.nf;
+        t.idFilial = c.filial;
         EXPECT_EQ(linha(gera_titulos_pagar(conn, t, padroes)).toStdString(), c.esperado);
     }
 }

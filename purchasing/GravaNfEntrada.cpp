@@ -1,0 +1,297 @@
+#include "purchasing/GravaNfEntrada.h"
+
+#include "purchasing/CalculosNfEntrada.h"
+#include "purchasing/ConfirmaEntradaNf.h"
+#include "purchasing/StatusNfEntrada.h"
+
+#include "finance/receber/TitulosPagar.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+namespace kiv::purchasing {
+
+using platform::db::Params;
+
+namespace {
+
+const QStringList kColunasCabecalho = {
+    QStringLiteral("id_fornecedor"), QStringLiteral("numero_nf"), QStringLiteral("serie"), QStringLiteral("mod"),
+    QStringLiteral("chave"), QStringLiteral("data_emissao"), QStringLiteral("data_saida"),
+    QStringLiteral("hora_saida"), QStringLiteral("natop"), QStringLiteral("tipo_entrada"), QStringLiteral("status"),
+    QStringLiteral("transportadora"), QStringLiteral("vbc"), QStringLiteral("vicms"), QStringLiteral("vbcst"),
+    QStringLiteral("vst"), QStringLiteral("vprod"), QStringLiteral("vfrete"), QStringLiteral("vseg"),
+    QStringLiteral("voutro"), QStringLiteral("vdesc"), QStringLiteral("vipi"), QStringLiteral("vnf"),
+    QStringLiteral("qvol"), QStringLiteral("pesol"), QStringLiteral("pesob"), QStringLiteral("difal"),
+    QStringLiteral("id_ordem_compra"), QStringLiteral("id_garantia"),
+};
+
+const QStringList kColunasItem = {
+    QStringLiteral("id_nf_entrada"), QStringLiteral("codigo_prod_fornec"), QStringLiteral("descricao_original"),
+    QStringLiteral("id_produto"), QStringLiteral("id_marca"), QStringLiteral("cean"), QStringLiteral("ncm"),
+    QStringLiteral("cest"), QStringLiteral("cfop"), QStringLiteral("ucom"), QStringLiteral("utrib"),
+    QStringLiteral("qcom"), QStringLiteral("vuncom"), QStringLiteral("qtrib"), QStringLiteral("vuntrib"),
+    QStringLiteral("vprod"), QStringLiteral("qtde_real"), QStringLiteral("valor_real"),
+    QStringLiteral("qtde_conferida"), QStringLiteral("vfrete"), QStringLiteral("vseg"), QStringLiteral("voutro"),
+    QStringLiteral("vdesc"), QStringLiteral("orig"), QStringLiteral("cst"), QStringLiteral("vbc"),
+    QStringLiteral("picms"), QStringLiteral("vicms"), QStringLiteral("pmvast"), QStringLiteral("vbcst"),
+    QStringLiteral("picmsst"), QStringLiteral("vicmsst"), QStringLiteral("i_vipi"), QStringLiteral("p_ppis"),
+    QStringLiteral("p_vpis"), QStringLiteral("c_pcofins"), QStringLiteral("c_vcofins"), QStringLiteral("difal"),
+};
+
+// The save stops here; the message was shown (or there is none to show).
+struct Parada {};
+
+std::optional<Registro> tipoMovimento(platform::db::Connection& c, const QString& cfop)
+{
+    const auto r = carrega(c, QStringLiteral("select * from movimentoestoque where codigo = :codigo"),
+                           Params{{QStringLiteral("codigo"), cfop.trimmed()}});
+    if (r.isEmpty())
+        return std::nullopt;
+    return r.first();
+}
+
+FalhaChecagem obrigatorio(const char* mensagem, const char* foco)
+{
+    return {QStringLiteral("Campo Obrigatório"), QString::fromUtf8(mensagem), QString::fromLatin1(foco)};
+}
+
+int criaTitulos(platform::db::Connection& c, const Registro& nf, const ValoresPagar& v)
+{
+    if (v.localizacao == 0 || v.operacaoCobranca == 0 || v.tipoTitulo == 0 || v.planoContaDespesa.trimmed().isEmpty())
+        throw std::runtime_error(kParametrosPagar.toStdString());
+    const int id = nf.inteiro(QStringLiteral("id_nf_entrada"));
+    const QString numero = nf.texto(QStringLiteral("numero_nf")).trimmed();
+    const auto faturas =
+        carrega(c, QStringLiteral("select * from nf_entrada_faturas where id_nf_entrada = :id order by id_nf_entrada_fatura"),
+                Params{{QStringLiteral("id"), id}});
+    const auto titulo = [&](int i, const Decimal& valor, const QDate& vencimento) {
+        finance::receber::TituloPagar t;
+        t.titulo = numero + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
+        t.idFornecedor = nf.inteiro(QStringLiteral("id_fornecedor"));
+        t.localizacao = v.localizacao;
+        t.valor = valor;
+        t.emissao = nf.data(QStringLiteral("data_emissao"));
+        t.vencimento = vencimento;
+        t.operacaoCobranca = v.operacaoCobranca;
+        t.tipoTitulo = v.tipoTitulo;
+        t.planoContaDespesa = v.planoContaDespesa;
+        t.documento = numero;
+        t.idNfEntrada = id;
+        (void)finance::receber::gera_titulos_pagar(c, t, {});
+    };
+    if (faturas.isEmpty()) {
+        titulo(1, nf.decimal(QStringLiteral("vnf")), nf.data(QStringLiteral("data_emissao")));
+        return 1;
+    }
+    for (int i = 0; i < faturas.size(); ++i)
+        titulo(i + 1, faturas[i].decimal(QStringLiteral("vdup")), faturas[i].data(QStringLiteral("dvenc")));
+    return int(faturas.size());
+}
+
+} // namespace
+
+ValorCusto custoItem(const ItemGrade& g, const EmpresaEntrada& empresa)
+{
+    const Registro& i = g.item;
+    const auto d = [&i](const char* c) { return i.decimal(QString::fromLatin1(c)); };
+    return custoUnitario(ItemCusto{.qcom = d("qcom"),
+                                   .multiplo = g.multiplo,
+                                   .valorReal = d("valor_real"),
+                                   .vfrete = d("vfrete"),
+                                   .vseg = d("vseg"),
+                                   .voutro = d("voutro"),
+                                   .vdesc = d("vdesc"),
+                                   .difal = d("difal"),
+                                   .vicms = d("vicms"),
+                                   .vprod = d("vprod"),
+                                   .vipi = d("i_vipi"),
+                                   .vicmsst = d("vicmsst")},
+                         empresa.regras);
+}
+
+std::optional<FalhaChecagem> checaGravacao(platform::db::Connection& c, Registro& nf, const QList<ItemGrade>& itens)
+{
+    const bool ajuste = nf.texto(QStringLiteral("natop")).trimmed() == QLatin1String("AJUSTE");
+    const bool semFornecedor = nf.inteiro(QStringLiteral("id_fornecedor")) <= 0;
+    if (nf.nulo(QStringLiteral("data_saida")) || !nf.data(QStringLiteral("data_saida")).isValid())
+        return obrigatorio("Campo data de entrada é obrigatório", "data_saida");
+    if (semFornecedor && !ajuste)
+        return obrigatorio("Campo forncedor é obrigatório", "id_fornecedor");
+    if (!semFornecedor && ajuste)
+        nf.set(QStringLiteral("id_fornecedor"), QVariant());
+    if (nf.texto(QStringLiteral("numero_nf")).trimmed().isEmpty())
+        return obrigatorio("Campo numero da nota é obrigatório", "numero_nf");
+    if (nf.nulo(QStringLiteral("data_emissao")) || !nf.data(QStringLiteral("data_emissao")).isValid())
+        return obrigatorio("Data é obriatória", "data_emissao");
+    if (nf.inteiro(QStringLiteral("id_fornecedor")) <= 0)
+        for (const auto& g : itens)
+            if (const auto tipo = tipoMovimento(c, g.item.texto(QStringLiteral("cfop")));
+                tipo && tipo->texto(QStringLiteral("informaforn")).trimmed() == QLatin1String("SIM"))
+                return obrigatorio("Campo forncedor é obrigatório", "id_fornecedor");
+    if (nf.nulo(QStringLiteral("vfrete")))
+        return obrigatorio("Frete é obriatório", "vfrete");
+    if (nf.nulo(QStringLiteral("vnf")))
+        return obrigatorio("Valor total é obriatório", "vnf");
+    if (itens.isEmpty())
+        return FalhaChecagem{QStringLiteral("Atenção"), QStringLiteral("Tem que ter no mínimo um item para se dar entrada"), {}};
+    for (const auto& g : itens) {
+        const QString cfop = g.item.texto(QStringLiteral("cfop")).trimmed();
+        if (cfop.isEmpty() || QStringLiteral("56789").contains(cfop.at(0)))
+            return FalhaChecagem{QStringLiteral("Atenção"), QStringLiteral("CFOP Inválido"), {}};
+        if (!tipoMovimento(c, cfop))
+            return FalhaChecagem{QStringLiteral("Atenção"), QStringLiteral("CFOP ñão cadastrado no KIV: ") + cfop, {}};
+    }
+    return std::nullopt;
+}
+
+ResultadoGravacao gravaNfEntrada(platform::db::Connection& c, const EmpresaEntrada& empresa, Registro& nf,
+                                 QList<ItemGrade>& itens, const QList<int>& itensExcluidos, const UsuarioNf& usuario,
+                                 const DialogosGravacao& dialogos)
+{
+    ResultadoGravacao resultado;
+    const Registro nfAntes = nf;
+    const QList<ItemGrade> itensAntes = itens;
+    QString etapa = QStringLiteral("Ocorrreu um erro ao salvar a nota ");
+    try {
+        platform::db::Transaction tx(c);
+
+        int id = nf.inteiro(QStringLiteral("id_nf_entrada"));
+        if (id > 0) {
+            atualiza(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), id, nf, kColunasCabecalho);
+        } else {
+            id = insere(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), nf, kColunasCabecalho);
+            nf.set(QStringLiteral("id_nf_entrada"), id);
+        }
+        for (int excluido : itensExcluidos)
+            c.execSql(QStringLiteral("delete from nf_entrada_itens where id_nf_entrada_itens = :id and id_nf_entrada = :nf"),
+                      Params{{QStringLiteral("id"), excluido}, {QStringLiteral("nf"), id}});
+
+        bool ofereceEstoque = true;
+        QList<ValorItem> valores;
+        for (auto& g : itens) {
+            const int produto = g.item.inteiro(QStringLiteral("id_produto"));
+            if (produto > 0)
+                c.execSql(QStringLiteral("update produtos set multiplo_entrada = :multiplo, ncm = :ncm where id_produto = :id"),
+                          Params{{QStringLiteral("multiplo"),
+                                  int(std::max<std::int64_t>(1, g.multiplo.truncToInt64()))},
+                                 {QStringLiteral("ncm"), g.item.texto(QStringLiteral("ncm"))},
+                                 {QStringLiteral("id"), produto}});
+            valores << ValorItem{g.item.decimal(QStringLiteral("valor_real")),
+                                 g.item.decimal(QStringLiteral("qtde_conferida"))};
+            if (produto <= 0) {
+                const QString resposta = dialogos.naoVinculado(
+                    QStringLiteral("Produto ") + g.item.texto(QStringLiteral("codigo_prod_fornec")).trimmed()
+                        + QStringLiteral(" não vinculado no KIV, deseja cadastrar o produto?"),
+                    g);
+                if (resposta == QLatin1String("2"))
+                    ofereceEstoque = false;
+            }
+            g.item.set(QStringLiteral("id_nf_entrada"), id);
+        }
+
+        if (const auto fretes = rateioPorValor(nf.decimal(QStringLiteral("vfrete")), valores)) {
+            const auto seguros = rateioPorValor(nf.decimal(QStringLiteral("vseg")), valores);
+            const auto outros = rateioPorValor(nf.decimal(QStringLiteral("voutro")), valores);
+            for (int i = 0; i < itens.size(); ++i) {
+                itens[i].item.set(QStringLiteral("vfrete"), (*fretes)[i]);
+                itens[i].item.set(QStringLiteral("vseg"), (*seguros)[i]);
+                itens[i].item.set(QStringLiteral("voutro"), (*outros)[i]);
+            }
+        }
+
+        for (auto& g : itens) {
+            const int idItem = g.item.inteiro(QStringLiteral("id_nf_entrada_itens"));
+            if (idItem > 0)
+                atualiza(c, QStringLiteral("nf_entrada_itens"), QStringLiteral("id_nf_entrada_itens"), idItem, g.item,
+                         kColunasItem);
+            else
+                g.item.set(QStringLiteral("id_nf_entrada_itens"),
+                           insere(c, QStringLiteral("nf_entrada_itens"), QStringLiteral("id_nf_entrada_itens"), g.item,
+                                  kColunasItem));
+        }
+
+        for (const auto& g : itens) {
+            const Params chave{{QStringLiteral("codigo"), g.item.inteiro(QStringLiteral("id_produto"))},
+                               {QStringLiteral("marca"), g.item.inteiro(QStringLiteral("id_marca"))}};
+            if (carrega(c, QStringLiteral("select 1 from estoque where codigo = :codigo and codigo_marca = :marca"), chave)
+                    .isEmpty())
+                continue;
+            c.execSql(QStringLiteral("update estoque set atualizado_site = null where codigo = :codigo and codigo_marca = :marca"),
+                      chave);
+            if (empresa.completa())
+                continue;
+            if (g.precoVenda > Decimal()) {
+                Params p = chave;
+                p.add(QStringLiteral("preco")).setValue(QVariant::fromValue(g.precoVenda));
+                c.execSql(QStringLiteral("update estoque set preco_varejo = :preco, atualizadov = current_date"
+                                         " where codigo = :codigo and codigo_marca = :marca"),
+                          p);
+            }
+            const auto custo = custoItem(g, empresa);
+            if (!custo.ok())
+                throw std::runtime_error(custo.erro.toStdString());
+            Params p = chave;
+            p.add(QStringLiteral("custo")).setValue(QVariant::fromValue(custo.valor->round(2)));
+            c.execSql(QStringLiteral("update estoque set preco_custo = :custo, atualizadoc = current_date"
+                                     " where codigo = :codigo and codigo_marca = :marca"),
+                      p);
+        }
+
+        const QString status = nf.texto(QStringLiteral("status")).trimmed();
+        if (ofereceEstoque && permite(AcaoNf::EntradaEstoque, status, empresa.confere()).permitido
+            && dialogos.confirma(QStringLiteral("Deseja dar entrada dessa nota no estoque."))) {
+            for (const auto& g : itens)
+                if (g.item.inteiro(QStringLiteral("id_produto")) <= 0) {
+                    dialogos.alerta(QStringLiteral("Atenção"),
+                                    QStringLiteral("Vincule todos os itens antes de dar entrada na nota"));
+                    throw Parada();
+                }
+            for (const auto& g : itens)
+                c.execSql(QStringLiteral("update estoque set ativo = 'SIM' where codigo = :codigo"
+                                         " and codigo_marca = :marca and ativo = 'NAO'"),
+                          Params{{QStringLiteral("codigo"), g.item.inteiro(QStringLiteral("id_produto"))},
+                                 {QStringLiteral("marca"), g.item.inteiro(QStringLiteral("id_marca"))}});
+            confirma_entrada_nf(c, id, usuario.id);
+            c.execSql(QStringLiteral("update nf_entrada set status = :status where id_nf_entrada = :id"),
+                      Params{{QStringLiteral("status"), kLiberada}, {QStringLiteral("id"), id}});
+            nf.set(QStringLiteral("status"), kLiberada);
+            resultado.postada = true;
+        }
+
+        // The titles join the same transaction: a failure takes the stock entry back with them.
+        etapa = QStringLiteral("Ocorrreu um erro ao gerar o contas a pagar ");
+        const bool temTitulos =
+            !carrega(c, QStringLiteral("select 1 from contas_pagar where id_nf_entrada = :codigo limit 1"),
+                     Params{{QStringLiteral("codigo"), id}})
+                 .isEmpty();
+        if (!temTitulos && empresa.atualizaCpEntrada != QLatin1String("NAO")) {
+            std::optional<ValoresPagar> codigos;
+            if (empresa.atualizaCpEntrada == QLatin1String("PERGUNTA")) {
+                codigos = dialogos.dialogoPagar();
+                if (!codigos)
+                    dialogos.log(LogNf{QStringLiteral("NF_ENTRADA"),
+                                       QStringLiteral("NOTA DE ENTRADA ") + nf.texto(QStringLiteral("numero_nf")).trimmed()
+                                           + QStringLiteral("NÃO GEROU MOVIMENTO NO CONTAS A PAGAR POR ESCOLHA DO USUÁRIO"),
+                                       QStringLiteral("FATURAS DA NOTA"), QStringLiteral("ALERTA")});
+            } else {
+                codigos = ValoresPagar{empresa.cpLocalizacao, empresa.cpOperacaoCobranca, empresa.cpTipoTitulo,
+                                       empresa.planoContaDespesa};
+            }
+            if (codigos)
+                resultado.titulos = criaTitulos(c, nf, *codigos);
+        }
+        tx.commit();
+        resultado.gravada = true;
+        resultado.idNfEntrada = id;
+        return resultado;
+    } catch (const Parada&) {
+    } catch (const std::exception& e) {
+        dialogos.alerta(QStringLiteral("Alerta"), etapa + QString::fromUtf8(e.what()));
+    }
+    // Nothing was written: the window goes on editing what it had.
+    nf = nfAntes;
+    itens = itensAntes;
+    return {};
+}
+
+} // namespace kiv::purchasing

@@ -1,0 +1,193 @@
+#include "purchasing/devolucao/NfeDevolucao.h"
+
+#include "invoicing/Linhas.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
+
+namespace kiv::purchasing::devolucao {
+
+using invoicing::Linha;
+using invoicing::primeira;
+using invoicing::talvez;
+using platform::db::Params;
+
+namespace {
+QString S(const char* t) { return QString::fromUtf8(t); }
+QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
+} // namespace
+
+bool chaveValida(const QString& chave)
+{
+    if (chave.size() != 44)
+        return false;
+    for (const QChar c : chave)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+PreparoNfe preparaNfeDevolucao(Connection& conn, const PedidoNfeDevolucao& p)
+{
+    PreparoNfe r;
+    const Linha empresa = primeira(conn, QStringLiteral("select cnpj, uf from empresa limit 1"));
+    const auto fornecedor = talvez(conn, QStringLiteral("select codigo, uf from fornecedores where cgc = :c order by codigo limit 1"),
+                                   {{QStringLiteral("c"), empresa.txt(QStringLiteral("cnpj"))}});
+    if (!fornecedor) {
+        r.erro = S("A EMPRESA EMITENTE DA NOTA PRECISA ESTAR CADASTRADA COMO FORNECEDORA.");
+        return r;
+    }
+    const QString modalidade = p.finalidade == u"DEVOLUCAO" ? S("SEM PAGAMENTO") : S("OUTROS");
+    const auto mod = talvez(conn, QStringLiteral("select codigo from modalidadepag where descricao = :d order by codigo limit 1"),
+                            {{QStringLiteral("d"), modalidade}});
+    if (!mod) {
+        r.erro = S("Modalidade ") + modalidade + S(" não encontrada, nota cancelada");
+        return r;
+    }
+    const auto cond = talvez(conn, QStringLiteral("select codigo from condicaopag where parcelas = 0 order by codigo limit 1"));
+    if (!cond) {
+        r.erro = S("Condição a vista não encontrada, nota cancelada");
+        return r;
+    }
+    // The goods come back from the customer: his state against the company's decides whether the
+    // operation is interstate (the supplier here is the company itself, always of its own state).
+    const QString ufCliente = primeira(conn,
+                                       QStringLiteral("select c.uf from pedidos p join clientes c on c.id_cliente = p.codigo_cliente"
+                                                      " where p.num_pedido = :p"),
+                                       {{QStringLiteral("p"), p.dev.numPedido}})
+                                  .txt(QStringLiteral("uf"));
+    const bool interestadual = !ufCliente.isEmpty() && ufCliente != empresa.txt(QStringLiteral("uf"));
+
+    platform::db::Transaction t(conn);
+    const Params chave {{QStringLiteral("p"), p.dev.numPedido}, {QStringLiteral("s"), p.dev.sequencia}};
+    int idGarantia = primeira(conn,
+                              QStringLiteral("select g.id_garantia from pedido_devolucao d join garantias g on g.id_garantia = d.id_garantia"
+                                             " where d.num_pedido = :p and d.sequencia = :s"),
+                              chave)
+                         .inteiro(QStringLiteral("id_garantia"));
+    const QString tipo = p.linhas.isEmpty()
+                             ? QString()
+                             : primeira(conn, QStringLiteral("select descricao from motivodevolucao where codigo = :c"),
+                                        {{QStringLiteral("c"), p.linhas.last().motivo}})
+                                   .txt(QStringLiteral("descricao"));
+    Params g {{QStringLiteral("f"), fornecedor->inteiro(QStringLiteral("codigo"))},
+              {QStringLiteral("c"), p.nomeUsuario.left(40)},
+              {QStringLiteral("t"), tipo},
+              {QStringLiteral("v"), dec(p.dev.total)},
+              {QStringLiteral("d"), p.agora.date()},
+              {QStringLiteral("h"), p.agora.time()},
+              {QStringLiteral("fr"), S("SEM OCORRÊNCIA DE TRANSPORTE")}};
+    if (idGarantia > 0) {
+        g.add(QStringLiteral("id")).setAsInteger(idGarantia);
+        conn.execSql(QStringLiteral("update garantias set data = :d, hora = :h, id_fornecedor = :f, id_transportadora = null,"
+                                    " comprador = :c, tipo = :t, situacao = 'ABERTA', frete = :fr, total = :v"
+                                    " where id_garantia = :id"),
+                     g);
+        conn.execSql(QStringLiteral("delete from itens_garantia where id_garantia = :id"), {{QStringLiteral("id"), idGarantia}});
+    } else {
+        idGarantia = primeira(conn,
+                              QStringLiteral("insert into garantias (data, hora, id_fornecedor, comprador, tipo, situacao, frete, total)"
+                                             " values (:d, :h, :f, :c, :t, 'ABERTA', :fr, :v) returning id_garantia"),
+                              g)
+                         .inteiro(QStringLiteral("id_garantia"));
+        Params c = chave;
+        c.add(QStringLiteral("g")).setAsInteger(idGarantia);
+        conn.execSql(QStringLiteral("update pedido_devolucao set id_garantia = :g where num_pedido = :p and sequencia = :s"), c);
+    }
+    int sequencia = 0;
+    for (const auto& l : p.linhas) {
+        const QString motivo = primeira(conn, QStringLiteral("select descricao from motivodevolucao where codigo = :c"),
+                                        {{QStringLiteral("c"), l.motivo}})
+                                   .txt(QStringLiteral("descricao"));
+        Params i {{QStringLiteral("g"), idGarantia},
+                  {QStringLiteral("ip"), l.idProduto},
+                  {QStringLiteral("cm"), l.codigoMarca},
+                  {QStringLiteral("q"), dec(l.qtdDevolvida)},
+                  {QStringLiteral("pr"), dec(l.precoUnitario)},
+                  {QStringLiteral("sq"), ++sequencia},
+                  {QStringLiteral("t"), dec(l.qtdDevolvida * l.precoUnitario)}};
+        if (motivo.contains(QStringLiteral("DEVO"))) {
+            const Decimal qcom = primeira(conn,
+                                          QStringLiteral("select qcom from nf_saida_itens where id_produto = :i and id_marca = :m"
+                                                         " and id_nf_saida = :n"),
+                                          {{QStringLiteral("i"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca},
+                                           {QStringLiteral("n"), p.idNfSaidaVenda}})
+                                     .dec(QStringLiteral("qcom"));
+            // Without the item on the sale's invoice there is nothing to measure against: 0, which
+            // the invoicing check then reports.
+            const Decimal perc = qcom.isZero() ? Decimal(0) : (l.qtdDevolvida / qcom * Decimal(100)).round(0);
+            i.add(QStringLiteral("pc")).setAsDecimal(perc);
+            i.add(QStringLiteral("ch")).setAsString(p.chave);
+            i.add(QStringLiteral("mo")).setAsString(p.motivo.left(60));
+            i.add(QStringLiteral("cf")).setAsString(interestadual ? QStringLiteral("6202") : QStringLiteral("5202"));
+        } else {
+            i.add(QStringLiteral("pc")).setValue(QVariant());
+            i.add(QStringLiteral("ch")).setValue(QVariant());
+            i.add(QStringLiteral("mo")).setValue(QVariant());
+            i.add(QStringLiteral("cf")).setAsString(interestadual ? QStringLiteral("6915") : QStringLiteral("5915"));
+        }
+        conn.execSql(QStringLiteral("insert into itens_garantia (id_garantia, id_produto, codigo_marca, quantidade, preco,"
+                                    " sequencia, total, cfop, perc, chave, motivo, num_nfe, emissao, serie)"
+                                    " values (:g, :ip, :cm, :q, :pr, :sq, :t, :cf, :pc, :ch, :mo, null, null, null)"),
+                     i);
+    }
+    const QString natop = p.finalidade == u"GARANTIA" ? (interestadual ? QStringLiteral("2915") : QStringLiteral("1915"))
+                                                      : (interestadual ? QStringLiteral("2202") : QStringLiteral("1202"));
+    Params n {{QStringLiteral("g"), idGarantia},
+              {QStringLiteral("u"), p.idUsuario},
+              {QStringLiteral("d"), p.agora.date()},
+              {QStringLiteral("fi"), p.finalidade},
+              {QStringLiteral("na"), natop},
+              {QStringLiteral("mp"), mod->inteiro(QStringLiteral("codigo"))},
+              {QStringLiteral("cp"), cond->inteiro(QStringLiteral("codigo"))},
+              {QStringLiteral("ic"), QString(S("Garantia/ Devoluçõe: ") + QString::number(idGarantia))},
+              {QStringLiteral("ip"), S("Operação presencial")},
+              {QStringLiteral("mf"), S("Sem ocorrência de transporte")}};
+    int idNf = primeira(conn, QStringLiteral("select id_nf_saida from nf_saida where num_pedido_devolucao = :g"
+                                             " order by id_nf_saida desc limit 1"),
+                        {{QStringLiteral("g"), idGarantia}})
+                   .inteiro(QStringLiteral("id_nf_saida"));
+    // The volume's brand stays empty: no name of a brand is built into the invoice.
+    static const QString campos = QStringLiteral(
+        " id_usuario = :u, demi = :d, tpnf = 'ENTRADA', tipo_faturamento = 'FORNECEDOR', indpres = :ip, modfrete = :mf,"
+        " pesob = 1, pesol = 1, qvol = 1, nvol = '001/001', esp = 'CAIXA', marca = null, modelo = '55', serie = '001',"
+        " finnfe = :fi, natop = :na, id_modalidade_pagamento = :mp, id_condicao_pagamento = :cp, infcpl = :ic");
+    if (idNf > 0) {
+        n.add(QStringLiteral("id")).setAsInteger(idNf);
+        conn.execSql(QStringLiteral("update nf_saida set num_pedido_devolucao = :g,") + campos
+                         + QStringLiteral(" where id_nf_saida = :id"),
+                     n);
+        conn.execSql(QStringLiteral("delete from nf_saida_itens where id_nf_saida = :id"), {{QStringLiteral("id"), idNf}});
+    } else {
+        idNf = primeira(conn,
+                        QStringLiteral("insert into nf_saida (num_pedido_devolucao, id_usuario, demi, tpnf, tipo_faturamento,"
+                                       " indpres, modfrete, pesob, pesol, qvol, nvol, esp, modelo, serie, finnfe, natop,"
+                                       " id_modalidade_pagamento, id_condicao_pagamento, infcpl) values (:g, :u, :d, 'ENTRADA',"
+                                       " 'FORNECEDOR', :ip, :mf, 1, 1, 1, '001/001', 'CAIXA', '55', '001', :fi, :na, :mp, :cp, :ic)"
+                                       " returning id_nf_saida"),
+                        n)
+                   .inteiro(QStringLiteral("id_nf_saida"));
+    }
+    conn.execSql(QStringLiteral("insert into nf_saida_itens (id_nf_saida, id_produto, id_marca)"
+                                " select :n, id_produto, codigo_marca from itens_garantia where id_garantia = :g order by sequencia"),
+                 {{QStringLiteral("n"), idNf}, {QStringLiteral("g"), idGarantia}});
+    t.commit();
+    r.idGarantia = idGarantia;
+    r.idNfSaida = idNf;
+    return r;
+}
+
+void garanteEnvio(Connection& conn, int idNfSaida, int nnf)
+{
+    if (!talvez(conn, QStringLiteral("select 1 as x from nf_saida_envios where id_nf_saida = :n"), {{QStringLiteral("n"), idNfSaida}}))
+        conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) values (:n, :nnf)"),
+                     {{QStringLiteral("n"), idNfSaida}, {QStringLiteral("nnf"), nnf}});
+}
+
+bool nfeAutorizada(Connection& conn, int idNfSaida)
+{
+    return talvez(conn, QStringLiteral("select 1 as x from nf_saida_envios where id_nf_saida = :n and status = 'AUTORIZADA'"),
+                  {{QStringLiteral("n"), idNfSaida}})
+        .has_value();
+}
+
+} // namespace kiv::purchasing::devolucao

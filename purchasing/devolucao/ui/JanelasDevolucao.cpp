@@ -1,0 +1,150 @@
+#include "purchasing/devolucao/ui/JanelasDevolucao.h"
+
+#include "finance/liquidacao/ui/JanelasLiquidacao.h"
+#include "invoicing/GeraNfSaida.h"
+#include "invoicing/ValidaNfSaida.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/BaseWindow.h"
+#include "platform/ui/DialogService.h"
+#include "purchasing/devolucao/NfeDevolucao.h"
+#include "purchasing/devolucao/ui/Consultas.h"
+#include "purchasing/devolucao/ui/TfrmConfirma_Devolucao.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Garantia.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
+#include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
+#include "sales/telefone/LinhasConsulta.h"
+#include "sales/telefone/TfrmConsulta_Pedidos.h"
+#include "shell/DataModules.h"
+#include "shell/Logs.h"
+#include "shell/TDMExtra.h"
+#include "shell/Tdmgeral.h"
+#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/TfrmLoading.h"
+
+#include <QDate>
+
+namespace kiv::purchasing::devolucao {
+
+namespace {
+
+// The invoicing core's notices through the program's dialogs.
+class AvisosDialogo : public invoicing::AvisosFaturamento {
+public:
+    explicit AvisosDialogo(platform::ui::DialogService& d) : m_d(d) {}
+    void alerta(const QString& titulo, const QString& mensagem) override { m_d.alert(titulo, mensagem); }
+    void mensagem(const QString& texto) override { m_d.showMessage(texto); }
+
+private:
+    platform::ui::DialogService& m_d;
+};
+
+QString campoLogin(shell::Tdmgeral& dm, const char* campo)
+{
+    const auto& q = dm.qryLogin;
+    const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QString::fromLatin1(campo)) : nullptr;
+    return f && !f->isNull() ? f->asString().trimmed() : QString();
+}
+
+} // namespace
+
+void registraJanelasDevolucao(const RegistraJanela& registra, std::function<ServicosDevolucao()> servicos, std::function<QDialog*()> tela)
+{
+    registra(QStringLiteral("TfrmDevolucao_Mercadoria"), [servicos] { return std::make_unique<TfrmDevolucao_Mercadoria>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Mercadoria_Novo"),
+             [servicos] { return std::make_unique<TfrmDevolucao_Mercadoria_Novo>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Itens"), [servicos] { return std::make_unique<TfrmDevolucao_Itens>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Mercadoria_Nfe"),
+             [servicos] { return std::make_unique<TfrmDevolucao_Mercadoria_Nfe>(servicos()); });
+    registra(QStringLiteral("TfrmConfirma_Devolucao"), [] { return std::make_unique<TfrmConfirma_Devolucao>(); });
+    registra(QStringLiteral("TfrmConsulta_Ordem_Compra"), [servicos] { return std::make_unique<TfrmConsulta_Ordem_Compra>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_OG"), [servicos] { return std::make_unique<TfrmConsulta_OG>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_Garantias"), [servicos] { return std::make_unique<TfrmConsulta_Garantias>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Garantia"), [servicos] { return std::make_unique<TfrmDevolucao_Garantia>(servicos()); });
+    registra(QStringLiteral("TfrmDevolucao_Garantia_Insere"), [servicos, tela]() -> std::unique_ptr<QDialog> {
+        auto* g = dynamic_cast<TfrmDevolucao_Garantia*>(tela());
+        if (!g)
+            return nullptr;
+        return std::make_unique<TfrmDevolucao_Garantia_Insere>(servicos(), *g);
+    });
+}
+
+void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
+                              std::function<bool(const QString&, const QString&)> temPermissao, shell::SolicitaLiberacao supervisor,
+                              const QString& pastaPrograma, EnviaEmail enviaEmail,
+                              std::function<shell::ui::TfrmLoading*()> loading)
+{
+    const auto servicos = [&janelas, &modules, &dialogs, temPermissao, supervisor, pastaPrograma, enviaEmail, loading] {
+        shell::Tdmgeral& dm = *modules.dmgeral;
+        ServicosDevolucao s;
+        s.conn = &dm.UniConnection1;
+        s.dm = &dm;
+        s.dialogs = &dialogs;
+        s.temPermissao = temPermissao;
+        s.libera = [&dm, &modules, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                dm, *modules.DMExtra, supervisor, [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); }, codigo,
+                coluna, motivo);
+        };
+        s.idUsuario = [&dm] { return campoLogin(dm, "idusuario").toInt(); };
+        s.nomeUsuario = [&dm] { return campoLogin(dm, "nome"); };
+        s.log = [&dm, &modules](const shell::LogRecord& r) { shell::gravaLog(*modules.DMSeparado, campoLogin(dm, "nome"), r); };
+        s.pastaPrograma = pastaPrograma;
+        s.mostraRelatorio = [](platform::report::ReportDocument& relatorio, QWidget* pai) {
+            platform::report::ReportPreview previa(relatorio, pai);
+            previa.exec();
+        };
+        s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+        s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
+        s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
+            return finance::liquidacao::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
+        });
+        s.enviaEmail = enviaEmail;
+        s.ocupado = [loading](bool on) {
+            shell::ui::TfrmLoading* l = loading ? loading() : nullptr;
+            if (!l)
+                return;
+            if (on)
+                l->begin();
+            else
+                l->end();
+        };
+        // The invoicing core completes and checks the invoice; the outgoing-invoice window, which
+        // holds the NF-e component, loads and transmits it.
+        s.transmiteNfe = [&dm, &dialogs, &janelas](int idGarantia, int idNfSaida, const QStringList& chaves, QWidget*) {
+            AvisosDialogo avisos(dialogs);
+            invoicing::PedidoFaturamento p;
+            p.pedidos = {QString::number(idGarantia)};
+            p.tipo = QStringLiteral("NFE");
+            p.tipoFaturamento = QStringLiteral("FORNECEDOR");
+            p.idUsuario = campoLogin(dm, "idusuario").toInt();
+            p.hoje = QDate::currentDate();
+            if (invoicing::gera_nf_saida_pedido(dm.UniConnection1, p, invoicing::ConfiguracaoFaturamento {}, invoicing::EntradasTela {}, avisos)
+                <= 0)
+                return false;
+            if (!invoicing::valida_nf_saida(dm.UniConnection1, idGarantia, QStringLiteral("NFE"), QStringLiteral("FORNECEDOR"), chaves,
+                                            [&dialogs](const QString& t, const QString& m) { dialogs.alert(t, m); })
+                     .ok)
+                return false;
+            if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
+                (void)w->showModal();
+            return nfeAutorizada(dm.UniConnection1, idNfSaida);
+        };
+        return s;
+    };
+    registraJanelasDevolucao(
+        [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) { janelas.registra(classe, std::move(fabrica)); },
+        servicos, [&janelas] { return janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia")); });
+}
+
+} // namespace kiv::purchasing::devolucao

@@ -1,0 +1,290 @@
+// The incoming-invoice window as the program opens it: rights, what it shows, the status rules of
+// its buttons, a grid edit, and a recovery from the toolbar.
+#include "purchasing/tests/ProgramaCompras.h"
+#include "purchasing/ui/TfrmNF_Entrada.h"
+#include "purchasing/ui/TfrmNF_Entrada_Confirma.h"
+#include "purchasing/ui/TfrmNf_Entrada_Grava.h"
+
+#include "platform/ui/Edit.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "shell/Tdmgeral.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QColor>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTableWidget>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+using namespace kiv;
+using namespace kiv::purchasing::testing;
+using kiv::platform::ui::DialogButton;
+using kiv::purchasing::ui::TfrmNF_Entrada;
+
+namespace {
+
+TfrmNF_Entrada* abre(ProgramaCompras& p)
+{
+    auto* w = dynamic_cast<TfrmNF_Entrada*>(p.janelas.instancia(QStringLiteral("TfrmNF_Entrada")));
+    if (w) {
+        w->show();
+        QApplication::processEvents();
+    }
+    return w;
+}
+
+QString celula(TfrmNF_Entrada* w, int linha, const char* coluna)
+{
+    const auto* c = w->dbgItens->item(linha, int(TfrmNF_Entrada::colunasGrade().indexOf(QString::fromLatin1(coluna))));
+    return c ? c->text() : QString();
+}
+
+TEST(JanelaNfEntrada, WithoutTheRightTheWindowRefusesToOpen)
+{
+    ProgramaCompras p;
+    p.banco.sql("update acesso set acesso = 'NAO' where programa = 'E0100'");
+    p.banco.abreAcessos();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    QApplication::processEvents();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+    EXPECT_FALSE(w->isVisible());
+}
+
+TEST(JanelaNfEntrada, ShowsThePostedInvoiceAndItsRules)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    EXPECT_EQ(w->edtNumero_NF->text(), QStringLiteral("1234"));
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("LIBERADA"));
+    EXPECT_EQ(w->edtValor_Total->text(), QStringLiteral("425,95"));
+    ASSERT_EQ(w->dbgItens->rowCount(), 2);
+    EXPECT_EQ(celula(w, 0, "codigo_produto"), QStringLiteral("10"));
+    EXPECT_EQ(celula(w, 0, "descricao"), QStringLiteral("PASTILHA DE FREIO"));
+    EXPECT_EQ(celula(w, 1, "multiplo"), QStringLiteral("12"));
+    // 150 + 30/2 + 47.95/2 with IPI and ST counted.
+    EXPECT_EQ(celula(w, 0, "custo_real"), QStringLiteral("188,98"));
+    // A box of 12 at 52 less 4 of discount: 4.3333 − 4/12.
+    EXPECT_EQ(celula(w, 1, "custo_real"), QStringLiteral("4,00"));
+    ASSERT_EQ(w->dbgFaturas->rowCount(), 1);
+    EXPECT_EQ(w->dbgFaturas->item(0, 3)->text(), QStringLiteral("31"));
+
+    // Browse mode: no saving; "Modificar" refused on a posted invoice.
+    EXPECT_FALSE(w->btnGravar->isEnabled());
+    w->btnModificarClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Nota liberada não pode ser alterada"));
+    EXPECT_FALSE(w->editando());
+    w->btnExcluirClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Nota liberada não pode ser excluída"));
+
+    // Back one step from the toolbar: the stock this invoice added leaves, its title too.
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnRecuperaClick();
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("CONFERIDA"));
+    EXPECT_EQ(p.banco.value("select estoque::float8 || '/' || (select estoque::float8 from estoque where codigo = 11)"
+                            " from estoque where codigo = 10"),
+              QStringLiteral("5/1"));
+    EXPECT_EQ(p.banco.value("select count(*) from contas_pagar"), QStringLiteral("0"));
+    EXPECT_EQ(p.banco.value("select descricao from logs where tabela = 'NF_ENTRADA'"),
+              QStringLiteral("NOTA DE ENTRADA 1234 RECUPERADA DE LIBERADA PARA CONFERIDA"));
+
+    // Now it may be modified; a new multiple recomputes the real quantity and value of the row.
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    w->itemEditado(1, QStringLiteral("multiplo"), QStringLiteral("6"));
+    EXPECT_EQ(celula(w, 1, "qtde_real"), QStringLiteral("6,000"));
+    EXPECT_EQ(celula(w, 1, "valor_real"), QStringLiteral("8,667"));
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(celula(w, 1, "multiplo"), QStringLiteral("12"));
+
+    w->close();
+}
+
+TEST(JanelaNfEntrada, XmlButtonWithoutAStoredXml)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update nf_entrada set xml = null");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnXmlClick();
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Esta nota não possui um XML salvo"));
+    w->close();
+}
+
+TEST(JanelaNfEntrada, PayablesAndUnlinkedItemDialogs)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("insert into tipostitulo (codigo, descricao) values (3, 'DUPLICATA');"
+                "insert into localizatitulo (codigo, descricao) values (1, 'CARTEIRA');"
+                "update empresa set cp_tipo_titulo = null");
+    auto* w = abre(p);
+    ASSERT_TRUE(w && w->frmNf_Entrada_Grava && w->frmNF_Entrada_Confirma);
+    auto& grava = *w->frmNf_Entrada_Grava;
+    grava.FormShow(kiv::purchasing::EmpresaEntrada::le(p.banco.dm->dmgeral->UniConnection1));
+    EXPECT_EQ(grava.windowTitle(), QStringLiteral("Gravar NF Entrada"));
+    EXPECT_EQ(grava.cmbLocalizacao->currentText(), QStringLiteral("CARTEIRA"));
+    // No company title type: the box stays empty, and the save would refuse the codes.
+    EXPECT_EQ(grava.cmbTipo_Titulo->currentText(), QString());
+    EXPECT_EQ(grava.escolhidos().tipoTitulo, 0);
+    EXPECT_EQ(grava.escolhidos().localizacao, 1);
+
+    auto& confirma = *w->frmNF_Entrada_Confirma;
+    confirma.btnCadastrarClick();
+    EXPECT_EQ(confirma.lblResposta->text(), QStringLiteral("0"));
+    confirma.btnCancelarClick();
+    EXPECT_EQ(confirma.lblResposta->text(), QStringLiteral("2"));
+    confirma.chkCancelar_Todos->setChecked(true);
+    confirma.btnCancelarClick();
+    EXPECT_EQ(confirma.lblResposta->text(), QStringLiteral("1"));
+    w->close();
+}
+
+TEST(JanelaNfEntrada, IssueDateAndGridEntryChecks)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update nf_entrada set status = 'CONFERIDA', natop = null");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    struct Caso {
+        const char* texto;
+        const char* mensagem;  // empty: accepted
+    } casos[] = {
+        {"31/02/2026", "Data Inválida"},
+        {"15/03/2099", "Data não pode ser maior que o dia de hoje"},
+        {"15/03/2026", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        p.dialogs.clear();
+        w->edtData_Emissao->setText(QString::fromLatin1(c.texto));
+        EXPECT_EQ(w->edtData_EmissaoExit(), *c.mensagem == 0);
+        if (*c.mensagem) {
+            EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
+        }
+    }
+    // Value boxes take digits and the comma only.
+    w->edtValor_Frete->clear();
+    QTest::keyClicks(w->edtValor_Frete, QStringLiteral("1a2.,5-"));
+    EXPECT_EQ(w->edtValor_Frete->text(), QStringLiteral("12,5"));
+    QTest::keyClicks(w->edtNumero_NF, QStringLiteral("x9"));
+    EXPECT_EQ(w->edtNumero_NF->text(), QStringLiteral("12349"));
+
+    EXPECT_FALSE(w->dbgItensEnter());
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Natureza da operação é obrigatório"));
+    w->edtNatureza->setText(QStringLiteral("1403"));
+    w->cmbFornecedor->setCurrentIndex(0);
+    EXPECT_FALSE(w->dbgItensEnter());
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Fornecedor é obrigatório"));
+    w->cmbFornecedor->setCurrentIndex(w->cmbFornecedor->findData(7));
+    w->cmbFornecedorChange();
+    EXPECT_EQ(w->edtUf->text(), QStringLiteral("SP"));
+    EXPECT_TRUE(w->dbgItensEnter());
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    w->close();
+}
+
+TEST(JanelaNfEntrada, ListSearchByNumberStatusAndSupplier)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("insert into nf_entrada (numero_nf, status, id_fornecedor, data_emissao) values"
+                " (12, 'ENTRADA', 7, '2026-01-01'), (112, 'DIVERGENTE', null, '2026-01-02'),"
+                " (1200, 'ENTRADA', 7, '2026-01-03'), (5, 'ENTRADA', 7, '2026-01-04')");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->pgcPrincipal->setCurrentWidget(w->tsTodas);
+    EXPECT_EQ(w->dbgTodas->rowCount(), 5);
+    EXPECT_FALSE(w->btnNovo->isEnabled());
+    const auto numeros = [w] {
+        QStringList n;
+        for (int i = 0; i < w->dbgTodas->rowCount(); ++i)
+            n << w->dbgTodas->item(i, 0)->text();
+        return n;
+    };
+    w->edtPesquisa_Numero->setText(QStringLiteral("12"));
+    w->btnPesquisarClick();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("1234"), QStringLiteral("1200"), QStringLiteral("112"),
+                                      QStringLiteral("12")}));
+    w->cmbPesquisa_Status->setCurrentText(QStringLiteral("ENTRADA"));
+    w->btnPesquisarClick();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("1200"), QStringLiteral("12")}));
+    w->cmbPesquisa_Status->setCurrentText(QStringLiteral("TODOS"));
+    w->cmbPesquisa_Fornecedor->setCurrentIndex(w->cmbPesquisa_Fornecedor->findData(7));
+    w->btnPesquisarClick();
+    EXPECT_EQ(numeros(), (QStringList{QStringLiteral("1234"), QStringLiteral("1200"), QStringLiteral("12")}));
+    // Divergent invoices are painted.
+    w->cmbPesquisa_Fornecedor->setCurrentIndex(0);
+    w->edtPesquisa_Numero->setText(QStringLiteral("112"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->dbgTodas->rowCount(), 1);
+    EXPECT_EQ(w->dbgTodas->item(0, 0)->background().color(), QColor(255, 99, 71));
+    w->pgcPrincipal->setCurrentWidget(w->tsFicha);
+    EXPECT_TRUE(w->btnNovo->isEnabled());
+    w->close();
+}
+
+TEST(JanelaNfEntrada, ChangesNeedTheirRights)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update acesso set inclui = 'NAO', altera = 'NAO', exclui = 'NAO' where programa = 'E0100'");
+    p.banco.abreAcessos();
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    for (auto acao : {&TfrmNF_Entrada::btnNovoClick, &TfrmNF_Entrada::btnModificarClick,
+                      &TfrmNF_Entrada::btnExcluirClick, &TfrmNF_Entrada::btnRecuperaClick}) {
+        p.dialogs.clear();
+        (w->*acao)();
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+    }
+    EXPECT_EQ(p.banco.value("select status from nf_entrada"), QStringLiteral("LIBERADA"));
+    w->close();
+}
+
+TEST(JanelaNfEntrada, LinkingAnItemTeachesTheSupplierCode)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update nf_entrada set status = 'ENTRADA';"
+                "update nf_entrada_itens set id_produto = null, id_marca = null where codigo_prod_fornec = 'P002';"
+                "update produtos set ncm = '38190000', tabela_sit_tributaria = '000' where id_produto = 11;"
+                "update estoque set ativo = 'SIM'");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    QTimer::singleShot(0, [] {
+        auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(QApplication::activeModalWidget());
+        if (!consulta)
+            return;
+        consulta->edtproduto->setText(QStringLiteral("11"));
+        consulta->btnPesquisaClick();
+        consulta->btnSelecionarClick();
+    });
+    w->vinculaItem(1);
+    EXPECT_EQ(celula(w, 1, "codigo_produto"), QStringLiteral("11"));
+    EXPECT_EQ(celula(w, 1, "multiplo"), QStringLiteral("12"));
+    EXPECT_EQ(celula(w, 1, "qtde_real"), QStringLiteral("12,000"));
+    EXPECT_EQ(p.banco.value("select codigo || '/' || codigo_marca || '/' || codigo_fornecedor || '/' ||"
+                            " trim(codigo_prod_fornec) from fornec_itens_estoque"),
+              QStringLiteral("11/1/7/P002"));
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    w->close();
+}
+
+} // namespace

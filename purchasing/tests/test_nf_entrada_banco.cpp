@@ -1,0 +1,502 @@
+// Incoming invoices against a real database: import of a supplier's file, save and stock posting,
+// payable titles, recovery step by step, refusals, and two workstations posting at once.
+#include "purchasing/ConfirmaEntradaNf.h"
+#include "purchasing/RecuperaNfEntrada.h"
+#include "purchasing/tests/BancoCompras.h"
+
+#include "fiscal/nfe/document/TNFe.h"
+#include "platform/db/Transaction.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <thread>
+
+using namespace kiv::purchasing;
+using namespace kiv::purchasing::testing;
+using kiv::platform::Decimal;
+using kiv::platform::db::Params;
+
+namespace {
+
+const QString kChave = QStringLiteral("NFe");
+
+class NfEntradaBanco : public BancoCompras {
+protected:
+    void SetUp() override
+    {
+        BancoCompras::SetUp();
+        // The supplier registered; its P001 is our product 10.
+        sql(QStringLiteral("insert into fornecedores (codigo, razao_social, cgc, uf, ativo)"
+                           " values (7, 'OFICINA EXEMPLO', '11222333000181', 'SP', 'SIM');"
+                           "insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor, codigo_prod_fornec)"
+                           " values (10, 1, 7, 'P001');"
+                           "insert into transportadoras (codigo, razao_social, cgc) values (3, 'RAPIDOS', '12345678000195')"));
+    }
+
+    // Imported, P002 linked to product 11 in the grid, saved with the stock entry.
+    int importaEPosta()
+    {
+        const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+        EXPECT_TRUE(r.ok) << alertas.join(u'\n').toStdString();
+        Registro nf = cabecalho(r.idNfEntrada);
+        nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+        auto itens = grade(r.idNfEntrada);
+        itens[1].item.set(QStringLiteral("id_produto"), 11);
+        itens[1].item.set(QStringLiteral("id_marca"), 1);
+        itens[1].precoVenda = Decimal(55);
+        const auto g = gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, UsuarioNf{4, QStringLiteral("ANA")},
+                                      dialogosGravacao());
+        EXPECT_TRUE(g.gravada) << alertas.join(u'\n').toStdString();
+        EXPECT_TRUE(g.postada);
+        return r.idNfEntrada;
+    }
+
+    QString estoque(int produto)
+    {
+        return valor(QStringLiteral("select estoque::float8::text from estoque where codigo = %1").arg(produto));
+    }
+};
+
+TEST_F(NfEntradaBanco, ImportWritesTheInvoiceItsItemsAndInstalments)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok) << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(perguntas.isEmpty()) << perguntas.join(u'\n').toStdString();
+
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select numero_nf, serie, mod, id_fornecedor, transportadora, status, tipo_entrada, natop, data_emissao,"
+                  " vprod::float8, vdesc::float8, vipi::float8, vst::float8, vnf::float8, frete_nota, qvol, esp,"
+                  " pesob::float8, nfat, difal, length(chave), left(chave, 3), xml like '%<Signature%'"
+                  " from nf_entrada")),
+              QStringLiteral("1234|1|55|7|3|ENTRADA|XML|1403|2026-03-15|340|4|30|47.95|413.95|NAO|2|CAIXA|4|1234|Nenhum|47|NFe|t"));
+    // P001 linked by the supplier's code; P002 waits for the grid.
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select codigo_prod_fornec, coalesce(id_produto::text, '-'), cfop, qcom::float8, valor_real::float8,"
+                  " qtde_real::float8, qtde_conferida::float8, cst, vicmsst::float8, i_vipi::float8, vdesc::float8,"
+                  " difal::float8 from nf_entrada_itens order by id_nf_entrada_itens")),
+              QStringLiteral("P001|10|1403|2|150|2|2|10|47.95|30|0|0\n"
+                             "P002|-|1102|1|40|1|1|00|0|0|4|0"));
+    EXPECT_EQ(linhas(QStringLiteral("select ndup, dvenc, vdup::float8 from nf_entrada_faturas")),
+              QStringLiteral("001|2026-04-15|413.95"));
+    // Both NCMs are registered now.
+    EXPECT_EQ(linhas(QStringLiteral("select trim(classificacao) from classificacao_fiscal order by 1")),
+              QStringLiteral("38190000\n87083090"));
+}
+
+TEST_F(NfEntradaBanco, ConferenceLeavesTheCountedQuantityEmpty)
+{
+    sql(QStringLiteral("update empresa set confere_entrada_nf = 'SIM'"));
+    ASSERT_TRUE(importa(arquivoNfe(QStringLiteral("1234.xml"))).ok);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada_itens where qtde_conferida is null")),
+              QStringLiteral("2"));
+}
+
+TEST_F(NfEntradaBanco, UnregisteredSupplierAndCarrierAreAskedFor)
+{
+    sql(QStringLiteral("delete from fornecedores; delete from transportadoras"));
+    ASSERT_TRUE(importa(arquivoNfe(QStringLiteral("1234.xml"))).ok);
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Fornecedor não cadastrado, deseja adicionar?"),
+                                      QStringLiteral("Transportadora não cadastrada, deseja adicionar?")}));
+    EXPECT_EQ(linhas(QStringLiteral("select cgc, razao_social, endereco, cidade, uf, cep, inscricao, ativo from fornecedores")),
+              QStringLiteral("11222333000181|OFICINA EXEMPLO LTDA|RUA DAS FLORES|SAO PAULO|SP|01001000|111111111119"
+                             "        |SIM"));
+    EXPECT_EQ(linhas(QStringLiteral("select trim(cgc), razao_social, cidade, uf from transportadoras")),
+              QStringLiteral("12345678000195|TRANSPORTES RAPIDOS LTDA|SAO PAULO|SP"));
+    EXPECT_EQ(valor(QStringLiteral("select id_fornecedor = (select codigo from fornecedores) from nf_entrada")),
+              QStringLiteral("t"));
+}
+
+TEST_F(NfEntradaBanco, RepeatedInvoicesAreRefusedInEveryForm)
+{
+    struct Caso {
+        const char* nome;
+        const char* antes;   // what already stands
+        bool recusaFornecedor;
+    } casos[] = {
+        {"the same file again", nullptr, false},
+        {"a key stored bare, without its prefix", "update nf_entrada set chave = substr(chave, 4)", false},
+        {"the same supplier, number and series under another key", "update nf_entrada set chave = null, serie = '001'",
+         false},
+        {"the key again after the supplier was declined", "update nf_entrada set id_fornecedor = 0", true},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from nf_entrada; delete from nf_entrada_itens; delete from nf_entrada_faturas;"
+                           "delete from classificacao_fiscal"));
+        ASSERT_TRUE(importa(arquivoNfe(QStringLiteral("1234.xml"))).ok);
+        if (c.antes)
+            sql(QString::fromLatin1(c.antes));
+        if (c.recusaFornecedor) {
+            sql(QStringLiteral("delete from fornecedores"));
+            recusar << QStringLiteral("Fornecedor não cadastrado, deseja adicionar?");
+        }
+        alertas.clear();
+        const auto segunda = importa(arquivoNfe(QStringLiteral("1234.xml")));
+        EXPECT_FALSE(segunda.ok);
+        EXPECT_EQ(alertas, QStringList{QStringLiteral("Alerta: Esta nota já deu entrada")});
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("1"));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada_itens")), QStringLiteral("2"));
+        recusar.clear();
+    }
+}
+
+TEST_F(NfEntradaBanco, AFileWhoseSignatureFailsIsRefusedWithTheReason)
+{
+    const QString caminho = arquivoNfe(QStringLiteral("1234.xml"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray texto = f.readAll();
+    f.close();
+    texto.replace("<vNF>413.95</vNF>", "<vNF>313.95</vNF>");
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(texto);
+    f.close();
+
+    EXPECT_FALSE(importa(caminho).ok);
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas[0].startsWith(QStringLiteral("Alerta: ") + kAssinaturaInvalida
+                                      + QStringLiteral("Falha na validação da assinatura da nota: 1234")))
+        << alertas[0].toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from classificacao_fiscal")), QStringLiteral("0"));
+}
+
+TEST_F(NfEntradaBanco, InterstatePurchaseGetsPresumedStAndDifal)
+{
+    // The shop in RS buys from SP: RS → SP has no ST, SP → RS has, internal rate 18; rate by origin 12,
+    // margin 40 on the NCM of P002.
+    sql(QStringLiteral("update empresa set uf = 'RS';"
+                       "insert into icmexterno (uforigem, ufdestino, substtributario, aliquota_interna) values"
+                       " ('RS', 'SP', 'NAO', 18), ('SP', 'RS', 'SIM', 18), ('RS', 'RS', 'NAO', 17);"
+                       "insert into icmexterno_origem (uforigem, ufdestino, origem, aliquota) values ('SP', 'RS', '0', 12);"
+                       "insert into classificacao_fiscal (codigo, classificacao) values (50, '38190000');"
+                       "insert into classificacao_fiscal_uf (classificacao_fiscal, uf, saida_12, saida_7, saida_4)"
+                       " values (50, 'RS', 40, 30, 20);"
+                       "insert into movimentoestoque (codigo, descricao, estoque, informapreco, informaforn)"
+                       " values ('6102', 'X', 'NAO', 'NAO', 'NAO')"));
+    const auto interestadual = [](kiv::fiscal::nfe::TNFe& nfe) {
+        auto& b = nfe.Det.Items(1);
+        b.Prod.CFOP = QStringLiteral("6102");
+        b.Imposto.ICMS.vBC = Decimal(100);
+        b.Imposto.ICMS.pICMS = Decimal(12);
+        b.Imposto.ICMS.vICMS = Decimal(12);
+        b.Imposto.IPI.CST = kiv::fiscal::nfe::TpcnCstIpi::ipi50;
+        b.Imposto.IPI.vBC = Decimal(40);
+        b.Imposto.IPI.pIPI = Decimal(25);
+        b.Imposto.IPI.vIPI = Decimal(10);
+    };
+    const auto r = importa(arquivoNfe(QStringLiteral("sp.xml"), interestadual), QStringLiteral("12%"));
+    ASSERT_TRUE(r.ok) << alertas.join(u'\n').toStdString();
+    // (100 + 10) × 1.40 = 154.00; 18 % of it 27.72 less the 12 of ICMS; DIFAL (18 − 12) % of 100.
+    EXPECT_EQ(linhas(QStringLiteral("select cst, cfop, pmvast::float8, vbcst::float8, picmsst::float8, vicmsst::float8,"
+                                    " difal::float8 from nf_entrada_itens where codigo_prod_fornec = 'P002'")),
+              QStringLiteral("10|2403|40|154|18|15.72|6"));
+    // The item that came with its ST keeps it and gets no DIFAL.
+    EXPECT_EQ(linhas(QStringLiteral("select cst, cfop, vicmsst::float8, difal::float8 from nf_entrada_itens"
+                                    " where codigo_prod_fornec = 'P001'")),
+              QStringLiteral("10|1403|47.95|0"));
+    EXPECT_EQ(valor(QStringLiteral("select vst::float8 from nf_entrada")), QStringLiteral("15.72"));
+
+    // A "4%" choice needs the RS → RS row even when no item is at 4 %.
+    sql(QStringLiteral("delete from nf_entrada; delete from nf_entrada_itens; delete from nf_entrada_faturas;"
+                       "delete from icmexterno where uforigem = 'RS' and ufdestino = 'RS'"));
+    alertas.clear();
+    EXPECT_FALSE(importa(arquivoNfe(QStringLiteral("sp.xml"), interestadual), QStringLiteral("4%")).ok);
+    EXPECT_EQ(alertas, QStringList{QStringLiteral(
+                           "Alerta: Não foi encontrada uma aliquota no ICMS externo do RS para o RS")});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
+}
+
+TEST_F(NfEntradaBanco, SavePostsStockLedgerPricesAndTitles)
+{
+    const int id = importaEPosta();
+    EXPECT_EQ(estoque(10), QStringLiteral("7"));
+    EXPECT_EQ(estoque(11), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select status from nf_entrada")), QStringLiteral("LIBERADA"));
+    EXPECT_EQ(perguntas, (QStringList{QStringLiteral("Deseja dar entrada dessa nota no estoque.")}));
+
+    // Cost with IPI and ST counted: 150 + 30/2 + 47.95/2 = 188.975, to the even cent 188.98.
+    EXPECT_EQ(linhas(QStringLiteral("select codigo, preco_custo::float8, preco_varejo::float8, ativo,"
+                                    " atualizado_site is null, data_ultima_compra, qtd_comprada::float8,"
+                                    " preco_compra::float8, codigo_fornec_ult_compra from estoque order by codigo")),
+              QStringLiteral("10|188.98|180|SIM|t|2026-03-16|2|150|7\n"
+                             "11|36|55|SIM|t|2026-03-16|1|40|7"));
+    EXPECT_EQ(linhas(QStringLiteral(
+                  "select id_produto, tipo_dcto, num_documento, codigo_movimento_estoque, data, qtde::float8,"
+                  " preco::float8, preco_custo::float8, desconto::float8, ipi::float8, subst_tributaria::float8,"
+                  " frete::float8, analise, id_usuario, trim(codigo_situacao_trib), codigo_fornecedor,"
+                  " preco_custo_anterior::float8, custo_medio_anterior::float8, preco_varejo_anterior::float8,"
+                  " hora is not null, id_nf_entrada = %1 from estoque_movimentacao order by id_produto")
+                         .arg(id)),
+              // the prices as the save has just set them, the posting coming after
+              QStringLiteral("10|NF|1234|1403|2026-03-16|2|150|150|0|15|23.975|0|NAO|4|10|7|188.98|90|180|t|t\n"
+                             "11|NF|1234|1102|2026-03-16|1|40|40|4|0|0|0|NAO|4|00|7|36|30|55|t|t"));
+    EXPECT_EQ(linhas(QStringLiteral("select titulo, id_fornecedor, valor::float8, data_emissao, data_vencimento,"
+                                    " localizacao, operacao_cobranca, codigo_tipo_titulo, planocontadespesa, documento,"
+                                    " id_nf_entrada = %1, status from contas_pagar")
+                         .arg(id)),
+              QStringLiteral("1234001|7|413.95|2026-03-15|2026-04-15|1|2|3|1.01|1234|t|NORMAL"));
+}
+
+TEST_F(NfEntradaBanco, FreightIsSpreadByValueOnSave)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("frete.xml"), [](kiv::fiscal::nfe::TNFe& nfe) {
+        nfe.Total.ICMSTot.vFrete = Decimal(34);
+    }));
+    ASSERT_TRUE(r.ok);
+    Registro nf = cabecalho(r.idNfEntrada);
+    nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+    nf.set(QStringLiteral("vfrete"), Decimal(34));
+    auto itens = grade(r.idNfEntrada);
+    recusar << QStringLiteral("Deseja dar entrada dessa nota no estoque.");
+    ASSERT_TRUE(gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao()).gravada);
+    // 300 and 40 of 340: 30.00 and 4.00.
+    EXPECT_EQ(linhas(QStringLiteral("select vfrete::float8 from nf_entrada_itens order by id_nf_entrada_itens")),
+              QStringLiteral("30\n4"));
+    EXPECT_EQ(valor(QStringLiteral("select status from nf_entrada")), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(estoque(10), QStringLiteral("5"));
+}
+
+TEST_F(NfEntradaBanco, UnlinkedItemsAndFailedTitlesLeaveNothing)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    Registro nf = cabecalho(r.idNfEntrada);
+    nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+
+    // P002 unlinked, answered "Cancelar" with "Cancelar Todos": the question comes and stops the save.
+    auto itens = grade(r.idNfEntrada);
+    ASSERT_FALSE(gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao()).gravada);
+    EXPECT_EQ(perguntas.value(0), QStringLiteral("Produto P002 não vinculado no KIV, deseja cadastrar o produto?"));
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Atenção: Vincule todos os itens antes de dar entrada na nota")});
+
+    // Titles that cannot be made take the stock entry back with them.
+    sql(QStringLiteral("update empresa set cp_tipo_titulo = 0"));
+    alertas.clear();
+    itens = grade(r.idNfEntrada);
+    itens[1].item.set(QStringLiteral("id_produto"), 11);
+    itens[1].item.set(QStringLiteral("id_marca"), 1);
+    EXPECT_FALSE(gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao()).gravada);
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Alerta: Ocorrreu um erro ao gerar o contas a pagar ") + kParametrosPagar});
+    EXPECT_EQ(estoque(10), QStringLiteral("5"));
+    EXPECT_EQ(valor(QStringLiteral("select status || count(*) from nf_entrada group by status")),
+              QStringLiteral("ENTRADA1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque_movimentacao")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_pagar")), QStringLiteral("0"));
+    EXPECT_EQ(valor(QStringLiteral("select preco_custo::float8 from estoque where codigo = 10")), QStringLiteral("100"));
+
+    // Declined titles write the log row and none.
+    sql(QStringLiteral("update empresa set atualiza_cp_entrada = 'PERGUNTA'"));
+    alertas.clear();
+    ASSERT_TRUE(gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao()).gravada);
+    ASSERT_EQ(logs.size(), 1);
+    EXPECT_EQ(logs[0].descricao,
+              QStringLiteral("NOTA DE ENTRADA 1234NÃO GEROU MOVIMENTO NO CONTAS A PAGAR POR ESCOLHA DO USUÁRIO"));
+    EXPECT_EQ(logs[0].motivo, QStringLiteral("FATURAS DA NOTA"));
+    EXPECT_EQ(logs[0].tabela, QStringLiteral("NF_ENTRADA"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_pagar")), QStringLiteral("0"));
+    EXPECT_EQ(estoque(10), QStringLiteral("7"));
+}
+
+TEST_F(NfEntradaBanco, RecoveryStepsBackOneStatusAtATime)
+{
+    // An earlier purchase of product 10 and an order of the same number that are not this invoice's.
+    sql(QStringLiteral("insert into nf_entrada (id_nf_entrada, numero_nf, data_emissao, id_fornecedor, status)"
+                       " values (900, 77, '2024-05-10', 9, 'LIBERADA'), (901, 76, '2024-03-01', 8, 'LIBERADA');"
+                       "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca, qtde_real, valor_real)"
+                       " values (900, 10, 1, 3, 99), (901, 10, 1, 4, 95);"
+                       "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, tipo_dcto, num_documento)"
+                       " values (10, 1, 1, 'PE', '1234'), (10, 1, 3, 'NF', '1234')"));
+    const int id = importaEPosta();
+    const auto recupera = [&] {
+        return recuperaNfEntrada(*m_conn, id, UsuarioNf{4, QStringLiteral("ANA")}, dialogosGravacao());
+    };
+
+    // A paid title holds the invoice where it is.
+    sql(QStringLiteral("update contas_pagar set data_pagamento = '2026-04-01' where id_nf_entrada is not null"));
+    EXPECT_FALSE(recupera());
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Atenção: ") + kTitulosPagos});
+    EXPECT_EQ(estoque(10), QStringLiteral("7"));
+    sql(QStringLiteral("update contas_pagar set data_pagamento = null"));
+
+    ASSERT_TRUE(recupera());
+    EXPECT_EQ(estoque(10), QStringLiteral("5"));
+    EXPECT_EQ(estoque(11), QStringLiteral("0"));
+    EXPECT_EQ(linhas(QStringLiteral("select status, analise from nf_entrada where id_nf_entrada = %1").arg(id)),
+              QStringLiteral("CONFERIDA|NAO"));
+    // Only this invoice's rows went: the order and the other "NF" row of the same number stay.
+    EXPECT_EQ(linhas(QStringLiteral("select tipo_dcto, qtde::float8 from estoque_movimentacao order by tipo_dcto")),
+              QStringLiteral("NF|3\nPE|1"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_pagar")), QStringLiteral("0"));
+    // The last purchase is the latest other invoice; none left for product 11.
+    EXPECT_EQ(linhas(QStringLiteral("select data_ultima_compra, qtd_comprada::float8, preco_compra::float8,"
+                                    " codigo_fornec_ult_compra from estoque order by codigo")),
+              QStringLiteral("2024-05-10|3|99|9\n|0|0|"));
+
+    ASSERT_TRUE(recupera());
+    EXPECT_EQ(valor(QStringLiteral("select status from nf_entrada where id_nf_entrada = %1").arg(id)),
+              QStringLiteral("ENTRADA"));
+    alertas.clear();
+    EXPECT_FALSE(recupera());
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Atenção: Somente notas conferidas podem ser recuperadas")});
+
+    sql(QStringLiteral("update nf_entrada set status = 'GUARDADA' where id_nf_entrada = %1").arg(id));
+    ASSERT_TRUE(recupera());
+    EXPECT_EQ(valor(QStringLiteral("select status from nf_entrada where id_nf_entrada = %1").arg(id)),
+              QStringLiteral("LIBERADA"));
+    EXPECT_EQ(estoque(10), QStringLiteral("5"));
+
+    QStringList descricoes;
+    for (const auto& l : logs) {
+        EXPECT_EQ(l.motivo, QStringLiteral("RECUPERAÇÃO DE NOTA"));
+        EXPECT_EQ(l.tipo, QStringLiteral("ALERTA"));
+        descricoes << l.descricao;
+    }
+    EXPECT_EQ(descricoes, (QStringList{QStringLiteral("NOTA DE ENTRADA 1234 RECUPERADA DE LIBERADA PARA CONFERIDA"),
+                                       QStringLiteral("NOTA DE ENTRADA 1234 RECUPERADA DE CONFERIDA PARA ENTRADA"),
+                                       QStringLiteral("NOTA DE ENTRADA 1234 RECUPERADA DE GUARDADA PARA LIBERADA ")}));
+}
+
+TEST_F(NfEntradaBanco, DeleteTakesTheUnpaidTitlesAlong)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    sql(QStringLiteral("update nf_entrada set status = 'CONFERIDA';"
+                       "insert into contas_pagar (titulo, id_nf_entrada, valor) values ('1234001', %1, 10)")
+            .arg(r.idNfEntrada));
+    sql(QStringLiteral("update empresa set confere_entrada_nf = 'SIM'"));
+    EXPECT_FALSE(excluiNfEntrada(*m_conn, empresa(), r.idNfEntrada, dialogosGravacao()));
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Atenção: Só pode excluir notas que não foram conferidas")});
+    sql(QStringLiteral("update empresa set confere_entrada_nf = 'NAO'"));
+    ASSERT_TRUE(excluiNfEntrada(*m_conn, empresa(), r.idNfEntrada, dialogosGravacao()));
+    EXPECT_EQ(valor(QStringLiteral("select (select count(*) from nf_entrada) + (select count(*) from nf_entrada_itens)"
+                                   " + (select count(*) from nf_entrada_faturas) + (select count(*) from contas_pagar)")),
+              QStringLiteral("0"));
+}
+
+TEST_F(NfEntradaBanco, TwoWorkstationsPostingTheSameProductLoseNothing)
+{
+    sql(QStringLiteral("insert into nf_entrada (id_nf_entrada, numero_nf, data_saida, status) values"
+                       " (501, 1, '2026-03-16', 'ENTRADA'), (502, 2, '2026-03-16', 'ENTRADA');"
+                       "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca, cfop, qtde_conferida, valor_real)"
+                       " select n, 10, 1, '1102', 1, 10 from generate_series(501, 502) as n, generate_series(1, 20)"));
+    std::vector<std::thread> postos;
+    for (int nf : {501, 502})
+        postos.emplace_back([this, nf] {
+            auto c = conecta();
+            kiv::platform::db::Transaction tx(*c);
+            confirma_entrada_nf(*c, nf, 1);
+            tx.commit();
+        });
+    for (auto& p : postos)
+        p.join();
+    EXPECT_EQ(estoque(10), QStringLiteral("45"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque_movimentacao where tipo_dcto = 'NF'")), QStringLiteral("40"));
+}
+
+TEST_F(NfEntradaBanco, ChecksStopTheSaveBeforeAnythingIsWritten)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    struct Caso {
+        const char* nome;
+        std::function<void(Registro&, QList<ItemGrade>&)> muda;
+        const char* titulo;
+        const char* mensagem;
+        const char* foco;
+    } casos[] = {
+        {"no entry date", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("data_saida"), QVariant()); },
+         "Campo Obrigatório", "Campo data de entrada é obrigatório", "data_saida"},
+        {"no supplier", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("id_fornecedor"), 0); },
+         "Campo Obrigatório", "Campo forncedor é obrigatório", "id_fornecedor"},
+        {"an adjustment whose movement type names the supplier",
+         [](Registro& nf, QList<ItemGrade>&) {
+             nf.set(QStringLiteral("id_fornecedor"), 0);
+             nf.set(QStringLiteral("natop"), QStringLiteral("AJUSTE"));
+         },
+         "Campo Obrigatório", "Campo forncedor é obrigatório", "id_fornecedor"},
+        {"no number", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("numero_nf"), QString()); },
+         "Campo Obrigatório", "Campo numero da nota é obrigatório", "numero_nf"},
+        {"no issue date", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("data_emissao"), QVariant()); },
+         "Campo Obrigatório", "Data é obriatória", "data_emissao"},
+        {"no freight", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("vfrete"), QVariant()); },
+         "Campo Obrigatório", "Frete é obriatório", "vfrete"},
+        {"no total", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("vnf"), QVariant()); },
+         "Campo Obrigatório", "Valor total é obriatório", "vnf"},
+        {"no items", [](Registro&, QList<ItemGrade>& itens) { itens.clear(); }, "Atenção",
+         "Tem que ter no mínimo um item para se dar entrada", ""},
+        {"an outgoing CFOP", [](Registro&, QList<ItemGrade>& itens) { itens[1].item.set(QStringLiteral("cfop"), QStringLiteral("5102")); },
+         "Atenção", "CFOP Inválido", ""},
+        {"an empty CFOP", [](Registro&, QList<ItemGrade>& itens) { itens[0].item.set(QStringLiteral("cfop"), QString()); },
+         "Atenção", "CFOP Inválido", ""},
+        {"a CFOP without movement type",
+         [](Registro&, QList<ItemGrade>& itens) { itens[0].item.set(QStringLiteral("cfop"), QStringLiteral("1556")); },
+         "Atenção", "CFOP ñão cadastrado no KIV: 1556", ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Registro nf = cabecalho(r.idNfEntrada);
+        nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+        auto itens = grade(r.idNfEntrada);
+        c.muda(nf, itens);
+        const auto falha = checaGravacao(*m_conn, nf, itens);
+        ASSERT_TRUE(falha);
+        EXPECT_EQ(falha->titulo, QString::fromUtf8(c.titulo));
+        EXPECT_EQ(falha->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(falha->foco, QString::fromLatin1(c.foco));
+    }
+    // A supplier on an adjustment is dropped without a word.
+    Registro ajuste = cabecalho(r.idNfEntrada);
+    ajuste.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+    ajuste.set(QStringLiteral("natop"), QStringLiteral("AJUSTE"));
+    sql(QStringLiteral("update movimentoestoque set informaforn = 'NAO'"));
+    EXPECT_FALSE(checaGravacao(*m_conn, ajuste, grade(r.idNfEntrada)));
+    EXPECT_TRUE(ajuste.nulo(QStringLiteral("id_fornecedor")));
+}
+
+TEST_F(NfEntradaBanco, SavingAgainAddsNoTitlesAndCompleteEntryKeepsPrices)
+{
+    sql(QStringLiteral("update empresa set tipo_entrada = 'COMPLETA'"));
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    recusar << QStringLiteral("Deseja dar entrada dessa nota no estoque.");
+    for (int vez = 0; vez < 2; ++vez) {
+        Registro nf = cabecalho(r.idNfEntrada);
+        nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+        auto itens = grade(r.idNfEntrada);
+        itens[0].precoVenda = Decimal(999);
+        ASSERT_TRUE(gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, {}, dialogosGravacao()).gravada);
+    }
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_pagar")), QStringLiteral("1"));
+    EXPECT_EQ(linhas(QStringLiteral("select preco_custo::float8, preco_varejo::float8, atualizado_site is null"
+                                    " from estoque where codigo = 10")),
+              QStringLiteral("100|180|t"));
+}
+
+TEST_F(NfEntradaBanco, AnInvoiceWithItsProtocolImportsAlike)
+{
+    const QString nfe = arquivoNfe(QStringLiteral("1234.xml"));
+    QFile f(nfe);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QString texto = QString::fromUtf8(f.readAll());
+    f.close();
+    texto.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>")));
+    const QString chave = QRegularExpression(QStringLiteral("Id=\"NFe(\\d{44})\"")).match(texto).captured(1);
+    ASSERT_EQ(chave.size(), 44);
+    const QString proc = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                                        "<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">")
+                         + texto
+                         + kiv::fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                        QStringLiteral("135260000000001"), QStringLiteral("x"))
+                         + QStringLiteral("</nfeProc>");
+    const QString caminho = m_pasta.filePath(QStringLiteral("proc.xml"));
+    QFile saida(caminho);
+    ASSERT_TRUE(saida.open(QIODevice::WriteOnly));
+    saida.write(proc.toUtf8());
+    saida.close();
+    ASSERT_TRUE(importa(caminho).ok) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(valor(QStringLiteral("select substr(chave, 4) from nf_entrada")), chave);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada_itens")), QStringLiteral("2"));
+}
+
+} // namespace

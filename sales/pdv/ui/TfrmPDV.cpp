@@ -1,0 +1,568 @@
+#include "sales/pdv/ui/TfrmPDV.h"
+
+#include "platform/db/Connection.h"
+#include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Cartoes.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTime>
+#include <QVBoxLayout>
+
+namespace kiv::sales::pdv::ui {
+
+using namespace caixa::detalhe;
+
+namespace {
+
+const QString kAlerta = QStringLiteral("Alerta");
+const QString kCaixaLivre = QStringLiteral("Caixa Livre");
+const QString kZero = QStringLiteral("0,00");
+
+QLineEdit* mostrador(QWidget* pai, int tamanho, Qt::Alignment alinhamento = Qt::AlignRight)
+{
+    auto* e = new QLineEdit(pai);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    e->setAlignment(alinhamento);
+    QFont f = e->font();
+    f.setPointSize(tamanho);
+    f.setBold(true);
+    e->setFont(f);
+    return e;
+}
+
+QLabel* rotulo(const QString& texto, QWidget* pai)
+{
+    auto* l = new QLabel(texto, pai);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    return l;
+}
+
+} // namespace
+
+TfrmPDV::TfrmPDV(ServicosJanelasPdv servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))
+{
+    setWindowTitle(QStringLiteral("PDV"));
+    setWindowFlag(Qt::FramelessWindowHint);
+    auto* v = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    img3 = new QLabel(this);
+    img3->setFixedSize(160, 80);
+    img3->setScaledContents(true);
+    topo->addWidget(img3);
+    edtDescricao = mostrador(this, 26, Qt::AlignLeft);
+    topo->addWidget(edtDescricao, 1);
+    v->addLayout(topo);
+
+    auto* meio = new QHBoxLayout;
+    dbgrd1 = new QTableWidget(0, 7, this);
+    dbgrd1->setHorizontalHeaderLabels({QStringLiteral("ID"), QStringLiteral("Descrição"), QStringLiteral("Marca"),
+                                       QStringLiteral("Qtde"), QStringLiteral("Preço"), QStringLiteral("Total"),
+                                       QStringLiteral("Desconto")});
+    dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    dbgrd1->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgrd1->setFocusPolicy(Qt::NoFocus);
+    dbgrd1->verticalHeader()->hide();
+    dbgrd1->horizontalHeader()->setStretchLastSection(false);
+    dbgrd1->horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    dbgrd1->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
+    dbgrd1->setColumnWidth(0, 40);
+    for (int c = 2; c < 7; ++c)
+        dbgrd1->setColumnWidth(c, 90);
+    meio->addWidget(dbgrd1, 3);
+    auto* valores = new QGridLayout;
+    edtCodigo = mostrador(this, 18);
+    edtCodigo->setEnabled(false);
+    edtPreco_Un = mostrador(this, 20);
+    edtQtde = mostrador(this, 20);
+    edtTotal_Item = mostrador(this, 20);
+    edtTotal_Venda = mostrador(this, 30);
+    int r = 0;
+    for (const auto& [texto, campo] : {std::pair {QStringLiteral("Código"), edtCodigo}, {QStringLiteral("Preço Unitário"), edtPreco_Un},
+                                       {QStringLiteral("Quantidade"), edtQtde}, {QStringLiteral("Total Item"), edtTotal_Item},
+                                       {QStringLiteral("Total Venda"), edtTotal_Venda}}) {
+        valores->addWidget(rotulo(texto, this), r++, 0);
+        valores->addWidget(campo, r++, 0);
+    }
+    valores->setRowStretch(r, 1);
+    meio->addLayout(valores, 2);
+    v->addLayout(meio, 1);
+
+    auto* teclas = new QLabel(QStringLiteral("F1 Ajuda | F2 Abre Caixa | F3 Pesq Produto | F4 Exclui Item | F5 Altera Qtde | "
+                                             "F6 Desconto Item | F7 Lançamentos | F8  Cancela Venda | F10 Balança | "
+                                             "F11 Finaliza Venda | F12 Fecha Caixa | CTRL + N Nfce | CTRL + F3 Cad Prod"),
+                              this);
+    teclas->setWordWrap(true);
+    v->addWidget(teclas);
+    auto* estado = new QHBoxLayout;
+    estado->setSpacing(24);
+    Label10 = rotulo(QString(), this);
+    Label11 = rotulo(QString(), this);
+    Label12 = rotulo(QString(), this);
+    Label14 = rotulo(QString(), this);
+    lbl3 = rotulo(QString(), this);
+    for (QLabel* l : {Label10, Label11, Label12, Label14})
+        estado->addWidget(l);
+    estado->addStretch();
+    estado->addWidget(lbl3);
+    v->addLayout(estado);
+
+    tmr1.setInterval(1000);
+    connect(&tmr1, &QTimer::timeout, this, [this] { tmr1Timer(); });
+    dbgrd1->installEventFilter(this);
+
+    m_cadastro = std::make_unique<TfrmPDV_Cad_Produtos>(m_s, this);
+    criaVenda(m_s.caixa.usuario ? m_s.caixa.usuario().idusuario : 0);
+}
+
+TfrmPDV::~TfrmPDV() = default;
+
+// The sale engine of the logged-in user, with its closing.
+void TfrmPDV::criaVenda(int idUsuario)
+{
+    m_idUsuario = idUsuario;
+    // The engine reaches the cashier and the program through the screen.
+    ServicosPdv e;
+    e.conn = m_s.caixa.conn;
+    e.idUsuario = idUsuario;
+    e.alerta = [this](const QString& t) { m_s.caixa.alerta(kAlerta, t); };
+    e.confirma = [this](const QString& p) {
+        if (p.startsWith(QLatin1String("Caixa atual aberto")) && m_s.simNao)
+            return m_s.simNao(p);
+        return m_s.caixa.confirma(kAlerta, p);
+    };
+    e.texto = [this](const QString& t, const QString& r2, const QString& padrao) -> std::optional<QString> {
+        return m_s.texto ? m_s.texto(t, r2, padrao) : std::nullopt;
+    };
+    e.liberacao = [this](const QString& programa, const QString& coluna) {
+        return m_s.caixa.liberacao && m_s.caixa.liberacao(programa, coluna, QString());
+    };
+    e.pesquisaProduto = [this]() -> std::optional<std::pair<int, int>> {
+        if (!m_consulta)
+            m_consulta = std::make_unique<TfrmPdv_Consulta_Produto>(m_s, this);
+        m_consulta->exec();
+        return m_consulta->selecionado();
+    };
+    e.balanca = [this]() -> std::optional<LeituraBalanca> {
+        if (!m_balanca)
+            m_balanca = std::make_unique<TfrmPdv_Balanca>(m_s, this);
+        m_balanca->exec();
+        if (m_balanca->edtPeso->text().isEmpty())
+            return std::nullopt;
+        return LeituraBalanca {m_balanca->edtPeso->text(), m_balanca->edt1->text().toInt()};
+    };
+    e.descontoItem = [this](const ItemVenda& atual) -> std::optional<DescontoItem> {
+        if (!m_desconto)
+            m_desconto = std::make_unique<TfrmPdv_Desconto>(m_s, this);
+        return m_desconto->escolhe(m_venda->itens(), atual.contador);
+    };
+    e.cobra = [this](const LinhaPdv& linha, bool pix) {
+        Cobranca c;
+        if (!pix) {
+            if (m_s.tef && m_s.tef->cobra)
+                c = m_s.tef->cobra(linha, this);
+            return c;
+        }
+        caixa::LinhaPagamento l;
+        l.idModalidade = linha.idModalidade;
+        l.modalidade = linha.modalidade;
+        l.valor = linha.valor;
+        c.aprovada = m_s.caixa.tomaPagamento && m_s.caixa.tomaPagamento(l, 0, this);
+        c.nsu = l.nsu;
+        c.cnpj = l.cnpj;
+        return c;
+    };
+    e.escolheCartao = [this](const LinhaPdv& linha) -> std::optional<std::pair<int, int>> {
+        if (m_s.tef && m_s.tef->escolheCartao)
+            return m_s.tef->escolheCartao(linha, this);
+        return std::nullopt;
+    };
+    e.desfazCobranca = [this](const LinhaPdv& linha) {
+        // A PIX received cannot be given back from here: the sale with it is kept.
+        const bool pix = m_s.caixa.conn->selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
+                                                     {{QStringLiteral("c"), linha.idModalidade}})
+                             .toString()
+                             .trimmed()
+            == QLatin1String("PIX");
+        return !pix && m_s.tef && m_s.tef->desfaz && m_s.tef->desfaz(linha);
+    };
+    e.resgataVale = [this](const LinhaPdv& linha) -> std::optional<std::pair<int, QString>> {
+        if (!m_s.resgataVale)
+            return std::nullopt;
+        return m_s.resgataVale(linha.valor, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
+    };
+    e.cheque = [this](Connection& conn, int numPedido, const LinhaPdv& linha) {
+        // The issuer is the customer of the document typed in the closing.
+        const QString doc = m_venda->documento();
+        const int idCliente =
+            doc.isEmpty() ? 0
+                          : conn.selectValue(doc.size() == 11 ? QStringLiteral("select id_cliente from clientes where btrim(cpf) = :d"
+                                                                               " order by id_cliente limit 1")
+                                                              : QStringLiteral("select id_cliente from clientes where btrim(cgc) = :d"
+                                                                               " order by id_cliente limit 1"),
+                                             {{QStringLiteral("d"), doc}})
+                                .toInt();
+        GeradorTitulosBanco titulos;
+        caixa::TfrmCaixa_Cheque cheque(m_s.caixa, titulos, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
+        cheque.prepara(numPedido, idCliente, doc, linha.valor);
+        cheque.exec();
+        return cheque.restante();
+    };
+    e.nota = m_s.nota.get();
+    e.imprimeComprovanteVenda = [this](int numPedido) {
+        if (m_s.imprimeComprovanteVenda)
+            m_s.imprimeComprovanteVenda(numPedido, m_venda->taxa());
+    };
+    e.imprimeVale = m_s.caixa.imprimeVale;
+    e.gravaLog = [this](const QString& d) {
+        if (m_s.caixa.gravaLog)
+            m_s.caixa.gravaLog(QStringLiteral("PDV"), d, QString());
+    };
+    e.pausaEntreCobrancas = [] {
+        QEventLoop espera;
+        QTimer::singleShot(1500, &espera, &QEventLoop::quit);
+        espera.exec();
+    };
+    e.vendaConcluida = [this](int numPedido, const QList<LinhaPdv>& linhas) {
+        if (m_s.tef && m_s.tef->concluiVenda)
+            m_s.tef->concluiVenda();
+        if (m_s.tef && m_s.tef->imprimeComprovante)
+            for (const auto& l : linhas)
+                if (!l.comprovante.isEmpty()) {
+                    m_s.tef->imprimeComprovante(l.comprovante);
+                    m_s.tef->imprimeComprovante(l.comprovante2);
+                }
+        const bool promissoria = m_s.caixa.conn->selectValue(QStringLiteral("select comprovante_apos_venda from empresa limit 1"))
+                                     .toString()
+                                     .trimmed()
+            == QLatin1String("SIM");
+        const int parcelas = linhas.isEmpty() ? 0
+                                              : m_s.caixa.conn
+                                                    ->selectValue(QStringLiteral("select parcelas from condicaopag where codigo = :c"),
+                                                                  {{QStringLiteral("c"), linhas.last().idPrazo}})
+                                                    .toInt();
+        if (promissoria && parcelas > 0 && m_s.imprimeNotaPromissoria)
+            m_s.imprimeNotaPromissoria(numPedido);
+    };
+    m_fecha.reset();
+    m_venda = std::make_unique<VendaPdv>(std::move(e));
+    m_fecha = std::make_unique<TfrmPdv_Fecha_Venda>(m_s, *m_venda, [this] { alternaFiscal(); }, this);
+}
+
+void TfrmPDV::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    // Maximised, the key map's screen.
+    if (QScreen* tela = screen())
+        setGeometry(tela->availableGeometry());
+    tmr1Timer();
+    tmr1.start();
+    FormShow();
+}
+
+void TfrmPDV::hideEvent(QHideEvent* e)
+{
+    tmr1.stop();
+    QDialog::hideEvent(e);
+}
+
+void TfrmPDV::tmr1Timer() { lbl3->setText(QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))); }
+
+QString TfrmPDV::mascara(const char* coluna, const char16_t* padrao) const
+{
+    const QString m = m_s.caixa.conn->selectValue(QStringLiteral("select %1 from empresa limit 1").arg(QString::fromLatin1(coluna)))
+                          .toString()
+                          .trimmed();
+    return m.isEmpty() ? QString::fromUtf16(padrao) : m;
+}
+
+void TfrmPDV::FormShow()
+{
+    Connection& conn = *m_s.caixa.conn;
+    const auto usuario = m_s.caixa.usuario ? m_s.caixa.usuario() : caixa::UsuarioCaixa();
+    m_idVendedor = conn.selectValue(QStringLiteral("select codigo from vendedores where nome_de_usuario = :u and ativo = 'SIM'"
+                                                   " order by codigo limit 1"),
+                                    {{QStringLiteral("u"), usuario.idusuario}})
+                       .toInt();
+    if (m_idVendedor == 0) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Nenhum vendedor ligado ao usuário ") + usuario.nome);
+        return;
+    }
+    // Another login since the last show: that user's own sale.
+    if (usuario.idusuario != m_idUsuario && m_venda->itens().isEmpty())
+        criaVenda(usuario.idusuario);
+    // A sale a crash interrupted is offered back as it was, approved charges included.
+    if (m_venda->itens().isEmpty())
+        (void)m_venda->retomaVendaAberta();
+    if (m_s.logo)
+        img3->setPixmap(m_s.logo());
+    mostraItens();
+    m_vendeSemNota = conn.selectValue(QStringLiteral("select vende_sem_nota from empresa limit 1")).toString().trimmed()
+        != QLatin1String("NAO");
+    QString fiscal = QStringLiteral("Conectado");
+    if (m_vendeSemNota) {
+        fiscal = m_s.caixa.aberturaCaixa ? m_s.caixa.aberturaCaixa() : QString();
+        if (fiscal != QLatin1String("Conectado"))
+            fiscal = QStringLiteral("Desconectado");
+    }
+    Label14->setText(fiscal);
+    m_venda->defineConectado(fiscal == QLatin1String("Conectado"));
+    iniciaTef();
+    verifica_caixa_aberto();
+}
+
+void TfrmPDV::iniciaTef()
+{
+    if (!m_s.tef || !m_s.tef->inicia)
+        return;
+    const auto tef = linhas(*m_s.caixa.conn, QStringLiteral("select codigo from modalidadepag where ativo = 'SIM'"
+                                                            " and coalesce(tef, '') <> 'NAO' order by descricao"));
+    for (qsizetype i = 0; i < tef.size(); ++i) {
+        if (m_s.carregando)
+            m_s.carregando(true);
+        try {
+            m_s.tef->inicia();
+            if (m_s.tef->mensagemPinPad)
+                m_s.tef->mensagemPinPad(QStringLiteral("Sistema KIV"));
+            if (m_s.carregando)
+                m_s.carregando(false);
+            return;
+        } catch (const std::exception&) {
+            if (m_s.carregando)
+                m_s.carregando(false);
+            if (m_s.caixa.alerta)
+                m_s.caixa.alerta(QString(), QStringLiteral("Erro ao conectar com TEF"));
+        }
+    }
+}
+
+void TfrmPDV::verifica_caixa_aberto()
+{
+    Connection& conn = *m_s.caixa.conn;
+    const auto usuario = m_s.caixa.usuario ? m_s.caixa.usuario() : caixa::UsuarioCaixa();
+    const auto c = caixa::caixaAberto(conn, usuario.idusuario);
+    if (!c) {
+        Label11->setText(QStringLiteral("Caixa fechado"));
+        Label10->clear();
+        Label12->clear();
+        return;
+    }
+    Label10->setText(usuario.nome);
+    const QString dia = c->data.toString(QStringLiteral("dd/MM/yyyy"));
+    if (c->data != conn.selectValue(QStringLiteral("select current_date")).toDate()) {
+        Label11->setText(QStringLiteral("Caixa não foi fechado em: ") + dia);
+        Label12->clear();
+        return;
+    }
+    Label11->setText(QStringLiteral("Caixa aberto em: ") + dia + QLatin1Char(' ') + c->horaAbertura.toString(QStringLiteral("HH:mm:ss")));
+    Label12->setText(QString::number(c->numCaixa));
+}
+
+void TfrmPDV::mostraItens()
+{
+    const auto& itens = m_venda->itens();
+    dbgrd1->setRowCount(static_cast<int>(itens.size()));
+    for (int i = 0; i < itens.size(); ++i) {
+        const ItemVenda& it = itens.at(i);
+        const QStringList textos {QString::number(it.contador),
+                                  it.descricao,
+                                  it.marca,
+                                  it.qtde.format(u"#,##0.000"),
+                                  it.preco.format(u"#,##0.000"),
+                                  it.total.format(u"#,##0.00"),
+                                  it.desconto ? it.desconto->format(u"#,##0.0000") : QString()};
+        for (int c = 0; c < textos.size(); ++c) {
+            auto* cel = new QTableWidgetItem(textos.at(c));
+            if (c >= 3)
+                cel->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            dbgrd1->setItem(i, c, cel);
+        }
+    }
+    if (!itens.isEmpty())
+        dbgrd1->scrollToBottom();
+    edtCodigo->setText(m_venda->codigo());
+    edtTotal_Venda->setText(m_venda->total().format(u"#0.00"));
+    if (itens.isEmpty())
+        limpaVenda();
+}
+
+void TfrmPDV::mostraItem(const ItemVenda* item)
+{
+    if (!item) {
+        edtDescricao->clear();
+        edtPreco_Un->clear();
+        edtQtde->clear();
+        edtTotal_Item->clear();
+        return;
+    }
+    const auto formata = [](const Decimal& v, const QString& m, const char16_t* padrao) {
+        try {
+            return v.format(m);
+        } catch (const std::exception&) {
+            return v.format(padrao);
+        }
+    };
+    edtDescricao->setText(item->descricao);
+    edtPreco_Un->setText(formata(item->preco, mascara("mascara_valor_entrada", u"#,##0.00"), u"#,##0.00"));
+    edtQtde->setText(formata(item->qtde, mascara("mascara_qtd", u"#,##0.000"), u"#,##0.000"));
+    edtTotal_Item->setText(item->total.format(u"#0.00"));
+}
+
+void TfrmPDV::limpaVenda()
+{
+    edtDescricao->setText(kCaixaLivre);
+    for (QLineEdit* e : {edtPreco_Un, edtQtde, edtTotal_Item, edtTotal_Venda})
+        e->setText(kZero);
+}
+
+void TfrmPDV::alternaFiscal()
+{
+    m_venda->tecla(Tecla::CtrlF11);
+    Label14->setText(m_venda->conectado() ? QStringLiteral("Conectado") : QStringLiteral("Desconectado"));
+}
+
+void TfrmPDV::keyPressEvent(QKeyEvent* e)
+{
+    tecla(e->key(), e->modifiers() & ~Qt::KeypadModifier, e->text());
+}
+
+bool TfrmPDV::eventFilter(QObject* o, QEvent* e)
+{
+    // Rows go only through F4.
+    if (o == dbgrd1 && e->type() == QEvent::KeyPress) {
+        auto* k = static_cast<QKeyEvent*>(e);
+        if (k->key() == Qt::Key_Delete && k->modifiers() == Qt::ControlModifier)
+            return true;
+    }
+    return QDialog::eventFilter(o, e);
+}
+
+void TfrmPDV::tecla(int key, Qt::KeyboardModifiers modificadores, const QString& texto)
+{
+    const qsizetype antes = m_venda->itens().size();
+    bool limpaItem = false;
+    if (modificadores == Qt::ControlModifier) {
+        switch (key) {
+        case Qt::Key_F11: alternaFiscal(); return;
+        case Qt::Key_N:
+            if (m_s.abreNfce)
+                m_s.abreNfce(this);
+            return;
+        case Qt::Key_F3: cadastroRapido(); return;
+        default: break;
+        }
+    }
+    switch (key) {
+    case Qt::Key_F1:
+        if (m_s.ajuda)
+            m_s.ajuda(QStringLiteral("/ajuda/caixa/pdv"));
+        return;
+    case Qt::Key_F2: abreCaixa(); return;
+    case Qt::Key_F3: m_venda->tecla(Tecla::F3); break;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: m_venda->tecla(Tecla::Enter); break;
+    case Qt::Key_F4:
+        m_venda->tecla(Tecla::F4);
+        limpaItem = true;
+        break;
+    case Qt::Key_F5: m_venda->tecla(Tecla::F5); break;
+    case Qt::Key_F6:
+        m_venda->tecla(Tecla::F6);
+        limpaItem = true;
+        break;
+    case Qt::Key_F7: lancamentos(); return;
+    case Qt::Key_F8: m_venda->tecla(Tecla::F8); break;
+    case Qt::Key_F10: m_venda->tecla(Tecla::F10); break;
+    case Qt::Key_F11: finaliza(); return;
+    case Qt::Key_F12: fechaCaixa(); return;
+    case Qt::Key_Escape:
+        if (m_s.caixa.confirma(kAlerta, QStringLiteral("Deseja fechar o PDV?")))
+            accept();
+        return;
+    default:
+        m_venda->digita(texto);
+        break;
+    }
+    mostraItens();
+    if (m_venda->itens().size() > antes)
+        mostraItem(&m_venda->itens().last());
+    else if (limpaItem && !m_venda->itens().isEmpty())
+        mostraItem(nullptr);
+}
+
+void TfrmPDV::abreCaixa()
+{
+    if (Label11->text().startsWith(QStringLiteral("Caixa não foi fechado"))) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("O caixa não foi fechado no dia anterior"));
+        return;
+    }
+    if (caixa::caixaAberto(*m_s.caixa.conn, m_s.caixa.usuario().idusuario)) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("O caixa já está aberto"));
+        return;
+    }
+    caixa::TfrmCaixa_abertura a(m_s.caixa, this);
+    a.exec();
+    verifica_caixa_aberto();
+}
+
+void TfrmPDV::lancamentos()
+{
+    if (!m_venda->exigeCaixa(QStringLiteral("O caixa não está aberto.")) || !m_venda->pergunta23())
+        return;
+    if (!m_venda->total().isZero()) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Não é possível fazer lançamento durante venda."));
+        return;
+    }
+    caixa::TfrmCaixa_Lancamentos l(m_s.caixa, *m_venda->caixaAtual(), this);
+    l.exec();
+}
+
+void TfrmPDV::fechaCaixa()
+{
+    if (!m_venda->exigeCaixa(QStringLiteral("O caixa não está aberto.")))
+        return;
+    if (!m_venda->total().isZero()) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Caixa não pode ser fechado com venda em aberto."));
+        return;
+    }
+    const int erros = m_s.caixa.conn->selectValue(QStringLiteral("select count(*) from nf_saida_envios where status = 'ERRO'")).toInt();
+    if (erros > 3)
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Existem %1 notas com erro, corrija os erros antes de continuar").arg(erros));
+    caixa::TfrmCaixa_Fecha f(m_s.caixa, *m_venda->caixaAtual(), this);
+    f.exec();
+    verifica_caixa_aberto();
+}
+
+void TfrmPDV::finaliza()
+{
+    m_venda->tecla(Tecla::F11);
+    if (!m_venda->fechando())
+        return;
+    (void)m_fecha->fecha(m_idVendedor);
+    mostraItens();
+}
+
+void TfrmPDV::cadastroRapido()
+{
+    m_cadastro->exec();
+    const QString codigo = m_cadastro->edt1->text().trimmed();
+    if (codigo.isEmpty())
+        return;
+    const qsizetype antes = m_venda->itens().size();
+    m_venda->defineCodigo(codigo);
+    m_venda->tecla(Tecla::Enter);
+    mostraItens();
+    if (m_venda->itens().size() > antes)
+        mostraItem(&m_venda->itens().last());
+}
+
+} // namespace kiv::sales::pdv::ui

@@ -1,0 +1,14 @@
+-- Delivery addresses of the company, printed on the warranty order sheet (the first row).
+create table empresa_endereco (
+  id_empresa_endereco serial primary key,
+  razaosocial varchar(65),
+  endereco varchar(60),
+  numero varchar(10),
+  complemento varchar(30),
+  bairro varchar(40),
+  cidade varchar(40),
+  uf char(2),
+  cep varchar(8),
+  telefone1 varchar(15),
+  email varchar(60)
+);
