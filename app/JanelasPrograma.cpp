@@ -1326,7 +1326,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
         return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); });
-    });
+    }, cadastro);
 }
 
 } // namespace kiv::programa

@@ -4,7 +4,11 @@
 #include "platform/ui/BaseWindow.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+#include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "shell/Logs.h"
+#include "shell/TDMSeparado.h"
 #include "registers/consultas/TfrmFornecedores_Contato.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
@@ -35,6 +39,17 @@ ui::ServicosPedidos servicosPedidos(
             if (const auto* f = q.findField(QStringLiteral("nome")))
                 return f->asString();
         return QString();
+    };
+    s.idUsuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        if (q.isActive() && !q.isEmpty())
+            if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                return f->asInteger();
+        return 0;
+    };
+    s.registraLog = [&m, usuario = s.usuario](const QString& tabela, const QString& descricao, const QString& motivo,
+                                              const QString& tipo) {
+        shell::gravaLog(*m.DMSeparado, usuario(), {tabela, descricao, motivo, tipo});
     };
     s.previa = [](platform::report::ReportDocument& r, QWidget* pai) {
         platform::report::ReportPreview tela(r, pai);
@@ -68,8 +83,22 @@ ui::ServicosPedidos servicosPedidos(
 
 void registraJanelasPedidosCompra(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<ui::ServicosPedidos()> servicos)
+    std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
 {
+    registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
+        return std::make_unique<registers::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+    });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto log = s.registraLog;
+        return std::make_unique<ui::TfrmNF_Entrada_Conferencia>(
+            s, [log](const RegistroLog& l) {
+                if (log)
+                    log(l.tabela, l.descricao, l.motivo, l.tipo);
+            },
+            s.idUsuario);
+    });
+    registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return std::make_unique<ui::TfrmOrdem_Compra>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra_Geracao2"), [servicos] {
         const ui::ServicosPedidos s = servicos();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "purchasing/pedidos/ui/ServicosPedidos.h"
+#include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QDialog>
 #include <QString>
@@ -23,6 +24,6 @@ namespace kiv::purchasing::pedidos {
 
 void registraJanelasPedidosCompra(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<ui::ServicosPedidos()> servicos);
+    std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro);
 
 } // namespace kiv::purchasing::pedidos

@@ -1,4 +1,5 @@
 #include "purchasing/pedidos/ConferenciaNf.h"
+#include "purchasing/pedidos/ConsultaNfEntrada.h"
 #include "purchasing/pedidos/tests/BasePedidos.h"
 
 using namespace kiv::purchasing::pedidos;
@@ -106,4 +107,22 @@ TEST_F(Conferencia, FailingPostingRollsBack)
     EXPECT_EQ(estoque(1), QStringLiteral("2"));
     EXPECT_EQ(estoque(2), QStringLiteral("0"));
     EXPECT_EQ(c.itens(10)[1].qtd, Decimal(2)); // the counts stay stored
+}
+
+TEST_F(Conferencia, InvoiceLookUp)
+{
+    sql("insert into nf_entrada (id_nf_entrada, numero_nf, id_fornecedor, status) values (11, 501, 2, 'LIBERADA'), (12, 500, 2, 'ENTRADA');"
+        "insert into nf_entrada_itens (id_nf_entrada_itens, id_nf_entrada, id_produto, id_marca, qtde_real) values"
+        " (103, 11, 1, 1, 1), (104, 11, 1, 2, 1)");
+    const auto numeros = [](const QList<LinhaNf>& ls) {
+        QStringList r;
+        for (const LinhaNf& l : ls)
+            r << l.value(QStringLiteral("id_nf_entrada"));
+        return r.join(u' ');
+    };
+    EXPECT_EQ(numeros(pesquisaNfEntrada(conn, QString(), 0)), QStringLiteral("11 12 10"));
+    EXPECT_EQ(numeros(pesquisaNfEntrada(conn, QStringLiteral("500"), 2)), QStringLiteral("12"));
+    // an invoice holding the product in two items is listed twice
+    EXPECT_EQ(numeros(pesquisaNfEntrada(conn, QString(), 0, 1)), QStringLiteral("11 11 10"));
+    EXPECT_EQ(itensNfEntrada(conn, 10).first().value(QStringLiteral("codigo_produto")), QStringLiteral("P300"));
 }

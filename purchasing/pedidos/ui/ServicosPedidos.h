@@ -34,6 +34,9 @@ struct ServicosPedidos {
     shell::ui::TemPermissao temPermissao;
     QString pastaPrograma;           // ends with a separator
     std::function<QString()> usuario; // the logged-in user's name
+    std::function<int()> idUsuario;
+    // A row of the audit log, written on its own connection.
+    std::function<void(const QString& tabela, const QString& descricao, const QString& motivo, const QString& tipo)> registraLog;
     // The product search with the origin "PRODUTOS_COMPRA"; nothing when no product was taken.
     std::function<std::optional<ProdutoPesquisado>(QWidget* pai)> pesquisaProduto;
     std::function<void(platform::report::ReportDocument& r, QWidget* pai)> previa;
