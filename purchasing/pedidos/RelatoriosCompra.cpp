@@ -273,4 +273,41 @@ QList<LinhaProdutoGarantia> produtosPendentesGarantia(platform::db::Connection& 
     return r;
 }
 
+std::optional<QString> validaPeriodoCompras(const QString& de, const QString& ate, Periodo& p)
+{
+    if (dataVazia(de) || dataVazia(ate))
+        return QStringLiteral("Datas não podem ser vazias.");
+    p.de = QDate::fromString(de.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    p.ate = QDate::fromString(ate.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!p.de.isValid() || !p.ate.isValid())
+        return QStringLiteral("Data Inválida");
+    if (p.de > p.ate)
+        return QStringLiteral("Data inicial não pode ser maior que a data final");
+    return std::nullopt;
+}
+
+QList<Compra> compras(platform::db::Connection& c, const std::optional<Periodo>& periodo, int fornecedor, bool porFornecedor)
+{
+    QString sql = QStringLiteral("select n.*, f.razao_social from nf_entrada n left join fornecedores f on f.codigo = n.id_fornecedor"
+                                 " where true");
+    platform::db::Params p;
+    if (periodo) {
+        sql += QStringLiteral(" and n.data_emissao between :de and :ate");
+        p.add(QStringLiteral("de")).setValue(periodo->de);
+        p.add(QStringLiteral("ate")).setValue(periodo->ate);
+    }
+    if (fornecedor > 0) {
+        sql += QStringLiteral(" and f.codigo = :f");
+        p.add(QStringLiteral("f")).setValue(fornecedor);
+    }
+    sql += porFornecedor ? QStringLiteral(" order by f.razao_social nulls last, n.data_emissao desc, n.id_nf_entrada desc")
+                         : QStringLiteral(" order by n.data_emissao desc, n.id_nf_entrada desc");
+    QList<Compra> r;
+    for (const Linha& l : linhas(c, sql, p))
+        r << Compra{inteiro(l, "id_nf_entrada"), texto(l, "numero_nf"), data(l, "data_emissao"), texto(l, "razao_social").trimmed(),
+                    texto(l, "status"), inteiro(l, "id_ordem_compra"), dec(l, "vprod"), dec(l, "vipi"), dec(l, "vfrete"), dec(l, "vst"),
+                    texto(l, "natop"), dec(l, "vnf")};
+    return r;
+}
+
 } // namespace kiv::purchasing::pedidos

@@ -119,4 +119,25 @@ struct LinhaProdutoGarantia {
 };
 [[nodiscard]] QList<LinhaProdutoGarantia> produtosPendentesGarantia(platform::db::Connection& c, const FiltroProdutosGarantia& f);
 
+// Purchases: incoming invoices by issue date and supplier, whatever their state.
+struct Compra {
+    int id_nf_entrada = 0;
+    QString numero_nf;
+    QDate data_emissao;
+    QString fornecedor; // razao_social; empty when the supplier no longer exists
+    QString status;
+    int id_ordem_compra = 0;
+    Decimal produtos;
+    Decimal ipi;
+    Decimal frete;
+    Decimal subst_tributaria;
+    QString natop;
+    Decimal vnf;
+};
+// A ticked period must have both dates, the first not after the last.
+[[nodiscard]] std::optional<QString> validaPeriodoCompras(const QString& de, const QString& ate, Periodo& periodo);
+// Newest first; `porFornecedor` orders by supplier name first (suppliers not found last).
+[[nodiscard]] QList<Compra> compras(platform::db::Connection& c, const std::optional<Periodo>& periodo, int fornecedor,
+                                    bool porFornecedor);
+
 } // namespace kiv::purchasing::pedidos

@@ -122,3 +122,30 @@ TEST_F(Relatorios, WarrantyOrdersAndProductsPending)
     EXPECT_EQ(recebidas[0].total, Decimal::parse(u"21.75"));
     EXPECT_EQ(recebidas[0].quantidade, Decimal::parse(u"3"));
 }
+
+TEST_F(Relatorios, PurchasesBySupplierAndPeriod)
+{
+    sql("insert into nf_entrada (id_nf_entrada, numero_nf, id_fornecedor, data_emissao, status, vnf, vprod, id_ordem_compra) values"
+        " (1, 100, 2, '2026-11-01', 'ENTRADA', 100.10, 90, 90), (2, 101, 1, '2026-11-03', 'LIBERADA', 50, 50, null),"
+        " (3, 102, 77, '2026-11-02', 'GUARDADA', 20, 20, null), (4, 103, 1, '2026-12-01', 'DIVERGENTE', 5, 5, null)");
+    Periodo p;
+    EXPECT_EQ(validaPeriodoCompras(QStringLiteral("  /  /    "), QStringLiteral("01/11/2026"), p), QStringLiteral("Datas não podem ser vazias."));
+    EXPECT_EQ(validaPeriodoCompras(QStringLiteral("10/05/2024"), QStringLiteral("09/05/2024"), p),
+              QStringLiteral("Data inicial não pode ser maior que a data final"));
+    ASSERT_FALSE(validaPeriodoCompras(QStringLiteral("01/11/2026"), QStringLiteral("30/11/2026"), p));
+    const auto ids = [](const QList<Compra>& cs) {
+        QStringList r;
+        for (const Compra& c : cs)
+            r << QString::number(c.id_nf_entrada);
+        return r.join(u' ');
+    };
+    EXPECT_EQ(ids(compras(conn, std::nullopt, 0, false)), QStringLiteral("4 2 3 1"));
+    EXPECT_EQ(ids(compras(conn, p, 0, false)), QStringLiteral("2 3 1"));
+    // by supplier name, newest first within each; the unknown supplier last
+    EXPECT_EQ(ids(compras(conn, p, 0, true)), QStringLiteral("2 1 3"));
+    const QList<Compra> alfa = compras(conn, std::nullopt, 1, true);
+    ASSERT_EQ(alfa.size(), 2);
+    EXPECT_EQ(alfa[0].vnf + alfa[1].vnf, Decimal::parse(u"55"));
+    EXPECT_EQ(compras(conn, p, 0, true)[1].id_ordem_compra, 90);
+    EXPECT_EQ(compras(conn, p, 0, true)[2].fornecedor, QString());
+}
