@@ -7,6 +7,7 @@
 #include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
 #include "shell/Logs.h"
 #include "shell/TDMSeparado.h"
 #include "registers/consultas/TfrmFornecedores_Contato.h"
@@ -98,6 +99,18 @@ void registraJanelasPedidosCompra(
             },
             s.idUsuario);
     });
+    const std::pair<const char*, ui::RelatorioCompra> relatorios[] = {
+        {"TfrmRel_Produtos_Pendentes", ui::RelatorioCompra::ProdutosPendentes},
+        {"TfrmRel_OC_Pendentes", ui::RelatorioCompra::OCPendentes},
+        {"TfrmRel_OC_Recebidas", ui::RelatorioCompra::OCRecebidas},
+        {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
+        {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
+        {"TfrmRel_OG_Produtos_Pendentes", ui::RelatorioCompra::OGProdutosPendentes},
+        {"TfrmRel_OG_Pendentes", ui::RelatorioCompra::OGPendentes},
+        {"TfrmRel_OG_Recebidas", ui::RelatorioCompra::OGRecebidas},
+    };
+    for (const auto& [classe, tipo] : relatorios)
+        registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return std::make_unique<ui::TfrmOrdem_Compra>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra_Geracao2"), [servicos] {
