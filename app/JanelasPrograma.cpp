@@ -1371,7 +1371,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
-    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
+    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
+                                                   finance::receber::ui::recebeChequeLiquidacao(janelas));
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
     finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
