@@ -3,11 +3,13 @@
 #include "purchasing/pedidos/JanelasPedidosCompra.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -144,5 +146,24 @@ TEST_F(JanelasPedidos, ReceivedOrdersReportSumsLineTotals)
     EXPECT_TRUE(previa.contains(QStringLiteral("RELATÓRIO DE ORDENS DE COMPRAS RECEBIDAS - DATA: 01/10/2026 A 31/10/2026"))) << previa.toStdString();
     // 3 × 10.00 + 2 × 5.50, not the unit prices' 15.50
     EXPECT_TRUE(previa.contains(QRegularExpression(QStringLiteral("Total:\\s+41,00")))) << previa.toStdString();
+    w->hide();
+}
+
+TEST_F(JanelasPedidos, ReplenishmentListPrintsItsTotals)
+{
+    ASSERT_TRUE(QDir(banco.dir.path()).mkpath(QStringLiteral("relatorios/estoque")));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/estoque/relatorio_compra.fr3"),
+                            banco.dir.filePath(QStringLiteral("relatorios/estoque/relatorio_compra.fr3"))));
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->cbbcomprar->setCurrentText(QStringLiteral("TODOS"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->produtos.size(), 1);
+    EXPECT_EQ(w->medt1->text(), QStringLiteral("R$ 40,00"));
+    w->btnImprimeClick();
+    EXPECT_TRUE(previa.contains(QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário:"))) << previa.toStdString();
+    EXPECT_TRUE(previa.contains(QRegularExpression(QStringLiteral("Custo Total:\\s*40,00")))) << previa.toStdString();
     w->hide();
 }
