@@ -266,6 +266,8 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
     std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
     std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
+    // The boleto component's mail (the boleto e-mail of a title).
+    std::unique_ptr<fiscal::TZUDaMail> mailBoletos;
     // The point of sale's TEF routines over the module's TEF component.
     std::shared_ptr<sales::caixa::ServicosTef> tef;
 };
@@ -288,6 +290,17 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
     };
     f.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
     f.mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
+    // Without a mail of its own the component could send no boleto e-mail.
+    if (!f.ZUDaBoleto1.MAIL) {
+        shell::ComponentesPrograma* comp = c.componentes;
+        if (!comp) {
+            if (!estado.proprios)
+                estado.proprios = std::make_unique<shell::ComponentesPrograma>();
+            comp = estado.proprios.get();
+        }
+        estado.mailBoletos = invoicing::transmissao::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
+        f.ZUDaBoleto1.MAIL = estado.mailBoletos.get();
+    }
     estado.emissorBoletos = std::make_unique<finance::receber::EmissorBoletosFinanceiro>(f);
     estado.boletosNota = std::make_unique<finance::receber::BoletosNotaFinanceiro>(f);
     return f;
