@@ -17,6 +17,10 @@
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/TfrmVales.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/TfrmCad_Auxiliar.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
@@ -573,6 +577,103 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
     EXPECT_EQ(vales->grdVales->item(0, 9)->text(), QStringLiteral("ANA"));
     EXPECT_EQ(vales->grdVales->item(0, 10)->text(), QStringLiteral("MARIA"));
     vales->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The purchase order's supplier, carrier and freight buttons open the program's look-ups and freight table.
+TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
+{
+    Programa p;
+    p.banco.sql("insert into fornecedores (codigo, razao_social, fantasia, ativo) values (2, 'ALFA PECAS', 'ALFA', 'SIM'),"
+                " (3, 'BETA DISTRIBUIDORA', 'BETA', 'SIM');"
+                "insert into transportadoras (codigo, razao_social, ativo) values (4, 'RAPIDO SUL', 'SIM');"
+                "insert into frete (codigo, descricao, valor) values (6, 'CAPITAL', 12.50), (7, 'INTERIOR', 30.00)");
+    auto* w = dynamic_cast<purchasing::pedidos::ui::TfrmOrdem_Compra*>(p.janelas.instancia(QStringLiteral("TfrmOrdem_Compra")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    // While browsing the buttons open nothing.
+    bool aberta = false;
+    QTimer::singleShot(0, [&aberta] {
+        if (auto* m = QApplication::activeModalWidget()) {
+            aberta = true;
+            m->close();
+        }
+    });
+    w->btnTabelaFreteClick();
+    QApplication::processEvents();
+    EXPECT_FALSE(aberta);
+
+    w->btnNovoClick();
+    ASSERT_TRUE(w->editando());
+    // `seleciona`: Selecionar after moving to the row; otherwise the window is closed with the row current.
+    const auto fornecedor = [&](int codigo, bool seleciona) {
+        bool visto = false;
+        QTimer::singleShot(0, [&, codigo, seleciona] {
+            auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+            if (!l)
+                return;
+            visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), codigo);
+            if (seleciona)
+                l->btnSelecionarClick();
+            else
+                l->close();
+        });
+        w->btnBuscaFornecedor->click();
+        QApplication::processEvents();
+        return visto;
+    };
+    EXPECT_TRUE(fornecedor(3, false)); // closed without Selecionar: nothing taken
+    EXPECT_EQ(w->dblkcbbFornecedor->currentData().toInt(), 0);
+    EXPECT_TRUE(fornecedor(3, true));
+    EXPECT_EQ(w->dblkcbbFornecedor->currentText(), QStringLiteral("BETA DISTRIBUIDORA"));
+
+    bool vista = false;
+    QTimer::singleShot(0, [&vista] {
+        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        vista = l->qryConsulta_Transportadoras.isActive() && l->qryConsulta_Transportadoras.locate(QStringLiteral("codigo"), 4);
+        l->close(); // the carrier under the cursor is taken however the look-up closes
+    });
+    w->btnBuscaTransportadora->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(vista);
+    EXPECT_EQ(w->dblkcbbTransportadora->currentText(), QStringLiteral("RAPIDO SUL"));
+
+    bool tabela = false;
+    QTimer::singleShot(0, [&tabela, &p] {
+        auto* t = dynamic_cast<registers::TfrmCad_Auxiliar*>(QApplication::activeModalWidget());
+        if (!t)
+            return;
+        auto& q = p.banco.dm->dmgeral->qryFrete;
+        tabela = q.isActive() && q.locate(QStringLiteral("codigo"), 7);
+        t->close();
+    });
+    w->btnTabelaFrete->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(tabela);
+    EXPECT_DOUBLE_EQ(w->ordem().frete, 30.0);
+    EXPECT_DOUBLE_EQ(w->ordem().total_liquido, 30.0); // no lines: the freight alone
+    EXPECT_EQ(w->focusWidget(), w->edtFrete);
+
+    // The Grade's filter box takes the supplier under the look-up's cursor.
+    bool filtro = false;
+    QTimer::singleShot(0, [&filtro] {
+        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        filtro = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 2);
+        l->close();
+    });
+    w->btnBuscaFiltroFornecedor->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(filtro);
+    EXPECT_EQ(w->cbbFiltroFornecedor->currentText(), QStringLiteral("ALFA PECAS"));
+
+    p.dialogs.answer(platform::ui::DialogButton::Ok);
+    w->btnCancelarClick();
+    w->hide();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -10,6 +10,8 @@
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
 #include "shell/Logs.h"
 #include "shell/TDMSeparado.h"
+#include "registers/consultas/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/consultas/TfrmFornecedores_Contato.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
@@ -78,6 +80,31 @@ ui::ServicosPedidos servicosPedidos(
         w->lblId_Fornecedor->setText(QString::number(fornecedor));
         w->showModal();
         return w->emailsMarcados();
+    };
+    s.escolhe = [&dm, janela](const QString& classe, QWidget*) -> ui::Escolhido {
+        ui::Escolhido e;
+        QDialog* w = janela ? janela(classe) : nullptr;
+        if (!w)
+            return e;
+        if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
+            e.ok = base->showModal() == platform::ui::ModalResult::Ok;
+        else
+            e.ok = w->exec() == QDialog::Accepted;
+        // The look-ups leave their row current in their own query, the freight table in the shared list.
+        const platform::db::Dataset* linha = nullptr;
+        QString chave = QStringLiteral("codigo");
+        if (auto* f = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(w))
+            linha = &f->qryConsulta_Fornecedor;
+        else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
+            linha = &t->qryConsulta_Transportadoras;
+        else if (classe == QLatin1String("TfrmCad_Frete")) {
+            linha = &dm.qryFrete;
+            chave = QStringLiteral("valor");
+        }
+        if (linha && linha->isActive() && !linha->isEmpty())
+            if (const auto* f = linha->findField(chave); f && !f->isNull())
+                e.chave = f->value();
+        return e;
     };
     return s;
 }

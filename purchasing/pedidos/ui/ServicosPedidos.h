@@ -8,6 +8,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <optional>
 
@@ -26,6 +27,13 @@ struct ProdutoPesquisado {
     QString codigoProduto;
     QString descricao;
     QString marca;
+};
+
+// A look-up or register opened by class name: whether it was closed with its select button, and the key
+// of the row under its cursor afterwards (invalid when none).
+struct Escolhido {
+    bool ok = false;
+    QVariant chave;
 };
 
 struct ServicosPedidos {
@@ -47,6 +55,8 @@ struct ServicosPedidos {
     std::function<QStringList(QWidget* pai, int fornecedor, const QString& nome)> escolheEmails;
     // The replenishment window's brand item list and the register, for the windows that open them.
     std::function<QDialog*(const QString& classe)> janela;
+    // The supplier and carrier look-ups and the freight table, shown modally through the program's registry.
+    std::function<Escolhido(const QString& classe, QWidget* pai)> escolhe;
 };
 
 } // namespace kiv::purchasing::pedidos::ui

@@ -130,7 +130,12 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     g->addWidget(edtDataRecebimento, 1, 5);
     auto* forn = new QLabel(QStringLiteral("Fornecedor <b>*</b>"));
     g->addWidget(forn, 2, 0);
-    g->addWidget(dblkcbbFornecedor, 2, 1, 1, 3);
+    btnBuscaFornecedor = new QPushButton(QStringLiteral("..."));
+    btnBuscaFornecedor->setAutoDefault(false);
+    auto* fornecedor = new QHBoxLayout;
+    fornecedor->addWidget(dblkcbbFornecedor, 1);
+    fornecedor->addWidget(btnBuscaFornecedor);
+    g->addLayout(fornecedor, 2, 1, 1, 3);
     g->addWidget(new QLabel(QStringLiteral("Comprador <b>*</b>")), 2, 4);
     g->addWidget(edtComprador, 2, 5);
     g->addWidget(new QLabel(QStringLiteral("Endereço de Entrega")), 3, 0);
@@ -174,7 +179,14 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     edtFrete->setRange(0, 1e9);
     edtTotalLiquido = somenteLeitura();
     totais->addWidget(new QLabel(QStringLiteral("Transportadora")), 0, 0);
-    totais->addWidget(dblkcbbTransportadora, 0, 1, 1, 3);
+    btnBuscaTransportadora = new QPushButton(QStringLiteral("..."));
+    btnBuscaTransportadora->setAutoDefault(false);
+    auto* transportadora = new QHBoxLayout;
+    transportadora->addWidget(dblkcbbTransportadora, 1);
+    transportadora->addWidget(btnBuscaTransportadora);
+    totais->addLayout(transportadora, 0, 1, 1, 3);
+    btnTabelaFrete = new QPushButton(QStringLiteral("..."));
+    btnTabelaFrete->setAutoDefault(false);
     totais->addWidget(new QLabel(QStringLiteral("Cond Pagamento:")), 0, 4);
     totais->addWidget(dblkcbbCondicao, 0, 5, 1, 2);
     totais->addWidget(new QLabel(QStringLiteral("Compra Mínima:")), 0, 7);
@@ -187,7 +199,14 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
         if (caixas[i]) {
             auto* v = new QVBoxLayout;
             v->addWidget(new QLabel(rotulos[i]));
-            v->addWidget(caixas[i]);
+            if (caixas[i] == edtFrete) {
+                auto* h = new QHBoxLayout;
+                h->addWidget(edtFrete, 1);
+                h->addWidget(btnTabelaFrete);
+                v->addLayout(h);
+            } else {
+                v->addWidget(caixas[i]);
+            }
             totais->addLayout(v, 1, i);
         } else {
             auto* sinal = new QLabel(rotulos[i]);
@@ -208,6 +227,9 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     cbbFiltroStatus->addItems({QStringLiteral("TODOS"), QString::fromUtf16(kAtualizada), QString::fromUtf16(kNaoAtualizada)});
     filtros->addWidget(new QLabel(QStringLiteral("Fornecedor")));
     filtros->addWidget(cbbFiltroFornecedor, 2);
+    btnBuscaFiltroFornecedor = new QPushButton(QStringLiteral("..."));
+    btnBuscaFiltroFornecedor->setAutoDefault(false);
+    filtros->addWidget(btnBuscaFiltroFornecedor);
     filtros->addWidget(new QLabel(QStringLiteral("Nº da OC")));
     filtros->addWidget(edtFiltroNumero);
     filtros->addWidget(new QLabel(QStringLiteral("Status")));
@@ -315,8 +337,65 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
         for (int c : {Qtd, Recebida, Preco})
             grdItens->setColumnHidden(c, cotacao);
     });
+    connect(btnBuscaFornecedor, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaFornecedorClick);
+    connect(btnBuscaTransportadora, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaTransportadoraClick);
+    connect(btnTabelaFrete, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnTabelaFreteClick);
+    connect(btnBuscaFiltroFornecedor, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaFiltroFornecedorClick);
     habilita(false);
     habilita_navegacao(true);
+}
+
+// A code chosen in a look-up that the box's active list does not hold is added with its name, so the
+// choice is shown and stored rather than lost.
+void TfrmOrdem_Compra::poeCodigo(QComboBox* c, int codigo, const QString& sqlNome)
+{
+    if (c->findData(codigo) < 0) {
+        const QString nome = valor(*m_s.conexao, sqlNome, parametros({{"c", codigo}}));
+        if (nome.isEmpty())
+            return;
+        c->addItem(nome, codigo);
+    }
+    escolhe(c, codigo);
+}
+
+void TfrmOrdem_Compra::btnBuscaFornecedorClick()
+{
+    if (!m_editando || !m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_fornecedor"), this);
+    if (e.ok && e.chave.isValid() && e.chave.toInt() > 0)
+        poeCodigo(dblkcbbFornecedor, e.chave.toInt(), QStringLiteral("select razao_social from fornecedores where codigo = :c"));
+}
+
+void TfrmOrdem_Compra::btnBuscaTransportadoraClick()
+{
+    if (!m_editando || !m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_Transportadoras"), this);
+    if (e.chave.isValid() && e.chave.toInt() > 0)
+        poeCodigo(dblkcbbTransportadora, e.chave.toInt(), QStringLiteral("select razao_social from transportadoras where codigo = :c"));
+}
+
+void TfrmOrdem_Compra::btnTabelaFreteClick()
+{
+    if (!m_editando || !m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmCad_Frete"), this);
+    if (!e.chave.isValid())
+        return;
+    edtFrete->setValue(e.chave.toDouble()); // its change handler stores the freight and recomputes
+    m_ordem.frete = edtFrete->value();
+    calcula_total();
+    edtFrete->setFocus();
+}
+
+void TfrmOrdem_Compra::btnBuscaFiltroFornecedorClick()
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_fornecedor"), this);
+    if (e.chave.isValid() && e.chave.toInt() > 0)
+        poeCodigo(cbbFiltroFornecedor, e.chave.toInt(), QStringLiteral("select razao_social from fornecedores where codigo = :c"));
 }
 
 QString TfrmOrdem_Compra::formata(double v) const
@@ -502,6 +581,8 @@ void TfrmOrdem_Compra::habilita(bool valor)
                                                       edtMensagem, mmoObs, lstFornecedoresCotacao, dblkcbbTransportadora,
                                                       dblkcbbCondicao, edtDesconto, edtFrete})
         w->setEnabled(valor);
+    for (QPushButton* b : {btnBuscaFornecedor, btnBuscaTransportadora, btnTabelaFrete})
+        b->setEnabled(valor);
     edtDataRecebimento->setEnabled(false);
     edtNumDcto->setEnabled(false);
     cbbFiltroFornecedor->setEnabled(true);

@@ -45,6 +45,10 @@ public:
     void btnEnviarClick();
     void navega(int passo); // -2 first (lowest), -1 lower, +1 higher, +2 last (highest)
     void btnPesquisarGradeClick();
+    void btnBuscaFornecedorClick();
+    void btnBuscaTransportadoraClick();
+    void btnTabelaFreteClick();
+    void btnBuscaFiltroFornecedorClick();
 
     [[nodiscard]] const Ordem& ordem() const { return m_ordem; }
     [[nodiscard]] const QList<LinhaOrdem>& linhas() const { return m_linhas; }
@@ -82,7 +86,8 @@ public:
     QPushButton *btnNovo = nullptr, *btnModificar = nullptr, *btnExcluir = nullptr, *btnExcluirItem = nullptr,
                 *btnGravar = nullptr, *btnCancelar = nullptr, *btnPrimeiro = nullptr, *btnAnterior = nullptr,
                 *btnProximo = nullptr, *btnUltimo = nullptr, *btnFechar = nullptr, *btnImprimir = nullptr,
-                *btnDesmembrar = nullptr, *btnLimpar = nullptr, *btnEnviar = nullptr;
+                *btnDesmembrar = nullptr, *btnLimpar = nullptr, *btnEnviar = nullptr, *btnBuscaFornecedor = nullptr,
+                *btnBuscaTransportadora = nullptr, *btnTabelaFrete = nullptr, *btnBuscaFiltroFornecedor = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
@@ -100,6 +105,7 @@ private:
     void mostraTotais();
     void linhaEditada(int linha, int coluna);
     void carregaGrade();
+    void poeCodigo(QComboBox* c, int codigo, const QString& sqlNome);
     [[nodiscard]] QString formata(double v) const;
 
     ServicosPedidos m_s;
