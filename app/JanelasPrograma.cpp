@@ -18,6 +18,8 @@
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
+#include "sales/caixa/BoletosCaixa.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "purchasing/ui/JanelasCompras.h"
@@ -263,6 +265,8 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
     std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
     std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
+    // The boleto component's mail (the boleto e-mail of a title).
+    std::unique_ptr<fiscal::TZUDaMail> mailBoletos;
     // The point of sale's TEF routines over the module's TEF component.
     std::shared_ptr<sales::caixa::ServicosTef> tef;
 };
@@ -285,6 +289,17 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
     };
     f.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
     f.mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
+    // Without a mail of its own the component could send no boleto e-mail.
+    if (!f.ZUDaBoleto1.MAIL) {
+        shell::ComponentesPrograma* comp = c.componentes;
+        if (!comp) {
+            if (!estado.proprios)
+                estado.proprios = std::make_unique<shell::ComponentesPrograma>();
+            comp = estado.proprios.get();
+        }
+        estado.mailBoletos = invoicing::transmissao::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
+        f.ZUDaBoleto1.MAIL = estado.mailBoletos.get();
+    }
     estado.emissorBoletos = std::make_unique<finance::receber::EmissorBoletosFinanceiro>(f);
     estado.boletosNota = std::make_unique<finance::receber::BoletosNotaFinanceiro>(f);
     return f;
@@ -848,6 +863,11 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 previa->adiciona(l);
             previa->exec();
         };
+        s.pastaPrograma = c.pastaPrograma;
+        s.previaRelatorio = [](platform::report::Report& r, QWidget* pai) {
+            platform::report::ReportPreview previa(r, pai);
+            previa.exec();
+        };
         s.outraInstancia = [pasta = c.pastaPrograma] { return !sales::caixa::InstanciaUnica::doProcesso(pasta).unica(); };
         s.aberturaCaixa = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
             return platform::IniFile(confIni).readString(u"GERAL", u"ABERTURA_CAIXA").trimmed();
@@ -859,6 +879,50 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
+        s.abreAjuda = [&c](const QString& pagina) {
+            const QUrl url(c.enderecos.siteAjuda + pagina);
+            // Only a web address: the setting must not open a local program.
+            if (c.enderecos.siteAjuda.isEmpty() || !url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
+                c.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo de ajuda não encontrado."));
+                return;
+            }
+            if (c.abreEndereco)
+                c.abreEndereco(url);
+        };
+        s.consultaPedidos = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
+        s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
+            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                return std::nullopt;
+            const auto& q = consulta->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            if (!id || id->isNull())
+                return std::nullopt;
+            return id->value().toInt();
+        };
+        s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
+            auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Vale"));
+            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janela.get());
+            if (!w)
+                return std::nullopt;
+            w->defineValor(valor);
+            w->exec();
+            if (!w->ok)
+                return std::nullopt;
+            return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
+        };
+        s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &c] {
+            return finance::liquidacao::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
+        });
         s.ocupado = [&c](bool ligado) {
             shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
             if (!loading)
@@ -909,6 +973,11 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
             };
+            // The finance module lives as long as the invoicing state the registrations hold.
+            s.boletos = std::make_shared<sales::caixa::BoletosCaixa>(
+                dm.UniConnection1, dmFinanceiro(*faturamento, c), [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
+                    return platform::IniFile(confIni).readString(u"GERAL", u"BANCO_PADRAO").trimmed();
+                });
             s.nfce = std::make_shared<NfceDoCaixa>(
                 dm.UniConnection1, [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); },
                 *faturamento->avisos, [usuario = s.usuario] { return usuario().idusuario; },
@@ -1317,7 +1386,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
-    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
+    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
+                                                   finance::receber::ui::recebeChequeLiquidacao(janelas));
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
     finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
