@@ -999,8 +999,6 @@ constexpr QStringView kAreasFuturas[] = {
     u"TfrmCad_Relatorios_Personalizados",
     // store synchronisation and marketplace
     u"TfrmSincronizacao_Resumo", u"TfrmMarketplace",
-    // purchasing: the incoming-invoice look-up of the purchase orders' area
-    u"TfrmConsulta_NF_Entrada",
 };
 
 // Transmission of outgoing invoices and its events.
