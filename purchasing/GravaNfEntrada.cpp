@@ -159,7 +159,9 @@ ResultadoGravacao gravaNfEntrada(platform::db::Connection& c, const EmpresaEntra
         if (id > 0) {
             atualiza(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), id, nf, kColunasCabecalho);
         } else {
-            id = insere(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), nf, kColunasCabecalho);
+            // a new (typed) invoice also starts its cost-analysis mark
+            id = insere(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), nf,
+                        kColunasCabecalho + QStringList{QStringLiteral("analise")});
             nf.set(QStringLiteral("id_nf_entrada"), id);
         }
         for (int excluido : itensExcluidos)

@@ -32,6 +32,15 @@ QString primeiro(Connection& conn, const QString& sql, const Params& p)
 
 QString sugereCodigoProduto(Connection& conn)
 {
+    if (conn.inTransaction()) {
+        // Inside the invoice's save: only a suggestion, read without the numbering's lock, which would
+        // stay held (and stop other workstations) while the user fills the dialog; "Cadastrar" takes
+        // the code again under the lock.
+        const auto r = conn.exec(QStringLiteral("select coalesce(max(btrim(codigo_produto)::numeric), 0) + 1"
+                                                " from produtos where btrim(codigo_produto) ~ '^[0-9]{1,19}$'"),
+                                 {}, Repeat::Never);
+        return r.text(0, 0);
+    }
     platform::db::Transaction tx(conn);
     const QString c = registers::produtos::proximoCodigoProduto(conn);
     tx.rollback();

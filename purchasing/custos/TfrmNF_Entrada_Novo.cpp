@@ -196,6 +196,7 @@ bool TfrmNF_Entrada_Novo::importa(const QString& caminho, const QString& origem)
     m_idNfEntrada = m_s.importaXml ? m_s.importaXml(caminho, origem, cbbDifal->currentText()) : 0;
     if (m_idNfEntrada <= 0)
         return false;
+    setProperty("id_nf_entrada", m_idNfEntrada);
     // The XML text exactly as the NF-e component reads it.
     auto& nfe = m_s.nfe();
     nfe.NotasFiscais().Clear();
@@ -225,11 +226,14 @@ void TfrmNF_Entrada_Novo::btnOkClick()
     } ocupado(m_s);
 
     m_idNfEntrada = 0;
+    setProperty("id_nf_entrada", 0);
+    setProperty("nf_entrada", QVariant());
     if (rbManual->isChecked()) {
-        m_idNfEntrada = m_s.conn->selectValue(QStringLiteral("insert into nf_entrada (status) values ('ENTRADA')"
-                                                             " returning id_nf_entrada"))
-                            .toInt();
-        gravaValores(valoresManual(QDate::currentDate()));
+        // Nothing is written: the opener starts the record and it is stored only by its save.
+        QVariantMap nf;
+        for (const auto& [coluna, valor] : valoresManual(QDate::currentDate()))
+            nf.insert(coluna, valor);
+        setProperty("nf_entrada", nf);
         accept();
         return;
     }

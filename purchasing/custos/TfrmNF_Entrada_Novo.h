@@ -1,7 +1,7 @@
 // "Novo": starts a new incoming invoice from a supplier's NF-e downloaded by key, from a local
-// XML file, or typed by hand. The incoming-invoice window keeps its invoices as rows it reads
-// again: on OK the new invoice is the last row of `nf_entrada`, which the window then opens for
-// editing (imported by the import routine, or the typed one's empty record).
+// XML file, or typed by hand. On OK the dialog's property "id_nf_entrada" holds the imported
+// invoice, which the opener then opens for editing; a typed invoice is not written here: its
+// columns are left in the property "nf_entrada" (a map) for the opener's unsaved new record.
 #pragma once
 
 #include "platform/ui/BaseWindow.h"
@@ -21,7 +21,7 @@ class TfrmNF_Entrada_Novo : public platform::ui::BaseWindow {
 public:
     explicit TfrmNF_Entrada_Novo(ServicosCustos servicos, QWidget* parent = nullptr);
 
-    // The id of the invoice the last OK started.
+    // The id of the invoice the last OK imported; 0 for a typed one.
     [[nodiscard]] int idNfEntrada() const { return m_idNfEntrada; }
 
     void btnOkClick();

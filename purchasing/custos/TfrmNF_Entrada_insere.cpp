@@ -93,7 +93,20 @@ TfrmNF_Entrada_insere::TfrmNF_Entrada_insere(ServicosCustos servicos, QWidget* p
     connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
-void TfrmNF_Entrada_insere::onShow() { edtCfop->setFocus(); }
+void TfrmNF_Entrada_insere::onShow()
+{
+    setProperty("item", QVariant());
+    // An opener without datasets hands the product over as properties.
+    if (property("id_produto").isValid()) {
+        const std::pair<QLineEdit*, const char*> campos[] = {
+            {edtId_Produto, "id_produto"}, {edtId_Marca, "id_marca"}, {edtCodigo, "codigo_produto"},
+            {edtProduto, "descricao"},     {edtMarca, "marca"},       {edtFornecedor, "codigo_prod_fornec"},
+            {edtNcm, "ncm"},               {edtCodigo_Barras, "cean"}, {edtUnidade, "ucom"}};
+        for (const auto& [campo, nome] : campos)
+            campo->setText(property(nome).toString().trimmed());
+    }
+    edtCfop->setFocus();
+}
 
 void TfrmNF_Entrada_insere::btnCfopClick()
 {
@@ -137,9 +150,12 @@ void TfrmNF_Entrada_insere::btnGravarClick()
     e.ncm = edtNcm->text();
     e.codigoBarras = edtCodigo_Barras->text();
     e.unidade = edtUnidade->text();
-    e.multiploEntrada = multiplo_entrada;
-    e.precoVarejo = preco_varejo;
-    if (dsNf_Entrada) {
+    e.multiploEntrada = property("multiplo_entrada").isValid() ? property("multiplo_entrada").toInt() : multiplo_entrada;
+    e.precoVarejo = property("preco_varejo").isValid() ? property("preco_varejo") : preco_varejo;
+    if (!dsNf_Entrada) {
+        e.natopNota = property("natop").toString().trimmed();
+        e.tipoEntradaNota = property("tipo_entrada").toString().trimmed();
+    } else {
         if (auto* f = dsNf_Entrada->findField(QStringLiteral("natop")))
             e.natopNota = f->asString().trimmed();
         if (auto* f = dsNf_Entrada->findField(QStringLiteral("tipo_entrada")))
@@ -161,6 +177,15 @@ void TfrmNF_Entrada_insere::btnGravarClick()
         if (foco)
             foco->setFocus();
         return;
+    }
+    if (!dsItens) {
+        // For the opener to append: the item's columns and the invoice's nature of operation.
+        QVariantMap item;
+        for (const auto& [coluna, valor] : r.colunas)
+            item.insert(coluna, valor);
+        if (!r.natop.isEmpty())
+            setProperty("natop", r.natop);
+        setProperty("item", item);
     }
     if (!r.natop.isEmpty() && dsNf_Entrada) {
         if (auto* f = dsNf_Entrada->findField(QStringLiteral("natop"))) {

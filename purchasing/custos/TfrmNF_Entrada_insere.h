@@ -22,6 +22,10 @@ public:
 
     // Set by the incoming-invoice window before showing: its invoice and item datasets, its
     // changed-items flag, and the product search's multiple and retail price of the product.
+    // An opener without datasets sets instead the properties "id_produto", "id_marca",
+    // "codigo_produto", "descricao", "marca", "codigo_prod_fornec", "ncm", "cean", "ucom",
+    // "multiplo_entrada", "preco_varejo" and the invoice's "natop" and "tipo_entrada"; after
+    // "Gravar" the property "item" holds the new item's columns (a map) and "natop" the invoice's.
     platform::db::Dataset* dsNf_Entrada = nullptr;
     platform::db::Dataset* dsItens = nullptr;
     std::function<void(bool)> altera;

@@ -15,9 +15,12 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -42,6 +45,47 @@ QString celula(TfrmNF_Entrada* w, int linha, const char* coluna)
     const auto* c = w->dbgItens->item(linha, int(TfrmNF_Entrada::colunasGrade().indexOf(QString::fromLatin1(coluna))));
     return c ? c->text() : QString();
 }
+
+// Runs `passo` on the next modal dialog other than `anterior` to show, then `depois` on the one
+// after it.
+void noProximoModal(std::function<void(QWidget*)> passo, std::function<void(QWidget*)> depois = {},
+                    QWidget* anterior = nullptr, int tentativas = 1000)
+{
+    QTimer::singleShot(0, [passo = std::move(passo), depois = std::move(depois), anterior, tentativas]() mutable {
+        QWidget* m = QApplication::activeModalWidget();
+        if (!m || m == anterior) {
+            if (tentativas > 0)
+                noProximoModal(std::move(passo), std::move(depois), anterior, tentativas - 1);
+            return;
+        }
+        passo(m);
+        if (depois)
+            noProximoModal(std::move(depois), {}, m);
+    });
+}
+
+void clica(QWidget* w, const char* botao)
+{
+    if (auto* b = w->findChild<QPushButton*>(QString::fromLatin1(botao)))
+        b->click();
+}
+
+void escreve(QWidget* w, const char* campo, const char* texto)
+{
+    if (auto* e = w->findChild<QLineEdit*>(QString::fromLatin1(campo)))
+        e->setText(QString::fromUtf8(texto));
+}
+
+void novaManual(TfrmNF_Entrada* w)
+{
+    noProximoModal([](QWidget* novo) {
+        if (auto* r = novo->findChild<QRadioButton*>(QStringLiteral("rbManual")))
+            r->setChecked(true);
+        clica(novo, "btnOk");
+    });
+    w->btnNovoClick();
+}
+
 
 TEST(JanelaNfEntrada, WithoutTheRightTheWindowRefusesToOpen)
 {
@@ -284,6 +328,110 @@ TEST(JanelaNfEntrada, LinkingAnItemTeachesTheSupplierCode)
               QStringLiteral("11/1/7/P002"));
     p.dialogs.answer(DialogButton::Ok);
     w->btnCancelarClick();
+    w->close();
+}
+
+TEST(JanelaNfEntrada, TypedInvoiceStaysUnsavedUntilSavedWithItsTypedItem)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update empresa set atualiza_cp_entrada = 'NAO'; update estoque set ativo = 'SIM'");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+
+    // "Manual" then "Cancelar": nothing was written.
+    novaManual(w);
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->edtTipo_Entrada->text(), QStringLiteral("MANUAL"));
+    EXPECT_EQ(w->edtStatus->text(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("1"));
+    p.dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("1"));
+    EXPECT_EQ(w->nf().inteiro(QStringLiteral("id_nf_entrada")), 20);
+
+    // Again, with a typed item: product look-up, then the item dialog, from the grid's new row.
+    novaManual(w);
+    ASSERT_TRUE(w->editando());
+    EXPECT_EQ(w->dbgItens->rowCount(), 1) << "the new row";
+    EXPECT_TRUE(w->dbgItensEnter()) << "the first typed item decides the nature of operation";
+    w->cmbFornecedor->setCurrentIndex(w->cmbFornecedor->findData(7));
+    w->edtNumero_NF->setText(QStringLiteral("555"));
+    noProximoModal(
+        [](QWidget* m) {
+            auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m);
+            if (!consulta)
+                return;
+            consulta->edtproduto->setText(QStringLiteral("11"));
+            consulta->btnPesquisaClick();
+            consulta->btnSelecionarClick();
+        },
+        [](QWidget* item) {
+            escreve(item, "edtCfop", "1102");
+            escreve(item, "edtQtde", "2");
+            escreve(item, "edtPreco_Compra", "60,00");
+            clica(item, "btnGravar");
+        });
+    w->vinculaItem(0);
+    ASSERT_EQ(w->itens().size(), 1);
+    EXPECT_EQ(w->dbgItens->rowCount(), 2);
+    EXPECT_EQ(celula(w, 0, "codigo_produto"), QStringLiteral("11"));
+    EXPECT_EQ(celula(w, 0, "descricao"), QStringLiteral("FLUIDO DOT4"));
+    EXPECT_EQ(celula(w, 0, "qtde_real"), QStringLiteral("24,000"));
+    EXPECT_EQ(celula(w, 0, "vprod"), QStringLiteral("120,00"));
+    EXPECT_EQ(celula(w, 0, "valor_real"), QStringLiteral("5,000"));
+    EXPECT_EQ(w->edtNatureza->text(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(w->edtValor_Produtos->text(), QStringLiteral("120,00"));
+    EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("1")) << "still unsaved";
+
+    p.dialogs.answer(DialogButton::Cancel); // no stock entry now
+    w->btnGravarClick();
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(p.banco.value("select concat_ws('|', numero_nf, id_fornecedor, status, tipo_entrada, natop, analise, vprod)"
+                            " from nf_entrada where id_nf_entrada <> 20"),
+              QStringLiteral("555|7|ENTRADA|MANUAL|ENTRADA|NAO|120.00"));
+    EXPECT_EQ(p.banco.value("select concat_ws('|', i.id_produto, i.id_marca, i.cfop, i.qcom::float8, i.qtde_real::float8,"
+                            " i.valor_real::float8, i.vprod::float8) from nf_entrada_itens as i"
+                            " where id_nf_entrada <> 20"),
+              QStringLiteral("11|1|1102|2|24|5|120"));
+    w->close();
+}
+
+TEST(JanelaNfEntrada, NewProductFromAnUnlinkedItemIsLinkedOnSave)
+{
+    ProgramaCompras p;
+    p.notaPostada();
+    p.banco.sql("update empresa set atualiza_cp_entrada = 'NAO';"
+                "update nf_entrada set status = 'ENTRADA';"
+                "update nf_entrada_itens set id_produto = null, id_marca = null where codigo_prod_fornec = 'P002';"
+                "insert into icminterno (codigo, descricao, aliquota) values (1, '18%', 18);"
+                "insert into cclasstribs (cclasstrib, descricao) values ('000001', 'TRIBUTACAO INTEGRAL')");
+    auto* w = abre(p);
+    ASSERT_TRUE(w);
+    w->btnModificarClick();
+    ASSERT_TRUE(w->editando());
+    noProximoModal([](QWidget* m) { clica(m, "btnCadastrar"); },
+                   [](QWidget* cad) {
+                       for (const char* c : {"cbbMarca", "cbbCclasstrib"})
+                           if (auto* b = cad->findChild<QComboBox*>(QString::fromLatin1(c)))
+                               b->setCurrentIndex(b->count() - 1);
+                       escreve(cad, "edtPreco_Varejo", "20,00");
+                       clica(cad, "btnCadastrar");
+                   });
+    p.dialogs.answer(DialogButton::Cancel); // no stock entry now
+    w->btnGravarClick();
+    EXPECT_FALSE(w->editando());
+    const QString id = p.banco.value("select id_produto from nf_entrada_itens where codigo_prod_fornec = 'P002'");
+    ASSERT_FALSE(id.isEmpty()) << "the item is linked to the new product";
+    const auto valor = [&p, &id](const char* sql) { return p.banco.value((QString::fromLatin1(sql) + id).toUtf8().constData()); };
+    EXPECT_EQ(valor("select count(*) from produtos where id_produto not in (10, 11) and id_produto = "), QStringLiteral("1"));
+    EXPECT_EQ(valor("select concat_ws('|', codigo_fornecedor, btrim(codigo_prod_fornec)) from fornec_itens_estoque"
+                    " where codigo = "),
+              QStringLiteral("7|P002"));
+    EXPECT_EQ(valor("select concat_ws('|', i.id_marca, p.codigo_produto = btrim(p.codigo_reduzido))"
+                    " from nf_entrada_itens as i join produtos as p on p.id_produto = i.id_produto where i.id_produto = "),
+              QStringLiteral("1|t"));
     w->close();
 }
 

@@ -172,6 +172,10 @@ void TfrmNF_Entrada::buildUi()
     g->addWidget(btnPesquisa_Fornecedor, linha, coluna - 1, Qt::AlignRight);
     btnPesquisa_Fornecedor->setFixedWidth(28);
     campo(texto(edtNumero_NF), "edtNumero_NF", "Número NF");
+    btnPesquisa_NF = new QPushButton(QStringLiteral("..."));
+    btnPesquisa_NF->setObjectName(QStringLiteral("btnPesquisa_NF"));
+    g->addWidget(btnPesquisa_NF, linha, coluna - 1, Qt::AlignRight);
+    btnPesquisa_NF->setFixedWidth(28);
     campo(texto(edtData_Emissao), "edtData_Emissao", "Data Emissao");
     campo(texto(edtStatus), "edtStatus", "Status");
     btnDivergencia = new QPushButton(QStringLiteral("Divergência"));
@@ -337,6 +341,7 @@ void TfrmNF_Entrada::buildUi()
     liga(btnPesquisa_Fornecedor, &TfrmNF_Entrada::btnPesquisa_FornecedorClick);
     liga(btnPesquisa_Fornecedor_Todas, &TfrmNF_Entrada::btnPesquisa_Fornecedor_TodasClick);
     liga(btnPesquisa_Transportadora, &TfrmNF_Entrada::btnPesquisa_TransportadoraClick);
+    liga(btnPesquisa_NF, &TfrmNF_Entrada::btnPesquisa_NFClick);
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     connect(dbgItens, &QTableWidget::cellChanged, this, [this](int l, int c) {
         if (m_altera && m_editando && dbgItens->item(l, c))
@@ -431,7 +436,8 @@ bool TfrmNF_Entrada::dbgItensEnter()
         cmbFornecedor->setFocus();
         return false;
     }
-    if (edtNatureza->text().trimmed().isEmpty()) {
+    // A typed invoice's first item decides its nature of operation, which is never typed.
+    if (edtNatureza->text().trimmed().isEmpty() && !(m_itens.isEmpty() && aceitaItemNovo())) {
         alerta(QStringLiteral("Atenção"), QStringLiteral("Natureza da operação é obrigatório"));
         edtNatureza->setFocus();
         return false;
@@ -466,6 +472,31 @@ void TfrmNF_Entrada::btnPesquisa_FornecedorClick()
         return;
     cmbFornecedor->setCurrentIndex(std::max(0, cmbFornecedor->findData(codigo)));
     cmbFornecedorChange();
+}
+
+void TfrmNF_Entrada::btnPesquisa_NFClick()
+{
+    if (m_editando)
+        return;
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_NF_Entrada")) : nullptr;
+    if (!w)
+        return;
+    w->exec();
+    // The look-up's chosen invoice: its property, or its current row's column.
+    int id = w->property("id_nf_entrada").toInt();
+    if (id <= 0 && w->metaObject()->indexOfMethod("valorAtual(QString)") >= 0) {
+        QString valor;
+        QMetaObject::invokeMethod(w, "valorAtual", Q_RETURN_ARG(QString, valor),
+                                  Q_ARG(QString, QStringLiteral("id_nf_entrada")));
+        id = valor.toInt();
+    }
+    if (id <= 0)
+        return;
+    carregaLista();
+    for (int i = 0; i < m_lista.size(); ++i)
+        if (m_lista[i].inteiro(QStringLiteral("id_nf_entrada")) == id)
+            m_atual = i;
+    atualiza();
 }
 
 void TfrmNF_Entrada::btnPesquisa_Fornecedor_TodasClick()
@@ -578,6 +609,8 @@ void TfrmNF_Entrada::modo(bool editar)
     cmbTransportadora->setEnabled(editar);
     btnPesquisa_Fornecedor->setEnabled(editar);
     btnPesquisa_Transportadora->setEnabled(editar);
+    // the invoice look-up moves between stored invoices: browse mode only
+    btnPesquisa_NF->setEnabled(!editar);
     // Never typed: they come from the orders, the analysis, the conference or the totals.
     for (QLineEdit* e : {edtOrdem_Compra, edtOrdem_Garantia, edtAnalise, edtValor_Total, edtResp_Conferencia,
                          edtResp_Guardar, edtNatureza, edtStatus, edtUf, edtTipo_Entrada})
@@ -585,6 +618,7 @@ void TfrmNF_Entrada::modo(bool editar)
     dbgItens->setEditTriggers(editar ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                            | QAbstractItemView::AnyKeyPressed
                                      : QAbstractItemView::NoEditTriggers);
+    mostraItens();
 }
 
 void TfrmNF_Entrada::completaItem(ItemGrade& g)
@@ -759,9 +793,17 @@ void TfrmNF_Entrada::mostraItens()
 {
     const bool antes = m_altera;
     m_altera = false;
-    dbgItens->setRowCount(int(m_itens.size()));
+    // A typed invoice being edited shows the grid's new row, where a typed item starts.
+    const bool linhaNova = aceitaItemNovo();
+    dbgItens->setRowCount(int(m_itens.size()) + (linhaNova ? 1 : 0));
     for (int i = 0; i < m_itens.size(); ++i)
         mostraLinha(i);
+    if (linhaNova)
+        for (int c = 0; c < dbgItens->columnCount(); ++c) {
+            auto* cel = new QTableWidgetItem;
+            cel->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+            dbgItens->setItem(int(m_itens.size()), c, cel);
+        }
     dbgItens->resizeColumnsToContents();
     m_altera = antes;
 }
@@ -857,11 +899,29 @@ void TfrmNF_Entrada::btnNovoClick()
     if (dialogo && loading)
         ocupado.emplace(*loading);
     if (dialogo && dialogo->exec() == QDialog::Accepted) {
-        // The dialog leaves the new invoice as the last one.
+        const int id = dialogo->property("id_nf_entrada").toInt();
         carregaLista();
-        m_atual = int(m_lista.size()) - 1;
-        modo(true);
-        atualiza();
+        if (id > 0) {
+            m_atual = int(m_lista.size()) - 1;
+            for (int i = 0; i < m_lista.size(); ++i)
+                if (m_lista[i].inteiro(QStringLiteral("id_nf_entrada")) == id)
+                    m_atual = i;
+            modo(true);
+            atualiza();
+        } else {
+            // A typed invoice: a record of this window only, stored by "Gravar", dropped by "Cancelar".
+            modo(true);
+            m_altera = false;
+            m_nf = Registro();
+            const QVariantMap nf = dialogo->property("nf_entrada").toMap();
+            for (auto i = nf.cbegin(); i != nf.cend(); ++i)
+                m_nf.set(i.key(), i.value());
+            m_itens.clear();
+            m_excluidos.clear();
+            m_faturas.clear();
+            dbgFaturas->setRowCount(0);
+            m_freteAnterior = Decimal();
+        }
         m_altera = false;
         for (ItemGrade& g : m_itens) {
             g.item.set(QStringLiteral("qtde_real"), g.multiplo * g.item.decimal(QStringLiteral("qcom")));
@@ -890,9 +950,14 @@ DialogosGravacao TfrmNF_Entrada::dialogosGravacao()
         if (resposta == QLatin1String("0") && m_s.janela) {
             // The new-product dialog links the item when it saves.
             if (QDialog* novo = m_s.janela(QStringLiteral("TfrmEstoque_Lancamento_Dcto_Cad_Prod"))) {
-                novo->setProperty("descricao", item.item.texto(QStringLiteral("descricao")));
-                novo->setProperty("cean", item.item.texto(QStringLiteral("cean")));
-                novo->exec();
+                for (const char* c : {"descricao", "cean", "codigo_prod_fornec", "ncm", "cest", "ucom", "cst"})
+                    novo->setProperty(c, item.item.texto(QString::fromLatin1(c)).trimmed());
+                const auto custo = custoItem(item, m_empresa);
+                novo->setProperty("custo_real", custo.ok() ? custo.valor->toString() : QString());
+                novo->setProperty("id_fornecedor", m_nf.inteiro(QStringLiteral("id_fornecedor")));
+                if (novo->exec() == QDialog::Accepted && novo->property("id_produto").toInt() > 0)
+                    for (const char* c : {"id_produto", "id_marca", "codigo_produto"})
+                        item.item.set(QString::fromLatin1(c), novo->property(c));
             }
         }
         return resposta;
@@ -1115,10 +1180,40 @@ void TfrmNF_Entrada::btnDesvincular_ItemClick()
     mostraItens();
 }
 
+void TfrmNF_Entrada::ensinaFornecedor(const ItemGrade& g)
+{
+    const int fornecedor = m_nf.inteiro(QStringLiteral("id_fornecedor"));
+    const QString codigo = g.item.texto(QStringLiteral("codigo_prod_fornec")).trimmed();
+    if (fornecedor <= 0 || codigo.isEmpty())
+        return;
+    // The next import of this supplier links the item by itself.
+    const Params p{{QStringLiteral("codigo"), g.item.inteiro(QStringLiteral("id_produto"))},
+                   {QStringLiteral("marca"), g.item.inteiro(QStringLiteral("id_marca"))},
+                   {QStringLiteral("fornecedor"), fornecedor},
+                   {QStringLiteral("prod"), codigo}};
+    const qint64 n = m_s.conn->execSql(QStringLiteral("update fornec_itens_estoque set codigo_prod_fornec = :prod"
+                                                      " where codigo = :codigo and codigo_marca = :marca"
+                                                      " and codigo_fornecedor = :fornecedor"),
+                                       p);
+    if (n == 0)
+        m_s.conn->execSql(QStringLiteral("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor,"
+                                         " codigo_prod_fornec) values (:codigo, :marca, :fornecedor, :prod)"),
+                          p);
+}
+
+bool TfrmNF_Entrada::aceitaItemNovo() const
+{
+    return m_editando && m_nf.texto(QStringLiteral("tipo_entrada")).trimmed() != QLatin1String("XML");
+}
+
 void TfrmNF_Entrada::vinculaItem(int linha)
 {
-    if (!m_editando || linha < 0 || linha >= m_itens.size()
+    // The row past the last one is the grid's new row, for a typed item.
+    const bool linhaNova = linha == m_itens.size() || (linha < 0 && m_itens.isEmpty());
+    if (!m_editando || (!linhaNova && (linha < 0 || linha >= m_itens.size()))
         || !permite(AcaoNf::Vincular, m_nf.texto(QStringLiteral("status")).trimmed(), m_empresa.confere()).permitido)
+        return;
+    if (linhaNova && !aceitaItemNovo())
         return;
     auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
@@ -1127,6 +1222,10 @@ void TfrmNF_Entrada::vinculaItem(int linha)
     const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
     if (!escolhido || escolhido->idProduto <= 0)
         return;
+    if (linhaNova || m_itens[linha].item.texto(QStringLiteral("codigo_prod_fornec")).trimmed().isEmpty()) {
+        insereItemDigitado(escolhido->idProduto, escolhido->codigoMarca);
+        return;
+    }
     ItemGrade& g = m_itens[linha];
     m_altera = false;
     g.item.set(QStringLiteral("id_produto"), escolhido->idProduto);
@@ -1134,25 +1233,61 @@ void TfrmNF_Entrada::vinculaItem(int linha)
     completaItem(g);
     g.item.set(QStringLiteral("qtde_real"), g.multiplo * g.item.decimal(QStringLiteral("qcom")));
     g.item.set(QStringLiteral("valor_real"), g.item.decimal(QStringLiteral("vuncom")) / g.multiplo);
-    const int fornecedor = m_nf.inteiro(QStringLiteral("id_fornecedor"));
-    const QString codigo = g.item.texto(QStringLiteral("codigo_prod_fornec")).trimmed();
-    if (fornecedor > 0 && !codigo.isEmpty()) {
-        // The next import of this supplier links the item by itself.
-        const Params p{{QStringLiteral("codigo"), escolhido->idProduto},
-                       {QStringLiteral("marca"), escolhido->codigoMarca},
-                       {QStringLiteral("fornecedor"), fornecedor},
-                       {QStringLiteral("prod"), codigo}};
-        const qint64 n = m_s.conn->execSql(QStringLiteral("update fornec_itens_estoque set codigo_prod_fornec = :prod"
-                                                          " where codigo = :codigo and codigo_marca = :marca"
-                                                          " and codigo_fornecedor = :fornecedor"),
-                                           p);
-        if (n == 0)
-            m_s.conn->execSql(QStringLiteral("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor,"
-                                             " codigo_prod_fornec) values (:codigo, :marca, :fornecedor, :prod)"),
-                              p);
-    }
+    ensinaFornecedor(g);
     mostraItens();
     m_altera = true;
+}
+
+void TfrmNF_Entrada::insereItemDigitado(int produto, int marca)
+{
+    QDialog* dialogo = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Entrada_insere")) : nullptr;
+    if (!dialogo)
+        return;
+    const Registro p = carrega(*m_s.conn,
+                               QStringLiteral("select u.descricao as unidade, pr.codigo_produto, pr.descricao, pr.ncm,"
+                                              " pr.multiplo_entrada, pc.codigo_barras, m.marca, e.preco_varejo"
+                                              " from produtos as pr"
+                                              " left join produtos_codigo_barras as pc on pc.id_produto = pr.id_produto"
+                                              " left join unidadeprod as u on pr.unidade_entrada = u.codigo"
+                                              " left join marca as m on m.codigo = :marca"
+                                              " left join estoque as e on e.codigo = pr.id_produto and e.codigo_marca = :marca"
+                                              " where pr.id_produto = :id limit 1"),
+                               Params{{QStringLiteral("id"), produto}, {QStringLiteral("marca"), marca}})
+                           .value(0);
+    const QString codigo = p.texto(QStringLiteral("codigo_produto")).trimmed();
+    const std::pair<const char*, QVariant> campos[] = {
+        {"id_produto", produto},
+        {"id_marca", marca},
+        {"codigo_produto", codigo},
+        {"descricao", p.texto(QStringLiteral("descricao"))},
+        {"marca", p.texto(QStringLiteral("marca"))},
+        // the product's own code stands for the supplier's
+        {"codigo_prod_fornec", codigo},
+        {"ncm", p.texto(QStringLiteral("ncm"))},
+        {"cean", p.texto(QStringLiteral("codigo_barras"))},
+        {"ucom", p.texto(QStringLiteral("unidade"))},
+        {"multiplo_entrada", p.inteiro(QStringLiteral("multiplo_entrada"))},
+        {"preco_varejo", p.valor(QStringLiteral("preco_varejo"))},
+        {"natop", m_nf.texto(QStringLiteral("natop")).trimmed()},
+        {"tipo_entrada", m_nf.texto(QStringLiteral("tipo_entrada")).trimmed()},
+    };
+    for (const auto& [nome, valor] : campos)
+        dialogo->setProperty(nome, valor);
+    const bool aceito = dialogo->exec() == QDialog::Accepted;
+    const QVariantMap colunas = dialogo->property("item").toMap();
+    if (!aceito || colunas.isEmpty())
+        return;
+    m_altera = false;
+    leCabecalho();
+    m_nf.set(QStringLiteral("natop"), dialogo->property("natop").toString());
+    ItemGrade g;
+    for (auto i = colunas.cbegin(); i != colunas.cend(); ++i)
+        g.item.set(i.key(), i.value());
+    completaItem(g);
+    m_itens << g;
+    ensinaFornecedor(g);
+    m_altera = true;
+    calctotal();
 }
 
 void TfrmNF_Entrada::btnPesquisarClick()

@@ -57,6 +57,7 @@ public:
     // The user's edit of a grid cell (column by its field name).
     void itemEditado(int linha, const QString& coluna, const QString& texto);
     // Enter on "Codigo Produto": links the row to a product of the look-up.
+    // On a typed item (or the new row of a typed invoice) it opens the item dialog instead.
     void vinculaItem(int linha);
     void calctotal();
     // Leaving "Data Emissao": true when the date may stand.
@@ -68,6 +69,8 @@ public:
     void btnPesquisa_FornecedorClick();
     void btnPesquisa_Fornecedor_TodasClick();
     void btnPesquisa_TransportadoraClick();
+    // The search button beside "Número NF": an invoice chosen in the invoice look-up.
+    void btnPesquisa_NFClick();
 
     [[nodiscard]] bool editando() const { return m_editando; }
     [[nodiscard]] const Registro& nf() const { return m_nf; }
@@ -141,6 +144,7 @@ public:
     QPushButton* btnPesquisa_Fornecedor = nullptr;
     QPushButton* btnPesquisa_Fornecedor_Todas = nullptr;
     QPushButton* btnPesquisa_Transportadora = nullptr;
+    QPushButton* btnPesquisa_NF = nullptr;
 
     std::unique_ptr<TfrmNf_Entrada_Grava> frmNf_Entrada_Grava;
     std::unique_ptr<TfrmNF_Entrada_Confirma> frmNF_Entrada_Confirma;
@@ -160,6 +164,10 @@ private:
     void mostraItens();
     void mostraLinha(int linha);
     void completaItem(ItemGrade& g);
+    // Writes the supplier's code of the item's product to fornec_itens_estoque.
+    void ensinaFornecedor(const ItemGrade& g);
+    void insereItemDigitado(int produto, int marca);
+    [[nodiscard]] bool aceitaItemNovo() const;
     void alerta(const QString& titulo, const QString& mensagem);
     [[nodiscard]] bool confirma(const QString& pergunta);
     [[nodiscard]] DialogosGravacao dialogosGravacao();

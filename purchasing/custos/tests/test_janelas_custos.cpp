@@ -69,16 +69,23 @@ TEST(JanelasCustos, NovaNotaManualEChaveVazia)
     EXPECT_TRUE(w->isVisible());
     EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("0"));
 
-    // "Manual" starts an empty typed invoice dated today, the last one for the window to open.
+    // "Manual" starts an empty typed invoice dated today, for the opener to hold unsaved: no row yet.
     w->rbManual->setChecked(true);
     EXPECT_FALSE(w->grpCaminho->isVisible());
     EXPECT_FALSE(w->grpChave->isVisible());
     w->btnOkClick();
     EXPECT_EQ(w->result(), QDialog::Accepted);
-    EXPECT_EQ(p.banco.value("select concat_ws('|', id_nf_entrada, status, tipo_entrada, analise, data_emissao = current_date,"
-                            " vfrete + vseg + voutro + vnf + vprod + vipi + vdesc + vst, xml is null, hora_saida is null)"
-                            " from nf_entrada"),
-              QString::number(w->idNfEntrada()) + QStringLiteral("|ENTRADA|MANUAL|NAO|t|0.00|t|t"));
+    EXPECT_EQ(w->idNfEntrada(), 0);
+    EXPECT_EQ(p.banco.value("select count(*) from nf_entrada"), QStringLiteral("0"));
+    const QVariantMap nf = w->property("nf_entrada").toMap();
+    EXPECT_EQ(nf.value(QStringLiteral("status")).toString(), QStringLiteral("ENTRADA"));
+    EXPECT_EQ(nf.value(QStringLiteral("tipo_entrada")).toString(), QStringLiteral("MANUAL"));
+    EXPECT_EQ(nf.value(QStringLiteral("analise")).toString(), QStringLiteral("NAO"));
+    EXPECT_EQ(nf.value(QStringLiteral("data_emissao")).toDate(), QDate::currentDate());
+    for (const char* c : {"vfrete", "vseg", "voutro", "vnf", "vprod", "vipi", "vdesc", "vst"})
+        EXPECT_EQ(nf.value(QString::fromLatin1(c)).toInt(), 0) << c;
+    EXPECT_FALSE(nf.contains(QStringLiteral("xml")));
+    EXPECT_FALSE(nf.contains(QStringLiteral("hora_saida")));
 }
 
 TEST(JanelasCustos, ItemDigitadoEntraNaNotaAberta)

@@ -62,7 +62,7 @@ public:
 
     void btnPesquisaClick();
     // The selected invoice's column, empty when there is none.
-    [[nodiscard]] QString valorAtual(const QString& coluna) const;
+    Q_INVOKABLE QString valorAtual(const QString& coluna) const;
     // While the warranty item dialog is open: only invoices holding its product.
     std::function<int()> produtoDaGarantia;
 
