@@ -138,6 +138,8 @@ void registraJanelasPedidosCompra(
     };
     for (const auto& [classe, tipo] : relatorios)
         registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
+             [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return std::make_unique<ui::TfrmOrdem_Compra>(servicos()); });
     registra(QStringLiteral("TfrmOrdem_Compra_Geracao2"), [servicos] {

@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
+#include <QTableWidget>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -98,6 +100,45 @@ TEST_F(JanelasPedidos, ConferenceNeedsItsRightAndKeepsCountsWhenClosed)
     ASSERT_EQ(w->itens.size(), 1);
     EXPECT_EQ(w->itens[0].qtd, kiv::platform::Decimal(1));
     EXPECT_TRUE(w->btnSalvar->isEnabled());
+}
+
+TEST_F(JanelasPedidos, ConferredListDetailsShowTheInvoiceItems)
+{
+    banco.sql("insert into nf_entrada (id_nf_entrada, numero_nf, id_fornecedor, data_emissao, status) values (11, 501, 2, '2026-11-01', 'LIBERADA')");
+    auto* w = dynamic_cast<ui::TfrmNF_Entrada_Conferencia*>(instancia(QStringLiteral("TfrmNF_Entrada_Conferencia")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->btnConsultarClick();
+    ASSERT_EQ(w->dbgrd2->rowCount(), 2);
+    int linha = -1;
+    for (int r = 0; r < w->dbgrd2->rowCount(); ++r)
+        if (w->dbgrd2->item(r, 1)->text() == u"500")
+            linha = r;
+    ASSERT_GE(linha, 0);
+    w->dbgrd2->setCurrentCell(linha, 0);
+    QStringList titulos, valores;
+    QString titulo;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<ui::TfrmNf_Entrada_Conferencia_Detalhes*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        titulo = d->windowTitle();
+        for (int c = 0; c < d->dbgrd1->columnCount(); ++c) {
+            titulos << d->dbgrd1->horizontalHeaderItem(c)->text();
+            for (int r = 0; r < d->dbgrd1->rowCount(); ++r)
+                valores << d->dbgrd1->item(r, c)->text();
+        }
+        d->reject();
+    });
+    w->btnRelatorio->click();
+    QApplication::processEvents();
+    EXPECT_EQ(titulo, QStringLiteral("NF Entrada Conferência Detalhes"));
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Cód.Produto"), QStringLiteral("Descrição"), QStringLiteral("UN"),
+                                    QStringLiteral("Marca"), QStringLiteral("Cód.Barras")}));
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("P300"), QStringLiteral("VELA IGNICAO"), QString(), QStringLiteral("BOSCH"),
+                                    QStringLiteral("789001")}));
+    w->hide();
 }
 
 TEST_F(JanelasPedidos, RegisterNewSaveAndCancel)

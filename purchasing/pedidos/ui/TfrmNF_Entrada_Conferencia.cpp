@@ -136,7 +136,10 @@ TfrmNF_Entrada_Conferencia::TfrmNF_Entrada_Conferencia(ServicosPedidos servicos,
     lc->addWidget(dbgrd2, 1);
     auto* botoes = new QHBoxLayout;
     auto* btnGuardar = new QPushButton(QStringLiteral("&Guardar"));
+    btnRelatorio = new QPushButton(QStringLiteral("Detalhes"));
+    btnRelatorio->setAutoDefault(false);
     botoes->addStretch();
+    botoes->addWidget(btnRelatorio);
     botoes->addWidget(btnGuardar);
     lc->addLayout(botoes);
     pgc->addTab(conf, QStringLiteral("Conferidas"));
@@ -166,6 +169,7 @@ TfrmNF_Entrada_Conferencia::TfrmNF_Entrada_Conferencia(ServicosPedidos servicos,
     connect(btnSair, &QPushButton::clicked, this, &QDialog::hide);
     connect(btn444, &QPushButton::clicked, this, &TfrmNF_Entrada_Conferencia::btnConsultarClick);
     connect(btnGuardar, &QPushButton::clicked, this, &TfrmNF_Entrada_Conferencia::btnGuardarClick);
+    connect(btnRelatorio, &QPushButton::clicked, this, &TfrmNF_Entrada_Conferencia::btnRelatorioClick);
     connect(dbgrd1, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (m_preenchendo || c != 0 || r < 0 || r >= itens.size())
             return;
@@ -378,6 +382,42 @@ void TfrmNF_Entrada_Conferencia::btnGuardarClick()
     const QString erro = m_conf.guarda(id, dblkcbbResponsavel->currentData().toInt(), dblkcbbResponsavel->currentText());
     btnConsultarClick();
     m_s.dialogs->showMessage(erro.isEmpty() ? QStringLiteral("NF guardada com sucesso") : erro);
+}
+
+void TfrmNF_Entrada_Conferencia::btnRelatorioClick()
+{
+    const int r = dbgrd2->currentRow();
+    auto* d = m_s.janela ? dynamic_cast<TfrmNf_Entrada_Conferencia_Detalhes*>(m_s.janela(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes")))
+                         : nullptr;
+    if (!d)
+        return;
+    d->idNf = r >= 0 && dbgrd2->item(r, 0) ? dbgrd2->item(r, 0)->data(Qt::UserRole).toInt() : 0;
+    d->exec();
+}
+
+TfrmNf_Entrada_Conferencia_Detalhes::TfrmNf_Entrada_Conferencia_Detalhes(ServicosPedidos servicos, QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos))
+{
+    setObjectName(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"));
+    setWindowTitle(QStringLiteral("NF Entrada Conferência Detalhes"));
+    resize(800, 450);
+    auto* l = new QVBoxLayout(this);
+    dbgrd1 = grade({QStringLiteral("Cód.Produto"), QStringLiteral("Descrição"), QStringLiteral("UN"), QStringLiteral("Marca"),
+                    QStringLiteral("Cód.Barras")});
+    l->addWidget(dbgrd1);
+}
+
+void TfrmNf_Entrada_Conferencia_Detalhes::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    ConferenciaNf conf(*m_s.conexao, {});
+    const QList<ItemConferencia> itens = idNf > 0 ? conf.itens(idNf) : QList<ItemConferencia>();
+    dbgrd1->setRowCount(static_cast<int>(itens.size()));
+    for (int r = 0; r < itens.size(); ++r) {
+        const QString valores[] = {itens[r].codigo, itens[r].descricao, itens[r].unidade, itens[r].marca, itens[r].cean};
+        for (int c = 0; c < 5; ++c)
+            dbgrd1->setItem(r, c, new QTableWidgetItem(valores[c].trimmed()));
+    }
 }
 
 TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))

@@ -28,8 +28,10 @@ public:
     void btnCancelaClick();
     void btnConsultarClick();
     void btnGuardarClick();
+    void btnRelatorioClick();
 
     QTabWidget* pgc = nullptr;
+    QPushButton* btnRelatorio = nullptr;
     QTableWidget* dbgrd3 = nullptr;
     QTableWidget* dbgrd1 = nullptr;
     QTableWidget* dbgrd2 = nullptr;
@@ -53,6 +55,22 @@ private:
     std::function<int()> m_usuario;
     bool m_contando = false;
     bool m_preenchendo = false;
+};
+
+// The items of an invoice of "Conferidas", read-only and without quantities.
+class TfrmNf_Entrada_Conferencia_Detalhes : public QDialog {
+    Q_OBJECT
+public:
+    explicit TfrmNf_Entrada_Conferencia_Detalhes(ServicosPedidos servicos, QWidget* parent = nullptr);
+
+    int idNf = 0; // the invoice whose items the next showing loads
+    QTableWidget* dbgrd1 = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    ServicosPedidos m_s;
 };
 
 class TfrmConsulta_NF_Entrada : public QDialog {
