@@ -10,6 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
+#include <QHeaderView>
+#include <QKeyEvent>
 #include <QFile>
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -138,6 +140,62 @@ TEST_F(JanelasPedidos, ConferredListDetailsShowTheInvoiceItems)
                                     QStringLiteral("Marca"), QStringLiteral("Cód.Barras")}));
     EXPECT_EQ(valores, (QStringList{QStringLiteral("P300"), QStringLiteral("VELA IGNICAO"), QString(), QStringLiteral("BOSCH"),
                                     QStringLiteral("789001")}));
+    w->hide();
+}
+
+TEST_F(JanelasPedidos, ConferenceKeysAndColumnTitleSorting)
+{
+    banco.sql("insert into produtos (id_produto, codigo_produto, descricao) values (2, 'A100', 'BUCHA');"
+              "insert into nf_entrada_itens (id_nf_entrada_itens, id_nf_entrada, id_produto, id_marca, ceantrib, qtde_real) values"
+              " (102, 10, 2, 1, '789002', 5);"
+              "insert into nf_entrada (id_nf_entrada, numero_nf, id_fornecedor, data_emissao, status) values"
+              " (12, 1200, 2, '2026-11-02', 'LIBERADA'), (13, 99, 2, '2026-11-03', 'GUARDADA')");
+    auto* w = dynamic_cast<ui::TfrmNF_Entrada_Conferencia*>(instancia(QStringLiteral("TfrmNF_Entrada_Conferencia")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    const auto tecla = [](QWidget* alvo, int k) {
+        QKeyEvent e(QEvent::KeyPress, k, Qt::NoModifier);
+        QApplication::sendEvent(alvo, &e);
+    };
+    tecla(w->dbgrd3, Qt::Key_Escape); // the working list is empty: Esc closes
+    EXPECT_FALSE(w->isVisible());
+    w->show();
+    QApplication::processEvents();
+    w->btnAbrirClick();
+    ASSERT_EQ(w->itens.size(), 2);
+    EXPECT_EQ(w->itens[0].codigo, QStringLiteral("A100")); // opened sorted by product code
+    w->dbgrd1->setFocus();
+    tecla(w->dbgrd1, Qt::Key_F9);
+    EXPECT_EQ(w->focusWidget(), w->edt4);
+    tecla(w->edt4, Qt::Key_Escape); // items are being counted: Esc keeps the window
+    EXPECT_TRUE(w->isVisible());
+    w->dblkcbbResponsavel->setFocus();
+    tecla(w->dblkcbbResponsavel, Qt::Key_Return); // Enter moves on like Tab
+    EXPECT_NE(w->focusWidget(), w->dblkcbbResponsavel);
+    EXPECT_NE(w->focusWidget(), nullptr);
+    EXPECT_TRUE(w->isVisible());
+
+    const auto codigos = [](const QTableWidget* g, int coluna) {
+        QStringList t;
+        for (int r = 0; r < g->rowCount(); ++r)
+            t << g->item(r, coluna)->text();
+        return t;
+    };
+    w->dbgrd1->horizontalHeader()->sectionClicked(6); // "Cód.Barras"
+    EXPECT_EQ(codigos(w->dbgrd1, 2), (QStringList{QStringLiteral("P300"), QStringLiteral("A100")}));
+    EXPECT_EQ(w->itens[0].codigo, QStringLiteral("P300"));
+    EXPECT_EQ(w->dbgrd1->currentRow(), 0);
+    w->dbgrd1->horizontalHeader()->sectionClicked(2); // "Cód.Produto"
+    EXPECT_EQ(codigos(w->dbgrd1, 2), (QStringList{QStringLiteral("A100"), QStringLiteral("P300")}));
+
+    w->btnConsultarClick();
+    w->dbgrd2->setCurrentCell(2, 0);
+    w->dbgrd2->horizontalHeader()->sectionClicked(1); // "Núm. Nota", by number rather than as text
+    EXPECT_EQ(codigos(w->dbgrd2, 1), (QStringList{QStringLiteral("99"), QStringLiteral("500"), QStringLiteral("1200")}));
+    EXPECT_EQ(w->dbgrd2->currentRow(), 0);
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
     w->hide();
 }
 

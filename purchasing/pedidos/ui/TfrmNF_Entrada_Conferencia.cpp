@@ -3,9 +3,11 @@
 #include "purchasing/pedidos/Sql_p.h"
 
 #include <QComboBox>
+#include <algorithm>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -170,6 +172,8 @@ TfrmNF_Entrada_Conferencia::TfrmNF_Entrada_Conferencia(ServicosPedidos servicos,
     connect(btn444, &QPushButton::clicked, this, &TfrmNF_Entrada_Conferencia::btnConsultarClick);
     connect(btnGuardar, &QPushButton::clicked, this, &TfrmNF_Entrada_Conferencia::btnGuardarClick);
     connect(btnRelatorio, &QPushButton::clicked, this, &TfrmNF_Entrada_Conferencia::btnRelatorioClick);
+    connect(dbgrd1->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmNF_Entrada_Conferencia::ordenaItens);
+    connect(dbgrd2->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmNF_Entrada_Conferencia::ordenaConferidas);
     connect(dbgrd1, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (m_preenchendo || c != 0 || r < 0 || r >= itens.size())
             return;
@@ -358,11 +362,82 @@ void TfrmNF_Entrada_Conferencia::btnConsultarClick()
         p.add(QStringLiteral("s")).setValue(cbb1->currentText());
     }
     sql += QStringLiteral(" order by n.data_emissao desc, n.data_saida desc");
-    const QList<Linha> ls = linhas(*m_s.conexao, sql, p);
-    preenche(dbgrd2, ls, {QStringLiteral("razao_social"), QStringLiteral("numero_nf"), QStringLiteral("status"),
-                          QStringLiteral("data_emissao"), QStringLiteral("data_saida")});
-    for (int r = 0; r < ls.size(); ++r)
-        dbgrd2->item(r, 0)->setData(Qt::UserRole, texto(ls[r], "id_nf_entrada").toInt());
+    m_conferidas = linhas(*m_s.conexao, sql, p);
+    mostraConferidas();
+}
+
+namespace {
+const QStringList kCamposConferidas{QStringLiteral("razao_social"), QStringLiteral("numero_nf"), QStringLiteral("status"),
+                                    QStringLiteral("data_emissao"), QStringLiteral("data_saida")};
+}
+
+void TfrmNF_Entrada_Conferencia::mostraConferidas()
+{
+    preenche(dbgrd2, m_conferidas, kCamposConferidas);
+    for (int r = 0; r < m_conferidas.size(); ++r)
+        dbgrd2->item(r, 0)->setData(Qt::UserRole, texto(m_conferidas[r], "id_nf_entrada").toInt());
+}
+
+void TfrmNF_Entrada_Conferencia::ordenaConferidas(int coluna)
+{
+    if (coluna < 0 || coluna >= kCamposConferidas.size())
+        return;
+    const QString campo = kCamposConferidas[coluna];
+    // Numbers compare as numbers; ISO dates and names as text.
+    std::stable_sort(m_conferidas.begin(), m_conferidas.end(), [&campo](const LinhaNf& a, const LinhaNf& b) {
+        const QString x = a.value(campo).trimmed(), y = b.value(campo).trimmed();
+        bool nx = false, ny = false;
+        const double dx = x.toDouble(&nx), dy = y.toDouble(&ny);
+        return nx && ny ? dx < dy : x < y;
+    });
+    mostraConferidas();
+    if (dbgrd2->rowCount() > 0)
+        dbgrd2->setCurrentCell(0, coluna);
+}
+
+void TfrmNF_Entrada_Conferencia::ordenaItens(int coluna)
+{
+    const auto chave = [coluna](const ItemConferencia& i) -> QString {
+        switch (coluna) {
+        case 2: return i.codigo;
+        case 3: return i.descricao;
+        case 4: return i.marca;
+        case 5: return i.unidade;
+        case 6: return i.cean;
+        default: return {};
+        }
+    };
+    if (coluna == 1)
+        std::stable_sort(itens.begin(), itens.end(), [](const ItemConferencia& a, const ItemConferencia& b) { return a.qtd < b.qtd; });
+    else if (coluna >= 2 && coluna <= 6)
+        std::stable_sort(itens.begin(), itens.end(), [&chave](const ItemConferencia& a, const ItemConferencia& b) { return chave(a) < chave(b); });
+    else
+        return; // "Qtd/Par" is the partial being typed, 0 on every row
+    mostraItens();
+    if (dbgrd1->rowCount() > 0)
+        dbgrd1->setCurrentCell(0, coluna);
+}
+
+void TfrmNF_Entrada_Conferencia::keyPressEvent(QKeyEvent* e)
+{
+    switch (e->key()) {
+    case Qt::Key_F9:
+        if (edt4->isEnabled())
+            edt4->setFocus();
+        return;
+    case Qt::Key_Escape:
+        if (itens.isEmpty())
+            hide();
+        return;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        // Enter moves on like Tab; in the reader field it reads the code (its own signal).
+        if (focusWidget() != edt4)
+            focusNextChild();
+        return;
+    default:
+        QDialog::keyPressEvent(e);
+    }
 }
 
 void TfrmNF_Entrada_Conferencia::btnGuardarClick()

@@ -29,6 +29,9 @@ public:
     void btnConsultarClick();
     void btnGuardarClick();
     void btnRelatorioClick();
+    // A click on a column title: the list sorted by that column's field, at its first row.
+    void ordenaItens(int coluna);
+    void ordenaConferidas(int coluna);
 
     QTabWidget* pgc = nullptr;
     QPushButton* btnRelatorio = nullptr;
@@ -45,9 +48,12 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void carregaPendentes();
+    void mostraConferidas();
+    QList<LinhaNf> m_conferidas;
     void mostraItens();
     void limpa();
     ServicosPedidos m_s;
