@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/JanelasPedidosCompra.h"
 
+#include "platform/ini/IniFile.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/BaseWindow.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
@@ -80,6 +81,9 @@ ui::ServicosPedidos servicosPedidos(
         w->lblId_Fornecedor->setText(QString::number(fornecedor));
         w->showModal();
         return w->emailsMarcados();
+    };
+    s.pastaFotos = [confIni = QString(pastaPrograma + QStringLiteral("conf.ini"))] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
     s.escolhe = [&dm, janela](const QString& classe, QWidget*) -> ui::Escolhido {
         ui::Escolhido e;

@@ -13,6 +13,8 @@
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QFile>
+#include <QImage>
+#include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpression>
 #include <QSet>
@@ -245,6 +247,34 @@ TEST_F(JanelasPedidos, ReceivedOrdersReportSumsLineTotals)
     EXPECT_TRUE(previa.contains(QStringLiteral("RELATÓRIO DE ORDENS DE COMPRAS RECEBIDAS - DATA: 01/10/2026 A 31/10/2026"))) << previa.toStdString();
     // 3 × 10.00 + 2 × 5.50, not the unit prices' 15.50
     EXPECT_TRUE(previa.contains(QRegularExpression(QStringLiteral("Total:\\s+41,00")))) << previa.toStdString();
+    w->hide();
+}
+
+TEST_F(JanelasPedidos, ReplenishmentShowsTheProductsFirstPicture)
+{
+    const QString fotos = banco.dir.filePath(QStringLiteral("fotos")) + u'/';
+    ASSERT_TRUE(QDir().mkpath(fotos));
+    {
+        QFile ini(banco.dir.filePath(QStringLiteral("conf.ini")));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write(QStringLiteral("[GERAL]\r\nCAMINHO_FOTOS=%1\r\n").arg(fotos).toUtf8());
+    }
+    QImage foto(8, 6, QImage::Format_RGB32);
+    foto.fill(Qt::red);
+    ASSERT_TRUE(foto.save(fotos + QStringLiteral("p300.png")));
+    banco.sql("insert into produtos_imagem (id_produto, imagem) values (1, 'p300.png'), (1, 'outra.png')");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->cbbcomprar->setCurrentText(QStringLiteral("TODOS"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->produtos.size(), 1);
+    EXPECT_EQ(w->img1->pixmap().size(), QSize(8, 6));
+    // A file that cannot be loaded clears the picture.
+    banco.sql("update produtos_imagem set imagem = 'falta.png' where imagem = 'p300.png'");
+    w->btnPesquisarClick();
+    EXPECT_TRUE(w->img1->pixmap().isNull());
     w->hide();
 }
 

@@ -57,6 +57,8 @@ struct ServicosPedidos {
     std::function<QDialog*(const QString& classe)> janela;
     // The supplier and carrier look-ups and the freight table, shown modally through the program's registry.
     std::function<Escolhido(const QString& classe, QWidget* pai)> escolhe;
+    // The photo folder of the local settings; a picture's file name is put right behind it.
+    std::function<QString()> pastaFotos;
 };
 
 } // namespace kiv::purchasing::pedidos::ui

@@ -16,6 +16,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -214,10 +215,11 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     pgc1->addTab(dbgrd2, QStringLiteral("Fornecedores"));
     meio->addWidget(pgc1, 1);
     auto* lado = new QVBoxLayout;
-    auto* img = new QLabel;
-    img->setFixedSize(180, 140);
-    img->setFrameShape(QFrame::Box);
-    lado->addWidget(img);
+    img1 = new QLabel;
+    img1->setFixedSize(180, 140);
+    img1->setFrameShape(QFrame::Box);
+    img1->setScaledContents(true);
+    lado->addWidget(img1);
     lado->addWidget(new QLabel(QStringLiteral("Aplicação")));
     mmoAplicacao = new QPlainTextEdit;
     mmoAplicacao->setReadOnly(true);
@@ -266,6 +268,8 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     connect(dbgrd3, &QTableWidget::currentCellChanged, this, [this](int r) {
         mmoAplicacao->setPlainText(r >= 0 && r < dbgrd3->rowCount() ? dbgrd3->item(r, CCodigo)->data(Qt::UserRole + 1).toString()
                                                                     : QString());
+        if (!m_preenchendo)
+            atualiza_img();
     });
     connect(dbgrd3, &QTableWidget::cellChanged, this, [this](int r, int c) {
         if (m_preenchendo)
@@ -373,6 +377,25 @@ void TfrmOrdem_Compra_Geracao2::btnPesquisarClick()
     }
 }
 
+void TfrmOrdem_Compra_Geracao2::atualiza_img()
+{
+    img1->clear();
+    const int r = dbgrd3->currentRow();
+    if (r < 0 || r >= dbgrd3->rowCount() || !m_s.pastaFotos)
+        return;
+    const int i = dbgrd3->item(r, CCodigo)->data(Qt::UserRole).toInt();
+    if (i < 0 || i >= produtos.size())
+        return;
+    const QString imagem = valor(*m_s.conexao,
+                                 QStringLiteral("select imagem from produtos_imagem where id_produto = :p order by id_produto_imagem limit 1"),
+                                 parametros({{"p", produtos[i].id_produto}}));
+    if (imagem.isEmpty())
+        return;
+    QPixmap foto;
+    if (foto.load(m_s.pastaFotos() + imagem.trimmed()))
+        img1->setPixmap(foto);
+}
+
 void TfrmOrdem_Compra_Geracao2::mostraProdutos()
 {
     m_preenchendo = true;
@@ -389,7 +412,10 @@ void TfrmOrdem_Compra_Geracao2::mostraProdutos()
     }
     dbgrd3->resizeColumnsToContents();
     dbgrd3->setColumnWidth(CDescricao, 240);
+    if (dbgrd3->rowCount() > 0 && dbgrd3->currentRow() < 0)
+        dbgrd3->setCurrentCell(0, CCodigo); // a fresh list stands on its first product
     m_preenchendo = false;
+    atualiza_img();
     m_calcula = true;
     calcula_total();
 }

@@ -10,6 +10,7 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QLineEdit;
+class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
@@ -51,6 +52,8 @@ public:
     QTableWidget* dbgrd1 = nullptr;
     QTableWidget* dbgrd2 = nullptr;
     QPlainTextEdit* mmoAplicacao = nullptr;
+    QLabel* img1 = nullptr;
+    void atualiza_img();
     QLineEdit* medt1 = nullptr;
     QLineEdit* medt2 = nullptr;
     QPushButton *btn5 = nullptr, *btn11 = nullptr, *btn7 = nullptr;
