@@ -15,6 +15,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "platform/ui/DbGrid.h"
 #include "sales/caixa/TfrmVales.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "sales/caixa/TfrmCaixa.h"
@@ -410,10 +411,10 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
-    ASSERT_GE(vales->grdVales->rowCount(), 1);
-    vales->grdVales->selectRow(0);
-    QPushButton* imprimir = nullptr;
-    for (auto* b : vales->findChildren<QPushButton*>())
+    ASSERT_GE(vales->dbgrdDBGrd1->model()->rowCount(), 1);
+    vales->qryVales.first();
+    QAbstractButton* imprimir = nullptr;
+    for (auto* b : vales->findChildren<QAbstractButton*>())
         if (b->text() == QLatin1String("Imprimir"))
             imprimir = b;
     ASSERT_NE(imprimir, nullptr);
@@ -422,7 +423,7 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     pressiona([imprimir] { imprimir->click(); });
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(previas, 1);
-    for (auto* b : vales->findChildren<QPushButton*>())
+    for (auto* b : vales->findChildren<QAbstractButton*>())
         if (b->text() == QLatin1String("Ajuda"))
             b->click();
     EXPECT_EQ(enderecos.last(), QStringLiteral("https://ajuda.example/ajuda/vales"));
@@ -520,6 +521,42 @@ TEST(Programa, CaixaTomaValePelaJanelaDeVale)
 
 // The voucher list's customer filter through the registry's customer look-up: an inactive customer
 // is refused, an active one filters the search to its returns' vouchers.
+// "Novo", "Modificar" and "Excluir" of the voucher register follow the user's "F0300" rights.
+TEST(Programa, ValesHabilitaBotoesPelosDireitosDoPrograma)
+{
+    Programa p;
+    p.banco.sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values (71, '7171', 5, current_date, 1)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    for (const char* direito : {"NAO", "SIM"}) {
+        SCOPED_TRACE(direito);
+        p.banco.sql(QStringLiteral("update acesso set inclui = '%1', altera = '%1', exclui = '%1' where programa = 'F0300'")
+                        .arg(QLatin1String(direito))
+                        .toUtf8()
+                        .constData());
+        p.banco.abreAcessos();
+        vales->show();
+        QApplication::processEvents();
+        const bool tem = QLatin1String(direito) == QLatin1String("SIM");
+        EXPECT_EQ(vales->btnNovo->isEnabled(), tem);
+        EXPECT_EQ(vales->btnModificar->isEnabled(), tem);
+        EXPECT_EQ(vales->btnExcluir->isEnabled(), tem);
+        EXPECT_FALSE(vales->btnSalvar->isEnabled());
+        if (tem) {
+            // "Modificar" enters the edit: "Gravar"/"Cancelar" on, the rest of the cycle off.
+            vales->btnModificar->click();
+            EXPECT_TRUE(vales->btnSalvar->isEnabled());
+            EXPECT_TRUE(vales->btnCancela->isEnabled());
+            EXPECT_FALSE(vales->btnNovo->isEnabled());
+            EXPECT_FALSE(vales->btnLiquida->isEnabled());
+            vales->cancelar();
+            EXPECT_TRUE(vales->btnNovo->isEnabled());
+        }
+        vales->close();
+    }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Programa, ValesFiltramPeloClienteDaConsulta)
 {
     Programa p;
@@ -534,8 +571,8 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
-    ASSERT_EQ(vales->grdVales->rowCount(), 2);
-    EXPECT_EQ(vales->grdVales->horizontalHeaderItem(10)->text(), QStringLiteral("Cliente"));
+    ASSERT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 2);
+    EXPECT_EQ(vales->dbgrdDBGrd1->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Cliente"));
     auto* btnCliente = vales->findChild<QPushButton*>(QStringLiteral("btnCliente"));
     ASSERT_NE(btnCliente, nullptr);
     // `inativa`: the customer is made inactive while the look-up shows it.
@@ -566,11 +603,12 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
     EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
     ASSERT_EQ(vales->dblkcbbCliente->currentText(), QStringLiteral("MARIA"));
     vales->pesquisar();
-    ASSERT_EQ(vales->grdVales->rowCount(), 1);
-    EXPECT_EQ(vales->grdVales->item(0, 0)->text(), QStringLiteral("91"));
-    EXPECT_EQ(vales->grdVales->item(0, 5)->text(), QStringLiteral("40,00"));
-    EXPECT_EQ(vales->grdVales->item(0, 9)->text(), QStringLiteral("ANA"));
-    EXPECT_EQ(vales->grdVales->item(0, 10)->text(), QStringLiteral("MARIA"));
+    const auto* grade = vales->dbgrdDBGrd1->model();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->index(0, 0).data().toString(), QStringLiteral("91"));
+    EXPECT_EQ(grade->index(0, 5).data().toString(), QStringLiteral("40,00"));
+    EXPECT_EQ(grade->index(0, 9).data().toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(grade->index(0, 10).data().toString(), QStringLiteral("MARIA"));
     vales->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
