@@ -557,6 +557,73 @@ TEST(Programa, ValesHabilitaBotoesPelosDireitosDoPrograma)
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 
+// A voucher made through the base window's buttons: "Novo" with the return look-up, the value
+// checked against the return's total on "Gravar", then a soft delete with its reason and log.
+TEST(Programa, ValeNovoGravaEExcluiPelosBotoesDaJanela)
+{
+    Programa p;
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, situacao, total_liquido) values"
+                " (800, current_date, 5, 'ATENDIDO', 50);"
+                "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (800, 1, 50, current_date, 1)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    vales->show();
+    QApplication::processEvents();
+    bool escolhida = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = dynamic_cast<sales::caixa::TfrmConsulta_Devolucao_Mercadoria*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        escolhida = w->grdDevolucoes->rowCount() == 1;
+        w->accept();
+    });
+    vales->btnNovo->click();
+    ASSERT_TRUE(escolhida);
+    EXPECT_EQ(vales->edtDevolucao->text(), QStringLiteral("800"));
+    EXPECT_EQ(vales->edtSequencia->text(), QStringLiteral("1"));
+    EXPECT_TRUE(vales->btnSalvar->isEnabled());
+    EXPECT_FALSE(vales->tsGeral->isEnabled());
+    p.dialogs.clear();
+    vales->edtValor->setText(QStringLiteral("50,01"));
+    vales->btnSalvar->click();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Campo valor deve ser menor que o valor total do pedido de devolução")});
+    EXPECT_TRUE(vales->btnSalvar->isEnabled());
+    p.dialogs.clear();
+    vales->edtValor->setText(QStringLiteral("50,00"));
+    p.dialogs.answer(platform::ui::DialogButton::Yes);
+    vales->btnSalvar->click();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+    EXPECT_FALSE(vales->btnSalvar->isEnabled());
+    EXPECT_TRUE(vales->btnNovo->isEnabled());
+    const auto gravado = p.banco.dm->dmgeral->UniConnection1.exec(
+        QStringLiteral("select num_vale, valor, num_pedido_devolucao from vale"), {}, platform::db::Repeat::IfSafe);
+    ASSERT_EQ(gravado.rows(), 1);
+    EXPECT_EQ(gravado.text(0, 1).toDouble(), 50.0);
+    EXPECT_EQ(gravado.text(0, 2), QStringLiteral("800"));
+    const QString numero = gravado.text(0, 0);
+    ASSERT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 1);
+
+    // An empty reason asks again; the given one is kept in the notes and the log.
+    p.dialogs.answerInput(QString());
+    p.dialogs.answerInput(QStringLiteral("ERRO"));
+    vales->btnExcluir->click();
+    const auto excluido = p.banco.dm->dmgeral->UniConnection1.exec(
+        QStringLiteral("select deletado, obs from vale"), {}, platform::db::Repeat::IfSafe);
+    EXPECT_EQ(excluido.text(0, 0).trimmed(), QStringLiteral("SIM"));
+    EXPECT_TRUE(excluido.text(0, 1).endsWith(QStringLiteral(" | Motivo Exclusão: ERRO |"))) << excluido.text(0, 1).toStdString();
+    const auto log = p.banco.dm->dmgeral->UniConnection1.exec(
+        QStringLiteral("select descricao, motivo from logs where tabela = 'VALES'"), {}, platform::db::Repeat::IfSafe);
+    ASSERT_EQ(log.rows(), 1);
+    EXPECT_EQ(log.text(0, 0), QStringLiteral("VALE ") + numero + QStringLiteral(" EXCLUÍDO"));
+    EXPECT_EQ(log.text(0, 1), QStringLiteral("EXCLUSÃO DE VALE"));
+    EXPECT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 0);
+    vales->chkExcluidos->setChecked(true);
+    EXPECT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 1);
+    vales->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Programa, ValesFiltramPeloClienteDaConsulta)
 {
     Programa p;

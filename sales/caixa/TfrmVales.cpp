@@ -458,7 +458,20 @@ void TfrmVales::gravar()
         m_edicao.data = dataDe(edtData->text());
         m_edicao.obs = edtObs->text();
     }
-    const QString erro = gravaVale(*m_s.conn, m_edicao, *m_modo);
+    // The voucher's own checks first, then the base save's question.
+    QString erro = confereVale(*m_s.conn, m_edicao, *m_modo);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        if (*m_modo != ModoVale::Liquida && erro.startsWith(QStringLiteral("Campo valor")))
+            edtValor->setFocus();
+        return;
+    }
+    using platform::ui::DialogButton;
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), platform::ui::MessageIcon::Information,
+                      platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return;
+    erro = gravaVale(*m_s.conn, m_edicao, *m_modo);
     if (!erro.isEmpty()) {
         m_s.alerta(kAlerta, erro);
         return;
