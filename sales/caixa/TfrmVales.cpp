@@ -112,14 +112,19 @@ TfrmVales::TfrmVales(shell::ui::CadastroContext contexto, ServicosCaixa servicos
     setObjectName(QStringLiteral("frmVales"));
     setWindowTitle(QStringLiteral("Vales"));
     using platform::db::FieldType;
-    const QList<std::pair<const char*, const char*>> colunas {
-        {"num_vale", "Nº Vale"}, {"sequencia", "Seq"}, {"valor", "Valor Vale"}, {"data", "Data"},
-        {"num_pedido_devolucao", "Pedido Dev."}, {"valor_devolucao", "Valor Pedido"}, {"num_pedido_utilizado", "Pedido Util."},
-        {"valor_utilizado", "Valor Pedido Util."}, {"data_utilizado", "Data Util."}, {"usuario", "Usuário"}, {"cliente", "Cliente"}};
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    const Coluna colunas[] {{"num_vale", "Nº Vale", 70}, {"sequencia", "Seq", 45}, {"valor", "Valor Vale", 90}, {"data", "Data", 90},
+                            {"num_pedido_devolucao", "Pedido Dev.", 90}, {"valor_devolucao", "Valor Pedido", 100},
+                            {"num_pedido_utilizado", "Pedido Util.", 90}, {"valor_utilizado", "Valor Pedido Util.", 140},
+                            {"data_utilizado", "Data Util.", 90}, {"usuario", "Usuário", 110}, {"cliente", "Cliente", 200}};
     QList<platform::ui::DbGrid::Column> grade;
-    for (const auto& [campo, titulo] : colunas) {
-        qryVales.addField(QString::fromLatin1(campo), FieldType::String, 60);
-        grade.append({QString::fromLatin1(campo), QString::fromUtf8(titulo), 90, true});
+    for (const Coluna& c : colunas) {
+        qryVales.addField(QString::fromLatin1(c.campo), FieldType::String, 60);
+        grade.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura, true});
     }
     qryVales.setKeyFields(QStringLiteral("num_vale"));
     qryVales.createDataset();
