@@ -23,6 +23,7 @@
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "purchasing/ui/JanelasCompras.h"
+#include "purchasing/pedidos/JanelasPedidosCompra.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -1400,6 +1401,10 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
                                                     c.enviaEmail, c.loading);
     purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
+    purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
+        return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
+                                                    c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); });
+    }, cadastro);
 }
 
 } // namespace kiv::programa

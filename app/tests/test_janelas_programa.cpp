@@ -209,6 +209,7 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // The new incoming invoice's order link is shown disabled: its look-ups are not wired
     {"TfrmNF_Entrada_Novo", "btnOrdem_Compra"},
     {"TfrmNF_Entrada_Novo", "btnOrdem_Garantia"},
+    {"TfrmOrdem_Compra", "btnAjuda"},
 };
 
 } // namespace
