@@ -106,24 +106,19 @@ bool referencia(const char16_t* s, qsizetype& i, qsizetype n, QString& saida)
 // FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
 std::uint32_t hashNome(QStringView nome)
 {
-    std::uint32_t h = 2166136261u;
+    std::uint32_t h = kHashNomeInicial;
     for (const QChar c : nome)
-        h = (h ^ c.unicode()) * 16777619u;
+        h = passoHashNome(h, c.unicode());
     return h;
 }
 std::uint32_t hashNome(QByteArrayView nome)
 {
-    std::uint32_t h = 2166136261u;
+    std::uint32_t h = kHashNomeInicial;
     for (const char c : nome)
-        h = (h ^ uchar(c)) * 16777619u;
+        h = passoHashNome(h, uchar(c));
     return h;
 }
 std::uint32_t posicao(int pai, std::uint32_t hash) { return hash ^ (std::uint32_t(pai) * 0x9E3779B1u); }
-// The two bits of a name in its parent's filter.
-bool noFiltro(const std::uint64_t (&f)[2], std::uint32_t hash)
-{
-    return (f[0] >> (hash & 63u) & 1u) && (f[1] >> ((hash >> 6) & 63u) & 1u);
-}
 
 // Name equality against an ASCII name.
 bool mesmoNome(QStringView a, QByteArrayView b)
@@ -565,19 +560,6 @@ NoXml NoXml::proximoDeMesmoNome() const
         return {};
     const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
-}
-
-int ArvoreXml::filhoPorNome(int no, QByteArrayView nome, std::uint32_t h) const
-{
-    if (m_indice.empty() || !noFiltro(m_nos[size_t(no)].filtro, h))
-        return -1;
-    for (std::uint32_t k = posicao(no, h) & m_mascara;; k = (k + 1) & m_mascara) {
-        const Entrada& e = m_indice[k];
-        if (e.pai < 0)
-            return -1;
-        if (e.pai == no && e.hash == h && mesmoNome(vista(m_nos[size_t(e.primeiro)].nome), nome))
-            return e.primeiro;
-    }
 }
 
 NoXml NoXml::childByLocalName(QByteArrayView nome) const

@@ -17,6 +17,36 @@ namespace kiv::fiscal::nfe {
 
 class ArvoreXml;
 
+// FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
+constexpr std::uint32_t kHashNomeInicial = 2166136261u;
+constexpr std::uint32_t passoHashNome(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+
+// An ASCII element name with its hash, worked out at compile time for a literal.
+struct NomeXml {
+    const char* texto = nullptr;
+    qsizetype tamanho = 0;
+    std::uint32_t hash = kHashNomeInicial;
+
+    template <std::size_t N>
+    consteval NomeXml(const char (&s)[N]) : texto(s), tamanho(qsizetype(N - 1)) // NOLINT: literals convert
+    {
+        for (std::size_t k = 0; k + 1 < N; ++k)
+            hash = passoHashNome(hash, char16_t(static_cast<unsigned char>(s[k])));
+    }
+    // A name known only at run time.
+    static NomeXml de(const char* s)
+    {
+        NomeXml n;
+        n.texto = s;
+        for (; s[n.tamanho]; ++n.tamanho)
+            n.hash = passoHashNome(n.hash, char16_t(static_cast<unsigned char>(s[n.tamanho])));
+        return n;
+    }
+
+private:
+    NomeXml() = default;
+};
+
 class NoXml {
 public:
     NoXml() = default;
@@ -29,6 +59,7 @@ public:
     // First child element of that name; null when none.
     [[nodiscard]] NoXml childByLocalName(QByteArrayView nome) const;
     [[nodiscard]] NoXml childByLocalName(const char* nome) const;
+    [[nodiscard]] inline NoXml filho(const NomeXml& nome) const;
     [[nodiscard]] NoXml primeiroFilho() const;
     [[nodiscard]] NoXml proximoIrmao() const;
     // The next sibling element of the same name; null when none.
@@ -108,7 +139,30 @@ private:
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
     void limpar();
     void indexar();
-    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const;
+    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const
+    {
+        const No& pai = m_nos[size_t(no)];
+        if (!(pai.filtro[0] >> (hash & 63u) & 1u) || !(pai.filtro[1] >> ((hash >> 6) & 63u) & 1u) || m_indice.empty())
+            return -1;
+        for (std::uint32_t k = (hash ^ (std::uint32_t(no) * 0x9E3779B1u)) & m_mascara;; k = (k + 1) & m_mascara) {
+            const Entrada& e = m_indice[k];
+            if (e.pai < 0)
+                return -1;
+            if (e.pai == no && e.hash == hash && mesmoNome(m_nos[size_t(e.primeiro)].nome, nome))
+                return e.primeiro;
+        }
+    }
+    [[nodiscard]] bool mesmoNome(Trecho t, QByteArrayView b) const
+    {
+        if (t.len != b.size())
+            return false;
+        const char16_t* a = reinterpret_cast<const char16_t*>(
+            t.pos >= 0 ? m_fonte.utf16() + t.pos : m_proprio.utf16() + (-1 - t.pos));
+        for (qsizetype k = 0; k < b.size(); ++k)
+            if (a[k] != char16_t(static_cast<unsigned char>(b[k])))
+                return false;
+        return true;
+    }
 
     QString m_fonte;
     QString m_proprio;
@@ -118,5 +172,13 @@ private:
     std::vector<Entrada> m_indice;
     std::uint32_t m_mascara = 0;
 };
+
+inline NoXml NoXml::filho(const NomeXml& nome) const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->filhoPorNome(m_indice, QByteArrayView(nome.texto, nome.tamanho), nome.hash);
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
 
 } // namespace kiv::fiscal::nfe

@@ -24,9 +24,9 @@ namespace {
 using T = TZUDaTipoCampo;
 
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
-NoXml F(const NoXml& n, const char* tag)
+NoXml F(const NoXml& n, const NomeXml& tag)
 {
-    return n.isNull() ? NoXml() : n.childByLocalName(tag);
+    return n.filho(tag);
 }
 
 // Content by field kind, as ObterConteudoNo reads an element of the DOM layer.
@@ -129,41 +129,42 @@ struct Repetidos {
     [[nodiscard]] std::default_sentinel_t end() const { return {}; }
 };
 
-Repetidos todos(const NoXml& n, const char* tag)
+Repetidos todos(const NoXml& n, const NomeXml& tag)
 {
     Repetidos r{F(n, tag)};
     for (NoXml c = r.primeiro; !c.isNull(); c = c.proximoDeMesmoNome())
         ++r.quantos;
     constexpr qsizetype kMenorMaximo = 4;
     if (r.quantos > kMenorMaximo) {
-        const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
+        const QString nome = QString::fromLatin1(tag.texto, tag.tamanho);
+        const int maximo = maximoDeRepeticoes(nome);
         if (r.quantos > maximo)
             throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
-                                     .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
+                                     .arg(maximo).arg(nome, n.localName()));
     }
     return r;
 }
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
-QString S(const NoXml& n, const char* tag)
+QString S(const NoXml& n, const NomeXml& tag)
 {
     const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? QString() : c.textoAparado(espaco).toString();
 }
-int I(const NoXml& n, const char* tag)
+int I(const NoXml& n, const NomeXml& tag)
 {
     const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? 0 : inteiroDe(c.textoAparado(espaco));
 }
-Decimal D(const NoXml& n, const char* tag)
+Decimal D(const NoXml& n, const NomeXml& tag)
 {
     const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? Decimal() : decimalDe(c.textoAparado(espaco));
 }
-QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
+QDateTime DT(const NoXml& n, const NomeXml& tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
 
 QString cnpjCpf(const NoXml& n);
 
@@ -251,7 +252,7 @@ void lerCampos(const NoXml& n, G& destino)
         if (especial(campo))
             return;
         if (campo.tagAntiga) {
-            const NoXml antigo = F(n, campo.tagAntiga);
+            const NoXml antigo = F(n, NomeXml::de(campo.tagAntiga));
             if (!antigo.isNull()) {
                 QString espaco;
                 const QStringView texto = antigo.textoAparado(espaco);
@@ -264,7 +265,7 @@ void lerCampos(const NoXml& n, G& destino)
 }
 
 template <typename Conversao>
-auto L(const NoXml& n, const char* tag, Conversao conversao)
+auto L(const NoXml& n, const NomeXml& tag, Conversao conversao)
 {
     bool ok = false;
     return conversao(ok, S(n, tag));
@@ -272,7 +273,7 @@ auto L(const NoXml& n, const char* tag, Conversao conversao)
 
 // PIS and COFINS are read alike; only the names after the tax differ.
 struct TagsPisCofins {
-    const char *aliq, *qtde, *nt, *outr, *p, *v, *indSoma;
+    NomeXml aliq, qtde, nt, outr, p, v, indSoma;
 };
 constexpr TagsPisCofins kTagsPIS{"PISAliq", "PISQtde", "PISNT", "PISOutr", "pPIS", "vPIS", "indSomaPISST"};
 constexpr TagsPisCofins kTagsCOFINS{"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr",
