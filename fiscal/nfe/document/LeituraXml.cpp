@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kiv::fiscal::nfe {
 
@@ -189,11 +190,8 @@ void ArvoreXml::soltar()
 void ArvoreXml::indexar()
 {
     std::size_t elementos = 0;
-    for (No& no : m_nos)
-        if (no.elemento) {
-            no.hash = hashNome(vista(no.nome));
-            ++elementos;
-        }
+    for (const No& no : m_nos)
+        elementos += no.elemento ? 1 : 0;
     std::size_t tamanho = 16;
     while (tamanho < 2 * elementos)
         tamanho *= 2;
@@ -214,7 +212,7 @@ void ArvoreXml::indexar()
                 e = {no.pai, i, i, no.hash};
                 break;
             }
-            if (e.pai == no.pai && e.hash == no.hash && vista(m_nos[size_t(e.primeiro)].nome) == nome) {
+            if (e.pai == no.pai && e.hash == no.hash && mesmo(m_nos[size_t(e.primeiro)].nome, nome)) {
                 m_nos[size_t(e.ultimo)].proximoMesmoNome = i;
                 e.ultimo = i;
                 break;
@@ -277,7 +275,16 @@ bool ArvoreXml::ler(const QString& texto)
     if (!entorno() || i >= n || s[i] != u'<' || i + 1 >= n || !inicioDeNome(s[i + 1]))
         return false;
 
-    std::vector<int> abertos;
+    // the open elements (depth is limited, see below)
+    struct Pilha {
+        std::array<int, kProfundidadeMaxima + 1> v;
+        std::size_t n = 0;
+        [[nodiscard]] bool empty() const { return n == 0; }
+        [[nodiscard]] std::size_t size() const { return n; }
+        [[nodiscard]] int back() const { return v[n - 1]; }
+        void pop_back() { --n; }
+        void push_back(int e) { v[n++] = e; }
+    } abertos;
     QString decodificado;
     qsizetype elementos = 0;
     while (true) {
@@ -288,7 +295,10 @@ bool ArvoreXml::ler(const QString& texto)
                 const qsizetype ini = k;
                 while (k < n && restoDeNome(s[k]))
                     ++k;
-                if (abertos.empty() || vista(m_nos[size_t(abertos.back())].nome) != QStringView(s + ini, k - ini))
+                if (abertos.empty())
+                    return false;
+                const Trecho aberto = m_nos[size_t(abertos.back())].nome;
+                if (aberto.len != k - ini || std::memcmp(s + aberto.pos, s + ini, size_t(aberto.len) * 2) != 0)
                     return false;
                 while (k < n && branco(s[k]))
                     ++k;
@@ -335,10 +345,12 @@ bool ArvoreXml::ler(const QString& texto)
                 if (++elementos > limites.maxElements)
                     return false;
                 qsizetype k = i + 1;
+                std::uint32_t hash = kHashNomeInicial;
                 while (k < n && restoDeNome(s[k]))
-                    ++k;
+                    hash = passoHashNome(hash, s[k++]);
                 const int e = novoNo(abertos.empty() ? -1 : abertos.back(), true);
                 m_nos[size_t(e)].nome = {int(i + 1), int(k - i - 1)};
+                m_nos[size_t(e)].hash = hash;
                 m_nos[size_t(e)].primeiroAtributo = int(m_atributos.size());
                 while (true) {
                     const qsizetype antes = k;
@@ -434,6 +446,13 @@ bool ArvoreXml::ler(const QString& texto)
             // character data up to the next markup
             qsizetype k = i;
             bool simples = true;
+            // the usual characters need no other check
+            while (k < n) {
+                const char16_t c = s[k];
+                if (c < 0x20 || c >= 0xD800 || c == u'<' || c == u'&' || c == u']')
+                    break;
+                ++k;
+            }
             while (k < n && s[k] != u'<') {
                 const char16_t c = s[k];
                 if (c == u'&' || c == u'\r')
@@ -508,6 +527,9 @@ void ArvoreXml::copiar(const platform::xml::XmlNode& raiz)
     limpar();
     if (!raiz.isNull())
         copiarNo(raiz, -1);
+    for (No& no : m_nos)
+        if (no.elemento)
+            no.hash = hashNome(vista(no.nome));
     indexar();
 }
 

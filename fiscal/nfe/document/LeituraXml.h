@@ -10,6 +10,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -151,6 +152,10 @@ private:
             if (e.pai == no && e.hash == hash && mesmoNome(m_nos[size_t(e.primeiro)].nome, nome))
                 return e.primeiro;
         }
+    }
+    [[nodiscard]] bool mesmo(Trecho t, QStringView b) const
+    {
+        return t.len == b.size() && std::memcmp(vista(t).data(), b.data(), size_t(b.size()) * 2) == 0;
     }
     [[nodiscard]] bool mesmoNome(Trecho t, QByteArrayView b) const
     {
