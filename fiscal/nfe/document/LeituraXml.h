@@ -57,6 +57,8 @@ public:
     [[nodiscard]] bool hasLocalName(QByteArrayView nome) const;
     // The same as a view into the tree.
     [[nodiscard]] QStringView nomeLocal() const;
+    // The hash of the name (as NomeXml gives it).
+    [[nodiscard]] inline std::uint32_t hashDoNome() const;
     // First child element of that name; null when none.
     [[nodiscard]] NoXml childByLocalName(QByteArrayView nome) const;
     [[nodiscard]] NoXml childByLocalName(const char* nome) const;
@@ -177,6 +179,8 @@ private:
     std::vector<Entrada> m_indice;
     std::uint32_t m_mascara = 0;
 };
+
+inline std::uint32_t NoXml::hashDoNome() const { return m_arvore ? m_arvore->m_nos[size_t(m_indice)].hash : 0; }
 
 inline NoXml NoXml::filho(const NomeXml& nome) const
 {

@@ -176,31 +176,36 @@ template <const auto& Tabela, typename Ler, typename Ausente>
 void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
 {
     constexpr std::size_t N = std::size(Tabela);
-    static const std::array<int, N> ordem = [] {
-        std::array<int, N> o{};
-        std::iota(o.begin(), o.end(), 0);
-        std::stable_sort(o.begin(), o.end(), [](int a, int b) { return std::strcmp(Tabela[a].tag, Tabela[b].tag) < 0; });
-        return o;
-    }();
-    const auto comparar = [](QStringView nome, const char* tag) {
-        for (qsizetype k = 0;; ++k) {
-            const int a = k < nome.size() ? int(nome[k].unicode()) : 0;
-            const int b = int(uchar(tag[k]));
-            if (a != b || b == 0)
-                return a == b ? 0 : (k == nome.size() ? -1 : a - b);
+    // the rows' name hashes, worked out at compile time; a child's name is hashed when the tree is read
+    static constexpr auto hashes = [] {
+        std::array<std::uint32_t, N> h{};
+        for (std::size_t r = 0; r < N; ++r) {
+            h[r] = kHashNomeInicial;
+            for (const char* c = Tabela[r].tag; *c; ++c)
+                h[r] = passoHashNome(h[r], char16_t(static_cast<unsigned char>(*c)));
         }
+        return h;
+    }();
+    const auto mesmo = [](QStringView nome, const char* tag) {
+        qsizetype k = 0;
+        for (; k < nome.size(); ++k)
+            if (tag[k] == 0 || nome[k].unicode() != char16_t(static_cast<unsigned char>(tag[k])))
+                return false;
+        return tag[k] == 0;
     };
     std::bitset<N> visto;
     QString espaco;
     for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
-        const QStringView nome = c.nomeLocal();
-        const auto it = std::lower_bound(ordem.begin(), ordem.end(), nome,
-                                         [&](int r, QStringView v) { return comparar(v, Tabela[r].tag) > 0; });
-        if (it == ordem.end() || comparar(nome, Tabela[*it].tag) != 0 || visto[size_t(*it)])
+        const std::uint32_t h = c.hashDoNome();
+        std::size_t r = 0;
+        // the first row of that name, as the sorted index found it
+        while (r < N && (hashes[r] != h || !mesmo(c.nomeLocal(), Tabela[r].tag)))
+            ++r;
+        if (r == N || visto[r])
             continue;
-        visto.set(size_t(*it));
+        visto.set(r);
         const QStringView texto = c.textoAparado(espaco);
-        ler(Tabela[*it], &texto);
+        ler(Tabela[r], &texto);
     }
     for (std::size_t r = 0; r < N; ++r)
         if (!visto[r])
@@ -295,27 +300,30 @@ void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao,
     indSoma = L(g, t.indSoma, conversao);
 }
 
+// Several field tables as one, so that a group they share is walked once (their fields are distinct).
+template <const auto&... Tabelas>
+constexpr auto juntar()
+{
+    using Linha = std::remove_cvref_t<decltype(*std::begin((Tabelas, ...)))>;
+    std::array<Linha, (std::size(Tabelas) + ...)> r{};
+    std::size_t k = 0;
+    ((std::copy(std::begin(Tabelas), std::end(Tabelas), r.begin() + k), k += std::size(Tabelas)), ...);
+    return r;
+}
+template <const auto&... Tabelas>
+inline constexpr auto kJuntas = juntar<Tabelas...>();
+
 template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
 void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino)
 {
-    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
-        lerCampos<CST>(v, destino);
-        lerCampos<PorAliquota>(v, destino);
-        lerCampos<Valor>(v, destino);
-    }
-    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
-        lerCampos<CST>(v, destino);
-        lerCampos<PorQuantidade>(v, destino);
-        lerCampos<Valor>(v, destino);
-    }
+    if (const NoXml v = F(g, t.aliq); !v.isNull())
+        lerCampos<kJuntas<CST, PorAliquota, Valor>>(v, destino);
+    if (const NoXml v = F(g, t.qtde); !v.isNull())
+        lerCampos<kJuntas<CST, PorQuantidade, Valor>>(v, destino);
     if (const NoXml v = F(g, t.nt); !v.isNull())
         lerCampos<CST>(v, destino);
-    if (const NoXml v = F(g, t.outr); !v.isNull()) {
-        lerCampos<CST>(v, destino);
-        lerCampos<PorAliquota>(v, destino);
-        lerCampos<PorQuantidade>(v, destino);
-        lerCampos<Valor>(v, destino);
-    }
+    if (const NoXml v = F(g, t.outr); !v.isNull())
+        lerCampos<kJuntas<CST, PorAliquota, PorQuantidade, Valor>>(v, destino);
 }
 
 QString cnpjCpf(const NoXml& n)
