@@ -14,7 +14,7 @@ namespace kiv::fiscal::detail {
 
 inline QString latin(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 // Whether the text equals a table's code, compared without making a string of the code.
-inline bool igualAoCodigo(const QString& text, std::string_view code, Qt::CaseSensitivity cs)
+inline bool igualAoCodigo(QStringView text, std::string_view code, Qt::CaseSensitivity cs)
 {
     for (const char c : code)
         if (static_cast<unsigned char>(c) >= 0x80)
@@ -22,14 +22,24 @@ inline bool igualAoCodigo(const QString& text, std::string_view code, Qt::CaseSe
     // An ASCII code equals only a text of as many units, in either case mode; tables are walked per value.
     if (text.size() != qsizetype(code.size()))
         return false;
+    const QChar* d = text.data();
     if (cs == Qt::CaseSensitive) {
-        const QChar* d = text.constData();
         for (std::size_t i = 0; i < code.size(); ++i)
             if (d[i].unicode() != char16_t(static_cast<unsigned char>(code[i])))
                 return false;
         return true;
     }
-    return QString::compare(text, QLatin1StringView(code.data(), qsizetype(code.size())), cs) == 0;
+    // ASCII against ASCII folds by hand; a text with other characters (some fold to ASCII letters)
+    // goes to the full comparison.
+    const auto minuscula = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        const char16_t t = d[i].unicode();
+        if (t >= 0x80)
+            return QtPrivate::compareStrings(text, QLatin1StringView(code.data(), qsizetype(code.size())), cs) == 0;
+        if (minuscula(t) != minuscula(char16_t(static_cast<unsigned char>(code[i]))))
+            return false;
+    }
+    return true;
 }
 
 // Strict style: the code of a member is the text at its ordinal; reading wants an exact,

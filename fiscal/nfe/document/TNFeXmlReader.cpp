@@ -77,6 +77,16 @@ int inteiroDe(QStringView t)
 QString codigoDe(QStringView t) { return QString::fromRawData(t.data(), t.size()); }
 QString codigoDe(const QStringView* t) { return t ? codigoDe(*t) : QString(); }
 QString textoDe(const QStringView* t) { return t ? t->toString() : QString(); }
+// Text for a code table's reading: one buffer reused. A reading that keeps the text shares the
+// buffer, and the next value then gets one of its own.
+const QString& textoDeCodigo(const QStringView* t, QString& buffer)
+{
+    if (!t || t->isEmpty())
+        return buffer = textoDe(t);
+    buffer.resize(t->size());
+    std::copy(t->begin(), t->end(), buffer.data());
+    return buffer;
+}
 
 // The signature's values, as LerAssinaturaNo reads them.
 void lerAssinatura(const NoXml& no, TSignature& signature)
@@ -220,7 +230,8 @@ void lerCampos(const NoXml& n, G& destino)
         std::visit(
             [&](const auto& membro) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
-                    membro.ler(destino, textoDe(t));
+                    thread_local QString buffer;
+                    membro.ler(destino, textoDeCodigo(t, buffer));
                 } else if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Documento<G>>) {
                 } else {
                     using Valor = std::remove_reference_t<decltype(destino.*membro)>;
