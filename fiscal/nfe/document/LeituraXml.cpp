@@ -141,7 +141,7 @@ ArvoreXml::Trecho ArvoreXml::guardar(QStringView s)
     return {-1 - pos, int(s.size())};
 }
 
-int ArvoreXml::novoNo(int pai, bool elemento)
+inline int ArvoreXml::novoNo(int pai, bool elemento)
 {
     const int i = int(m_nos.size());
     m_nos.emplace_back();
@@ -298,8 +298,11 @@ bool ArvoreXml::ler(const QString& texto)
                 if (abertos.empty())
                     return false;
                 const Trecho aberto = m_nos[size_t(abertos.back())].nome;
-                if (aberto.len != k - ini || std::memcmp(s + aberto.pos, s + ini, size_t(aberto.len) * 2) != 0)
+                if (aberto.len != k - ini)
                     return false;
+                for (int j = 0; j < aberto.len; ++j)
+                    if (s[aberto.pos + j] != s[ini + j])
+                        return false;
                 while (k < n && branco(s[k]))
                     ++k;
                 if (k >= n || s[k] != u'>')
@@ -548,40 +551,11 @@ QString NoXml::localName() const
     return m_arvore ? m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome).toString() : QString();
 }
 
-QStringView NoXml::nomeLocal() const
-{
-    return m_arvore ? m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome) : QStringView();
-}
-
 bool NoXml::hasLocalName(QByteArrayView nome) const
 {
     if (!m_arvore)
         return false;
     return mesmoNome(m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome), nome);
-}
-
-NoXml NoXml::primeiroFilho() const
-{
-    if (!m_arvore)
-        return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].primeiroElemento;
-    return c < 0 ? NoXml() : NoXml(m_arvore, c);
-}
-
-NoXml NoXml::proximoIrmao() const
-{
-    if (!m_arvore)
-        return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].proximoElemento;
-    return c < 0 ? NoXml() : NoXml(m_arvore, c);
-}
-
-NoXml NoXml::proximoDeMesmoNome() const
-{
-    if (!m_arvore)
-        return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
-    return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
 NoXml NoXml::childByLocalName(QByteArrayView nome) const

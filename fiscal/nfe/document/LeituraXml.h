@@ -56,17 +56,17 @@ public:
     [[nodiscard]] QString localName() const;
     [[nodiscard]] bool hasLocalName(QByteArrayView nome) const;
     // The same as a view into the tree.
-    [[nodiscard]] QStringView nomeLocal() const;
+    [[nodiscard]] inline QStringView nomeLocal() const;
     // The hash of the name (as NomeXml gives it).
     [[nodiscard]] inline std::uint32_t hashDoNome() const;
     // First child element of that name; null when none.
     [[nodiscard]] NoXml childByLocalName(QByteArrayView nome) const;
     [[nodiscard]] NoXml childByLocalName(const char* nome) const;
-    [[nodiscard]] inline NoXml filho(const NomeXml& nome) const;
-    [[nodiscard]] NoXml primeiroFilho() const;
-    [[nodiscard]] NoXml proximoIrmao() const;
+    [[nodiscard, gnu::always_inline]] inline NoXml filho(const NomeXml& nome) const;
+    [[nodiscard]] inline NoXml primeiroFilho() const;
+    [[nodiscard]] inline NoXml proximoIrmao() const;
     // The next sibling element of the same name; null when none.
-    [[nodiscard]] NoXml proximoDeMesmoNome() const;
+    [[nodiscard]] inline NoXml proximoDeMesmoNome() const;
     // Text of the element and its descendants, untrimmed (as the DOM layer gives it).
     [[nodiscard]] QString text() const;
     // The same, trimmed, as a view into the tree when the element holds one piece of text (the usual
@@ -157,7 +157,13 @@ private:
     }
     [[nodiscard]] bool mesmo(Trecho t, QStringView b) const
     {
-        return t.len == b.size() && std::memcmp(vista(t).data(), b.data(), size_t(b.size()) * 2) == 0;
+        if (t.len != b.size())
+            return false;
+        const QChar* a = vista(t).data();
+        for (qsizetype k = 0; k < b.size(); ++k)
+            if (a[k] != b[k])
+                return false;
+        return true;
     }
     [[nodiscard]] bool mesmoNome(Trecho t, QByteArrayView b) const
     {
@@ -179,6 +185,35 @@ private:
     std::vector<Entrada> m_indice;
     std::uint32_t m_mascara = 0;
 };
+
+inline QStringView NoXml::nomeLocal() const
+{
+    return m_arvore ? m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome) : QStringView();
+}
+
+inline NoXml NoXml::primeiroFilho() const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].primeiroElemento;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+inline NoXml NoXml::proximoIrmao() const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].proximoElemento;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+inline NoXml NoXml::proximoDeMesmoNome() const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
 
 inline std::uint32_t NoXml::hashDoNome() const { return m_arvore ? m_arvore->m_nos[size_t(m_indice)].hash : 0; }
 
