@@ -291,18 +291,18 @@ bool ArvoreXml::ler(const QString& texto)
         if (s[i] == u'<') {
             if (i + 1 < n && s[i + 1] == u'/') {
                 // end tag: the name of the element open last
-                qsizetype k = i + 2;
-                const qsizetype ini = k;
-                while (k < n && restoDeNome(s[k]))
-                    ++k;
+                const qsizetype ini = i + 2;
                 if (abertos.empty())
                     return false;
                 const Trecho aberto = m_nos[size_t(abertos.back())].nome;
-                if (aberto.len != k - ini)
+                if (ini + aberto.len > n)
                     return false;
                 for (int j = 0; j < aberto.len; ++j)
                     if (s[aberto.pos + j] != s[ini + j])
                         return false;
+                qsizetype k = ini + aberto.len;
+                if (k < n && restoDeNome(s[k]))
+                    return false; // a longer name
                 while (k < n && branco(s[k]))
                     ++k;
                 if (k >= n || s[k] != u'>')

@@ -41,7 +41,9 @@ QVariant conteudo(const NoXml& n, TZUDaTipoCampo tipo)
 // A decimal as LerDecimalFlexivel reads it, straight from the text when written plainly ("12.34").
 Decimal decimalDe(QStringView t)
 {
-    t = t.trimmed();
+    if (!t.isEmpty() && (t.front().unicode() <= 0x20 || t.back().unicode() <= 0x20 || t.front().unicode() >= 0x7F ||
+                         t.back().unicode() >= 0x7F))
+        t = t.trimmed();
     if (t.isEmpty())
         return {};
     int separadores = 0;
