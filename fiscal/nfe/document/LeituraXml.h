@@ -57,6 +57,8 @@ public:
     [[nodiscard]] bool hasLocalName(QByteArrayView nome) const;
     // The same as a view into the tree.
     [[nodiscard]] inline QStringView nomeLocal() const;
+    // Whether the element has that name.
+    [[nodiscard]] inline bool chamado(const NomeXml& nome) const;
     // The hash of the name (as NomeXml gives it).
     [[nodiscard]] inline std::uint32_t hashDoNome() const;
     // First child element of that name; null when none.
@@ -213,6 +215,14 @@ inline NoXml NoXml::proximoDeMesmoNome() const
         return {};
     const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+inline bool NoXml::chamado(const NomeXml& nome) const
+{
+    if (!m_arvore)
+        return false;
+    const auto& no = m_arvore->m_nos[size_t(m_indice)];
+    return no.hash == nome.hash && m_arvore->mesmoNome(no.nome, QByteArrayView(nome.texto, nome.tamanho));
 }
 
 inline std::uint32_t NoXml::hashDoNome() const { return m_arvore ? m_arvore->m_nos[size_t(m_indice)].hash : 0; }

@@ -205,14 +205,34 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
                 return false;
         return tag[k] == 0;
     };
+    // for a long table, the rows sorted by hash (then by row): the first row of a name comes first
+    static constexpr auto porHash = [] {
+        std::array<std::pair<std::uint32_t, std::size_t>, N> o{};
+        for (std::size_t r = 0; r < N; ++r)
+            o[r] = {hashes[r], r};
+        std::sort(o.begin(), o.end());
+        return o;
+    }();
     std::bitset<N> visto;
     QString espaco;
     for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
         const std::uint32_t h = c.hashDoNome();
-        std::size_t r = 0;
-        // the first row of that name, as the sorted index found it
-        while (r < N && (hashes[r] != h || !mesmo(c.nomeLocal(), Tabela[r].tag)))
-            ++r;
+        std::size_t r = N;
+        if constexpr (N <= 16) {
+            // the first row of that name, as a sorted index finds it
+            for (std::size_t k = 0; k < N; ++k)
+                if (hashes[k] == h && mesmo(c.nomeLocal(), Tabela[k].tag)) {
+                    r = k;
+                    break;
+                }
+        } else {
+            for (auto it = std::lower_bound(porHash.begin(), porHash.end(), std::pair<std::uint32_t, std::size_t>{h, 0});
+                 it != porHash.end() && it->first == h; ++it)
+                if (mesmo(c.nomeLocal(), Tabela[it->second].tag)) {
+                    r = it->second;
+                    break;
+                }
+        }
         if (r == N || visto[r])
             continue;
         visto.set(r);
@@ -993,7 +1013,7 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     TImposto& imp = item.Imposto;
     imp.vTotTrib = D(n, "vTotTrib");
     if (const NoXml icms = F(n, "ICMS"); !icms.isNull()) {
-        static const char* const variantes[] = {
+        static constexpr NomeXml variantes[] = {
             "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
             "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
             "ICMSPart", "ICMSST"};
@@ -1001,7 +1021,7 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
         std::array<NoXml, std::size(variantes)> presentes;
         for (NoXml c = icms.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
             for (std::size_t k = 0; k < std::size(variantes); ++k)
-                if (presentes[k].isNull() && c.hasLocalName(variantes[k])) {
+                if (presentes[k].isNull() && c.chamado(variantes[k])) {
                     presentes[k] = c;
                     break;
                 }
