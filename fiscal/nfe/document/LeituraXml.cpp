@@ -187,15 +187,14 @@ void ArvoreXml::soltar()
     }
 }
 
-void ArvoreXml::indexar()
+void ArvoreXml::indexar(std::size_t elementos)
 {
-    std::size_t elementos = 0;
-    for (const No& no : m_nos)
-        elementos += no.elemento ? 1 : 0;
     std::size_t tamanho = 16;
     while (tamanho < 2 * elementos)
         tamanho *= 2;
-    m_indice.assign(tamanho, Entrada{});
+    // every field -1: a free entry (pai < 0)
+    m_indice.resize(tamanho);
+    std::memset(static_cast<void*>(m_indice.data()), 0xFF, tamanho * sizeof(Entrada));
     m_mascara = std::uint32_t(tamanho - 1);
     // in document order, so that the first child of a name is the entry's first
     for (int i = 0; i < int(m_nos.size()); ++i) {
@@ -496,7 +495,7 @@ bool ArvoreXml::ler(const QString& texto)
     }
     if (!entorno() || i != n)
         return false;
-    indexar();
+    indexar(std::size_t(elementos));
     return true;
 }
 
@@ -530,10 +529,13 @@ void ArvoreXml::copiar(const platform::xml::XmlNode& raiz)
     limpar();
     if (!raiz.isNull())
         copiarNo(raiz, -1);
+    std::size_t elementos = 0;
     for (No& no : m_nos)
-        if (no.elemento)
+        if (no.elemento) {
             no.hash = hashNome(vista(no.nome));
-    indexar();
+            ++elementos;
+        }
+    indexar(elementos);
 }
 
 void ArvoreXml::textoDe(int no, QString& saida) const

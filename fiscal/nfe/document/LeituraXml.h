@@ -143,7 +143,7 @@ private:
     void textoDe(int no, QString& saida) const;
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
     void limpar();
-    void indexar();
+    void indexar(std::size_t elementos);
     [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const
     {
         const No& pai = m_nos[size_t(no)];
