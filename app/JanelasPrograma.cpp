@@ -2,6 +2,7 @@
 
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
+#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/JanelasFerramentasNF.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
@@ -17,6 +18,8 @@
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
+#include "sales/caixa/BoletosCaixa.h"
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "purchasing/ui/JanelasCompras.h"
@@ -27,6 +30,7 @@
 #include "invoicing/NumeracaoNf.h"
 #include "payments/pix/JanelasPix.h"
 #include "purchasing/devolucao/ui/JanelasDevolucao.h"
+#include "purchasing/custos/JanelasCustos.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -489,6 +493,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             if (auto* w = dynamic_cast<platform::ui::BaseWindow*>(janelas.instancia(QStringLiteral("TfrmNF_Saida"))))
                 (void)w->showModal();
         };
+        // The NF-e dialog's message button: the message register's current message when it closes.
+        s.cadastroMensagem = [&janelas](QWidget*) {
+            auto* w = dynamic_cast<invoicing::telas::TfrmCad_Msg_Nota_Fiscal*>(
+                janelas.instancia(QStringLiteral("TfrmCad_Msg_Nota_Fiscal")));
+            if (!w)
+                return 0;
+            w->exec();
+            return w->codigoAtual().value_or(0);
+        };
         // The NF-e dialog's carrier button: the look-up's current row when it was closed with OK.
         s.consultaTransportadora = [abre = s.abreJanela](QWidget* pai) {
             const auto e = abre(QStringLiteral("TfrmConsulta_Transportadoras"), {}, pai);
@@ -837,6 +850,11 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 previa->adiciona(l);
             previa->exec();
         };
+        s.pastaPrograma = c.pastaPrograma;
+        s.previaRelatorio = [](platform::report::Report& r, QWidget* pai) {
+            platform::report::ReportPreview previa(r, pai);
+            previa.exec();
+        };
         s.outraInstancia = [pasta = c.pastaPrograma] { return !sales::caixa::InstanciaUnica::doProcesso(pasta).unica(); };
         s.aberturaCaixa = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
             return platform::IniFile(confIni).readString(u"GERAL", u"ABERTURA_CAIXA").trimmed();
@@ -848,6 +866,50 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             if (auto* j = janelas.instancia(classe))
                 j->exec();
         };
+        s.abreAjuda = [&c](const QString& pagina) {
+            const QUrl url(c.enderecos.siteAjuda + pagina);
+            // Only a web address: the setting must not open a local program.
+            if (c.enderecos.siteAjuda.isEmpty() || !url.isValid() || (url.scheme() != u"https" && url.scheme() != u"http")) {
+                c.dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Arquivo de ajuda não encontrado."));
+                return;
+            }
+            if (c.abreEndereco)
+                c.abreEndereco(url);
+        };
+        s.consultaPedidos = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            if (!w || w->exec() != QDialog::Accepted)
+                return std::nullopt;
+            const auto linha = w->selecionado();
+            if (!linha)
+                return std::nullopt;
+            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+        };
+        s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
+            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
+                return std::nullopt;
+            const auto& q = consulta->qryConsulta_Clientes;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+            if (!id || id->isNull())
+                return std::nullopt;
+            return id->value().toInt();
+        };
+        s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
+            auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Vale"));
+            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janela.get());
+            if (!w)
+                return std::nullopt;
+            w->defineValor(valor);
+            w->exec();
+            if (!w->ok)
+                return std::nullopt;
+            return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
+        };
+        s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &c] {
+            return finance::liquidacao::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
+        });
         s.ocupado = [&c](bool ligado) {
             shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
             if (!loading)
@@ -898,6 +960,11 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             s.imprimeLancamentoCaixa = [&dmf, usuario = s.usuario](int idCaixa) {
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
             };
+            // The finance module lives as long as the invoicing state the registrations hold.
+            s.boletos = std::make_shared<sales::caixa::BoletosCaixa>(
+                dm.UniConnection1, dmFinanceiro(*faturamento, c), [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
+                    return platform::IniFile(confIni).readString(u"GERAL", u"BANCO_PADRAO").trimmed();
+                });
             s.nfce = std::make_shared<NfceDoCaixa>(
                 dm.UniConnection1, [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); },
                 *faturamento->avisos, [usuario = s.usuario] { return usuario().idusuario; },
@@ -912,8 +979,6 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
 }
 
 constexpr QStringView kAreasFuturas[] = {
-    // purchasing: the new-invoice dialog, new product, cost analysis and prints
-    u"TfrmNF_Entrada_Novo", u"TfrmEstoque_Lancamento_Dcto_Cad_Prod", u"TfrmAnalisa_Custas", u"TfrmNf_Entrada_Relatorio",
     // services
     u"TfrmCad_Comissao_Servico",
     // reports and customisation
@@ -937,6 +1002,11 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
         s.dm = &dmf;
         (void)dmFinanceiro(*estado, c);
         s.boletos = estado->boletosNota.get();
+        // A hint only: no tray, no balloon, and the transmission goes on.
+        s.dica = [&c](const QString& texto) {
+            if (c.balao)
+                (void)c.balao(QStringLiteral("KIV"), texto);
+        };
         // The invoice loader and the failure texts of the invoicing core.
         s.notaSaida.traduzErroSefaz = [](const QString& erro) { return invoicing::traduz_erro_sefaz(erro); };
         s.notaSaida.carregaNfeNfSaida = [&c, &dm, &dmf, estado](int idNfSaida) {
@@ -1301,7 +1371,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
-    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro);
+    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
+                                                   finance::receber::ui::recebeChequeLiquidacao(janelas));
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
     finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
@@ -1312,6 +1383,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
     purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
                                                     c.enviaEmail, c.loading);
+    purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
 }
 
 } // namespace kiv::programa

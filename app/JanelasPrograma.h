@@ -60,6 +60,8 @@ struct ContextoJanelas {
         enviaEmail = {};
     // The program's configured fiscal components; none: the windows that transmit use a set of their own.
     shell::ComponentesPrograma* componentes = nullptr;
+    // A balloon of the program's tray icon (title, text); false when it could not be shown.
+    std::function<bool(const QString& titulo, const QString& texto)> balao = {};
 };
 
 // Registers every window built in this version. The registry must outlive the windows' use of

@@ -338,7 +338,10 @@ int main(int argc, char** argv)
         [&](const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos) {
             envia_email(*modules.dmgeral, ZUDaMail1, dialogs, para, assunto, corpo, anexos);
         },
-        &componentes};
+        &componentes,
+        [&notifier](const QString& titulo, const QString& texto) {
+            return notifier.present(Notice {QStringLiteral("KIV"), titulo, texto});
+        }};
     kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
     configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
 

@@ -15,6 +15,12 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/TfrmVales.h"
+#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
+#include <QKeyEvent>
 #include "payments/tef/paygo/PGWebLibC.h"
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/ui/TfrmMenutef.h"
@@ -199,6 +205,9 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     {"TfrmNfce", "btnAjuda"},
     // "Ajuda" on the payables tool bar has no action
     {"TfrmContas_Pagar", "btnAjuda"},
+    // The new incoming invoice's order link is shown disabled: its look-ups are not wired
+    {"TfrmNF_Entrada_Novo", "btnOrdem_Compra"},
+    {"TfrmNF_Entrada_Novo", "btnOrdem_Garantia"},
 };
 
 } // namespace
@@ -304,6 +313,265 @@ TEST(Programa, ListaDeCaixasReimprimeOComprovanteDoLancamento)
     EXPECT_EQ(abertas, (QStringList {QStringLiteral("texto"), QStringLiteral("relatorio")}));
     EXPECT_TRUE(previa->linhas().isEmpty()) << previa->linhas().join(u'\n').toStdString();
     w->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The cash desk opens the receivables, outgoing-invoice and NFC-e screens of the registry under
+// their program codes' "acesso", its help pages under the help site, and the voucher list prints
+// through the settlement's voucher print.
+TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
+{
+    Programa p;
+    QStringList enderecos;
+    p.contexto->abreEndereco = [&enderecos](const QUrl& u) { enderecos << u.toString(); };
+    // Whatever modal a click opens is closed at once and kept.
+    QList<QWidget*> abertas;
+    int previas = 0;
+    const auto pressiona = [&abertas, &previas](const std::function<void()>& acao) {
+        QTimer::singleShot(0, [&abertas, &previas] {
+            if (QWidget* m = QApplication::activeModalWidget()) {
+                abertas << m;
+                previas += dynamic_cast<platform::report::ReportPreview*>(m) ? 1 : 0;
+                m->close();
+            }
+        });
+        acao();
+        QApplication::processEvents();
+    };
+    auto* caixa = p.janelas.instancia(QStringLiteral("TfrmCaixa"));
+    ASSERT_NE(caixa, nullptr);
+    caixa->show();
+    QApplication::processEvents();
+    const auto botao = [caixa](const char* texto) {
+        for (auto* b : caixa->findChildren<QPushButton*>())
+            if (b->text() == QLatin1String(texto))
+                return b;
+        return static_cast<QPushButton*>(nullptr);
+    };
+    const auto tecla = [caixa](Qt::Key k, Qt::KeyboardModifiers m = Qt::NoModifier) {
+        QKeyEvent e(QEvent::KeyPress, k, m);
+        QApplication::sendEvent(caixa, &e);
+    };
+    const struct {
+        const char* botao;
+        Qt::Key tecla;
+        Qt::KeyboardModifiers modificador;
+        const char* classe;
+        const char* programa;
+    } telas[] = {
+        {"C. Receber", Qt::Key_F5, Qt::NoModifier, "TfrmContas_Receber", "F0100"},
+        {"NF-e", Qt::Key_F8, Qt::NoModifier, "TfrmNF_Saida", "N0100"},
+        {"NFC-e", Qt::Key_N, Qt::ControlModifier, "TfrmNfce", "C0100"},
+    };
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.classe);
+        QPushButton* b = botao(t.botao);
+        ASSERT_NE(b, nullptr);
+        abertas.clear();
+        pressiona([b] { b->click(); });
+        pressiona([&] { tecla(t.tecla, t.modificador); });
+        QWidget* esperada = p.janelas.instancia(QString::fromLatin1(t.classe));
+        ASSERT_NE(esperada, nullptr);
+        EXPECT_EQ(abertas, (QList<QWidget*> {esperada, esperada}));
+    }
+    // Without the right: the message and no screen. The desk itself stays open (its own C0100 is kept).
+    p.banco.sql("update acesso set acesso = 'NAO' where programa in ('F0100', 'N0100')");
+    p.banco.abreAcessos();
+    for (const auto& t : telas) {
+        SCOPED_TRACE(t.classe);
+        if (QLatin1String(t.programa) == QLatin1String("C0100"))
+            continue;
+        abertas.clear();
+        p.dialogs.clear();
+        pressiona([&] { botao(t.botao)->click(); });
+        EXPECT_TRUE(abertas.isEmpty());
+        EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Acesso negado para seu usuário!")});
+    }
+
+    p.dialogs.clear();
+    pressiona([&] { botao("Ajuda")->click(); });
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Arquivo de ajuda não encontrado.")});
+    EXPECT_TRUE(enderecos.isEmpty());
+    p.contexto->enderecos.siteAjuda = QStringLiteral("https://ajuda.example");
+    pressiona([&] { botao("Ajuda")->click(); });
+    pressiona([&] { tecla(Qt::Key_F10); });
+    pressiona([&] { tecla(Qt::Key_F1); });
+    EXPECT_EQ(enderecos, (QStringList {QStringLiteral("https://ajuda.example/ajuda/caixa"), QStringLiteral("https://ajuda.example/ajuda/caixa"),
+                                       QStringLiteral("https://ajuda.example/ajuda/caixa_pdv")}));
+    caixa->close();
+
+    // The voucher list's "Imprimir": the voucher template in the report preview.
+    const QString pasta = p.banco.dir.path() + QStringLiteral("/relatorios/atendimento");
+    ASSERT_TRUE(QDir().mkpath(pasta));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/atendimento/vale.fr3"),
+                            pasta + QStringLiteral("/vale.fr3")));
+    p.banco.sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values (61, '6161', 25, current_date, 1)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    vales->show();
+    QApplication::processEvents();
+    ASSERT_GE(vales->grdVales->rowCount(), 1);
+    vales->grdVales->selectRow(0);
+    QPushButton* imprimir = nullptr;
+    for (auto* b : vales->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Imprimir"))
+            imprimir = b;
+    ASSERT_NE(imprimir, nullptr);
+    abertas.clear();
+    previas = 0;
+    pressiona([imprimir] { imprimir->click(); });
+    EXPECT_EQ(abertas.size(), 1);
+    EXPECT_EQ(previas, 1);
+    for (auto* b : vales->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Ajuda"))
+            b->click();
+    EXPECT_EQ(enderecos.last(), QStringLiteral("https://ajuda.example/ajuda/vales"));
+    vales->close();
+
+    // The cash reports' NFC-e and NF-e listings: their templates in the report preview.
+    const QString caixaModelos = p.banco.dir.path() + QStringLiteral("/relatorios/caixa");
+    ASSERT_TRUE(QDir().mkpath(caixaModelos));
+    for (const char* nome : {"rel_nfce.fr3", "rel_nfc.fr3"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/caixa/") + QLatin1String(nome),
+                                caixaModelos + QLatin1Char('/') + QLatin1String(nome)));
+    auto* relatorios = dynamic_cast<sales::caixa::TfrmCaixa_Relatorios*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Relatorios")));
+    ASSERT_NE(relatorios, nullptr);
+    relatorios->show();
+    QApplication::processEvents();
+    QPushButton* visualizar = nullptr;
+    for (auto* b : relatorios->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Visualizar"))
+            visualizar = b;
+    ASSERT_NE(visualizar, nullptr);
+    for (const int item : {1, 2}) {
+        relatorios->cbb1->setCurrentIndex(item);
+        previas = 0;
+        p.dialogs.clear();
+        pressiona([visualizar] { visualizar->click(); });
+        EXPECT_EQ(previas, 1) << item;
+        EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
+    }
+    relatorios->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// A voucher line at the cash desk goes through the registry's voucher window, whose check is the
+// settlement's: a voucher spent in a settlement (date of use, no order) adds no line; an open one
+// adds its value.
+TEST(Programa, CaixaTomaValePelaJanelaDeVale)
+{
+    Programa p;
+    p.banco.sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, vende_sem_nota) values ('LOJA', 'LOJA', 'SP', 1, 'NAO');"
+                "insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis, tipo_modalidade, tef, ativo)"
+                " values (3, 'VALE', 'SIM', 'SIM', 'NAO', 'NAO', 'NAO', 'VALE', 'NAO', 'SIM');"
+                "insert into condicaopag (codigo, descricao, parcelas, diasprimparc, diasdemaisparc, cobranca, ativo)"
+                " values (1, 'A VISTA', 0, 0, 0, 'NAO', 'SIM');"
+                "insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, codigo_cond_pag, codigo_modalidade, situacao, total_bruto,"
+                " total_liquido, valor_frete, tipo_venda) values (5807, current_date, 5, 1, 3, 'NAO ATENDIDO', 65, 65, 0, 'PEDIDO');"
+                "insert into caixa (id_usuario, tipo_registro, data, hora_abertura, num_caixa, obs)"
+                " values (1, 'ABERTURA', current_date, '08:00', 1, 'Abertura de Caixa');"
+                "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values"
+                " (71, '7171', 30, current_date, 1), (72, '7272', 20, current_date, 1);"
+                "update vale set data_utilizado = current_date where num_vale = 71");
+    auto* caixa = dynamic_cast<sales::caixa::TfrmCaixa*>(p.janelas.instancia(QStringLiteral("TfrmCaixa")));
+    ASSERT_NE(caixa, nullptr);
+    caixa->show();
+    QApplication::processEvents();
+    caixa->edt1->setText(QStringLiteral("5807"));
+    caixa->pesquisaPedido();
+    ASSERT_EQ(caixa->Edit2->text(), QStringLiteral("MARIA")) << p.dialogs.texts().join(u'|').toStdString();
+    caixa->dblkcbbModalidade->setCurrentIndex(caixa->dblkcbbModalidade->findData(QStringLiteral("3")));
+    QPushButton* adicionar = nullptr;
+    for (auto* b : caixa->findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Adicionar"))
+            adicionar = b;
+    ASSERT_NE(adicionar, nullptr);
+    const auto digita = [&](const char* numero, const char* codigo) {
+        bool visto = false;
+        QTimer::singleShot(0, [&visto, numero, codigo] {
+            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            visto = true;
+            w->edtNumVale->setText(QString::fromLatin1(numero));
+            w->edtCodigo->setText(QString::fromLatin1(codigo));
+            w->btnGravarClick();
+            if (w->isVisible())
+                w->close();
+        });
+        p.dialogs.clear();
+        adicionar->click();
+        QApplication::processEvents();
+        return visto;
+    };
+    EXPECT_TRUE(digita("71", "7171"));
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Esse vale já foi utilizado")});
+    EXPECT_TRUE(caixa->linhas().isEmpty());
+    EXPECT_TRUE(digita("72", "7272"));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(caixa->linhas().size(), 1);
+    EXPECT_EQ(caixa->linhas().first().vale, 72);
+    EXPECT_EQ(caixa->linhas().first().valor, platform::Decimal::parse(QStringLiteral("20")));
+    caixa->cancela();
+    caixa->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The voucher list's customer filter through the registry's customer look-up: an inactive customer
+// is refused, an active one filters the search to its returns' vouchers.
+TEST(Programa, ValesFiltramPeloClienteDaConsulta)
+{
+    Programa p;
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM'), (6, 'JOSE', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, situacao, total_liquido) values"
+                " (700, current_date, 5, 'ATENDIDO', 40), (701, current_date, 6, 'ATENDIDO', 10);"
+                "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (700, 1, 40, current_date, 1),"
+                " (701, 1, 10, current_date, 1);"
+                "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao) values"
+                " (91, '9191', 40, current_date, 1, 700), (92, '9292', 10, current_date, 1, 701)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    vales->show();
+    QApplication::processEvents();
+    ASSERT_EQ(vales->grdVales->rowCount(), 2);
+    EXPECT_EQ(vales->grdVales->horizontalHeaderItem(10)->text(), QStringLiteral("Cliente"));
+    auto* btnCliente = vales->findChild<QPushButton*>(QStringLiteral("btnCliente"));
+    ASSERT_NE(btnCliente, nullptr);
+    // `inativa`: the customer is made inactive while the look-up shows it.
+    const auto escolhe = [&](int id, bool inativa) {
+        bool visto = false;
+        QTimer::singleShot(0, [&, id, inativa] {
+            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(QApplication::activeModalWidget());
+            if (!w)
+                return;
+            visto = true;
+            if (inativa)
+                p.banco.sql("update clientes set ativo = 'NAO' where id_cliente = 5");
+            if (w->qryConsulta_Clientes.isActive() && w->qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), id))
+                w->BitBtn1->click();
+            else
+                w->close();
+        });
+        p.dialogs.clear();
+        btnCliente->click();
+        QApplication::processEvents();
+        return visto;
+    };
+    EXPECT_TRUE(escolhe(5, true));
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Este cliente não está ativo")});
+    EXPECT_EQ(vales->dblkcbbCliente->currentData().toInt(), 0);
+    p.banco.sql("update clientes set ativo = 'SIM' where id_cliente = 5");
+    EXPECT_TRUE(escolhe(5, false));
+    EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
+    ASSERT_EQ(vales->dblkcbbCliente->currentText(), QStringLiteral("MARIA"));
+    vales->pesquisar();
+    ASSERT_EQ(vales->grdVales->rowCount(), 1);
+    EXPECT_EQ(vales->grdVales->item(0, 0)->text(), QStringLiteral("91"));
+    EXPECT_EQ(vales->grdVales->item(0, 5)->text(), QStringLiteral("40,00"));
+    EXPECT_EQ(vales->grdVales->item(0, 9)->text(), QStringLiteral("ANA"));
+    EXPECT_EQ(vales->grdVales->item(0, 10)->text(), QStringLiteral("MARIA"));
+    vales->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

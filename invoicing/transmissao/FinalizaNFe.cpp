@@ -225,6 +225,33 @@ void FinalizaNFe::finaliza_nfe_autorizada(int idNfSaida, const QString& cobranca
     enviaEmail(nnf, tipoFaturamento, numPedido, numPedidoDevolucao, bancoEscolhido);
 }
 
+void FinalizaNFe::numeraTitulo(int idContasReceber, int idBanco)
+{
+    // Numbered and committed before the bank is asked; the bank's number is its own count, taken under its
+    // counter's lock, so two workstations never share one. A title already numbered at this bank keeps its
+    // number (and an acceptance), so a run after a lost reply sends the same registration again.
+    auto tx = transacaoPropria(m_conn);
+    Query t(m_conn, QStringLiteral("select id_banco, numero_no_banco, boleto from contas_receber"
+                                   " where id_contas_receber= :id for update"));
+    t.setParam(QStringLiteral("id"), idContasReceber);
+    t.open();
+    const QString status = t.fieldByName(QStringLiteral("boleto")).asString().trimmed();
+    const QString atual = t.fieldByName(QStringLiteral("numero_no_banco")).asString().trimmed();
+    const bool mesmoBanco = !t.isEmpty() && t.fieldByName(QStringLiteral("id_banco")).asInteger() == idBanco
+                            && !atual.isEmpty()
+                            && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO"));
+    Query up(m_conn, QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
+                                    " despesa_bancaria= 0, boleto= :boleto where id_contas_receber= :id"));
+    up.setParam(QStringLiteral("nb"),
+                mesmoBanco ? atual : QString::number(finance::cobranca::proximoNossoNumero(m_conn, idBanco)));
+    up.setParam(QStringLiteral("banco"), idBanco);
+    up.setParam(QStringLiteral("boleto"), mesmoBanco ? status : QStringLiteral("GERADO"));
+    up.setParam(QStringLiteral("id"), idContasReceber);
+    up.execSql();
+    if (tx)
+        tx->commit();
+}
+
 bool FinalizaNFe::emiteBoletos(int idNfSaida, const QString& nnf, const QString& cobranca, bool& bancoEscolhido)
 {
     const QList<int> titulos = inteiros(m_conn, QStringLiteral("select id_contas_receber from contas_receber where"
@@ -259,24 +286,22 @@ bool FinalizaNFe::emiteBoletos(int idNfSaida, const QString& nnf, const QString&
     }
     bancoEscolhido = true;
     QDir().mkpath(m_config.caminhoDfe + QStringLiteral("boletos"));
+    Query tipo(m_conn, QStringLiteral("select tipo_boleto from bancos where codigo= :id"));
+    tipo.setParam(QStringLiteral("id"), idBanco);
+    tipo.open();
+    // The bank is never asked while a rollback could still take back the number it registered.
+    if (m_conn.inTransaction() && tipo.fieldByName(QStringLiteral("tipo_boleto")).asString().trimmed() == QLatin1String("API")) {
+        if (m_ui.mensagem)
+            m_ui.mensagem(QStringLiteral("O boleto não pode ser registrado dentro de outra transação"));
+        return true;
+    }
     for (int n = 1; n <= titulos.size(); ++n) {
         try {
-            {
-                // The bank's number is its own count, taken under its counter's lock, so two workstations never share one.
-                auto tx = transacaoPropria(m_conn);
-                const qint64 numero = finance::cobranca::proximoNossoNumero(m_conn, idBanco);
-                Query up(m_conn, QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
-                                                " despesa_bancaria= 0, boleto= 'GERADO' where id_contas_receber= :id"));
-                up.setParam(QStringLiteral("nb"), QString::number(numero));
-                up.setParam(QStringLiteral("banco"), idBanco);
-                up.setParam(QStringLiteral("id"), titulos[n - 1]);
-                up.execSql();
-                if (tx)
-                    tx->commit();
-            }
+            if (m_boletos)
+                m_boletos->configuraBoleto(idBanco);
+            numeraTitulo(titulos[n - 1], idBanco);
             if (!m_boletos)
                 continue;
-            m_boletos->configuraBoleto(idBanco);
             m_boletos->geraBoleto(titulos[n - 1]);
             const QString arquivo = m_config.caminhoDfe + QStringLiteral("boletos/nfe_") + nnf + QLatin1Char('-')
                                     + QString::number(n) + QStringLiteral(".pdf");

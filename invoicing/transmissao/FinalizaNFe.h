@@ -61,6 +61,7 @@ private:
     [[nodiscard]] bool titulosDaNota(int idNfSaida);
     // False when the routine must end (the bank was refused).
     [[nodiscard]] bool emiteBoletos(int idNfSaida, const QString& nnf, const QString& cobranca, bool& bancoEscolhido);
+    void numeraTitulo(int idContasReceber, int idBanco);
     void enviaEmail(const QString& nnf, const QString& tipoFaturamento, int numPedido, int numPedidoDevolucao,
                     bool comBoletos);
 

@@ -1,10 +1,10 @@
 #include "invoicing/transmissao/TransmissaoNFCe.h"
 
 #include "fiscal/base/EZUDaException.h"
+#include "invoicing/transmissao/AmbienteTransmissao.h"
 
 namespace kiv::invoicing::transmissao {
 
-using fiscal::TZUDaTipoAmbiente;
 using fiscal::nfe::TpcnModeloDF;
 
 QString mensagemDe(const std::exception& e)
@@ -44,8 +44,7 @@ bool TransmissaoNFCe::envia_nfce()
 void TransmissaoNFCe::preparaComponente()
 {
     auto& c = m_emissor.componente().Configuracoes();
-    c.WebServices().Ambiente = m_config.ambiente == QLatin1String("Produção") ? TZUDaTipoAmbiente::taProducao
-                                                                              : TZUDaTipoAmbiente::taHomologacao;
+    c.WebServices().Ambiente = tipoAmbiente(m_config.ambiente);
     if (m_ui.quantidadeCertificados && m_ui.quantidadeCertificados() > 1 && m_ui.escolheCertificado)
         if (const auto escolhido = m_ui.escolheCertificado())
             m_emissor.aplicaCertificado(*escolhido);

@@ -1,6 +1,7 @@
 #include "invoicing/transmissao/TransmissaoNFe.h"
 
 #include "fiscal/base/EZUDaException.h"
+#include "invoicing/transmissao/AmbienteTransmissao.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Query.h"
 
@@ -8,7 +9,6 @@
 
 namespace kiv::invoicing::transmissao {
 
-using fiscal::TZUDaTipoAmbiente;
 
 namespace {
 
@@ -44,8 +44,7 @@ DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
     const QString pastaNFe = m_config.caminhoDfe + QStringLiteral("nfe/");
     c.Arquivos().setPathSalvar(pastaNFe);
     c.Arquivos().PathNFe = pastaNFe;
-    c.WebServices().Ambiente = m_config.ambiente == QLatin1String("Produção") ? TZUDaTipoAmbiente::taProducao
-                                                                              : TZUDaTipoAmbiente::taHomologacao;
+    c.WebServices().Ambiente = tipoAmbiente(m_config.ambiente);
     const bool sandbox = m_config.ambiente == QLatin1String("Sandbox");
 
     RegistroEnvios envios(m_conn);

@@ -12,6 +12,7 @@
 #include <libpq-fe.h>
 #include <csignal>
 #include <stdexcept>
+#include <cstring>
 #include <unistd.h>
 
 namespace kiv::testing {
@@ -81,7 +82,8 @@ void PgTestServer::start()
     m_host = m_dir->path();
     m_user = QStringLiteral("kiv_test");
     if (account.valid && ::chown(QFile::encodeName(m_dir->path()).constData(), account.uid, account.gid) != 0)
-        throw std::runtime_error("test cluster: cannot hand the folder to the postgres account");
+        throw std::runtime_error(std::string("test cluster: cannot hand the folder to the postgres account: ")
+                                 + std::strerror(errno));
 
     QProcess initdb;
     initdb.setProcessChannelMode(QProcess::MergedChannels);

@@ -34,11 +34,15 @@ inline std::unique_ptr<QTemporaryDir> serverFolder(const QString& kind)
     const QFileInfoList left = temp.entryInfoList({prefix + u'*'}, QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QFileInfo& folder : left) {
         QFile owner(folder.filePath() + u'/' + QLatin1String(kServerOwnerFile));
+        const bool recente = folder.lastModified().secsTo(QDateTime::currentDateTime()) < 3600;
         if (owner.open(QIODevice::ReadOnly)) {
             const pid_t pid = owner.readAll().trimmed().toInt();
             if (pid > 0 && (::kill(pid, 0) == 0 || errno == EPERM))
                 continue;
-        } else if (folder.lastModified().secsTo(QDateTime::currentDateTime()) < 3600) {
+            // An owner file still empty is being written by the process that just made the folder.
+            if (pid <= 0 && recente)
+                continue;
+        } else if (recente) {
             continue;
         }
         // Moved aside first: of several test processes cleaning at once, one takes it, whole.

@@ -1,5 +1,6 @@
 #include "sales/caixa/GravacaoVenda.h"
 
+#include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Transaction.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/caixa/BancoCaixa.h"
@@ -112,7 +113,7 @@ void atualizaEstoque(Connection& conn, int numPedido, int idUsuario)
 }
 
 void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,
-                           const QList<LinhaPagamento>& linhasPagamento)
+                           const QList<LinhaPagamento>& linhasPagamento, QList<int>* boletos)
 {
     const auto cond = umaLinha(conn, QStringLiteral("select * from condicaopag where codigo = :c"), {{QStringLiteral("c"), idCondicao}});
     const int n = dec(cond.value(QStringLiteral("parcelas"))).truncToInt64();
@@ -124,6 +125,10 @@ void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPed
     const auto credito = umaLinha(conn, QStringLiteral("select * from clientes_valor_credito where id_cliente = :c"),
                                   {{QStringLiteral("c"), idCliente}});
     const int tipo = conn.selectValue(QStringLiteral("select tipo_titulo_default from empresa limit 1")).toInt();
+    const bool geraBoleto = campo(umaLinha(conn, QStringLiteral("select * from tipostitulo where codigo = :c"),
+                                           {{QStringLiteral("c"), tipo}}),
+                                  "gera_boleto")
+                            == QLatin1String("SIM");
     const QDate hoje = conn.selectValue(QStringLiteral("select current_date")).toDate();
     const int diasPrim = dec(cond.value(QStringLiteral("diasprimparc"))).truncToInt64();
     const int diasDemais = dec(cond.value(QStringLiteral("diasdemaisparc"))).truncToInt64();
@@ -141,7 +146,9 @@ void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPed
             t.localizacao = inteiro(credito.value(QStringLiteral("localizacao")));
             t.valor = valores.at(i);
             t.vencimento = vencimento;
-            titulos.geraTituloReceber(conn, t);
+            const int id = titulos.geraTituloReceber(conn, t);
+            if (geraBoleto && boletos)
+                boletos->append(id);
         }
     }
 }
@@ -198,9 +205,9 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
             } else if (tipo == QLatin1String("VALE")) {
                 const auto vale = linhas(conn,
                                          QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
-                                                        " where num_vale = :v and codigo_seguranca = :c"
-                                                        " and num_pedido_utilizado is null and coalesce(deletado, '') <> 'SIM'"
-                                                        " returning valor, num_pedido_devolucao"),
+                                                        " where num_vale = :v and codigo_seguranca = :c and ")
+                                             + QString::fromLatin1(finance::liquidacao::kValeAberto)
+                                             + QStringLiteral(" returning valor, num_pedido_devolucao"),
                                          {{QStringLiteral("p"), venda.numPedido},
                                           {QStringLiteral("v"), linha.vale},
                                           {QStringLiteral("c"), linha.codigoSeguranca}});
@@ -285,7 +292,7 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                      {QStringLiteral("m"), venda.linhas.isEmpty() ? QVariant() : QVariant(venda.linhas.first().idModalidade)},
                      {QStringLiteral("n"), venda.numPedido}});
             atualizaEstoque(conn, venda.numPedido, venda.idUsuario);
-            atualizaContasReceber(conn, titulos, venda.numPedido, venda.idCondicao, venda.linhas);
+            atualizaContasReceber(conn, titulos, venda.numPedido, venda.idCondicao, venda.linhas, &r.boletos);
         }
         executa(conn, QStringLiteral("update pedidos set situacao = 'ATENDIDO', tipo_venda = 'VENDA' where num_pedido = :n"), pedidoParam);
         if (venda.desconto > Decimal())

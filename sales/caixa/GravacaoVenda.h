@@ -58,6 +58,7 @@ struct ResultadoGravacao {
     int idCaixa = 0;        // the sale row
     bool okGravar = true;   // false when a cheque left an amount uncovered
     QList<std::pair<int, int>> contraVales;  // (num_vale, sequencia) to print
+    QList<int> boletos;     // titles whose boleto is made and printed once the sale is committed
 };
 
 // Writes the sale; any failure rolls everything back and is returned in `erro`, so the operator
@@ -70,9 +71,10 @@ struct ResultadoGravacao {
 // per item, in the caller's transaction.
 void atualizaEstoque(Connection& conn, int numPedido, int idUsuario);
 // atualiza_contas_receber: the titles of a term condition, one set per payment line, in the
-// caller's transaction.
+// caller's transaction. When the default title type makes boletos ("gera_boleto" "SIM"), the new
+// titles are appended to `boletos`.
 void atualizaContasReceber(Connection& conn, GeradorTitulos& titulos, int numPedido, int idCondicao,
-                           const QList<LinhaPagamento>& linhas);
+                           const QList<LinhaPagamento>& linhas, QList<int>* boletos = nullptr);
 
 // Splits `total` in `n` instalments rounded to cents, the first taking the rounding difference.
 [[nodiscard]] QList<Decimal> parcelas(const Decimal& total, int n);

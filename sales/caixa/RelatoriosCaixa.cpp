@@ -1,6 +1,9 @@
 #include "sales/caixa/RelatoriosCaixa.h"
 
+#include "platform/report/TemplateLocator.h"
 #include "sales/caixa/BancoCaixa.h"
+
+#include <stdexcept>
 
 namespace kiv::sales::caixa {
 
@@ -331,6 +334,53 @@ QStringList auditoriaCaixa(Connection& conn, int numCaixa, const QDate& dia, Tip
         l << blocoVendas(filtroPagamento, p);
     }
     return l;
+}
+
+std::unique_ptr<platform::report::MemoryDataSource> notasAutorizadas(Connection& conn, ModeloListagem modelo,
+                                                                     const QDate& d1, const QDate& d2)
+{
+    auto out = std::make_unique<platform::report::MemoryDataSource>(
+        QStringList {QStringLiteral("cliente"), QStringLiteral("cpfcnpj"), QStringLiteral("num_pedido"), QStringLiteral("nnf"),
+                     QStringLiteral("vnf")});
+    const auto r = linhas(conn,
+                          QStringLiteral("select c.nome, n.cpfcnpj, p.num_pedido, e.nnf, n.vnf from pedidos p"
+                                         " left join clientes c on c.id_cliente = p.codigo_cliente"
+                                         " join nf_saida n on n.num_pedido = p.num_pedido and n.modelo = :modelo"
+                                         " join nf_saida_envios e on e.id_nf_saida = n.id_nf_saida and e.status = 'AUTORIZADA'"
+                                         " where p.data_pedido between :d1 and :d2 order by e.id_nf_saida_envio"),
+                          {{QStringLiteral("modelo"), modelo == ModeloListagem::Nfce ? QStringLiteral("65") : QStringLiteral("55")},
+                           {QStringLiteral("d1"), d1},
+                           {QStringLiteral("d2"), d2}});
+    for (const auto& l : r)
+        out->addRow({campo(l, "nome"), campo(l, "cpfcnpj"), inteiro(l.value(QStringLiteral("num_pedido"))), campo(l, "nnf"),
+                     dv(dec(l.value(QStringLiteral("vnf"))))});
+    return out;
+}
+
+ListagemNotas listagemNotas(Connection& conn, const QString& pastaPrograma, ModeloListagem modelo, const QString& de,
+                            const QString& ate)
+{
+    const QDate d1 = QDate::fromString(de, QStringLiteral("dd/MM/yyyy"));
+    const QDate d2 = QDate::fromString(ate, QStringLiteral("dd/MM/yyyy"));
+    if (!d1.isValid() || !d2.isValid())
+        throw std::runtime_error("Data Inválida");
+    const bool nfce = modelo == ModeloListagem::Nfce;
+    const platform::report::TemplateLocator locator(pastaPrograma);
+    ListagemNotas m {notasAutorizadas(conn, modelo, d1, d2),
+                     platform::report::Report::fromFile(
+                         locator.chooseByName(QStringLiteral("caixa"), nfce ? QStringLiteral("rel_nfce") : QStringLiteral("rel_nfc")))};
+    m.report.setDataSource(QStringLiteral("frxDBDataset1"), m.dados.get());
+    if (m.report.hasObject(QStringLiteral("memEmpresa")))
+        m.report.setText(QStringLiteral("memEmpresa"),
+                         conn.selectValue(QStringLiteral("select fantasia from empresa limit 1")).toString().trimmed());
+    if (m.report.hasObject(QStringLiteral("memTitulo"))) {
+        // The NFC-e title widens to its text; the NF-e title keeps its width.
+        m.report.setAutoWidth(QStringLiteral("memTitulo"), nfce);
+        m.report.setText(QStringLiteral("memTitulo"),
+                         (nfce ? QStringLiteral("RELATÓRIO DE NFCE de") : QStringLiteral("RELATÓRIO DE NFC de")) + de
+                             + QStringLiteral(" até ") + ate);
+    }
+    return m;
 }
 
 } // namespace kiv::sales::caixa

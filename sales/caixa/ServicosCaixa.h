@@ -16,6 +16,9 @@ class QWidget;
 namespace kiv::platform::db {
 class Connection;
 }
+namespace kiv::platform::report {
+class Report;
+}
 
 namespace kiv::sales::caixa {
 
@@ -39,6 +42,10 @@ struct ServicosCaixa {
     std::function<std::optional<QString>(const QString& titulo, const QString& rotulo)> texto;
     // The report preview window with these lines, modal.
     std::function<void(const QStringList& linhas, QWidget* pai)> mostraRelatorio;
+    // The report engine's own preview of a prepared report, modal.
+    std::function<void(platform::report::Report& relatorio, QWidget* pai)> previaRelatorio;
+    // The program folder, with its trailing "/" (report templates).
+    QString pastaPrograma;
     // Another program instance runs on this workstation.
     std::function<bool()> outraInstancia;
     // "ABERTURA_CAIXA" of conf.ini: the starting fiscal state.
@@ -66,8 +73,18 @@ struct ServicosCaixa {
     // The cash desk's look-up of orders to receive (filtered to one customer when given): the
     // chosen order, nothing when none was chosen.
     std::function<std::optional<int>(std::optional<int> idCliente)> consultaPedido;
+    // The order look-up and the customer look-up: the chosen order number / customer id.
+    std::function<std::optional<int>(QWidget* pai)> consultaPedidos;
+    std::function<std::optional<int>(QWidget* pai)> consultaCliente;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
+    // The voucher window for a voucher line, given the amount: the number and security code typed
+    // there, nothing when it was closed without confirming.
+    std::function<std::optional<std::pair<int, QString>>(const Decimal& valor, QWidget* pai)> resgataVale;
+    // Opens a help page (its path under the program's help site) in the default browser.
+    std::function<void(const QString& pagina)> abreAjuda;
+    // The boleto of a title of a term sale (gera_boleto), printed with a preview after the recording.
+    std::shared_ptr<sales::EmissorBoletos> boletos;
 };
 
 } // namespace kiv::sales::caixa

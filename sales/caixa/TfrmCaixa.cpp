@@ -1,6 +1,7 @@
 #include "sales/caixa/TfrmCaixa.h"
 
 #include "platform/db/Connection.h"
+#include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
@@ -467,6 +468,16 @@ void TfrmCaixa_Grava::grava()
     for (const auto& [num, seq] : r.contraVales)
         if (m_s.imprimeVale)
             m_s.imprimeVale(num, seq);
+    // After the commit: the bank's answer cannot undo a recorded sale, and no bank call holds its locks.
+    if (m_s.boletos)
+        for (const int id : r.boletos) {
+            try {
+                m_s.boletos->geraBoleto(id, false);
+                m_s.boletos->imprime(true);
+            } catch (const std::exception& e) {
+                m_s.alerta(kAlerta, detalhe::mensagemDe(e));
+            }
+        }
     if (m_conectado && m_s.nfce) {
         const QString erro = emiteNfce(*m_s.nfce, m_venda.numPedido, doc, cbb1->currentIndex());
         if (!erro.isEmpty()) {
@@ -508,12 +519,16 @@ TfrmCaixa::TfrmCaixa(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     barra->addWidget(botao(QStringLiteral("Abertura"), this, [this] { abertura(); }));
     barra->addWidget(botao(QStringLiteral("Lançamento"), this, [this] { lancamento(); }));
     barra->addWidget(botao(QStringLiteral("Excluir"), this, [this] { exclui(); }));
+    barra->addWidget(botao(QStringLiteral("C. Receber"), this, [this] { abreTela(kTelaReceber); }));
     barra->addWidget(botao(QStringLiteral("Desconto"), this, [this] { desconto(); }));
     barra->addWidget(botao(QStringLiteral("Visualiza"), this, [this] {
         if (m_s.abreJanela)
             m_s.abreJanela(QStringLiteral("TfrmCaixa_Visualiza"));
     }));
+    barra->addWidget(botao(QStringLiteral("NF-e"), this, [this] { abreTela(kTelaNfe); }));
+    barra->addWidget(botao(QStringLiteral("Ajuda"), this, [this] { ajuda(QString::fromLatin1(kAjudaCaixa)); }));
     barra->addWidget(botao(QStringLiteral("Fechamento"), this, [this] { fechamento(); }));
+    barra->addWidget(botao(QStringLiteral("NFC-e"), this, [this] { abreTela(kTelaNfce); }));
     v->addLayout(barra);
 
     auto* f = new QFormLayout;
@@ -768,14 +783,11 @@ void TfrmCaixa::adiciona()
                           .trimmed()
         == QLatin1String("VALE");
     if (vale) {
-        // The voucher redemption: number and security code, checked against the register.
-        const auto numero = m_s.texto ? m_s.texto(QStringLiteral("Vale"), QStringLiteral("Número do vale")) : std::nullopt;
-        if (!numero)
+        // The voucher window: number and security code; checked again here, as it may have been spent meanwhile.
+        const auto resgate = m_s.resgataVale ? m_s.resgataVale(valor, this) : std::nullopt;
+        if (!resgate)
             return;
-        const auto codigo = m_s.texto(QStringLiteral("Vale"), QStringLiteral("Código de segurança"));
-        if (!codigo)
-            return;
-        const auto c = consultaValeResgate(*m_s.conn, *numero, *codigo);
+        const auto c = consultaValeResgate(*m_s.conn, QString::number(resgate->first), resgate->second);
         if (!c.erro.isEmpty()) {
             m_s.alerta(kAlerta, c.erro);
             return;
@@ -984,13 +996,40 @@ void TfrmCaixa::alternaFiscal()
         painel[3]->setText(painel[3]->text() == QLatin1String("Conectado") ? QStringLiteral("Desconectado") : QStringLiteral("Conectado"));
 }
 
+void TfrmCaixa::abreTela(const TelaCaixa& tela)
+{
+    if (!m_s.temPermissao || !m_s.temPermissao(QString::fromLatin1(tela.programa), QStringLiteral("acesso"))) {
+        m_s.alerta(kAlerta, QStringLiteral("Acesso negado para seu usuário!"));
+        return;
+    }
+    if (m_s.abreJanela)
+        m_s.abreJanela(QString::fromLatin1(tela.classe));
+}
+
+void TfrmCaixa::ajuda(const QString& pagina)
+{
+    if (m_s.abreAjuda)
+        m_s.abreAjuda(pagina);
+}
+
 void TfrmCaixa::keyPressEvent(QKeyEvent* e)
 {
     switch (e->key()) {
     case Qt::Key_F2: abertura(); return;
     case Qt::Key_F3: lancamento(); return;
+    case Qt::Key_F1: ajuda(QString::fromLatin1(kAjudaCaixaPdv)); return;
     case Qt::Key_F4: exclui(); return;
+    case Qt::Key_F5: abreTela(kTelaReceber); return;
     case Qt::Key_F6: desconto(); return;
+    case Qt::Key_F8: abreTela(kTelaNfe); return;
+    case Qt::Key_F10: ajuda(QString::fromLatin1(kAjudaCaixa)); return;
+    case Qt::Key_N:
+        if (e->modifiers() == Qt::ControlModifier) {
+            abreTela(kTelaNfce);
+            return;
+        }
+        QDialog::keyPressEvent(e);
+        return;
     case Qt::Key_F7:
         if (m_s.abreJanela)
             m_s.abreJanela(QStringLiteral("TfrmCaixa_Visualiza"));

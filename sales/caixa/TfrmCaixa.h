@@ -111,6 +111,19 @@ public:
     void fechamento();
     void alternaFiscal();
     void atualizaStatus();
+    // The screens of other areas the desk opens, each under its program code's "acesso".
+    struct TelaCaixa {
+        const char* classe;
+        const char* programa;
+    };
+    static constexpr TelaCaixa kTelaReceber {"TfrmContas_Receber", "F0100"};
+    static constexpr TelaCaixa kTelaNfe {"TfrmNF_Saida", "N0100"};
+    static constexpr TelaCaixa kTelaNfce {"TfrmNfce", "C0100"};
+    void abreTela(const TelaCaixa& tela);
+    // Help pages, under the program's help site: "Ajuda" (F10) and F1, the cash desk's and PDV's.
+    static constexpr const char* kAjudaCaixa = "/ajuda/caixa";
+    static constexpr const char* kAjudaCaixaPdv = "/ajuda/caixa_pdv";
+    void ajuda(const QString& pagina);
 
     QLineEdit* edt1;           // order
     QLineEdit* Edit2;          // customer name

@@ -467,8 +467,11 @@ void TfrmCaixa_Relatorios::visualizar()
         return;
     }
     if (cbb1->currentIndex() != 0) {
-        // The NFC-e and NF-e listings are templates of the invoicing area.
-        m_s.alerta(kAlerta, QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
+        auto m = listagemNotas(*m_s.conn, m_s.pastaPrograma, cbb1->currentIndex() == 1 ? ModeloListagem::Nfce : ModeloListagem::Nfe,
+                               medt1->text(), medt2->text());
+        m.report.prepare();
+        if (m_s.previaRelatorio)
+            m_s.previaRelatorio(m.report, this);
         return;
     }
     if (m_s.mostraRelatorio)

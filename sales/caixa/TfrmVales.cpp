@@ -5,6 +5,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QVBoxLayout>
 
 namespace kiv::sales::caixa {
@@ -26,8 +27,10 @@ QDate dataDe(const QString& t) { return QDate::fromString(t.trimmed(), QStringLi
 
 } // namespace
 
-TfrmConsulta_Devolucao_Mercadoria::TfrmConsulta_Devolucao_Mercadoria(platform::db::Connection& conn, QWidget* parent)
-    : QDialog(parent), m_conn(conn)
+TfrmConsulta_Devolucao_Mercadoria::TfrmConsulta_Devolucao_Mercadoria(platform::db::Connection& conn,
+                                                                     std::function<std::optional<int>(QWidget*)> consultaPedidos,
+                                                                     QWidget* parent)
+    : QDialog(parent), m_conn(conn), m_consultaPedidos(std::move(consultaPedidos))
 {
     setWindowTitle(QStringLiteral("Consulta Devolução Mercadoria"));
     auto* v = new QVBoxLayout(this);
@@ -36,6 +39,12 @@ TfrmConsulta_Devolucao_Mercadoria::TfrmConsulta_Devolucao_Mercadoria(platform::d
     edtPedido->setValidator(nullptr);
     edtPedido->setInputMask(QStringLiteral("999999999;"));
     topo->addWidget(edtPedido);
+    topo->addWidget(botao(QStringLiteral("..."), this, [this] {
+        if (!m_consultaPedidos)
+            return;
+        if (const auto n = m_consultaPedidos(this))
+            edtPedido->setText(QString::number(*n));
+    }));
     auto* pesquisar = botao(QStringLiteral("Pesquisar"), this, [this] { pesquisa(); });
     pesquisar->setDefault(true);
     topo->addWidget(pesquisar);
@@ -66,7 +75,7 @@ void TfrmConsulta_Devolucao_Mercadoria::preenche(const QString& sql, const platf
 
 void TfrmConsulta_Devolucao_Mercadoria::recentes()
 {
-    preenche(QStringLiteral("select p.num_pedido, p.sequencia, to_char(p.data, 'DD/MM/YYYY'), null, p.total"
+    preenche(QStringLiteral("select p.num_pedido, p.sequencia, to_char(p.data, 'DD/MM/YYYY'), m.descricao, p.total"
                             " from pedido_devolucao as p left join modalidade_reembolco as m on m.codigo = p.modalidade_reembolso"
                             " order by p.num_pedido desc limit 30"),
              {});
@@ -106,6 +115,10 @@ TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     barra->addWidget(botao(QStringLiteral("Liquida"), this, [this] { liquida(); }));
     barra->addWidget(botao(QStringLiteral("Recupera"), this, [this] { recupera(); }));
     barra->addWidget(botao(QStringLiteral("Imprimir"), this, [this] { imprimir(); }));
+    barra->addWidget(botao(QStringLiteral("Ajuda"), this, [this] {
+        if (m_s.abreAjuda)
+            m_s.abreAjuda(QStringLiteral("/ajuda/vales"));
+    }));
     v->addLayout(barra);
     auto* busca = new QHBoxLayout;
     cbb1 = new QComboBox(this);
@@ -115,13 +128,20 @@ TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     chkExcluidos = new QCheckBox(QStringLiteral("Mostrar Excluídos"), this);
     busca->addWidget(cbb1);
     busca->addWidget(edtPesquisa, 1);
+    dblkcbbCliente = new QComboBox(this);
+    busca->addWidget(new QLabel(QStringLiteral("Cliente"), this));
+    busca->addWidget(dblkcbbCliente, 1);
+    auto* btnCliente = botao(QStringLiteral("..."), this, [this] { escolheCliente(); });
+    btnCliente->setObjectName(QStringLiteral("btnCliente"));
+    busca->addWidget(btnCliente);
     busca->addWidget(botao(QStringLiteral("Pesquisar"), this, [this] { pesquisar(); }));
     busca->addWidget(chkExcluidos);
     v->addLayout(busca);
-    grdVales = new QTableWidget(0, 8, this);
+    grdVales = new QTableWidget(0, 11, this);
     grdVales->setHorizontalHeaderLabels({QStringLiteral("Nº Vale"), QStringLiteral("Seq"), QStringLiteral("Valor Vale"), QStringLiteral("Data"),
-                                         QStringLiteral("Pedido Dev."), QStringLiteral("Pedido Util."), QStringLiteral("Data Util."),
-                                         QStringLiteral("Observação")});
+                                         QStringLiteral("Pedido Dev."), QStringLiteral("Valor Pedido"), QStringLiteral("Pedido Util."),
+                                         QStringLiteral("Valor Pedido Util."), QStringLiteral("Data Util."), QStringLiteral("Usuário"),
+                                         QStringLiteral("Cliente")});
     grdVales->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdVales->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdVales->horizontalHeader()->setStretchLastSection(true);
@@ -142,7 +162,11 @@ TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
     edtCodigo = campo(QStringLiteral("Código Segurança"));
     edtValor = campo(QStringLiteral("Valor"));
     edtData = campo(QStringLiteral("Data"));
-    edtPedidoUtilizado = campo(QStringLiteral("Nº Ped Utilizado"));
+    edtPedidoUtilizado = new QLineEdit(this);
+    auto* linhaUtilizado = new QHBoxLayout;
+    linhaUtilizado->addWidget(edtPedidoUtilizado);
+    linhaUtilizado->addWidget(botao(QStringLiteral("..."), this, [this] { escolhePedidoUtilizado(); }));
+    f->addRow(QStringLiteral("Nº Ped Utilizado"), linhaUtilizado);
     edtDataUtilizado = campo(QStringLiteral("Data Utilizado"));
     edtObs = campo(QStringLiteral("Observação"));
     v->addLayout(f);
@@ -164,6 +188,12 @@ TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent),
 
 void TfrmVales::showEvent(QShowEvent* e)
 {
+    dblkcbbCliente->clear();
+    dblkcbbCliente->addItem(QString(), 0);
+    const auto clientes = m_s.conn->exec(QStringLiteral("select id_cliente, nome from clientes order by nome"), {},
+                                         platform::db::Repeat::IfSafe);
+    for (int i = 0; i < clientes.rows(); ++i)
+        dblkcbbCliente->addItem(clientes.text(i, 1).trimmed(), clientes.text(i, 0).toInt());
     chkExcluidos->setChecked(false);
     m_modo.reset();
     editando(false);
@@ -179,9 +209,17 @@ void TfrmVales::mostra(const QList<Vale>& vales)
     grdVales->setRowCount(static_cast<int>(vales.size()));
     for (int i = 0; i < vales.size(); ++i) {
         const Vale& x = vales.at(i);
-        const QStringList col {QString::number(x.numVale), QString::number(x.sequencia), x.valor.format(u"#,##0.00"), dataTexto(x.data),
+        const QStringList col {QString::number(x.numVale),
+                               QString::number(x.sequencia),
+                               x.valor.format(u"#,##0.00"),
+                               dataTexto(x.data),
                                x.numPedidoDevolucao ? QString::number(x.numPedidoDevolucao) : QString(),
-                               x.numPedidoUtilizado ? QString::number(x.numPedidoUtilizado) : QString(), dataTexto(x.dataUtilizado), x.obs};
+                               x.numPedidoDevolucao ? x.valorDevolucao.format(u"#,##0.00") : QString(),
+                               x.numPedidoUtilizado ? QString::number(x.numPedidoUtilizado) : QString(),
+                               x.numPedidoUtilizado ? x.valorUtilizado.format(u"#,##0.00") : QString(),
+                               dataTexto(x.dataUtilizado),
+                               x.usuario,
+                               x.cliente};
         for (int c = 0; c < col.size(); ++c)
             grdVales->setItem(i, c, new QTableWidgetItem(col.at(c)));
     }
@@ -230,6 +268,7 @@ void TfrmVales::pesquisar()
     PesquisaVale p;
     p.campo = static_cast<CampoPesquisa>(cbb1->currentIndex());
     p.texto = edtPesquisa->text();
+    p.idCliente = dblkcbbCliente->currentData().toInt();
     const auto r = pesquisaVales(*m_s.conn, p);
     if (!r.erro.isEmpty()) {
         m_s.alerta(kAlerta, r.erro);
@@ -289,7 +328,7 @@ void TfrmVales::escolheDevolucao()
 {
     if (!m_modo || *m_modo == ModoVale::Liquida)
         return;
-    TfrmConsulta_Devolucao_Mercadoria consulta(*m_s.conn, this);
+    TfrmConsulta_Devolucao_Mercadoria consulta(*m_s.conn, m_s.consultaPedidos, this);
     consulta.recentes();
     if (consulta.exec() != QDialog::Accepted)
         return;
@@ -306,6 +345,30 @@ void TfrmVales::escolheDevolucao()
     }
     mostraAtual();
     edtValor->setFocus();
+}
+
+void TfrmVales::escolheCliente()
+{
+    if (!m_s.consultaCliente)
+        return;
+    const auto id = m_s.consultaCliente(this);
+    if (!id)
+        return;
+    const auto ativo = m_s.conn->selectValue(QStringLiteral("select coalesce(trim(ativo), '') from clientes where id_cliente = :c"),
+                                             {{QStringLiteral("c"), *id}});
+    if (ativo.toString() != QLatin1String("SIM")) {
+        m_s.alerta(kAlerta, QStringLiteral("Este cliente não está ativo"));
+        return;
+    }
+    dblkcbbCliente->setCurrentIndex(dblkcbbCliente->findData(*id));
+}
+
+void TfrmVales::escolhePedidoUtilizado()
+{
+    if (!m_modo || !m_s.consultaPedidos)
+        return;
+    if (const auto n = m_s.consultaPedidos(this))
+        edtPedidoUtilizado->setText(QString::number(*n));
 }
 
 void TfrmVales::gravar()

@@ -17,7 +17,10 @@ namespace kiv::sales::caixa {
 // The 30 most recent goods returns, or those of one order; the chosen row's order and sequence.
 class TfrmConsulta_Devolucao_Mercadoria : public QDialog {
 public:
-    explicit TfrmConsulta_Devolucao_Mercadoria(platform::db::Connection& conn, QWidget* parent = nullptr);
+    // `consultaPedidos`: the order look-up of the button beside the number box.
+    explicit TfrmConsulta_Devolucao_Mercadoria(platform::db::Connection& conn,
+                                               std::function<std::optional<int>(QWidget*)> consultaPedidos = {},
+                                               QWidget* parent = nullptr);
     void recentes();
     void pesquisa();
     [[nodiscard]] std::optional<std::pair<int, int>> escolhida() const;
@@ -27,6 +30,7 @@ public:
 private:
     void preenche(const QString& sql, const platform::db::Params& p);
     platform::db::Connection& m_conn;
+    std::function<std::optional<int>(QWidget*)> m_consultaPedidos;
 };
 
 class TfrmVales : public QDialog {
@@ -43,9 +47,13 @@ public:
     void recupera();
     void imprimir();
     void escolheDevolucao();
+    // The search page's customer look-up and the order look-up of "Nº Ped Utilizado".
+    void escolheCliente();
+    void escolhePedidoUtilizado();
 
     QComboBox* cbb1;
     QLineEdit* edtPesquisa;
+    QComboBox* dblkcbbCliente;   // "Cliente" of the search: empty, or one customer
     QCheckBox* chkExcluidos;
     QTableWidget* grdVales;
     QLineEdit* edtNumVale;

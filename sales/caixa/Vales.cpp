@@ -1,5 +1,7 @@
 #include "sales/caixa/Vales.h"
 
+#include "finance/liquidacao/ValesFinanceiro.h"
+
 #include "platform/db/Transaction.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "shell/uPermissoes.h"
@@ -24,6 +26,10 @@ Vale valeDe(const Linha& l)
     v.numPedidoDevolucao = inteiro(l.value(QStringLiteral("num_pedido_devolucao")));
     v.tipo = l.value(QStringLiteral("tipo")).trimmed();
     v.deletado = l.value(QStringLiteral("deletado")).trimmed();
+    v.valorDevolucao = dec(l.value(QStringLiteral("valor_devolucao")));
+    v.valorUtilizado = dec(l.value(QStringLiteral("valor_utilizado")));
+    v.cliente = l.value(QStringLiteral("cliente")).trimmed();
+    v.usuario = l.value(QStringLiteral("usuario")).trimmed();
     return v;
 }
 
@@ -184,7 +190,16 @@ QString podeReimprimir(const Vale& v)
 ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
 {
     ResultadoPesquisaVale r;
-    QString sql = QStringLiteral("select * from vale where ");
+    // The list's extra columns per voucher: the two orders' totals, the return's customer and user.
+    QString sql = QStringLiteral(
+        "select * from (select v.*,"
+        " (select pe.total_liquido from pedidos pe where pe.num_pedido = v.num_pedido_devolucao) as valor_devolucao,"
+        " (select pe.total_liquido from pedidos pe where pe.num_pedido = v.num_pedido_utilizado) as valor_utilizado,"
+        " (select c.nome from pedidos pe join clientes c on c.id_cliente = pe.codigo_cliente"
+        " where pe.num_pedido = v.num_pedido_devolucao) as cliente,"
+        " (select u.nome from pedido_devolucao d join usuarios u on u.idusuario = d.usuario"
+        " where d.num_pedido = v.num_pedido_devolucao order by d.sequencia limit 1) as usuario"
+        " from vale v) as vale where ");
     Params params;
     const QString t = p.texto.trimmed();
     if (!t.isEmpty()) {
@@ -236,25 +251,19 @@ ResultadoPesquisaVale pesquisaVales(Connection& conn, const PesquisaVale& p)
 ConsultaVale consultaValeResgate(Connection& conn, const QString& numero, const QString& codigo)
 {
     ConsultaVale r;
-    if (numero.trimmed().isEmpty()) {
-        r.erro = QStringLiteral("Digite o número do vale");
+    // The same check as the voucher dialog's, so a voucher spent in a settlement (date of use,
+    // no order) is spent here as well.
+    const auto c = finance::liquidacao::confereResgate(conn, numero, codigo);
+    if (!c.erro.isEmpty()) {
+        r.erro = c.erro;
         return r;
     }
-    if (codigo.trimmed().isEmpty()) {
-        r.erro = QStringLiteral("Digite o código de segurança");
-        return r;
-    }
-    const auto l = linhas(conn,
-                          QStringLiteral("select * from vale where num_vale = :n and codigo_seguranca = :c"
-                                         " and coalesce(deletado, '') <> 'SIM'"),
-                          {{QStringLiteral("n"), numero.trimmed().toInt()}, {QStringLiteral("c"), codigo.trimmed()}});
-    if (l.isEmpty()) {
+    const auto v = leVale(conn, c.vale.numVale);
+    if (!v) {
         r.erro = QStringLiteral("Vale não encontrado");
         return r;
     }
-    r.vale = valeDe(l.first());
-    if (r.vale.numPedidoUtilizado > 0)
-        r.erro = QStringLiteral("Esse vale já foi utilizado");
+    r.vale = *v;
     return r;
 }
 

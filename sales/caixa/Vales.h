@@ -31,6 +31,11 @@ struct Vale {
     int numPedidoDevolucao = 0;
     QString tipo;
     QString deletado;
+    // Shown in the list: the return's and the use's order totals, the return's customer and user.
+    Decimal valorDevolucao;
+    Decimal valorUtilizado;
+    QString cliente;
+    QString usuario;
 };
 
 [[nodiscard]] std::optional<Vale> leVale(Connection& conn, int numVale);

@@ -1,5 +1,6 @@
 #include "sales/pdv/VendaPdv.h"
 
+#include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Transaction.h"
 #include "sales/caixa/BancoCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
@@ -655,8 +656,8 @@ bool VendaPdv::grava()
                 if (!v
                     || executa(conn,
                                QStringLiteral("update vale set num_pedido_utilizado = :p, data_utilizado = current_date"
-                                              " where num_vale = :v and codigo_seguranca = :c and num_pedido_utilizado is null"
-                                              " and coalesce(deletado, '') <> 'SIM'"),
+                                              " where num_vale = :v and codigo_seguranca = :c and ")
+                                   + QString::fromLatin1(finance::liquidacao::kValeAberto),
                                {{QStringLiteral("p"), numPedido}, {QStringLiteral("v"), v->first}, {QStringLiteral("c"), v->second}})
                            == 0)
                     throw Recusa(cancelado);

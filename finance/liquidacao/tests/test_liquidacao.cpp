@@ -1,3 +1,4 @@
+#include "finance/cobranca/BoletosTitulo.h"
 #include "finance/liquidacao/tests/BaseLiquidacao.h"
 
 #include "finance/liquidacao/ValesFinanceiro.h"
@@ -390,6 +391,39 @@ TEST_F(Liquidacao, SegundoLiquidarNaoPostaNada)
     EXPECT_FALSE(r.liquidado);
     EXPECT_EQ(r.erro, s("O título T10 já foi liquidado."));
     EXPECT_EQ(rastro(), depois);
+}
+
+// The bank's write-off (boleto query) and the counter's settlement never both settle one title.
+TEST_F(Liquidacao, BaixaDoBancoEBalcaoNaoLiquidamOMesmoTitulo)
+{
+    const auto baixado = [](int id, const char* pago) {
+        kiv::finance::cobranca::BoletoConsultado b;
+        b.id_contas_receber = id;
+        b.valorPago = d(pago);
+        b.dataMovimento = QDate::currentDate();
+        b.status = s("OK");
+        return b;
+    };
+    // The counter first: a grid queried before still says "OK", its "Liquidar" posts nothing.
+    auto l = nova();
+    ASSERT_TRUE(l.abre({10}, 5).carregado);
+    l.adiciona(pagamento(1, "100"));
+    ASSERT_TRUE(l.liquida(campos(l), interacao()).liquidado);
+    const QString depois = rastro();
+    EXPECT_EQ(kiv::finance::cobranca::liquidaBoletosConsultados(conn(), {baixado(10, "101")}), 0);
+    EXPECT_EQ(rastro(), depois);
+    EXPECT_EQ(valor("select valor_pago::text from contas_receber where id_contas_receber = 10"), s("100.00"));
+
+    // The bank first: the counter refuses the title and writes nothing.
+    EXPECT_EQ(kiv::finance::cobranca::liquidaBoletosConsultados(conn(), {baixado(11, "300")}), 1);
+    const QString baixa = rastro();
+    auto outra = nova();
+    ASSERT_TRUE(outra.abre({11}, 5).carregado);
+    outra.adiciona(pagamento(1, "300"));
+    const auto r = outra.liquida(campos(outra), interacao());
+    EXPECT_FALSE(r.liquidado);
+    EXPECT_EQ(r.erro, s("O título T11 já foi liquidado."));
+    EXPECT_EQ(rastro(), baixa);
 }
 
 TEST_F(Liquidacao, ConferenciasEDireitoAntesDeGravar)

@@ -82,7 +82,7 @@ void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<Ser
 
 ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                       std::function<bool(const QString&, const QString&)> temPermissao,
-                                      const QString& pastaPrograma)
+                                      const QString& pastaPrograma, RecebeCheque recebeCheque)
 {
     ServicosLiquidacao s;
     s.conn = &dm.UniConnection1;
@@ -99,19 +99,21 @@ ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmger
         previa.exec();
     };
     s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
+    s.recebeCheque = std::move(recebeCheque);
     return s;
 }
 
 void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
-                               const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro)
+                               const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
+                               RecebeCheque recebeCheque)
 {
     registraJanelasLiquidacao(
         [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
             janelas.registra(classe, std::move(fabrica));
         },
-        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
-            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
+        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma, recebeCheque] {
+            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, recebeCheque);
         },
         std::move(cadastro));
 }

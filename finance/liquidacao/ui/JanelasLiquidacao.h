@@ -22,16 +22,20 @@ using RegistraJanela = std::function<void(const QString& classe, std::function<s
 void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<ServicosLiquidacao()> servicos,
                                std::function<shell::ui::CadastroContext()> cadastro);
 
+using RecebeCheque = std::function<bool(const ChequeLiquidacao& cheque, QWidget* pai)>;
+
 // The program's services: the main connection, the logged user of `qryLogin`, the rights, the
-// report preview and the registry's windows.
+// report preview, the registry's windows and the receivables' cheque dialog (given by the program,
+// since the receivables windows are built over these).
 [[nodiscard]] ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmgeral& dm,
                                                     platform::ui::DialogService& dialogs,
                                                     std::function<bool(const QString&, const QString&)> temPermissao,
-                                                    const QString& pastaPrograma);
+                                                    const QString& pastaPrograma, RecebeCheque recebeCheque = {});
 // The registration with the program's services.
 void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
-                               const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro);
+                               const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
+                               RecebeCheque recebeCheque = {});
 
 // imprime_vale (voucher number, sequence): the voucher's print in the preview. The cash desk's and
 // the PDV's `imprimeVale` take it.

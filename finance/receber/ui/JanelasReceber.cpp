@@ -10,12 +10,15 @@
 #include "platform/ui/DialogService.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "shell/DataModules.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
+
+#include <stdexcept>
 
 namespace kiv::finance::receber::ui {
 
@@ -97,6 +100,22 @@ void registraJanelasReceber(const ProgramaReceber& p)
             return d.isValid() ? d.toDate() : QDate::currentDate();
         });
     });
+}
+
+std::function<bool(const liquidacao::ChequeLiquidacao&, QWidget*)> recebeChequeLiquidacao(shell::MenuJanelas& janelas)
+{
+    // The dialog is the registry's (kept for the run), so it is not re-parented to the caller.
+    return [&janelas](const liquidacao::ChequeLiquidacao& ch, QWidget*) {
+        auto* c = dynamic_cast<TfrmCaixa_Cheque*>(janelas.instancia(QStringLiteral("TfrmCaixa_Cheque")));
+        if (!c)
+            throw std::runtime_error(shell::kTelaIndisponivel.toString().toStdString());
+        // The issuer's document is the cashier's to type: none is carried over from an earlier cheque.
+        c->preparaCaixa(ch.valor, ch.idCliente, QString(), ch.localizacao, ch.tipoTitulo, ch.operacaoCobranca);
+        const bool ok = c->showModal() == platform::ui::ModalResult::Ok;
+        if (!c->erroGravacao().isEmpty())
+            throw std::runtime_error(c->erroGravacao().toStdString());
+        return ok;
+    };
 }
 
 } // namespace kiv::finance::receber::ui

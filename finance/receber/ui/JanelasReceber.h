@@ -2,10 +2,13 @@
 // dialogs, rights and finance module.
 #pragma once
 
+#include "finance/liquidacao/Liquidacao.h"
 #include "shell/uPermissoes.h"
 
 #include <QString>
 #include <functional>
+
+class QWidget;
 
 namespace kiv::platform::ui {
 class DialogService;
@@ -37,5 +40,11 @@ struct ProgramaReceber {
 // "TfrmContas_Receber", "TfrmContas_Receber_Novo", "TfrmContas_Receber_Editar", "TfrmCaixa_Cheque",
 // "TfrmCalendario". `p`'s references must outlive the registry.
 void registraJanelasReceber(const ProgramaReceber& p);
+
+// The settlement's cheque step: the registry's "TfrmCaixa_Cheque" shown with the settlement's values;
+// the cheque title goes into the settlement's open transaction. A database error while recording
+// it is thrown to the settlement, which rolls back.
+[[nodiscard]] std::function<bool(const liquidacao::ChequeLiquidacao& cheque, QWidget* pai)>
+recebeChequeLiquidacao(shell::MenuJanelas& janelas);
 
 } // namespace kiv::finance::receber::ui

@@ -122,6 +122,7 @@ void TfrmCaixa_Cheque::preparaCaixa(const Decimal& restante, int idCliente, cons
 {
     reabreLookupsTitulo(m_s, lookups(), true);
     m_preparado = true;
+    m_erro.clear();
     lblValor->setText(restante.format(u"#,##0.00"));
     selecionaCodigo(dblkcbbCliente, idCliente);
     cheque.edtCpfCnpj->setText(documento);
@@ -145,8 +146,10 @@ void TfrmCaixa_Cheque::FormShow()
     for (QLineEdit* e : {cheque.edtBanco, cheque.edtAgencia, cheque.edtEmitente, cheque.edtEndereco, cheque.edtNumero,
                          cheque.edtComplemento, cheque.edtCidade, edtNumCheque, edtValor})
         e->clear();
-    if (!m_preparado)
+    if (!m_preparado) {
         reabreLookupsTitulo(m_s, lookups(), true);
+        m_erro.clear();
+    }
     m_preparado = false;
     edtValor->setText(lblValor->text());
     const QDate hoje = m_s.hoje ? m_s.hoje() : QDate::currentDate();
@@ -189,7 +192,15 @@ void TfrmCaixa_Cheque::btnSalvarClick()
     c.valor = valor.value_or(Decimal(0));
     c.obs = edtObs->text();
     c.chq = cheque.le();
-    const GravacaoCheque g = gravaCheque(*m_s.conn, c, restanteAntes);
+    GravacaoCheque g;
+    try {
+        g = gravaCheque(*m_s.conn, c, restanteAntes);
+    } catch (const std::exception& e) {
+        // Not handled here: the caller's transaction is aborted, so the caller gets the error.
+        m_erro = QString::fromUtf8(e.what());
+        setModalResult(platform::ui::ModalResult::Cancel);
+        return;
+    }
     if (!g.mensagem.isEmpty()) {
         m_s.dialogs->alert(kAlerta, g.mensagem);
         if (g.mensagem == QLatin1String("Digite o número do cheque"))

@@ -24,6 +24,8 @@ public:
     void preparaCaixa(const platform::Decimal& restante, int idCliente, const QString& documento, int localizacao, int tipo,
                       int operacao);
     [[nodiscard]] platform::Decimal restante() const;
+    // The database error that closed the last showing (the caller's transaction is lost), or empty.
+    [[nodiscard]] const QString& erroGravacao() const { return m_erro; }
 
     void FormShow();
     void btnSalvarClick();
@@ -55,6 +57,7 @@ private:
     [[nodiscard]] LookupsTitulo lookups() const;
     ServicosReceber m_s;
     bool m_preparado = false;
+    QString m_erro;
 };
 
 } // namespace kiv::finance::receber::ui

@@ -598,6 +598,16 @@ bool TfrmContas_Receber::abreJanela(const QString& classe)
         m_s.dialogs->showMessage(shell::kTelaIndisponivel.toString());
         return false;
     }
+    const int atual = entregaLista(w);
+    if (mostraModal(w)) {
+        btnFiltrarClick();
+        voltaPara(atual);
+    }
+    return true;
+}
+
+int TfrmContas_Receber::entregaLista(QDialog* w)
+{
     // The per-title dialogs read the list (in its order), the current title and its customer from
     // these properties; one that changed titles closes with OK and the list is read again.
     const int atual = idAtual();
@@ -613,11 +623,7 @@ bool TfrmContas_Receber::abreJanela(const QString& classe)
     w->setProperty("id_contas_receber", atual);
     w->setProperty("id_cliente", texto("id_cliente").toInt());
     w->setProperty("cliente", texto("cliente"));
-    if (mostraModal(w)) {
-        btnFiltrarClick();
-        voltaPara(atual);
-    }
-    return true;
+    return atual;
 }
 
 bool TfrmContas_Receber::lote(int cliente, const QString& mensagem, const QString* boleto, const QString& mensagemBoleto)
@@ -850,12 +856,16 @@ void TfrmContas_Receber::btnDesmembClick()
     if (ok) {
         qryContas_Receber.first();
         if (QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Desmembramento")) : nullptr) {
-            // The split window's total field starts from the sum of the listed titles.
+            // The split window takes the open titles listed, and its total field starts from their sum.
+            (void)entregaLista(w);
             w->setProperty("total", soma.format(u"##0.00"));
-            (void)mostraModal(w);
-        } else {
-            m_s.dialogs->showMessage(shell::kTelaIndisponivel.toString());
+            const bool gravou = mostraModal(w);
+            tiraFiltroLocal();
+            if (gravou)
+                btnFiltrarClick();
+            return;
         }
+        m_s.dialogs->showMessage(shell::kTelaIndisponivel.toString());
     }
     tiraFiltroLocal();
 }

@@ -127,6 +127,8 @@ private:
     void alerta(const QString& texto, const QString& titulo = QStringLiteral("Alerta"));
     [[nodiscard]] bool confirma(const QString& texto);
     // Opens another window modally by class; false when this version has none.
+    // Hands the list, the current title and its customer to a dialog; the current title.
+    int entregaLista(QDialog* w);
     bool abreJanela(const QString& classe);
     // Walks the (filtered) list: every row of customer `cliente`, else `mensagem`; optionally the same boleto status.
     [[nodiscard]] bool lote(int cliente, const QString& mensagem, const QString* boleto = nullptr,

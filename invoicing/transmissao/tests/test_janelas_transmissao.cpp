@@ -7,10 +7,13 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "fiscal/nfe/document/TNFeXmlReader.h"
+#include "fiscal/nfe/document/tests/NFeFixtures.h"
 #include "fiscal/nfe/document/TNFeXmlWriter.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "invoicing/transmissao/ui/TfrmNfce_Erro.h"
+#include "fiscal/base/TZUDaDFe.h"
 #include "platform/crypto/SecretProtector.h"
+#include "platform/net/testing/FakeSmtpServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/testing/BancoTeste.h"
@@ -23,7 +26,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QTimer>
+#include <QWheelEvent>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -218,6 +223,78 @@ TEST(JanelasTransmissao, DanfeOfAnAuthorisedInvoiceByItsKey)
     EXPECT_EQ(mensagens.last(), QStringLiteral("Nota não localizada"));
     EXPECT_EQ(escolhas, 2);
     EXPECT_EQ(previas.size(), 1);
+}
+
+TEST(JanelasTransmissao, TheInvoiceMailGoesOverTheProgramsMailSettings)
+{
+    Programa p;
+    p.banco.sql("insert into empresa (razaosocial, fantasia) values ('LOJA MODELO LTDA', 'LOJA MODELO')");
+    platform::net::testing::FakeSmtpServer smtp;
+    shell::ComponentesPrograma componentes;
+    TDMFaturamento dm(p.banco.dm->dmgeral->UniConnection1, componentes, p.banco.dir.filePath(QStringLiteral("conf.ini")));
+    ASSERT_TRUE(dm.ZUDaNFe1.MAIL) << "without a mail component every invoice e-mail fails";
+    // The settings as the settings window leaves them when the message goes, not when the module was made.
+    componentes.email.host = QStringLiteral("127.0.0.1");
+    componentes.email.porta = smtp.port();
+    componentes.email.remetente = QStringLiteral("nfe@loja.com.br");
+    fiscal::TZUDaMail& mail = *dm.ZUDaNFe1.MAIL;
+    mail.Clear();
+    mail.AddAddress(QStringLiteral("maria@cliente.com"));
+    mail.setSubject(QStringLiteral("NFE"));
+    mail.setBody(QString(), QStringLiteral("NFE enviada por LOJA MODELO"));
+    mail.Send();
+    ASSERT_EQ(smtp.mails().size(), 1);
+    EXPECT_EQ(smtp.mails().first().mailFrom, QByteArray("<nfe@loja.com.br>"));
+    EXPECT_TRUE(smtp.mails().first().data.contains("From: \"LOJA MODELO\" <nfe@loja.com.br>"))
+        << smtp.mails().first().data.left(400).toStdString();
+}
+
+TEST(JanelasTransmissao, TransmissionPreviewShowsEveryPageZoomsWithTheWheelAndExportsWhatItShows)
+{
+    Programa p;
+    shell::ComponentesPrograma componentes;
+    p.contexto->componentes = &componentes;
+    componentes.danfe->PastaModelos() = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
+    fiscal::nfe::NotaFiscal& nota = componentes.ZUDaNFe1->NotasFiscais().Add();
+    fiscal::nfe::testing::NormalComSTeIPI(nota.NFe);
+    auto* w = dynamic_cast<TfrmGera_NFe*>(p.janelas.instancia(QStringLiteral("TfrmGera_NFe")));
+    ASSERT_TRUE(w);
+    w->FormShow();
+    ASSERT_GE(w->relatorio().pageCount(), 1);
+    bool marca = false;
+    for (const auto& item : w->relatorio().renderPage(0).items)
+        marca = marca || item.text.contains(QStringLiteral("Pré visualização de NFE, não tem valor fiscal"));
+    EXPECT_TRUE(marca) << "the preview carries the watermark";
+    EXPECT_TRUE(componentes.danfe->MarcaDaguaMSG.isEmpty()) << "and the printer's watermark is cleared after it";
+    const int largura = w->imgPagina->pixmap().width();
+    EXPECT_GT(largura, 0);
+
+    const auto roda = [w](int passo) {
+        QWidget* area = w->frxPreview1->viewport();
+        QWheelEvent e(QPointF(10, 10), area->mapToGlobal(QPointF(10, 10)), QPoint(), QPoint(0, passo), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(area, &e);
+    };
+    roda(120);
+    EXPECT_DOUBLE_EQ(w->zoom(), 1.05);
+    EXPECT_GT(w->imgPagina->pixmap().width(), largura);
+    roda(-120);
+    roda(-120);
+    EXPECT_DOUBLE_EQ(w->zoom(), 0.95);
+    EXPECT_LT(w->imgPagina->pixmap().width(), largura);
+
+    const QString nome = p.banco.dir.filePath(QStringLiteral("danfe"));
+    w->escolheArquivo = [nome] { return nome; };
+    w->btnExportarClick();
+    QFile pdf(nome + QStringLiteral(".pdf"));
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(pdf.read(5).startsWith("%PDF-"));
+    EXPECT_TRUE(p.dialogs.calls().isEmpty());
+    w->escolheArquivo = [] { return QString(); };
+    pdf.close();
+    QFile::remove(nome + QStringLiteral(".pdf"));
+    w->btnExportarClick();
+    EXPECT_FALSE(QFile::exists(nome + QStringLiteral(".pdf"))) << "a cancelled dialog writes nothing";
 }
 
 } // namespace

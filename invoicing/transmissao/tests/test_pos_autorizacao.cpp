@@ -2,19 +2,31 @@
 // paid titles that are never deleted, boletos numbered under a lock, and the e-mail as the customer receives it.
 #include "TransmissaoTeste.h"
 
+#include "finance/boleto/TBoletoWS.h"
+#include "finance/receber/BoletosReceber.h"
+#include "finance/receber/TDMFinanceiro.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "invoicing/transmissao/FinalizaNFe.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/crypto/testing/TestPki.h"
+#include "platform/net/testing/FakeHttpsServer.h"
 #include "platform/net/testing/FakeSmtpServer.h"
+#include "shell/ChaveSite.h"
 
 #include <QFile>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QRegularExpression>
 
 using namespace kiv::invoicing::transmissao;
 using namespace kiv::invoicing::transmissao::testing;
 using kiv::platform::net::SmtpClient;
 using kiv::platform::net::SmtpSettings;
+using kiv::platform::net::testing::FakeHttpsServer;
 using kiv::platform::net::testing::FakeSmtpServer;
+using kiv::platform::net::testing::RecordedRequest;
+using kiv::platform::net::testing::ScriptedReply;
 
 namespace {
 
@@ -282,6 +294,173 @@ TEST_F(PosAutorizacaoTeste, AWarrantyInvoiceMailsTheSupplierOnly)
     Finaliza(semServidor).finaliza_nfe_autorizada(id, QString());
     EXPECT_EQ(smtp.mails().size(), 1) << "no SMTP server: no e-mail, no message";
     EXPECT_TRUE(mensagens.isEmpty());
+}
+
+// The finance area's own boleto services: the bank's API is a local HTTPS bank, the boleto PDFs are the real ones.
+class BoletosNoBancoTeste : public PosAutorizacaoTeste {
+protected:
+    static const kiv::platform::crypto::testing::TlsTestPki& pki()
+    {
+        static const kiv::platform::crypto::testing::TlsTestPki instancia(QStringLiteral("AC BANCO TESTE"),
+                                                                         QStringLiteral("LOJA MODELO LTDA:11222333000181"));
+        return instancia;
+    }
+    static ScriptedReply json(int codigo, const QByteArray& corpo)
+    {
+        return {codigo, corpo, {{"Content-Type", "application/json"}}, 0, false};
+    }
+
+    void SetUp() override
+    {
+        PosAutorizacaoTeste::SetUp();
+        segredos = std::make_unique<kiv::platform::crypto::SecretProtector>(pasta.path() + QLatin1Char('/'));
+        // The database outlives each test's key folder.
+        sql(QStringLiteral("delete from chave_site"));
+        (void)kiv::shell::garanteChaveSite(*conn, *segredos);
+        sql(QStringLiteral("update empresa set cep = '01000-000', cnpj = '11222333000181'"));
+        sql(QStringLiteral("update clientes set cpf = '123.456.789-09', cgc = '', endereco = 'RUA B', numero = '5',"
+                           " bairro = 'CENTRO', cidade = 'CANOAS', uf = 'RS', cep = '92000-000' where id_cliente = 5"));
+        kiv::platform::db::Params p;
+        p.add(QStringLiteral("segredo"))
+            .setValue(segredos->protect(QStringLiteral("s3gr3d0"), kiv::platform::crypto::SecretKind::DatabaseValue));
+        p.add(QStringLiteral("chave"))
+            .setValue(segredos->protect(QStringLiteral("app-key"), kiv::platform::crypto::SecretKind::DatabaseValue));
+        conn->execSql(QStringLiteral(
+                          "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito,"
+                          " convenio, cedente, carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao,"
+                          " tipo_boleto, ambiente, local, api_clientid, api_clientsecret, api_keyuser, modalidade) values"
+                          " (1, 'Banco do Brasil', '001', '1234', '3', '56789', '0', '1234567', '999', '17', 'DM', 2, 3,"
+                          " 0, 0, 'API', 'SANDBOX', 'Pagável em qualquer banco', 'cli', :segredo, :chave, '19'),"
+                          " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0,"
+                          " 'CNAB_400', '', '', '', '', '', '')"),
+                      p);
+        sql(QStringLiteral("delete from boletos_contadores"));
+        sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801)").arg(id));
+        financeiro = std::make_unique<kiv::finance::receber::TDMFinanceiro>(*conn, segredos.get());
+        financeiro->ZUDaBoletoFCFR1.PastaModelos = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
+        financeiro->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = pki().caFile;
+        nota = std::make_unique<kiv::finance::receber::BoletosNotaFinanceiro>(*financeiro);
+        banco = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
+        const QString base = banco->url(QStringLiteral("/")).chopped(1);
+        kiv::finance::TBoletoWS::Enderecos = [base](kiv::finance::TZUDaTipoCobranca, kiv::finance::TTipoAmbienteWS) {
+            return kiv::finance::TBoletoWSEnderecos {base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
+        };
+        banco->setResponder([this](const RecordedRequest& r) {
+            if (r.path.startsWith("/oauth/token"))
+                return json(200, R"({"access_token":"tok-1","token_type":"Bearer","expires_in":600})");
+            const int n = static_cast<int>(registros().size());
+            return recusar.contains(n) ? json(200, kRejeitado.toByteArray()) : json(201, kAceito.toByteArray());
+        });
+    }
+    void TearDown() override { kiv::finance::TBoletoWS::Enderecos = nullptr; }
+
+    void Finaliza(const QString& bancoPadrao)
+    {
+        ConfiguracaoFinaliza c;
+        c.bancoPadrao = bancoPadrao;
+        c.smtp = QStringLiteral("127.0.0.1");
+        c.caminhoDfe = caminhoDfe;
+        InteracaoFinaliza ui;
+        ui.alerta = [this](const QString& t, const QString& m) { alertas << t + QStringLiteral(": ") + m; };
+        ui.mensagem = [this](const QString& m) { mensagens << m; };
+        ui.pergunta = [](const QString&, const QString&) { return true; };
+        FinalizaNFe(*conn, *emissor, nota.get(), c, ui).finaliza_nfe_autorizada(id, QStringLiteral("BOLETO"));
+    }
+    QList<RecordedRequest> registros() const
+    {
+        QList<RecordedRequest> r;
+        for (const RecordedRequest& x : banco->requests())
+            if (x.path == "/cobrancas/boletos")
+                r << x;
+        return r;
+    }
+    QStringList Boletos()
+    {
+        return linhas(QStringLiteral("select titulo, boleto_dcto, numero_no_banco, id_banco, boleto from contas_receber"
+                                     " where id_nf_saida = %1 order by id_contas_receber").arg(id));
+    }
+    // The attachments of a sent message, by file name.
+    static QStringList Anexos(const QByteArray& dados)
+    {
+        static const QRegularExpression nome(QStringLiteral("filename=\"?([^\"\\r\\n;]+)"));
+        QStringList r;
+        for (auto it = nome.globalMatch(QString::fromLatin1(dados)); it.hasNext();)
+            r << it.next().captured(1);
+        return r;
+    }
+
+    static constexpr QByteArrayView kAceito = R"({"nossoNumero":"00012345670000000001","codigoBarras":"0019","linhaDigitavel":"0019"})";
+    static constexpr QByteArrayView kRejeitado =
+        R"({"erros":[{"campo":"pagador.cep","codigo":"4874915","versao":"1","mensagem":"CEP do pagador invalido","ocorrencia":"CBR-01","valor":"92000000"}]})";
+
+    std::unique_ptr<kiv::platform::crypto::SecretProtector> segredos;
+    std::unique_ptr<kiv::finance::receber::TDMFinanceiro> financeiro;
+    std::unique_ptr<kiv::finance::receber::BoletosNotaFinanceiro> nota;
+    std::unique_ptr<FakeHttpsServer> banco;
+    QList<int> recusar;  // the registrations (0, 1, ...) the bank rejects
+};
+
+TEST_F(BoletosNoBancoTeste, RegisteredAtTheBankOutsideATransactionWrittenAsPdfAndMailed)
+{
+    recusar = {1};
+    Finaliza(QStringLiteral("Banco do Brasil"));
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(Boletos(), (QStringList {QStringLiteral("NF-123-001|123-01|1|1|ACEITO"),
+                                       QStringLiteral("NF-123-002|123-02|2|1|REJEITADO")}));
+    const QList<RecordedRequest> r = registros();
+    ASSERT_EQ(r.size(), 2);
+    // The bank knows each boleto by the invoice's document number.
+    EXPECT_EQ(QJsonDocument::fromJson(r[0].body).object().value(QStringLiteral("numeroTituloBeneficiario")).toString(),
+              QStringLiteral("123-01"));
+    EXPECT_EQ(QJsonDocument::fromJson(r[1].body).object().value(QStringLiteral("valorOriginal")).toString(),
+              QStringLiteral("40.00"));
+    ASSERT_EQ(mensagens.size(), 1) << "the rejected boleto's message, then the next title";
+    EXPECT_TRUE(mensagens[0].contains(QStringLiteral("Mensagem=CEP do pagador invalido"))) << mensagens[0].toStdString();
+
+    const QString pdf = caminhoDfe + QStringLiteral("boletos/nfe_123-1.pdf");
+    QFile f(pdf);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << pdf.toStdString();
+    EXPECT_TRUE(f.read(5).startsWith("%PDF-"));
+    EXPECT_FALSE(QFileInfo::exists(caminhoDfe + QStringLiteral("boletos/nfe_123-2.pdf")));
+    ASSERT_EQ(smtp.mails().size(), 1);
+    const QStringList anexos = Anexos(smtp.mails().first().data);
+    EXPECT_TRUE(anexos.contains(QStringLiteral("nfe_123-1.pdf"))) << anexos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_FALSE(anexos.contains(QStringLiteral("nfe_123-2.pdf"))) << anexos.join(QLatin1Char(' ')).toStdString();
+
+    // Run again: the accepted boleto keeps its number and is not sent twice; the rejected one is sent anew.
+    recusar.clear();
+    mensagens.clear();
+    Finaliza(QStringLiteral("Banco do Brasil"));
+    EXPECT_EQ(Boletos(), (QStringList {QStringLiteral("NF-123-001|123-01|1|1|ACEITO"),
+                                       QStringLiteral("NF-123-002|123-02|3|1|ACEITO")}));
+    EXPECT_EQ(registros().size(), 3);
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(smtp.mails().size(), 2);
+    const QStringList segundos = Anexos(smtp.mails().last().data);
+    EXPECT_TRUE(segundos.contains(QStringLiteral("nfe_123-1.pdf")) && segundos.contains(QStringLiteral("nfe_123-2.pdf")))
+        << segundos.join(QLatin1Char(' ')).toStdString();
+}
+
+TEST_F(BoletosNoBancoTeste, InsideTheCallersTransactionOnlyABankWithoutApiIssues)
+{
+    conn->startTransaction();
+    Finaliza(QStringLiteral("Banco do Brasil"));
+    EXPECT_EQ(mensagens, QStringList {QStringLiteral("O boleto não pode ser registrado dentro de outra transação")});
+    EXPECT_TRUE(registros().isEmpty());
+    EXPECT_EQ(Boletos(), (QStringList {QStringLiteral("NF-123-001|123-01|||"), QStringLiteral("NF-123-002|123-02|||")}));
+    ASSERT_EQ(smtp.mails().size(), 1) << "the invoice is mailed without boletos";
+    EXPECT_FALSE(Anexos(smtp.mails().first().data).join(QLatin1Char(' ')).contains(QLatin1String("nfe_123-")));
+
+    mensagens.clear();
+    Finaliza(QStringLiteral("SICREDI"));
+    EXPECT_TRUE(conn->inTransaction()) << "the caller's transaction is left to the caller";
+    conn->commit();
+    EXPECT_TRUE(mensagens.isEmpty()) << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Boletos(), (QStringList {QStringLiteral("NF-123-001|123-01|1|2|GERADO"),
+                                       QStringLiteral("NF-123-002|123-02|2|2|GERADO")}));
+    EXPECT_TRUE(QFileInfo(caminhoDfe + QStringLiteral("boletos/nfe_123-2.pdf")).size() > 0);
+    ASSERT_EQ(smtp.mails().size(), 2);
+    EXPECT_TRUE(Anexos(smtp.mails().last().data).contains(QStringLiteral("nfe_123-2.pdf")));
 }
 
 } // namespace

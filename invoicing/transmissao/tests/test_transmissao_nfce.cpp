@@ -277,4 +277,26 @@ TEST_F(NFCeTeste, OnlyADocumentFilledCompletelyIsSent)
     }
 }
 
+TEST_F(NFCeTeste, TheEnvironmentSettingSelectsTheComponentsEnvironment)
+{
+    const struct {
+        const char* ambiente;
+        TZUDaTipoAmbiente esperado, antes;
+    } casos[] = {
+        {"Produção", TZUDaTipoAmbiente::taProducao, TZUDaTipoAmbiente::taHomologacao},
+        {"Homologação", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoAmbiente::taProducao},
+        {"Sandbox", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoAmbiente::taProducao},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        const int id = NovaNota(QStringLiteral("65"), NFCeSimplesComTroco);
+        nfe.NotasFiscais().Clear();
+        nfe.Configuracoes().WebServices().Ambiente = c.antes;
+        ConfiguracaoNFCe conf;
+        conf.ambiente = QString::fromUtf8(c.ambiente);
+        Transmissao(conf).transmite_nfce(id, 0);
+        EXPECT_EQ(nfe.Configuracoes().WebServices().Ambiente, c.esperado);
+    }
+}
+
 } // namespace

@@ -145,4 +145,24 @@ TEST_F(NFeTeste, ARetransmissionAsksFirstAndASpentNumberIsNotSentAgain)
     EXPECT_EQ(sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size(), 1);
 }
 
+TEST_F(NFeTeste, TheEnvironmentSettingSelectsTheComponentsEnvironment)
+{
+    const struct {
+        const char* ambiente;
+        TZUDaTipoAmbiente esperado, antes;
+    } casos[] = {
+        {"Produção", TZUDaTipoAmbiente::taProducao, TZUDaTipoAmbiente::taHomologacao},
+        {"Homologação", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoAmbiente::taProducao},
+        {"Sandbox", TZUDaTipoAmbiente::taHomologacao, TZUDaTipoAmbiente::taProducao},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.ambiente);
+        const int id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
+        nfe.NotasFiscais().Clear();
+        nfe.Configuracoes().WebServices().Ambiente = c.antes;
+        EXPECT_EQ(Transmitir(id, 0, QString::fromUtf8(c.ambiente)), DesfechoNFe::NaoEnviada);
+        EXPECT_EQ(nfe.Configuracoes().WebServices().Ambiente, c.esperado);
+    }
+}
+
 } // namespace

@@ -12,6 +12,7 @@
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QDir>
 #include <QFileDialog>
 #include <QFormLayout>
@@ -19,6 +20,9 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -94,6 +98,7 @@ InteracaoNFCe interacaoNFCe(const ServicosJanelasTransmissao& s, QWidget* parent
     ui.escolheCertificado = s.escolheCertificado;
     platform::ui::DialogService* d = s.dialogs;
     ui.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
+    ui.dica = s.dica;
     TDMFaturamento* dm = s.dm;
     ui.imprimeDANFCe = [dm](const ImpressaoDANFCe& i) {
         auto& p = dm->ZUDaNFeDANFCEFR1;
@@ -114,7 +119,6 @@ void emiteNfce(const ServicosJanelasTransmissao& s, int idNfSaida, int numPedido
     TDMFaturamento& dm = *s.dm;
     InteracaoNFCe ui = interacaoNFCe(s, parent);
     ui.imprimeComprovanteVenda = [&dm](int pedido) { dm.imprime_comprovante_venda(pedido); };
-    ui.dica = {};
     const int usuario = s.usuario ? s.usuario().id : 0;
     TransmissaoNFCe(dm.conexao(), dm.emissor, dm.configuracaoNFCe(), ui, s.notaSaida, usuario)
         .emite_nfce(idNfSaida, numPedido);
@@ -147,6 +151,13 @@ TfrmGera_NFe::TfrmGera_NFe(ServicosJanelasTransmissao servicos, QWidget* parent)
     imgPagina->setObjectName(QStringLiteral("imgPagina"));
     frxPreview1->setWidget(imgPagina);
     frxPreview1->setWidgetResizable(true);
+    frxPreview1->viewport()->installEventFilter(this);
+    frxPreview1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(frxPreview1, &QWidget::customContextMenuRequested, this, [this](const QPoint& onde) {
+        QMenu menu(this);
+        connect(menu.addAction(QStringLiteral("Exportar")), &QAction::triggered, this, [this] { btnExportarClick(); });
+        menu.exec(frxPreview1->mapToGlobal(onde));
+    });
     v->addWidget(frxPreview1, 1);
     setCancelButton(btnCancelar);
     connect(btnTransmitir, &QPushButton::clicked, this, [this] { btnTransmitirClick(); });
@@ -169,23 +180,16 @@ void TfrmGera_NFe::FormShow()
     danfe.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
     danfe.MarcaDaguaMSG = QStringLiteral("Pré visualização de NFE, não tem valor fiscal");
     imgPagina->clear();
+    m_relatorio = {};
     try {
-        if (platform::report::ReportDocument* doc = danfe.PreparedReport(); doc && doc->pageCount() > 0) {
-            const platform::report::RenderedPage pagina = doc->renderPage(0);
-            const double dpi = 96;
-            QImage img(QSize(int(pagina.size.width() / 25.4 * dpi), int(pagina.size.height() / 25.4 * dpi)),
-                       QImage::Format_RGB32);
-            img.fill(Qt::white);
-            QPainter p(&img);
-            platform::report::ReportPainter::paint(p, pagina, dpi, dpi);
-            p.end();
-            imgPagina->setPixmap(QPixmap::fromImage(img));
-        }
+        if (platform::report::ReportDocument* doc = danfe.PreparedReport())
+            m_relatorio = platform::report::PreparedReport::capture(*doc);
     } catch (const std::exception& e) {
         if (QString::fromUtf8(e.what()).contains(QLatin1String("MEMORY"), Qt::CaseInsensitive))
             m_s.dialogs->alert(QStringLiteral("Alerta"),
                                QStringLiteral("Erro mostrar prévia, verifique se o logo é muito grande ou o arquivo está corrompido"));
     }
+    mostraPaginas();
     danfe.MarcaDaguaMSG.clear();
 }
 
@@ -238,14 +242,73 @@ void TfrmGera_NFe::btnTransmitirClick()
     }
 }
 
+void TfrmGera_NFe::mostraPaginas()
+{
+    // Every page, one under the other, at the zoom.
+    const int n = m_relatorio.pageCount();
+    if (n == 0) {
+        imgPagina->clear();
+        return;
+    }
+    const double dpi = 96 * m_zoom;
+    const int margem = 8;
+    QList<platform::report::RenderedPage> paginas;
+    int largura = 0;
+    int altura = margem;
+    for (int i = 0; i < n; ++i) {
+        paginas << m_relatorio.renderPage(i);
+        const QSizeF mm = paginas.last().size;
+        largura = std::max(largura, int(mm.width() / 25.4 * dpi));
+        altura += int(mm.height() / 25.4 * dpi) + margem;
+    }
+    QImage img(QSize(largura + 2 * margem, altura), QImage::Format_RGB32);
+    img.fill(Qt::gray);
+    QPainter p(&img);
+    int y = margem;
+    for (const platform::report::RenderedPage& pagina : paginas) {
+        const QSize tamanho(int(pagina.size.width() / 25.4 * dpi), int(pagina.size.height() / 25.4 * dpi));
+        p.save();
+        p.translate(margem, y);
+        p.fillRect(QRect(QPoint(0, 0), tamanho), Qt::white);
+        platform::report::ReportPainter::paint(p, pagina, dpi, dpi);
+        p.restore();
+        y += tamanho.height() + margem;
+    }
+    p.end();
+    imgPagina->setPixmap(QPixmap::fromImage(img));
+}
+
+void TfrmGera_NFe::rodaRoda(QWheelEvent* evento)
+{
+    const int passo = evento->angleDelta().y();
+    if (passo == 0)
+        return;
+    QScrollBar* barra = frxPreview1->verticalScrollBar();
+    barra->setValue(barra->value() - passo);
+    m_zoom = std::max(0.05, m_zoom + (passo > 0 ? 0.05 : -0.05));
+    mostraPaginas();
+    evento->accept();
+}
+
+void TfrmGera_NFe::wheelEvent(QWheelEvent* evento) { rodaRoda(evento); }
+
+bool TfrmGera_NFe::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (frxPreview1 && evento->type() == QEvent::Wheel && objeto == frxPreview1->viewport()) {
+        rodaRoda(static_cast<QWheelEvent*>(evento));
+        return true;
+    }
+    return BaseWindow::eventFilter(objeto, evento);
+}
+
 void TfrmGera_NFe::btnExportarClick()
 {
-    const QString nome = QFileDialog::getSaveFileName(this);
+    const QString nome = escolheArquivo ? escolheArquivo() : QFileDialog::getSaveFileName(this);
     if (nome.isEmpty())
         return;
     try {
-        if (platform::report::ReportDocument* doc = m_s.dm->ZUDaNFeDANFEFR1.PreparedReport())
-            platform::report::exportPdf(*doc, nome + QStringLiteral(".pdf"));
+        // The window's own report, as previewed.
+        platform::report::exportPdf(m_relatorio, nome + QStringLiteral(".pdf"));
     } catch (const std::exception& e) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), mensagemDe(e));
     }

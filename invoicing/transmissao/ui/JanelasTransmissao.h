@@ -6,6 +6,7 @@
 #include "invoicing/transmissao/ServicosNotaSaida.h"
 #include "invoicing/transmissao/TransmissaoNFCe.h"
 #include "invoicing/transmissao/TransmissaoNFe.h"
+#include "platform/report/PreparedReport.h"
 #include "platform/ui/BaseWindow.h"
 
 #include <QDialog>
@@ -49,6 +50,8 @@ struct ServicosJanelasTransmissao {
     std::function<void(int idCliente)> contatosCliente;
     std::function<void(int idFornecedor)> contatosFornecedor;
     ServicosNotaSaida notaSaida;
+    // A balloon of the program's tray icon; none, or no tray: nothing is shown.
+    std::function<void(const QString& texto)> dica;
 };
 
 // "Gera NFe": the DANFE's preview of the loaded document and its transmission.
@@ -74,11 +77,25 @@ public:
     QScrollArea* frxPreview1 = nullptr;
     QLabel* imgPagina = nullptr;
 
+    // The save-file dialog of the export: the chosen name, empty when cancelled.
+    std::function<QString()> escolheArquivo;
+    // The preview's zoom (1: the page's size at 96 dots per inch); the mouse wheel steps it by 0.05.
+    [[nodiscard]] double zoom() const { return m_zoom; }
+    // The window's own report: the DANFE pages as the preview shows them, watermark included.
+    [[nodiscard]] platform::report::PreparedReport& relatorio() { return m_relatorio; }
+
 protected:
     void onShow() override { FormShow(); }
+    void wheelEvent(QWheelEvent* evento) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
+    void mostraPaginas();
+    void rodaRoda(QWheelEvent* evento);
+
     ServicosJanelasTransmissao m_s;
+    platform::report::PreparedReport m_relatorio;
+    double m_zoom = 1.0;
 };
 
 // "Cancelamento": the cancellation event of the loaded authorised document.

@@ -1,5 +1,6 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 
+#include "fiscal/base/TZUDaMailSmtp.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "invoicing/transmissao/Comprovantes.h"
 #include "invoicing/transmissao/ModelosFaturamento.h"
@@ -27,6 +28,31 @@ QString ambiente(const QString& indice)
     return QStringLiteral("Homologação");
 }
 
+// The invoice e-mails over the program's e-mail settings as they are when a message goes (the settings window may
+// change them during the run), sent in the company's trade name, as the program's other mail.
+struct ClienteMail {
+    platform::net::SmtpClient m_cliente;
+};
+
+class MailFaturamento final : private ClienteMail, public fiscal::TZUDaMailSmtp {
+public:
+    MailFaturamento(platform::db::Connection& conn, const shell::ConfiguracaoEmail& email)
+        : TZUDaMailSmtp(m_cliente), m_conn(conn), m_email(email)
+    {
+    }
+    void Send() override
+    {
+        m_cliente.settings() = shell::parametrosSmtp(m_email);
+        m_cliente.settings().fromName =
+            m_conn.selectValue(QStringLiteral("select fantasia from empresa limit 1")).toString().trimmed();
+        TZUDaMailSmtp::Send();
+    }
+
+private:
+    platform::db::Connection& m_conn;
+    const shell::ConfiguracaoEmail& m_email;
+};
+
 } // namespace
 
 TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::ComponentesPrograma& componentes, QString confIni)
@@ -42,8 +68,12 @@ TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::Componente
       qryCaixa_abertura(conn, QStringLiteral("select * from caixa where id_usuario= :id and hora_fechamento is null")),
       qryCaixa_Modalidades(conn, QStringLiteral("select * from caixa_modalidades")),
       ZUDaTEFAPI1(QFileInfo(confIni).absolutePath() + QLatin1Char('/')), m_conn(conn),
-      m_componentes(componentes), m_confIni(std::move(confIni))
+      m_componentes(componentes), m_confIni(std::move(confIni)),
+      m_mail(std::make_unique<MailFaturamento>(conn, componentes.email))
 {
+    // The program's component has no mail of its own: without one every invoice e-mail would fail.
+    if (!ZUDaNFe1.MAIL)
+        ZUDaNFe1.MAIL = m_mail.get();
     // The component may outlive this module or die before it: the handler checks that the module still lives,
     // and the module never touches the component when it goes.
     ZUDaNFe1.OnGerarLog = [this, vivo = std::weak_ptr<int>(m_vivo)](const QString& linha, bool& tratado) {

@@ -23,6 +23,9 @@ class QLabel;
 namespace kiv::shell {
 struct ComponentesPrograma;
 }
+namespace kiv::fiscal {
+class TZUDaMail;
+}
 namespace kiv::fiscal::nfe {
 class TZUDaNFeDANFEFR;
 class TZUDaNFeDANFCEFR;
@@ -104,6 +107,8 @@ private:
     platform::db::Connection& m_conn;
     shell::ComponentesPrograma& m_componentes;
     QString m_confIni;
+    // The component's mail, over the program's e-mail settings (see the constructor).
+    std::unique_ptr<fiscal::TZUDaMail> m_mail;
     // Held while the module lives; the component's log handler checks it.
     std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
 };

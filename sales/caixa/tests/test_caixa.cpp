@@ -1,5 +1,6 @@
 // The cash register against a real PostgreSQL with the shipped structure: opening and numbering,
 // the sale's recording and its rollback, entries, maintenance, vouchers, and the report texts.
+#include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
 #include "sales/caixa/BalcaoCaixa.h"
@@ -12,12 +13,15 @@
 #include "sales/caixa/Vales.h"
 #include "shell/testing/BancoTeste.h"
 
+#include <QDir>
+#include <QFile>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <latch>
 #include <memory>
 #include <thread>
+#include <tuple>
 #include <vector>
 
 using namespace kiv::sales::caixa;
@@ -424,6 +428,93 @@ TEST_F(CaixaTest, GravacaoRecusaValeRepetidoECaixaFechado)
     EXPECT_EQ(gravaVenda(*conn, vendaDuasLinhas(c), {}).erro, QStringLiteral("Caixa não está aberto"));
 }
 
+// One "spent" condition for every road: a voucher used in a settlement (date of use, no order)
+// pays no more at the counter, neither in the look-up nor in the recording.
+TEST_F(CaixaTest, ValeGastoEmQualquerCaminhoNaoPagaNoCaixa)
+{
+    sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values"
+        " (51, '5151', 30, current_date, 1), (52, '5252', 30, current_date, 1),"
+        " (53, '5353', 30, current_date, 1), (54, '5454', 30, current_date, 1);"
+        "update vale set num_pedido_utilizado = 5900, data_utilizado = current_date where num_vale = 53;"
+        "update vale set deletado = 'SIM' where num_vale = 54");
+    ASSERT_TRUE(kiv::finance::liquidacao::utilizaVale(*conn, 52, QStringLiteral("5252"), QStringLiteral(" | liquidação"), hoje));
+    ASSERT_EQ(v("select coalesce(num_pedido_utilizado::text, 'sem pedido') from vale where num_vale = 52"), QStringLiteral("sem pedido"));
+    const struct {
+        int vale;
+        const char* codigo;
+        const char* erro;
+    } casos[] = {
+        {51, "5151", ""},
+        {51, "9999", "Vale não encontrado"},
+        {52, "5252", "Esse vale já foi utilizado"},
+        {53, "5353", "Esse vale já foi utilizado"},
+        {54, "5454", "Vale não encontrado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.vale);
+        const auto r = consultaValeResgate(*conn, QString::number(c.vale), QString::fromLatin1(c.codigo));
+        EXPECT_EQ(r.erro, QString::fromUtf8(c.erro));
+        if (r.erro.isEmpty()) {
+            EXPECT_EQ(r.vale.valor, d("30"));
+        }
+    }
+
+    // The recording spends only an open voucher.
+    const Caixa caixa = abre(1, "0");
+    for (const int numVale : {52, 53, 54}) {
+        SCOPED_TRACE(numVale);
+        VendaCaixa venda = vendaDuasLinhas(caixa);
+        LinhaPagamento vale;
+        vale.idModalidade = 3;
+        vale.valor = d("30");
+        vale.vale = numVale;
+        vale.codigoSeguranca = QString::number(numVale * 101);
+        venda.linhas.replace(0, vale);
+        venda.linhas[1].valor = d("35");
+        venda.totalParcial = d("65");
+        venda.troco = Decimal();
+        EXPECT_EQ(gravaVenda(*conn, venda, {}).erro, QStringLiteral("Esse vale já foi utilizado"));
+        EXPECT_EQ(v("select count(*) from caixa where num_pedido = 5807"), QStringLiteral("0"));
+    }
+    EXPECT_EQ(v("select coalesce(num_pedido_utilizado::text, 'sem pedido') from vale where num_vale = 52"), QStringLiteral("sem pedido"));
+}
+
+// A term sale's titles get their boleto after the commit only when the default title type makes
+// boletos.
+TEST_F(CaixaTest, TitulosDaVendaAPrazoComBoletoPeloTipoDeTitulo)
+{
+    const struct {
+        const char* geraBoleto;
+        int boletos;
+    } casos[] = {{"SIM", 2}, {"NAO", 0}, {nullptr, 0}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.geraBoleto ? caso.geraBoleto : "null");
+        sql("delete from contas_receber; delete from caixa_modalidades; delete from caixa;"
+            "update pedidos set situacao = 'NAO ATENDIDO' where num_pedido = 5807");
+        (void)conn->exec(QStringLiteral("update tipostitulo set gera_boleto = :g where codigo = 1"),
+                         {{QStringLiteral("g"), caso.geraBoleto ? QVariant(QString::fromLatin1(caso.geraBoleto)) : QVariant()}},
+                         kiv::platform::db::Repeat::Never);
+        const Caixa c = abre(1, "0");
+        VendaCaixa venda = vendaDuasLinhas(c);
+        venda.idCondicao = 2;
+        LinhaPagamento prazo;
+        prazo.idModalidade = 5;
+        prazo.valor = d("65");
+        venda.linhas = {prazo};
+        venda.totalParcial = d("65");
+        venda.troco = Decimal();
+        const auto r = gravaVenda(*conn, venda, {});
+        ASSERT_EQ(r.erro, QString());
+        EXPECT_EQ(v("select count(*) from contas_receber where num_pedido = 5807"), QStringLiteral("2"));
+        ASSERT_EQ(r.boletos.size(), caso.boletos);
+        for (const int id : r.boletos)
+            EXPECT_EQ(conn->selectValue(QStringLiteral("select num_pedido from contas_receber where id_contas_receber = :i"),
+                                        {{QStringLiteral("i"), id}})
+                          .toInt(),
+                      5807);
+    }
+}
+
 TEST_F(CaixaTest, ParcelasSomamOValor)
 {
     EXPECT_EQ(parcelas(d("100"), 3), (QList<Decimal> {d("33.34"), d("33.33"), d("33.33")}));
@@ -616,6 +707,43 @@ TEST_F(CaixaTest, RegrasDoVale)
     EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::Data, QStringLiteral("31/02/2026"), 0}).erro, QStringLiteral("Data Inválida"));
 }
 
+// The list's columns beside the voucher's own and the customer filter of the search.
+TEST_F(CaixaTest, PesquisaDeValesComColunasDosPedidosEFiltroDeCliente)
+{
+    sql("insert into clientes (id_cliente, nome, ativo) values (6, 'JOSE', 'SIM');"
+        "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (5807, 1, 40, current_date, 2);"
+        "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao, num_pedido_utilizado,"
+        " data_utilizado) values (81, '8181', 40, current_date, 1, 5807, 5900, current_date),"
+        " (82, '8282', 5, current_date, 1, null, null, null)");
+    const auto todos = pesquisaVales(*conn, {CampoPesquisa::NumVale, {}, 0});
+    ASSERT_EQ(todos.erro, QString());
+    ASSERT_EQ(todos.vales.size(), 2);
+    const Vale& usado = todos.vales.at(1);
+    ASSERT_EQ(usado.numVale, 81);
+    EXPECT_EQ(usado.valorDevolucao, d("65"));
+    EXPECT_EQ(usado.valorUtilizado, d("12.50"));
+    EXPECT_EQ(usado.cliente, QStringLiteral("MARIA"));
+    EXPECT_EQ(usado.usuario, QStringLiteral("BETO"));
+    const Vale& troco = todos.vales.at(0);
+    EXPECT_EQ(troco.cliente, QString());
+    EXPECT_EQ(troco.valorDevolucao, Decimal());
+
+    const struct {
+        int cliente;
+        QList<int> vales;
+    } casos[] = {{5, {81}}, {6, {}}, {0, {82, 81}}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.cliente);
+        QList<int> achados;
+        for (const auto& x : pesquisaVales(*conn, {CampoPesquisa::NumVale, {}, c.cliente}).vales)
+            achados << x.numVale;
+        EXPECT_EQ(achados, c.vales);
+    }
+    // The filter joins the other conditions.
+    EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::NumVale, QStringLiteral("82"), 5}).vales.size(), 0);
+    EXPECT_EQ(pesquisaVales(*conn, {CampoPesquisa::NumPedido, QStringLiteral("5807"), 5}).vales.size(), 1);
+}
+
 // ---- report texts
 
 TEST_F(CaixaTest, FechamentoResumidoSoComAbertura)
@@ -791,6 +919,70 @@ TEST_F(CaixaTest, ResumoDoPeriodoComSaldoAutomaticoDeTroco)
     const auto semSaldo = resumoCaixa(*conn, d1, d2, ctx);
     EXPECT_EQ(semSaldo.at(11), "Troco de abertura" + sp(13) + sp(3) + "300,00");
     EXPECT_EQ(semSaldo.at(15), "Total" + sp(24) + sp(4) + "330,00");
+}
+
+// The NFC-e and NF-e listings: one row per authorised transmission of an invoice of that model
+// for an order of the period; the template's title, company and total.
+TEST_F(CaixaTest, ListagensDeNotasAutorizadasDoPeriodo)
+{
+    sql("update empresa set fantasia = 'LOJA KIV';"
+        "update clientes set nome = 'MARIA' where id_cliente = 5;"
+        "update pedidos set data_pedido = current_date - 10 where num_pedido = 5900;"
+        "insert into nf_saida (id_nf_saida, num_pedido, modelo, cpfcnpj, vnf) values"
+        " (1, 5807, '65', '12345678909', 65), (2, 5807, '55', '11222333000181', 65), (3, 5900, '65', '', 12.50);"
+        "insert into nf_saida_envios (id_nf_saida, status, nnf) values"
+        " (1, 'ERRO', 10), (1, 'AUTORIZADA', 11), (2, 'AUTORIZADA', 501), (3, 'AUTORIZADA', 9), (1, 'AUTORIZADA', 12)");
+    const auto linhasDe = [](const kiv::platform::report::MemoryDataSource& m) {
+        QStringList out;
+        for (int i = 0; i < m.rowCount(); ++i) {
+            QStringList l;
+            for (int c = 0; c < m.fieldNames().size(); ++c) {
+                const QVariant x = m.value(i, c);
+                l << (x.metaType() == QMetaType::fromType<Decimal>() ? x.value<Decimal>().toString() : x.toString());
+            }
+            out << l.join(u'|');
+        }
+        return out;
+    };
+    const struct {
+        ModeloListagem modelo;
+        int dias;
+        QStringList linhas;
+    } casos[] = {
+        {ModeloListagem::Nfce, 0, {"MARIA|12345678909|5807|11|65.00", "MARIA|12345678909|5807|12|65.00"}},
+        {ModeloListagem::Nfce, 10, {"MARIA|12345678909|5807|11|65.00", "MARIA||5900|9|12.50", "MARIA|12345678909|5807|12|65.00"}},
+        {ModeloListagem::Nfe, 10, {"MARIA|11222333000181|5807|501|65.00"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.dias);
+        EXPECT_EQ(linhasDe(*notasAutorizadas(*conn, c.modelo, hoje.addDays(-c.dias), hoje)), c.linhas);
+    }
+
+    QTemporaryDir pasta;
+    const QString modelos = pasta.path() + QStringLiteral("/relatorios/caixa");
+    ASSERT_TRUE(QDir().mkpath(modelos));
+    for (const char* nome : {"rel_nfce.fr3", "rel_nfc.fr3"})
+        ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/caixa/") + QLatin1String(nome),
+                                modelos + QLatin1Char('/') + QLatin1String(nome)));
+    const QString de = hoje.addDays(-10).toString(QStringLiteral("dd/MM/yyyy"));
+    const QString ate = hoje.toString(QStringLiteral("dd/MM/yyyy"));
+    for (const auto& [modelo, titulo, total] : {std::tuple {ModeloListagem::Nfce, "RELATÓRIO DE NFCE de", "142,50"},
+                                                std::tuple {ModeloListagem::Nfe, "RELATÓRIO DE NFC de", "65,00"}}) {
+        SCOPED_TRACE(titulo);
+        auto m = listagemNotas(*conn, pasta.path() + QLatin1Char('/'), modelo, de, ate);
+        m.report.prepare();
+        ASSERT_EQ(m.report.pageCount(), 1);
+        QStringList textos;
+        for (const auto& item : m.report.renderPage(0).items)
+            if (item.kind == kiv::platform::report::RenderedItem::Kind::Text)
+                textos << item.text;
+        EXPECT_TRUE(textos.contains(QString::fromUtf8(titulo) + de + QStringLiteral(" até ") + ate)) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("LOJA KIV")));
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(total))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QStringLiteral("KIV")));
+    }
+    EXPECT_THROW((void)listagemNotas(*conn, pasta.path() + QLatin1Char('/'), ModeloListagem::Nfe, QStringLiteral("31/02/2026"), ate),
+                 std::exception);
 }
 
 TEST_F(CaixaTest, AuditoriaPorTipoEFiltro)

@@ -8,6 +8,7 @@
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
+#include "sales/caixa/BoletosCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/PagamentoTef.h"
@@ -197,6 +198,51 @@ public:
 };
 
 } // namespace
+
+// The cash desk's boleto: at the "BANCO_PADRAO" account the title is numbered there and its boleto
+// built by finance's routine; an unknown bank name is refused before the title is touched; no
+// setting leaves the title's own account.
+TEST_F(CaixaTefTest, BoletoDoCaixaNoBancoPadrao)
+{
+    sql("insert into bancos (codigo, banco, carteira) values (9, 'SICREDI', '1');"
+        "insert into contas_receber (id_contas_receber, titulo, id_cliente, valor, data_vencimento, data_emissao, status)"
+        " values (70, '000005807-001/002', 5, 32.50, current_date + 30, current_date, 'NORMAL'),"
+        " (71, '000005807-002/002', 5, 32.50, current_date + 60, current_date, 'NORMAL'),"
+        " (72, '000005900-001/001', 5, 10, current_date + 30, current_date, 'NORMAL')");
+    kiv::finance::receber::TDMFinanceiro fin(*conn);
+    QString banco;
+    BoletosCaixa boletos(*conn, fin, [&banco] { return banco; });
+    const struct {
+        const char* banco;
+        int titulo;
+        const char* erro;
+        const char* numerado;
+    } casos[] = {
+        {"SICREDI", 70, "", "9|1|GERADO"},
+        {"SICREDI", 71, "", "9|2|GERADO"},
+        {"XPTO", 72, "Banco padrão nas configurações locais inválido", "||"},
+        {"", 72, "", "||"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.titulo);
+        banco = QString::fromLatin1(c.banco);
+        QString erro;
+        try {
+            boletos.geraBoleto(c.titulo, false);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+        EXPECT_EQ(erro, QString::fromUtf8(c.erro));
+        EXPECT_EQ(conn->selectValue(QStringLiteral("select coalesce(id_banco::text, '') || '|' || coalesce(numero_no_banco, '') || '|'"
+                                                   " || coalesce(boleto, '') from contas_receber where id_contas_receber = :i"),
+                                    {{QStringLiteral("i"), c.titulo}})
+                      .toString(),
+                  QString::fromLatin1(c.numerado));
+        if (erro.isEmpty()) {
+            EXPECT_EQ(fin.ZUDaBoleto1.ListadeBoletos().Count(), 1);
+        }
+    }
+}
 
 TEST_F(CaixaTefTest, WhatAPaymentSendsForEachModality)
 {

@@ -1,5 +1,6 @@
 // The point of sale's engine driven by key scripts against a real PostgreSQL with the shipped
 // structure: code and label reading, the sale in memory, the closing and the rows it writes.
+#include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
 #include "platform/testing/PgTestServer.h"
 #include "sales/caixa/RegistroCaixa.h"
@@ -449,6 +450,26 @@ TEST_F(PdvTest, TrocoEmValeEVendaSemPagamento)
     EXPECT_TRUE(alertas.first().endsWith(QStringLiteral("cancelado no pdv")));
     EXPECT_EQ(logs.last(), alertas.first());
     EXPECT_TRUE(p2->fechando()) << "the lines stay for another try";
+}
+
+// A voucher spent in a settlement (date of use, no order) pays no PDV sale: the sale is refused
+// and nothing is written.
+TEST_F(PdvTest, ValeGastoNaLiquidacaoRecusadoNoPdv)
+{
+    sql("insert into vale (num_vale, codigo_seguranca, sequencia, valor, data) values (78, '4343', 1, 10, current_date)");
+    ASSERT_TRUE(kiv::finance::liquidacao::utilizaVale(*conn, 78, QStringLiteral("4343"), QStringLiteral(" | liquidação"),
+                                                      conn->selectValue(QStringLiteral("select current_date")).toDate()));
+    s.resgataVale = [](const LinhaPdv&) { return std::optional<std::pair<int, QString>>({78, QStringLiteral("4343")}); };
+    auto p = pdv();
+    escaneia(*p, "789200");                   // 10,00
+    p->tecla(Tecla::F11);
+    alertas.clear();
+    p->adicionaLinha(3, QStringLiteral("10"));
+    EXPECT_EQ(p->numPedidoGravado(), 0);
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().endsWith(QStringLiteral("cancelado no pdv")));
+    EXPECT_EQ(v("select coalesce(num_pedido_utilizado::text, 'sem pedido') from vale where num_vale = 78"), QStringLiteral("sem pedido"));
 }
 
 Cobranca aprovada(const char* nsu)

@@ -5,6 +5,8 @@
 #include "finance/receber/ui/TfrmContas_Receber_Editar.h"
 #include "finance/receber/ui/TfrmContas_Receber_Novo.h"
 #include "finance/receber/ui/tests/ProgramaReceber.h"
+#include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
+#include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 #include "platform/ui/UnhandledError.h"
 
 #include <QApplication>
@@ -16,6 +18,22 @@ using namespace kiv::finance::receber::ui;
 using kiv::platform::ui::DialogButton;
 
 namespace {
+
+// Runs `acao` once on the next modal window of class W, from inside its own event loop.
+template <class W>
+void quandoAbrir(const std::function<void(W&)>& acao)
+{
+    auto* t = new QTimer;
+    t->setInterval(0);
+    QObject::connect(t, &QTimer::timeout, [t, acao] {
+        if (auto* w = dynamic_cast<W*>(QApplication::activeModalWidget()); w && w->isVisible()) {
+            t->stop();
+            t->deleteLater();
+            acao(*w);
+        }
+    });
+    t->start();
+}
 
 class JanelasReceber : public ::testing::Test {
 protected:
@@ -372,6 +390,204 @@ TEST_F(JanelasReceber, CalendarGivesTodayOrNothing)
     EXPECT_TRUE(seleciona_data(*cal).isNull());
     QTimer::singleShot(0, cal, [cal] { cal->close(); });
     EXPECT_TRUE(seleciona_data(*cal).isNull());
+}
+
+TEST_F(JanelasReceber, SettlementTakesTwoChequesOrRecordsNothing)
+{
+    using finance::liquidacao::TfrmContas_Receber_Imprimir;
+    using finance::liquidacao::TfrmContas_Receber_Liquidacao;
+    p.banco.sql("insert into modalidadepag (codigo, descricao, ativo, cheque, caixa, tipo_modalidade) values"
+                " (7, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'CHEQUE');"
+                "insert into operacaocobranca (codigo, descricao, ativo) values (2, 'carteira', 'SIM')");
+    // Every showing of the registry's cheque dialog starts with an empty number (its opening clears it).
+    struct Vista {
+        QString valor;
+        int cliente, tipo, localizacao, operacao;
+    };
+    QList<Vista> vistas;
+    bool cancelaSegundo = true;
+    QTimer cheques;
+    cheques.setInterval(0);
+    QObject::connect(&cheques, &QTimer::timeout, [&] {
+        auto* c = dynamic_cast<TfrmCaixa_Cheque*>(QApplication::activeModalWidget());
+        if (!c || !c->isVisible() || !c->edtNumCheque->text().isEmpty())
+            return;
+        vistas << Vista {c->lblValor->text(), codigoDe(c->dblkcbbCliente), codigoDe(c->dblkcbbTipo),
+                         codigoDe(c->dblkcbbLocalizacao), codigoDe(c->dblkcbbOperacao)};
+        c->edtNumCheque->setText(QStringLiteral("CH%1").arg(vistas.size()));
+        if (vistas.size() % 2 == 0 && cancelaSegundo)
+            c->btnCancelarClick();
+        else
+            c->btnSalvarClick();
+    });
+    cheques.start();
+    const auto liquidaComDoisCheques = [this] {
+        quandoAbrir<TfrmContas_Receber_Liquidacao>([this](TfrmContas_Receber_Liquidacao& l) {
+            ASSERT_EQ(l.grdTitulos->rowCount(), 2);
+            l.btnMarcarClick();
+            l.btnModalidadesClick();
+            const int cheque = l.cbbModalidade->findText(QStringLiteral("CHEQUE"), Qt::MatchStartsWith);
+            ASSERT_GE(cheque, 0);
+            l.cbbModalidade->setCurrentIndex(cheque);
+            l.edtValor->setText(QStringLiteral("100,00"));
+            l.btnAdicionarClick();
+            l.cbbModalidade->setCurrentIndex(cheque);
+            l.edtValor->setText(QStringLiteral("50,00"));
+            // The question of the posting, then "Deseja cancelar?" of a cancelled cheque.
+            p.dialogs.answer(DialogButton::Ok);
+            p.dialogs.answer(DialogButton::Ok);
+            l.btnAdicionarClick();   // reaches the net total: the posting starts
+            if (l.isVisible())
+                l.reject();
+        });
+        w->btnLiquidacaoClick();
+    };
+    w->FormShow();
+    selecionaCodigo(w->dblkcbbCliente, 1);
+    w->btnFiltrarClick();
+    ASSERT_EQ(ids(), (QList<int> {1, 2}));
+
+    // The second cheque cancelled: the first cheque's title goes with the rest of the posting.
+    liquidaComDoisCheques();
+    ASSERT_EQ(vistas.size(), 2);
+    EXPECT_EQ(p.dialogs.texts().filter(QStringLiteral("Deseja cancelar?")).size(), 1);
+    EXPECT_EQ(valor("select count(*) from contas_receber where id_contas_receber > 100"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select string_agg(id_contas_receber || ':' || coalesce(valor_pago, 0)::text, ',' order by 1)"
+                    " from contas_receber where id_contas_receber in (1, 2)"),
+              QStringLiteral("1:0.00,2:0.00"));
+    EXPECT_EQ(valor("select count(*) from contas_receber_liquidacao"), QStringLiteral("0"));
+    EXPECT_EQ(ids(), (QList<int> {1, 2}));
+
+    // Both recorded: two cheque titles of the settlement's customer, the titles paid, the list read again.
+    cancelaSegundo = false;
+    p.dialogs.clear();
+    auto* imprimir = dynamic_cast<TfrmContas_Receber_Imprimir*>(p.janelas.instancia(QStringLiteral("TfrmContas_Receber_Imprimir")));
+    ASSERT_NE(imprimir, nullptr);
+    quandoAbrir<TfrmContas_Receber_Imprimir>([](TfrmContas_Receber_Imprimir& i) { i.btnCancela->click(); });
+    liquidaComDoisCheques();
+    cheques.stop();
+    ASSERT_EQ(vistas.size(), 4);
+    for (const Vista& v : vistas) {
+        EXPECT_EQ(v.cliente, 1);
+        EXPECT_EQ(v.tipo, 2);          // "CHEQUE PRE DATADO"
+        EXPECT_EQ(v.localizacao, 1);   // "CARTEIRA"
+        EXPECT_EQ(v.operacao, 2);      // "CARTEIRA", found whatever its case
+    }
+    EXPECT_EQ(vistas[2].valor, QStringLiteral("100,00"));
+    EXPECT_EQ(vistas[3].valor, QStringLiteral("50,00"));
+    EXPECT_EQ(valor("select string_agg(concat_ws('|', titulo, id_cliente, valor, codigo_tipo_titulo, localizacao,"
+                    " operacao_cobranca, coalesce(valor_pago::text, 'none')), ',' order by titulo) from contas_receber"
+                    " where id_contas_receber > 100"),
+              QStringLiteral("CH3|1|100.00|2|1|2|none,CH4|1|50.00|2|1|2|none"));
+    EXPECT_EQ(valor("select string_agg(id_contas_receber || ':' || valor_pago::text, ',' order by 1)"
+                    " from contas_receber where id_contas_receber in (1, 2)"),
+              QStringLiteral("1:100.00,2:50.00"));
+    EXPECT_EQ(ids().size(), 2);
+    EXPECT_FALSE(ids().contains(1));
+    EXPECT_FALSE(ids().contains(2));
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, AChequeTheDatabaseRefusesStopsTheWholeSettlement)
+{
+    using finance::liquidacao::TfrmContas_Receber_Liquidacao;
+    p.banco.sql("insert into modalidadepag (codigo, descricao, ativo, cheque, caixa, tipo_modalidade) values"
+                " (7, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'CHEQUE');"
+                "alter table contas_receber add constraint cheque_recusado check (titulo <> 'RECUSADO')");
+    w->FormShow();
+    selecionaCodigo(w->dblkcbbCliente, 1);
+    w->btnFiltrarClick();
+    bool chequeFechou = false;
+    quandoAbrir<TfrmContas_Receber_Liquidacao>([&](TfrmContas_Receber_Liquidacao& l) {
+        l.btnMarcarClick();
+        l.btnModalidadesClick();
+        l.cbbModalidade->setCurrentIndex(l.cbbModalidade->findText(QStringLiteral("CHEQUE"), Qt::MatchStartsWith));
+        l.edtValor->setText(QStringLiteral("150,00"));
+        p.dialogs.clear();
+        p.dialogs.answer(DialogButton::Ok);
+        quandoAbrir<TfrmCaixa_Cheque>([&](TfrmCaixa_Cheque& c) {
+            c.edtNumCheque->setText(QStringLiteral("RECUSADO"));
+            c.btnSalvarClick();
+            chequeFechou = !c.isVisible();
+        });
+        l.btnAdicionarClick();
+        // The settlement stays open with the database's message; nothing of it was kept.
+        EXPECT_TRUE(l.isVisible());
+        ASSERT_FALSE(p.dialogs.calls().isEmpty());
+        EXPECT_TRUE(p.dialogs.last().text.contains(QStringLiteral("cheque_recusado"))) << p.dialogs.last().text.toStdString();
+        l.reject();
+    });
+    w->btnLiquidacaoClick();
+    EXPECT_TRUE(chequeFechou);
+    EXPECT_EQ(valor("select count(*) from contas_receber where id_contas_receber > 100"), QStringLiteral("0"));
+    EXPECT_EQ(valor("select string_agg(coalesce(valor_pago, 0)::text, ',' order by 1) from contas_receber"
+                    " where id_contas_receber in (1, 2)"),
+              QStringLiteral("0.00,0.00"));
+    EXPECT_EQ(valor("select count(*) from contas_receber_liquidacao"), QStringLiteral("0"));
+    // The connection is usable again: no transaction was left open.
+    EXPECT_FALSE(p.banco.dm->dmgeral->UniConnection1.inTransaction());
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+}
+
+TEST_F(JanelasReceber, PerTitleDialogsGetTheListAndAnOkReloadsIt)
+{
+    w->FormShow();
+    selecionaCodigo(w->dblkcbbCliente, 1);
+    w->btnFiltrarClick();
+    vaiPara(2);
+    const struct {
+        const char* botao;
+        const char* sql;
+        void (TfrmContas_Receber::*clique)();
+        const char* classe;
+        QVariantList titulos;   // the hand-over of the listed (for Desmemb the open) titles
+        bool ok;                // closed with OK: the list is read again
+    } casos[] = {
+        {"Obs", "", &TfrmContas_Receber::btnObsClick, "TfrmContas_Receber_OBS", {1, 2}, false},
+        {"Alt Status", "", &TfrmContas_Receber::btnAltStatusClick, "TfrmAlterar_Status", {1, 2}, true},
+        {"Desmemb", "", &TfrmContas_Receber::btnDesmembClick, "TfrmContas_Receber_Desmembramento", {1, 2}, true},
+        {"Boleto", "", &TfrmContas_Receber::btnBoletoClick, "TfrmContas_Receber_boleto", {1, 2}, false},
+        {"Ret Boleto", "", &TfrmContas_Receber::btnRetBoletoClick, "TfrmBoleto_Consulta", {1, 2}, true},
+        {"Enviar", "update contas_receber set numero_no_banco = '17' where id_contas_receber = 2",
+         &TfrmContas_Receber::btnEnviarClick, "TfrmContas_Receber_Envia", {2}, false},
+    };
+    int novo = 200;
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.botao);
+        if (*c.sql)
+            p.banco.sql(c.sql);
+        w->btnFiltrarClick();
+        bool aberta = false;
+        QVariantList titulos;
+        int cliente = 0;
+        const int id = ++novo;
+        quandoAbrir<QDialog>([&, ok = c.ok](QDialog& d) {
+            aberta = QString::fromLatin1(d.metaObject()->className()).endsWith(QLatin1String("::") + QLatin1String(c.classe));
+            titulos = d.property("titulos").toList();
+            cliente = d.property("id_cliente").toInt();
+            // A title added meanwhile shows only when the screen reads its list again.
+            p.banco.sql(QStringLiteral("insert into contas_receber (id_contas_receber, id_cliente, codigo_tipo_titulo, titulo,"
+                                       " data_emissao, data_vencimento, valor, valor_pago, status, boleto) values"
+                                       " (%1, 1, 1, 'N%1', current_date, current_date, 5, 0, 'NORMAL', '')")
+                            .arg(id)
+                            .toUtf8()
+                            .constData());
+            if (ok)
+                d.accept();
+            else
+                d.reject();
+        });
+        (w->*c.clique)();
+        EXPECT_TRUE(aberta);
+        EXPECT_EQ(titulos, c.titulos);
+        EXPECT_EQ(cliente, 1);
+        EXPECT_EQ(ids().contains(id), c.ok);
+        EXPECT_FALSE(w->qryContas_Receber.isFiltered());
+        p.banco.sql(QStringLiteral("delete from contas_receber where id_contas_receber = %1").arg(id).toUtf8().constData());
+        w->btnFiltrarClick();
+        vaiPara(2);
+    }
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
 }
 
 } // namespace
