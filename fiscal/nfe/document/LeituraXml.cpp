@@ -596,22 +596,8 @@ QString NoXml::text() const
     return saida;
 }
 
-QStringView NoXml::textoAparado(QString& espaco) const
+QStringView NoXml::textoAparadoComposto(QString& espaco) const
 {
-    if (!m_arvore)
-        return {};
-    const auto& nos = m_arvore->m_nos;
-    const int primeiro = nos[size_t(m_indice)].primeiroFilho;
-    if (primeiro < 0)
-        return {};
-    if (nos[size_t(primeiro)].proximo < 0 && !nos[size_t(primeiro)].elemento) {
-        const QStringView t = m_arvore->vista(nos[size_t(primeiro)].texto);
-        // nothing to trim when it starts and ends with a printable ASCII character
-        const auto visivel = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
-        if (!t.isEmpty() && visivel(t.front()) && visivel(t.back()))
-            return t;
-        return t.trimmed();
-    }
     espaco.clear();
     m_arvore->textoDe(m_indice, espaco);
     return QStringView(espaco).trimmed();

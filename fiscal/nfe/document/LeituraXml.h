@@ -73,11 +73,12 @@ public:
     [[nodiscard]] QString text() const;
     // The same, trimmed, as a view into the tree when the element holds one piece of text (the usual
     // case) and into `espaco` otherwise.
-    [[nodiscard]] QStringView textoAparado(QString& espaco) const;
+    [[nodiscard]] inline QStringView textoAparado(QString& espaco) const;
     [[nodiscard]] std::optional<QString> attribute(const QString& nome) const;
 
 private:
     friend class ArvoreXml;
+    [[nodiscard]] QStringView textoAparadoComposto(QString& espaco) const;
     NoXml(const ArvoreXml* a, int i) : m_arvore(a), m_indice(i) {}
     const ArvoreXml* m_arvore = nullptr;
     int m_indice = -1;
@@ -223,6 +224,24 @@ inline bool NoXml::chamado(const NomeXml& nome) const
         return false;
     const auto& no = m_arvore->m_nos[size_t(m_indice)];
     return no.hash == nome.hash && m_arvore->mesmoNome(no.nome, QByteArrayView(nome.texto, nome.tamanho));
+}
+
+inline QStringView NoXml::textoAparado(QString& espaco) const
+{
+    if (!m_arvore)
+        return {};
+    const auto& nos = m_arvore->m_nos;
+    const int primeiro = nos[size_t(m_indice)].primeiroFilho;
+    if (primeiro < 0)
+        return {};
+    if (nos[size_t(primeiro)].proximo >= 0 || nos[size_t(primeiro)].elemento)
+        return textoAparadoComposto(espaco);
+    const QStringView t = m_arvore->vista(nos[size_t(primeiro)].texto);
+    // nothing to trim when it starts and ends with a printable ASCII character
+    const auto visivel = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (!t.isEmpty() && visivel(t.front()) && visivel(t.back()))
+        return t;
+    return t.trimmed();
 }
 
 inline std::uint32_t NoXml::hashDoNome() const { return m_arvore ? m_arvore->m_nos[size_t(m_indice)].hash : 0; }
