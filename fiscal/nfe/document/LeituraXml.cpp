@@ -170,7 +170,7 @@ void ArvoreXml::limpar()
     m_proprio.clear();
     m_nos.clear();
     m_atributos.clear();
-    m_indice.clear();
+    // the index keeps its room: indexar clears what it uses
     m_mascara = 0;
 }
 
@@ -193,7 +193,8 @@ void ArvoreXml::indexar(std::size_t elementos)
     while (tamanho < 2 * elementos)
         tamanho *= 2;
     // every field -1: a free entry (pai < 0)
-    m_indice.resize(tamanho);
+    if (m_indice.size() != tamanho)
+        m_indice.resize(tamanho);
     std::memset(static_cast<void*>(m_indice.data()), 0xFF, tamanho * sizeof(Entrada));
     m_mascara = std::uint32_t(tamanho - 1);
     // in document order, so that the first child of a name is the entry's first
