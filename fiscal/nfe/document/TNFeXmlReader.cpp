@@ -41,6 +41,35 @@ QVariant conteudo(const NoXml& n, TZUDaTipoCampo tipo)
 // A decimal as LerDecimalFlexivel reads it, straight from the text when written plainly ("12.34").
 Decimal decimalDe(QStringView t)
 {
+    {
+        // the plain form ("-", up to 18 digits, one "." at most) read here, as Decimal::tryParse reads it
+        const QChar* q = t.data();
+        const QChar* const fim = q + t.size();
+        const bool negativo = q < fim && *q == u'-';
+        if (negativo)
+            ++q;
+        std::uint64_t acc = 0;
+        int digitos = 0;
+        int casas = -1;
+        bool simples = q < fim;
+        for (; q < fim; ++q) {
+            const unsigned d = unsigned(q->unicode()) - unsigned(u'0');
+            if (d <= 9) {
+                acc = acc * 10 + d;
+                ++digitos;
+                casas += casas >= 0 ? 1 : 0;
+            } else if (*q == u'.' && casas < 0) {
+                casas = 0;
+            } else {
+                simples = false;
+                break;
+            }
+        }
+        if (simples && digitos > 0 && digitos <= 18) {
+            const auto v = static_cast<platform::Int128>(acc);
+            return Decimal::fromParts(negativo ? -v : v, casas < 0 ? 0 : casas);
+        }
+    }
     if (!t.isEmpty() && (t.front().unicode() <= 0x20 || t.back().unicode() <= 0x20 || t.front().unicode() >= 0x7F ||
                          t.back().unicode() >= 0x7F))
         t = t.trimmed();
