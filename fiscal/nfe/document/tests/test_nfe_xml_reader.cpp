@@ -254,6 +254,29 @@ TEST(NFeXmlReader, ConvencoesDeLeitura)
     EXPECT_EQ(nfe.agropecuario.guiaTransito.nGuia, QStringLiteral("456"));
 }
 
+// Decimals keep the places written; the plain form and the others read alike.
+TEST(NFeXmlReader, DecimaisComoEscritos)
+{
+    const struct {
+        const char* texto;
+        const char* valor;
+    } casos[] = {
+        {"2.50", "2.50"},     {" 2.50 ", "2.50"}, {"-0.10", "-0.10"},  {"1,5", "1.5"},     {".5", "0.5"},
+        {"007", "7"},         {"0", "0"},         {"0.000", "0.000"},  {"10.9876543210", "10.9876543210"},
+        {"123456789012345678", "123456789012345678"}, {"12345678901234567890.5", "12345678901234567890.5"},
+        {"", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TNFe nfe;
+        ler(nfe, QByteArray("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+                            "<det nItem=\"1\"><prod><vProd>") +
+                     c.texto + "</vProd></prod></det></infNFe></NFe>");
+        ASSERT_EQ(nfe.Det.Count(), 1);
+        EXPECT_EQ(nfe.Det[0].Prod.vProd.toString().toStdString(), c.valor);
+    }
+}
+
 TEST(NFeXmlReader, RaizesAceitas)
 {
     {
