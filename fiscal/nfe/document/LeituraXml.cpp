@@ -184,6 +184,7 @@ void ArvoreXml::soltar()
         std::vector<No>().swap(m_nos);
         std::vector<Atributo>().swap(m_atributos);
         std::vector<Entrada>().swap(m_indice);
+        std::vector<int>().swap(m_ultimos);
     }
 }
 
@@ -196,6 +197,8 @@ void ArvoreXml::indexar(std::size_t elementos)
     if (m_indice.size() != tamanho)
         m_indice.resize(tamanho);
     std::memset(static_cast<void*>(m_indice.data()), 0xFF, tamanho * sizeof(Entrada));
+    if (m_ultimos.size() != tamanho)
+        m_ultimos.resize(tamanho);
     m_mascara = std::uint32_t(tamanho - 1);
     // in document order, so that the first child of a name is the entry's first
     for (int i = 0; i < int(m_nos.size()); ++i) {
@@ -209,12 +212,13 @@ void ArvoreXml::indexar(std::size_t elementos)
         for (std::uint32_t k = posicao(no.pai, no.hash) & m_mascara;; k = (k + 1) & m_mascara) {
             Entrada& e = m_indice[k];
             if (e.pai < 0) {
-                e = {no.pai, i, i, no.hash};
+                e = {no.pai, i};
+                m_ultimos[k] = i;
                 break;
             }
-            if (e.pai == no.pai && e.hash == no.hash && mesmo(m_nos[size_t(e.primeiro)].nome, nome)) {
-                m_nos[size_t(e.ultimo)].proximoMesmoNome = i;
-                e.ultimo = i;
+            if (e.pai == no.pai && m_nos[size_t(e.primeiro)].hash == no.hash && mesmo(m_nos[size_t(e.primeiro)].nome, nome)) {
+                m_nos[size_t(m_ultimos[k])].proximoMesmoNome = i;
+                m_ultimos[k] = i;
                 break;
             }
         }

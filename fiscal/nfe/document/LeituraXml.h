@@ -123,12 +123,10 @@ private:
         // two bits per child name: most look-ups of a missing field end here
         std::uint64_t filtro[2] = {0, 0};
     };
-    // One entry per parent and child name: the first child of that name and the last seen so far.
+    // One entry per parent and child name: the first child of that name (its node holds the hash).
     struct Entrada {
         int pai = -1;
         int primeiro = -1;
-        int ultimo = -1;
-        std::uint32_t hash = 0;
     };
     struct Atributo {
         Trecho nome;
@@ -154,7 +152,7 @@ private:
             const Entrada& e = m_indice[k];
             if (e.pai < 0)
                 return -1;
-            if (e.pai == no && e.hash == hash && mesmoNome(m_nos[size_t(e.primeiro)].nome, nome))
+            if (e.pai == no && m_nos[size_t(e.primeiro)].hash == hash && mesmoNome(m_nos[size_t(e.primeiro)].nome, nome))
                 return e.primeiro;
         }
     }
@@ -186,6 +184,7 @@ private:
     std::vector<Atributo> m_atributos;
     // Children by parent and name, made once the tree is read: a look-up is one probe, not a walk.
     std::vector<Entrada> m_indice;
+    std::vector<int> m_ultimos; // while indexing: the last child of each entry's name so far
     std::uint32_t m_mascara = 0;
 };
 
