@@ -1116,9 +1116,10 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 
 void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
+    const TICMS& vazio = icmsAusente();
     lerPorTabela<kLeituraICMS>(
         n, [&c](const LeituraICMS& campo, const QStringView* t) { campo.ler(c, t); },
-        [&c](const LeituraICMS& campo) { campo.ausente(c, icmsAusente()); });
+        [&c, &vazio](const LeituraICMS& campo) { campo.ausente(c, vazio); });
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
 }
