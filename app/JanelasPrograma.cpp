@@ -23,6 +23,7 @@
 #include "finance/receber/ui/JanelasReceber.h"
 #include "finance/cobranca/JanelasCobranca.h"
 #include "purchasing/ui/JanelasCompras.h"
+#include "purchasing/pedidos/JanelasPedidosCompra.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
@@ -265,6 +266,8 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
     std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
     std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
+    // The boleto component's mail (the boleto e-mail of a title).
+    std::unique_ptr<fiscal::TZUDaMail> mailBoletos;
     // The point of sale's TEF routines over the module's TEF component.
     std::shared_ptr<sales::caixa::ServicosTef> tef;
 };
@@ -287,6 +290,17 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
     };
     f.alerta = [&c](const QString& titulo, const QString& texto) { c.dialogs.alert(titulo, texto); };
     f.mensagem = [&c](const QString& texto) { c.dialogs.showMessage(texto); };
+    // Without a mail of its own the component could send no boleto e-mail.
+    if (!f.ZUDaBoleto1.MAIL) {
+        shell::ComponentesPrograma* comp = c.componentes;
+        if (!comp) {
+            if (!estado.proprios)
+                estado.proprios = std::make_unique<shell::ComponentesPrograma>();
+            comp = estado.proprios.get();
+        }
+        estado.mailBoletos = invoicing::transmissao::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
+        f.ZUDaBoleto1.MAIL = estado.mailBoletos.get();
+    }
     estado.emissorBoletos = std::make_unique<finance::receber::EmissorBoletosFinanceiro>(f);
     estado.boletosNota = std::make_unique<finance::receber::BoletosNotaFinanceiro>(f);
     return f;
@@ -1384,6 +1398,10 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
                                                     c.enviaEmail, c.loading);
     purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
+    purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
+        return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
+                                                    c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); });
+    }, cadastro);
 }
 
 } // namespace kiv::programa

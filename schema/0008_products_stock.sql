@@ -275,10 +275,23 @@ create table ordem_compra (
   data date,
   previsao date,
   situacao varchar(20),
-  comprador varchar(40),
-  frete varchar(50),
   tipo varchar(20),
-  id_transportadora integer
+  comprador varchar(40),
+  condicao varchar(20),
+  codigo_cond_pag_fornec integer,
+  id_transportadora integer,
+  id_empresa_endereco integer,
+  desconto double precision,
+  frete double precision,
+  total_bruto double precision,
+  desconto_produtos double precision,
+  total_liquido double precision,
+  obs text,
+  menagem varchar(200),
+  hora time,
+  data_recebimento date,
+  num_dcto varchar(9),
+  versao integer not null default 0
 );
 
 create table itens_ordem_compra (
@@ -289,7 +302,10 @@ create table itens_ordem_compra (
   quantidade numeric(15,4),
   quantidade_recebida numeric(15,4),
   sequencia integer,
-  preco numeric(15,4)
+  quantidade_sugerida double precision,
+  preco double precision,
+  desconto double precision,
+  total double precision
 );
 create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
 create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);

@@ -1,6 +1,7 @@
 -- Delivery addresses of the company, printed on the warranty order sheet (the first row).
 create table empresa_endereco (
   id_empresa_endereco serial primary key,
+  razaosocial varchar(65),
   endereco varchar(60),
   numero varchar(10),
   complemento varchar(30),

@@ -248,6 +248,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"A2750", u"Faixas de Faturamento Serviços"},
     {u"A2900", u"Mensagem de Nota Fiscal"},
     {u"E0600", u"Rotinas Fiscais"},
+    {u"E1400", u"Conferência de NF Entrada"},
     {u"B0110", u"Markup do Pedido"},
     {u"B0300", u"Telemarketing de Todos os Vendedores"},
     {u"L0100", u"Recuperação do pedido"},

@@ -208,6 +208,7 @@ constexpr std::pair<const char*, const char*> kBotoesSemAcao[] = {
     // The new incoming invoice's order link is shown disabled: its look-ups are not wired
     {"TfrmNF_Entrada_Novo", "btnOrdem_Compra"},
     {"TfrmNF_Entrada_Novo", "btnOrdem_Garantia"},
+    {"TfrmOrdem_Compra", "btnAjuda"},
 };
 
 } // namespace
@@ -704,4 +705,27 @@ TEST(Programa, ListaDeCaixasModificaModalidadeEConsultaPedido)
     EXPECT_EQ(w->grdConsultaModalidades->item(0, 0)->text(), QStringLiteral("DINHEIRO"));
     w->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The sources are UTF-8: a Latin-1 literal with an accented letter holds other characters and never
+// equals the text it was written as (a setting or a message compared with it never matches).
+TEST(Fontes, NoLatin1LiteralHoldsAccentedText)
+{
+    const QString raiz = qEnvironmentVariable("KIV_SOURCE_DIR");
+    static const QRegularExpression latin1(QStringLiteral("QLatin1(?:String|StringView)\\(\"[^\"]*[^\\x{0}-\\x{7f}][^\"]*\"\\)"));
+    static const QRegularExpression fora(QStringLiteral("/(build[^/]*|\\.[^/]*)/"));
+    QStringList achados;
+    QDirIterator it(raiz, {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString arquivo = it.next();
+        if (fora.match(arquivo.mid(raiz.size())).hasMatch())
+            continue;
+        QFile f(arquivo);
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QString texto = QString::fromUtf8(f.readAll());
+        for (auto m = latin1.globalMatch(texto); m.hasNext();)
+            achados << arquivo.mid(raiz.size()) + QStringLiteral(": ") + m.next().captured(0);
+    }
+    EXPECT_TRUE(achados.isEmpty()) << achados.join(u'\n').toStdString();
 }

@@ -1,21 +1,11 @@
 #include "finance/cobranca/SqlCobranca_p.h"
 
-#include <libpq-fe.h>
 
 namespace kiv::finance::cobranca::detalhe {
 
 QList<Linha> linhas(platform::db::Connection& c, const QString& sql, const platform::db::Params& p)
 {
-    const platform::db::PgResult r = c.exec(sql, p, platform::db::Repeat::Never);
-    QList<Linha> out;
-    out.reserve(r.rows());
-    for (int i = 0; i < r.rows(); ++i) {
-        Linha l;
-        for (int col = 0; col < r.columns(); ++col)
-            l.insert(QString::fromUtf8(PQfname(r.get(), col)), r.isNull(i, col) ? QString() : r.text(i, col));
-        out << l;
-    }
-    return out;
+    return platform::db::textRows(c, sql, p);
 }
 
 } // namespace kiv::finance::cobranca::detalhe

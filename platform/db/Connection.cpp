@@ -734,4 +734,21 @@ qint64 Connection::copyRows(const QString& table, const QStringList& columns, co
                   data);
 }
 
+QList<TextRow> textRows(Connection& conn, const QString& sql, const Params& params)
+{
+    const PgResult r = conn.exec(sql, params, Repeat::Never);
+    QStringList nomes;
+    for (int c = 0; c < r.columns(); ++c)
+        nomes << QString::fromUtf8(PQfname(r.get(), c));
+    QList<TextRow> out;
+    out.reserve(r.rows());
+    for (int i = 0; i < r.rows(); ++i) {
+        TextRow l;
+        for (int c = 0; c < r.columns(); ++c)
+            l.insert(nomes.at(c), r.isNull(i, c) ? QString() : r.text(i, c));
+        out.append(l);
+    }
+    return out;
+}
+
 } // namespace kiv::platform::db

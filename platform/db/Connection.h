@@ -198,4 +198,9 @@ private:
     QHash<unsigned int, std::shared_ptr<TableInfo>> m_tables;
 };
 
+// One row of a statement by column name, a null read as an empty text: for routines that read a few
+// columns of small results by name.
+using TextRow = QHash<QString, QString>;
+[[nodiscard]] QList<TextRow> textRows(Connection& conn, const QString& sql, const Params& params = {});
+
 } // namespace kiv::platform::db

@@ -1,6 +1,5 @@
 #include "sales/caixa/BancoCaixa.h"
 
-#include <libpq-fe.h>
 
 namespace kiv::sales::caixa::detalhe {
 
@@ -8,16 +7,7 @@ using platform::db::Repeat;
 
 QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params)
 {
-    const auto r = conn.exec(sql, params, Repeat::Never);
-    QList<Linha> out;
-    out.reserve(r.rows());
-    for (int i = 0; i < r.rows(); ++i) {
-        Linha l;
-        for (int c = 0; c < r.columns(); ++c)
-            l.insert(QString::fromUtf8(PQfname(r.get(), c)), r.isNull(i, c) ? QString() : r.text(i, c));
-        out.append(l);
-    }
-    return out;
+    return platform::db::textRows(conn, sql, params);
 }
 
 qint64 executa(Connection& conn, const QString& sql, const Params& params)

@@ -80,7 +80,7 @@ void TfrmBoleto_Consulta::mostraLinha(int i)
                              dataTexto(b.dataMovimento),
                              b.valor.format(u"#0.00"),
                              b.valorPago.format(u"#0.00"),
-                             b.status == QLatin1String("OK") || b.status == QLatin1String("Não") ? b.valorNoSistema.format(u"#0.00") : QString(),
+                             b.status == QLatin1String("OK") || b.status == QStringLiteral("Não") ? b.valorNoSistema.format(u"#0.00") : QString(),
                              b.status};
     // Light green for the rows "Liquidar" settles.
     const QColor cor = b.status == QLatin1String("OK") ? QColor(0xC0, 0xDC, 0xC0) : palette().color(QPalette::Base);
@@ -133,7 +133,7 @@ void TfrmBoleto_Consulta::alternaLinha()
     QString& s = m_boletos[i].status;
     if (s == QLatin1String("OK"))
         s = QStringLiteral("Não");
-    else if (s == QLatin1String("Não"))
+    else if (s == QStringLiteral("Não"))
         s = QStringLiteral("OK");
     mostraLinha(i);
 }

@@ -459,9 +459,9 @@ void TfrmContas_Receber_Liquidacao::btnAdicionarClick()
     const QString erro = m_liq->confereAdicao(codigo, *valor);
     if (!erro.isEmpty()) {
         alerta(erro);
-        if (erro == QLatin1String("Campo valor obrigatório"))
+        if (erro == QStringLiteral("Campo valor obrigatório"))
             edtValor->setFocus();
-        else if (erro == QLatin1String("Campo modalidade obrigatório"))
+        else if (erro == QStringLiteral("Campo modalidade obrigatório"))
             cbbModalidade->setFocus();
         return;
     }
@@ -553,11 +553,11 @@ void TfrmContas_Receber_Liquidacao::btnLiquidarClick()
     };
     const auto r = m_liq->liquida(c, ui);
     if (!r.liquidado) {
-        if (r.erro == QLatin1String("Acesso negado para seu usuário!")) {
+        if (r.erro == QStringLiteral("Acesso negado para seu usuário!")) {
             m_s.dialogs->showMessage(r.erro);
         } else if (!r.erro.isEmpty()) {
             alerta(r.erro);
-            if (r.erro == QLatin1String("É necessário escolher um caixa ."))
+            if (r.erro == QStringLiteral("É necessário escolher um caixa ."))
                 cbbCaixa->setFocus();
         }
         return;

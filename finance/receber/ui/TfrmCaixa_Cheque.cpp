@@ -203,7 +203,7 @@ void TfrmCaixa_Cheque::btnSalvarClick()
     }
     if (!g.mensagem.isEmpty()) {
         m_s.dialogs->alert(kAlerta, g.mensagem);
-        if (g.mensagem == QLatin1String("Digite o número do cheque"))
+        if (g.mensagem == QStringLiteral("Digite o número do cheque"))
             edtNumCheque->setFocus();
         return;
     }

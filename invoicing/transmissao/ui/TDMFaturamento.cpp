@@ -55,6 +55,11 @@ private:
 
 } // namespace
 
+std::unique_ptr<fiscal::TZUDaMail> mailDoPrograma(platform::db::Connection& conn, const shell::ConfiguracaoEmail& email)
+{
+    return std::make_unique<MailFaturamento>(conn, email);
+}
+
 TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::ComponentesPrograma& componentes, QString confIni)
     : ZUDaNFe1(*componentes.ZUDaNFe1), ZUDaNFeDANFEFR1(*componentes.danfe), ZUDaNFeDANFCEFR1(*componentes.danfce),
       emissor(*componentes.ZUDaNFe1), qryNF_Saida(conn, QStringLiteral("select * from nf_saida")),
@@ -69,7 +74,7 @@ TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::Componente
       qryCaixa_Modalidades(conn, QStringLiteral("select * from caixa_modalidades")),
       ZUDaTEFAPI1(QFileInfo(confIni).absolutePath() + QLatin1Char('/')), m_conn(conn),
       m_componentes(componentes), m_confIni(std::move(confIni)),
-      m_mail(std::make_unique<MailFaturamento>(conn, componentes.email))
+      m_mail(mailDoPrograma(conn, componentes.email))
 {
     // The program's component has no mail of its own: without one every invoice e-mail would fail.
     if (!ZUDaNFe1.MAIL)

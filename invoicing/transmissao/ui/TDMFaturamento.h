@@ -22,6 +22,7 @@ class QLabel;
 
 namespace kiv::shell {
 struct ComponentesPrograma;
+struct ConfiguracaoEmail;
 }
 namespace kiv::fiscal {
 class TZUDaMail;
@@ -35,6 +36,11 @@ namespace kiv::invoicing::transmissao {
 
 // The field kind of the entry window for a TEF field question; `somenteLeitura` is set for a read-only field.
 [[nodiscard]] tef::ui::TTipoCampo tipoCampoTEF(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura);
+
+// The program's mail for a fiscal or boleto component: the e-mail settings as they are when a message goes,
+// sent in the company's trade name.
+[[nodiscard]] std::unique_ptr<fiscal::TZUDaMail> mailDoPrograma(platform::db::Connection& conn,
+                                                                const shell::ConfiguracaoEmail& email);
 
 class TDMFaturamento {
 public:

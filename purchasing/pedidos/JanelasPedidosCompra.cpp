@@ -1,0 +1,137 @@
+#include "purchasing/pedidos/JanelasPedidosCompra.h"
+
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/BaseWindow.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+#include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
+#include "shell/Logs.h"
+#include "shell/TDMSeparado.h"
+#include "registers/consultas/TfrmFornecedores_Contato.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "shell/DataModules.h"
+#include "shell/Tdmgeral.h"
+
+#include <QLabel>
+
+namespace kiv::purchasing::pedidos {
+
+ui::ServicosPedidos servicosPedidos(
+    shell::DataModules& m, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao, const QString& pastaPrograma,
+    const QString& pastaTrabalho,
+    std::function<void(const QString&, const QString&, const QString&, const QStringList&)> enviaEmail,
+    std::function<QDialog*(const QString&)> janela)
+{
+    ui::ServicosPedidos s;
+    auto& dm = *m.dmgeral;
+    s.conexao = &dm.UniConnection1;
+    s.dialogs = &dialogs;
+    s.temPermissao = std::move(temPermissao);
+    s.pastaPrograma = pastaPrograma;
+    s.pastaTrabalho = pastaTrabalho;
+    s.enviaEmail = std::move(enviaEmail);
+    s.janela = janela;
+    s.usuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        if (q.isActive() && !q.isEmpty())
+            if (const auto* f = q.findField(QStringLiteral("nome")))
+                return f->asString();
+        return QString();
+    };
+    s.idUsuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        if (q.isActive() && !q.isEmpty())
+            if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                return f->asInteger();
+        return 0;
+    };
+    s.registraLog = [&m, usuario = s.usuario](const QString& tabela, const QString& descricao, const QString& motivo,
+                                              const QString& tipo) {
+        shell::gravaLog(*m.DMSeparado, usuario(), {tabela, descricao, motivo, tipo});
+    };
+    s.previa = [](platform::report::ReportDocument& r, QWidget* pai) {
+        platform::report::ReportPreview tela(r, pai);
+        tela.exec();
+    };
+    s.pesquisaProduto = [janela](QWidget*) -> std::optional<ui::ProdutoPesquisado> {
+        auto* w = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
+        if (!w)
+            return std::nullopt;
+        const auto p = w->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
+        if (!p)
+            return std::nullopt;
+        return ui::ProdutoPesquisado{p->idProduto, p->codigoMarca, p->codigoProduto, p->descricao, p->marca};
+    };
+    s.escolheEmails = [&dm, janela](QWidget*, int fornecedor, const QString& nome) -> QStringList {
+        auto& q = dm.qryFornecedores_Contatos;
+        q.close();
+        q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
+        q.setParam(QStringLiteral("id"), fornecedor);
+        q.open();
+        auto* w = dynamic_cast<registers::consultas::TfrmFornecedores_Contato*>(janela(QStringLiteral("TfrmFornecedores_Contato")));
+        if (!w)
+            return {};
+        w->lblFornecedor->setText(nome);
+        w->lblId_Fornecedor->setText(QString::number(fornecedor));
+        w->showModal();
+        return w->emailsMarcados();
+    };
+    return s;
+}
+
+void registraJanelasPedidosCompra(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
+{
+    registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
+        return std::make_unique<registers::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+    });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto log = s.registraLog;
+        return std::make_unique<ui::TfrmNF_Entrada_Conferencia>(
+            s, [log](const RegistroLog& l) {
+                if (log)
+                    log(l.tabela, l.descricao, l.motivo, l.tipo);
+            },
+            s.idUsuario);
+    });
+    const std::pair<const char*, ui::RelatorioCompra> relatorios[] = {
+        {"TfrmRel_Produtos_Pendentes", ui::RelatorioCompra::ProdutosPendentes},
+        {"TfrmRel_OC_Pendentes", ui::RelatorioCompra::OCPendentes},
+        {"TfrmRel_OC_Recebidas", ui::RelatorioCompra::OCRecebidas},
+        {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
+        {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
+        {"TfrmRel_OG_Produtos_Pendentes", ui::RelatorioCompra::OGProdutosPendentes},
+        {"TfrmRel_OG_Pendentes", ui::RelatorioCompra::OGPendentes},
+        {"TfrmRel_OG_Recebidas", ui::RelatorioCompra::OGRecebidas},
+    };
+    for (const auto& [classe, tipo] : relatorios)
+        registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
+    registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return std::make_unique<ui::TfrmOrdem_Compra>(servicos()); });
+    registra(QStringLiteral("TfrmOrdem_Compra_Geracao2"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto janela = s.janela;
+        return std::make_unique<ui::TfrmOrdem_Compra_Geracao2>(
+            s, [janela] { return janela ? dynamic_cast<ui::TfrmOrdem_Compra*>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr; });
+    });
+    registra(QStringLiteral("TfrmOrdem_Compra_Fornecedores"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto janela = s.janela;
+        const auto registro = [janela] {
+            return janela ? dynamic_cast<ui::TfrmOrdem_Compra*>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr;
+        };
+        return std::make_unique<ui::TfrmOrdem_Compra_Fornecedores>(
+            s, [registro] { return registro() ? registro()->ordem().id : 0; },
+            [registro](int fornecedor) {
+                if (auto* r = registro())
+                    r->imprime(false, fornecedor);
+            });
+    });
+}
+
+} // namespace kiv::purchasing::pedidos

@@ -1,0 +1,398 @@
+#include "purchasing/pedidos/OrdensCompra.h"
+
+#include "platform/db/Transaction.h"
+#include "purchasing/pedidos/Sql_p.h"
+
+#include <QLocale>
+#include <QSet>
+#include <algorithm>
+#include <climits>
+
+namespace kiv::purchasing::pedidos {
+
+using namespace detalhe;
+
+double totalLinha(double preco, double quantidade, double desconto)
+{
+    return preco * quantidade - preco * quantidade * desconto / 100.0;
+}
+
+void calculaTotal(Ordem& o, const QList<LinhaOrdem>& linhas)
+{
+    double bruto = 0;
+    double descontos = 0;
+    for (const LinhaOrdem& l : linhas) {
+        bruto += l.preco * l.quantidade;
+        descontos += l.preco * l.quantidade - l.total;
+    }
+    o.total_bruto = bruto;
+    o.desconto_produtos = descontos;
+    o.total_liquido = bruto - descontos - bruto * o.desconto / 100.0 + o.frete;
+}
+
+std::optional<QString> ordenaLinhas(QList<LinhaOrdem>& linhas, const QString& ordemPreferencial)
+{
+    const QString o = ordemPreferencial.trimmed().toUpper();
+    if (o == u"COD INTERNO")
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const LinhaOrdem& a, const LinhaOrdem& b) { return a.codigo_produto < b.codigo_produto; });
+    else if (o == u"DESCRICAO")
+        std::stable_sort(linhas.begin(), linhas.end(),
+                         [](const LinhaOrdem& a, const LinhaOrdem& b) { return a.descricao < b.descricao; });
+    else if (o == u"MARCA")
+        std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaOrdem& a, const LinhaOrdem& b) { return a.marca < b.marca; });
+    else if (o == u"INCLUSAO" || o.isEmpty())
+        // stored lines by their key (the order they were first written), new ones after, as added
+        std::stable_sort(linhas.begin(), linhas.end(), [](const LinhaOrdem& a, const LinhaOrdem& b) {
+            return (a.idItem > 0 ? a.idItem : INT_MAX) < (b.idItem > 0 ? b.idItem : INT_MAX);
+        });
+    else
+        return QStringLiteral("Ordem preferencial de impressão desconhecida: \"%1\". Use INCLUSAO, DESCRICAO, COD INTERNO "
+                              "ou MARCA na configuração da empresa.")
+            .arg(ordemPreferencial);
+    for (int i = 0; i < linhas.size(); ++i)
+        linhas[i].sequencia = i + 1;
+    return std::nullopt;
+}
+
+namespace {
+
+Ordem deLinha(const Linha& l)
+{
+    Ordem o;
+    o.nova = false;
+    o.id = inteiro(l, "id_ordem_compra");
+    o.versao = inteiro(l, "versao");
+    o.tipo = texto(l, "tipo");
+    o.data = QDate::fromString(texto(l, "data"), Qt::ISODate);
+    o.previsao = QDate::fromString(texto(l, "previsao"), Qt::ISODate);
+    o.id_fornecedor = inteiro(l, "id_fornecedor");
+    o.comprador = texto(l, "comprador");
+    o.condicao = texto(l, "condicao");
+    o.codigo_cond_pag_fornec = inteiro(l, "codigo_cond_pag_fornec");
+    o.id_transportadora = inteiro(l, "id_transportadora");
+    o.id_empresa_endereco = inteiro(l, "id_empresa_endereco");
+    o.desconto = num(l, "desconto");
+    o.frete = num(l, "frete");
+    o.total_bruto = num(l, "total_bruto");
+    o.desconto_produtos = num(l, "desconto_produtos");
+    o.total_liquido = num(l, "total_liquido");
+    o.obs = texto(l, "obs");
+    o.situacao = texto(l, "situacao");
+    o.menagem = texto(l, "menagem");
+    o.hora = QTime::fromString(texto(l, "hora").left(8), QStringLiteral("HH:mm:ss"));
+    o.data_recebimento = QDate::fromString(texto(l, "data_recebimento"), Qt::ISODate);
+    o.num_dcto = texto(l, "num_dcto");
+    return o;
+}
+
+platform::db::Params parametrosOrdem(const Ordem& o)
+{
+    return parametros({{"id", o.id},
+                       {"tipo", o.tipo},
+                       {"data", o.data},
+                       {"previsao", o.previsao},
+                       {"id_fornecedor", ouNulo(o.id_fornecedor)},
+                       {"comprador", o.comprador.toUpper()},
+                       {"condicao", o.condicao},
+                       {"cond", ouNulo(o.codigo_cond_pag_fornec)},
+                       {"transp", ouNulo(o.id_transportadora)},
+                       {"ender", ouNulo(o.id_empresa_endereco)},
+                       {"desconto", o.desconto},
+                       {"frete", o.frete},
+                       {"total_bruto", o.total_bruto},
+                       {"desconto_produtos", o.desconto_produtos},
+                       {"total_liquido", o.total_liquido},
+                       {"obs", o.obs},
+                       {"situacao", o.situacao},
+                       {"menagem", o.menagem.toUpper()},
+                       {"versao", o.versao}});
+}
+
+const QString kColunasOrdem = QStringLiteral(
+    "tipo= :tipo, data= :data, previsao= :previsao, id_fornecedor= :id_fornecedor, comprador= :comprador,"
+    " condicao= :condicao, codigo_cond_pag_fornec= :cond, id_transportadora= :transp, id_empresa_endereco= :ender,"
+    " desconto= :desconto, frete= :frete, total_bruto= :total_bruto, desconto_produtos= :desconto_produtos,"
+    " total_liquido= :total_liquido, obs= :obs, situacao= :situacao, menagem= :menagem, hora= localtime(0)");
+
+void insereOrdem(platform::db::Connection& c, const Ordem& o)
+{
+    c.execSql(QStringLiteral("insert into ordem_compra (id_ordem_compra, tipo, data, previsao, id_fornecedor, comprador, condicao,"
+                             " codigo_cond_pag_fornec, id_transportadora, id_empresa_endereco, desconto, frete, total_bruto,"
+                             " desconto_produtos, total_liquido, obs, situacao, menagem, hora, versao) values (:id, :tipo,"
+                             " :data, :previsao, :id_fornecedor, :comprador, :condicao, :cond, :transp, :ender, :desconto,"
+                             " :frete, :total_bruto, :desconto_produtos, :total_liquido, :obs, :situacao, :menagem,"
+                             " localtime(0), 1)"),
+              parametrosOrdem(o));
+}
+
+} // namespace
+
+Ordem RepositorioOrdens::novaOrdem()
+{
+    Ordem o;
+    const Linha l = detalhe::linhas(m_c, QStringLiteral("select nextval('ordem_compra_id_ordem_compra_seq') as id,"
+                                               " current_date as hoje"))
+                        .first();
+    o.id = inteiro(l, "id");
+    o.data = QDate::fromString(texto(l, "hoje"), Qt::ISODate);
+    o.previsao = o.data.addDays(10);
+    return o;
+}
+
+std::optional<Ordem> RepositorioOrdens::carrega(int id)
+{
+    const QList<Linha> l = detalhe::linhas(m_c, QStringLiteral("select * from ordem_compra where id_ordem_compra= :id"), parametros({{"id", id}}));
+    if (l.isEmpty())
+        return std::nullopt;
+    return deLinha(l.first());
+}
+
+QList<LinhaOrdem> RepositorioOrdens::linhas(int id)
+{
+    QList<LinhaOrdem> r;
+    for (const Linha& l : detalhe::linhas(
+             m_c,
+             QStringLiteral("select i.*, p.codigo_produto, p.descricao, m.marca as nome_marca, e.estoque as est,"
+                            " e.est_minimo as minimo, (e.codigo is not null) as tem_estoque"
+                            " from itens_ordem_compra i left join produtos p on p.id_produto = i.id_produto"
+                            " left join marca m on m.codigo = i.codigo_marca"
+                            " left join estoque e on e.codigo = i.id_produto and e.codigo_marca = i.codigo_marca"
+                            " where i.id_ordem_compra= :id order by i.sequencia, i.id_itens_ordem_compra"),
+             parametros({{"id", id}}))) {
+        LinhaOrdem x;
+        x.idItem = inteiro(l, "id_itens_ordem_compra");
+        x.sequencia = inteiro(l, "sequencia");
+        x.id_produto = inteiro(l, "id_produto");
+        x.codigo_marca = inteiro(l, "codigo_marca");
+        if (texto(l, "tem_estoque") == u"t") {
+            x.codigo_produto = texto(l, "codigo_produto").trimmed();
+            x.descricao = texto(l, "descricao").trimmed();
+            x.marca = texto(l, "nome_marca").trimmed();
+            const double est = num(l, "est");
+            if (est <= 0)
+                x.status_estoque = QStringLiteral("Z");
+            else if (num(l, "minimo") >= est)
+                x.status_estoque = QStringLiteral("M");
+        }
+        if (!texto(l, "quantidade_sugerida").isNull())
+            x.quantidade_sugerida = num(l, "quantidade_sugerida");
+        x.quantidade = num(l, "quantidade");
+        x.quantidade_recebida = num(l, "quantidade_recebida");
+        x.preco = num(l, "preco");
+        x.desconto = num(l, "desconto");
+        x.total = num(l, "total");
+        r << x;
+    }
+    return r;
+}
+
+QList<int> RepositorioOrdens::numeros(bool mostrarExcluidos)
+{
+    QList<int> r;
+    for (const Linha& l : detalhe::linhas(m_c, mostrarExcluidos
+                                                   ? QStringLiteral("select id_ordem_compra from ordem_compra order by 1 desc")
+                                                   : QStringLiteral("select id_ordem_compra from ordem_compra where"
+                                                                    " coalesce(situacao, '') <> 'EXCLUIDA' order by 1 desc")))
+        r << inteiro(l, "id_ordem_compra");
+    return r;
+}
+
+QString RepositorioOrdens::ordemPreferencial()
+{
+    return valor(m_c, QStringLiteral("select coalesce(ordem_preferencial_impressao, 'INCLUSAO') from empresa order by 1 limit 1"));
+}
+
+ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
+{
+    ResultadoGravacao r;
+    calculaTotal(o, ls);
+    if (o.id_fornecedor <= 0) {
+        r.mensagem = QStringLiteral("Campo fornecedor obrigatório");
+        return r;
+    }
+    if (o.comprador.trimmed().isEmpty()) {
+        r.mensagem = QStringLiteral("Campo comprador obrigatório");
+        return r;
+    }
+    if (ls.isEmpty()) {
+        r.mensagem = QStringLiteral("Pelo menos um produto é obrigatório");
+        return r;
+    }
+    QString preferencial = ordemPreferencial();
+    if (preferencial.isEmpty())
+        preferencial = QStringLiteral("INCLUSAO");
+    QList<LinhaOrdem> ordenadas = ls;
+    if (const auto erro = ordenaLinhas(ordenadas, preferencial)) {
+        r.mensagem = *erro;
+        return r;
+    }
+    const QString minima = valor(m_c, QStringLiteral("select compra_minima from fornecedores where codigo= :f"),
+                                 parametros({{"f", o.id_fornecedor}}));
+    if (!minima.isEmpty() && o.total_liquido < minima.toDouble())
+        r.aviso = QStringLiteral("Este fornecedor exige uma compra mínima de R$ ")
+                  + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(minima.toDouble(), 'f', 2);
+
+    platform::db::Transaction t(m_c);
+    if (o.nova) {
+        insereOrdem(m_c, o);
+    } else {
+        // the version read guards against a second workstation's save of the same order
+        const qint64 n = m_c.execSql(QStringLiteral("update ordem_compra set ") + kColunasOrdem
+                                         + QStringLiteral(", versao= versao + 1 where id_ordem_compra= :id and versao= :versao"),
+                                     parametrosOrdem(o));
+        if (n != 1) {
+            t.rollback();
+            r.mensagem = QStringLiteral("Esta ordem de compra foi alterada em outra estação depois de aberta aqui. "
+                                        "Cancele e abra-a de novo para ver as alterações.");
+            return r;
+        }
+    }
+    QList<int> mantidas;
+    for (const LinhaOrdem& l : ordenadas)
+        if (l.idItem > 0)
+            mantidas << l.idItem;
+    QStringList chaves;
+    for (int id : mantidas)
+        chaves << QString::number(id);
+    m_c.execSql(QStringLiteral("delete from itens_ordem_compra where id_ordem_compra= :id")
+                    + (chaves.isEmpty() ? QString() : QStringLiteral(" and id_itens_ordem_compra not in (%1)").arg(chaves.join(u','))),
+                parametros({{"id", o.id}}));
+    for (LinhaOrdem& l : ordenadas) {
+        const platform::db::Params p = parametros({{"ordem", o.id},
+                                                   {"item", l.idItem},
+                                                   {"seq", l.sequencia},
+                                                   {"prod", l.id_produto},
+                                                   {"marca", l.codigo_marca},
+                                                   {"sug", l.quantidade_sugerida ? QVariant(*l.quantidade_sugerida) : QVariant()},
+                                                   {"qtd", l.quantidade},
+                                                   {"rec", l.quantidade_recebida},
+                                                   {"preco", l.preco},
+                                                   {"desc", l.desconto},
+                                                   {"total", l.total}});
+        if (l.idItem > 0)
+            m_c.execSql(QStringLiteral("update itens_ordem_compra set sequencia= :seq, id_produto= :prod, codigo_marca= :marca,"
+                                       " quantidade_sugerida= :sug, quantidade= :qtd, quantidade_recebida= :rec, preco= :preco,"
+                                       " desconto= :desc, total= :total where id_itens_ordem_compra= :item"
+                                       " and id_ordem_compra= :ordem"),
+                        p);
+        else
+            l.idItem = valor(m_c,
+                             QStringLiteral("insert into itens_ordem_compra (id_ordem_compra, sequencia, id_produto, codigo_marca,"
+                                            " quantidade_sugerida, quantidade, quantidade_recebida, preco, desconto, total) values"
+                                            " (:ordem, :seq, :prod, :marca, :sug, :qtd, :rec, :preco, :desc, :total)"
+                                            " returning id_itens_ordem_compra"),
+                             p)
+                           .toInt();
+    }
+    t.commit();
+    ls = ordenadas;
+    const auto lida = carrega(o.id);
+    if (lida)
+        o = *lida;
+    r.gravado = true;
+    return r;
+}
+
+void RepositorioOrdens::cancelaNova(Ordem& o)
+{
+    o.situacao = QString::fromUtf16(kExcluida);
+    o.menagem = QStringLiteral("OC CANCELADA PELO USUÁRIO");
+    insereOrdem(m_c, o);
+    o.nova = false;
+    o.versao = 1;
+}
+
+void RepositorioOrdens::exclui(int id)
+{
+    m_c.execSql(QStringLiteral("update ordem_compra set situacao= 'EXCLUIDA', versao= versao + 1 where id_ordem_compra= :id"),
+                parametros({{"id", id}}));
+}
+
+QList<int> RepositorioOrdens::fornecedoresCotacao(int id)
+{
+    QList<int> r;
+    for (const Linha& l : detalhe::linhas(m_c, QStringLiteral("select id_fornecedor from ordem_compra_fornecedor where id_ordem_compra= :id"),
+                                          parametros({{"id", id}})))
+        r << inteiro(l, "id_fornecedor");
+    return r;
+}
+
+void RepositorioOrdens::registraFornecedores(int idCotacao, const QList<int>& fornecedores)
+{
+    platform::db::Transaction t(m_c);
+    for (int f : fornecedores)
+        m_c.execSql(QStringLiteral("insert into ordem_compra_fornecedor (id_ordem_compra, id_fornecedor) values (:o, :f)"),
+                    parametros({{"o", idCotacao}, {"f", f}}));
+    t.commit();
+}
+
+QList<LinhaDesmembramento> linhasDesmembramento(platform::db::Connection& c, int idCotacao)
+{
+    QList<LinhaDesmembramento> r;
+    for (const Linha& l : linhas(c,
+                                 QStringLiteral("select i.id_produto, i.codigo_marca, p.descricao, m.marca, i.quantidade, i.preco"
+                                                " from itens_ordem_compra i left join produtos p on p.id_produto = i.id_produto"
+                                                " left join marca m on m.codigo = i.codigo_marca where i.id_ordem_compra= :id"
+                                                " order by i.sequencia, i.id_itens_ordem_compra"),
+                                 parametros({{"id", idCotacao}})))
+        r << LinhaDesmembramento{inteiro(l, "id_produto"), inteiro(l, "codigo_marca"), texto(l, "descricao").trimmed().left(40),
+                                 texto(l, "marca").trimmed().left(20), num(l, "quantidade"), num(l, "preco"), 0};
+    return r;
+}
+
+ResultadoDesmembramento desmembra(platform::db::Connection& c, int idCotacao, const QList<LinhaDesmembramento>& ls)
+{
+    ResultadoDesmembramento r;
+    for (const LinhaDesmembramento& l : ls)
+        if (l.id_fornecedor <= 0) {
+            r.mensagem = QStringLiteral("Campo fornecedor obrigátório");
+            return r;
+        }
+    QList<LinhaDesmembramento> ordenadas = ls;
+    std::stable_sort(ordenadas.begin(), ordenadas.end(),
+                     [](const LinhaDesmembramento& a, const LinhaDesmembramento& b) { return a.id_fornecedor < b.id_fornecedor; });
+    platform::db::Transaction t(c);
+    int fornecedor = 0;
+    int ordem = 0;
+    for (const LinhaDesmembramento& l : ordenadas) {
+        if (l.id_fornecedor != fornecedor) {
+            fornecedor = l.id_fornecedor;
+            ordem = valor(c,
+                          QStringLiteral("insert into ordem_compra (data, previsao, tipo, situacao, id_fornecedor, condicao, comprador,"
+                                         " menagem, id_empresa_endereco, id_transportadora, total_bruto, desconto, desconto_produtos,"
+                                         " frete, total_liquido, hora, versao) select current_date, current_date, 'ORDEM COMPRA',"
+                                         " 'NAO ATUALIZADA', :f, condicao, comprador, menagem, id_empresa_endereco,"
+                                         " id_transportadora, 0, 0, 0, 0, 0, localtime(0), 1 from ordem_compra"
+                                         " where id_ordem_compra= :cot returning id_ordem_compra"),
+                          parametros({{"f", fornecedor}, {"cot", idCotacao}}))
+                        .toInt();
+            if (ordem <= 0) {
+                t.rollback();
+                r.mensagem = QStringLiteral("Cotação não encontrada");
+                return r;
+            }
+            r.ordens << ordem;
+        }
+        c.execSql(QStringLiteral("insert into itens_ordem_compra (id_ordem_compra, id_produto, codigo_marca, quantidade, preco,"
+                                 " sequencia, total) values (:o, :p, :m, :q, :preco, 0, :total)"),
+                  parametros({{"o", ordem},
+                              {"p", l.id_produto},
+                              {"m", l.codigo_marca},
+                              {"q", l.qtde},
+                              {"preco", l.preco},
+                              {"total", l.qtde * l.preco}}));
+    }
+    t.commit();
+    return r;
+}
+
+void excluiCotacao(platform::db::Connection& c, int idCotacao)
+{
+    platform::db::Transaction t(c);
+    c.execSql(QStringLiteral("delete from itens_ordem_compra where id_ordem_compra= :id"), parametros({{"id", idCotacao}}));
+    c.execSql(QStringLiteral("delete from ordem_compra where id_ordem_compra= :id"), parametros({{"id", idCotacao}}));
+    t.commit();
+}
+
+} // namespace kiv::purchasing::pedidos

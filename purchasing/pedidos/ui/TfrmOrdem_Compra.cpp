@@ -1,0 +1,854 @@
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+
+#include "platform/report/ReportError.h"
+#include "purchasing/pedidos/ImpressaoOrdem.h"
+#include "purchasing/pedidos/Sql_p.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kiv::purchasing::pedidos::ui {
+
+using namespace detalhe;
+using platform::ui::DialogButton;
+using platform::ui::DialogButtons;
+using platform::ui::MessageIcon;
+
+namespace {
+
+enum Coluna { Seq, Codigo, Descricao, Marca, Sugerida, Qtd, Recebida, Preco, Desconto, Total, NColunas };
+
+QPushButton* botao(const QString& texto, QLayout* l)
+{
+    auto* b = new QPushButton(texto);
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
+}
+
+QLineEdit* somenteLeitura()
+{
+    auto* e = new QLineEdit;
+    e->setReadOnly(true);
+    e->setAlignment(Qt::AlignRight);
+    return e;
+}
+
+void escolhe(QComboBox* c, int codigo)
+{
+    const int i = c->findData(codigo);
+    c->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+int codigoDe(const QComboBox* c) { return c->currentData().toInt(); }
+
+} // namespace
+
+TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))
+{
+    setObjectName(QStringLiteral("TfrmOrdem_Compra"));
+    setWindowTitle(QStringLiteral("Ordem Compra/ Cotações"));
+    resize(1100, 720);
+    auto* raiz = new QVBoxLayout(this);
+
+    auto* barra = new QHBoxLayout;
+    btnImprimir = botao(QStringLiteral("Imprimir"), barra);
+    btnDesmembrar = botao(QStringLiteral("Desmembr"), barra);
+    btnDesmembrar->setToolTip(QStringLiteral("Desmembrar"));
+    btnLimpar = botao(QStringLiteral("Limpar OC"), barra);
+    btnEnviar = botao(QStringLiteral("Enviar"), barra);
+    botao(QStringLiteral("Ajuda"), barra)->setObjectName(QStringLiteral("btnAjuda"));
+    barra->addStretch();
+    chkMostrarExcluidos = new QCheckBox(QStringLiteral("Mostrar excluidos"));
+    barra->addWidget(chkMostrarExcluidos);
+    raiz->addLayout(barra);
+
+    pgcPrincipal = new QTabWidget;
+    raiz->addWidget(pgcPrincipal, 1);
+    auto* ficha = new QWidget;
+    auto* lf = new QVBoxLayout(ficha);
+    pgcFicha = new QTabWidget;
+    auto* oc = new QWidget;
+    auto* g = new QGridLayout(oc);
+    edtNumero = new QLineEdit;
+    edtNumero->setReadOnly(true);
+    auto* btnBuscaNumero = new QPushButton(QStringLiteral("..."));
+    btnBuscaNumero->setAutoDefault(false);
+    lblSituacao = new QLabel;
+    lblSituacao->setStyleSheet(QStringLiteral("color: red; font-weight: bold"));
+    cbbTipo = new QComboBox;
+    cbbTipo->addItems({QString::fromUtf16(kOrdemCompra), QString::fromUtf16(kCotacao)});
+    dtpData = new QDateEdit;
+    dtpPrevisao = new QDateEdit;
+    for (QDateEdit* d : {dtpData, dtpPrevisao}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    edtDataRecebimento = new QLineEdit;
+    dblkcbbFornecedor = new QComboBox;
+    edtComprador = new QLineEdit;
+    edtComprador->setMaxLength(20);
+    dblkcbbEndereco = new QComboBox;
+    edtNumDcto = new QLineEdit;
+    edtMensagem = new QLineEdit;
+    edtMensagem->setMaxLength(200);
+    auto* numero = new QHBoxLayout;
+    numero->addWidget(edtNumero);
+    numero->addWidget(btnBuscaNumero);
+    g->addWidget(new QLabel(QStringLiteral("Nº")), 0, 0);
+    g->addLayout(numero, 0, 1);
+    g->addWidget(new QLabel(QStringLiteral("Status do Pedido")), 0, 2);
+    g->addWidget(lblSituacao, 0, 3);
+    g->addWidget(new QLabel(QStringLiteral("Tipo:")), 0, 4);
+    g->addWidget(cbbTipo, 0, 5);
+    g->addWidget(new QLabel(QStringLiteral("Data do Pedido")), 1, 0);
+    g->addWidget(dtpData, 1, 1);
+    g->addWidget(new QLabel(QStringLiteral("Previsão Rec")), 1, 2);
+    g->addWidget(dtpPrevisao, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Data Recebimento")), 1, 4);
+    g->addWidget(edtDataRecebimento, 1, 5);
+    auto* forn = new QLabel(QStringLiteral("Fornecedor <b>*</b>"));
+    g->addWidget(forn, 2, 0);
+    g->addWidget(dblkcbbFornecedor, 2, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Comprador <b>*</b>")), 2, 4);
+    g->addWidget(edtComprador, 2, 5);
+    g->addWidget(new QLabel(QStringLiteral("Endereço de Entrega")), 3, 0);
+    g->addWidget(dblkcbbEndereco, 3, 1, 1, 3);
+    g->addWidget(new QLabel(QStringLiteral("Nº Dcto Recebimento")), 3, 4);
+    g->addWidget(edtNumDcto, 3, 5);
+    g->addWidget(new QLabel(QStringLiteral("Mensagem:")), 4, 0);
+    g->addWidget(edtMensagem, 4, 1, 1, 5);
+    pgcFicha->addTab(oc, QStringLiteral("OC"));
+    mmoObs = new QPlainTextEdit;
+    pgcFicha->addTab(mmoObs, QStringLiteral("Observação"));
+    lstFornecedoresCotacao = new QListWidget;
+    pgcFicha->addTab(lstFornecedoresCotacao, QStringLiteral("Fornecedores da cotação"));
+    lf->addWidget(pgcFicha);
+
+    grdItens = new QTableWidget(0, NColunas);
+    grdItens->setHorizontalHeaderLabels({QStringLiteral("Seq."), QStringLiteral("Código"), QStringLiteral("Descrição"),
+                                         QStringLiteral("Marca"), QStringLiteral("Qtde Sugerida"), QStringLiteral("Qtd Compra"),
+                                         QStringLiteral("Qtd Recebida"), QStringLiteral("Preço"), QStringLiteral("Desconto"),
+                                         QStringLiteral("Total")});
+    grdItens->setColumnWidth(Seq, 50);
+    grdItens->setColumnWidth(Descricao, 240);
+    for (int c = Sugerida; c < Total; ++c)
+        grdItens->setColumnWidth(c, 90);
+    grdItens->horizontalHeader()->setStretchLastSection(true);
+    grdItens->setWordWrap(false);
+    grdItens->verticalHeader()->hide();
+    lf->addWidget(grdItens, 1);
+
+    auto* totais = new QGridLayout;
+    dblkcbbTransportadora = new QComboBox;
+    dblkcbbCondicao = new QComboBox;
+    edtCompraMinima = somenteLeitura();
+    edtTotalBruto = somenteLeitura();
+    edtDescProdutos = somenteLeitura();
+    edtDesconto = new QDoubleSpinBox;
+    edtFrete = new QDoubleSpinBox;
+    edtDesconto->setRange(0, 100);
+    edtDesconto->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    edtFrete->setLocale(QLocale(QLocale::Portuguese, QLocale::Brazil));
+    edtFrete->setRange(0, 1e9);
+    edtTotalLiquido = somenteLeitura();
+    totais->addWidget(new QLabel(QStringLiteral("Transportadora")), 0, 0);
+    totais->addWidget(dblkcbbTransportadora, 0, 1, 1, 3);
+    totais->addWidget(new QLabel(QStringLiteral("Cond Pagamento:")), 0, 4);
+    totais->addWidget(dblkcbbCondicao, 0, 5, 1, 2);
+    totais->addWidget(new QLabel(QStringLiteral("Compra Mínima:")), 0, 7);
+    totais->addWidget(edtCompraMinima, 0, 8);
+    const QStringList rotulos{QStringLiteral("Total Bruto:"), QStringLiteral("−"), QStringLiteral("Desc Produtos:"), QStringLiteral("−"),
+                              QStringLiteral("Desc:"), QStringLiteral("+"), QStringLiteral("Valor do Frete:"), QStringLiteral("="),
+                              QStringLiteral("Total Liquido:")};
+    QWidget* caixas[] = {edtTotalBruto, nullptr, edtDescProdutos, nullptr, edtDesconto, nullptr, edtFrete, nullptr, edtTotalLiquido};
+    for (int i = 0; i < rotulos.size(); ++i) {
+        if (caixas[i]) {
+            auto* v = new QVBoxLayout;
+            v->addWidget(new QLabel(rotulos[i]));
+            v->addWidget(caixas[i]);
+            totais->addLayout(v, 1, i);
+        } else {
+            auto* sinal = new QLabel(rotulos[i]);
+            sinal->setAlignment(Qt::AlignBottom | Qt::AlignHCenter);
+            totais->addWidget(sinal, 1, i);
+        }
+    }
+    lf->addLayout(totais);
+    pgcPrincipal->addTab(ficha, QStringLiteral("Ficha"));
+
+    auto* grade = new QWidget;
+    auto* lg = new QVBoxLayout(grade);
+    auto* filtros = new QHBoxLayout;
+    cbbFiltroFornecedor = new QComboBox;
+    edtFiltroNumero = new QLineEdit;
+    edtFiltroNumero->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtFiltroNumero));
+    cbbFiltroStatus = new QComboBox;
+    cbbFiltroStatus->addItems({QStringLiteral("TODOS"), QString::fromUtf16(kAtualizada), QString::fromUtf16(kNaoAtualizada)});
+    filtros->addWidget(new QLabel(QStringLiteral("Fornecedor")));
+    filtros->addWidget(cbbFiltroFornecedor, 2);
+    filtros->addWidget(new QLabel(QStringLiteral("Nº da OC")));
+    filtros->addWidget(edtFiltroNumero);
+    filtros->addWidget(new QLabel(QStringLiteral("Status")));
+    filtros->addWidget(cbbFiltroStatus);
+    auto* btnPesquisar = botao(QStringLiteral("Pesquisar"), filtros);
+    lg->addLayout(filtros);
+    grdGrade = new QTableWidget(0, 5);
+    grdGrade->setHorizontalHeaderLabels({QStringLiteral("Data OC"), QStringLiteral("Nº da OC"), QStringLiteral("Fornecedor "),
+                                         QStringLiteral("Situação"), QStringLiteral("Total Líquido")});
+    grdGrade->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    grdGrade->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdGrade->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdGrade->verticalHeader()->hide();
+    lg->addWidget(grdGrade, 1);
+    pgcPrincipal->addTab(grade, QStringLiteral("Grade"));
+
+    auto* rodape = new QHBoxLayout;
+    btnNovo = botao(QStringLiteral("&Novo"), rodape);
+    btnModificar = botao(QStringLiteral("&Modificar"), rodape);
+    btnExcluir = botao(QStringLiteral("&Excluir"), rodape);
+    btnExcluirItem = botao(QStringLiteral("&Excluir Item"), rodape);
+    btnGravar = botao(QStringLiteral("&Gravar"), rodape);
+    btnCancelar = botao(QStringLiteral("&Cancelar"), rodape);
+    btnPrimeiro = botao(QStringLiteral("&Primeiro"), rodape);
+    btnAnterior = botao(QStringLiteral("&Anterior"), rodape);
+    btnProximo = botao(QStringLiteral("P&róximo"), rodape);
+    btnUltimo = botao(QStringLiteral("&Último"), rodape);
+    rodape->addStretch();
+    btnFechar = botao(QStringLiteral("&Fechar"), rodape);
+    btnFechar->setToolTip(QStringLiteral("Volta para a tela inicial do sistema"));
+    raiz->addLayout(rodape);
+
+    connect(btnNovo, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnNovoClick);
+    connect(btnModificar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnModificarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnExcluirClick);
+    connect(btnExcluirItem, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnExcluirItemClick);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnGravarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnCancelarClick);
+    connect(btnLimpar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnLimparClick);
+    connect(btnDesmembrar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnDesmembrarClick);
+    connect(btnEnviar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnEnviarClick);
+    connect(btnImprimir, &QPushButton::clicked, this, [this] {
+        if (!m_editando)
+            imprime(false);
+    });
+    connect(btnPrimeiro, &QPushButton::clicked, this, [this] { navega(-2); });
+    connect(btnAnterior, &QPushButton::clicked, this, [this] { navega(-1); });
+    connect(btnProximo, &QPushButton::clicked, this, [this] { navega(1); });
+    connect(btnUltimo, &QPushButton::clicked, this, [this] { navega(2); });
+    connect(btnFechar, &QPushButton::clicked, this, [this] {
+        if (confirma(QStringLiteral("Deseja realmente fechar?")))
+            hide();
+    });
+    connect(btnPesquisar, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnPesquisarGradeClick);
+    connect(btnBuscaNumero, &QPushButton::clicked, this, [this] {
+        if (m_editando)
+            return;
+        QString texto;
+        if (!m_s.dialogs->inputQuery(QStringLiteral("Digite o número da OC"), QStringLiteral("N° OC:"), texto))
+            return;
+        const int i = m_numeros.indexOf(texto.trimmed().toInt());
+        if (i < 0)
+            alerta(QStringLiteral("Ordem de compra não encontrada"));
+        else
+            m_pos = i;
+        mostraOrdem();
+    });
+    connect(chkMostrarExcluidos, &QCheckBox::toggled, this, [this] {
+        if (m_editando)
+            return;
+        recarregaNumeros();
+        mostraOrdem();
+    });
+    connect(grdItens, &QTableWidget::cellChanged, this, &TfrmOrdem_Compra::linhaEditada);
+    connect(grdGrade, &QTableWidget::cellDoubleClicked, this, [this](int linha, int) {
+        if (m_editando)
+            return;
+        const int escolhido = grdGrade->item(linha, 1)->text().toInt();
+        const int i = m_numeros.indexOf(escolhido);
+        if (i < 0) {
+            alerta(QStringLiteral("Pedido não localizado na aba de ficha, refine o filtro para localizar ele"));
+            return;
+        }
+        m_pos = i;
+        pgcPrincipal->setCurrentIndex(0);
+        pgcFicha->setCurrentIndex(0);
+        mostraOrdem();
+    });
+    const auto recalcula = [this] {
+        if (!m_editando || m_mostrando)
+            return;
+        m_ordem.desconto = edtDesconto->value();
+        m_ordem.frete = edtFrete->value();
+        calcula_total();
+    };
+    connect(edtDesconto, &QDoubleSpinBox::valueChanged, this, recalcula);
+    connect(edtFrete, &QDoubleSpinBox::valueChanged, this, recalcula);
+    connect(dblkcbbFornecedor, &QComboBox::currentIndexChanged, this, [this] {
+        const QString minima = valor(*m_s.conexao, QStringLiteral("select compra_minima from fornecedores where codigo = :f"),
+                                     parametros({{"f", codigoDe(dblkcbbFornecedor)}}));
+        edtCompraMinima->setText(minima.isEmpty() ? QString() : formata(minima.toDouble()));
+    });
+    connect(cbbTipo, &QComboBox::currentTextChanged, this, [this](const QString& tipo) {
+        const bool cotacao = tipo == QString::fromUtf16(kCotacao);
+        for (int c : {Qtd, Recebida, Preco})
+            grdItens->setColumnHidden(c, cotacao);
+    });
+    habilita(false);
+    habilita_navegacao(true);
+}
+
+QString TfrmOrdem_Compra::formata(double v) const
+{
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+}
+
+bool TfrmOrdem_Compra::confirma(const QString& texto)
+{
+    return m_s.dialogs->ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+           == DialogButton::Ok;
+}
+
+void TfrmOrdem_Compra::alerta(const QString& texto, const QString& titulo) { m_s.dialogs->alert(titulo, texto); }
+
+void TfrmOrdem_Compra::carregaListas()
+{
+    auto& c = *m_s.conexao;
+    const auto enche = [&c](QComboBox* combo, const QString& sql) {
+        const QSignalBlocker b(combo);
+        combo->clear();
+        combo->addItem(QString(), 0);
+        for (const Linha& l : detalhe::linhas(c, sql))
+            combo->addItem(texto(l, "nome").trimmed(), inteiro(l, "codigo"));
+    };
+    enche(dblkcbbFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores where ativo = 'SIM' order by razao_social"));
+    enche(cbbFiltroFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores where ativo = 'SIM' order by razao_social"));
+    enche(dblkcbbTransportadora,
+          QStringLiteral("select codigo, razao_social as nome from transportadoras where ativo = 'SIM' order by razao_social"));
+    enche(dblkcbbCondicao, QStringLiteral("select codigo, descricao as nome from condicaopag_fornec where ativo = 'SIM' order by descricao"));
+    enche(dblkcbbEndereco, QStringLiteral("select id_empresa_endereco as codigo, razaosocial as nome from empresa_endereco"));
+}
+
+void TfrmOrdem_Compra::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    carregaListas();
+    carregaGrade();
+    if (!m_pendente) {
+        recarregaNumeros();
+        m_pos = m_numeros.isEmpty() ? -1 : 0;
+        pgcFicha->setCurrentIndex(0);
+        habilita(false);
+        habilita_navegacao(true);
+    }
+    pgcPrincipal->setCurrentIndex(0);
+    pgcFicha->setCurrentIndex(0);
+    {
+        const QSignalBlocker b(chkMostrarExcluidos);
+        chkMostrarExcluidos->setChecked(false);
+    }
+    if (m_pendente) {
+        mostraLinhas();
+        mostraTotais();
+    } else {
+        mostraOrdem();
+    }
+}
+
+void TfrmOrdem_Compra::recarregaNumeros()
+{
+    m_numeros = RepositorioOrdens(*m_s.conexao).numeros(chkMostrarExcluidos->isChecked());
+    if (m_pos >= m_numeros.size())
+        m_pos = m_numeros.size() - 1;
+    if (m_pos < 0 && !m_numeros.isEmpty())
+        m_pos = 0;
+}
+
+void TfrmOrdem_Compra::mostraOrdem()
+{
+    if (m_pos >= 0 && m_pos < m_numeros.size()) {
+        if (const auto o = RepositorioOrdens(*m_s.conexao).carrega(m_numeros[m_pos]))
+            m_ordem = *o;
+    } else {
+        m_ordem = Ordem();
+        m_ordem.nova = false;
+    }
+    m_mostrando = true;
+    edtNumero->setText(m_ordem.id > 0 ? QString::number(m_ordem.id) : QString());
+    lblSituacao->setText(m_ordem.situacao);
+    cbbTipo->setCurrentText(m_ordem.tipo.isEmpty() ? QString::fromUtf16(kOrdemCompra) : m_ordem.tipo);
+    dtpData->setDate(m_ordem.data);
+    dtpPrevisao->setDate(m_ordem.previsao);
+    edtDataRecebimento->setText(m_ordem.data_recebimento.toString(QStringLiteral("dd/MM/yyyy")));
+    escolhe(dblkcbbFornecedor, m_ordem.id_fornecedor);
+    edtComprador->setText(m_ordem.comprador);
+    escolhe(dblkcbbEndereco, m_ordem.id_empresa_endereco);
+    edtNumDcto->setText(m_ordem.num_dcto);
+    edtMensagem->setText(m_ordem.menagem);
+    mmoObs->setPlainText(m_ordem.obs);
+    escolhe(dblkcbbTransportadora, m_ordem.id_transportadora);
+    escolhe(dblkcbbCondicao, m_ordem.codigo_cond_pag_fornec);
+    edtDesconto->setValue(m_ordem.desconto);
+    edtFrete->setValue(m_ordem.frete);
+    m_mostrando = false;
+    atualiza();
+}
+
+void TfrmOrdem_Compra::atualiza()
+{
+    m_linhas = m_ordem.id > 0 ? RepositorioOrdens(*m_s.conexao).linhas(m_ordem.id) : QList<LinhaOrdem>();
+    lstFornecedoresCotacao->clear();
+    if (m_ordem.id > 0)
+        for (const Linha& l : detalhe::linhas(*m_s.conexao,
+                                     QStringLiteral("select f.fantasia from ordem_compra_fornecedor o left join fornecedores f"
+                                                    " on f.codigo = o.id_fornecedor where o.id_ordem_compra = :id"),
+                                     parametros({{"id", m_ordem.id}})))
+            lstFornecedoresCotacao->addItem(texto(l, "fantasia").trimmed());
+    mostraLinhas();
+    mostraTotais();
+}
+
+void TfrmOrdem_Compra::mostraLinhas()
+{
+    const QSignalBlocker b(grdItens);
+    grdItens->setRowCount(static_cast<int>(m_linhas.size()));
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int i = 0; i < m_linhas.size(); ++i) {
+        const LinhaOrdem& l = m_linhas[i];
+        const QStringList textos{QString::number(l.sequencia),
+                                 l.codigo_produto,
+                                 l.descricao,
+                                 l.marca,
+                                 l.quantidade_sugerida ? br.toString(*l.quantidade_sugerida, 'f', 3) : QString(),
+                                 br.toString(l.quantidade, 'f', 3),
+                                 br.toString(l.quantidade_recebida, 'f', 3),
+                                 formata(l.preco),
+                                 formata(l.desconto),
+                                 formata(l.total)};
+        for (int c = 0; c < NColunas; ++c) {
+            auto* item = new QTableWidgetItem(textos[c]);
+            if (c >= Sugerida)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (l.status_estoque == u"M") {
+                item->setBackground(Qt::yellow);
+                item->setForeground(Qt::black);
+            } else if (l.status_estoque == u"Z") {
+                item->setBackground(Qt::red);
+                item->setForeground(Qt::white);
+            }
+            grdItens->setItem(i, c, item);
+        }
+    }
+    const bool cotacao = cbbTipo->currentText() == QString::fromUtf16(kCotacao);
+    for (int c : {Qtd, Recebida, Preco})
+        grdItens->setColumnHidden(c, cotacao);
+}
+
+void TfrmOrdem_Compra::mostraTotais()
+{
+    edtTotalBruto->setText(formata(m_ordem.total_bruto));
+    edtDescProdutos->setText(formata(m_ordem.desconto_produtos));
+    edtTotalLiquido->setText(formata(m_ordem.total_liquido));
+}
+
+void TfrmOrdem_Compra::linhaEditada(int linha, int coluna)
+{
+    if (!m_editando || linha < 0 || linha >= m_linhas.size())
+        return;
+    LinhaOrdem& l = m_linhas[linha];
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    bool ok = false;
+    const double v = br.toDouble(grdItens->item(linha, coluna)->text(), &ok);
+    const double n = ok ? v : grdItens->item(linha, coluna)->text().toDouble();
+    switch (coluna) {
+    case Sugerida: l.quantidade_sugerida = n; break;
+    case Qtd: l.quantidade = n; break;
+    case Recebida: l.quantidade_recebida = n; break;
+    case Preco: l.preco = n; break;
+    case Desconto: l.desconto = n; break;
+    case Total: l.total = n; break;
+    default: return;
+    }
+    if (coluna == Qtd || coluna == Preco || coluna == Desconto)
+        l.total = totalLinha(l.preco, l.quantidade, l.desconto);
+    calcula_total();
+    mostraLinhas();
+}
+
+void TfrmOrdem_Compra::habilita(bool valor)
+{
+    for (QWidget* w : std::initializer_list<QWidget*>{cbbTipo, dtpData, dtpPrevisao, dblkcbbFornecedor, edtComprador, dblkcbbEndereco,
+                                                      edtMensagem, mmoObs, lstFornecedoresCotacao, dblkcbbTransportadora,
+                                                      dblkcbbCondicao, edtDesconto, edtFrete})
+        w->setEnabled(valor);
+    edtDataRecebimento->setEnabled(false);
+    edtNumDcto->setEnabled(false);
+    cbbFiltroFornecedor->setEnabled(true);
+}
+
+void TfrmOrdem_Compra::habilita_navegacao(bool valor)
+{
+    m_editando = !valor;
+    const auto tem = [this](const char* coluna) {
+        return m_s.temPermissao && m_s.temPermissao(QStringLiteral("E1300"), QString::fromLatin1(coluna));
+    };
+    btnNovo->setEnabled(valor && tem("inclui"));
+    btnModificar->setEnabled(valor && tem("altera"));
+    btnExcluir->setEnabled(valor && tem("exclui"));
+    btnExcluirItem->setEnabled(!valor && tem("exclui"));
+    btnGravar->setEnabled(!valor);
+    btnCancelar->setEnabled(!valor);
+    for (QPushButton* b : {btnPrimeiro, btnAnterior, btnProximo, btnUltimo, btnFechar})
+        b->setEnabled(valor);
+    grdItens->setEditTriggers(valor ? QAbstractItemView::NoEditTriggers : QAbstractItemView::AllEditTriggers);
+}
+
+void TfrmOrdem_Compra::leTela()
+{
+    m_ordem.tipo = cbbTipo->currentText();
+    m_ordem.data = dtpData->date();
+    m_ordem.previsao = dtpPrevisao->date();
+    m_ordem.id_fornecedor = codigoDe(dblkcbbFornecedor);
+    m_ordem.comprador = edtComprador->text().toUpper();
+    m_ordem.id_empresa_endereco = codigoDe(dblkcbbEndereco);
+    m_ordem.menagem = edtMensagem->text().toUpper();
+    m_ordem.obs = mmoObs->toPlainText();
+    m_ordem.id_transportadora = codigoDe(dblkcbbTransportadora);
+    m_ordem.codigo_cond_pag_fornec = codigoDe(dblkcbbCondicao);
+    m_ordem.desconto = edtDesconto->value();
+    m_ordem.frete = edtFrete->value();
+}
+
+void TfrmOrdem_Compra::calcula_total()
+{
+    if (!m_editando)
+        return;
+    pedidos::calculaTotal(m_ordem, m_linhas);
+    mostraTotais();
+}
+
+void TfrmOrdem_Compra::preparaOrdem(const Ordem& ordem, const QList<LinhaOrdem>& linhas)
+{
+    m_ordem = ordem;
+    m_linhas = linhas;
+    habilita(true);
+    habilita_navegacao(false);
+    m_pendente = true;
+    m_mostrando = true;
+    edtNumero->setText(QString::number(ordem.id));
+    lblSituacao->setText(ordem.situacao);
+    cbbTipo->setCurrentText(ordem.tipo);
+    dtpData->setDate(ordem.data);
+    dtpPrevisao->setDate(ordem.previsao);
+    carregaListas();
+    escolhe(dblkcbbFornecedor, ordem.id_fornecedor);
+    edtComprador->clear();
+    edtMensagem->clear();
+    mmoObs->clear();
+    edtDesconto->setValue(0);
+    edtFrete->setValue(0);
+    m_mostrando = false;
+    calcula_total();
+    mostraLinhas();
+}
+
+void TfrmOrdem_Compra::btnNovoClick()
+{
+    m_ordem = RepositorioOrdens(*m_s.conexao).novaOrdem();
+    m_linhas.clear();
+    m_pendente = true;
+    habilita(true);
+    habilita_navegacao(false);
+    m_mostrando = true;
+    edtNumero->setText(QString::number(m_ordem.id));
+    lblSituacao->setText(m_ordem.situacao);
+    cbbTipo->setCurrentText(m_ordem.tipo);
+    dtpData->setDate(m_ordem.data);
+    dtpPrevisao->setDate(m_ordem.previsao);
+    edtDataRecebimento->clear();
+    escolhe(dblkcbbFornecedor, 0);
+    edtComprador->clear();
+    escolhe(dblkcbbEndereco, 0);
+    edtNumDcto->clear();
+    edtMensagem->clear();
+    mmoObs->clear();
+    lstFornecedoresCotacao->clear();
+    escolhe(dblkcbbTransportadora, 0);
+    escolhe(dblkcbbCondicao, 0);
+    edtDesconto->setValue(0);
+    edtFrete->setValue(0);
+    m_mostrando = false;
+    mostraLinhas();
+    mostraTotais();
+    cbbTipo->setFocus();
+}
+
+void TfrmOrdem_Compra::btnModificarClick()
+{
+    if (m_ordem.id <= 0 || m_ordem.situacao != QString::fromUtf16(kNaoAtualizada))
+        return;
+    habilita(true);
+    habilita_navegacao(false);
+}
+
+void TfrmOrdem_Compra::btnExcluirClick()
+{
+    if (m_numeros.isEmpty())
+        return;
+    if (confirma(QStringLiteral("Deseja realmente excluir essa ordem de compra"))) {
+        RepositorioOrdens(*m_s.conexao).exclui(m_ordem.id);
+        recarregaNumeros();
+        m_pos = m_numeros.size() - 1;
+    }
+    mostraOrdem();
+}
+
+void TfrmOrdem_Compra::btnExcluirItemClick()
+{
+    const int linha = grdItens->currentRow();
+    if (!m_editando || linha < 0 || linha >= m_linhas.size())
+        return;
+    if (!confirma(QStringLiteral("Deseja realmente excluir este item?")))
+        return;
+    m_linhas.removeAt(linha);
+    calcula_total();
+    mostraLinhas();
+}
+
+void TfrmOrdem_Compra::btnLimparClick()
+{
+    if (!confirma(QStringLiteral("Deseja realmente Limpar a tabela de Ordem de Compra?")))
+        return;
+    m_linhas.removeIf([](const LinhaOrdem& l) { return l.quantidade == 0; });
+    calcula_total();
+    mostraLinhas();
+    m_s.dialogs->message(QStringLiteral("Informação"), QStringLiteral("Limpeza de tabela Concluída!"));
+}
+
+void TfrmOrdem_Compra::btnGravarClick()
+{
+    if (!m_editando)
+        return;
+    leTela();
+    calcula_total();
+    if (m_ordem.id_fornecedor <= 0) {
+        alerta(QStringLiteral("Campo fornecedor obrigatório"));
+        dblkcbbFornecedor->setFocus();
+        return;
+    }
+    if (m_ordem.comprador.trimmed().isEmpty()) {
+        alerta(QStringLiteral("Campo comprador obrigatório"));
+        edtComprador->setFocus();
+        return;
+    }
+    if (m_linhas.isEmpty()) {
+        alerta(QStringLiteral("Pelo menos um produto é obrigatório"));
+        return;
+    }
+    const QString minima = valor(*m_s.conexao, QStringLiteral("select compra_minima from fornecedores where codigo = :f"),
+                                 parametros({{"f", m_ordem.id_fornecedor}}));
+    if (!minima.isEmpty() && m_ordem.total_liquido < minima.toDouble())
+        alerta(QStringLiteral("Este fornecedor exige uma compra mínima de R$ ") + formata(minima.toDouble()));
+    if (!confirma(QStringLiteral("Deseja realmente salvar?")))
+        return;
+    const ResultadoGravacao r = RepositorioOrdens(*m_s.conexao).grava(m_ordem, m_linhas);
+    if (!r.gravado) {
+        alerta(r.mensagem);
+        return;
+    }
+    m_pendente = false;
+    habilita(false);
+    habilita_navegacao(true);
+    recarregaNumeros();
+    m_pos = std::max(0, static_cast<int>(m_numeros.indexOf(m_ordem.id)));
+    if (m_ordem.tipo == QString::fromUtf16(kCotacao) && m_s.janela)
+        if (QDialog* d = m_s.janela(QStringLiteral("TfrmOrdem_Compra_Fornecedores")))
+            d->exec();
+    mostraOrdem();
+}
+
+void TfrmOrdem_Compra::btnCancelarClick()
+{
+    if (!m_editando || !confirma(QStringLiteral("Deseja realmente cancelar?")))
+        return;
+    if (m_ordem.nova) {
+        leTela();
+        RepositorioOrdens(*m_s.conexao).cancelaNova(m_ordem);
+    }
+    m_pendente = false;
+    habilita(false);
+    habilita_navegacao(true);
+    recarregaNumeros();
+    mostraOrdem();
+}
+
+void TfrmOrdem_Compra::navega(int passo)
+{
+    if (m_editando || m_numeros.isEmpty())
+        return;
+    // the list runs newest first
+    if (passo == -2)
+        m_pos = static_cast<int>(m_numeros.size()) - 1;
+    else if (passo == 2)
+        m_pos = 0;
+    else
+        m_pos = std::clamp(m_pos - passo, 0, static_cast<int>(m_numeros.size()) - 1);
+    mostraOrdem();
+}
+
+void TfrmOrdem_Compra::pesquisa_produto()
+{
+    if (!m_s.pesquisaProduto)
+        return;
+    const auto p = m_s.pesquisaProduto(this);
+    if (!p)
+        return;
+    for (const LinhaOrdem& l : m_linhas)
+        if (l.id_produto == p->idProduto) {
+            alerta(QStringLiteral("Produto ja está na lista aumenta sua quantidade"), QStringLiteral("Atenção"));
+            return;
+        }
+    LinhaOrdem l;
+    l.id_produto = p->idProduto;
+    l.codigo_marca = p->codigoMarca;
+    l.codigo_produto = p->codigoProduto;
+    l.descricao = p->descricao;
+    l.marca = p->marca;
+    l.sequencia = 1;
+    l.quantidade = 1;
+    l.preco = valor(*m_s.conexao, QStringLiteral("select preco_custo from estoque where codigo = :p and codigo_marca = :m"),
+                    parametros({{"p", l.id_produto}, {"m", l.codigo_marca}}))
+                  .toDouble();
+    l.total = l.preco * l.quantidade;
+    m_linhas << l;
+    calcula_total();
+    mostraLinhas();
+}
+
+void TfrmOrdem_Compra::imprime(bool exporta, int fornecedor)
+{
+    if (m_ordem.id <= 0)
+        return;
+    try {
+        ImpressaoOrdem i(*m_s.conexao, m_s.pastaPrograma, m_ordem.id, fornecedor > 0 ? fornecedor : m_ordem.id_fornecedor);
+        if (exporta)
+            i.exportaPdf(QDir(m_s.pastaTrabalho).filePath(QStringLiteral("ordem_compra.pdf")));
+        else if (m_s.previa)
+            m_s.previa(i.relatorio(), this);
+    } catch (const std::exception& e) {
+        alerta(QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmOrdem_Compra::btnDesmembrarClick()
+{
+    if (m_editando || m_ordem.id <= 0)
+        return;
+    if (cbbTipo->currentText() == QString::fromUtf16(kOrdemCompra)) {
+        alerta(QStringLiteral("Somente cotações podem ser desmembradas"));
+        return;
+    }
+    TfrmOrdem_Compra_Desmembramento d(m_s, m_ordem.id, this);
+    d.exec();
+}
+
+void TfrmOrdem_Compra::btnEnviarClick()
+{
+    if (m_ordem.id <= 0 || !m_s.escolheEmails)
+        return;
+    const QStringList emails = m_s.escolheEmails(this, m_ordem.id_fornecedor, dblkcbbFornecedor->currentText());
+    QList<ContatoFornecedor> contatos;
+    for (const QString& e : emails)
+        contatos << ContatoFornecedor{QString(), QString(), e, true};
+    const QString erro = enviaOrdem(*m_s.conexao, m_s.pastaPrograma, m_s.pastaTrabalho, m_ordem.id, contatos, m_s.enviaEmail);
+    if (!erro.isEmpty())
+        alerta(erro);
+}
+
+void TfrmOrdem_Compra::carregaGrade()
+{
+    const QList<Linha> ls = detalhe::linhas(*m_s.conexao, QStringLiteral("select o.data, o.id_ordem_compra, f.razao_social, o.situacao,"
+                                                                " o.total_liquido from ordem_compra o left join fornecedores f"
+                                                                " on f.codigo = o.id_fornecedor where coalesce(o.situacao, '')"
+                                                                " <> 'EXCLUIDA' order by o.id_ordem_compra desc"));
+    grdGrade->setProperty("linhas", QVariant::fromValue(static_cast<int>(ls.size())));
+    grdGrade->setRowCount(0);
+    for (const Linha& l : ls) {
+        const int r = grdGrade->rowCount();
+        grdGrade->insertRow(r);
+        const QStringList t{QDate::fromString(texto(l, "data"), Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy")),
+                            texto(l, "id_ordem_compra"), texto(l, "razao_social").trimmed(), texto(l, "situacao"),
+                            formata(num(l, "total_liquido"))};
+        for (int c = 0; c < t.size(); ++c) {
+            auto* item = new QTableWidgetItem(t[c]);
+            if (c == 4)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            grdGrade->setItem(r, c, item);
+        }
+    }
+}
+
+void TfrmOrdem_Compra::btnPesquisarGradeClick()
+{
+    const QString numero = edtFiltroNumero->text();
+    const QString status = cbbFiltroStatus->currentText();
+    const QString fornecedor = cbbFiltroFornecedor->currentText();
+    for (int r = 0; r < grdGrade->rowCount(); ++r) {
+        bool mostra = numero.isEmpty() || grdGrade->item(r, 1)->text().contains(numero);
+        mostra = mostra && (status.isEmpty() || status == u"TODOS" || grdGrade->item(r, 3)->text() == status);
+        mostra = mostra && (codigoDe(cbbFiltroFornecedor) <= 0 || grdGrade->item(r, 2)->text() == fornecedor);
+        grdGrade->setRowHidden(r, !mostra);
+    }
+    grdGrade->setFocus();
+}
+
+void TfrmOrdem_Compra::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_F9) {
+        pesquisa_produto();
+        return;
+    }
+    if (e->key() == Qt::Key_F5) {
+        if (m_editando)
+            dblkcbbTransportadora->setFocus();
+        return;
+    }
+    if (e->key() == Qt::Key_Escape) {
+        if (m_editando)
+            btnCancelarClick();
+        else
+            hide();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
+void TfrmOrdem_Compra::closeEvent(QCloseEvent* e)
+{
+    if (m_editando)
+        btnCancelarClick();
+    QDialog::closeEvent(e);
+}
+
+} // namespace kiv::purchasing::pedidos::ui

@@ -1,0 +1,200 @@
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+
+#include "purchasing/pedidos/Sql_p.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kiv::purchasing::pedidos::ui {
+
+using namespace detalhe;
+using platform::ui::DialogButton;
+using platform::ui::DialogButtons;
+using platform::ui::MessageIcon;
+
+namespace {
+
+bool pergunta(platform::ui::DialogService& d, const QString& texto)
+{
+    return d.ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+           == DialogButton::Ok;
+}
+
+} // namespace
+
+TfrmOrdem_Compra_Desmembramento::TfrmOrdem_Compra_Desmembramento(ServicosPedidos servicos, int idCotacao, QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos)), m_cotacao(idCotacao)
+{
+    setObjectName(QStringLiteral("TfrmOrdem_Compra_Desmembramento"));
+    setWindowTitle(QStringLiteral("Desmembramento de Cotação"));
+    resize(860, 420);
+    auto* l = new QVBoxLayout(this);
+    grdItens = new QTableWidget(0, 5);
+    grdItens->setHorizontalHeaderLabels(
+        {QStringLiteral("Descrição"), QStringLiteral("Marca"), QStringLiteral("Qtde"), QStringLiteral("Preco"), QStringLiteral("Fornecedor")});
+    grdItens->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    l->addWidget(grdItens);
+    auto* b = new QHBoxLayout;
+    auto* btnGravar = new QPushButton(QStringLiteral("&Gravar"));
+    auto* btnExcluir = new QPushButton(QStringLiteral("&Excluir Item"));
+    auto* btnCancela = new QPushButton(QStringLiteral("&Cancela"));
+    b->addStretch();
+    for (QPushButton* p : {btnGravar, btnExcluir, btnCancela}) {
+        p->setAutoDefault(false);
+        b->addWidget(p);
+    }
+    l->addLayout(b);
+    connect(btnGravar, &QPushButton::clicked, this, &TfrmOrdem_Compra_Desmembramento::btnGravarClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Desmembramento::btnExcluirItemClick);
+    connect(btnCancela, &QPushButton::clicked, this, &QDialog::reject);
+
+    for (const Linha& f : detalhe::linhas(*m_s.conexao,
+                                          QStringLiteral("select codigo, fantasia from fornecedores where ativo = 'SIM' order by fantasia")))
+        m_fornecedores << qMakePair(inteiro(f, "codigo"), texto(f, "fantasia").trimmed());
+    linhas = linhasDesmembramento(*m_s.conexao, idCotacao);
+    mostra();
+}
+
+void TfrmOrdem_Compra_Desmembramento::mostra()
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    grdItens->setRowCount(static_cast<int>(linhas.size()));
+    for (int i = 0; i < linhas.size(); ++i) {
+        const LinhaDesmembramento& d = linhas[i];
+        grdItens->setItem(i, 0, new QTableWidgetItem(d.descricao));
+        grdItens->setItem(i, 1, new QTableWidgetItem(d.marca));
+        grdItens->setItem(i, 2, new QTableWidgetItem(br.toString(d.qtde)));
+        grdItens->setItem(i, 3, new QTableWidgetItem(br.toString(d.preco, 'f', 2)));
+        auto* c = new QComboBox;
+        c->addItem(QString(), 0);
+        for (const auto& [codigo, nome] : m_fornecedores)
+            c->addItem(nome, codigo);
+        c->setCurrentIndex(std::max(0, c->findData(d.id_fornecedor)));
+        grdItens->setCellWidget(i, 4, c);
+    }
+}
+
+void TfrmOrdem_Compra_Desmembramento::btnExcluirItemClick()
+{
+    const int r = grdItens->currentRow();
+    if (r < 0 || r >= linhas.size() || !pergunta(*m_s.dialogs, QStringLiteral("Deseja realmente excluir este item?")))
+        return;
+    linhas.removeAt(r);
+    mostra();
+}
+
+void TfrmOrdem_Compra_Desmembramento::btnGravarClick()
+{
+    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
+    for (int i = 0; i < linhas.size(); ++i) {
+        linhas[i].qtde = br.toDouble(grdItens->item(i, 2)->text());
+        linhas[i].preco = br.toDouble(grdItens->item(i, 3)->text());
+        linhas[i].id_fornecedor = static_cast<QComboBox*>(grdItens->cellWidget(i, 4))->currentData().toInt();
+    }
+    const ResultadoDesmembramento r = desmembra(*m_s.conexao, m_cotacao, linhas);
+    if (!r.mensagem.isEmpty()) {
+        m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);
+        return;
+    }
+    if (pergunta(*m_s.dialogs, QStringLiteral("Deseja deletar a cotação?")))
+        excluiCotacao(*m_s.conexao, m_cotacao);
+    accept();
+}
+
+TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos servicos, std::function<int()> cotacao,
+                                                             std::function<void(int)> imprime, QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos)), m_cotacao(std::move(cotacao)), m_imprime(std::move(imprime))
+{
+    setObjectName(QStringLiteral("TfrmOrdem_Compra_Fornecedores"));
+    setWindowTitle(QStringLiteral("Envia ordem de compra para  os fornecedores"));
+    resize(620, 360);
+    auto* l = new QVBoxLayout(this);
+    auto* topo = new QHBoxLayout;
+    topo->addWidget(new QLabel(QStringLiteral("Destinatário")));
+    dblkcbbDestinatario = new QComboBox;
+    topo->addWidget(dblkcbbDestinatario, 1);
+    auto* mais = new QPushButton(QStringLiteral("+"));
+    topo->addWidget(mais);
+    l->addLayout(topo);
+    grdDestinatarios = new QTableWidget(0, 3);
+    grdDestinatarios->horizontalHeader()->hide();
+    grdDestinatarios->setColumnWidth(0, 48);
+    grdDestinatarios->setColumnWidth(1, 280);
+    grdDestinatarios->setColumnWidth(2, 243);
+    grdDestinatarios->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    l->addWidget(grdDestinatarios);
+    auto* b = new QHBoxLayout;
+    auto* btnExcluir = new QPushButton(QStringLiteral("Excluir Destinatário"));
+    auto* btnImprimir = new QPushButton(QStringLiteral("Imprimir"));
+    auto* btnEnviar = new QPushButton(QStringLiteral("Enviar"));
+    auto* btnCancelar = new QPushButton(QStringLiteral("Cancelar"));
+    for (QPushButton* p : {btnExcluir, btnImprimir, btnEnviar, btnCancelar}) {
+        p->setAutoDefault(false);
+        b->addWidget(p);
+    }
+    l->addLayout(b);
+    connect(mais, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnAdicionaClick);
+    connect(btnExcluir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnExcluirClick);
+    connect(btnImprimir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnImprimirClick);
+    connect(btnEnviar, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnEnviarClick);
+    connect(btnCancelar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void TfrmOrdem_Compra_Fornecedores::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    dblkcbbDestinatario->clear();
+    for (const Linha& f : detalhe::linhas(*m_s.conexao, QStringLiteral("select codigo, fantasia, email from fornecedores"
+                                                                       " where ativo = 'SIM' order by fantasia")))
+        dblkcbbDestinatario->addItem(texto(f, "fantasia").trimmed(), QStringList{texto(f, "codigo"), texto(f, "email").trimmed()});
+}
+
+void TfrmOrdem_Compra_Fornecedores::btnAdicionaClick()
+{
+    const QStringList d = dblkcbbDestinatario->currentData().toStringList();
+    if (d.size() < 2)
+        return;
+    const int r = grdDestinatarios->rowCount();
+    grdDestinatarios->insertRow(r);
+    grdDestinatarios->setItem(r, 0, new QTableWidgetItem(d[0]));
+    grdDestinatarios->setItem(r, 1, new QTableWidgetItem(dblkcbbDestinatario->currentText()));
+    grdDestinatarios->setItem(r, 2, new QTableWidgetItem(d[1]));
+}
+
+void TfrmOrdem_Compra_Fornecedores::btnExcluirClick()
+{
+    const int r = grdDestinatarios->currentRow();
+    if (r >= 0)
+        grdDestinatarios->removeRow(r);
+}
+
+QList<int> TfrmOrdem_Compra_Fornecedores::destinatarios() const
+{
+    QList<int> r;
+    for (int i = 0; i < grdDestinatarios->rowCount(); ++i)
+        r << grdDestinatarios->item(i, 0)->text().toInt();
+    return r;
+}
+
+void TfrmOrdem_Compra_Fornecedores::btnImprimirClick()
+{
+    const QList<int> fs = destinatarios();
+    for (int f : fs)
+        if (m_imprime)
+            m_imprime(f);
+    RepositorioOrdens(*m_s.conexao).registraFornecedores(m_cotacao(), fs);
+    accept();
+}
+
+void TfrmOrdem_Compra_Fornecedores::btnEnviarClick()
+{
+    RepositorioOrdens(*m_s.conexao).registraFornecedores(m_cotacao(), destinatarios());
+}
+
+} // namespace kiv::purchasing::pedidos::ui

@@ -1,0 +1,598 @@
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+
+#include "platform/report/MemoryDataSource.h"
+#include "platform/report/Report.h"
+#include "platform/report/TemplateLocator.h"
+#include "purchasing/pedidos/Sql_p.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kiv::purchasing::pedidos::ui {
+
+using namespace detalhe;
+using platform::ui::DialogButton;
+using platform::ui::DialogButtons;
+using platform::ui::MessageIcon;
+
+namespace {
+
+const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
+
+QString qtd(double v) { return kBr.toString(v, 'f', 2); }
+
+void enche(platform::db::Connection& c, QComboBox* combo, const QString& sql)
+{
+    const int atual = combo->currentData().toInt();
+    const QSignalBlocker b(combo);
+    combo->clear();
+    combo->addItem(QString(), 0);
+    for (const Linha& l : linhas(c, sql))
+        combo->addItem(texto(l, "nome").trimmed(), inteiro(l, "codigo"));
+    combo->setCurrentIndex(std::max(0, combo->findData(atual)));
+}
+
+// The product grid's columns and editable fields.
+const QStringList kTitulos{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Marca"), QStringLiteral("Estoque"),
+                           QStringLiteral("Est. Min."), QStringLiteral("Qtde"), QStringLiteral("Em Compra"), QStringLiteral("Repor"),
+                           QStringLiteral("Sugerida"), QStringLiteral("Preco Custo"), QStringLiteral("Custo Total"),
+                           QStringLiteral("Un. S"), QStringLiteral("Un. E"), QStringLiteral("Últ. Compra"), QStringLiteral("Fornecedor")};
+enum { CCodigo, CDescricao, CMarca, CEstoque, CMinimo, CQtde, CEmCompra, CRepor, CSugerida, CCusto, CCustoTotal, CUnS, CUnE, CUltima,
+       CFornecedor };
+
+void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i)
+{
+    const QStringList t{i.codigo_produto, i.descricao, i.marca, qtd(i.estoque), qtd(i.estoque_minimo), qtd(i.qtde), qtd(i.em_compra),
+                        qtd(i.repor), qtd(i.sugerida), kBr.toString(i.preco_custo, 'f', 2), kBr.toString(i.custo_total, 'f', 2),
+                        i.unidade_saida, i.unidade_entrada, i.data_ult_compra.toString(QStringLiteral("dd/MM/yyyy")),
+                        i.fornecedor_ult_compra};
+    for (int c = 0; c < t.size(); ++c) {
+        auto* item = new QTableWidgetItem(t[c]);
+        if (c >= CEstoque && c <= CCustoTotal)
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (c != CRepor && c != CMinimo && c != CQtde)
+            item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+        g->setItem(r, c, item);
+    }
+}
+
+QTableWidget* gradeProdutos()
+{
+    auto* g = new QTableWidget(0, static_cast<int>(kTitulos.size()));
+    g->setHorizontalHeaderLabels(kTitulos);
+    g->verticalHeader()->hide();
+    g->setWordWrap(false);
+    g->setAlternatingRowColors(true);
+    g->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #F3F2F1; background: white; }"));
+    return g;
+}
+
+std::pair<double, double> totais(const QList<ItemReposicao>& itens)
+{
+    double valor = 0;
+    double quantidade = 0;
+    for (const ItemReposicao& i : itens)
+        if (i.visivel) {
+            valor += i.custo_total;
+            quantidade += i.repor;
+        }
+    return {valor, quantidade};
+}
+
+// The list as the templates read it, under "frxDBRelatorios".
+std::unique_ptr<platform::report::MemoryDataSource> fonteRelatorio(const QList<ItemReposicao>& itens)
+{
+    auto ds = std::make_unique<platform::report::MemoryDataSource>(QStringList{
+        QStringLiteral("id_produto"), QStringLiteral("codigo_marca"), QStringLiteral("codigo_produto"), QStringLiteral("descricao"),
+        QStringLiteral("marca"), QStringLiteral("local"), QStringLiteral("preco_custo"), QStringLiteral("data_ult_compra"),
+        QStringLiteral("qtde_ult_compra"), QStringLiteral("fornecedor_ult_compra"), QStringLiteral("em_compra"),
+        QStringLiteral("estoque"), QStringLiteral("qtde"), QStringLiteral("repor"), QStringLiteral("estoque_minimo"),
+        QStringLiteral("unidade_saida"), QStringLiteral("unidade_entrada"), QStringLiteral("sugerida"), QStringLiteral("preco_venda"),
+        QStringLiteral("custo_total")});
+    for (const ItemReposicao& i : itens)
+        if (i.visivel)
+            ds->addRow({i.id_produto, i.codigo_marca, i.codigo_produto, i.descricao, i.marca, i.local, i.preco_custo, i.data_ult_compra,
+                        i.qtde_ult_compra, i.fornecedor_ult_compra, i.em_compra, i.estoque, i.qtde, i.repor, i.estoque_minimo,
+                        i.unidade_saida, i.unidade_entrada, i.sugerida, i.preco_venda, i.custo_total});
+    return ds;
+}
+
+} // namespace
+
+TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, std::function<TfrmOrdem_Compra*()> ordem,
+                                                     QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos)), m_ordem(std::move(ordem))
+{
+    setObjectName(QStringLiteral("TfrmOrdem_Compra_Geracao2"));
+    setWindowTitle(QStringLiteral("Produtos para Compra/Reposição"));
+    resize(1180, 720);
+    auto* raiz = new QVBoxLayout(this);
+    auto* filtro = new QGroupBox(QStringLiteral("Filtro"));
+    auto* g = new QGridLayout(filtro);
+    cbb1 = new QComboBox;
+    cbb1->addItems({QStringLiteral("EST MÍNIMO"), QStringLiteral("MÉDIA"), QStringLiteral("SOMA")});
+    dtp1 = new QDateEdit;
+    dtp2 = new QDateEdit;
+    for (QDateEdit* d : {dtp1, dtp2}) {
+        d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+        d->setCalendarPopup(true);
+    }
+    auto* periodo = new QGroupBox(QStringLiteral("Data para apuração"));
+    auto* lp = new QHBoxLayout(periodo);
+    lp->addWidget(dtp1);
+    lp->addWidget(new QLabel(QStringLiteral("até")));
+    lp->addWidget(dtp2);
+    auto* cfop = new QGroupBox(QStringLiteral("Filtrar CFOP"));
+    auto* lc = new QHBoxLayout(cfop);
+    chk1 = new QCheckBox(QStringLiteral("Venda"));
+    chk2 = new QCheckBox(QStringLiteral("Industrialização"));
+    chk5 = new QCheckBox(QStringLiteral("Transferência"));
+    chk3 = new QCheckBox(QStringLiteral("Brinde"));
+    chk4 = new QCheckBox(QStringLiteral("Garantia"));
+    for (QCheckBox* c : {chk1, chk2, chk5, chk3, chk4})
+        lc->addWidget(c);
+    dblkcbbCODIGO_GRUPO1 = new QComboBox;
+    dblkcbbCODIGO_GRUPO2 = new QComboBox;
+    dblkcbbCODIGO_GRUPO3 = new QComboBox;
+    dblkcbbFornecedor = new QComboBox;
+    edtCod_Fornecedor = new QLineEdit;
+    edtCodigo = new QLineEdit;
+    edtDescricao = new QLineEdit;
+    dblkcbbMarca = new QComboBox;
+    cbbcomprar = new QComboBox;
+    cbbcomprar->addItems({QStringLiteral("SIM"), QStringLiteral("NAO"), QStringLiteral("TODOS")});
+    cbb2 = new QComboBox;
+    cbb2->addItems({QStringLiteral("NAO"), QStringLiteral("SIM")});
+    cbb3 = new QComboBox;
+    cbb3->addItems({QStringLiteral("TODOS"), QStringLiteral("COM MOVIMENTAÇÃO"), QStringLiteral("ESTOQUE MÍNIMO"),
+                    QStringLiteral("ESTOQUE ZERADO")});
+    cbb3->setCurrentText(QStringLiteral("ESTOQUE MÍNIMO"));
+    for (QLineEdit* e : {edtCod_Fornecedor, edtCodigo, edtDescricao})
+        connect(e, &QLineEdit::textEdited, e, [e](const QString& t) { e->setText(t.toUpper()); });
+    const auto rotulo = [](const char* t) { return new QLabel(QString::fromUtf8(t)); };
+    g->addWidget(rotulo("Cálculo da Qtde"), 0, 0);
+    g->addWidget(cbb1, 0, 1);
+    g->addWidget(periodo, 0, 2, 1, 2);
+    g->addWidget(cfop, 0, 4, 1, 4);
+    g->addWidget(rotulo("Grupo 1"), 1, 0);
+    g->addWidget(dblkcbbCODIGO_GRUPO1, 1, 1);
+    g->addWidget(rotulo("Grupo 2"), 1, 2);
+    g->addWidget(dblkcbbCODIGO_GRUPO2, 1, 3);
+    g->addWidget(rotulo("Grupo 3"), 1, 4);
+    g->addWidget(dblkcbbCODIGO_GRUPO3, 1, 5);
+    g->addWidget(rotulo("Fornecedores"), 1, 6);
+    g->addWidget(dblkcbbFornecedor, 1, 7);
+    g->addWidget(rotulo("Cod. Fornecedor"), 2, 0);
+    g->addWidget(edtCod_Fornecedor, 2, 1);
+    g->addWidget(rotulo("Código"), 2, 2);
+    g->addWidget(edtCodigo, 2, 3);
+    g->addWidget(rotulo("Descrição"), 2, 4);
+    g->addWidget(edtDescricao, 2, 5);
+    g->addWidget(rotulo("Marca"), 2, 6);
+    g->addWidget(dblkcbbMarca, 2, 7);
+    g->addWidget(rotulo("Comprar"), 3, 0);
+    g->addWidget(cbbcomprar, 3, 1);
+    g->addWidget(rotulo("Considerar Produtos em Compra"), 3, 2);
+    g->addWidget(cbb2, 3, 3);
+    g->addWidget(rotulo("Mostrar"), 3, 4);
+    g->addWidget(cbb3, 3, 5);
+    auto* btn3 = new QPushButton(QStringLiteral("Pesquisar"));
+    btn3->setAutoDefault(false);
+    g->addWidget(btn3, 3, 7);
+    raiz->addWidget(filtro);
+
+    auto* meio = new QHBoxLayout;
+    pgc1 = new QTabWidget;
+    dbgrd3 = gradeProdutos();
+    pgc1->addTab(dbgrd3, QStringLiteral("Produtos"));
+    dbgrd1 = new QTableWidget(0, 3);
+    dbgrd1->setHorizontalHeaderLabels({QStringLiteral("Marca"), QStringLiteral("Qtde"), QStringLiteral("Total")});
+    dbgrd2 = new QTableWidget(0, 5);
+    dbgrd2->setHorizontalHeaderLabels({QStringLiteral("Fornecedor"), QStringLiteral("Qtde"), QStringLiteral("Total"),
+                                       QStringLiteral("Compra Min"), QStringLiteral("Diferença")});
+    for (QTableWidget* t : {dbgrd1, dbgrd2}) {
+        t->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        t->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+        t->verticalHeader()->hide();
+    }
+    pgc1->addTab(dbgrd1, QStringLiteral("Marcas"));
+    pgc1->addTab(dbgrd2, QStringLiteral("Fornecedores"));
+    meio->addWidget(pgc1, 1);
+    auto* lado = new QVBoxLayout;
+    auto* img = new QLabel;
+    img->setFixedSize(180, 140);
+    img->setFrameShape(QFrame::Box);
+    lado->addWidget(img);
+    lado->addWidget(new QLabel(QStringLiteral("Aplicação")));
+    mmoAplicacao = new QPlainTextEdit;
+    mmoAplicacao->setReadOnly(true);
+    mmoAplicacao->setFixedWidth(180);
+    lado->addWidget(mmoAplicacao, 1);
+    meio->addLayout(lado);
+    raiz->addLayout(meio, 1);
+
+    auto* rodape = new QHBoxLayout;
+    medt1 = new QLineEdit;
+    medt2 = new QLineEdit;
+    for (QLineEdit* e : {medt1, medt2}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setStyleSheet(QStringLiteral("background: #D8D8D8"));
+    }
+    rodape->addWidget(new QLabel(QStringLiteral("Valor total:")));
+    rodape->addWidget(medt1);
+    rodape->addWidget(new QLabel(QStringLiteral("Qtde total:")));
+    rodape->addWidget(medt2);
+    rodape->addStretch();
+    btn5 = new QPushButton(QStringLiteral("Gerar OC"));
+    btn11 = new QPushButton(QStringLiteral("Ver Itens"));
+    btn7 = new QPushButton(QStringLiteral("Deletar Item"));
+    auto* btn8 = new QPushButton(QStringLiteral("Zerar Reposição"));
+    auto* btn4 = new QPushButton(QStringLiteral("Imprime"));
+    auto* btn6 = new QPushButton(QStringLiteral("Sair"));
+    for (QPushButton* b : {btn5, btn11, btn7, btn8, btn4, btn6}) {
+        b->setAutoDefault(false);
+        rodape->addWidget(b);
+    }
+    raiz->addLayout(rodape);
+
+    connect(btn3, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btnPesquisarClick);
+    connect(btn5, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btnGerarOCClick);
+    connect(btn11, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btnVerItensClick);
+    connect(btn7, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btnDeletarClick);
+    connect(btn8, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btnZerarClick);
+    connect(btn4, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btnImprimeClick);
+    connect(btn6, &QPushButton::clicked, this, &QDialog::hide);
+    connect(pgc1, &QTabWidget::currentChanged, this, [this] {
+        abas();
+        calcula_total();
+    });
+    connect(dbgrd1, &QTableWidget::cellDoubleClicked, this, [this] { btnVerItensClick(); });
+    connect(dbgrd3, &QTableWidget::currentCellChanged, this, [this](int r) {
+        mmoAplicacao->setPlainText(r >= 0 && r < dbgrd3->rowCount() ? dbgrd3->item(r, CCodigo)->data(Qt::UserRole + 1).toString()
+                                                                    : QString());
+    });
+    connect(dbgrd3, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (m_preenchendo)
+            return;
+        const int i = dbgrd3->item(r, CCodigo)->data(Qt::UserRole).toInt();
+        ItemReposicao& item = produtos[i];
+        const double v = kBr.toDouble(dbgrd3->item(r, c)->text());
+        if (c == CRepor) {
+            item.repor = v;
+            item.custo_total = item.repor * item.preco_custo;
+        } else if (c == CMinimo) {
+            item.estoque_minimo = v;
+        } else if (c == CQtde) {
+            item.qtde = v;
+        }
+        if (m_calcula)
+            calcula_total();
+    });
+    connect(dblkcbbCODIGO_GRUPO1, &QComboBox::currentIndexChanged, this, [this] {
+        enche(*m_s.conexao, dblkcbbCODIGO_GRUPO2,
+              QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 where %1 order by grupo2")
+                  .arg(dblkcbbCODIGO_GRUPO1->currentData().toInt() > 0
+                           ? QStringLiteral("codigo_grupo1 = %1").arg(dblkcbbCODIGO_GRUPO1->currentData().toInt())
+                           : QStringLiteral("true")));
+    });
+    abas();
+}
+
+void TfrmOrdem_Compra_Geracao2::abas()
+{
+    const bool produtosAba = pgc1->currentIndex() == 0;
+    btn5->setEnabled(produtosAba);
+    btn7->setEnabled(produtosAba);
+    btn11->setEnabled(!produtosAba);
+}
+
+void TfrmOrdem_Compra_Geracao2::showEvent(QShowEvent* e)
+{
+    QDialog::showEvent(e);
+    auto& c = *m_s.conexao;
+    enche(c, dblkcbbCODIGO_GRUPO1, QStringLiteral("select codigo_grupo1 as codigo, grupo1 as nome from nivel_grupo1 order by grupo1"));
+    enche(c, dblkcbbCODIGO_GRUPO2, QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 order by grupo2"));
+    enche(c, dblkcbbCODIGO_GRUPO3, QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 order by grupo3"));
+    enche(c, dblkcbbFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores order by razao_social"));
+    enche(c, dblkcbbMarca, QStringLiteral("select codigo, marca as nome from marca where ativo = 'SIM' order by marca"));
+    produtos.clear();
+    marcas.clear();
+    mostraProdutos();
+    mostraMarcas();
+    dbgrd2->setRowCount(0);
+    pgc1->setCurrentIndex(0);
+    abas();
+    for (QCheckBox* b : {chk1, chk2, chk3, chk4, chk5})
+        b->setChecked(true);
+    const QDate hoje = QDate::currentDate();
+    dtp1->setDate(hoje.addMonths(-2));
+    dtp2->setDate(hoje);
+    cbb1->setCurrentText(QStringLiteral("EST MÍNIMO"));
+    cbb2->setCurrentText(QStringLiteral("SIM"));
+    medt1->clear();
+    medt2->clear();
+}
+
+FiltroReposicao TfrmOrdem_Compra_Geracao2::filtro() const
+{
+    FiltroReposicao f;
+    f.regra = cbb1->currentText();
+    f.de = dtp1->date();
+    f.ate = dtp2->date();
+    f.codigos = codigosMovimento(chk1->isChecked(), chk2->isChecked(), chk5->isChecked(), chk3->isChecked(), chk4->isChecked());
+    f.fornecedor = dblkcbbFornecedor->currentData().toInt();
+    f.codFornecedor = edtCod_Fornecedor->text();
+    f.grupo1 = dblkcbbCODIGO_GRUPO1->currentData().toInt();
+    f.grupo2 = dblkcbbCODIGO_GRUPO2->currentData().toInt();
+    f.grupo3 = dblkcbbCODIGO_GRUPO3->currentData().toInt();
+    f.marca = dblkcbbMarca->currentData().toInt();
+    f.codigo = edtCodigo->text();
+    f.descricao = edtDescricao->text();
+    f.comprar = cbbcomprar->currentText();
+    f.considerarEmCompra = cbb2->currentText() == u"SIM";
+    f.mostrar = cbb3->currentText();
+    return f;
+}
+
+void TfrmOrdem_Compra_Geracao2::btnPesquisarClick()
+{
+    const FiltroReposicao f = filtro();
+    if (const auto erro = validaPeriodo(f.de, f.ate)) {
+        m_s.dialogs->alert(QStringLiteral("Alerta"), *erro);
+        return;
+    }
+    try {
+        Reposicao r(*m_s.conexao);
+        if (pgc1->currentIndex() == 0) {
+            produtos = r.produtos(f);
+            mostraProdutos();
+        } else if (pgc1->currentIndex() == 1) {
+            marcas = r.marcas(f);
+            mostraMarcas();
+        } else {
+            m_s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Funcionalidade não disponível"));
+        }
+    } catch (const std::exception& e) {
+        m_s.dialogs->showError(QString::fromUtf8(e.what()), QString());
+    }
+}
+
+void TfrmOrdem_Compra_Geracao2::mostraProdutos()
+{
+    m_preenchendo = true;
+    m_calcula = false;
+    dbgrd3->setRowCount(0);
+    for (int i = 0; i < produtos.size(); ++i) {
+        if (!produtos[i].visivel)
+            continue;
+        const int r = dbgrd3->rowCount();
+        dbgrd3->insertRow(r);
+        preencheLinha(dbgrd3, r, produtos[i]);
+        dbgrd3->item(r, CCodigo)->setData(Qt::UserRole, i);
+        dbgrd3->item(r, CCodigo)->setData(Qt::UserRole + 1, produtos[i].aplicacao);
+    }
+    dbgrd3->resizeColumnsToContents();
+    dbgrd3->setColumnWidth(CDescricao, 240);
+    m_preenchendo = false;
+    m_calcula = true;
+    calcula_total();
+}
+
+void TfrmOrdem_Compra_Geracao2::mostraMarcas()
+{
+    dbgrd1->setRowCount(static_cast<int>(marcas.size()));
+    for (int i = 0; i < marcas.size(); ++i) {
+        dbgrd1->setItem(i, 0, new QTableWidgetItem(marcas[i].marca));
+        dbgrd1->setItem(i, 1, new QTableWidgetItem(qtd(marcas[i].qtde)));
+        dbgrd1->setItem(i, 2, new QTableWidgetItem(kBr.toString(marcas[i].total, 'f', 2)));
+    }
+    calcula_total();
+}
+
+void TfrmOrdem_Compra_Geracao2::calcula_total()
+{
+    double valor = 0;
+    double quantidade = 0;
+    if (pgc1->currentIndex() == 0) {
+        std::tie(valor, quantidade) = totais(produtos);
+    } else if (pgc1->currentIndex() == 1) {
+        for (const MarcaReposicao& m : marcas) {
+            valor += m.total;
+            quantidade += m.qtde;
+        }
+    }
+    medt1->setText(QStringLiteral("R$ ") + kBr.toString(valor, 'f', 2));
+    medt2->setText(kBr.toString(quantidade, 'f', 2));
+}
+
+void TfrmOrdem_Compra_Geracao2::btnDeletarClick()
+{
+    const int r = dbgrd3->currentRow();
+    if (r < 0)
+        return;
+    if (m_s.dialogs->ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente deletar?"), MessageIcon::Question,
+                         DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+        != DialogButton::Ok)
+        return;
+    produtos.removeAt(dbgrd3->item(r, CCodigo)->data(Qt::UserRole).toInt());
+    mostraProdutos();
+}
+
+void TfrmOrdem_Compra_Geracao2::btnZerarClick()
+{
+    for (ItemReposicao& i : produtos)
+        if (i.visivel) {
+            i.repor = 0;
+            i.custo_total = 0;
+        }
+    mostraProdutos();
+    medt1->clear();
+    medt2->clear();
+}
+
+void TfrmOrdem_Compra_Geracao2::btnGerarOCClick()
+{
+    try {
+        const auto g = Reposicao(*m_s.conexao).preparaOrdem(produtos, dblkcbbFornecedor->currentData().toInt());
+        if (!g.mensagem.isEmpty()) {
+            if (g.informacao)
+                m_s.dialogs->showMessage(g.mensagem);
+            else
+                m_s.dialogs->alert(QStringLiteral("Alerta"), g.mensagem);
+            return;
+        }
+        for (ItemReposicao& i : produtos)
+            i.estoque_minimo_lido = i.estoque_minimo;
+        if (TfrmOrdem_Compra* o = m_ordem ? m_ordem() : nullptr) {
+            o->preparaOrdem(g.ordem, g.linhas);
+            o->exec();
+        }
+    } catch (const std::exception& e) {
+        m_s.dialogs->alert(QStringLiteral("Alerta"), QStringLiteral("Erro ao gerar OC ") + QString::fromUtf8(e.what()));
+    }
+}
+
+void TfrmOrdem_Compra_Geracao2::btnVerItensClick()
+{
+    const int r = dbgrd1->currentRow();
+    if (pgc1->currentIndex() != 1 || marcas.isEmpty()) {
+        m_s.dialogs->showMessage(QStringLiteral("Nenhum produto para gerar OC"));
+        return;
+    }
+    const FiltroReposicao f = filtro();
+    if (const auto erro = validaPeriodo(f.de, f.ate)) {
+        m_s.dialogs->alert(QStringLiteral("Alerta"), *erro);
+        return;
+    }
+    TfrmOrdem_Compra_Geracao_Produtos lista(m_s, f, marcas.value(std::max(0, r)).codigo_marca,
+                                            dblkcbbFornecedor->currentData().toInt(), m_ordem, this);
+    lista.exec();
+}
+
+void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
+{
+    const bool produtosAba = pgc1->currentIndex() == 0;
+    if (pgc1->currentIndex() == 2 || (produtosAba && totais(produtos) == std::pair<double, double>{0, 0} && produtos.isEmpty())
+        || (!produtosAba && marcas.isEmpty()))
+        return;
+    try {
+        const QString nome = produtosAba ? QStringLiteral("relatorio_compra") : QStringLiteral("relatorio_marca");
+        const platform::report::TemplateLocator locator(m_s.pastaPrograma);
+        auto r = platform::report::Report::fromFile(locator.choose(QStringLiteral("relatorios/personalizados/%1.fr3").arg(nome),
+                                                                   QStringLiteral("relatorios/estoque/%1.fr3").arg(nome)));
+        std::unique_ptr<platform::report::MemoryDataSource> ds;
+        if (produtosAba) {
+            ds = fonteRelatorio(produtos);
+        } else {
+            ds = std::make_unique<platform::report::MemoryDataSource>(
+                QStringList{QStringLiteral("marca"), QStringLiteral("total"), QStringLiteral("qtde"), QStringLiteral("codigo_marca")});
+            for (const MarcaReposicao& m : marcas)
+                ds->addRow({m.marca, m.total, m.qtde, m.codigo_marca});
+        }
+        r.setDataSource(QStringLiteral("frxDBRelatorios"), ds.get());
+        const FiltroReposicao f = filtro();
+        if (produtosAba) {
+            r.setText(QStringLiteral("memo25"), QStringLiteral("Tipo: ") + f.regra + QStringLiteral(" Mostrando: ") + f.mostrar
+                                                    + QStringLiteral(" De ") + dtp1->text() + QStringLiteral(" até ") + dtp2->text());
+            r.setText(QStringLiteral("memo15"), QStringLiteral("Saída ") + QString::number(f.de.daysTo(f.ate)) + QStringLiteral(" dias"));
+        }
+        r.setText(QStringLiteral("memo5"), valor(*m_s.conexao, QStringLiteral("select fantasia from empresa limit 1")));
+        r.setText(QStringLiteral("memo12"), QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário: ")
+                                                + (m_s.usuario ? m_s.usuario() : QString()));
+        if (m_s.previa)
+            m_s.previa(r, this);
+    } catch (const std::exception& e) {
+        m_s.dialogs->alert(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+    }
+}
+
+TfrmOrdem_Compra_Geracao_Produtos::TfrmOrdem_Compra_Geracao_Produtos(ServicosPedidos servicos, FiltroReposicao filtro,
+                                                                     int codigoMarca, int fornecedor,
+                                                                     std::function<TfrmOrdem_Compra*()> ordem, QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos)), m_fornecedor(fornecedor), m_ordem(std::move(ordem))
+{
+    setObjectName(QStringLiteral("TfrmOrdem_Compra_Geracao_Produtos"));
+    setWindowTitle(QStringLiteral("Ordem Compra Geraçao Produtos"));
+    resize(1000, 560);
+    auto* l = new QVBoxLayout(this);
+    grdItens = gradeProdutos();
+    l->addWidget(grdItens, 1);
+    auto* rodape = new QHBoxLayout;
+    medt1 = new QLineEdit;
+    medt2 = new QLineEdit;
+    for (QLineEdit* e : {medt1, medt2})
+        e->setReadOnly(true);
+    rodape->addWidget(new QLabel(QStringLiteral("Valor total:")));
+    rodape->addWidget(medt1);
+    rodape->addWidget(new QLabel(QStringLiteral("Qtde total:")));
+    rodape->addWidget(medt2);
+    rodape->addStretch();
+    auto* gerar = new QPushButton(QStringLiteral("Gerar OC"));
+    auto* sair = new QPushButton(QStringLiteral("Sair"));
+    rodape->addWidget(gerar);
+    rodape->addWidget(sair);
+    l->addLayout(rodape);
+    connect(gerar, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao_Produtos::btnGerarOCClick);
+    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
+    connect(grdItens, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        if (c != CRepor)
+            return;
+        ItemReposicao& i = itens[grdItens->item(r, CCodigo)->data(Qt::UserRole).toInt()];
+        i.repor = kBr.toDouble(grdItens->item(r, c)->text());
+        i.custo_total = i.repor * i.preco_custo;
+        const auto [valor, quantidade] = totais(itens);
+        medt1->setText(QStringLiteral("R$ ") + kBr.toString(valor, 'f', 2));
+        medt2->setText(kBr.toString(quantidade, 'f', 2));
+    });
+    itens = Reposicao(*m_s.conexao).itensDaMarca(filtro, codigoMarca);
+    mostra();
+}
+
+void TfrmOrdem_Compra_Geracao_Produtos::mostra()
+{
+    const QSignalBlocker b(grdItens);
+    grdItens->setRowCount(0);
+    for (int i = 0; i < itens.size(); ++i) {
+        if (!itens[i].visivel)
+            continue;
+        const int r = grdItens->rowCount();
+        grdItens->insertRow(r);
+        preencheLinha(grdItens, r, itens[i]);
+        grdItens->item(r, CCodigo)->setData(Qt::UserRole, i);
+    }
+    const auto [valor, quantidade] = totais(itens);
+    medt1->setText(QStringLiteral("R$ ") + kBr.toString(valor, 'f', 2));
+    medt2->setText(kBr.toString(quantidade, 'f', 2));
+}
+
+void TfrmOrdem_Compra_Geracao_Produtos::btnGerarOCClick()
+{
+    const auto g = Reposicao(*m_s.conexao).gravaOrdemDaMarca(itens, m_fornecedor);
+    if (!g.mensagem.isEmpty()) {
+        if (g.informacao)
+            m_s.dialogs->showMessage(g.mensagem);
+        else
+            m_s.dialogs->alert(QStringLiteral("Alerta"), g.mensagem);
+        return;
+    }
+    if (TfrmOrdem_Compra* o = m_ordem ? m_ordem() : nullptr)
+        o->exec();
+}
+
+} // namespace kiv::purchasing::pedidos::ui

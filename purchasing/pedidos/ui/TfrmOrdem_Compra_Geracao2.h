@@ -1,0 +1,95 @@
+// What to buy now, by product or by brand, and the order made from it; the brand item list.
+#pragma once
+
+#include "purchasing/pedidos/Reposicao.h"
+#include "purchasing/pedidos/ui/ServicosPedidos.h"
+
+#include <QDialog>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QTableWidget;
+
+namespace kiv::purchasing::pedidos::ui {
+
+class TfrmOrdem_Compra;
+
+class TfrmOrdem_Compra_Geracao2 : public QDialog {
+    Q_OBJECT
+public:
+    TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, std::function<TfrmOrdem_Compra*()> ordem, QWidget* parent = nullptr);
+
+    [[nodiscard]] FiltroReposicao filtro() const;
+    void btnPesquisarClick();
+    void btnGerarOCClick();
+    void btnVerItensClick();
+    void btnDeletarClick();
+    void btnZerarClick();
+    void btnImprimeClick();
+    void calcula_total();
+
+    QComboBox* cbb1 = nullptr;
+    QDateEdit* dtp1 = nullptr;
+    QDateEdit* dtp2 = nullptr;
+    QCheckBox *chk1 = nullptr, *chk2 = nullptr, *chk3 = nullptr, *chk4 = nullptr, *chk5 = nullptr;
+    QComboBox *dblkcbbCODIGO_GRUPO1 = nullptr, *dblkcbbCODIGO_GRUPO2 = nullptr, *dblkcbbCODIGO_GRUPO3 = nullptr;
+    QComboBox* dblkcbbFornecedor = nullptr;
+    QLineEdit* edtCod_Fornecedor = nullptr;
+    QLineEdit* edtCodigo = nullptr;
+    QLineEdit* edtDescricao = nullptr;
+    QComboBox* dblkcbbMarca = nullptr;
+    QComboBox* cbbcomprar = nullptr;
+    QComboBox* cbb2 = nullptr;
+    QComboBox* cbb3 = nullptr;
+    QTabWidget* pgc1 = nullptr;
+    QTableWidget* dbgrd3 = nullptr;
+    QTableWidget* dbgrd1 = nullptr;
+    QTableWidget* dbgrd2 = nullptr;
+    QPlainTextEdit* mmoAplicacao = nullptr;
+    QLineEdit* medt1 = nullptr;
+    QLineEdit* medt2 = nullptr;
+    QPushButton *btn5 = nullptr, *btn11 = nullptr, *btn7 = nullptr;
+
+    QList<ItemReposicao> produtos;
+    QList<MarcaReposicao> marcas;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    void mostraProdutos();
+    void mostraMarcas();
+    void abas();
+    ServicosPedidos m_s;
+    std::function<TfrmOrdem_Compra*()> m_ordem;
+    bool m_calcula = true;
+    bool m_preenchendo = false;
+};
+
+// One brand's items, with the stock subtracted under every rule; stores its order at once.
+class TfrmOrdem_Compra_Geracao_Produtos : public QDialog {
+    Q_OBJECT
+public:
+    TfrmOrdem_Compra_Geracao_Produtos(ServicosPedidos servicos, FiltroReposicao filtro, int codigoMarca, int fornecedor,
+                                      std::function<TfrmOrdem_Compra*()> ordem, QWidget* parent = nullptr);
+
+    void btnGerarOCClick();
+
+    QTableWidget* grdItens = nullptr;
+    QLineEdit* medt1 = nullptr;
+    QLineEdit* medt2 = nullptr;
+    QList<ItemReposicao> itens;
+
+private:
+    void mostra();
+    ServicosPedidos m_s;
+    int m_fornecedor = 0;
+    std::function<TfrmOrdem_Compra*()> m_ordem;
+};
+
+} // namespace kiv::purchasing::pedidos::ui
