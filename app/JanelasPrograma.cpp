@@ -988,7 +988,10 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
         }
         return s;
     };
-    sales::caixa::registraJanelasCaixa(registra, servicos);
+    sales::caixa::registraJanelasCaixa(registra, servicos, [&c, &janelas]() {
+        return shell::ui::CadastroContext {c.dialogs, *c.modules.dmgeral, *c.modules.DMSeparado, *c.modules.DMExtra, {},
+                                           {}, [&janelas](const QString& classe) { return janelas.instancia(classe); }};
+    });
     return servicos;
 }
 

@@ -15,6 +15,7 @@
 #include "sales/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "platform/ui/DbGrid.h"
 #include "sales/caixa/TfrmVales.h"
 #include "registers/consultas/TfrmConsulta_Clientes.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
@@ -415,10 +416,10 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
-    ASSERT_GE(vales->grdVales->rowCount(), 1);
-    vales->grdVales->selectRow(0);
-    QPushButton* imprimir = nullptr;
-    for (auto* b : vales->findChildren<QPushButton*>())
+    ASSERT_GE(vales->dbgrdDBGrd1->model()->rowCount(), 1);
+    vales->qryVales.first();
+    QAbstractButton* imprimir = nullptr;
+    for (auto* b : vales->findChildren<QAbstractButton*>())
         if (b->text() == QLatin1String("Imprimir"))
             imprimir = b;
     ASSERT_NE(imprimir, nullptr);
@@ -427,7 +428,7 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     pressiona([imprimir] { imprimir->click(); });
     EXPECT_EQ(abertas.size(), 1);
     EXPECT_EQ(previas, 1);
-    for (auto* b : vales->findChildren<QPushButton*>())
+    for (auto* b : vales->findChildren<QAbstractButton*>())
         if (b->text() == QLatin1String("Ajuda"))
             b->click();
     EXPECT_EQ(enderecos.last(), QStringLiteral("https://ajuda.example/ajuda/vales"));
@@ -525,6 +526,109 @@ TEST(Programa, CaixaTomaValePelaJanelaDeVale)
 
 // The voucher list's customer filter through the registry's customer look-up: an inactive customer
 // is refused, an active one filters the search to its returns' vouchers.
+// "Novo", "Modificar" and "Excluir" of the voucher register follow the user's "F0300" rights.
+TEST(Programa, ValesHabilitaBotoesPelosDireitosDoPrograma)
+{
+    Programa p;
+    p.banco.sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values (71, '7171', 5, current_date, 1)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    for (const char* direito : {"NAO", "SIM"}) {
+        SCOPED_TRACE(direito);
+        p.banco.sql(QStringLiteral("update acesso set inclui = '%1', altera = '%1', exclui = '%1' where programa = 'F0300'")
+                        .arg(QLatin1String(direito))
+                        .toUtf8()
+                        .constData());
+        p.banco.abreAcessos();
+        vales->show();
+        QApplication::processEvents();
+        const bool tem = QLatin1String(direito) == QLatin1String("SIM");
+        EXPECT_EQ(vales->btnNovo->isEnabled(), tem);
+        EXPECT_EQ(vales->btnModificar->isEnabled(), tem);
+        EXPECT_EQ(vales->btnExcluir->isEnabled(), tem);
+        EXPECT_FALSE(vales->btnSalvar->isEnabled());
+        if (tem) {
+            // "Modificar" enters the edit: "Gravar"/"Cancelar" on, the rest of the cycle off.
+            vales->btnModificar->click();
+            EXPECT_TRUE(vales->btnSalvar->isEnabled());
+            EXPECT_TRUE(vales->btnCancela->isEnabled());
+            EXPECT_FALSE(vales->btnNovo->isEnabled());
+            EXPECT_FALSE(vales->btnLiquida->isEnabled());
+            vales->cancelar();
+            EXPECT_TRUE(vales->btnNovo->isEnabled());
+        }
+        vales->close();
+    }
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// A voucher made through the base window's buttons: "Novo" with the return look-up, the value
+// checked against the return's total on "Gravar", then a soft delete with its reason and log.
+TEST(Programa, ValeNovoGravaEExcluiPelosBotoesDaJanela)
+{
+    Programa p;
+    p.banco.sql("insert into clientes (id_cliente, nome, ativo) values (5, 'MARIA', 'SIM');"
+                "insert into pedidos (num_pedido, data_pedido, codigo_cliente, situacao, total_liquido) values"
+                " (800, current_date, 5, 'ATENDIDO', 50);"
+                "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (800, 1, 50, current_date, 1)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    ASSERT_NE(vales, nullptr);
+    vales->show();
+    QApplication::processEvents();
+    bool escolhida = false;
+    QTimer::singleShot(0, [&] {
+        auto* w = dynamic_cast<sales::caixa::TfrmConsulta_Devolucao_Mercadoria*>(QApplication::activeModalWidget());
+        if (!w)
+            return;
+        escolhida = w->grdDevolucoes->rowCount() == 1;
+        w->accept();
+    });
+    vales->btnNovo->click();
+    ASSERT_TRUE(escolhida);
+    EXPECT_EQ(vales->edtDevolucao->text(), QStringLiteral("800"));
+    EXPECT_EQ(vales->edtSequencia->text(), QStringLiteral("1"));
+    EXPECT_TRUE(vales->btnSalvar->isEnabled());
+    EXPECT_FALSE(vales->tsGeral->isEnabled());
+    p.dialogs.clear();
+    vales->edtValor->setText(QStringLiteral("50,01"));
+    vales->btnSalvar->click();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Campo valor deve ser menor que o valor total do pedido de devolução")});
+    EXPECT_TRUE(vales->btnSalvar->isEnabled());
+    p.dialogs.clear();
+    vales->edtValor->setText(QStringLiteral("50,00"));
+    p.dialogs.answer(platform::ui::DialogButton::Yes);
+    vales->btnSalvar->click();
+    EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Deseja realmente salvar?")});
+    EXPECT_FALSE(vales->btnSalvar->isEnabled());
+    EXPECT_TRUE(vales->btnNovo->isEnabled());
+    const auto gravado = p.banco.dm->dmgeral->UniConnection1.exec(
+        QStringLiteral("select num_vale, valor, num_pedido_devolucao from vale"), {}, platform::db::Repeat::IfSafe);
+    ASSERT_EQ(gravado.rows(), 1);
+    EXPECT_EQ(gravado.text(0, 1).toDouble(), 50.0);
+    EXPECT_EQ(gravado.text(0, 2), QStringLiteral("800"));
+    const QString numero = gravado.text(0, 0);
+    ASSERT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 1);
+
+    // An empty reason asks again; the given one is kept in the notes and the log.
+    p.dialogs.answerInput(QString());
+    p.dialogs.answerInput(QStringLiteral("ERRO"));
+    vales->btnExcluir->click();
+    const auto excluido = p.banco.dm->dmgeral->UniConnection1.exec(
+        QStringLiteral("select deletado, obs from vale"), {}, platform::db::Repeat::IfSafe);
+    EXPECT_EQ(excluido.text(0, 0).trimmed(), QStringLiteral("SIM"));
+    EXPECT_TRUE(excluido.text(0, 1).endsWith(QStringLiteral(" | Motivo Exclusão: ERRO |"))) << excluido.text(0, 1).toStdString();
+    const auto log = p.banco.dm->dmgeral->UniConnection1.exec(
+        QStringLiteral("select descricao, motivo from logs where tabela = 'VALES'"), {}, platform::db::Repeat::IfSafe);
+    ASSERT_EQ(log.rows(), 1);
+    EXPECT_EQ(log.text(0, 0), QStringLiteral("VALE ") + numero + QStringLiteral(" EXCLUÍDO"));
+    EXPECT_EQ(log.text(0, 1), QStringLiteral("EXCLUSÃO DE VALE"));
+    EXPECT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 0);
+    vales->chkExcluidos->setChecked(true);
+    EXPECT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 1);
+    vales->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST(Programa, ValesFiltramPeloClienteDaConsulta)
 {
     Programa p;
@@ -539,8 +643,8 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
-    ASSERT_EQ(vales->grdVales->rowCount(), 2);
-    EXPECT_EQ(vales->grdVales->horizontalHeaderItem(10)->text(), QStringLiteral("Cliente"));
+    ASSERT_EQ(vales->dbgrdDBGrd1->model()->rowCount(), 2);
+    EXPECT_EQ(vales->dbgrdDBGrd1->model()->headerData(10, Qt::Horizontal).toString(), QStringLiteral("Cliente"));
     auto* btnCliente = vales->findChild<QPushButton*>(QStringLiteral("btnCliente"));
     ASSERT_NE(btnCliente, nullptr);
     // `inativa`: the customer is made inactive while the look-up shows it.
@@ -571,11 +675,12 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
     EXPECT_TRUE(p.dialogs.texts().isEmpty()) << p.dialogs.texts().join(u'|').toStdString();
     ASSERT_EQ(vales->dblkcbbCliente->currentText(), QStringLiteral("MARIA"));
     vales->pesquisar();
-    ASSERT_EQ(vales->grdVales->rowCount(), 1);
-    EXPECT_EQ(vales->grdVales->item(0, 0)->text(), QStringLiteral("91"));
-    EXPECT_EQ(vales->grdVales->item(0, 5)->text(), QStringLiteral("40,00"));
-    EXPECT_EQ(vales->grdVales->item(0, 9)->text(), QStringLiteral("ANA"));
-    EXPECT_EQ(vales->grdVales->item(0, 10)->text(), QStringLiteral("MARIA"));
+    const auto* grade = vales->dbgrdDBGrd1->model();
+    ASSERT_EQ(grade->rowCount(), 1);
+    EXPECT_EQ(grade->index(0, 0).data().toString(), QStringLiteral("91"));
+    EXPECT_EQ(grade->index(0, 5).data().toString(), QStringLiteral("40,00"));
+    EXPECT_EQ(grade->index(0, 9).data().toString(), QStringLiteral("ANA"));
+    EXPECT_EQ(grade->index(0, 10).data().toString(), QStringLiteral("MARIA"));
     vales->close();
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }

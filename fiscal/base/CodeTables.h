@@ -14,22 +14,31 @@ namespace kiv::fiscal::detail {
 
 inline QString latin(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 // Whether the text equals a table's code, compared without making a string of the code.
-inline bool igualAoCodigo(const QString& text, std::string_view code, Qt::CaseSensitivity cs)
+inline bool igualAoCodigo(QStringView text, std::string_view code, Qt::CaseSensitivity cs)
 {
-    for (const char c : code)
-        if (static_cast<unsigned char>(c) >= 0x80)
-            return QAnyStringView::compare(text, QUtf8StringView(code.data(), qsizetype(code.size())), cs) == 0;
-    // An ASCII code equals only a text of as many units, in either case mode; tables are walked per value.
-    if (text.size() != qsizetype(code.size()))
-        return false;
-    if (cs == Qt::CaseSensitive) {
-        const QChar* d = text.constData();
-        for (std::size_t i = 0; i < code.size(); ++i)
-            if (d[i].unicode() != char16_t(static_cast<unsigned char>(code[i])))
+    const auto completa = [&] {
+        return QAnyStringView::compare(text, QUtf8StringView(code.data(), qsizetype(code.size())), cs) == 0;
+    };
+    const auto minuscula = [](char16_t c) { return c >= u'A' && c <= u'Z' ? char16_t(c + 32) : c; };
+    if (text.size() == qsizetype(code.size())) {
+        // ASCII against ASCII by hand, position by position (tables are walked per value); a code
+        // or text with other characters (some fold to ASCII letters) goes to the full comparison.
+        const QChar* d = text.data();
+        for (std::size_t i = 0; i < code.size(); ++i) {
+            const char16_t c = char16_t(static_cast<unsigned char>(code[i]));
+            const char16_t t = d[i].unicode();
+            if (c >= 0x80 || t >= 0x80)
+                return completa();
+            if (t != c && (cs == Qt::CaseSensitive || minuscula(t) != minuscula(c)))
                 return false;
+        }
         return true;
     }
-    return QString::compare(text, QLatin1StringView(code.data(), qsizetype(code.size())), cs) == 0;
+    // An ASCII code equals only a text of as many units, in either case mode.
+    for (const char c : code)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return completa();
+    return false;
 }
 
 // Strict style: the code of a member is the text at its ordinal; reading wants an exact,

@@ -465,6 +465,39 @@ Decimal::Decimal(std::int64_t value) : m_coefficient(value) {}
 std::optional<Decimal> Decimal::tryParse(QStringView text, QChar separator)
 {
     const auto* p = reinterpret_cast<const char16_t*>(text.utf16());
+    if (separator.isNull() || separator == QLatin1Char('.')) {
+        // Fast path for the plain form files and forms mostly hold: an optional "-", up to 18 digits,
+        // one "." at most; the same value the full reading gives. Anything else goes to it.
+        const char16_t* q = p;
+        const char16_t* const end = p + text.size();
+        const bool negative = q < end && *q == u'-';
+        if (negative)
+            ++q;
+        std::uint64_t acc = 0;
+        int digits = 0;
+        int fraction = -1;
+        bool plain = q < end;
+        for (; q < end; ++q) {
+            const unsigned d = unsigned(*q) - unsigned(u'0');
+            if (d <= 9) {
+                acc = acc * 10 + d;
+                ++digits;
+                if (fraction >= 0)
+                    ++fraction;
+            } else if (*q == u'.' && fraction < 0) {
+                fraction = 0;
+            } else {
+                plain = false;
+                break;
+            }
+        }
+        if (plain && digits > 0 && digits <= 18 && fraction <= kMaxScale) {
+            Decimal d;
+            d.m_coefficient = negative ? -i128(acc) : i128(acc);
+            d.m_scale = fraction < 0 ? 0 : fraction;
+            return d;
+        }
+    }
     const ParseResult r = parseNumber(p, p + text.size(), separator.unicode(), false);
     if (r.status != ParseStatus::Ok)
         return std::nullopt;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "sales/caixa/ServicosCaixa.h"
+#include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QDialog>
 #include <QString>
@@ -12,6 +13,6 @@ namespace kiv::sales::caixa {
 
 void registraJanelasCaixa(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<ServicosCaixa()> servicos);
+    std::function<ServicosCaixa()> servicos, std::function<shell::ui::CadastroContext()> cadastro);
 
 } // namespace kiv::sales::caixa

@@ -1,10 +1,17 @@
 #include "sales/caixa/TfrmVales.h"
 
 #include "platform/db/Connection.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
+#include <QRegularExpressionValidator>
+#include <QTabWidget>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -99,116 +106,183 @@ std::optional<std::pair<int, int>> TfrmConsulta_Devolucao_Mercadoria::escolhida(
     return std::pair {grdDevolucoes->item(r, 0)->text().toInt(), grdDevolucoes->item(r, 1)->text().toInt()};
 }
 
-TfrmVales::TfrmVales(ServicosCaixa servicos, QWidget* parent) : QDialog(parent), m_s(std::move(servicos))
+TfrmVales::TfrmVales(shell::ui::CadastroContext contexto, ServicosCaixa servicos, QWidget* parent)
+    : TfrmCad_Modelo(std::move(contexto), parent), m_s(std::move(servicos))
 {
+    setObjectName(QStringLiteral("frmVales"));
     setWindowTitle(QStringLiteral("Vales"));
-    resize(820, 620);
-    auto* v = new QVBoxLayout(this);
-    auto* barra = new QHBoxLayout;
-    barra->addWidget(botao(QStringLiteral("Novo"), this, [this] { novo(); }));
-    barra->addWidget(botao(QStringLiteral("Modificar"), this, [this] { modificar(); }));
-    btnGravar = botao(QStringLiteral("Gravar"), this, [this] { gravar(); });
-    btnCancelar = botao(QStringLiteral("Cancelar"), this, [this] { cancelar(); });
-    barra->addWidget(btnGravar);
-    barra->addWidget(btnCancelar);
-    barra->addWidget(botao(QStringLiteral("Excluir"), this, [this] { excluir(); }));
-    barra->addWidget(botao(QStringLiteral("Liquida"), this, [this] { liquida(); }));
-    barra->addWidget(botao(QStringLiteral("Recupera"), this, [this] { recupera(); }));
-    barra->addWidget(botao(QStringLiteral("Imprimir"), this, [this] { imprimir(); }));
-    barra->addWidget(botao(QStringLiteral("Ajuda"), this, [this] {
-        if (m_s.abreAjuda)
-            m_s.abreAjuda(QStringLiteral("/ajuda/vales"));
-    }));
-    v->addLayout(barra);
+    using platform::db::FieldType;
+    struct Coluna {
+        const char* campo;
+        const char* titulo;
+        int largura;
+    };
+    const Coluna colunas[] {{"num_vale", "Nº Vale", 70}, {"sequencia", "Seq", 45}, {"valor", "Valor Vale", 90}, {"data", "Data", 90},
+                            {"num_pedido_devolucao", "Pedido Dev.", 90}, {"valor_devolucao", "Valor Pedido", 100},
+                            {"num_pedido_utilizado", "Pedido Util.", 90}, {"valor_utilizado", "Valor Pedido Util.", 140},
+                            {"data_utilizado", "Data Util.", 90}, {"usuario", "Usuário", 110}, {"cliente", "Cliente", 200}};
+    QList<platform::ui::DbGrid::Column> grade;
+    for (const Coluna& c : colunas) {
+        qryVales.addField(QString::fromLatin1(c.campo), FieldType::String, 60);
+        grade.append({QString::fromLatin1(c.campo), QString::fromUtf8(c.titulo), c.largura, true});
+    }
+    qryVales.setKeyFields(QStringLiteral("num_vale"));
+    qryVales.createDataset();
+    dsTabela->setDataset(&qryVales);
+    dbgrdDBGrd1->setColumns(grade);
+    qryVales.onAfterScroll = [this](platform::db::Dataset&) {
+        if (!m_modo)
+            mostraAtual();
+    };
+
+    // The toolbar's own buttons, after the navigation.
+    auto* barra = qobject_cast<QHBoxLayout*>(pnl1->layout());
+    const auto botaoBarra = [this, barra](const QString& texto, const char* nome, const std::function<void()>& acao) {
+        auto* b = new QToolButton(pnl1);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(texto);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        b->setFixedSize(80, 47);
+        b->setFocusPolicy(Qt::NoFocus);
+        barra->insertWidget(barra->indexOf(btnUltimo) + 1, b);
+        connect(b, &QToolButton::clicked, this, [this, acao] { platform::ui::guarded(this, acao); });
+        return b;
+    };
+    btnImprimir = botaoBarra(QStringLiteral("Imprimir"), "btnImprimir", [this] { imprimir(); });
+    btnRecupera = botaoBarra(QStringLiteral("Recupera"), "btnRecupera", [this] { recupera(); });
+    btnLiquida = botaoBarra(QStringLiteral("Liquida"), "btnLiquida", [this] { liquida(); });
+    barra->insertSpacing(barra->indexOf(btnUltimo) + 1, 10);
+
+    // Search page: field, text, customer, "Pesquisar" and "Mostrar Excluídos".
+    lblPesquisa->setText(QStringLiteral("Digite a pesquisa"));
+    edtPesquisa->setCharCase(platform::ui::CharCase::Normal);
+    edtPesquisa->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9/]*")), edtPesquisa));
     auto* busca = new QHBoxLayout;
-    cbb1 = new QComboBox(this);
+    cbb1 = new QComboBox(grpPesquisa);
+    cbb1->setObjectName(QStringLiteral("cbb1"));
     cbb1->addItems({QStringLiteral("Num.Pedido"), QStringLiteral("Num.Vale"), QStringLiteral("Valor"), QStringLiteral("Cód.Segurança"),
                     QStringLiteral("Data"), QStringLiteral("Excluído")});
-    edtPesquisa = new QLineEdit(this);
-    chkExcluidos = new QCheckBox(QStringLiteral("Mostrar Excluídos"), this);
+    busca->addWidget(new QLabel(QStringLiteral("Campo p/ pesquisa"), grpPesquisa));
     busca->addWidget(cbb1);
-    busca->addWidget(edtPesquisa, 1);
-    dblkcbbCliente = new QComboBox(this);
-    busca->addWidget(new QLabel(QStringLiteral("Cliente"), this));
+    dblkcbbCliente = new QComboBox(grpPesquisa);
+    busca->addWidget(new QLabel(QStringLiteral("Cliente"), grpPesquisa));
     busca->addWidget(dblkcbbCliente, 1);
-    auto* btnCliente = botao(QStringLiteral("..."), this, [this] { escolheCliente(); });
+    auto* btnCliente = botao(QStringLiteral("..."), grpPesquisa, [this] { escolheCliente(); });
     btnCliente->setObjectName(QStringLiteral("btnCliente"));
     busca->addWidget(btnCliente);
-    busca->addWidget(botao(QStringLiteral("Pesquisar"), this, [this] { pesquisar(); }));
+    busca->addWidget(botao(QStringLiteral("Pesquisar"), grpPesquisa, [this] { pesquisar(); }));
+    chkExcluidos = new QCheckBox(QStringLiteral("Mostrar Excluídos"), grpPesquisa);
     busca->addWidget(chkExcluidos);
-    v->addLayout(busca);
-    grdVales = new QTableWidget(0, 11, this);
-    grdVales->setHorizontalHeaderLabels({QStringLiteral("Nº Vale"), QStringLiteral("Seq"), QStringLiteral("Valor Vale"), QStringLiteral("Data"),
-                                         QStringLiteral("Pedido Dev."), QStringLiteral("Valor Pedido"), QStringLiteral("Pedido Util."),
-                                         QStringLiteral("Valor Pedido Util."), QStringLiteral("Data Util."), QStringLiteral("Usuário"),
-                                         QStringLiteral("Cliente")});
-    grdVales->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdVales->setSelectionBehavior(QAbstractItemView::SelectRows);
-    grdVales->horizontalHeader()->setStretchLastSection(true);
-    v->addWidget(grdVales, 1);
-    auto* f = new QFormLayout;
+    qobject_cast<QBoxLayout*>(grpPesquisa->layout())->addLayout(busca);
+
+    // Detail page.
+    auto* f = new QFormLayout(tsDetalhe);
+    f->setContentsMargins(16, 14, 16, 16);
     const auto campo = [this, f](const QString& rotulo) {
-        auto* e = new QLineEdit(this);
+        auto* e = new QLineEdit(tsDetalhe);
         f->addRow(rotulo, e);
         return e;
     };
     edtNumVale = campo(QStringLiteral("Num Vale"));
     auto* linhaDev = new QHBoxLayout;
-    edtDevolucao = new QLineEdit(this);
+    edtDevolucao = new QLineEdit(tsDetalhe);
     linhaDev->addWidget(edtDevolucao);
-    linhaDev->addWidget(botao(QStringLiteral("..."), this, [this] { escolheDevolucao(); }));
+    linhaDev->addWidget(botao(QStringLiteral("..."), tsDetalhe, [this] { escolheDevolucao(); }));
     f->addRow(QStringLiteral("Nº Ped Devolução"), linhaDev);
     edtSequencia = campo(QStringLiteral("Sequência"));
     edtCodigo = campo(QStringLiteral("Código Segurança"));
     edtValor = campo(QStringLiteral("Valor"));
     edtData = campo(QStringLiteral("Data"));
-    edtPedidoUtilizado = new QLineEdit(this);
+    edtPedidoUtilizado = new QLineEdit(tsDetalhe);
     auto* linhaUtilizado = new QHBoxLayout;
     linhaUtilizado->addWidget(edtPedidoUtilizado);
-    linhaUtilizado->addWidget(botao(QStringLiteral("..."), this, [this] { escolhePedidoUtilizado(); }));
+    linhaUtilizado->addWidget(botao(QStringLiteral("..."), tsDetalhe, [this] { escolhePedidoUtilizado(); }));
     f->addRow(QStringLiteral("Nº Ped Utilizado"), linhaUtilizado);
     edtDataUtilizado = campo(QStringLiteral("Data Utilizado"));
     edtObs = campo(QStringLiteral("Observação"));
-    v->addLayout(f);
-    connect(grdVales, &QTableWidget::itemSelectionChanged, this, [this] {
-        if (!m_modo)
-            mostraAtual();
-    });
     connect(chkExcluidos, &QCheckBox::toggled, this, [this](bool excluidos) {
         if (m_modo)
             return;
         mostra(pesquisaVales(*m_s.conn, {excluidos ? CampoPesquisa::Excluido : CampoPesquisa::NumVale, {}, 0}).vales);
     });
-    connect(edtObs, &QLineEdit::returnPressed, this, [this] {
-        if (m_modo)
-            gravar();
-    });
     editando(false);
 }
 
-void TfrmVales::showEvent(QShowEvent* e)
+void TfrmVales::FormShow()
 {
+    codigo_acesso = QString::fromLatin1(kProgramaVales);
+    if (!acessoLiberado())
+        return;
     dblkcbbCliente->clear();
     dblkcbbCliente->addItem(QString(), 0);
     const auto clientes = m_s.conn->exec(QStringLiteral("select id_cliente, nome from clientes order by nome"), {},
                                          platform::db::Repeat::IfSafe);
     for (int i = 0; i < clientes.rows(); ++i)
         dblkcbbCliente->addItem(clientes.text(i, 1).trimmed(), clientes.text(i, 0).toInt());
-    chkExcluidos->setChecked(false);
     m_modo.reset();
-    editando(false);
+    chkExcluidos->setChecked(false);
     auto vales = pesquisaVales(*m_s.conn, {CampoPesquisa::NumVale, {}, 0}).vales;
     std::reverse(vales.begin(), vales.end());
     mostra(vales);
-    QDialog::showEvent(e);
+    TfrmCad_Modelo::FormShow();
+    editando(false);
+    dblkcbbCliente->setEnabled(true);
+}
+
+void TfrmVales::FormClose(platform::ui::CloseAction& action)
+{
+    if (m_modo) {
+        m_s.alerta(kAlerta, QStringLiteral("Grave ou cancela a operação atual"));
+        action = platform::ui::CloseAction::None;
+        return;
+    }
+    TfrmCad_Modelo::FormClose(action);
+}
+
+bool TfrmVales::FormKeyDown(QKeyEvent& event)
+{
+    const bool enter = event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+    if (enter && m_modo && edtObs->hasFocus()) {
+        gravar();
+        return true;
+    }
+    if (enter && m_modo && edtDevolucao->hasFocus() && edtDevolucao->text().isEmpty()) {
+        escolheDevolucao();
+        return true;
+    }
+    return TfrmCad_Modelo::FormKeyDown(event);
+}
+
+bool TfrmVales::FormKeyPress(QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_Escape && m_modo) {
+        btnCancelaClick();
+        return true;
+    }
+    return TfrmCad_Modelo::FormKeyPress(event);
+}
+
+void TfrmVales::btnCancelaClick()
+{
+    using platform::ui::DialogButton;
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente cancelar?"), platform::ui::MessageIcon::Information,
+                      platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return;
+    cancelar();
+}
+
+void TfrmVales::speedbutton1Click()
+{
+    if (m_s.abreAjuda)
+        m_s.abreAjuda(QStringLiteral("/ajuda/vales"));
 }
 
 void TfrmVales::mostra(const QList<Vale>& vales)
 {
-    m_vales = vales;
-    grdVales->setRowCount(static_cast<int>(vales.size()));
-    for (int i = 0; i < vales.size(); ++i) {
-        const Vale& x = vales.at(i);
+    qryVales.disableControls();
+    qryVales.emptyDataset();
+    for (const Vale& x : vales) {
         const QStringList col {QString::number(x.numVale),
                                QString::number(x.sequencia),
                                x.valor.format(u"#,##0.00"),
@@ -220,20 +294,21 @@ void TfrmVales::mostra(const QList<Vale>& vales)
                                dataTexto(x.dataUtilizado),
                                x.usuario,
                                x.cliente};
+        qryVales.append();
         for (int c = 0; c < col.size(); ++c)
-            grdVales->setItem(i, c, new QTableWidgetItem(col.at(c)));
+            qryVales.field(c).setValue(col.at(c));
+        qryVales.post();
     }
-    if (!vales.isEmpty())
-        grdVales->selectRow(0);
+    qryVales.first();
+    qryVales.enableControls();
     mostraAtual();
 }
 
 std::optional<Vale> TfrmVales::atual() const
 {
-    const int r = grdVales->currentRow();
-    if (r < 0 || r >= m_vales.size())
+    if (!qryVales.isActive() || qryVales.isEmpty())
         return std::nullopt;
-    return leVale(*m_s.conn, m_vales.at(r).numVale);
+    return leVale(*m_s.conn, qryVales.fieldByName(QStringLiteral("num_vale")).asString().toInt());
 }
 
 void TfrmVales::mostraAtual()
@@ -258,9 +333,13 @@ void TfrmVales::editando(bool sim, bool soUtilizado)
         e->setReadOnly(!sim || soUtilizado);
     edtPedidoUtilizado->setReadOnly(!(sim && soUtilizado));
     edtDataUtilizado->setReadOnly(!(sim && soUtilizado));
-    btnGravar->setEnabled(sim);
-    btnCancelar->setEnabled(sim);
-    grdVales->setEnabled(!sim);
+    // The base cycle: grid page off, navigation off, "Novo"/"Modificar"/"Excluir" by the rights.
+    habilita(sim);
+    habilita_navegacao(!sim);
+    for (QToolButton* b : {btnLiquida, btnRecupera, btnImprimir})
+        b->setEnabled(!sim);
+    if (sim)
+        pgcOpcoes->setCurrentWidget(tsDetalhe);
 }
 
 void TfrmVales::pesquisar()
@@ -384,7 +463,20 @@ void TfrmVales::gravar()
         m_edicao.data = dataDe(edtData->text());
         m_edicao.obs = edtObs->text();
     }
-    const QString erro = gravaVale(*m_s.conn, m_edicao, *m_modo);
+    // The voucher's own checks first, then the base save's question.
+    QString erro = confereVale(*m_s.conn, m_edicao, *m_modo);
+    if (!erro.isEmpty()) {
+        m_s.alerta(kAlerta, erro);
+        if (*m_modo != ModoVale::Liquida && erro.startsWith(QStringLiteral("Campo valor")))
+            edtValor->setFocus();
+        return;
+    }
+    using platform::ui::DialogButton;
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), platform::ui::MessageIcon::Information,
+                      platform::ui::DialogButtons(DialogButton::Yes) | DialogButton::No)
+        != DialogButton::Yes)
+        return;
+    erro = gravaVale(*m_s.conn, m_edicao, *m_modo);
     if (!erro.isEmpty()) {
         m_s.alerta(kAlerta, erro);
         return;

@@ -1,9 +1,11 @@
 // The voucher register and the goods-return look-up it uses.
 #pragma once
 
+#include "platform/db/MemDataset.h"
 #include "platform/db/SqlParams.h"
 #include "sales/caixa/ServicosCaixa.h"
 #include "sales/caixa/Vales.h"
+#include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +13,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QToolButton>
 
 namespace kiv::sales::caixa {
 
@@ -33,9 +36,11 @@ private:
     std::function<std::optional<int>(QWidget*)> m_consultaPedidos;
 };
 
-class TfrmVales : public QDialog {
+// The voucher register on the base register window: its edit cycle, navigation and the
+// "F0300" rights to insert, change and delete; the voucher rules are those of Vales.h.
+class TfrmVales : public shell::ui::TfrmCad_Modelo {
 public:
-    explicit TfrmVales(ServicosCaixa servicos, QWidget* parent = nullptr);
+    TfrmVales(shell::ui::CadastroContext contexto, ServicosCaixa servicos, QWidget* parent = nullptr);
 
     void pesquisar();
     void novo();
@@ -51,11 +56,22 @@ public:
     void escolheCliente();
     void escolhePedidoUtilizado();
 
+    void FormShow() override;
+    void FormClose(platform::ui::CloseAction& action) override;
+    bool FormKeyDown(QKeyEvent& event) override;
+    bool FormKeyPress(QKeyEvent& event) override;
+    void btnNovoClick() override { novo(); }
+    void btnModificarClick() override { modificar(); }
+    void btnSalvarClick() override { gravar(); }
+    void btnCancelaClick() override;
+    void btnExcluirClick() override { excluir(); }
+    void speedbutton1Click() override;
+    // The search runs on "Pesquisar", not while typing.
+    void edtPesquisaChange() override {}
+
     QComboBox* cbb1;
-    QLineEdit* edtPesquisa;
     QComboBox* dblkcbbCliente;   // "Cliente" of the search: empty, or one customer
     QCheckBox* chkExcluidos;
-    QTableWidget* grdVales;
     QLineEdit* edtNumVale;
     QLineEdit* edtDevolucao;
     QLineEdit* edtSequencia;
@@ -65,11 +81,11 @@ public:
     QLineEdit* edtPedidoUtilizado;
     QLineEdit* edtDataUtilizado;
     QLineEdit* edtObs;
-    QPushButton* btnGravar;
-    QPushButton* btnCancelar;
-
-protected:
-    void showEvent(QShowEvent* e) override;
+    QToolButton* btnLiquida;
+    QToolButton* btnRecupera;
+    QToolButton* btnImprimir;
+    // The listed vouchers as the grid shows them, one row per voucher.
+    platform::db::MemDataset qryVales;
 
 private:
     void mostra(const QList<Vale>& vales);
@@ -77,7 +93,6 @@ private:
     [[nodiscard]] std::optional<Vale> atual() const;
     void editando(bool sim, bool soUtilizado = false);
     ServicosCaixa m_s;
-    QList<Vale> m_vales;
     std::optional<ModoVale> m_modo;
     Vale m_edicao;
 };

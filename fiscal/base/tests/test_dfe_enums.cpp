@@ -186,6 +186,16 @@ TEST(LenientConversions, FallbacksAndRowOrder)
     EXPECT_EQ(UnidMedToCodigo(TUnidMed::uMMBTU), "05");
     EXPECT_EQ(CodigoToOrigemMercadoria(ok, ""), TOrigemMercadoria::oeVazio);
     EXPECT_TRUE(ok);
+    // Any letter case; a letter outside ASCII that folds to the code's (U+017F folds to "s") too.
+    for (const QString& sn : {QStringLiteral("Sn"), QStringLiteral("sN"), QStringLiteral(u"\u017Fn")}) {
+        ok = false;
+        EXPECT_EQ(CodigoToCSTIcms(ok, sn), TCSTIcms::cstICMSSN);
+        EXPECT_TRUE(ok) << sn.toStdString();
+    }
+    for (const QString& nao : {QStringLiteral("s"), QStringLiteral("snn"), QStringLiteral(u"\u00E9n"), QStringLiteral("s@")}) {
+        EXPECT_EQ(CodigoToCSTIcms(ok, nao), TCSTIcms::cstVazio);
+        EXPECT_FALSE(ok) << nao.toStdString();
+    }
 }
 
 TEST(EventCodes, CodesNamesAndStates)

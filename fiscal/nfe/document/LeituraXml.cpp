@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 
 namespace kiv::fiscal::nfe {
 
@@ -106,24 +107,19 @@ bool referencia(const char16_t* s, qsizetype& i, qsizetype n, QString& saida)
 // FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
 std::uint32_t hashNome(QStringView nome)
 {
-    std::uint32_t h = 2166136261u;
+    std::uint32_t h = kHashNomeInicial;
     for (const QChar c : nome)
-        h = (h ^ c.unicode()) * 16777619u;
+        h = passoHashNome(h, c.unicode());
     return h;
 }
 std::uint32_t hashNome(QByteArrayView nome)
 {
-    std::uint32_t h = 2166136261u;
+    std::uint32_t h = kHashNomeInicial;
     for (const char c : nome)
-        h = (h ^ uchar(c)) * 16777619u;
+        h = passoHashNome(h, uchar(c));
     return h;
 }
 std::uint32_t posicao(int pai, std::uint32_t hash) { return hash ^ (std::uint32_t(pai) * 0x9E3779B1u); }
-// The two bits of a name in its parent's filter.
-bool noFiltro(const std::uint64_t (&f)[2], std::uint32_t hash)
-{
-    return (f[0] >> (hash & 63u) & 1u) && (f[1] >> ((hash >> 6) & 63u) & 1u);
-}
 
 // Name equality against an ASCII name.
 bool mesmoNome(QStringView a, QByteArrayView b)
@@ -145,7 +141,7 @@ ArvoreXml::Trecho ArvoreXml::guardar(QStringView s)
     return {-1 - pos, int(s.size())};
 }
 
-int ArvoreXml::novoNo(int pai, bool elemento)
+inline int ArvoreXml::novoNo(int pai, bool elemento)
 {
     const int i = int(m_nos.size());
     m_nos.emplace_back();
@@ -174,7 +170,7 @@ void ArvoreXml::limpar()
     m_proprio.clear();
     m_nos.clear();
     m_atributos.clear();
-    m_indice.clear();
+    // the index keeps its room: indexar clears what it uses
     m_mascara = 0;
 }
 
@@ -188,21 +184,21 @@ void ArvoreXml::soltar()
         std::vector<No>().swap(m_nos);
         std::vector<Atributo>().swap(m_atributos);
         std::vector<Entrada>().swap(m_indice);
+        std::vector<int>().swap(m_ultimos);
     }
 }
 
-void ArvoreXml::indexar()
+void ArvoreXml::indexar(std::size_t elementos)
 {
-    std::size_t elementos = 0;
-    for (No& no : m_nos)
-        if (no.elemento) {
-            no.hash = hashNome(vista(no.nome));
-            ++elementos;
-        }
     std::size_t tamanho = 16;
     while (tamanho < 2 * elementos)
         tamanho *= 2;
-    m_indice.assign(tamanho, Entrada{});
+    // every field -1: a free entry (pai < 0)
+    if (m_indice.size() != tamanho)
+        m_indice.resize(tamanho);
+    std::memset(static_cast<void*>(m_indice.data()), 0xFF, tamanho * sizeof(Entrada));
+    if (m_ultimos.size() != tamanho)
+        m_ultimos.resize(tamanho);
     m_mascara = std::uint32_t(tamanho - 1);
     // in document order, so that the first child of a name is the entry's first
     for (int i = 0; i < int(m_nos.size()); ++i) {
@@ -216,12 +212,13 @@ void ArvoreXml::indexar()
         for (std::uint32_t k = posicao(no.pai, no.hash) & m_mascara;; k = (k + 1) & m_mascara) {
             Entrada& e = m_indice[k];
             if (e.pai < 0) {
-                e = {no.pai, i, i, no.hash};
+                e = {no.pai, i};
+                m_ultimos[k] = i;
                 break;
             }
-            if (e.pai == no.pai && e.hash == no.hash && vista(m_nos[size_t(e.primeiro)].nome) == nome) {
-                m_nos[size_t(e.ultimo)].proximoMesmoNome = i;
-                e.ultimo = i;
+            if (e.pai == no.pai && m_nos[size_t(e.primeiro)].hash == no.hash && mesmo(m_nos[size_t(e.primeiro)].nome, nome)) {
+                m_nos[size_t(m_ultimos[k])].proximoMesmoNome = i;
+                m_ultimos[k] = i;
                 break;
             }
         }
@@ -282,19 +279,34 @@ bool ArvoreXml::ler(const QString& texto)
     if (!entorno() || i >= n || s[i] != u'<' || i + 1 >= n || !inicioDeNome(s[i + 1]))
         return false;
 
-    std::vector<int> abertos;
+    // the open elements (depth is limited, see below)
+    struct Pilha {
+        std::array<int, kProfundidadeMaxima + 1> v;
+        std::size_t n = 0;
+        [[nodiscard]] bool empty() const { return n == 0; }
+        [[nodiscard]] std::size_t size() const { return n; }
+        [[nodiscard]] int back() const { return v[n - 1]; }
+        void pop_back() { --n; }
+        void push_back(int e) { v[n++] = e; }
+    } abertos;
     QString decodificado;
     qsizetype elementos = 0;
     while (true) {
         if (s[i] == u'<') {
             if (i + 1 < n && s[i + 1] == u'/') {
                 // end tag: the name of the element open last
-                qsizetype k = i + 2;
-                const qsizetype ini = k;
-                while (k < n && restoDeNome(s[k]))
-                    ++k;
-                if (abertos.empty() || vista(m_nos[size_t(abertos.back())].nome) != QStringView(s + ini, k - ini))
+                const qsizetype ini = i + 2;
+                if (abertos.empty())
                     return false;
+                const Trecho aberto = m_nos[size_t(abertos.back())].nome;
+                if (ini + aberto.len > n)
+                    return false;
+                for (int j = 0; j < aberto.len; ++j)
+                    if (s[aberto.pos + j] != s[ini + j])
+                        return false;
+                qsizetype k = ini + aberto.len;
+                if (k < n && restoDeNome(s[k]))
+                    return false; // a longer name
                 while (k < n && branco(s[k]))
                     ++k;
                 if (k >= n || s[k] != u'>')
@@ -340,10 +352,12 @@ bool ArvoreXml::ler(const QString& texto)
                 if (++elementos > limites.maxElements)
                     return false;
                 qsizetype k = i + 1;
+                std::uint32_t hash = kHashNomeInicial;
                 while (k < n && restoDeNome(s[k]))
-                    ++k;
+                    hash = passoHashNome(hash, s[k++]);
                 const int e = novoNo(abertos.empty() ? -1 : abertos.back(), true);
                 m_nos[size_t(e)].nome = {int(i + 1), int(k - i - 1)};
+                m_nos[size_t(e)].hash = hash;
                 m_nos[size_t(e)].primeiroAtributo = int(m_atributos.size());
                 while (true) {
                     const qsizetype antes = k;
@@ -439,6 +453,13 @@ bool ArvoreXml::ler(const QString& texto)
             // character data up to the next markup
             qsizetype k = i;
             bool simples = true;
+            // the usual characters need no other check
+            while (k < n) {
+                const char16_t c = s[k];
+                if (c < 0x20 || c >= 0xD800 || c == u'<' || c == u'&' || c == u']')
+                    break;
+                ++k;
+            }
             while (k < n && s[k] != u'<') {
                 const char16_t c = s[k];
                 if (c == u'&' || c == u'\r')
@@ -479,7 +500,7 @@ bool ArvoreXml::ler(const QString& texto)
     }
     if (!entorno() || i != n)
         return false;
-    indexar();
+    indexar(std::size_t(elementos));
     return true;
 }
 
@@ -513,7 +534,13 @@ void ArvoreXml::copiar(const platform::xml::XmlNode& raiz)
     limpar();
     if (!raiz.isNull())
         copiarNo(raiz, -1);
-    indexar();
+    std::size_t elementos = 0;
+    for (No& no : m_nos)
+        if (no.elemento) {
+            no.hash = hashNome(vista(no.nome));
+            ++elementos;
+        }
+    indexar(elementos);
 }
 
 void ArvoreXml::textoDe(int no, QString& saida) const
@@ -531,53 +558,11 @@ QString NoXml::localName() const
     return m_arvore ? m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome).toString() : QString();
 }
 
-QStringView NoXml::nomeLocal() const
-{
-    return m_arvore ? m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome) : QStringView();
-}
-
 bool NoXml::hasLocalName(QByteArrayView nome) const
 {
     if (!m_arvore)
         return false;
     return mesmoNome(m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome), nome);
-}
-
-NoXml NoXml::primeiroFilho() const
-{
-    if (!m_arvore)
-        return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].primeiroElemento;
-    return c < 0 ? NoXml() : NoXml(m_arvore, c);
-}
-
-NoXml NoXml::proximoIrmao() const
-{
-    if (!m_arvore)
-        return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].proximoElemento;
-    return c < 0 ? NoXml() : NoXml(m_arvore, c);
-}
-
-NoXml NoXml::proximoDeMesmoNome() const
-{
-    if (!m_arvore)
-        return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
-    return c < 0 ? NoXml() : NoXml(m_arvore, c);
-}
-
-int ArvoreXml::filhoPorNome(int no, QByteArrayView nome, std::uint32_t h) const
-{
-    if (m_indice.empty() || !noFiltro(m_nos[size_t(no)].filtro, h))
-        return -1;
-    for (std::uint32_t k = posicao(no, h) & m_mascara;; k = (k + 1) & m_mascara) {
-        const Entrada& e = m_indice[k];
-        if (e.pai < 0)
-            return -1;
-        if (e.pai == no && e.hash == h && mesmoNome(vista(m_nos[size_t(e.primeiro)].nome), nome))
-            return e.primeiro;
-    }
 }
 
 NoXml NoXml::childByLocalName(QByteArrayView nome) const
@@ -616,16 +601,8 @@ QString NoXml::text() const
     return saida;
 }
 
-QStringView NoXml::textoAparado(QString& espaco) const
+QStringView NoXml::textoAparadoComposto(QString& espaco) const
 {
-    if (!m_arvore)
-        return {};
-    const auto& nos = m_arvore->m_nos;
-    const int primeiro = nos[size_t(m_indice)].primeiroFilho;
-    if (primeiro < 0)
-        return {};
-    if (nos[size_t(primeiro)].proximo < 0 && !nos[size_t(primeiro)].elemento)
-        return m_arvore->vista(nos[size_t(primeiro)].texto).trimmed();
     espaco.clear();
     m_arvore->textoDe(m_indice, espaco);
     return QStringView(espaco).trimmed();

@@ -10,12 +10,43 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <vector>
 
 namespace kiv::fiscal::nfe {
 
 class ArvoreXml;
+
+// FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
+constexpr std::uint32_t kHashNomeInicial = 2166136261u;
+constexpr std::uint32_t passoHashNome(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+
+// An ASCII element name with its hash, worked out at compile time for a literal.
+struct NomeXml {
+    const char* texto = nullptr;
+    qsizetype tamanho = 0;
+    std::uint32_t hash = kHashNomeInicial;
+
+    template <std::size_t N>
+    consteval NomeXml(const char (&s)[N]) : texto(s), tamanho(qsizetype(N - 1)) // NOLINT: literals convert
+    {
+        for (std::size_t k = 0; k + 1 < N; ++k)
+            hash = passoHashNome(hash, char16_t(static_cast<unsigned char>(s[k])));
+    }
+    // A name known only at run time.
+    static NomeXml de(const char* s)
+    {
+        NomeXml n;
+        n.texto = s;
+        for (; s[n.tamanho]; ++n.tamanho)
+            n.hash = passoHashNome(n.hash, char16_t(static_cast<unsigned char>(s[n.tamanho])));
+        return n;
+    }
+
+private:
+    NomeXml() = default;
+};
 
 class NoXml {
 public:
@@ -25,23 +56,29 @@ public:
     [[nodiscard]] QString localName() const;
     [[nodiscard]] bool hasLocalName(QByteArrayView nome) const;
     // The same as a view into the tree.
-    [[nodiscard]] QStringView nomeLocal() const;
+    [[nodiscard]] inline QStringView nomeLocal() const;
+    // Whether the element has that name.
+    [[nodiscard]] inline bool chamado(const NomeXml& nome) const;
+    // The hash of the name (as NomeXml gives it).
+    [[nodiscard]] inline std::uint32_t hashDoNome() const;
     // First child element of that name; null when none.
     [[nodiscard]] NoXml childByLocalName(QByteArrayView nome) const;
     [[nodiscard]] NoXml childByLocalName(const char* nome) const;
-    [[nodiscard]] NoXml primeiroFilho() const;
-    [[nodiscard]] NoXml proximoIrmao() const;
+    [[nodiscard, gnu::always_inline]] inline NoXml filho(const NomeXml& nome) const;
+    [[nodiscard]] inline NoXml primeiroFilho() const;
+    [[nodiscard]] inline NoXml proximoIrmao() const;
     // The next sibling element of the same name; null when none.
-    [[nodiscard]] NoXml proximoDeMesmoNome() const;
+    [[nodiscard]] inline NoXml proximoDeMesmoNome() const;
     // Text of the element and its descendants, untrimmed (as the DOM layer gives it).
     [[nodiscard]] QString text() const;
     // The same, trimmed, as a view into the tree when the element holds one piece of text (the usual
     // case) and into `espaco` otherwise.
-    [[nodiscard]] QStringView textoAparado(QString& espaco) const;
+    [[nodiscard]] inline QStringView textoAparado(QString& espaco) const;
     [[nodiscard]] std::optional<QString> attribute(const QString& nome) const;
 
 private:
     friend class ArvoreXml;
+    [[nodiscard]] QStringView textoAparadoComposto(QString& espaco) const;
     NoXml(const ArvoreXml* a, int i) : m_arvore(a), m_indice(i) {}
     const ArvoreXml* m_arvore = nullptr;
     int m_indice = -1;
@@ -86,12 +123,10 @@ private:
         // two bits per child name: most look-ups of a missing field end here
         std::uint64_t filtro[2] = {0, 0};
     };
-    // One entry per parent and child name: the first child of that name and the last seen so far.
+    // One entry per parent and child name: the first child of that name (its node holds the hash).
     struct Entrada {
         int pai = -1;
         int primeiro = -1;
-        int ultimo = -1;
-        std::uint32_t hash = 0;
     };
     struct Atributo {
         Trecho nome;
@@ -107,8 +142,41 @@ private:
     void textoDe(int no, QString& saida) const;
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
     void limpar();
-    void indexar();
-    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const;
+    void indexar(std::size_t elementos);
+    [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const
+    {
+        const No& pai = m_nos[size_t(no)];
+        if (!(pai.filtro[0] >> (hash & 63u) & 1u) || !(pai.filtro[1] >> ((hash >> 6) & 63u) & 1u) || m_indice.empty())
+            return -1;
+        for (std::uint32_t k = (hash ^ (std::uint32_t(no) * 0x9E3779B1u)) & m_mascara;; k = (k + 1) & m_mascara) {
+            const Entrada& e = m_indice[k];
+            if (e.pai < 0)
+                return -1;
+            if (e.pai == no && m_nos[size_t(e.primeiro)].hash == hash && mesmoNome(m_nos[size_t(e.primeiro)].nome, nome))
+                return e.primeiro;
+        }
+    }
+    [[nodiscard]] bool mesmo(Trecho t, QStringView b) const
+    {
+        if (t.len != b.size())
+            return false;
+        const QChar* a = vista(t).data();
+        for (qsizetype k = 0; k < b.size(); ++k)
+            if (a[k] != b[k])
+                return false;
+        return true;
+    }
+    [[nodiscard]] bool mesmoNome(Trecho t, QByteArrayView b) const
+    {
+        if (t.len != b.size())
+            return false;
+        const char16_t* a = reinterpret_cast<const char16_t*>(
+            t.pos >= 0 ? m_fonte.utf16() + t.pos : m_proprio.utf16() + (-1 - t.pos));
+        for (qsizetype k = 0; k < b.size(); ++k)
+            if (a[k] != char16_t(static_cast<unsigned char>(b[k])))
+                return false;
+        return true;
+    }
 
     QString m_fonte;
     QString m_proprio;
@@ -116,7 +184,73 @@ private:
     std::vector<Atributo> m_atributos;
     // Children by parent and name, made once the tree is read: a look-up is one probe, not a walk.
     std::vector<Entrada> m_indice;
+    std::vector<int> m_ultimos; // while indexing: the last child of each entry's name so far
     std::uint32_t m_mascara = 0;
 };
+
+inline QStringView NoXml::nomeLocal() const
+{
+    return m_arvore ? m_arvore->vista(m_arvore->m_nos[size_t(m_indice)].nome) : QStringView();
+}
+
+inline NoXml NoXml::primeiroFilho() const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].primeiroElemento;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+inline NoXml NoXml::proximoIrmao() const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].proximoElemento;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+inline NoXml NoXml::proximoDeMesmoNome() const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
+
+inline bool NoXml::chamado(const NomeXml& nome) const
+{
+    if (!m_arvore)
+        return false;
+    const auto& no = m_arvore->m_nos[size_t(m_indice)];
+    return no.hash == nome.hash && m_arvore->mesmoNome(no.nome, QByteArrayView(nome.texto, nome.tamanho));
+}
+
+inline QStringView NoXml::textoAparado(QString& espaco) const
+{
+    if (!m_arvore)
+        return {};
+    const auto& nos = m_arvore->m_nos;
+    const int primeiro = nos[size_t(m_indice)].primeiroFilho;
+    if (primeiro < 0)
+        return {};
+    if (nos[size_t(primeiro)].proximo >= 0 || nos[size_t(primeiro)].elemento)
+        return textoAparadoComposto(espaco);
+    const QStringView t = m_arvore->vista(nos[size_t(primeiro)].texto);
+    // nothing to trim when it starts and ends with a printable ASCII character
+    const auto visivel = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
+    if (!t.isEmpty() && visivel(t.front()) && visivel(t.back()))
+        return t;
+    return t.trimmed();
+}
+
+inline std::uint32_t NoXml::hashDoNome() const { return m_arvore ? m_arvore->m_nos[size_t(m_indice)].hash : 0; }
+
+inline NoXml NoXml::filho(const NomeXml& nome) const
+{
+    if (!m_arvore)
+        return {};
+    const int c = m_arvore->filhoPorNome(m_indice, QByteArrayView(nome.texto, nome.tamanho), nome.hash);
+    return c < 0 ? NoXml() : NoXml(m_arvore, c);
+}
 
 } // namespace kiv::fiscal::nfe

@@ -24,9 +24,9 @@ namespace {
 using T = TZUDaTipoCampo;
 
 // Names are compared without prefix or namespace: suppliers' files come with "ns0:ide" and the like.
-NoXml F(const NoXml& n, const char* tag)
+NoXml F(const NoXml& n, const NomeXml& tag)
 {
-    return n.isNull() ? NoXml() : n.childByLocalName(tag);
+    return n.filho(tag);
 }
 
 // Content by field kind, as ObterConteudoNo reads an element of the DOM layer.
@@ -41,7 +41,38 @@ QVariant conteudo(const NoXml& n, TZUDaTipoCampo tipo)
 // A decimal as LerDecimalFlexivel reads it, straight from the text when written plainly ("12.34").
 Decimal decimalDe(QStringView t)
 {
-    t = t.trimmed();
+    {
+        // the plain form ("-", up to 18 digits, one "." at most) read here, as Decimal::tryParse reads it
+        const QChar* q = t.data();
+        const QChar* const fim = q + t.size();
+        const bool negativo = q < fim && *q == u'-';
+        if (negativo)
+            ++q;
+        std::uint64_t acc = 0;
+        int digitos = 0;
+        int casas = -1;
+        bool simples = q < fim;
+        for (; q < fim; ++q) {
+            const unsigned d = unsigned(q->unicode()) - unsigned(u'0');
+            if (d <= 9) {
+                acc = acc * 10 + d;
+                ++digitos;
+                casas += casas >= 0 ? 1 : 0;
+            } else if (*q == u'.' && casas < 0) {
+                casas = 0;
+            } else {
+                simples = false;
+                break;
+            }
+        }
+        if (simples && digitos > 0 && digitos <= 18) {
+            const auto v = static_cast<platform::Int128>(acc);
+            return Decimal::fromParts(negativo ? -v : v, casas < 0 ? 0 : casas);
+        }
+    }
+    if (!t.isEmpty() && (t.front().unicode() <= 0x20 || t.back().unicode() <= 0x20 || t.front().unicode() >= 0x7F ||
+                         t.back().unicode() >= 0x7F))
+        t = t.trimmed();
     if (t.isEmpty())
         return {};
     int separadores = 0;
@@ -77,6 +108,16 @@ int inteiroDe(QStringView t)
 QString codigoDe(QStringView t) { return QString::fromRawData(t.data(), t.size()); }
 QString codigoDe(const QStringView* t) { return t ? codigoDe(*t) : QString(); }
 QString textoDe(const QStringView* t) { return t ? t->toString() : QString(); }
+// Text for a code table's reading: one buffer reused. A reading that keeps the text shares the
+// buffer, and the next value then gets one of its own.
+const QString& textoDeCodigo(const QStringView* t, QString& buffer)
+{
+    if (!t || t->isEmpty())
+        return buffer = textoDe(t);
+    buffer.resize(t->size());
+    std::copy(t->begin(), t->end(), buffer.data());
+    return buffer;
+}
 
 // The signature's values, as LerAssinaturaNo reads them.
 void lerAssinatura(const NoXml& no, TSignature& signature)
@@ -129,41 +170,42 @@ struct Repetidos {
     [[nodiscard]] std::default_sentinel_t end() const { return {}; }
 };
 
-Repetidos todos(const NoXml& n, const char* tag)
+Repetidos todos(const NoXml& n, const NomeXml& tag)
 {
     Repetidos r{F(n, tag)};
     for (NoXml c = r.primeiro; !c.isNull(); c = c.proximoDeMesmoNome())
         ++r.quantos;
     constexpr qsizetype kMenorMaximo = 4;
     if (r.quantos > kMenorMaximo) {
-        const int maximo = maximoDeRepeticoes(QString::fromLatin1(tag));
+        const QString nome = QString::fromLatin1(tag.texto, tag.tamanho);
+        const int maximo = maximoDeRepeticoes(nome);
         if (r.quantos > maximo)
             throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
-                                     .arg(maximo).arg(QString::fromLatin1(tag), n.localName()));
+                                     .arg(maximo).arg(nome, n.localName()));
     }
     return r;
 }
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
-QString S(const NoXml& n, const char* tag)
+QString S(const NoXml& n, const NomeXml& tag)
 {
     const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? QString() : c.textoAparado(espaco).toString();
 }
-int I(const NoXml& n, const char* tag)
+int I(const NoXml& n, const NomeXml& tag)
 {
     const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? 0 : inteiroDe(c.textoAparado(espaco));
 }
-Decimal D(const NoXml& n, const char* tag)
+Decimal D(const NoXml& n, const NomeXml& tag)
 {
     const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? Decimal() : decimalDe(c.textoAparado(espaco));
 }
-QDateTime DT(const NoXml& n, const char* tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
+QDateTime DT(const NoXml& n, const NomeXml& tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
 
 QString cnpjCpf(const NoXml& n);
 
@@ -175,31 +217,56 @@ template <const auto& Tabela, typename Ler, typename Ausente>
 void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
 {
     constexpr std::size_t N = std::size(Tabela);
-    static const std::array<int, N> ordem = [] {
-        std::array<int, N> o{};
-        std::iota(o.begin(), o.end(), 0);
-        std::stable_sort(o.begin(), o.end(), [](int a, int b) { return std::strcmp(Tabela[a].tag, Tabela[b].tag) < 0; });
+    // the rows' name hashes, worked out at compile time; a child's name is hashed when the tree is read
+    static constexpr auto hashes = [] {
+        std::array<std::uint32_t, N> h{};
+        for (std::size_t r = 0; r < N; ++r) {
+            h[r] = kHashNomeInicial;
+            for (const char* c = Tabela[r].tag; *c; ++c)
+                h[r] = passoHashNome(h[r], char16_t(static_cast<unsigned char>(*c)));
+        }
+        return h;
+    }();
+    const auto mesmo = [](QStringView nome, const char* tag) {
+        qsizetype k = 0;
+        for (; k < nome.size(); ++k)
+            if (tag[k] == 0 || nome[k].unicode() != char16_t(static_cast<unsigned char>(tag[k])))
+                return false;
+        return tag[k] == 0;
+    };
+    // for a long table, the rows sorted by hash (then by row): the first row of a name comes first
+    static constexpr auto porHash = [] {
+        std::array<std::pair<std::uint32_t, std::size_t>, N> o{};
+        for (std::size_t r = 0; r < N; ++r)
+            o[r] = {hashes[r], r};
+        std::sort(o.begin(), o.end());
         return o;
     }();
-    const auto comparar = [](QStringView nome, const char* tag) {
-        for (qsizetype k = 0;; ++k) {
-            const int a = k < nome.size() ? int(nome[k].unicode()) : 0;
-            const int b = int(uchar(tag[k]));
-            if (a != b || b == 0)
-                return a == b ? 0 : (k == nome.size() ? -1 : a - b);
-        }
-    };
     std::bitset<N> visto;
     QString espaco;
     for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
-        const QStringView nome = c.nomeLocal();
-        const auto it = std::lower_bound(ordem.begin(), ordem.end(), nome,
-                                         [&](int r, QStringView v) { return comparar(v, Tabela[r].tag) > 0; });
-        if (it == ordem.end() || comparar(nome, Tabela[*it].tag) != 0 || visto[size_t(*it)])
+        const std::uint32_t h = c.hashDoNome();
+        std::size_t r = N;
+        if constexpr (N <= 16) {
+            // the first row of that name, as a sorted index finds it
+            for (std::size_t k = 0; k < N; ++k)
+                if (hashes[k] == h && mesmo(c.nomeLocal(), Tabela[k].tag)) {
+                    r = k;
+                    break;
+                }
+        } else {
+            for (auto it = std::lower_bound(porHash.begin(), porHash.end(), std::pair<std::uint32_t, std::size_t>{h, 0});
+                 it != porHash.end() && it->first == h; ++it)
+                if (mesmo(c.nomeLocal(), Tabela[it->second].tag)) {
+                    r = it->second;
+                    break;
+                }
+        }
+        if (r == N || visto[r])
             continue;
-        visto.set(size_t(*it));
+        visto.set(r);
         const QStringView texto = c.textoAparado(espaco);
-        ler(Tabela[*it], &texto);
+        ler(Tabela[r], &texto);
     }
     for (std::size_t r = 0; r < N; ++r)
         if (!visto[r])
@@ -214,7 +281,8 @@ void lerCampos(const NoXml& n, G& destino)
         std::visit(
             [&](const auto& membro) {
                 if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Codigo<G>>) {
-                    membro.ler(destino, textoDe(t));
+                    thread_local QString buffer;
+                    membro.ler(destino, textoDeCodigo(t, buffer));
                 } else if constexpr (std::is_same_v<std::decay_t<decltype(membro)>, campos::Documento<G>>) {
                 } else {
                     using Valor = std::remove_reference_t<decltype(destino.*membro)>;
@@ -251,7 +319,7 @@ void lerCampos(const NoXml& n, G& destino)
         if (especial(campo))
             return;
         if (campo.tagAntiga) {
-            const NoXml antigo = F(n, campo.tagAntiga);
+            const NoXml antigo = F(n, NomeXml::de(campo.tagAntiga));
             if (!antigo.isNull()) {
                 QString espaco;
                 const QStringView texto = antigo.textoAparado(espaco);
@@ -264,7 +332,7 @@ void lerCampos(const NoXml& n, G& destino)
 }
 
 template <typename Conversao>
-auto L(const NoXml& n, const char* tag, Conversao conversao)
+auto L(const NoXml& n, const NomeXml& tag, Conversao conversao)
 {
     bool ok = false;
     return conversao(ok, S(n, tag));
@@ -272,7 +340,7 @@ auto L(const NoXml& n, const char* tag, Conversao conversao)
 
 // PIS and COFINS are read alike; only the names after the tax differ.
 struct TagsPisCofins {
-    const char *aliq, *qtde, *nt, *outr, *p, *v, *indSoma;
+    NomeXml aliq, qtde, nt, outr, p, v, indSoma;
 };
 constexpr TagsPisCofins kTagsPIS{"PISAliq", "PISQtde", "PISNT", "PISOutr", "pPIS", "vPIS", "indSomaPISST"};
 constexpr TagsPisCofins kTagsCOFINS{"COFINSAliq", "COFINSQtde", "COFINSNT", "COFINSOutr",
@@ -294,27 +362,30 @@ void lerPisCofinsST(const NoXml& g, const TagsPisCofins& t, Conversao conversao,
     indSoma = L(g, t.indSoma, conversao);
 }
 
+// Several field tables as one, so that a group they share is walked once (their fields are distinct).
+template <const auto&... Tabelas>
+constexpr auto juntar()
+{
+    using Linha = std::remove_cvref_t<decltype(*std::begin((Tabelas, ...)))>;
+    std::array<Linha, (std::size(Tabelas) + ...)> r{};
+    std::size_t k = 0;
+    ((std::copy(std::begin(Tabelas), std::end(Tabelas), r.begin() + k), k += std::size(Tabelas)), ...);
+    return r;
+}
+template <const auto&... Tabelas>
+inline constexpr auto kJuntas = juntar<Tabelas...>();
+
 template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
 void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino)
 {
-    if (const NoXml v = F(g, t.aliq); !v.isNull()) {
-        lerCampos<CST>(v, destino);
-        lerCampos<PorAliquota>(v, destino);
-        lerCampos<Valor>(v, destino);
-    }
-    if (const NoXml v = F(g, t.qtde); !v.isNull()) {
-        lerCampos<CST>(v, destino);
-        lerCampos<PorQuantidade>(v, destino);
-        lerCampos<Valor>(v, destino);
-    }
+    if (const NoXml v = F(g, t.aliq); !v.isNull())
+        lerCampos<kJuntas<CST, PorAliquota, Valor>>(v, destino);
+    if (const NoXml v = F(g, t.qtde); !v.isNull())
+        lerCampos<kJuntas<CST, PorQuantidade, Valor>>(v, destino);
     if (const NoXml v = F(g, t.nt); !v.isNull())
         lerCampos<CST>(v, destino);
-    if (const NoXml v = F(g, t.outr); !v.isNull()) {
-        lerCampos<CST>(v, destino);
-        lerCampos<PorAliquota>(v, destino);
-        lerCampos<PorQuantidade>(v, destino);
-        lerCampos<Valor>(v, destino);
-    }
+    if (const NoXml v = F(g, t.outr); !v.isNull())
+        lerCampos<kJuntas<CST, PorAliquota, PorQuantidade, Valor>>(v, destino);
 }
 
 QString cnpjCpf(const NoXml& n)
@@ -971,7 +1042,7 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
     TImposto& imp = item.Imposto;
     imp.vTotTrib = D(n, "vTotTrib");
     if (const NoXml icms = F(n, "ICMS"); !icms.isNull()) {
-        static const char* const variantes[] = {
+        static constexpr NomeXml variantes[] = {
             "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
             "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
             "ICMSPart", "ICMSST"};
@@ -979,7 +1050,7 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
         std::array<NoXml, std::size(variantes)> presentes;
         for (NoXml c = icms.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
             for (std::size_t k = 0; k < std::size(variantes); ++k)
-                if (presentes[k].isNull() && c.hasLocalName(variantes[k])) {
+                if (presentes[k].isNull() && c.chamado(variantes[k])) {
                     presentes[k] = c;
                     break;
                 }
@@ -1045,9 +1116,10 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 
 void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
+    const TICMS& vazio = icmsAusente();
     lerPorTabela<kLeituraICMS>(
         n, [&c](const LeituraICMS& campo, const QStringView* t) { campo.ler(c, t); },
-        [&c](const LeituraICMS& campo) { campo.ausente(c, icmsAusente()); });
+        [&c, &vazio](const LeituraICMS& campo) { campo.ausente(c, vazio); });
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
 }

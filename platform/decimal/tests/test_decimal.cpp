@@ -156,6 +156,58 @@ TEST(DecimalParse, RefusedForms)
     EXPECT_FALSE(Decimal::tryParse(u"1.5", QLatin1Char(',')).has_value());
 }
 
+// The plain form ("-", digits, one ".") has a short path; it must give what the full reading gives,
+// which a blank in front forces.
+TEST(DecimalParse, PlainFormAsTheFullReading)
+{
+    struct Row {
+        const char* text;
+        std::int64_t coefficient;
+        int scale;
+    } rows[] = {
+        {"0", 0, 0},
+        {"-0", 0, 0},
+        {"0.00", 0, 2},
+        {"-0.000", 0, 3},
+        {"007.50", 750, 2},
+        {".5", 5, 1},
+        {"-.5", -5, 1},
+        {"5.", 5, 0},
+        {"12.3400", 123400, 4},
+        {"-1234567.89", -123456789, 2},
+        {"999999999999999999", 999999999999999999, 0},          // 18 digits: the short path's last
+        {"9999999999999999999", 0, -1},                         // 19: the full reading's alone
+        {"0.000000000000000001", 1, 18},
+        {"12345678901234567.8901", 0, -1},
+        {"0.1234567890123456789012345678", 0, -1},              // 28 places
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.text);
+        const QString text = QString::fromLatin1(row.text);
+        const auto rapido = Decimal::tryParse(text);
+        const auto dot = Decimal::tryParse(text, QLatin1Char('.'));
+        const QString blank = QStringLiteral(" ") + text;
+        const auto completo = Decimal::tryParse(blank);
+        ASSERT_TRUE(rapido && dot && completo);
+        EXPECT_TRUE(rapido->coefficient() == completo->coefficient());
+        EXPECT_EQ(rapido->scale(), completo->scale());
+        EXPECT_TRUE(dot->coefficient() == completo->coefficient());
+        EXPECT_EQ(dot->scale(), completo->scale());
+        if (row.scale >= 0) {
+            EXPECT_TRUE(rapido->coefficient() == kiv::platform::Int128(row.coefficient));
+            EXPECT_EQ(rapido->scale(), row.scale);
+        }
+    }
+    // Near-plain forms the short path must leave to the full reading, which refuses them.
+    for (const char* text : {"-", ".", "-.", "1..2", "1.2.3", "--1", "1-", "+-1", "1.5 x"}) {
+        SCOPED_TRACE(text);
+        EXPECT_FALSE(Decimal::tryParse(QString::fromLatin1(text)).has_value());
+    }
+    EXPECT_EQ(Decimal::tryParse(u"+1.5")->toString(), QStringLiteral("1.5"));
+    EXPECT_FALSE(Decimal::tryParse(u"1.5", QLatin1Char(',')).has_value());
+    EXPECT_EQ(Decimal::tryParse(u"1.234", QLatin1Char(','))->toString(), QStringLiteral("1234"));
+}
+
 TEST(DecimalParse, TooManyIntegerDigitsOverflow)
 {
     EXPECT_FALSE(Decimal::tryParse(u"10000000000000000000000000000").has_value()); // 29 digits

@@ -7,6 +7,7 @@
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/TfrmVales.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 
@@ -88,6 +89,18 @@ int main(int argc, char** argv)
         lista->grdModalidades->selectRow(0);
     gravaComBarra(*lista, pasta.filePath(QStringLiteral("caixa-visualiza.png")), "caixa-visualiza.png");
     lista->hide();
+
+    // The voucher register on its grid page.
+    p.banco.sql("insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (5807, 1, 65, current_date, 1);"
+                "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao) values"
+                " (12, '4821', 65, current_date, 1, 5807), (13, '9034', 15, current_date, 1, null)");
+    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    vales->show();
+    vales->pgcOpcoes->setCurrentWidget(vales->tsGeral);
+    gravaComBarra(*vales, pasta.filePath(QStringLiteral("caixa-vales.png")), "caixa-vales.png");
+    vales->pgcOpcoes->setCurrentWidget(vales->tsDetalhe);
+    gravaComBarra(*vales, pasta.filePath(QStringLiteral("caixa-vales-ficha.png")), "caixa-vales-ficha.png");
+    vales->hide();
 
     p.banco.sql("insert into cartao_credito (cartao, id_cliente, aceita_parc1, aceita_parc2, aceita_parc3, aceita_parc6)"
                 " values ('MASTERCARD', 5, 'SIM', 'SIM', 'SIM', 'SIM'), ('VISA', 5, 'SIM', 'NAO', 'SIM', 'NAO')");

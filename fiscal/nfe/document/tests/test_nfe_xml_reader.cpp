@@ -254,6 +254,29 @@ TEST(NFeXmlReader, ConvencoesDeLeitura)
     EXPECT_EQ(nfe.agropecuario.guiaTransito.nGuia, QStringLiteral("456"));
 }
 
+// Decimals keep the places written; the plain form and the others read alike.
+TEST(NFeXmlReader, DecimaisComoEscritos)
+{
+    const struct {
+        const char* texto;
+        const char* valor;
+    } casos[] = {
+        {"2.50", "2.50"},     {" 2.50 ", "2.50"}, {"-0.10", "-0.10"},  {"1,5", "1.5"},     {".5", "0.5"},
+        {"007", "7"},         {"0", "0"},         {"0.000", "0.000"},  {"10.9876543210", "10.9876543210"},
+        {"123456789012345678", "123456789012345678"}, {"12345678901234567890.5", "12345678901234567890.5"},
+        {"", "0"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.texto);
+        TNFe nfe;
+        ler(nfe, QByteArray("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">"
+                            "<det nItem=\"1\"><prod><vProd>") +
+                     c.texto + "</vProd></prod></det></infNFe></NFe>");
+        ASSERT_EQ(nfe.Det.Count(), 1);
+        EXPECT_EQ(nfe.Det[0].Prod.vProd.toString().toStdString(), c.valor);
+    }
+}
+
 TEST(NFeXmlReader, RaizesAceitas)
 {
     {
@@ -311,6 +334,11 @@ TEST(NFeXmlReader, LeituraSegueAsRegrasDoXml)
         {"CDATA e comentario", "<ide><natOp>a<!-- x -->b<![CDATA[<c>&amp;]]></natOp></ide>", "ab<c>&amp;"},
         {"brancos nas marcas", "<ide ><natOp >x</natOp ></ide>", "x"},
         {"fim trocado", "<ide><natOp>x</natop></ide>", nullptr},
+        {"fim mais longo", "<ide><natOp>x</natOpX></ide>", nullptr},
+        {"fim mais curto", "<ide><natOp>x</natO></ide>", nullptr},
+        {"brancos a aparar", "<ide><natOp>\t x y \xC2\xA0</natOp></ide>", "x y"},
+        {"texto fora do ASCII", "<ide><natOp>a\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80</natOp></ide>",
+         "a\xC3\xA7\xC3\xA3o \xF0\x9F\x98\x80"},
         {"]]> no texto", "<ide><natOp>a]]>b</natOp></ide>", nullptr},
         {"entidade desconhecida", "<ide><natOp>&nada;</natOp></ide>", nullptr},
         {"caractere de controle", "<ide><natOp>a\x01</natOp></ide>", nullptr},
