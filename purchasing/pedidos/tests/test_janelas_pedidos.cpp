@@ -278,6 +278,35 @@ TEST_F(JanelasPedidos, ReplenishmentShowsTheProductsFirstPicture)
     w->hide();
 }
 
+TEST_F(JanelasPedidos, ReplenishmentGridColumnsFollowTheScreenLayout)
+{
+    banco.sql("insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascara) values"
+              " ('OC', 'OC_GERACAO_PRODUTO', 'codigo_produto', 'Cód.', 8, 3, ''),"
+              " ('OC', 'OC_GERACAO_PRODUTO', 'descricao', 'Produto', 30, 1, ''),"
+              " ('OC', 'OC_GERACAO_PRODUTO', 'nao_existe', 'X', 5, 4, ''),"
+              " ('OC', 'OC_GERACAO_PRODUTO', 'estoque_minimo', 'Mínimo', 10, 2, '#,##0.000')");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->cbbcomprar->setCurrentText(QStringLiteral("TODOS"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->produtos.size(), 1);
+    auto* g = w->dbgrd3;
+    QStringList titulos, valores;
+    for (int v = 0; v < g->columnCount(); ++v) {
+        const int c = g->horizontalHeader()->logicalIndex(v);
+        if (g->isColumnHidden(c))
+            continue;
+        titulos << g->horizontalHeaderItem(c)->text();
+        valores << g->item(0, c)->text();
+    }
+    // In `posicao` order; the field the list lacks is passed over; every field not named is hidden.
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Produto"), QStringLiteral("Mínimo"), QStringLiteral("Cód.")}));
+    EXPECT_EQ(valores, (QStringList{QStringLiteral("VELA IGNICAO"), QStringLiteral("10,000"), QStringLiteral("P300")}));
+    w->hide();
+}
+
 TEST_F(JanelasPedidos, ReplenishmentListPrintsItsTotals)
 {
     ASSERT_TRUE(QDir(banco.dir.path()).mkpath(QStringLiteral("relatorios/estoque")));

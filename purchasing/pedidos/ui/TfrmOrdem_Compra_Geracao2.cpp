@@ -3,6 +3,7 @@
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
 #include "platform/report/TemplateLocator.h"
+#include "platform/decimal/Decimal.h"
 #include "purchasing/pedidos/Sql_p.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 
@@ -56,12 +57,24 @@ const QStringList kTitulos{QStringLiteral("Código"), QStringLiteral("Descriçã
 enum { CCodigo, CDescricao, CMarca, CEstoque, CMinimo, CQtde, CEmCompra, CRepor, CSugerida, CCusto, CCustoTotal, CUnS, CUnE, CUltima,
        CFornecedor };
 
-void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i)
+// The product list's field behind each grid column, as `telas` names them.
+const QStringList kCampos{QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
+                          QStringLiteral("estoque"), QStringLiteral("estoque_minimo"), QStringLiteral("qtde"),
+                          QStringLiteral("em_compra"), QStringLiteral("repor"), QStringLiteral("sugerida"),
+                          QStringLiteral("preco_custo"), QStringLiteral("custo_total"), QStringLiteral("unidade_saida"),
+                          QStringLiteral("unidade_entrada"), QStringLiteral("data_ult_compra"), QStringLiteral("fornecedor_ult_compra")};
+
+// `mascaras`: a display format per numeric column; empty keeps the two decimals.
+void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i, const QStringList& mascaras = {})
 {
-    const QStringList t{i.codigo_produto, i.descricao, i.marca, qtd(i.estoque), qtd(i.estoque_minimo), qtd(i.qtde), qtd(i.em_compra),
-                        qtd(i.repor), qtd(i.sugerida), kBr.toString(i.preco_custo, 'f', 2), kBr.toString(i.custo_total, 'f', 2),
-                        i.unidade_saida, i.unidade_entrada, i.data_ult_compra.toString(QStringLiteral("dd/MM/yyyy")),
-                        i.fornecedor_ult_compra};
+    QStringList t{i.codigo_produto, i.descricao, i.marca, qtd(i.estoque), qtd(i.estoque_minimo), qtd(i.qtde), qtd(i.em_compra),
+                  qtd(i.repor), qtd(i.sugerida), kBr.toString(i.preco_custo, 'f', 2), kBr.toString(i.custo_total, 'f', 2),
+                  i.unidade_saida, i.unidade_entrada, i.data_ult_compra.toString(QStringLiteral("dd/MM/yyyy")),
+                  i.fornecedor_ult_compra};
+    const double numeros[] = {i.estoque, i.estoque_minimo, i.qtde, i.em_compra, i.repor, i.sugerida, i.preco_custo, i.custo_total};
+    for (int c = CEstoque; c <= CCustoTotal; ++c)
+        if (c < mascaras.size() && !mascaras[c].isEmpty())
+            t[c] = platform::Decimal::fromDouble(numeros[c - CEstoque]).format(mascaras[c]);
     for (int c = 0; c < t.size(); ++c) {
         auto* item = new QTableWidgetItem(t[c]);
         if (c >= CEstoque && c <= CCustoTotal)
@@ -315,6 +328,7 @@ void TfrmOrdem_Compra_Geracao2::showEvent(QShowEvent* e)
     enche(c, dblkcbbCODIGO_GRUPO3, QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 order by grupo3"));
     enche(c, dblkcbbFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores order by razao_social"));
     enche(c, dblkcbbMarca, QStringLiteral("select codigo, marca as nome from marca where ativo = 'SIM' order by marca"));
+    aplicaLayout();
     produtos.clear();
     marcas.clear();
     mostraProdutos();
@@ -377,6 +391,32 @@ void TfrmOrdem_Compra_Geracao2::btnPesquisarClick()
     }
 }
 
+// Every column hidden, then the n-th row of the screen layout puts its field at place n with its width,
+// title and format. Fields the grid does not know are passed over, as in the program's other grids.
+void TfrmOrdem_Compra_Geracao2::aplicaLayout()
+{
+    const QList<Linha> ls = linhas(*m_s.conexao, QStringLiteral("select campo, campo_exibicao, largura, mascara from telas"
+                                                                 " where tabela = 'OC_GERACAO_PRODUTO' order by posicao"));
+    m_mascaras = QStringList(kCampos.size(), QString());
+    m_layout = true;
+    auto* cabecalho = dbgrd3->horizontalHeader();
+    for (int c = 0; c < kCampos.size(); ++c)
+        dbgrd3->setColumnHidden(c, true);
+    int posicao = 0;
+    for (const Linha& l : ls) {
+        const int c = static_cast<int>(kCampos.indexOf(texto(l, "campo").trimmed().toLower()));
+        if (c < 0)
+            continue;
+        cabecalho->moveSection(cabecalho->visualIndex(c), posicao++);
+        dbgrd3->setColumnHidden(c, false);
+        if (const int largura = inteiro(l, "largura"); largura > 0)
+            dbgrd3->setColumnWidth(c, largura * dbgrd3->fontMetrics().averageCharWidth() + 8);
+        if (const QString titulo = texto(l, "campo_exibicao").trimmed(); !titulo.isEmpty())
+            dbgrd3->horizontalHeaderItem(c)->setText(titulo);
+        m_mascaras[c] = texto(l, "mascara").trimmed();
+    }
+}
+
 void TfrmOrdem_Compra_Geracao2::atualiza_img()
 {
     img1->clear();
@@ -406,12 +446,14 @@ void TfrmOrdem_Compra_Geracao2::mostraProdutos()
             continue;
         const int r = dbgrd3->rowCount();
         dbgrd3->insertRow(r);
-        preencheLinha(dbgrd3, r, produtos[i]);
+        preencheLinha(dbgrd3, r, produtos[i], m_mascaras);
         dbgrd3->item(r, CCodigo)->setData(Qt::UserRole, i);
         dbgrd3->item(r, CCodigo)->setData(Qt::UserRole + 1, produtos[i].aplicacao);
     }
-    dbgrd3->resizeColumnsToContents();
-    dbgrd3->setColumnWidth(CDescricao, 240);
+    if (!m_layout) {
+        dbgrd3->resizeColumnsToContents();
+        dbgrd3->setColumnWidth(CDescricao, 240);
+    }
     if (dbgrd3->rowCount() > 0 && dbgrd3->currentRow() < 0)
         dbgrd3->setCurrentCell(0, CCodigo); // a fresh list stands on its first product
     m_preenchendo = false;

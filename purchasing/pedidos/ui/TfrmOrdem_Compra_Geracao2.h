@@ -65,6 +65,9 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    void aplicaLayout();
+    QStringList m_mascaras; // per column of the product grid, from `telas`
+    bool m_layout = false;
     void mostraProdutos();
     void mostraMarcas();
     void abas();
