@@ -52,6 +52,14 @@ int main(int argc, char** argv)
         " quantidade_recebida, preco, desconto, total) values"
         " (1040, 1, 6, 2, 4, 4, 0, 96.40, 0, 385.60), (1040, 2, 2, 1, 12, 12, 0, 22.50, 0, 270.00),"
         " (1040, 3, 4, 4, 8, 8, 0, 61.30, 2.5, 478.14), (1040, 4, 1, 2, null, 8, 0, 14.90, 0, 119.20);"
+        "insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascara) values"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'codigo_produto', 'Código', 8, 1, ''), ('OC', 'OC_GERACAO_PRODUTO', 'descricao', 'Descrição', 28, 2, ''),"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'marca', 'Marca', 8, 3, ''), ('OC', 'OC_GERACAO_PRODUTO', 'estoque', 'Estoque', 7, 4, '#,##0'),"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'estoque_minimo', 'Est. Min.', 7, 5, '#,##0'), ('OC', 'OC_GERACAO_PRODUTO', 'qtde', 'Qtde', 6, 6, '#,##0'),"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'em_compra', 'Em Compra', 8, 7, '#,##0'), ('OC', 'OC_GERACAO_PRODUTO', 'repor', 'Repor', 6, 8, '#,##0'),"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'preco_custo', 'Preço Custo', 9, 9, '#,##0.00'),"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'custo_total', 'Custo Total', 9, 10, '#,##0.00'),"
+        " ('OC', 'OC_GERACAO_PRODUTO', 'fornecedor_ult_compra', 'Fornecedor', 16, 11, '');"
         "select setval('ordem_compra_id_ordem_compra_seq', 1040)");
     kiv::platform::ui::testing::FakeDialogService dialogs;
     ui::ServicosPedidos s = servicosPedidos(*banco.dm, dialogs, [](const QString&, const QString&) { return true; },
