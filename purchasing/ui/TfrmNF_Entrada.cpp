@@ -894,11 +894,13 @@ void TfrmNF_Entrada::btnNovoClick()
     if (!direito("INCLUI"))
         return;
     QDialog* dialogo = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Entrada_Novo")) : nullptr;
-    shell::ui::TfrmLoading* loading = m_s.loading ? m_s.loading() : nullptr;
-    std::optional<shell::ui::LoadingScope> ocupado;
-    if (dialogo && loading)
-        ocupado.emplace(*loading);
+    // The busy window stays on top: shown over the modal dialog it would cover the dialog itself, so it
+    // comes up only for the reading that follows (the dialog shows it during its own long steps).
     if (dialogo && dialogo->exec() == QDialog::Accepted) {
+        shell::ui::TfrmLoading* loading = m_s.loading ? m_s.loading() : nullptr;
+        std::optional<shell::ui::LoadingScope> ocupado;
+        if (loading)
+            ocupado.emplace(*loading);
         const int id = dialogo->property("id_nf_entrada").toInt();
         carregaLista();
         if (id > 0) {
