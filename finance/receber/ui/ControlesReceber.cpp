@@ -38,11 +38,14 @@ private:
 class Foco final : public QObject {
 public:
     Foco(QObject* pai, std::function<void(Qt::FocusReason)> sai, std::function<void()> entra)
-        : QObject(pai), m_sai(std::move(sai)), m_entra(std::move(entra))
+        : QObject(pai), m_tipo(pai->metaObject()), m_sai(std::move(sai)), m_entra(std::move(entra))
     {
     }
     bool eventFilter(QObject* o, QEvent* e) override
     {
+        // A widget being destroyed loses the focus too, when it is no longer the edit it was.
+        if (o->metaObject() != m_tipo)
+            return QObject::eventFilter(o, e);
         if (e->type() == QEvent::FocusOut && m_sai)
             m_sai(static_cast<QFocusEvent*>(e)->reason());
         else if (e->type() == QEvent::FocusIn && m_entra)
@@ -51,6 +54,7 @@ public:
     }
 
 private:
+    const QMetaObject* m_tipo;
     std::function<void(Qt::FocusReason)> m_sai;
     std::function<void()> m_entra;
 };

@@ -11,6 +11,7 @@
 
 #include <QApplication>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kiv;
@@ -121,24 +122,25 @@ TEST_F(JanelasReceber, ActionsAreRefusedWithoutTheRight)
     p.direitos("NAO", "NAO", "NAO", "NAO");
     w->FormShow();
     vaiPara(1);
+    TfrmContas_Receber* tela = w;
     const struct {
         const char* botao;
-        void (TfrmContas_Receber::*clique)();
+        std::function<void()> clique;
         const char* mensagem;
     } casos[] = {
-        {"&Novo", &TfrmContas_Receber::btnNovoClick, "Acesso negado para seu usuário!"},
-        {"&Modificar", &TfrmContas_Receber::btnModificarClick, "Acesso negado para seu usuário!"},
-        {"&Excluir", &TfrmContas_Receber::btnExcluirClick, "Acesso negado para seu usuário!"},
-        {"Obs", &TfrmContas_Receber::btnObsClick, "Acesso negado para seu usuário!"},
-        {"Liquidação", &TfrmContas_Receber::btnLiquidacaoClick, "Acesso negado para seu usuário!"},
-        {"Desmemb", &TfrmContas_Receber::btnDesmembClick, "Acesso negado para seu usuário!"},
-        {"Recupera", &TfrmContas_Receber::btnRecuperaClick, "Sem permissão para seu usuário"},
-        {"Alt Status", &TfrmContas_Receber::btnAltStatusClick, "Sem permissão para seu usuário"},
+        {"&Novo", [tela] { tela->btnNovoClick(); }, "Acesso negado para seu usuário!"},
+        {"&Modificar", [tela] { tela->btnModificarClick(); }, "Acesso negado para seu usuário!"},
+        {"&Excluir", [tela] { tela->btnExcluirClick(); }, "Acesso negado para seu usuário!"},
+        {"Obs", [tela] { tela->btnObsClick(); }, "Acesso negado para seu usuário!"},
+        {"Liquidação", [tela] { tela->btnLiquidacaoClick(); }, "Acesso negado para seu usuário!"},
+        {"Desmemb", [tela] { tela->btnDesmembClick(); }, "Acesso negado para seu usuário!"},
+        {"Recupera", [tela] { tela->btnRecuperaClick(); }, "Sem permissão para seu usuário"},
+        {"Alt Status", [tela] { tela->btnAltStatusClick(); }, "Sem permissão para seu usuário"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.botao);
         p.dialogs.clear();
-        (w->*c.clique)();
+        c.clique();
         ASSERT_FALSE(p.dialogs.calls().isEmpty());
         EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(p.dialogs.pending());
@@ -318,19 +320,19 @@ TEST_F(JanelasReceber, BatchActionsCheckTheListFirst)
         const char* nome;
         int cliente;   // customer filter; -1 the whole list
         const char* sql;
-        void (TfrmContas_Receber::*clique)();
+        std::function<void(TfrmContas_Receber*)> clique;
         const char* mensagem;
     } casos[] = {
-        {"e-mail without bank numbers", 1, "", &TfrmContas_Receber::btnEnviarClick, "Nenhum boleto para ser enviado"},
-        {"split over two customers", -1, "", &TfrmContas_Receber::btnDesmembClick,
+        {"e-mail without bank numbers", 1, "", [](TfrmContas_Receber* t) { t->btnEnviarClick(); }, "Nenhum boleto para ser enviado"},
+        {"split over two customers", -1, "", [](TfrmContas_Receber* t) { t->btnDesmembClick(); },
          "Somente títulos de um mesmo cliente podem ser desmembrados em lote"},
         {"status of a paid boleto", 1, "update contas_receber set boleto = 'PAGO' where id_contas_receber = 1",
-         &TfrmContas_Receber::btnAltStatusClick, "Somente títulos que não foram para o banco podem ser alterados"},
+         [](TfrmContas_Receber* t) { t->btnAltStatusClick(); }, "Somente títulos que não foram para o banco podem ser alterados"},
         {"boleto of an empty list", 1, "update contas_receber set status = 'EXCLUIDO' where id_cliente = 1",
-         &TfrmContas_Receber::btnBoletoClick, "Nenhum título para emissão de boleto"},
+         [](TfrmContas_Receber* t) { t->btnBoletoClick(); }, "Nenhum título para emissão de boleto"},
         {"settlement over two customers", -1,
          "update contas_receber set boleto = '', status = 'NORMAL' where id_contas_receber in (1, 2)",
-         &TfrmContas_Receber::btnLiquidacaoClick, "Somente títulos de um mesmo cliente podem ser liquidados em lote"},
+         [](TfrmContas_Receber* t) { t->btnLiquidacaoClick(); }, "Somente títulos de um mesmo cliente podem ser liquidados em lote"},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -339,7 +341,7 @@ TEST_F(JanelasReceber, BatchActionsCheckTheListFirst)
         selecionaCodigo(w->dblkcbbCliente, c.cliente);
         w->btnFiltrarClick();
         p.dialogs.clear();
-        (w->*c.clique)();
+        c.clique(w);
         ASSERT_FALSE(p.dialogs.calls().isEmpty());
         EXPECT_EQ(p.dialogs.last().text, QString::fromUtf8(c.mensagem));
         EXPECT_FALSE(w->qryContas_Receber.isFiltered()) << "the local filter is removed";
@@ -538,18 +540,18 @@ TEST_F(JanelasReceber, PerTitleDialogsGetTheListAndAnOkReloadsIt)
     const struct {
         const char* botao;
         const char* sql;
-        void (TfrmContas_Receber::*clique)();
+        std::function<void(TfrmContas_Receber*)> clique;
         const char* classe;
         QVariantList titulos;   // the hand-over of the listed (for Desmemb the open) titles
         bool ok;                // closed with OK: the list is read again
     } casos[] = {
-        {"Obs", "", &TfrmContas_Receber::btnObsClick, "TfrmContas_Receber_OBS", {1, 2}, false},
-        {"Alt Status", "", &TfrmContas_Receber::btnAltStatusClick, "TfrmAlterar_Status", {1, 2}, true},
-        {"Desmemb", "", &TfrmContas_Receber::btnDesmembClick, "TfrmContas_Receber_Desmembramento", {1, 2}, true},
-        {"Boleto", "", &TfrmContas_Receber::btnBoletoClick, "TfrmContas_Receber_boleto", {1, 2}, false},
-        {"Ret Boleto", "", &TfrmContas_Receber::btnRetBoletoClick, "TfrmBoleto_Consulta", {1, 2}, true},
+        {"Obs", "", [](TfrmContas_Receber* t) { t->btnObsClick(); }, "TfrmContas_Receber_OBS", {1, 2}, false},
+        {"Alt Status", "", [](TfrmContas_Receber* t) { t->btnAltStatusClick(); }, "TfrmAlterar_Status", {1, 2}, true},
+        {"Desmemb", "", [](TfrmContas_Receber* t) { t->btnDesmembClick(); }, "TfrmContas_Receber_Desmembramento", {1, 2}, true},
+        {"Boleto", "", [](TfrmContas_Receber* t) { t->btnBoletoClick(); }, "TfrmContas_Receber_boleto", {1, 2}, false},
+        {"Ret Boleto", "", [](TfrmContas_Receber* t) { t->btnRetBoletoClick(); }, "TfrmBoleto_Consulta", {1, 2}, true},
         {"Enviar", "update contas_receber set numero_no_banco = '17' where id_contas_receber = 2",
-         &TfrmContas_Receber::btnEnviarClick, "TfrmContas_Receber_Envia", {2}, false},
+         [](TfrmContas_Receber* t) { t->btnEnviarClick(); }, "TfrmContas_Receber_Envia", {2}, false},
     };
     int novo = 200;
     for (const auto& c : casos) {
@@ -577,7 +579,7 @@ TEST_F(JanelasReceber, PerTitleDialogsGetTheListAndAnOkReloadsIt)
             else
                 d.reject();
         });
-        (w->*c.clique)();
+        c.clique(w);
         EXPECT_TRUE(aberta);
         EXPECT_EQ(titulos, c.titulos);
         EXPECT_EQ(cliente, 1);
