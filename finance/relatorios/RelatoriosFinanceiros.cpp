@@ -1,5 +1,7 @@
 #include "finance/relatorios/RelatoriosFinanceiros.h"
 
+#include "finance/relatorios/Auxiliares_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 
@@ -16,17 +18,10 @@ using platform::report::MemoryDataSource;
 
 namespace {
 
+using detalhe::dma;
+using detalhe::dec;
+
 constexpr Oid kNumeric = 1700, kDate = 1082, kInt2 = 21, kInt4 = 23, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kBool = 16;
-
-QString dma(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QVariant dec(const Decimal& d)
-{
-    return QVariant::fromValue(d);
-}
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "finance/relatorios/RelatoriosReceber.h"
 
+#include "finance/relatorios/Auxiliares_p.h"
+
 #include "platform/db/Connection.h"
 #include "platform/report/MemoryDataSource.h"
 
@@ -12,20 +14,9 @@ using platform::report::MemoryDataSource;
 
 namespace {
 
-QString dma(const QDate& d)
-{
-    return d.toString(QStringLiteral("dd/MM/yyyy"));
-}
-
-QVariant dec(const Decimal& d)
-{
-    return QVariant::fromValue(d);
-}
-
-int campo(const MemoryDataSource& d, const char* nome)
-{
-    return static_cast<int>(d.fieldNames().indexOf(QLatin1String(nome)));
-}
+using detalhe::dma;
+using detalhe::dec;
+using detalhe::campo;
 
 Decimal valorDe(const MemoryDataSource& d, int linha, const char* nome)
 {
