@@ -9,6 +9,8 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
+#include "purchasing/pedidos/ui/RelatoriosOG.h"
+#include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
 #include "shell/Logs.h"
 #include "shell/TDMSeparado.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
@@ -136,12 +138,13 @@ void registraJanelasPedidosCompra(
         {"TfrmRel_OC_Recebidas", ui::RelatorioCompra::OCRecebidas},
         {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
         {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
-        {"TfrmRel_OG_Produtos_Pendentes", ui::RelatorioCompra::OGProdutosPendentes},
-        {"TfrmRel_OG_Pendentes", ui::RelatorioCompra::OGPendentes},
-        {"TfrmRel_OG_Recebidas", ui::RelatorioCompra::OGRecebidas},
     };
     for (const auto& [classe, tipo] : relatorios)
         registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmRel_OG_Produtos_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Recebidas"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Recebidas>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
              [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
