@@ -13,6 +13,7 @@
 #include "purchasing/pedidos/RelatoriosGarantia.h"
 #include "purchasing/pedidos/ui/RelatoriosOG.h"
 #include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
+#include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/MenuJanelas.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
 #include <QSet>
@@ -401,8 +403,27 @@ TEST_F(Janelas, PendingOrdersNeedASupplierAndPrintBothForms)
         EXPECT_EQ(alertas(), QStringList{QStringLiteral("Alerta: Um fornecedor precisa estar selecionado")});
     }
 
+    // the supplier look-up: the supplier under its cursor, however it was closed
+    bool consulta = false;
+    QTimer::singleShot(0, [&consulta] {
+        if (auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget())) {
+            consulta = l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 2);
+            l->close();
+        }
+    });
+    w->btnClientes->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(consulta);
+    EXPECT_EQ(w->dblkcbbCODIGO_FORNECEDOR->currentText(), QStringLiteral("BETA DISTRIBUIDORA"));
     w->dblkcbbCODIGO_FORNECEDOR->setKeyValue(1);
     EXPECT_EQ(w->dblkcbbCODIGO_FORNECEDOR->currentText(), QStringLiteral("ALFA PECAS LTDA"));
+    // the calendar buttons write the picked date; a cancelled calendar leaves the box
+    dialogs.answerInput(QStringLiteral("15/03/2024"));
+    w->btn9->click();
+    EXPECT_EQ(w->MEDDataInicio->text(), QStringLiteral("15/03/2024"));
+    dialogs.cancelInput();
+    w->SpeedButton1->click();
+    EXPECT_EQ(w->MEDDataFim->text(), hoje.toString(QStringLiteral("dd/MM/yyyy")));
     w->chk1->setChecked(true);
     w->MEDDataInicio->setText(QStringLiteral("01/03/2024"));
     w->MEDDataFim->setText(QStringLiteral("31/02/2024"));
@@ -521,7 +542,13 @@ TEST_F(Janelas, ProductsPendingWithTheirFilters)
     w->setRg1ItemIndex(2);
     EXPECT_TRUE(w->edt1->text().isEmpty());
     EXPECT_TRUE(w->grp2->isVisible());
-    w->DBLookupComboBox1->setKeyValue(1);
+    // the group register's current group goes into the combo, however the register was closed
+    QTimer::singleShot(0, [] {
+        if (auto* m = QApplication::activeModalWidget())
+            m->close();
+    });
+    w->btn8->click();
+    QApplication::processEvents();
     EXPECT_EQ(w->DBLookupComboBox1->currentText(), QStringLiteral("IGNICAO"));
     const QString grupo = visualiza(w);
     EXPECT_TRUE(contem(grupo, QStringLiteral("VELA IGNICAO")));
