@@ -8,6 +8,7 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/Controls.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "purchasing/pedidos/RelatoriosGarantia.h"
@@ -19,6 +20,7 @@
 #include "shell/screens/MenuJanelas.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/testing/BancoTeste.h"
+#include "shell/ui/TfrmLoading.h"
 #include "shell/uPermissoes.h"
 
 #include <QApplication>
@@ -26,6 +28,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QPointer>
 #include <QRadioButton>
@@ -300,6 +303,7 @@ protected:
             *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
             [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
             {}, {}, {}, {}, {}});
+        contexto->loading = [this] { return &carregando; };
         programa::registraJanelasPrograma(janelas, *contexto);
         shell::PrincipalContexto pc;
         pc.dm = banco.dm.get();
@@ -344,16 +348,21 @@ protected:
     {
         const QString arquivo = banco.dir.filePath(QStringLiteral("previa.kpr"));
         QFile::remove(arquivo);
-        QTimer::singleShot(0, [arquivo] {
+        QTimer::singleShot(0, [this, arquivo] {
             if (auto* p = dynamic_cast<platform::report::ReportPreview*>(QApplication::activeModalWidget())) {
+                ocupadoNaPrevia = carregando.isBusy();
                 p->saveTo(arquivo);
                 p->close();
             }
         });
+        ocupadoNaPrevia = false;
         w->btn3Click();
         QApplication::processEvents();
         if (!QFile::exists(arquivo))
             return {};
+        // the busy window is up while the preview shows, and gone once it closes
+        EXPECT_TRUE(ocupadoNaPrevia);
+        EXPECT_FALSE(carregando.isBusy());
         platform::report::PreparedReport r = platform::report::PreparedReport::load(arquivo);
         // a picture of the first page, to look at by hand
         if (const QString pasta = qEnvironmentVariable("KIV_PNG_RELATORIOS_OG"); !png.isEmpty() && !pasta.isEmpty())
@@ -371,6 +380,8 @@ protected:
     }
 
     shell::testing::BancoTeste banco{QStringLiteral("janelas_og")};
+    shell::ui::TfrmLoading carregando;
+    bool ocupadoNaPrevia = false;
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector{banco.dir.path() + QLatin1Char('/')};
     shell::MenuJanelas janelas;
@@ -415,6 +426,10 @@ TEST_F(Janelas, PendingOrdersNeedASupplierAndPrintBothForms)
     QApplication::processEvents();
     EXPECT_TRUE(consulta);
     EXPECT_EQ(w->dblkcbbCODIGO_FORNECEDOR->currentText(), QStringLiteral("BETA DISTRIBUIDORA"));
+    // Delete clears the choice
+    QKeyEvent apaga(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    EXPECT_TRUE(platform::ui::controlKeyDown(w->dblkcbbCODIGO_FORNECEDOR, apaga));
+    EXPECT_FALSE(w->dblkcbbCODIGO_FORNECEDOR->keyValue().isValid());
     w->dblkcbbCODIGO_FORNECEDOR->setKeyValue(1);
     EXPECT_EQ(w->dblkcbbCODIGO_FORNECEDOR->currentText(), QStringLiteral("ALFA PECAS LTDA"));
     // the calendar buttons write the picked date; a cancelled calendar leaves the box
