@@ -14,7 +14,10 @@
 #include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
 #include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/TfrmCad_Marca.h"
 #include "registers/partes/TfrmCad_Fornecedores.h"
+#include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/MenuPrincipal.h"
@@ -371,9 +374,10 @@ struct Programa {
         return r;
     }
 
-    // The supplier under the cursor of the modal window `botao` opens, on `lista` or the look-up's own list.
+    // Puts the row `codigo` under the cursor of the modal window `botao` opens (on `lista`, or the
+    // supplier look-up's own list) and closes that window.
     template <class Modal>
-    bool escolhe(QPushButton* botao, int codigo, platform::db::Dataset* lista = nullptr)
+    bool escolhe(QPushButton* botao, int codigo, platform::db::Dataset* lista = nullptr, const char* campo = "codigo")
     {
         bool visto = false;
         QTimer::singleShot(0, [&] {
@@ -383,7 +387,7 @@ struct Programa {
             platform::db::Dataset* l = lista;
             if constexpr (std::is_same_v<Modal, registers::consultas::TfrmConsulta_fornecedor>)
                 l = &m->qryConsulta_Fornecedor;
-            visto = l && l->isActive() && l->locate(QStringLiteral("codigo"), codigo);
+            visto = l && l->isActive() && l->locate(QLatin1String(campo), codigo);
             m->close();
         });
         botao->click();
@@ -421,6 +425,31 @@ TEST(JanelasRelatoriosOC, ProdutosPendentesFromTheMenu)
         QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
         QApplication::sendEvent(w.dblkcbbMarca, &del);
         EXPECT_TRUE(w.dblkcbbMarca->keyValue().isNull());
+
+        // The pick buttons take the row current in the register's list, however it was closed.
+        auto& dm = *p.banco.dm->dmgeral;
+        EXPECT_TRUE(p.escolhe<registers::TfrmCad_Grupo_Produtos>(w.btn8, 10, &dm.qryGrupo1, "codigo_grupo1"));
+        EXPECT_EQ(w.dblkcbbCODIGO_GRUPO1->currentText(), QStringLiteral("MOTOR"));
+        EXPECT_TRUE(p.escolhe<registers::TfrmCad_Marca>(w.SpeedButton1, 3, &dm.qryMarca));
+        EXPECT_EQ(w.dblkcbbMarca->currentText().trimmed(), QStringLiteral("ZETA"));
+        // the product look-up closed without a search leaves no product
+        w.DBLookupComboBox1->setKeyValue(1);
+        EXPECT_EQ(w.DBLookupComboBox1->currentText(), QStringLiteral("VELA IGNICAO"));
+        bool consulta = false;
+        QTimer::singleShot(0, [&consulta] {
+            if (auto* m = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(QApplication::activeModalWidget())) {
+                consulta = true;
+                m->close();
+            }
+        });
+        w.SpeedButton2->click();
+        QApplication::processEvents();
+        EXPECT_TRUE(consulta);
+        EXPECT_TRUE(w.DBLookupComboBox1->keyValue().isNull());
+        // the extended look-up's empty first choice clears it
+        w.dblkcbbCODIGO_GRUPO1->setCurrentIndex(0);
+        Q_EMIT w.dblkcbbCODIGO_GRUPO1->activated(0);
+        EXPECT_TRUE(w.dblkcbbCODIGO_GRUPO1->keyValue().isNull());
     }));
     ASSERT_TRUE(r.aberto);
     EXPECT_TRUE(r.ocupado);
@@ -522,6 +551,18 @@ TEST(JanelasRelatoriosOC, OCRecebidasFromTheMenu)
         const int mensagens = static_cast<int>(p.dialogs.calls().size());
         invertido = p.visualiza(w, [&] { w.btn3->click(); });
         EXPECT_EQ(p.dialogs.calls().size(), mensagens);
+
+        // A database failure reaches the program's error handler; the busy window goes and the
+        // windows are enabled again.
+        p.banco.sql("alter table itens_ordem_compra rename to itens_ordem_compra_fora");
+        w.MEDDataInicio->setText(QStringLiteral("01/10/2026"));
+        w.MEDDataFim->setText(QStringLiteral("31/10/2026"));
+        const Impresso falha = p.visualiza(w, [&] { w.btn3->click(); });
+        EXPECT_FALSE(falha.aberto);
+        EXPECT_EQ(p.erros.size(), 1);
+        EXPECT_FALSE(p.loading.isBusy());
+        EXPECT_TRUE(w.isEnabled());
+        p.erros.clear();
     }));
     ASSERT_TRUE(outubro.aberto);
     EXPECT_EQ(outubro.de("Memo12"), QStringList{QStringLiteral("RELATÓRIO DE ORDENS DE COMPRAS RECEBIDAS - DATA: 01/10/2026 A 31/10/2026")});
