@@ -1402,10 +1402,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                                                     c.enviaEmail, c.loading);
     purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
     purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
-        auto s = purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
-                                                      c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); });
-        s.loading = c.loading;
-        return s;
+        return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
+                                                    c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading);
     }, cadastro);
 }
 

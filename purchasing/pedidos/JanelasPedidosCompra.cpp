@@ -9,6 +9,9 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
+#include "purchasing/pedidos/ui/TfrmRel_OC_Pendentes.h"
+#include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
+#include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
 #include "purchasing/pedidos/ui/RelatoriosOG.h"
 #include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
 #include "shell/Logs.h"
@@ -28,7 +31,7 @@ ui::ServicosPedidos servicosPedidos(
     shell::DataModules& m, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao, const QString& pastaPrograma,
     const QString& pastaTrabalho,
     std::function<void(const QString&, const QString&, const QString&, const QStringList&)> enviaEmail,
-    std::function<QDialog*(const QString&)> janela)
+    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading)
 {
     ui::ServicosPedidos s;
     auto& dm = *m.dmgeral;
@@ -39,6 +42,7 @@ ui::ServicosPedidos servicosPedidos(
     s.pastaTrabalho = pastaTrabalho;
     s.enviaEmail = std::move(enviaEmail);
     s.janela = janela;
+    s.loading = std::move(loading);
     s.usuario = [&dm] {
         const auto& q = dm.qryLogin;
         if (q.isActive() && !q.isEmpty())
@@ -133,14 +137,17 @@ void registraJanelasPedidosCompra(
             s.idUsuario);
     });
     const std::pair<const char*, ui::RelatorioCompra> relatorios[] = {
-        {"TfrmRel_Produtos_Pendentes", ui::RelatorioCompra::ProdutosPendentes},
-        {"TfrmRel_OC_Pendentes", ui::RelatorioCompra::OCPendentes},
-        {"TfrmRel_OC_Recebidas", ui::RelatorioCompra::OCRecebidas},
         {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
         {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
     };
     for (const auto& [classe, tipo] : relatorios)
         registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmRel_Produtos_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OC_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OC_Recebidas"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Recebidas>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OG_Produtos_Pendentes"),
              [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });

@@ -62,7 +62,7 @@ struct ServicosPedidos {
     std::function<Escolhido(const QString& classe, QWidget* pai)> escolhe;
     // The photo folder of the local settings; a picture's file name is put right behind it.
     std::function<QString()> pastaFotos;
-    // The busy window of the main window; none: reports run without it.
+    // The program's busy window, once it exists; none: no overlay.
     std::function<shell::ui::TfrmLoading*()> loading;
 };
 
