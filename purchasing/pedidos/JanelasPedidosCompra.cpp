@@ -9,6 +9,8 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
 #include "shell/Logs.h"
 #include "shell/TDMSeparado.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
@@ -134,14 +136,18 @@ void registraJanelasPedidosCompra(
         {"TfrmRel_Produtos_Pendentes", ui::RelatorioCompra::ProdutosPendentes},
         {"TfrmRel_OC_Pendentes", ui::RelatorioCompra::OCPendentes},
         {"TfrmRel_OC_Recebidas", ui::RelatorioCompra::OCRecebidas},
-        {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
-        {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
         {"TfrmRel_OG_Produtos_Pendentes", ui::RelatorioCompra::OGProdutosPendentes},
         {"TfrmRel_OG_Pendentes", ui::RelatorioCompra::OGPendentes},
         {"TfrmRel_OG_Recebidas", ui::RelatorioCompra::OGRecebidas},
     };
     for (const auto& [classe, tipo] : relatorios)
         registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmRel_Compras_Fornecedor"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Fornecedor>(servicos(), cadastro().dmgeral, &ui::JanelaComprasNf::ocupadoDoPrograma);
+    });
+    registra(QStringLiteral("TfrmRel_Compras_Por_Periodo"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Por_Periodo>(servicos(), cadastro().dmgeral, &ui::JanelaComprasNf::ocupadoDoPrograma);
+    });
     registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
              [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
