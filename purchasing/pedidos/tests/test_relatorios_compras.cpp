@@ -357,6 +357,7 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     EXPECT_FALSE(w->chk1->isChecked());
     EXPECT_FALSE(w->MEDDataInicio->isEnabled());
     EXPECT_FALSE(w->MEDDataFim->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->dblkcbbFornecedor);
     EXPECT_EQ(w->MEDDataInicio->value(), QStringLiteral("  /  /    "));
     EXPECT_TRUE(w->dblkcbbFornecedor->keyValue().isNull());
     EXPECT_TRUE(grade(w->dbgrd1).isEmpty());
@@ -437,6 +438,17 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     w->MEDDataFimExit();
     EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("Data Inválida"));
     EXPECT_EQ(p.dialogs.calls().last().title, QStringLiteral("Alerta"));
+    // the same when the focus leaves the box, and it comes back
+    QApplication::setActiveWindow(w);
+    w->MEDDataInicio->setValue(QStringLiteral("12/13/2024"));
+    w->MEDDataInicio->setFocus();
+    QApplication::processEvents();
+    const int saindo = static_cast<int>(p.dialogs.calls().size());
+    w->btn1->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(p.dialogs.calls().size(), saindo + 1);
+    EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("Data Inválida"));
+    EXPECT_EQ(w->focusWidget(), w->MEDDataInicio);
 
     // The report: the rows of the last "Filtrar", the texts of the controls as they are now.
     w->MEDDataInicio->setValue(QStringLiteral("01/10/2026"));
@@ -509,6 +521,7 @@ TEST(JanelasComprasNf, PeriodWindowFromTheMenu)
     // Shown: the period ticked with empty dates; the active suppliers by trade name, shown by company name.
     EXPECT_TRUE(w->chk1->isChecked());
     EXPECT_TRUE(w->MEDDataInicio->isEnabled());
+    EXPECT_EQ(w->focusWidget(), w->MEDDataInicio);
     EXPECT_EQ(w->MEDDataInicio->value(), QStringLiteral("  /  /    "));
     EXPECT_TRUE(w->dblkcbbFornecedor->keyValue().isNull());
     QStringList nomes;
