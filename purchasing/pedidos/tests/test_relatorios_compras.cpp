@@ -249,7 +249,9 @@ struct ProgramaCompras {
 
 // Runs `acao`, which should open the report preview, and returns the prepared pages as lines: one
 // per printed band, its texts left to right joined by " | ". Nothing when no preview came up.
-QStringList previa(const std::function<void()>& acao, const QString& pasta, const QString& png = {})
+// `durante` runs while the preview is up.
+QStringList previa(const std::function<void()>& acao, const QString& pasta, const QString& png = {},
+                   const std::function<void()>& durante = {})
 {
     bool vista = false;
     QTimer t;
@@ -259,6 +261,9 @@ QStringList previa(const std::function<void()>& acao, const QString& pasta, cons
         if (!p)
             return;
         vista = true;
+        EXPECT_TRUE(p->isEnabled());
+        if (durante)
+            durante();
         p->saveTo(pasta + QStringLiteral("/previa.kpr"));
         if (!png.isEmpty())
             p->exportTo(platform::report::ReportPreview::ExportFormat::Png, png);
@@ -454,7 +459,10 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     w->MEDDataInicio->setValue(QStringLiteral("01/10/2026"));
     w->MEDDataFim->setValue(QStringLiteral("31/12/2026"));
     const QString png = p.banco.dir.filePath(QStringLiteral("pagina.png"));
-    const QStringList r = previa([w] { w->btn3->click(); }, p.banco.dir.path(), png);
+    bool ocupada = false;
+    const QStringList r = previa([w] { w->btn3->click(); }, p.banco.dir.path(), png,
+                                 [&] { ocupada = p.ocupado.isBusy() && !w->isEnabled() && !p.principal->isEnabled(); });
+    EXPECT_TRUE(ocupada); // the busy window stays up and the other windows disabled while the preview shows
     ASSERT_FALSE(r.isEmpty());
     EXPECT_TRUE(contem(r, QStringLiteral("RELAÇÃO DE COMPRAS DO FORNECEDOR BETA DISTRIBUIDORA")));
     EXPECT_TRUE(contem(r, QStringLiteral("Período: 01/10/2026 até 31/12/2026")));
@@ -466,6 +474,7 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     EXPECT_TRUE(r.contains(QStringLiteral("Total: | 1.334,50")));
     EXPECT_FALSE(p.ocupado.isBusy());
     EXPECT_TRUE(p.principal->isEnabled());
+    EXPECT_TRUE(w->isEnabled());
     const QImage pagina(png);
     EXPECT_GT(pagina.width(), pagina.height()); // A4 landscape
 
@@ -539,7 +548,12 @@ TEST(JanelasComprasNf, PeriodWindowFromTheMenu)
 
     // Unticked: every invoice, a grey bar per supplier in name order, newest first, the totals.
     w->chk1->click();
-    const QStringList r = previa([w] { w->btn3->click(); }, p.banco.dir.path());
+    bool ocupada = false;
+    const QStringList r = previa([w] { w->btn3->click(); }, p.banco.dir.path(), {},
+                                 [&] { ocupada = p.ocupado.isBusy() && !w->isEnabled() && !p.principal->isEnabled(); });
+    EXPECT_TRUE(ocupada);
+    EXPECT_FALSE(p.ocupado.isBusy());
+    EXPECT_TRUE(w->isEnabled());
     ASSERT_FALSE(r.isEmpty());
     EXPECT_TRUE(contem(r, QStringLiteral("RELAÇÃO DE COMPRAS POR PERÍODO | PERÍODO: COMPLETO")));
     EXPECT_TRUE(contem(r, QStringLiteral("Fornecedor | Nº OC | DATA EMISSÃO | Dcto | CFOP | Produtos | IPI | Frete | ST | Total")));

@@ -162,10 +162,9 @@ void TfrmRel_Compras_Fornecedor::btn3Click()
                                            ? QStringLiteral("Período: ") + MEDDataInicio->value() + QStringLiteral(" até ") + MEDDataFim->value()
                                            : QStringLiteral("Período: COMPLETO"));
     r.prepare();
-    // The preview is modal; the overlay, always on top, would cover it.
-    aguarde.reset();
+    // Without an owner: this window is disabled while the preview is up.
     if (m_s.previa)
-        m_s.previa(r, this);
+        m_s.previa(r, nullptr);
 }
 
 } // namespace kiv::purchasing::pedidos::ui

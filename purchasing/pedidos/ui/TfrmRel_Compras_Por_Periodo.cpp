@@ -82,10 +82,9 @@ void TfrmRel_Compras_Por_Periodo::btn3Click()
         r.setText(QStringLiteral("Memo12"), QStringLiteral("RELAÇÃO DE COMPRAS POR PERÍODO"));
         r.setAutoWidth(QStringLiteral("Memo12"), true);
         r.prepare();
-        // The preview is modal; the overlay, always on top, would cover it.
-        aguarde.reset();
+        // Without an owner: this window is disabled while the preview is up.
         if (m_s.previa)
-            m_s.previa(r, this);
+            m_s.previa(r, nullptr);
     } catch (const std::exception& e) {
         aguarde.reset();
         m_s.dialogs->showMessage(QStringLiteral("Erro:") + QString::fromUtf8(e.what()));
