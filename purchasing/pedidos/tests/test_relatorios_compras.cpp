@@ -538,6 +538,12 @@ TEST(JanelasComprasNf, PeriodWindowFromTheMenu)
         if (!w->dblkcbbFornecedor->itemText(i).isEmpty())
             nomes << w->dblkcbbFornecedor->itemText(i);
     EXPECT_EQ(nomes, (QStringList{QStringLiteral("BETA DISTRIBUIDORA"), QStringLiteral("ALFA PECAS LTDA")}));
+    // Enter moves on like Tab.
+    QApplication::setActiveWindow(w);
+    w->MEDDataInicio->setFocus();
+    QApplication::processEvents();
+    tecla(w->MEDDataInicio, Qt::Key_Return);
+    EXPECT_EQ(w->focusWidget(), w->MEDDataFim);
 
     EXPECT_TRUE(previa([w] { w->btn3->click(); }, p.banco.dir.path()).isEmpty());
     EXPECT_EQ(p.ultimaMensagem(), QStringLiteral("Datas não podem ser vazias."));
