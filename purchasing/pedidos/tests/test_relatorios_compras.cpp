@@ -224,7 +224,8 @@ struct ProgramaCompras {
         auto& dm = *banco.dm->dmgeral;
         const auto permissao = [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); };
         contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas{
-            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(), permissao, {}, {}, {}, {}, {}});
+            *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(), permissao, {},
+            [this] { return &ocupado; }, {}, {}, {}});
         programa::registraJanelasPrograma(janelas, *contexto);
         shell::PrincipalContexto pc;
         pc.dialogs = &dialogs;

@@ -7,9 +7,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
-#include "shell/ui/TfrmLoading.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QKeyEvent>
@@ -19,9 +17,8 @@ namespace kiv::purchasing::pedidos::ui {
 
 using platform::ui::guarded;
 
-JanelaComprasNf::JanelaComprasNf(ServicosPedidos servicos, shell::Tdmgeral& dm, std::function<shell::ui::TfrmLoading*()> ocupado,
-                                 QWidget* parent)
-    : BaseWindow(parent), m_s(std::move(servicos)), m_dm(dm), m_ocupado(std::move(ocupado))
+JanelaComprasNf::JanelaComprasNf(ServicosPedidos servicos, shell::Tdmgeral& dm, QWidget* parent)
+    : BaseWindow(parent), m_s(std::move(servicos)), m_dm(dm)
 {
     // A dialog with the close box as its only border icon.
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
@@ -68,14 +65,6 @@ JanelaComprasNf::JanelaComprasNf(ServicosPedidos servicos, shell::Tdmgeral& dm, 
 }
 
 JanelaComprasNf::~JanelaComprasNf() = default;
-
-shell::ui::TfrmLoading* JanelaComprasNf::ocupadoDoPrograma()
-{
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* l = qobject_cast<shell::ui::TfrmLoading*>(w))
-            return l;
-    return nullptr;
-}
 
 void JanelaComprasNf::MEDDataInicioExit() { confereData(MEDDataInicio); }
 

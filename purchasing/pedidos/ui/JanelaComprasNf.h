@@ -8,7 +8,6 @@
 #include "purchasing/pedidos/RelatoriosComprasNf.h"
 #include "purchasing/pedidos/ui/ServicosPedidos.h"
 
-#include <functional>
 #include <optional>
 
 class QCheckBox;
@@ -33,12 +32,8 @@ namespace kiv::purchasing::pedidos::ui {
 class JanelaComprasNf : public platform::ui::BaseWindow {
     Q_OBJECT
 public:
-    // `ocupado`: the program's busy window, when there is one.
-    JanelaComprasNf(ServicosPedidos servicos, shell::Tdmgeral& dm, std::function<shell::ui::TfrmLoading*()> ocupado,
-                    QWidget* parent = nullptr);
+    JanelaComprasNf(ServicosPedidos servicos, shell::Tdmgeral& dm, QWidget* parent = nullptr);
     ~JanelaComprasNf() override;
-    // The busy window the program made at start-up, when there is one.
-    [[nodiscard]] static shell::ui::TfrmLoading* ocupadoDoPrograma();
 
     void MEDDataInicioExit();
     void MEDDataFimExit();
@@ -62,7 +57,8 @@ protected:
     [[nodiscard]] bool periodo(std::optional<PeriodoEmissao>& periodo);
     // The report template compiled into the program (never a file a user could replace).
     [[nodiscard]] static platform::report::Report modelo(const QString& recurso);
-    [[nodiscard]] shell::ui::TfrmLoading* ocupado() const { return m_ocupado ? m_ocupado() : nullptr; }
+    // The program's busy window, when there is one.
+    [[nodiscard]] shell::ui::TfrmLoading* ocupado() const { return m_s.loading ? m_s.loading() : nullptr; }
 
     ServicosPedidos m_s;
     shell::Tdmgeral& m_dm;
@@ -70,7 +66,6 @@ protected:
 private:
     void confereData(platform::ui::Edit* caixa);
 
-    std::function<shell::ui::TfrmLoading*()> m_ocupado;
     platform::ui::DataSource dsFornecedores;
 };
 

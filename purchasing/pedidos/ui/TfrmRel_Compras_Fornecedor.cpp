@@ -20,9 +20,8 @@ namespace kiv::purchasing::pedidos::ui {
 using platform::ui::DbGrid;
 using platform::ui::guarded;
 
-TfrmRel_Compras_Fornecedor::TfrmRel_Compras_Fornecedor(ServicosPedidos servicos, shell::Tdmgeral& dm,
-                                                       std::function<shell::ui::TfrmLoading*()> ocupado, QWidget* parent)
-    : JanelaComprasNf(std::move(servicos), dm, std::move(ocupado), parent)
+TfrmRel_Compras_Fornecedor::TfrmRel_Compras_Fornecedor(ServicosPedidos servicos, shell::Tdmgeral& dm, QWidget* parent)
+    : JanelaComprasNf(std::move(servicos), dm, parent)
 {
     setObjectName(QStringLiteral("TfrmRel_Compras_Fornecedor"));
     setWindowTitle(QStringLiteral("Relatório de Compras por Fornecedor"));

@@ -16,8 +16,7 @@ namespace kiv::purchasing::pedidos::ui {
 class TfrmRel_Compras_Fornecedor : public JanelaComprasNf {
     Q_OBJECT
 public:
-    TfrmRel_Compras_Fornecedor(ServicosPedidos servicos, shell::Tdmgeral& dm, std::function<shell::ui::TfrmLoading*()> ocupado,
-                               QWidget* parent = nullptr);
+    TfrmRel_Compras_Fornecedor(ServicosPedidos servicos, shell::Tdmgeral& dm, QWidget* parent = nullptr);
     ~TfrmRel_Compras_Fornecedor() override;
 
     void FormShow();

@@ -18,9 +18,8 @@ namespace kiv::purchasing::pedidos::ui {
 
 using platform::ui::guarded;
 
-TfrmRel_Compras_Por_Periodo::TfrmRel_Compras_Por_Periodo(ServicosPedidos servicos, shell::Tdmgeral& dm,
-                                                         std::function<shell::ui::TfrmLoading*()> ocupado, QWidget* parent)
-    : JanelaComprasNf(std::move(servicos), dm, std::move(ocupado), parent)
+TfrmRel_Compras_Por_Periodo::TfrmRel_Compras_Por_Periodo(ServicosPedidos servicos, shell::Tdmgeral& dm, QWidget* parent)
+    : JanelaComprasNf(std::move(servicos), dm, parent)
 {
     setObjectName(QStringLiteral("TfrmRel_Compras_Por_Periodo"));
     setWindowTitle(QStringLiteral("Relatório de Compras Por Periodo"));

@@ -9,8 +9,7 @@ namespace kiv::purchasing::pedidos::ui {
 class TfrmRel_Compras_Por_Periodo : public JanelaComprasNf {
     Q_OBJECT
 public:
-    TfrmRel_Compras_Por_Periodo(ServicosPedidos servicos, shell::Tdmgeral& dm, std::function<shell::ui::TfrmLoading*()> ocupado,
-                                QWidget* parent = nullptr);
+    TfrmRel_Compras_Por_Periodo(ServicosPedidos servicos, shell::Tdmgeral& dm, QWidget* parent = nullptr);
 
     void FormShow();
     void btn3Click(); // "Visualizar"
