@@ -105,9 +105,9 @@ QVariant JanelaComprasNf::fornecedorEscolhido() const
     return k.isValid() && !k.isNull() ? k : QVariant();
 }
 
-bool JanelaComprasNf::periodo(std::optional<PeriodoEmissao>& periodo)
+bool JanelaComprasNf::periodo(std::optional<PeriodoEmissao>& lido)
 {
-    periodo.reset();
+    lido.reset();
     if (!chk1->isChecked())
         return true;
     PeriodoEmissao p;
@@ -115,7 +115,7 @@ bool JanelaComprasNf::periodo(std::optional<PeriodoEmissao>& periodo)
         m_s.dialogs->alert(QStringLiteral("Alerta"), *erro);
         return false;
     }
-    periodo = p;
+    lido = p;
     return true;
 }
 

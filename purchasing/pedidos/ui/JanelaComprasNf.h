@@ -54,7 +54,7 @@ protected:
     // The chosen supplier's code; invalid when the combo has no choice.
     [[nodiscard]] QVariant fornecedorEscolhido() const;
     // With "Filtrar por data" ticked: the period, or nothing after the alert was shown. Unticked: true, no period.
-    [[nodiscard]] bool periodo(std::optional<PeriodoEmissao>& periodo);
+    [[nodiscard]] bool periodo(std::optional<PeriodoEmissao>& lido);
     // The report template compiled into the program (never a file a user could replace).
     [[nodiscard]] static platform::report::Report modelo(const QString& recurso);
     // The program's busy window, when there is one.
