@@ -9,6 +9,8 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
 #include "purchasing/pedidos/ui/TfrmRel_OC_Pendentes.h"
 #include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
 #include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
@@ -136,18 +138,18 @@ void registraJanelasPedidosCompra(
             },
             s.idUsuario);
     });
-    const std::pair<const char*, ui::RelatorioCompra> relatorios[] = {
-        {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
-        {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
-    };
-    for (const auto& [classe, tipo] : relatorios)
-        registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
     registra(QStringLiteral("TfrmRel_Produtos_Pendentes"),
              [servicos, cadastro] { return std::make_unique<ui::TfrmRel_Produtos_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OC_Pendentes"),
              [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OC_Recebidas"),
              [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Recebidas>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_Compras_Fornecedor"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Fornecedor>(servicos(), cadastro().dmgeral);
+    });
+    registra(QStringLiteral("TfrmRel_Compras_Por_Periodo"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Por_Periodo>(servicos(), cadastro().dmgeral);
+    });
     registra(QStringLiteral("TfrmRel_OG_Produtos_Pendentes"),
              [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
