@@ -8,7 +8,6 @@
 #include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
-#include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
 #include "purchasing/pedidos/ui/TfrmRel_OC_Pendentes.h"

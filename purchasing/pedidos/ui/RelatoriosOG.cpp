@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,13 +29,7 @@ using platform::ui::Edit;
 
 namespace og {
 
-ReportTemplate modelo(const QString& nome)
-{
-    QFile f(QStringLiteral(":/relatorios_og/%1.xml").arg(nome));
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::report::ReportError(QStringLiteral("Modelo de relatório não encontrado: %1").arg(nome));
-    return ReportTemplate::parse(QString::fromUtf8(f.readAll()), nome);
-}
+ReportTemplate modelo(const QString& nome) { return ReportTemplate::load(QStringLiteral(":/relatorios/compras/%1.fr3").arg(nome)); }
 
 void aplicaMascara(ReportTemplate& t, const QString& mascara, std::initializer_list<const char*> objetos)
 {
