@@ -56,6 +56,14 @@ bool dataInvalida(const Edit* caixa)
     return !dataVazia(t) && !QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
 }
 
+void confereData(Edit* caixa, platform::ui::DialogService& dialogs)
+{
+    if (dataInvalida(caixa)) {
+        shell::exibe_alerta(dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
+        caixa->setFocus();
+    }
+}
+
 Empresa empresa(shell::Tdmgeral& dm)
 {
     Empresa e;
@@ -288,18 +296,12 @@ TfrmRel_OG_Pendentes::TfrmRel_OG_Pendentes(ServicosPedidos servicos, shell::ui::
 
 void TfrmRel_OG_Pendentes::MEDDataInicioExit()
 {
-    if (og::dataInvalida(MEDDataInicio)) {
-        shell::exibe_alerta(*m_s.dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
-        MEDDataInicio->setFocus();
-    }
+    og::confereData(MEDDataInicio, *m_s.dialogs);
 }
 
 void TfrmRel_OG_Pendentes::MEDDataFimExit()
 {
-    if (og::dataInvalida(MEDDataFim)) {
-        shell::exibe_alerta(*m_s.dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
-        MEDDataFim->setFocus();
-    }
+    og::confereData(MEDDataFim, *m_s.dialogs);
 }
 
 TfrmRel_OG_Recebidas::TfrmRel_OG_Recebidas(ServicosPedidos servicos, shell::ui::CadastroContext contexto, QWidget* parent)
