@@ -78,3 +78,34 @@ from (values
   ('uf', 'UF', 4, 7, '')
 ) as c (campo, titulo, largura, posicao, mascara)
 where not exists (select 1 from telas t where t.tabela = 'FORNECEDORES');
+
+-- The product look-up: the order entry, telephone sales and service orders ("PRODUTOS_VENDA"),
+-- the product register's search ("PRODUTOS"). Without rows the look-up shows no column at all.
+insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascara, ok)
+select 'PRODUTOS_VENDA', 'PRODUTOS_VENDA', c.campo, c.titulo, c.largura, c.posicao, c.mascara, 'SIM'
+from (values
+  ('codigo_produto', 'Código', 10, 1, ''),
+  ('descricao', 'Descrição', 36, 2, ''),
+  ('marca', 'Marca', 12, 3, ''),
+  ('unidade_saida', 'Un.', 4, 4, ''),
+  ('estoque', 'Estoque', 8, 5, ''),
+  ('preco_varejo', 'Pr Varejo', 10, 6, '#,##0.00'),
+  ('preco_atacado', 'Pr Atacado', 10, 7, '#,##0.00'),
+  ('codigo_original', 'Código Original', 14, 8, ''),
+  ('disposicao', 'Disposição', 10, 9, '')
+) as c (campo, titulo, largura, posicao, mascara)
+where not exists (select 1 from telas t where t.tabela = 'PRODUTOS_VENDA');
+
+insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascara, ok)
+select 'PRODUTOS', 'PRODUTOS', c.campo, c.titulo, c.largura, c.posicao, c.mascara, 'SIM'
+from (values
+  ('codigo_produto', 'Código', 10, 1, ''),
+  ('descricao', 'Descrição', 36, 2, ''),
+  ('marca', 'Marca', 12, 3, ''),
+  ('estoque', 'Estoque', 8, 4, ''),
+  ('preco_custo', 'Pr Custo', 10, 5, '#,##0.00'),
+  ('preco_varejo', 'Pr Varejo', 10, 6, '#,##0.00'),
+  ('preco_atacado', 'Pr Atacado', 10, 7, '#,##0.00'),
+  ('codigo_original', 'Código Original', 14, 8, '')
+) as c (campo, titulo, largura, posicao, mascara)
+where not exists (select 1 from telas t where t.tabela = 'PRODUTOS');

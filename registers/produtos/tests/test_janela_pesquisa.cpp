@@ -1,6 +1,7 @@
 // The product look-up reached through the program's registry, on a seeded catalogue: filters to
 // rows, order, keys, the opener's layouts, the order context, the quote, the row colours, and
 // what one move of the current row costs the database.
+#include "platform/schema/ReferenceData.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
@@ -409,3 +410,52 @@ TEST_F(PesquisaJanela, EnterOnASimilarItemSearchesForIt)
 }
 
 } // namespace
+
+// A new database, as the structure tool leaves it: the grid columns shipped with the reference
+// data, not the test's own. Without them the look-up lists the rows found but shows no column.
+class PesquisaBancoNovo : public kiv::registers::produtos::testing::JanelasProdutosTeste {
+protected:
+    void SetUp() override
+    {
+        abreJanelas(QStringLiteral("pesquisa_banco_novo"));
+        sql("delete from telas");
+        const auto dados = kiv::platform::schema::loadReferenceData(
+            banco->conn, qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema/data"));
+        ASSERT_TRUE(dados.ok()) << dados.error.toStdString();
+        sql("insert into empresa (razaosocial, uf) values ('LOJA', 'SP');"
+            "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM');"
+            "insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN');"
+            "insert into produtos (id_produto, codigo_produto, descricao, tabela_sit_tributaria, ncm, unidade_saida)"
+            " values (1, 'CH10', 'CHAVE FIXA 10MM', '102', '82041100', 1);"
+            "insert into estoque (codigo, codigo_marca, ativo, estoque, preco_custo, preco_varejo, preco_atacado)"
+            " values (1, 1, 'SIM', 50, 10, 25.90, 22)");
+        abreEmpresa();
+        w = janela<TfrmConsulta_Produtos>("TfrmConsulta_Produtos");
+        ASSERT_NE(w, nullptr);
+    }
+    void TearDown() override { fechaJanelas(); }
+
+    TfrmConsulta_Produtos* w = nullptr;
+};
+
+TEST_F(PesquisaBancoNovo, TheLookUpShowsTheShippedColumns)
+{
+    // The order entry's layout and the product register's.
+    for (const char* tela : {"PRODUTOS_VENDA", "PRODUTOS"}) {
+        SCOPED_TRACE(tela);
+        w->tela_origem = QString::fromLatin1(tela);
+        w->FormShow();
+        w->edtPesquisa->setText(QStringLiteral("CHAVE"));
+        w->btnPesquisaClick();
+        ASSERT_EQ(w->cdsPesquisa_Produto.recordCount(), 1);
+        QStringList campos;
+        for (const auto& c : w->dbgrdProdutos->columns()) {
+            EXPECT_FALSE(c.title.isEmpty()) << c.fieldName.toStdString();
+            // every column is on a field of the result, or it would stay empty
+            EXPECT_NE(w->cdsPesquisa_Produto.findField(c.fieldName), nullptr) << c.fieldName.toStdString();
+            campos << c.fieldName;
+        }
+        for (const char* campo : {"codigo_produto", "descricao", "marca", "estoque", "preco_varejo"})
+            EXPECT_TRUE(campos.contains(QLatin1String(campo))) << campo;
+    }
+}
