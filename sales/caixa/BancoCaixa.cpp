@@ -10,6 +10,12 @@ QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params)
     return platform::db::textRows(conn, sql, params);
 }
 
+Linha umaLinha(Connection& conn, const QString& sql, const Params& params)
+{
+    const auto l = linhas(conn, sql, params);
+    return l.isEmpty() ? Linha() : l.first();
+}
+
 qint64 executa(Connection& conn, const QString& sql, const Params& params)
 {
     return conn.exec(sql, params, Repeat::Never).affectedRows();

@@ -23,13 +23,6 @@ using namespace texto;
 
 namespace {
 
-class Recusa : public std::runtime_error {
-public:
-    explicit Recusa(const QString& t) : std::runtime_error(t.toStdString()), texto(t) {}
-    QString texto;
-};
-
-QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
 Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
 QString hifens(int n) { return QString(n, QLatin1Char('-')); }
 QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
@@ -238,7 +231,7 @@ RelatorioCaixa emTransacao(Connection& conn, int idCaixa, bool fechar, const std
         t.commit();
     } catch (const Recusa& e) {
         r = RelatorioCaixa();
-        r.erro = e.texto;
+        r.erro = e.texto();
     } catch (const std::exception& e) {
         r = RelatorioCaixa();
         r.erro = mensagemDe(e);
