@@ -1,5 +1,6 @@
 #include "shell/testing/BancoTeste.h"
 
+#include "platform/db/Connection.h"
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
@@ -56,6 +57,23 @@ QString modeloComEstrutura()
 QString bancoComEstrutura(const QString& prefixo)
 {
     return kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
+}
+
+void conectaTeste(platform::db::Connection& c, const QString& banco)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    c.setServer(pg.host());
+    c.setPort(pg.port());
+    c.setUsername(pg.user());
+    c.setDatabase(banco);
+    c.connect();
+}
+
+std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco)
+{
+    auto c = std::make_unique<platform::db::Connection>();
+    conectaTeste(*c, banco);
+    return c;
 }
 
 void escreveConfIni(const QString& pasta, const QString& banco)

@@ -7,7 +7,6 @@
 #include "invoicing/transmissao/EmissorDFe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/testing/PgTestServer.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <deque>
@@ -49,14 +48,8 @@ protected:
     {
         ComponenteNFeTeste::SetUp();
         if (!conn) {
-            auto& pg = kiv::testing::PgTestServer::instance();
             banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("transmissao"));
-            conn = std::make_unique<platform::db::Connection>();
-            conn->setServer(pg.host());
-            conn->setPort(pg.port());
-            conn->setUsername(pg.user());
-            conn->setDatabase(banco);
-            conn->connect();
+            conn = kiv::shell::testing::conexaoTeste(banco);
             sql("insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, complemento, bairro, cidade, uf,"
                 " telefone1, inscest, tipo_titulo_default, data_base_duplicata, taxa, nfse_inicial) values"
                 " ('LOJA MODELO LTDA', 'LOJA MODELO', '11222333000181', 'RUA A', '10', 'SALA 2', 'CENTRO',"

@@ -95,17 +95,7 @@ public:
         PgTestServer::instance().dropDatabase(db);
     }
 
-    std::unique_ptr<Connection> conecta()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(db);
-        c->connect();
-        return c;
-    }
+    std::unique_ptr<Connection> conecta() { return kiv::shell::testing::conexaoTeste(db); }
 
     void sql(const char* text) { (void)conn->exec(QString::fromUtf8(text), {}, kiv::platform::db::Repeat::Never); }
     QString v(const QString& text)

@@ -71,13 +71,7 @@ public:
     void SetUp() override
     {
         db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("pdv"));
-        auto& pg = PgTestServer::instance();
-        conn = std::make_unique<Connection>();
-        conn->setServer(pg.host());
-        conn->setPort(pg.port());
-        conn->setUsername(pg.user());
-        conn->setDatabase(db);
-        conn->connect();
+        conn = kiv::shell::testing::conexaoTeste(db);
         sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, codigoclientedefault, taxa, vende_sem_nota,"
             " geratitapgvenda) values ('LOJA KIV LTDA', 'LOJA KIV', 'SP', 1, 1, 'NAO', 'SIM', 'SIM');"
             "insert into usuarios (idusuario, nome) values (1, 'ANA');"

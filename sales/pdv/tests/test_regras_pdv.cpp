@@ -46,17 +46,7 @@ public:
         conn.reset();
         PgTestServer::instance().dropDatabase(db);
     }
-    std::unique_ptr<Connection> conecta()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(db);
-        c->connect();
-        return c;
-    }
+    std::unique_ptr<Connection> conecta() { return kiv::shell::testing::conexaoTeste(db); }
     void sql(const QString& text) { (void)conn->exec(text, {}, kiv::platform::db::Repeat::Never); }
     void sql(const char* text) { sql(QString::fromUtf8(text)); }
     QString v(const char* text)
