@@ -1,6 +1,7 @@
 #include "sales/telefone/GradeLinhas.h"
 
 #include "platform/db/Connection.h"
+#include "sales/telefone/ConsultaPedidos.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -66,6 +67,24 @@ void posicionaCombo(QComboBox* c, int codigo)
 {
     const int i = c->findData(codigo);
     c->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+const QList<ColunaGrade>& colunasItensPedido()
+{
+    static const QList<ColunaGrade> colunas {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
+                                             {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
+                                             {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
+                                             {QStringLiteral("quantidade"), QStringLiteral("Qtde"), QStringLiteral("####0")},
+                                             {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("#,##0.00")},
+                                             {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("#,##0.00")}};
+    return colunas;
+}
+
+void preencheItensPedido(QTableWidget* grade, platform::db::Connection& conn, const QList<Linha>& pedidos, int linha)
+{
+    preencheGrade(grade, colunasItensPedido(),
+                  linha >= 0 && linha < pedidos.size() ? itensDoPedido(conn, inteiro(pedidos[linha], QStringLiteral("num_pedido")))
+                                                       : QList<Linha> {});
 }
 
 } // namespace kiv::sales

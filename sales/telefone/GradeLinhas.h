@@ -26,6 +26,12 @@ struct ColunaGrade {
 void preencheGrade(QTableWidget* grade, const QList<ColunaGrade>& colunas, const QList<Linha>& linhas);
 [[nodiscard]] QString textoCelula(const Linha& l, const ColunaGrade& c);
 
+// The item grid of the order look-ups: code, description, brand, quantity, price, total.
+[[nodiscard]] const QList<ColunaGrade>& colunasItensPedido();
+// The items of the order on row `linha` of `pedidos` into `grade` (built with the columns above);
+// none when no row is current.
+void preencheItensPedido(QTableWidget* grade, platform::db::Connection& conn, const QList<Linha>& pedidos, int linha);
+
 // A look-up box: an empty first entry (code 0), then the statement's rows (code, text).
 void carregaCombo(QComboBox* c, platform::db::Connection& conn, const QString& sql);
 [[nodiscard]] int codigoCombo(const QComboBox* c);
