@@ -5,14 +5,12 @@
 #include "finance/boleto/TBoletoWS.h"
 #include "finance/receber/BoletosReceber.h"
 #include "finance/receber/TDMFinanceiro.h"
-#include "fiscal/base/TZUDaMailSmtp.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "invoicing/tests/AssuntoEmail.h"
 #include "invoicing/transmissao/FinalizaNFe.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/crypto/testing/TestPki.h"
 #include "platform/net/testing/FakeHttpsServer.h"
-#include "platform/net/testing/FakeSmtpServer.h"
 #include "shell/ChaveSite.h"
 
 #include <QFile>
@@ -22,10 +20,7 @@
 
 using namespace kiv::invoicing::transmissao;
 using namespace kiv::invoicing::transmissao::testing;
-using kiv::platform::net::SmtpClient;
-using kiv::platform::net::SmtpSettings;
 using kiv::platform::net::testing::FakeHttpsServer;
-using kiv::platform::net::testing::FakeSmtpServer;
 using kiv::platform::net::testing::RecordedRequest;
 using kiv::platform::net::testing::ScriptedReply;
 
@@ -51,11 +46,8 @@ public:
     int recusa = 0;
 };
 
-class PosAutorizacaoTeste : public TransmissaoTeste {
+class PosAutorizacaoTeste : public TransmissaoEmailTeste {
 protected:
-    FakeSmtpServer smtp;
-    std::unique_ptr<SmtpClient> cliente;
-    std::unique_ptr<TZUDaMailSmtp> mail;
     TZUDaNFeDANFEFR danfe;
     BoletosFalsos boletos;
     QStringList alertas, mensagens, perguntas;
@@ -64,15 +56,7 @@ protected:
 
     void SetUp() override
     {
-        TransmissaoTeste::SetUp();
-        SmtpSettings s;
-        s.host = QStringLiteral("127.0.0.1");
-        s.port = smtp.port();
-        s.timeoutMs = 5000;
-        s.fromAddress = QStringLiteral("nfe@loja.com.br");
-        cliente = std::make_unique<SmtpClient>(s);
-        mail = std::make_unique<TZUDaMailSmtp>(*cliente);
-        nfe.MAIL = mail.get();
+        TransmissaoEmailTeste::SetUp();
         danfe.Sistema = QStringLiteral("KIV");
         danfe.PastaModelos() = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
         danfe.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
