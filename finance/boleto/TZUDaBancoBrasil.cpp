@@ -1,6 +1,7 @@
 #include "TZUDaBancoBrasil.h"
 
 #include "TabelaOcorrencias_p.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -12,22 +13,11 @@ namespace kiv::finance {
 
 namespace {
 
+using cnab::digitosDe;
+using cnab::esquerda;
+
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
-
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 // Returns (TipoOcorrenciaToCod and CodOcorrenciaToTipo), by layout, then the common list.
 constexpr CodigoTipo kCod240[] = {

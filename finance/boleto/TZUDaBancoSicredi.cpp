@@ -1,6 +1,7 @@
 #include "TZUDaBancoSicredi.h"
 
 #include "TabelaOcorrencias_p.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -13,19 +14,8 @@ namespace kiv::finance {
 
 namespace {
 
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
+using cnab::digitosDe;
+using cnab::esquerda;
 
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
