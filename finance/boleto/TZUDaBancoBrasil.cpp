@@ -270,25 +270,20 @@ QString TZUDaBancoBrasil::MontarCampoCarteira(const TZUDaTitulo& titulo) const
 
 QString TZUDaBancoBrasil::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porTipo(kCod240, tipo) : porTipo(kCod400, tipo);
-    if (!e)
-        e = porTipo(kCodComum, tipo);
-    return QString::number(e ? e->codigo : 2).rightJustified(2, QLatin1Char('0'));
+    const int codigo = codigoDoTipo(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kCod240) : kCod400,
+                                    kCodComum, tipo);
+    return QString::number(codigo).rightJustified(2, QLatin1Char('0'));
 }
 
 TZUDaTipoOcorrencia TZUDaBancoBrasil::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porCodigo(kTipo240, codOcorrencia)
-                                                                      : porCodigo(kTipo400, codOcorrencia);
-    if (!e)
-        e = porCodigo(kTipoComum, codOcorrencia);
-    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400, kTipoComum,
+                       codOcorrencia);
 }
 
 TZUDaTipoOcorrencia TZUDaBancoBrasil::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    const CodigoTipo* e = porCodigo(kRemessa, codOcorrencia);
-    return e ? e->tipo : O::toRemessaRegistrar;
+    return tipoRemessa(kRemessa, codOcorrencia);
 }
 
 QString TZUDaBancoBrasil::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const

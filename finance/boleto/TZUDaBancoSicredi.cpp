@@ -295,25 +295,19 @@ QString TZUDaBancoSicredi::CalcularNomeArquivoRemessa() const
 
 TZUDaTipoOcorrencia TZUDaBancoSicredi::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porCodigo(kTipo240, codOcorrencia)
-                                                                      : porCodigo(kTipo400, codOcorrencia);
-    if (!e)
-        e = porCodigo(kTipoComum, codOcorrencia);
-    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400, kTipoComum,
+                       codOcorrencia);
 }
 
 QString TZUDaBancoSicredi::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porTipo(kTipo240, tipo) : porTipo(kTipo400, tipo);
-    if (!e)
-        e = porTipo(kCodComum, tipo);
-    return esquerda(QString::number(e ? e->codigo : 2), 2);
+    const auto doLayout = layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400;
+    return esquerda(QString::number(codigoDoTipo(doLayout, kCodComum, tipo)), 2);
 }
 
 TZUDaTipoOcorrencia TZUDaBancoSicredi::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    const CodigoTipo* e = porCodigo(kRemessa, codOcorrencia);
-    return e ? e->tipo : O::toRemessaRegistrar;
+    return tipoRemessa(kRemessa, codOcorrencia);
 }
 
 QString TZUDaBancoSicredi::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
