@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayout>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace kiv::sales {
@@ -67,6 +69,14 @@ void posicionaCombo(QComboBox* c, int codigo)
 {
     const int i = c->findData(codigo);
     c->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+QPushButton* botao(const QString& texto, QWidget* pai, QLayout* l)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
 }
 
 const QList<ColunaGrade>& colunasItensPedido()

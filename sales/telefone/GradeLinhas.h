@@ -7,6 +7,8 @@
 #include <QString>
 
 class QComboBox;
+class QLayout;
+class QPushButton;
 class QTableWidget;
 
 namespace kiv::platform::db {
@@ -31,6 +33,9 @@ void preencheGrade(QTableWidget* grade, const QList<ColunaGrade>& colunas, const
 // The items of the order on row `linha` of `pedidos` into `grade` (built with the columns above);
 // none when no row is current.
 void preencheItensPedido(QTableWidget* grade, platform::db::Connection& conn, const QList<Linha>& pedidos, int linha);
+
+// A button that Enter does not press, added to `l`.
+[[nodiscard]] QPushButton* botao(const QString& texto, QWidget* pai, QLayout* l);
 
 // A look-up box: an empty first entry (code 0), then the statement's rows (code, text).
 void carregaCombo(QComboBox* c, platform::db::Connection& conn, const QString& sql);
