@@ -4,6 +4,7 @@
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDir>
@@ -137,6 +138,14 @@ QString BancoTeste::value(const char* text)
     QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
     PQclear(r);
     return v;
+}
+
+void BancoTeste::usuarioComTodosOsAcessos()
+{
+    sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
+    (void)garanteProgramas(dm->dmgeral->UniConnection1);
+    sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
+        "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
 }
 
 void BancoTeste::abreLogin()

@@ -37,6 +37,8 @@ public:
     // The first value of a select, "" when no row.
     [[nodiscard]] QString value(const char* text);
 
+    // User 1 "ANA", active, holding every program code the program checks, with every flag.
+    void usuarioComTodosOsAcessos();
     // User 1 as the logged-in user (dmgeral.qryLogin).
     void abreLogin();
     // User 1's rows of `acesso` read again into dmgeral.qryPermissao, after a change to them.
