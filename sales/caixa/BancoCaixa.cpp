@@ -27,6 +27,8 @@ Decimal dec(const QString& s)
     return v ? *v : Decimal();
 }
 
+Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
+
 QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
 
 QTime hora(const QString& s)

@@ -28,6 +28,8 @@ QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params =
 Linha umaLinha(Connection& conn, const QString& sql, const Params& params = {});
 // A column of the row, trimmed.
 inline QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+// A column of the row as a number, 0 when empty or no number.
+Decimal num(const Linha& l, const char* nome);
 // Runs a write; returns the rows it touched.
 qint64 executa(Connection& conn, const QString& sql, const Params& params = {});
 

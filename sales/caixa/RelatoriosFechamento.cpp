@@ -16,6 +16,8 @@ QString brancos(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString()
 QString L(int n, const QString& x) { return x + brancos(n - static_cast<int>(x.size())); }
 QString R(int n, const QString& x) { return brancos(n - static_cast<int>(x.size())) + x; }
 QString valor(const Decimal& v) { return v.format(u"#,##0.00"); }
+QString hifens(int n) { return QString(n, QLatin1Char('-')); }
+QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
 
 } // namespace texto
 
@@ -23,9 +25,6 @@ using namespace texto;
 
 namespace {
 
-Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
-QString hifens(int n) { return QString(n, QLatin1Char('-')); }
-QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
 QString dataLinha(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 // One register's day as every report reads it.
