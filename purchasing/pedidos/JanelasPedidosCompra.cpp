@@ -7,10 +7,12 @@
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
 #include "shell/Logs.h"
 #include "shell/TDMSeparado.h"
+#include "registers/consultas/TfrmConsulta_Marcas.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/consultas/TfrmFornecedores_Contato.h"
@@ -101,6 +103,8 @@ ui::ServicosPedidos servicosPedidos(
             linha = &f->qryConsulta_Fornecedor;
         else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
             linha = &t->qryConsulta_Transportadoras;
+        else if (auto* b = dynamic_cast<registers::consultas::TfrmConsulta_Marcas*>(w))
+            linha = &b->qryMarcas;
         else if (classe == QLatin1String("TfrmCad_Frete")) {
             linha = &dm.qryFrete;
             chave = QStringLiteral("valor");
@@ -142,6 +146,7 @@ void registraJanelasPedidosCompra(
     };
     for (const auto& [classe, tipo] : relatorios)
         registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso"), [] { return std::make_unique<ui::TfrmNF_Entrada_Conferencia_Aviso>(); });
     registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
              [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });

@@ -2,6 +2,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "purchasing/pedidos/JanelasPedidosCompra.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
@@ -9,6 +10,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
 #include <QDir>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -323,5 +326,197 @@ TEST_F(JanelasPedidos, ReplenishmentListPrintsItsTotals)
     w->btnImprimeClick();
     EXPECT_TRUE(previa.contains(QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário:"))) << previa.toStdString();
     EXPECT_TRUE(previa.contains(QRegularExpression(QStringLiteral("Custo Total:\\s*40,00")))) << previa.toStdString();
+    w->hide();
+}
+
+// A read code that matches no item brings up the conference's own warning, closed by Enter on its text.
+TEST_F(JanelasPedidos, ConferenceUnknownCodeShowsItsWarningDialog)
+{
+    auto* w = dynamic_cast<ui::TfrmNF_Entrada_Conferencia*>(instancia(QStringLiteral("TfrmNF_Entrada_Conferencia")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->btnAbrirClick();
+    ASSERT_EQ(w->itens.size(), 1);
+    const qsizetype chamadas = dialogs.calls().size();
+    w->edt4->setText(QStringLiteral("789999"));
+    QString titulo, texto;
+    bool padrao = false, semBotoes = false, focoNoTexto = false, fechou = false;
+    QTimer::singleShot(0, [&] {
+        auto* a = dynamic_cast<ui::TfrmNF_Entrada_Conferencia_Aviso*>(QApplication::activeModalWidget());
+        if (!a)
+            return;
+        titulo = a->windowTitle();
+        texto = a->pnlAviso->text();
+        padrao = a->btnOK->isDefault();
+        semBotoes = !(a->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowSystemMenuHint));
+        focoNoTexto = a->focusWidget() == a->pnlAviso;
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(a->pnlAviso, &enter);
+        fechou = !a->isVisible() && a->result() == QDialog::Accepted;
+        if (!fechou)
+            a->reject();
+    });
+    w->btnConfirmarClick();
+    QApplication::processEvents();
+    EXPECT_EQ(titulo, QStringLiteral("Aviso"));
+    EXPECT_EQ(texto, QStringLiteral("Produto não encontrado !!!"));
+    EXPECT_TRUE(padrao);
+    EXPECT_TRUE(semBotoes);
+    EXPECT_TRUE(focoNoTexto);
+    EXPECT_TRUE(fechou);
+    EXPECT_EQ(dialogs.calls().size(), chamadas); // not the shared message box
+    EXPECT_EQ(w->edt4->text(), QStringLiteral("789999")); // the read text stays for a second look
+    EXPECT_EQ(w->itens[0].qtd, kiv::platform::Decimal(0));
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
+    w->hide();
+}
+
+// Quantities take the company's quantity mask, prices, totals and the order's values its value mask.
+TEST_F(JanelasPedidos, RegisterShowsLinesAndTotalsWithTheCompanyMasks)
+{
+    banco.sql("update empresa set mascara_qtd = '###,##0.0', mascara_valor_entrada = '#,##0.000'");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra*>(instancia(QStringLiteral("TfrmOrdem_Compra")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->btnNovoClick();
+    w->pesquisa_produto();
+    ASSERT_EQ(w->linhas().size(), 1);
+    w->grdItens->item(0, 5)->setText(QStringLiteral("1234,5")); // "Qtd Compra" typed
+    EXPECT_DOUBLE_EQ(w->linhas()[0].total, 6172.5);
+    const auto celula = [w](int c) { return w->grdItens->item(0, c)->text(); };
+    EXPECT_EQ(celula(5), QStringLiteral("1.234,5"));
+    EXPECT_EQ(celula(6), QStringLiteral("0,0"));
+    EXPECT_EQ(celula(7), QStringLiteral("5,000"));
+    EXPECT_EQ(celula(9), QStringLiteral("6.172,500"));
+    EXPECT_EQ(w->edtTotalBruto->text(), QStringLiteral("6.172,500"));
+    EXPECT_EQ(w->edtDescProdutos->text(), QStringLiteral("0,000"));
+    EXPECT_EQ(w->edtTotalLiquido->text(), QStringLiteral("6.172,500"));
+    EXPECT_EQ(w->edtFrete->decimals(), 3);
+    EXPECT_EQ(w->edtDesconto->decimals(), 3);
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelarClick();
+    w->hide();
+}
+
+// A text column's layout mask is an edit mask: it shapes the text shown in the cell.
+TEST_F(JanelasPedidos, ReplenishmentTextColumnsShowTheirEditMask)
+{
+    banco.sql("insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascara) values"
+              " ('OC', 'OC_GERACAO_PRODUTO', 'codigo_produto', 'Cód.', 8, 1, 'L-999;0;_'),"
+              " ('OC', 'OC_GERACAO_PRODUTO', 'marca', 'Marca', 10, 2, '')");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->cbbcomprar->setCurrentText(QStringLiteral("TODOS"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->produtos.size(), 1);
+    EXPECT_EQ(w->dbgrd3->item(0, 0)->text(), QStringLiteral("P-300"));
+    EXPECT_EQ(w->dbgrd3->item(0, 2)->text(), QStringLiteral("BOSCH"));
+    EXPECT_EQ(w->produtos[0].codigo_produto, QStringLiteral("P300")); // the list keeps the stored code
+    w->hide();
+}
+
+// A chosen group narrows the next level's list; Delete empties a look-up and widens the next level again.
+TEST_F(JanelasPedidos, ReplenishmentGroupLookUpsNarrowTheNextLevel)
+{
+    banco.sql("insert into nivel_grupo1 (codigo_grupo1, grupo1) values (1, 'MOTOR'), (2, 'FREIO');"
+              "insert into nivel_grupo2 (codigo_grupo2, grupo2, codigo_grupo1) values (10, 'IGNICAO', 1), (20, 'PASTILHA', 2);"
+              "insert into nivel_grupo3 (codigo_grupo3, grupo3, codigo_grupo2) values (100, 'VELAS', 10), (200, 'DIANTEIRA', 20)");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    const auto itens = [](const QComboBox* c) {
+        QStringList t;
+        for (int i = 0; i < c->count(); ++i)
+            t << c->itemText(i);
+        return t;
+    };
+    EXPECT_EQ(itens(w->dblkcbbCODIGO_GRUPO3), (QStringList{QString(), QStringLiteral("DIANTEIRA"), QStringLiteral("VELAS")}));
+    w->dblkcbbCODIGO_GRUPO1->setCurrentIndex(w->dblkcbbCODIGO_GRUPO1->findData(1));
+    EXPECT_EQ(itens(w->dblkcbbCODIGO_GRUPO2), (QStringList{QString(), QStringLiteral("IGNICAO")}));
+    w->dblkcbbCODIGO_GRUPO2->setCurrentIndex(w->dblkcbbCODIGO_GRUPO2->findData(10));
+    EXPECT_EQ(itens(w->dblkcbbCODIGO_GRUPO3), (QStringList{QString(), QStringLiteral("VELAS")}));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->dblkcbbCODIGO_GRUPO2, &del);
+    EXPECT_EQ(w->dblkcbbCODIGO_GRUPO2->currentData().toInt(), 0);
+    EXPECT_EQ(itens(w->dblkcbbCODIGO_GRUPO3), (QStringList{QString(), QStringLiteral("DIANTEIRA"), QStringLiteral("VELAS")}));
+    w->dblkcbbMarca->setCurrentIndex(w->dblkcbbMarca->findData(1));
+    QApplication::sendEvent(w->dblkcbbMarca, &del);
+    EXPECT_EQ(w->filtro().marca, 0);
+    w->hide();
+}
+
+// A shop's own copy of the list's template wins and keeps its title; it is read with the same rules as
+// the standard one, so an element the report layer does not know stops the print with its message.
+TEST_F(JanelasPedidos, ReplenishmentPrintPrefersTheShopsTemplate)
+{
+    ASSERT_TRUE(QDir(banco.dir.path()).mkpath(QStringLiteral("relatorios/estoque")));
+    ASSERT_TRUE(QDir(banco.dir.path()).mkpath(QStringLiteral("relatorios/personalizados")));
+    const QString padrao = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/estoque/relatorio_compra.fr3");
+    ASSERT_TRUE(QFile::copy(padrao, banco.dir.filePath(QStringLiteral("relatorios/estoque/relatorio_compra.fr3"))));
+    QFile f(padrao);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray modelo = f.readAll();
+    const auto personaliza = [this](QByteArray texto) {
+        QFile p(banco.dir.filePath(QStringLiteral("relatorios/personalizados/relatorio_compra.fr3")));
+        ASSERT_TRUE(p.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        p.write(texto);
+    };
+    personaliza(QByteArray(modelo).replace("RELAÇÃO DE PRODUTOS PARA COMPRA</text>", "COMPRAS DA LOJA</text>"));
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->cbbcomprar->setCurrentText(QStringLiteral("TODOS"));
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->produtos.size(), 1);
+    w->btnImprimeClick();
+    EXPECT_TRUE(previa.contains(QStringLiteral("COMPRAS DA LOJA - Usuário:"))) << previa.toStdString();
+
+    previa.clear();
+    QByteArray comScript = modelo;
+    const qsizetype fim = comScript.lastIndexOf("</");
+    ASSERT_GT(fim, 0);
+    comScript.insert(fim, "<script>apaga()</script>\n");
+    personaliza(comScript);
+    w->btnImprimeClick();
+    EXPECT_TRUE(previa.isEmpty());
+    ASSERT_FALSE(dialogs.calls().isEmpty());
+    EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("script"))) << dialogs.calls().last().text.toStdString();
+    w->hide();
+}
+
+// Delete empties the supplier box; Enter moves on like Tab, and leaving the net total, the totals
+// panel's last stop, saves the order.
+TEST_F(JanelasPedidos, RegisterDeleteKeyAndLeavingTheNetTotalSaves)
+{
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra*>(instancia(QStringLiteral("TfrmOrdem_Compra")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    w->activateWindow();
+    QApplication::processEvents();
+    w->btnNovoClick();
+    w->dblkcbbFornecedor->setCurrentIndex(w->dblkcbbFornecedor->findData(2));
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+    QApplication::sendEvent(w->dblkcbbFornecedor, &del);
+    EXPECT_EQ(w->dblkcbbFornecedor->currentData().toInt(), 0);
+    w->dblkcbbFornecedor->setCurrentIndex(w->dblkcbbFornecedor->findData(2));
+    w->edtComprador->setText(QStringLiteral("rita"));
+    w->pesquisa_produto();
+    w->edtTotalLiquido->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), w->edtTotalLiquido);
+    dialogs.answer(DialogButton::Ok);
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->edtTotalLiquido, &enter);
+    QApplication::processEvents();
+    EXPECT_NE(QApplication::focusWidget(), w->edtTotalLiquido);
+    EXPECT_FALSE(w->editando());
+    EXPECT_EQ(banco.value("select comprador from ordem_compra order by id_ordem_compra desc limit 1"), QStringLiteral("RITA"));
     w->hide();
 }

@@ -55,7 +55,7 @@ struct ServicosPedidos {
     std::function<QStringList(QWidget* pai, int fornecedor, const QString& nome)> escolheEmails;
     // The replenishment window's brand item list and the register, for the windows that open them.
     std::function<QDialog*(const QString& classe)> janela;
-    // The supplier and carrier look-ups and the freight table, shown modally through the program's registry.
+    // The supplier, carrier and brand look-ups and the freight table, shown modally through the program's registry.
     std::function<Escolhido(const QString& classe, QWidget* pai)> escolhe;
     // The photo folder of the local settings; a picture's file name is put right behind it.
     std::function<QString()> pastaFotos;

@@ -307,7 +307,10 @@ void TfrmNF_Entrada_Conferencia::btnConfirmarClick()
     if (codigo.isEmpty())
         return;
     if (!ConferenciaNf::leCodigo(itens, codigo)) {
-        m_s.dialogs->message(QStringLiteral("Aviso"), QStringLiteral("Produto não encontrado !!!"), MessageIcon::Warning);
+        if (QDialog* aviso = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso")) : nullptr)
+            aviso->exec();
+        else
+            m_s.dialogs->message(QStringLiteral("Aviso"), QStringLiteral("Produto não encontrado !!!"), MessageIcon::Warning);
         return;
     }
     edt4->clear();
@@ -510,6 +513,11 @@ TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidg
     topo->addWidget(edtPesquisa);
     topo->addWidget(new QLabel(QStringLiteral("Fornecedor")));
     topo->addWidget(dblkcbb1, 1);
+    btn5 = new QPushButton(QStringLiteral("..."));
+    btn5->setAutoDefault(false);
+    btn5->setFixedWidth(28);
+    topo->addWidget(btn5);
+    btn1->setAutoDefault(false);
     topo->addWidget(btn1);
     l->addLayout(topo);
     dbgrd1 = grade({QStringLiteral("Chave"), QStringLiteral("Num NF"), QStringLiteral("Fornecedor"), QStringLiteral("Nat. da Operação"),
@@ -521,9 +529,10 @@ TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidg
                     QStringLiteral("Base IPI"), QStringLiteral("IPI %"), QStringLiteral("Valor IPI")});
     l->addWidget(dbgrd2, 1);
     auto* b = new QHBoxLayout;
-    auto* btn2 = new QPushButton(QStringLiteral("Selecionar"));
+    btn2 = new QPushButton(QStringLiteral("Selecionar"));
     auto* btn3 = new QPushButton(QStringLiteral("Fechar"));
     btn2->setDefault(true);
+    btn3->setAutoDefault(false);
     b->addStretch();
     b->addWidget(btn2);
     b->addWidget(btn3);
@@ -531,7 +540,26 @@ TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidg
     connect(btn1, &QPushButton::clicked, this, &TfrmConsulta_NF_Entrada::btnPesquisaClick);
     connect(btn2, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn5, &QPushButton::clicked, this, &TfrmConsulta_NF_Entrada::btn5Click);
     connect(dbgrd1, &QTableWidget::currentCellChanged, this, [this] { mostraItens(); });
+    dblkcbb1->installEventFilter(this);
+    dbgrd1->installEventFilter(this);
+}
+
+bool TfrmConsulta_NF_Entrada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (objeto == dblkcbb1 && tecla == Qt::Key_Delete) {
+            dblkcbb1->setCurrentIndex(0);
+            return true;
+        }
+        if (objeto == dbgrd1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            btn2->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmConsulta_NF_Entrada::showEvent(QShowEvent* e)
@@ -542,16 +570,32 @@ void TfrmConsulta_NF_Entrada::showEvent(QShowEvent* e)
     dblkcbb1->addItem(QString(), 0);
     for (const Linha& f : linhas(*m_s.conexao, QStringLiteral("select codigo, razao_social from fornecedores order by razao_social")))
         dblkcbb1->addItem(texto(f, "razao_social").trimmed(), inteiro(f, "codigo"));
+    if (const int f = property(kFornecedorGarantia).toInt(); f > 0)
+        dblkcbb1->setCurrentIndex(std::max(0, dblkcbb1->findData(f)));
     m_notas.clear();
     dbgrd1->setRowCount(0);
     dbgrd2->setRowCount(0);
 }
 
+void TfrmConsulta_NF_Entrada::btn5Click()
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_fornecedor"), this);
+    if (const int f = e.chave.isValid() ? e.chave.toInt() : 0; f > 0 && dblkcbb1->findData(f) >= 0)
+        dblkcbb1->setCurrentIndex(dblkcbb1->findData(f));
+}
+
 void TfrmConsulta_NF_Entrada::btnPesquisaClick()
 {
     m_notas = pesquisaNfEntrada(*m_s.conexao, edtPesquisa->text(), dblkcbb1->currentData().toInt(),
-                                produtoDaGarantia ? produtoDaGarantia() : 0);
-    preenche(dbgrd1, m_notas, {QStringLiteral("chave"), QStringLiteral("numero_nf"), QStringLiteral("razao_social"), QStringLiteral("natop"),
+                                property(kProdutoGarantia).toInt());
+    QList<LinhaNf> mostradas = m_notas; // callers read the stored values, the grid shows them formatted
+    for (LinhaNf& n : mostradas)
+        for (const QString& campo : {QStringLiteral("vprod"), QStringLiteral("vnf")})
+            if (const auto v = Decimal::tryParse(n.value(campo), QLatin1Char('.')))
+                n[campo] = v->format(u"#,##0.00");
+    preenche(dbgrd1, mostradas, {QStringLiteral("chave"), QStringLiteral("numero_nf"), QStringLiteral("razao_social"), QStringLiteral("natop"),
                                QStringLiteral("data_emissao"), QStringLiteral("data_saida"), QStringLiteral("vprod"), QStringLiteral("vnf")});
     if (!m_notas.isEmpty())
         dbgrd1->selectRow(0);

@@ -2,11 +2,15 @@
 
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/ui/BaseWindow.h"
+#include "platform/ui/EditMask.h"
 #include "purchasing/pedidos/Sql_p.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 
+#include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +18,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -38,13 +43,13 @@ const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 
 QString qtd(double v) { return kBr.toString(v, 'f', 2); }
 
-void enche(platform::db::Connection& c, QComboBox* combo, const QString& sql)
+void enche(platform::db::Connection& c, QComboBox* combo, const QString& sql, const platform::db::Params& p = {})
 {
     const int atual = combo->currentData().toInt();
     const QSignalBlocker b(combo);
     combo->clear();
     combo->addItem(QString(), 0);
-    for (const Linha& l : linhas(c, sql))
+    for (const Linha& l : linhas(c, sql, p))
         combo->addItem(texto(l, "nome").trimmed(), inteiro(l, "codigo"));
     combo->setCurrentIndex(std::max(0, combo->findData(atual)));
 }
@@ -64,7 +69,11 @@ const QStringList kCampos{QStringLiteral("codigo_produto"), QStringLiteral("desc
                           QStringLiteral("preco_custo"), QStringLiteral("custo_total"), QStringLiteral("unidade_saida"),
                           QStringLiteral("unidade_entrada"), QStringLiteral("data_ult_compra"), QStringLiteral("fornecedor_ult_compra")};
 
-// `mascaras`: a display format per numeric column; empty keeps the two decimals.
+// Text columns take their mask as an edit mask, which shapes what the cell shows.
+bool colunaDeTexto(int c) { return c == CCodigo || c == CDescricao || c == CMarca || c == CUnS || c == CUnE || c == CFornecedor; }
+
+// `mascaras`: a display format per numeric column, an edit mask per text column; empty keeps the
+// two decimals or the plain text.
 void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i, const QStringList& mascaras = {})
 {
     QStringList t{i.codigo_produto, i.descricao, i.marca, qtd(i.estoque), qtd(i.estoque_minimo), qtd(i.qtde), qtd(i.em_compra),
@@ -75,6 +84,9 @@ void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i, const QString
     for (int c = CEstoque; c <= CCustoTotal; ++c)
         if (c < mascaras.size() && !mascaras[c].isEmpty())
             t[c] = platform::Decimal::fromDouble(numeros[c - CEstoque]).format(mascaras[c]);
+    for (int c = 0; c < t.size() && c < mascaras.size(); ++c)
+        if (colunaDeTexto(c) && !mascaras[c].isEmpty())
+            t[c] = platform::ui::EditMask(mascaras[c]).display(t[c]);
     for (int c = 0; c < t.size(); ++c) {
         auto* item = new QTableWidgetItem(t[c]);
         if (c >= CEstoque && c <= CCustoTotal)
@@ -146,11 +158,21 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
+    btn2 = new QPushButton(QStringLiteral("..."));
+    btn1 = new QPushButton(QStringLiteral("..."));
+    SpeedButton1 = new QPushButton(QStringLiteral("..."));
+    btn9 = new QPushButton(QStringLiteral("..."));
+    for (QPushButton* b : {btn1, btn2, SpeedButton1, btn9}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+    }
     auto* periodo = new QGroupBox(QStringLiteral("Data para apuração"));
     auto* lp = new QHBoxLayout(periodo);
     lp->addWidget(dtp1);
+    lp->addWidget(SpeedButton1);
     lp->addWidget(new QLabel(QStringLiteral("até")));
     lp->addWidget(dtp2);
+    lp->addWidget(btn9);
     auto* cfop = new QGroupBox(QStringLiteral("Filtrar CFOP"));
     auto* lc = new QHBoxLayout(cfop);
     chk1 = new QCheckBox(QStringLiteral("Venda"));
@@ -190,7 +212,13 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addWidget(rotulo("Grupo 3"), 1, 4);
     g->addWidget(dblkcbbCODIGO_GRUPO3, 1, 5);
     g->addWidget(rotulo("Fornecedores"), 1, 6);
-    g->addWidget(dblkcbbFornecedor, 1, 7);
+    const auto comBotao = [](QComboBox* c, QPushButton* b) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(c, 1);
+        h->addWidget(b);
+        return h;
+    };
+    g->addLayout(comBotao(dblkcbbFornecedor, btn2), 1, 7);
     g->addWidget(rotulo("Cod. Fornecedor"), 2, 0);
     g->addWidget(edtCod_Fornecedor, 2, 1);
     g->addWidget(rotulo("Código"), 2, 2);
@@ -198,7 +226,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addWidget(rotulo("Descrição"), 2, 4);
     g->addWidget(edtDescricao, 2, 5);
     g->addWidget(rotulo("Marca"), 2, 6);
-    g->addWidget(dblkcbbMarca, 2, 7);
+    g->addLayout(comBotao(dblkcbbMarca, btn1), 2, 7);
     g->addWidget(rotulo("Comprar"), 3, 0);
     g->addWidget(cbbcomprar, 3, 1);
     g->addWidget(rotulo("Considerar Produtos em Compra"), 3, 2);
@@ -301,15 +329,102 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
         if (m_calcula)
             calcula_total();
     });
-    connect(dblkcbbCODIGO_GRUPO1, &QComboBox::currentIndexChanged, this, [this] {
-        enche(*m_s.conexao, dblkcbbCODIGO_GRUPO2,
-              QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 where %1 order by grupo2")
-                  .arg(dblkcbbCODIGO_GRUPO1->currentData().toInt() > 0
-                           ? QStringLiteral("codigo_grupo1 = %1").arg(dblkcbbCODIGO_GRUPO1->currentData().toInt())
-                           : QStringLiteral("true")));
-    });
+    connect(dblkcbbCODIGO_GRUPO1, &QComboBox::currentIndexChanged, this, [this] { encheGrupo2(); });
+    connect(dblkcbbCODIGO_GRUPO2, &QComboBox::currentIndexChanged, this, [this] { encheGrupo3(); });
+    connect(btn2, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn2Click);
+    connect(btn1, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::SpeedButton1Click);
+    connect(btn9, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn9Click);
+    for (QComboBox* c : {dblkcbbCODIGO_GRUPO1, dblkcbbCODIGO_GRUPO2, dblkcbbCODIGO_GRUPO3, dblkcbbFornecedor, dblkcbbMarca})
+        c->installEventFilter(this);
     abas();
 }
+
+// A chosen group narrows the next level's list; with none chosen the next level lists every row.
+void TfrmOrdem_Compra_Geracao2::encheGrupo2()
+{
+    const int g1 = dblkcbbCODIGO_GRUPO1->currentData().toInt();
+    const QString sql = g1 > 0 ? QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 where codigo_grupo1 = :g"
+                                                " order by grupo2")
+                               : QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 order by grupo2");
+    enche(*m_s.conexao, dblkcbbCODIGO_GRUPO2, sql, g1 > 0 ? parametros({{"g", g1}}) : platform::db::Params());
+    encheGrupo3();
+}
+
+void TfrmOrdem_Compra_Geracao2::encheGrupo3()
+{
+    const int g2 = dblkcbbCODIGO_GRUPO2->currentData().toInt();
+    const QString sql = g2 > 0 ? QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 where codigo_grupo2 = :g"
+                                                " order by grupo3")
+                               : QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 order by grupo3");
+    enche(*m_s.conexao, dblkcbbCODIGO_GRUPO3, sql, g2 > 0 ? parametros({{"g", g2}}) : platform::db::Params());
+}
+
+// Delete empties a look-up's choice.
+bool TfrmOrdem_Compra_Geracao2::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete)
+        if (auto* c = qobject_cast<QComboBox*>(objeto)) {
+            c->setCurrentIndex(0);
+            return true;
+        }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+// Enter in the brand or supplier grid shows their items; elsewhere, except in a grid or the memo, it moves on like Tab.
+void TfrmOrdem_Compra_Geracao2::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* foco = focusWidget();
+        if (foco == dbgrd1 || foco == dbgrd2) {
+            btnVerItensClick();
+            return;
+        }
+        if (!qobject_cast<QTableWidget*>(foco) && !qobject_cast<QPlainTextEdit*>(foco)) {
+            focusNextChild();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// The look-up's current row is taken however it was closed; a code the box lacks is added with its name.
+void TfrmOrdem_Compra_Geracao2::escolheCodigo(QComboBox* c, const QString& classe)
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(classe, this);
+    const int codigo = e.chave.isValid() ? e.chave.toInt() : 0;
+    if (codigo <= 0)
+        return;
+    if (c->findData(codigo) < 0) {
+        const QString nome = c == dblkcbbMarca
+            ? valor(*m_s.conexao, QStringLiteral("select marca from marca where codigo = :c"), parametros({{"c", codigo}}))
+            : valor(*m_s.conexao, QStringLiteral("select razao_social from fornecedores where codigo = :c"), parametros({{"c", codigo}}));
+        if (nome.isEmpty())
+            return;
+        c->addItem(nome.trimmed(), codigo);
+    }
+    c->setCurrentIndex(c->findData(codigo));
+}
+
+void TfrmOrdem_Compra_Geracao2::btn2Click() { escolheCodigo(dblkcbbFornecedor, QStringLiteral("TfrmConsulta_fornecedor")); }
+
+void TfrmOrdem_Compra_Geracao2::btn1Click() { escolheCodigo(dblkcbbMarca, QStringLiteral("TfrmConsulta_Marcas")); }
+
+// The program's calendar dialog; a date is written only when it was closed with OK.
+void TfrmOrdem_Compra_Geracao2::escolheData(QDateEdit* d)
+{
+    auto* janela = m_s.janela ? dynamic_cast<platform::ui::BaseWindow*>(m_s.janela(QStringLiteral("TfrmCalendario"))) : nullptr;
+    auto* calendario = janela ? janela->findChild<QCalendarWidget*>() : nullptr;
+    if (!calendario || janela->showModal() != platform::ui::ModalResult::Ok)
+        return;
+    d->setDate(calendario->selectedDate());
+}
+
+void TfrmOrdem_Compra_Geracao2::SpeedButton1Click() { escolheData(dtp1); }
+
+void TfrmOrdem_Compra_Geracao2::btn9Click() { escolheData(dtp2); }
 
 void TfrmOrdem_Compra_Geracao2::abas()
 {
@@ -324,8 +439,7 @@ void TfrmOrdem_Compra_Geracao2::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     auto& c = *m_s.conexao;
     enche(c, dblkcbbCODIGO_GRUPO1, QStringLiteral("select codigo_grupo1 as codigo, grupo1 as nome from nivel_grupo1 order by grupo1"));
-    enche(c, dblkcbbCODIGO_GRUPO2, QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 order by grupo2"));
-    enche(c, dblkcbbCODIGO_GRUPO3, QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 order by grupo3"));
+    encheGrupo2();
     enche(c, dblkcbbFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores order by razao_social"));
     enche(c, dblkcbbMarca, QStringLiteral("select codigo, marca as nome from marca where ativo = 'SIM' order by marca"));
     aplicaLayout();
@@ -562,8 +676,12 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
     try {
         const QString nome = produtosAba ? QStringLiteral("relatorio_compra") : QStringLiteral("relatorio_marca");
         const platform::report::TemplateLocator locator(m_s.pastaPrograma);
-        auto r = platform::report::Report::fromFile(locator.choose(QStringLiteral("relatorios/personalizados/%1.fr3").arg(nome),
-                                                                   QStringLiteral("relatorios/estoque/%1.fr3").arg(nome)));
+        auto modelo = platform::report::ReportTemplate::load(locator.choose(QStringLiteral("relatorios/personalizados/%1.fr3").arg(nome),
+                                                                            QStringLiteral("relatorios/estoque/%1.fr3").arg(nome)));
+        // The title line keeps the template's own text, the user's name after it.
+        const auto* titulo = modelo.findObject(QStringLiteral("memo12"));
+        const QString tituloDoModelo = titulo ? titulo->text : QString();
+        platform::report::Report r(std::move(modelo));
         std::unique_ptr<platform::report::MemoryDataSource> ds;
         if (produtosAba) {
             ds = fonteRelatorio(produtos);
@@ -581,8 +699,7 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
             r.setText(QStringLiteral("memo15"), QStringLiteral("Saída ") + QString::number(f.de.daysTo(f.ate)) + QStringLiteral(" dias"));
         }
         r.setText(QStringLiteral("memo5"), valor(*m_s.conexao, QStringLiteral("select fantasia from empresa limit 1")));
-        r.setText(QStringLiteral("memo12"), QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário: ")
-                                                + (m_s.usuario ? m_s.usuario() : QString()));
+        r.setText(QStringLiteral("memo12"), tituloDoModelo + QStringLiteral(" - Usuário: ") + (m_s.usuario ? m_s.usuario() : QString()));
         if (m_s.previa)
             m_s.previa(r, this);
     } catch (const std::exception& e) {

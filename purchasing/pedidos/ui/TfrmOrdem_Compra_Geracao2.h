@@ -33,6 +33,10 @@ public:
     void btnZerarClick();
     void btnImprimeClick();
     void calcula_total();
+    void btn2Click();         // the supplier look-up
+    void btn1Click();         // the brand look-up
+    void SpeedButton1Click(); // the calendar, into the first date
+    void btn9Click();         // the calendar, into the last date
 
     QComboBox* cbb1 = nullptr;
     QDateEdit* dtp1 = nullptr;
@@ -44,6 +48,7 @@ public:
     QLineEdit* edtCodigo = nullptr;
     QLineEdit* edtDescricao = nullptr;
     QComboBox* dblkcbbMarca = nullptr;
+    QPushButton *btn1 = nullptr, *btn2 = nullptr, *SpeedButton1 = nullptr, *btn9 = nullptr;
     QComboBox* cbbcomprar = nullptr;
     QComboBox* cbb2 = nullptr;
     QComboBox* cbb3 = nullptr;
@@ -63,9 +68,15 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void aplicaLayout();
+    void encheGrupo2();
+    void encheGrupo3();
+    void escolheCodigo(QComboBox* c, const QString& classe);
+    void escolheData(QDateEdit* d);
     QStringList m_mascaras; // per column of the product grid, from `telas`
     bool m_layout = false;
     void mostraProdutos();
