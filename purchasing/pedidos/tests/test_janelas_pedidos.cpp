@@ -22,7 +22,9 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
+#include <QStyledItemDelegate>
 #include <QTimer>
+#include <QValidator>
 #include <gtest/gtest.h>
 #include <map>
 
@@ -508,6 +510,14 @@ TEST_F(JanelasPedidos, RegisterDeleteKeyAndLeavingTheNetTotalSaves)
     w->dblkcbbFornecedor->setCurrentIndex(w->dblkcbbFornecedor->findData(2));
     w->edtComprador->setText(QStringLiteral("rita"));
     w->pesquisa_produto();
+    // Entering the line grid stands on "Código", where Enter runs the product search.
+    w->grdItens->setCurrentCell(0, 5);
+    w->grdItens->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(w->grdItens->currentColumn(), 1);
+    QKeyEvent enterNaGrade(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(w->grdItens, &enterNaGrade);
+    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Produto ja está na lista aumenta sua quantidade"));
     w->edtTotalLiquido->setFocus();
     QApplication::processEvents();
     ASSERT_EQ(QApplication::focusWidget(), w->edtTotalLiquido);
@@ -518,5 +528,53 @@ TEST_F(JanelasPedidos, RegisterDeleteKeyAndLeavingTheNetTotalSaves)
     EXPECT_NE(QApplication::focusWidget(), w->edtTotalLiquido);
     EXPECT_FALSE(w->editando());
     EXPECT_EQ(banco.value("select comprador from ordem_compra order by id_ordem_compra desc limit 1"), QStringLiteral("RITA"));
+    w->hide();
+}
+
+// On a divergent invoice the rows whose count differs from the invoice are red, the others alternate
+// white and grey; the partial-quantity cell takes only digits, the comma and the minus sign.
+TEST_F(JanelasPedidos, ConferenceItemRowsAndPartialQuantityInput)
+{
+    banco.sql("update nf_entrada set status = 'DIVERGENTE' where id_nf_entrada = 10;"
+              "update nf_entrada_itens set qtde_conferida = 2 where id_nf_entrada_itens = 101;"
+              "insert into produtos (id_produto, codigo_produto, descricao) values (2, 'P400', 'BUCHA'), (3, 'P500', 'CABO');"
+              "insert into nf_entrada_itens (id_nf_entrada_itens, id_nf_entrada, id_produto, id_marca, ceantrib, qtde_real, qtde_conferida)"
+              " values (102, 10, 2, 1, '789002', 5, 4.99), (103, 10, 3, 1, '789003', 1, 1)");
+    auto* w = dynamic_cast<ui::TfrmNF_Entrada_Conferencia*>(instancia(QStringLiteral("TfrmNF_Entrada_Conferencia")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->btnAbrirClick();
+    ASSERT_EQ(w->itens.size(), 3);
+    const QColor vermelho(255, 99, 71), cinza(243, 242, 241);
+    const std::pair<const char*, QColor> esperadas[] = {{"P300", QColor(Qt::white)}, {"P400", vermelho}, {"P500", QColor(Qt::white)}};
+    for (int r = 0; r < 3; ++r) {
+        SCOPED_TRACE(esperadas[r].first);
+        EXPECT_EQ(w->dbgrd1->item(r, 2)->text(), QString::fromLatin1(esperadas[r].first));
+        EXPECT_EQ(w->dbgrd1->item(r, 3)->background().color(), esperadas[r].second);
+    }
+    // An invoice that is not divergent only alternates.
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
+    banco.sql("update nf_entrada set status = 'ENTRADA' where id_nf_entrada = 10");
+    w->hide();
+    w->show();
+    QApplication::processEvents();
+    w->btnAbrirClick();
+    EXPECT_EQ(w->dbgrd1->item(1, 3)->background().color(), cinza);
+
+    QStyleOptionViewItem opcao;
+    std::unique_ptr<QWidget> editor(w->dbgrd1->itemDelegateForColumn(0)->createEditor(w->dbgrd1->viewport(), opcao,
+                                                                                       w->dbgrd1->model()->index(0, 0)));
+    auto* e = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_TRUE(e && e->validator());
+    const std::pair<const char*, bool> textos[] = {{"12", true}, {"-1", true}, {"2,5", true}, {"2.5", false}, {"1a", false}};
+    for (const auto& [texto, aceito] : textos) {
+        QString t = QString::fromLatin1(texto);
+        int pos = 0;
+        EXPECT_EQ(e->validator()->validate(t, pos) == QValidator::Acceptable, aceito) << texto;
+    }
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
     w->hide();
 }

@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -53,6 +54,19 @@ void preenche(QTableWidget* g, const QList<Linha>& ls, const QStringList& campos
             g->setItem(r, c, item);
         }
 }
+
+// The partial quantity takes digits, the comma and the minus sign (a negative count corrects one).
+class EditorParcial : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9,]*")), e));
+        return w;
+    }
+};
 
 QString br(const Decimal& d) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d.toString().toDouble(), 'f', 2); }
 
@@ -113,6 +127,7 @@ TfrmNF_Entrada_Conferencia::TfrmNF_Entrada_Conferencia(ServicosPedidos servicos,
     dbgrd1 = grade({QStringLiteral("Qtd/Par"), QStringLiteral("Qtd"), QStringLiteral("Cód.Produto"), QStringLiteral("Descrição"),
                     QStringLiteral("Marca"), QStringLiteral("UN"), QStringLiteral("Cód.Barras")});
     dbgrd1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dbgrd1->setItemDelegateForColumn(0, new EditorParcial(dbgrd1));
     direita->addWidget(dbgrd1, 1);
     lp->addLayout(direita, 2);
     pgc->addTab(pend, QStringLiteral("Pendentes"));
@@ -256,8 +271,13 @@ void TfrmNF_Entrada_Conferencia::mostraItens()
     for (int r = 0; r < itens.size(); ++r) {
         const ItemConferencia& i = itens[r];
         const QStringList t{QStringLiteral("0,00"), br(i.qtd), i.codigo, i.descricao, i.marca, i.unidade, i.cean};
+        // Alternate rows white and grey; on a divergent invoice the rows whose count differs are red.
+        const QColor fundo = m_statusAberta == u"DIVERGENTE" && i.qtd != i.qtd_nf ? QColor(255, 99, 71)
+                             : r % 2 == 0                                          ? QColor(Qt::white)
+                                                                                   : QColor(243, 242, 241);
         for (int c = 0; c < t.size(); ++c) {
             auto* item = new QTableWidgetItem(t[c]);
+            item->setBackground(fundo);
             if (c != 0)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             dbgrd1->setItem(r, c, item);
@@ -276,6 +296,7 @@ void TfrmNF_Entrada_Conferencia::btnAbrirClick()
     }
     const QStringList d = dbgrd3->item(r, 0)->data(Qt::UserRole).toStringList();
     nfAberta = d.value(0).toInt();
+    m_statusAberta = d.value(1);
     habilita(false);
     if (d.value(1) == u"DIVERGENTE" && !(m_s.temPermissao && m_s.temPermissao(QStringLiteral("E1400"), QStringLiteral("master")))) {
         dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);

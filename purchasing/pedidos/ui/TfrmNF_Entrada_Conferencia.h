@@ -61,6 +61,7 @@ private:
     std::function<int()> m_usuario;
     bool m_contando = false;
     bool m_preenchendo = false;
+    QString m_statusAberta; // of the invoice being counted
 };
 
 // The items of an invoice of "Conferidas", read-only and without quantities.

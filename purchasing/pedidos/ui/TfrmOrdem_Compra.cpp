@@ -342,7 +342,7 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     connect(btnBuscaTransportadora, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaTransportadoraClick);
     connect(btnTabelaFrete, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnTabelaFreteClick);
     connect(btnBuscaFiltroFornecedor, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaFiltroFornecedorClick);
-    for (QObject* o : std::initializer_list<QObject*>{dblkcbbFornecedor, cbbFiltroFornecedor, edtTotalLiquido})
+    for (QObject* o : std::initializer_list<QObject*>{dblkcbbFornecedor, cbbFiltroFornecedor, edtTotalLiquido, grdItens})
         o->installEventFilter(this);
     habilita(false);
     habilita_navegacao(true);
@@ -355,6 +355,18 @@ bool TfrmOrdem_Compra::eventFilter(QObject* objeto, QEvent* evento)
             c->setCurrentIndex(0); // Delete empties the supplier box
             return true;
         }
+    if (objeto == grdItens) {
+        if (evento->type() == QEvent::FocusIn && grdItens->rowCount() > 0)
+            grdItens->setCurrentCell(std::max(0, grdItens->currentRow()), Codigo); // entering the grid stands on "Código"
+        // An open cell editor has the keys itself, so Enter here is on the grid.
+        if (evento->type() == QEvent::KeyPress && (grdItens->currentColumn() == Codigo || grdItens->rowCount() == 0)) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                pesquisa_produto();
+                return true;
+            }
+        }
+    }
     // The totals panel's last stop saves; a dialog taking the focus away is not the user leaving it.
     if (objeto == edtTotalLiquido && evento->type() == QEvent::FocusOut && m_editando && isVisible()) {
         const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
