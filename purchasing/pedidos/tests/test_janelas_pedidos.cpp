@@ -578,3 +578,34 @@ TEST_F(JanelasPedidos, ConferenceItemRowsAndPartialQuantityInput)
     w->btnCancelaClick();
     w->hide();
 }
+
+// A click on a column title of the product grid sorts the list by that column, numbers as numbers.
+TEST_F(JanelasPedidos, ReplenishmentColumnTitleSortsTheList)
+{
+    banco.sql("insert into produtos (id_produto, codigo_produto, descricao) values (2, 'A100', 'ZETA'), (3, 'B200', 'ALFA');"
+              "insert into estoque (codigo, codigo_marca, estoque, est_minimo, preco_custo, ativo) values"
+              " (2, 1, 12, 20, 3, 'SIM'), (3, 1, 9, 20, 4, 'SIM')");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->cbbcomprar->setCurrentText(QStringLiteral("TODOS"));
+    w->btnPesquisarClick();
+    const auto codigos = [w] {
+        QStringList t;
+        for (const auto& i : w->produtos)
+            t << i.codigo_produto;
+        return t;
+    };
+    ASSERT_EQ(codigos(), (QStringList{QStringLiteral("A100"), QStringLiteral("B200"), QStringLiteral("P300")}));
+    w->dbgrd3->horizontalHeader()->sectionClicked(1); // "Descrição"
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("B200"), QStringLiteral("P300"), QStringLiteral("A100")}));
+    EXPECT_EQ(w->dbgrd3->item(0, 0)->text(), QStringLiteral("B200"));
+    w->dbgrd3->horizontalHeader()->sectionClicked(3); // "Estoque": 2 before 9 before 12
+    EXPECT_EQ(codigos(), (QStringList{QStringLiteral("P300"), QStringLiteral("B200"), QStringLiteral("A100")}));
+    // The grid's rows still edit their own product.
+    w->dbgrd3->item(0, 7)->setText(QStringLiteral("3"));
+    EXPECT_DOUBLE_EQ(w->produtos[0].repor, 3);
+    EXPECT_DOUBLE_EQ(w->produtos[0].custo_total, 15);
+    w->hide();
+}

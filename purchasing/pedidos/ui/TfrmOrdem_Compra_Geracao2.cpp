@@ -11,6 +11,7 @@
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 
 #include <QCalendarWidget>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -329,6 +330,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
         if (m_calcula)
             calcula_total();
     });
+    connect(dbgrd3->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmOrdem_Compra_Geracao2::ordenaProdutos);
     connect(dblkcbbCODIGO_GRUPO1, &QComboBox::currentIndexChanged, this, [this] { encheGrupo2(); });
     connect(dblkcbbCODIGO_GRUPO2, &QComboBox::currentIndexChanged, this, [this] { encheGrupo3(); });
     connect(btn2, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn2Click);
@@ -369,6 +371,42 @@ bool TfrmOrdem_Compra_Geracao2::eventFilter(QObject* objeto, QEvent* evento)
             return true;
         }
     return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmOrdem_Compra_Geracao2::ordenaProdutos(int coluna)
+{
+    const auto numero = [coluna](const ItemReposicao& i) {
+        switch (coluna) {
+        case CEstoque: return i.estoque;
+        case CMinimo: return i.estoque_minimo;
+        case CQtde: return i.qtde;
+        case CEmCompra: return i.em_compra;
+        case CRepor: return i.repor;
+        case CSugerida: return i.sugerida;
+        case CCusto: return i.preco_custo;
+        case CCustoTotal: return i.custo_total;
+        default: return 0.0;
+        }
+    };
+    const auto textoDe = [coluna](const ItemReposicao& i) -> const QString& {
+        switch (coluna) {
+        case CDescricao: return i.descricao;
+        case CMarca: return i.marca;
+        case CUnS: return i.unidade_saida;
+        case CUnE: return i.unidade_entrada;
+        case CFornecedor: return i.fornecedor_ult_compra;
+        default: return i.codigo_produto;
+        }
+    };
+    std::stable_sort(produtos.begin(), produtos.end(), [&](const ItemReposicao& a, const ItemReposicao& b) {
+        if (coluna >= CEstoque && coluna <= CCustoTotal)
+            return numero(a) < numero(b);
+        if (coluna == CUltima)
+            return a.data_ult_compra < b.data_ult_compra;
+        return QString::compare(textoDe(a), textoDe(b)) < 0;
+    });
+    mostraProdutos();
+    calcula_total();
 }
 
 // Enter in the brand or supplier grid shows their items; elsewhere, except in a grid or the memo, it moves on like Tab.

@@ -37,6 +37,8 @@ public:
     void btn1Click();         // the brand look-up
     void SpeedButton1Click(); // the calendar, into the first date
     void btn9Click();         // the calendar, into the last date
+    // A click on a column title: the product list sorted by that column, ascending.
+    void ordenaProdutos(int coluna);
 
     QComboBox* cbb1 = nullptr;
     QDateEdit* dtp1 = nullptr;
