@@ -14,6 +14,7 @@
 #include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
 #include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
 #include "shell/Logs.h"
+#include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "registers/consultas/TfrmConsulta_Marcas.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
@@ -31,13 +32,20 @@ ui::ServicosPedidos servicosPedidos(
     shell::DataModules& m, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao, const QString& pastaPrograma,
     const QString& pastaTrabalho,
     std::function<void(const QString&, const QString&, const QString&, const QStringList&)> enviaEmail,
-    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading)
+    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading,
+    shell::SolicitaLiberacao supervisor)
 {
     ui::ServicosPedidos s;
     auto& dm = *m.dmgeral;
     s.conexao = &dm.UniConnection1;
     s.dialogs = &dialogs;
     s.temPermissao = std::move(temPermissao);
+    if (supervisor)
+        s.liberacao = [&m, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                *m.dmgeral, *m.DMExtra, supervisor, [&dialogs](const QString& t, const QString& msg) { dialogs.alert(t, msg); },
+                codigo, coluna, motivo);
+        };
     s.pastaPrograma = pastaPrograma;
     s.pastaTrabalho = pastaTrabalho;
     s.enviaEmail = std::move(enviaEmail);

@@ -1,3 +1,4 @@
+#include "platform/db/Query.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "purchasing/pedidos/JanelasPedidosCompra.h"
@@ -5,6 +6,7 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
@@ -50,7 +52,11 @@ protected:
                   " (101, 10, 1, 1, '789001', 2)");
         ui::ServicosPedidos s = servicosPedidos(
             *banco.dm, dialogs, [this](const QString& codigo, const QString&) { return direitos.contains(codigo); },
-            banco.dir.path() + u'/', banco.dir.path(), {}, [this](const QString& classe) { return instancia(classe); });
+            banco.dir.path() + u'/', banco.dir.path(), {}, [this](const QString& classe) { return instancia(classe); }, {},
+            [this](const kiv::shell::PedidoLiberacao& p) -> kiv::platform::db::Dataset* {
+                pedidosLiberacao << p.codigo + u'/' + p.coluna;
+                return supervisor;
+            });
         s.pesquisaProduto = [](QWidget*) -> std::optional<ui::ProdutoPesquisado> {
             return ui::ProdutoPesquisado{1, 1, QStringLiteral("P300"), QStringLiteral("VELA IGNICAO"), QStringLiteral("BOSCH")};
         };
@@ -78,6 +84,9 @@ protected:
     std::map<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
     std::map<QString, std::unique_ptr<QDialog>> janelas;
     QString previa;
+    // What the supervisor dialog answers: the rights of whoever it identified, or nobody.
+    kiv::platform::db::Dataset* supervisor = nullptr;
+    QStringList pedidosLiberacao;
 };
 
 } // namespace
@@ -586,5 +595,39 @@ TEST_F(JanelasPedidos, ReplenishmentColumnTitleSortsTheList)
     w->dbgrd3->item(0, 7)->setText(QStringLiteral("3"));
     EXPECT_DOUBLE_EQ(w->produtos[0].repor, 3);
     EXPECT_DOUBLE_EQ(w->produtos[0].custo_total, 15);
+    w->hide();
+}
+
+// Counting a divergent invoice again needs the "master" right of the conference, or a supervisor's
+// release on the spot; refused, the counts are shown read-only and can still be saved.
+TEST_F(JanelasPedidos, DivergentInvoiceNeedsTheMasterRightOrASupervisor)
+{
+    banco.sql("update nf_entrada set status = 'DIVERGENTE' where id_nf_entrada = 10;"
+              "insert into acesso (usuarioid, programa, acesso, master) values (9, 'E1400', 'SIM', 'SIM')");
+    auto* w = dynamic_cast<ui::TfrmNF_Entrada_Conferencia*>(instancia(QStringLiteral("TfrmNF_Entrada_Conferencia")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->btnAbrirClick(); // nobody identified
+    EXPECT_EQ(pedidosLiberacao, QStringList{QStringLiteral("E1400/master")});
+    EXPECT_FALSE(w->edt4->isEnabled());
+    EXPECT_FALSE(w->btnConfirmar->isEnabled());
+    EXPECT_EQ(w->dbgrd1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    EXPECT_TRUE(w->btnSalvar->isEnabled());
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
+
+    kiv::platform::db::Query liberou(banco.dm->dmgeral->UniConnection1);
+    liberou.setSql(QStringLiteral("select * from acesso where usuarioid = 9"));
+    liberou.open();
+    supervisor = &liberou;
+    w->btnAbrirClick();
+    EXPECT_EQ(pedidosLiberacao.size(), 2);
+    EXPECT_TRUE(w->edt4->isEnabled());
+    EXPECT_TRUE(w->btnConfirmar->isEnabled());
+    EXPECT_NE(w->dbgrd1->editTriggers(), QAbstractItemView::NoEditTriggers);
+    dialogs.answer(DialogButton::Ok);
+    w->btnCancelaClick();
+    supervisor = nullptr;
     w->hide();
 }

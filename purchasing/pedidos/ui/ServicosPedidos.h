@@ -43,6 +43,9 @@ struct ServicosPedidos {
     platform::db::Connection* conexao = nullptr;
     platform::ui::DialogService* dialogs = nullptr;
     shell::ui::TemPermissao temPermissao;
+    // The user's right, or else a supervisor's release on the spot (code, column, reason); empty:
+    // the user's own right alone.
+    std::function<bool(const QString& codigo, const QString& coluna, const QString& motivo)> liberacao;
     QString pastaPrograma;           // ends with a separator
     std::function<QString()> usuario; // the logged-in user's name
     std::function<int()> idUsuario;

@@ -298,7 +298,12 @@ void TfrmNF_Entrada_Conferencia::btnAbrirClick()
     nfAberta = d.value(0).toInt();
     m_statusAberta = d.value(1);
     habilita(false);
-    if (d.value(1) == u"DIVERGENTE" && !(m_s.temPermissao && m_s.temPermissao(QStringLiteral("E1400"), QStringLiteral("master")))) {
+    const auto liberado = [this] {
+        if (m_s.liberacao)
+            return m_s.liberacao(QStringLiteral("E1400"), QStringLiteral("master"), QString());
+        return m_s.temPermissao && m_s.temPermissao(QStringLiteral("E1400"), QStringLiteral("master"));
+    };
+    if (d.value(1) == u"DIVERGENTE" && !liberado()) {
         dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         edt4->setEnabled(false);
         btnConfirmar->setEnabled(false);
