@@ -631,3 +631,74 @@ TEST_F(JanelasPedidos, DivergentInvoiceNeedsTheMasterRightOrASupervisor)
     supervisor = nullptr;
     w->hide();
 }
+
+// "Ver Itens" on a brand lists its items with the company's masks; only "Repor" is typed into, and
+// the totals follow it, "Deletar Item" and "Zerar Reposição"; "Imprime" previews the standard list.
+TEST_F(JanelasPedidos, BrandItemListEditsDeletesZeroesAndPrints)
+{
+    ASSERT_TRUE(QDir(banco.dir.path()).mkpath(QStringLiteral("relatorios/estoque")));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/estoque/relatorio_compra.fr3"),
+                            banco.dir.filePath(QStringLiteral("relatorios/estoque/relatorio_compra.fr3"))));
+    banco.sql("update empresa set mascara_qtd = '###,##0.0', mascara_valor_entrada = '#,##0.000';"
+              "insert into produtos (id_produto, codigo_produto, descricao, aplicacao) values (2, 'P400', 'CABO DE VELA', 'GOL 1.0');"
+              "insert into estoque (codigo, codigo_marca, estoque, est_minimo, preco_custo, ativo) values (2, 1, 1, 3, 2, 'SIM')");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra_Geracao2*>(instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->pgc1->setCurrentIndex(1);
+    w->btnPesquisarClick();
+    ASSERT_EQ(w->marcas.size(), 1);
+    // EST MÍNIMO: (10 + 3) − (2 + 1) to buy, at 8 × 5 + 2 × 2
+    EXPECT_EQ(w->dbgrd1->item(0, 1)->text(), QStringLiteral("10,0"));
+    EXPECT_EQ(w->dbgrd1->item(0, 2)->text(), QStringLiteral("44,000"));
+    w->dbgrd1->setCurrentCell(0, 0);
+
+    QStringList titulos, repor, editaveis, totais;
+    QString custo, aplicacao;
+    QTimer::singleShot(0, [&] {
+        auto* l = dynamic_cast<ui::TfrmOrdem_Compra_Geracao_Produtos*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        auto* g = l->grdItens;
+        for (int c = 0; c < g->columnCount(); ++c) {
+            titulos << g->horizontalHeaderItem(c)->text();
+            if (g->item(0, c)->flags() & Qt::ItemIsEditable)
+                editaveis << g->horizontalHeaderItem(c)->text();
+        }
+        for (int r = 0; r < g->rowCount(); ++r)
+            repor << g->item(r, 7)->text();
+        custo = g->item(0, 10)->text();
+        totais << l->medt1->text() + u' ' + l->medt2->text();
+        g->setCurrentCell(1, 0);
+        aplicacao = l->mmoAplicacao->toPlainText();
+        g->item(0, 7)->setText(QStringLiteral("4")); // P300: 4 × 5
+        totais << l->medt1->text() + u' ' + l->medt2->text();
+        g->setCurrentCell(0, 0);
+        dialogs.answer(DialogButton::Ok);
+        l->btnDeletarClick();
+        totais << l->medt1->text() + u' ' + l->medt2->text();
+        l->btnImprimeClick();
+        l->btnZerarClick();
+        totais << l->medt1->text() + u' ' + l->medt2->text();
+        repor << g->item(0, 7)->text();
+        l->reject();
+    });
+    w->btnVerItensClick();
+    QApplication::processEvents();
+    EXPECT_EQ(titulos, (QStringList{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Marca"), QStringLiteral("Local"),
+                                    QStringLiteral("Un"), QStringLiteral("Estoque"), QStringLiteral("Est. Min."), QStringLiteral("Repor"),
+                                    QStringLiteral("Sugerida"), QStringLiteral("Qtde Apur NN dias"), QStringLiteral("Pr. Custo"), QString(),
+                                    QStringLiteral("Dt Últ Compra"), QStringLiteral("Qtde Últ Compra"), QStringLiteral("Fornec Últ Compra"),
+                                    QStringLiteral("Em Compra")}));
+    EXPECT_EQ(editaveis, QStringList{QStringLiteral("Repor")});
+    EXPECT_EQ(repor, (QStringList{QStringLiteral("8,0"), QStringLiteral("2,0"), QStringLiteral("0,0")}));
+    EXPECT_EQ(custo, QStringLiteral("5,000"));
+    EXPECT_EQ(aplicacao, QStringLiteral("GOL 1.0"));
+    EXPECT_EQ(totais, (QStringList{QStringLiteral("R$ 44,00 10,00"), QStringLiteral("R$ 24,00 6,00"), QStringLiteral("R$ 4,00 2,00"),
+                                   QStringLiteral(" ")}));
+    EXPECT_TRUE(previa.contains(QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário:"))) << previa.toStdString();
+    EXPECT_TRUE(previa.contains(QStringLiteral("CABO DE VELA"))) << previa.toStdString();
+    EXPECT_FALSE(previa.contains(QStringLiteral("VELA IGNICAO"))) << previa.toStdString(); // the deleted row
+    w->hide();
+}

@@ -79,7 +79,9 @@ private:
     void encheGrupo3();
     void escolheCodigo(QComboBox* c, const QString& classe);
     void escolheData(QDateEdit* d);
-    QStringList m_mascaras; // per column of the product grid, from `telas`
+    QStringList m_mascaras; // per column of the product grid: the company's, or the one `telas` gives
+    QString m_mascaraQtd;
+    QString m_mascaraValor;
     bool m_layout = false;
     void mostraProdutos();
     void mostraMarcas();
@@ -98,17 +100,31 @@ public:
                                       std::function<TfrmOrdem_Compra*()> ordem, QWidget* parent = nullptr);
 
     void btnGerarOCClick();
+    void btnImprimeClick();
+    void btnDeletarClick();
+    void btnZerarClick();
+    void calcula_total();
+    void atualiza_img();
 
     QTableWidget* grdItens = nullptr;
+    QLabel* img1 = nullptr;
+    QPlainTextEdit* mmoAplicacao = nullptr;
     QLineEdit* medt1 = nullptr;
     QLineEdit* medt2 = nullptr;
+    QPushButton *btn4 = nullptr, *btn5 = nullptr, *btn6 = nullptr, *btn7 = nullptr, *btn8 = nullptr;
     QList<ItemReposicao> itens;
 
 private:
     void mostra();
+    [[nodiscard]] int indice(int linha) const; // the list row behind a grid row; -1 when none
     ServicosPedidos m_s;
+    FiltroReposicao m_filtro;
     int m_fornecedor = 0;
     std::function<TfrmOrdem_Compra*()> m_ordem;
+    QString m_mascaraQtd;
+    QString m_mascaraValor;
+    bool m_calcula = true;
+    bool m_preenchendo = false;
 };
 
 } // namespace kiv::purchasing::pedidos::ui
