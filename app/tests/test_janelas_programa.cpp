@@ -23,6 +23,7 @@
 #include "registers/TfrmCad_Auxiliar.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "registers/consultas/TfrmConsulta_Marcas.h"
 #include <QCalendarWidget>
@@ -948,6 +949,37 @@ TEST(Programa, ReplenishmentPickButtonsTakeTheLookUpsRow)
     QApplication::processEvents();
     EXPECT_EQ(w->dtp2->date(), fim); // cancelled: the box keeps its date
     w->hide();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The quotation-supplier dialog's search button makes the supplier under the look-up's cursor the recipient choice.
+TEST(Programa, QuotationRecipientSearchTakesTheLookUpsRow)
+{
+    Programa p;
+    p.banco.sql("insert into fornecedores (codigo, razao_social, fantasia, email, ativo) values"
+                " (2, 'ALFA PECAS', 'ALFA', 'compras@alfa.test', 'SIM'), (3, 'BETA DISTRIBUIDORA', 'BETA', 'vendas@beta.test', 'SIM')");
+    auto* d = dynamic_cast<purchasing::pedidos::ui::TfrmOrdem_Compra_Fornecedores*>(
+        p.janelas.instancia(QStringLiteral("TfrmOrdem_Compra_Fornecedores")));
+    ASSERT_NE(d, nullptr);
+    bool visto = false;
+    QStringList recebidos;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&visto] {
+            auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+            if (!l)
+                return;
+            visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 3);
+            l->close(); // taken however the look-up closes
+        });
+        d->btnBuscaFornecedor->click();
+        d->btnAdicionaClick();
+        for (int c = 0; c < d->grdDestinatarios->columnCount(); ++c)
+            recebidos << d->grdDestinatarios->item(0, c)->text();
+        d->reject();
+    });
+    d->exec();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(recebidos, (QStringList{QStringLiteral("3"), QStringLiteral("BETA"), QStringLiteral("vendas@beta.test")}));
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -119,6 +119,10 @@ TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos ser
     topo->addWidget(new QLabel(QStringLiteral("Destinatário")));
     dblkcbbDestinatario = new QComboBox;
     topo->addWidget(dblkcbbDestinatario, 1);
+    btnBuscaFornecedor = new QPushButton(QStringLiteral("..."));
+    btnBuscaFornecedor->setAutoDefault(false);
+    btnBuscaFornecedor->setFixedWidth(28);
+    topo->addWidget(btnBuscaFornecedor);
     auto* mais = new QPushButton(QStringLiteral("+"));
     topo->addWidget(mais);
     l->addLayout(topo);
@@ -140,6 +144,7 @@ TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos ser
     }
     l->addLayout(b);
     connect(mais, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnAdicionaClick);
+    connect(btnBuscaFornecedor, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnBuscaFornecedorClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnExcluirClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnImprimirClick);
     connect(btnEnviar, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnEnviarClick);
@@ -165,6 +170,17 @@ void TfrmOrdem_Compra_Fornecedores::btnAdicionaClick()
     grdDestinatarios->setItem(r, 0, new QTableWidgetItem(d[0]));
     grdDestinatarios->setItem(r, 1, new QTableWidgetItem(dblkcbbDestinatario->currentText()));
     grdDestinatarios->setItem(r, 2, new QTableWidgetItem(d[1]));
+}
+
+void TfrmOrdem_Compra_Fornecedores::btnBuscaFornecedorClick()
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_fornecedor"), this);
+    const QString codigo = e.chave.isValid() ? QString::number(e.chave.toInt()) : QString();
+    for (int i = 0; i < dblkcbbDestinatario->count() && !codigo.isEmpty(); ++i)
+        if (dblkcbbDestinatario->itemData(i).toStringList().value(0) == codigo)
+            dblkcbbDestinatario->setCurrentIndex(i);
 }
 
 void TfrmOrdem_Compra_Fornecedores::btnExcluirClick()

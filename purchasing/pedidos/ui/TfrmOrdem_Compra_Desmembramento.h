@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QPushButton;
 class QTableWidget;
 
 namespace kiv::purchasing::pedidos::ui {
@@ -37,11 +38,13 @@ public:
                                   std::function<void(int fornecedor)> imprime, QWidget* parent = nullptr);
 
     void btnAdicionaClick();
+    void btnBuscaFornecedorClick(); // the supplier look-up: its current row becomes the choice
     void btnExcluirClick();
     void btnImprimirClick();
     void btnEnviarClick();
 
     QComboBox* dblkcbbDestinatario = nullptr;
+    QPushButton* btnBuscaFornecedor = nullptr;
     QTableWidget* grdDestinatarios = nullptr;
 
 protected:
