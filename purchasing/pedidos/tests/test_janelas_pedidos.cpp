@@ -5,6 +5,7 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -20,6 +21,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTableWidget>
@@ -65,6 +67,7 @@ protected:
             kiv::platform::report::exportText(r, arquivo, 200);
             QFile f(arquivo);
             previa = f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+            previas << previa;
         };
         registraJanelasPedidosCompra([this](const QString& classe, auto fabrica) { fabricas[classe] = std::move(fabrica); },
                                      [s] { return s; }, {});
@@ -84,6 +87,7 @@ protected:
     std::map<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
     std::map<QString, std::unique_ptr<QDialog>> janelas;
     QString previa;
+    QStringList previas; // every preview, in order
     // What the supervisor dialog answers: the rights of whoever it identified, or nobody.
     kiv::platform::db::Dataset* supervisor = nullptr;
     QStringList pedidosLiberacao;
@@ -700,5 +704,56 @@ TEST_F(JanelasPedidos, BrandItemListEditsDeletesZeroesAndPrints)
     EXPECT_TRUE(previa.contains(QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário:"))) << previa.toStdString();
     EXPECT_TRUE(previa.contains(QStringLiteral("CABO DE VELA"))) << previa.toStdString();
     EXPECT_FALSE(previa.contains(QStringLiteral("VELA IGNICAO"))) << previa.toStdString(); // the deleted row
+    w->hide();
+}
+
+// Saving a quotation opens the quotation-supplier dialog: "+" fills the blank last row, the blank row
+// itself is not removed, and "Imprimir" previews the quotation once per recipient and records them.
+TEST_F(JanelasPedidos, SavedQuotationIsPrintedForEachRecipient)
+{
+    ASSERT_TRUE(QDir(banco.dir.path()).mkpath(QStringLiteral("relatorios/estoque")));
+    ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/estoque/ordem_compra.fr3"),
+                            banco.dir.filePath(QStringLiteral("relatorios/estoque/ordem_compra.fr3"))));
+    banco.sql("insert into fornecedores (codigo, razao_social, fantasia, email, ativo) values (3, 'GAMA PECAS', 'GAMA', 'gama@gama.test', 'SIM')");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra*>(instancia(QStringLiteral("TfrmOrdem_Compra")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    w->btnNovoClick();
+    w->cbbTipo->setCurrentText(QStringLiteral("COTAÇÃO"));
+    w->dblkcbbFornecedor->setCurrentIndex(w->dblkcbbFornecedor->findData(2));
+    w->edtComprador->setText(QStringLiteral("ana"));
+    w->pesquisa_produto();
+    int linhas = -1;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<ui::TfrmOrdem_Compra_Fornecedores*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        for (int f : {2, 3}) {
+            for (int i = 0; i < d->dblkcbbDestinatario->count(); ++i)
+                if (d->dblkcbbDestinatario->itemData(i).toStringList().value(0) == QString::number(f))
+                    d->dblkcbbDestinatario->setCurrentIndex(i);
+            d->btnAdicionaClick();
+        }
+        d->grdDestinatarios->setCurrentCell(2, 0); // the blank last row
+        d->btnExcluirClick();
+        linhas = d->grdDestinatarios->rowCount();
+        d->btnImprimirClick();
+    });
+    dialogs.answer(DialogButton::Ok); // "Deseja realmente salvar?"
+    w->btnGravarClick();
+    QApplication::processEvents();
+    EXPECT_EQ(linhas, 3);
+    ASSERT_EQ(previas.size(), 2);
+    for (const QString& p : previas)
+        EXPECT_TRUE(p.contains(QStringLiteral("COTAÇÃO DE PREÇOS"))) << p.toStdString();
+    EXPECT_TRUE(previas[0].contains(QStringLiteral("BETA DISTRIBUIDORA"))) << previas[0].toStdString();
+    EXPECT_TRUE(previas[1].contains(QStringLiteral("GAMA PECAS"))) << previas[1].toStdString();
+    EXPECT_EQ(banco.value("select string_agg(id_fornecedor::text, ',' order by id_fornecedor) from ordem_compra_fornecedor"),
+              QStringLiteral("2,3"));
+    QStringList lista;
+    for (int i = 0; i < w->lstFornecedoresCotacao->count(); ++i)
+        lista << w->lstFornecedoresCotacao->item(i)->text();
+    EXPECT_EQ(lista, (QStringList{QStringLiteral("BETA"), QStringLiteral("GAMA")}));
     w->hide();
 }

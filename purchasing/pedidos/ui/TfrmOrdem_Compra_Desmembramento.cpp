@@ -126,8 +126,10 @@ TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos ser
     auto* mais = new QPushButton(QStringLiteral("+"));
     topo->addWidget(mais);
     l->addLayout(topo);
-    grdDestinatarios = new QTableWidget(0, 3);
+    // Recipients fill the rows above one blank last row, where "+" writes the next one.
+    grdDestinatarios = new QTableWidget(1, 3);
     grdDestinatarios->horizontalHeader()->hide();
+    grdDestinatarios->verticalHeader()->setDefaultSectionSize(20);
     grdDestinatarios->setColumnWidth(0, 48);
     grdDestinatarios->setColumnWidth(1, 280);
     grdDestinatarios->setColumnWidth(2, 243);
@@ -165,11 +167,11 @@ void TfrmOrdem_Compra_Fornecedores::btnAdicionaClick()
     const QStringList d = dblkcbbDestinatario->currentData().toStringList();
     if (d.size() < 2)
         return;
-    const int r = grdDestinatarios->rowCount();
-    grdDestinatarios->insertRow(r);
+    const int r = grdDestinatarios->rowCount() - 1;
     grdDestinatarios->setItem(r, 0, new QTableWidgetItem(d[0]));
     grdDestinatarios->setItem(r, 1, new QTableWidgetItem(dblkcbbDestinatario->currentText()));
     grdDestinatarios->setItem(r, 2, new QTableWidgetItem(d[1]));
+    grdDestinatarios->insertRow(r + 1);
 }
 
 void TfrmOrdem_Compra_Fornecedores::btnBuscaFornecedorClick()
@@ -183,18 +185,20 @@ void TfrmOrdem_Compra_Fornecedores::btnBuscaFornecedorClick()
             dblkcbbDestinatario->setCurrentIndex(i);
 }
 
+// The blank last row stays, so "+" always has its row to write into.
 void TfrmOrdem_Compra_Fornecedores::btnExcluirClick()
 {
     const int r = grdDestinatarios->currentRow();
-    if (r >= 0)
+    if (r >= 0 && r < grdDestinatarios->rowCount() - 1)
         grdDestinatarios->removeRow(r);
 }
 
 QList<int> TfrmOrdem_Compra_Fornecedores::destinatarios() const
 {
     QList<int> r;
-    for (int i = 0; i < grdDestinatarios->rowCount(); ++i)
-        r << grdDestinatarios->item(i, 0)->text().toInt();
+    for (int i = 0; i + 1 < grdDestinatarios->rowCount(); ++i)
+        if (const QTableWidgetItem* c = grdDestinatarios->item(i, 0))
+            r << c->text().toInt();
     return r;
 }
 
