@@ -757,3 +757,53 @@ TEST_F(JanelasPedidos, SavedQuotationIsPrintedForEachRecipient)
     EXPECT_EQ(lista, (QStringList{QStringLiteral("BETA"), QStringLiteral("GAMA")}));
     w->hide();
 }
+
+// Removing a line from the split keeps the suppliers chosen and the quantities typed in the other lines,
+// and those are what the new orders get.
+TEST_F(JanelasPedidos, SplitLineRemovalKeepsTheOtherLinesChoices)
+{
+    banco.sql("insert into fornecedores (codigo, razao_social, fantasia, ativo) values (3, 'GAMA PECAS', 'GAMA', 'SIM');"
+              "insert into produtos (id_produto, codigo_produto, descricao) values (2, 'P400', 'BUCHA'), (3, 'P500', 'CABO');"
+              "insert into ordem_compra (id_ordem_compra, tipo, situacao, id_fornecedor, comprador, data) values"
+              " (95, 'COTAÇÃO', 'NAO ATUALIZADA', 2, 'ANA', '2026-12-01');"
+              "insert into itens_ordem_compra (id_ordem_compra, sequencia, id_produto, codigo_marca, quantidade, preco, total) values"
+              " (95, 1, 1, 1, 2, 10, 20), (95, 2, 2, 1, 3, 4, 12), (95, 3, 3, 1, 5, 1, 5)");
+    auto* w = dynamic_cast<ui::TfrmOrdem_Compra*>(instancia(QStringLiteral("TfrmOrdem_Compra")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    ASSERT_EQ(w->ordem().id, 95);
+    QStringList restantes;
+    QTimer::singleShot(0, [&] {
+        auto* d = dynamic_cast<ui::TfrmOrdem_Compra_Desmembramento*>(QApplication::activeModalWidget());
+        if (!d)
+            return;
+        auto* g = d->grdItens;
+        const auto fornecedor = [g](int r, int codigo) {
+            auto* c = static_cast<QComboBox*>(g->cellWidget(r, 4));
+            c->setCurrentIndex(c->findData(codigo));
+        };
+        fornecedor(1, 2);
+        fornecedor(2, 3);
+        g->item(2, 2)->setText(QStringLiteral("7"));
+        g->setCurrentCell(0, 0);
+        dialogs.answer(DialogButton::Ok); // "Deseja realmente excluir este item?"
+        d->btnExcluirItemClick();
+        for (int r = 0; r < g->rowCount(); ++r)
+            restantes << g->item(r, 0)->text() + u' ' + g->item(r, 2)->text() + u' '
+                             + static_cast<QComboBox*>(g->cellWidget(r, 4))->currentText();
+        dialogs.answer(DialogButton::Cancel); // "Deseja deletar a cotação?"
+        d->btnGravarClick();
+        if (d->isVisible()) // refused: the test fails below instead of waiting
+            d->reject();
+    });
+    w->btnDesmembrarClick();
+    QApplication::processEvents();
+    EXPECT_EQ(restantes, (QStringList{QStringLiteral("BUCHA 3 BETA"), QStringLiteral("CABO 7 GAMA")}));
+    EXPECT_EQ(banco.value("select string_agg(o.id_fornecedor || ':' || i.id_produto || 'x' || i.quantidade::int, ',' order by o.id_fornecedor)"
+                          " from ordem_compra o join itens_ordem_compra i on i.id_ordem_compra = o.id_ordem_compra"
+                          " where o.tipo = 'ORDEM COMPRA'"),
+              QStringLiteral("2:2x3,3:3x7"));
+    EXPECT_EQ(banco.value("select count(*) from itens_ordem_compra where id_ordem_compra = 95"), QStringLiteral("3"));
+    w->hide();
+}

@@ -85,18 +85,24 @@ void TfrmOrdem_Compra_Desmembramento::btnExcluirItemClick()
     const int r = grdItens->currentRow();
     if (r < 0 || r >= linhas.size() || !pergunta(*m_s.dialogs, QStringLiteral("Deseja realmente excluir este item?")))
         return;
+    leGrade(); // the other rows keep what was typed and chosen in them
     linhas.removeAt(r);
     mostra();
 }
 
-void TfrmOrdem_Compra_Desmembramento::btnGravarClick()
+void TfrmOrdem_Compra_Desmembramento::leGrade()
 {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int i = 0; i < linhas.size(); ++i) {
+    for (int i = 0; i < linhas.size() && i < grdItens->rowCount(); ++i) {
         linhas[i].qtde = br.toDouble(grdItens->item(i, 2)->text());
         linhas[i].preco = br.toDouble(grdItens->item(i, 3)->text());
         linhas[i].id_fornecedor = static_cast<QComboBox*>(grdItens->cellWidget(i, 4))->currentData().toInt();
     }
+}
+
+void TfrmOrdem_Compra_Desmembramento::btnGravarClick()
+{
+    leGrade();
     const ResultadoDesmembramento r = desmembra(*m_s.conexao, m_cotacao, linhas);
     if (!r.mensagem.isEmpty()) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);

@@ -28,6 +28,7 @@ private:
     int m_cotacao = 0;
     QList<QPair<int, QString>> m_fornecedores;
     void mostra();
+    void leGrade(); // the typed quantities, prices and chosen suppliers into `linhas`
 };
 
 // Records the suppliers a quotation went to, printing a copy for each when asked.
