@@ -571,6 +571,10 @@ TEST_F(SessaoPedidoTest, ImpressaoDoPedido)
     EXPECT_TRUE(texto.contains(QStringLiteral("PARAFUSO")));
     EXPECT_FALSE(texto.contains(QStringLiteral("PORCA")));
     EXPECT_TRUE(texto.contains(QStringLiteral("000000012-002/004")));
+    // The order's totals close the form, below its items.
+    const auto totais = texto.indexOf(QStringLiteral("Total Líquido:"));
+    EXPECT_GT(totais, texto.indexOf(QStringLiteral("PARAFUSO"))) << texto.toStdString();
+    EXPECT_TRUE(texto.mid(totais).section(u'\n', 0, 0).contains(QStringLiteral("100,00"))) << texto.toStdString();
     ASSERT_TRUE(QDir(pasta.path()).mkpath(QStringLiteral("relatorios/personalizados")));
     QFile proprio(pasta.filePath(QStringLiteral("relatorios/personalizados/pedido.fr3")));
     ASSERT_TRUE(proprio.open(QIODevice::WriteOnly));
