@@ -232,12 +232,8 @@ ArvoreXml::Trecho ArvoreXml::guardar(QStringView s)
 
 inline int ArvoreXml::novoNo(int pai, bool elemento)
 {
-    if (pai >= 0 && m_nos[size_t(pai)].textoProprio) {
-        // a second child: the text held in the element becomes the first child node
-        m_nos[size_t(pai)].textoProprio = false;
-        const Trecho texto = m_nos[size_t(pai)].texto;
-        m_nos[size_t(novoNo(pai, false))].texto = texto;
-    }
+    if (pai >= 0 && m_nos[size_t(pai)].textoProprio)
+        textoEmNo(pai);
     const int i = int(m_nos.size());
     m_nos.emplace_back();
     m_nos.back().elemento = elemento;
@@ -258,6 +254,14 @@ inline int ArvoreXml::novoNo(int pai, bool elemento)
         }
     }
     return i;
+}
+
+// A second child: the text held in the element becomes its first child node.
+void ArvoreXml::textoEmNo(int pai)
+{
+    m_nos[size_t(pai)].textoProprio = false;
+    const Trecho texto = m_nos[size_t(pai)].texto;
+    m_nos[size_t(novoNo(pai, false))].texto = texto;
 }
 
 inline void ArvoreXml::anexarTexto(int pai, Trecho texto)

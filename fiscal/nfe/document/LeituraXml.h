@@ -167,6 +167,7 @@ private:
     Trecho guardar(QStringView s);
     int novoNo(int pai, bool elemento);
     void anexarTexto(int pai, Trecho texto);
+    void textoEmNo(int pai);
     void textoDe(int no, QString& saida) const;
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
     void limpar();

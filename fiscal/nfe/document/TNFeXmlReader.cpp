@@ -171,14 +171,15 @@ struct Repetidos {
     [[nodiscard]] std::default_sentinel_t end() const { return {}; }
 };
 
-Repetidos todos(const NoXml& n, const NomeXml& tag)
+// `primeiro`: n's first child of that name, null when none.
+Repetidos todos(const NoXml& n, const NoXml& primeiro, const char* tag)
 {
-    Repetidos r{F(n, tag)};
+    Repetidos r{primeiro};
     for (NoXml c = r.primeiro; !c.isNull(); c = c.proximoDeMesmoNome())
         ++r.quantos;
     constexpr qsizetype kMenorMaximo = 4;
     if (r.quantos > kMenorMaximo) {
-        const QString nome = QString::fromLatin1(tag.texto, tag.tamanho);
+        const QString nome = QString::fromLatin1(tag);
         const int maximo = maximoDeRepeticoes(nome);
         if (r.quantos > maximo)
             throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
@@ -186,6 +187,7 @@ Repetidos todos(const NoXml& n, const NomeXml& tag)
     }
     return r;
 }
+Repetidos todos(const NoXml& n, const NomeXml& tag) { return todos(n, F(n, tag), tag.texto); }
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field; of an element
 // (null when missing) or of a parent's first child of that name.
@@ -295,7 +297,7 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
 template <const auto& Nomes>
 class Filhos {
 public:
-    explicit Filhos(const NoXml& n)
+    explicit Filhos(const NoXml& n) : m_pai(n)
     {
         for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
             if (const std::size_t k = posicaoDoNome<Nomes>(c); k < N && m_nos[k].isNull())
@@ -317,9 +319,12 @@ public:
         }
     };
     [[nodiscard]] const NoXml& operator[](Nome nome) const { return m_nos[nome.k]; }
+    // All children of that name, as todos(n, name) gives them.
+    [[nodiscard]] Repetidos todos(Nome nome) const { return nfe::todos(m_pai, m_nos[nome.k], Nomes[nome.k]); }
 
 private:
     static constexpr std::size_t N = std::size(Nomes);
+    NoXml m_pai;
     std::array<NoXml, N> m_nos;
 };
 
@@ -988,11 +993,12 @@ void TNFeXmlReader::LerObsItem(const NoXml& n, TDetCollectionItem& item)
         lerCampos<campos::kObsItemFisco>(o, item.obsFisco);
 }
 
-// The fields of prod read one by one below; the repeated groups are walked by name.
+// The fields and groups of prod, read by hand below.
 constexpr const char* kNomesProd[] = {
-    "cProd", "cEAN", "cBarra", "xProd", "NCM", "CEST", "indEscala", "CNPJFab", "cBenef", "tpCredPresIBSZFM",
-    "EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib", "qTrib", "vUnTrib",
-    "vFrete", "vSeg", "vDesc", "vOutro", "indTot", "xPed", "nItemPed", "nRECOPI", "nFCI", "indBemMovelUsado"};
+    "cProd", "cEAN", "cBarra", "xProd", "NCM", "CEST", "indEscala", "CNPJFab", "cBenef", "gCred",
+    "tpCredPresIBSZFM", "EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib",
+    "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc", "vOutro", "indTot", "xPed", "nItemPed", "nRECOPI", "nFCI",
+    "indBemMovelUsado", "NVE", "DI", "detExport", "rastro", "veicProd", "med", "arma", "comb"};
 
 void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
 {
@@ -1010,7 +1016,7 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
         p.indEscala = L(f["indEscala"], StrToIndEscala);
         p.CNPJFab = S(f["CNPJFab"]);
         p.cBenef = S(f["cBenef"]);
-        for (const NoXml& g : todos(n, "gCred"))
+        for (const NoXml& g : f.todos("gCred"))
             lerCampos<campos::kGCred>(g, p.CredPresumido.New());
     }
     p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(f["tpCredPresIBSZFM"]));
@@ -1035,29 +1041,29 @@ void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
     p.nRECOPI = S(f["nRECOPI"]);
     p.nFCI = S(f["nFCI"]);
     p.indBemMovelUsado = L(f["indBemMovelUsado"], CodigoToIndicadorEx);
-    for (const NoXml& g : todos(n, "NVE"))
+    for (const NoXml& g : f.todos("NVE"))
         p.NVE.New().NVE = conteudo(g, T::tcStr).toString();
     p.DI.Clear();
-    for (const NoXml& g : todos(n, "DI"))
+    for (const NoXml& g : f.todos("DI"))
         LerDI(g, p);
     p.detExport.Clear();
-    for (const NoXml& g : todos(n, "detExport")) {
+    for (const NoXml& g : f.todos("detExport")) {
         TdetExportCollectionItem& e = p.detExport.New();
         lerCampos<campos::kDetExport>(g, e);
         if (const NoXml ind = F(g, "exportInd"); !ind.isNull())
             lerCampos<campos::kExportInd>(ind, e);
     }
     p.rastro.Clear();
-    for (const NoXml& g : todos(n, "rastro"))
+    for (const NoXml& g : f.todos("rastro"))
         lerCampos<campos::kRastro>(g, p.rastro.New());
-    LerVeicProd(F(n, "veicProd"), p.veicProd);
+    LerVeicProd(f["veicProd"], p.veicProd);
     p.med.Clear();
-    for (const NoXml& g : todos(n, "med"))
+    for (const NoXml& g : f.todos("med"))
         lerCampos<campos::kMed>(g, p.med.New());
     p.arma.Clear();
-    for (const NoXml& g : todos(n, "arma"))
+    for (const NoXml& g : f.todos("arma"))
         lerCampos<campos::kArma>(g, p.arma.New());
-    LerComb(F(n, "comb"), p.comb);
+    LerComb(f["comb"], p.comb);
 }
 
 void TNFeXmlReader::LerDI(const NoXml& n, TProd& p)
