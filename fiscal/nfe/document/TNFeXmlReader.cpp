@@ -191,11 +191,7 @@ Repetidos todos(const NoXml& n, const NomeXml& tag) { return todos(n, F(n, tag),
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field; of an element
 // (null when missing) or of a parent's first child of that name.
-QString S(const NoXml& c)
-{
-    QString espaco;
-    return c.isNull() ? QString() : c.textoAparado(espaco).toString();
-}
+QString S(const NoXml& c) { return c.textoAparadoString(); }
 int I(const NoXml& c)
 {
     QString espaco;
@@ -224,6 +220,7 @@ std::size_t posicaoDoNome(const NoXml& c)
     constexpr std::size_t N = std::size(Nomes);
     struct Casa {
         std::uint32_t hash = 0;
+        std::uint32_t tamanho = 0;
         std::size_t posicao = N; // N: free
     };
     constexpr std::size_t M = std::bit_ceil(std::max<std::size_t>(2 * N, 8));
@@ -235,28 +232,31 @@ std::size_t posicaoDoNome(const NoXml& c)
         };
         std::array<Casa, M> t{};
         for (std::size_t r = 0; r < N; ++r) {
-            const std::uint32_t h = hashDeNome(Nomes[r], qsizetype(std::char_traits<char>::length(Nomes[r])));
+            const auto tamanho = std::char_traits<char>::length(Nomes[r]);
+            const std::uint32_t h = hashDeNome(Nomes[r], qsizetype(tamanho));
             std::size_t k = h & (M - 1);
             while (t[k].posicao != N && !(t[k].hash == h && igual(Nomes[t[k].posicao], Nomes[r])))
                 k = (k + 1) & (M - 1);
             if (t[k].posicao == N)
-                t[k] = {h, r};
+                t[k] = {h, std::uint32_t(tamanho), r};
         }
         return t;
     }();
-    const auto mesmo = [](QStringView nome, const char* tag) {
-        qsizetype k = 0;
-        for (; k < nome.size(); ++k)
-            if (tag[k] == 0 || nome[k].unicode() != char16_t(static_cast<unsigned char>(tag[k])))
+    const auto mesmo = [](QStringView nome, const Casa& casa) {
+        if (nome.size() != qsizetype(casa.tamanho))
+            return false;
+        const char* tag = Nomes[casa.posicao];
+        for (qsizetype k = 0; k < nome.size(); ++k)
+            if (nome[k].unicode() != char16_t(static_cast<unsigned char>(tag[k])))
                 return false;
-        return tag[k] == 0;
+        return true;
     };
     const std::uint32_t h = c.hashDoNome();
     for (std::size_t k = h & (M - 1);; k = (k + 1) & (M - 1)) {
         const Casa& casa = tabela[k];
         if (casa.posicao == N)
             return N;
-        if (casa.hash == h && mesmo(c.nomeLocal(), Nomes[casa.posicao]))
+        if (casa.hash == h && mesmo(c.nomeLocal(), casa))
             return casa.posicao;
     }
 }
