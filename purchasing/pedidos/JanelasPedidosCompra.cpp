@@ -9,6 +9,13 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
+#include "purchasing/pedidos/ui/TfrmRel_OC_Pendentes.h"
+#include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
+#include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
+#include "purchasing/pedidos/ui/RelatoriosOG.h"
+#include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
 #include "shell/Logs.h"
 #include "shell/TDMSeparado.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
@@ -26,7 +33,7 @@ ui::ServicosPedidos servicosPedidos(
     shell::DataModules& m, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao, const QString& pastaPrograma,
     const QString& pastaTrabalho,
     std::function<void(const QString&, const QString&, const QString&, const QStringList&)> enviaEmail,
-    std::function<QDialog*(const QString&)> janela)
+    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading)
 {
     ui::ServicosPedidos s;
     auto& dm = *m.dmgeral;
@@ -37,6 +44,7 @@ ui::ServicosPedidos servicosPedidos(
     s.pastaTrabalho = pastaTrabalho;
     s.enviaEmail = std::move(enviaEmail);
     s.janela = janela;
+    s.loading = std::move(loading);
     s.usuario = [&dm] {
         const auto& q = dm.qryLogin;
         if (q.isActive() && !q.isEmpty())
@@ -130,18 +138,22 @@ void registraJanelasPedidosCompra(
             },
             s.idUsuario);
     });
-    const std::pair<const char*, ui::RelatorioCompra> relatorios[] = {
-        {"TfrmRel_Produtos_Pendentes", ui::RelatorioCompra::ProdutosPendentes},
-        {"TfrmRel_OC_Pendentes", ui::RelatorioCompra::OCPendentes},
-        {"TfrmRel_OC_Recebidas", ui::RelatorioCompra::OCRecebidas},
-        {"TfrmRel_Compras_Fornecedor", ui::RelatorioCompra::ComprasFornecedor},
-        {"TfrmRel_Compras_Por_Periodo", ui::RelatorioCompra::ComprasPeriodo},
-        {"TfrmRel_OG_Produtos_Pendentes", ui::RelatorioCompra::OGProdutosPendentes},
-        {"TfrmRel_OG_Pendentes", ui::RelatorioCompra::OGPendentes},
-        {"TfrmRel_OG_Recebidas", ui::RelatorioCompra::OGRecebidas},
-    };
-    for (const auto& [classe, tipo] : relatorios)
-        registra(QString::fromLatin1(classe), [servicos, t = tipo] { return std::make_unique<ui::TfrmRelatoriosCompra>(servicos(), t); });
+    registra(QStringLiteral("TfrmRel_Produtos_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OC_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OC_Recebidas"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Recebidas>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_Compras_Fornecedor"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Fornecedor>(servicos(), cadastro().dmgeral);
+    });
+    registra(QStringLiteral("TfrmRel_Compras_Por_Periodo"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Por_Periodo>(servicos(), cadastro().dmgeral);
+    });
+    registra(QStringLiteral("TfrmRel_OG_Produtos_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Recebidas"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Recebidas>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
              [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });

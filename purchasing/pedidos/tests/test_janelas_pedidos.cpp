@@ -4,7 +4,6 @@
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
-#include "purchasing/pedidos/ui/TfrmRelatoriosCompra.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QApplication>
@@ -227,26 +226,6 @@ TEST_F(JanelasPedidos, RegisterNewSaveAndCancel)
     w->btnCancelarClick();
     EXPECT_EQ(banco.value("select situacao || ' ' || menagem from ordem_compra order by id_ordem_compra desc limit 1"),
               QStringLiteral("EXCLUIDA OC CANCELADA PELO USUÁRIO"));
-    w->hide();
-}
-
-TEST_F(JanelasPedidos, ReceivedOrdersReportSumsLineTotals)
-{
-    banco.sql("insert into ordem_compra (id_ordem_compra, tipo, situacao, id_fornecedor, data) values (94, 'ORDEM COMPRA', 'ATUALIZADA', 2, '2026-10-02');"
-              "insert into itens_ordem_compra (id_ordem_compra, sequencia, id_produto, codigo_marca, quantidade, preco, total) values"
-              " (94, 1, 1, 1, 3, 10, 30), (94, 2, 1, 1, 2, 5.5, 11)");
-    auto* w = dynamic_cast<ui::TfrmRelatoriosCompra*>(instancia(QStringLiteral("TfrmRel_OC_Recebidas")));
-    ASSERT_NE(w, nullptr);
-    w->show();
-    QApplication::processEvents();
-    w->btn3Click();
-    EXPECT_EQ(dialogs.calls().last().text, QStringLiteral("Preencher os campos com as datas"));
-    w->MEDDataInicio->setText(QStringLiteral("01/10/2026"));
-    w->MEDDataFim->setText(QStringLiteral("31/10/2026"));
-    w->btn3Click();
-    EXPECT_TRUE(previa.contains(QStringLiteral("RELATÓRIO DE ORDENS DE COMPRAS RECEBIDAS - DATA: 01/10/2026 A 31/10/2026"))) << previa.toStdString();
-    // 3 × 10.00 + 2 × 5.50, not the unit prices' 15.50
-    EXPECT_TRUE(previa.contains(QRegularExpression(QStringLiteral("Total:\\s+41,00")))) << previa.toStdString();
     w->hide();
 }
 

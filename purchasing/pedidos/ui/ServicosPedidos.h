@@ -18,6 +18,9 @@ class QWidget;
 namespace kiv::platform::report {
 class ReportDocument;
 }
+namespace kiv::shell::ui {
+class TfrmLoading;
+}
 
 namespace kiv::purchasing::pedidos::ui {
 
@@ -59,6 +62,8 @@ struct ServicosPedidos {
     std::function<Escolhido(const QString& classe, QWidget* pai)> escolhe;
     // The photo folder of the local settings; a picture's file name is put right behind it.
     std::function<QString()> pastaFotos;
+    // The program's busy window, once it exists; none: no overlay.
+    std::function<shell::ui::TfrmLoading*()> loading;
 };
 
 } // namespace kiv::purchasing::pedidos::ui
