@@ -280,7 +280,6 @@ constexpr std::size_t kEntradasIniciais = 512; // a note's looked-up groups need
 
 void ArvoreXml::limpar()
 {
-    m_textos.fill(QString());
     m_proprio.clear();
     m_nos.clear();
     m_atributos.clear();
@@ -699,29 +698,6 @@ QString NoXml::text() const
     QString saida;
     m_arvore->textoDe(m_indice, saida);
     return saida;
-}
-
-QString ArvoreXml::textoCompartilhado(QStringView t) const
-{
-    constexpr qsizetype kCurto = 24;
-    if (t.isEmpty() || t.size() > kCurto)
-        return t.toString();
-    // its place from a few units: texts that differ elsewhere only take each other's place
-    const auto u = [&](qsizetype k) { return std::uint32_t(t[k].unicode()); };
-    const std::uint32_t h = std::uint32_t(t.size()) * 0x9E3779B1u ^ u(0) * 31u ^ u(t.size() - 1) * 0x2F0B3u ^
-                            u(t.size() / 2) * 0x10001u;
-    QString& guardado = m_textos[(h ^ (h >> 7) ^ (h >> 14)) % m_textos.size()];
-    if (guardado != t)
-        guardado = t.toString();
-    return guardado;
-}
-
-QString NoXml::textoAparadoString() const
-{
-    if (!m_arvore)
-        return {};
-    QString espaco;
-    return m_arvore->textoCompartilhado(textoAparado(espaco));
 }
 
 QStringView NoXml::textoAparadoComposto(QString& espaco) const

@@ -9,7 +9,6 @@
 #include <QString>
 #include <QStringView>
 
-#include <array>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -94,8 +93,6 @@ public:
     // The same, trimmed, as a view into the tree when the element holds one piece of text (the usual
     // case) and into `espaco` otherwise.
     [[nodiscard]] inline QStringView textoAparado(QString& espaco) const;
-    // The same as a string; a short one is shared with an equal text read before from the same tree.
-    [[nodiscard]] QString textoAparadoString() const;
     [[nodiscard]] std::optional<QString> attribute(const QString& nome) const;
 
 private:
@@ -118,9 +115,6 @@ public:
     [[nodiscard]] NoXml raiz() const { return m_nos.empty() ? NoXml() : NoXml(this, 0); }
     // Lets go of the text read, keeping the room made for the next (a large file's room is freed).
     void soltar();
-    // `t` as a string. Short texts repeat from item to item (units, codes, GTINs): while a tree is read
-    // they share one string, instead of one allocation each in the record.
-    [[nodiscard]] QString textoCompartilhado(QStringView t) const;
 
 private:
     friend class NoXml;
@@ -224,8 +218,6 @@ private:
     mutable std::vector<Entrada> m_indice;
     mutable std::uint32_t m_mascara = 0;
     mutable std::size_t m_ocupadas = 0;
-    // the short texts made into strings so far, by hash (a text replaces the one in its place)
-    mutable std::array<QString, 128> m_textos;
 };
 
 inline QStringView NoXml::nomeLocal() const

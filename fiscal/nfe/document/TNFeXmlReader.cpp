@@ -191,7 +191,11 @@ Repetidos todos(const NoXml& n, const NomeXml& tag) { return todos(n, F(n, tag),
 
 // Text and decimals as ObterConteudoNo reads them, without a QVariant for each field; of an element
 // (null when missing) or of a parent's first child of that name.
-QString S(const NoXml& c) { return c.textoAparadoString(); }
+QString S(const NoXml& c)
+{
+    QString espaco;
+    return c.isNull() ? QString() : c.textoAparado(espaco).toString();
+}
 int I(const NoXml& c)
 {
     QString espaco;

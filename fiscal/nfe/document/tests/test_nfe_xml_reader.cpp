@@ -257,39 +257,6 @@ TEST(NFeXmlReader, ConvencoesDeLeitura)
     EXPECT_EQ(nfe.agropecuario.guiaTransito.nGuia, QStringLiteral("456"));
 }
 
-// Texts that repeat from item to item are read once into a string shared by the record; texts that only look
-// alike (same size and same first, middle and last units) keep their own values, and so does each field changed.
-TEST(NFeXmlReader, TextosRepetidosEntreItens)
-{
-    const char* codigos[] = {"A1B2C", "A9B8C", "A1B2C", "AXBYC", "A1B2C3D4E5F6G7H8I9J0K1L2M3", "A1B2C"};
-    QByteArray xml = "<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">";
-    for (const char* c : codigos)
-        xml += QByteArray("<det nItem=\"1\"><prod><cProd>") + c + "</cProd><uCom>UN</uCom><uTrib>UN</uTrib></prod></det>";
-    xml += "</infNFe></NFe>";
-    TNFe nfe;
-    ler(nfe, xml);
-    ASSERT_EQ(nfe.Det.Count(), qsizetype(std::size(codigos)));
-    for (qsizetype k = 0; k < nfe.Det.Count(); ++k) {
-        EXPECT_EQ(nfe.Det[k].Prod.cProd.toStdString(), codigos[k]) << "item " << k;
-        EXPECT_EQ(nfe.Det[k].Prod.uCom.toStdString(), "UN");
-        EXPECT_EQ(nfe.Det[k].Prod.uTrib.toStdString(), "UN");
-    }
-    nfe.Det[0].Prod.uCom += QLatin1Char('X');
-    nfe.Det[2].Prod.cProd[0] = QLatin1Char('Z');
-    EXPECT_EQ(nfe.Det[0].Prod.uTrib.toStdString(), "UN");
-    EXPECT_EQ(nfe.Det[1].Prod.uCom.toStdString(), "UN");
-    EXPECT_EQ(nfe.Det[0].Prod.cProd.toStdString(), "A1B2C");
-    EXPECT_EQ(nfe.Det[5].Prod.cProd.toStdString(), "A1B2C");
-
-    // the next note read on the thread starts afresh
-    TNFe outra;
-    ler(outra, QByteArray("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe2\" versao=\"4.00\">"
-                          "<det nItem=\"1\"><prod><cProd>A1B2C</cProd><uCom>KG</uCom></prod></det></infNFe></NFe>"));
-    ASSERT_EQ(outra.Det.Count(), 1);
-    EXPECT_EQ(outra.Det[0].Prod.uCom.toStdString(), "KG");
-    EXPECT_EQ(nfe.Det[1].Prod.uCom.toStdString(), "UN");
-}
-
 // Decimals keep the places written; the plain form and the others read alike.
 TEST(NFeXmlReader, DecimaisComoEscritos)
 {
