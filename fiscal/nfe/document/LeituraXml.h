@@ -141,7 +141,7 @@ private:
         std::uint32_t hash = 0; // of the name
         bool elemento = true;
         // The element's one text child is held in `texto`, not in a node of its own: most elements of a
-        // note hold just a value, and this halves the nodes made. A second child makes it a node.
+        // note hold just a value, and this about halves the nodes made. A second child makes it a node.
         bool textoProprio = false;
         // Children indexed on the first look-up among them: most groups are read in one walk over
         // their children and never looked up.
