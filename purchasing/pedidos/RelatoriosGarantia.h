@@ -5,7 +5,7 @@
 #include "platform/db/Connection.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/report/MemoryDataSource.h"
-#include "purchasing/pedidos/RelatoriosCompra.h"
+#include "purchasing/pedidos/PeriodoRelatorio.h"
 
 #include <QDate>
 #include <QList>
@@ -14,6 +14,8 @@
 #include <optional>
 
 namespace kiv::purchasing::pedidos {
+
+using platform::Decimal;
 
 // The company's quantity or value mask as a report format ("###,##0.000" -> "%2.3n"); empty for
 // any other mask, which leaves the template's own format.

@@ -4,7 +4,7 @@
 
 #include "platform/db/MemDataset.h"
 #include "platform/db/Query.h"
-#include "purchasing/pedidos/RelatoriosCompra.h"
+#include "purchasing/pedidos/PeriodoRelatorio.h"
 
 #include <QString>
 #include <QVariant>

@@ -4,6 +4,7 @@
 #include "platform/ui/Controls.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -43,6 +44,8 @@ void TfrmLoading::begin()
     if (m_depth++ > 0)
         return;
     m_disabled.clear();
+    m_abertas.clear();
+    qApp->installEventFilter(this);
     for (QWidget* w : QApplication::topLevelWidgets()) {
         if (w == this || !w->isEnabled())
             continue;
@@ -66,7 +69,35 @@ void TfrmLoading::end()
             w->setEnabled(true);
     }
     m_disabled.clear();
+    qApp->removeEventFilter(this);
+    m_abertas.clear();
     hide();
+}
+
+bool TfrmLoading::eventFilter(QObject* watched, QEvent* event)
+{
+    const QEvent::Type tipo = event->type();
+    if (tipo != QEvent::Show && tipo != QEvent::Hide)
+        return false;
+    auto* w = qobject_cast<QWidget*>(watched);
+    if (!w || w == this || !w->isWindow())
+        return false;
+    const Qt::WindowType especie = w->windowType();
+    if (especie == Qt::Popup || especie == Qt::ToolTip || especie == Qt::SplashScreen || especie == Qt::Desktop)
+        return false; // a combo's list or a hint belongs to a window already counted
+    if (tipo == QEvent::Show) {
+        if (!m_abertas.contains(w))
+            m_abertas.append(w);
+        hide();
+        return false;
+    }
+    m_abertas.removeAll(w);
+    m_abertas.removeAll(nullptr);
+    if (m_abertas.isEmpty() && m_depth > 0) {
+        show();
+        raise();
+    }
+    return false;
 }
 
 } // namespace kiv::shell::ui

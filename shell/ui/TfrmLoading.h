@@ -28,8 +28,14 @@ public:
     platform::ui::AnimatedPicture* ZUDaGIF1 = nullptr;
     QLabel* lbl1 = nullptr;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     QList<QPointer<QWidget>> m_disabled;
+    // Windows opened during the work (a preview, a message): the overlay, which stays on top, steps
+    // aside while one of them is up, or it would cover the window the user has to answer.
+    QList<QPointer<QWidget>> m_abertas;
     int m_depth = 0;
 };
 

@@ -9,7 +9,6 @@
 #include "shell/Tdmgeral.h"
 
 #include <QCheckBox>
-#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 
@@ -119,12 +118,6 @@ bool JanelaComprasNf::periodo(std::optional<PeriodoEmissao>& lido)
     return true;
 }
 
-platform::report::Report JanelaComprasNf::modelo(const QString& recurso)
-{
-    QFile f(recurso);
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::report::ReportError(QStringLiteral("Modelo de relatório não encontrado: ") + recurso);
-    return platform::report::Report(platform::report::ReportTemplate::parse(QString::fromUtf8(f.readAll()), recurso));
-}
+platform::report::Report JanelaComprasNf::modelo(const QString& recurso) { return platform::report::Report::fromFile(recurso); }
 
 } // namespace kiv::purchasing::pedidos::ui

@@ -12,7 +12,6 @@
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmLoading.h"
 
-#include <QFile>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QSet>
@@ -128,11 +127,7 @@ QString JanelaRelatorioOC::empresa(const char* campo) const
 
 platform::report::Report JanelaRelatorioOC::modelo(const QString& nome)
 {
-    const QString recurso = QStringLiteral(":/relatorios_oc/") + nome;
-    QFile f(recurso);
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::report::ReportError(QStringLiteral("Modelo de relatório não encontrado: ") + recurso);
-    return platform::report::Report(platform::report::ReportTemplate::parse(QString::fromUtf8(f.readAll()), recurso));
+    return platform::report::Report::fromFile(QStringLiteral(":/relatorios/compras/") + nome);
 }
 
 void JanelaRelatorioOC::visualiza(const std::function<platform::report::Report()>& monta, const QString& titulo)

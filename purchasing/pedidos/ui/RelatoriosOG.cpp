@@ -14,7 +14,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFile>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -30,13 +29,7 @@ using platform::ui::Edit;
 
 namespace og {
 
-ReportTemplate modelo(const QString& nome)
-{
-    QFile f(QStringLiteral(":/relatorios_og/%1.xml").arg(nome));
-    if (!f.open(QIODevice::ReadOnly))
-        throw platform::report::ReportError(QStringLiteral("Modelo de relatório não encontrado: %1").arg(nome));
-    return ReportTemplate::parse(QString::fromUtf8(f.readAll()), nome);
-}
+ReportTemplate modelo(const QString& nome) { return ReportTemplate::load(QStringLiteral(":/relatorios/compras/%1.fr3").arg(nome)); }
 
 void aplicaMascara(ReportTemplate& t, const QString& mascara, std::initializer_list<const char*> objetos)
 {
@@ -61,6 +54,14 @@ bool dataInvalida(const Edit* caixa)
 {
     const QString t = caixa->text();
     return !dataVazia(t) && !QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+}
+
+void confereData(Edit* caixa, platform::ui::DialogService& dialogs)
+{
+    if (dataInvalida(caixa)) {
+        shell::exibe_alerta(dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
+        caixa->setFocus();
+    }
 }
 
 Empresa empresa(shell::Tdmgeral& dm)
@@ -295,18 +296,12 @@ TfrmRel_OG_Pendentes::TfrmRel_OG_Pendentes(ServicosPedidos servicos, shell::ui::
 
 void TfrmRel_OG_Pendentes::MEDDataInicioExit()
 {
-    if (og::dataInvalida(MEDDataInicio)) {
-        shell::exibe_alerta(*m_s.dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
-        MEDDataInicio->setFocus();
-    }
+    og::confereData(MEDDataInicio, *m_s.dialogs);
 }
 
 void TfrmRel_OG_Pendentes::MEDDataFimExit()
 {
-    if (og::dataInvalida(MEDDataFim)) {
-        shell::exibe_alerta(*m_s.dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
-        MEDDataFim->setFocus();
-    }
+    og::confereData(MEDDataFim, *m_s.dialogs);
 }
 
 TfrmRel_OG_Recebidas::TfrmRel_OG_Recebidas(ServicosPedidos servicos, shell::ui::CadastroContext contexto, QWidget* parent)

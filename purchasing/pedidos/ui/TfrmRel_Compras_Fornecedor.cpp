@@ -150,7 +150,7 @@ void TfrmRel_Compras_Fornecedor::btn3Click()
     std::optional<shell::ui::LoadingScope> aguarde;
     if (auto* l = ocupado())
         aguarde.emplace(*l);
-    platform::report::Report r = modelo(QStringLiteral(":/relatorios/compras/compras_fornecedor.xml"));
+    platform::report::Report r = modelo(QStringLiteral(":/relatorios/compras/compras_fornecedor.fr3"));
     const platform::report::DatasetDataSource notas(qry1);
     r.setDataSource(QStringLiteral("frxDBProdutos"), &notas);
     // Both texts come from the controls as they are now, not from the last "Filtrar".

@@ -71,7 +71,7 @@ void TfrmRel_Compras_Por_Periodo::btn3Click()
         aguarde.emplace(*l);
     try {
         abreComprasPeriodo(qry1, p, fornecedorEscolhido());
-        platform::report::Report r = modelo(QStringLiteral(":/relatorios/compras/compras_por_periodo.xml"));
+        platform::report::Report r = modelo(QStringLiteral(":/relatorios/compras/compras_por_periodo.fr3"));
         const platform::report::DatasetDataSource compras(qry1);
         r.setDataSource(QStringLiteral("frxDBProdutos"), &compras);
         r.setText(QStringLiteral("Memo26"), p ? QStringLiteral("DATA DE EMISSÃO DE: ") + MEDDataInicio->value() + QStringLiteral(" ATÉ ")

@@ -199,18 +199,12 @@ void TfrmRel_OG_Produtos_Pendentes::btn6Click()
 
 void TfrmRel_OG_Produtos_Pendentes::DataInicioExit()
 {
-    if (og::dataInvalida(DataInicio)) {
-        shell::exibe_alerta(*m_s.dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
-        DataInicio->setFocus();
-    }
+    og::confereData(DataInicio, *m_s.dialogs);
 }
 
 void TfrmRel_OG_Produtos_Pendentes::DataFimExit()
 {
-    if (og::dataInvalida(DataFim)) {
-        shell::exibe_alerta(*m_s.dialogs, QStringLiteral("Alerta"), QStringLiteral("Data Inválida"), false);
-        DataFim->setFocus();
-    }
+    og::confereData(DataFim, *m_s.dialogs);
 }
 
 void TfrmRel_OG_Produtos_Pendentes::btn1Click()

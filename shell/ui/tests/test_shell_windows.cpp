@@ -10,6 +10,7 @@
 
 #include "platform/ui/AnimatedPicture.h"
 
+#include <QDialog>
 #include <QApplication>
 #include <QCheckBox>
 #include <QInputDialog>
@@ -167,6 +168,25 @@ TEST(TfrmLoading, DisablesTheOtherWindowsWhileBusy)
     EXPECT_FALSE(loading.ZUDaGIF1->isAnimating()) << "no animation while hidden";
     EXPECT_TRUE(mainWindow.isEnabled());
     EXPECT_FALSE(alreadyDisabled.isEnabled()) << "a window disabled before stays disabled";
+}
+
+TEST(TfrmLoading, StepsAsideForAWindowOpenedDuringTheWork)
+{
+    QWidget mainWindow;
+    mainWindow.show();
+    TfrmLoading loading;
+    LoadingScope busy(loading);
+    QDialog preview;
+    preview.show();
+    EXPECT_FALSE(loading.isVisible()) << "the overlay stays on top: it would cover the preview";
+    EXPECT_TRUE(loading.isBusy());
+    EXPECT_FALSE(mainWindow.isEnabled()) << "the windows of before stay disabled";
+    QDialog message;
+    message.show();
+    message.hide();
+    EXPECT_FALSE(loading.isVisible()) << "the preview is still up";
+    preview.hide();
+    EXPECT_TRUE(loading.isVisible()) << "back once the last such window is gone, while the work goes on";
 }
 
 TEST(TfrmInputValor, PromptWidthsConfirmAndCancel)

@@ -1,0 +1,19 @@
+// The period typed in the purchasing reports' filters.
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <optional>
+
+namespace kiv::purchasing::pedidos {
+
+// A period typed as day/month/year: an empty box is "  /  /    " or blank. Refuses a partly typed
+// or impossible date before any query runs.
+struct Periodo {
+    QDate de;
+    QDate ate;
+};
+[[nodiscard]] std::optional<QString> lePeriodo(const QString& de, const QString& ate, Periodo& periodo);
+[[nodiscard]] bool dataVazia(const QString& texto);
+
+} // namespace kiv::purchasing::pedidos
