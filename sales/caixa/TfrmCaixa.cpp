@@ -87,6 +87,13 @@ void TfrmCaixa_abertura::confirma()
         m_s.alerta(kAlerta, QStringLiteral("Preencha todos os campos"));
         return;
     }
+    // Refused before anything is written: read later it would open the register without its change.
+    QString troco = edt2->text().trimmed();
+    troco.remove(QLatin1Char('.'));
+    if (!platform::Decimal::tryParse(troco, QLatin1Char(','))) {
+        m_s.alerta(kAlerta, QStringLiteral("Valor inválido"));
+        return;
+    }
     if (m_s.outraInstancia && m_s.outraInstancia()) {
         m_s.alerta(kAlerta, QStringLiteral("Só é possivel abrir o caixa se tiver apenas um KIV aberto"));
         return;

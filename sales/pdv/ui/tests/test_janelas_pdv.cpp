@@ -420,11 +420,20 @@ TEST(JanelasPdv, JanelasDoCaixa)
     EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Existem 4 notas com erro, corrija os erros antes de continuar"));
     // A closed register: the label says so, Enter refuses, F2 opens the opening.
     p.banco.sql("update caixa set hora_fechamento = '18:00'");
-    quandoAbrir<sales::caixa::TfrmCaixa_abertura>([&abertas](sales::caixa::TfrmCaixa_abertura& a) {
+    const QString caixas = p.v("select count(*) from caixa");
+    quandoAbrir<sales::caixa::TfrmCaixa_abertura>([&abertas, &p](sales::caixa::TfrmCaixa_abertura& a) {
         abertas << QStringLiteral("abertura");
+        // A change that is not a number is refused with nothing written, Enter in the box as the button.
+        a.edt1->setText(QStringLiteral("senha"));
+        a.edt2->setText(QStringLiteral("dez"));
+        Q_EMIT a.edt2->returnPressed();
+        EXPECT_EQ(p.dialogs.last().title, QStringLiteral("Alerta"));
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Valor inválido"));
+        EXPECT_TRUE(a.isVisible());
         a.reject();
     });
     w.tecla(Qt::Key_F2, Qt::NoModifier);
+    EXPECT_EQ(p.v("select count(*) from caixa"), caixas);
     EXPECT_EQ(w.Label11->text(), QStringLiteral("Caixa fechado"));
     entra(w, QStringLiteral("7891000"));
     EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Caixa não está aberto"));
