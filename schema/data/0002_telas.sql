@@ -88,9 +88,9 @@ from (values
   ('marca', 'Marca', 12, 3, ''),
   ('unidade_saida', 'Un.', 4, 4, ''),
   ('estoque', 'Estoque', 9, 5, '#,##0.###'),
-  ('preco_varejo', 'Preço Varejo', 11, 6, '#,##0.00'),
-  ('preco_atacado', 'Preço Atacado', 11, 7, '#,##0.00'),
-  ('disposicao', 'Disposição', 10, 8, '')
+  ('preco_varejo', 'Preço Varejo', 13, 6, '#,##0.00'),
+  ('preco_atacado', 'Preço Atacado', 14, 7, '#,##0.00'),
+  ('disposicao', 'Disposição', 11, 8, '')
 ) as c (campo, titulo, largura, posicao, mascara)
 where not exists (select 1 from telas t where t.tabela = 'PRODUTOS_VENDA');
 
@@ -99,15 +99,15 @@ insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascar
 select 'PRODUTOS_COMPRA', 'PRODUTOS_COMPRA', c.campo, c.titulo, c.largura, c.posicao, c.mascara, 'SIM'
 from (values
   ('codigo_produto', 'Código', 10, 1, ''),
-  ('descricao', 'Descrição', 40, 2, ''),
+  ('descricao', 'Descrição', 34, 2, ''),
   ('marca', 'Marca', 12, 3, ''),
   ('unidade_entrada', 'Un.', 4, 4, ''),
   ('estoque', 'Estoque', 9, 5, '#,##0.###'),
-  ('est_minimo', 'Est. Mínimo', 9, 6, '#,##0.###'),
-  ('preco_custo', 'Preço Custo', 11, 7, '#,##0.00'),
-  ('preco_varejo', 'Preço Varejo', 11, 8, '#,##0.00'),
-  ('data_ultima_compra', 'Últ. Compra', 10, 9, ''),
-  ('fornecedor', 'Últ. Fornecedor', 20, 10, '')
+  ('est_minimo', 'Est. Mínimo', 12, 6, '#,##0.###'),
+  ('preco_custo', 'Preço Custo', 13, 7, '#,##0.00'),
+  ('preco_varejo', 'Preço Varejo', 13, 8, '#,##0.00'),
+  ('data_ultima_compra', 'Últ. Compra', 12, 9, ''),
+  ('fornecedor', 'Últ. Fornecedor', 18, 10, '')
 ) as c (campo, titulo, largura, posicao, mascara)
 where not exists (select 1 from telas t where t.tabela = 'PRODUTOS_COMPRA');
 
@@ -119,9 +119,9 @@ from (values
   ('descricao', 'Descrição', 40, 2, ''),
   ('marca', 'Marca', 12, 3, ''),
   ('estoque', 'Estoque', 9, 4, '#,##0.###'),
-  ('preco_custo', 'Preço Custo', 11, 5, '#,##0.00'),
-  ('preco_varejo', 'Preço Varejo', 11, 6, '#,##0.00'),
-  ('preco_atacado', 'Preço Atacado', 11, 7, '#,##0.00')
+  ('preco_custo', 'Preço Custo', 13, 5, '#,##0.00'),
+  ('preco_varejo', 'Preço Varejo', 13, 6, '#,##0.00'),
+  ('preco_atacado', 'Preço Atacado', 14, 7, '#,##0.00')
 ) as c (campo, titulo, largura, posicao, mascara)
 where not exists (select 1 from telas t where t.tabela = 'PRODUTOS');
 
@@ -146,17 +146,17 @@ insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascar
 select 'MANUTENCAO_PRECOS', 'MANUTENCAO_PRECOS', c.campo, c.titulo, c.largura, c.posicao, c.mascara, 'SIM'
 from (values
   ('codigo_produto', 'Código', 90, 1, ''),
-  ('descricao', 'Descrição', 260, 2, ''),
+  ('descricao', 'Descrição', 220, 2, ''),
   ('marca', 'Marca', 100, 3, ''),
   ('estoque', 'Estoque', 70, 4, '#,##0.###'),
   ('preco_custo', 'Preço Custo', 85, 5, '#,##0.00'),
-  ('markup_varejo', 'Markup Varejo', 85, 6, '#,##0.000'),
+  ('markup_varejo', 'Markup Varejo', 100, 6, '#,##0.000'),
   ('preco_varejo', 'Preço Varejo', 85, 7, '#,##0.00'),
-  ('desconto_varejo', 'Desc. Varejo', 75, 8, '0.00'),
+  ('desconto_varejo', 'Desc. Varejo', 90, 8, '0.00'),
   ('preco_varejo_liquido', 'Líq. Varejo', 85, 9, '#,##0.00'),
-  ('markup_atacado', 'Markup Atacado', 85, 10, '#,##0.000'),
+  ('markup_atacado', 'Markup Atacado', 100, 10, '#,##0.000'),
   ('preco_atacado', 'Preço Atacado', 85, 11, '#,##0.00'),
-  ('desconto_atacado', 'Desc. Atacado', 75, 12, '0.00'),
+  ('desconto_atacado', 'Desc. Atacado', 90, 12, '0.00'),
   ('preco_atacado_liquido', 'Líq. Atacado', 85, 13, '#,##0.00'),
   ('disposicao', 'Disposição', 80, 14, '')
 ) as c (campo, titulo, largura, posicao, mascara)
@@ -167,18 +167,18 @@ insert into telas (tela, tabela, campo, campo_exibicao, largura, posicao, mascar
 select 'OC_GERACAO_PRODUTO', 'OC_GERACAO_PRODUTO', c.campo, c.titulo, c.largura, c.posicao, c.mascara, 'SIM'
 from (values
   ('codigo_produto', 'Código', 10, 1, ''),
-  ('descricao', 'Descrição', 30, 2, ''),
+  ('descricao', 'Descrição', 28, 2, ''),
   ('marca', 'Marca', 10, 3, ''),
   ('unidade_entrada', 'Un.', 4, 4, ''),
-  ('estoque', 'Estoque', 8, 5, ''),
-  ('estoque_minimo', 'Est. Mínimo', 9, 6, ''),
-  ('em_compra', 'Em Compra', 9, 7, ''),
-  ('qtde', 'Movimento', 9, 8, ''),
-  ('sugerida', 'Sugerida', 8, 9, ''),
+  ('estoque', 'Estoque', 9, 5, ''),
+  ('estoque_minimo', 'Est. Mínimo', 12, 6, ''),
+  ('em_compra', 'Em Compra', 11, 7, ''),
+  ('qtde', 'Movimento', 11, 8, ''),
+  ('sugerida', 'Sugerida', 10, 9, ''),
   ('repor', 'Repor', 8, 10, ''),
-  ('preco_custo', 'Preço Custo', 10, 11, ''),
-  ('custo_total', 'Custo Total', 10, 12, ''),
-  ('data_ult_compra', 'Últ. Compra', 10, 13, ''),
+  ('preco_custo', 'Preço Custo', 12, 11, ''),
+  ('custo_total', 'Custo Total', 12, 12, ''),
+  ('data_ult_compra', 'Últ. Compra', 12, 13, ''),
   ('fornecedor_ult_compra', 'Últ. Fornecedor', 16, 14, '')
 ) as c (campo, titulo, largura, posicao, mascara)
 where not exists (select 1 from telas t where t.tabela = 'OC_GERACAO_PRODUTO');
