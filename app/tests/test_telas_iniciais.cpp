@@ -14,7 +14,6 @@
 #include "registers/produtos/TfrmCad_Produtos.h"
 #include "registers/produtos/TfrmConsulta_Produtos.h"
 #include "sales/TfrmTela_Atendimento.h"
-#include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -55,10 +54,7 @@ struct Programa {
             banco.conn, qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema/data"));
         if (!dados.ok() || dados.scripts.isEmpty())
             throw std::runtime_error(dados.error.toStdString());
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
+        banco.usuarioComTodosOsAcessos();
         // One product in one brand, one customer's order: what a shop has on its first day.
         banco.sql("insert into empresa (fantasia, uf, mascara_qtd, mascara_valor_entrada)"
                   " values ('LOJA', 'SP', '###,##0.000', '###,##0.00');"
