@@ -81,6 +81,16 @@ void TfrmCaixa_abertura::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
+void TfrmCaixa_abertura::keyPressEvent(QKeyEvent* e)
+{
+    // Esc asks as "&Cancela" does, instead of the dialog's own silent close.
+    if (e->key() == Qt::Key_Escape && e->modifiers() == Qt::NoModifier) {
+        btnCancela->click();
+        return;
+    }
+    QDialog::keyPressEvent(e);
+}
+
 void TfrmCaixa_abertura::confirma()
 {
     if (edt1->text().isEmpty() || edt2->text().isEmpty()) {

@@ -8,6 +8,7 @@
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -430,7 +431,15 @@ TEST(JanelasPdv, JanelasDoCaixa)
         EXPECT_EQ(p.dialogs.last().title, QStringLiteral("Alerta"));
         EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Valor inválido"));
         EXPECT_TRUE(a.isVisible());
-        a.reject();
+        // Esc asks first; "Cancelar" keeps the window.
+        p.dialogs.answer(DialogButton::Cancel);
+        QKeyEvent esc(QEvent::KeyPress, Qt::Key_Escape, Qt::NoModifier);
+        QApplication::sendEvent(&a, &esc);
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Deseja cancelar?"));
+        EXPECT_TRUE(a.isVisible());
+        p.dialogs.answer(DialogButton::Ok);
+        QApplication::sendEvent(&a, &esc);
+        EXPECT_FALSE(a.isVisible());
     });
     w.tecla(Qt::Key_F2, Qt::NoModifier);
     EXPECT_EQ(p.v("select count(*) from caixa"), caixas);
