@@ -1403,7 +1403,8 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
     purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
         return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
-                                                    c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading);
+                                                    c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading,
+                                                    c.supervisor);
     }, cadastro);
 }
 

@@ -22,6 +22,13 @@
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/TfrmCad_Auxiliar.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
+#include "registers/consultas/TfrmConsulta_Marcas.h"
+#include <QCalendarWidget>
+#include <QComboBox>
+#include <QLineEdit>
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
@@ -779,6 +786,200 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
     p.dialogs.answer(platform::ui::DialogButton::Ok);
     w->btnCancelarClick();
     w->hide();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The incoming-invoice look-up serves the incoming-invoice screen (moves to the chosen invoice) and the
+// warranty item dialog (takes its key; only invoices holding the item's product, from the warranty's supplier).
+TEST(Programa, IncomingInvoiceLookUpServesTheInvoiceAndWarrantyScreens)
+{
+    Programa p;
+    const QString chave20 = QStringLiteral("35261211222333000181550010000007001000007001"); // 44 digits
+    p.banco.sql("insert into fornecedores (codigo, razao_social, fantasia, ativo) values (2, 'ALFA PECAS', 'ALFA', 'SIM'),"
+                " (3, 'BETA DISTRIBUIDORA', 'BETA', 'SIM');"
+                "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM');"
+                "insert into produtos (id_produto, codigo_produto, descricao) values (10, 'P10', 'PARAFUSO'), (11, 'P11', 'PORCA');"
+                "insert into nf_entrada (id_nf_entrada, numero_nf, id_fornecedor, chave, status) values"
+                " (20, 700, 2, '35261211222333000181550010000007001000007001', 'LIBERADA'), (21, 701, 3, 'K701', 'LIBERADA'),"
+                " (22, 702, 2, 'K702', 'LIBERADA'), (23, 703, 3, 'K703', 'LIBERADA');"
+                "insert into nf_entrada_itens (id_nf_entrada_itens, id_nf_entrada, id_produto, id_marca, qcom) values"
+                " (201, 20, 10, 1, 1), (202, 20, 10, 1, 2), (203, 22, 11, 1, 1), (204, 23, 10, 1, 1)");
+    using purchasing::pedidos::ui::TfrmConsulta_NF_Entrada;
+    const auto numeros = [](const TfrmConsulta_NF_Entrada* l) {
+        QStringList t;
+        for (int r = 0; r < l->dbgrd1->rowCount(); ++r)
+            t << l->dbgrd1->item(r, 1)->text();
+        return t;
+    };
+
+    // The other areas' screens are reached through the registry and their controls' names.
+    const auto filho = [](QWidget* janela, const char* nome) {
+        auto* w = janela->findChild<QWidget*>(QString::fromLatin1(nome));
+        EXPECT_NE(w, nullptr) << nome;
+        return w;
+    };
+    QDialog* nf = p.janelas.instancia(QStringLiteral("TfrmNF_Entrada"));
+    ASSERT_NE(nf, nullptr);
+    nf->show();
+    QApplication::processEvents();
+    auto* numeroNf = qobject_cast<QLineEdit*>(filho(nf, "edtNumero_NF"));
+    auto* btnPesquisa_NF = qobject_cast<QPushButton*>(filho(nf, "btnPesquisa_NF"));
+    ASSERT_TRUE(numeroNf && btnPesquisa_NF);
+    ASSERT_EQ(numeroNf->text(), QStringLiteral("703")); // opens on the last invoice
+    QStringList todas;
+    QTimer::singleShot(0, [&] {
+        auto* l = dynamic_cast<TfrmConsulta_NF_Entrada*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        l->btnPesquisaClick(); // no condition: every invoice, highest number first
+        todas = numeros(l);
+        l->edtPesquisa->setText(QStringLiteral("700"));
+        l->btnPesquisaClick();
+        l->reject(); // "Fechar": the row is read however the look-up closed
+    });
+    btnPesquisa_NF->click();
+    QApplication::processEvents();
+    EXPECT_EQ(todas, (QStringList{QStringLiteral("703"), QStringLiteral("702"), QStringLiteral("701"), QStringLiteral("700")}));
+    EXPECT_EQ(numeroNf->text(), QStringLiteral("700"));
+    nf->close();
+
+    QDialog* g = p.janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia"));
+    QDialog* item = p.janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia_Insere"));
+    ASSERT_NE(g, nullptr);
+    ASSERT_NE(item, nullptr);
+    g->show();
+    QApplication::processEvents();
+    qobject_cast<QPushButton*>(filho(g, "btnNovo"))->click();
+    auto* fornecedorGarantia = qobject_cast<QComboBox*>(filho(g, "cbbFornecedor"));
+    ASSERT_NE(fornecedorGarantia, nullptr);
+    fornecedorGarantia->setCurrentIndex(fornecedorGarantia->findData(2));
+    qobject_cast<QLineEdit*>(filho(item, "edtId_produto"))->setText(QStringLiteral("10"));
+    int fornecedor = -1;
+    QStringList doFornecedor, doProduto;
+    QTimer::singleShot(0, [&] {
+        auto* l = dynamic_cast<TfrmConsulta_NF_Entrada*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        fornecedor = l->dblkcbb1->currentData().toInt();
+        l->edtPesquisa->clear();
+        l->btnPesquisaClick();
+        doFornecedor = numeros(l);
+        QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier);
+        QApplication::sendEvent(l->dblkcbb1, &del); // the supplier condition removed
+        l->btnPesquisaClick();
+        doProduto = numeros(l);
+        l->dbgrd1->setCurrentCell(static_cast<int>(doProduto.indexOf(QStringLiteral("700"))), 0);
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(l->dbgrd1, &enter); // "Selecionar"
+    });
+    auto* btnChave = qobject_cast<QPushButton*>(filho(item, "btnChave"));
+    ASSERT_NE(btnChave, nullptr);
+    btnChave->setEnabled(true);
+    btnChave->click();
+    QApplication::processEvents();
+    EXPECT_EQ(fornecedor, 2);
+    // Invoice 700 holds the product in two items, so it is listed twice; 702 lacks it, 703 is another supplier's.
+    EXPECT_EQ(doFornecedor, (QStringList{QStringLiteral("700"), QStringLiteral("700")}));
+    EXPECT_EQ(doProduto, (QStringList{QStringLiteral("703"), QStringLiteral("700"), QStringLiteral("700")}));
+    EXPECT_EQ(qobject_cast<QLineEdit*>(filho(item, "edt2"))->text(), chave20);
+
+    p.dialogs.answer(platform::ui::DialogButton::Yes);
+    qobject_cast<QPushButton*>(filho(g, "btnCancelar"))->click();
+    g->close();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The replenishment window's supplier and brand buttons take the look-ups' row; the calendar buttons
+// write the date picked with OK.
+TEST(Programa, ReplenishmentPickButtonsTakeTheLookUpsRow)
+{
+    Programa p;
+    p.banco.sql("insert into fornecedores (codigo, razao_social, fantasia, ativo) values (2, 'ALFA PECAS', 'ALFA', 'SIM'),"
+                " (3, 'BETA DISTRIBUIDORA', 'BETA', 'SIM');"
+                "insert into marca (codigo, marca, ativo) values (1, 'ACME', 'SIM'), (5, 'BOSCH', 'SIM')");
+    auto* w = dynamic_cast<purchasing::pedidos::ui::TfrmOrdem_Compra_Geracao2*>(p.janelas.instancia(QStringLiteral("TfrmOrdem_Compra_Geracao2")));
+    ASSERT_NE(w, nullptr);
+    w->show();
+    QApplication::processEvents();
+    bool visto = false;
+    QTimer::singleShot(0, [&visto] {
+        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 3);
+        l->close();
+    });
+    w->btn2->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(w->dblkcbbFornecedor->currentData().toInt(), 3);
+
+    bool marca = false;
+    QTimer::singleShot(0, [&marca] {
+        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_Marcas*>(QApplication::activeModalWidget());
+        if (!l)
+            return;
+        marca = l->qryMarcas.isActive() && l->qryMarcas.locate(QStringLiteral("codigo"), 5);
+        l->close();
+    });
+    w->btn1->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(marca);
+    EXPECT_EQ(w->dblkcbbMarca->currentText(), QStringLiteral("BOSCH"));
+
+    // The program's calendar dialog, by its controls' names.
+    const auto calendario = [](const QDate& data, bool ok) {
+        QTimer::singleShot(0, [data, ok] {
+            QWidget* c = QApplication::activeModalWidget();
+            auto* mes = c ? c->findChild<QCalendarWidget*>(QStringLiteral("mcCalendario")) : nullptr;
+            auto* botao = c ? c->findChild<QPushButton*>(ok ? QStringLiteral("btnOk") : QStringLiteral("btnCancelar")) : nullptr;
+            if (!mes || !botao)
+                return;
+            mes->setSelectedDate(data);
+            botao->click();
+        });
+    };
+    const QDate fim = w->dtp2->date();
+    calendario(QDate(2026, 3, 5), true);
+    w->SpeedButton1->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->dtp1->date(), QDate(2026, 3, 5));
+    calendario(QDate(2026, 4, 9), false);
+    w->btn9->click();
+    QApplication::processEvents();
+    EXPECT_EQ(w->dtp2->date(), fim); // cancelled: the box keeps its date
+    w->hide();
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
+// The quotation-supplier dialog's search button makes the supplier under the look-up's cursor the recipient choice.
+TEST(Programa, QuotationRecipientSearchTakesTheLookUpsRow)
+{
+    Programa p;
+    p.banco.sql("insert into fornecedores (codigo, razao_social, fantasia, email, ativo) values"
+                " (2, 'ALFA PECAS', 'ALFA', 'compras@alfa.test', 'SIM'), (3, 'BETA DISTRIBUIDORA', 'BETA', 'vendas@beta.test', 'SIM')");
+    auto* d = dynamic_cast<purchasing::pedidos::ui::TfrmOrdem_Compra_Fornecedores*>(
+        p.janelas.instancia(QStringLiteral("TfrmOrdem_Compra_Fornecedores")));
+    ASSERT_NE(d, nullptr);
+    bool visto = false;
+    QStringList recebidos;
+    QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, [&visto] {
+            auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+            if (!l)
+                return;
+            visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 3);
+            l->close(); // taken however the look-up closes
+        });
+        d->btnBuscaFornecedor->click();
+        d->btnAdicionaClick();
+        for (int c = 0; c < d->grdDestinatarios->columnCount(); ++c)
+            recebidos << d->grdDestinatarios->item(0, c)->text();
+        d->reject();
+    });
+    d->exec();
+    EXPECT_TRUE(visto);
+    EXPECT_EQ(recebidos, (QStringList{QStringLiteral("3"), QStringLiteral("BETA"), QStringLiteral("vendas@beta.test")}));
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 

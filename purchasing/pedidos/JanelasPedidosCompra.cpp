@@ -7,6 +7,7 @@
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
@@ -16,7 +17,9 @@
 #include "purchasing/pedidos/ui/RelatoriosOG.h"
 #include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
 #include "shell/Logs.h"
+#include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
+#include "registers/consultas/TfrmConsulta_Marcas.h"
 #include "registers/consultas/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/TfrmConsulta_fornecedor.h"
 #include "registers/consultas/TfrmFornecedores_Contato.h"
@@ -32,13 +35,20 @@ ui::ServicosPedidos servicosPedidos(
     shell::DataModules& m, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao, const QString& pastaPrograma,
     const QString& pastaTrabalho,
     std::function<void(const QString&, const QString&, const QString&, const QStringList&)> enviaEmail,
-    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading)
+    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading,
+    shell::SolicitaLiberacao supervisor)
 {
     ui::ServicosPedidos s;
     auto& dm = *m.dmgeral;
     s.conexao = &dm.UniConnection1;
     s.dialogs = &dialogs;
     s.temPermissao = std::move(temPermissao);
+    if (supervisor)
+        s.liberacao = [&m, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                *m.dmgeral, *m.DMExtra, supervisor, [&dialogs](const QString& t, const QString& msg) { dialogs.alert(t, msg); },
+                codigo, coluna, motivo);
+        };
     s.pastaPrograma = pastaPrograma;
     s.pastaTrabalho = pastaTrabalho;
     s.enviaEmail = std::move(enviaEmail);
@@ -108,6 +118,8 @@ ui::ServicosPedidos servicosPedidos(
             linha = &f->qryConsulta_Fornecedor;
         else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
             linha = &t->qryConsulta_Transportadoras;
+        else if (auto* b = dynamic_cast<registers::consultas::TfrmConsulta_Marcas*>(w))
+            linha = &b->qryMarcas;
         else if (classe == QLatin1String("TfrmCad_Frete")) {
             linha = &dm.qryFrete;
             chave = QStringLiteral("valor");
@@ -153,6 +165,7 @@ void registraJanelasPedidosCompra(
              [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
     registra(QStringLiteral("TfrmRel_OG_Recebidas"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Recebidas>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso"), [] { return std::make_unique<ui::TfrmNF_Entrada_Conferencia_Aviso>(); });
     registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
              [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
     registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });

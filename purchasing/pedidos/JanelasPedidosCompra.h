@@ -2,6 +2,7 @@
 #pragma once
 
 #include "purchasing/pedidos/ui/ServicosPedidos.h"
+#include "shell/uPermissoes.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
 #include <QDialog>
@@ -20,7 +21,8 @@ namespace kiv::purchasing::pedidos {
     shell::DataModules& modulos, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao,
     const QString& pastaPrograma, const QString& pastaTrabalho,
     std::function<void(const QString& para, const QString& assunto, const QString& corpo, const QStringList& anexos)> enviaEmail,
-    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading = {});
+    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading = {},
+    shell::SolicitaLiberacao supervisor = {});
 
 void registraJanelasPedidosCompra(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,

@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QMetaObject>
 #include <QRegularExpressionValidator>
 
 namespace kiv::purchasing::devolucao {
@@ -130,9 +131,23 @@ void TfrmDevolucao_Garantia_Insere::pesquisaProduto()
 
 void TfrmDevolucao_Garantia_Insere::pesquisaChave()
 {
-    // The incoming-invoice look-up comes with the incoming-invoice area, not in this version: the key is
-    // typed or pasted meanwhile.
-    m_s.dialogs->showMessage(S("Esta tela não está disponível nesta versão do sistema."));
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_NF_Entrada")) : nullptr;
+    if (!w) {
+        m_s.dialogs->showMessage(S("Esta tela não está disponível nesta versão do sistema."));
+        edt2->setFocus();
+        return;
+    }
+    // While open for this item the look-up lists only invoices holding its product, from the warranty's supplier.
+    w->setProperty("id_produto", edtId_produto->text().toInt());
+    w->setProperty("id_fornecedor", m_tela.cbbFornecedor->currentData().toInt());
+    w->exec();
+    w->setProperty("id_produto", QVariant());
+    w->setProperty("id_fornecedor", QVariant());
+    // The invoice under the look-up's cursor, however it was closed; none leaves the key empty.
+    QString chave;
+    if (w->metaObject()->indexOfMethod("valorAtual(QString)") >= 0)
+        QMetaObject::invokeMethod(w, "valorAtual", Q_RETURN_ARG(QString, chave), Q_ARG(QString, QStringLiteral("chave")));
+    edt2->setText(chave.trimmed());
     edt2->setFocus();
 }
 

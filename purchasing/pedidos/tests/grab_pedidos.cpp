@@ -24,7 +24,8 @@ int main(int argc, char** argv)
 
     BancoTeste banco(QStringLiteral("pedidos_telas"));
     banco.sql(
-        "insert into empresa (razaosocial, fantasia, ordem_preferencial_impressao) values ('AUTO PECAS BOA VIAGEM LTDA', 'BOA VIAGEM', 'DESCRICAO');"
+        "insert into empresa (razaosocial, fantasia, ordem_preferencial_impressao, mascara_qtd, mascara_valor_entrada) values"
+        " ('AUTO PECAS BOA VIAGEM LTDA', 'BOA VIAGEM', 'DESCRICAO', '###,##0.000', '###,##0.00');"
         "insert into empresa_endereco (id_empresa_endereco, razaosocial) values (1, 'DEPOSITO CENTRAL');"
         "insert into fornecedores (codigo, razao_social, fantasia, compra_minima, ativo) values"
         " (1, 'DISTRIBUIDORA SUL PECAS LTDA', 'SUL PECAS', 1500, 'SIM'), (2, 'ROLAMENTOS NORTE SA', 'NORTE', 0, 'SIM');"

@@ -43,6 +43,9 @@ struct ServicosPedidos {
     platform::db::Connection* conexao = nullptr;
     platform::ui::DialogService* dialogs = nullptr;
     shell::ui::TemPermissao temPermissao;
+    // The user's right, or else a supervisor's release on the spot (code, column, reason); empty:
+    // the user's own right alone.
+    std::function<bool(const QString& codigo, const QString& coluna, const QString& motivo)> liberacao;
     QString pastaPrograma;           // ends with a separator
     std::function<QString()> usuario; // the logged-in user's name
     std::function<int()> idUsuario;
@@ -58,7 +61,7 @@ struct ServicosPedidos {
     std::function<QStringList(QWidget* pai, int fornecedor, const QString& nome)> escolheEmails;
     // The replenishment window's brand item list and the register, for the windows that open them.
     std::function<QDialog*(const QString& classe)> janela;
-    // The supplier and carrier look-ups and the freight table, shown modally through the program's registry.
+    // The supplier, carrier and brand look-ups and the freight table, shown modally through the program's registry.
     std::function<Escolhido(const QString& classe, QWidget* pai)> escolhe;
     // The photo folder of the local settings; a picture's file name is put right behind it.
     std::function<QString()> pastaFotos;

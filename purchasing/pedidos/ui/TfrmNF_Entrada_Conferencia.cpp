@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSignalBlocker>
+#include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -53,6 +54,19 @@ void preenche(QTableWidget* g, const QList<Linha>& ls, const QStringList& campos
             g->setItem(r, c, item);
         }
 }
+
+// The partial quantity takes digits, the comma and the minus sign (a negative count corrects one).
+class EditorParcial : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QWidget* createEditor(QWidget* pai, const QStyleOptionViewItem& opcao, const QModelIndex& indice) const override
+    {
+        QWidget* w = QStyledItemDelegate::createEditor(pai, opcao, indice);
+        if (auto* e = qobject_cast<QLineEdit*>(w))
+            e->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[-0-9,]*")), e));
+        return w;
+    }
+};
 
 QString br(const Decimal& d) { return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(d.toString().toDouble(), 'f', 2); }
 
@@ -113,6 +127,7 @@ TfrmNF_Entrada_Conferencia::TfrmNF_Entrada_Conferencia(ServicosPedidos servicos,
     dbgrd1 = grade({QStringLiteral("Qtd/Par"), QStringLiteral("Qtd"), QStringLiteral("Cód.Produto"), QStringLiteral("Descrição"),
                     QStringLiteral("Marca"), QStringLiteral("UN"), QStringLiteral("Cód.Barras")});
     dbgrd1->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    dbgrd1->setItemDelegateForColumn(0, new EditorParcial(dbgrd1));
     direita->addWidget(dbgrd1, 1);
     lp->addLayout(direita, 2);
     pgc->addTab(pend, QStringLiteral("Pendentes"));
@@ -256,8 +271,13 @@ void TfrmNF_Entrada_Conferencia::mostraItens()
     for (int r = 0; r < itens.size(); ++r) {
         const ItemConferencia& i = itens[r];
         const QStringList t{QStringLiteral("0,00"), br(i.qtd), i.codigo, i.descricao, i.marca, i.unidade, i.cean};
+        // Alternate rows white and grey; on a divergent invoice the rows whose count differs are red.
+        const QColor fundo = m_statusAberta == u"DIVERGENTE" && i.qtd != i.qtd_nf ? QColor(255, 99, 71)
+                             : r % 2 == 0                                          ? QColor(Qt::white)
+                                                                                   : QColor(243, 242, 241);
         for (int c = 0; c < t.size(); ++c) {
             auto* item = new QTableWidgetItem(t[c]);
+            item->setBackground(fundo);
             if (c != 0)
                 item->setFlags(item->flags() & ~Qt::ItemIsEditable);
             dbgrd1->setItem(r, c, item);
@@ -276,8 +296,14 @@ void TfrmNF_Entrada_Conferencia::btnAbrirClick()
     }
     const QStringList d = dbgrd3->item(r, 0)->data(Qt::UserRole).toStringList();
     nfAberta = d.value(0).toInt();
+    m_statusAberta = d.value(1);
     habilita(false);
-    if (d.value(1) == u"DIVERGENTE" && !(m_s.temPermissao && m_s.temPermissao(QStringLiteral("E1400"), QStringLiteral("master")))) {
+    const auto liberado = [this] {
+        if (m_s.liberacao)
+            return m_s.liberacao(QStringLiteral("E1400"), QStringLiteral("master"), QString());
+        return m_s.temPermissao && m_s.temPermissao(QStringLiteral("E1400"), QStringLiteral("master"));
+    };
+    if (d.value(1) == u"DIVERGENTE" && !liberado()) {
         dbgrd1->setEditTriggers(QAbstractItemView::NoEditTriggers);
         edt4->setEnabled(false);
         btnConfirmar->setEnabled(false);
@@ -307,7 +333,10 @@ void TfrmNF_Entrada_Conferencia::btnConfirmarClick()
     if (codigo.isEmpty())
         return;
     if (!ConferenciaNf::leCodigo(itens, codigo)) {
-        m_s.dialogs->message(QStringLiteral("Aviso"), QStringLiteral("Produto não encontrado !!!"), MessageIcon::Warning);
+        if (QDialog* aviso = m_s.janela ? m_s.janela(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso")) : nullptr)
+            aviso->exec();
+        else
+            m_s.dialogs->message(QStringLiteral("Aviso"), QStringLiteral("Produto não encontrado !!!"), MessageIcon::Warning);
         return;
     }
     edt4->clear();
@@ -510,6 +539,11 @@ TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidg
     topo->addWidget(edtPesquisa);
     topo->addWidget(new QLabel(QStringLiteral("Fornecedor")));
     topo->addWidget(dblkcbb1, 1);
+    btn5 = new QPushButton(QStringLiteral("..."));
+    btn5->setAutoDefault(false);
+    btn5->setFixedWidth(28);
+    topo->addWidget(btn5);
+    btn1->setAutoDefault(false);
     topo->addWidget(btn1);
     l->addLayout(topo);
     dbgrd1 = grade({QStringLiteral("Chave"), QStringLiteral("Num NF"), QStringLiteral("Fornecedor"), QStringLiteral("Nat. da Operação"),
@@ -521,9 +555,10 @@ TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidg
                     QStringLiteral("Base IPI"), QStringLiteral("IPI %"), QStringLiteral("Valor IPI")});
     l->addWidget(dbgrd2, 1);
     auto* b = new QHBoxLayout;
-    auto* btn2 = new QPushButton(QStringLiteral("Selecionar"));
+    btn2 = new QPushButton(QStringLiteral("Selecionar"));
     auto* btn3 = new QPushButton(QStringLiteral("Fechar"));
     btn2->setDefault(true);
+    btn3->setAutoDefault(false);
     b->addStretch();
     b->addWidget(btn2);
     b->addWidget(btn3);
@@ -531,7 +566,26 @@ TfrmConsulta_NF_Entrada::TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidg
     connect(btn1, &QPushButton::clicked, this, &TfrmConsulta_NF_Entrada::btnPesquisaClick);
     connect(btn2, &QPushButton::clicked, this, &QDialog::accept);
     connect(btn3, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn5, &QPushButton::clicked, this, &TfrmConsulta_NF_Entrada::btn5Click);
     connect(dbgrd1, &QTableWidget::currentCellChanged, this, [this] { mostraItens(); });
+    dblkcbb1->installEventFilter(this);
+    dbgrd1->installEventFilter(this);
+}
+
+bool TfrmConsulta_NF_Entrada::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress) {
+        const int tecla = static_cast<QKeyEvent*>(evento)->key();
+        if (objeto == dblkcbb1 && tecla == Qt::Key_Delete) {
+            dblkcbb1->setCurrentIndex(0);
+            return true;
+        }
+        if (objeto == dbgrd1 && (tecla == Qt::Key_Return || tecla == Qt::Key_Enter)) {
+            btn2->click();
+            return true;
+        }
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 void TfrmConsulta_NF_Entrada::showEvent(QShowEvent* e)
@@ -542,16 +596,32 @@ void TfrmConsulta_NF_Entrada::showEvent(QShowEvent* e)
     dblkcbb1->addItem(QString(), 0);
     for (const Linha& f : linhas(*m_s.conexao, QStringLiteral("select codigo, razao_social from fornecedores order by razao_social")))
         dblkcbb1->addItem(texto(f, "razao_social").trimmed(), inteiro(f, "codigo"));
+    if (const int f = property(kFornecedorGarantia).toInt(); f > 0)
+        dblkcbb1->setCurrentIndex(std::max(0, dblkcbb1->findData(f)));
     m_notas.clear();
     dbgrd1->setRowCount(0);
     dbgrd2->setRowCount(0);
 }
 
+void TfrmConsulta_NF_Entrada::btn5Click()
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_fornecedor"), this);
+    if (const int f = e.chave.isValid() ? e.chave.toInt() : 0; f > 0 && dblkcbb1->findData(f) >= 0)
+        dblkcbb1->setCurrentIndex(dblkcbb1->findData(f));
+}
+
 void TfrmConsulta_NF_Entrada::btnPesquisaClick()
 {
     m_notas = pesquisaNfEntrada(*m_s.conexao, edtPesquisa->text(), dblkcbb1->currentData().toInt(),
-                                produtoDaGarantia ? produtoDaGarantia() : 0);
-    preenche(dbgrd1, m_notas, {QStringLiteral("chave"), QStringLiteral("numero_nf"), QStringLiteral("razao_social"), QStringLiteral("natop"),
+                                property(kProdutoGarantia).toInt());
+    QList<LinhaNf> mostradas = m_notas; // callers read the stored values, the grid shows them formatted
+    for (LinhaNf& n : mostradas)
+        for (const QString& campo : {QStringLiteral("vprod"), QStringLiteral("vnf")})
+            if (const auto v = Decimal::tryParse(n.value(campo), QLatin1Char('.')))
+                n[campo] = v->format(u"#,##0.00");
+    preenche(dbgrd1, mostradas, {QStringLiteral("chave"), QStringLiteral("numero_nf"), QStringLiteral("razao_social"), QStringLiteral("natop"),
                                QStringLiteral("data_emissao"), QStringLiteral("data_saida"), QStringLiteral("vprod"), QStringLiteral("vnf")});
     if (!m_notas.isEmpty())
         dbgrd1->selectRow(0);

@@ -61,6 +61,7 @@ private:
     std::function<int()> m_usuario;
     bool m_contando = false;
     bool m_preenchendo = false;
+    QString m_statusAberta; // of the invoice being counted
 };
 
 // The items of an invoice of "Conferidas", read-only and without quantities.
@@ -85,18 +86,25 @@ public:
     explicit TfrmConsulta_NF_Entrada(ServicosPedidos servicos, QWidget* parent = nullptr);
 
     void btnPesquisaClick();
+    void btn5Click(); // the supplier look-up
     // The selected invoice's column, empty when there is none.
     Q_INVOKABLE QString valorAtual(const QString& coluna) const;
-    // While the warranty item dialog is open: only invoices holding its product.
-    std::function<int()> produtoDaGarantia;
+    // Set by the warranty item dialog while it has this look-up open (other callers leave them
+    // unset): "id_produto" keeps only invoices holding that product, "id_fornecedor" presets the
+    // supplier box with the warranty's supplier.
+    static constexpr const char* kProdutoGarantia = "id_produto";
+    static constexpr const char* kFornecedorGarantia = "id_fornecedor";
 
     QLineEdit* edtPesquisa = nullptr;
     QComboBox* dblkcbb1 = nullptr;
+    QPushButton* btn5 = nullptr;
+    QPushButton* btn2 = nullptr;
     QTableWidget* dbgrd1 = nullptr;
     QTableWidget* dbgrd2 = nullptr;
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     void mostraItens();

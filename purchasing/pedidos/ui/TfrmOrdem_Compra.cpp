@@ -1,5 +1,6 @@
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 
+#include "platform/decimal/Decimal.h"
 #include "platform/report/ReportError.h"
 #include "purchasing/pedidos/ImpressaoOrdem.h"
 #include "purchasing/pedidos/Sql_p.h"
@@ -341,8 +342,38 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     connect(btnBuscaTransportadora, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaTransportadoraClick);
     connect(btnTabelaFrete, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnTabelaFreteClick);
     connect(btnBuscaFiltroFornecedor, &QPushButton::clicked, this, &TfrmOrdem_Compra::btnBuscaFiltroFornecedorClick);
+    for (QObject* o : std::initializer_list<QObject*>{dblkcbbFornecedor, cbbFiltroFornecedor, edtTotalLiquido, grdItens})
+        o->installEventFilter(this);
     habilita(false);
     habilita_navegacao(true);
+}
+
+bool TfrmOrdem_Compra::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete)
+        if (auto* c = qobject_cast<QComboBox*>(objeto)) {
+            c->setCurrentIndex(0); // Delete empties the supplier box
+            return true;
+        }
+    if (objeto == grdItens) {
+        if (evento->type() == QEvent::FocusIn && grdItens->rowCount() > 0)
+            grdItens->setCurrentCell(std::max(0, grdItens->currentRow()), Codigo); // entering the grid stands on "Código"
+        // An open cell editor has the keys itself, so Enter here is on the grid.
+        if (evento->type() == QEvent::KeyPress && (grdItens->currentColumn() == Codigo || grdItens->rowCount() == 0)) {
+            const int tecla = static_cast<QKeyEvent*>(evento)->key();
+            if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
+                pesquisa_produto();
+                return true;
+            }
+        }
+    }
+    // The totals panel's last stop saves; a dialog taking the focus away is not the user leaving it.
+    if (objeto == edtTotalLiquido && evento->type() == QEvent::FocusOut && m_editando && isVisible()) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason || motivo == Qt::MouseFocusReason)
+            QMetaObject::invokeMethod(this, [this] { btnGravarClick(); }, Qt::QueuedConnection);
+    }
+    return QDialog::eventFilter(objeto, evento);
 }
 
 // A code chosen in a look-up that the box's active list does not hold is added with its name, so the
@@ -403,6 +434,55 @@ QString TfrmOrdem_Compra::formata(double v) const
     return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
 }
 
+namespace {
+
+QString comMascara(double v, const QString& mascara, int casas)
+{
+    if (!mascara.isEmpty()) {
+        try {
+            return platform::Decimal::fromDouble(v).format(mascara);
+        } catch (const std::exception&) {
+            // a mask the formatter refuses shows the plain number
+        }
+    }
+    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
+}
+
+// Places after the mask's decimal point, for the edit boxes that show money.
+int casasDaMascara(const QString& mascara, int padrao)
+{
+    const QString primeira = mascara.section(QLatin1Char(';'), 0, 0);
+    const qsizetype ponto = primeira.indexOf(QLatin1Char('.'));
+    if (primeira.isEmpty())
+        return padrao;
+    int casas = 0;
+    for (qsizetype i = ponto + 1; ponto >= 0 && i < primeira.size(); ++i)
+        if (primeira[i] == u'0' || primeira[i] == u'#')
+            ++casas;
+    return casas;
+}
+
+} // namespace
+
+QString TfrmOrdem_Compra::formataQtd(double v) const { return comMascara(v, m_mascaraQtd, 3); }
+
+QString TfrmOrdem_Compra::formataValor(double v) const { return comMascara(v, m_mascaraValor, 2); }
+
+void TfrmOrdem_Compra::aplicaMascaras()
+{
+    const Linha e = detalhe::linhas(*m_s.conexao, QStringLiteral("select mascara_qtd, mascara_valor_entrada from empresa limit 1")).value(0);
+    m_mascaraQtd = texto(e, "mascara_qtd").trimmed();
+    m_mascaraValor = texto(e, "mascara_valor_entrada").trimmed();
+    const bool milhar = m_mascaraValor.isEmpty() || m_mascaraValor.section(QLatin1Char(';'), 0, 0).contains(QLatin1Char(','));
+    for (QDoubleSpinBox* b : {edtDesconto, edtFrete}) {
+        const QSignalBlocker bloqueio(b);
+        const double v = b->value();
+        b->setDecimals(casasDaMascara(m_mascaraValor, 2));
+        b->setGroupSeparatorShown(milhar);
+        b->setValue(v);
+    }
+}
+
 bool TfrmOrdem_Compra::confirma(const QString& texto)
 {
     return m_s.dialogs->ask(QStringLiteral("Alerta"), texto, MessageIcon::Question, DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
@@ -432,6 +512,7 @@ void TfrmOrdem_Compra::carregaListas()
 void TfrmOrdem_Compra::showEvent(QShowEvent* e)
 {
     QDialog::showEvent(e);
+    aplicaMascaras();
     carregaListas();
     carregaGrade();
     if (!m_pendente) {
@@ -520,11 +601,11 @@ void TfrmOrdem_Compra::mostraLinhas()
                                  l.descricao,
                                  l.marca,
                                  l.quantidade_sugerida ? br.toString(*l.quantidade_sugerida, 'f', 3) : QString(),
-                                 br.toString(l.quantidade, 'f', 3),
-                                 br.toString(l.quantidade_recebida, 'f', 3),
-                                 formata(l.preco),
+                                 formataQtd(l.quantidade),
+                                 formataQtd(l.quantidade_recebida),
+                                 formataValor(l.preco),
                                  formata(l.desconto),
-                                 formata(l.total)};
+                                 formataValor(l.total)};
         for (int c = 0; c < NColunas; ++c) {
             auto* item = new QTableWidgetItem(textos[c]);
             if (c >= Sugerida)
@@ -546,9 +627,9 @@ void TfrmOrdem_Compra::mostraLinhas()
 
 void TfrmOrdem_Compra::mostraTotais()
 {
-    edtTotalBruto->setText(formata(m_ordem.total_bruto));
-    edtDescProdutos->setText(formata(m_ordem.desconto_produtos));
-    edtTotalLiquido->setText(formata(m_ordem.total_liquido));
+    edtTotalBruto->setText(formataValor(m_ordem.total_bruto));
+    edtDescProdutos->setText(formataValor(m_ordem.desconto_produtos));
+    edtTotalLiquido->setText(formataValor(m_ordem.total_liquido));
 }
 
 void TfrmOrdem_Compra::linhaEditada(int linha, int coluna)
@@ -921,6 +1002,13 @@ void TfrmOrdem_Compra::keyPressEvent(QKeyEvent* e)
         else
             hide();
         return;
+    }
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* foco = focusWidget();
+        if (!qobject_cast<QTableWidget*>(foco) && !qobject_cast<QPlainTextEdit*>(foco) && !qobject_cast<QListWidget*>(foco)) {
+            focusNextChild(); // Enter moves on like Tab
+            return;
+        }
     }
     QDialog::keyPressEvent(e);
 }

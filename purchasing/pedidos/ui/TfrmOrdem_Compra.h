@@ -93,6 +93,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void closeEvent(QCloseEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
     bool confirma(const QString& texto);
@@ -107,6 +108,10 @@ private:
     void carregaGrade();
     void poeCodigo(QComboBox* c, int codigo, const QString& sqlNome);
     [[nodiscard]] QString formata(double v) const;
+    // The company's quantity and value masks; the fixed three and two places when a mask is empty or unusable.
+    [[nodiscard]] QString formataQtd(double v) const;
+    [[nodiscard]] QString formataValor(double v) const;
+    void aplicaMascaras();
 
     ServicosPedidos m_s;
     QList<int> m_numeros;
@@ -116,6 +121,8 @@ private:
     bool m_editando = false;
     bool m_pendente = false;
     bool m_mostrando = false;
+    QString m_mascaraQtd;
+    QString m_mascaraValor;
 };
 
 } // namespace kiv::purchasing::pedidos::ui

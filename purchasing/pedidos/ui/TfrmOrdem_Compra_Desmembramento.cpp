@@ -85,18 +85,24 @@ void TfrmOrdem_Compra_Desmembramento::btnExcluirItemClick()
     const int r = grdItens->currentRow();
     if (r < 0 || r >= linhas.size() || !pergunta(*m_s.dialogs, QStringLiteral("Deseja realmente excluir este item?")))
         return;
+    leGrade(); // the other rows keep what was typed and chosen in them
     linhas.removeAt(r);
     mostra();
 }
 
-void TfrmOrdem_Compra_Desmembramento::btnGravarClick()
+void TfrmOrdem_Compra_Desmembramento::leGrade()
 {
     const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    for (int i = 0; i < linhas.size(); ++i) {
+    for (int i = 0; i < linhas.size() && i < grdItens->rowCount(); ++i) {
         linhas[i].qtde = br.toDouble(grdItens->item(i, 2)->text());
         linhas[i].preco = br.toDouble(grdItens->item(i, 3)->text());
         linhas[i].id_fornecedor = static_cast<QComboBox*>(grdItens->cellWidget(i, 4))->currentData().toInt();
     }
+}
+
+void TfrmOrdem_Compra_Desmembramento::btnGravarClick()
+{
+    leGrade();
     const ResultadoDesmembramento r = desmembra(*m_s.conexao, m_cotacao, linhas);
     if (!r.mensagem.isEmpty()) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);
@@ -119,11 +125,17 @@ TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos ser
     topo->addWidget(new QLabel(QStringLiteral("Destinatário")));
     dblkcbbDestinatario = new QComboBox;
     topo->addWidget(dblkcbbDestinatario, 1);
+    btnBuscaFornecedor = new QPushButton(QStringLiteral("..."));
+    btnBuscaFornecedor->setAutoDefault(false);
+    btnBuscaFornecedor->setFixedWidth(28);
+    topo->addWidget(btnBuscaFornecedor);
     auto* mais = new QPushButton(QStringLiteral("+"));
     topo->addWidget(mais);
     l->addLayout(topo);
-    grdDestinatarios = new QTableWidget(0, 3);
+    // Recipients fill the rows above one blank last row, where "+" writes the next one.
+    grdDestinatarios = new QTableWidget(1, 3);
     grdDestinatarios->horizontalHeader()->hide();
+    grdDestinatarios->verticalHeader()->setDefaultSectionSize(20);
     grdDestinatarios->setColumnWidth(0, 48);
     grdDestinatarios->setColumnWidth(1, 280);
     grdDestinatarios->setColumnWidth(2, 243);
@@ -140,6 +152,7 @@ TfrmOrdem_Compra_Fornecedores::TfrmOrdem_Compra_Fornecedores(ServicosPedidos ser
     }
     l->addLayout(b);
     connect(mais, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnAdicionaClick);
+    connect(btnBuscaFornecedor, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnBuscaFornecedorClick);
     connect(btnExcluir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnExcluirClick);
     connect(btnImprimir, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnImprimirClick);
     connect(btnEnviar, &QPushButton::clicked, this, &TfrmOrdem_Compra_Fornecedores::btnEnviarClick);
@@ -160,25 +173,38 @@ void TfrmOrdem_Compra_Fornecedores::btnAdicionaClick()
     const QStringList d = dblkcbbDestinatario->currentData().toStringList();
     if (d.size() < 2)
         return;
-    const int r = grdDestinatarios->rowCount();
-    grdDestinatarios->insertRow(r);
+    const int r = grdDestinatarios->rowCount() - 1;
     grdDestinatarios->setItem(r, 0, new QTableWidgetItem(d[0]));
     grdDestinatarios->setItem(r, 1, new QTableWidgetItem(dblkcbbDestinatario->currentText()));
     grdDestinatarios->setItem(r, 2, new QTableWidgetItem(d[1]));
+    grdDestinatarios->insertRow(r + 1);
 }
 
+void TfrmOrdem_Compra_Fornecedores::btnBuscaFornecedorClick()
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(QStringLiteral("TfrmConsulta_fornecedor"), this);
+    const QString codigo = e.chave.isValid() ? QString::number(e.chave.toInt()) : QString();
+    for (int i = 0; i < dblkcbbDestinatario->count() && !codigo.isEmpty(); ++i)
+        if (dblkcbbDestinatario->itemData(i).toStringList().value(0) == codigo)
+            dblkcbbDestinatario->setCurrentIndex(i);
+}
+
+// The blank last row stays, so "+" always has its row to write into.
 void TfrmOrdem_Compra_Fornecedores::btnExcluirClick()
 {
     const int r = grdDestinatarios->currentRow();
-    if (r >= 0)
+    if (r >= 0 && r < grdDestinatarios->rowCount() - 1)
         grdDestinatarios->removeRow(r);
 }
 
 QList<int> TfrmOrdem_Compra_Fornecedores::destinatarios() const
 {
     QList<int> r;
-    for (int i = 0; i < grdDestinatarios->rowCount(); ++i)
-        r << grdDestinatarios->item(i, 0)->text().toInt();
+    for (int i = 0; i + 1 < grdDestinatarios->rowCount(); ++i)
+        if (const QTableWidgetItem* c = grdDestinatarios->item(i, 0))
+            r << c->text().toInt();
     return r;
 }
 

@@ -7,6 +7,7 @@
 #include <QDialog>
 
 class QComboBox;
+class QPushButton;
 class QTableWidget;
 
 namespace kiv::purchasing::pedidos::ui {
@@ -27,6 +28,7 @@ private:
     int m_cotacao = 0;
     QList<QPair<int, QString>> m_fornecedores;
     void mostra();
+    void leGrade(); // the typed quantities, prices and chosen suppliers into `linhas`
 };
 
 // Records the suppliers a quotation went to, printing a copy for each when asked.
@@ -37,11 +39,13 @@ public:
                                   std::function<void(int fornecedor)> imprime, QWidget* parent = nullptr);
 
     void btnAdicionaClick();
+    void btnBuscaFornecedorClick(); // the supplier look-up: its current row becomes the choice
     void btnExcluirClick();
     void btnImprimirClick();
     void btnEnviarClick();
 
     QComboBox* dblkcbbDestinatario = nullptr;
+    QPushButton* btnBuscaFornecedor = nullptr;
     QTableWidget* grdDestinatarios = nullptr;
 
 protected:

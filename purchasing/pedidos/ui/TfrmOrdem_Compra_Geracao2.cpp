@@ -2,11 +2,16 @@
 
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
+#include "platform/report/ReportTemplate.h"
 #include "platform/report/TemplateLocator.h"
 #include "platform/decimal/Decimal.h"
+#include "platform/ui/BaseWindow.h"
+#include "platform/ui/EditMask.h"
 #include "purchasing/pedidos/Sql_p.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 
+#include <QCalendarWidget>
+#include <algorithm>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
@@ -14,6 +19,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -38,13 +44,33 @@ const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 
 QString qtd(double v) { return kBr.toString(v, 'f', 2); }
 
-void enche(platform::db::Connection& c, QComboBox* combo, const QString& sql)
+// A number in a display mask; a mask that is empty or that the formatter refuses shows two places.
+QString comMascara(double v, const QString& mascara)
+{
+    if (!mascara.isEmpty()) {
+        try {
+            return platform::Decimal::fromDouble(v).format(mascara);
+        } catch (const std::exception&) {
+            // the plain number below
+        }
+    }
+    return kBr.toString(v, 'f', 2);
+}
+
+// The company's quantity and money masks.
+std::pair<QString, QString> mascarasDaEmpresa(platform::db::Connection& c)
+{
+    const Linha e = linhas(c, QStringLiteral("select mascara_qtd, mascara_valor_entrada from empresa limit 1")).value(0);
+    return {texto(e, "mascara_qtd").trimmed(), texto(e, "mascara_valor_entrada").trimmed()};
+}
+
+void enche(platform::db::Connection& c, QComboBox* combo, const QString& sql, const platform::db::Params& p = {})
 {
     const int atual = combo->currentData().toInt();
     const QSignalBlocker b(combo);
     combo->clear();
     combo->addItem(QString(), 0);
-    for (const Linha& l : linhas(c, sql))
+    for (const Linha& l : linhas(c, sql, p))
         combo->addItem(texto(l, "nome").trimmed(), inteiro(l, "codigo"));
     combo->setCurrentIndex(std::max(0, combo->findData(atual)));
 }
@@ -64,7 +90,11 @@ const QStringList kCampos{QStringLiteral("codigo_produto"), QStringLiteral("desc
                           QStringLiteral("preco_custo"), QStringLiteral("custo_total"), QStringLiteral("unidade_saida"),
                           QStringLiteral("unidade_entrada"), QStringLiteral("data_ult_compra"), QStringLiteral("fornecedor_ult_compra")};
 
-// `mascaras`: a display format per numeric column; empty keeps the two decimals.
+// Text columns take their mask as an edit mask, which shapes what the cell shows.
+bool colunaDeTexto(int c) { return c == CCodigo || c == CDescricao || c == CMarca || c == CUnS || c == CUnE || c == CFornecedor; }
+
+// `mascaras`: a display format per numeric column, an edit mask per text column; empty keeps the
+// two decimals or the plain text.
 void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i, const QStringList& mascaras = {})
 {
     QStringList t{i.codigo_produto, i.descricao, i.marca, qtd(i.estoque), qtd(i.estoque_minimo), qtd(i.qtde), qtd(i.em_compra),
@@ -74,7 +104,10 @@ void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i, const QString
     const double numeros[] = {i.estoque, i.estoque_minimo, i.qtde, i.em_compra, i.repor, i.sugerida, i.preco_custo, i.custo_total};
     for (int c = CEstoque; c <= CCustoTotal; ++c)
         if (c < mascaras.size() && !mascaras[c].isEmpty())
-            t[c] = platform::Decimal::fromDouble(numeros[c - CEstoque]).format(mascaras[c]);
+            t[c] = comMascara(numeros[c - CEstoque], mascaras[c]);
+    for (int c = 0; c < t.size() && c < mascaras.size(); ++c)
+        if (colunaDeTexto(c) && !mascaras[c].isEmpty())
+            t[c] = platform::ui::EditMask(mascaras[c]).display(t[c]);
     for (int c = 0; c < t.size(); ++c) {
         auto* item = new QTableWidgetItem(t[c]);
         if (c >= CEstoque && c <= CCustoTotal)
@@ -117,12 +150,12 @@ std::unique_ptr<platform::report::MemoryDataSource> fonteRelatorio(const QList<I
         QStringLiteral("qtde_ult_compra"), QStringLiteral("fornecedor_ult_compra"), QStringLiteral("em_compra"),
         QStringLiteral("estoque"), QStringLiteral("qtde"), QStringLiteral("repor"), QStringLiteral("estoque_minimo"),
         QStringLiteral("unidade_saida"), QStringLiteral("unidade_entrada"), QStringLiteral("sugerida"), QStringLiteral("preco_venda"),
-        QStringLiteral("custo_total")});
+        QStringLiteral("custo_total"), QStringLiteral("unidade")});
     for (const ItemReposicao& i : itens)
         if (i.visivel)
             ds->addRow({i.id_produto, i.codigo_marca, i.codigo_produto, i.descricao, i.marca, i.local, i.preco_custo, i.data_ult_compra,
                         i.qtde_ult_compra, i.fornecedor_ult_compra, i.em_compra, i.estoque, i.qtde, i.repor, i.estoque_minimo,
-                        i.unidade_saida, i.unidade_entrada, i.sugerida, i.preco_venda, i.custo_total});
+                        i.unidade_saida, i.unidade_entrada, i.sugerida, i.preco_venda, i.custo_total, i.unidade_entrada});
     return ds;
 }
 
@@ -146,11 +179,21 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
         d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
         d->setCalendarPopup(true);
     }
+    btn2 = new QPushButton(QStringLiteral("..."));
+    btn1 = new QPushButton(QStringLiteral("..."));
+    SpeedButton1 = new QPushButton(QStringLiteral("..."));
+    btn9 = new QPushButton(QStringLiteral("..."));
+    for (QPushButton* b : {btn1, btn2, SpeedButton1, btn9}) {
+        b->setAutoDefault(false);
+        b->setFixedWidth(28);
+    }
     auto* periodo = new QGroupBox(QStringLiteral("Data para apuração"));
     auto* lp = new QHBoxLayout(periodo);
     lp->addWidget(dtp1);
+    lp->addWidget(SpeedButton1);
     lp->addWidget(new QLabel(QStringLiteral("até")));
     lp->addWidget(dtp2);
+    lp->addWidget(btn9);
     auto* cfop = new QGroupBox(QStringLiteral("Filtrar CFOP"));
     auto* lc = new QHBoxLayout(cfop);
     chk1 = new QCheckBox(QStringLiteral("Venda"));
@@ -190,7 +233,13 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addWidget(rotulo("Grupo 3"), 1, 4);
     g->addWidget(dblkcbbCODIGO_GRUPO3, 1, 5);
     g->addWidget(rotulo("Fornecedores"), 1, 6);
-    g->addWidget(dblkcbbFornecedor, 1, 7);
+    const auto comBotao = [](QComboBox* c, QPushButton* b) {
+        auto* h = new QHBoxLayout;
+        h->addWidget(c, 1);
+        h->addWidget(b);
+        return h;
+    };
+    g->addLayout(comBotao(dblkcbbFornecedor, btn2), 1, 7);
     g->addWidget(rotulo("Cod. Fornecedor"), 2, 0);
     g->addWidget(edtCod_Fornecedor, 2, 1);
     g->addWidget(rotulo("Código"), 2, 2);
@@ -198,7 +247,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     g->addWidget(rotulo("Descrição"), 2, 4);
     g->addWidget(edtDescricao, 2, 5);
     g->addWidget(rotulo("Marca"), 2, 6);
-    g->addWidget(dblkcbbMarca, 2, 7);
+    g->addLayout(comBotao(dblkcbbMarca, btn1), 2, 7);
     g->addWidget(rotulo("Comprar"), 3, 0);
     g->addWidget(cbbcomprar, 3, 1);
     g->addWidget(rotulo("Considerar Produtos em Compra"), 3, 2);
@@ -301,15 +350,139 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
         if (m_calcula)
             calcula_total();
     });
-    connect(dblkcbbCODIGO_GRUPO1, &QComboBox::currentIndexChanged, this, [this] {
-        enche(*m_s.conexao, dblkcbbCODIGO_GRUPO2,
-              QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 where %1 order by grupo2")
-                  .arg(dblkcbbCODIGO_GRUPO1->currentData().toInt() > 0
-                           ? QStringLiteral("codigo_grupo1 = %1").arg(dblkcbbCODIGO_GRUPO1->currentData().toInt())
-                           : QStringLiteral("true")));
-    });
+    connect(dbgrd3->horizontalHeader(), &QHeaderView::sectionClicked, this, &TfrmOrdem_Compra_Geracao2::ordenaProdutos);
+    connect(dblkcbbCODIGO_GRUPO1, &QComboBox::currentIndexChanged, this, [this] { encheGrupo2(); });
+    connect(dblkcbbCODIGO_GRUPO2, &QComboBox::currentIndexChanged, this, [this] { encheGrupo3(); });
+    connect(btn2, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn2Click);
+    connect(btn1, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn1Click);
+    connect(SpeedButton1, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::SpeedButton1Click);
+    connect(btn9, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao2::btn9Click);
+    for (QComboBox* c : {dblkcbbCODIGO_GRUPO1, dblkcbbCODIGO_GRUPO2, dblkcbbCODIGO_GRUPO3, dblkcbbFornecedor, dblkcbbMarca})
+        c->installEventFilter(this);
     abas();
 }
+
+// A chosen group narrows the next level's list; with none chosen the next level lists every row.
+void TfrmOrdem_Compra_Geracao2::encheGrupo2()
+{
+    const int g1 = dblkcbbCODIGO_GRUPO1->currentData().toInt();
+    const QString sql = g1 > 0 ? QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 where codigo_grupo1 = :g"
+                                                " order by grupo2")
+                               : QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 order by grupo2");
+    enche(*m_s.conexao, dblkcbbCODIGO_GRUPO2, sql, g1 > 0 ? parametros({{"g", g1}}) : platform::db::Params());
+    encheGrupo3();
+}
+
+void TfrmOrdem_Compra_Geracao2::encheGrupo3()
+{
+    const int g2 = dblkcbbCODIGO_GRUPO2->currentData().toInt();
+    const QString sql = g2 > 0 ? QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 where codigo_grupo2 = :g"
+                                                " order by grupo3")
+                               : QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 order by grupo3");
+    enche(*m_s.conexao, dblkcbbCODIGO_GRUPO3, sql, g2 > 0 ? parametros({{"g", g2}}) : platform::db::Params());
+}
+
+// Delete empties a look-up's choice.
+bool TfrmOrdem_Compra_Geracao2::eventFilter(QObject* objeto, QEvent* evento)
+{
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(evento)->key() == Qt::Key_Delete)
+        if (auto* c = qobject_cast<QComboBox*>(objeto)) {
+            c->setCurrentIndex(0);
+            return true;
+        }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+void TfrmOrdem_Compra_Geracao2::ordenaProdutos(int coluna)
+{
+    const auto numero = [coluna](const ItemReposicao& i) {
+        switch (coluna) {
+        case CEstoque: return i.estoque;
+        case CMinimo: return i.estoque_minimo;
+        case CQtde: return i.qtde;
+        case CEmCompra: return i.em_compra;
+        case CRepor: return i.repor;
+        case CSugerida: return i.sugerida;
+        case CCusto: return i.preco_custo;
+        case CCustoTotal: return i.custo_total;
+        default: return 0.0;
+        }
+    };
+    const auto textoDe = [coluna](const ItemReposicao& i) -> const QString& {
+        switch (coluna) {
+        case CDescricao: return i.descricao;
+        case CMarca: return i.marca;
+        case CUnS: return i.unidade_saida;
+        case CUnE: return i.unidade_entrada;
+        case CFornecedor: return i.fornecedor_ult_compra;
+        default: return i.codigo_produto;
+        }
+    };
+    std::stable_sort(produtos.begin(), produtos.end(), [&](const ItemReposicao& a, const ItemReposicao& b) {
+        if (coluna >= CEstoque && coluna <= CCustoTotal)
+            return numero(a) < numero(b);
+        if (coluna == CUltima)
+            return a.data_ult_compra < b.data_ult_compra;
+        return QString::compare(textoDe(a), textoDe(b)) < 0;
+    });
+    mostraProdutos();
+    calcula_total();
+}
+
+// Enter in the brand or supplier grid shows their items; elsewhere, except in a grid or the memo, it moves on like Tab.
+void TfrmOrdem_Compra_Geracao2::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
+        QWidget* foco = focusWidget();
+        if (foco == dbgrd1 || foco == dbgrd2) {
+            btnVerItensClick();
+            return;
+        }
+        if (!qobject_cast<QTableWidget*>(foco) && !qobject_cast<QPlainTextEdit*>(foco)) {
+            focusNextChild();
+            return;
+        }
+    }
+    QDialog::keyPressEvent(e);
+}
+
+// The look-up's current row is taken however it was closed; a code the box lacks is added with its name.
+void TfrmOrdem_Compra_Geracao2::escolheCodigo(QComboBox* c, const QString& classe)
+{
+    if (!m_s.escolhe)
+        return;
+    const Escolhido e = m_s.escolhe(classe, this);
+    const int codigo = e.chave.isValid() ? e.chave.toInt() : 0;
+    if (codigo <= 0)
+        return;
+    if (c->findData(codigo) < 0) {
+        const QString nome = c == dblkcbbMarca
+            ? valor(*m_s.conexao, QStringLiteral("select marca from marca where codigo = :c"), parametros({{"c", codigo}}))
+            : valor(*m_s.conexao, QStringLiteral("select razao_social from fornecedores where codigo = :c"), parametros({{"c", codigo}}));
+        if (nome.isEmpty())
+            return;
+        c->addItem(nome.trimmed(), codigo);
+    }
+    c->setCurrentIndex(c->findData(codigo));
+}
+
+void TfrmOrdem_Compra_Geracao2::btn2Click() { escolheCodigo(dblkcbbFornecedor, QStringLiteral("TfrmConsulta_fornecedor")); }
+
+void TfrmOrdem_Compra_Geracao2::btn1Click() { escolheCodigo(dblkcbbMarca, QStringLiteral("TfrmConsulta_Marcas")); }
+
+// The program's calendar dialog; a date is written only when it was closed with OK.
+void TfrmOrdem_Compra_Geracao2::escolheData(QDateEdit* d)
+{
+    auto* janela = m_s.janela ? dynamic_cast<platform::ui::BaseWindow*>(m_s.janela(QStringLiteral("TfrmCalendario"))) : nullptr;
+    auto* calendario = janela ? janela->findChild<QCalendarWidget*>() : nullptr;
+    if (!calendario || janela->showModal() != platform::ui::ModalResult::Ok)
+        return;
+    d->setDate(calendario->selectedDate());
+}
+
+void TfrmOrdem_Compra_Geracao2::SpeedButton1Click() { escolheData(dtp1); }
+
+void TfrmOrdem_Compra_Geracao2::btn9Click() { escolheData(dtp2); }
 
 void TfrmOrdem_Compra_Geracao2::abas()
 {
@@ -324,8 +497,7 @@ void TfrmOrdem_Compra_Geracao2::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
     auto& c = *m_s.conexao;
     enche(c, dblkcbbCODIGO_GRUPO1, QStringLiteral("select codigo_grupo1 as codigo, grupo1 as nome from nivel_grupo1 order by grupo1"));
-    enche(c, dblkcbbCODIGO_GRUPO2, QStringLiteral("select codigo_grupo2 as codigo, grupo2 as nome from nivel_grupo2 order by grupo2"));
-    enche(c, dblkcbbCODIGO_GRUPO3, QStringLiteral("select codigo_grupo3 as codigo, grupo3 as nome from nivel_grupo3 order by grupo3"));
+    encheGrupo2();
     enche(c, dblkcbbFornecedor, QStringLiteral("select codigo, razao_social as nome from fornecedores order by razao_social"));
     enche(c, dblkcbbMarca, QStringLiteral("select codigo, marca as nome from marca where ativo = 'SIM' order by marca"));
     aplicaLayout();
@@ -397,7 +569,15 @@ void TfrmOrdem_Compra_Geracao2::aplicaLayout()
 {
     const QList<Linha> ls = linhas(*m_s.conexao, QStringLiteral("select campo, campo_exibicao, largura, mascara from telas"
                                                                  " where tabela = 'OC_GERACAO_PRODUTO' order by posicao"));
+    // The company's masks first; a layout row's own mask takes their place.
+    const auto [mascaraQtd, mascaraValor] = mascarasDaEmpresa(*m_s.conexao);
+    m_mascaraQtd = mascaraQtd;
+    m_mascaraValor = mascaraValor;
     m_mascaras = QStringList(kCampos.size(), QString());
+    for (int c : {CEstoque, CMinimo, CQtde, CEmCompra, CRepor, CSugerida})
+        m_mascaras[c] = mascaraQtd;
+    for (int c : {CCusto, CCustoTotal})
+        m_mascaras[c] = mascaraValor;
     m_layout = true;
     auto* cabecalho = dbgrd3->horizontalHeader();
     for (int c = 0; c < kCampos.size(); ++c)
@@ -413,7 +593,8 @@ void TfrmOrdem_Compra_Geracao2::aplicaLayout()
             dbgrd3->setColumnWidth(c, largura * dbgrd3->fontMetrics().averageCharWidth() + 8);
         if (const QString titulo = texto(l, "campo_exibicao").trimmed(); !titulo.isEmpty())
             dbgrd3->horizontalHeaderItem(c)->setText(titulo);
-        m_mascaras[c] = texto(l, "mascara").trimmed();
+        if (const QString mascara = texto(l, "mascara").trimmed(); !mascara.isEmpty())
+            m_mascaras[c] = mascara;
     }
 }
 
@@ -467,8 +648,8 @@ void TfrmOrdem_Compra_Geracao2::mostraMarcas()
     dbgrd1->setRowCount(static_cast<int>(marcas.size()));
     for (int i = 0; i < marcas.size(); ++i) {
         dbgrd1->setItem(i, 0, new QTableWidgetItem(marcas[i].marca));
-        dbgrd1->setItem(i, 1, new QTableWidgetItem(qtd(marcas[i].qtde)));
-        dbgrd1->setItem(i, 2, new QTableWidgetItem(kBr.toString(marcas[i].total, 'f', 2)));
+        dbgrd1->setItem(i, 1, new QTableWidgetItem(comMascara(marcas[i].qtde, m_mascaraQtd)));
+        dbgrd1->setItem(i, 2, new QTableWidgetItem(comMascara(marcas[i].total, m_mascaraValor)));
     }
     calcula_total();
 }
@@ -562,8 +743,12 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
     try {
         const QString nome = produtosAba ? QStringLiteral("relatorio_compra") : QStringLiteral("relatorio_marca");
         const platform::report::TemplateLocator locator(m_s.pastaPrograma);
-        auto r = platform::report::Report::fromFile(locator.choose(QStringLiteral("relatorios/personalizados/%1.fr3").arg(nome),
-                                                                   QStringLiteral("relatorios/estoque/%1.fr3").arg(nome)));
+        auto modelo = platform::report::ReportTemplate::load(locator.choose(QStringLiteral("relatorios/personalizados/%1.fr3").arg(nome),
+                                                                            QStringLiteral("relatorios/estoque/%1.fr3").arg(nome)));
+        // The title line keeps the template's own text, the user's name after it.
+        const auto* titulo = modelo.findObject(QStringLiteral("memo12"));
+        const QString tituloDoModelo = titulo ? titulo->text : QString();
+        platform::report::Report r(std::move(modelo));
         std::unique_ptr<platform::report::MemoryDataSource> ds;
         if (produtosAba) {
             ds = fonteRelatorio(produtos);
@@ -581,8 +766,7 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
             r.setText(QStringLiteral("memo15"), QStringLiteral("Saída ") + QString::number(f.de.daysTo(f.ate)) + QStringLiteral(" dias"));
         }
         r.setText(QStringLiteral("memo5"), valor(*m_s.conexao, QStringLiteral("select fantasia from empresa limit 1")));
-        r.setText(QStringLiteral("memo12"), QStringLiteral("RELAÇÃO DE PRODUTOS PARA COMPRA - Usuário: ")
-                                                + (m_s.usuario ? m_s.usuario() : QString()));
+        r.setText(QStringLiteral("memo12"), tituloDoModelo + QStringLiteral(" - Usuário: ") + (m_s.usuario ? m_s.usuario() : QString()));
         if (m_s.previa)
             m_s.previa(r, this);
     } catch (const std::exception& e) {
@@ -590,63 +774,224 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
     }
 }
 
+namespace {
+
+// The brand item list's fixed columns; only "Repor" is typed into.
+const QStringList kTitulosMarca{QStringLiteral("Código"), QStringLiteral("Descrição"), QStringLiteral("Marca"), QStringLiteral("Local"),
+                                QStringLiteral("Un"), QStringLiteral("Estoque"), QStringLiteral("Est. Min."), QStringLiteral("Repor"),
+                                QStringLiteral("Sugerida"), QStringLiteral("Qtde Apur NN dias"), QStringLiteral("Pr. Custo"), QString(),
+                                QStringLiteral("Dt Últ Compra"), QStringLiteral("Qtde Últ Compra"), QStringLiteral("Fornec Últ Compra"),
+                                QStringLiteral("Em Compra")};
+enum { MCodigo, MDescricao, MMarca, MLocal, MUn, MEstoque, MMinimo, MRepor, MSugerida, MQtde, MCusto, MVenda, MDataUltima,
+       MQtdeUltima, MFornecedor, MEmCompra };
+
+} // namespace
+
 TfrmOrdem_Compra_Geracao_Produtos::TfrmOrdem_Compra_Geracao_Produtos(ServicosPedidos servicos, FiltroReposicao filtro,
                                                                      int codigoMarca, int fornecedor,
                                                                      std::function<TfrmOrdem_Compra*()> ordem, QWidget* parent)
-    : QDialog(parent), m_s(std::move(servicos)), m_fornecedor(fornecedor), m_ordem(std::move(ordem))
+    : QDialog(parent), m_s(std::move(servicos)), m_filtro(std::move(filtro)), m_fornecedor(fornecedor), m_ordem(std::move(ordem))
 {
     setObjectName(QStringLiteral("TfrmOrdem_Compra_Geracao_Produtos"));
     setWindowTitle(QStringLiteral("Ordem Compra Geraçao Produtos"));
-    resize(1000, 560);
+    resize(1180, 600);
     auto* l = new QVBoxLayout(this);
-    grdItens = gradeProdutos();
-    l->addWidget(grdItens, 1);
+    auto* meio = new QHBoxLayout;
+    grdItens = new QTableWidget(0, static_cast<int>(kTitulosMarca.size()));
+    grdItens->setObjectName(QStringLiteral("dbgrd1"));
+    grdItens->setHorizontalHeaderLabels(kTitulosMarca);
+    grdItens->verticalHeader()->hide();
+    grdItens->setWordWrap(false);
+    grdItens->setAlternatingRowColors(true);
+    grdItens->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #F3F2F1; background: white; }"));
+    meio->addWidget(grdItens, 1);
+    auto* lado = new QVBoxLayout;
+    img1 = new QLabel;
+    img1->setFixedSize(180, 140);
+    img1->setFrameShape(QFrame::Box);
+    img1->setScaledContents(true);
+    lado->addWidget(img1);
+    lado->addWidget(new QLabel(QStringLiteral("Aplicação")));
+    mmoAplicacao = new QPlainTextEdit;
+    mmoAplicacao->setReadOnly(true);
+    mmoAplicacao->setFixedWidth(180);
+    lado->addWidget(mmoAplicacao, 1);
+    meio->addLayout(lado);
+    l->addLayout(meio, 1);
     auto* rodape = new QHBoxLayout;
     medt1 = new QLineEdit;
     medt2 = new QLineEdit;
-    for (QLineEdit* e : {medt1, medt2})
+    for (QLineEdit* e : {medt1, medt2}) {
         e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setStyleSheet(QStringLiteral("background: #D8D8D8"));
+    }
     rodape->addWidget(new QLabel(QStringLiteral("Valor total:")));
     rodape->addWidget(medt1);
     rodape->addWidget(new QLabel(QStringLiteral("Qtde total:")));
     rodape->addWidget(medt2);
     rodape->addStretch();
-    auto* gerar = new QPushButton(QStringLiteral("Gerar OC"));
-    auto* sair = new QPushButton(QStringLiteral("Sair"));
-    rodape->addWidget(gerar);
-    rodape->addWidget(sair);
+    btn4 = new QPushButton(QStringLiteral("Imprime"));
+    btn5 = new QPushButton(QStringLiteral("Gerar OC"));
+    btn6 = new QPushButton(QStringLiteral("Sair"));
+    btn7 = new QPushButton(QStringLiteral("Deletar Item"));
+    btn8 = new QPushButton(QStringLiteral("Zerar Reposição"));
+    for (QPushButton* b : {btn4, btn5, btn6, btn7, btn8}) {
+        b->setAutoDefault(false);
+        rodape->addWidget(b);
+    }
     l->addLayout(rodape);
-    connect(gerar, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao_Produtos::btnGerarOCClick);
-    connect(sair, &QPushButton::clicked, this, &QDialog::reject);
-    connect(grdItens, &QTableWidget::cellChanged, this, [this](int r, int c) {
-        if (c != CRepor)
-            return;
-        ItemReposicao& i = itens[grdItens->item(r, CCodigo)->data(Qt::UserRole).toInt()];
-        i.repor = kBr.toDouble(grdItens->item(r, c)->text());
-        i.custo_total = i.repor * i.preco_custo;
-        const auto [valor, quantidade] = totais(itens);
-        medt1->setText(QStringLiteral("R$ ") + kBr.toString(valor, 'f', 2));
-        medt2->setText(kBr.toString(quantidade, 'f', 2));
+    connect(btn4, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao_Produtos::btnImprimeClick);
+    connect(btn5, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao_Produtos::btnGerarOCClick);
+    connect(btn6, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btn7, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao_Produtos::btnDeletarClick);
+    connect(btn8, &QPushButton::clicked, this, &TfrmOrdem_Compra_Geracao_Produtos::btnZerarClick);
+    connect(grdItens, &QTableWidget::cellClicked, this, [this] { atualiza_img(); });
+    connect(grdItens, &QTableWidget::currentCellChanged, this, [this](int r) {
+        const int i = indice(r);
+        mmoAplicacao->setPlainText(i >= 0 ? itens[i].aplicacao : QString());
     });
-    itens = Reposicao(*m_s.conexao).itensDaMarca(filtro, codigoMarca);
+    connect(grdItens, &QTableWidget::cellChanged, this, [this](int r, int c) {
+        const int i = indice(r);
+        if (m_preenchendo || c != MRepor || i < 0)
+            return;
+        itens[i].repor = kBr.toDouble(grdItens->item(r, c)->text());
+        itens[i].custo_total = itens[i].repor * itens[i].preco_custo;
+        if (m_calcula)
+            calcula_total();
+    });
+    std::tie(m_mascaraQtd, m_mascaraValor) = mascarasDaEmpresa(*m_s.conexao);
+    m_calcula = false;
+    itens = Reposicao(*m_s.conexao).itensDaMarca(m_filtro, codigoMarca);
     mostra();
+    m_calcula = true;
+    calcula_total();
+    if (grdItens->rowCount() > 0)
+        grdItens->setCurrentCell(0, MCodigo);
+    atualiza_img();
+}
+
+int TfrmOrdem_Compra_Geracao_Produtos::indice(int linha) const
+{
+    const QTableWidgetItem* item = linha >= 0 && linha < grdItens->rowCount() ? grdItens->item(linha, MCodigo) : nullptr;
+    return item ? item->data(Qt::UserRole).toInt() : -1;
 }
 
 void TfrmOrdem_Compra_Geracao_Produtos::mostra()
 {
-    const QSignalBlocker b(grdItens);
+    m_preenchendo = true;
     grdItens->setRowCount(0);
     for (int i = 0; i < itens.size(); ++i) {
-        if (!itens[i].visivel)
+        const ItemReposicao& p = itens[i];
+        if (!p.visivel)
             continue;
         const int r = grdItens->rowCount();
         grdItens->insertRow(r);
-        preencheLinha(grdItens, r, itens[i]);
-        grdItens->item(r, CCodigo)->setData(Qt::UserRole, i);
+        const QString q = m_mascaraQtd;
+        const QStringList t{p.codigo_produto,
+                            p.descricao,
+                            p.marca,
+                            p.local,
+                            p.unidade_entrada,
+                            comMascara(p.estoque, q),
+                            comMascara(p.estoque_minimo, q),
+                            comMascara(p.repor, q),
+                            comMascara(p.sugerida, q),
+                            comMascara(p.qtde, q),
+                            comMascara(p.preco_custo, m_mascaraValor),
+                            comMascara(p.preco_venda, m_mascaraValor),
+                            p.data_ult_compra.toString(QStringLiteral("dd/MM/yyyy")),
+                            comMascara(p.qtde_ult_compra, q),
+                            p.fornecedor_ult_compra,
+                            comMascara(p.em_compra, q)};
+        for (int c = 0; c < t.size(); ++c) {
+            auto* item = new QTableWidgetItem(t[c]);
+            if ((c >= MEstoque && c <= MVenda) || c == MQtdeUltima || c == MEmCompra)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (c != MRepor)
+                item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+            grdItens->setItem(r, c, item);
+        }
+        grdItens->item(r, MCodigo)->setData(Qt::UserRole, i);
     }
+    m_preenchendo = false;
+}
+
+void TfrmOrdem_Compra_Geracao_Produtos::calcula_total()
+{
     const auto [valor, quantidade] = totais(itens);
-    medt1->setText(QStringLiteral("R$ ") + kBr.toString(valor, 'f', 2));
-    medt2->setText(kBr.toString(quantidade, 'f', 2));
+    medt1->setText(platform::Decimal::fromDouble(valor).format(u"R$ #,##0.00"));
+    medt2->setText(platform::Decimal::fromDouble(quantidade).format(u"#,##0.00"));
+}
+
+void TfrmOrdem_Compra_Geracao_Produtos::atualiza_img()
+{
+    img1->clear();
+    const int i = indice(grdItens->currentRow());
+    if (i < 0 || !m_s.pastaFotos)
+        return;
+    const QString imagem = valor(*m_s.conexao,
+                                 QStringLiteral("select imagem from produtos_imagem where id_produto = :p order by id_produto_imagem limit 1"),
+                                 parametros({{"p", itens[i].id_produto}}));
+    QPixmap foto;
+    if (!imagem.isEmpty() && foto.load(m_s.pastaFotos() + imagem.trimmed()))
+        img1->setPixmap(foto);
+}
+
+void TfrmOrdem_Compra_Geracao_Produtos::btnDeletarClick()
+{
+    const int i = indice(grdItens->currentRow());
+    if (m_s.dialogs->ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente deletar?"), MessageIcon::Question,
+                         DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+            != DialogButton::Ok
+        || i < 0)
+        return;
+    itens.removeAt(i);
+    mostra();
+    calcula_total();
+    if (grdItens->rowCount() > 0)
+        grdItens->setCurrentCell(0, MCodigo);
+}
+
+void TfrmOrdem_Compra_Geracao_Produtos::btnZerarClick()
+{
+    m_calcula = false;
+    for (ItemReposicao& i : itens)
+        if (i.visivel) {
+            i.repor = 0;
+            i.custo_total = 0;
+        }
+    mostra();
+    m_calcula = true;
+    medt1->clear();
+    medt2->clear();
+}
+
+// The standard list template only: this list has no customised variant.
+void TfrmOrdem_Compra_Geracao_Produtos::btnImprimeClick()
+{
+    if (std::none_of(itens.cbegin(), itens.cend(), [](const ItemReposicao& i) { return i.visivel; }))
+        return;
+    try {
+        const platform::report::TemplateLocator locator(m_s.pastaPrograma);
+        auto modelo = platform::report::ReportTemplate::load(locator.choose(QString(), QStringLiteral("relatorios/estoque/relatorio_compra.fr3")));
+        const auto* titulo = modelo.findObject(QStringLiteral("memo12"));
+        const QString tituloDoModelo = titulo ? titulo->text : QString();
+        platform::report::Report r(std::move(modelo));
+        const auto ds = fonteRelatorio(itens);
+        r.setDataSource(QStringLiteral("frxDBRelatorios"), ds.get());
+        const QString de = m_filtro.de.toString(QStringLiteral("dd/MM/yyyy"));
+        const QString ate = m_filtro.ate.toString(QStringLiteral("dd/MM/yyyy"));
+        r.setText(QStringLiteral("memo25"), QStringLiteral("Tipo: ") + m_filtro.regra + QStringLiteral(" Mostrando: ") + m_filtro.mostrar
+                                                + QStringLiteral(" De ") + de + QStringLiteral(" até ") + ate);
+        r.setText(QStringLiteral("memo15"), QStringLiteral("Saída ") + QString::number(m_filtro.de.daysTo(m_filtro.ate)) + QStringLiteral(" dias"));
+        r.setText(QStringLiteral("memo5"), valor(*m_s.conexao, QStringLiteral("select fantasia from empresa limit 1")));
+        r.setText(QStringLiteral("memo12"), tituloDoModelo + QStringLiteral(" - Usuário: ") + (m_s.usuario ? m_s.usuario() : QString()));
+        if (m_s.previa)
+            m_s.previa(r, this);
+    } catch (const std::exception& e) {
+        m_s.dialogs->alert(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+    }
 }
 
 void TfrmOrdem_Compra_Geracao_Produtos::btnGerarOCClick()

@@ -33,6 +33,12 @@ public:
     void btnZerarClick();
     void btnImprimeClick();
     void calcula_total();
+    void btn2Click();         // the supplier look-up
+    void btn1Click();         // the brand look-up
+    void SpeedButton1Click(); // the calendar, into the first date
+    void btn9Click();         // the calendar, into the last date
+    // A click on a column title: the product list sorted by that column, ascending.
+    void ordenaProdutos(int coluna);
 
     QComboBox* cbb1 = nullptr;
     QDateEdit* dtp1 = nullptr;
@@ -44,6 +50,7 @@ public:
     QLineEdit* edtCodigo = nullptr;
     QLineEdit* edtDescricao = nullptr;
     QComboBox* dblkcbbMarca = nullptr;
+    QPushButton *btn1 = nullptr, *btn2 = nullptr, *SpeedButton1 = nullptr, *btn9 = nullptr;
     QComboBox* cbbcomprar = nullptr;
     QComboBox* cbb2 = nullptr;
     QComboBox* cbb3 = nullptr;
@@ -63,10 +70,18 @@ public:
 
 protected:
     void showEvent(QShowEvent* e) override;
+    bool eventFilter(QObject* objeto, QEvent* evento) override;
+    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void aplicaLayout();
-    QStringList m_mascaras; // per column of the product grid, from `telas`
+    void encheGrupo2();
+    void encheGrupo3();
+    void escolheCodigo(QComboBox* c, const QString& classe);
+    void escolheData(QDateEdit* d);
+    QStringList m_mascaras; // per column of the product grid: the company's, or the one `telas` gives
+    QString m_mascaraQtd;
+    QString m_mascaraValor;
     bool m_layout = false;
     void mostraProdutos();
     void mostraMarcas();
@@ -85,17 +100,31 @@ public:
                                       std::function<TfrmOrdem_Compra*()> ordem, QWidget* parent = nullptr);
 
     void btnGerarOCClick();
+    void btnImprimeClick();
+    void btnDeletarClick();
+    void btnZerarClick();
+    void calcula_total();
+    void atualiza_img();
 
     QTableWidget* grdItens = nullptr;
+    QLabel* img1 = nullptr;
+    QPlainTextEdit* mmoAplicacao = nullptr;
     QLineEdit* medt1 = nullptr;
     QLineEdit* medt2 = nullptr;
+    QPushButton *btn4 = nullptr, *btn5 = nullptr, *btn6 = nullptr, *btn7 = nullptr, *btn8 = nullptr;
     QList<ItemReposicao> itens;
 
 private:
     void mostra();
+    [[nodiscard]] int indice(int linha) const; // the list row behind a grid row; -1 when none
     ServicosPedidos m_s;
+    FiltroReposicao m_filtro;
     int m_fornecedor = 0;
     std::function<TfrmOrdem_Compra*()> m_ordem;
+    QString m_mascaraQtd;
+    QString m_mascaraValor;
+    bool m_calcula = true;
+    bool m_preenchendo = false;
 };
 
 } // namespace kiv::purchasing::pedidos::ui
