@@ -4,8 +4,6 @@
 #include "platform/db/DbError.h"
 #include "registers/produtos/MovimentoEstoque.h"
 
-#include <libpq-fe.h>
-
 #include <algorithm>
 
 namespace kiv::sales {
@@ -34,14 +32,7 @@ Params parametros(const QList<std::pair<QString, QVariant>>& lista)
 
 QList<Linha> linhas(const PgResult& r)
 {
-    QList<Linha> out;
-    for (int i = 0; i < r.rows(); ++i) {
-        Linha l;
-        for (int c = 0; c < r.columns(); ++c)
-            l.insert(QString::fromUtf8(PQfname(r.get(), c)), r.isNull(i, c) ? QString() : r.text(i, c));
-        out.append(l);
-    }
-    return out;
+    return platform::db::textRows(r);
 }
 
 Decimal dec(const QString& s)

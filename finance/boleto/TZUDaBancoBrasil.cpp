@@ -1,6 +1,7 @@
 #include "TZUDaBancoBrasil.h"
 
 #include "TabelaOcorrencias_p.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -12,22 +13,11 @@ namespace kiv::finance {
 
 namespace {
 
+using cnab::digitosDe;
+using cnab::esquerda;
+
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
-
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 // Returns (TipoOcorrenciaToCod and CodOcorrenciaToTipo), by layout, then the common list.
 constexpr CodigoTipo kCod240[] = {
@@ -280,25 +270,20 @@ QString TZUDaBancoBrasil::MontarCampoCarteira(const TZUDaTitulo& titulo) const
 
 QString TZUDaBancoBrasil::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porTipo(kCod240, tipo) : porTipo(kCod400, tipo);
-    if (!e)
-        e = porTipo(kCodComum, tipo);
-    return QString::number(e ? e->codigo : 2).rightJustified(2, QLatin1Char('0'));
+    const int codigo = codigoDoTipo(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kCod240) : kCod400,
+                                    kCodComum, tipo);
+    return QString::number(codigo).rightJustified(2, QLatin1Char('0'));
 }
 
 TZUDaTipoOcorrencia TZUDaBancoBrasil::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porCodigo(kTipo240, codOcorrencia)
-                                                                      : porCodigo(kTipo400, codOcorrencia);
-    if (!e)
-        e = porCodigo(kTipoComum, codOcorrencia);
-    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400, kTipoComum,
+                       codOcorrencia);
 }
 
 TZUDaTipoOcorrencia TZUDaBancoBrasil::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    const CodigoTipo* e = porCodigo(kRemessa, codOcorrencia);
-    return e ? e->tipo : O::toRemessaRegistrar;
+    return tipoRemessa(kRemessa, codOcorrencia);
 }
 
 QString TZUDaBancoBrasil::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const

@@ -1,6 +1,7 @@
 // Banco do Brasil CNAB 240: file and batch headers, segments P, Q, R and S, trailers, return reader.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "RetornoCnab240_p.h"
@@ -15,6 +16,11 @@
 namespace kiv::finance {
 
 namespace {
+
+using cnab::centavos;
+using cnab::digitosDe;
+using cnab::esquerda;
+using cnab::letrasEDigitos;
 
 using F = CnabFill;
 
@@ -120,29 +126,6 @@ constexpr std::array kTrailerArquivo{
 };
 static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok);
 
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
 int inteiroOuZero(const QString& t)
 {
     bool ok = false;
@@ -153,11 +136,6 @@ int inteiroOuZero(const QString& t)
 QString primeiro(const QString& v) { return v.isEmpty() ? QStringLiteral("0") : v.left(1); }
 
 QString ddmmyyyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
-
-QString centavos(const platform::Decimal& v)
-{
-    return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
-}
 
 QString centavosSePositivo(const platform::Decimal& v)
 {

@@ -2,6 +2,7 @@
 // and negativation records, trailer, and the two return readers.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -14,6 +15,11 @@
 namespace kiv::finance {
 
 namespace {
+
+using cnab::centavos;
+using cnab::digitosDe;
+using cnab::esquerda;
+using cnab::letrasEDigitos;
 
 using F = CnabFill;
 
@@ -147,41 +153,13 @@ constexpr std::array kDetalheRetorno{
 };
 static_assert(checkCnabLayout(kDetalheRetorno, 400).check == CnabLayoutCheck::Ok);
 
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
 QString pad2(const QString& v) { return esquerda(v, 2); }
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
 
 int inteiroOuZero(const QString& t)
 {
     bool ok = false;
     const int n = t.trimmed().toInt(&ok);
     return ok ? n : 0;
-}
-
-QString centavos(const platform::Decimal& v)
-{
-    return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
 }
 
 QString ddmmyy(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyy")) : QStringLiteral("000000"); }

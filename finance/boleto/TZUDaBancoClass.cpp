@@ -1,5 +1,6 @@
 #include "TZUDaBancoClass.h"
 
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -12,6 +13,8 @@
 namespace kiv::finance {
 
 namespace {
+
+using cnab::letrasEDigitos;
 
 const QDate kBaseFator(2000, 7, 3);
 constexpr int kCicloFator = 9000;
@@ -430,15 +433,6 @@ TZUDaBoleto& TZUDaBancoClass::boleto() const
 const TZUDaCedente& TZUDaBancoClass::cedente() const { return boleto().Cedente(); }
 
 namespace {
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
 
 QString soDigitos(const QString& texto)
 {

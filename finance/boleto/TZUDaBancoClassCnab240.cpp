@@ -1,6 +1,7 @@
 // The generic CNAB 240 file and batch headers and trailers, and the generic 240 return reader.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
 #include "TZUDaBanco.h"
@@ -14,6 +15,9 @@
 namespace kiv::finance {
 
 namespace {
+
+using cnab::digitosDe;
+using cnab::letrasEDigitos;
 
 using F = CnabFill;
 
@@ -138,24 +142,6 @@ constexpr std::array kSegmentoU240{
     CnabField{154, 87, F::Alpha, "_"},
 };
 static_assert(checkCnabLayout(kSegmentoU240, 240).check == CnabLayoutCheck::Ok);
-
-QString letrasEDigitos(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c.isLetterOrNumber() && c.unicode() < 128)
-            r += c.toUpper();
-    return r;
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 QString tres(int numero) { return QString::number(numero).rightJustified(3, QLatin1Char('0')); }
 

@@ -1,6 +1,7 @@
 // The generic CNAB 400 header, trailer and message record, and the generic 400 return reader.
 
 #include "CnabRecord.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBancoClass.h"
@@ -15,6 +16,8 @@
 namespace kiv::finance {
 
 namespace {
+
+using cnab::digitosDe;
 
 using F = CnabFill;
 
@@ -113,15 +116,6 @@ constexpr std::array kTransacaoRetorno400{
     CnabField{329, 72, F::Alpha, "_"},
 };
 static_assert(checkCnabLayout(kTransacaoRetorno400, 400).check == CnabLayoutCheck::Ok);
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 QString zeroPadded(const QString& text, int width)
 {

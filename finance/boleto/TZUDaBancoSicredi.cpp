@@ -1,6 +1,7 @@
 #include "TZUDaBancoSicredi.h"
 
 #include "TabelaOcorrencias_p.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -13,19 +14,8 @@ namespace kiv::finance {
 
 namespace {
 
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
+using cnab::digitosDe;
+using cnab::esquerda;
 
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
@@ -305,25 +295,19 @@ QString TZUDaBancoSicredi::CalcularNomeArquivoRemessa() const
 
 TZUDaTipoOcorrencia TZUDaBancoSicredi::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porCodigo(kTipo240, codOcorrencia)
-                                                                      : porCodigo(kTipo400, codOcorrencia);
-    if (!e)
-        e = porCodigo(kTipoComum, codOcorrencia);
-    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400, kTipoComum,
+                       codOcorrencia);
 }
 
 QString TZUDaBancoSicredi::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porTipo(kTipo240, tipo) : porTipo(kTipo400, tipo);
-    if (!e)
-        e = porTipo(kCodComum, tipo);
-    return esquerda(QString::number(e ? e->codigo : 2), 2);
+    const auto doLayout = layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400;
+    return esquerda(QString::number(codigoDoTipo(doLayout, kCodComum, tipo)), 2);
 }
 
 TZUDaTipoOcorrencia TZUDaBancoSicredi::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    const CodigoTipo* e = porCodigo(kRemessa, codOcorrencia);
-    return e ? e->tipo : O::toRemessaRegistrar;
+    return tipoRemessa(kRemessa, codOcorrencia);
 }
 
 QString TZUDaBancoSicredi::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const

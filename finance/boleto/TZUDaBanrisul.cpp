@@ -1,6 +1,7 @@
 #include "TZUDaBanrisul.h"
 
 #include "TabelaOcorrencias_p.h"
+#include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBoleto.h"
@@ -11,22 +12,11 @@ namespace kiv::finance {
 
 namespace {
 
+using cnab::digitosDe;
+using cnab::esquerda;
+
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
-
-QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
-{
-    return v.size() >= n ? v.left(n) : v.rightJustified(n, c);
-}
-
-QString digitosDe(const QString& texto)
-{
-    QString r;
-    for (const QChar c : texto)
-        if (c >= u'0' && c <= u'9')
-            r += c;
-    return r;
-}
 
 constexpr CodigoTipo kTipo240[] = {
     {4, O::toRetornoTransferenciaCarteira}, {5, O::toRetornoReembolsoDevolucaoDescontoVendor},
@@ -316,25 +306,19 @@ QString TZUDaBanrisul::MontarCodigoBarras(const TZUDaTitulo& titulo) const
 
 TZUDaTipoOcorrencia TZUDaBanrisul::CodOcorrenciaToTipo(int codOcorrencia) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porCodigo(kTipo240, codOcorrencia)
-                                                                      : porCodigo(kTipo400, codOcorrencia);
-    if (!e)
-        e = porCodigo(kTipoComum, codOcorrencia);
-    return e ? e->tipo : O::toRetornoOutrasOcorrencias;
+    return tipoRetorno(layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kTipo240) : kTipo400, kTipoComum,
+                       codOcorrencia);
 }
 
 QString TZUDaBanrisul::TipoOcorrenciaToCod(TZUDaTipoOcorrencia tipo) const
 {
-    const CodigoTipo* e = layoutRemessa() == TZUDaLayoutRemessa::c240 ? porTipo(kCod240, tipo) : porTipo(kTipo400, tipo);
-    if (!e)
-        e = porTipo(kCodComum, tipo);
-    return esquerda(QString::number(e ? e->codigo : 2), 2);
+    const auto doLayout = layoutRemessa() == TZUDaLayoutRemessa::c240 ? std::span<const CodigoTipo>(kCod240) : kTipo400;
+    return esquerda(QString::number(codigoDoTipo(doLayout, kCodComum, tipo)), 2);
 }
 
 TZUDaTipoOcorrencia TZUDaBanrisul::CodOcorrenciaToTipoRemessa(int codOcorrencia) const
 {
-    const CodigoTipo* e = porCodigo(kRemessa, codOcorrencia);
-    return e ? e->tipo : O::toRemessaRegistrar;
+    return tipoRemessa(kRemessa, codOcorrencia);
 }
 
 QString TZUDaBanrisul::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const

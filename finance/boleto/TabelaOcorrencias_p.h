@@ -42,4 +42,29 @@ inline const char* textoDe(std::span<const Texto> t, int codigo)
     return nullptr;
 }
 
+// A returned code's kind: the layout's own list first, then the common one; "other" when in neither.
+inline TZUDaTipoOcorrencia tipoRetorno(std::span<const CodigoTipo> doLayout, std::span<const CodigoTipo> comum, int codigo)
+{
+    const CodigoTipo* e = porCodigo(doLayout, codigo);
+    if (!e)
+        e = porCodigo(comum, codigo);
+    return e ? e->tipo : TZUDaTipoOcorrencia::toRetornoOutrasOcorrencias;
+}
+
+// A kind's code: the layout's own list first, then the common one; 2 when in neither.
+inline int codigoDoTipo(std::span<const CodigoTipo> doLayout, std::span<const CodigoTipo> comum, TZUDaTipoOcorrencia tipo)
+{
+    const CodigoTipo* e = porTipo(doLayout, tipo);
+    if (!e)
+        e = porTipo(comum, tipo);
+    return e ? e->codigo : 2;
+}
+
+// A remittance code's kind; a new registration when the list has none.
+inline TZUDaTipoOcorrencia tipoRemessa(std::span<const CodigoTipo> t, int codigo)
+{
+    const CodigoTipo* e = porCodigo(t, codigo);
+    return e ? e->tipo : TZUDaTipoOcorrencia::toRemessaRegistrar;
+}
+
 } // namespace kiv::finance::ocorrencias

@@ -7,15 +7,12 @@
 #include "platform/db/DbError.h"
 #include "platform/decimal/Decimal.h"
 
-#include <libpq-fe.h>
-
 namespace kiv::finance::receber {
 
 using fiscal::TSSLHttpLib;
 using platform::Decimal;
 using platform::db::Connection;
 using platform::db::Params;
-using platform::db::PgResult;
 using platform::db::Repeat;
 
 namespace {
@@ -24,13 +21,10 @@ using Linha = QHash<QString, QString>;
 
 std::optional<Linha> primeira(Connection& c, const QString& sql, const Params& p, const QString& origem)
 {
-    const PgResult r = c.exec(sql, p, Repeat::IfSafe, origem);
-    if (r.rows() == 0)
+    const auto linhas = platform::db::textRows(c.exec(sql, p, Repeat::IfSafe, origem));
+    if (linhas.isEmpty())
         return std::nullopt;
-    Linha l;
-    for (int col = 0; col < r.columns(); ++col)
-        l.insert(QString::fromUtf8(PQfname(r.get(), col)), r.isNull(0, col) ? QString() : r.text(0, col));
-    return l;
+    return linhas.first();
 }
 
 std::optional<Linha> primeira(Connection& c, const QString& sql, const QString& nome, const QVariant& valor,

@@ -202,16 +202,10 @@ DadosRelatorio contasPagarAtraso(Connection& conn, const FiltroAtrasoPagar& f)
         s.linha(QStringLiteral("and cp.data_vencimento<= :data"));
         s.data(QStringLiteral("data"), f.referencia);
     }
-    const auto chave = [&s](int v, const char* linha, const char* nome) {
-        if (v > 0) {
-            s.linha(QLatin1String(linha));
-            s.valor(QLatin1String(nome), v);
-        }
-    };
-    chave(f.fornecedor, "and cp.id_fornecedor= :id_fornecedor", "id_fornecedor");
-    chave(f.tipo, "and codigo_tipo_titulo= :tipo", "tipo");
-    chave(f.localizacao, "and localizacao= :localizacao", "localizacao");
-    chave(f.operacao, "and operacao_cobranca= :operacao", "operacao");
+    detalhe::clausulaChave(s, f.fornecedor, QStringLiteral("and cp.id_fornecedor= :id_fornecedor"), "id_fornecedor");
+    detalhe::clausulaChave(s, f.tipo, QStringLiteral("and codigo_tipo_titulo= :tipo"), "tipo");
+    detalhe::clausulaChave(s, f.localizacao, QStringLiteral("and localizacao= :localizacao"), "localizacao");
+    detalhe::clausulaChave(s, f.operacao, QStringLiteral("and operacao_cobranca= :operacao"), "operacao");
     s.linha(f.alfabetica ? QStringLiteral("order by f.razao_social, cp.data_vencimento asc, cp.id_contas_pagar")
                          : QStringLiteral("order by cp.data_vencimento, f.razao_social, cp.id_contas_pagar"));
     d.conjuntos << Conjunto {QStringLiteral("frxDBContas_Pagar_Atraso"), leLinhas(conn, s)};

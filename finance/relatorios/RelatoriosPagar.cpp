@@ -17,6 +17,7 @@ namespace {
 using detalhe::dma;
 using detalhe::dec;
 using detalhe::campo;
+using detalhe::clausulaChave;
 
 void status(Sentenca& s)
 {
@@ -45,41 +46,16 @@ void clausulasPagar(Sentenca& s, const FiltroPagar& f, const ClausulasPagar& q)
         s.linha(QStringLiteral("and cp.planocontadespesa= :planocontadespesa"));
         s.valor(QStringLiteral("planocontadespesa"), f.plano.trimmed());
     }
-    const auto periodo = [&s, &q](const Periodo& p, const char* coluna, const char* a, const char* b) {
-        if (!q.datas || !p.ativo)
-            return;
-        s.linha(QStringLiteral("and cp.%1>= :%2 and cp.%1<= :%3").arg(QLatin1String(coluna), QLatin1String(a), QLatin1String(b)));
-        s.data(QLatin1String(a), p.inicio);
-        s.data(QLatin1String(b), p.fim);
-    };
-    periodo(f.emissao, "data_emissao", "dataei", "dataef");
-    periodo(f.vencimento, "data_vencimento", "datavi", "datavf");
-    periodo(f.pagamento, "data_pagamento", "datapi", "datapf");
-    periodo(f.liquidacao, "data_liquidacao", "datali", "datalf");
-    const auto chave = [&s](bool usa, int v, const char* linha, const char* nome) {
-        if (usa && v > 0) {
-            s.linha(QLatin1String(linha));
-            s.valor(QLatin1String(nome), v);
-        }
-    };
-    chave(q.fornecedor, f.fornecedor, "and cp.id_fornecedor= :id_fornecedor", "id_fornecedor");
-    chave(q.lookups, f.tipoTitulo, "and cp.codigo_tipo_titulo= :tipo", "tipo");
-    chave(q.lookups, f.localizacao, "and cp.localizacao= :localizacao", "localizacao");
-    chave(q.lookups, f.operacao, "and cp.operacao_cobranca= :operacao", "operacao");
+    detalhe::clausulasPeriodos(s, "cp", f, {q.datas, q.datas, q.datas, q.datas});
+    if (q.fornecedor)
+        clausulaChave(s, f.fornecedor, QStringLiteral("and cp.id_fornecedor= :id_fornecedor"), "id_fornecedor");
+    if (q.lookups)
+        detalhe::clausulasLookups(s, "cp", f);
 }
 
 QString sufixoPeriodo(const FiltroPagar& f)
 {
-    QString s;
-    const auto p = [&s](const Periodo& x, const char* rotulo) {
-        if (x.ativo)
-            s = QString::fromUtf8(rotulo) + dma(x.inicio) + QStringLiteral(" A ") + dma(x.fim);
-    };
-    p(f.emissao, " - DATA EMISSÃO: ");
-    p(f.vencimento, " - DATA VENCIMENTO: ");
-    p(f.pagamento, " - DATA PAGAMENTO: ");
-    p(f.liquidacao, " - DATA LIQUIDAÇÃO: ");
-    return s;
+    return detalhe::sufixoDoPeriodo(f);
 }
 
 QStringList relatoriosPagar()
@@ -323,19 +299,13 @@ DadosRelatorio porDespesa(Connection& conn, const FiltroPagar& f)
         q.plano = false;
         q.lookups = false;
         clausulasPagar(s, f, q);
-        const auto chave = [&s](int v, const char* linha, const char* nome) {
-            if (v > 0) {
-                s.linha(QLatin1String(linha));
-                s.valor(QLatin1String(nome), v);
-            }
-        };
-        chave(f.tipoTitulo, "and codigo_tipo_titulo= :tipo", "tipo");
-        chave(f.localizacao, "and l.codigo= :localizacao", "localizacao");
+        clausulaChave(s, f.tipoTitulo, QStringLiteral("and codigo_tipo_titulo= :tipo"), "tipo");
+        clausulaChave(s, f.localizacao, QStringLiteral("and l.codigo= :localizacao"), "localizacao");
         if (f.plano.trimmed().toInt() > 0) {
             s.linha(QStringLiteral("and p.codigo= :planocontadespesa"));
             s.valor(QStringLiteral("planocontadespesa"), f.plano.trimmed());
         }
-        chave(f.operacao, "and operacao_cobranca= :operacao", "operacao");
+        clausulaChave(s, f.operacao, QStringLiteral("and operacao_cobranca= :operacao"), "operacao");
         sufixo = sufixoPeriodo(f);
         const QString c = f.vencimento.ativo    ? QStringLiteral("data_vencimento")
                           : f.pagamento.ativo   ? QStringLiteral("data_pagamento")

@@ -17,6 +17,7 @@ namespace {
 using detalhe::dma;
 using detalhe::dec;
 using detalhe::campo;
+using detalhe::clausulaChave;
 
 Decimal valorDe(const MemoryDataSource& d, int linha, const char* nome)
 {
@@ -101,31 +102,17 @@ void clausulasReceber(Sentenca& s, const FiltroReceber& f, const Clausulas& q)
         else if (f.situacao == u"PAGOS")
             s.linha(QStringLiteral("and valor_pago > 0"));
     }
-    const auto periodo = [&s](bool usa, const Periodo& p, const char* coluna, const char* a, const char* b) {
-        if (!usa || !p.ativo)
-            return;
-        s.linha(QStringLiteral("and cr.%1>= :%2 and cr.%1<= :%3").arg(QLatin1String(coluna), QLatin1String(a), QLatin1String(b)));
-        s.data(QLatin1String(a), p.inicio);
-        s.data(QLatin1String(b), p.fim);
-    };
-    periodo(q.emissao, f.emissao, "data_emissao", "dataei", "dataef");
-    periodo(q.vencimento, f.vencimento, "data_vencimento", "datavi", "datavf");
-    periodo(q.pagamento, f.pagamento, "data_pagamento", "datapi", "datapf");
-    periodo(q.liquidacao, f.liquidacao, "data_liquidacao", "datali", "datalf");
-    const auto chave = [&s](bool usa, int v, const char* linha, const char* nome) {
-        if (usa && v > 0) {
-            s.linha(QLatin1String(linha));
-            s.valor(QLatin1String(nome), v);
-        }
-    };
-    chave(q.cliente, f.cliente, "and cr.id_cliente= :id_cliente", "id_cliente");
-    chave(q.lookups, f.tipoTitulo, "and cr.codigo_tipo_titulo= :tipo", "tipo");
-    chave(q.lookups, f.localizacao, "and cr.localizacao= :localizacao", "localizacao");
-    chave(q.lookups, f.operacao, "and cr.operacao_cobranca= :operacao", "operacao");
-    // The title carries no seller: it is the seller of the order the title comes from.
-    chave(q.lookups, f.vendedor,
-          "and exists (select 1 from pedidos pv where pv.num_pedido = cr.num_pedido and pv.codigo_vendedor= :codigo_vendedor)",
-          "codigo_vendedor");
+    detalhe::clausulasPeriodos(s, "cr", f, {q.emissao, q.vencimento, q.pagamento, q.liquidacao});
+    if (q.cliente)
+        clausulaChave(s, f.cliente, QStringLiteral("and cr.id_cliente= :id_cliente"), "id_cliente");
+    if (q.lookups) {
+        detalhe::clausulasLookups(s, "cr", f);
+        // The title carries no seller: it is the seller of the order the title comes from.
+        clausulaChave(s, f.vendedor,
+                      QStringLiteral("and exists (select 1 from pedidos pv where pv.num_pedido = cr.num_pedido"
+                                     " and pv.codigo_vendedor= :codigo_vendedor)"),
+                      "codigo_vendedor");
+    }
     if (q.titulo && !f.titulo.isEmpty()) {
         s.linha(QStringLiteral("and cr.titulo like :titulo"));
         s.valor(QStringLiteral("titulo"), QString(QLatin1Char('%') + f.titulo + QLatin1Char('%')));
@@ -134,16 +121,7 @@ void clausulasReceber(Sentenca& s, const FiltroReceber& f, const Clausulas& q)
 
 QString sufixoPeriodo(const FiltroReceber& f)
 {
-    QString s;
-    const auto p = [&s](const Periodo& x, const char* rotulo) {
-        if (x.ativo)
-            s = QString::fromUtf8(rotulo) + dma(x.inicio) + QStringLiteral(" A ") + dma(x.fim);
-    };
-    p(f.emissao, " - DATA EMISSÃO: ");
-    p(f.vencimento, " - DATA VENCIMENTO: ");
-    p(f.pagamento, " - DATA PAGAMENTO: ");
-    p(f.liquidacao, " - DATA LIQUIDAÇÃO: ");
-    return s;
+    return detalhe::sufixoDoPeriodo(f);
 }
 
 QStringList relatoriosReceber()

@@ -11,7 +11,6 @@
 #include "invoicing/ValidaNfSaida.h"
 #include "platform/crypto/XmlSchemaValidator.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
@@ -24,7 +23,6 @@
 using namespace kiv::invoicing;
 using kiv::platform::db::Connection;
 using kiv::shell::testing::BancoTeste;
-using kiv::testing::PgTestServer;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -110,17 +108,7 @@ public:
         conn = estacao();
     }
 
-    std::unique_ptr<Connection> estacao()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(b->db);
-        c->connect();
-        return c;
-    }
+    std::unique_ptr<Connection> estacao() { return kiv::shell::testing::conexaoTeste(b->db); }
 
     // The NF-e header and item rows the invoice screen makes for order 40.
     int notaDoPedido40()

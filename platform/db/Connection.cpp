@@ -736,7 +736,11 @@ qint64 Connection::copyRows(const QString& table, const QStringList& columns, co
 
 QList<TextRow> textRows(Connection& conn, const QString& sql, const Params& params)
 {
-    const PgResult r = conn.exec(sql, params, Repeat::Never);
+    return textRows(conn.exec(sql, params, Repeat::Never));
+}
+
+QList<TextRow> textRows(const PgResult& r)
+{
     QStringList nomes;
     for (int c = 0; c < r.columns(); ++c)
         nomes << QString::fromUtf8(PQfname(r.get(), c));

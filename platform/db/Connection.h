@@ -202,5 +202,6 @@ private:
 // columns of small results by name.
 using TextRow = QHash<QString, QString>;
 [[nodiscard]] QList<TextRow> textRows(Connection& conn, const QString& sql, const Params& params = {});
+[[nodiscard]] QList<TextRow> textRows(const PgResult& r);
 
 } // namespace kiv::platform::db

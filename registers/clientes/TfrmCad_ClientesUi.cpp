@@ -12,6 +12,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/GradeRotulada.h"
 #include "registers/consultas/TfrmConsulta_Vendedores.h"
 #include "shell/Cep.h"
 #include "shell/Tdmgeral.h"
@@ -38,44 +39,6 @@ using namespace platform::ui;
 namespace {
 
 const QStringList kSimNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
-
-// A grid of labelled editors: each editor sits under its label.
-class Grade {
-public:
-    explicit Grade(QWidget* parent) : m_grid(new QGridLayout(parent))
-    {
-        m_grid->setContentsMargins(10, 8, 10, 8);
-        m_grid->setHorizontalSpacing(8);
-        m_grid->setVerticalSpacing(2);
-        for (int c = 0; c < 12; ++c)
-            m_grid->setColumnStretch(c, 1);
-    }
-    explicit Grade(QGroupBox* box) : Grade(static_cast<QWidget*>(box)) {}
-
-    QLabel* add(int row, int col, int span, const QString& caption, QWidget* w, QWidget* beside = nullptr)
-    {
-        auto* label = new QLabel(caption);
-        label->setObjectName(QStringLiteral("lbl") + w->objectName());
-        m_grid->addWidget(label, row * 2, col, 1, span);
-        if (beside) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(2);
-            line->addWidget(w, 1);
-            line->addWidget(beside);
-            m_grid->addLayout(line, row * 2 + 1, col, 1, span);
-        } else {
-            m_grid->addWidget(w, row * 2 + 1, col, 1, span);
-        }
-        label->setBuddy(w);
-        return label;
-    }
-    void widget(int row, int col, int rowSpan, int span, QWidget* w) { m_grid->addWidget(w, row * 2, col, rowSpan * 2, span); }
-    void stretch(int row) { m_grid->setRowStretch(row * 2 + 1, 1); }
-    QGridLayout* layout() const { return m_grid; }
-
-private:
-    QGridLayout* m_grid;
-};
 
 QToolButton* reticencias(QWidget* parent, const char* name)
 {
@@ -210,7 +173,7 @@ struct Empregador {
     QToolButton* botaoCep = nullptr;
 };
 
-Empregador empregador(const Campos& credito, Grade& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
+Empregador empregador(const Campos& credito, GradeRotulada& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
                       const QByteArray& sufixo, const char* botaoCep)
 {
     Empregador r;
@@ -311,7 +274,7 @@ void TfrmCad_Clientes::buildCliente()
     onExit(dbmmoOBSERVACAO, [this] { setEnterAsTab(true); });
 
     const Campos cliente(m_editores, this, dsTabela, QStringLiteral("clientes."));
-    Grade loja(tsLoja);
+    GradeRotulada loja(tsLoja);
     loja.add(0, 0, 4, QStringLiteral("Digite seu login:"),
              cliente.edit(tsLoja, "dbedtLOGIN", "login", false, CharCase::Normal));
     edtSENHA = new Edit(tsLoja);
@@ -343,7 +306,7 @@ void TfrmCad_Clientes::buildCliente()
 
 void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
 {
-    Grade g(page);
+    GradeRotulada g(page);
     const Campos cliente(m_editores, this, dsTabela, QStringLiteral("clientes."));
     auto& dm = context().dmgeral;
 
@@ -608,7 +571,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     auto* grpCredito = new QGroupBox(QStringLiteral("Crédito"), tsLiberacao);
     grpCredito->setObjectName(QStringLiteral("grpCredito"));
     esquerda->addWidget(grpCredito);
-    Grade cr(grpCredito);
+    GradeRotulada cr(grpCredito);
     dblkcbbSTATUS = valor.lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
     m.btnStatusCli = reticencias(grpCredito, "m.btnStatusCli");
     cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, m.btnStatusCli);
@@ -638,7 +601,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     auto* grpCobranca = new QGroupBox(QStringLiteral("Endereço de Cobrança"), tsLiberacao);
     grpCobranca->setObjectName(QStringLiteral("grpCobranca"));
     esquerda->addWidget(grpCobranca);
-    Grade cb(grpCobranca);
+    GradeRotulada cb(grpCobranca);
     m.cep2 = cobranca.edit(grpCobranca, "dbedtCEP2", "cep", true);
     m.btnCepEnd_Cobranca = reticencias(grpCobranca, "m.btnCepEnd_Cobranca");
     cb.add(0, 0, 3, QStringLiteral("Cep"), m.cep2, m.btnCepEnd_Cobranca);
@@ -658,7 +621,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     grpPrazos->setObjectName(QStringLiteral("grpPrazos"));
     lib->addWidget(grpPrazos, 0);
     grpPrazos->setMinimumWidth(360);
-    Grade pz(grpPrazos);
+    GradeRotulada pz(grpPrazos);
     dblkcbbCONDICAO = valor.lookup(grpPrazos, "dblkcbbCONDICAO", nullptr, dm.qryPrazo_Faturamento);
     m.btnPrazoFat1 = reticencias(grpPrazos, "m.btnPrazoFat1");
     pz.add(0, 0, 12, QStringLiteral("Condição de Pag"), dblkcbbCONDICAO, m.btnPrazoFat1);
@@ -689,7 +652,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
 void TfrmCad_Clientes::buildCreditoEmpregador(CreditoMontado& m)
 {
     const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
-    Grade em(tsEmpregador);
+    GradeRotulada em(tsEmpregador);
     m.doCliente =
         empregador(credito, em, tsEmpregador, QStringLiteral("Empresa"), QByteArray(), "_EMPRESA", "btnCepEmpregador");
     em.add(3, 0, 4, QStringLiteral("Cargo"), credito.edit(tsEmpregador, "dbedtCARGO_EMPRESA", "CARGO_EMPRESA"));
@@ -705,7 +668,7 @@ void TfrmCad_Clientes::buildCreditoEmpregador(CreditoMontado& m)
 void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
 {
     const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
-    Grade cj(tsConjuge);
+    GradeRotulada cj(tsConjuge);
     m.nomeConjuge = credito.edit(tsConjuge, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
     cj.add(0, 0, 6, QStringLiteral("Nome do Cônjuge"), m.nomeConjuge);
     cj.add(0, 6, 2, QStringLiteral("Dt Nasc."),
@@ -719,7 +682,7 @@ void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
     auto* grpEmpConj = new QGroupBox(QStringLiteral("Dados do Empregador do Cônjuge"), tsConjuge);
     grpEmpConj->setObjectName(QStringLiteral("grpEmpregadorConjuge"));
     cj.widget(2, 0, 4, 12, grpEmpConj);
-    Grade ec(grpEmpConj);
+    GradeRotulada ec(grpEmpConj);
     m.doConjuge = empregador(credito, ec, grpEmpConj, QStringLiteral("Empresa em que Trabalha"), "_CONJUGE",
                                             "_CONJUGE", "btnCepConjuge");
     m.cargoConjuge = credito.edit(grpEmpConj, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
@@ -733,10 +696,10 @@ void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
 void TfrmCad_Clientes::buildCreditoReferencias()
 {
     const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
-    Grade rf(tsReferencias);
+    GradeRotulada rf(tsReferencias);
     auto* grpFiliacao = new QGroupBox(QStringLiteral("Filiação"), tsReferencias);
     rf.widget(0, 0, 1, 12, grpFiliacao);
-    Grade fl(grpFiliacao);
+    GradeRotulada fl(grpFiliacao);
     fl.add(0, 0, 4, QStringLiteral("Nome do Pai"), credito.edit(grpFiliacao, "dbedtNOME_PAI", "NOME_PAI"));
     fl.add(0, 4, 4, QStringLiteral("Nome da Mãe"), credito.edit(grpFiliacao, "dbedtNOME_MAE", "NOME_MAE"));
     fl.add(0, 8, 2, QStringLiteral("Estado Civil"),
@@ -754,7 +717,7 @@ void TfrmCad_Clientes::buildCreditoReferencias()
     auto referencias = [&](const QString& titulo, int row, const char* sufixo, bool comercial) {
         auto* box = new QGroupBox(titulo, tsReferencias);
         rf.widget(row, 0, 1, 12, box);
-        Grade r(box);
+        GradeRotulada r(box);
         for (int i = 1; i <= 2; ++i) {
             const QByteArray n = QByteArray::number(i);
             const QByteArray nome = QByteArray(comercial ? "REFERENCIA" : "REFERENCIAP") + n;
@@ -772,7 +735,7 @@ void TfrmCad_Clientes::buildCreditoReferencias()
     referencias(QStringLiteral("Referencias Pesoais"), 2, "P", false);
     auto* grpBanco = new QGroupBox(QStringLiteral("Referências Bancárias"), tsReferencias);
     rf.widget(3, 0, 1, 12, grpBanco);
-    Grade bc(grpBanco);
+    GradeRotulada bc(grpBanco);
     bc.add(0, 0, 1, QStringLiteral("Banco"), credito.edit(grpBanco, "dbedtBANCO", "BANCO"));
     bc.add(0, 1, 3, QStringLiteral("Nome do Banco"), credito.edit(grpBanco, "dbedtNOME_BANCO", "NOME_BANCO"));
     bc.add(0, 4, 2, QStringLiteral("Agência"), credito.edit(grpBanco, "dbedtAGENCIA", "AGENCIA"));

@@ -19,32 +19,6 @@ namespace kiv::registers::estoque {
 
 using namespace platform::ui;
 
-namespace {
-
-void botoes(QWidget* w, QVBoxLayout* layout, QPushButton*& zerar, QPushButton*& cancelar)
-{
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    zerar = botao(w, "btn3", QStringLiteral("Zerar"));
-    cancelar = botao(w, "btn4", QStringLiteral("Cancelar"));
-    b->addWidget(zerar);
-    b->addWidget(cancelar);
-    layout->addLayout(b);
-}
-
-void zera(shell::ui::CadastroContext& ctx, ModoZeragem modo, const FiltroGrupos& g)
-{
-    if (modo == ModoZeragem::Grupo && !g.algum()) {
-        ctx.dialogs.showMessage(QStringLiteral("Escolha pelo menos um grupo"));
-        return;
-    }
-    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente zerar o estoque para estes produtos?")))
-        return;
-    (void)zeraEstoque(ctx.dmgeral.UniConnection1, modo, g, usuarioLogado(ctx.dmgeral).id, QDateTime::currentDateTime());
-}
-
-} // namespace
-
 TfrmZerar_Estoque_Grupo::TfrmZerar_Estoque_Grupo(shell::ui::CadastroContext contexto, QWidget* parent)
     : BaseWindow(parent), m_ctx(std::move(contexto))
 {
@@ -60,7 +34,7 @@ TfrmZerar_Estoque_Grupo::TfrmZerar_Estoque_Grupo(shell::ui::CadastroContext cont
     form->addRow(QStringLiteral("Grupo 2"), comCadastro(m_ctx, this, dblkcbbGrupo2, "btn9", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo2, QStringLiteral("codigo_grupo2")));
     form->addRow(QStringLiteral("Grupo 3"), comCadastro(m_ctx, this, dblkcbbGrupo3, "btn10", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo3, QStringLiteral("codigo_grupo3")));
     layout->addLayout(form);
-    botoes(this, layout, btn3, btn4);
+    botoesZerar(this, layout, btn3, btn4);
     connect(dblkcbbGrupo1, &QComboBox::activated, this, [this] { cascata(1); });
     connect(dblkcbbGrupo2, &QComboBox::activated, this, [this] { cascata(2); });
     connect(btn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn3Click(); }); });
@@ -101,7 +75,7 @@ void TfrmZerar_Estoque_Grupo::cascata(int nivel)
 
 void TfrmZerar_Estoque_Grupo::btn3Click()
 {
-    zera(m_ctx, ModoZeragem::Grupo, {chave(dblkcbbGrupo1), chave(dblkcbbGrupo2), chave(dblkcbbGrupo3)});
+    zeraComConfirmacao(m_ctx, ModoZeragem::Grupo, {chave(dblkcbbGrupo1), chave(dblkcbbGrupo2), chave(dblkcbbGrupo3)});
 }
 
 } // namespace kiv::registers::estoque

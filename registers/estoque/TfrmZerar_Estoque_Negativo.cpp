@@ -19,32 +19,6 @@ namespace kiv::registers::estoque {
 
 using namespace platform::ui;
 
-namespace {
-
-void botoes(QWidget* w, QVBoxLayout* layout, QPushButton*& zerar, QPushButton*& cancelar)
-{
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    zerar = botao(w, "btn3", QStringLiteral("Zerar"));
-    cancelar = botao(w, "btn4", QStringLiteral("Cancelar"));
-    b->addWidget(zerar);
-    b->addWidget(cancelar);
-    layout->addLayout(b);
-}
-
-void zera(shell::ui::CadastroContext& ctx, ModoZeragem modo, const FiltroGrupos& g)
-{
-    if (modo == ModoZeragem::Grupo && !g.algum()) {
-        ctx.dialogs.showMessage(QStringLiteral("Escolha pelo menos um grupo"));
-        return;
-    }
-    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente zerar o estoque para estes produtos?")))
-        return;
-    (void)zeraEstoque(ctx.dmgeral.UniConnection1, modo, g, usuarioLogado(ctx.dmgeral).id, QDateTime::currentDateTime());
-}
-
-} // namespace
-
 TfrmZerar_Estoque_Negativo::TfrmZerar_Estoque_Negativo(shell::ui::CadastroContext contexto, QWidget* parent)
     : BaseWindow(parent), m_ctx(std::move(contexto))
 {
@@ -56,7 +30,7 @@ TfrmZerar_Estoque_Negativo::TfrmZerar_Estoque_Negativo(shell::ui::CadastroContex
     dblkcbbGrupo1 = comboConsulta(this, "dblkcbbGrupo1");
     form->addRow(QStringLiteral("Grupo 1"), comCadastro(m_ctx, this, dblkcbbGrupo1, "btn8", QStringLiteral("TfrmCad_Grupo_Produtos"), m_ctx.dmgeral.qryGrupo1, QStringLiteral("codigo_grupo1")));
     layout->addLayout(form);
-    botoes(this, layout, btn3, btn4);
+    botoesZerar(this, layout, btn3, btn4);
     connect(btn3, &QPushButton::clicked, this, [this] { guarded(this, [this] { btn3Click(); }); });
     connect(btn4, &QPushButton::clicked, this, [this] { close(); });
 }
@@ -69,7 +43,7 @@ void TfrmZerar_Estoque_Negativo::FormShow()
 
 void TfrmZerar_Estoque_Negativo::btn3Click()
 {
-    zera(m_ctx, ModoZeragem::Negativo, {chave(dblkcbbGrupo1), 0, 0});
+    zeraComConfirmacao(m_ctx, ModoZeragem::Negativo, {chave(dblkcbbGrupo1), 0, 0});
 }
 
 } // namespace kiv::registers::estoque

@@ -9,9 +9,11 @@
 #include "shell/ui/TemPermissao.h"
 
 #include <QComboBox>
+#include <QDateTime>
 #include <QDialog>
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QVBoxLayout>
 
 namespace kiv::registers::estoque {
 
@@ -120,6 +122,28 @@ QWidget* comCadastro(shell::ui::CadastroContext& ctx, QWidget* pai, QComboBox* c
 int chave(const QComboBox* combo)
 {
     return combo->currentIndex() < 0 ? 0 : combo->currentData().toInt();
+}
+
+void botoesZerar(QWidget* w, QVBoxLayout* layout, QPushButton*& zerar, QPushButton*& cancelar)
+{
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    zerar = botao(w, "btn3", QStringLiteral("Zerar"));
+    cancelar = botao(w, "btn4", QStringLiteral("Cancelar"));
+    b->addWidget(zerar);
+    b->addWidget(cancelar);
+    layout->addLayout(b);
+}
+
+void zeraComConfirmacao(shell::ui::CadastroContext& ctx, ModoZeragem modo, const FiltroGrupos& g)
+{
+    if (modo == ModoZeragem::Grupo && !g.algum()) {
+        ctx.dialogs.showMessage(QStringLiteral("Escolha pelo menos um grupo"));
+        return;
+    }
+    if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente zerar o estoque para estes produtos?")))
+        return;
+    (void)zeraEstoque(ctx.dmgeral.UniConnection1, modo, g, usuarioLogado(ctx.dmgeral).id, QDateTime::currentDateTime());
 }
 
 } // namespace kiv::registers::estoque

@@ -4,6 +4,7 @@
 
 #include "registers/estoque/EstoqueComum.h"
 #include "registers/estoque/ManutencaoPrecos.h"
+#include "registers/estoque/ZeraEstoque.h"
 #include "platform/db/SqlParams.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 
@@ -11,6 +12,7 @@
 
 class QComboBox;
 class QPushButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace kiv::platform::db {
@@ -51,5 +53,10 @@ QWidget* comCadastro(kiv::shell::ui::CadastroContext& ctx, QWidget* pai, QComboB
 // The window's own check of the "acesso" right when it is shown: without it, the alert
 // "Acesso negado para seu usuário!" and the window closes. True when refused.
 bool acessoNegado(kiv::shell::ui::CadastroContext& ctx, kiv::platform::ui::BaseWindow& janela, const QString& codigo);
+
+// The "Zerar" (btn3) and "Cancelar" (btn4) buttons of the stock zeroing windows, at the right.
+void botoesZerar(QWidget* w, QVBoxLayout* layout, QPushButton*& zerar, QPushButton*& cancelar);
+// Zeroes the stock of the rows `modo` picks, once the user confirms; by group, one group at least.
+void zeraComConfirmacao(kiv::shell::ui::CadastroContext& ctx, ModoZeragem modo, const FiltroGrupos& g);
 
 } // namespace kiv::registers::estoque

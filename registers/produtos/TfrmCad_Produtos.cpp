@@ -11,6 +11,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/GradeRotulada.h"
 #include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/FotosProduto.h"
 #include "registers/produtos/LinhasEstoque.h"
@@ -64,40 +65,6 @@ const QString kFalhaNumeracao = QStringLiteral(
     "Não foi possível gerar o código de produto automaticamente. Existe algum produto com letras no código. "
     "Ajuste isso ou altere o parâmetro no configurador para não gerar mais o código automatico.");
 const QStringList kSimNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
-
-// Editors under their labels, on a grid of twelve columns.
-class Grade {
-public:
-    explicit Grade(QWidget* parent) : m_grid(new QGridLayout(parent))
-    {
-        m_grid->setContentsMargins(10, 8, 10, 8);
-        m_grid->setHorizontalSpacing(8);
-        m_grid->setVerticalSpacing(2);
-        for (int c = 0; c < 12; ++c)
-            m_grid->setColumnStretch(c, 1);
-    }
-    void add(int row, int col, int span, const QString& caption, QWidget* w, QWidget* beside = nullptr)
-    {
-        auto* label = new QLabel(caption);
-        label->setObjectName(QStringLiteral("lbl") + w->objectName());
-        m_grid->addWidget(label, row * 2, col, 1, span);
-        if (beside) {
-            auto* line = new QHBoxLayout;
-            line->setSpacing(2);
-            line->addWidget(w, 1);
-            line->addWidget(beside);
-            m_grid->addLayout(line, row * 2 + 1, col, 1, span);
-        } else {
-            m_grid->addWidget(w, row * 2 + 1, col, 1, span);
-        }
-        label->setBuddy(w);
-    }
-    void widget(int row, int col, int span, QWidget* w) { m_grid->addWidget(w, row * 2 + 1, col, 1, span); }
-    QGridLayout* layout() const { return m_grid; }
-
-private:
-    QGridLayout* m_grid;
-};
 
 template <class T>
 T* editor(QWidget* parent, const char* nome, DataSource* fonte, const char* campo)
@@ -214,7 +181,7 @@ void TfrmCad_Produtos::buildUi()
     auto* ficha = new QVBoxLayout(tsDetalhe);
     ficha->setContentsMargins(6, 6, 6, 6);
     auto* dados = new QWidget(tsDetalhe);
-    Grade g(dados);
+    GradeRotulada g(dados);
     auto* dsGrupo1 = fonte(this, dm.qryGrupo1);
     auto* dsGrupo2 = fonte(this, qryGrupo2_Lista);
     auto* dsGrupo3 = fonte(this, qryGrupo3_Lista);
@@ -273,7 +240,7 @@ void TfrmCad_Produtos::buildUi()
 
     auto* tributacao = new QGroupBox(QStringLiteral("Tributação"), tsDetalhe);
     tributacao->setObjectName(QStringLiteral("grpTributacao"));
-    Grade t(tributacao);
+    GradeRotulada t(tributacao);
     cbbCST = lista(tributacao, "cbbCST", dsTabela, "tabela_sit_tributaria", fonte(this, dm.qryCodigo_Situacao_Tributaria),
                    "codigo", "codigo");
     g.layout();
@@ -401,7 +368,7 @@ void TfrmCad_Produtos::buildUi()
 
     QVBoxLayout* site = pagina(tsSite, "tsSite", QStringLiteral("Site"), 4);
     auto* medidas = new QWidget(tsSite);
-    Grade m(medidas);
+    GradeRotulada m(medidas);
     edtAltura = editor<DbEdit>(medidas, "edtAltura", dsTabela, "altura");
     edtLargura = editor<DbEdit>(medidas, "edtLargura", dsTabela, "largura");
     edtComprimento = editor<DbEdit>(medidas, "edtComprimento", dsTabela, "comprimento");

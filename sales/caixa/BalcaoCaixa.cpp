@@ -6,18 +6,6 @@ namespace kiv::sales::caixa {
 
 using namespace detalhe;
 
-namespace {
-
-QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-
-Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
-{
-    const auto l = linhas(conn, sql, p);
-    return l.isEmpty() ? Linha() : l.first();
-}
-
-} // namespace
-
 Decimal creditoDisponivel(Connection& conn, int idCliente)
 {
     return dec(conn.selectValue(QStringLiteral("select sum(valor) from clientes_credito_compra where data_utilizacao is null"

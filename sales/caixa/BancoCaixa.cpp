@@ -10,6 +10,12 @@ QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params)
     return platform::db::textRows(conn, sql, params);
 }
 
+Linha umaLinha(Connection& conn, const QString& sql, const Params& params)
+{
+    const auto l = linhas(conn, sql, params);
+    return l.isEmpty() ? Linha() : l.first();
+}
+
 qint64 executa(Connection& conn, const QString& sql, const Params& params)
 {
     return conn.exec(sql, params, Repeat::Never).affectedRows();
@@ -20,6 +26,8 @@ Decimal dec(const QString& s)
     const auto v = Decimal::tryParse(s.trimmed());
     return v ? *v : Decimal();
 }
+
+Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
 
 QDate data(const QString& s) { return QDate::fromString(s.left(10), Qt::ISODate); }
 

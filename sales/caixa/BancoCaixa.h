@@ -12,6 +12,8 @@
 #include <QTime>
 #include <QVariant>
 
+#include <stdexcept>
+
 namespace kiv::sales::caixa::detalhe {
 
 using platform::Decimal;
@@ -22,6 +24,12 @@ using platform::db::Params;
 using Linha = QHash<QString, QString>;
 
 QList<Linha> linhas(Connection& conn, const QString& sql, const Params& params = {});
+// The first row; an empty row when there is none.
+Linha umaLinha(Connection& conn, const QString& sql, const Params& params = {});
+// A column of the row, trimmed.
+inline QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
+// A column of the row as a number, 0 when empty or no number.
+Decimal num(const Linha& l, const char* nome);
 // Runs a write; returns the rows it touched.
 qint64 executa(Connection& conn, const QString& sql, const Params& params = {});
 
@@ -32,6 +40,16 @@ inline QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
 inline QVariant tv(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 QDate data(const QString& s);
 QTime hora(const QString& s);
+
+// A refusal found while writing: the transaction is rolled back and the text shown.
+class Recusa : public std::runtime_error {
+public:
+    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
+    const QString& texto() const { return m_texto; }
+
+private:
+    QString m_texto;
+};
 
 // The text of a database or other failure, for the alert.
 QString mensagemDe(const std::exception& e);

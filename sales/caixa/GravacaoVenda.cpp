@@ -14,28 +14,10 @@ using namespace detalhe;
 
 namespace {
 
-// A refusal found while writing: the transaction is rolled back and the text shown.
-class Recusa : public std::runtime_error {
-public:
-    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-};
-
-Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
-{
-    const auto l = linhas(conn, sql, p);
-    return l.isEmpty() ? Linha() : l.first();
-}
-
 Linha modalidade(Connection& conn, int codigo)
 {
     return umaLinha(conn, QStringLiteral("select * from modalidadepag where codigo = :c"), {{QStringLiteral("c"), codigo}});
 }
-
-QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
 
 void gastaCredito(Connection& conn, int idCliente, const Decimal& valor)
 {

@@ -11,21 +11,6 @@ using namespace detalhe;
 
 namespace {
 
-class Recusa : public std::runtime_error {
-public:
-    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-};
-
-Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
-{
-    const auto l = linhas(conn, sql, p);
-    return l.isEmpty() ? Linha() : l.first();
-}
-
 QString temRegistro(Connection& conn, int numPedido, const QString& tipo)
 {
     return conn

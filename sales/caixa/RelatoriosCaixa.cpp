@@ -12,11 +12,6 @@ using namespace texto;
 
 namespace {
 
-QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
-QString hifens(int n) { return QString(n, QLatin1Char('-')); }
-QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
-
 struct RotuloTipo {
     QString tipo;
     QString texto;

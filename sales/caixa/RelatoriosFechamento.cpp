@@ -16,6 +16,8 @@ QString brancos(int n) { return n > 0 ? QString(n, QLatin1Char(' ')) : QString()
 QString L(int n, const QString& x) { return x + brancos(n - static_cast<int>(x.size())); }
 QString R(int n, const QString& x) { return brancos(n - static_cast<int>(x.size())) + x; }
 QString valor(const Decimal& v) { return v.format(u"#,##0.00"); }
+QString hifens(int n) { return QString(n, QLatin1Char('-')); }
+QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
 
 } // namespace texto
 
@@ -23,16 +25,6 @@ using namespace texto;
 
 namespace {
 
-class Recusa : public std::runtime_error {
-public:
-    explicit Recusa(const QString& t) : std::runtime_error(t.toStdString()), texto(t) {}
-    QString texto;
-};
-
-QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-Decimal num(const Linha& l, const char* nome) { return dec(l.value(QString::fromLatin1(nome))); }
-QString hifens(int n) { return QString(n, QLatin1Char('-')); }
-QString asteriscos(int n) { return QString(n, QLatin1Char('*')); }
 QString dataLinha(const QDate& d) { return d.toString(QStringLiteral("dd-MM-yyyy")); }
 
 // One register's day as every report reads it.
@@ -238,7 +230,7 @@ RelatorioCaixa emTransacao(Connection& conn, int idCaixa, bool fechar, const std
         t.commit();
     } catch (const Recusa& e) {
         r = RelatorioCaixa();
-        r.erro = e.texto;
+        r.erro = e.texto();
     } catch (const std::exception& e) {
         r = RelatorioCaixa();
         r.erro = mensagemDe(e);

@@ -38,6 +38,8 @@ namespace texto {
 [[nodiscard]] QString R(int n, const QString& x);
 [[nodiscard]] QString valor(const Decimal& v);     // "#,##0.00"
 [[nodiscard]] QString brancos(int n);              // nothing for n <= 0
+[[nodiscard]] QString hifens(int n);
+[[nodiscard]] QString asteriscos(int n);
 } // namespace texto
 
 } // namespace kiv::sales::caixa

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/ControlesCaixa.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
@@ -23,14 +24,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
 
-Decimal valorDigitado(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    const auto v = Decimal::tryParse(t, QLatin1Char(','));
-    return v ? *v : Decimal();
-}
-
 QString fmt(const Decimal& v, const char16_t* padrao = u"#,##0.00") { return v.format(padrao); }
 
 // id and description rows of a query, for a combo box.
@@ -41,14 +34,6 @@ void carregaCombo(QComboBox* combo, platform::db::Connection& conn, const QStrin
     for (int i = 0; i < r.rows(); ++i)
         combo->addItem(r.text(i, 1).trimmed(), r.text(i, 0).trimmed());
     combo->setCurrentIndex(-1);
-}
-
-QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, pai, acao);
-    return b;
 }
 
 QLineEdit* caixaTexto(QWidget* pai, bool leitura = false)

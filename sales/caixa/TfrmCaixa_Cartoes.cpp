@@ -1,6 +1,7 @@
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 
 #include "platform/db/Connection.h"
+#include "sales/caixa/ControlesCaixa.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -15,14 +16,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
 
-QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, pai, acao);
-    return b;
-}
-
 void carregaCombo(QComboBox* combo, platform::db::Connection& conn, const QString& sql)
 {
     combo->clear();
@@ -30,14 +23,6 @@ void carregaCombo(QComboBox* combo, platform::db::Connection& conn, const QStrin
     for (int i = 0; i < r.rows(); ++i)
         combo->addItem(r.text(i, 1).trimmed(), r.text(i, 0).trimmed().toInt());
     combo->setCurrentIndex(-1);
-}
-
-Decimal valorDigitado(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    const auto v = Decimal::tryParse(t, QLatin1Char(','));
-    return v ? *v : Decimal();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "sales/caixa/TfrmCaixa_Visualiza.h"
 
 #include "platform/db/Connection.h"
+#include "sales/caixa/ControlesCaixa.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
@@ -21,26 +22,6 @@ namespace kiv::sales::caixa {
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-
-QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, pai, acao);
-    return b;
-}
-
-QTableWidget* grade(const QStringList& titulos, QWidget* pai)
-{
-    auto* g = new QTableWidget(0, static_cast<int>(titulos.size()), pai);
-    g->setHorizontalHeaderLabels(titulos);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->horizontalHeader()->setStretchLastSection(true);
-    g->verticalHeader()->hide();
-    return g;
-}
 
 // Fills a grid from a statement; the first column of the result is the row's key (hidden data).
 void preenche(QTableWidget* g, platform::db::Connection& conn, const QString& sql, const platform::db::Params& p, int colunas)
@@ -80,9 +61,8 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     lblUltimo = new QLabel(porData);
     topo->addWidget(lblUltimo, 1);
     v->addLayout(topo);
-    grdCaixas = grade({QStringLiteral("Num Caixa"), QStringLiteral("Hora Abertura"), QStringLiteral("Hora Fechamento"),
-                       QStringLiteral("Total"), QStringLiteral("Operador")},
-                      porData);
+    grdCaixas = grade(porData, {QStringLiteral("Num Caixa"), QStringLiteral("Hora Abertura"), QStringLiteral("Hora Fechamento"),
+                                QStringLiteral("Total"), QStringLiteral("Operador")});
     v->addWidget(grdCaixas);
     auto* botoesCaixa = new QHBoxLayout;
     botoesCaixa->addWidget(botao(QStringLiteral("Deletar caixa"), this, [this] { deletarCaixa(); }));
@@ -91,13 +71,11 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     botoesCaixa->addWidget(botao(QStringLiteral("Fecha Tele"), this, [this] { fechaCaixa(true); }));
     v->addLayout(botoesCaixa);
     abas = new QTabWidget(porData);
-    grdMovimentos = grade({QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Num Pedido"), QStringLiteral("Total Recebido"),
-                           QStringLiteral("Total"), QStringLiteral("Troco"), QStringLiteral("Cliente"), QStringLiteral("Fornecedor"),
-                           QStringLiteral("Obs")},
-                          abas);
-    grdModalidades = grade({QStringLiteral("Tipo Registro"), QStringLiteral("Num Pedido"), QStringLiteral("Modalidade"),
-                            QStringLiteral("Valor"), QStringLiteral("Obs"), QStringLiteral("NSU")},
-                           abas);
+    grdMovimentos = grade(abas, {QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Num Pedido"),
+                                 QStringLiteral("Total Recebido"), QStringLiteral("Total"), QStringLiteral("Troco"),
+                                 QStringLiteral("Cliente"), QStringLiteral("Fornecedor"), QStringLiteral("Obs")});
+    grdModalidades = grade(abas, {QStringLiteral("Tipo Registro"), QStringLiteral("Num Pedido"), QStringLiteral("Modalidade"),
+                                  QStringLiteral("Valor"), QStringLiteral("Obs"), QStringLiteral("NSU")});
     // A click on a column title sorts the payment rows by it; a new fill keeps the query's order.
     grdModalidades->horizontalHeader()->setSectionsClickable(true);
     connect(grdModalidades->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int coluna) {
@@ -149,7 +127,7 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     fp->addRow(QStringLiteral("Nome Do Cliente:"), lblCliente);
     fp->addRow(QStringLiteral("N° da NFe:"), lblNota);
     fp->addRow(lblModelo);
-    grdConsultaModalidades = grade({QStringLiteral("Modalidade"), QStringLiteral("Valor")}, porPedido);
+    grdConsultaModalidades = grade(porPedido, {QStringLiteral("Modalidade"), QStringLiteral("Valor")});
     fp->addRow(QStringLiteral("Modalidades de Pagamento:"), grdConsultaModalidades);
     fp->addRow(QStringLiteral("Total"), lblTotal);
     fp->addRow(QStringLiteral("Data"), lblData);
@@ -490,7 +468,7 @@ TfrmCaixa_Auditoria::TfrmCaixa_Auditoria(ServicosCaixa servicos, QWidget* parent
     topo->addWidget(dtp1);
     topo->addWidget(botao(QStringLiteral("Mostrar"), this, [this] { mostrar(); }));
     f->addRow(QStringLiteral("Data"), topo);
-    dbgrd1 = grade({QStringLiteral("Caixa"), QStringLiteral("Usuário"), QStringLiteral("Data")}, this);
+    dbgrd1 = grade(this, {QStringLiteral("Caixa"), QStringLiteral("Usuário"), QStringLiteral("Data")});
     f->addRow(dbgrd1);
     cbb1 = new QComboBox(this);
     cbb1->addItems({QStringLiteral("NORMAL"), QStringLiteral("P/ TIPO"), QStringLiteral("FILTRO")});

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "sales/caixa/ControlesCaixa.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -20,14 +21,6 @@ namespace kiv::sales::caixa {
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-
-QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, pai, acao);
-    return b;
-}
 
 QString dataTexto(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString(); }
 QDate dataDe(const QString& t) { return QDate::fromString(t.trimmed(), QStringLiteral("dd/MM/yyyy")); }

@@ -18,23 +18,6 @@ using namespace caixa::detalhe;
 
 namespace {
 
-class Recusa : public std::runtime_error {
-public:
-    explicit Recusa(const QString& texto) : std::runtime_error(texto.toStdString()), m_texto(texto) {}
-    const QString& texto() const { return m_texto; }
-
-private:
-    QString m_texto;
-};
-
-Linha umaLinha(Connection& conn, const QString& sql, const Params& p = {})
-{
-    const auto l = linhas(conn, sql, p);
-    return l.isEmpty() ? Linha() : l.first();
-}
-
-QString campo(const Linha& l, const char* nome) { return l.value(QString::fromLatin1(nome)).trimmed(); }
-
 std::optional<Decimal> numero(QString texto)
 {
     texto.replace(QLatin1Char('.'), QLatin1Char(','));

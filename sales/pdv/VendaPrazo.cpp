@@ -8,12 +8,6 @@ using namespace caixa::detalhe;
 
 namespace {
 
-Linha umaLinha(Connection& conn, const QString& sql, const Params& p)
-{
-    const auto l = linhas(conn, sql, p);
-    return l.isEmpty() ? Linha() : l.first();
-}
-
 Decimal numeroOuZero(const QString& s) { return s.trimmed().isEmpty() ? Decimal() : dec(s); }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "sales/telefone/GradeLinhas.h"
 
 #include "platform/db/Connection.h"
+#include "sales/telefone/ConsultaPedidos.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QLayout>
+#include <QPushButton>
 #include <QTableWidget>
 
 namespace kiv::sales {
@@ -66,6 +69,32 @@ void posicionaCombo(QComboBox* c, int codigo)
 {
     const int i = c->findData(codigo);
     c->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+QPushButton* botao(const QString& texto, QWidget* pai, QLayout* l)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setAutoDefault(false);
+    l->addWidget(b);
+    return b;
+}
+
+const QList<ColunaGrade>& colunasItensPedido()
+{
+    static const QList<ColunaGrade> colunas {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
+                                             {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
+                                             {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
+                                             {QStringLiteral("quantidade"), QStringLiteral("Qtde"), QStringLiteral("####0")},
+                                             {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("#,##0.00")},
+                                             {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("#,##0.00")}};
+    return colunas;
+}
+
+void preencheItensPedido(QTableWidget* grade, platform::db::Connection& conn, const QList<Linha>& pedidos, int linha)
+{
+    preencheGrade(grade, colunasItensPedido(),
+                  linha >= 0 && linha < pedidos.size() ? itensDoPedido(conn, inteiro(pedidos[linha], QStringLiteral("num_pedido")))
+                                                       : QList<Linha> {});
 }
 
 } // namespace kiv::sales

@@ -7,6 +7,8 @@
 #include <QString>
 
 class QComboBox;
+class QLayout;
+class QPushButton;
 class QTableWidget;
 
 namespace kiv::platform::db {
@@ -25,6 +27,15 @@ struct ColunaGrade {
 [[nodiscard]] QTableWidget* novaGrade(const QList<ColunaGrade>& colunas, QWidget* pai);
 void preencheGrade(QTableWidget* grade, const QList<ColunaGrade>& colunas, const QList<Linha>& linhas);
 [[nodiscard]] QString textoCelula(const Linha& l, const ColunaGrade& c);
+
+// The item grid of the order look-ups: code, description, brand, quantity, price, total.
+[[nodiscard]] const QList<ColunaGrade>& colunasItensPedido();
+// The items of the order on row `linha` of `pedidos` into `grade` (built with the columns above);
+// none when no row is current.
+void preencheItensPedido(QTableWidget* grade, platform::db::Connection& conn, const QList<Linha>& pedidos, int linha);
+
+// A button that Enter does not press, added to `l`.
+[[nodiscard]] QPushButton* botao(const QString& texto, QWidget* pai, QLayout* l);
 
 // A look-up box: an empty first entry (code 0), then the statement's rows (code, text).
 void carregaCombo(QComboBox* c, platform::db::Connection& conn, const QString& sql);

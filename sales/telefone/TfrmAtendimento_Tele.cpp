@@ -33,14 +33,6 @@ const QStringList kUfs {QStringLiteral("AC"), QStringLiteral("AL"), QStringLiter
 
 enum ColunaItem { It, Codigo, Descricao, Marca, Qtde, PrLiquido, Total };
 
-QPushButton* botao(const QString& texto, QWidget* pai, QLayout* l)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
-
 QLineEdit* edit(QWidget* pai, bool somenteLeitura = false)
 {
     auto* e = new QLineEdit(pai);

@@ -20,12 +20,6 @@ const QList<ColunaGrade> kColunas {{QStringLiteral("num_pedido"), QStringLiteral
                                    {QStringLiteral("total_liquido"), QStringLiteral("Total"), QStringLiteral("R$ #,##0.00")},
                                    {QStringLiteral("modalidade"), QStringLiteral("Modalidade"), {}},
                                    {QStringLiteral("condicao"), QStringLiteral("Condição"), {}}};
-const QList<ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
-                                 {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
-                                 {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
-                                 {QStringLiteral("quantidade"), QStringLiteral("Qtde"), QStringLiteral("####0")},
-                                 {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("#,##0.00")},
-                                 {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("#,##0.00")}};
 
 } // namespace
 
@@ -51,7 +45,7 @@ TfrmCaixa_Consulta_Pedido::TfrmCaixa_Consulta_Pedido(platform::db::Connection& c
     grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
     v->addWidget(grdPedidos, 2);
     v->addWidget(new QLabel(QStringLiteral("Itens do pedido"), this));
-    grdItens = novaGrade(kItens, this);
+    grdItens = novaGrade(colunasItensPedido(), this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     v->addWidget(grdItens, 1);
     auto* b = new QHBoxLayout;
@@ -66,12 +60,8 @@ TfrmCaixa_Consulta_Pedido::TfrmCaixa_Consulta_Pedido(platform::db::Connection& c
     v->addLayout(b);
     connect(btnSelecionar, &QPushButton::clicked, this, &QDialog::accept);
     connect(btnCancelar, &QPushButton::clicked, this, &TfrmCaixa_Consulta_Pedido::reject);
-    connect(grdPedidos, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int r = grdPedidos->currentRow();
-        preencheGrade(grdItens, kItens,
-                      r >= 0 && r < m_linhas.size() ? itensDoPedido(m_conn, inteiro(m_linhas[r], QStringLiteral("num_pedido")))
-                                                    : QList<Linha> {});
-    });
+    connect(grdPedidos, &QTableWidget::itemSelectionChanged, this,
+            [this] { preencheItensPedido(grdItens, m_conn, m_linhas, grdPedidos->currentRow()); });
 }
 
 void TfrmCaixa_Consulta_Pedido::prepara()

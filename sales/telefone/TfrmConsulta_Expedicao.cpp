@@ -24,12 +24,6 @@ const QList<ColunaGrade> kColunas {
     {QStringLiteral("representante"), QStringLiteral("Representante"), {}},
     {QStringLiteral("transportadora"), QStringLiteral("Transportadora"), {}}};
 
-const QList<ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
-                                 {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
-                                 {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
-                                 {QStringLiteral("quantidade"), QStringLiteral("Qtde"), QStringLiteral("####0")},
-                                 {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("#,##0.00")},
-                                 {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("#,##0.00")}};
 
 } // namespace
 
@@ -45,7 +39,7 @@ TfrmConsulta_Expedicao::TfrmConsulta_Expedicao(platform::db::Connection& conn, s
     auto* v = new QVBoxLayout(this);
     grdPedidos = novaGrade(kColunas, this);
     grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
-    grdItens = novaGrade(kItens, this);
+    grdItens = novaGrade(colunasItensPedido(), this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     v->addWidget(grdPedidos, 2);
     v->addWidget(grdItens, 1);
@@ -63,12 +57,8 @@ TfrmConsulta_Expedicao::TfrmConsulta_Expedicao(platform::db::Connection& conn, s
         m_aberto = false;
         QDialog::reject();
     });
-    connect(grdPedidos, &QTableWidget::itemSelectionChanged, this, [this] {
-        const int r = grdPedidos->currentRow();
-        preencheGrade(grdItens, kItens,
-                      r >= 0 && r < m_linhas.size() ? itensDoPedido(m_conn, inteiro(m_linhas[r], QStringLiteral("num_pedido")))
-                                                    : QList<Linha> {});
-    });
+    connect(grdPedidos, &QTableWidget::itemSelectionChanged, this,
+            [this] { preencheItensPedido(grdItens, m_conn, m_linhas, grdPedidos->currentRow()); });
 }
 
 void TfrmConsulta_Expedicao::carrega()

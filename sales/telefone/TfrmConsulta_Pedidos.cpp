@@ -31,12 +31,6 @@ const QList<ColunaGrade> kColunas {
     {QStringLiteral("transportadora"), QStringLiteral("Transportadora"), {}},
     {QStringLiteral("data_caixa"), QStringLiteral("Data Caixa"), {}},   {QStringLiteral("hora_caixa"), QStringLiteral("Hora Caixa"), {}}};
 
-const QList<ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
-                                 {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
-                                 {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
-                                 {QStringLiteral("quantidade"), QStringLiteral("Qtde"), QStringLiteral("####0")},
-                                 {QStringLiteral("preco"), QStringLiteral("Preço"), QStringLiteral("#,##0.00")},
-                                 {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("#,##0.00")}};
 
 QComboBox* lista(QWidget* pai, const QStringList& itens)
 {
@@ -146,7 +140,7 @@ TfrmConsulta_Pedidos::TfrmConsulta_Pedidos(platform::db::Connection& conn, Servi
     grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
     grdPedidos->setSortingEnabled(false);
     v->addWidget(grdPedidos, 2);
-    grdItens = novaGrade(kItens, this);
+    grdItens = novaGrade(colunasItensPedido(), this);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     v->addWidget(grdItens, 1);
     auto* b = new QHBoxLayout;
@@ -312,9 +306,7 @@ std::optional<Linha> TfrmConsulta_Pedidos::selecionado() const
 
 void TfrmConsulta_Pedidos::mostraItens()
 {
-    const int r = grdPedidos->currentRow();
-    preencheGrade(grdItens, kItens,
-                  r >= 0 && r < m_linhas.size() ? itensDoPedido(m_conn, inteiro(m_linhas[r], QStringLiteral("num_pedido"))) : QList<Linha> {});
+    preencheItensPedido(grdItens, m_conn, m_linhas, grdPedidos->currentRow());
 }
 
 } // namespace kiv::sales

@@ -66,14 +66,6 @@ QLineEdit* leitura(QWidget* pai)
     return e;
 }
 
-QPushButton* botao(const QString& t, QWidget* pai, QBoxLayout* l)
-{
-    auto* b = new QPushButton(t, pai);
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
-
 void ordena(QList<Linha>& l, const OrdemTitulo& o)
 {
     std::stable_sort(l.begin(), l.end(), [&](const Linha& a, const Linha& b) {

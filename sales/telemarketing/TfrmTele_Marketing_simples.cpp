@@ -68,14 +68,6 @@ const QList<ColunaGrade> kClientes {{QStringLiteral("nome"), QStringLiteral("Nom
                                     {QStringLiteral("cpf"), QStringLiteral("Cpf"), {}}};
 const QString kSemData = QStringLiteral("  /  /    ");
 
-QPushButton* botao(const QString& t, QWidget* pai, QBoxLayout* l)
-{
-    auto* b = new QPushButton(t, pai);
-    b->setAutoDefault(false);
-    l->addWidget(b);
-    return b;
-}
-
 QDate dataDe(const QLineEdit* e)
 {
     return QDate::fromString(e->text(), QStringLiteral("dd/MM/yyyy"));

@@ -1,7 +1,6 @@
 // A counter order session against a real PostgreSQL with the shipped structure: saving, closing,
 // stock postings, titles, failures, two workstations, delete and recover.
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "sales/CreditoCliente.h"
 #include "sales/ImpressaoPedido.h"
 #include "sales/NotaPedido.h"
@@ -22,7 +21,6 @@ using namespace kiv::sales;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
 using kiv::shell::testing::BancoTeste;
-using kiv::testing::PgTestServer;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -160,17 +158,7 @@ public:
                                               std::move(s));
     }
 
-    std::unique_ptr<Connection> outraEstacao()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(b->db);
-        c->connect();
-        return c;
-    }
+    std::unique_ptr<Connection> outraEstacao() { return kiv::shell::testing::conexaoTeste(b->db); }
 
     // New sale for MARIA: one PARAFUSO at 60 and one PORCA at 40, 4 instalments.
     void pedidoDeCem(SessaoPedido& s)

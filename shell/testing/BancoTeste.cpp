@@ -1,8 +1,10 @@
 #include "shell/testing/BancoTeste.h"
 
+#include "platform/db/Connection.h"
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
+#include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDir>
@@ -56,6 +58,23 @@ QString modeloComEstrutura()
 QString bancoComEstrutura(const QString& prefixo)
 {
     return kiv::testing::PgTestServer::instance().createDatabase(prefixo, modeloComEstrutura());
+}
+
+void conectaTeste(platform::db::Connection& c, const QString& banco)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    c.setServer(pg.host());
+    c.setPort(pg.port());
+    c.setUsername(pg.user());
+    c.setDatabase(banco);
+    c.connect();
+}
+
+std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco)
+{
+    auto c = std::make_unique<platform::db::Connection>();
+    conectaTeste(*c, banco);
+    return c;
 }
 
 void escreveConfIni(const QString& pasta, const QString& banco)
@@ -119,6 +138,14 @@ QString BancoTeste::value(const char* text)
     QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
     PQclear(r);
     return v;
+}
+
+void BancoTeste::usuarioComTodosOsAcessos()
+{
+    sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
+    (void)garanteProgramas(dm->dmgeral->UniConnection1);
+    sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
+        "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
 }
 
 void BancoTeste::abreLogin()

@@ -9,11 +9,19 @@
 typedef struct pg_conn PGconn;
 typedef struct pg_result PGresult;
 
+namespace kiv::platform::db {
+class Connection;
+}
+
 namespace kiv::shell::testing {
 
 // A fresh empty database with the shipped structure, copied from a template built once per test
 // process; the caller drops it (or leaves it to the throwaway server).
 [[nodiscard]] QString bancoComEstrutura(const QString& prefixo);
+// Connects `c` to the database `banco` of the throwaway server; throws when it cannot.
+void conectaTeste(platform::db::Connection& c, const QString& banco);
+// A new connection to the database `banco` of the throwaway server.
+[[nodiscard]] std::unique_ptr<platform::db::Connection> conexaoTeste(const QString& banco);
 // Writes "conf.ini" into `pasta` pointing at the database `banco` of the throwaway server.
 void escreveConfIni(const QString& pasta, const QString& banco);
 
@@ -29,6 +37,8 @@ public:
     // The first value of a select, "" when no row.
     [[nodiscard]] QString value(const char* text);
 
+    // User 1 "ANA", active, holding every program code the program checks, with every flag.
+    void usuarioComTodosOsAcessos();
     // User 1 as the logged-in user (dmgeral.qryLogin).
     void abreLogin();
     // User 1's rows of `acesso` read again into dmgeral.qryPermissao, after a change to them.

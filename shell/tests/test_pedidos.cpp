@@ -1,51 +1,18 @@
 // Order recovery and the IPI/ST reading, against a real PostgreSQL with the shipped structure.
-#include "platform/testing/PgTestServer.h"
 #include "shell/DataModules.h"
-#include "shell/testing/BancoTeste.h"
+#include "shell/testing/ModulosTeste.h"
 #include "shell/uFuncoes_Pedidos.h"
 
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 
 using namespace kiv::shell;
 using kiv::platform::Decimal;
-using kiv::testing::PgTestServer;
 
 namespace {
 
-class PedidosTest : public ::testing::Test {
+class PedidosTest : public kiv::shell::testing::ModulosTeste {
 protected:
-    void SetUp() override
-    {
-        auto& pg = PgTestServer::instance();
-        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("pedidos"));
-        conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
-        ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
-        kiv::shell::testing::escreveConfIni(dir.path(), db);
-        ShellHooks hooks;
-        hooks.showMessage = [this](const QString& m) { messages << m; };
-        hooks.exibe_alerta = [this](const QString&, const QString& m) { messages << m; };
-        hooks.terminate = [] {};
-        dm = std::make_unique<DataModules>(hooks, dir.path());
-        ASSERT_TRUE(dm->dmgeral->UniConnection1.isConnected()) << messages.join(QLatin1Char('\n')).toStdString();
-    }
-    void TearDown() override { PQfinish(conn); }
-
-    void sql(const char* text)
-    {
-        PGresult* r = PQexec(conn, text);
-        ASSERT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
-            << PQresultErrorMessage(r);
-        PQclear(r);
-    }
-    QString value(const char* text)
-    {
-        PGresult* r = PQexec(conn, text);
-        QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        PQclear(r);
-        return v;
-    }
+    PedidosTest() : ModulosTeste(QStringLiteral("pedidos")) {}
 
     // Order 7: two receivables, two stock movements (one product on offer).
     void seedOrder()
@@ -58,12 +25,6 @@ protected:
             "insert into estoque_movimentacao (id_produto, codigo_marca, qtde, preco_liquido, tipo_dcto, num_documento)"
             " values (10, 1, 4, 1.25, 'PE', '7'), (11, 1, 1.5, 2, 'PE', '7'), (10, 1, 9, 1, 'NF', '7');");
     }
-
-    QTemporaryDir dir;
-    QString db;
-    PGconn* conn = nullptr;
-    QStringList messages;
-    std::unique_ptr<DataModules> dm;
 };
 
 } // namespace

@@ -4,7 +4,6 @@
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "shell/ChaveSite.h"
 #include "shell/testing/BancoTeste.h"
 
@@ -14,22 +13,12 @@
 
 namespace kiv::finance::cobranca::testes {
 
-inline void conecta(platform::db::Connection& c, const QString& db)
-{
-    auto& pg = kiv::testing::PgTestServer::instance();
-    c.setServer(pg.host());
-    c.setPort(pg.port());
-    c.setUsername(pg.user());
-    c.setDatabase(db);
-    c.connect();
-}
-
 class BaseCobranca : public ::testing::Test {
 protected:
     void SetUp() override
     {
         db = shell::testing::bancoComEstrutura(QStringLiteral("cobranca"));
-        conecta(conn, db);
+        shell::testing::conectaTeste(conn, db);
         segredos = std::make_unique<platform::crypto::SecretProtector>(dir.path() + QLatin1Char('/'));
         (void)shell::garanteChaveSite(conn, *segredos);
         sql(QStringLiteral(

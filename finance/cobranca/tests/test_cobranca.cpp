@@ -108,7 +108,7 @@ TEST_F(Cobranca, DuasConexoesNuncaTomamOMesmoNumero)
     QList<qint64> a, b;
     const auto toma = [this](QList<qint64>& numeros) {
         kiv::platform::db::Connection c;
-        kiv::finance::cobranca::testes::conecta(c, db);
+        kiv::shell::testing::conectaTeste(c, db);
         for (int i = 0; i < kPorConexao; ++i) {
             // Each inside a transaction, as the boleto window takes it.
             c.startTransaction();

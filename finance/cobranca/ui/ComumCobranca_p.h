@@ -1,4 +1,4 @@
-// Small pieces the collection windows share: formats, plain grids and the bank account picker.
+// Small pieces the collection windows share: formats, buttons, plain grids and the bank account picker.
 #pragma once
 
 #include "platform/decimal/Decimal.h"
@@ -7,6 +7,7 @@
 #include <QDate>
 #include <QHeaderView>
 #include <QList>
+#include <QPushButton>
 #include <QStringList>
 #include <QTableWidget>
 #include <QVariant>
@@ -31,6 +32,15 @@ inline QTableWidget* novaGrade(QWidget* parent, const char* nome, const QStringL
     g->verticalHeader()->setVisible(false);
     g->horizontalHeader()->setStretchLastSection(true);
     return g;
+}
+
+// A push button named `nome` that Enter does not press.
+inline QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
 }
 
 inline void celula(QTableWidget* g, int linha, int coluna, const QString& texto, Qt::Alignment alinhamento = Qt::AlignLeft)

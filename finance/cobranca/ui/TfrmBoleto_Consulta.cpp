@@ -37,9 +37,7 @@ TfrmBoleto_Consulta::TfrmBoleto_Consulta(ServicosCobranca servicos, QWidget* par
     edtData->setObjectName(QStringLiteral("edtData"));
     edtData->setInputMask(QStringLiteral("99/99/9999;_"));
     h->addWidget(edtData);
-    btnConsulta = new QPushButton(QStringLiteral("Consulta"), this);
-    btnConsulta->setObjectName(QStringLiteral("btnConsulta"));
-    btnConsulta->setAutoDefault(false);
+    btnConsulta = botao(this, "btnConsulta", QStringLiteral("Consulta"));
     h->addWidget(btnConsulta);
     v->addLayout(h);
     grdBoletos = novaGrade(this, "grdBoletos", {QStringLiteral("Nosso Nro"), QStringLiteral("Seu Nro"), QStringLiteral("Emissão"),
@@ -49,9 +47,7 @@ TfrmBoleto_Consulta::TfrmBoleto_Consulta(ServicosCobranca servicos, QWidget* par
     grpLiquidar = new QGroupBox(QStringLiteral("Vai liquidar os títulos em verde (status = OK)"), this);
     grpLiquidar->setObjectName(QStringLiteral("grpLiquidar"));
     auto* g = new QHBoxLayout(grpLiquidar);
-    btnLiquidar = new QPushButton(QStringLiteral("Liquidar"), grpLiquidar);
-    btnLiquidar->setObjectName(QStringLiteral("btnLiquidar"));
-    btnLiquidar->setAutoDefault(false);
+    btnLiquidar = botao(grpLiquidar, "btnLiquidar", QStringLiteral("Liquidar"));
     g->addStretch();
     g->addWidget(btnLiquidar);
     v->addWidget(grpLiquidar);

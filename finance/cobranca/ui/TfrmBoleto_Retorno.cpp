@@ -21,16 +21,6 @@ using platform::ui::MessageIcon;
 using platform::ui::ModalResult;
 using namespace ui;
 
-namespace {
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-} // namespace
-
 TfrmBoleto_Retorno_Processa::TfrmBoleto_Retorno_Processa(ServicosCobranca servicos, QWidget* parent)
     : BaseWindow(parent), m_s(std::move(servicos))
 {

@@ -28,14 +28,6 @@ using namespace ui;
 
 namespace {
 
-QPushButton* botao(QWidget* pai, const char* nome, const QString& texto)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QDateEdit* dataEdit(QWidget* pai, const char* nome)
 {
     auto* d = new QDateEdit(pai);

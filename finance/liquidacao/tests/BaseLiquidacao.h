@@ -21,11 +21,8 @@ protected:
 
     void SetUp() override
     {
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(conn());
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
-                  " select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas;"
-                  "insert into empresa (razaosocial, fantasia, cnpj, inscest, endereco, numero, complemento, bairro, cidade, uf,"
+        banco.usuarioComTodosOsAcessos();
+        banco.sql("insert into empresa (razaosocial, fantasia, cnpj, inscest, endereco, numero, complemento, bairro, cidade, uf,"
                   " liquidacao_gera_caixa, dias_tolerancia_liquidacao_titulo)"
                   " values ('LOJA LTDA', 'LOJA KIV', '11222333000181', '123456789', 'RUA A', '10', 'SALA 2', 'CENTRO',"
                   " 'PORTO ALEGRE', 'RS', 'SIM', 5);"

@@ -53,6 +53,17 @@ JanelaTituloPagar::JanelaTituloPagar(TfrmContas_Pagar& tela, const char* objeto,
     onExit(edtValor, [this] { saiValor(); });
 }
 
+void JanelaTituloPagar::montaJanela(QFormLayout* f)
+{
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(f);
+    auto* b = new QHBoxLayout;
+    b->addStretch(1);
+    b->addWidget(btnSalvar);
+    b->addWidget(btnCancelar);
+    raiz->addLayout(b);
+}
+
 void JanelaTituloPagar::recarregaListas(bool semContasMestras)
 {
     auto& conn = m_tela.contexto().dmgeral.UniConnection1;

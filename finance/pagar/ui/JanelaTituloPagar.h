@@ -6,6 +6,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QFormLayout;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -37,6 +38,8 @@ public:
     QWidget* comCadastro(QComboBox* combo, const char* botao, const QString& classe);
 
 protected:
+    // The window's layout: the form over the row of "Salvar" and "Cancelar".
+    void montaJanela(QFormLayout* f);
     void recarregaListas(bool semContasMestras);
     // What a register's closing does besides: the new-title window reloads its lists.
     bool m_recarregaAposCadastro = false;

@@ -45,13 +45,7 @@ TfrmContas_Pagar_Editar::TfrmContas_Pagar_Editar(TfrmContas_Pagar& tela, QWidget
     f->addRow(QStringLiteral("Plano de Conta/C.custo"), comCadastro(dblkcbbPlano, "btnPlano", QStringLiteral("TfrmCad_Plano_Conta_Despesa")));
     f->addRow(QStringLiteral("OBS"), mmoObs);
     f->addRow(QStringLiteral("Status"), edtStatus);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(f);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    b->addWidget(btnSalvar);
-    b->addWidget(btnCancelar);
-    raiz->addLayout(b);
+    montaJanela(f);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
 }
 

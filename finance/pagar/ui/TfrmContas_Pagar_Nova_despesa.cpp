@@ -45,13 +45,7 @@ TfrmContas_Pagar_Nova_despesa::TfrmContas_Pagar_Nova_despesa(TfrmContas_Pagar& t
     f->addRow(QStringLiteral("Plano de Contas/Despesas"), comCadastro(dblkcbbPlano, "btnPlano", QStringLiteral("TfrmCad_Plano_Conta_Despesa")));
     f->addRow(QStringLiteral("OBS"), mmoObs);
     dblkcbbOperacao->hide();
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(f);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    b->addWidget(btnSalvar);
-    b->addWidget(btnCancelar);
-    raiz->addLayout(b);
+    montaJanela(f);
     setCancelButton(btnCancelar);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
 }

@@ -47,13 +47,7 @@ TfrmContas_Pagar_Novo::TfrmContas_Pagar_Novo(TfrmContas_Pagar& tela, QWidget* pa
     f->addRow(QStringLiteral("Operação de Cobrança"), comCadastro(dblkcbbOperacao, "btnOperacao", QStringLiteral("TfrmCad_Operacao_Cobranca")));
     f->addRow(QStringLiteral("Plano de Contas/Despesas"), comCadastro(dblkcbbPlano, "btnPlano", QStringLiteral("TfrmCad_Plano_Conta_Despesa")));
     f->addRow(QStringLiteral("OBS"), mmoObs);
-    auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(f);
-    auto* b = new QHBoxLayout;
-    b->addStretch(1);
-    b->addWidget(btnSalvar);
-    b->addWidget(btnCancelar);
-    raiz->addLayout(b);
+    montaJanela(f);
     connect(btnSalvar, &QPushButton::clicked, this, [this] { guarded(this, [this] { btnSalvarClick(); }); });
     onExit(dblkcbbFornecedor, [this] { fornecedorExit(); });
 }

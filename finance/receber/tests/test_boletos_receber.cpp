@@ -6,7 +6,6 @@
 #include "platform/net/testing/FakeSmtpServer.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "shell/ChaveSite.h"
 #include "shell/testing/BancoTeste.h"
 
@@ -20,7 +19,6 @@ using kiv::finance::TZUDaTipoCobranca;
 using kiv::finance::receber::TDMFinanceiro;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
-using kiv::testing::PgTestServer;
 
 namespace {
 
@@ -52,13 +50,8 @@ class BoletosReceber : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto& pg = PgTestServer::instance();
         db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("receber"));
-        conn.setServer(pg.host());
-        conn.setPort(pg.port());
-        conn.setUsername(pg.user());
-        conn.setDatabase(db);
-        conn.connect();
+        kiv::shell::testing::conectaTeste(conn, db);
         segredos = std::make_unique<kiv::platform::crypto::SecretProtector>(dir.path() + QLatin1Char('/'));
         kiv::shell::garanteChaveSite(conn, *segredos);
         sql(QStringLiteral(

@@ -1,7 +1,6 @@
 #include "finance/receber/DatasTitulo.h"
 #include "finance/receber/TitulosPagar.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -15,13 +14,8 @@ namespace {
 
 TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialDaNota)
 {
-    auto& pg = kiv::testing::PgTestServer::instance();
     kiv::platform::db::Connection conn;
-    conn.setServer(pg.host());
-    conn.setPort(pg.port());
-    conn.setUsername(pg.user());
-    conn.setDatabase(kiv::shell::testing::bancoComEstrutura(QStringLiteral("pagar")));
-    conn.connect();
+    kiv::shell::testing::conectaTeste(conn, kiv::shell::testing::bancoComEstrutura(QStringLiteral("pagar")));
     conn.execSql(QStringLiteral("insert into fornecedores (codigo, plano_de_contas) values (7, '31001');"
                                 "insert into nf_entrada (id_nf_entrada, id_filial) values (40, 3), (41, null)"));
     const auto linha = [&conn](int id) {

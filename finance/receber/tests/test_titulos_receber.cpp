@@ -2,7 +2,6 @@
 #include "finance/receber/ContasReceberLista.h"
 #include "finance/receber/TitulosManuais.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +10,6 @@
 using namespace kiv::finance::receber;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
-using kiv::testing::PgTestServer;
 
 namespace {
 
@@ -21,13 +19,8 @@ class TitulosReceber : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        auto& pg = PgTestServer::instance();
         db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("titulos"));
-        conn.setServer(pg.host());
-        conn.setPort(pg.port());
-        conn.setUsername(pg.user());
-        conn.setDatabase(db);
-        conn.connect();
+        kiv::shell::testing::conectaTeste(conn, db);
         sql("insert into clientes (id_cliente, nome, ativo) values (1, 'MARIA', 'SIM'), (2, 'O''BRIEN LTDA', 'SIM');"
             "insert into tipostitulo (codigo, descricao, ativo) values (1, 'DUPLICATA', 'SIM'), (2, 'CHEQUE', 'SIM');"
             "insert into localizatitulo (codigo, descricao, ativo) values (1, 'CARTEIRA', 'SIM');"

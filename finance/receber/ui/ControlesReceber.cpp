@@ -8,6 +8,7 @@
 
 #include <QEvent>
 #include <QFocusEvent>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QRegularExpressionValidator>
 #include <QTimer>
@@ -260,6 +261,63 @@ void emMaiusculas(QLineEdit* e)
             e->setCursorPosition(pos);
         }
     });
+}
+
+bool confirma(platform::ui::DialogService& dialogs, const QString& texto)
+{
+    return dialogs.ask(QStringLiteral("Alerta"), texto, platform::ui::MessageIcon::Question,
+                       platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
+        == platform::ui::DialogButton::Ok;
+}
+
+QToolButton* botaoReticencias(QWidget* pai, const char* nome, std::function<void()> f)
+{
+    auto* b = new QToolButton(pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    QObject::connect(b, &QToolButton::clicked, b, std::move(f));
+    return b;
+}
+
+QWidget* comBotao(QWidget* pai, QWidget* campo, QToolButton* botao)
+{
+    auto* w = new QWidget(pai);
+    auto* h = new QHBoxLayout(w);
+    h->setContentsMargins(0, 0, 0, 0);
+    h->addWidget(campo, 1);
+    h->addWidget(botao);
+    return w;
+}
+
+QLineEdit* linhaData(QWidget* pai, QFormLayout* form, const std::function<QDate()>& selecionaData,
+                     platform::ui::DialogService& dialogs, const char* nome, const char* botao, const char* rotulo,
+                     QToolButton*& b)
+{
+    QLineEdit* e = novaData(pai, QString::fromLatin1(nome));
+    b = botaoReticencias(pai, botao, [e, &selecionaData] {
+        if (const QDate d = selecionaData ? selecionaData() : QDate(); d.isValid())
+            poeData(e, d);
+    });
+    form->addRow(QString::fromUtf8(rotulo), comBotao(pai, e, b));
+    ligaDataDigitada(e, dialogs);
+    return e;
+}
+
+QPushButton* novoBotao(QWidget* pai, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, pai);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setAutoDefault(false);
+    return b;
+}
+
+void linhaBotoes(QVBoxLayout* v, std::initializer_list<QPushButton*> botoes)
+{
+    auto* fim = new QHBoxLayout;
+    fim->addStretch(1);
+    for (QPushButton* b : botoes)
+        fim->addWidget(b);
+    v->addLayout(fim);
 }
 
 } // namespace kiv::finance::receber::ui

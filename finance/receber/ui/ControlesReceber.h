@@ -8,7 +8,10 @@
 #include <QFormLayout>
 #include <QDate>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QString>
+#include <QToolButton>
+#include <QVBoxLayout>
 #include <functional>
 
 namespace kiv::platform::db {
@@ -74,5 +77,22 @@ void aoEntrar(QWidget* w, std::function<void()> f);
 
 // Upper-case typing for the fields the screens keep in capitals.
 void emMaiusculas(QLineEdit* e);
+
+// "Alerta" with OK and Cancel: true for OK.
+[[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& texto);
+
+// A "..." button named `nome` that runs `f` when clicked.
+[[nodiscard]] QToolButton* botaoReticencias(QWidget* pai, const char* nome, std::function<void()> f);
+// `campo` with `botao` at its right, as one form row's field.
+[[nodiscard]] QWidget* comBotao(QWidget* pai, QWidget* campo, QToolButton* botao);
+// A date row of `form`: the masked field `nome`, checked as typed, and its "..." button `botao`,
+// which puts the calendar's date (`selecionaData`, read on each click) in the field.
+[[nodiscard]] QLineEdit* linhaData(QWidget* pai, QFormLayout* form, const std::function<QDate()>& selecionaData,
+                                   platform::ui::DialogService& dialogs, const char* nome, const char* botao,
+                                   const char* rotulo, QToolButton*& b);
+// A push button named `nome` that Enter does not press.
+[[nodiscard]] QPushButton* novoBotao(QWidget* pai, const char* nome, const QString& texto);
+// The bottom row of `v`: the buttons at the right, in this order.
+void linhaBotoes(QVBoxLayout* v, std::initializer_list<QPushButton*> botoes);
 
 } // namespace kiv::finance::receber::ui

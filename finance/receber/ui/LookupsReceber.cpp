@@ -80,4 +80,19 @@ QString mascaraValor(const ServicosReceber& s)
     return m.isEmpty() ? QStringLiteral("###,##0.00") : m;
 }
 
+QComboBox* linhaCadastro(const ServicosReceber& s, std::function<LookupsTitulo()> lookups, QWidget* pai,
+                         QFormLayout* form, const char* nome, const char* botao, const char* rotulo, const char* classe,
+                         QToolButton** b)
+{
+    QComboBox* c = novoLookup(pai, QString::fromLatin1(nome));
+    const QString cls = QString::fromLatin1(classe);
+    QToolButton* botaoLista = botaoReticencias(pai, botao, [&s, lookups = std::move(lookups), c, cls] {
+        botaoCadastro(s, lookups(), c, cls);
+    });
+    form->addRow(QString::fromUtf8(rotulo), comBotao(pai, c, botaoLista));
+    if (b)
+        *b = botaoLista;
+    return c;
+}
+
 } // namespace kiv::finance::receber::ui

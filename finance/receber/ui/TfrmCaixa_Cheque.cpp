@@ -17,16 +17,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
 
-QWidget* linha(QWidget* pai, QWidget* campo, QToolButton* botao)
-{
-    auto* w = new QWidget(pai);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(campo, 1);
-    h->addWidget(botao);
-    return w;
-}
-
 } // namespace
 
 TfrmCaixa_Cheque::TfrmCaixa_Cheque(ServicosReceber servicos, QWidget* parent) : BaseWindow(parent), m_s(std::move(servicos))
@@ -56,21 +46,9 @@ void TfrmCaixa_Cheque::buildUi()
     edtNumCheque->setMaxLength(17);
     emMaiusculas(edtNumCheque);
     f->addRow(QStringLiteral("Nº do Cheque"), edtNumCheque);
-    const auto data = [this, f](QLineEdit*& e, QToolButton*& b, const char* nome, const char* botao, const char* rotulo) {
-        e = novaData(this, QString::fromLatin1(nome));
-        QLineEdit* campo = e;
-        b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(botao));
-        b->setText(QStringLiteral("..."));
-        connect(b, &QToolButton::clicked, this, [this, campo] {
-            if (const QDate d = m_s.selecionaData ? m_s.selecionaData() : QDate(); d.isValid())
-                poeData(campo, d);
-        });
-        f->addRow(QString::fromUtf8(rotulo), linha(this, e, b));
-        ligaDataDigitada(e, *m_s.dialogs);
-    };
-    data(edtEmissao, btnEmissao, "edtEmissao", "btnEmissao", "Data de Emissão");
-    data(edtVencimento, btnVencimento, "edtVencimento", "btnVencimento", "Data de Vencimento");
+    edtEmissao = linhaData(this, f, m_s.selecionaData, *m_s.dialogs, "edtEmissao", "btnEmissao", "Data de Emissão", btnEmissao);
+    edtVencimento = linhaData(this, f, m_s.selecionaData, *m_s.dialogs, "edtVencimento", "btnVencimento",
+                              "Data de Vencimento", btnVencimento);
     edtValor = novoValor(this, QStringLiteral("edtValor"));
     edtValor->setReadOnly(true);
     f->addRow(QStringLiteral("Valor"), edtValor);
@@ -78,32 +56,17 @@ void TfrmCaixa_Cheque::buildUi()
     edtObs->setObjectName(QStringLiteral("edtObs"));
     emMaiusculas(edtObs);
     f->addRow(QStringLiteral("OBS"), edtObs);
-    const auto lookup = [this, f](QComboBox*& c, const char* nome, const char* botao, const char* rotulo, const char* classe) {
-        c = novoLookup(this, QString::fromLatin1(nome));
-        QComboBox* lista = c;
-        auto* b = new QToolButton(this);
-        b->setObjectName(QString::fromLatin1(botao));
-        b->setText(QStringLiteral("..."));
-        const QString cls = QString::fromLatin1(classe);
-        connect(b, &QToolButton::clicked, this, [this, lista, cls] { botaoCadastro(m_s, lookups(), lista, cls); });
-        f->addRow(QString::fromUtf8(rotulo), linha(this, c, b));
+    const auto lookup = [this, f](const char* nome, const char* botao, const char* rotulo, const char* classe) {
+        return linhaCadastro(m_s, [this] { return lookups(); }, this, f, nome, botao, rotulo, classe);
     };
-    lookup(dblkcbbTipo, "dblkcbbTipo", "btnTipo", "Tipo de Título", "TfrmCad_Tipos_Titulo");
-    lookup(dblkcbbLocalizacao, "dblkcbbLocalizacao", "btnLocalizacao", "Localização de Título", "TfrmCad_Localizacao_Titulos");
-    lookup(dblkcbbOperacao, "dblkcbbOperacao", "btnOperacao", "Operação de Cobrança", "TfrmCad_Operacao_Cobranca");
-    lookup(dblkcbbCliente, "dblkcbbCliente", "btnCliente", "Cliente", "TfrmCad_Clientes");
+    dblkcbbTipo = lookup("dblkcbbTipo", "btnTipo", "Tipo de Título", "TfrmCad_Tipos_Titulo");
+    dblkcbbLocalizacao = lookup("dblkcbbLocalizacao", "btnLocalizacao", "Localização de Título", "TfrmCad_Localizacao_Titulos");
+    dblkcbbOperacao = lookup("dblkcbbOperacao", "btnOperacao", "Operação de Cobrança", "TfrmCad_Operacao_Cobranca");
+    dblkcbbCliente = lookup("dblkcbbCliente", "btnCliente", "Cliente", "TfrmCad_Clientes");
     v->addLayout(f);
-    auto* fim = new QHBoxLayout;
-    fim->addStretch(1);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton* b : {btnSalvar, btnCancelar}) {
-        b->setAutoDefault(false);
-        fim->addWidget(b);
-    }
-    v->addLayout(fim);
+    btnSalvar = novoBotao(this, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = novoBotao(this, "btnCancelar", QStringLiteral("Cancelar"));
+    linhaBotoes(v, {btnSalvar, btnCancelar});
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
     aoSair(cheque.edtCpfCnpj, [this](Qt::FocusReason r) {
@@ -214,9 +177,7 @@ void TfrmCaixa_Cheque::btnSalvarClick()
 
 void TfrmCaixa_Cheque::btnCancelarClick()
 {
-    if (m_s.dialogs->ask(kAlerta, QStringLiteral("Deseja cancelar?"), platform::ui::MessageIcon::Question,
-                         platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
-        == platform::ui::DialogButton::Ok)
+    if (confirma(*m_s.dialogs, QStringLiteral("Deseja cancelar?")))
         setModalResult(platform::ui::ModalResult::Cancel);
 }
 

@@ -223,9 +223,7 @@ void TfrmContas_Receber::buildUi()
     for (QCheckBox* c : {chkExcluidos, chkNaoPagos, chkSemBoleto, chkDiasAtraso, chkMostraNf})
         marcas->addWidget(c);
     marcas->addStretch(1);
-    btnFiltrar = new QPushButton(QStringLiteral("Filtrar"), filtros);
-    btnFiltrar->setObjectName(QStringLiteral("btnFiltrar"));
-    btnFiltrar->setAutoDefault(false);
+    btnFiltrar = novoBotao(filtros, "btnFiltrar", QStringLiteral("Filtrar"));
     connect(btnFiltrar, &QPushButton::clicked, this, [this] { btnFiltrarClick(); });
     marcas->addWidget(btnFiltrar);
     g->addLayout(marcas, 4, 0, 1, 6);
@@ -325,18 +323,14 @@ void TfrmContas_Receber::buildUi()
     auto* fim = new QHBoxLayout;
     fim->addStretch(1);
     const auto botao = [this, fim](QPushButton*& b, const char* nome, const char* texto, void (TfrmContas_Receber::*h)()) {
-        b = new QPushButton(QString::fromUtf8(texto), this);
-        b->setObjectName(QString::fromLatin1(nome));
-        b->setAutoDefault(false);
+        b = novoBotao(this, nome, QString::fromUtf8(texto));
         connect(b, &QPushButton::clicked, this, [this, h] { (this->*h)(); });
         fim->addWidget(b);
     };
     botao(btnNovo, "btnNovo", "&Novo", &TfrmContas_Receber::btnNovoClick);
     botao(btnModificar, "btnModificar", "&Modificar", &TfrmContas_Receber::btnModificarClick);
     botao(btnExcluir, "btnExcluir", "&Excluir", &TfrmContas_Receber::btnExcluirClick);
-    btnFechar = new QPushButton(QStringLiteral("&Fechar"), this);
-    btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnFechar->setAutoDefault(false);
+    btnFechar = novoBotao(this, "btnFechar", QStringLiteral("&Fechar"));
     connect(btnFechar, &QPushButton::clicked, this, [this] { close(); });
     fim->addWidget(btnFechar);
     raiz->addLayout(fim);
@@ -586,9 +580,7 @@ void TfrmContas_Receber::alerta(const QString& texto, const QString& titulo)
 
 bool TfrmContas_Receber::confirma(const QString& texto)
 {
-    return m_s.dialogs->ask(kAlerta, texto, platform::ui::MessageIcon::Question,
-                            platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
-        == platform::ui::DialogButton::Ok;
+    return ui::confirma(*m_s.dialogs, texto);
 }
 
 bool TfrmContas_Receber::abreJanela(const QString& classe)

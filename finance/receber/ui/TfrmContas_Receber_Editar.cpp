@@ -19,16 +19,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
 
-QWidget* linha(QWidget* pai, QWidget* campo, QToolButton* botao)
-{
-    auto* w = new QWidget(pai);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(campo, 1);
-    h->addWidget(botao);
-    return w;
-}
-
 } // namespace
 
 TfrmContas_Receber_Editar::TfrmContas_Receber_Editar(ServicosReceber servicos, QWidget* parent)
@@ -53,31 +43,20 @@ void TfrmContas_Receber_Editar::buildUi()
     auto* f = new QFormLayout(tsTitulo);
     dblkcbbCliente = novoLookup(tsTitulo, QStringLiteral("dblkcbbCliente"));
     dblkcbbCliente->setEnabled(false); // the customer changes only through its button
-    btnCliente = new QToolButton(tsTitulo);
-    btnCliente->setObjectName(QStringLiteral("btnCliente"));
-    btnCliente->setText(QStringLiteral("..."));
-    connect(btnCliente, &QToolButton::clicked, this, [this] {
+    btnCliente = botaoReticencias(tsTitulo, "btnCliente", [this] {
         const int c = m_s.escolheCliente ? m_s.escolheCliente() : 0;
         if (c > 0)
             selecionaCodigo(dblkcbbCliente, c);
     });
-    f->addRow(QStringLiteral("Cliente"), linha(tsTitulo, dblkcbbCliente, btnCliente));
+    f->addRow(QStringLiteral("Cliente"), comBotao(tsTitulo, dblkcbbCliente, btnCliente));
     edtTitulo = new QLineEdit(tsTitulo);
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     edtTitulo->setMaxLength(17);
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
-    const auto lookup = [this](QWidget* pai, QFormLayout* form, QComboBox*& c, const char* nome, const char* botao,
-                               const char* rotulo, const char* classe) {
-        c = novoLookup(pai, QString::fromLatin1(nome));
-        QComboBox* lista = c;
-        auto* b = new QToolButton(pai);
-        b->setObjectName(QString::fromLatin1(botao));
-        b->setText(QStringLiteral("..."));
-        const QString cls = QString::fromLatin1(classe);
-        connect(b, &QToolButton::clicked, this, [this, lista, cls] { botaoCadastro(m_s, lookups(), lista, cls); });
-        form->addRow(QString::fromUtf8(rotulo), linha(pai, c, b));
+    const auto lookup = [this, tsTitulo, f](const char* nome, const char* botao, const char* rotulo, const char* classe) {
+        return linhaCadastro(m_s, [this] { return lookups(); }, tsTitulo, f, nome, botao, rotulo, classe);
     };
-    lookup(tsTitulo, f, dblkcbbTipo, "dblkcbbTipo", "btnTipo", "Tipo de Título", "TfrmCad_Tipos_Titulo");
+    dblkcbbTipo = lookup("dblkcbbTipo", "btnTipo", "Tipo de Título", "TfrmCad_Tipos_Titulo");
     edtEmissao = novaData(tsTitulo, QStringLiteral("edtEmissao"));
     f->addRow(QStringLiteral("Data de Emissão"), edtEmissao);
     edtVencimento = novaData(tsTitulo, QStringLiteral("edtVencimento"));
@@ -88,9 +67,8 @@ void TfrmContas_Receber_Editar::buildUi()
     edtNumBanco->setObjectName(QStringLiteral("edtNumBanco"));
     edtNumBanco->setReadOnly(true);
     f->addRow(QStringLiteral("Número no banco"), edtNumBanco);
-    lookup(tsTitulo, f, dblkcbbLocalizacao, "dblkcbbLocalizacao", "btnLocalizacao", "Localização de Título",
-           "TfrmCad_Localizacao_Titulos");
-    lookup(tsTitulo, f, dblkcbbOperacao, "dblkcbbOperacao", "btnOperacao", "Operação de Cobrança", "TfrmCad_Operacao_Cobranca");
+    dblkcbbLocalizacao = lookup("dblkcbbLocalizacao", "btnLocalizacao", "Localização de Título", "TfrmCad_Localizacao_Titulos");
+    dblkcbbOperacao = lookup("dblkcbbOperacao", "btnOperacao", "Operação de Cobrança", "TfrmCad_Operacao_Cobranca");
     edtStatus = new QLineEdit(tsTitulo);
     edtStatus->setObjectName(QStringLiteral("edtStatus"));
     edtStatus->setReadOnly(true);
@@ -112,17 +90,9 @@ void TfrmContas_Receber_Editar::buildUi()
     fc->addRow(QStringLiteral("Status"), edtChqStatus);
     v->addWidget(pgcEditar, 1);
 
-    auto* fim = new QHBoxLayout;
-    fim->addStretch(1);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton* b : {btnSalvar, btnCancelar}) {
-        b->setAutoDefault(false);
-        fim->addWidget(b);
-    }
-    v->addLayout(fim);
+    btnSalvar = novoBotao(this, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = novoBotao(this, "btnCancelar", QStringLiteral("Cancelar"));
+    linhaBotoes(v, {btnSalvar, btnCancelar});
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
 
@@ -227,9 +197,7 @@ void TfrmContas_Receber_Editar::btnSalvarClick()
         m_s.dialogs->alert(kAlerta, QStringLiteral("Esse título já existe!"));
         return;
     }
-    if (m_s.dialogs->ask(kAlerta, QStringLiteral("Deseja realmente salvar?"), platform::ui::MessageIcon::Question,
-                         platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
-        != platform::ui::DialogButton::Ok)
+    if (!confirma(*m_s.dialogs, QStringLiteral("Deseja realmente salvar?")))
         return;
     const bool podeAlterar = m_s.temPermissao && m_s.temPermissao(QString::fromLatin1(kProgramaReceber), QStringLiteral("altera"));
     const Desfecho d = gravaEdicao(*m_s.conn, podeAlterar, m_id, m_antes, depois, m_s.gravaLog);
@@ -249,9 +217,7 @@ bool TfrmContas_Receber_Editar::onKeyDown(QKeyEvent& event)
 {
     if (event.key() != Qt::Key_Escape)
         return false;
-    if (m_s.dialogs->ask(kAlerta, QStringLiteral("Deseja realmente sair?"), platform::ui::MessageIcon::Question,
-                         platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
-        == platform::ui::DialogButton::Ok)
+    if (confirma(*m_s.dialogs, QStringLiteral("Deseja realmente sair?")))
         setModalResult(platform::ui::ModalResult::Cancel);
     return true;
 }

@@ -22,32 +22,6 @@ namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
 
-bool confirma(platform::ui::DialogService& d, const QString& texto)
-{
-    return d.ask(kAlerta, texto, platform::ui::MessageIcon::Question,
-                 platform::ui::DialogButton::Ok | platform::ui::DialogButton::Cancel)
-        == platform::ui::DialogButton::Ok;
-}
-
-QToolButton* botaoAo(QWidget* pai, const char* nome, const QString& texto, const std::function<void()>& f)
-{
-    auto* b = new QToolButton(pai);
-    b->setObjectName(QString::fromLatin1(nome));
-    b->setText(texto);
-    QObject::connect(b, &QToolButton::clicked, pai, f);
-    return b;
-}
-
-QWidget* comBotao(QWidget* pai, QWidget* campo, QToolButton* botao)
-{
-    auto* w = new QWidget(pai);
-    auto* h = new QHBoxLayout(w);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(campo, 1);
-    h->addWidget(botao);
-    return w;
-}
-
 } // namespace
 
 TfrmContas_Receber_Novo_Titulos::TfrmContas_Receber_Novo_Titulos(ServicosReceber servicos, QWidget* parent)
@@ -62,17 +36,9 @@ TfrmContas_Receber_Novo_Titulos::TfrmContas_Receber_Novo_Titulos(ServicosReceber
     grdTitulos->setHorizontalHeaderLabels({QStringLiteral("Título"), QStringLiteral("Vencimento"), QStringLiteral("Valor")});
     grdTitulos->horizontalHeader()->setStretchLastSection(true);
     v->addWidget(grdTitulos, 1);
-    auto* h = new QHBoxLayout;
-    h->addStretch(1);
-    btnGravar = new QPushButton(QStringLiteral("&Gravar"), this);
-    btnGravar->setObjectName(QStringLiteral("btnGravar"));
-    btnCancela = new QPushButton(QStringLiteral("&Cancela"), this);
-    btnCancela->setObjectName(QStringLiteral("btnCancela"));
-    for (QPushButton* b : {btnGravar, btnCancela}) {
-        b->setAutoDefault(false);
-        h->addWidget(b);
-    }
-    v->addLayout(h);
+    btnGravar = novoBotao(this, "btnGravar", QStringLiteral("&Gravar"));
+    btnCancela = novoBotao(this, "btnCancela", QStringLiteral("&Cancela"));
+    linhaBotoes(v, {btnGravar, btnCancela});
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
     connect(btnCancela, &QPushButton::clicked, this, [this] { btnCancelaClick(); });
     setKeyPreview(true);
@@ -192,7 +158,7 @@ void TfrmContas_Receber_Novo::buildUi()
     pgcNovo->addTab(tsDados, QStringLiteral("Dados"));
     auto* f = new QFormLayout(tsDados);
     dblkcbbCliente = novoLookup(tsDados, QStringLiteral("dblkcbbCliente"));
-    btnCliente = botaoAo(tsDados, "btnCliente", QStringLiteral("..."), [this] {
+    btnCliente = botaoReticencias(tsDados, "btnCliente", [this] {
         const int id = m_s.escolheCliente ? m_s.escolheCliente() : 0;
         if (id > 0) {
             selecionaCodigo(dblkcbbCliente, id);
@@ -204,32 +170,18 @@ void TfrmContas_Receber_Novo::buildUi()
     edtTitulo->setObjectName(QStringLiteral("edtTitulo"));
     edtTitulo->setMaxLength(13);
     f->addRow(QStringLiteral("Nº do Título"), edtTitulo);
-    const auto data = [this, f](QLineEdit*& e, QToolButton*& b, const char* nome, const char* botao, const char* rotulo) {
-        e = novaData(tsDados, QString::fromLatin1(nome));
-        QLineEdit* campo = e;
-        b = botaoAo(tsDados, botao, QStringLiteral("..."), [this, campo] {
-            if (const QDate d = m_s.selecionaData ? m_s.selecionaData() : QDate(); d.isValid())
-                poeData(campo, d);
-        });
-        f->addRow(QString::fromUtf8(rotulo), comBotao(tsDados, e, b));
-        ligaDataDigitada(e, *m_s.dialogs);
-    };
-    data(edtEmissao, btnEmissao, "edtEmissao", "btnEmissao", "Data de Emissão");
-    data(edtVencimento, btnVencimento, "edtVencimento", "btnVencimento", "Data de Vencimento");
+    edtEmissao = linhaData(tsDados, f, m_s.selecionaData, *m_s.dialogs, "edtEmissao", "btnEmissao", "Data de Emissão", btnEmissao);
+    edtVencimento = linhaData(tsDados, f, m_s.selecionaData, *m_s.dialogs, "edtVencimento", "btnVencimento",
+                              "Data de Vencimento", btnVencimento);
     edtValor = novoValor(tsDados, QStringLiteral("edtValor"), true);
     f->addRow(QStringLiteral("Valor"), edtValor);
-    const auto lookup = [this, f](QComboBox*& c, QToolButton*& b, const char* nome, const char* botao, const char* rotulo,
-                                  const char* classe) {
-        c = novoLookup(tsDados, QString::fromLatin1(nome));
-        QComboBox* lista = c;
-        const QString cls = QString::fromLatin1(classe);
-        b = botaoAo(tsDados, botao, QStringLiteral("..."), [this, lista, cls] { botaoCadastro(m_s, lookups(), lista, cls); });
-        f->addRow(QString::fromUtf8(rotulo), comBotao(tsDados, c, b));
+    const auto lookup = [this, f](QToolButton*& b, const char* nome, const char* botao, const char* rotulo, const char* classe) {
+        return linhaCadastro(m_s, [this] { return lookups(); }, tsDados, f, nome, botao, rotulo, classe, &b);
     };
-    lookup(dblkcbbLocalizacao, btnLocalizacao, "dblkcbbLocalizacao", "btnLocalizacao", "Localização de Título",
-           "TfrmCad_Localizacao_Titulos");
-    lookup(dblkcbbTipo, btnTipo, "dblkcbbTipo", "btnTipo", "Tipo de Título", "TfrmCad_Tipos_Titulo");
-    lookup(dblkcbbOperacao, btnOperacao, "dblkcbbOperacao", "btnOperacao", "Operação de Cobrança", "TfrmCad_Operacao_Cobranca");
+    dblkcbbLocalizacao = lookup(btnLocalizacao, "dblkcbbLocalizacao", "btnLocalizacao", "Localização de Título",
+                                "TfrmCad_Localizacao_Titulos");
+    dblkcbbTipo = lookup(btnTipo, "dblkcbbTipo", "btnTipo", "Tipo de Título", "TfrmCad_Tipos_Titulo");
+    dblkcbbOperacao = lookup(btnOperacao, "dblkcbbOperacao", "btnOperacao", "Operação de Cobrança", "TfrmCad_Operacao_Cobranca");
     mmoObs = new QPlainTextEdit(tsDados);
     mmoObs->setObjectName(QStringLiteral("mmoObs"));
     mmoObs->setTabChangesFocus(true);
@@ -243,17 +195,9 @@ void TfrmContas_Receber_Novo::buildUi()
     cheque.cria(tsCheque, fc);
     v->addWidget(pgcNovo, 1);
 
-    auto* fim = new QHBoxLayout;
-    fim->addStretch(1);
-    btnSalvar = new QPushButton(QStringLiteral("Salvar"), this);
-    btnSalvar->setObjectName(QStringLiteral("btnSalvar"));
-    btnCancelar = new QPushButton(QStringLiteral("Cancelar"), this);
-    btnCancelar->setObjectName(QStringLiteral("btnCancelar"));
-    for (QPushButton* b : {btnSalvar, btnCancelar}) {
-        b->setAutoDefault(false);
-        fim->addWidget(b);
-    }
-    v->addLayout(fim);
+    btnSalvar = novoBotao(this, "btnSalvar", QStringLiteral("Salvar"));
+    btnCancelar = novoBotao(this, "btnCancelar", QStringLiteral("Cancelar"));
+    linhaBotoes(v, {btnSalvar, btnCancelar});
     connect(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     connect(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
 

@@ -1,60 +1,17 @@
 // The finance reports on a small fixture: the rows each statement yields (clauses, order, totals)
 // and the printed report with its title and totals.
 #include "finance/relatorios/RelatoriosFinanceiros.h"
-#include "finance/relatorios/ui/JanelaRelatorioFinanceiro.h"
-#include "platform/report/MemoryDataSource.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportExport.h"
-#include "shell/DataModules.h"
-#include "shell/Tdmgeral.h"
-#include "shell/testing/BancoTeste.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "finance/relatorios/tests/BaseRelatorio.h"
 
 namespace kiv::finance::relatorios {
 namespace {
 
-using platform::report::MemoryDataSource;
+using teste::celula;
+using teste::linhas;
 
-QString pasta()
-{
-    return qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
-}
-
-// A cell as the report shows it: numbers with two places, dates dd/MM/yyyy, texts as they are.
-QString celula(const MemoryDataSource& d, int linha, const char* campo)
-{
-    const int c = static_cast<int>(d.fieldNames().indexOf(QLatin1String(campo)));
-    EXPECT_GE(c, 0) << campo;
-    const QVariant v = d.value(linha, c);
-    if (v.canConvert<Decimal>() && v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().format(u"#,##0.00");
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
-
-// Each row as "a|b|c" over the fields named.
-QStringList linhas(const MemoryDataSource& d, std::initializer_list<const char*> campos)
-{
-    QStringList r;
-    for (int i = 0; i < d.rowCount(); ++i) {
-        QStringList l;
-        for (const char* c : campos)
-            l << celula(d, i, c);
-        r << l.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-class RelatoriosFinanceiros : public ::testing::Test {
+class RelatoriosFinanceiros : public teste::BaseRelatorio {
 protected:
+    RelatoriosFinanceiros() : BaseRelatorio(QStringLiteral("relatorios_financeiros")) {}
     void SetUp() override
     {
         banco.sql("insert into empresa (fantasia) values ('LOJA KIV');"
@@ -64,21 +21,6 @@ protected:
                   "insert into localizatitulo (codigo, descricao) values (1, 'CARTEIRA');"
                   "insert into operacaocobranca (codigo, descricao) values (1, 'SIMPLES')");
     }
-    platform::db::Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
-    QString pdf(const DadosRelatorio& d)
-    {
-        auto r = ui::montaRelatorio(d, pasta());
-        const QString arquivo = dir.path() + QStringLiteral("/r.pdf");
-        platform::report::exportPdf(r, arquivo);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
-    shell::testing::BancoTeste banco {QStringLiteral("relatorios_financeiros")};
-    QTemporaryDir dir;
 };
 
 TEST_F(RelatoriosFinanceiros, FluxoFinanceiroSinteticoEAnalitico)

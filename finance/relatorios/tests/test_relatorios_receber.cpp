@@ -1,53 +1,16 @@
 // The receivables reports on a small fixture: filters as bound clauses, shares and totals, the
 // printed reports.
 #include "finance/relatorios/RelatoriosReceber.h"
-#include "finance/relatorios/ui/JanelaRelatorioFinanceiro.h"
-#include "platform/report/MemoryDataSource.h"
-#include "platform/report/Report.h"
-#include "platform/report/ReportExport.h"
-#include "shell/DataModules.h"
-#include "shell/Tdmgeral.h"
-#include "shell/testing/BancoTeste.h"
-
-#include <QProcess>
-#include <QTemporaryDir>
-#include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-QT_END_NAMESPACE
+#include "finance/relatorios/tests/BaseRelatorio.h"
 
 namespace kiv::finance::relatorios {
 namespace {
 
-using platform::report::MemoryDataSource;
+using teste::linhas;
 
-QString celula(const MemoryDataSource& d, int linha, const char* campo)
-{
-    const int c = static_cast<int>(d.fieldNames().indexOf(QLatin1String(campo)));
-    EXPECT_GE(c, 0) << campo;
-    const QVariant v = d.value(linha, c);
-    if (v.metaType() == QMetaType::fromType<Decimal>())
-        return v.value<Decimal>().format(u"#,##0.00");
-    if (v.metaType() == QMetaType::fromType<QDate>())
-        return v.toDate().toString(QStringLiteral("dd/MM/yyyy"));
-    return v.toString();
-}
-
-QStringList linhas(const MemoryDataSource& d, std::initializer_list<const char*> campos)
-{
-    QStringList r;
-    for (int i = 0; i < d.rowCount(); ++i) {
-        QStringList l;
-        for (const char* c : campos)
-            l << celula(d, i, c);
-        r << l.join(QLatin1Char('|'));
-    }
-    return r;
-}
-
-class RelatoriosReceber : public ::testing::Test {
+class RelatoriosReceber : public teste::BaseRelatorio {
 protected:
+    RelatoriosReceber() : BaseRelatorio(QStringLiteral("relatorios_receber")) {}
     void SetUp() override
     {
         banco.sql("insert into empresa (fantasia) values ('LOJA KIV');"
@@ -73,18 +36,6 @@ protected:
                       .toUtf8()
                       .constData());
     }
-    platform::db::Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
-    QString pdf(const DadosRelatorio& d)
-    {
-        auto r = ui::montaRelatorio(d, qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources"));
-        const QString arquivo = dir.path() + QStringLiteral("/r.pdf");
-        platform::report::exportPdf(r, arquivo);
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), arquivo, QStringLiteral("-")});
-        if (!p.waitForFinished(60000) || p.exitCode() != 0)
-            return {};
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
     static FiltroReceber todos()
     {
         FiltroReceber f;
@@ -92,9 +43,6 @@ protected:
         f.fantasia = QStringLiteral("LOJA KIV");
         return f;
     }
-
-    shell::testing::BancoTeste banco {QStringLiteral("relatorios_receber")};
-    QTemporaryDir dir;
 };
 
 TEST_F(RelatoriosReceber, FiltrosSufixoENumeroDigitado)

@@ -12,6 +12,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmLoading.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QImage>
 #include <QPainter>
@@ -19,6 +20,7 @@
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
 #include <optional>
@@ -130,6 +132,23 @@ QDateEdit* JanelaRelatorioFinanceiro::data(const char* nome)
     d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     d->setCalendarPopup(true);
     return d;
+}
+
+void JanelaRelatorioFinanceiro::filtrosData(QCheckBox* (&chk)[4], QDateEdit* (&dtp)[8])
+{
+    static const char* const rotulos[] = {"Filtrar por data de emissão", "Filtrar por data vencimento",
+                                          "Filtrar por data pagamento", "Filtrar por data liquidação"};
+    for (int i = 0; i < 4; ++i) {
+        chk[i] = new QCheckBox(QString::fromUtf8(rotulos[i]), this);
+        chk[i]->setObjectName(QStringLiteral("chk%1").arg(i + 1));
+        dtp[2 * i] = data(QStringLiteral("dtp%1").arg(2 * i + 1).toLatin1().constData());
+        dtp[2 * i + 1] = data(QStringLiteral("dtp%1").arg(2 * i + 2).toLatin1().constData());
+        auto* h = new QHBoxLayout;
+        h->addWidget(dtp[2 * i]);
+        h->addWidget(new QLabel(QStringLiteral("até"), this));
+        h->addWidget(dtp[2 * i + 1]);
+        m_form->addRow(chk[i], h);
+    }
 }
 
 QComboBox* JanelaRelatorioFinanceiro::lista(const char* nome, const QStringList& itens)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QFormLayout;
@@ -47,6 +48,9 @@ protected:
     [[nodiscard]] virtual DadosRelatorio monta() = 0;
     bool onKeyDown(QKeyEvent& event) override;
     QDateEdit* data(const char* nome);
+    // The title reports' four date filters (issue, due, payment, settlement) as rows of the form:
+    // the check "chk1".."chk4" and its dates from and to, "dtp1".."dtp8".
+    void filtrosData(QCheckBox* (&chk)[4], QDateEdit* (&dtp)[8]);
     QComboBox* lista(const char* nome, const QStringList& itens);
     // A look-up combo that Delete clears.
     QComboBox* consulta(const char* nome);

@@ -17,8 +17,6 @@
 namespace kiv::finance::relatorios::ui {
 
 namespace {
-const char* const kChk[] = {"Filtrar por data de emissão", "Filtrar por data vencimento", "Filtrar por data pagamento",
-                            "Filtrar por data liquidação"};
 const QString kDespesas = QStringLiteral("TÍTULOS P/ P. DE CONTAS/DESPESAS");
 } // namespace
 
@@ -43,18 +41,9 @@ TfrmRel_Contas_Pagar::TfrmRel_Contas_Pagar(shell::ui::CadastroContext ctx, QStri
     m_form->addRow(QStringLiteral("Localização"), dblkcbbLocalizacao);
     m_form->addRow(QStringLiteral("Operação"), dblkcbbOperacao);
     m_form->addRow(QStringLiteral("Plano de Contas/Despesas"), dblkcbbPlanoConta);
-    for (int i = 0; i < 4; ++i) {
-        chk[i] = new QCheckBox(QString::fromUtf8(kChk[i]), this);
-        chk[i]->setObjectName(QStringLiteral("chk%1").arg(i + 1));
-        dtp[2 * i] = data(QStringLiteral("dtp%1").arg(2 * i + 1).toLatin1().constData());
-        dtp[2 * i + 1] = data(QStringLiteral("dtp%1").arg(2 * i + 2).toLatin1().constData());
-        auto* h = new QHBoxLayout;
-        h->addWidget(dtp[2 * i]);
-        h->addWidget(new QLabel(QStringLiteral("até"), this));
-        h->addWidget(dtp[2 * i + 1]);
-        m_form->addRow(chk[i], h);
+    filtrosData(chk, dtp);
+    for (int i = 0; i < 4; ++i)
         connect(chk[i], &QCheckBox::clicked, this, [this, i] { chkClick(i); });
-    }
     connect(cbb1, &QComboBox::currentIndexChanged, this, [this] { cbb1Change(); });
     // The window's own failure handling for "Visualizar" replaces the base's.
     disconnect(btnVisualizar, nullptr, this, nullptr);

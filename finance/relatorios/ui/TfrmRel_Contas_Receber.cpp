@@ -17,12 +17,6 @@
 
 namespace kiv::finance::relatorios::ui {
 
-namespace {
-const char* const kChk[] = {"Filtrar por data de emissão", "Filtrar por data vencimento", "Filtrar por data pagamento",
-                            "Filtrar por data liquidação"};
-
-} // namespace
-
 TfrmRel_Contas_Receber::TfrmRel_Contas_Receber(shell::ui::CadastroContext ctx, QString pastaPrograma,
                                                shell::ui::TfrmLoading* loading, QWidget* parent)
     : JanelaRelatorioFinanceiro(std::move(ctx), std::move(pastaPrograma), loading, QStringLiteral("frmRel_Contas_Receber"),
@@ -53,21 +47,12 @@ TfrmRel_Contas_Receber::TfrmRel_Contas_Receber(shell::ui::CadastroContext ctx, Q
     m_form->addRow(QStringLiteral("Operação"), dblkcbbOperacao);
     m_form->addRow(QStringLiteral("Vendedor"), dblkcbb2);
     m_form->addRow(QStringLiteral("Número Título"), edt1);
-    for (int i = 0; i < 4; ++i) {
-        chk[i] = new QCheckBox(QString::fromUtf8(kChk[i]), this);
-        chk[i]->setObjectName(QStringLiteral("chk%1").arg(i + 1));
-        dtp[2 * i] = data(QStringLiteral("dtp%1").arg(2 * i + 1).toLatin1().constData());
-        dtp[2 * i + 1] = data(QStringLiteral("dtp%1").arg(2 * i + 2).toLatin1().constData());
-        auto* h = new QHBoxLayout;
-        h->addWidget(dtp[2 * i]);
-        h->addWidget(new QLabel(QStringLiteral("até"), this));
-        h->addWidget(dtp[2 * i + 1]);
-        m_form->addRow(chk[i], h);
+    filtrosData(chk, dtp);
+    for (int i = 0; i < 4; ++i)
         connect(chk[i], &QCheckBox::toggled, this, [this, i](bool on) {
             dtp[2 * i]->setEnabled(on);
             dtp[2 * i + 1]->setEnabled(on);
         });
-    }
     connect(cbb1, &QComboBox::currentIndexChanged, this, [this] { cbb1Change(); });
     connect(chk[3], &QCheckBox::toggled, this, [this] { chk4Click(); });
 }

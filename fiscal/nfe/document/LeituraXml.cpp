@@ -4,7 +4,12 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
+
+#if defined(__x86_64__)
+#include <emmintrin.h>
+#endif
 
 namespace kiv::fiscal::nfe {
 
@@ -24,6 +29,103 @@ constexpr auto kRestoDeNome = [] {
 inline bool inicioDeNome(char16_t c) { return letraDeNome(c); }
 inline bool restoDeNome(char16_t c) { return c < 128 && kRestoDeNome[c]; }
 bool branco(char16_t c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; }
+
+// Names and values are scanned eight UTF-16 units at a time with SSE2, which every x86-64 has: unit by
+// unit, each short name or value cost a branch that its end mispredicts. The last units of the text, and
+// other machines, take the plain loop.
+#if defined(__x86_64__)
+inline __m128i carregar(const char16_t* s) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(s)); }
+// Lanes of units x with lo <= x <= hi: the unsigned saturating difference is zero only then.
+inline __m128i naFaixa(__m128i x, char16_t lo, char16_t hi)
+{
+    const __m128i d = _mm_sub_epi16(x, _mm_set1_epi16(short(lo)));
+    return _mm_cmpeq_epi16(_mm_subs_epu16(d, _mm_set1_epi16(short(hi - lo))), _mm_setzero_si128());
+}
+// The first of the eight units whose lane is clear; 8 when all are set.
+inline qsizetype primeiraFora(__m128i dentro)
+{
+    const unsigned fora = ~unsigned(_mm_movemask_epi8(dentro)) & 0xFFFFu;
+    return fora ? std::countr_zero(fora) / 2 : 8;
+}
+#endif
+
+// The first unit at or after i that is not a name character.
+inline qsizetype fimDoNome(const char16_t* s, qsizetype i, qsizetype n)
+{
+#if defined(__x86_64__)
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = carregar(s + i);
+        const __m128i letra = naFaixa(_mm_or_si128(v, _mm_set1_epi16(0x20)), u'a', u'z'); // A-Z folded onto a-z
+        const __m128i outro = _mm_or_si128(_mm_or_si128(naFaixa(v, u'0', u'9'), naFaixa(v, u'-', u'.')),
+                                           _mm_cmpeq_epi16(v, _mm_set1_epi16(u'_')));
+        if (const qsizetype k = primeiraFora(_mm_or_si128(letra, outro)); k < 8)
+            return i + k;
+    }
+#endif
+    while (i < n && restoDeNome(s[i]))
+        ++i;
+    return i;
+}
+
+// The first unit at or after i that character data does not simply take: markup, a reference, "]" (of
+// "]]>"), a control character or a surrogate.
+inline qsizetype fimDoTextoComum(const char16_t* s, qsizetype i, qsizetype n)
+{
+#if defined(__x86_64__)
+    for (; i + 8 <= n; i += 8) {
+        const __m128i v = carregar(s + i);
+        const __m128i marca = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi16(v, _mm_set1_epi16(u'<')), _mm_cmpeq_epi16(v, _mm_set1_epi16(u'&'))),
+            _mm_cmpeq_epi16(v, _mm_set1_epi16(u']')));
+        if (const qsizetype k = primeiraFora(_mm_andnot_si128(marca, naFaixa(v, 0x20, 0xD7FF))); k < 8)
+            return i + k;
+    }
+#endif
+    for (; i < n; ++i) {
+        const char16_t c = s[i];
+        if (c < 0x20 || c >= 0xD800 || c == u'<' || c == u'&' || c == u']')
+            break;
+    }
+    return i;
+}
+
+// Whether the `tamanho` units at a and at b are the same; a comes before b, and b + tamanho <= fim.
+inline bool mesmasUnidades(const char16_t* a, const char16_t* b, qsizetype tamanho, const char16_t* fim)
+{
+    qsizetype j = 0;
+#if defined(__x86_64__)
+    for (; j < tamanho && b + j + 8 <= fim; j += 8) {
+        const unsigned iguais = unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(carregar(a + j), carregar(b + j))));
+        const qsizetype resto = std::min<qsizetype>(tamanho - j, 8);
+        const unsigned mascara = resto == 8 ? 0xFFFFu : (1u << (2 * resto)) - 1;
+        if ((iguais & mascara) != mascara)
+            return false;
+    }
+#endif
+    for (; j < tamanho; ++j)
+        if (a[j] != b[j])
+            return false;
+    return true;
+}
+
+// hashDeNome of the `tamanho` units at s, eight packed at once where they stay before `fim`.
+inline std::uint32_t hashNaFonte(const char16_t* s, qsizetype tamanho, const char16_t* fim)
+{
+#if defined(__x86_64__)
+    if (s + ((tamanho + 7) & ~qsizetype(7)) <= fim) {
+        std::uint64_t h = inicioHashNome(tamanho);
+        for (qsizetype i = 0; i < tamanho; i += 8) {
+            const __m128i v = carregar(s + i);
+            auto palavra = static_cast<std::uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(v, v)));
+            if (tamanho - i < 8)
+                palavra &= (std::uint64_t(1) << (8 * (tamanho - i))) - 1;
+            h = passoHashNome(h, palavra);
+        }
+        return fimHashNome(h);
+    }
+#endif
+    return hashDeNome(s, tamanho);
+}
 
 // Whether the code unit at i starts a character XML allows; `passo` gets 2 for a surrogate pair.
 inline bool caractereXml(const char16_t* s, qsizetype i, qsizetype n, int& passo)
@@ -104,21 +206,8 @@ bool referencia(const char16_t* s, qsizetype& i, qsizetype n, QString& saida)
     return true;
 }
 
-// FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
-std::uint32_t hashNome(QStringView nome)
-{
-    std::uint32_t h = kHashNomeInicial;
-    for (const QChar c : nome)
-        h = passoHashNome(h, c.unicode());
-    return h;
-}
-std::uint32_t hashNome(QByteArrayView nome)
-{
-    std::uint32_t h = kHashNomeInicial;
-    for (const char c : nome)
-        h = passoHashNome(h, uchar(c));
-    return h;
-}
+std::uint32_t hashNome(QStringView nome) { return hashDeNome(reinterpret_cast<const char16_t*>(nome.utf16()), nome.size()); }
+std::uint32_t hashNome(QByteArrayView nome) { return hashDeNome(nome.data(), nome.size()); }
 std::uint32_t posicao(int pai, std::uint32_t hash) { return hash ^ (std::uint32_t(pai) * 0x9E3779B1u); }
 
 // Name equality against an ASCII name.
@@ -143,6 +232,8 @@ ArvoreXml::Trecho ArvoreXml::guardar(QStringView s)
 
 inline int ArvoreXml::novoNo(int pai, bool elemento)
 {
+    if (pai >= 0 && m_nos[size_t(pai)].textoProprio)
+        textoEmNo(pai);
     const int i = int(m_nos.size());
     m_nos.emplace_back();
     m_nos.back().elemento = elemento;
@@ -165,13 +256,36 @@ inline int ArvoreXml::novoNo(int pai, bool elemento)
     return i;
 }
 
+// A second child: the text held in the element becomes its first child node.
+void ArvoreXml::textoEmNo(int pai)
+{
+    m_nos[size_t(pai)].textoProprio = false;
+    const Trecho texto = m_nos[size_t(pai)].texto;
+    m_nos[size_t(novoNo(pai, false))].texto = texto;
+}
+
+inline void ArvoreXml::anexarTexto(int pai, Trecho texto)
+{
+    No& p = m_nos[size_t(pai)];
+    if (p.primeiroFilho < 0 && !p.textoProprio) {
+        p.texto = texto;
+        p.textoProprio = true;
+        return;
+    }
+    const int t = novoNo(pai, false);
+    m_nos[size_t(t)].texto = texto;
+}
+
+constexpr std::size_t kEntradasIniciais = 512; // a note's looked-up groups need about 150
+
 void ArvoreXml::limpar()
 {
     m_proprio.clear();
     m_nos.clear();
     m_atributos.clear();
-    // the index keeps its room: indexar clears what it uses
-    m_mascara = 0;
+    m_indice.assign(kEntradasIniciais, Entrada{});
+    m_mascara = std::uint32_t(kEntradasIniciais - 1);
+    m_ocupadas = 0;
 }
 
 void ArvoreXml::soltar()
@@ -183,42 +297,47 @@ void ArvoreXml::soltar()
     if (m_nos.capacity() > kNosGuardados) {
         std::vector<No>().swap(m_nos);
         std::vector<Atributo>().swap(m_atributos);
-        std::vector<Entrada>().swap(m_indice);
-        std::vector<int>().swap(m_ultimos);
+        std::vector<Entrada>(kEntradasIniciais).swap(m_indice);
     }
 }
 
-void ArvoreXml::indexar(std::size_t elementos)
+void ArvoreXml::crescerIndice() const
 {
-    std::size_t tamanho = 16;
-    while (tamanho < 2 * elementos)
-        tamanho *= 2;
-    // every field -1: a free entry (pai < 0)
-    if (m_indice.size() != tamanho)
-        m_indice.resize(tamanho);
-    std::memset(static_cast<void*>(m_indice.data()), 0xFF, tamanho * sizeof(Entrada));
-    if (m_ultimos.size() != tamanho)
-        m_ultimos.resize(tamanho);
-    m_mascara = std::uint32_t(tamanho - 1);
-    // in document order, so that the first child of a name is the entry's first
-    for (int i = 0; i < int(m_nos.size()); ++i) {
-        No& no = m_nos[size_t(i)];
-        if (!no.elemento || no.pai < 0)
+    std::vector<Entrada> antigo(m_indice.size() * 2);
+    antigo.swap(m_indice);
+    m_mascara = std::uint32_t(m_indice.size() - 1);
+    for (const Entrada& e : antigo) {
+        if (e.pai < 0)
             continue;
-        const QStringView nome = vista(no.nome);
-        No& pai = m_nos[size_t(no.pai)];
-        pai.filtro[0] |= std::uint64_t(1) << (no.hash & 63u);
-        pai.filtro[1] |= std::uint64_t(1) << ((no.hash >> 6) & 63u);
-        for (std::uint32_t k = posicao(no.pai, no.hash) & m_mascara;; k = (k + 1) & m_mascara) {
+        std::uint32_t k = posicao(e.pai, m_nos[size_t(e.primeiro)].hash) & m_mascara;
+        while (m_indice[k].pai >= 0)
+            k = (k + 1) & m_mascara;
+        m_indice[k] = e;
+    }
+}
+
+void ArvoreXml::indexarFilhos(int no) const
+{
+    const No& pai = m_nos[size_t(no)];
+    pai.indexado = true;
+    // in document order, so that the first child of a name is the entry's first
+    for (int i = pai.primeiroElemento; i >= 0; i = m_nos[size_t(i)].proximoElemento) {
+        const No& filho = m_nos[size_t(i)];
+        pai.filtro[0] |= std::uint64_t(1) << (filho.hash & 63u);
+        pai.filtro[1] |= std::uint64_t(1) << ((filho.hash >> 6) & 63u);
+        if (2 * (m_ocupadas + 1) > m_indice.size())
+            crescerIndice();
+        const QStringView nome = vista(filho.nome);
+        for (std::uint32_t k = posicao(no, filho.hash) & m_mascara;; k = (k + 1) & m_mascara) {
             Entrada& e = m_indice[k];
             if (e.pai < 0) {
-                e = {no.pai, i};
-                m_ultimos[k] = i;
+                e = {no, i, i};
+                ++m_ocupadas;
                 break;
             }
-            if (e.pai == no.pai && m_nos[size_t(e.primeiro)].hash == no.hash && mesmo(m_nos[size_t(e.primeiro)].nome, nome)) {
-                m_nos[size_t(m_ultimos[k])].proximoMesmoNome = i;
-                m_ultimos[k] = i;
+            if (e.pai == no && m_nos[size_t(e.primeiro)].hash == filho.hash && mesmo(m_nos[size_t(e.primeiro)].nome, nome)) {
+                m_nos[size_t(e.ultimo)].proximoMesmoNome = i;
+                e.ultimo = i;
                 break;
             }
         }
@@ -299,11 +418,8 @@ bool ArvoreXml::ler(const QString& texto)
                 if (abertos.empty())
                     return false;
                 const Trecho aberto = m_nos[size_t(abertos.back())].nome;
-                if (ini + aberto.len > n)
+                if (ini + aberto.len > n || !mesmasUnidades(s + aberto.pos, s + ini, aberto.len, s + n))
                     return false;
-                for (int j = 0; j < aberto.len; ++j)
-                    if (s[aberto.pos + j] != s[ini + j])
-                        return false;
                 qsizetype k = ini + aberto.len;
                 if (k < n && restoDeNome(s[k]))
                     return false; // a longer name
@@ -315,10 +431,10 @@ bool ArvoreXml::ler(const QString& texto)
                 abertos.pop_back();
                 if (abertos.empty())
                     break;
-            } else if (comeca(s, i, n, "<!--")) {
+            } else if (i + 1 < n && s[i + 1] == u'!' && comeca(s, i, n, "<!--")) {
                 if (!comentario())
                     return false;
-            } else if (comeca(s, i, n, "<![CDATA[")) {
+            } else if (i + 1 < n && s[i + 1] == u'!' && comeca(s, i, n, "<![CDATA[")) {
                 qsizetype k = i + 9;
                 bool cr = false;
                 while (k + 2 < n && !(s[k] == u']' && s[k + 1] == u']' && s[k + 2] == u'>')) {
@@ -330,9 +446,8 @@ bool ArvoreXml::ler(const QString& texto)
                 if (k + 2 >= n)
                     return false;
                 const QStringView conteudo(s + i + 9, k - i - 9);
-                const int t = novoNo(abertos.back(), false);
                 if (!cr) {
-                    m_nos[size_t(t)].texto = {int(i + 9), int(conteudo.size())};
+                    anexarTexto(abertos.back(), {int(i + 9), int(conteudo.size())});
                 } else {
                     decodificado.clear();
                     for (qsizetype j = 0; j < conteudo.size(); ++j) {
@@ -344,17 +459,15 @@ bool ArvoreXml::ler(const QString& texto)
                             decodificado += conteudo[j];
                         }
                     }
-                    m_nos[size_t(t)].texto = guardar(decodificado);
+                    anexarTexto(abertos.back(), guardar(decodificado));
                 }
                 i = k + 3;
             } else if (i + 1 < n && inicioDeNome(s[i + 1])) {
                 // start tag
                 if (++elementos > limites.maxElements)
                     return false;
-                qsizetype k = i + 1;
-                std::uint32_t hash = kHashNomeInicial;
-                while (k < n && restoDeNome(s[k]))
-                    hash = passoHashNome(hash, s[k++]);
+                qsizetype k = fimDoNome(s, i + 1, n);
+                const std::uint32_t hash = hashNaFonte(s + i + 1, k - i - 1, s + n);
                 const int e = novoNo(abertos.empty() ? -1 : abertos.back(), true);
                 m_nos[size_t(e)].nome = {int(i + 1), int(k - i - 1)};
                 m_nos[size_t(e)].hash = hash;
@@ -370,8 +483,7 @@ bool ArvoreXml::ler(const QString& texto)
                     if (k == antes || !inicioDeNome(s[k]))
                         return false;
                     const qsizetype iniNome = k;
-                    while (k < n && restoDeNome(s[k]))
-                        ++k;
+                    k = fimDoNome(s, k, n);
                     const QStringView nome(s + iniNome, k - iniNome);
                     while (k < n && branco(s[k]))
                         ++k;
@@ -451,15 +563,9 @@ bool ArvoreXml::ler(const QString& texto)
             }
         } else {
             // character data up to the next markup
-            qsizetype k = i;
             bool simples = true;
             // the usual characters need no other check
-            while (k < n) {
-                const char16_t c = s[k];
-                if (c < 0x20 || c >= 0xD800 || c == u'<' || c == u'&' || c == u']')
-                    break;
-                ++k;
-            }
+            qsizetype k = fimDoTextoComum(s, i, n);
             while (k < n && s[k] != u'<') {
                 const char16_t c = s[k];
                 if (c == u'&' || c == u'\r')
@@ -472,9 +578,8 @@ bool ArvoreXml::ler(const QString& texto)
             }
             if (k >= n)
                 return false;
-            const int t = novoNo(abertos.back(), false);
             if (simples) {
-                m_nos[size_t(t)].texto = {int(i), int(k - i)};
+                anexarTexto(abertos.back(), {int(i), int(k - i)});
             } else {
                 decodificado.clear();
                 for (qsizetype j = i; j < k;) {
@@ -491,17 +596,14 @@ bool ArvoreXml::ler(const QString& texto)
                     decodificado += QChar(s[j]);
                     ++j;
                 }
-                m_nos[size_t(t)].texto = guardar(decodificado);
+                anexarTexto(abertos.back(), guardar(decodificado));
             }
             i = k;
         }
         if (i >= n)
             return false;
     }
-    if (!entorno() || i != n)
-        return false;
-    indexar(std::size_t(elementos));
-    return true;
+    return entorno() && i == n;
 }
 
 void ArvoreXml::copiarNo(const platform::xml::XmlNode& origem, int pai)
@@ -522,8 +624,7 @@ void ArvoreXml::copiarNo(const platform::xml::XmlNode& origem, int pai)
         if (c->type == XML_ELEMENT_NODE) {
             copiarNo(platform::xml::XmlNode(c), e);
         } else if (c->type == XML_TEXT_NODE || c->type == XML_CDATA_SECTION_NODE) {
-            const int t = novoNo(e, false);
-            m_nos[size_t(t)].texto = guardar(QString::fromUtf8(reinterpret_cast<const char*>(c->content)));
+            anexarTexto(e, guardar(QString::fromUtf8(reinterpret_cast<const char*>(c->content))));
         }
     }
 }
@@ -534,17 +635,17 @@ void ArvoreXml::copiar(const platform::xml::XmlNode& raiz)
     limpar();
     if (!raiz.isNull())
         copiarNo(raiz, -1);
-    std::size_t elementos = 0;
     for (No& no : m_nos)
-        if (no.elemento) {
+        if (no.elemento)
             no.hash = hashNome(vista(no.nome));
-            ++elementos;
-        }
-    indexar(elementos);
 }
 
 void ArvoreXml::textoDe(int no, QString& saida) const
 {
+    if (m_nos[size_t(no)].textoProprio) {
+        saida += vista(m_nos[size_t(no)].texto);
+        return;
+    }
     for (int c = m_nos[size_t(no)].primeiroFilho; c >= 0; c = m_nos[size_t(c)].proximo) {
         if (m_nos[size_t(c)].elemento)
             textoDe(c, saida);
@@ -577,12 +678,8 @@ NoXml NoXml::childByLocalName(const char* nome) const
 {
     if (!m_arvore)
         return {};
-    // length and hash in one pass
-    std::uint32_t h = 2166136261u;
-    qsizetype n = 0;
-    for (; nome[n]; ++n)
-        h = (h ^ uchar(nome[n])) * 16777619u;
-    const int c = m_arvore->filhoPorNome(m_indice, QByteArrayView(nome, n), h);
+    const NomeXml n = NomeXml::de(nome);
+    const int c = m_arvore->filhoPorNome(m_indice, QByteArrayView(n.texto, n.tamanho), n.hash);
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
@@ -591,6 +688,8 @@ QString NoXml::text() const
     if (!m_arvore)
         return {};
     const auto& nos = m_arvore->m_nos;
+    if (nos[size_t(m_indice)].textoProprio)
+        return m_arvore->vista(nos[size_t(m_indice)].texto).toString();
     const int primeiro = nos[size_t(m_indice)].primeiroFilho;
     if (primeiro < 0)
         return {};

@@ -18,29 +18,48 @@ namespace kiv::fiscal::nfe {
 
 class ArvoreXml;
 
-// FNV-1a over the code units; an ASCII name gives the same from its bytes and from its UTF-16.
-constexpr std::uint32_t kHashNomeInicial = 2166136261u;
-constexpr std::uint32_t passoHashNome(std::uint32_t h, char16_t c) { return (h ^ c) * 16777619u; }
+// A unit of a name as a byte: as SSE2's packing gives it (units past 0xFF saturate), so that the tree's
+// scanner can hash eight units at once. An ASCII name gives the same from its bytes and its UTF-16.
+constexpr std::uint8_t byteDoNome(char c) { return static_cast<std::uint8_t>(c); }
+constexpr std::uint8_t byteDoNome(char16_t c) { return c < 0x100 ? std::uint8_t(c) : c < 0x8000 ? 0xFF : 0; }
+
+// The hash of a name: its length, then eight units at a time as a word of bytes, mixed by multiplying;
+// the high half is kept, as the low bits of a product depend on the low bits only.
+constexpr std::uint64_t kMisturaNome = 0xFF51AFD7ED558CCDull;
+constexpr std::uint64_t inicioHashNome(qsizetype n) { return std::uint64_t(n) * 0x9E3779B97F4A7C15ull; }
+constexpr std::uint64_t passoHashNome(std::uint64_t h, std::uint64_t palavra) { return (h ^ palavra) * kMisturaNome; }
+constexpr std::uint32_t fimHashNome(std::uint64_t h) { return std::uint32_t(h >> 32); }
+template <typename Unidade>
+constexpr std::uint32_t hashDeNome(const Unidade* s, qsizetype n)
+{
+    std::uint64_t h = inicioHashNome(n);
+    for (qsizetype i = 0; i < n; i += 8) {
+        std::uint64_t palavra = 0;
+        for (qsizetype k = 0; k < 8 && i + k < n; ++k)
+            palavra |= std::uint64_t(byteDoNome(s[i + k])) << (8 * k);
+        h = passoHashNome(h, palavra);
+    }
+    return fimHashNome(h);
+}
 
 // An ASCII element name with its hash, worked out at compile time for a literal.
 struct NomeXml {
     const char* texto = nullptr;
     qsizetype tamanho = 0;
-    std::uint32_t hash = kHashNomeInicial;
+    std::uint32_t hash = 0;
 
     template <std::size_t N>
-    consteval NomeXml(const char (&s)[N]) : texto(s), tamanho(qsizetype(N - 1)) // NOLINT: literals convert
+    consteval NomeXml(const char (&s)[N]) // NOLINT: literals convert
+        : texto(s), tamanho(qsizetype(N - 1)), hash(hashDeNome(s, qsizetype(N - 1)))
     {
-        for (std::size_t k = 0; k + 1 < N; ++k)
-            hash = passoHashNome(hash, char16_t(static_cast<unsigned char>(s[k])));
     }
     // A name known only at run time.
     static NomeXml de(const char* s)
     {
         NomeXml n;
         n.texto = s;
-        for (; s[n.tamanho]; ++n.tamanho)
-            n.hash = passoHashNome(n.hash, char16_t(static_cast<unsigned char>(s[n.tamanho])));
+        n.tamanho = qsizetype(std::strlen(s));
+        n.hash = hashDeNome(s, n.tamanho);
         return n;
     }
 
@@ -106,27 +125,35 @@ private:
     };
     struct No {
         Trecho nome;          // elements; empty for text
-        Trecho texto;         // text nodes
+        Trecho texto;         // text nodes, and an element's text while it is its only child
         int primeiroFilho = -1;
         int ultimoFilho = -1;
         int proximo = -1;
-        // the same links over elements only, and to the next sibling of the same name
+        // the same links over elements only
         int primeiroElemento = -1;
         int ultimoElemento = -1;
         int proximoElemento = -1;
-        int proximoMesmoNome = -1;
+        // to the next sibling of the same name: set when the parent's children are indexed
+        mutable int proximoMesmoNome = -1;
         int pai = -1;
         int primeiroAtributo = 0;
         int atributos = 0;
         std::uint32_t hash = 0; // of the name
         bool elemento = true;
+        // The element's one text child is held in `texto`, not in a node of its own: most elements of a
+        // note hold just a value, and this about halves the nodes made. A second child makes it a node.
+        bool textoProprio = false;
+        // Children indexed on the first look-up among them: most groups are read in one walk over
+        // their children and never looked up.
+        mutable bool indexado = false;
         // two bits per child name: most look-ups of a missing field end here
-        std::uint64_t filtro[2] = {0, 0};
+        mutable std::uint64_t filtro[2] = {0, 0};
     };
-    // One entry per parent and child name: the first child of that name (its node holds the hash).
+    // One entry per parent and child name: the first and the last child of that name (its node holds the hash).
     struct Entrada {
         int pai = -1;
         int primeiro = -1;
+        int ultimo = -1;
     };
     struct Atributo {
         Trecho nome;
@@ -139,14 +166,19 @@ private:
     }
     Trecho guardar(QStringView s);
     int novoNo(int pai, bool elemento);
+    void anexarTexto(int pai, Trecho texto);
+    void textoEmNo(int pai);
     void textoDe(int no, QString& saida) const;
     void copiarNo(const platform::xml::XmlNode& origem, int pai);
     void limpar();
-    void indexar(std::size_t elementos);
+    void indexarFilhos(int no) const;
+    void crescerIndice() const;
     [[nodiscard]] int filhoPorNome(int no, QByteArrayView nome, std::uint32_t hash) const
     {
         const No& pai = m_nos[size_t(no)];
-        if (!(pai.filtro[0] >> (hash & 63u) & 1u) || !(pai.filtro[1] >> ((hash >> 6) & 63u) & 1u) || m_indice.empty())
+        if (!pai.indexado)
+            indexarFilhos(no);
+        if (!(pai.filtro[0] >> (hash & 63u) & 1u) || !(pai.filtro[1] >> ((hash >> 6) & 63u) & 1u))
             return -1;
         for (std::uint32_t k = (hash ^ (std::uint32_t(no) * 0x9E3779B1u)) & m_mascara;; k = (k + 1) & m_mascara) {
             const Entrada& e = m_indice[k];
@@ -182,10 +214,10 @@ private:
     QString m_proprio;
     std::vector<No> m_nos;
     std::vector<Atributo> m_atributos;
-    // Children by parent and name, made once the tree is read: a look-up is one probe, not a walk.
-    std::vector<Entrada> m_indice;
-    std::vector<int> m_ultimos; // while indexing: the last child of each entry's name so far
-    std::uint32_t m_mascara = 0;
+    // Children by parent and name, of the parents looked up so far: a look-up is one probe, not a walk.
+    mutable std::vector<Entrada> m_indice;
+    mutable std::uint32_t m_mascara = 0;
+    mutable std::size_t m_ocupadas = 0;
 };
 
 inline QStringView NoXml::nomeLocal() const
@@ -213,7 +245,10 @@ inline NoXml NoXml::proximoDeMesmoNome() const
 {
     if (!m_arvore)
         return {};
-    const int c = m_arvore->m_nos[size_t(m_indice)].proximoMesmoNome;
+    const auto& no = m_arvore->m_nos[size_t(m_indice)];
+    if (no.pai >= 0 && !m_arvore->m_nos[size_t(no.pai)].indexado)
+        m_arvore->indexarFilhos(no.pai);
+    const int c = no.proximoMesmoNome;
     return c < 0 ? NoXml() : NoXml(m_arvore, c);
 }
 
@@ -230,12 +265,18 @@ inline QStringView NoXml::textoAparado(QString& espaco) const
     if (!m_arvore)
         return {};
     const auto& nos = m_arvore->m_nos;
-    const int primeiro = nos[size_t(m_indice)].primeiroFilho;
-    if (primeiro < 0)
-        return {};
-    if (nos[size_t(primeiro)].proximo >= 0 || nos[size_t(primeiro)].elemento)
-        return textoAparadoComposto(espaco);
-    const QStringView t = m_arvore->vista(nos[size_t(primeiro)].texto);
+    const auto& no = nos[size_t(m_indice)];
+    QStringView t;
+    if (no.textoProprio) {
+        t = m_arvore->vista(no.texto);
+    } else {
+        const int primeiro = no.primeiroFilho;
+        if (primeiro < 0)
+            return {};
+        if (nos[size_t(primeiro)].proximo >= 0 || nos[size_t(primeiro)].elemento)
+            return textoAparadoComposto(espaco);
+        t = m_arvore->vista(nos[size_t(primeiro)].texto);
+    }
     // nothing to trim when it starts and ends with a printable ASCII character
     const auto visivel = [](QChar c) { return c.unicode() > 0x20 && c.unicode() < 0x7F; };
     if (!t.isEmpty() && visivel(t.front()) && visivel(t.back()))

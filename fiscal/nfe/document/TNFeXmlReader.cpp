@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <bitset>
 #include <cstring>
 #include <iterator>
@@ -170,14 +171,15 @@ struct Repetidos {
     [[nodiscard]] std::default_sentinel_t end() const { return {}; }
 };
 
-Repetidos todos(const NoXml& n, const NomeXml& tag)
+// `primeiro`: n's first child of that name, null when none.
+Repetidos todos(const NoXml& n, const NoXml& primeiro, const char* tag)
 {
-    Repetidos r{F(n, tag)};
+    Repetidos r{primeiro};
     for (NoXml c = r.primeiro; !c.isNull(); c = c.proximoDeMesmoNome())
         ++r.quantos;
     constexpr qsizetype kMenorMaximo = 4;
     if (r.quantos > kMenorMaximo) {
-        const QString nome = QString::fromLatin1(tag.texto, tag.tamanho);
+        const QString nome = QString::fromLatin1(tag);
         const int maximo = maximoDeRepeticoes(nome);
         if (r.quantos > maximo)
             throw EZUDaException(QStringLiteral("Arquivo xml incorreto: mais de %1 grupos %2 em %3")
@@ -185,83 +187,104 @@ Repetidos todos(const NoXml& n, const NomeXml& tag)
     }
     return r;
 }
+Repetidos todos(const NoXml& n, const NomeXml& tag) { return todos(n, F(n, tag), tag.texto); }
 
-// Text and decimals as ObterConteudoNo reads them, without a QVariant for each field.
-QString S(const NoXml& n, const NomeXml& tag)
+// Text and decimals as ObterConteudoNo reads them, without a QVariant for each field; of an element
+// (null when missing) or of a parent's first child of that name.
+QString S(const NoXml& c)
 {
-    const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? QString() : c.textoAparado(espaco).toString();
 }
-int I(const NoXml& n, const NomeXml& tag)
+int I(const NoXml& c)
 {
-    const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? 0 : inteiroDe(c.textoAparado(espaco));
 }
-Decimal D(const NoXml& n, const NomeXml& tag)
+Decimal D(const NoXml& c)
 {
-    const NoXml c = F(n, tag);
     QString espaco;
     return c.isNull() ? Decimal() : decimalDe(c.textoAparado(espaco));
 }
-QDateTime DT(const NoXml& n, const NomeXml& tag, T tipo = T::tcDat) { return conteudo(F(n, tag), tipo).toDateTime(); }
+QDateTime DT(const NoXml& c, T tipo) { return conteudo(c, tipo).toDateTime(); }
+QString S(const NoXml& n, const NomeXml& tag) { return S(F(n, tag)); }
+int I(const NoXml& n, const NomeXml& tag) { return I(F(n, tag)); }
+Decimal D(const NoXml& n, const NomeXml& tag) { return D(F(n, tag)); }
+QDateTime DT(const NoXml& n, const NomeXml& tag, T tipo = T::tcDat) { return DT(F(n, tag), tipo); }
 
 QString cnpjCpf(const NoXml& n);
 
+// Where a child's name stands in a list of names known at compile time (the first place, when the
+// list repeats a name); the list's size when it is not there. By the hash the tree keeps for each
+// element, in a small table made at compile time: mostly one probe, with no branch that a binary
+// search's unpredictable steps would cost.
+template <const auto& Nomes>
+std::size_t posicaoDoNome(const NoXml& c)
+{
+    constexpr std::size_t N = std::size(Nomes);
+    struct Casa {
+        std::uint32_t hash = 0;
+        std::uint32_t tamanho = 0;
+        std::size_t posicao = N; // N: free
+    };
+    constexpr std::size_t M = std::bit_ceil(std::max<std::size_t>(2 * N, 8));
+    static constexpr auto tabela = [] {
+        const auto igual = [](const char* a, const char* b) {
+            for (; *a && *a == *b; ++a, ++b) {
+            }
+            return *a == *b;
+        };
+        std::array<Casa, M> t{};
+        for (std::size_t r = 0; r < N; ++r) {
+            const auto tamanho = std::char_traits<char>::length(Nomes[r]);
+            const std::uint32_t h = hashDeNome(Nomes[r], qsizetype(tamanho));
+            std::size_t k = h & (M - 1);
+            while (t[k].posicao != N && !(t[k].hash == h && igual(Nomes[t[k].posicao], Nomes[r])))
+                k = (k + 1) & (M - 1);
+            if (t[k].posicao == N)
+                t[k] = {h, std::uint32_t(tamanho), r};
+        }
+        return t;
+    }();
+    const auto mesmo = [](QStringView nome, const Casa& casa) {
+        if (nome.size() != qsizetype(casa.tamanho))
+            return false;
+        const char* tag = Nomes[casa.posicao];
+        for (qsizetype k = 0; k < nome.size(); ++k)
+            if (nome[k].unicode() != char16_t(static_cast<unsigned char>(tag[k])))
+                return false;
+        return true;
+    };
+    const std::uint32_t h = c.hashDoNome();
+    for (std::size_t k = h & (M - 1);; k = (k + 1) & (M - 1)) {
+        const Casa& casa = tabela[k];
+        if (casa.posicao == N)
+            return N;
+        if (casa.hash == h && mesmo(c.nomeLocal(), casa))
+            return casa.posicao;
+    }
+}
+
+template <const auto& Tabela>
+inline constexpr auto kTagsDe = [] {
+    std::array<const char*, std::size(Tabela)> t{};
+    for (std::size_t r = 0; r < t.size(); ++r)
+        t[r] = Tabela[r].tag;
+    return t;
+}();
+
 // A group read through its field table in one pass over its children: each child finds its row
-// by name in the table's sorted index, instead of a walk over the children for every field.
+// by name, instead of a look-up over the children for every field.
 // `ler(row, text)` takes the trimmed text of the row's first element; `ausente(row)` gives a field
 // without element what reading a missing element gives.
 template <const auto& Tabela, typename Ler, typename Ausente>
 void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
 {
     constexpr std::size_t N = std::size(Tabela);
-    // the rows' name hashes, worked out at compile time; a child's name is hashed when the tree is read
-    static constexpr auto hashes = [] {
-        std::array<std::uint32_t, N> h{};
-        for (std::size_t r = 0; r < N; ++r) {
-            h[r] = kHashNomeInicial;
-            for (const char* c = Tabela[r].tag; *c; ++c)
-                h[r] = passoHashNome(h[r], char16_t(static_cast<unsigned char>(*c)));
-        }
-        return h;
-    }();
-    const auto mesmo = [](QStringView nome, const char* tag) {
-        qsizetype k = 0;
-        for (; k < nome.size(); ++k)
-            if (tag[k] == 0 || nome[k].unicode() != char16_t(static_cast<unsigned char>(tag[k])))
-                return false;
-        return tag[k] == 0;
-    };
-    // for a long table, the rows sorted by hash (then by row): the first row of a name comes first
-    static constexpr auto porHash = [] {
-        std::array<std::pair<std::uint32_t, std::size_t>, N> o{};
-        for (std::size_t r = 0; r < N; ++r)
-            o[r] = {hashes[r], r};
-        std::sort(o.begin(), o.end());
-        return o;
-    }();
     std::bitset<N> visto;
     QString espaco;
     for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao()) {
-        const std::uint32_t h = c.hashDoNome();
-        std::size_t r = N;
-        if constexpr (N <= 16) {
-            // the first row of that name, as a sorted index finds it
-            for (std::size_t k = 0; k < N; ++k)
-                if (hashes[k] == h && mesmo(c.nomeLocal(), Tabela[k].tag)) {
-                    r = k;
-                    break;
-                }
-        } else {
-            for (auto it = std::lower_bound(porHash.begin(), porHash.end(), std::pair<std::uint32_t, std::size_t>{h, 0});
-                 it != porHash.end() && it->first == h; ++it)
-                if (mesmo(c.nomeLocal(), Tabela[it->second].tag)) {
-                    r = it->second;
-                    break;
-                }
-        }
+        const std::size_t r = posicaoDoNome<kTagsDe<Tabela>>(c);
         if (r == N || visto[r])
             continue;
         visto.set(r);
@@ -272,6 +295,42 @@ void lerPorTabela(const NoXml& n, Ler ler, Ausente ausente)
         if (!visto[r])
             ausente(Tabela[r]);
 }
+
+// The first child of each name of a group read by hand, found in one walk over its children; `f["x"]`
+// is that of "x", a name the list must hold (checked at compile time).
+template <const auto& Nomes>
+class Filhos {
+public:
+    explicit Filhos(const NoXml& n) : m_pai(n)
+    {
+        for (NoXml c = n.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
+            if (const std::size_t k = posicaoDoNome<Nomes>(c); k < N && m_nos[k].isNull())
+                m_nos[k] = c;
+    }
+    struct Nome {
+        std::size_t k = 0;
+        template <std::size_t M>
+        consteval Nome(const char (&s)[M]) // NOLINT: literals convert
+        {
+            for (k = 0; k < N; ++k) {
+                std::size_t j = 0;
+                while (j + 1 < M && Nomes[k][j] == s[j])
+                    ++j;
+                if (j + 1 == M && Nomes[k][j] == 0)
+                    return;
+            }
+            throw "a name not in the list";
+        }
+    };
+    [[nodiscard]] const NoXml& operator[](Nome nome) const { return m_nos[nome.k]; }
+    // All children of that name, as todos(n, name) gives them.
+    [[nodiscard]] Repetidos todos(Nome nome) const { return nfe::todos(m_pai, m_nos[nome.k], Nomes[nome.k]); }
+
+private:
+    static constexpr std::size_t N = std::size(Nomes);
+    NoXml m_pai;
+    std::array<NoXml, N> m_nos;
+};
 
 // The leaf groups the writer writes from a field table: each value by its member's kind.
 template <const auto& Tabela, typename G>
@@ -331,11 +390,18 @@ void lerCampos(const NoXml& n, G& destino)
     });
 }
 
+// A code read through its table, which only compares the text: no copy of it.
+template <typename Conversao>
+auto L(const NoXml& c, Conversao conversao)
+{
+    bool ok = false;
+    QString espaco;
+    return conversao(ok, c.isNull() ? QString() : codigoDe(c.textoAparado(espaco)));
+}
 template <typename Conversao>
 auto L(const NoXml& n, const NomeXml& tag, Conversao conversao)
 {
-    bool ok = false;
-    return conversao(ok, S(n, tag));
+    return L(F(n, tag), conversao);
 }
 
 // PIS and COFINS are read alike; only the names after the tax differ.
@@ -378,14 +444,24 @@ inline constexpr auto kJuntas = juntar<Tabelas...>();
 template <const auto& CST, const auto& PorAliquota, const auto& PorQuantidade, const auto& Valor, typename G>
 void lerPisCofins(const NoXml& g, const TagsPisCofins& t, G& destino)
 {
-    if (const NoXml v = F(g, t.aliq); !v.isNull())
-        lerCampos<kJuntas<CST, PorAliquota, Valor>>(v, destino);
-    if (const NoXml v = F(g, t.qtde); !v.isNull())
-        lerCampos<kJuntas<CST, PorQuantidade, Valor>>(v, destino);
-    if (const NoXml v = F(g, t.nt); !v.isNull())
-        lerCampos<CST>(v, destino);
-    if (const NoXml v = F(g, t.outr); !v.isNull())
-        lerCampos<kJuntas<CST, PorAliquota, PorQuantidade, Valor>>(v, destino);
+    // the first group of each name, found in one walk (a note has one)
+    const NomeXml* nomes[] = {&t.aliq, &t.qtde, &t.nt, &t.outr};
+    std::array<NoXml, std::size(nomes)> v;
+    for (NoXml c = g.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
+        for (std::size_t k = 0; k < v.size(); ++k)
+            if (c.chamado(*nomes[k])) {
+                if (v[k].isNull())
+                    v[k] = c;
+                break;
+            }
+    if (!v[0].isNull())
+        lerCampos<kJuntas<CST, PorAliquota, Valor>>(v[0], destino);
+    if (!v[1].isNull())
+        lerCampos<kJuntas<CST, PorQuantidade, Valor>>(v[1], destino);
+    if (!v[2].isNull())
+        lerCampos<CST>(v[2], destino);
+    if (!v[3].isNull())
+        lerCampos<kJuntas<CST, PorAliquota, PorQuantidade, Valor>>(v[3], destino);
 }
 
 QString cnpjCpf(const NoXml& n)
@@ -452,79 +528,78 @@ QString DecodificarEntidades(const QString& texto)
 QString digitosSemZeros(int v) { return QString::number(v); }
 
 // The ICMS fields of whichever group the note carries (the groups share their names).
+// Every member of TICMS but motRedAdRem has its row: a group's missing fields are reset in one copy.
 struct LeituraICMS {
     const char* tag;
     void (*ler)(TICMS&, const QStringView*);
-    void (*ausente)(TICMS&, const TICMS& vazio);
 };
 constexpr LeituraICMS kLeituraICMS[] = {
-    {"orig", [](TICMS& c, const QStringView* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.orig = v.orig; }},
-    {"CST", [](TICMS& c, const QStringView* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.CST = v.CST; }},
-    {"CSOSN", [](TICMS& c, const QStringView* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.CSOSN = v.CSOSN; }},
-    {"modBC", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.modBC = v.modBC; }},
-    {"pRedBC", [](TICMS& c, const QStringView* t) { c.pRedBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBC = v.pRedBC; }},
-    {"vBC", [](TICMS& c, const QStringView* t) { c.vBC = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBC = v.vBC; }},
-    {"pICMS", [](TICMS& c, const QStringView* t) { c.pICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMS = v.pICMS; }},
-    {"vICMSOp", [](TICMS& c, const QStringView* t) { c.vICMSOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSOp = v.vICMSOp; }},
-    {"pDif", [](TICMS& c, const QStringView* t) { c.pDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pDif = v.pDif; }},
-    {"vICMSDif", [](TICMS& c, const QStringView* t) { c.vICMSDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDif = v.vICMSDif; }},
-    {"vICMS", [](TICMS& c, const QStringView* t) { c.vICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMS = v.vICMS; }},
-    {"vBCFCP", [](TICMS& c, const QStringView* t) { c.vBCFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCP = v.vBCFCP; }},
-    {"pFCP", [](TICMS& c, const QStringView* t) { c.pFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCP = v.pFCP; }},
-    {"vFCP", [](TICMS& c, const QStringView* t) { c.vFCP = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCP = v.vFCP; }},
-    {"modBCST", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.modBCST = v.modBCST; }},
-    {"pMVAST", [](TICMS& c, const QStringView* t) { c.pMVAST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pMVAST = v.pMVAST; }},
-    {"pRedBCST", [](TICMS& c, const QStringView* t) { c.pRedBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCST = v.pRedBCST; }},
-    {"vBCST", [](TICMS& c, const QStringView* t) { c.vBCST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCST = v.vBCST; }},
-    {"pICMSST", [](TICMS& c, const QStringView* t) { c.pICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSST = v.pICMSST; }},
-    {"vICMSST", [](TICMS& c, const QStringView* t) { c.vICMSST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSST = v.vICMSST; }},
-    {"vBCFCPST", [](TICMS& c, const QStringView* t) { c.vBCFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPST = v.vBCFCPST; }},
-    {"pFCPST", [](TICMS& c, const QStringView* t) { c.pFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPST = v.pFCPST; }},
-    {"vFCPST", [](TICMS& c, const QStringView* t) { c.vFCPST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPST = v.vFCPST; }},
-    {"UFST", [](TICMS& c, const QStringView* t) { c.UFST = textoDe(t); }, [](TICMS& c, const TICMS& v) { c.UFST = v.UFST; }},
-    {"pBCOp", [](TICMS& c, const QStringView* t) { c.pBCOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pBCOp = v.pBCOp; }},
-    {"vBCSTRet", [](TICMS& c, const QStringView* t) { c.vBCSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTRet = v.vBCSTRet; }},
-    {"vICMSSTRet", [](TICMS& c, const QStringView* t) { c.vICMSSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTRet = v.vICMSSTRet; }},
-    {"vICMSDeson", [](TICMS& c, const QStringView* t) { c.vICMSDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSDeson = v.vICMSDeson; }},
-    {"vBCFCPSTRet", [](TICMS& c, const QStringView* t) { c.vBCFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCFCPSTRet = v.vBCFCPSTRet; }},
-    {"pFCPSTRet", [](TICMS& c, const QStringView* t) { c.pFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPSTRet = v.pFCPSTRet; }},
-    {"vFCPSTRet", [](TICMS& c, const QStringView* t) { c.vFCPSTRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPSTRet = v.vFCPSTRet; }},
-    {"pST", [](TICMS& c, const QStringView* t) { c.pST = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pST = v.pST; }},
-    {"motDesICMS", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.motDesICMS = v.motDesICMS; }},
-    {"pCredSN", [](TICMS& c, const QStringView* t) { c.pCredSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pCredSN = v.pCredSN; }},
-    {"vCredICMSSN", [](TICMS& c, const QStringView* t) { c.vCredICMSSN = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vCredICMSSN = v.vCredICMSSN; }},
-    {"vBCSTDest", [](TICMS& c, const QStringView* t) { c.vBCSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCSTDest = v.vBCSTDest; }},
-    {"vICMSSTDest", [](TICMS& c, const QStringView* t) { c.vICMSSTDest = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDest = v.vICMSSTDest; }},
-    {"pRedBCEfet", [](TICMS& c, const QStringView* t) { c.pRedBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedBCEfet = v.pRedBCEfet; }},
-    {"vBCEfet", [](TICMS& c, const QStringView* t) { c.vBCEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vBCEfet = v.vBCEfet; }},
-    {"pICMSEfet", [](TICMS& c, const QStringView* t) { c.pICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pICMSEfet = v.pICMSEfet; }},
-    {"vICMSEfet", [](TICMS& c, const QStringView* t) { c.vICMSEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSEfet = v.vICMSEfet; }},
-    {"vICMSSubstituto", [](TICMS& c, const QStringView* t) { c.vICMSSubstituto = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSubstituto = v.vICMSSubstituto; }},
-    {"vICMSSTDeson", [](TICMS& c, const QStringView* t) { c.vICMSSTDeson = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSSTDeson = v.vICMSSTDeson; }},
-    {"motDesICMSST", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }, [](TICMS& c, const TICMS& v) { c.motDesICMSST = v.motDesICMSST; }},
-    {"pFCPDif", [](TICMS& c, const QStringView* t) { c.pFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pFCPDif = v.pFCPDif; }},
-    {"vFCPDif", [](TICMS& c, const QStringView* t) { c.vFCPDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPDif = v.vFCPDif; }},
-    {"vFCPEfet", [](TICMS& c, const QStringView* t) { c.vFCPEfet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vFCPEfet = v.vFCPEfet; }},
-    {"adRemICMS", [](TICMS& c, const QStringView* t) { c.adRemICMS = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMS = v.adRemICMS; }},
-    {"vICMSMono", [](TICMS& c, const QStringView* t) { c.vICMSMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMono = v.vICMSMono; }},
-    {"adRemICMSReten", [](TICMS& c, const QStringView* t) { c.adRemICMSReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSReten = v.adRemICMSReten; }},
-    {"vICMSMonoReten", [](TICMS& c, const QStringView* t) { c.vICMSMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoReten = v.vICMSMonoReten; }},
-    {"vICMSMonoDif", [](TICMS& c, const QStringView* t) { c.vICMSMonoDif = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoDif = v.vICMSMonoDif; }},
-    {"adRemICMSRet", [](TICMS& c, const QStringView* t) { c.adRemICMSRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.adRemICMSRet = v.adRemICMSRet; }},
-    {"vICMSMonoRet", [](TICMS& c, const QStringView* t) { c.vICMSMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoRet = v.vICMSMonoRet; }},
-    {"qBCMono", [](TICMS& c, const QStringView* t) { c.qBCMono = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMono = v.qBCMono; }},
-    {"qBCMonoReten", [](TICMS& c, const QStringView* t) { c.qBCMonoReten = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoReten = v.qBCMonoReten; }},
-    {"pRedAdRem", [](TICMS& c, const QStringView* t) { c.pRedAdRem = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.pRedAdRem = v.pRedAdRem; }},
-    {"qBCMonoRet", [](TICMS& c, const QStringView* t) { c.qBCMonoRet = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.qBCMonoRet = v.qBCMonoRet; }},
-    {"vICMSMonoOp", [](TICMS& c, const QStringView* t) { c.vICMSMonoOp = decimalDe(t); }, [](TICMS& c, const TICMS& v) { c.vICMSMonoOp = v.vICMSMonoOp; }},
-    {"cBenefRBC", [](TICMS& c, const QStringView* t) { c.cBenefRBC = textoDe(t); }, [](TICMS& c, const TICMS& v) { c.cBenefRBC = v.cBenefRBC; }},
+    {"orig", [](TICMS& c, const QStringView* t) { bool ok = false; c.orig = CodigoToOrigemMercadoria(ok, codigoDe(t)); }},
+    {"CST", [](TICMS& c, const QStringView* t) { bool ok = false; c.CST = CodigoToCSTIcms(ok, codigoDe(t)); }},
+    {"CSOSN", [](TICMS& c, const QStringView* t) { bool ok = false; c.CSOSN = CodigoToCSOSNIcms(ok, codigoDe(t)); }},
+    {"modBC", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBC = StrToDeterminacaoBaseIcms(ok, codigoDe(t)); }},
+    {"pRedBC", [](TICMS& c, const QStringView* t) { c.pRedBC = decimalDe(t); }},
+    {"vBC", [](TICMS& c, const QStringView* t) { c.vBC = decimalDe(t); }},
+    {"pICMS", [](TICMS& c, const QStringView* t) { c.pICMS = decimalDe(t); }},
+    {"vICMSOp", [](TICMS& c, const QStringView* t) { c.vICMSOp = decimalDe(t); }},
+    {"pDif", [](TICMS& c, const QStringView* t) { c.pDif = decimalDe(t); }},
+    {"vICMSDif", [](TICMS& c, const QStringView* t) { c.vICMSDif = decimalDe(t); }},
+    {"vICMS", [](TICMS& c, const QStringView* t) { c.vICMS = decimalDe(t); }},
+    {"vBCFCP", [](TICMS& c, const QStringView* t) { c.vBCFCP = decimalDe(t); }},
+    {"pFCP", [](TICMS& c, const QStringView* t) { c.pFCP = decimalDe(t); }},
+    {"vFCP", [](TICMS& c, const QStringView* t) { c.vFCP = decimalDe(t); }},
+    {"modBCST", [](TICMS& c, const QStringView* t) { bool ok = false; c.modBCST = StrToDeterminacaoBaseIcmsST(ok, codigoDe(t)); }},
+    {"pMVAST", [](TICMS& c, const QStringView* t) { c.pMVAST = decimalDe(t); }},
+    {"pRedBCST", [](TICMS& c, const QStringView* t) { c.pRedBCST = decimalDe(t); }},
+    {"vBCST", [](TICMS& c, const QStringView* t) { c.vBCST = decimalDe(t); }},
+    {"pICMSST", [](TICMS& c, const QStringView* t) { c.pICMSST = decimalDe(t); }},
+    {"vICMSST", [](TICMS& c, const QStringView* t) { c.vICMSST = decimalDe(t); }},
+    {"vBCFCPST", [](TICMS& c, const QStringView* t) { c.vBCFCPST = decimalDe(t); }},
+    {"pFCPST", [](TICMS& c, const QStringView* t) { c.pFCPST = decimalDe(t); }},
+    {"vFCPST", [](TICMS& c, const QStringView* t) { c.vFCPST = decimalDe(t); }},
+    {"UFST", [](TICMS& c, const QStringView* t) { c.UFST = textoDe(t); }},
+    {"pBCOp", [](TICMS& c, const QStringView* t) { c.pBCOp = decimalDe(t); }},
+    {"vBCSTRet", [](TICMS& c, const QStringView* t) { c.vBCSTRet = decimalDe(t); }},
+    {"vICMSSTRet", [](TICMS& c, const QStringView* t) { c.vICMSSTRet = decimalDe(t); }},
+    {"vICMSDeson", [](TICMS& c, const QStringView* t) { c.vICMSDeson = decimalDe(t); }},
+    {"vBCFCPSTRet", [](TICMS& c, const QStringView* t) { c.vBCFCPSTRet = decimalDe(t); }},
+    {"pFCPSTRet", [](TICMS& c, const QStringView* t) { c.pFCPSTRet = decimalDe(t); }},
+    {"vFCPSTRet", [](TICMS& c, const QStringView* t) { c.vFCPSTRet = decimalDe(t); }},
+    {"pST", [](TICMS& c, const QStringView* t) { c.pST = decimalDe(t); }},
+    {"motDesICMS", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMS = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }},
+    {"pCredSN", [](TICMS& c, const QStringView* t) { c.pCredSN = decimalDe(t); }},
+    {"vCredICMSSN", [](TICMS& c, const QStringView* t) { c.vCredICMSSN = decimalDe(t); }},
+    {"vBCSTDest", [](TICMS& c, const QStringView* t) { c.vBCSTDest = decimalDe(t); }},
+    {"vICMSSTDest", [](TICMS& c, const QStringView* t) { c.vICMSSTDest = decimalDe(t); }},
+    {"pRedBCEfet", [](TICMS& c, const QStringView* t) { c.pRedBCEfet = decimalDe(t); }},
+    {"vBCEfet", [](TICMS& c, const QStringView* t) { c.vBCEfet = decimalDe(t); }},
+    {"pICMSEfet", [](TICMS& c, const QStringView* t) { c.pICMSEfet = decimalDe(t); }},
+    {"vICMSEfet", [](TICMS& c, const QStringView* t) { c.vICMSEfet = decimalDe(t); }},
+    {"vICMSSubstituto", [](TICMS& c, const QStringView* t) { c.vICMSSubstituto = decimalDe(t); }},
+    {"vICMSSTDeson", [](TICMS& c, const QStringView* t) { c.vICMSSTDeson = decimalDe(t); }},
+    {"motDesICMSST", [](TICMS& c, const QStringView* t) { bool ok = false; c.motDesICMSST = StrToMotivoDesoneracaoICMS(ok, codigoDe(t)); }},
+    {"pFCPDif", [](TICMS& c, const QStringView* t) { c.pFCPDif = decimalDe(t); }},
+    {"vFCPDif", [](TICMS& c, const QStringView* t) { c.vFCPDif = decimalDe(t); }},
+    {"vFCPEfet", [](TICMS& c, const QStringView* t) { c.vFCPEfet = decimalDe(t); }},
+    {"adRemICMS", [](TICMS& c, const QStringView* t) { c.adRemICMS = decimalDe(t); }},
+    {"vICMSMono", [](TICMS& c, const QStringView* t) { c.vICMSMono = decimalDe(t); }},
+    {"adRemICMSReten", [](TICMS& c, const QStringView* t) { c.adRemICMSReten = decimalDe(t); }},
+    {"vICMSMonoReten", [](TICMS& c, const QStringView* t) { c.vICMSMonoReten = decimalDe(t); }},
+    {"vICMSMonoDif", [](TICMS& c, const QStringView* t) { c.vICMSMonoDif = decimalDe(t); }},
+    {"adRemICMSRet", [](TICMS& c, const QStringView* t) { c.adRemICMSRet = decimalDe(t); }},
+    {"vICMSMonoRet", [](TICMS& c, const QStringView* t) { c.vICMSMonoRet = decimalDe(t); }},
+    {"qBCMono", [](TICMS& c, const QStringView* t) { c.qBCMono = decimalDe(t); }},
+    {"qBCMonoReten", [](TICMS& c, const QStringView* t) { c.qBCMonoReten = decimalDe(t); }},
+    {"pRedAdRem", [](TICMS& c, const QStringView* t) { c.pRedAdRem = decimalDe(t); }},
+    {"qBCMonoRet", [](TICMS& c, const QStringView* t) { c.qBCMonoRet = decimalDe(t); }},
+    {"vICMSMonoOp", [](TICMS& c, const QStringView* t) { c.vICMSMonoOp = decimalDe(t); }},
+    {"cBenefRBC", [](TICMS& c, const QStringView* t) { c.cBenefRBC = textoDe(t); }},
     {"indDeduzDeson",
      [](TICMS& c, const QStringView* t) {
          c.indDeduzDeson = t && *t == QLatin1String("1")   ? TIndicadorEx::tieSim
                            : t && *t == QLatin1String("0") ? TIndicadorEx::tieNao
                                                            : TIndicadorEx::tieNenhum;
-     },
-     [](TICMS& c, const TICMS& v) { c.indDeduzDeson = v.indDeduzDeson; }},
+     }},
 };
 
 // What each field gets when its element is missing, worked out once: the codes' readings of an
@@ -887,22 +962,26 @@ void TNFeXmlReader::LerInfPAA(const NoXml& n)
 // ---- items ----------------------------------------------------------------------------------
 namespace kiv::fiscal::nfe {
 
+constexpr const char* kNomesDet[] = {"infAdProd", "prod", "imposto", "impostoDevol", "obsItem", "vItem",
+                                     "DFeReferenciado"};
+
 void TNFeXmlReader::LerDet(const NoXml& n)
 {
     TDetCollectionItem& item = FNFe->Det.New();
     // Numbered by position; the nItem attribute is not trusted.
     item.Prod.nItem = FNFe->Det.Count();
-    item.infAdProd = S(n, "infAdProd");
-    LerProd(F(n, "prod"), item.Prod);
-    LerImposto(F(n, "imposto"), item);
-    if (const NoXml d = F(n, "impostoDevol"); !d.isNull()) {
+    const Filhos<kNomesDet> f(n);
+    item.infAdProd = S(f["infAdProd"]);
+    LerProd(f["prod"], item.Prod);
+    LerImposto(f["imposto"], item);
+    if (const NoXml& d = f["impostoDevol"]; !d.isNull()) {
         item.pDevol = D(d, "pDevol");
         if (const NoXml ipi = F(d, "IPI"); !ipi.isNull())
             item.vIPIDevol = D(ipi, "vIPIDevol");
     }
-    LerObsItem(F(n, "obsItem"), item);
-    item.vItem = D(n, "vItem");
-    if (const NoXml r = F(n, "DFeReferenciado"); !r.isNull()) {
+    LerObsItem(f["obsItem"], item);
+    item.vItem = D(f["vItem"]);
+    if (const NoXml& r = f["DFeReferenciado"]; !r.isNull()) {
         item.DFeReferenciado.chaveAcesso = S(r, "chaveAcesso");
         item.DFeReferenciado.nItem = I(r, "nItem");
     }
@@ -918,69 +997,77 @@ void TNFeXmlReader::LerObsItem(const NoXml& n, TDetCollectionItem& item)
         lerCampos<campos::kObsItemFisco>(o, item.obsFisco);
 }
 
+// The fields and groups of prod, read by hand below.
+constexpr const char* kNomesProd[] = {
+    "cProd", "cEAN", "cBarra", "xProd", "NCM", "CEST", "indEscala", "CNPJFab", "cBenef", "gCred",
+    "tpCredPresIBSZFM", "EXTIPI", "CFOP", "uCom", "qCom", "vUnCom", "vProd", "cEANTrib", "cBarraTrib", "uTrib",
+    "qTrib", "vUnTrib", "vFrete", "vSeg", "vDesc", "vOutro", "indTot", "xPed", "nItemPed", "nRECOPI", "nFCI",
+    "indBemMovelUsado", "NVE", "DI", "detExport", "rastro", "veicProd", "med", "arma", "comb"};
+
 void TNFeXmlReader::LerProd(const NoXml& n, TProd& p)
 {
     if (n.isNull())
         return;
     const bool v4 = FNFe->infNFe.Versao >= 4.00;
-    p.cProd = S(n, "cProd");
-    p.cEAN = S(n, "cEAN");
-    p.cBarra = S(n, "cBarra");
-    p.xProd = S(n, "xProd");
-    p.NCM = S(n, "NCM");
-    p.CEST = S(n, "CEST");
+    const Filhos<kNomesProd> f(n);
+    p.cProd = S(f["cProd"]);
+    p.cEAN = S(f["cEAN"]);
+    p.cBarra = S(f["cBarra"]);
+    p.xProd = S(f["xProd"]);
+    p.NCM = S(f["NCM"]);
+    p.CEST = S(f["CEST"]);
     if (v4) {
-        p.indEscala = L(n, "indEscala", StrToIndEscala);
-        p.CNPJFab = S(n, "CNPJFab");
-        p.cBenef = S(n, "cBenef");
-        for (const NoXml& g : todos(n, "gCred"))
+        p.indEscala = L(f["indEscala"], StrToIndEscala);
+        p.CNPJFab = S(f["CNPJFab"]);
+        p.cBenef = S(f["cBenef"]);
+        for (const NoXml& g : f.todos("gCred"))
             lerCampos<campos::kGCred>(g, p.CredPresumido.New());
     }
-    p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(n, "tpCredPresIBSZFM"));
-    p.EXTIPI = S(n, "EXTIPI");
-    p.CFOP = conteudo(F(n, "CFOP"), T::tcEsp).toString();
-    p.uCom = S(n, "uCom");
-    p.qCom = D(n, "qCom");
-    p.vUnCom = D(n, "vUnCom");
-    p.vProd = D(n, "vProd");
-    p.cEANTrib = S(n, "cEANTrib");
-    p.cBarraTrib = S(n, "cBarraTrib");
-    p.uTrib = S(n, "uTrib");
-    p.qTrib = D(n, "qTrib");
-    p.vUnTrib = D(n, "vUnTrib");
-    p.vFrete = D(n, "vFrete");
-    p.vSeg = D(n, "vSeg");
-    p.vDesc = D(n, "vDesc");
-    p.vOutro = D(n, "vOutro");
-    p.IndTot = L(n, "indTot", StrToIndicadorTotal);
-    p.xPed = S(n, "xPed");
-    p.nItemPed = S(n, "nItemPed");
-    p.nRECOPI = S(n, "nRECOPI");
-    p.nFCI = S(n, "nFCI");
-    p.indBemMovelUsado = L(n, "indBemMovelUsado", CodigoToIndicadorEx);
-    for (const NoXml& g : todos(n, "NVE"))
+    p.tpCredPresIBSZFM = StrToTpCredPresIBSZFM(S(f["tpCredPresIBSZFM"]));
+    p.EXTIPI = S(f["EXTIPI"]);
+    p.CFOP = S(f["CFOP"]); // as a text field: read as written
+    p.uCom = S(f["uCom"]);
+    p.qCom = D(f["qCom"]);
+    p.vUnCom = D(f["vUnCom"]);
+    p.vProd = D(f["vProd"]);
+    p.cEANTrib = S(f["cEANTrib"]);
+    p.cBarraTrib = S(f["cBarraTrib"]);
+    p.uTrib = S(f["uTrib"]);
+    p.qTrib = D(f["qTrib"]);
+    p.vUnTrib = D(f["vUnTrib"]);
+    p.vFrete = D(f["vFrete"]);
+    p.vSeg = D(f["vSeg"]);
+    p.vDesc = D(f["vDesc"]);
+    p.vOutro = D(f["vOutro"]);
+    p.IndTot = L(f["indTot"], StrToIndicadorTotal);
+    p.xPed = S(f["xPed"]);
+    p.nItemPed = S(f["nItemPed"]);
+    p.nRECOPI = S(f["nRECOPI"]);
+    p.nFCI = S(f["nFCI"]);
+    p.indBemMovelUsado = L(f["indBemMovelUsado"], CodigoToIndicadorEx);
+    for (const NoXml& g : f.todos("NVE"))
         p.NVE.New().NVE = conteudo(g, T::tcStr).toString();
     p.DI.Clear();
-    for (const NoXml& g : todos(n, "DI"))
+    for (const NoXml& g : f.todos("DI"))
         LerDI(g, p);
     p.detExport.Clear();
-    for (const NoXml& g : todos(n, "detExport")) {
+    for (const NoXml& g : f.todos("detExport")) {
         TdetExportCollectionItem& e = p.detExport.New();
         lerCampos<campos::kDetExport>(g, e);
         if (const NoXml ind = F(g, "exportInd"); !ind.isNull())
             lerCampos<campos::kExportInd>(ind, e);
     }
     p.rastro.Clear();
-    for (const NoXml& g : todos(n, "rastro"))
+    for (const NoXml& g : f.todos("rastro"))
         lerCampos<campos::kRastro>(g, p.rastro.New());
-    LerVeicProd(F(n, "veicProd"), p.veicProd);
+    LerVeicProd(f["veicProd"], p.veicProd);
     p.med.Clear();
-    for (const NoXml& g : todos(n, "med"))
+    for (const NoXml& g : f.todos("med"))
         lerCampos<campos::kMed>(g, p.med.New());
     p.arma.Clear();
-    for (const NoXml& g : todos(n, "arma"))
+    for (const NoXml& g : f.todos("arma"))
         lerCampos<campos::kArma>(g, p.arma.New());
-    LerComb(F(n, "comb"), p.comb);
+    LerComb(f["comb"], p.comb);
 }
 
 void TNFeXmlReader::LerDI(const NoXml& n, TProd& p)
@@ -1039,40 +1126,40 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
 {
     if (n.isNull())
         return;
+    static constexpr const char* nomes[] = {"vTotTrib", "ICMS",   "ICMSUFDest", "IPI", "II", "PIS",
+                                            "PISST",    "COFINS", "COFINSST",   "ISSQN", "IS", "IBSCBS"};
+    const Filhos<nomes> f(n);
     TImposto& imp = item.Imposto;
-    imp.vTotTrib = D(n, "vTotTrib");
-    if (const NoXml icms = F(n, "ICMS"); !icms.isNull()) {
-        static constexpr NomeXml variantes[] = {
+    imp.vTotTrib = D(f["vTotTrib"]);
+    if (const NoXml& icms = f["ICMS"]; !icms.isNull()) {
+        static constexpr const char* variantes[] = {
             "ICMS00", "ICMS02", "ICMS10", "ICMS15", "ICMS20", "ICMS30", "ICMS40", "ICMS51", "ICMS53", "ICMS60", "ICMS61",
             "ICMS70", "ICMS90", "ICMSSN101", "ICMSSN102", "ICMSSN201", "ICMSSN202", "ICMSSN500", "ICMSSN900",
             "ICMSPart", "ICMSST"};
         // the groups there are, found in one walk over the children, read in the order above
         std::array<NoXml, std::size(variantes)> presentes;
         for (NoXml c = icms.primeiroFilho(); !c.isNull(); c = c.proximoIrmao())
-            for (std::size_t k = 0; k < std::size(variantes); ++k)
-                if (presentes[k].isNull() && c.chamado(variantes[k])) {
-                    presentes[k] = c;
-                    break;
-                }
+            if (const std::size_t k = posicaoDoNome<variantes>(c); k < presentes.size() && presentes[k].isNull())
+                presentes[k] = c;
         for (const NoXml& g : presentes)
             if (!g.isNull())
                 LerICMS(g, imp.ICMS);
         using C = TCSTIcms;
-        if (!F(icms, "ICMSPart").isNull()) {
+        if (!presentes[std::size(variantes) - 2].isNull()) { // ICMSPart
             if (imp.ICMS.CST == C::cst10)
                 imp.ICMS.CST = C::cstPart10;
             else if (imp.ICMS.CST == C::cst90)
                 imp.ICMS.CST = C::cstPart90;
-        } else if (!F(icms, "ICMSST").isNull()) {
+        } else if (!presentes[std::size(variantes) - 1].isNull()) { // ICMSST
             if (imp.ICMS.CST == C::cst41)
                 imp.ICMS.CST = C::cstRep41;
             else if (imp.ICMS.CST == C::cst60)
                 imp.ICMS.CST = C::cstRep60;
         }
     }
-    if (const NoXml g = F(n, "ICMSUFDest"); !g.isNull())
+    if (const NoXml& g = f["ICMSUFDest"]; !g.isNull())
         lerCampos<campos::kICMSUFDest>(g, imp.ICMSUFDest);
-    if (const NoXml g = F(n, "IPI"); !g.isNull()) {
+    if (const NoXml& g = f["IPI"]; !g.isNull()) {
         TIPI& ipi = imp.IPI;
         lerCampos<campos::kIPI>(g, ipi);
         ipi.CST = FNFe->Ide.tpNF == TTipoNFe::tnEntrada ? TpcnCstIpi::ipi53 : TpcnCstIpi::ipi03;
@@ -1085,41 +1172,43 @@ void TNFeXmlReader::LerImposto(const NoXml& n, TDetCollectionItem& item)
         if (const NoXml t = F(g, "IPINT"); !t.isNull())
             lerCampos<campos::kIPICST>(t, ipi);
     }
-    if (const NoXml g = F(n, "II"); !g.isNull())
+    if (const NoXml& g = f["II"]; !g.isNull())
         lerCampos<campos::kII>(g, imp.II);
-    if (const NoXml g = F(n, "PIS"); !g.isNull()) {
+    if (const NoXml& g = f["PIS"]; !g.isNull()) {
         lerPisCofins<campos::kPISCST, campos::kPISPorAliquota, campos::kPISPorQuantidade, campos::kPISValor>(
             g, kTagsPIS, imp.PIS);
     }
-    if (const NoXml g = F(n, "PISST"); !g.isNull()) {
+    if (const NoXml& g = f["PISST"]; !g.isNull()) {
         TPISST& p = imp.PISST;
         lerPisCofinsST(g, kTagsPIS, StrToIndSomaPISST, p.vBc, p.pPis, p.qBCProd, p.vAliqProd, p.vPIS, p.indSomaPISST);
     }
-    if (const NoXml g = F(n, "COFINS"); !g.isNull()) {
+    if (const NoXml& g = f["COFINS"]; !g.isNull()) {
         lerPisCofins<campos::kCOFINSCST, campos::kCOFINSPorAliquota, campos::kCOFINSPorQuantidade,
                      campos::kCOFINSValor>(g, kTagsCOFINS, imp.COFINS);
     }
-    if (const NoXml g = F(n, "COFINSST"); !g.isNull()) {
+    if (const NoXml& g = f["COFINSST"]; !g.isNull()) {
         TCOFINSST& p = imp.COFINSST;
         lerPisCofinsST(g, kTagsCOFINS, StrToIndSomaCOFINSST, p.vBC, p.pCOFINS, p.qBCProd, p.vAliqProd, p.vCOFINS,
                        p.indSomaCOFINSST);
     }
-    if (const NoXml g = F(n, "ISSQN"); !g.isNull()) {
+    if (const NoXml& g = f["ISSQN"]; !g.isNull()) {
         TISSQN& s = imp.ISSQN;
         lerCampos<campos::kISSQN>(g, s);
         s.cListServ = S(g, "cListServ");
         lerCampos<campos::kISSQNAposLista>(g, s);
     }
-    LerIS(F(n, "IS"), imp.ISel);
-    LerIBSCBS(F(n, "IBSCBS"), imp.IBSCBS);
+    LerIS(f["IS"], imp.ISel);
+    LerIBSCBS(f["IBSCBS"], imp.IBSCBS);
 }
 
 void TNFeXmlReader::LerICMS(const NoXml& n, TICMS& c)
 {
-    const TICMS& vazio = icmsAusente();
+    // the fields the group lacks take what reading a missing element gives, all at once
+    const TmotRedAdRem motRedAdRem = c.motRedAdRem;
+    c = icmsAusente();
+    c.motRedAdRem = motRedAdRem;
     lerPorTabela<kLeituraICMS>(
-        n, [&c](const LeituraICMS& campo, const QStringView* t) { campo.ler(c, t); },
-        [&c, &vazio](const LeituraICMS& campo) { campo.ausente(c, vazio); });
+        n, [&c](const LeituraICMS& campo, const QStringView* t) { campo.ler(c, t); }, [](const LeituraICMS&) {});
     if (!c.pRedAdRem.isZero())
         c.motRedAdRem = L(n, "motRedAdRem", StrToMotRedAdRem);
 }

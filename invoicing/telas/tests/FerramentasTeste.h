@@ -39,10 +39,7 @@ struct Programa {
 
     explicit Programa(const QString& nome) : banco(nome)
     {
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
+        banco.usuarioComTodosOsAcessos();
         banco.abreLogin();
         banco.abreAcessos();
         banco.dm->DMExtra->qryProgramas.open();

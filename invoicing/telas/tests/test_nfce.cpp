@@ -4,6 +4,7 @@
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/telas/TfrmNfce.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
+#include "invoicing/tests/AssuntoEmail.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
 #include "platform/net/testing/FakeSmtpServer.h"
 #include "registers/consultas/TfrmClientes_Contato.h"
@@ -28,25 +29,6 @@ namespace {
 QString ultimoTexto(const Programa& p)
 {
     return p.dialogs.calls().isEmpty() ? QString() : p.dialogs.calls().last().text;
-}
-
-// The decoded subject line of a received message.
-QString assunto(const QByteArray& dados)
-{
-    const qsizetype de = dados.indexOf("Subject: ");
-    QByteArray linha = dados.mid(de + 9, dados.indexOf("\r\n", de) - de - 9);
-    for (qsizetype i = dados.indexOf("\r\n", de) + 2; i < dados.size() && (dados[i] == ' ' || dados[i] == '\t');) {
-        const qsizetype fim = dados.indexOf("\r\n", i);
-        linha += dados.mid(i, fim - i);
-        i = fim + 2;
-    }
-    static const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
-    QByteArray r;
-    for (const QString& parte : QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const auto c = palavra.match(parte);
-        r += c.hasMatch() ? QByteArray::fromBase64(c.captured(1).toLatin1()) : parte.toLatin1() + ' ';
-    }
-    return QString::fromUtf8(r).trimmed();
 }
 
 // Positions the screen's list on the first row of the invoice and transmission status given.
@@ -424,7 +406,8 @@ TEST(TelaNfce, MailsTheXmlAndPdfToThePickedNfeContact)
     EXPECT_EQ(m.rcptTo, QList<QByteArray> {"<fiscal@cliente.com>"});
     EXPECT_TRUE(m.data.contains((chave + QStringLiteral("-nfe.xml")).toLatin1()));
     EXPECT_TRUE(m.data.contains((chave + QStringLiteral("-nfe.pdf")).toLatin1()));
-    EXPECT_EQ(assunto(m.data), QStringLiteral("NFCE nº 55 enviada por LOJA MODELO")) << m.data.left(800).toStdString();
+    EXPECT_EQ(invoicing::teste::assuntoEmail(m.data), QStringLiteral("NFCE nº 55 enviada por LOJA MODELO"))
+        << m.data.left(800).toStdString();
 }
 
 TEST(TelaNfce, AnIssueTheBuilderCannotSaveSaysSo)

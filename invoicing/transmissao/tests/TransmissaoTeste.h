@@ -2,12 +2,14 @@
 // answers the transmission tests share.
 #pragma once
 
+#include "fiscal/base/TZUDaMailSmtp.h"
 #include "fiscal/nfe/document/tests/NFeFixtures.h"
 #include "fiscal/nfe/webservices/tests/NFeWebServicesTeste.h"
 #include "invoicing/transmissao/EmissorDFe.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "platform/testing/PgTestServer.h"
+#include "platform/net/SmtpClient.h"
+#include "platform/net/testing/FakeSmtpServer.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <deque>
@@ -49,14 +51,8 @@ protected:
     {
         ComponenteNFeTeste::SetUp();
         if (!conn) {
-            auto& pg = kiv::testing::PgTestServer::instance();
             banco = kiv::shell::testing::bancoComEstrutura(QStringLiteral("transmissao"));
-            conn = std::make_unique<platform::db::Connection>();
-            conn->setServer(pg.host());
-            conn->setPort(pg.port());
-            conn->setUsername(pg.user());
-            conn->setDatabase(banco);
-            conn->connect();
+            conn = kiv::shell::testing::conexaoTeste(banco);
             sql("insert into empresa (razaosocial, fantasia, cnpj, endereco, numero, complemento, bairro, cidade, uf,"
                 " telefone1, inscest, tipo_titulo_default, data_base_duplicata, taxa, nfse_inicial) values"
                 " ('LOJA MODELO LTDA', 'LOJA MODELO', '11222333000181', 'RUA A', '10', 'SALA 2', 'CENTRO',"
@@ -149,6 +145,28 @@ protected:
     inline static QString banco;
     std::unique_ptr<EmissorRoteirizado> emissor;
     QString caminhoDfe;
+};
+
+// The tests that send the invoice by e-mail: the component's mailer over a local fake SMTP server,
+// which keeps what it receives.
+class TransmissaoEmailTeste : public TransmissaoTeste {
+protected:
+    void SetUp() override
+    {
+        TransmissaoTeste::SetUp();
+        platform::net::SmtpSettings s;
+        s.host = QStringLiteral("127.0.0.1");
+        s.port = smtp.port();
+        s.timeoutMs = 5000;
+        s.fromAddress = QStringLiteral("nfe@loja.com.br");
+        cliente = std::make_unique<platform::net::SmtpClient>(s);
+        mail = std::make_unique<TZUDaMailSmtp>(*cliente);
+        nfe.MAIL = mail.get();
+    }
+
+    platform::net::testing::FakeSmtpServer smtp;
+    std::unique_ptr<platform::net::SmtpClient> cliente;
+    std::unique_ptr<TZUDaMailSmtp> mail;
 };
 
 } // namespace kiv::invoicing::transmissao::testing

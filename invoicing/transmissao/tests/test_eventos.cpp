@@ -2,17 +2,12 @@
 // e-mail, a correction letter, the voiding of a range (102), and the refusals before anything is sent.
 #include "TransmissaoTeste.h"
 
-#include "fiscal/base/TZUDaMailSmtp.h"
 #include "invoicing/transmissao/EventosNF.h"
-#include "platform/net/testing/FakeSmtpServer.h"
 
 #include <QFile>
 
 using namespace kiv::invoicing::transmissao;
 using namespace kiv::invoicing::transmissao::testing;
-using kiv::platform::net::SmtpClient;
-using kiv::platform::net::SmtpSettings;
-using kiv::platform::net::testing::FakeSmtpServer;
 
 namespace {
 
@@ -29,11 +24,8 @@ FakeSefaz::Roteiro ResultadoEvento(int cStat)
     };
 }
 
-class EventosTeste : public TransmissaoTeste {
+class EventosTeste : public TransmissaoEmailTeste {
 protected:
-    FakeSmtpServer smtp;
-    std::unique_ptr<SmtpClient> cliente;
-    std::unique_ptr<TZUDaMailSmtp> mail;
     QStringList mensagens, perguntas, logs;
     std::deque<std::optional<QString>> valores;
     bool confirma = true;
@@ -44,16 +36,8 @@ protected:
 
     void SetUp() override
     {
-        TransmissaoTeste::SetUp();
+        TransmissaoEmailTeste::SetUp();
         nfe.Configuracoes().Arquivos().SalvarEvento = true;
-        SmtpSettings s;
-        s.host = QStringLiteral("127.0.0.1");
-        s.port = smtp.port();
-        s.timeoutMs = 5000;
-        s.fromAddress = QStringLiteral("nfe@loja.com.br");
-        cliente = std::make_unique<SmtpClient>(s);
-        mail = std::make_unique<TZUDaMailSmtp>(*cliente);
-        nfe.MAIL = mail.get();
         id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
     }
     EventosNF Eventos()

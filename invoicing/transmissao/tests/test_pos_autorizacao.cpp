@@ -5,13 +5,12 @@
 #include "finance/boleto/TBoletoWS.h"
 #include "finance/receber/BoletosReceber.h"
 #include "finance/receber/TDMFinanceiro.h"
-#include "fiscal/base/TZUDaMailSmtp.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
+#include "invoicing/tests/AssuntoEmail.h"
 #include "invoicing/transmissao/FinalizaNFe.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/crypto/testing/TestPki.h"
 #include "platform/net/testing/FakeHttpsServer.h"
-#include "platform/net/testing/FakeSmtpServer.h"
 #include "shell/ChaveSite.h"
 
 #include <QFile>
@@ -21,33 +20,11 @@
 
 using namespace kiv::invoicing::transmissao;
 using namespace kiv::invoicing::transmissao::testing;
-using kiv::platform::net::SmtpClient;
-using kiv::platform::net::SmtpSettings;
 using kiv::platform::net::testing::FakeHttpsServer;
-using kiv::platform::net::testing::FakeSmtpServer;
 using kiv::platform::net::testing::RecordedRequest;
 using kiv::platform::net::testing::ScriptedReply;
 
 namespace {
-
-// The Subject header of a sent message, its encoded words decoded.
-QString Assunto(const QByteArray& dados)
-{
-    const qsizetype de = dados.indexOf("Subject: ");
-    QByteArray linha = dados.mid(de + 9, dados.indexOf("\r\n", de) - de - 9);
-    for (qsizetype i = dados.indexOf("\r\n", de) + 2; i < dados.size() && (dados[i] == ' ' || dados[i] == '\t');) {
-        const qsizetype fim = dados.indexOf("\r\n", i);
-        linha += dados.mid(i, fim - i);
-        i = fim + 2;
-    }
-    static const QRegularExpression palavra(QStringLiteral("=\\?UTF-8\\?B\\?([^?]*)\\?="));
-    QByteArray r;
-    for (const QString& parte : QString::fromLatin1(linha).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-        const auto m = palavra.match(parte);
-        r += m.hasMatch() ? QByteArray::fromBase64(m.captured(1).toLatin1()) : parte.toLatin1() + ' ';
-    }
-    return QString::fromUtf8(r).trimmed();
-}
 
 class BoletosFalsos final : public BoletosNota {
 public:
@@ -69,11 +46,8 @@ public:
     int recusa = 0;
 };
 
-class PosAutorizacaoTeste : public TransmissaoTeste {
+class PosAutorizacaoTeste : public TransmissaoEmailTeste {
 protected:
-    FakeSmtpServer smtp;
-    std::unique_ptr<SmtpClient> cliente;
-    std::unique_ptr<TZUDaMailSmtp> mail;
     TZUDaNFeDANFEFR danfe;
     BoletosFalsos boletos;
     QStringList alertas, mensagens, perguntas;
@@ -82,15 +56,7 @@ protected:
 
     void SetUp() override
     {
-        TransmissaoTeste::SetUp();
-        SmtpSettings s;
-        s.host = QStringLiteral("127.0.0.1");
-        s.port = smtp.port();
-        s.timeoutMs = 5000;
-        s.fromAddress = QStringLiteral("nfe@loja.com.br");
-        cliente = std::make_unique<SmtpClient>(s);
-        mail = std::make_unique<TZUDaMailSmtp>(*cliente);
-        nfe.MAIL = mail.get();
+        TransmissaoEmailTeste::SetUp();
         danfe.Sistema = QStringLiteral("KIV");
         danfe.PastaModelos() = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
         danfe.FastFile() = QStringLiteral("dfe/DANFeRetrato.fr3");
@@ -242,7 +208,7 @@ TEST_F(PosAutorizacaoTeste, BoletosNumberedAndAttachedToTheCustomersMail)
     EXPECT_EQ(m.rcptTo, (QList<QByteArray> {"<maria@cliente.com>", "<copia@loja.com.br>", "<jose@cliente.com>"}))
         << "the first contact whatever its sector, then the copy address and the NFE sector";
     const QByteArray d = m.data;
-    EXPECT_EQ(Assunto(d), QStringLiteral("NFE nº 123 enviada por LOJA MODELO")) << d.left(600).toStdString();
+    EXPECT_EQ(kiv::invoicing::teste::assuntoEmail(d), QStringLiteral("NFE nº 123 enviada por LOJA MODELO")) << d.left(600).toStdString();
     const NotaFiscal& nota = nfe.NotasFiscais().Items(0);
     for (const QString& anexo : QStringList {nota.NumID() + QStringLiteral("-nfe.xml"), nota.NumID() + QStringLiteral("-nfe.pdf"),
                                  QStringLiteral("nfe_123-1.pdf"), QStringLiteral("nfe_123-2.pdf")})

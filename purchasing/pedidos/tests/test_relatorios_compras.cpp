@@ -212,12 +212,9 @@ struct ProgramaCompras {
 
     ProgramaCompras()
     {
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM');"
-                  "insert into empresa (razaosocial, fantasia) values ('LOJA LTDA', 'LOJA')");
+        banco.sql("insert into empresa (razaosocial, fantasia) values ('LOJA LTDA', 'LOJA')");
         banco.sql(kNotas);
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
+        banco.usuarioComTodosOsAcessos();
         banco.abreLogin();
         banco.abreAcessos();
         banco.dm->DMExtra->qryProgramas.open();

@@ -288,10 +288,7 @@ struct Programa {
 
     Programa()
     {
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
+        banco.usuarioComTodosOsAcessos();
         banco.sql("insert into empresa (razaosocial, fantasia) values ('LOJA LTDA', 'LOJA');"
                   "insert into fornecedores (codigo, razao_social, fantasia, ativo) values"
                   " (1, 'ALFA PECAS LTDA', 'ALFA', 'SIM'), (2, 'BETA DISTRIBUIDORA', 'BETA', 'SIM');"

@@ -290,10 +290,7 @@ protected:
     {
         banco.sql(kBase);
         banco.sql(kOrdens);
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
+        banco.usuarioComTodosOsAcessos();
         banco.abreLogin();
         banco.abreAcessos();
         auto& dm = *banco.dm->dmgeral;

@@ -33,14 +33,7 @@ void BancoEstoque::TearDown()
 
 std::unique_ptr<Connection> BancoEstoque::conecta(const QString& banco) const
 {
-    auto& pg = PgTestServer::instance();
-    auto c = std::make_unique<Connection>();
-    c->setServer(pg.host());
-    c->setPort(pg.port());
-    c->setUsername(pg.user());
-    c->setDatabase(banco);
-    c->connect();
-    return c;
+    return kiv::shell::testing::conexaoTeste(banco);
 }
 
 void BancoEstoque::sqlEm(Connection& c, const QString& script)

@@ -24,14 +24,7 @@ void BancoProdutos::TearDown()
 
 std::unique_ptr<Connection> BancoProdutos::conecta() const
 {
-    auto& pg = PgTestServer::instance();
-    auto c = std::make_unique<Connection>();
-    c->setServer(pg.host());
-    c->setPort(pg.port());
-    c->setUsername(pg.user());
-    c->setDatabase(m_banco);
-    c->connect();
-    return c;
+    return kiv::shell::testing::conexaoTeste(m_banco);
 }
 
 void BancoProdutos::sql(const QString& script)

@@ -27,10 +27,7 @@ TEST(ProdutosNoPrograma, EscolhaNoCadastroVoltaParaOProduto)
     shell::testing::BancoTeste banco {QStringLiteral("produtos_programa")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-    (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-    banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-              "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas");
+    banco.usuarioComTodosOsAcessos();
     banco.sql("insert into empresa (razaosocial, uf, regime_icms) values ('LOJA', 'SP', '3');"
               "insert into unidadeprod (codigo, descricao, abreviatura) values (1, 'UNIDADE', 'UN'), (2, 'CAIXA', 'CX');"
               "insert into icminterno (codigo, descricao, aliquota) values (1, 'ISENTO', 0);"

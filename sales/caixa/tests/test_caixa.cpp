@@ -2,7 +2,6 @@
 // the sale's recording and its rollback, entries, maintenance, vouchers, and the report texts.
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/InstanciaUnica.h"
@@ -11,7 +10,7 @@
 #include "sales/caixa/RelatoriosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/Vales.h"
-#include "shell/testing/BancoTeste.h"
+#include "shell/testing/ConexaoTeste.h"
 
 #include <QDir>
 #include <QFile>
@@ -27,7 +26,6 @@
 using namespace kiv::sales::caixa;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
-using kiv::testing::PgTestServer;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -40,12 +38,11 @@ QString sp(int n) { return QString(n, QLatin1Char(' ')); }
 QString h(int n) { return QString(n, QLatin1Char('-')); }
 QString ast(int n) { return QString(n, QLatin1Char('*')); }
 
-class CaixaTest : public ::testing::Test {
+class CaixaTest : public kiv::shell::testing::ConexaoTeste {
 public:
     void SetUp() override
     {
-        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("caixa"));
-        conn = conecta();
+        criaBanco(QStringLiteral("caixa"));
         sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, consiste_vendas_caixa)"
             " values ('LOJA KIV LTDA', 'LOJA KIV', 'SP', 1, 'NAO');"
             "insert into usuarios (idusuario, nome) values (1, 'ANA'), (2, 'BETO'), (3, 'CAIO'), (4, 'DORA'),"
@@ -81,30 +78,8 @@ public:
         ctx.hoje = hoje;
     }
 
-    void TearDown() override
-    {
-        conn.reset();
-        PgTestServer::instance().dropDatabase(db);
-    }
 
-    std::unique_ptr<Connection> conecta()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(db);
-        c->connect();
-        return c;
-    }
 
-    void sql(const char* text) { (void)conn->exec(QString::fromUtf8(text), {}, kiv::platform::db::Repeat::Never); }
-    QString v(const char* text)
-    {
-        const auto r = conn->selectValue(QString::fromUtf8(text));
-        return r.isNull() ? QString() : r.toString();
-    }
 
     Caixa abre(int usuario, const char* troco)
     {
@@ -165,8 +140,6 @@ public:
 
     QString dia() const { return hoje.toString(QStringLiteral("dd-MM-yyyy")); }
 
-    QString db;
-    std::unique_ptr<Connection> conn;
     QDate hoje;
     ContextoRelatorio ctx;
 };

@@ -7,7 +7,6 @@
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "sales/caixa/BoletosCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/ModalidadesCaixa.h"
@@ -16,7 +15,7 @@
 #include "sales/caixa/TfrmCaixa.h"
 #include "sales/caixa/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/PagamentoTefPdv.h"
-#include "shell/testing/BancoTeste.h"
+#include "shell/testing/ConexaoTeste.h"
 
 #include <QApplication>
 #include <QDir>
@@ -27,7 +26,6 @@ using namespace kiv::tef;
 using namespace kiv::tef::paygo;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
-using kiv::testing::PgTestServer;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -52,12 +50,11 @@ void aprovar(Programa& p, const char* nsu = "000123")
     p.info(82, "COMPROVANTE\\x0D\\x0ACARTAO 5555********8884");
 }
 
-class CaixaTefTest : public ::testing::Test {
+class CaixaTefTest : public kiv::shell::testing::ConexaoTeste {
 public:
     void SetUp() override
     {
-        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("caixatef"));
-        conn = conecta();
+        criaBanco(QStringLiteral("caixatef"));
         sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, juros_cartao)"
             " values ('LOJA KIV LTDA', 'LOJA KIV', 'SP', 1, 'LOJA');"
             "insert into usuarios (idusuario, nome) values (1, 'ANA');"
@@ -89,30 +86,8 @@ public:
         ASSERT_NE(caixa.idCaixa, 0);
     }
 
-    void TearDown() override
-    {
-        conn.reset();
-        PgTestServer::instance().dropDatabase(db);
-    }
 
-    std::unique_ptr<Connection> conecta()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(db);
-        c->connect();
-        return c;
-    }
 
-    void sql(const char* text) { (void)conn->exec(QString::fromUtf8(text), {}, kiv::platform::db::Repeat::Never); }
-    QString v(const QString& text)
-    {
-        const auto r = conn->selectValue(text);
-        return r.isNull() ? QString() : r.toString();
-    }
 
     // The program's TEF component as the invoicing module and the cash wiring set it up, in the
     // stand-in library's program folder.
@@ -191,8 +166,6 @@ public:
         return QDir(p.pasta() + QStringLiteral("tef")).entryList({QStringLiteral("ZUDa_*.tef")}, QDir::Files);
     }
 
-    QString db;
-    std::unique_ptr<Connection> conn;
     Caixa caixa;
     QStringList alertas, logs;
 };

@@ -2,11 +2,10 @@
 // structure: code and label reading, the sale in memory, the closing and the rows it writes.
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "sales/caixa/RegistroCaixa.h"
 #include "sales/pdv/LeituraCodigo.h"
 #include "sales/pdv/VendaPdv.h"
-#include "shell/testing/BancoTeste.h"
+#include "shell/testing/ConexaoTeste.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,7 +13,6 @@
 using namespace kiv::sales::pdv;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
-using kiv::testing::PgTestServer;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -66,18 +64,11 @@ TEST(LeituraCodigoPdv, PerguntaDas23Horas)
     EXPECT_TRUE(abertoHa23Horas(ontem, QTime(0, 30), hoje, QTime(23, 45)));  // no wrap past midnight
 }
 
-class PdvTest : public ::testing::Test {
+class PdvTest : public kiv::shell::testing::ConexaoTeste {
 public:
     void SetUp() override
     {
-        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("pdv"));
-        auto& pg = PgTestServer::instance();
-        conn = std::make_unique<Connection>();
-        conn->setServer(pg.host());
-        conn->setPort(pg.port());
-        conn->setUsername(pg.user());
-        conn->setDatabase(db);
-        conn->connect();
+        criaBanco(QStringLiteral("pdv"));
         sql("insert into empresa (razaosocial, fantasia, uf, tipo_titulo_default, codigoclientedefault, taxa, vende_sem_nota,"
             " geratitapgvenda) values ('LOJA KIV LTDA', 'LOJA KIV', 'SP', 1, 1, 'NAO', 'SIM', 'SIM');"
             "insert into usuarios (idusuario, nome) values (1, 'ANA');"
@@ -124,18 +115,7 @@ public:
         s.gravaLog = [this](const QString& t) { logs << t; };
     }
 
-    void TearDown() override
-    {
-        conn.reset();
-        PgTestServer::instance().dropDatabase(db);
-    }
 
-    void sql(const char* text) { (void)conn->exec(QString::fromUtf8(text), {}, kiv::platform::db::Repeat::Never); }
-    QString v(const char* text)
-    {
-        const auto r = conn->selectValue(QString::fromUtf8(text));
-        return r.isNull() ? QString() : r.toString();
-    }
     Decimal dv(const char* text) { return Decimal::parse(v(text)); }
 
     std::unique_ptr<VendaPdv> pdv()
@@ -150,8 +130,6 @@ public:
         p.tecla(Tecla::Enter);
     }
 
-    QString db;
-    std::unique_ptr<Connection> conn;
     ServicosPdv s;
     QStringList alertas, respostas, logs;
     QList<int> comprovantes;

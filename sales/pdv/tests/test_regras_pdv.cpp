@@ -1,10 +1,9 @@
 // The rules behind the point-of-sale dialogs against a real PostgreSQL: the credit-sale checks
 // with their cases and the quick product registration's code and barcode.
 #include "platform/db/Connection.h"
-#include "platform/testing/PgTestServer.h"
 #include "sales/pdv/CadastroRapidoPdv.h"
 #include "sales/pdv/VendaPrazo.h"
-#include "shell/testing/BancoTeste.h"
+#include "shell/testing/ConexaoTeste.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -13,7 +12,6 @@
 using namespace kiv::sales::pdv;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
-using kiv::testing::PgTestServer;
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -23,12 +21,11 @@ namespace {
 
 Decimal d(const char* s) { return Decimal::parse(QString::fromLatin1(s)); }
 
-class RegrasPdv : public ::testing::Test {
+class RegrasPdv : public kiv::shell::testing::ConexaoTeste {
 public:
     void SetUp() override
     {
-        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("pdvregras"));
-        conn = conecta();
+        criaBanco(QStringLiteral("pdvregras"));
         sql("insert into empresa (razaosocial, titulo_barra_venda) values ('LOJA', 'SIM');"
             "insert into clientes (id_cliente, nome) values (5, 'MARIA');"
             "insert into condicaopag (codigo, descricao, parcelas, diasprimparc, diasdemaisparc, cobranca, ativo) values"
@@ -41,32 +38,7 @@ public:
             "select setval('produtos_id_produto_seq', 100);"
             "insert into produtos_codigo_barras (id_produto, id_marca, codigo_barras) values (10, 1, '7891000'), (11, 1, 'ABC-1');");
     }
-    void TearDown() override
-    {
-        conn.reset();
-        PgTestServer::instance().dropDatabase(db);
-    }
-    std::unique_ptr<Connection> conecta()
-    {
-        auto& pg = PgTestServer::instance();
-        auto c = std::make_unique<Connection>();
-        c->setServer(pg.host());
-        c->setPort(pg.port());
-        c->setUsername(pg.user());
-        c->setDatabase(db);
-        c->connect();
-        return c;
-    }
-    void sql(const QString& text) { (void)conn->exec(text, {}, kiv::platform::db::Repeat::Never); }
-    void sql(const char* text) { sql(QString::fromUtf8(text)); }
-    QString v(const char* text)
-    {
-        const auto r = conn->selectValue(QString::fromUtf8(text));
-        return r.isNull() ? QString() : r.toString();
-    }
 
-    QString db;
-    std::unique_ptr<Connection> conn;
 };
 
 TEST_F(RegrasPdv, ConferenciaDaVendaAPrazo)

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/ControlesCaixa.h"
 #include "sales/pdv/CadastroRapidoPdv.h"
 
 #include <QFormLayout>
@@ -14,30 +15,12 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
+using caixa::botao;
+using caixa::grade;
 
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-
-QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, pai, acao);
-    return b;
-}
-
-QTableWidget* grade(QWidget* pai, const QStringList& colunas)
-{
-    auto* g = new QTableWidget(0, static_cast<int>(colunas.size()), pai);
-    g->setHorizontalHeaderLabels(colunas);
-    g->setSelectionBehavior(QAbstractItemView::SelectRows);
-    g->setSelectionMode(QAbstractItemView::SingleSelection);
-    g->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    g->verticalHeader()->hide();
-    g->horizontalHeader()->setStretchLastSection(true);
-    return g;
-}
 
 void celula(QTableWidget* g, int linha, int coluna, const QString& texto)
 {

@@ -3,6 +3,7 @@
 #include "platform/crypto/Certificate.h"
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/ControlesCaixa.h"
 #include "sales/pdv/VendaPrazo.h"
 
 #include <QApplication>
@@ -16,18 +17,11 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
+using caixa::botao;
 
 namespace {
 
 const QString kAlerta = QStringLiteral("Alerta");
-
-QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
-{
-    auto* b = new QPushButton(texto, pai);
-    b->setAutoDefault(false);
-    QObject::connect(b, &QPushButton::clicked, pai, acao);
-    return b;
-}
 
 QLineEdit* leitura(QWidget* pai)
 {

@@ -2,16 +2,13 @@
 // shipped structure and a local SMTP server.
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
-#include "platform/testing/PgTestServer.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/DataModules.h"
 #include "shell/rotinas/uFuncoes.h"
-#include "shell/testing/BancoTeste.h"
+#include "shell/testing/ModulosTeste.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <libpq-fe.h>
 #include <sys/socket.h>
 #include <netinet/in.h>
 #include <unistd.h>
@@ -21,49 +18,13 @@ using kiv::platform::net::SmtpClient;
 using kiv::platform::net::SmtpSettings;
 using kiv::platform::net::testing::FakeSmtpServer;
 using kiv::platform::ui::testing::FakeDialogService;
-using kiv::testing::PgTestServer;
 
 namespace {
 
-class FuncoesBancoTest : public ::testing::Test {
+class FuncoesBancoTest : public kiv::shell::testing::ModulosTeste {
 protected:
-    void SetUp() override
-    {
-        auto& pg = PgTestServer::instance();
-        db = kiv::shell::testing::bancoComEstrutura(QStringLiteral("funcoes"));
-        conn = PQconnectdb(pg.conninfo(db).toUtf8().constData());
-        ASSERT_EQ(PQstatus(conn), CONNECTION_OK);
-        kiv::shell::testing::escreveConfIni(dir.path(), db);
-        ShellHooks hooks;
-        hooks.showMessage = [this](const QString& m) { messages << m; };
-        hooks.exibe_alerta = [this](const QString&, const QString& m) { messages << m; };
-        hooks.terminate = [] {};
-        dm = std::make_unique<DataModules>(hooks, dir.path());
-        ASSERT_TRUE(dm->dmgeral->UniConnection1.isConnected()) << messages.join(QLatin1Char('\n')).toStdString();
-    }
-    void TearDown() override { PQfinish(conn); }
-
-    void sql(const char* text)
-    {
-        PGresult* r = PQexec(conn, text);
-        ASSERT_TRUE(PQresultStatus(r) == PGRES_COMMAND_OK || PQresultStatus(r) == PGRES_TUPLES_OK)
-            << PQresultErrorMessage(r);
-        PQclear(r);
-    }
-    QString value(const char* text)
-    {
-        PGresult* r = PQexec(conn, text);
-        QString v = PQntuples(r) ? QString::fromUtf8(PQgetvalue(r, 0, 0)) : QString();
-        PQclear(r);
-        return v;
-    }
+    FuncoesBancoTest() : ModulosTeste(QStringLiteral("funcoes")) {}
     Tdmgeral& geral() { return *dm->dmgeral; }
-
-    QTemporaryDir dir;
-    QString db;
-    PGconn* conn = nullptr;
-    QStringList messages;
-    std::unique_ptr<DataModules> dm;
 };
 
 } // namespace

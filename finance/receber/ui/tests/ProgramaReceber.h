@@ -25,11 +25,8 @@ struct ProgramaReceber {
 
     ProgramaReceber()
     {
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas;"
-                  "insert into empresa (razaosocial, fantasia, uf, mascara_valor_entrada, cr_localizacao, cr_tipo_titulo,"
+        banco.usuarioComTodosOsAcessos();
+        banco.sql("insert into empresa (razaosocial, fantasia, uf, mascara_valor_entrada, cr_localizacao, cr_tipo_titulo,"
                   " cr_operacao_cobranca, liquidacao_gera_caixa) values ('LOJA LTDA', 'LOJA', 'RS', '###,##0.00', 1, 1, 1, 'NAO');"
                   "insert into clientes (id_cliente, nome, ativo) values (1, 'MARIA DA SILVA', 'SIM'),"
                   " (2, 'FERRAGENS O''BRIEN', 'SIM');"

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <string>
+
 using namespace kiv::fiscal;
 using namespace kiv::fiscal::nfe;
 using namespace kiv::fiscal::nfe::testing;
@@ -364,6 +367,110 @@ TEST(NFeXmlReader, LeituraSegueAsRegrasDoXml)
     ler(nfe, obs);
     ASSERT_EQ(nfe.InfAdic.obsCont.size(), 1);
     EXPECT_EQ(nfe.InfAdic.obsCont[0].xCampo.toStdString(), "a b c\td");
+}
+
+// Names and values are scanned several units at a time: what a text holds must be read or refused by XML's
+// rules wherever it falls, near the start of a value, across any block of units or at the end of the text.
+TEST(NFeXmlReader, VarreduraEmQualquerPosicao)
+{
+    const QString abre = QStringLiteral("<NFe xmlns=\"http://www.portalfiscal.inf.br/nfe\"><infNFe Id=\"NFe1\" versao=\"4.00\">");
+    const QString fecha = QStringLiteral("</infNFe></NFe>");
+    const auto lerNatOp = [&](const QString& ide, std::optional<QString>& natOp) {
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = abre + ide + fecha;
+        try {
+            r.LerXml();
+            natOp = nfe.Ide.natOp;
+        } catch (const EZUDaException&) {
+            natOp.reset();
+        }
+    };
+    // XML 1.0, 2.2 (Char) and 2.4 (character data); null: refused
+    const struct {
+        const char* nome;
+        QString escrito;
+        std::optional<QString> lido;
+    } unidades[] = {
+        {"referencia", QStringLiteral("&amp;"), QStringLiteral("&")},
+        {"CR LF", QStringLiteral("\r\n"), QStringLiteral("\n")},
+        {"tabulacao", QStringLiteral("\t"), QStringLiteral("\t")},
+        {"colchete", QStringLiteral("]"), QStringLiteral("]")},
+        {"maior", QStringLiteral(">"), QStringLiteral(">")},
+        {"latino", QString(QChar(0xE7)), QString(QChar(0xE7))},
+        {"U+0100", QString(QChar(0x100)), QString(QChar(0x100))},
+        {"U+D7FF", QString(QChar(0xD7FF)), QString(QChar(0xD7FF))},
+        {"U+E000", QString(QChar(0xE000)), QString(QChar(0xE000))},
+        {"U+FFFD", QString(QChar(0xFFFD)), QString(QChar(0xFFFD))},
+        {"par substituto", QString::fromUtf8("\xF0\x9F\x98\x80"), QString::fromUtf8("\xF0\x9F\x98\x80")},
+        {"]]>", QStringLiteral("]]>"), std::nullopt},
+        {"controle", QString(QChar(0x1)), std::nullopt},
+        {"U+FFFE", QString(QChar(0xFFFE)), std::nullopt},
+        {"menor", QStringLiteral("<"), std::nullopt},
+    };
+    for (const auto& u : unidades)
+        for (int antes = 0; antes <= 17; ++antes) {
+            SCOPED_TRACE(std::string(u.nome) + " after " + std::to_string(antes));
+            // not first nor last in the value, which is trimmed
+            const QString a = QLatin1Char('z') + QString(antes, QLatin1Char('a'));
+            std::optional<QString> natOp;
+            lerNatOp(QStringLiteral("<ide><natOp>") + a + u.escrito + QStringLiteral("bcd</natOp></ide>"), natOp);
+            if (!u.lido)
+                EXPECT_FALSE(natOp.has_value());
+            else
+                EXPECT_EQ(natOp.value_or(QStringLiteral("(refused)")).toStdString(),
+                          QString(a + *u.lido + QStringLiteral("bcd")).toStdString());
+        }
+
+    // Names of every length up to three blocks, with every kind of name character; the end tag must repeat the
+    // name exactly (XML 1.0, 3.1), a unit changed anywhere in it, or one more or one less, is refused.
+    const QString caracteres = QStringLiteral("xA9_-.bZ");
+    for (int tamanho = 1; tamanho <= 24; ++tamanho) {
+        QString nome;
+        for (int k = 0; k < tamanho; ++k)
+            nome += caracteres[k % caracteres.size()];
+        const auto comFim = [&](const QString& fim) -> QString {
+            return QStringLiteral("<ide><") + nome + QStringLiteral(">1</") + fim + QStringLiteral("><natOp>ok</natOp></ide>");
+        };
+        SCOPED_TRACE("name of " + std::to_string(tamanho));
+        std::optional<QString> natOp;
+        lerNatOp(comFim(nome), natOp);
+        EXPECT_EQ(natOp.value_or(QStringLiteral("(refused)")).toStdString(), "ok");
+        for (int k = 0; k < tamanho; ++k) {
+            QString trocado = nome;
+            trocado[k] = trocado[k] == u'b' ? u'c' : u'b';
+            lerNatOp(comFim(trocado), natOp);
+            EXPECT_FALSE(natOp.has_value()) << "unit " << k << " changed";
+        }
+        lerNatOp(comFim(nome + u'b'), natOp);
+        EXPECT_FALSE(natOp.has_value()) << "longer";
+        if (tamanho > 1) {
+            lerNatOp(comFim(nome.chopped(1)), natOp);
+            EXPECT_FALSE(natOp.has_value()) << "shorter";
+        }
+    }
+    // A name with a letter outside ASCII is a name all the same (XML 1.0, 2.3).
+    std::optional<QString> natOp;
+    lerNatOp(QStringLiteral("<ide><x") + QChar(0xE7) + QStringLiteral("a>1</x") + QChar(0xE7) +
+                 QStringLiteral("a><natOp>ok</natOp></ide>"),
+             natOp);
+    EXPECT_EQ(natOp.value_or(QStringLiteral("(refused)")).toStdString(), "ok");
+
+    // The end of the text: blanks after the root are allowed, a text cut anywhere in the last tags is not.
+    const QString inteiro = abre + QStringLiteral("<ide><natOp>ok</natOp></ide>") + fecha;
+    for (int brancos = 0; brancos <= 9; ++brancos) {
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = inteiro + QString(brancos, QLatin1Char(brancos % 2 ? ' ' : '\n'));
+        ASSERT_NO_THROW(r.LerXml()) << brancos << " blanks";
+        EXPECT_EQ(nfe.Ide.natOp.toStdString(), "ok");
+    }
+    for (int corte = 1; corte <= 16; ++corte) {
+        TNFe nfe;
+        TNFeXmlReader r(&nfe);
+        r.Arquivo = inteiro.chopped(corte);
+        EXPECT_THROW(r.LerXml(), EZUDaException) << corte << " units cut";
+    }
 }
 
 TEST(NFeXmlReader, VeiculoDeLeiauteAntigoLeOsNomesDeEntao)

@@ -42,11 +42,8 @@ struct ProgramaPdv {
         if (ini.open(QIODevice::Append))
             ini.write("[NFCE]\r\nPREVIEW=0\r\n");
         ini.close();
-        banco.sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM')");
-        (void)shell::garanteProgramas(banco.dm->dmgeral->UniConnection1);
-        banco.sql("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                  "select 1, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas;"
-                  "insert into empresa (razaosocial, fantasia, cnpj, uf, tipo_titulo_default, codigoclientedefault, taxa,"
+        banco.usuarioComTodosOsAcessos();
+        banco.sql("insert into empresa (razaosocial, fantasia, cnpj, uf, tipo_titulo_default, codigoclientedefault, taxa,"
                   " vende_sem_nota, geratitapgvenda, titulo_barra_venda) values ('LOJA KIV LTDA', 'LOJA KIV', '11222333000181',"
                   " 'SP', 1, 1, 'NAO', 'SIM', 'SIM', 'NAO');"
                   "insert into modalidadepag (codigo, descricao, caixa, estoque, titulos, cheque, controla_recebiveis,"
