@@ -231,6 +231,14 @@ TEST_F(JanelasPagar, FilialEscolhidaOuCancelada)
     tela->mostraModal = [](QDialog& d) { dynamic_cast<TfrmEscolhe_Filial&>(d).btnCancelaClick(); };
     tela->btnAlterarClick();
     EXPECT_FALSE(filiais.isActive());
+    // The close box of the title bar is a cancel too, not the preset branch.
+    filiais.open();
+    tela->mostraModal = [](QDialog& d) {
+        d.show();
+        d.close();
+    };
+    tela->btnAlterarClick();
+    EXPECT_FALSE(filiais.isActive());
 }
 
 TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
