@@ -178,6 +178,7 @@ TEST_F(JanelasPagar, DesmembramentoDeUmFornecedor)
         ASSERT_TRUE(j);
         j->FormShow();
         EXPECT_EQ(j->edtTotal->text(), QStringLiteral("80,00"));
+        EXPECT_EQ(j->edtEmissao->date(), QDate::currentDate()) << "not the date box's own default";
         for (auto* c : {j->dblkcbbTipo, j->dblkcbbLocalizacao, j->dblkcbbOperacao, j->dblkcbbPlano})
             c->setCurrentIndex(0);
         j->edtParcelas->setText(QStringLiteral("3"));
