@@ -35,7 +35,9 @@
 #include <QWheelEvent>
 #include <QShortcut>
 #include <QSizePolicy>
+#include <QDate>
 #include <QDateEdit>
+#include <QDateTime>
 #include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QDir>
@@ -788,6 +790,11 @@ void TfrmTela_Atendimento::filtrar()
     filtro.vendedor = 0;
 }
 
+namespace {
+constexpr Oid kOidDate = 1082;
+constexpr Oid kOidTimestamp = 1114;
+} // namespace
+
 void TfrmTela_Atendimento::carregaGrade()
 {
     auto& conn = m_servicos.dm->UniConnection1;
@@ -834,6 +841,12 @@ void TfrmTela_Atendimento::carregaGrade()
         for (int k = 0; k < colunas.size(); ++k) {
             const int c = colunas[k];
             QString texto = c < 0 || r.isNull(i, c) ? QString() : r.text(i, c).trimmed();
+            // Dates as the user reads them everywhere else, not the server's ISO text.
+            if (c >= 0 && !texto.isEmpty() && PQftype(r.get(), c) == kOidDate)
+                texto = QDate::fromString(texto, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
+            else if (c >= 0 && !texto.isEmpty() && PQftype(r.get(), c) == kOidTimestamp)
+                texto = QDateTime::fromString(texto.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                            .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             const QString mascara = layout.isNull(k, 3) ? QString() : layout.text(k, 3).trimmed();
             if (!mascara.isEmpty() && !texto.isEmpty())
                 if (const auto d = Decimal::tryParse(texto))

@@ -326,7 +326,8 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
                 " (22, 'NAO ATENDIDO', current_date - 40, 5), (23, 'NAO ATENDIDO', current_date - 2, 5),"
                 " (24, 'RECUPERADO', current_date, 5);"
                 "insert into telas (tabela, campo, campo_exibicao, largura, posicao) values"
-                " ('ATENDIMENTO_GRADE', 'num_pedido', 'Pedido', 60, 0), ('ATENDIMENTO_GRADE', 'cliente', 'Cliente', 200, 1)");
+                " ('ATENDIMENTO_GRADE', 'num_pedido', 'Pedido', 60, 0), ('ATENDIMENTO_GRADE', 'cliente', 'Cliente', 200, 1),"
+                " ('ATENDIMENTO_GRADE', 'data_pedido', 'Data', 80, 2)");
     EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, {}, true), (QList<int> {24, 23, 22, 20}));
     sales::FiltroPedidos so;
     so.situacao = QStringLiteral("EXCLUIDO");
@@ -353,10 +354,12 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
 
     // "Grade": three months in the layout's columns; an order only listed there is not opened.
     ASSERT_EQ(tela->grdLista->rowCount(), 4);
-    ASSERT_EQ(tela->grdLista->columnCount(), 2);
+    ASSERT_EQ(tela->grdLista->columnCount(), 3);
     EXPECT_EQ(tela->grdLista->horizontalHeaderItem(1)->text(), QStringLiteral("Cliente"));
     EXPECT_EQ(tela->grdLista->item(2, 0)->text(), QStringLiteral("22"));
     EXPECT_EQ(tela->grdLista->item(2, 1)->text(), QStringLiteral("MARIA DA SILVA"));
+    EXPECT_EQ(tela->grdLista->item(2, 2)->text(), QDate::currentDate().addDays(-40).toString(QStringLiteral("dd/MM/yyyy")))
+        << "a date column reads as a date, not the server's text";
     tela->abreDaGrade(2);
     EXPECT_EQ(p.dialogs.calls().last().text,
               QStringLiteral("Pedido não localizado na aba de ficha, refine o filtro para localizar ele"));
