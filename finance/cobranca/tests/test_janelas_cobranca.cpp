@@ -4,7 +4,9 @@
 #include "finance/cobranca/JanelasCobranca.h"
 #include "finance/cobranca/ui/TfrmAlterar_Status.h"
 #include "finance/cobranca/ui/TfrmBoleto_Retorno.h"
+#include "finance/cobranca/ui/TfrmBoletos.h"
 #include "finance/cobranca/ui/TfrmCad_Bancos.h"
+#include "finance/receber/TDMFinanceiro.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/MemoryDataSource.h"
 #include "platform/report/Report.h"
@@ -43,9 +45,21 @@ protected:
         registraJanelasCobranca(
             [this](const QString& classe, std::function<std::unique_ptr<QDialog>()> f) { fabricas[classe] = std::move(f); },
             cadastro,
-            [this] { return servicosCobranca(*dm, dialogs, {}, {}, {}, pasta.path(), {}); }, segredos.get());
+            [this] {
+                const auto financeiro = [this]() -> kiv::finance::receber::TDMFinanceiro& {
+                    if (!fin)
+                        fin = std::make_unique<kiv::finance::receber::TDMFinanceiro>(dm->dmgeral->UniConnection1, segredos.get());
+                    return *fin;
+                };
+                return servicosCobranca(*dm, dialogs, financeiro, {}, {}, pasta.path(), {});
+            },
+            segredos.get());
     }
-    void TearDown() override { fechaBanco(); }
+    void TearDown() override
+    {
+        fin.reset();
+        fechaBanco();
+    }
 
     template <class T>
     std::unique_ptr<T> abre(const char* classe)
@@ -56,6 +70,7 @@ protected:
 
     QTemporaryDir pasta;
     std::unique_ptr<SecretProtector> segredos;
+    std::unique_ptr<kiv::finance::receber::TDMFinanceiro> fin;
     std::map<QString, std::function<std::unique_ptr<QDialog>()>> fabricas;
 };
 
@@ -115,6 +130,33 @@ TEST_F(JanelasCobranca, StatusDeUmaListaPerguntaAntes)
     EXPECT_EQ(dialogs.calls().size(), perguntas);
     EXPECT_EQ(value("select coalesce(boleto, '-') || coalesce(numero_no_banco, '-') from contas_receber where id_contas_receber=1"),
               QStringLiteral("--"));
+}
+
+TEST_F(JanelasCobranca, RemessaQueNaoSeGravaDizPorque)
+{
+    sql("insert into empresa (razaosocial, fantasia, cnpj, cidade, uf) values ('LOJA LTDA', 'LOJA', '11222333000181',"
+        " 'PORTO ALEGRE', 'RS');"
+        "insert into bancos (codigo, banco, cod_banco, agencia, agencia_digito, conta, conta_digito, convenio, cedente,"
+        " carteira, especie_dcto, multa, juros, dias_protesto, dias_negativacao, tipo_boleto) values"
+        " (2, 'SICREDI', '748', '0100', '5', '12345', '1', '', '45', '1', 'DMI', 1, 6, 0, 0, 'CNAB_400');"
+        "update contas_receber set id_banco = 2, data_emissao = current_date, data_vencimento = current_date + 30"
+        " where id_contas_receber = 1");
+    // A file where the remittance folder should be: the folder cannot be made.
+    QFile ocupa(pasta.filePath(QStringLiteral("remessa")));
+    ASSERT_TRUE(ocupa.open(QIODevice::WriteOnly));
+    ocupa.close();
+    auto w = abre<TfrmBoletos>("TfrmBoletos");
+    ASSERT_TRUE(w);
+    w->FormShow();
+    w->btnFiltrarClick();
+    ASSERT_EQ(w->lista().size(), 1);
+    ASSERT_EQ(w->lista().first().ok, QStringLiteral("SIM"));
+    w->frmRemessa->FormShow();
+    w->frmRemessa->cmbBanco->setCurrentIndex(w->frmRemessa->cmbBanco->findData(2));
+    w->frmRemessa->btnGerarClick();
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Erro ao gerar arquivo"))) << ultimo().toStdString();
+    EXPECT_TRUE(ultimo().contains(QStringLiteral("Diretório inválido"))) << ultimo().toStdString();
+    EXPECT_EQ(value("select boleto from contas_receber where id_contas_receber = 1"), QStringLiteral("GERADO"));
 }
 
 TEST_F(JanelasCobranca, ProcessarEDesfazerPedemSeusDireitos)

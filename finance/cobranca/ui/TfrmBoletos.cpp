@@ -82,7 +82,8 @@ void TfrmBoleto_Remessa::btnGerarClick()
         const ResultadoRemessa r = geraRemessas(*m_s.conexao, m_s.financeiro(), titulos, bancoEscolhido(cmbBanco),
                                                 QDir(m_s.pastaTrabalho).filePath(QStringLiteral("remessa")), u.nome);
         if (r.situacao != SituacaoRemessa::Gerada) {
-            d.showMessage(r.mensagem);
+            // The component's reason tells the user what to put right.
+            d.showMessage(r.detalhe.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\n\n") + r.detalhe);
             return;
         }
     } catch (const EZUDaBoleto& e) {

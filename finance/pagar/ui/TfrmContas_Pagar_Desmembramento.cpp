@@ -96,6 +96,8 @@ void TfrmContas_Pagar_Desmembramento::FormShow()
 {
     edtDesconto->setText(QStringLiteral("0,00"));
     edtParcelas->setText(QStringLiteral("1"));
+    // A date box is never empty: left at its own default the new titles would be dated 01/01/2000.
+    edtEmissao->setDate(QDate::currentDate());
     auto& conn = m_tela.contexto().dmgeral.UniConnection1;
     recarrega(dblkcbbTipo, conn, QStringLiteral("select codigo, descricao from tipostitulo"));
     recarrega(dblkcbbLocalizacao, conn, QStringLiteral("select codigo, descricao from localizatitulo"));

@@ -76,8 +76,32 @@ QList<Parcela> TfrmContas_Pagar_Novo_Titulos::parcelas() const
     return r;
 }
 
+bool TfrmContas_Pagar_Novo_Titulos::recusaCelula()
+{
+    // A typed-over value or date that does not read would be saved as 0,00 or without a due date.
+    for (int i = 0; i < dbgrd1->rowCount(); ++i) {
+        const bool dataBoa = QDate::fromString(dbgrd1->item(i, 1)->text().trimmed(), QStringLiteral("dd/MM/yyyy")).isValid();
+        const bool valorBom = leValor(dbgrd1->item(i, 2)->text()).has_value();
+        if (dataBoa && valorBom)
+            continue;
+        m_tela.contexto().dialogs.alert(QStringLiteral("Alerta"), dataBoa ? QStringLiteral("Valor inválido para esse campo")
+                                                                          : QStringLiteral("Data Inválida"));
+        dbgrd1->setCurrentCell(i, dataBoa ? 2 : 1);
+        return true;
+    }
+    return false;
+}
+
+void TfrmContas_Pagar_Novo_Titulos::onClose(CloseAction& action)
+{
+    if (!m_cancelado && recusaCelula())
+        action = CloseAction::None;
+}
+
 void TfrmContas_Pagar_Novo_Titulos::btnGravarClick()
 {
+    if (recusaCelula())
+        return;
     const auto lista = parcelas();
     const auto alerta = [this] { m_tela.contexto().dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Esse título já existe!")); };
     if (!numeroRepetido(lista).isEmpty()) {

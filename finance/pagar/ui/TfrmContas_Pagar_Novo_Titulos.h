@@ -29,7 +29,12 @@ public:
     QPushButton* btnGravar = nullptr;
     QPushButton* btnCancela = nullptr;
 
+protected:
+    void onClose(platform::ui::CloseAction& action) override;
+
 private:
+    bool recusaCelula();
+
     TfrmContas_Pagar& m_tela;
     int m_fornecedor = 0;
     int m_tipo = 0;

@@ -69,6 +69,14 @@ void TfrmEscolhe_Filial::btnOKClick()
     close();
 }
 
+void TfrmEscolhe_Filial::onClose(platform::ui::CloseAction& action)
+{
+    (void)action;
+    // The close box is a cancel, as Esc is: no branch chosen.
+    if (modalResult() != platform::ui::ModalResult::Ok)
+        m_dm.qryFiliais.close();
+}
+
 void TfrmEscolhe_Filial::btnCancelaClick()
 {
     // Callers read a closed branch list as no branch chosen.

@@ -26,6 +26,7 @@ public:
 
 protected:
     void onShow() override { FormShow(); }
+    void onClose(platform::ui::CloseAction& action) override;
 
 private:
     shell::Tdmgeral& m_dm;

@@ -80,6 +80,15 @@ QList<Parcela> TfrmContas_Receber_Novo_Titulos::parcelas() const
 
 void TfrmContas_Receber_Novo_Titulos::btnGravarClick()
 {
+    // A value typed over that is no number must not fall back silently to the generated one.
+    for (int i = 0; i < grdTitulos->rowCount(); ++i) {
+        QTableWidgetItem* celula = grdTitulos->item(i, 2);
+        if (celula && !leValor(celula->text())) {
+            m_s.dialogs->alert(kAlerta, QStringLiteral("Valor inválido para esse campo"));
+            grdTitulos->setCurrentItem(celula);
+            return;
+        }
+    }
     const QList<Parcela> p = parcelas();
     if (tituloRepetido(p)) {
         m_s.dialogs->alert(kAlerta, QStringLiteral("Esse título já existe!"));

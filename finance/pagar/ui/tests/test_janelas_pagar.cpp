@@ -178,6 +178,7 @@ TEST_F(JanelasPagar, DesmembramentoDeUmFornecedor)
         ASSERT_TRUE(j);
         j->FormShow();
         EXPECT_EQ(j->edtTotal->text(), QStringLiteral("80,00"));
+        EXPECT_EQ(j->edtEmissao->date(), QDate::currentDate()) << "not the date box's own default";
         for (auto* c : {j->dblkcbbTipo, j->dblkcbbLocalizacao, j->dblkcbbOperacao, j->dblkcbbPlano})
             c->setCurrentIndex(0);
         j->edtParcelas->setText(QStringLiteral("3"));
@@ -231,6 +232,14 @@ TEST_F(JanelasPagar, FilialEscolhidaOuCancelada)
     tela->mostraModal = [](QDialog& d) { dynamic_cast<TfrmEscolhe_Filial&>(d).btnCancelaClick(); };
     tela->btnAlterarClick();
     EXPECT_FALSE(filiais.isActive());
+    // The close box of the title bar is a cancel too, not the preset branch.
+    filiais.open();
+    tela->mostraModal = [](QDialog& d) {
+        d.show();
+        d.close();
+    };
+    tela->btnAlterarClick();
+    EXPECT_FALSE(filiais.isActive());
 }
 
 TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
@@ -264,6 +273,20 @@ TEST_F(JanelasPagar, NovoTituloEmParcelasENovaDespesa)
             ASSERT_EQ(p->dbgrd1->rowCount(), 3);
             EXPECT_EQ(p->dbgrd1->item(1, 0)->text(), QStringLiteral("NF10-002/003"));
             EXPECT_EQ(p->dbgrd1->item(1, 1)->text(), QStringLiteral("28/02/2027"));
+            // Typed-over cells that do not read are refused, not saved as 0,00 or without a due date.
+            const struct {
+                int coluna;
+                const char* texto;
+                const char* mensagem;
+            } recusas[] = {{2, "abc", "Valor inválido para esse campo"}, {1, "31/02/2027", "Data Inválida"}};
+            for (const auto& r : recusas) {
+                const QString antes = p->dbgrd1->item(2, r.coluna)->text();
+                p->dbgrd1->item(2, r.coluna)->setText(QString::fromUtf8(r.texto));
+                p->btnGravarClick();
+                EXPECT_EQ(dialogs.last().text, QString::fromUtf8(r.mensagem)) << r.texto;
+                EXPECT_EQ(p->dbgrd1->currentColumn(), r.coluna) << r.texto;
+                p->dbgrd1->item(2, r.coluna)->setText(antes);
+            }
             p->dbgrd1->item(2, 2)->setText(QStringLiteral("260,00"));
             p->btnGravarClick();
         } else if (auto* e = dynamic_cast<TfrmContas_Pagar_Nova_despesa*>(&d)) {

@@ -240,6 +240,21 @@ TEST_F(JanelasReceber, InstalmentWindowShowsTheRunBeforeItIsStored)
     n->btnSalvarClick();
     EXPECT_EQ(valor("select count(*) from contas_receber where titulo like 'X-%'"), QStringLiteral("0"));
 
+    // A value that is no number is refused, not replaced by the generated one; "&Cancela" then stores nothing.
+    preenche();
+    QTimer::singleShot(0, n, [this, parcelas] {
+        auto* t = parcelas();
+        ASSERT_NE(t, nullptr);
+        t->grdTitulos->item(2, 2)->setText(QStringLiteral("abc"));
+        t->btnGravarClick();
+        EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Valor inválido para esse campo"));
+        EXPECT_TRUE(t->isVisible());
+        p.dialogs.answer(DialogButton::Ok);
+        t->btnCancelaClick();
+    });
+    n->btnSalvarClick();
+    EXPECT_EQ(valor("select count(*) from contas_receber where titulo like 'X-%'"), QStringLiteral("0"));
+
     // "&Gravar" stores the run as shown, with the value changed in the grid.
     preenche();
     QTimer::singleShot(0, n, [parcelas] {
