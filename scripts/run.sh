@@ -141,6 +141,13 @@ if [ "$(id -u)" -eq 0 ]; then
   done
   mkdir -p "$data/documentos"
   chown -R kiv:kiv "$data/documentos"
+  # The folders the program writes beside itself (bank remittance files, the optional logs); the
+  # program folder itself stays the build's, not the account's.
+  for pasta in remessa logs; do
+    mkdir -p "$bin/$pasta"
+    chown kiv:kiv "$bin/$pasta"
+    chmod 700 "$bin/$pasta"
+  done
 fi
 
 cd "$bin"
