@@ -11,6 +11,7 @@
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTimer>
+#include <QWindow>
 #include <algorithm>
 
 namespace kiv::platform::ui {
@@ -76,8 +77,33 @@ BaseWindow::~BaseWindow() = default;
 ModalResult BaseWindow::showModal()
 {
     m_modalResult = ModalResult::None;
+    ficaAcimaDaJanelaAtiva();
     exec();
     return m_modalResult;
+}
+
+void BaseWindow::ficaAcimaDaJanelaAtiva()
+{
+    // A window owned by the main window would otherwise open under a modal window that stands above
+    // the main window (the full-screen PDV): the window manager keeps a window above the one it is
+    // transient for.
+    QWidget* ativa = QApplication::activeModalWidget();
+    if (!ativa)
+        ativa = QApplication::activeWindow();
+    if (!ativa || !isWindow() || ativa->window() == this)
+        return;
+    QWidget* dono = ativa->window();
+    winId();
+    dono->winId();
+    QWindow* h = windowHandle();
+    QWindow* acima = dono->windowHandle();
+    if (!h || !acima)
+        return;
+    // Never a cycle: a window that the other one already stands above keeps its place.
+    for (const QWindow* w = acima; w; w = w->transientParent())
+        if (w == h)
+            return;
+    h->setTransientParent(acima);
 }
 
 void BaseWindow::setModalResult(ModalResult result)

@@ -78,6 +78,7 @@ public:
     void done(int result) override;
 
 private:
+    void ficaAcimaDaJanelaAtiva();
     friend class KeyRouter;
     [[nodiscard]] bool routeKey(QKeyEvent& event);
     void track(QObject* object);

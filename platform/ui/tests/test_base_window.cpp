@@ -5,6 +5,7 @@
 #include "platform/ui/Edit.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QScreen>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 using namespace kiv::platform::ui;
@@ -167,6 +169,26 @@ TEST(BaseWindow, ModalResultAndRefusedClose)
 
     QTimer::singleShot(0, &w, [&] { w.close(); });
     EXPECT_EQ(w.showModal(), ModalResult::Cancel) << "the close box gives Cancel";
+}
+
+TEST(BaseWindow, OpensAboveTheModalWindowTheUserIsIn)
+{
+    // The shared message windows belong to the main window; opened from a full-screen modal window
+    // they must stand above that one, not under it.
+    QWidget principal;
+    principal.show();
+    ThreeEdits mensagem;
+    mensagem.setParent(&principal, mensagem.windowFlags());
+    QDialog pdv(&principal);
+    pdv.open();
+    QWindow* acima = nullptr;
+    QTimer::singleShot(0, &mensagem, [&] {
+        acima = mensagem.windowHandle()->transientParent();
+        mensagem.setModalResult(ModalResult::Ok);
+    });
+    EXPECT_EQ(mensagem.showModal(), ModalResult::Ok);
+    EXPECT_EQ(acima, pdv.windowHandle());
+    pdv.close();
 }
 
 TEST(BaseWindow, CloseRequestPostedWhileShowingTakesEffectAfterwards)
