@@ -274,11 +274,10 @@ LinhaOrdem linhaDe(const ItemReposicao& i, int ordem)
     return l;
 }
 
-} // namespace
-
-Reposicao::Geracao Reposicao::preparaOrdem(const QList<ItemReposicao>& itens, int fornecedor)
+// Both generations refuse a list with nothing shown (`semItens`, a plain message) or nothing to buy.
+Reposicao::Geracao confereItens(const QList<ItemReposicao>& itens, const QString& semItens)
 {
-    Geracao g;
+    Reposicao::Geracao g;
     bool algum = false;
     bool repor = false;
     for (const ItemReposicao& i : itens)
@@ -287,14 +286,21 @@ Reposicao::Geracao Reposicao::preparaOrdem(const QList<ItemReposicao>& itens, in
             repor = repor || i.repor > 0;
         }
     if (!algum) {
-        g.mensagem = QStringLiteral("Nenhum produto para gerar OC");
+        g.mensagem = semItens;
         g.informacao = true;
-        return g;
-    }
-    if (!repor) {
+    } else if (!repor) {
         g.mensagem = QStringLiteral("Nenhum item para repor");
-        return g;
     }
+    return g;
+}
+
+} // namespace
+
+Reposicao::Geracao Reposicao::preparaOrdem(const QList<ItemReposicao>& itens, int fornecedor)
+{
+    Geracao g = confereItens(itens, QStringLiteral("Nenhum produto para gerar OC"));
+    if (!g.mensagem.isEmpty())
+        return g;
     RepositorioOrdens ordens(m_c);
     const QString preferencial = ordens.ordemPreferencial();
     platform::db::Transaction t(m_c);
@@ -323,23 +329,9 @@ Reposicao::Geracao Reposicao::preparaOrdem(const QList<ItemReposicao>& itens, in
 
 Reposicao::Geracao Reposicao::gravaOrdemDaMarca(const QList<ItemReposicao>& itens, int fornecedor)
 {
-    Geracao g;
-    bool algum = false;
-    bool repor = false;
-    for (const ItemReposicao& i : itens)
-        if (i.visivel) {
-            algum = true;
-            repor = repor || i.repor > 0;
-        }
-    if (!algum) {
-        g.mensagem = QStringLiteral("O campo Marca não pode ser vazio");
-        g.informacao = true;
+    Geracao g = confereItens(itens, QStringLiteral("O campo Marca não pode ser vazio"));
+    if (!g.mensagem.isEmpty())
         return g;
-    }
-    if (!repor) {
-        g.mensagem = QStringLiteral("Nenhum item para repor");
-        return g;
-    }
     RepositorioOrdens ordens(m_c);
     g.ordem = ordens.novaOrdem();
     g.ordem.previsao = g.ordem.data;

@@ -40,6 +40,39 @@ using platform::ui::MessageIcon;
 
 namespace {
 
+// The product's picture and its "Aplicação" beside the grid, in both the replenishment and the brand lists.
+QVBoxLayout* painelProduto(QLabel*& imagem, QPlainTextEdit*& aplicacao)
+{
+    auto* lado = new QVBoxLayout;
+    imagem = new QLabel;
+    imagem->setFixedSize(180, 140);
+    imagem->setFrameShape(QFrame::Box);
+    imagem->setScaledContents(true);
+    lado->addWidget(imagem);
+    lado->addWidget(new QLabel(QStringLiteral("Aplicação")));
+    aplicacao = new QPlainTextEdit;
+    aplicacao->setReadOnly(true);
+    aplicacao->setFixedWidth(180);
+    lado->addWidget(aplicacao, 1);
+    return lado;
+}
+
+// "Valor total:" and "Qtde total:" in the footer of both lists.
+void totais(QHBoxLayout& rodape, QLineEdit*& valor, QLineEdit*& qtde)
+{
+    valor = new QLineEdit;
+    qtde = new QLineEdit;
+    for (QLineEdit* e : {valor, qtde}) {
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setStyleSheet(QStringLiteral("background: #D8D8D8"));
+    }
+    rodape.addWidget(new QLabel(QStringLiteral("Valor total:")));
+    rodape.addWidget(valor);
+    rodape.addWidget(new QLabel(QStringLiteral("Qtde total:")));
+    rodape.addWidget(qtde);
+}
+
 const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 
 QString qtd(double v) { return kBr.toString(v, 'f', 2); }
@@ -276,32 +309,11 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
     pgc1->addTab(dbgrd1, QStringLiteral("Marcas"));
     pgc1->addTab(dbgrd2, QStringLiteral("Fornecedores"));
     meio->addWidget(pgc1, 1);
-    auto* lado = new QVBoxLayout;
-    img1 = new QLabel;
-    img1->setFixedSize(180, 140);
-    img1->setFrameShape(QFrame::Box);
-    img1->setScaledContents(true);
-    lado->addWidget(img1);
-    lado->addWidget(new QLabel(QStringLiteral("Aplicação")));
-    mmoAplicacao = new QPlainTextEdit;
-    mmoAplicacao->setReadOnly(true);
-    mmoAplicacao->setFixedWidth(180);
-    lado->addWidget(mmoAplicacao, 1);
-    meio->addLayout(lado);
+    meio->addLayout(painelProduto(img1, mmoAplicacao));
     raiz->addLayout(meio, 1);
 
     auto* rodape = new QHBoxLayout;
-    medt1 = new QLineEdit;
-    medt2 = new QLineEdit;
-    for (QLineEdit* e : {medt1, medt2}) {
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setStyleSheet(QStringLiteral("background: #D8D8D8"));
-    }
-    rodape->addWidget(new QLabel(QStringLiteral("Valor total:")));
-    rodape->addWidget(medt1);
-    rodape->addWidget(new QLabel(QStringLiteral("Qtde total:")));
-    rodape->addWidget(medt2);
+    totais(*rodape, medt1, medt2);
     rodape->addStretch();
     btn5 = new QPushButton(QStringLiteral("Gerar OC"));
     btn11 = new QPushButton(QStringLiteral("Ver Itens"));
@@ -805,31 +817,10 @@ TfrmOrdem_Compra_Geracao_Produtos::TfrmOrdem_Compra_Geracao_Produtos(ServicosPed
     grdItens->setAlternatingRowColors(true);
     grdItens->setStyleSheet(QStringLiteral("QTableWidget { alternate-background-color: #F3F2F1; background: white; }"));
     meio->addWidget(grdItens, 1);
-    auto* lado = new QVBoxLayout;
-    img1 = new QLabel;
-    img1->setFixedSize(180, 140);
-    img1->setFrameShape(QFrame::Box);
-    img1->setScaledContents(true);
-    lado->addWidget(img1);
-    lado->addWidget(new QLabel(QStringLiteral("Aplicação")));
-    mmoAplicacao = new QPlainTextEdit;
-    mmoAplicacao->setReadOnly(true);
-    mmoAplicacao->setFixedWidth(180);
-    lado->addWidget(mmoAplicacao, 1);
-    meio->addLayout(lado);
+    meio->addLayout(painelProduto(img1, mmoAplicacao));
     l->addLayout(meio, 1);
     auto* rodape = new QHBoxLayout;
-    medt1 = new QLineEdit;
-    medt2 = new QLineEdit;
-    for (QLineEdit* e : {medt1, medt2}) {
-        e->setReadOnly(true);
-        e->setAlignment(Qt::AlignRight);
-        e->setStyleSheet(QStringLiteral("background: #D8D8D8"));
-    }
-    rodape->addWidget(new QLabel(QStringLiteral("Valor total:")));
-    rodape->addWidget(medt1);
-    rodape->addWidget(new QLabel(QStringLiteral("Qtde total:")));
-    rodape->addWidget(medt2);
+    totais(*rodape, medt1, medt2);
     rodape->addStretch();
     btn4 = new QPushButton(QStringLiteral("Imprime"));
     btn5 = new QPushButton(QStringLiteral("Gerar OC"));
