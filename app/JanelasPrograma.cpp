@@ -119,6 +119,18 @@ EnderecosSuporte leEnderecosSuporte(const QString& confIni)
 
 namespace {
 
+// The order look-up's chosen order number; nothing when it is cancelled or has no row.
+std::optional<int> escolhePedido(MenuJanelas& janelas)
+{
+    auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+    if (!w || w->exec() != QDialog::Accepted)
+        return std::nullopt;
+    const auto linha = w->selecionado();
+    if (!linha)
+        return std::nullopt;
+    return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+}
+
 // The main program's shared windows: settings, queries, FTP jobs, news, the dashboard and the
 // administrator's tools, the support and about windows, the postal-code and IBGE look-ups.
 void registraJanelasShell(MenuJanelas& janelas, const ContextoJanelas& c,
@@ -890,15 +902,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             if (c.abreEndereco)
                 c.abreEndereco(url);
         };
-        s.consultaPedidos = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
-            if (!w || w->exec() != QDialog::Accepted)
-                return std::nullopt;
-            const auto linha = w->selecionado();
-            if (!linha)
-                return std::nullopt;
-            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
-        };
+        s.consultaPedidos = [&janelas](QWidget*) { return escolhePedido(janelas); };
         s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
             auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
@@ -1138,15 +1142,7 @@ invoicing::telas::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const Co
     };
     s.instancia = [&janelas](const QString& classe) { return janelas.instancia(classe); };
     s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
-    s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
-        auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
-        if (!w || w->exec() != QDialog::Accepted)
-            return std::nullopt;
-        const auto linha = w->selecionado();
-        if (!linha)
-            return std::nullopt;
-        return sales::inteiro(*linha, QStringLiteral("num_pedido"));
-    };
+    s.consultaPedido = [&janelas](QWidget*) { return escolhePedido(janelas); };
     s.consultaTransportadora = [&janelas](QWidget*) -> std::optional<int> {
         auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(
             janelas.instancia(QStringLiteral("TfrmConsulta_Transportadoras")));
@@ -1217,15 +1213,7 @@ void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas
         s.nfSaida = servicosNfSaida(janelas, c, *faturamento);
         s.conn = &c.modules.dmgeral->UniConnection1;
         s.consulta.dialogs = &c.dialogs;
-        s.consulta.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
-            if (!w || w->exec() != QDialog::Accepted)
-                return std::nullopt;
-            const auto linha = w->selecionado();
-            if (!linha)
-                return std::nullopt;
-            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
-        };
+        s.consulta.consultaPedido = [&janelas](QWidget*) { return escolhePedido(janelas); };
         return s;
     });
 }
@@ -1262,15 +1250,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
         s.avisos = faturamento->avisos.get();
         s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
         s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
-        s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
-            if (!w || w->exec() != QDialog::Accepted)
-                return std::nullopt;
-            const auto linha = w->selecionado();
-            if (!linha)
-                return std::nullopt;
-            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
-        };
+        s.consultaPedido = [&janelas](QWidget*) { return escolhePedido(janelas); };
         s.consultaCliente = [&janelas](QWidget*) -> std::optional<std::pair<int, QString>> {
             auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
