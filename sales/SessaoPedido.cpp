@@ -1,5 +1,7 @@
 #include "sales/SessaoPedido.h"
 
+#include "shell/DireitosServidor.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "registers/produtos/MovimentoEstoque.h"
@@ -872,8 +874,7 @@ Resultado SessaoPedido::verificaLiberacaoDesconto()
     const QString msg = QStringLiteral("Vendedor ") + vendedor + QStringLiteral(" solicitando desconto para o cliente ")
         + m_cliente.nome + QStringLiteral(", pedido de ") + m_cab.total_bruto.format(u"#,##0.00")
         + QStringLiteral(" por ") + m_cab.total_liquido.format(u"#,##0.00");
-    m_segunda.execSql(QStringLiteral("insert into liberacao_master (tipo, chave, msg) values ('PEDIDO', :chave, :msg)"),
-                      parametros({{QStringLiteral("chave"), chave}, {QStringLiteral("msg"), msg.left(250)}}));
+    (void)shell::pedeLiberacao(m_segunda, QStringLiteral("PEDIDO"), chave, msg.left(250));
     return Recusa {kErro, QStringLiteral("Desconto maior que o permitido"), {}};
 }
 

@@ -50,8 +50,10 @@ struct ProgramaJanela {
 [[nodiscard]] QStringList codigosPrograma();
 
 // Inserts into `programas` every code the program checks that is missing (description: the
-// caption of the code's first menu entry, or the window's, cut to the column's 30 characters).
-// Returns how many were inserted.
-int garanteProgramas(platform::db::Connection& connection);
+// caption of the code's first menu entry, or the window's, cut to the column's 30 characters),
+// through the database's function where the set-up made it (the table is the owner role's then).
+// With `concedeNovos` the codes new to a database that had codes go to the users who hold every
+// right on every earlier code (the set-up's step). Returns how many were inserted.
+int garanteProgramas(platform::db::Connection& connection, bool concedeNovos = false);
 
 } // namespace kiv::shell

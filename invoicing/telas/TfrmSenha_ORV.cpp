@@ -26,9 +26,9 @@ bool confereSenhaEspecial(platform::db::Connection& conn, const QString& senha)
     platform::db::Query q(conn, QStringLiteral("select permite from configuracao where chave= :chave order by id_configuracao"));
     q.setParam(QStringLiteral("chave"), QString::fromLatin1(kChaveSenhaEspecial));
     q.open();
-    return shell::TentativasSenha::doProcesso().confere(QStringLiteral("senha especial"), [&] {
+    return shell::TentativasSenha::confere(conn, QStringLiteral("senha especial"), [&] {
         return !q.isEmpty() && platform::crypto::verifyPassword(senha, q.fieldByName(QStringLiteral("permite")).asString());
-    });
+    }) == shell::TentativasSenha::Resultado::Confere;
 }
 
 void gravaSenhaEspecial(platform::db::Connection& conn, const QString& senha)

@@ -154,9 +154,8 @@ TEST_F(NfEntradaBanco, AFileWhoseSignatureFailsIsRefusedWithTheReason)
 
     EXPECT_FALSE(importa(caminho).ok);
     ASSERT_EQ(alertas.size(), 1);
-    EXPECT_TRUE(alertas[0].startsWith(QStringLiteral("Alerta: ") + kAssinaturaInvalida
-                                      + QStringLiteral("Falha na validação da assinatura da nota: 1234")))
-        << alertas[0].toStdString();
+    EXPECT_EQ(alertas[0], QStringLiteral("Alerta: ") + kAssinaturaInvalida
+                              + QStringLiteral("DigestValue não confere. Conteúdo de \"infNFe\" foi alterado"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from classificacao_fiscal")), QStringLiteral("0"));
 }

@@ -219,6 +219,11 @@ void TfrmNF_Entrada::buildUi()
     btnRatear = new QPushButton(QStringLiteral("Ratear"));
     btnRatear->setObjectName(QStringLiteral("btnRatear"));
     gf->addWidget(btnRatear);
+    lblXml_Nao_Verificado = new QLabel(QStringLiteral("XML não verificado: quem assinou não foi conferido"));
+    lblXml_Nao_Verificado->setObjectName(QStringLiteral("lblXml_Nao_Verificado"));
+    lblXml_Nao_Verificado->setStyleSheet(QStringLiteral("color: #c81e1e; font-weight: bold;"));
+    lblXml_Nao_Verificado->hide();
+    gf->addWidget(lblXml_Nao_Verificado);
     grupoFrete->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     g->addWidget(grupoFrete, linha + 1, 0, 1, 8);
     g->setRowStretch(linha + 2, 1);
@@ -716,6 +721,7 @@ void TfrmNF_Entrada::mostraCabecalho()
     edtPeso_Liquido->setText(dinheiro(m_nf.decimal(QStringLiteral("pesol")), 3));
     edtPeso_Bruto->setText(dinheiro(m_nf.decimal(QStringLiteral("pesob")), 3));
     memXml->setPlainText(m_nf.texto(QStringLiteral("xml")));
+    lblXml_Nao_Verificado->setVisible(m_nf.texto(QStringLiteral("xml_verificado")).trimmed() == QLatin1String("NAO"));
     const auto perc = percentualFrete(m_nf.nulo(QStringLiteral("vfrete")) ? std::nullopt
                                                                            : std::optional(m_nf.decimal(QStringLiteral("vfrete"))),
                                       m_freteAnterior, m_nf.decimal(QStringLiteral("vnf")));

@@ -69,7 +69,6 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
         u.setParam(QStringLiteral("s"), platform::crypto::hashPassword(QStringLiteral("ana123")));
         u.execSql();
     }
-    shell::TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
     auto janela = p.janelas.nova(QStringLiteral("TfrmAtendimento_Tele"));
     auto* tela = dynamic_cast<sales::telefone::TfrmAtendimento_Tele*>(janela.get());
     ASSERT_NE(tela, nullptr);
