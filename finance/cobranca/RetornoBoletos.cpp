@@ -1,10 +1,13 @@
 #include "finance/cobranca/RetornoBoletos.h"
 
 #include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
@@ -38,7 +41,80 @@ Decimal valorRetorno(const QString& l)
 
 QVariant nulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// Digits without leading zeros: "0000000105" and "105" are the same number.
+QString numero(const QString& texto)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    while (d.size() > 1 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    return d == QLatin1String("0") ? QString() : d;
+}
+
 } // namespace
+
+bool ConferenciaRetorno::confere(const QString& numeroDocumento, const QString& nossoNumeroTitulo) const
+{
+    const auto lido = nossoNumero.constFind(numero(numeroDocumento));
+    if (lido == nossoNumero.cend() || lido->isEmpty())
+        return false;
+    const QStringList aceitas = formas ? formas(nossoNumeroTitulo) : QStringList {numero(nossoNumeroTitulo)};
+    return aceitas.contains(*lido);
+}
+
+ConferenciaRetorno confereRetorno(TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo)
+{
+    ConferenciaRetorno c;
+    c.id_banco = idBanco;
+    QByteArray copia = conteudo;
+    QBuffer origem(&copia);
+    origem.open(QIODevice::ReadOnly);
+    // The file must name the account's own beneficiary, not replace it.
+    const bool leCedente = boleto.LeCedenteRetorno;
+    boleto.LeCedenteRetorno = false;
+    try {
+        boleto.LerRetorno(&origem);
+    } catch (const EZUDaBoleto& e) {
+        c.erro = e.message();
+    }
+    boleto.LeCedenteRetorno = leCedente;
+    if (!c.erro.isEmpty())
+        return c;
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        const TZUDaTitulo& t = boleto.ListadeBoletos().Objects(i);
+        for (const QString& documento : {t.NumeroDocumento, t.SeuNumero}) {
+            const QString chave = numero(documento);
+            if (!chave.isEmpty() && !c.nossoNumero.contains(chave))
+                c.nossoNumero.insert(chave, numero(t.NossoNumero));
+        }
+    }
+    const QString carteira = boleto.ListadeBoletos().Count() > 0 ? boleto.ListadeBoletos().Objects(0).Carteira : QString();
+    TZUDaBoleto* componente = &boleto;
+    c.formas = [componente, carteira](const QString& guardado) {
+        QStringList formas {numero(guardado)};
+        try {
+            TZUDaTitulo t(componente);
+            t.setCarteira(carteira);
+            t.setNossoNumero(guardado);
+            formas << numero(componente->Banco().BancoClass().MontarCampoNossoNumero(t));
+        } catch (const EZUDaBoleto&) {
+            // a number the layout cannot write is only compared as kept
+        }
+        return formas;
+    };
+    return c;
+}
+
+QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo)
+{
+    QStringList documentos;
+    for (const LinhaRetorno& l : arquivo.linhas)
+        if (l.id_contas_receber && l.ocorrencia == QLatin1String("06") && l.valor.isZero())
+            documentos << l.documento;
+    return documentos;
+}
 
 ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteArray& conteudo)
 {
@@ -116,9 +192,15 @@ bool retornoJaProcessado(Connection& conexao, const QString& hash)
         .has_value();
 }
 
-ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arquivo, const OpcoesRetorno& opcoes)
+ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arquivo, const ConferenciaRetorno& conferencia,
+                                 const OpcoesRetorno& opcoes)
 {
     ResultadoRetorno res;
+    if (!conferencia.erro.isEmpty()) {
+        res.situacao = SituacaoRetorno::OutraConta;
+        res.mensagem = conferencia.erro;
+        return res;
+    }
     if (retornoJaProcessado(conexao, arquivo.hash)) {
         res.situacao = SituacaoRetorno::JaProcessado;
         return res;
@@ -167,12 +249,26 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                 continue;
             }
             const QString titulo = t->value(QStringLiteral("titulo"));
+            // A line of another account, or that names another nosso número, changes nothing.
+            if (t->value(QStringLiteral("id_banco")).toInt() != conferencia.id_banco
+                || !conferencia.confere(l.numeroDocumento, t->value(QStringLiteral("numero_no_banco")))) {
+                res.relatorio << QStringLiteral("Titulo ") + titulo
+                                     + QStringLiteral(": banco ou nosso número do retorno não conferem; não alterado");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
             const auto pago = Decimal::tryParse(t->value(QStringLiteral("valor_pago")));
             if (pago && pago->sign() > 0) {
                 if (opcoes.registraLog)
                     opcoes.registraLog(QStringLiteral("RETORNO BOLETO"),
                                        QStringLiteral("Duplicidade de pagamento no titulo ") + titulo);
                 res.pagos << QStringLiteral("Titulo ") + titulo + QStringLiteral("já foi pago");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            if (l.ocorrencia == QLatin1String("06") && l.valor.isZero() && !opcoes.liquidaValorZero) {
+                res.relatorio << QStringLiteral("Titulo ") + titulo
+                                     + QStringLiteral(": liquidação de 0,00 não confirmada; não alterado");
                 conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
                 continue;
             }
