@@ -255,6 +255,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"B0300", u"Telemarketing de Todos os Vendedores"},
     {u"L0100", u"Recuperação do pedido"},
     {u"P0100", u"Liberações do PDV e do caixa"},
+    {u"Y0500", u"Exportação via FTP"},
 };
 
 constexpr QStringView kMenus[] = {u"Arquivos", u"Atendimento", u"Serviços", u"Materiais", u"Financeiro",

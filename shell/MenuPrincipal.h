@@ -46,6 +46,9 @@ struct ProgramaJanela {
 };
 [[nodiscard]] std::span<const ProgramaJanela> programasJanelas();
 
+// The FTP export jobs' window ("Extras" > "FTP"): a code of its own, not the brand register's.
+inline constexpr const char* kCodigoExportacaoFtp = "Y0500";
+
 // Every program code the program checks, the menu's and the windows', each once.
 [[nodiscard]] QStringList codigosPrograma();
 
