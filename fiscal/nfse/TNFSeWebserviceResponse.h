@@ -1,6 +1,6 @@
 // What an NFS-e service produced: one response class per service over one base, with the authority's
-// messages, the summaries of returned notes and the texts sent and received; and the pieces of a
-// message that a provider's preparation step hands to its message writer.
+// messages, the summaries of returned notes and the texts sent and received; and the parts of a message
+// that a provider's preparation step hands to its message writer.
 #pragma once
 
 #include "fiscal/nfse/TInfConsultaNFSe.h"
@@ -79,7 +79,7 @@ struct TNFSeCancelamento {
     [[nodiscard]] bool Cancelada() const;
 };
 
-// The pieces of one message, from a preparation step to the message writer. Short-lived.
+// The parts of one message, from a preparation step to the message writer. Short-lived.
 struct TNFSeParamsResponse {
     QString Xml;        // one RPS, a list of them, or the inner content of the request
     QString TagEnvio;   // the message's document element
