@@ -295,10 +295,12 @@ $f$;
 
 -- The column of the user's row of the code holds "SIM", as the program reads it.
 create or replace function kiv_direitos.tem_direito(p_usuario integer, p_programa text, p_coluna text) returns boolean
-language sql stable set search_path = pg_catalog, pg_temp as $f$
-  select exists (select 1 from only public.acesso a where a.usuarioid = p_usuario and a.programa = p_programa
+language plpgsql stable set search_path = pg_catalog, pg_temp as $f$
+begin
+  return exists (select 1 from only public.acesso a where a.usuarioid = p_usuario and a.programa = p_programa
     and trim(case lower(p_coluna) when 'acesso' then a.acesso when 'inclui' then a.inclui
-      when 'altera' then a.altera when 'exclui' then a.exclui when 'master' then a.master end) = 'SIM')
+      when 'altera' then a.altera when 'exclui' then a.exclui when 'master' then a.master end) = 'SIM');
+end
 $f$;
 
 create or replace function kiv_direitos.concede_liberacao(p_supervisor integer, p_senha text, p_programa text,
@@ -349,9 +351,14 @@ end
 $f$;
 
 create or replace function kiv_direitos.pede_liberacao(p_tipo text, p_chave text, p_msg text) returns integer
-language sql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  id integer;
+begin
   insert into public.liberacao_master (tipo, chave, msg) values (left(p_tipo, 20), left(p_chave, 20), left(p_msg, 250))
-  returning id_liberacao_master
+    returning id_liberacao_master into id;
+  return id;
+end
 $f$;
 
 create or replace function kiv_direitos.cria_primeiro_usuario(p_nome text, p_hash text) returns integer
@@ -441,8 +448,25 @@ RespostaDireitos resposta(const QString& r)
 
 } // namespace
 
+CaminhoDoCatalogo::CaminhoDoCatalogo(Connection& conexao) : m_conexao(conexao)
+{
+    m_anterior = conexao.selectValue(QStringLiteral("select pg_catalog.current_setting('search_path')")).toString();
+    conexao.execSql(QStringLiteral("select pg_catalog.set_config('search_path', 'pg_catalog, pg_temp', false)"));
+}
+
+CaminhoDoCatalogo::~CaminhoDoCatalogo()
+{
+    try {
+        m_conexao.execSql(QStringLiteral("select pg_catalog.set_config('search_path', :c, false)"),
+                          {{QStringLiteral("c"), m_anterior}});
+    } catch (const std::exception&) {
+        // a session that broke keeps nothing to give back
+    }
+}
+
 void preparaDireitosServidor(Connection& c, const QString& papel)
 {
+    const CaminhoDoCatalogo caminho(c);
     const QString dono = QString::fromLatin1(kPapelDono);
     const QString esquema = QString::fromLatin1(kEsquemaDireitos);
     garantePapelDono(c);
@@ -473,6 +497,13 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
         throw;
     }
     c.execSql(QStringLiteral("reset role"));
+
+    // An answer no function wrote (left from before the table was the owner role's) waits for a supervisor again.
+    if (!c.selectValue(QStringLiteral("select pg_catalog.to_regclass('public.liberacao_master')::pg_catalog.text")).isNull())
+        c.execSql(QStringLiteral(
+            "update only public.liberacao_master l set liberado = null where l.liberado is not null and not exists "
+            "(select 1 from only kiv_direitos.liberacoes_concedidas g "
+            "where g.id_liberacao_master OPERATOR(pg_catalog.=) l.id_liberacao_master)"));
 
     c.execSql(QStringLiteral("revoke all on schema %1 from public").arg(esquema));
     c.execSql(QStringLiteral("revoke all on all tables in schema %1 from public").arg(esquema));

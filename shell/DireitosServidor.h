@@ -23,6 +23,20 @@ inline constexpr const char* kTabelasDireitos[] = {"usuarios", "acesso", "progra
 inline constexpr const char* kColunasUsuarioDoPrograma[] = {"ativo", "dtalteracao", "alteradopor", "operador_caixa",
                                                             "ordem_preferencial_impressao", "atudemcaixa"};
 
+// For a superuser's steps on a database others own: pins the session's search_path to pg_catalog, pg_temp while
+// it lives (whatever the connection request said) and gives the caller's back after.
+class CaminhoDoCatalogo {
+public:
+    explicit CaminhoDoCatalogo(platform::db::Connection& conexao);
+    ~CaminhoDoCatalogo();
+    CaminhoDoCatalogo(const CaminhoDoCatalogo&) = delete;
+    CaminhoDoCatalogo& operator=(const CaminhoDoCatalogo&) = delete;
+
+private:
+    platform::db::Connection& m_conexao;
+    QString m_anterior;
+};
+
 // Run by a superuser on the program's database once its structure exists (a connection whose search_path
 // is pinned to pg_catalog). Makes the owner role when missing, hands it the tables of kTabelasDireitos
 // (with their sequences; triggers, rules, policies, constraints and defaults an older owner added are

@@ -67,6 +67,7 @@ QString tabelasDireitos()
 
 void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
 {
+    const CaminhoDoCatalogo caminho(c);
     const QString login = c.quoteIdentifier(p.papel);
     const QString dono = QString::fromLatin1(kPapelDono);
     const QString comandosCentral = QString::fromLatin1(kPapelComandosCentral);

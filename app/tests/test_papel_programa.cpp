@@ -6,6 +6,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
 #include "registers/produtos/PesquisaProdutos.h"
+#include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
 
 #include <QDir>
@@ -231,6 +232,13 @@ TEST_F(PapelDoPrograma, AnOperatorPlantedByTheLoginNeverRunsAsTheSuperuser)
     admin.execSql(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = 'kiv') then "
                                  "create role kiv login; end if; end $$; alter role kiv nosuperuser"));
     admin.execSql(QStringLiteral("alter database %1 owner to kiv; alter schema public owner to kiv").arg(banco));
+    // Its structure, applied by that login.
+    ASSERT_EQ(roda("KIV_ESTRUTURA",
+                   {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--schema"),
+                    qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema")},
+                   QProcessEnvironment::systemEnvironment()),
+              0)
+        << saida.toStdString();
     {
         Connection programa;
         conecta(programa, QStringLiteral("kiv"));
@@ -265,13 +273,20 @@ begin
 end $f$;
 )sql"));
         programa.execSql(QStringLiteral("alter database %1 set search_path = public, pg_catalog").arg(banco));
+        // And a release it granted itself, with a trigger that would grant the next one.
+        programa.execSql(QStringLiteral(
+            "insert into liberacao_master (tipo, chave, liberado) values ('PEDIDO', '7', 'SIM');"
+            "create function public.libera() returns trigger language plpgsql as $$ begin new.liberado := 'SIM';"
+            " return new; end $$;"
+            "create trigger libera before insert on liberacao_master for each row execute function public.libera()"));
     }
     const auto superusuario = [this] {
         return valor(admin, QStringLiteral("select rolsuper::text from pg_roles where rolname = 'kiv'"));
     };
     ASSERT_EQ(superusuario(), QStringLiteral("false"));
 
-    // Every name qualified: even a superuser session that takes the planted path escalates nobody.
+    // Even over a superuser session that takes the planted path, the steps escalate nobody (they name everything
+    // with its schema and pin the path for themselves), and leave the session's path as it was.
     {
         Connection desprotegida;
         conecta(desprotegida, kiv::testing::PgTestServer::instance().user());
@@ -280,7 +295,9 @@ end $f$;
         p.senha = QStringLiteral("senha-do-papel");
         p.senhaExportacao = QStringLiteral("senha-da-exportacao");
         kiv::shell::preparaPapelPrograma(desprotegida, p);
+        kiv::shell::preparaDireitosServidor(desprotegida, QStringLiteral("kiv"));
         EXPECT_EQ(superusuario(), QStringLiteral("false"));
+        EXPECT_TRUE(valor(desprotegida, QStringLiteral("show search_path")).startsWith(QStringLiteral("public")));
     }
     // The real set-up, which also pins the path in its connection, twice over.
     for (int vez = 1; vez <= 2; ++vez) {
@@ -288,6 +305,12 @@ end $f$;
         preparaTudo();
         EXPECT_EQ(superusuario(), QStringLiteral("false"));
     }
+    EXPECT_EQ(valor(admin, QStringLiteral("select coalesce(liberado, '-') from liberacao_master where chave = '7'")),
+              QStringLiteral("-"))
+        << "an answer no function wrote waits for a supervisor again";
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_trigger where tgrelid = 'liberacao_master'::regclass "
+                                          "and not tgisinternal")),
+              QStringLiteral("0"));
     // The database and public are the owner role's now: the login may not steer the path again.
     EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_db_role_setting s join pg_database d "
                                           "on d.oid = s.setdatabase where d.datname = current_database()")),
