@@ -380,9 +380,9 @@ bool confereGravacao(Connection& conn, const Devolucao& dev, const QList<LinhaDe
     if (m.liberaMaster == u"SIM" && !libera("B0200", S("Essa modalidade de reembolso exige liberação de master")))
         return false;
     for (const auto& l : ls)
-        if (const auto m = shell::checaValor(shell::TipoValor::QuantidadeContada,
-                                             S("Qtd. devolvida do produto ") + l.codigoProduto, l.qtdDevolvida)) {
-            alerta(*m);
+        if (const auto falha = shell::checaValor(shell::TipoValor::QuantidadeContada,
+                                                 S("Qtd. devolvida do produto ") + l.codigoProduto, l.qtdDevolvida)) {
+            alerta(*falha);
             return false;
         }
     // Quantities are checked against what the order item holds now, not what the grid read earlier.

@@ -145,8 +145,9 @@ const QList<RegraErro>& regrasErro()
 
 std::optional<QString> classificaErro(const std::exception& erro)
 {
-    // Already in the shop's words, naming the field or record: shown as it stands.
-    if (const auto* db = dynamic_cast<const DbError*>(&erro); db && db->translated())
+    // A server error the database layer put in the shop's words, naming the field or record: shown as
+    // it stands (a lost connection keeps the rules' own texts below).
+    if (const auto* db = dynamic_cast<const DbError*>(&erro); db && db->translated() && !db->sqlState().isEmpty())
         return db->message();
     if (eh<platform::DecimalOverflowError>(erro))
         return QString::fromUtf8(erro.what());

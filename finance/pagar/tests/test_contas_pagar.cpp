@@ -348,7 +348,7 @@ TEST_F(ContasPagarBanco, EdicaoConfereCamposEDuplicados)
     titulo(1, 1, "50.00", "2026-03-10", "", "NF-1");
     banco.sql("insert into contas_pagar (id_fornecedor, codigo_tipo_titulo, titulo, status) values (1, 1, 'NF-2', 'EXCLUIDO')");
     EdicaoTitulo base {1, 1, 1, 1, 1, QStringLiteral("NF-1"), QString(), QString(), QDate(2026, 3, 1), QDate(2026, 3, 10),
-                       QStringLiteral("50,00")};
+                       QStringLiteral("50,00"), QString()};
     const struct {
         const char* nome;
         std::function<void(EdicaoTitulo&)> muda;
@@ -508,7 +508,7 @@ TEST_F(ContasPagarBanco, ValoresAbsurdosSaoRecusadosPeloNome)
         {"a change to an exponent",
          [&] {
              gravaEdicao(conn(), EdicaoTitulo {1, 1, 1, 1, 1, QStringLiteral("NF-1"), QString(), QString(), QDate(2026, 3, 1),
-                                               QDate(2026, 3, 10), QStringLiteral("1e3")});
+                                               QDate(2026, 3, 10), QStringLiteral("1e3"), QString()});
          },
          "O campo Valor: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
     };

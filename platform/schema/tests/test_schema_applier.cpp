@@ -257,7 +257,7 @@ TEST_F(SchemaApplierTest, NamesFromOutsideAreRefusedBeforeAnythingRuns)
     {
         SchemaModel m;
         m.addTable(table(QStringLiteral("clientes"), QStringLiteral("x")));
-        m.addIndex(Index {QStringLiteral("i\"x"), QStringLiteral("clientes"), {QStringLiteral("x")}, false, {}});
+        m.addIndex(Index {QStringLiteral("i\"x"), QStringLiteral("clientes"), {QStringLiteral("x")}, false, {}, {}});
         cases.append({"quote in an index name", m});
     }
     {

@@ -42,6 +42,19 @@ TEST(ClassificaErro, FirstMatchingRuleWins)
          kGravar},
         {"chave e conexao", [] { throw std::runtime_error("key violation on connection"); }, kGravar},
         {"transacao perdida", [] { throw db::TransactionLostError(QStringLiteral("server closed the connection")); }, kGravar},
+        {"transacao perdida, o texto da biblioteca guardado",
+         [] {
+             throw db::TransactionLostError(QStringLiteral("A conexão com o servidor foi perdida e a transação foi desfeita."),
+                                            db::ServerDiagnostics{{}, {}, {}, {}, {}, {}, QStringLiteral("server closed")});
+         },
+         kGravar},
+        {"erro do servidor traduzido",
+         [] {
+             throw db::ConnectionError(QStringLiteral("Esse título já existe!"),
+                                       db::ServerDiagnostics{QStringLiteral("23505"), {}, {}, QStringLiteral("x"), {}, {},
+                                                             QStringLiteral("duplicate key value")});
+         },
+         "Esse título já existe!"},
         {"dataset fechado",
          [] { throw db::DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset")); }, kGravar},
         {"fora de edicao", [] { throw db::DatasetError(QStringLiteral("Dataset not in edit or insert mode")); }, kGravar},
