@@ -2,7 +2,7 @@
 // open each other through. The program and its tests call the same function.
 #pragma once
 
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
 #include "shell/uPermissoes.h"
 

@@ -4,7 +4,7 @@
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <memory>

@@ -6,7 +6,7 @@
 #include "purchasing/ui/TfrmNf_Entrada_Grava.h"
 
 #include "platform/ui/Edit.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 
 #include <QDesktopServices>
 #include <QUrl>

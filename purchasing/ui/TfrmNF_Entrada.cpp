@@ -8,9 +8,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QBrush>

@@ -3,7 +3,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/ui/TfrmCad_Grupo_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"

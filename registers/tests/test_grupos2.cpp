@@ -2,7 +2,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/TfrmCad_Grupos2.h"
+#include "registers/ui/TfrmCad_Grupos2.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"

@@ -1,8 +1,8 @@
 // Offscreen pictures of the telephone-sales and telemarketing windows for the documentation:
 // tele_screens <folder>
 #include "sales/telefone/AtendimentoTele.h"
-#include "sales/telefone/TfrmAtendimento_Tele.h"
-#include "sales/telemarketing/TfrmTele_Marketing.h"
+#include "sales/telefone/ui/TfrmAtendimento_Tele.h"
+#include "sales/telemarketing/ui/TfrmTele_Marketing.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 

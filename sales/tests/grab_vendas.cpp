@@ -1,5 +1,5 @@
 // Offscreen pictures of the counter order windows for the documentation: sales_screens <folder>
-#include "sales/TfrmTela_Atendimento.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "shell/screens/ComandosMenu.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/ui/TemPermissao.h"
 

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/cobranca/ui/ServicosCobranca.h"
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 
 class QLineEdit;
 class QPushButton;

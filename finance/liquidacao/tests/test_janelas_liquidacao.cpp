@@ -3,7 +3,7 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 #include "sales/tests/ProgramaVendas.h"
 
 #include "platform/ui/Edit.h"

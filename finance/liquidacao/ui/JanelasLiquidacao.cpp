@@ -5,10 +5,10 @@
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 #include "finance/liquidacao/ui/TfrmRel_Vales.h"
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 
 #include <QDateTime>
 

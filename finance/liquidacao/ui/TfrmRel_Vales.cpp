@@ -4,8 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/UnhandledError.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 #include "finance/pagar/ui/UiPagar.h"
 
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"

@@ -8,14 +8,14 @@
 #include "finance/receber/ui/TfrmContas_Receber_Novo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <stdexcept>

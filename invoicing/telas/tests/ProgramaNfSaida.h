@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/JanelasPrograma.h"
-#include "invoicing/telas/TfrmNF_Saida.h"
+#include "invoicing/telas/ui/TfrmNF_Saida.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/testing/FakeDialogService.h"

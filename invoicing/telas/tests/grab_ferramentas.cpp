@@ -2,8 +2,8 @@
 // shipped structure and the program's own registry: invoicing_tools_screens <folder>. Also writes the carrier
 // label of an order as "etiqueta-transportadora.pdf" into that folder.
 #include "app/JanelasPrograma.h"
-#include "invoicing/telas/TfrmEtiqueta_Transportadora.h"
-#include "invoicing/telas/TfrmNfce.h"
+#include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
+#include "invoicing/telas/ui/TfrmNfce.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/testing/FakeDialogService.h"

@@ -1,7 +1,7 @@
 // The invoice search as the program's registry opens it: each kind over the invoices and their transmission
 // rows, the refusal of an empty field, and what closes the dialog.
 #include "app/JanelasPrograma.h"
-#include "invoicing/telas/TfrmNF_Saida_Consulta.h"
+#include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/Tdmgeral.h"

@@ -2,12 +2,12 @@
 // identification dialog, what retransmitting and deleting may remove, the number increment, and the recovery of
 // an authorised NFC-e from the document folder.
 #include "invoicing/NumeracaoNf.h"
-#include "invoicing/telas/TfrmNfce.h"
+#include "invoicing/telas/ui/TfrmNfce.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
 #include "invoicing/tests/AssuntoEmail.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
 #include "platform/net/testing/FakeSmtpServer.h"
-#include "registers/consultas/TfrmClientes_Contato.h"
+#include "registers/consultas/ui/TfrmClientes_Contato.h"
 
 #include <QApplication>
 

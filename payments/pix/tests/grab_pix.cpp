@@ -1,8 +1,8 @@
 // Offscreen pictures of the PIX accounts register and the cash-desk PIX window for the documentation,
 // over a throwaway database with the shipped structure: pix_screens <folder>
 #include "payments/pix/TDMPix.h"
-#include "payments/pix/TfrmCad_pix.h"
-#include "payments/pix/TfrmCaixa_Pix.h"
+#include "payments/pix/ui/TfrmCad_pix.h"
+#include "payments/pix/ui/TfrmCaixa_Pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/Barcode.h"
 #include "platform/ui/testing/FakeDialogService.h"

@@ -1,5 +1,5 @@
 // Offscreen picture of the cost analysis for the documentation: custos_screens <folder>
-#include "purchasing/custos/TfrmAnalisa_Custas.h"
+#include "purchasing/custos/ui/TfrmAnalisa_Custas.h"
 #include "purchasing/custos/tests/ProgramaCustos.h"
 #include "shell/ui/testing/Retrato.h"
 

@@ -5,7 +5,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/ini/IniFile.h"
-#include "purchasing/custos/TfrmNF_Entrada_Novo.h"
+#include "purchasing/custos/ui/TfrmNF_Entrada_Novo.h"
 #include "purchasing/custos/tests/ProgramaCustos.h"
 #include "shell/ConfiguraComponentes.h"
 

@@ -6,7 +6,7 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
-#include "sales/TfrmTela_Atendimento.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
 
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "invoicing/Linhas.h"
 #include "platform/ui/DialogService.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>

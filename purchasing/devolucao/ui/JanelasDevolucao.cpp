@@ -16,12 +16,12 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
 #include "sales/telefone/LinhasConsulta.h"
-#include "sales/telefone/TfrmConsulta_Pedidos.h"
+#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QDate>

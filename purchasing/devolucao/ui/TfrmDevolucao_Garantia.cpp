@@ -5,7 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
-#include "registers/consultas/TfrmFornecedores_Contato.h"
+#include "registers/consultas/ui/TfrmFornecedores_Contato.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDir>

@@ -3,7 +3,7 @@
 #include "platform/ui/DialogService.h"
 #include "purchasing/devolucao/NfeDevolucao.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include <QEvent>
 #include <QGridLayout>

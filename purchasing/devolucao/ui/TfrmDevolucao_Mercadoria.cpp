@@ -8,7 +8,7 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include <QApplication>
 #include <QDateTime>

@@ -14,7 +14,7 @@
 #include "purchasing/pedidos/RelatoriosComprasNf.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"

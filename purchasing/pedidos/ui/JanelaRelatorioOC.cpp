@@ -6,7 +6,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"

@@ -1,7 +1,7 @@
 // The supplier billing terms register.
 #pragma once
 
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 
 namespace kiv::purchasing::pedidos::ui {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/pedidos/RelatoriosOC.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 

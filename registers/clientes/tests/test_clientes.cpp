@@ -8,8 +8,8 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/testing/PgTestServer.h"
-#include "registers/clientes/JanelasClientes.h"
-#include "registers/clientes/TfrmCad_Clientes.h"
+#include "registers/clientes/ui/JanelasClientes.h"
+#include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "shell/Globals.h"
 #include "shell/ui/testing/TesteCadastro.h"
 

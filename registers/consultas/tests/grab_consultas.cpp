@@ -1,7 +1,7 @@
 // Offscreen picture of the customer look-up for the documentation, over a throwaway database with
 // the shipped structure: consultas_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"

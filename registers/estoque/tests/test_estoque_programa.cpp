@@ -1,11 +1,11 @@
 // Stock windows inside the whole program's registry, where they reach the product look-up.
-#include "registers/estoque/TfrmExcluir_Produtos.h"
-#include "registers/estoque/TfrmManutencao_Cadastros.h"
+#include "registers/estoque/ui/TfrmExcluir_Produtos.h"
+#include "registers/estoque/ui/TfrmManutencao_Cadastros.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 #include "platform/ui/Edit.h"
 

@@ -6,9 +6,9 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/partes/Partes.h"
-#include "registers/partes/TfrmCad_Fornecedores.h"
-#include "registers/partes/TfrmCad_Fornecedores_Contatos.h"
+#include "registers/partes/ui/Partes.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores_Contatos.h"
 #include "registers/partes/tests/PartesTeste.h"
 
 #include <QApplication>

@@ -5,7 +5,7 @@
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
 #include "shell/MenuPrincipal.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 

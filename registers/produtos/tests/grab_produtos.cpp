@@ -2,8 +2,8 @@
 // throwaway database with the shipped structure: produtos_screens <folder>
 #include "platform/ui/Edit.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/produtos/TfrmCad_Estoque.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmCad_Estoque.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"

@@ -1,7 +1,7 @@
 // The similar-items window reached through the program's registry: linking marked products,
 // unregistered codes, deleting one direction, and the merge with its refusals and result.
 #include "platform/ui/Edit.h"
-#include "registers/produtos/TfrmConversoes.h"
+#include "registers/produtos/ui/TfrmConversoes.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
 #include <QComboBox>

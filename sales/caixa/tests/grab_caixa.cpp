@@ -1,13 +1,13 @@
 // Offscreen pictures of the cash desk and the closing preview for the documentation:
 // caixa_screens <folder>
-#include "sales/TfrmVisualiza_Relatorio.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
-#include "sales/caixa/TfrmCaixa_Visualiza.h"
-#include "sales/caixa/TfrmVales.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/ui/TfrmVales.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/ControlesCaixa.h"
+#include "sales/caixa/ui/ControlesCaixa.h"
 #include "sales/pdv/CadastroRapidoPdv.h"
 
 #include <QFormLayout>

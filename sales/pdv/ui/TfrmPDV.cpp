@@ -2,8 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 
 #include <QApplication>
 #include <QEventLoop>

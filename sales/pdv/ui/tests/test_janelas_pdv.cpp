@@ -3,8 +3,8 @@
 // registration, the item discount and its release, the closing in cash and as a credit sale, and
 // a failed save that leaves nothing behind.
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 
 #include <QApplication>
