@@ -257,7 +257,7 @@ int main(int argc, char** argv)
     }
 
     const QString workFolder = QDir::currentPath();
-    MenuJanelas janelas;
+    kiv::shell::ui::MenuJanelas janelas;
     CIDBio leitor;
     TfrmPrincipal* janelaPrincipal = nullptr;
 

@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

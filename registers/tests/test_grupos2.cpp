@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::ModalResult;
 using kiv::platform::ui::testing::DialogKind;

@@ -14,7 +14,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 namespace {
 
@@ -728,4 +728,4 @@ const DescritorAuxiliar& descritorAuxiliar(const char* classe)
     throw std::logic_error(std::string("no register descriptor for ") + classe);
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -7,7 +7,7 @@
 #include <memory>
 #include <span>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 // The window of a register class by its name ("TfrmCad_Frete", "TfrmCad_Marca"); throws when unknown.
 [[nodiscard]] std::unique_ptr<TfrmCad_Auxiliar> criaCadastroAuxiliar(const char* classe,
@@ -48,4 +48,4 @@ KIV_CADASTRO_AUXILIAR(TfrmCad_Anp)
 
 #undef KIV_CADASTRO_AUXILIAR
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

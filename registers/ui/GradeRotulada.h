@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QWidget>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class GradeRotulada {
 public:
@@ -48,4 +48,4 @@ private:
     QGridLayout* m_grid;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

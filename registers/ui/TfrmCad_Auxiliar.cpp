@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using platform::db::DatasetState;
 using namespace platform::ui;
@@ -509,4 +509,4 @@ void TfrmCad_Auxiliar::chk1Click()
     m_query->first();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

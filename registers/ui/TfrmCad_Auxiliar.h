@@ -14,7 +14,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 enum class Editor {
     Texto,       // upper-case text
@@ -138,4 +138,4 @@ private:
     QList<QPair<QString, QWidget*>> m_rotulos;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

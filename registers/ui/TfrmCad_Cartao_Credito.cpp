@@ -10,7 +10,7 @@
 #include <QHBoxLayout>
 #include <QToolButton>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 namespace {
 
@@ -116,4 +116,4 @@ void TfrmCad_Cartao_Credito::btnCepIndetificacaoClick()
         query().fieldByName(QStringLiteral("ID_CLIENTE")).setValue(id);
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -9,7 +9,7 @@
 
 class QToolButton;
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Cartao_Credito final : public TfrmCad_Auxiliar {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     void ajustaTaxas();
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

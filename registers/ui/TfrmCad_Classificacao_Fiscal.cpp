@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using platform::db::DatasetState;
 using namespace platform::ui;
@@ -556,4 +556,4 @@ void TfrmCad_Classificacao_Fiscal::btnAtualizarClick()
     dialogs().message(QStringLiteral("Informação"), QStringLiteral("Atualização concluída!"));
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

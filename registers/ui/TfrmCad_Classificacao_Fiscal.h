@@ -24,7 +24,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Classificacao_Fiscal_UF;
 
@@ -85,4 +85,4 @@ private:
     shell::ui::TfrmLoading* m_loading = nullptr;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

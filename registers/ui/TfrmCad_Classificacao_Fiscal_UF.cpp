@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using namespace platform::ui;
 
@@ -87,4 +87,4 @@ void TfrmCad_Classificacao_Fiscal_UF::onClose(CloseAction& action)
         m_linhas.cancel();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

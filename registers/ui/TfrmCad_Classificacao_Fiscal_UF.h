@@ -15,7 +15,7 @@ class DataSource;
 class DbEdit;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Classificacao_Fiscal_UF final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     platform::db::Dataset& m_linhas;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

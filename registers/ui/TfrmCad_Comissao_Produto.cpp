@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using namespace platform::ui;
 
@@ -190,4 +190,4 @@ void TfrmCad_Comissao_Produto::btnExcluirFaixaClick()
     }
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -13,7 +13,7 @@ namespace kiv::platform::ui {
 class DbGrid;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Faixa_Faturamento_Produto;
 
@@ -52,4 +52,4 @@ private:
     std::unique_ptr<TfrmCad_Faixa_Faturamento_Produto> m_janelaFaixa;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -2,7 +2,7 @@
 
 #include "registers/ui/CadastrosAuxiliares.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 TfrmCad_Faixa_Faturamento_Produto::TfrmCad_Faixa_Faturamento_Produto(shell::ui::CadastroContext context,
                                                                      QWidget* parent)
@@ -20,4 +20,4 @@ void ordemDigitacaoFaixa(TfrmCad_Auxiliar& janela)
                              janela.editor(QString::fromLatin1(ordem[i])));
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

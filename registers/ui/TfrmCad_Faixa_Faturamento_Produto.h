@@ -6,7 +6,7 @@
 
 #include <array>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 // The editors of a billing range (product or service), required in this order, the order the check
 // names them by column; `inicio` and `fim` caption the range's two values.
@@ -34,4 +34,4 @@ public:
     explicit TfrmCad_Faixa_Faturamento_Produto(shell::ui::CadastroContext context, QWidget* parent = nullptr);
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

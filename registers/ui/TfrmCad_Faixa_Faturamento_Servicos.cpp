@@ -5,7 +5,7 @@
 
 #include <QGroupBox>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 namespace {
 
@@ -47,4 +47,4 @@ void TfrmCad_Faixa_Faturamento_Servicos::btnCancelaClick()
     close();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

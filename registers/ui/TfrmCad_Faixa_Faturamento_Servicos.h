@@ -4,7 +4,7 @@
 
 #include "registers/ui/TfrmCad_Auxiliar.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Faixa_Faturamento_Servicos final : public TfrmCad_Auxiliar {
     Q_OBJECT
@@ -17,4 +17,4 @@ public:
     void btnCancelaClick() override;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

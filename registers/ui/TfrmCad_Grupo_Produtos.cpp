@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using namespace platform::ui;
 
@@ -388,4 +388,4 @@ void TfrmCad_Grupo_Produtos::edtPesquisaChange()
     dbgrdDBGrd1->setColumnVisible(0, false);
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

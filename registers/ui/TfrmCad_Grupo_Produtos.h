@@ -13,7 +13,7 @@ class DbEdit;
 class DbLookupComboBox;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Grupo_Produtos final : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -62,4 +62,4 @@ private:
     platform::ui::DataSource* dsPesquisa = nullptr;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

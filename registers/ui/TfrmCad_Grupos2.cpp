@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using namespace platform::ui;
 
@@ -380,4 +380,4 @@ void TfrmCad_Grupos2::btnFecharClick()
     setModalResult(ModalResult::Cancel);
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

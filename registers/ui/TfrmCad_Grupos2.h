@@ -22,7 +22,7 @@ class TDMExtra;
 class Tdmgeral;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Grupos2 : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -75,4 +75,4 @@ private:
     shell::ui::TemPermissao m_tem_permissao;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

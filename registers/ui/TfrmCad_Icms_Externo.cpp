@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -173,4 +173,4 @@ void TfrmCad_Icms_Externo::btnExcluirOrigemClick()
         o.del();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -13,7 +13,7 @@ namespace kiv::platform::ui {
 class DbGrid;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Icms_Externo final : public TfrmCad_Auxiliar {
     Q_OBJECT
@@ -46,4 +46,4 @@ private:
     std::unique_ptr<TfrmCad_Auxiliar> m_janelaOrigem;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/DialogService.h"
 #include "registers/ui/CadastrosAuxiliares.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using platform::Decimal;
 
@@ -30,4 +30,4 @@ void TfrmCad_Icms_Interno::btnSalvarClick()
     TfrmCad_Auxiliar::btnSalvarClick();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -4,7 +4,7 @@
 #include "platform/decimal/Decimal.h"
 #include "registers/ui/TfrmCad_Auxiliar.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 // The deferral rule: when reduction plus deferral is above 0, their sum at 4 places is 100.
 [[nodiscard]] bool diferimentoValido(const platform::Decimal& reducao, const platform::Decimal& diferido);
@@ -17,4 +17,4 @@ public:
     void btnSalvarClick() override;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

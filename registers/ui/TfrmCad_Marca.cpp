@@ -9,7 +9,7 @@
 
 #include <QTabWidget>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using platform::db::DatasetState;
 using namespace platform::ui;
@@ -130,4 +130,4 @@ void TfrmCad_Marca::dbgrdDBGrd1TitleClick(int column)
     }
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

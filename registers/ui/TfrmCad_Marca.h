@@ -5,7 +5,7 @@
 #include "platform/ui/DataSource.h"
 #include "registers/ui/TfrmCad_Auxiliar.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmCad_Marca final : public TfrmCad_Auxiliar {
     Q_OBJECT
@@ -29,4 +29,4 @@ private:
     void relePesquisa();
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -5,7 +5,7 @@
 #include "registers/ui/CadastrosAuxiliares.h"
 #include "shell/Tdmgeral.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 namespace {
 
@@ -78,4 +78,4 @@ void TfrmCad_Modalidade_Pagamento::btnSalvarClick()
     TfrmCad_Auxiliar::btnSalvarClick();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

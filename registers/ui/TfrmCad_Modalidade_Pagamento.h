@@ -4,7 +4,7 @@
 
 #include "registers/ui/TfrmCad_Auxiliar.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 // The refusal of the cash rule ("" when the modality may be stored): a modality that makes no
 // cash movement may not open cheques, control receivables or move stock.
@@ -22,4 +22,4 @@ public:
     void mostra();
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -7,7 +7,7 @@
 
 #include <QTabWidget>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using platform::Decimal;
 
@@ -85,4 +85,4 @@ void TfrmCad_Prazo_Faturamento::btnExcluirClick()
     TfrmCad_Auxiliar::btnExcluirClick();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

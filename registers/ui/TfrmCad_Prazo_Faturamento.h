@@ -5,7 +5,7 @@
 #include "platform/decimal/Decimal.h"
 #include "registers/ui/TfrmCad_Auxiliar.h"
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 // The shares rule: the first instalment plus every further one make exactly 100.
 [[nodiscard]] bool somaParcelasCem(const platform::Decimal& primeira, const platform::Decimal& demais,
@@ -23,4 +23,4 @@ private:
     void recusa(const QString& mensagem, const char* campo);
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 using namespace platform::ui;
 
@@ -143,4 +143,4 @@ void TfrmLista_CST_NCM::btnCancelarClick()
     close();
 }
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

@@ -26,7 +26,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers {
+namespace kiv::registers::ui {
 
 class TfrmLista_CST_NCM : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     shell::ui::TfrmLoading* m_loading = nullptr;
 };
 
-} // namespace kiv::registers
+} // namespace kiv::registers::ui

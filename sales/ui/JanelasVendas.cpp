@@ -8,7 +8,7 @@
 #include <QFileDialog>
 #include <QUrl>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 void registraJanelasVendas(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -32,4 +32,4 @@ void registraJanelasVendas(
     });
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

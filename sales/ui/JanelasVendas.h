@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 void registraJanelasVendas(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosVendas()> servicos);
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

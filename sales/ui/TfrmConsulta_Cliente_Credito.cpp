@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 namespace {
 
@@ -225,4 +225,4 @@ void TfrmValidacao_Cliente::confirmar()
     edtDocumento->setFocus();
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

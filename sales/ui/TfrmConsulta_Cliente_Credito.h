@@ -14,7 +14,7 @@ namespace kiv::platform::db {
 class Connection;
 }
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 class TfrmConsulta_Cliente_Credito : public QDialog {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
     QString m_marca = QStringLiteral("0");
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

@@ -12,7 +12,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 using platform::db::Params;
 using platform::db::Repeat;
@@ -223,4 +223,4 @@ void TfrmPedido_Add_Produto_Qtd::adicionar()
     accept();
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

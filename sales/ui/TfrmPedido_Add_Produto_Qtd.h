@@ -11,7 +11,7 @@ class QComboBox;
 class QLineEdit;
 class QPushButton;
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 class TfrmPedido_Add_Produto_Qtd : public QDialog {
 public:
@@ -63,4 +63,4 @@ private:
     bool m_pronto = false;
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

@@ -54,7 +54,7 @@
 #include <QVBoxLayout>
 #include <libpq-fe.h>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 using platform::db::Repeat;
 
@@ -1759,4 +1759,4 @@ void TfrmTela_Atendimento::reject()
     QDialog::reject();
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

@@ -29,7 +29,7 @@ class TDMSeparado;
 class Tdmgeral;
 }
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 class TfrmValidacao_Cliente;
 class TfrmTela_Atendimento_Nfe;
@@ -331,4 +331,4 @@ private:
     QList<std::pair<int, QString>> m_condicoes;   // every active condition, by description
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTime>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 using platform::db::Params;
 using platform::db::Repeat;
@@ -206,4 +206,4 @@ void TfrmTela_Atendimento_Nfe::gerar()
         accept();
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

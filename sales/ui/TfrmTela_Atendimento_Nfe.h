@@ -11,7 +11,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 class TfrmTela_Atendimento_Nfe : public QDialog {
 public:
@@ -62,4 +62,4 @@ private:
     QList<CaixaAberto> m_caixas;
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

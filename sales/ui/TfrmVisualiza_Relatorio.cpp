@@ -12,7 +12,7 @@
 #include <QStandardPaths>
 #include <QVBoxLayout>
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 TfrmVisualiza_Relatorio::TfrmVisualiza_Relatorio(Servicos servicos, QWidget* parent)
     : QDialog(parent), m_servicos(std::move(servicos))
@@ -116,4 +116,4 @@ void TfrmVisualiza_Relatorio::excel()
         m_servicos.abrePlanilha(arquivo);
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

@@ -9,7 +9,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kiv::sales {
+namespace kiv::sales::ui {
 
 class TfrmVisualiza_Relatorio : public QDialog {
 public:
@@ -48,4 +48,4 @@ private:
     QString m_arquivoMatricial;
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::ui

@@ -1,6 +1,6 @@
 #include "shell/ui/MenuJanelas.h"
 
-namespace kiv::shell {
+namespace kiv::shell::ui {
 
 MenuJanelas::~MenuJanelas()
 {
@@ -60,4 +60,4 @@ std::unique_ptr<QDialog> MenuJanelas::nova(const QString& nome) const
     return (*it)();
 }
 
-} // namespace kiv::shell
+} // namespace kiv::shell::ui

@@ -10,7 +10,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::shell {
+namespace kiv::shell::ui {
 
 class MenuJanelas {
 public:
@@ -41,4 +41,4 @@ private:
     QHash<QString, Instancia> m_instancias;
 };
 
-} // namespace kiv::shell
+} // namespace kiv::shell::ui

@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 using namespace kiv::finance::cobranca;
+using namespace kiv::finance::cobranca::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

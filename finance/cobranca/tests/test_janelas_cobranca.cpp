@@ -20,6 +20,7 @@
 #include <map>
 
 using namespace kiv::finance::cobranca;
+using namespace kiv::finance::cobranca::ui;
 using kiv::platform::crypto::SecretProtector;
 using kiv::platform::ui::DialogButton;
 

@@ -21,7 +21,7 @@
 
 #include <QFileDialog>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 ServicosCobranca servicosCobranca(shell::DataModules& m, platform::ui::DialogService& dialogs,
                                   std::function<receber::TDMFinanceiro&()> financeiro, shell::ui::TemPermissao temPermissao,
@@ -81,4 +81,4 @@ void registraJanelasCobranca(
     });
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

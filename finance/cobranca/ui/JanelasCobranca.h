@@ -20,7 +20,7 @@ namespace kiv::shell {
 class DataModules;
 }
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 // The windows' services over the program's data modules: the main connection, the logged user,
 // logs on the second connection, rights and supervisor releases.
@@ -35,4 +35,4 @@ void registraJanelasCobranca(
     std::function<shell::ui::CadastroContext()> cadastro, std::function<ServicosCobranca()> servicos,
     const platform::crypto::SecretProtector* segredos);
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -167,7 +167,7 @@ QVariant escolheEm(TfrmContas_Pagar& tela, const QString& classe)
         return {};
     }
     mostra(tela.mostraModal, *janela);
-    if (auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(janela)) {
+    if (auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(janela)) {
         auto& q = consulta->qryConsulta_Fornecedor;
         return q.isActive() && !q.isEmpty() ? q.fieldByName(QStringLiteral("codigo")).value() : QVariant();
     }

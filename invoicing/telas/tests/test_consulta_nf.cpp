@@ -17,7 +17,7 @@
 #include <algorithm>
 
 using namespace kiv;
-using invoicing::telas::TfrmNF_Saida_Consulta;
+using invoicing::telas::ui::TfrmNF_Saida_Consulta;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("consulta_nf")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     Programa()

@@ -32,6 +32,7 @@
 
 using namespace kiv;
 using namespace kiv::invoicing::telas;
+using namespace kiv::invoicing::telas::ui;
 using namespace kiv::invoicing::telas::testing;
 using platform::ui::DialogButton;
 

@@ -21,6 +21,7 @@
 
 using namespace kiv;
 using namespace kiv::invoicing::telas;
+using namespace kiv::invoicing::telas::ui;
 using namespace kiv::invoicing::telas::testing;
 using platform::ui::DialogButton;
 
@@ -386,7 +387,7 @@ TEST(TelaNfce, MailsTheXmlAndPdfToThePickedNfeContact)
     QTimer t;
     t.setInterval(0);
     QObject::connect(&t, &QTimer::timeout, [&] {
-        auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(QApplication::activeModalWidget());
+        auto* picker = dynamic_cast<registers::consultas::ui::TfrmClientes_Contato*>(QApplication::activeModalWidget());
         if (!picker)
             return;
         auto& q = p.banco.dm->dmgeral->qryClientes_Contatos;

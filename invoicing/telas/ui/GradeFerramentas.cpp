@@ -6,7 +6,7 @@
 #include <QLocale>
 #include <QTableWidget>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 QTableWidget* novaGrade(QWidget* pai, const char* nome, std::span<const ColunaGrade> colunas)
 {
@@ -67,4 +67,4 @@ void ligaGrade(QTableWidget* grade, platform::db::Query& q)
     });
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -10,7 +10,7 @@
 class QTableWidget;
 class QWidget;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 struct ColunaGrade {
     const char* campo;
@@ -26,4 +26,4 @@ void ligaGrade(QTableWidget* grade, platform::db::Query& q);
 // A field as shown in the grids.
 [[nodiscard]] QString textoCampo(const platform::db::Query& q, const QString& campo, const QString& formato = {});
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -11,7 +11,7 @@
 #include "invoicing/telas/ui/TfrmSenha_ORV.h"
 #include "platform/ui/DialogService.h"
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 bool liberaAdministrador(const shell::AcessoAdministrador& acesso, platform::ui::DialogService& dialogs)
 {
@@ -58,4 +58,4 @@ void registraJanelasFerramentasNF(
              [servicos] { return std::make_unique<TfrmCad_Msg_Nota_Fiscal>(servicos().cadastro()); });
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

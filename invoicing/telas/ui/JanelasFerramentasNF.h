@@ -23,7 +23,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 struct UsuarioFerramentas {
     int id = 0;
@@ -37,7 +37,7 @@ struct ServicosFerramentasNF {
     QString pastaTrabalho;   // a folder the program may write in
     std::function<UsuarioFerramentas()> usuario;
     // The transmission windows' services: the invoicing data module, the document loader, the NFC-e road.
-    std::function<transmissao::ServicosJanelasTransmissao()> transmissao;
+    std::function<transmissao::ui::ServicosJanelasTransmissao()> transmissao;
     std::function<ConfiguracaoFaturamento()> configuracao;
     AvisosFaturamento* avisos = nullptr;
     // The registry's kept window of a class, and a new one freed by the caller.
@@ -71,4 +71,4 @@ void registraJanelasFerramentasNF(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosFerramentasNF()> servicos);
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -1,6 +1,6 @@
 #include "invoicing/telas/ui/JanelasTelas.h"
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 void registraJanelasTelas(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -24,4 +24,4 @@ void registraJanelasTelas(
     });
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

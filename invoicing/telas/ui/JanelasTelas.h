@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 struct ServicosTelas {
     platform::db::Connection* conn = nullptr;
@@ -21,4 +21,4 @@ void registraJanelasTelas(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosTelas()> servicos);
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -2,11 +2,11 @@
 
 #include "shell/Tdmgeral.h"
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
-using registers::CampoAuxiliar;
-using registers::ColunaAuxiliar;
-using registers::Editor;
+using registers::ui::CampoAuxiliar;
+using registers::ui::ColunaAuxiliar;
+using registers::ui::Editor;
 
 namespace {
 
@@ -16,7 +16,7 @@ constexpr CampoAuxiliar kCampos[] = {
 };
 constexpr ColunaAuxiliar kColunas[] = {{"codigo", "CÓDIGO", 70}, {"mensagem", "MENSAGEM", 500}};
 
-const registers::DescritorAuxiliar kDescritor {
+const registers::ui::DescritorAuxiliar kDescritor {
     .classe = "TfrmCad_Msg_Nota_Fiscal",
     .titulo = "Manutenção de Tabela Auxiliar - Cadastro de Mensagem de Nota Fiscal",
     .codigo = "A2900",
@@ -26,7 +26,7 @@ const registers::DescritorAuxiliar kDescritor {
     .ordem = "",
     .ordenacao = "",
     // Whatever is typed in the search box, every message stays listed.
-    .pesquisa = registers::Pesquisa::Todos,
+    .pesquisa = registers::ui::Pesquisa::Todos,
     .colunaPesquisa = "nome",
     .escondeCodigo = false,
     .foco = "nome",
@@ -41,7 +41,7 @@ const registers::DescritorAuxiliar kDescritor {
     .grupo = "",
     .rotuloColuna = false,
     .detalhe = false,
-    .regra = registers::Regra::Nenhuma,
+    .regra = registers::ui::Regra::Nenhuma,
     .campos = kCampos,
     .colunas = kColunas,
 };
@@ -53,7 +53,7 @@ TfrmCad_Msg_Nota_Fiscal::TfrmCad_Msg_Nota_Fiscal(shell::ui::CadastroContext cont
 {
 }
 
-const registers::DescritorAuxiliar& TfrmCad_Msg_Nota_Fiscal::descritorMensagens()
+const registers::ui::DescritorAuxiliar& TfrmCad_Msg_Nota_Fiscal::descritorMensagens()
 {
     return kDescritor;
 }
@@ -69,4 +69,4 @@ std::optional<int> TfrmCad_Msg_Nota_Fiscal::codigoAtual() const
     return f.asInteger();
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -9,7 +9,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 namespace {
 
@@ -92,4 +92,4 @@ bool TfrmConsulta_NF_saida::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -8,7 +8,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 class TfrmConsulta_NF_saida : public QDialog {
     Q_OBJECT
@@ -30,4 +30,4 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

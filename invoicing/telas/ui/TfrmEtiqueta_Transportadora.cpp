@@ -14,7 +14,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 QString sqlEtiqueta(bool cliente)
 {
@@ -169,4 +169,4 @@ void TfrmEtiqueta_Transportadora::btnVisualizarClick()
     }
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

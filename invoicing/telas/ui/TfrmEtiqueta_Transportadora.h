@@ -10,7 +10,7 @@
 class QLineEdit;
 class QPushButton;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 // The label rows of a customer shipment (by order) or a supplier shipment (by warranty): one per transmission row
 // of the shipment's NF-e, one with the NF-e columns empty when it has none.
@@ -45,4 +45,4 @@ private:
     ServicosFerramentasNF m_s;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

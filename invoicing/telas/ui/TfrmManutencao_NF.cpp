@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 using platform::db::Params;
 using platform::ui::DialogButton;
@@ -433,4 +433,4 @@ void TfrmManutencao_NF::btnVerXmlClick()
         m_s.abreArquivo(arquivo);
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

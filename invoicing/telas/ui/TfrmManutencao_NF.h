@@ -16,7 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 struct FiltroManutencao {
     QString modelo = QStringLiteral("TODOS");  // "TODOS", "55", "65"
@@ -78,4 +78,4 @@ private:
     bool m_carregando = false;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

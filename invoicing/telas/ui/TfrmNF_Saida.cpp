@@ -48,7 +48,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 using platform::db::Params;
 using platform::db::Query;
@@ -1497,7 +1497,7 @@ void TfrmNF_Saida::btnNFeClick()
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
-        if (auto* w = m_s.instancia ? dynamic_cast<transmissao::TfrmGera_NFe*>(m_s.instancia(QStringLiteral("TfrmGera_NFe")))
+        if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmGera_NFe*>(m_s.instancia(QStringLiteral("TfrmGera_NFe")))
                                     : nullptr) {
             w->idNfSaida = id;
             w->idCondicaoPagamento = campoInteiro("id_condicao_pagamento");
@@ -1646,7 +1646,7 @@ void TfrmNF_Saida::btnCancelarNFClick()
                QStringLiteral("alerta"));
     nfe().NotasFiscais().Clear();
     (void)nfe().NotasFiscais().LoadFromFile(arquivo);
-    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::TfrmNF_Cancelamento*>(m_s.instancia(QStringLiteral("TfrmNF_Cancelamento")))
+    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmNF_Cancelamento*>(m_s.instancia(QStringLiteral("TfrmNF_Cancelamento")))
                                 : nullptr) {
         w->CodCliente = clienteDasContasReceber(m_conn, id);
         w->idNfSaida = id;
@@ -1672,7 +1672,7 @@ void TfrmNF_Saida::btnCartaCClick()
     }
     nfe().NotasFiscais().Clear();
     (void)nfe().NotasFiscais().LoadFromFile(arquivo);
-    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::TfrmCarta_Correcao*>(m_s.instancia(QStringLiteral("TfrmCarta_Correcao")))
+    if (auto* w = m_s.instancia ? dynamic_cast<transmissao::ui::TfrmCarta_Correcao*>(m_s.instancia(QStringLiteral("TfrmCarta_Correcao")))
                                 : nullptr) {
         w->idNfSaida = id;
         (void)w->showModal();
@@ -1856,4 +1856,4 @@ void TfrmNf_ver::abre(int idNfSaidaEnvio)
     qryEnvio.open();
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -29,20 +29,20 @@ class DbLookupComboBox;
 class DbMemo;
 class DialogService;
 }
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 class TDMFaturamento;
 }
 namespace kiv::fiscal::nfe {
 class TZUDaNFe;
 }
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 inline constexpr const char* kProgramaNfSaida = "N0100";
 
 struct ServicosNfSaida {
     platform::ui::DialogService* dialogs = nullptr;
-    transmissao::TDMFaturamento* dm = nullptr;
+    transmissao::ui::TDMFaturamento* dm = nullptr;
     AvisosFaturamento* avisos = nullptr;
     std::function<ConfiguracaoFaturamento()> configuracao;
     std::function<int()> idUsuario;
@@ -286,4 +286,4 @@ private:
     platform::ui::DataSource* dsEnvio = nullptr;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 namespace {
 
@@ -216,4 +216,4 @@ bool TfrmNF_Saida_Consulta::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

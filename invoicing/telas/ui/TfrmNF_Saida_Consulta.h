@@ -17,7 +17,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 class TfrmNF_Saida_Consulta : public QDialog {
     Q_OBJECT
@@ -64,4 +64,4 @@ private:
     Servicos m_s;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -22,7 +22,7 @@
 
 #include <optional>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 using platform::Decimal;
 using platform::db::Params;
@@ -446,7 +446,7 @@ void TfrmNF_Saida_Devolucao::btnGerarClick()
         m_s.dialogs->alert(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
     }
     if (carregada) {
-        if (auto* w = m_s.janela ? dynamic_cast<transmissao::TfrmGera_NFe*>(m_s.janela(QStringLiteral("TfrmGera_NFe")))
+        if (auto* w = m_s.janela ? dynamic_cast<transmissao::ui::TfrmGera_NFe*>(m_s.janela(QStringLiteral("TfrmGera_NFe")))
                                  : nullptr) {
             w->idNfSaida = idNfSaida;
             w->showModal();
@@ -455,4 +455,4 @@ void TfrmNF_Saida_Devolucao::btnGerarClick()
     accept();
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

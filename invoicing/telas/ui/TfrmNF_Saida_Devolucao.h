@@ -15,7 +15,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 struct AjusteIcms {
     QString base;    // "Base", ICMS-ST only
@@ -72,4 +72,4 @@ private:
     ServicosFerramentasNF m_s;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -11,7 +11,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 namespace {
 
@@ -98,4 +98,4 @@ QString TfrmNF_Saida_Referenciadas::chaveEscolhida() const
     return qryNfce.fieldByName(QStringLiteral("chave")).asString().trimmed();
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

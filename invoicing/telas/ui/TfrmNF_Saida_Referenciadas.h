@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 // Adds a referenced key to the invoice: refused with "Chave não localizada no sistema" when no transmission row
 // holds it.
@@ -36,4 +36,4 @@ public:
     QPushButton* btnCancelar = nullptr;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -26,7 +26,7 @@
 
 #include <algorithm>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 namespace {
 
@@ -317,4 +317,4 @@ void TfrmNF_Zipa::btnGerarClick()
     m_s.dialogs->showMessage(QStringLiteral("Realizado com sucesso"));
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 // For each pair of consecutive numbers (in order) two or more apart, the numbers between them.
 [[nodiscard]] int numerosFaltantes(QList<int> numeros);
@@ -57,4 +57,4 @@ private:
     ServicosFerramentasNF m_s;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -32,7 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 using platform::db::Params;
 using platform::ui::DialogButton;
@@ -345,7 +345,7 @@ void TfrmNfce::imprimeDanfce()
     imp.pastaPDF = pastaNfce();
     imp.preview = true;
     imp.impressora = cfg.impressora;
-    transmissao::interacaoNFCe(ts, this).imprimeDANFCe(imp);
+    transmissao::ui::interacaoNFCe(ts, this).imprimeDANFCe(imp);
 }
 
 // ---- issuing
@@ -476,7 +476,7 @@ bool TfrmNfce::faz_nfce(int numPedido)
     if (valida) {
         const auto ts = m_s.transmissao();
         ts.dm->ZUDaNFeDANFCEFR1.ExibeTotalTributosItem = false;
-        transmissao::emiteNfce(ts, id, numPedido, this);
+        transmissao::ui::emiteNfce(ts, id, numPedido, this);
     }
     lista();
     return false;
@@ -667,7 +667,7 @@ void TfrmNfce::btnCancelarClick()
         alerta(QStringLiteral("NFCe não encontrada na pasta padrão das notas"));
         return;
     }
-    if (auto* w = m_s.janela ? dynamic_cast<transmissao::TfrmNF_Cancelamento*>(m_s.janela(QStringLiteral("TfrmNF_Cancelamento")))
+    if (auto* w = m_s.janela ? dynamic_cast<transmissao::ui::TfrmNF_Cancelamento*>(m_s.janela(QStringLiteral("TfrmNF_Cancelamento")))
                              : nullptr) {
         w->idNfSaida = id;
         // The cancellation's mail goes to the NFC-e's customer.
@@ -723,4 +723,4 @@ void TfrmNfce::btnInuNumClick()
         w->exec();
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -17,7 +17,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 class TfrmNfce_gera : public QDialog {
     Q_OBJECT
@@ -111,4 +111,4 @@ private:
     QString m_ordem;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -15,7 +15,7 @@
 
 #include <optional>
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 using platform::db::Params;
 
@@ -85,4 +85,4 @@ void TfrmSenha_ORV::btnOKClick()
     m_dialogs.showMessage(QStringLiteral("Senha inválida"));
 }
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

@@ -15,7 +15,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::invoicing::telas {
+namespace kiv::invoicing::telas::ui {
 
 // The `configuracao` row whose `permite` holds the special password's hash.
 inline constexpr const char* kChaveSenhaEspecial = "SENHA_ESPECIAL";
@@ -43,4 +43,4 @@ private:
     platform::ui::DialogService& m_dialogs;
 };
 
-} // namespace kiv::invoicing::telas
+} // namespace kiv::invoicing::telas::ui

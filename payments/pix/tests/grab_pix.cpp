@@ -47,12 +47,12 @@ int main(int argc, char** argv)
     banco.abreAcessos();
     kiv::platform::crypto::SecretProtector segredos(banco.dir.path() + QLatin1Char('/'));
     (void)segredos.createSiteKey();
-    kiv::pix::TDMPix dmPix(dm.dmgeral->UniConnection1, segredos);
+    kiv::payments::pix::TDMPix dmPix(dm.dmgeral->UniConnection1, segredos);
     kiv::platform::ui::testing::FakeDialogService dialogs;
 
     {
         kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
-        kiv::pix::TfrmCad_pix cadastro(ctx, dmPix);
+        kiv::payments::pix::ui::TfrmCad_pix cadastro(ctx, dmPix);
         cadastro.resize(820, 520);
         cadastro.show();
         cadastro.FormShow();
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         gravaComBarra(cadastro, folder.filePath(QStringLiteral("pix-cadastro.png")), "the PIX accounts register");
     }
     {
-        kiv::pix::TfrmCaixa_Pix caixa(dmPix, dialogs, banco.dir.path() + QLatin1Char('/'));
+        kiv::payments::pix::ui::TfrmCaixa_Pix caixa(dmPix, dialogs, banco.dir.path() + QLatin1Char('/'));
         caixa.edtValor->setText(QStringLiteral("12,50"));
         caixa.show();
         caixa.FormShow();

@@ -4,7 +4,7 @@
 #include "payments/pix/ui/TfrmCad_pix.h"
 #include "payments/pix/ui/TfrmCaixa_Pix.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix::ui {
 
 void registraJanelasPix(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -27,4 +27,4 @@ std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
     };
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix::ui

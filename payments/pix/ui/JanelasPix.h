@@ -14,9 +14,12 @@ namespace kiv::platform::db {
 class Connection;
 }
 
-namespace kiv::pix {
-
+namespace kiv::payments::pix {
 class TDMPix;
+}
+
+namespace kiv::payments::pix::ui {
+
 
 // The data module lives as long as the registry's factories: made on the first window that needs it.
 void registraJanelasPix(
@@ -27,4 +30,4 @@ void registraJanelasPix(
 [[nodiscard]] std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
                                                        const platform::crypto::SecretProtector& segredos);
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix::ui

@@ -16,7 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::pix {
+namespace kiv::payments::pix::ui {
 
 using namespace platform::ui;
 
@@ -207,4 +207,4 @@ void TfrmCad_pix::escolhe(const char* campo)
         q.fieldByName(QString::fromLatin1(campo)).setAsString(caminho);
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix::ui

@@ -14,9 +14,12 @@ class DbComboBox;
 class DbEdit;
 }
 
-namespace kiv::pix {
-
+namespace kiv::payments::pix {
 class TDMPix;
+}
+
+namespace kiv::payments::pix::ui {
+
 
 class TfrmCad_pix : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -58,4 +61,4 @@ private:
     TDMPix& m_dmPix;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix::ui

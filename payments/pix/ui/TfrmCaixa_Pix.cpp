@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::pix {
+namespace kiv::payments::pix::ui {
 
 namespace {
 
@@ -211,4 +211,4 @@ void TfrmCaixa_Pix::btnContinuarClick()
 
 void TfrmCaixa_Pix::btnCancelarClick() { setModalResult(platform::ui::ModalResult::Cancel); }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix::ui

@@ -21,9 +21,12 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::pix {
-
+namespace kiv::payments::pix {
 class TDMPix;
+}
+
+namespace kiv::payments::pix::ui {
+
 
 class TfrmCaixa_Pix : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -69,4 +72,4 @@ private:
     QImage m_qr;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix::ui

@@ -16,6 +16,7 @@ QT_END_NAMESPACE
 
 using namespace kiv;
 using namespace kiv::purchasing::custos;
+using namespace kiv::purchasing::custos::ui;
 using kiv::platform::db::FieldType;
 using kiv::platform::db::MemDataset;
 

@@ -19,6 +19,7 @@ QT_END_NAMESPACE
 
 using namespace kiv;
 using namespace kiv::purchasing::custos;
+using namespace kiv::purchasing::custos::ui;
 using kiv::fiscal::nfe::testing::FakeSefaz;
 
 namespace {

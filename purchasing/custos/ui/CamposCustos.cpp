@@ -10,7 +10,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 QLineEdit* campoData(QWidget* pai, const char* nome)
 {
@@ -47,7 +47,7 @@ void carregaFornecedores(const ServicosCustos& s, QComboBox* c, const char* colu
 
 void escolheFornecedor(const ServicosCustos& s, QComboBox* c)
 {
-    auto* w = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(
+    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(
         s.janela ? s.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr);
     if (!w)
         return;
@@ -76,4 +76,4 @@ void escolheData(const ServicosCustos& s, QLineEdit* e)
         poeData(e, cal->selectedDate());
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QString>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 // A date edit with the mask "!99/99/9999" (or "!99/99/0000"): empty as "  /  /    ".
 [[nodiscard]] QLineEdit* campoData(QWidget* pai, const char* nome);
@@ -23,4 +23,4 @@ void escolheFornecedor(const ServicosCustos& s, QComboBox* c);
 // The calendar dialog's date into the field (nothing when cancelled).
 void escolheData(const ServicosCustos& s, QLineEdit* e);
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

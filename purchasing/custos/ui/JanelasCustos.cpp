@@ -19,7 +19,7 @@
 #include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 void registraJanelasCustos(const RegistraJanela& registra, std::function<ServicosCustos()> servicos)
 {
@@ -35,7 +35,7 @@ void registraJanelasCustos(const RegistraJanela& registra, std::function<Servico
     uma.operator()<TfrmAnalise_Custos_Imprime>("TfrmAnalise_Custos_Imprime");
 }
 
-void registraJanelasCustos(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
+void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                            std::function<bool(const QString&, const QString&)> temPermissao, const QString& pastaPrograma,
                            shell::ComponentesPrograma* componentes, std::function<shell::ui::TfrmLoading*()> loading)
 {
@@ -99,4 +99,4 @@ void registraJanelasCustos(shell::MenuJanelas& janelas, shell::DataModules& modu
         });
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -14,14 +14,14 @@ class DialogService;
 }
 namespace kiv::shell {
 class DataModules;
-class MenuJanelas;
 struct ComponentesPrograma;
 namespace ui {
+class MenuJanelas;
 class TfrmLoading;
 }
 }
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using RegistraJanela = std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>;
 
@@ -30,8 +30,8 @@ void registraJanelasCustos(const RegistraJanela& registra, std::function<Servico
 // The registration with the program's services: the main and second connections, the logged
 // user, the rights, the report preview, the registry, the configured NF-e component (one of its
 // own when the program has none) and the local settings' folders of "conf.ini".
-void registraJanelasCustos(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
+void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                            std::function<bool(const QString&, const QString&)> temPermissao, const QString& pastaPrograma,
                            shell::ComponentesPrograma* componentes, std::function<shell::ui::TfrmLoading*()> loading = {});
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -21,7 +21,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 struct ServicosCustos {
     platform::db::Connection* conn = nullptr;   // the main connection
@@ -45,4 +45,4 @@ struct ServicosCustos {
     std::function<int(const QString& caminho, const QString& origem, const QString& difal)> importaXml;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using platform::ui::guarded;
 
@@ -416,4 +416,4 @@ bool TfrmAnalisa_Custas::onKeyDown(QKeyEvent& event)
     return false;
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -12,7 +12,7 @@
 #include <QTableWidget>
 #include <functional>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmAnalisa_Custas : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -78,4 +78,4 @@ private:
     QString m_mascaraQtd;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

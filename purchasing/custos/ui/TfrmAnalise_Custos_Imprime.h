@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmAnalise_Custos_Imprime : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     ServicosCustos m_s;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -21,7 +21,7 @@
 #include <QPixmap>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using platform::ui::guarded;
 
@@ -268,7 +268,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
         m_s.dialogs->showMessage(QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
-    auto* w = dynamic_cast<registers::TfrmCad_Grupos2*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Grupos2")) : nullptr);
+    auto* w = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Grupos2")) : nullptr);
     if (!w)
         return;
     w->exec();
@@ -285,7 +285,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 {
-    auto* w = dynamic_cast<registers::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
     if (!w)
         return;
     w->exec();
@@ -297,7 +297,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCclasstribClick()
 {
-    auto* w = dynamic_cast<registers::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
+    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
     if (!w)
         return;
     w->exec();
@@ -331,4 +331,4 @@ bool TfrmEstoque_Lancamento_Dcto_Cad_Prod::eventFilter(QObject* objeto, QEvent* 
     return BaseWindow::eventFilter(objeto, evento);
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

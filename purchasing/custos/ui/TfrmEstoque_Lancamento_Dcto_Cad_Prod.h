@@ -14,7 +14,7 @@ namespace kiv::platform::db {
 class Dataset;
 }
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmEstoque_Lancamento_Dcto_Cad_Prod : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -77,4 +77,4 @@ private:
     QString m_imagem;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

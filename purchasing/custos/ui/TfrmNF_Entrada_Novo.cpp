@@ -16,7 +16,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using platform::ui::guarded;
 
@@ -262,4 +262,4 @@ void TfrmNF_Entrada_Novo::btnOkClick()
         accept();
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -14,7 +14,7 @@
 #include <QRadioButton>
 #include <functional>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmNF_Entrada_Novo : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     int m_idNfEntrada = 0;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -15,7 +15,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using platform::ui::guarded;
 
@@ -110,7 +110,7 @@ void TfrmNF_Entrada_insere::onShow()
 
 void TfrmNF_Entrada_insere::btnCfopClick()
 {
-    auto* w = dynamic_cast<registers::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr);
+    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr);
     if (!w)
         return;
     w->exec();
@@ -230,4 +230,4 @@ bool TfrmNF_Entrada_insere::eventFilter(QObject* objeto, QEvent* evento)
     return BaseWindow::eventFilter(objeto, evento);
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

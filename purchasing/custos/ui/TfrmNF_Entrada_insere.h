@@ -13,7 +13,7 @@ namespace kiv::platform::db {
 class Dataset;
 }
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmNF_Entrada_insere : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -60,4 +60,4 @@ private:
     ServicosCustos m_s;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

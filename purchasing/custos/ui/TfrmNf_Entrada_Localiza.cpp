@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using platform::ui::guarded;
 
@@ -134,4 +134,4 @@ bool TfrmNf_Entrada_Localiza::eventFilter(QObject* objeto, QEvent* evento)
     return BaseWindow::eventFilter(objeto, evento);
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

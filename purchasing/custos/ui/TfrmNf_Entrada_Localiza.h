@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmNf_Entrada_Localiza : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     ServicosCustos m_s;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 using platform::ui::guarded;
 
@@ -127,4 +127,4 @@ bool TfrmNf_Entrada_Relatorio::eventFilter(QObject* objeto, QEvent* evento)
     return BaseWindow::eventFilter(objeto, evento);
 }
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kiv::purchasing::custos {
+namespace kiv::purchasing::custos::ui {
 
 class TfrmNf_Entrada_Relatorio : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     ServicosCustos m_s;
 };
 
-} // namespace kiv::purchasing::custos
+} // namespace kiv::purchasing::custos::ui

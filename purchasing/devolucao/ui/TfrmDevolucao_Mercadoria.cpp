@@ -20,7 +20,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::DialogButtons;
@@ -634,7 +634,7 @@ void TfrmDevolucao_Mercadoria::btnProdutoClick()
 {
     if (m_editando || m_dev.numPedido <= 0 || (m_s.temPermissao && !m_s.temPermissao(QStringLiteral("B0200"), QStringLiteral("acesso"))))
         return;
-    auto* consulta = m_s.janela ? dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
+    auto* consulta = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
                                 : nullptr;
     const auto produto = consulta ? consulta->escolhe() : std::nullopt;
     if (!produto)
@@ -728,4 +728,4 @@ void TfrmDevolucao_Mercadoria::btnEtiquetaClick()
     }
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -194,7 +194,7 @@ void JanelaOrdensOC::btnFornecedorClick()
     if (!abreModal(QStringLiteral("TfrmConsulta_fornecedor")))
         return;
     // the supplier under the look-up's cursor, however it was closed
-    auto* w = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")));
+    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")));
     if (!w)
         return;
     const auto& q = w->qryConsulta_Fornecedor;

@@ -77,7 +77,7 @@ ui::ServicosPedidos servicosPedidos(
         tela.exec();
     };
     s.pesquisaProduto = [janela](QWidget*) -> std::optional<ui::ProdutoPesquisado> {
-        auto* w = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
+        auto* w = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
         if (!w)
             return std::nullopt;
         const auto p = w->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
@@ -91,7 +91,7 @@ ui::ServicosPedidos servicosPedidos(
         q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
         q.setParam(QStringLiteral("id"), fornecedor);
         q.open();
-        auto* w = dynamic_cast<registers::consultas::TfrmFornecedores_Contato*>(janela(QStringLiteral("TfrmFornecedores_Contato")));
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmFornecedores_Contato*>(janela(QStringLiteral("TfrmFornecedores_Contato")));
         if (!w)
             return {};
         w->lblFornecedor->setText(nome);
@@ -114,11 +114,11 @@ ui::ServicosPedidos servicosPedidos(
         // The look-ups leave their row current in their own query, the freight table in the shared list.
         const platform::db::Dataset* linha = nullptr;
         QString chave = QStringLiteral("codigo");
-        if (auto* f = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(w))
+        if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
             linha = &f->qryConsulta_Fornecedor;
-        else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
+        else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
             linha = &t->qryConsulta_Transportadoras;
-        else if (auto* b = dynamic_cast<registers::consultas::TfrmConsulta_Marcas*>(w))
+        else if (auto* b = dynamic_cast<registers::consultas::ui::TfrmConsulta_Marcas*>(w))
             linha = &b->qryMarcas;
         else if (classe == QLatin1String("TfrmCad_Frete")) {
             linha = &dm.qryFrete;
@@ -137,7 +137,7 @@ void registraJanelasPedidosCompra(
     std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
 {
     registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
-        return std::make_unique<registers::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+        return std::make_unique<registers::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
     });
     registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
         const ui::ServicosPedidos s = servicos();

@@ -5,6 +5,6 @@
 
 namespace kiv::purchasing::pedidos::ui {
 
-[[nodiscard]] const registers::DescritorAuxiliar& descritorPrazoFornecedor();
+[[nodiscard]] const registers::ui::DescritorAuxiliar& descritorPrazoFornecedor();
 
 } // namespace kiv::purchasing::pedidos::ui

@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers::clientes;
+using namespace kiv::registers::clientes::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

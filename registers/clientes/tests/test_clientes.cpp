@@ -27,6 +27,7 @@
 #include <libpq-fe.h>
 
 using namespace kiv::registers::clientes;
+using namespace kiv::registers::clientes::ui;
 using kiv::platform::crypto::SecretKind;
 using kiv::platform::crypto::SecretProtector;
 using kiv::platform::db::DatasetState;

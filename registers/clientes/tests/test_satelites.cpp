@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers::clientes;
+using namespace kiv::registers::clientes::ui;
 using kiv::platform::db::Dataset;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::BaseWindow;

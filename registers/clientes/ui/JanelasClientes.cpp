@@ -10,7 +10,7 @@
 #include "registers/clientes/ui/TfrmLimite_Credito.h"
 #include "registers/clientes/ui/TfrmNovo_Anexo.h"
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 namespace {
 
@@ -41,4 +41,4 @@ void registraJanelasClientes(
     janela<TfrmNovo_Anexo>(registra, "TfrmNovo_Anexo", contexto);
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

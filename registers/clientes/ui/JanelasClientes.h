@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 // Registers each window's factory under its class name; `contexto` gives the register context at
 // creation, `servicos` what the customer register needs besides it (supervisor dialog, store push).
@@ -17,4 +17,4 @@ void registraJanelasClientes(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<kiv::shell::ui::CadastroContext()> contexto, ServicosClientes servicos = {});
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -1,6 +1,6 @@
 #include "registers/clientes/ui/LojaClientes.h"
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 QStringList envia_cliente_loja(shell::Tdmgeral& dmgeral, int id_cliente, bool enviaSenha)
 {
@@ -10,4 +10,4 @@ QStringList envia_cliente_loja(shell::Tdmgeral& dmgeral, int id_cliente, bool en
     return {QStringLiteral("ERRO"), QStringLiteral("API não configurada")};
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

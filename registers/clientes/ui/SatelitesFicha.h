@@ -11,7 +11,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class FichaSatelite {
 public:
@@ -55,4 +55,4 @@ private:
     QGridLayout* m_grid = nullptr;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -42,7 +42,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using platform::Decimal;
 using platform::db::DatasetState;
@@ -1149,7 +1149,7 @@ void TfrmCad_Clientes::preencheMunicipio()
     QString codigo;
     shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
                              ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
-                             consultas::consultaMunicipio(context()));
+                             consultas::ui::consultaMunicipio(context()));
     ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
 }
 
@@ -1278,7 +1278,7 @@ void TfrmCad_Clientes::btn1Click()
     QString codigo;
     shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
                              ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
-                             consultas::consultaMunicipio(context()));
+                             consultas::ui::consultaMunicipio(context()));
     if (codigo.isEmpty()) {
         exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Município não cadastrado"), false);
         return;
@@ -1724,9 +1724,9 @@ namespace {
 // reached by its invokable `atualiza`.
 void atualiza(QDialog* w, const QVariant& id)
 {
-    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::TfrmConsulta_PedidosClientes*>(w))
+    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::ui::TfrmConsulta_PedidosClientes*>(w))
         pedidos->atualiza(id);
-    else if (auto* historico = dynamic_cast<kiv::registers::clientes::TfrmHistorico_Clientes_Credito*>(w))
+    else if (auto* historico = dynamic_cast<kiv::registers::clientes::ui::TfrmHistorico_Clientes_Credito*>(w))
         historico->atualiza(id);
     else
         QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));
@@ -1877,4 +1877,4 @@ void TfrmCad_Clientes::abreDaGrade()
     DBGrd1DblClick();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

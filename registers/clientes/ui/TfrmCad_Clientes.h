@@ -33,7 +33,7 @@ class DbRadioGroup;
 class Edit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 // What the register needs besides the register context; every member may stay empty.
 struct ServicosClientes {
@@ -321,4 +321,4 @@ private:
     bool m_chaveSiteAvisada = false; // "Chave do site não encontrada" is told once per window
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

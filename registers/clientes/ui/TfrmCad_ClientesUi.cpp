@@ -32,7 +32,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -173,7 +173,7 @@ struct Empregador {
     QToolButton* botaoCep = nullptr;
 };
 
-Empregador empregador(const Campos& credito, GradeRotulada& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
+Empregador empregador(const Campos& credito, registers::ui::GradeRotulada& g, QWidget* box, const QString& rotulo, const QByteArray& proprio,
                       const QByteArray& sufixo, const char* botaoCep)
 {
     Empregador r;
@@ -274,7 +274,7 @@ void TfrmCad_Clientes::buildCliente()
     onExit(dbmmoOBSERVACAO, [this] { setEnterAsTab(true); });
 
     const Campos cliente(m_editores, this, dsTabela, QStringLiteral("clientes."));
-    GradeRotulada loja(tsLoja);
+    registers::ui::GradeRotulada loja(tsLoja);
     loja.add(0, 0, 4, QStringLiteral("Digite seu login:"),
              cliente.edit(tsLoja, "dbedtLOGIN", "login", false, CharCase::Normal));
     edtSENHA = new Edit(tsLoja);
@@ -306,7 +306,7 @@ void TfrmCad_Clientes::buildCliente()
 
 void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
 {
-    GradeRotulada g(page);
+    registers::ui::GradeRotulada g(page);
     const Campos cliente(m_editores, this, dsTabela, QStringLiteral("clientes."));
     auto& dm = context().dmgeral;
 
@@ -491,7 +491,7 @@ void TfrmCad_Clientes::buildIdentificacao(QWidget* page)
         guarded(this, [this] {
             if (!inserindoOuAlterando())
                 return;
-            auto* w = dynamic_cast<consultas::TfrmConsulta_Vendedores*>(janela(QStringLiteral("TfrmConsulta_Vendedores")));
+            auto* w = dynamic_cast<consultas::ui::TfrmConsulta_Vendedores*>(janela(QStringLiteral("TfrmConsulta_Vendedores")));
             if (!w)
                 return;
             w->exec();
@@ -571,7 +571,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     auto* grpCredito = new QGroupBox(QStringLiteral("Crédito"), tsLiberacao);
     grpCredito->setObjectName(QStringLiteral("grpCredito"));
     esquerda->addWidget(grpCredito);
-    GradeRotulada cr(grpCredito);
+    registers::ui::GradeRotulada cr(grpCredito);
     dblkcbbSTATUS = valor.lookup(grpCredito, "dblkcbbSTATUS", "status", dm.qryStatus_Cliente);
     m.btnStatusCli = reticencias(grpCredito, "m.btnStatusCli");
     cr.add(0, 0, 6, QStringLiteral("Status do Cliente"), dblkcbbSTATUS, m.btnStatusCli);
@@ -601,7 +601,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     auto* grpCobranca = new QGroupBox(QStringLiteral("Endereço de Cobrança"), tsLiberacao);
     grpCobranca->setObjectName(QStringLiteral("grpCobranca"));
     esquerda->addWidget(grpCobranca);
-    GradeRotulada cb(grpCobranca);
+    registers::ui::GradeRotulada cb(grpCobranca);
     m.cep2 = cobranca.edit(grpCobranca, "dbedtCEP2", "cep", true);
     m.btnCepEnd_Cobranca = reticencias(grpCobranca, "m.btnCepEnd_Cobranca");
     cb.add(0, 0, 3, QStringLiteral("Cep"), m.cep2, m.btnCepEnd_Cobranca);
@@ -621,7 +621,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
     grpPrazos->setObjectName(QStringLiteral("grpPrazos"));
     lib->addWidget(grpPrazos, 0);
     grpPrazos->setMinimumWidth(360);
-    GradeRotulada pz(grpPrazos);
+    registers::ui::GradeRotulada pz(grpPrazos);
     dblkcbbCONDICAO = valor.lookup(grpPrazos, "dblkcbbCONDICAO", nullptr, dm.qryPrazo_Faturamento);
     m.btnPrazoFat1 = reticencias(grpPrazos, "m.btnPrazoFat1");
     pz.add(0, 0, 12, QStringLiteral("Condição de Pag"), dblkcbbCONDICAO, m.btnPrazoFat1);
@@ -652,7 +652,7 @@ void TfrmCad_Clientes::buildCreditoLiberacao(CreditoMontado& m)
 void TfrmCad_Clientes::buildCreditoEmpregador(CreditoMontado& m)
 {
     const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
-    GradeRotulada em(tsEmpregador);
+    registers::ui::GradeRotulada em(tsEmpregador);
     m.doCliente =
         empregador(credito, em, tsEmpregador, QStringLiteral("Empresa"), QByteArray(), "_EMPRESA", "btnCepEmpregador");
     em.add(3, 0, 4, QStringLiteral("Cargo"), credito.edit(tsEmpregador, "dbedtCARGO_EMPRESA", "CARGO_EMPRESA"));
@@ -668,7 +668,7 @@ void TfrmCad_Clientes::buildCreditoEmpregador(CreditoMontado& m)
 void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
 {
     const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
-    GradeRotulada cj(tsConjuge);
+    registers::ui::GradeRotulada cj(tsConjuge);
     m.nomeConjuge = credito.edit(tsConjuge, "dbedtNOME_CONJUGE", "NOME_CONJUGE");
     cj.add(0, 0, 6, QStringLiteral("Nome do Cônjuge"), m.nomeConjuge);
     cj.add(0, 6, 2, QStringLiteral("Dt Nasc."),
@@ -682,7 +682,7 @@ void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
     auto* grpEmpConj = new QGroupBox(QStringLiteral("Dados do Empregador do Cônjuge"), tsConjuge);
     grpEmpConj->setObjectName(QStringLiteral("grpEmpregadorConjuge"));
     cj.widget(2, 0, 4, 12, grpEmpConj);
-    GradeRotulada ec(grpEmpConj);
+    registers::ui::GradeRotulada ec(grpEmpConj);
     m.doConjuge = empregador(credito, ec, grpEmpConj, QStringLiteral("Empresa em que Trabalha"), "_CONJUGE",
                                             "_CONJUGE", "btnCepConjuge");
     m.cargoConjuge = credito.edit(grpEmpConj, "dbedtCARGO_CONJUGE", "CARGO_CONJUGE");
@@ -696,10 +696,10 @@ void TfrmCad_Clientes::buildCreditoConjuge(CreditoMontado& m)
 void TfrmCad_Clientes::buildCreditoReferencias()
 {
     const Campos credito(m_editores, this, dsCredito, QStringLiteral("credito."));
-    GradeRotulada rf(tsReferencias);
+    registers::ui::GradeRotulada rf(tsReferencias);
     auto* grpFiliacao = new QGroupBox(QStringLiteral("Filiação"), tsReferencias);
     rf.widget(0, 0, 1, 12, grpFiliacao);
-    GradeRotulada fl(grpFiliacao);
+    registers::ui::GradeRotulada fl(grpFiliacao);
     fl.add(0, 0, 4, QStringLiteral("Nome do Pai"), credito.edit(grpFiliacao, "dbedtNOME_PAI", "NOME_PAI"));
     fl.add(0, 4, 4, QStringLiteral("Nome da Mãe"), credito.edit(grpFiliacao, "dbedtNOME_MAE", "NOME_MAE"));
     fl.add(0, 8, 2, QStringLiteral("Estado Civil"),
@@ -717,7 +717,7 @@ void TfrmCad_Clientes::buildCreditoReferencias()
     auto referencias = [&](const QString& titulo, int row, const char* sufixo, bool comercial) {
         auto* box = new QGroupBox(titulo, tsReferencias);
         rf.widget(row, 0, 1, 12, box);
-        GradeRotulada r(box);
+        registers::ui::GradeRotulada r(box);
         for (int i = 1; i <= 2; ++i) {
             const QByteArray n = QByteArray::number(i);
             const QByteArray nome = QByteArray(comercial ? "REFERENCIA" : "REFERENCIAP") + n;
@@ -735,7 +735,7 @@ void TfrmCad_Clientes::buildCreditoReferencias()
     referencias(QStringLiteral("Referencias Pesoais"), 2, "P", false);
     auto* grpBanco = new QGroupBox(QStringLiteral("Referências Bancárias"), tsReferencias);
     rf.widget(3, 0, 1, 12, grpBanco);
-    GradeRotulada bc(grpBanco);
+    registers::ui::GradeRotulada bc(grpBanco);
     bc.add(0, 0, 1, QStringLiteral("Banco"), credito.edit(grpBanco, "dbedtBANCO", "BANCO"));
     bc.add(0, 1, 3, QStringLiteral("Nome do Banco"), credito.edit(grpBanco, "dbedtNOME_BANCO", "NOME_BANCO"));
     bc.add(0, 4, 2, QStringLiteral("Agência"), credito.edit(grpBanco, "dbedtAGENCIA", "AGENCIA"));
@@ -1079,4 +1079,4 @@ void TfrmCad_Clientes::ligaRegistro(QToolButton* b, const QString& classe, platf
     });
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -10,7 +10,7 @@
 
 #include <QTabWidget>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -91,4 +91,4 @@ void TfrmCad_Clientes_Autorizados::btnCancelaClick()
         close();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

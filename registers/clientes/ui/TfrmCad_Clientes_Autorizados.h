@@ -8,7 +8,7 @@ namespace kiv::platform::ui {
 class DbEdit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 // At least one document must hold: a CPF that passes the CPF rule, or else an RG that reads as a
 // number greater than zero.
@@ -29,4 +29,4 @@ public:
     platform::ui::DbEdit* edtCpf = nullptr;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

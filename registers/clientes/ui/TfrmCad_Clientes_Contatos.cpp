@@ -10,7 +10,7 @@
 
 #include <QTabWidget>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -123,4 +123,4 @@ void TfrmCad_Clientes_Contatos::edtPesquisaChange()
     TfrmCad_Modelo::edtPesquisaChange();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

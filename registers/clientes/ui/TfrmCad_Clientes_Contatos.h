@@ -10,7 +10,7 @@ class DbDateEdit;
 class DbEdit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class TfrmCad_Clientes_Contatos : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -34,4 +34,4 @@ public:
     platform::ui::DbDateEdit* dtNascimento = nullptr;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -9,7 +9,7 @@
 #include <QKeyEvent>
 #include <QTabWidget>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -94,4 +94,4 @@ void TfrmCad_Clientes_Credito_Compra::btnCancelaClick()
     close();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

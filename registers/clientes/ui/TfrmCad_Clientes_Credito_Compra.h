@@ -9,7 +9,7 @@ class DbDateEdit;
 class DbEdit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class TfrmCad_Clientes_Credito_Compra : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -28,4 +28,4 @@ public:
     platform::ui::DbEdit* edtDescricao = nullptr;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

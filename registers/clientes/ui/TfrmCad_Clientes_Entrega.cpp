@@ -17,7 +17,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -107,7 +107,7 @@ void TfrmCad_Clientes_Entrega::habilita(bool valor)
 QString TfrmCad_Clientes_Entrega::codigoIbge(const QString& uf, const QString& cidade)
 {
     QString codigo;
-    shell::busca_codigo_ibge(context().dmgeral, uf, cidade, codigo, consultas::consultaMunicipio(context()));
+    shell::busca_codigo_ibge(context().dmgeral, uf, cidade, codigo, consultas::ui::consultaMunicipio(context()));
     return codigo;
 }
 
@@ -137,7 +137,7 @@ void TfrmCad_Clientes_Entrega::btnCepClick()
         return;
     QDialog* janela = context().janela ? context().janela(QStringLiteral("TfrmConsulta_CEP")) : nullptr;
     if (!janela) {
-        dialogs().showMessage(QString::fromUtf8(consultas::kJanelaIndisponivel));
+        dialogs().showMessage(QString::fromUtf8(consultas::ui::kJanelaIndisponivel));
         return;
     }
     if (auto* base = dynamic_cast<BaseWindow*>(janela))
@@ -195,4 +195,4 @@ void TfrmCad_Clientes_Entrega::btnCancelaClick()
         close();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -13,7 +13,7 @@ class DbComboBox;
 class DbEdit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class TfrmCad_Clientes_Entrega : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -50,4 +50,4 @@ private:
     [[nodiscard]] QString codigoIbgeEntrega();
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

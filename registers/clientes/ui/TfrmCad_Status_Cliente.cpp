@@ -13,7 +13,7 @@
 #include <QPixmap>
 #include <QTabWidget>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -138,4 +138,4 @@ void TfrmCad_Status_Cliente::btnSalvarClick()
     TfrmCad_Modelo::btnSalvarClick();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

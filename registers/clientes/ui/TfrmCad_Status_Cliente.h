@@ -11,7 +11,7 @@ class DbComboBox;
 class DbEdit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class TfrmCad_Status_Cliente : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -33,4 +33,4 @@ public:
     QComboBox* cbbCor = nullptr;   // not bound: "Gravar" writes its colour into `cor`
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

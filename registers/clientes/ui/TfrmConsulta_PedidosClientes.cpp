@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -151,4 +151,4 @@ void TfrmConsulta_PedidosClientes::btnFecharClick()
     close();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -12,7 +12,7 @@ namespace kiv::platform::ui {
 class DbGrid;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class TfrmConsulta_PedidosClientes : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -41,4 +41,4 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -69,4 +69,4 @@ void TfrmHistorico_Clientes_Credito::atualiza(const QVariant& id_cliente)
     abreHistoricoCredito(qryHistorico, id_cliente, QStringLiteral("R$ #,##0.00"));
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

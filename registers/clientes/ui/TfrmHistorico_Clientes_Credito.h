@@ -10,7 +10,7 @@ namespace kiv::platform::ui {
 class DbGrid;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 // The history rows of a customer with the user's name, newest first (shared with the limit window).
 [[nodiscard]] QString sqlHistoricoCredito();
@@ -35,4 +35,4 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

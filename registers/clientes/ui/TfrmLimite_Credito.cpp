@@ -19,7 +19,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -205,4 +205,4 @@ void TfrmLimite_Credito::btnIncluirClick()
     edtObservacao->clear();
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

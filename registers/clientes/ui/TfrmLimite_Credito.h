@@ -18,7 +18,7 @@ class DbGrid;
 class Edit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 class TfrmLimite_Credito : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -52,4 +52,4 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

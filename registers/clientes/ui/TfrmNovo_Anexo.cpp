@@ -19,7 +19,7 @@
 #include <QVBoxLayout>
 #include <stdexcept>
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 using namespace platform::ui;
 
@@ -153,4 +153,4 @@ void TfrmNovo_Anexo::anexa()
     }
 }
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -14,7 +14,7 @@ namespace kiv::platform::ui {
 class Edit;
 }
 
-namespace kiv::registers::clientes {
+namespace kiv::registers::clientes::ui {
 
 // "ddmmyyhhmm", the customer's key and the file's own name; when that name is taken in the folder
 // (a second file in the same minute) " (2)", " (3)" ... goes before the extension.
@@ -48,4 +48,4 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::registers::clientes
+} // namespace kiv::registers::clientes::ui

@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     kiv::platform::ui::testing::FakeDialogService dialogs;
     kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
     ctx.tem_permissao = [](const QString&, const QString&) { return true; };
-    kiv::registers::consultas::TfrmConsulta_Clientes w(ctx);
+    kiv::registers::consultas::ui::TfrmConsulta_Clientes w(ctx);
     w.show();
     w.qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), 103);
     QApplication::processEvents();

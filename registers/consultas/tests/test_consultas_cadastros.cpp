@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers::consultas;
+using namespace kiv::registers::consultas::ui;
 using kiv::platform::db::Dataset;
 using kiv::platform::ui::BaseWindow;
 using kiv::platform::ui::DbGrid;

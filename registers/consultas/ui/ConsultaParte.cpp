@@ -7,7 +7,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 using shell::ui::TelaColuna;
@@ -159,4 +159,4 @@ void ConsultaParte::Button1Click()
     localizaCadastrado(m_consulta, context().dmgeral.*m_descricao.registro, QStringLiteral("codigo"));
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

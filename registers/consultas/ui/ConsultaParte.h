@@ -13,7 +13,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 // What one party look-up is.
 struct DescricaoConsultaParte {
@@ -76,4 +76,4 @@ private:
     bool m_montada = false;
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

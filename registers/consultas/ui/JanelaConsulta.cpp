@@ -22,7 +22,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 
@@ -218,4 +218,4 @@ std::function<bool(int, const QString&)> consultaMunicipio(const shell::ui::Cada
     };
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -22,7 +22,7 @@ class DbGrid;
 class Edit;
 }
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 inline constexpr const char* kAcessoNegado = "Acesso negado para seu usuário!";
 inline constexpr const char* kJanelaIndisponivel = "Esta tela não está disponível nesta versão do sistema.";
@@ -90,13 +90,13 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 // The municipality look-up of this version (by class name), for busca_codigo_ibge; empty when there
 // is none, so that a name not found gives the empty code.
 [[nodiscard]] std::function<bool(int id_uf_ibge, const QString& municipio)>
 consultaMunicipio(const shell::ui::CadastroContext& context);
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

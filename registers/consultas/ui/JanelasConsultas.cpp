@@ -11,7 +11,7 @@
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include "registers/consultas/ui/TfrmFornecedores_Contato.h"
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 namespace {
 
@@ -42,4 +42,4 @@ void registraJanelasConsultas(
     uma<TfrmFornecedores_Contato>(registra, "TfrmFornecedores_Contato", contexto);
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

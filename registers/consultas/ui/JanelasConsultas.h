@@ -8,10 +8,10 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 void registraJanelasConsultas(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<kiv::shell::ui::CadastroContext()> contexto);
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -24,7 +24,7 @@
 #include <QSignalBlocker>
 #include <QTextCursor>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 using platform::db::Query;
@@ -378,4 +378,4 @@ void TfrmCad_Rapido_Clientes::grava(const QString& documento)
     scratch.open();
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

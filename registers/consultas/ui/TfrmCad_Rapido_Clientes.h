@@ -13,7 +13,7 @@ class QKeyEvent;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 // A document that stands for "no document": empty or zeros only (punctuation aside).
 [[nodiscard]] bool documentoAusente(const QString& documento);
@@ -67,4 +67,4 @@ private:
     QVariant m_idNovo;
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 
@@ -74,4 +74,4 @@ QString TfrmClientes_Contato::emailEscolhido() const
     return contatos.fieldByName(QStringLiteral("email")).asString().trimmed();
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

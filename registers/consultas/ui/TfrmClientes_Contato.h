@@ -5,7 +5,7 @@
 
 #include "registers/consultas/ui/JanelaConsulta.h"
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmClientes_Contato : public JanelaConsulta {
     Q_OBJECT
@@ -31,4 +31,4 @@ protected:
     void onClose(platform::ui::CloseAction& action) override { FormClose(action); }
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 
@@ -50,4 +50,4 @@ void TfrmConsulta_Banco::btnCancelarClick()
     setModalResult(ModalResult::Cancel);
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

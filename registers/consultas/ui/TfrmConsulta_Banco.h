@@ -4,7 +4,7 @@
 #include "platform/db/Query.h"
 #include "registers/consultas/ui/JanelaConsulta.h"
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmConsulta_Banco : public JanelaConsulta {
     Q_OBJECT
@@ -23,4 +23,4 @@ protected:
     void onShow() override { FormShow(); }
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 
@@ -196,4 +196,4 @@ void TfrmConsulta_Clientes::Button1Click()
         qryConsulta_Clientes.refresh();
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -10,7 +10,7 @@
 
 class QKeyEvent;
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmCad_Rapido_Clientes;
 
@@ -50,4 +50,4 @@ private:
     std::unique_ptr<TfrmCad_Rapido_Clientes> m_cadastroRapido;   // when this version registers none
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

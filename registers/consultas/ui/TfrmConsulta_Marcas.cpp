@@ -8,7 +8,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 
@@ -68,4 +68,4 @@ void TfrmConsulta_Marcas::Button1Click()
     localizaCadastrado(qryMarcas, context().dmgeral.qryMarca, QStringLiteral("codigo"));
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

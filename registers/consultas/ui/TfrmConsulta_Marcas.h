@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmConsulta_Marcas : public JanelaConsulta {
     Q_OBJECT
@@ -27,4 +27,4 @@ protected:
     bool onKeyPress(QKeyEvent& event) override { return FormKeyPress(event); }
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

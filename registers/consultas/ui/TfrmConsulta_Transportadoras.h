@@ -4,7 +4,7 @@
 
 #include "registers/consultas/ui/ConsultaParte.h"
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmConsulta_Transportadoras : public ConsultaParte {
     Q_OBJECT
@@ -14,4 +14,4 @@ public:
     platform::db::Query& qryConsulta_Transportadoras = m_consulta;
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

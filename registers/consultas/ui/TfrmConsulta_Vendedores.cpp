@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 
@@ -92,4 +92,4 @@ void TfrmConsulta_Vendedores::Button1Click()
         qryConsulta_Vendedores.refresh();
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -7,7 +7,7 @@
 
 class QKeyEvent;
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmConsulta_Vendedores : public JanelaConsulta {
     Q_OBJECT
@@ -34,4 +34,4 @@ protected:
     bool onKeyPress(QKeyEvent& event) override { return FormKeyPress(event); }
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

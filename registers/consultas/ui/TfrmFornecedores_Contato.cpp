@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 using namespace platform::ui;
 using platform::db::FieldType;
@@ -137,4 +137,4 @@ QStringList TfrmFornecedores_Contato::emailsMarcados() const
     return out;
 }
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -8,7 +8,7 @@
 class QKeyEvent;
 class QLabel;
 
-namespace kiv::registers::consultas {
+namespace kiv::registers::consultas::ui {
 
 class TfrmFornecedores_Contato : public JanelaConsulta {
     Q_OBJECT
@@ -38,4 +38,4 @@ private:
     void carrega();
 };
 
-} // namespace kiv::registers::consultas
+} // namespace kiv::registers::consultas::ui

@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 using namespace kiv::registers::estoque;
+using namespace kiv::registers::estoque::ui;
 using namespace kiv::shell::ui::testing;
 
 int main(int argc, char** argv)

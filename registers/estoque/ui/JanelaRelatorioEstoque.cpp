@@ -18,7 +18,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -129,4 +129,4 @@ void JanelaRelatorioEstoque::btn3Click()
     mostraRelatorio(report, this, mostra);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -20,7 +20,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class JanelaRelatorioEstoque : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -58,4 +58,4 @@ private:
     shell::ui::TfrmLoading* m_loading = nullptr;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -20,7 +20,7 @@
 #include "registers/estoque/ui/TfrmRel_Movimento_CFOP.h"
 #include "registers/estoque/ui/TfrmRel_Movimento_CST.h"
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 void registraJanelasEstoque(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -81,4 +81,4 @@ void registraJanelasEstoque(
     });
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

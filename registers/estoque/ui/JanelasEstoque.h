@@ -15,7 +15,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 // `segredos` opens the branch passwords of the price transfer (none: the transfer cannot connect).
 void registraJanelasEstoque(
@@ -24,4 +24,4 @@ void registraJanelasEstoque(
     std::function<kiv::shell::ui::TfrmLoading*()> loading = {},
     const kiv::platform::crypto::SecretProtector* segredos = nullptr);
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -5,7 +5,7 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/ui/ReportPreview.h"
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using kiv::platform::report::Report;
 using kiv::platform::report::ReportTemplate;
@@ -42,4 +42,4 @@ void mostraRelatorio(Report& report, QWidget* parent, const std::function<void(R
     preview.exec();
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

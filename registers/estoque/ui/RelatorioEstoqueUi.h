@@ -11,7 +11,7 @@ namespace kiv::platform::report {
 class Report;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 // The layout at `modelo` with the dataset bound, the texts written into the objects the layout
 // has and the display formats set. `d` must outlive the report.
@@ -21,4 +21,4 @@ namespace kiv::registers::estoque {
 void mostraRelatorio(kiv::platform::report::Report& report, QWidget* parent,
                      const std::function<void(kiv::platform::report::Report&)>& mostra);
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

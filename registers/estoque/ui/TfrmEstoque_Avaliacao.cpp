@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -144,4 +144,4 @@ void TfrmEstoque_Avaliacao::btnSairClick()
         close();
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

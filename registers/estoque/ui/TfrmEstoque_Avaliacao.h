@@ -10,7 +10,7 @@ class QComboBox;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmEstoque_Avaliacao : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -43,4 +43,4 @@ private:
     shell::ui::CadastroContext m_ctx;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -19,7 +19,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 namespace {
 
@@ -93,7 +93,7 @@ TfrmExcluir_Produtos::TfrmExcluir_Produtos(shell::ui::CadastroContext contexto, 
 
 void TfrmExcluir_Produtos::escolheCodigo(QLineEdit* destino)
 {
-    auto* consulta = dynamic_cast<produtos::TfrmConsulta_Produtos*>(
+    auto* consulta = dynamic_cast<produtos::ui::TfrmConsulta_Produtos*>(
         m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!consulta || consulta->isVisible())
         return;
@@ -148,4 +148,4 @@ void TfrmExcluir_Produtos::btn3Click()
     (void)excluiProdutos(m_ctx.dmgeral.UniConnection1, f, usuarioLogado(m_ctx.dmgeral).nome);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

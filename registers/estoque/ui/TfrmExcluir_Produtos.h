@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmExcluir_Produtos : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     shell::ui::CadastroContext m_ctx;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

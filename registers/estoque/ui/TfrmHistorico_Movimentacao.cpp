@@ -19,7 +19,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -119,7 +119,7 @@ bool TfrmHistorico_Movimentacao::onKeyDown(QKeyEvent& event)
 namespace {
 
 // The product of the look-up's current row, with the row's stock as the current stock.
-std::optional<TfrmHistorico_Movimentacao::Produto> daConsulta(const produtos::TfrmConsulta_Produtos& consulta)
+std::optional<TfrmHistorico_Movimentacao::Produto> daConsulta(const produtos::ui::TfrmConsulta_Produtos& consulta)
 {
     const auto linha = consulta.linhaAtual();
     if (!linha)
@@ -136,9 +136,9 @@ std::optional<TfrmHistorico_Movimentacao::Produto> daConsulta(const produtos::Tf
 
 } // namespace
 
-produtos::TfrmConsulta_Produtos* TfrmHistorico_Movimentacao::consulta() const
+produtos::ui::TfrmConsulta_Produtos* TfrmHistorico_Movimentacao::consulta() const
 {
-    return dynamic_cast<produtos::TfrmConsulta_Produtos*>(m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos"))
+    return dynamic_cast<produtos::ui::TfrmConsulta_Produtos*>(m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos"))
                                                                        : nullptr);
 }
 
@@ -218,4 +218,4 @@ void TfrmHistorico_Movimentacao::btnReimprimeClick()
     mostraRelatorio(report, this, mostra);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

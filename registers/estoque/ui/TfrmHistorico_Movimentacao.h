@@ -15,11 +15,11 @@ class QTableWidget;
 namespace kiv::platform::report {
 class Report;
 }
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 class TfrmConsulta_Produtos;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmHistorico_Movimentacao : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -63,8 +63,8 @@ protected:
 
 private:
     shell::ui::CadastroContext m_ctx;
-    [[nodiscard]] produtos::TfrmConsulta_Produtos* consulta() const;
+    [[nodiscard]] produtos::ui::TfrmConsulta_Produtos* consulta() const;
     QString m_pasta;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

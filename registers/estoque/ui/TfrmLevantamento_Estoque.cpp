@@ -22,7 +22,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 using platform::db::Repeat;
@@ -228,7 +228,7 @@ void TfrmLevantamento_Estoque::escolheMovimento(QLineEdit* codigo, QLineEdit* ti
     else
         registro->exec();
     // The register leaves the chosen movement type as its current row.
-    auto* cadastro = dynamic_cast<registers::TfrmCad_Auxiliar*>(registro);
+    auto* cadastro = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(registro);
     if (!cadastro || !cadastro->query().isActive() || cadastro->query().isEmpty())
         return;
     codigo->setText(cadastro->query().fieldByName(QStringLiteral("codigo")).asString().trimmed());
@@ -325,4 +325,4 @@ void TfrmLevantamento_Estoque::btnImprimeClick()
     mostraRelatorio(report, this, mostra);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -18,7 +18,7 @@ namespace kiv::platform::report {
 class Report;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmLevantamento_Estoque;
 
@@ -100,4 +100,4 @@ private:
     std::unique_ptr<TfrmLevantamento_Estoque_novo> m_novo;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

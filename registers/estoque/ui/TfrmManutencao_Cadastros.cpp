@@ -25,7 +25,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 using platform::report::MemoryDataSource;
@@ -402,4 +402,4 @@ void TfrmManutencao_Cadastros::btn5Click()
     exportaLista(dados);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -22,7 +22,7 @@ namespace kiv::shell::ui {
 class TfrmConsulta_Produtos_2;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmManutencao_Cadastros : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -91,4 +91,4 @@ private:
     std::unique_ptr<shell::ui::TfrmConsulta_Produtos_2> m_consulta;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -21,7 +21,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -419,4 +419,4 @@ void TfrmManutencao_Precos::btnCadastro1Click()
     mostraLista();
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -12,7 +12,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmManutencao_Precos_Ajuste;
 
@@ -82,4 +82,4 @@ private:
     std::unique_ptr<TfrmManutencao_Precos_Ajuste> m_ajuste;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -179,4 +179,4 @@ void TfrmManutencao_Precos_Ajuste::btn2Click()
     close();
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

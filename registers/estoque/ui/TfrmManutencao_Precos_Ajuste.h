@@ -16,7 +16,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmManutencao_Precos_Ajuste : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -49,4 +49,4 @@ private:
     std::function<bool(PrecoAjuste)> m_definido;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

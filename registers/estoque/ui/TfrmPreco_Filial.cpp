@@ -29,7 +29,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -248,4 +248,4 @@ void TfrmPreco_Filial::btn8Click()
     QProcess::startDetached(programa, valoresAtualizador());
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

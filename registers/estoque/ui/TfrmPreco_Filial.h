@@ -23,7 +23,7 @@ namespace kiv::platform::crypto {
 class SecretProtector;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmPreco_Filial : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -78,4 +78,4 @@ private:
     QString m_pasta;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

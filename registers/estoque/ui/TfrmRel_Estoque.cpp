@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Estoque::TfrmRel_Estoque(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -50,4 +50,4 @@ DadosRelatorio TfrmRel_Estoque::monta(const EmpresaRelatorio& empresa)
     return relatorioEstoqueSimples(m_ctx.dmgeral.UniConnection1, f, empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

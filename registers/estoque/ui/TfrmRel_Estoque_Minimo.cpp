@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Estoque_Minimo::TfrmRel_Estoque_Minimo(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -69,4 +69,4 @@ DadosRelatorio TfrmRel_Estoque_Minimo::monta(const EmpresaRelatorio& empresa)
     return relatorioEstoqueMinimo(m_ctx.dmgeral.UniConnection1, f, empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Estoque_Negativo::TfrmRel_Estoque_Negativo(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -60,4 +60,4 @@ DadosRelatorio TfrmRel_Estoque_Negativo::monta(const EmpresaRelatorio& empresa)
     return relatorioEstoqueNegativo(m_ctx.dmgeral.UniConnection1, f, empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -8,7 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmRel_Estoque_Negativo : public JanelaRelatorioEstoque {
     Q_OBJECT
@@ -32,4 +32,4 @@ protected:
     [[nodiscard]] QString modelo() const override { return QStringLiteral("rel_estoque_negativo.fr3"); }
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

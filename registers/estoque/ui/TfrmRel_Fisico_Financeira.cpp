@@ -20,7 +20,7 @@
 #include <QVBoxLayout>
 #include <optional>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -184,4 +184,4 @@ void TfrmRel_Fisico_Financeira::btn3Click()
     mostraRelatorio(report, this, mostra);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

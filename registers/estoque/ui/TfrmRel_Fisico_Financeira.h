@@ -20,7 +20,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmRel_Fisico_Financeira : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -61,4 +61,4 @@ private:
     shell::ui::TfrmLoading* m_loading = nullptr;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

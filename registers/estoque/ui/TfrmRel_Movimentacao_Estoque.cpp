@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Movimentacao_Estoque::TfrmRel_Movimentacao_Estoque(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -60,4 +60,4 @@ DadosRelatorio TfrmRel_Movimentacao_Estoque::monta(const EmpresaRelatorio& empre
     return relatorioMovimentoGrupo(m_ctx.dmgeral.UniConnection1, f, empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -8,7 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmRel_Movimentacao_Estoque : public JanelaRelatorioEstoque {
     Q_OBJECT
@@ -31,4 +31,4 @@ protected:
     [[nodiscard]] QString modelo() const override { return QStringLiteral("movimento_estoque_grupo.fr3"); }
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Movimento_CFOP::TfrmRel_Movimento_CFOP(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -35,4 +35,4 @@ DadosRelatorio TfrmRel_Movimento_CFOP::monta(const EmpresaRelatorio& empresa)
     return relatorioMovimentoCfop(m_ctx.dmgeral.UniConnection1, MEDDataInicio->date(), MEDDataFim->date(), empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

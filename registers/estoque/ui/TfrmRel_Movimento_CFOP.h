@@ -8,7 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmRel_Movimento_CFOP : public JanelaRelatorioEstoque {
     Q_OBJECT
@@ -27,4 +27,4 @@ protected:
     [[nodiscard]] QString modelo() const override { return QStringLiteral("rel_movimento_cfop.fr3"); }
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

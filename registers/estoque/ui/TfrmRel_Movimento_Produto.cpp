@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Movimento_Produto::TfrmRel_Movimento_Produto(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -53,4 +53,4 @@ DadosRelatorio TfrmRel_Movimento_Produto::monta(const EmpresaRelatorio& empresa)
     return relatorioFichaMovimento(m_ctx.dmgeral.UniConnection1, f, empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

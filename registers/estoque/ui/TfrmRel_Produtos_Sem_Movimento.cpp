@@ -9,7 +9,7 @@
 #include <QFormLayout>
 #include <QLineEdit>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 TfrmRel_Produtos_Sem_Movimento::TfrmRel_Produtos_Sem_Movimento(shell::ui::CadastroContext contexto, QString pastaPrograma, shell::ui::TfrmLoading* loading,
            QWidget* parent)
@@ -35,4 +35,4 @@ DadosRelatorio TfrmRel_Produtos_Sem_Movimento::monta(const EmpresaRelatorio& emp
                                  QDateTime::currentDateTime(), empresa);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

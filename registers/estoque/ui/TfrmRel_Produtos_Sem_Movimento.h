@@ -8,7 +8,7 @@ class QComboBox;
 class QDateEdit;
 class QLineEdit;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmRel_Produtos_Sem_Movimento : public JanelaRelatorioEstoque {
     Q_OBJECT
@@ -26,4 +26,4 @@ protected:
     [[nodiscard]] QString modelo() const override { return QStringLiteral("rel_produtos_sem_movimento.fr3"); }
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -23,7 +23,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -347,4 +347,4 @@ void TfrmRotinas_Fiscais::btnSalvarClick()
     modoEdicao(false);
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

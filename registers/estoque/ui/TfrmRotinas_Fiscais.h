@@ -18,7 +18,7 @@ namespace kiv::platform::report {
 class Report;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmRotinas_Fiscais_Novo : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -97,4 +97,4 @@ private:
     std::unique_ptr<TfrmRotinas_Fiscais_Gera> m_gera;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

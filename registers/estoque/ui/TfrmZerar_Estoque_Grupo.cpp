@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -78,4 +78,4 @@ void TfrmZerar_Estoque_Grupo::btn3Click()
     zeraComConfirmacao(m_ctx, ModoZeragem::Grupo, {chave(dblkcbbGrupo1), chave(dblkcbbGrupo2), chave(dblkcbbGrupo3)});
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

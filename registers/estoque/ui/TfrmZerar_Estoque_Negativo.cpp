@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -46,4 +46,4 @@ void TfrmZerar_Estoque_Negativo::btn3Click()
     zeraComConfirmacao(m_ctx, ModoZeragem::Negativo, {chave(dblkcbbGrupo1), 0, 0});
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

@@ -7,7 +7,7 @@
 class QComboBox;
 class QPushButton;
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 class TfrmZerar_Estoque_Negativo : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -27,4 +27,4 @@ private:
     shell::ui::CadastroContext m_ctx;
 };
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

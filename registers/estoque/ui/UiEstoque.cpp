@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 using namespace platform::ui;
 
@@ -146,4 +146,4 @@ void zeraComConfirmacao(shell::ui::CadastroContext& ctx, ModoZeragem modo, const
     (void)zeraEstoque(ctx.dmgeral.UniConnection1, modo, g, usuarioLogado(ctx.dmgeral).id, QDateTime::currentDateTime());
 }
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

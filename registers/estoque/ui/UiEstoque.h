@@ -26,7 +26,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::registers::estoque {
+namespace kiv::registers::estoque::ui {
 
 // A combo whose items are the query's rows: the second column shown, the first as the key.
 QComboBox* comboConsulta(QWidget* pai, const char* nome);
@@ -59,4 +59,4 @@ void botoesZerar(QWidget* w, QVBoxLayout* layout, QPushButton*& zerar, QPushButt
 // Zeroes the stock of the rows `modo` picks, once the user confirms; by group, one group at least.
 void zeraComConfirmacao(kiv::shell::ui::CadastroContext& ctx, ModoZeragem modo, const FiltroGrupos& g);
 
-} // namespace kiv::registers::estoque
+} // namespace kiv::registers::estoque::ui

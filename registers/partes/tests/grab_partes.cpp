@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers::partes;
+using namespace kiv::registers::partes::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 using namespace kiv::registers::partes;
+using namespace kiv::registers::partes::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;

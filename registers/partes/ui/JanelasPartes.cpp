@@ -5,7 +5,7 @@
 #include "registers/partes/ui/TfrmCad_Transportadoras.h"
 #include "registers/partes/ui/TfrmCad_Vendedores.h"
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 namespace {
 
@@ -27,4 +27,4 @@ void registraJanelasPartes(
     registra(QStringLiteral("TfrmCad_Transportadoras"), fabrica<TfrmCad_Transportadoras>(contexto));
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

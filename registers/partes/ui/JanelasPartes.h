@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 // Calls `registra` once per window class ("TfrmCad_Fornecedores", ...) with its factory; each
 // factory builds the window with the context of that moment.
@@ -16,4 +16,4 @@ void registraJanelasPartes(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<kiv::shell::ui::CadastroContext()> contexto);
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -17,7 +17,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta)
 {
@@ -177,4 +177,4 @@ bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset
     return shell::copiaCepConsultado(qryCep, destino, {}, shell::ValorCep::ComoGuardado);
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

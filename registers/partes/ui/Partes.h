@@ -38,7 +38,7 @@ class DbLookupComboBox;
 class DialogService;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 // "Confirmação" with Yes and No, No as default; true for Yes.
 [[nodiscard]] bool confirma(platform::ui::DialogService& dialogs, const QString& pergunta);
@@ -133,4 +133,4 @@ bool enderecoDoCep(platform::db::Connection& conn, const QString& cep, platform:
 // `destino`; false when it left none.
 bool enderecoConsultado(const platform::db::Query& qryCep, platform::db::Dataset& destino);
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

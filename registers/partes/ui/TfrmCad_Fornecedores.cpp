@@ -40,7 +40,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -1849,4 +1849,4 @@ void TfrmCad_Fornecedores::dbgConsultaDblClick()
     pgcPaginas->setCurrentWidget(tsDadosGerais);
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

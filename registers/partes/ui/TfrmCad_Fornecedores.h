@@ -35,7 +35,7 @@ namespace kiv::shell::ui {
 class TfrmConsulta_CEP;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 class TfrmCad_Fornecedores_Contatos;
 
@@ -257,4 +257,4 @@ private:
     std::unique_ptr<shell::ui::TfrmConsulta_CEP> m_consultaCep;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

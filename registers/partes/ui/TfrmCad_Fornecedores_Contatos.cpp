@@ -7,7 +7,7 @@
 #include "registers/partes/ui/Partes.h"
 #include "shell/Tdmgeral.h"
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using namespace platform::ui;
 
@@ -48,4 +48,4 @@ void TfrmCad_Fornecedores_Contatos::mascaras(platform::db::Dataset& contatos)
     mascaraTelefones(contatos, kMascaraTelefone);
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -7,7 +7,7 @@ namespace kiv::platform::ui {
 class DbComboBox;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 class TfrmCad_Fornecedores_Contatos : public TfrmCad_Partes_Contatos {
     Q_OBJECT
@@ -21,4 +21,4 @@ public:
     platform::ui::DbComboBox* dbcbbSETOR = nullptr;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -19,7 +19,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using platform::db::DatasetState;
 using platform::db::Query;
@@ -449,4 +449,4 @@ void TfrmCad_Partes::desvinculaClientes(const QVariant& chave)
                  {{QStringLiteral("codigo"), codigo}});
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -29,7 +29,7 @@ namespace kiv::shell::ui {
 class TfrmConsulta_CEP;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 // What differs between the three registers.
 struct VariantePartes {
@@ -156,4 +156,4 @@ private:
     std::unique_ptr<shell::ui::TfrmConsulta_CEP> m_consultaCep;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

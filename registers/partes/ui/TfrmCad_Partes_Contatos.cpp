@@ -10,7 +10,7 @@
 #include <QGridLayout>
 #include <QTabWidget>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using namespace platform::ui;
 
@@ -110,4 +110,4 @@ void TfrmCad_Partes_Contatos::edtPesquisaChange()
     TfrmCad_Modelo::edtPesquisaChange();
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

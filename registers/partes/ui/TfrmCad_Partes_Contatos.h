@@ -18,7 +18,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 // What differs between the contacts windows.
 struct VarianteContatos {
@@ -60,4 +60,4 @@ private:
     QGridLayout* m_grade = nullptr;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

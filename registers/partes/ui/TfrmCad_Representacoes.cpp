@@ -20,7 +20,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -394,4 +394,4 @@ void TfrmCad_Representacoes::btnExcluirContatoClick()
     c.del();
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

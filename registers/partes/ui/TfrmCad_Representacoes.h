@@ -16,7 +16,7 @@ class DbGrid;
 class DbLookupComboBox;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 class TfrmCad_Representacoes_Contatos;
 
@@ -70,4 +70,4 @@ private:
     std::unique_ptr<TfrmCad_Representacoes_Contatos> m_contatos;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -5,7 +5,7 @@
 #include "platform/ui/DbGrid.h"
 #include "shell/Tdmgeral.h"
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 namespace {
 
@@ -42,4 +42,4 @@ void TfrmCad_Representacoes_Contatos::btnCancelaClick()
     close();
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -3,7 +3,7 @@
 
 #include "registers/partes/ui/TfrmCad_Partes_Contatos.h"
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 class TfrmCad_Representacoes_Contatos : public TfrmCad_Partes_Contatos {
     Q_OBJECT
@@ -16,4 +16,4 @@ public:
     void btnCancelaClick() override;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

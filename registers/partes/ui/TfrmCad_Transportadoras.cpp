@@ -18,7 +18,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using namespace platform::ui;
 
@@ -248,4 +248,4 @@ void TfrmCad_Transportadoras::dbgrdDBGrd1DblClick()
     DBGrd1DblClick();
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

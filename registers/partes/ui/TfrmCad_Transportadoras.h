@@ -9,7 +9,7 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 class TfrmCad_Transportadoras : public TfrmCad_Partes {
     Q_OBJECT
@@ -38,4 +38,4 @@ protected:
     void aposAbrir() override;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

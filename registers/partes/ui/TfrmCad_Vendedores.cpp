@@ -18,7 +18,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -291,4 +291,4 @@ void TfrmCad_Vendedores::btn1Click()
                   QStringLiteral("tabela_comissao_serv"), dsComissaoServ);
 }
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

@@ -12,7 +12,7 @@ class DataSource;
 class DbLookupComboBox;
 }
 
-namespace kiv::registers::partes {
+namespace kiv::registers::partes::ui {
 
 class TfrmCad_Vendedores : public TfrmCad_Partes {
     Q_OBJECT
@@ -51,4 +51,4 @@ protected:
     void ativoMudou(const QVariantMap& gravado) override;
 };
 
-} // namespace kiv::registers::partes
+} // namespace kiv::registers::partes::ui

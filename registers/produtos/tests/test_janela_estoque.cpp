@@ -12,6 +12,7 @@
 #include <functional>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::Decimal;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;

@@ -21,6 +21,7 @@
 #include <libpq-fe.h>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::Decimal;
 using kiv::platform::ui::ModalResult;
 

@@ -8,6 +8,7 @@
 #include <QLabel>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::ui::DialogButton;
 
 namespace {

@@ -7,7 +7,7 @@
 #include "registers/produtos/ui/TfrmEm_compra.h"
 #include "shell/ui/TfrmConsulta_Produtos_2.h"
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 void registraJanelasFichaEstoque(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -33,4 +33,4 @@ void registraJanelasFichaEstoque(
     });
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -14,7 +14,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 struct ServicosFichaEstoque {
     std::function<shell::ui::TfrmLoading*()> loading;   // the main window's busy overlay, once it exists
@@ -26,4 +26,4 @@ void registraJanelasFichaEstoque(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<kiv::shell::ui::CadastroContext()> contexto, ServicosFichaEstoque servicos = {});
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -14,7 +14,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 void registraJanelasProdutos(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -55,4 +55,4 @@ void registraJanelasProdutos(
     });
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

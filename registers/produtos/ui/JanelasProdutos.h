@@ -9,7 +9,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 // Registers each window's factory under its class name; `contexto` gives the register context at
 // creation, `servicos` what the product register needs besides it.
@@ -17,4 +17,4 @@ void registraJanelasProdutos(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<kiv::shell::ui::CadastroContext()> contexto, ServicosProdutos servicos = {});
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

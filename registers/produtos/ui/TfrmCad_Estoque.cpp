@@ -30,7 +30,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 using platform::Decimal;
@@ -1076,4 +1076,4 @@ void TfrmCad_Estoque::btn3Click()
     (void)w->showModal();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

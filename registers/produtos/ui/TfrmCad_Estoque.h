@@ -21,7 +21,7 @@ class DbLookupComboBox;
 class Edit;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 struct ServicosEstoque {
     // The workstation's clock (date stamps, creation date, movement document number).
@@ -153,4 +153,4 @@ private:
     bool m_salvando = false;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -18,7 +18,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -186,4 +186,4 @@ void TfrmCad_Fornecedores_Itens_Estoque::btnFornecedorClick()
     cbbFornecedor->reload();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

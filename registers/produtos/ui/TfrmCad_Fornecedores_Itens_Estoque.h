@@ -12,7 +12,7 @@ class DbEdit;
 class DbLookupComboBox;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmCad_Fornecedores_Itens_Estoque : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
@@ -32,4 +32,4 @@ public:
     platform::ui::DbEdit* edtCodigoFornecedor = nullptr;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

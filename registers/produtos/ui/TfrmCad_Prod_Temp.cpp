@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 
@@ -111,4 +111,4 @@ void TfrmCad_Prod_Temp::btnCancelaClick()
     setModalResult(ModalResult::Cancel);
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

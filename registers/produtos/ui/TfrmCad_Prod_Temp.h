@@ -14,7 +14,7 @@ namespace kiv::platform::ui {
 class Edit;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmCad_Prod_Temp : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -45,4 +45,4 @@ private:
     int m_novo = 0;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

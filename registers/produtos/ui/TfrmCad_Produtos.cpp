@@ -46,7 +46,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 using platform::db::DatasetState;
@@ -181,7 +181,7 @@ void TfrmCad_Produtos::buildUi()
     auto* ficha = new QVBoxLayout(tsDetalhe);
     ficha->setContentsMargins(6, 6, 6, 6);
     auto* dados = new QWidget(tsDetalhe);
-    GradeRotulada g(dados);
+    registers::ui::GradeRotulada g(dados);
     auto* dsGrupo1 = fonte(this, dm.qryGrupo1);
     auto* dsGrupo2 = fonte(this, qryGrupo2_Lista);
     auto* dsGrupo3 = fonte(this, qryGrupo3_Lista);
@@ -240,7 +240,7 @@ void TfrmCad_Produtos::buildUi()
 
     auto* tributacao = new QGroupBox(QStringLiteral("Tributação"), tsDetalhe);
     tributacao->setObjectName(QStringLiteral("grpTributacao"));
-    GradeRotulada t(tributacao);
+    registers::ui::GradeRotulada t(tributacao);
     cbbCST = lista(tributacao, "cbbCST", dsTabela, "tabela_sit_tributaria", fonte(this, dm.qryCodigo_Situacao_Tributaria),
                    "codigo", "codigo");
     g.layout();
@@ -368,7 +368,7 @@ void TfrmCad_Produtos::buildUi()
 
     QVBoxLayout* site = pagina(tsSite, "tsSite", QStringLiteral("Site"), 4);
     auto* medidas = new QWidget(tsSite);
-    GradeRotulada m(medidas);
+    registers::ui::GradeRotulada m(medidas);
     edtAltura = editor<DbEdit>(medidas, "edtAltura", dsTabela, "altura");
     edtLargura = editor<DbEdit>(medidas, "edtLargura", dsTabela, "largura");
     edtComprimento = editor<DbEdit>(medidas, "edtComprimento", dsTabela, "comprimento");
@@ -774,7 +774,7 @@ void TfrmCad_Produtos::btnGruposClick()
         return;
     }
     shell::globals().codigo_localizar = ds->fieldByName(QStringLiteral("codigo_grupo1")).asString();
-    auto* w = dynamic_cast<registers::TfrmCad_Grupos2*>(janela(QStringLiteral("TfrmCad_Grupos2")));
+    auto* w = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(janela(QStringLiteral("TfrmCad_Grupos2")));
     if (!w)
         return;
     if (w->showModal() != ModalResult::Ok || !w->niveis[0].qry.isActive()) {
@@ -1669,4 +1669,4 @@ void TfrmCad_Produtos::btnEtiquetaClick()
     w->btnGerarClick();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

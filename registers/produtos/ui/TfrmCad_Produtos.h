@@ -23,7 +23,7 @@ class DbMemo;
 class Edit;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 // What the register takes from outside besides the register context.
 struct ServicosProdutos {
@@ -208,4 +208,4 @@ private:
     bool m_conferindoCodigo = false;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 
@@ -134,4 +134,4 @@ void TfrmCatalogo_Imagens::btnUltimoClick()
     mostraImagem();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

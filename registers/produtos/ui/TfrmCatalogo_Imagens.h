@@ -13,7 +13,7 @@ namespace kiv::platform::db {
 class Connection;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmCatalogo_Imagens : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -50,4 +50,4 @@ private:
     QImage m_imagem;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

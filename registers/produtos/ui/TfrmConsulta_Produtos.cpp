@@ -32,7 +32,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 using platform::db::FieldType;
@@ -836,4 +836,4 @@ bool TfrmConsulta_Produtos::onKeyDown(QKeyEvent& event)
     }
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

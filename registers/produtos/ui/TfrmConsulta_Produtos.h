@@ -30,7 +30,7 @@ namespace kiv::shell::ui {
 class TfrmLoading;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using kiv::platform::Decimal;
 
@@ -164,4 +164,4 @@ private:
     int m_idDetalhe = -1;   // product whose detail is shown
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -25,7 +25,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 using platform::db::FieldType;
@@ -544,4 +544,4 @@ bool TfrmConversoes::onKeyPress(QKeyEvent& event)
     return true;
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

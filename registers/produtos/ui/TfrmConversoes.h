@@ -19,7 +19,7 @@ class DbGrid;
 class Edit;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmConversoes : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -90,4 +90,4 @@ private:
     shell::ui::CadastroContext m_context;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

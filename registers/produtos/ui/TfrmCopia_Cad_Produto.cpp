@@ -17,7 +17,7 @@
 #include <QPushButton>
 #include <QToolButton>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 using platform::db::Query;
@@ -164,4 +164,4 @@ void TfrmCopia_Cad_Produto::btnMarcaClick()
         cbbMarca->setKeyValue(escolhida);
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

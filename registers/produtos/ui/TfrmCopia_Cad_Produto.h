@@ -15,7 +15,7 @@ class DbLookupComboBox;
 class Edit;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmCopia_Cad_Produto : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -51,4 +51,4 @@ private:
     int m_novo = 0;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -7,7 +7,7 @@
 #include <QGroupBox>
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using platform::ui::DbGrid;
 
@@ -102,4 +102,4 @@ void TfrmDetalhes_Compra::abre(int idProduto, int codigoMarca)
     dbgrdNF->reload();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -13,7 +13,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmDetalhes_Compra : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -30,4 +30,4 @@ public:
     platform::ui::DataSource* dsNF = nullptr;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

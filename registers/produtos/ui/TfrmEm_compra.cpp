@@ -6,7 +6,7 @@
 
 #include <QVBoxLayout>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 TfrmEm_compra::TfrmEm_compra(shell::Tdmgeral& dmgeral, QWidget* parent)
     : BaseWindow(parent),
@@ -46,4 +46,4 @@ int TfrmEm_compra::abre(int idProduto, int codigoMarca)
     return qryEm_Compra.recordCount();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -13,7 +13,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmEm_compra : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -29,4 +29,4 @@ public:
     platform::ui::DataSource* dsEm_Compra = nullptr;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

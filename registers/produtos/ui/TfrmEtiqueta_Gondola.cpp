@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 using namespace platform::ui;
 
@@ -127,4 +127,4 @@ void TfrmEtiqueta_Gondola::btnGerarClick()
     preview.exec();
 }
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -19,7 +19,7 @@ namespace kiv::platform::ui {
 class Edit;
 }
 
-namespace kiv::registers::produtos {
+namespace kiv::registers::produtos::ui {
 
 class TfrmEtiqueta_Gondola : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -55,4 +55,4 @@ private:
     int m_codigoMarca = 0;
 };
 
-} // namespace kiv::registers::produtos
+} // namespace kiv::registers::produtos::ui

@@ -22,8 +22,9 @@
 #include <QTimer>
 
 using namespace kiv::sales::caixa;
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::sales::caixa::ui;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
 

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 BoletosCaixa::BoletosCaixa(platform::db::Connection& conn, finance::receber::TDMFinanceiro& financeiro,
                            std::function<QString()> bancoPadrao)
@@ -33,4 +33,4 @@ void BoletosCaixa::imprime(bool previa)
     m_financeiro.ZUDaBoleto1.Imprimir();
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -9,7 +9,7 @@
 #include <QString>
 #include <functional>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 class BoletosCaixa final : public EmissorBoletos {
 public:
@@ -25,4 +25,4 @@ private:
     std::function<QString()> m_bancoPadrao;
 };
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao)
 {
@@ -32,4 +32,4 @@ platform::Decimal valorDigitado(const QString& texto)
     return v ? *v : platform::Decimal();
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

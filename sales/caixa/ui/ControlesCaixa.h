@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 // A button that Enter does not press, running `acao` when clicked.
 [[nodiscard]] QPushButton* botao(const QString& texto, QWidget* pai, const std::function<void()>& acao);
@@ -18,4 +18,4 @@ namespace kiv::sales::caixa {
 // An amount typed with the comma and maybe thousands dots; 0 when it is no number.
 [[nodiscard]] platform::Decimal valorDigitado(const QString& texto);
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

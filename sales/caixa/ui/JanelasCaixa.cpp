@@ -4,7 +4,7 @@
 #include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
 #include "sales/caixa/ui/TfrmVales.h"
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 void registraJanelasCaixa(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -17,4 +17,4 @@ void registraJanelasCaixa(
     registra(QStringLiteral("TfrmVales"), [servicos, cadastro] { return std::make_unique<TfrmVales>(cadastro(), servicos()); });
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

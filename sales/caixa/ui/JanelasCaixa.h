@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 void registraJanelasCaixa(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosCaixa()> servicos, std::function<shell::ui::CadastroContext()> cadastro);
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -18,7 +18,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 namespace {
 
@@ -1052,4 +1052,4 @@ void TfrmCaixa::keyPressEvent(QKeyEvent* e)
     }
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

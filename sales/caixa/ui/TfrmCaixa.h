@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 class TfrmCaixa_abertura : public QDialog {
 public:
@@ -167,4 +167,4 @@ private:
     bool m_vendeSemNota = false;
 };
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -10,7 +10,7 @@
 #include <QLocale>
 #include <QVBoxLayout>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 namespace {
 
@@ -281,4 +281,4 @@ void TfrmCaixa_Cheque::gravar()
         accept();
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -16,7 +16,7 @@
 
 #include <optional>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 class TfrmCaixa_Cartoes : public QDialog {
 public:
@@ -99,4 +99,4 @@ private:
     Decimal m_restante;
 };
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -17,7 +17,7 @@
 #include <QVBoxLayout>
 #include <libpq-fe.h>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 namespace {
 
@@ -552,4 +552,4 @@ void TfrmCaixa_Auditoria::visualizar()
                             this);
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -16,7 +16,7 @@
 
 #include <memory>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 class TfrmCaixa_Visualiza : public QDialog {
 public:
@@ -104,4 +104,4 @@ private:
     QList<CaixaAuditado> m_caixas;
 };
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

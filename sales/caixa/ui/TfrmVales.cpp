@@ -16,7 +16,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 namespace {
 
@@ -555,4 +555,4 @@ void TfrmVales::imprimir()
         m_s.imprimeVale(x->numVale, x->sequencia);
 }
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -15,7 +15,7 @@
 #include <QTableWidget>
 #include <QToolButton>
 
-namespace kiv::sales::caixa {
+namespace kiv::sales::caixa::ui {
 
 // The 30 most recent goods returns, or those of one order; the chosen row's order and sequence.
 class TfrmConsulta_Devolucao_Mercadoria : public QDialog {
@@ -97,4 +97,4 @@ private:
     Vale m_edicao;
 };
 
-} // namespace kiv::sales::caixa
+} // namespace kiv::sales::caixa::ui

@@ -15,8 +15,8 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
-using caixa::botao;
-using caixa::grade;
+using caixa::ui::botao;
+using caixa::ui::grade;
 
 namespace {
 

@@ -17,7 +17,7 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
-using caixa::botao;
+using caixa::ui::botao;
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 QTableWidget* novaGrade(const QList<ColunaGrade>& colunas, QWidget* pai)
 {
@@ -97,4 +97,4 @@ void preencheItensPedido(QTableWidget* grade, platform::db::Connection& conn, co
                                                        : QList<Linha> {});
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

@@ -15,7 +15,7 @@ namespace kiv::platform::db {
 class Connection;
 }
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 struct ColunaGrade {
     QString campo;
@@ -42,4 +42,4 @@ void carregaCombo(QComboBox* c, platform::db::Connection& conn, const QString& s
 [[nodiscard]] int codigoCombo(const QComboBox* c);
 void posicionaCombo(QComboBox* c, int codigo);
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

@@ -20,7 +20,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telefone {
+namespace kiv::sales::telefone::ui {
 
 namespace {
 
@@ -1214,4 +1214,4 @@ void TfrmAtendimento_Tele::clienteTelefone()
     cbbVendedor->setFocus();
 }
 
-} // namespace kiv::sales::telefone
+} // namespace kiv::sales::telefone::ui

@@ -17,11 +17,11 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::sales::telefone {
+namespace kiv::sales::telefone::ui {
 
 // What the telephone windows ask of the program besides the order services.
 struct ServicosTele {
-    ServicosVendas vendas;
+    sales::ui::ServicosVendas vendas;
     std::function<bool(const QString& programa)> acesso;      // the access flag of another program
     std::function<bool(const QString& senha)> confereSenha;   // the logged-in user's password, case ignored
     std::function<void(const QStringList& linhas, QWidget*)> mostraRelatorio;   // the text-report preview
@@ -254,4 +254,4 @@ private:
     bool m_mostrando = false;
 };
 
-} // namespace kiv::sales::telefone
+} // namespace kiv::sales::telefone::ui

@@ -10,7 +10,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 namespace {
 
@@ -107,4 +107,4 @@ std::optional<int> TfrmCaixa_Consulta_Pedido::selecionado() const
     return inteiro(m_linhas[r], QStringLiteral("num_pedido"));
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

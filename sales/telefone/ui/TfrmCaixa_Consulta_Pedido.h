@@ -11,7 +11,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 class TfrmCaixa_Consulta_Pedido : public QDialog {
 public:
@@ -38,4 +38,4 @@ private:
     bool m_aberto = false;
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

@@ -8,7 +8,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 namespace {
 
@@ -108,4 +108,4 @@ std::optional<int> TfrmConsulta_Expedicao::selecionado() const
     return inteiro(m_linhas[r], QStringLiteral("num_pedido"));
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

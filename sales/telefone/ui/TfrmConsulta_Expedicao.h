@@ -10,7 +10,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 class TfrmConsulta_Expedicao : public QDialog {
 public:
@@ -37,4 +37,4 @@ private:
     bool m_aberto = false;
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

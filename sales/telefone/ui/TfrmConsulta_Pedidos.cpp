@@ -14,7 +14,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 namespace {
 
@@ -309,4 +309,4 @@ void TfrmConsulta_Pedidos::mostraItens()
     preencheItensPedido(grdItens, m_conn, m_linhas, grdPedidos->currentRow());
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::sales {
+namespace kiv::sales::telefone::ui {
 
 class TfrmConsulta_Pedidos : public QDialog {
 public:
@@ -74,4 +74,4 @@ private:
     bool m_aberto = false;
 };
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telefone::ui

@@ -9,17 +9,17 @@
 #include "sales/telemarketing/ui/TfrmTele_Marketing_simples.h"
 #include "shell/Tdmgeral.h"
 
-namespace kiv::sales {
+namespace kiv::sales::telemarketing::ui {
 
 void registraJanelasTelefone(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<telefone::ServicosTele()> tele, std::function<telemarketing::ServicosTelemarketing()> telemarketing)
+    std::function<telefone::ui::ServicosTele()> tele, std::function<telemarketing::ui::ServicosTelemarketing()> telemarketing)
 {
-    registra(QStringLiteral("TfrmAtendimento_Tele"), [tele] { return std::make_unique<telefone::TfrmAtendimento_Tele>(tele()); });
+    registra(QStringLiteral("TfrmAtendimento_Tele"), [tele] { return std::make_unique<telefone::ui::TfrmAtendimento_Tele>(tele()); });
     registra(QStringLiteral("TfrmConsulta_Pedidos"), [tele, telemarketing] {
         const auto s = tele();
         const auto t = telemarketing();
-        TfrmConsulta_Pedidos::Servicos c;
+        telefone::ui::TfrmConsulta_Pedidos::Servicos c;
         c.consultaCliente = t.consultaCliente;
         c.consultaProduto = t.consultaProduto;
         c.ocupado = t.ocupado;
@@ -28,11 +28,11 @@ void registraJanelasTelefone(
             if (v.alerta)
                 v.alerta(QString(), m);
         };
-        return std::make_unique<TfrmConsulta_Pedidos>(s.vendas.dm->UniConnection1, std::move(c));
+        return std::make_unique<telefone::ui::TfrmConsulta_Pedidos>(s.vendas.dm->UniConnection1, std::move(c));
     });
     registra(QStringLiteral("TfrmConsulta_Expedicao"), [tele, telemarketing] {
         const auto s = tele();
-        return std::make_unique<TfrmConsulta_Expedicao>(
+        return std::make_unique<telefone::ui::TfrmConsulta_Expedicao>(
             s.vendas.dm->UniConnection1, [v = s.vendas] { return v.temPermissao && v.temPermissao(QStringLiteral("acesso")); },
             [v = s.vendas](const QString& m) {
                 if (v.alerta)
@@ -42,18 +42,18 @@ void registraJanelasTelefone(
     });
     registra(QStringLiteral("TfrmCaixa_Consulta_Pedido"), [tele] {
         const auto s = tele();
-        return std::make_unique<TfrmCaixa_Consulta_Pedido>(s.vendas.dm->UniConnection1, [v = s.vendas] {
+        return std::make_unique<telefone::ui::TfrmCaixa_Consulta_Pedido>(s.vendas.dm->UniConnection1, [v = s.vendas] {
             return v.usuario ? v.usuario().atudemcaixa : QString();
         });
     });
     registra(QStringLiteral("TfrmTele_Marketing"),
-             [telemarketing] { return std::make_unique<telemarketing::TfrmTele_Marketing>(telemarketing()); });
+             [telemarketing] { return std::make_unique<telemarketing::ui::TfrmTele_Marketing>(telemarketing()); });
     registra(QStringLiteral("TfrmTele_Marketing_simples"),
-             [telemarketing] { return std::make_unique<telemarketing::TfrmTele_Marketing_simples>(telemarketing()); });
+             [telemarketing] { return std::make_unique<telemarketing::ui::TfrmTele_Marketing_simples>(telemarketing()); });
     registra(QStringLiteral("TfrmManutencao_Tele_Marketing"),
-             [telemarketing] { return std::make_unique<telemarketing::TfrmManutencao_Tele_Marketing>(telemarketing()); });
+             [telemarketing] { return std::make_unique<telemarketing::ui::TfrmManutencao_Tele_Marketing>(telemarketing()); });
     registra(QStringLiteral("TfrmRel_Tele_Marketing"),
-             [telemarketing] { return std::make_unique<telemarketing::TfrmRel_Tele_Marketing>(telemarketing()); });
+             [telemarketing] { return std::make_unique<telemarketing::ui::TfrmRel_Tele_Marketing>(telemarketing()); });
 }
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telemarketing::ui

@@ -9,11 +9,11 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::sales {
+namespace kiv::sales::telemarketing::ui {
 
 // The telephone sales, the order searches, the cash desk's order list and the telemarketing windows.
 void registraJanelasTelefone(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<telefone::ServicosTele()> tele, std::function<telemarketing::ServicosTelemarketing()> telemarketing);
+    std::function<telefone::ui::ServicosTele()> tele, std::function<telemarketing::ui::ServicosTelemarketing()> telemarketing);
 
-} // namespace kiv::sales
+} // namespace kiv::sales::telemarketing::ui

@@ -15,7 +15,7 @@ namespace kiv::platform::report {
 class ReportDocument;
 }
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 struct TDMTeleMarketing {
     QList<Linha> qryConsultaClientes;
@@ -78,4 +78,4 @@ struct ServicosTelemarketing {
     }
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 namespace {
 
@@ -54,7 +54,7 @@ TfrmManutencao_tele_marketing_transfere::TfrmManutencao_tele_marketing_transfere
     v->addWidget(new QLabel(QStringLiteral("Transferir para:"), this));
     cbbVendedor = new QComboBox(this);
     cbbVendedor->setObjectName(QStringLiteral("cbbVendedor"));
-    carregaCombo(cbbVendedor, *s.conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    telefone::ui::carregaCombo(cbbVendedor, *s.conn, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
     v->addWidget(cbbVendedor);
     auto* b = new QHBoxLayout;
     btnTransferir = new QPushButton(QStringLiteral("Transferir"), this);
@@ -71,7 +71,7 @@ TfrmManutencao_tele_marketing_transfere::TfrmManutencao_tele_marketing_transfere
 
 void TfrmManutencao_tele_marketing_transfere::transferir()
 {
-    const int v = codigoCombo(cbbVendedor);
+    const int v = telefone::ui::codigoCombo(cbbVendedor);
     if (v <= 0) {
         m_s.avisa(QString(), QStringLiteral("Insira o nome do vendedor em que deseja tranferir os clientes."));
         return;
@@ -245,11 +245,11 @@ void TfrmManutencao_Tele_Marketing::prepara()
     btnTransferir->setEnabled(false);
     btnExportar->setEnabled(false);
     auto& c = *m_s.conn;
-    carregaCombo(cbbTipo, c, QStringLiteral("select id_tipo_historico, tipo from tipo_historico where ativo = 'SIM' order by tipo"));
-    carregaCombo(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
-    carregaCombo(cbbRepresentante, c,
+    telefone::ui::carregaCombo(cbbTipo, c, QStringLiteral("select id_tipo_historico, tipo from tipo_historico where ativo = 'SIM' order by tipo"));
+    telefone::ui::carregaCombo(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    telefone::ui::carregaCombo(cbbRepresentante, c,
                  QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
-    carregaCombo(cbbSegmento, c, QStringLiteral("select codigo, descricao from segmercado order by descricao"));
+    telefone::ui::carregaCombo(cbbSegmento, c, QStringLiteral("select codigo, descricao from segmercado order by descricao"));
     m_linhas.clear();
     mostra();
     edtNomeCliente->clear();
@@ -264,14 +264,14 @@ void TfrmManutencao_Tele_Marketing::prepara()
 FiltroManutencao TfrmManutencao_Tele_Marketing::criterios() const
 {
     FiltroManutencao f;
-    f.vendedor = codigoCombo(cbbVendedor);
-    f.representante = codigoCombo(cbbRepresentante);
-    f.tipo = codigoCombo(cbbTipo) > 0 ? cbbTipo->currentText() : QString();
+    f.vendedor = telefone::ui::codigoCombo(cbbVendedor);
+    f.representante = telefone::ui::codigoCombo(cbbRepresentante);
+    f.tipo = telefone::ui::codigoCombo(cbbTipo) > 0 ? cbbTipo->currentText() : QString();
     f.uf = cbbUf->currentText();
     f.bairro = edtBairro->text();
     f.cidade = edtCidade->text();
     f.nomeCliente = edtNomeCliente->text();
-    f.segmento = codigoCombo(cbbSegmento);
+    f.segmento = telefone::ui::codigoCombo(cbbSegmento);
     f.contato = rdbPorData->isChecked() ? QStringLiteral("Por data") : rdbPorDias->isChecked() ? QStringLiteral("Por dias") : QStringLiteral("Sem filtro");
     f.dataInicial = dtpInicial->date();
     f.dataFinal = dtpFinal->date();
@@ -348,4 +348,4 @@ void TfrmManutencao_Tele_Marketing::exportar()
     m_s.exporta(d);
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

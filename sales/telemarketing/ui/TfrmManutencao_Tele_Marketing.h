@@ -15,7 +15,7 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmManutencao_tele_marketing_transfere : public QDialog {
 public:
@@ -76,4 +76,4 @@ private:
     QList<LinhaManutencao> m_linhas;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -9,11 +9,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 namespace {
 
-const QList<ColunaGrade> kOfertas {{QStringLiteral("codigo_produto"), QStringLiteral("Cód.Produto"), {}},
+const QList<telefone::ui::ColunaGrade> kOfertas {{QStringLiteral("codigo_produto"), QStringLiteral("Cód.Produto"), {}},
                                    {QStringLiteral("descricao"), QStringLiteral("Descrição do Produto"), {}},
                                    {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
                                    {QStringLiteral("desconto_atacado"), QStringLiteral("Desc Atacado"), QStringLiteral("#0.00%")},
@@ -21,7 +21,7 @@ const QList<ColunaGrade> kOfertas {{QStringLiteral("codigo_produto"), QStringLit
                                    {QStringLiteral("preco_atacado"), QStringLiteral("Preço Atacado"), QStringLiteral("R$ #,##0.00")},
                                    {QStringLiteral("preco_varejo"), QStringLiteral("Preço Varejo"), QStringLiteral("R$ #,##0.00")}};
 
-QList<ColunaGrade> colunasCompradores(Connection& conn)
+QList<telefone::ui::ColunaGrade> colunasCompradores(Connection& conn)
 {
     const auto m = consultaLinhas(conn, QStringLiteral("select mascara_qtd from empresa limit 1"));
     const QString mascara = m.isEmpty() || texto(m[0], QStringLiteral("mascara_qtd")).isEmpty()
@@ -41,12 +41,12 @@ TfrmPromocoes::TfrmPromocoes(const ServicosTelemarketing& s, QWidget* parent) : 
     resize(900, 600);
     auto* v = new QVBoxLayout(this);
     v->addWidget(new QLabel(QStringLiteral("Produtos em Oferta"), this));
-    grdProdutos = novaGrade(kOfertas, this);
+    grdProdutos = telefone::ui::novaGrade(kOfertas, this);
     grdProdutos->setObjectName(QStringLiteral("grdProdutos"));
     grdProdutos->setColumnWidth(1, 220);
     v->addWidget(grdProdutos, 1);
     v->addWidget(new QLabel(QStringLiteral("Clientes que Compraram"), this));
-    grdClientes = novaGrade(colunasCompradores(*s.conn), this);
+    grdClientes = telefone::ui::novaGrade(colunasCompradores(*s.conn), this);
     grdClientes->setObjectName(QStringLiteral("grdClientes"));
     v->addWidget(grdClientes, 1);
     auto* b = new QHBoxLayout;
@@ -66,11 +66,11 @@ TfrmPromocoes::TfrmPromocoes(const ServicosTelemarketing& s, QWidget* parent) : 
         std::stable_sort(m_ofertas.begin(), m_ofertas.end(), [&](const Linha& x, const Linha& y) {
             return QVariant::compare(x.value(campo), y.value(campo)) == QPartialOrdering::Less;
         });
-        preencheGrade(grdProdutos, kOfertas, m_ofertas);
+        telefone::ui::preencheGrade(grdProdutos, kOfertas, m_ofertas);
         carregaCompradores();
     });
     m_ofertas = telemarketing::ofertas(*s.conn);
-    preencheGrade(grdProdutos, kOfertas, m_ofertas);
+    telefone::ui::preencheGrade(grdProdutos, kOfertas, m_ofertas);
     carregaCompradores();
 }
 
@@ -82,7 +82,7 @@ void TfrmPromocoes::carregaCompradores()
     m_compradores = r >= 0 && r < m_ofertas.size()
         ? compradores(*m_s.conn, inteiro(m_ofertas[r], QStringLiteral("id_produto")), vendedor)
         : QList<Linha> {};
-    preencheGrade(grdClientes, colunasCompradores(*m_s.conn), m_compradores);
+    telefone::ui::preencheGrade(grdClientes, colunasCompradores(*m_s.conn), m_compradores);
 }
 
 void TfrmPromocoes::selecionar()
@@ -93,4 +93,4 @@ void TfrmPromocoes::selecionar()
     accept();
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -8,7 +8,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmPromocoes : public QDialog {
 public:
@@ -27,4 +27,4 @@ private:
     QList<Linha> m_compradores;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

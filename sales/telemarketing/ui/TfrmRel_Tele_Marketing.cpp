@@ -12,7 +12,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 TfrmRel_Tele_Marketing::TfrmRel_Tele_Marketing(ServicosTelemarketing s, QWidget* parent) : QDialog(parent), m_s(std::move(s))
 {
@@ -87,10 +87,10 @@ void TfrmRel_Tele_Marketing::prepara()
     dtpAte->setDate(hoje);
     chkFiltrarData->setChecked(true);
     auto& c = *m_s.conn;
-    carregaCombo(cbbTipo, c, QStringLiteral("select id_tipo_historico, tipo from tipo_historico where ativo = 'SIM' order by tipo"));
-    carregaCombo(cbbClientes, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
+    telefone::ui::carregaCombo(cbbTipo, c, QStringLiteral("select id_tipo_historico, tipo from tipo_historico where ativo = 'SIM' order by tipo"));
+    telefone::ui::carregaCombo(cbbClientes, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
     if (master()) {
-        carregaCombo(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+        telefone::ui::carregaCombo(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
     } else {
         // Only the user's own seller, already chosen.
         const auto v = vendedorDoUsuario(c, m_s.idUsuario ? m_s.idUsuario() : 0);
@@ -109,10 +109,10 @@ int TfrmRel_Tele_Marketing::tipoRelatorio() const
 FiltroRelatorio TfrmRel_Tele_Marketing::filtro() const
 {
     FiltroRelatorio f;
-    f.vendedor = codigoCombo(cbbVendedor);
+    f.vendedor = telefone::ui::codigoCombo(cbbVendedor);
     if (tipoRelatorio() == 0) {
-        f.cliente = codigoCombo(cbbClientes);
-        f.tipo = codigoCombo(cbbTipo);
+        f.cliente = telefone::ui::codigoCombo(cbbClientes);
+        f.tipo = telefone::ui::codigoCombo(cbbTipo);
     }
     f.porData = chkFiltrarData->isChecked();
     f.de = dtpDe->date();
@@ -122,7 +122,7 @@ FiltroRelatorio TfrmRel_Tele_Marketing::filtro() const
 
 void TfrmRel_Tele_Marketing::visualizar()
 {
-    if (!master() && codigoCombo(cbbVendedor) <= 0) {
+    if (!master() && telefone::ui::codigoCombo(cbbVendedor) <= 0) {
         m_s.avisa(QStringLiteral("Alerta"), QStringLiteral("Escolha um vendedor"));
         cbbVendedor->setFocus();
         return;
@@ -133,4 +133,4 @@ void TfrmRel_Tele_Marketing::visualizar()
         m_s.mostraReport(r.report(), this);
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -11,7 +11,7 @@ class QDateEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmRel_Tele_Marketing : public QDialog {
 public:
@@ -38,4 +38,4 @@ private:
     ServicosTelemarketing m_s;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -13,7 +13,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 namespace {
 
@@ -84,11 +84,11 @@ TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::TfrmTeleMarketingSilmpesABC_Cli
     b->addStretch();
     b->addWidget(btnFechar);
     v->addLayout(b);
-    carregaCombo(cbbProduto, *s.conn, QStringLiteral("select id_produto, descricao from produtos order by descricao"));
+    telefone::ui::carregaCombo(cbbProduto, *s.conn, QStringLiteral("select id_produto, descricao from produtos order by descricao"));
     connect(cbbProduto, &QComboBox::currentIndexChanged, this, &TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::mostraProduto);
     connect(btnProduto, &QPushButton::clicked, this, [this] {
         if (m_s.consultaProduto)
-            posicionaCombo(cbbProduto, m_s.consultaProduto(this));
+            telefone::ui::posicionaCombo(cbbProduto, m_s.consultaProduto(this));
     });
     connect(btnPesquisar, &QPushButton::clicked, this, &TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::pesquisar);
     connect(btnFechar, &QPushButton::clicked, this, &QDialog::reject);
@@ -128,7 +128,7 @@ void TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::mostraProduto()
                                                  "join marca m on m.codigo = e.codigo_marca where e.codigo = p.id_produto "
                                                  "order by e.codigo_marca limit 1) as marca from produtos p left join unidadeprod u "
                                                  "on u.codigo = p.unidade_saida where p.id_produto = :id"),
-                                  {{QStringLiteral("id"), codigoCombo(cbbProduto)}});
+                                  {{QStringLiteral("id"), telefone::ui::codigoCombo(cbbProduto)}});
     lblCodigo->setText(QStringLiteral("Cód Produto: ") + (l.isEmpty() ? QString() : texto(l[0], QStringLiteral("codigo_produto"))));
     lblMarca->setText(QStringLiteral("Marca: ") + (l.isEmpty() ? QString() : texto(l[0], QStringLiteral("marca"))));
     lblUnidade->setText(QStringLiteral("Un: ") + (l.isEmpty() ? QString() : texto(l[0], QStringLiteral("unidade"))));
@@ -137,12 +137,12 @@ void TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::mostraProduto()
 void TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::pesquisar()
 {
     if (sender() == btnPesquisar || m_ranking.linhas.isEmpty()) {
-        if (codigoCombo(cbbProduto) <= 0) {
+        if (telefone::ui::codigoCombo(cbbProduto) <= 0) {
             m_s.avisa(QStringLiteral("Aviso"), QStringLiteral("Campo produto é obrigatório"));
             cbbProduto->setFocus();
             return;
         }
-        m_ranking = rankingPorProduto(*m_s.conn, codigoCombo(cbbProduto), dataDe(edtDe), dataDe(edtAte), m_visao);
+        m_ranking = rankingPorProduto(*m_s.conn, telefone::ui::codigoCombo(cbbProduto), dataDe(edtDe), dataDe(edtAte), m_visao);
     }
     grdResultado->setRowCount(static_cast<int>(m_ranking.linhas.size()));
     for (int r = 0; r < m_ranking.linhas.size(); ++r) {
@@ -167,4 +167,4 @@ void TfrmTeleMarketingSilmpesABC_Cliente_por_Produto::escolhe(int linha)
     accept();
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmTeleMarketingSilmpesABC_Cliente_por_Produto : public QDialog {
 public:
@@ -40,4 +40,4 @@ private:
     OrdemTitulo m_ordem;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

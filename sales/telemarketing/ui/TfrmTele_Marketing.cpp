@@ -15,23 +15,23 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 namespace {
 
-const QList<ColunaGrade> kContatos {{QStringLiteral("nome"), QStringLiteral("Nome"), {}},
+const QList<telefone::ui::ColunaGrade> kContatos {{QStringLiteral("nome"), QStringLiteral("Nome"), {}},
                                     {QStringLiteral("cargo"), QStringLiteral("Cargo"), {}},
                                     {QStringLiteral("telefone"), QStringLiteral("Telefone"), {}},
                                     {QStringLiteral("email"), QStringLiteral("Email"), {}},
                                     {QStringLiteral("setor"), QStringLiteral("Setor"), {}}};
-const QList<ColunaGrade> kPedidos {{QStringLiteral("num_pedido"), QStringLiteral("Pedido"), {}},
+const QList<telefone::ui::ColunaGrade> kPedidos {{QStringLiteral("num_pedido"), QStringLiteral("Pedido"), {}},
                                    {QStringLiteral("data_pedido"), QStringLiteral("Data"), {}},
                                    {QStringLiteral("situacao"), QStringLiteral("Situação"), {}},
                                    {QStringLiteral("tipo_venda"), QStringLiteral("Tipo"), {}},
                                    {QStringLiteral("nome_vendedor"), QStringLiteral("Vendedor"), {}},
                                    {QStringLiteral("condicao"), QStringLiteral("Condição"), {}},
                                    {QStringLiteral("total_liquido"), QStringLiteral("Total"), QStringLiteral("R$ #,##0.00")}};
-const QList<ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
+const QList<telefone::ui::ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
                                  {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
                                  {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
                                  {QStringLiteral("quantidade"), QStringLiteral("Qtde"), QStringLiteral("##0.000")},
@@ -40,22 +40,22 @@ const QList<ColunaGrade> kItens {{QStringLiteral("codigo_produto"), QStringLiter
                                  {QStringLiteral("total"), QStringLiteral("Total"), QStringLiteral("R$ #,##0.00")},
                                  {QStringLiteral("desconto"), QStringLiteral("Desconto"), QStringLiteral("##0.0000")},
                                  {QStringLiteral("peso_liquido"), QStringLiteral("Peso Líquido"), QStringLiteral("#,##0.000")}};
-const QList<ColunaGrade> kMaisVendidos {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
+const QList<telefone::ui::ColunaGrade> kMaisVendidos {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
                                         {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
                                         {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
                                         {QStringLiteral("quantidade1"), QStringLiteral("Quantidade"), QStringLiteral("#,##0.###")},
                                         {QStringLiteral("precot"), QStringLiteral("Valor Total"), QStringLiteral("R$ #,##0.00")}};
-const QList<ColunaGrade> kHistorico {{QStringLiteral("data"), QStringLiteral("Data"), {}},
+const QList<telefone::ui::ColunaGrade> kHistorico {{QStringLiteral("data"), QStringLiteral("Data"), {}},
                                      {QStringLiteral("hora"), QStringLiteral("Hora"), {}},
                                      {QStringLiteral("historico"), QStringLiteral("Histórico"), {}},
                                      {QStringLiteral("tipo"), QStringLiteral("Tipo"), {}},
                                      {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}}};
 
-QList<ColunaGrade> colunasGrade()
+QList<telefone::ui::ColunaGrade> colunasGrade()
 {
-    QList<ColunaGrade> c;
+    QList<telefone::ui::ColunaGrade> c;
     for (const QString& n : colunasAgenda())
-        c << ColunaGrade {n, n, {}};
+        c << telefone::ui::ColunaGrade {n, n, {}};
     return c;
 }
 
@@ -83,21 +83,21 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     resize(1100, 760);
     auto* v = new QVBoxLayout(this);
     auto* tb = new QHBoxLayout;
-    btnProdutos = botao(QStringLiteral("Produtos"), this, tb);
+    btnProdutos = telefone::ui::botao(QStringLiteral("Produtos"), this, tb);
     btnProdutos->setObjectName(QStringLiteral("btnProdutos"));
-    btnPedidos = botao(QStringLiteral("Pedidos"), this, tb);
+    btnPedidos = telefone::ui::botao(QStringLiteral("Pedidos"), this, tb);
     btnPedidos->setObjectName(QStringLiteral("btnPedidos"));
-    btnFiltro = botao(QStringLiteral("Filtro"), this, tb);
+    btnFiltro = telefone::ui::botao(QStringLiteral("Filtro"), this, tb);
     btnFiltro->setObjectName(QStringLiteral("btnFiltro"));
-    btnAtualizar = botao(QStringLiteral("Atualizar"), this, tb);
+    btnAtualizar = telefone::ui::botao(QStringLiteral("Atualizar"), this, tb);
     btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    btnClientes = botao(QStringLiteral("Clientes"), this, tb);
+    btnClientes = telefone::ui::botao(QStringLiteral("Clientes"), this, tb);
     btnClientes->setObjectName(QStringLiteral("btnClientes"));
-    btnPedidos2 = botao(QStringLiteral("Pedidos"), this, tb);
+    btnPedidos2 = telefone::ui::botao(QStringLiteral("Pedidos"), this, tb);
     btnPedidos2->setObjectName(QStringLiteral("btnPedidos2"));
-    btnAjuda = botao(QStringLiteral("Ajuda"), this, tb);
+    btnAjuda = telefone::ui::botao(QStringLiteral("Ajuda"), this, tb);
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
-    lblLimparFiltros = botao(QStringLiteral("Limpar Filtros X"), this, tb);
+    lblLimparFiltros = telefone::ui::botao(QStringLiteral("Limpar Filtros X"), this, tb);
     lblLimparFiltros->setObjectName(QStringLiteral("lblLimparFiltros"));
     lblLimparFiltros->setFlat(true);
     lblLimparFiltros->setEnabled(false);
@@ -164,23 +164,23 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
         g->addWidget(campos[i].second, i / 3, (i % 3) * 2 + 1);
     }
     basicos->addTab(pBasicos, QStringLiteral("Dados Básicos"));
-    grdContatos = novaGrade(kContatos, basicos);
+    grdContatos = telefone::ui::novaGrade(kContatos, basicos);
     grdContatos->setObjectName(QStringLiteral("grdContatos"));
     basicos->addTab(grdContatos, QStringLiteral("Cliente Contatos"));
     dv->addWidget(basicos);
     auto* pedidos = new QTabWidget(detalhe);
-    grdPedidos = novaGrade(kPedidos, pedidos);
+    grdPedidos = telefone::ui::novaGrade(kPedidos, pedidos);
     grdPedidos->setObjectName(QStringLiteral("grdPedidos"));
     pedidos->addTab(grdPedidos, QStringLiteral("Pedidos"));
-    grdItens = novaGrade(kItens, pedidos);
+    grdItens = telefone::ui::novaGrade(kItens, pedidos);
     grdItens->setObjectName(QStringLiteral("grdItens"));
     pedidos->addTab(grdItens, QStringLiteral("Itens pedidos"));
-    grdMaisVendidos = novaGrade(kMaisVendidos, pedidos);
+    grdMaisVendidos = telefone::ui::novaGrade(kMaisVendidos, pedidos);
     grdMaisVendidos->setObjectName(QStringLiteral("grdMaisVendidos"));
     pedidos->addTab(grdMaisVendidos, QStringLiteral("Produtos Mais Vendidos"));
     dv->addWidget(pedidos);
     auto* hist = new QTabWidget(detalhe);
-    grdHistorico = novaGrade(kHistorico, hist);
+    grdHistorico = telefone::ui::novaGrade(kHistorico, hist);
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
     grdHistorico->setColumnWidth(2, 420);
     hist->addTab(grdHistorico, QStringLiteral("Histórico"));
@@ -189,24 +189,24 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     hist->addTab(mmoDetalhes, QStringLiteral("Detalhes"));
     dv->addWidget(hist);
     pgcPrincipal->addTab(detalhe, QStringLiteral("Detalhe"));
-    grdGrade = novaGrade(colunasGrade(), pgcPrincipal);
+    grdGrade = telefone::ui::novaGrade(colunasGrade(), pgcPrincipal);
     grdGrade->setObjectName(QStringLiteral("grdGrade"));
     pgcPrincipal->addTab(grdGrade, QStringLiteral("Grade"));
     v->addWidget(pgcPrincipal, 1);
 
     auto* bb = new QHBoxLayout;
-    btnHistorico = botao(QStringLiteral("Histórico"), this, bb);
+    btnHistorico = telefone::ui::botao(QStringLiteral("Histórico"), this, bb);
     btnHistorico->setObjectName(QStringLiteral("btnHistorico"));
     bb->addStretch();
-    btnPrimeiro = botao(QStringLiteral("Primeiro"), this, bb);
+    btnPrimeiro = telefone::ui::botao(QStringLiteral("Primeiro"), this, bb);
     btnPrimeiro->setObjectName(QStringLiteral("btnPrimeiro"));
-    btnAnterior = botao(QStringLiteral("Anterior"), this, bb);
+    btnAnterior = telefone::ui::botao(QStringLiteral("Anterior"), this, bb);
     btnAnterior->setObjectName(QStringLiteral("btnAnterior"));
-    btnProximo = botao(QStringLiteral("Próximo"), this, bb);
+    btnProximo = telefone::ui::botao(QStringLiteral("Próximo"), this, bb);
     btnProximo->setObjectName(QStringLiteral("btnProximo"));
-    btnUltimo = botao(QStringLiteral("Último"), this, bb);
+    btnUltimo = telefone::ui::botao(QStringLiteral("Último"), this, bb);
     btnUltimo->setObjectName(QStringLiteral("btnUltimo"));
-    btnFechar = botao(QStringLiteral("Fechar"), this, bb);
+    btnFechar = telefone::ui::botao(QStringLiteral("Fechar"), this, bb);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
     v->addLayout(bb);
     auto* st = new QHBoxLayout;
@@ -257,7 +257,7 @@ TfrmTele_Marketing::TfrmTele_Marketing(ServicosTelemarketing s, QWidget* parent)
     connect(grdMaisVendidos->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int col) {
         m_ordemMaisVendidos.clica(kMaisVendidos[col].campo);
         ordena(m_maisVendidos, m_ordemMaisVendidos);
-        preencheGrade(grdMaisVendidos, kMaisVendidos, m_maisVendidos);
+        telefone::ui::preencheGrade(grdMaisVendidos, kMaisVendidos, m_maisVendidos);
     });
 }
 
@@ -290,7 +290,7 @@ void TfrmTele_Marketing::contaregistro()
 
 void TfrmTele_Marketing::mostraAgenda()
 {
-    preencheGrade(grdGrade, colunasGrade(), m_s.dm->qryConsultaClientes);
+    telefone::ui::preencheGrade(grdGrade, colunasGrade(), m_s.dm->qryConsultaClientes);
     if (m_s.dm->atual >= 0)
         grdGrade->selectRow(m_s.dm->atual);
 }
@@ -318,20 +318,20 @@ void TfrmTele_Marketing::atualizaPaineis()
     const CreditoAgenda cr = creditoCliente(*m_s.conn, id);
     edtLimiteTotal->setText(cr.textoTotal());
     edtLimiteRestante->setText(cr.textoRestante());
-    preencheGrade(grdContatos, kContatos, c ? contatosCliente(*m_s.conn, id) : QList<Linha> {});
+    telefone::ui::preencheGrade(grdContatos, kContatos, c ? contatosCliente(*m_s.conn, id) : QList<Linha> {});
     m_pedidos = c ? pedidosDoCliente(*m_s.conn, id) : QList<Linha> {};
-    preencheGrade(grdPedidos, kPedidos, m_pedidos);
+    telefone::ui::preencheGrade(grdPedidos, kPedidos, m_pedidos);
     m_historico = c ? historicoCliente(*m_s.conn, id) : QList<Linha> {};
-    preencheGrade(grdHistorico, kHistorico, m_historico);
+    telefone::ui::preencheGrade(grdHistorico, kHistorico, m_historico);
     m_maisVendidos = c ? maisVendidos(*m_s.conn, id) : QList<Linha> {};
-    preencheGrade(grdMaisVendidos, kMaisVendidos, m_maisVendidos);
+    telefone::ui::preencheGrade(grdMaisVendidos, kMaisVendidos, m_maisVendidos);
     mostraItensPedido();
 }
 
 void TfrmTele_Marketing::mostraItensPedido()
 {
     const int r = grdPedidos->currentRow();
-    preencheGrade(grdItens, kItens,
+    telefone::ui::preencheGrade(grdItens, kItens,
                   r >= 0 && r < m_pedidos.size() ? itensPedidoAgenda(*m_s.conn, inteiro(m_pedidos[r], QStringLiteral("num_pedido")))
                                                  : QList<Linha> {});
 }
@@ -412,4 +412,4 @@ void TfrmTele_Marketing::ofertas()
     }
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -12,7 +12,7 @@ class QPushButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmTele_Marketing : public QDialog {
 public:
@@ -88,4 +88,4 @@ private:
     OrdemTitulo m_ordemMaisVendidos;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTimeEdit>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 void TfrmTele_Marketing_Novo::montaControles(const QString& titulo)
 {
@@ -149,4 +149,4 @@ void TfrmTele_Marketing_Modifica_Historico::grava()
     accept();
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

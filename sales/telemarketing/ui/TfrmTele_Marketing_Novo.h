@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTimeEdit;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmTele_Marketing_Novo : public QDialog {
 public:
@@ -47,4 +47,4 @@ private:
     int m_id;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -21,11 +21,11 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 namespace {
 
-const QList<ColunaGrade> kLista {
+const QList<telefone::ui::ColunaGrade> kLista {
     {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}},           {QStringLiteral("data_ult_pedido"), QStringLiteral("Dt Ult Compra"), {}},
     {QStringLiteral("total"), QStringLiteral("Dias Sem Compra"), {}},       {QStringLiteral("dias"), QStringLiteral("Dias Sem Lig."), {}},
     {QStringLiteral("data_ult_historico"), QStringLiteral("Dt Ligação"), {}}, {QStringLiteral("nome"), QStringLiteral("Nome"), {}},
@@ -36,7 +36,7 @@ const QList<ColunaGrade> kLista {
     {QStringLiteral("razao_social"), QStringLiteral("Representante"), {}},  {QStringLiteral("frete"), QStringLiteral("Frete"), {}},
     {QStringLiteral("data_agendamento"), QStringLiteral("dt/agendamento"), {}},
     {QStringLiteral("hora_agendamento"), QStringLiteral("Hr.agendamento"), {}}};
-const QList<ColunaGrade> kPedidosItens {
+const QList<telefone::ui::ColunaGrade> kPedidosItens {
     {QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}},       {QStringLiteral("num_pedido"), QStringLiteral("Num Pedido"), {}},
     {QStringLiteral("data_pedido"), QStringLiteral("Data Pedido"), {}}, {QStringLiteral("quantidade"), QStringLiteral("Qtd"), QStringLiteral("#,##0.###")},
     {QStringLiteral("codigo_produto"), QStringLiteral("Cod.Prod"), {}}, {QStringLiteral("descricao"), QStringLiteral("Desc.Prod"), {}},
@@ -51,17 +51,17 @@ const QList<ColunaGrade> kPedidosItens {
     {QStringLiteral("desconto"), QStringLiteral("Desconto"), QStringLiteral("R$ #,##0.00")},
     {QStringLiteral("valor_frete"), QStringLiteral("Valor do Frete"), QStringLiteral("R$ #,##0.00")},
     {QStringLiteral("origem"), QStringLiteral("Origem"), {}}};
-const QList<ColunaGrade> kMaisVendidos {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
+const QList<telefone::ui::ColunaGrade> kMaisVendidos {{QStringLiteral("codigo_produto"), QStringLiteral("Código"), {}},
                                         {QStringLiteral("descricao"), QStringLiteral("Descrição"), {}},
                                         {QStringLiteral("marca"), QStringLiteral("Marca"), {}},
                                         {QStringLiteral("quantidade1"), QStringLiteral("Qtd."), QStringLiteral("#,##0.###")},
                                         {QStringLiteral("precot"), QStringLiteral("Valor Total"), QStringLiteral("R$ #,##0.00")}};
-const QList<ColunaGrade> kHistorico {{QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}},
+const QList<telefone::ui::ColunaGrade> kHistorico {{QStringLiteral("vendedor"), QStringLiteral("Vendedor"), {}},
                                      {QStringLiteral("data"), QStringLiteral("Data"), {}},
                                      {QStringLiteral("hora"), QStringLiteral("Hora"), {}},
                                      {QStringLiteral("tipo"), QStringLiteral("Tipo"), {}},
                                      {QStringLiteral("historico"), QStringLiteral("Histórico"), {}}};
-const QList<ColunaGrade> kClientes {{QStringLiteral("nome"), QStringLiteral("Nome"), {}},
+const QList<telefone::ui::ColunaGrade> kClientes {{QStringLiteral("nome"), QStringLiteral("Nome"), {}},
                                     {QStringLiteral("endereco"), QStringLiteral("Endereço"), {}},
                                     {QStringLiteral("cidade"), QStringLiteral("Cidade"), {}},
                                     {QStringLiteral("cgc"), QStringLiteral("Cnpj"), {}},
@@ -103,7 +103,7 @@ TfrmTele_Marketing_Pesquisa::TfrmTele_Marketing_Pesquisa(const ServicosTelemarke
     h1->addWidget(rdbContido);
     h1->addWidget(btnPesquisar);
     v1->addLayout(h1);
-    grdClientes = novaGrade(kClientes, p1);
+    grdClientes = telefone::ui::novaGrade(kClientes, p1);
     grdClientes->setObjectName(QStringLiteral("grdClientes"));
     v1->addWidget(grdClientes);
     pgcFiltro->addTab(p1, QStringLiteral("Pesquisa"));
@@ -177,11 +177,11 @@ void TfrmTele_Marketing_Pesquisa::prepara()
     edtBairro->clear();
     edtRua->clear();
     auto& c = *m_s.conn;
-    carregaCombo(cbbTipo, c, QStringLiteral("select id_tipo_historico, tipo from tipo_historico where ativo = 'SIM' order by tipo"));
-    carregaCombo(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
-    carregaCombo(cbbRepresentante, c,
+    telefone::ui::carregaCombo(cbbTipo, c, QStringLiteral("select id_tipo_historico, tipo from tipo_historico where ativo = 'SIM' order by tipo"));
+    telefone::ui::carregaCombo(cbbVendedor, c, QStringLiteral("select codigo, nome from vendedores where ativo = 'SIM' order by nome"));
+    telefone::ui::carregaCombo(cbbRepresentante, c,
                  QStringLiteral("select codigo, razao_social from representacoes where ativo = 'SIM' order by razao_social"));
-    carregaCombo(cbbSegmento, c, QStringLiteral("select codigo, descricao from segmercado order by descricao"));
+    telefone::ui::carregaCombo(cbbSegmento, c, QStringLiteral("select codigo, descricao from segmercado order by descricao"));
     cbbRepresentante->setCurrentIndex(0);
     cbbTipo->setCurrentIndex(0);
     cbbSegmento->setCurrentIndex(0);
@@ -189,14 +189,14 @@ void TfrmTele_Marketing_Pesquisa::prepara()
         cbbVendedor->setCurrentIndex(0);
     pgcFiltro->setCurrentIndex(0);
     m_clientes = pesquisaClientes(c, QString(), false);
-    preencheGrade(grdClientes, kClientes, m_clientes);
+    telefone::ui::preencheGrade(grdClientes, kClientes, m_clientes);
     edtArgumento->setFocus();
 }
 
 void TfrmTele_Marketing_Pesquisa::pesquisar()
 {
     m_clientes = pesquisaClientes(*m_s.conn, edtArgumento->text(), rdbContido->isChecked());
-    preencheGrade(grdClientes, kClientes, m_clientes);
+    telefone::ui::preencheGrade(grdClientes, kClientes, m_clientes);
 }
 
 void TfrmTele_Marketing_Pesquisa::selecionar()
@@ -225,13 +225,13 @@ FiltroSimples TfrmTele_Marketing_Pesquisa::filtro(bool semContato) const
         f.clientePesquisa = r >= 0 && r < m_clientes.size() ? inteiro(m_clientes[r], QStringLiteral("id_cliente")) : 0;
         return f;
     }
-    f.vendedorNome = codigoCombo(cbbVendedor) > 0 ? cbbVendedor->currentText() : QString();
-    f.representanteNome = codigoCombo(cbbRepresentante) > 0 ? cbbRepresentante->currentText() : QString();
+    f.vendedorNome = telefone::ui::codigoCombo(cbbVendedor) > 0 ? cbbVendedor->currentText() : QString();
+    f.representanteNome = telefone::ui::codigoCombo(cbbRepresentante) > 0 ? cbbRepresentante->currentText() : QString();
     f.cidade = edtCidade->text();
     f.bairro = edtBairro->text();
     f.rua = edtRua->text();
-    f.segmento = codigoCombo(cbbSegmento);
-    f.tipo = codigoCombo(cbbTipo);
+    f.segmento = telefone::ui::codigoCombo(cbbSegmento);
+    f.tipo = telefone::ui::codigoCombo(cbbTipo);
     f.tipoData = cbbTipoData->currentText();
     f.de = dataDe(edtDe);
     f.ate = dataDe(edtAte);
@@ -247,21 +247,21 @@ TfrmTele_Marketing_simples::TfrmTele_Marketing_simples(ServicosTelemarketing s, 
     resize(1100, 760);
     auto* v = new QVBoxLayout(this);
     auto* tb = new QHBoxLayout;
-    btnFiltro = botao(QStringLiteral("Filtro"), this, tb);
+    btnFiltro = telefone::ui::botao(QStringLiteral("Filtro"), this, tb);
     btnFiltro->setObjectName(QStringLiteral("btnFiltro"));
-    btnLimpar = botao(QStringLiteral("Limpar"), this, tb);
+    btnLimpar = telefone::ui::botao(QStringLiteral("Limpar"), this, tb);
     btnLimpar->setObjectName(QStringLiteral("btnLimpar"));
-    btnClientes = botao(QStringLiteral("Clientes"), this, tb);
+    btnClientes = telefone::ui::botao(QStringLiteral("Clientes"), this, tb);
     btnClientes->setObjectName(QStringLiteral("btnClientes"));
-    btnProduto = botao(QStringLiteral("Produto"), this, tb);
+    btnProduto = telefone::ui::botao(QStringLiteral("Produto"), this, tb);
     btnProduto->setObjectName(QStringLiteral("btnProduto"));
-    btnPedidos = botao(QStringLiteral("Pedidos"), this, tb);
+    btnPedidos = telefone::ui::botao(QStringLiteral("Pedidos"), this, tb);
     btnPedidos->setObjectName(QStringLiteral("btnPedidos"));
-    btnAbc = botao(QStringLiteral("ABC"), this, tb);
+    btnAbc = telefone::ui::botao(QStringLiteral("ABC"), this, tb);
     btnAbc->setObjectName(QStringLiteral("btnAbc"));
-    btnRelatorio = botao(QStringLiteral("Relatório"), this, tb);
+    btnRelatorio = telefone::ui::botao(QStringLiteral("Relatório"), this, tb);
     btnRelatorio->setObjectName(QStringLiteral("btnRelatorio"));
-    btnAjuda = botao(QStringLiteral("Ajuda"), this, tb);
+    btnAjuda = telefone::ui::botao(QStringLiteral("Ajuda"), this, tb);
     btnAjuda->setObjectName(QStringLiteral("btnAjuda"));
     chkSemContato = new QCheckBox(QStringLiteral("Clientes sem contato"), this);
     chkSemContato->setObjectName(QStringLiteral("chkSemContato"));
@@ -276,7 +276,7 @@ TfrmTele_Marketing_simples::TfrmTele_Marketing_simples(ServicosTelemarketing s, 
     v->addLayout(tb);
     pgcPrincipal = new QTabWidget(this);
     pgcPrincipal->setObjectName(QStringLiteral("pgcPrincipal"));
-    grdLista = novaGrade(kLista, pgcPrincipal);
+    grdLista = telefone::ui::novaGrade(kLista, pgcPrincipal);
     grdLista->setObjectName(QStringLiteral("grdLista"));
     pgcPrincipal->addTab(grdLista, QStringLiteral("Lista"));
     auto* det = new QWidget(pgcPrincipal);
@@ -302,23 +302,23 @@ TfrmTele_Marketing_simples::TfrmTele_Marketing_simples(ServicosTelemarketing s, 
         f->addWidget(e);
     }
     dv->addLayout(f);
-    grdContatos = novaGrade({{QStringLiteral("nome"), QStringLiteral("Nome"), {}}, {QStringLiteral("cargo"), QStringLiteral("Cargo"), {}},
+    grdContatos = telefone::ui::novaGrade({{QStringLiteral("nome"), QStringLiteral("Nome"), {}}, {QStringLiteral("cargo"), QStringLiteral("Cargo"), {}},
                              {QStringLiteral("setor"), QStringLiteral("Setor"), {}}, {QStringLiteral("telefone"), QStringLiteral("Telefone"), {}},
                              {QStringLiteral("email"), QStringLiteral("Email"), {}}},
                             det);
     grdContatos->setObjectName(QStringLiteral("grdContatos"));
     dv->addWidget(grdContatos);
     auto* ped = new QTabWidget(det);
-    grdPedidosItens = novaGrade(kPedidosItens, ped);
+    grdPedidosItens = telefone::ui::novaGrade(kPedidosItens, ped);
     grdPedidosItens->setObjectName(QStringLiteral("grdPedidosItens"));
     ped->addTab(grdPedidosItens, QStringLiteral("Pedidos/Itens"));
-    grdMaisVendidos = novaGrade(kMaisVendidos, ped);
+    grdMaisVendidos = telefone::ui::novaGrade(kMaisVendidos, ped);
     grdMaisVendidos->setObjectName(QStringLiteral("grdMaisVendidos"));
     ped->addTab(grdMaisVendidos, QStringLiteral("Produtos Mais Vendidos"));
     dv->addWidget(ped);
     auto* hist = new QWidget(det);
     auto* hv = new QVBoxLayout(hist);
-    grdHistorico = novaGrade(kHistorico, hist);
+    grdHistorico = telefone::ui::novaGrade(kHistorico, hist);
     grdHistorico->setObjectName(QStringLiteral("grdHistorico"));
     hv->addWidget(grdHistorico);
     btnModificar = new QPushButton(QStringLiteral("Modificar"), hist);
@@ -328,19 +328,19 @@ TfrmTele_Marketing_simples::TfrmTele_Marketing_simples(ServicosTelemarketing s, 
     pgcPrincipal->addTab(det, QStringLiteral("Detalhes"));
     v->addWidget(pgcPrincipal, 1);
     auto* bb = new QHBoxLayout;
-    btnFechar = botao(QStringLiteral("Fechar"), this, bb);
+    btnFechar = telefone::ui::botao(QStringLiteral("Fechar"), this, bb);
     btnFechar->setObjectName(QStringLiteral("btnFechar"));
-    btnAtualizar = botao(QStringLiteral("Atualizar"), this, bb);
+    btnAtualizar = telefone::ui::botao(QStringLiteral("Atualizar"), this, bb);
     btnAtualizar->setObjectName(QStringLiteral("btnAtualizar"));
-    btnHistorico = botao(QStringLiteral("Histórico"), this, bb);
+    btnHistorico = telefone::ui::botao(QStringLiteral("Histórico"), this, bb);
     btnHistorico->setObjectName(QStringLiteral("btnHistorico"));
-    btnUltimo = botao(QStringLiteral("Último"), this, bb);
+    btnUltimo = telefone::ui::botao(QStringLiteral("Último"), this, bb);
     btnUltimo->setObjectName(QStringLiteral("btnUltimo"));
-    btnProximo = botao(QStringLiteral("Próximo"), this, bb);
+    btnProximo = telefone::ui::botao(QStringLiteral("Próximo"), this, bb);
     btnProximo->setObjectName(QStringLiteral("btnProximo"));
-    btnAnterior = botao(QStringLiteral("Anterior"), this, bb);
+    btnAnterior = telefone::ui::botao(QStringLiteral("Anterior"), this, bb);
     btnAnterior->setObjectName(QStringLiteral("btnAnterior"));
-    btnPrimeiro = botao(QStringLiteral("Primeiro"), this, bb);
+    btnPrimeiro = telefone::ui::botao(QStringLiteral("Primeiro"), this, bb);
     btnPrimeiro->setObjectName(QStringLiteral("btnPrimeiro"));
     stbClientes = new QLabel(this);
     stbClientes->setObjectName(QStringLiteral("stbClientes"));
@@ -462,7 +462,7 @@ bool TfrmTele_Marketing_simples::semContato(int linha) const
 
 void TfrmTele_Marketing_simples::mostraLista()
 {
-    preencheGrade(grdLista, kLista, m_s.dm->qryConsultaClientes);
+    telefone::ui::preencheGrade(grdLista, kLista, m_s.dm->qryConsultaClientes);
     // RGB(255, 99, 71): the customers without contact for 30 days.
     for (int r = 0; r < grdLista->rowCount(); ++r)
         if (semContato(r))
@@ -483,14 +483,14 @@ void TfrmTele_Marketing_simples::atualizaDados()
     const CreditoAgenda cr = creditoCliente(*m_s.conn, id);
     edtLimiteTotal->setText(cr.textoTotal());
     edtLimiteRestante->setText(cr.textoRestante());
-    preencheGrade(grdContatos,
+    telefone::ui::preencheGrade(grdContatos,
                   {{QStringLiteral("nome"), {}, {}}, {QStringLiteral("cargo"), {}, {}}, {QStringLiteral("setor"), {}, {}},
                    {QStringLiteral("telefone"), {}, {}}, {QStringLiteral("email"), {}, {}}},
                   c ? contatosCliente(*m_s.conn, id) : QList<Linha> {});
-    preencheGrade(grdPedidosItens, kPedidosItens, c ? itensPedidosDoCliente(*m_s.conn, id) : QList<Linha> {});
+    telefone::ui::preencheGrade(grdPedidosItens, kPedidosItens, c ? itensPedidosDoCliente(*m_s.conn, id) : QList<Linha> {});
     m_historico = c ? historicoCliente(*m_s.conn, id) : QList<Linha> {};
-    preencheGrade(grdHistorico, kHistorico, m_historico);
-    preencheGrade(grdMaisVendidos, kMaisVendidos, c ? maisVendidos(*m_s.conn, id) : QList<Linha> {});
+    telefone::ui::preencheGrade(grdHistorico, kHistorico, m_historico);
+    telefone::ui::preencheGrade(grdMaisVendidos, kMaisVendidos, c ? maisVendidos(*m_s.conn, id) : QList<Linha> {});
 }
 
 void TfrmTele_Marketing_simples::filtro()
@@ -592,7 +592,7 @@ void TfrmTele_Marketing_simples::exportar()
     for (const Linha& l : m_s.dm->qryConsultaClientes) {
         d.append();
         for (const auto& c : kLista)
-            d.fieldByName(c.campo).setValue(textoCelula(l, c));
+            d.fieldByName(c.campo).setValue(telefone::ui::textoCelula(l, c));
         d.post();
     }
     m_s.exporta(d);
@@ -608,4 +608,4 @@ void TfrmTele_Marketing_simples::abc()
     }
 }
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui

@@ -15,7 +15,7 @@ class QRadioButton;
 class QTabWidget;
 class QTableWidget;
 
-namespace kiv::sales::telemarketing {
+namespace kiv::sales::telemarketing::ui {
 
 class TfrmTele_Marketing_Pesquisa : public QDialog {
 public:
@@ -116,4 +116,4 @@ private:
     QList<Linha> m_historico;
 };
 
-} // namespace kiv::sales::telemarketing
+} // namespace kiv::sales::telemarketing::ui
