@@ -16,14 +16,14 @@
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/report/ui/ReportPrinter.h"
-#include "registers/CadastrosAuxiliares.h"
-#include "registers/clientes/JanelasClientes.h"
+#include "registers/ui/CadastrosAuxiliares.h"
+#include "registers/clientes/ui/JanelasClientes.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
-#include "registers/consultas/JanelasConsultas.h"
-#include "registers/partes/JanelasPartes.h"
-#include "registers/TfrmCad_Classificacao_Fiscal.h"
-#include "registers/TfrmCad_Grupo_Produtos.h"
-#include "registers/TfrmLista_CST_NCM.h"
+#include "registers/consultas/ui/JanelasConsultas.h"
+#include "registers/partes/ui/JanelasPartes.h"
+#include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Grupo_Produtos.h"
+#include "registers/ui/TfrmLista_CST_NCM.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -257,7 +257,7 @@ int main(int argc, char** argv)
     }
 
     const QString workFolder = QDir::currentPath();
-    MenuJanelas janelas;
+    kiv::shell::ui::MenuJanelas janelas;
     CIDBio leitor;
     TfrmPrincipal* janelaPrincipal = nullptr;
 
