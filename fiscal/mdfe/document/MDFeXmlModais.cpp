@@ -344,7 +344,8 @@ XmlNode TMDFeXmlWriter::GerarFerrov()
     const Tferrov& f = FMDFe.ferrov;
     XmlNode g = Grupo("ferrov");
     XmlNode trem = Grupo("trem");
-    Anexar(trem, Campo(T::tcStr, "#03", "xPref", 14, 14, 1, f.xPref, "Prefixo do Trem"));
+    // The published layout takes a prefix of up to ten characters.
+    Anexar(trem, Campo(T::tcStr, "#03", "xPref", 1, 10, 1, f.xPref, "Prefixo do Trem"));
     if (V300())
         Anexar(trem, Campo(T::tcStr, "#04", "dhTrem", 25, 25, 0, DataHoraComFuso(f.dhTrem),
                            "Data e Hora de liberação do Trem na origem"));
