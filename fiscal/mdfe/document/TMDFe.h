@@ -354,6 +354,11 @@ struct TinfCTCollectionItem {
 };
 using TinfCTCollection = TZUDaColecao<TinfCTCollectionItem>;
 
+// Why an NF-e key cannot go in a manifest: once the letters in front are removed it is not 44 digits (capital
+// letters allowed only where the issuer's CNPJ may hold them), or its last digit is not its check digit. Empty when
+// it can.
+QString MotivoChaveNFeRecusada(const QString& chave);
+
 struct TinfNFeCollectionItem {
     QString chNFe;
     QString SegCodBarra;
@@ -391,6 +396,10 @@ struct TinfMunDescargaCollectionItem {
     TinfNFeCollection infNFe;
     TinfNFCollection infNF;
     TinfMDFeTranspCollection infMDFeTransp;
+
+    // Adds the NF-e of the key, kept without the letters in front, once the key holds (see MotivoChaveNFeRecusada);
+    // otherwise adds nothing and raises EZUDaMDFeException with the reason.
+    TinfNFeCollectionItem& AdicionarNFe(const QString& chave);
 };
 using TinfMunDescargaCollection = TZUDaColecao<TinfMunDescargaCollectionItem>;
 

@@ -499,8 +499,8 @@ bool TEventoMDFe::GerarXml()
                 AdicionarAlerta(QStringLiteral("HP11"), QStringLiteral("CPF"), QStringLiteral("Conteúdo inválido"),
                                 QStringLiteral("CPF do Autor"));
         }
-        anexar(inf, Campo(T::tcStr, "HP12", "chMDFe", 44, 44, 1, e.chMDFe, "Chave de Acesso do MDF-e vinculado"));
-        if (!ValidarChaveAcesso(e.chMDFe))
+        anexar(inf, Campo(T::tcStr, "HP12", "chMDFe", 44, 44, 1, chave, "Chave de Acesso do MDF-e vinculado"));
+        if (!ValidarChaveAcesso(chave))
             AdicionarAlerta(QStringLiteral("HP12"), QStringLiteral("chMDFe"), QStringLiteral("Chave de MDF-e inválida"),
                             QStringLiteral("Chave de Acesso do MDF-e vinculado"));
         QString dh;
@@ -575,7 +575,7 @@ bool TEventoMDFe::LerFromIni(const QString& AIniString)
         const QDateTime d = nfe::ini::dataHoraDeIni(s(sec, chave, QStringLiteral("0")));
         return d.isValid() ? DataHora(d.date(), d.time()) : QDateTime();
     };
-    const auto sec3 = [](const char* prefixo, int i) {
+    const auto sec3 = [](const char* prefixo, int i) -> QString {
         return QString::fromLatin1(prefixo) + QStringLiteral("%1").arg(i, 3, 10, QLatin1Char('0'));
     };
     idLote = n(QStringLiteral("EVENTO"), "idLote");

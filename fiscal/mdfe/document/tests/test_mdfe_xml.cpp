@@ -3,6 +3,7 @@
 #include "MDFeFixtures.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/tests/ImprimeQString.h"
 #include "fiscal/mdfe/document/TMDFeXmlReader.h"
@@ -157,6 +158,44 @@ TEST(MDFeXml, ReaderRefusesAKeyWhoseCheckDigitIsWrong)
     xml.replace(certa, certa.left(47) + QLatin1Char('7'));
     EXPECT_EQ(falha([&] { ler(xml); }), QStringLiteral("Chave de acesso do MDF-e inválida: ") + certa.left(47)
                                              + QLatin1Char('7'));
+}
+
+TEST(MDFeXml, NFeKeyIsCheckedBeforeItIsAdded)
+{
+    // Keys worked out apart, modulo 11 over the first 43 places; the second has an issuer CNPJ with letters.
+    const QString certa = QStringLiteral("43260311222333000181550010000001231000000013");
+    const QString comLetras = QStringLiteral("43260312ABC34501DE35550010000001231000000014");
+    TinfMunDescargaCollectionItem mun;
+    EXPECT_EQ(mun.AdicionarNFe(QStringLiteral("NFe") + certa).chNFe, certa);
+    EXPECT_EQ(mun.AdicionarNFe(comLetras).chNFe, comLetras);
+    EXPECT_EQ(MotivoChaveNFeRecusada(QStringLiteral(" ") + certa + QStringLiteral(" ")), QString());
+
+    const struct {
+        const char* caso;
+        QString chave;
+        QString motivo;
+    } recusadas[] = {
+        {"wrong check digit", certa.left(43) + QLatin1Char('4'),
+         QStringLiteral("Chave de NF-e inválida: dígito verificador não confere: ") + certa.left(43) + QLatin1Char('4')},
+        {"43 digits", certa.left(43), QStringLiteral("Chave de NF-e inválida: deve ter 44 dígitos: ") + certa.left(43)},
+        {"45 digits", certa + QLatin1Char('0'),
+         QStringLiteral("Chave de NF-e inválida: deve ter 44 dígitos: ") + certa + QLatin1Char('0')},
+        {"letter outside the CNPJ", QStringLiteral("A") + certa.mid(1),
+         QStringLiteral("Chave de NF-e inválida: deve ter 44 dígitos: A") + certa.mid(1)},
+        {"small letter in the CNPJ", comLetras.left(8) + QStringLiteral("abc") + comLetras.mid(11),
+         QStringLiteral("Chave de NF-e inválida: deve ter 44 dígitos: ") + comLetras.left(8) + QStringLiteral("abc")
+             + comLetras.mid(11)},
+        {"formatted in groups", FormatarChaveAcesso(certa),
+         QStringLiteral("Chave de NF-e inválida: deve ter 44 dígitos: ") + FormatarChaveAcesso(certa)},
+        {"empty", QString(), QStringLiteral("Chave de NF-e inválida: deve ter 44 dígitos: ")},
+    };
+    for (const auto& r : recusadas) {
+        SCOPED_TRACE(r.caso);
+        EXPECT_EQ(MotivoChaveNFeRecusada(r.chave), r.motivo);
+        EXPECT_EQ(falha([&] { mun.AdicionarNFe(r.chave); }), r.motivo);
+    }
+    // The refused keys left nothing behind.
+    EXPECT_EQ(mun.infNFe.Count(), 2);
 }
 
 TEST(MDFeXml, SchemasRefuseBrokenDocuments)
