@@ -48,6 +48,30 @@ QString manifestoEscrito(void (*preencher)(TMDFe&))
 
 } // namespace
 
+TEST_F(ComponenteMDFeTeste, EveryModalSignedPassesXmlsecAndTheSchema)
+{
+    void (*const modais[])(TMDFe&) = {PreencherRodoviarioTela, PreencherRodoviarioCompleto, PreencherAereo,
+                                      PreencherAquaviario, PreencherFerroviario};
+    for (void (*const preencher)(TMDFe&) : modais) {
+        mdfe.Manifestos().Clear();
+        TManifesto& m = Carregar(preencher);
+        SCOPED_TRACE(static_cast<int>(m.MDFe.Ide.modal));
+        m.Assinar();
+        m.Validar();
+        const QString xml = m.XMLAssinado();
+        EXPECT_EQ(ErrosXmllint(xml, QStringLiteral("mdfe_v3.00.xsd")), QString());
+        EXPECT_EQ(ErrosXmlsec(xml, QStringLiteral("infMDFe")), QString());
+        QString alterado = xml;
+        ASSERT_TRUE(alterado.contains(QLatin1String("<tpAmb>2</tpAmb>")));
+        alterado.replace(QLatin1String("<tpAmb>2</tpAmb>"), QLatin1String("<tpAmb>1</tpAmb>"));
+        EXPECT_NE(ErrosXmlsec(alterado, QStringLiteral("infMDFe")), QString());
+        TZUDaMDFe outro;
+        ASSERT_TRUE(outro.Manifestos().LoadFromString(xml));
+        EXPECT_EQ(Campos(outro.Manifestos().Items(0).MDFe).join(QLatin1Char('\n')).toStdString(),
+                  Campos(m.MDFe).join(QLatin1Char('\n')).toStdString());
+    }
+}
+
 TEST_F(ComponenteMDFeTeste, ManifestListLoadsNamesAndChecks)
 {
     // Two documents one after the other: two entries, in text order.
