@@ -188,7 +188,7 @@ TEST(EventoMDFe, XmlOfTheFirstEvent)
     EXPECT_FALSE(ev.XmlEnvio.contains(QLatin1Char('\n')));
     // The key goes in without its letters, so it is a valid key of 44 digits.
     EXPECT_TRUE(ev.XmlEnvio.contains(QStringLiteral("<chMDFe>%1</chMDFe>").arg(QString::fromLatin1(kChaveManifesto))));
-    EXPECT_FALSE(ev.ListaDeAlertas().join(QLatin1Char('\n')).contains(QLatin1String("Chave de MDF-e inválida")));
+    EXPECT_FALSE(ev.ListaDeAlertas().join(QLatin1Char('\n')).contains(QStringLiteral("Chave de MDF-e inválida")));
     EXPECT_EQ(ev.ObterNomeArquivo(TZUDaTipoEvento::teEncerramento), e.chMDFe + QStringLiteral("-ped-eve.xml"));
     EXPECT_EQ(Falha([&] { (void)ev.ObterNomeArquivo(TZUDaTipoEvento::teCCe); }),
               QStringLiteral("Obter nome do arquivo de Evento não Implementado!"));
