@@ -65,17 +65,18 @@ void conferirDigest(bool validar, const QString& digVal, TManifesto& m)
         throw EZUDaMDFeException(QStringLiteral("DigestValue do documento ") + m.NumID() + QStringLiteral(" não confere."));
 }
 
-// Character references of a reply that came as escaped text.
+// Character references of a reply that came as escaped text, one level: "&amp;" goes last, so a reference the
+// markup itself holds ("&amp;lt;" in the escaped text) stays a reference.
 QString desescapar(QString t)
 {
     static const std::pair<const char*, const char*> tabela[] = {
-        {"&amp;", "&"},       {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},     {"&#39;", "'"},
+        {"&lt;", "<"},        {"&gt;", ">"},        {"&quot;", "\""},     {"&#39;", "'"},
         {"&#45;", "-"},       {"&aacute;", "á"},    {"&Aacute;", "Á"},    {"&acirc;", "â"},     {"&Acirc;", "Â"},
         {"&atilde;", "ã"},    {"&Atilde;", "Ã"},    {"&agrave;", "à"},    {"&Agrave;", "À"},    {"&eacute;", "é"},
         {"&Eacute;", "É"},    {"&ecirc;", "ê"},     {"&Ecirc;", "Ê"},     {"&iacute;", "í"},    {"&Iacute;", "Í"},
         {"&oacute;", "ó"},    {"&Oacute;", "Ó"},    {"&otilde;", "õ"},    {"&Otilde;", "Õ"},    {"&ocirc;", "ô"},
         {"&Ocirc;", "Ô"},     {"&uacute;", "ú"},    {"&Uacute;", "Ú"},    {"&uuml;", "ü"},      {"&Uuml;", "Ü"},
-        {"&ccedil;", "ç"},    {"&Ccedil;", "Ç"},    {"&apos;", "'"}};
+        {"&ccedil;", "ç"},    {"&Ccedil;", "Ç"},    {"&apos;", "'"},      {"&amp;", "&"}};
     for (const auto& [de, para] : tabela)
         t.replace(QString::fromUtf8(de), QString::fromUtf8(para));
     return t;

@@ -9,6 +9,8 @@
 #include "fiscal/nfe/webservices/DFeDistribuicao.h"
 
 #include <QDir>
+#include <QDirIterator>
+#include <QRegularExpression>
 
 using namespace kiv::fiscal;
 using namespace kiv::fiscal::mdfe;
@@ -336,4 +338,49 @@ TEST_F(ComponenteMDFeTeste, ConsultationByKeyNotClosedListAndDistribution)
     EXPECT_FALSE(mdfe.DistribuicaoDFePorChaveMDFe(QStringLiteral("11222333000181"), chave, &motivo));
     EXPECT_EQ(motivo, QStringLiteral("Aguardando a SEFAZ implementar esse recurso já existente para a NF-e."));
     EXPECT_EQ(sefaz.pedidos().size(), antes);
+}
+
+TEST_F(ComponenteMDFeTeste, RepliesAreReadAsTheyCameAndNameOnlySafeFiles)
+{
+    // A reply sent as escaped text is read, one level: references of its own markup stay text. Real markup is
+    // read as it is.
+    QString escapada = FakeSefazMDFe::retConsMDFeNaoEnc(111, QStringLiteral("Localizou &lt;1&gt; &amp; mais"),
+                                                         {{QString::fromLatin1(kChaveManifesto), kProtocolo}});
+    escapada.replace(QLatin1Char('&'), QLatin1String("&amp;"))
+        .replace(QLatin1Char('<'), QLatin1String("&lt;"))
+        .replace(QLatin1Char('>'), QLatin1String("&gt;"));
+    TMDFeConsultaMDFeNaoEnc& n = mdfe.WebServices().ConsMDFeNaoEnc;
+    sefaz.responder(QStringLiteral("MDFeConsNaoEnc"), escapada);
+    EXPECT_TRUE(mdfe.ConsultarMDFeNaoEnc(QStringLiteral("11222333000181")));
+    EXPECT_EQ(n.cStat, 111);
+    EXPECT_EQ(n.xMotivo, QStringLiteral("Localizou <1> & mais"));
+    EXPECT_EQ(n.InfMDFe.Count(), 1);
+    sefaz.responder(QStringLiteral("MDFeConsNaoEnc"),
+                    FakeSefazMDFe::retConsMDFeNaoEnc(112, QStringLiteral("Nenhum &lt;1&gt; &amp; nada")));
+    EXPECT_TRUE(mdfe.ConsultarMDFeNaoEnc(QStringLiteral("11222333000181")));
+    EXPECT_EQ(n.xMotivo, QStringLiteral("Nenhum <1> & nada"));
+
+    // An event id of a reply that is not one names no file: the event is saved under the time, in its folder.
+    mdfe.Configuracoes().Arquivos().SalvarEvento = true;
+    Carregar();
+    const QString chave = QString::fromLatin1(kChaveManifesto);
+    sefaz.responder(QStringLiteral("MDFeConsultaProtocolo"),
+                    FakeSefazMDFe::retConsSitMDFe(
+                        chave, 132, QStringLiteral("Encerramento de MDF-e homologado"),
+                        FakeSefazMDFe::protMDFe(chave, 100, QStringLiteral("Autorizado"), kProtocolo, {}),
+                        FakeSefazMDFe::procEventoMDFe(chave, QStringLiteral("../../../fora"), 1, 135,
+                                                      QStringLiteral("Evento registrado"), QStringLiteral("958260000000077"),
+                                                      QStringLiteral("<evEncMDFe><descEvento>Encerramento</descEvento>"
+                                                                     "</evEncMDFe>"))));
+    EXPECT_TRUE(mdfe.Consultar(chave, true));
+    QStringList todos;
+    QDirIterator it(pasta.path(), QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        todos << QDir(pasta.path()).relativeFilePath(it.next());
+    const QStringList eventos = todos.filter(QStringLiteral("procEventoMDFe"));
+    ASSERT_EQ(eventos.size(), 1) << todos.join(QLatin1Char(' ')).toStdString();
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^eventos/\\d{14}-procEventoMDFe\\.xml$")).match(eventos.first()).hasMatch())
+        << eventos.first().toStdString();
+    EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("fora"))));
+    EXPECT_FALSE(QDir(pasta.path()).exists(QStringLiteral("../fora")));
 }
