@@ -4,6 +4,7 @@
 #include "MDFeWebServicesTeste.h"
 
 #include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/DFeUtil.h"
 #include "fiscal/mdfe/document/TMDFeXmlWriter.h"
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfe/webservices/DFeDistribuicao.h"
@@ -383,4 +384,22 @@ TEST_F(ComponenteMDFeTeste, RepliesAreReadAsTheyCameAndNameOnlySafeFiles)
         << eventos.first().toStdString();
     EXPECT_FALSE(QFile::exists(pasta.filePath(QStringLiteral("fora"))));
     EXPECT_FALSE(QDir(pasta.path()).exists(QStringLiteral("../fora")));
+}
+
+TEST_F(ComponenteMDFeTeste, CertificateOfAnotherIssuerSignsNothingEvenThroughTheHook)
+{
+    TManifesto& m = Carregar();
+    m.MDFe.emit.CNPJCPF = QStringLiteral("11444777000161");
+    bool chamado = false;
+    mdfe.SSL().AntesDeAssinar = [&](QString& xml, const QString&, const QString&, const QString&, const QString&,
+                                    const QString&) {
+        chamado = true;
+        xml += QStringLiteral("<!-- assinado fora -->");
+    };
+    sefaz.responder(QStringLiteral("MDFeRecepcaoSinc"), FakeSefazMDFe::autorizar());
+    EXPECT_EQ(Falha([&] { mdfe.Enviar(1); }),
+              QStringLiteral("O CNPJ do Documento é diferente do CNPJ do Certificado Digital"));
+    EXPECT_FALSE(chamado);
+    EXPECT_TRUE(sefaz.pedidos().isEmpty());
+    EXPECT_FALSE(XmlEstaAssinado(m.XMLOriginal()));
 }
