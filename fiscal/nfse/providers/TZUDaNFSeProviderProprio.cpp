@@ -139,12 +139,13 @@ void TZUDaNFSeProviderProprio::PrepararEmitir(TNFSeEmiteResponse& Response)
         adicionarErro(Response, "X111", QStringLiteral("Número do Lote não informado."));
     if (quantas < 1)
         adicionarErro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
-    if (quantas > Response.MaxRps)
+    // An empty batch has said all there is to say with X002.
+    if (quantas >= 1 && quantas > Response.MaxRps)
         adicionarErro(Response, "X003",
                       QStringLiteral("Conjunto de RPS transmitidos (máximo de %1 RPS) excedido. Quantidade atual: %2")
                           .arg(Response.MaxRps)
                           .arg(quantas));
-    if (quantas < Response.MinRps && Response.ModoEnvio != TmodoEnvio::meUnitario)
+    if (quantas >= 1 && quantas < Response.MinRps && Response.ModoEnvio != TmodoEnvio::meUnitario)
         adicionarErro(Response, "X005",
                       QStringLiteral("Conjunto de RPS transmitidos (mínimo de %1 RPS). Quantidade atual: %2")
                           .arg(Response.MinRps)

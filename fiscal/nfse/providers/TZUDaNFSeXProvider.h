@@ -481,7 +481,8 @@ public:
     static std::shared_ptr<IZUDaNFSeXProvider> Criar(TZUDaNFSeX* AOwner)
     {
         auto p = std::make_shared<P>(AOwner);
-        p->Configuracao();
+        // Named through the base: the most derived override runs.
+        static_cast<TZUDaNFSeXProvider*>(p.get())->Configuracao();
         return p;
     }
 
