@@ -7,6 +7,7 @@
 
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QTimer>
 
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -537,6 +538,26 @@ TEST_F(Servicos, LinkPublicoDoTemplateDoAmbiente)
     escolherMunicipio(QStringLiteral("ProLinkURL=https://nota.exemplo/?n=%NumeroNFSe%&c=%CodVerif%&m=%xMunicipio%"));
     EXPECT_EQ(nfse.LinkNFSe(QStringLiteral("57"), QStringLiteral("AB12"), {}, {}),
               "https://nota.exemplo/?n=57&c=AB12&m=sopaulo");
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse::teste
+
+namespace kiv::fiscal::nfse::teste {
+namespace {
+
+TEST(EsperaDoComponente, AJanelaSegueEOUsuarioPodeInterromper)
+{
+    TZUDaNFSeX nfse;
+    bool rodou = false;
+    // The wait runs the event loop: what the window queues meanwhile runs, a cancel button included.
+    QTimer::singleShot(0, [&] {
+        rodou = true;
+        nfse.CancelarEspera();
+    });
+    EXPECT_FALSE(nfse.Aguardar(60000));
+    EXPECT_TRUE(rodou);
+    EXPECT_TRUE(nfse.Aguardar(0));
 }
 
 } // namespace
