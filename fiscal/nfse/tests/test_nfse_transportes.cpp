@@ -271,6 +271,19 @@ TEST_F(Transportes, ExtracaoDaResposta)
     }
 }
 
+TEST_F(Transportes, SoOsTransportesSoapTiramOEnvelope)
+{
+    const QString envelope = QStringLiteral("<soap:Envelope xmlns:soap=\"http://www.w3.org/2003/05/soap-envelope\">"
+                                            "<soap:Body><r><v>1</v></r></soap:Body></soap:Envelope>");
+    Cliente<TZUDaNFSeXWebserviceSoap12> soap(&nfse, TMetodo::tmRecepcionar, url(), QStringLiteral("POST"));
+    responder(envelope);
+    EXPECT_EQ(soap.executar({}, QStringLiteral("<m/>"), {QStringLiteral("v")}), "<v>1</v>");
+    Cliente<TZUDaNFSeXWebserviceRest> rest(&nfse, TMetodo::tmRecepcionar, url(), QStringLiteral("POST"));
+    responder(envelope);
+    EXPECT_EQ(rest.executar({}, QStringLiteral("{}"), {QStringLiteral("Body"), QStringLiteral("r")}),
+              "<r><v>1</v></r>");
+}
+
 TEST_F(Transportes, FalhasHttpESoap)
 {
     Cliente<TZUDaNFSeXWebserviceNoSoap> c(&nfse, TMetodo::tmRecepcionar, url(), QStringLiteral("POST"),
