@@ -51,8 +51,13 @@ void TZUDaDeviceLPT::EnviarStringNormal(const QByteArray& AString)
 {
     const QString arquivo = arquivoDaPorta(fpPorta);
     QFile f(arquivo);
-    const bool anexa = fpOwner->DeviceType() == TZUDaDeviceType::dtFile && f.exists();
-    if (!f.open(anexa ? (QIODevice::WriteOnly | QIODevice::Append) : (QIODevice::WriteOnly | QIODevice::Truncate)))
+    const bool arquivoTexto = fpOwner->DeviceType() == TZUDaDeviceType::dtFile;
+    QIODevice::OpenMode modo = QIODevice::WriteOnly;
+    if (arquivoTexto)
+        modo |= f.exists() ? QIODevice::Append : QIODevice::Truncate;
+    else
+        modo |= QIODevice::ExistingOnly;  // a port is the system's device: never a file made in its place
+    if (!f.open(modo))
         throw ErroLink(QStringLiteral("EInOutError"), f.errorString(), int(f.error()));
     enviaEmPartes(AString, [&f](const QByteArray& parte) {
         if (f.write(parte) != parte.size() || !f.flush())
