@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/JanelasTelas.h"
 #include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
@@ -1364,6 +1365,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     tef::ui::registraJanelasTEF(registra, c.dialogs);
+    devices::ui::registraJanelasDevices(registra, [&c] { return devices::ui::ServicosBalanca {c.dialogs, c.modules.DMExtra->qryConsultas}; });
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);

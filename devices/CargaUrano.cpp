@@ -104,7 +104,7 @@ void GerarUranoS(TZUDaCargaBal& carga, Listas& listas)
         Registro r(dono);
         r.n(it.Codigo, 6, "o código").literal(porUnidade(it.Tipo) ? QStringLiteral("U") : QStringLiteral("P")).t(it.Descricao, 30);
         preco(r, it.ValorVenda);
-        r.n(it.Validade, 4, "a validade").literal(QStringLiteral("D0000")).branco(28);
+        r.n(it.Validade, 4, "a validade").literal(QStringLiteral("D")).literal(QString(4, QLatin1Char('0'))).branco(28);
         // The sum leaves the two framing characters out and is written in lower case.
         listas.itens.append(QChar(16) + STX + r.texto() + SomaCaracteres(r.texto(), false) + ETX);
         nutricaoEReceita(it, meioUrano(it, dono), listas);

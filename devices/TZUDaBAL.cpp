@@ -37,6 +37,19 @@ QString textoPeso(const Decimal& peso)
     return peso.normalized().toString(QLatin1Char(','));
 }
 
+QString textoStatusPeso(const Decimal& peso)
+{
+    if (peso == peso::Instavel)
+        return QStringLiteral("Peso instável");
+    if (peso == peso::Falha)
+        return QStringLiteral("Falha na leitura da balança");
+    if (peso == peso::Sobrecarga)
+        return QStringLiteral("Sobrecarga na balança");
+    if (peso == peso::StatusC || peso == peso::StatusE)
+        return QStringLiteral("A balança informou o estado %1").arg(peso == peso::StatusC ? u'C' : u'E');
+    return QStringLiteral("Peso negativo");
+}
+
 // ---- the protocol object
 
 TZUDaBALClass::TZUDaBALClass(TZUDaBAL* AOwner, const ModeloBalanca& modelo) : m_owner(AOwner), m_modelo(&modelo)

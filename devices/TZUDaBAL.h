@@ -138,5 +138,7 @@ private:
 
 // A weight or status code as the system writes numbers ("1,5", "-9").
 [[nodiscard]] QString textoPeso(const platform::Decimal& peso);
+// What a negative reading means, for a caller that takes only weights ("Peso instável" for -1).
+[[nodiscard]] QString textoStatusPeso(const platform::Decimal& peso);
 
 } // namespace kiv::devices
