@@ -123,16 +123,13 @@ ComponentesPrograma::ComponentesPrograma()
 }
 ComponentesPrograma::~ComponentesPrograma() = default;
 
-bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
-                           const ValoresComponentes& v, const platform::crypto::SecretProtector& protector,
-                           const QDate& hoje,
-                           const std::function<void(const QString&, const QString&)>& exibe_alerta)
+namespace {
+
+// Steps 1 to 5: the document components and e-mail; the first step that fails ends them.
+bool configuraDocumentos(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
+                         const ValoresComponentes& v, const platform::crypto::SecretProtector& protector, const QDate& hoje,
+                         const std::function<bool(const std::exception&)>& alerta)
 {
-    const auto alerta = [&](const std::exception& e) {
-        if (exibe_alerta)
-            exibe_alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
-        return false;
-    };
     fiscal::nfe::TConfiguracoesNFe& nfe = *c.nfe;
 
     // 1. Certificates: the last record of the list; no file leaves what the components have.
@@ -207,8 +204,13 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
         return alerta(e);
     }
 
-    // 6. The scale: its model must change while it is off, and a new model brings the serial
-    // defaults back, so the baud rate comes after it. A failure leaves it as the failing step did.
+    return true;
+}
+
+// Step 6, the scale: its model must change while it is off, and a new model brings the serial
+// defaults back, so the baud rate comes after it. A failure leaves it as the failing step did.
+bool configuraBalanca(ComponentesPrograma& c, const ValoresComponentes& v, const std::function<bool(const std::exception&)>& alerta)
+{
     try {
         devices::TZUDaBAL& bal = *c.ZUDaBAL1;
         bal.setAtivo(false);
@@ -224,6 +226,24 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
         return alerta(e);
     }
     return true;
+}
+
+} // namespace
+
+bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
+                           const ValoresComponentes& v, const platform::crypto::SecretProtector& protector,
+                           const QDate& hoje,
+                           const std::function<void(const QString&, const QString&)>& exibe_alerta)
+{
+    const std::function<bool(const std::exception&)> alerta = [&](const std::exception& e) {
+        if (exibe_alerta)
+            exibe_alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+        return false;
+    };
+    const bool documentos = configuraDocumentos(c, cds, arquivoCertificados, v, protector, hoje, alerta);
+    // The scale has its guard of its own: a document setting that fails does not leave it unset.
+    const bool balanca = configuraBalanca(c, v, alerta);
+    return documentos && balanca;
 }
 
 platform::Decimal lePesoBalanca(ComponentesPrograma& c, int tempoLimiteMs)

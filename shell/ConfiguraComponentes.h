@@ -131,8 +131,9 @@ struct ComponentesPrograma {
 };
 
 // `configura_componentes`: certificates, NF-e files, libraries and values, e-mail, then the scale, in
-// that order. An error in a step is shown in the alert box ("Alerta", its message) and ends the routine,
-// so what comes after it keeps what it had. True when every step ran.
+// that order. An error in a step is shown in the alert box ("Alerta", its message) and ends the
+// document and e-mail steps, so what comes after it keeps what it had; the scale is configured
+// either way, under its own guard. True when every step ran.
 bool configura_componentes(ComponentesPrograma& componentes, platform::db::MemDataset& cdsCertificados,
                            const QString& arquivoCertificados, const ValoresComponentes& valores,
                            const platform::crypto::SecretProtector& protector, const QDate& hoje,

@@ -325,6 +325,18 @@ TEST_F(Componentes, TheScaleFromTheLocalSettings)
     v.cbbBalanca_Baud = QStringLiteral("rapido");
     EXPECT_FALSE(roda(v));
     EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta|'rapido' não é um valor inteiro válido")});
+
+    // A document setting that fails does not keep the scale from its settings.
+    alertas.clear();
+    v = valores();
+    v.cbbCryptLib = QStringLiteral("cryQualquer");
+    v.cbbBalanca_Modelo = 1;
+    v.cbbBalanca_Porta = balanca.porta();
+    EXPECT_FALSE(roda(v));
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().contains(QStringLiteral("cryQualquer")));
+    EXPECT_EQ(bal.Modelo(), kiv::devices::TZUDaBALModelo::balFilizola);
+    EXPECT_TRUE(bal.Ativo());
 }
 
 // "Verificar Sefaz" asks the program's NF-e component, as configured, and shows the reason of the reply.
