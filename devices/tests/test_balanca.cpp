@@ -278,12 +278,14 @@ TEST(Balanca, NewComponentAndModelChanges)
     bal.setModelo(M::balNenhum);  // the same model: the serial settings stay
     EXPECT_EQ(bal.Device().Baud(), 19200);
     bal.setPosIni(3);
-    bal.setArqLOG(QStringLiteral("x.log"));
+    QTemporaryDir dir;
+    const QString log = dir.filePath(QStringLiteral("balanca.log"));
+    bal.setArqLOG(log);
     bal.setModelo(M::balToledo);  // another: a fresh object, the serial defaults back, the settings kept
     EXPECT_EQ(bal.Device().Baud(), 9600);
     EXPECT_EQ(bal.ModeloStr(), QStringLiteral("Toledo"));
     EXPECT_EQ(bal.PosIni(), 3);
-    EXPECT_EQ(bal.ArqLOG(), QStringLiteral("x.log"));
+    EXPECT_EQ(bal.ArqLOG(), log);
     EXPECT_EQ(bal.BAL().Protocolo(), QByteArray("Não Definido"));
     EXPECT_EQ(bal.BAL().Decimais(), 1000);
     bal.setModelo(static_cast<M>(-1));  // no model chosen in the settings list: the generic protocol
