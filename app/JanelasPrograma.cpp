@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
@@ -1365,6 +1366,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     payments::pix::ui::registraJanelasPix(registra, cadastro, payments::pix::ui::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     payments::tef::ui::registraJanelasTEF(registra, c.dialogs);
+    devices::ui::registraJanelasDevices(registra, [&c] { return devices::ui::ServicosBalanca {c.dialogs, c.modules.DMExtra->qryConsultas}; });
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);

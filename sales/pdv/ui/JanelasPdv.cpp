@@ -11,6 +11,7 @@
 #include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/PagamentoTefPdv.h"
 #include "sales/pdv/ui/TfrmPDV.h"
+#include "shell/ConfiguraComponentes.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
@@ -124,8 +125,12 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::ui::MenuJanelas& janela
             else
                 c.dialogs.showMessage(kIndisponivel);
         };
-        // The scale layer is not in this version: a reading says so.
-        s.lePeso = [](int) -> double { throw std::runtime_error(kIndisponivel.toStdString()); };
+        // The program's scale; without the program's components a reading says it is not available.
+        s.lePeso = [&c](int tempo) -> double {
+            if (!c.componentes)
+                throw std::runtime_error(kIndisponivel.toStdString());
+            return shell::pesoDaBalanca(*c.componentes, tempo).toDouble();
+        };
         s.logo = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* principal = qobject_cast<QMainWindow*>(w))
