@@ -5,7 +5,7 @@
 #include <QBuffer>
 #include <gtest/gtest.h>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 using kiv::platform::Decimal;
 
 namespace {

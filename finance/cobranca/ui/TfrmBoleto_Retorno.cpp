@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
@@ -269,4 +269,4 @@ void TfrmBoleto_Retorno::btnDesfazerClick()
     mostraLista();
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui
