@@ -64,7 +64,7 @@ bool ConferenciaRetorno::confere(const QString& numeroDocumento, const QString& 
     return aceitas.contains(*lido);
 }
 
-ConferenciaRetorno confereRetorno(TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo)
+ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo)
 {
     ConferenciaRetorno c;
     c.id_banco = idBanco;
@@ -76,14 +76,14 @@ ConferenciaRetorno confereRetorno(TZUDaBoleto& boleto, int idBanco, const QByteA
     boleto.LeCedenteRetorno = false;
     try {
         boleto.LerRetorno(&origem);
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         c.erro = e.message();
     }
     boleto.LeCedenteRetorno = leCedente;
     if (!c.erro.isEmpty())
         return c;
     for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
-        const TZUDaTitulo& t = boleto.ListadeBoletos().Objects(i);
+        const boleto::TZUDaTitulo& t = boleto.ListadeBoletos().Objects(i);
         for (const QString& documento : {t.NumeroDocumento, t.SeuNumero}) {
             const QString chave = numero(documento);
             if (!chave.isEmpty() && !c.nossoNumero.contains(chave))
@@ -91,15 +91,15 @@ ConferenciaRetorno confereRetorno(TZUDaBoleto& boleto, int idBanco, const QByteA
         }
     }
     const QString carteira = boleto.ListadeBoletos().Count() > 0 ? boleto.ListadeBoletos().Objects(0).Carteira : QString();
-    TZUDaBoleto* componente = &boleto;
+    boleto::TZUDaBoleto* componente = &boleto;
     c.formas = [componente, carteira](const QString& guardado) {
         QStringList formas {numero(guardado)};
         try {
-            TZUDaTitulo t(componente);
+            boleto::TZUDaTitulo t(componente);
             t.setCarteira(carteira);
             t.setNossoNumero(guardado);
             formas << numero(componente->Banco().BancoClass().MontarCampoNossoNumero(t));
-        } catch (const EZUDaBoleto&) {
+        } catch (const boleto::EZUDaBoleto&) {
             // a number the layout cannot write is only compared as kept
         }
         return formas;

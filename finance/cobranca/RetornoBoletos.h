@@ -16,7 +16,7 @@
 namespace kiv::platform::db {
 class Connection;
 }
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 class TZUDaBoleto;
 }
 
@@ -61,7 +61,7 @@ struct ConferenciaRetorno {
     // Whether the file names this nosso número for the document.
     [[nodiscard]] bool confere(const QString& numeroDocumento, const QString& nossoNumeroTitulo) const;
 };
-[[nodiscard]] ConferenciaRetorno confereRetorno(TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo);
+[[nodiscard]] ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo);
 
 // Documents of the lines that would settle a title at 0,00: asked about before anything is processed.
 [[nodiscard]] QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo);

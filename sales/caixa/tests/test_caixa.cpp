@@ -10,7 +10,7 @@
 #include "sales/caixa/RelatoriosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/Vales.h"
-#include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
 #include "shell/testing/ConexaoTeste.h"
 
 #include <QDir>
@@ -616,7 +616,7 @@ TEST_F(CaixaTest, ReabrirPedeALiberacaoDoSupervisor)
         pedidos << codigo + QLatin1Char('/') + coluna;
         return libera;
     };
-    TfrmCaixa_Visualiza w(s);
+    ui::TfrmCaixa_Visualiza w(s);
     w.medt1->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
     w.mostrar();
     ASSERT_EQ(w.grdCaixas->rowCount(), 1);
