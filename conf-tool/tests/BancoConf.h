@@ -50,6 +50,8 @@ public:
                        {QStringLiteral("senha"),
                         platform::crypto::hashPassword(senha, platform::crypto::kMinimumPasswordIterations)},
                        {QStringLiteral("ativo"), ativo}});
+        // users added by the windows are numbered after these
+        sql(QStringLiteral("select setval('usuarios_idusuario_seq', (select max(idusuario) from usuarios))"));
     }
     // One right row of a user.
     void acesso(int id, const QString& codigo, const QString& acesso, const QString& master = QStringLiteral("NAO"))

@@ -112,7 +112,7 @@ void TfrmPrincipal::buildUi()
     for (int i = 0; i < 4; ++i) {
         auto* p = new QLabel(stat1);
         p->setObjectName(QStringLiteral("stat1Painel%1").arg(i));
-        p->setFixedWidth(larguras[i]);
+        p->setMinimumWidth(larguras[i]);
         stat1->addWidget(p);
         paineis << p;
     }
