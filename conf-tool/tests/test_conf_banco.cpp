@@ -106,7 +106,7 @@ protected:
     BancoConf b {QStringLiteral("conf_layouts")};
 };
 
-TEST_F(LayoutsTest, AddingNumbersAfterTheRowsThereAndTheDefaultIsThePartsTable)
+TEST_F(LayoutsTest, AddingNumbersAfterTheRowsThereAndOnlyTheCustomersHaveADefault)
 {
     b.sql(QStringLiteral("delete from telas"));
     adicionaCampos(*b.conn, u"FORNECEDORES", {QStringLiteral("a")});

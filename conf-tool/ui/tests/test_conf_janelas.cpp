@@ -57,6 +57,21 @@ protected:
     ContextoConf ctx {*b.dm, dialogs};
 };
 
+TEST_F(JanelasConfTest, EveryEntryOpensAWindowOfTheToolButTheImports)
+{
+    JanelasConf janelas(ctx);
+    for (const kiv::shell::ItemConfigurador& item : kiv::shell::itensConfigurador()) {
+        SCOPED_TRACE(item.janela.toString().toStdString());
+        const bool importacao = item.janela == u"TfrmImportar" || item.janela == u"TfrmImportar_Kiv";
+        EXPECT_EQ(janelas.janela(item.janela.toString()) != nullptr, !importacao);
+    }
+    for (const char* classe : {"TfrmAltera_Permissao", "TfrmConsulta_usuario", "TfrmTabelas_Padrao_filtro", "TfrmCons_CEP",
+                               "TfrmCons_Municipio_IBGE", "TfrmCons_Clientes", "TfrmCons_Tipo_Titulo", "TfrmCons_Produtos"})
+        EXPECT_TRUE(janelas.janela(QString::fromLatin1(classe))) << classe;
+    EXPECT_EQ(janelas.janela(QStringLiteral("TfrmConf_Empresa")), janelas.janela(QStringLiteral("TfrmConf_Empresa")))
+        << "made once and kept";
+}
+
 TEST_F(JanelasConfTest, LoginChecksThePasswordAsTheMainProgramAndTheToolsOwnRight)
 {
     struct Caso {
