@@ -5,6 +5,7 @@
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 
 namespace kiv::conf_tool {
 
@@ -108,25 +109,25 @@ QString nomeRegime(const QString& codigo)
 
 QString versaoEmpresa(platform::db::Connection& conn, int id)
 {
-    return conn.selectValue(QStringLiteral("select xmin::text from empresa where id_empresa = :id"),
+    return conn.selectValue(QStringLiteral("select ") + shell::versaoRegistro() + QStringLiteral(" from empresa where id_empresa = :id"),
                             {{QStringLiteral("id"), id}})
         .toString();
 }
 
 QString gravaEmpresa(platform::db::Connection& conn, platform::db::Query& empresa, const QString& versao)
 {
-    platform::db::Transaction t(conn);
-    if (empresa.state() == platform::db::DatasetState::Edit) {
-        const platform::db::Field& id = empresa.fieldByName(QStringLiteral("id_empresa"));
-        const QVariant atual = conn.selectValue(
-            QStringLiteral("select xmin::text from empresa where id_empresa = :id for update"),
-            {{QStringLiteral("id"), id.asInteger()}});
-        if (atual.isNull() || atual.toString() != versao)
-            return QStringLiteral("Os parâmetros da empresa foram alterados em outra estação enquanto esta os "
-                                  "editava. Cancele e modifique de novo.");
+    try {
+        shell::gravaEmTransacao(conn, [&] {
+            // the stored row as the edit found it, or the save is refused
+            if (empresa.state() == platform::db::DatasetState::Edit)
+                (void)shell::travaDocumento(conn, QStringLiteral("empresa"), QStringLiteral("id_empresa"),
+                                            empresa.fieldByName(QStringLiteral("id_empresa")).asInteger(),
+                                            versao.isEmpty() ? QStringLiteral("-") : versao);
+            empresa.post();
+        });
+    } catch (const shell::GravacaoRecusada& e) {
+        return e.mensagem();
     }
-    empresa.post();
-    t.commit();
     return {};
 }
 

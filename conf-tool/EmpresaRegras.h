@@ -35,8 +35,9 @@ struct InscricaoEstadual {
 // The version of the stored company row `id` (it changes with every write); empty when there is none.
 [[nodiscard]] QString versaoEmpresa(platform::db::Connection& conn, int id);
 
-// Stores the company row being edited in `empresa` in one transaction, after locking the stored row and
-// finding it as it was when the edit began (`versao`); otherwise nothing is stored and the message says why.
+// Stores the company row being edited in `empresa` through the shell's save, after locking the stored row
+// and finding it as it was when the edit began (`versao`); otherwise nothing is stored and the message
+// says why.
 [[nodiscard]] QString gravaEmpresa(platform::db::Connection& conn, platform::db::Query& empresa, const QString& versao);
 
 } // namespace kiv::conf_tool
