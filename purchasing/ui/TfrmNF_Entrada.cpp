@@ -8,9 +8,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
 #include "shell/ui/TfrmLoading.h"
@@ -457,9 +457,9 @@ int TfrmNF_Entrada::consulta(const QString& classe)
     else
         w->exec();
     const platform::db::Query* q = nullptr;
-    if (auto* f = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(w))
+    if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
         q = &f->qryConsulta_Fornecedor;
-    else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
+    else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
         q = &t->qryConsulta_Transportadoras;
     const auto* campo = q && q->isActive() && !q->isEmpty() ? q->findField(QStringLiteral("codigo")) : nullptr;
     return campo && !campo->isNull() ? campo->asInteger() : 0;
@@ -1238,7 +1238,7 @@ void TfrmNF_Entrada::vinculaItem(int linha)
         return;
     if (linhaNova && !aceitaItemNovo())
         return;
-    auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+    auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!consulta)
         return;

@@ -1,7 +1,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "purchasing/pedidos/JanelasPedidosCompra.h"
+#include "purchasing/pedidos/ui/JanelasPedidosCompra.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
