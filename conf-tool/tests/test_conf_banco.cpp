@@ -141,12 +141,16 @@ TEST_F(LayoutsTest, UpAndDownMoveByOnePositionEvenWhenPositionsHaveGaps)
     EXPECT_EQ(colunas(QStringLiteral("G")), QStringLiteral("a@1 b@5 c@5")) << "two rows may end on one position";
 }
 
-TEST_F(LayoutsTest, TheCounterItemsOfferEveryFieldOfTheirSource)
+TEST_F(LayoutsTest, TheCounterItemsAndTheCustomersOfferEveryFieldOfTheirSource)
 {
     const QStringList campos = camposFonte(*b.conn, u"ATENDIMENTO_ITENS");
     for (const char* c : {"num_pedido", "codigo_produto", "descricao", "id_produto", "inf_adicionais"})
         EXPECT_TRUE(campos.contains(QString::fromLatin1(c))) << c;
     EXPECT_EQ(campos.size(), 17);
+    // the customers keep the customer's default price beside his limit
+    const QStringList clientes = camposFonte(*b.conn, u"CLIENTES");
+    EXPECT_TRUE(clientes.contains(QStringLiteral("preco_padrao")));
+    EXPECT_TRUE(clientes.contains(QStringLiteral("limite")));
 }
 
 class LimpezaTest : public ::testing::Test {
