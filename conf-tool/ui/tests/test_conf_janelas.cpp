@@ -4,6 +4,7 @@
 #include "conf-tool/tests/BancoConf.h"
 #include "conf-tool/ui/ContextoConf.h"
 #include "conf-tool/ui/JanelasConf.h"
+#include "conf-tool/ui/TfrmAdmin.h"
 #include "conf-tool/ui/TfrmAltera_Permissao.h"
 #include "conf-tool/ui/TfrmArquivo_Ini.h"
 #include "conf-tool/ui/TfrmAtualiza.h"
@@ -298,6 +299,28 @@ TEST_F(JanelasConfTest, CompanyPasswordsAreKeptUnderTheSiteKeyAndNeverShown)
     EXPECT_EQ(b.value(QStringLiteral("select codigo || numero_serie || modelo from impressoras_codigo")),
               QStringLiteral("C1S1M1"));
     EXPECT_TRUE(w.edtCodigoImpressora->text().isEmpty());
+}
+
+TEST_F(JanelasConfTest, BranchPasswordsAreKeptUnderTheSiteKeyAndShownMasked)
+{
+    (void)b.dm->segredos().createSiteKey();
+    TfrmAdmin w(ctx);
+    w.FormShow();
+    w.btnNovoClick();
+    auto& q = b.dm->qryEmpresa_bd;
+    q.fieldByName(QStringLiteral("filial")).setAsString(QStringLiteral("FILIAL 2"));
+    q.fieldByName(QStringLiteral("senha")).setText(QStringLiteral("filial123"));   // typed in the grid's cell
+    w.btnGravarClick();
+    const QString guardada = b.value(QStringLiteral("select senha from empresa_bd"));
+    EXPECT_TRUE(guardada.startsWith(QLatin1String(kiv::platform::crypto::SecretProtector::kSitePrefix)));
+    EXPECT_EQ(b.dm->segredos().unprotect(guardada), QStringLiteral("filial123"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("senha")).displayText(), QStringLiteral("********"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("senha")).text(), QStringLiteral("********")) << "not even to the cell editor";
+    // the mask written back leaves the password as it was
+    q.edit();
+    q.fieldByName(QStringLiteral("senha")).setText(QStringLiteral("********"));
+    w.btnGravarClick();
+    EXPECT_EQ(b.value(QStringLiteral("select senha from empresa_bd")), guardada);
 }
 
 TEST_F(JanelasConfTest, CleanUpAsksTheSupervisorRightAndConfirmsBeforeEmptying)
