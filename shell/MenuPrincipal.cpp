@@ -1,6 +1,7 @@
 #include "shell/MenuPrincipal.h"
 
 #include "shell/DireitosServidor.h"
+#include "shell/MenuConfigurador.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/SqlParams.h"
@@ -306,6 +307,10 @@ QStringList codigosPrograma()
         if (!out.contains(p.codigo))
             out << p.codigo.toString();
     }
+    for (const ItemConfigurador& i : itensConfigurador()) {
+        if (!out.contains(i.codigo))
+            out << i.codigo.toString();
+    }
     return out;
 }
 
@@ -323,6 +328,8 @@ int garanteProgramas(platform::db::Connection& connection, bool concedeNovos)
         junta(i.codigo.toString(), caminhoItem(i).constLast());
     for (const ProgramaJanela& p : kProgramasJanelas)
         junta(p.codigo.toString(), p.descricao.toString());
+    for (const ItemConfigurador& i : itensConfigurador())
+        junta(i.codigo.toString(), i.descricao.toString());
     if (temDireitosServidor(connection))
         return garanteProgramasServidor(connection, programas, concedeNovos);
 
