@@ -178,15 +178,22 @@ void protegeTabela(Connection& c, const QString& tabela, const QString& papel, b
         return;
     const QString login = c.quoteIdentifier(papel);
     c.execSql(QStringLiteral("grant select on table public.%1 to %2").arg(c.quoteIdentifier(tabela), login));
-    if (tabela == QLatin1String("usuarios")) {
-        QStringList colunas;
-        for (const char* col : kColunasUsuarioDoPrograma)
-            colunas << c.quoteIdentifier(QString::fromLatin1(col));
-        c.execSql(QStringLiteral("grant update (%1) on table public.usuarios to %2").arg(colunas.join(u','), login));
-    }
     // A request read is deleted by the workstation that asked; a delete grants nothing.
-    if (tabela == QLatin1String("liberacao_master"))
+    if (tabela == QLatin1String("liberacao_master")) {
         c.execSql(QStringLiteral("grant delete on table public.liberacao_master to %1").arg(login));
+        return;
+    }
+    // The others the login writes under the guard of their trigger (made with the functions).
+    c.execSql(QStringLiteral("grant insert, update, delete on table public.%1 to %2").arg(c.quoteIdentifier(tabela), login));
+    executaTodos(c, QStringLiteral(
+        "select distinct pg_catalog.format('grant usage on sequence %s to %I', s.oid::pg_catalog.regclass, "
+        "  :papel::pg_catalog.text) from pg_catalog.pg_attrdef d join pg_catalog.pg_depend x "
+        "on x.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_attrdef'::pg_catalog.regclass "
+        "and x.objid OPERATOR(pg_catalog.=) d.oid "
+        "and x.refclassid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass "
+        "join pg_catalog.pg_class s on s.oid OPERATOR(pg_catalog.=) x.refobjid and s.relkind OPERATOR(pg_catalog.=) 'S'::\"char\" "
+        "where d.adrelid OPERATOR(pg_catalog.=) %1").arg(relacao),
+                 {{QStringLiteral("oid"), achada.text(0, 0)}, {QStringLiteral("papel"), papel}});
 }
 
 // Every function runs with search_path pinned and names the tables with their schema: the program's login
@@ -392,6 +399,105 @@ begin
 end
 $f$;
 
+-- A session's login with the database: a temporary table of the owner role's, which lives as long as the
+-- session and which the session's own login can neither write nor drop.
+create or replace function kiv_direitos.entra(p_usuario integer, p_senha text) returns text
+language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  r text;
+begin
+  r := kiv_direitos.confere_usuario(p_usuario, p_senha);
+  if r <> 'OK' then
+    return r;
+  end if;
+  if exists (select 1 from pg_catalog.pg_class c where c.relnamespace = pg_catalog.pg_my_temp_schema()
+             and c.relname = 'kiv_sessao_direitos' and c.relowner <> 'kiv_dono'::pg_catalog.regrole) then
+    raise exception 'tabela de sessão de outro dono';
+  end if;
+  create temporary table if not exists kiv_sessao_direitos (id_usuario integer not null);
+  delete from pg_temp.kiv_sessao_direitos;
+  insert into pg_temp.kiv_sessao_direitos (id_usuario) values (p_usuario);
+  return 'LIBERADO';
+end
+$f$;
+
+-- The user this session logged in as through entra, or null.
+create or replace function kiv_direitos.usuario_da_sessao() returns integer
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  id integer;
+begin
+  if not exists (select 1 from pg_catalog.pg_class c where c.relnamespace = pg_catalog.pg_my_temp_schema()
+                 and c.relname = 'kiv_sessao_direitos' and c.relowner = 'kiv_dono'::pg_catalog.regrole) then
+    return null;
+  end if;
+  select s.id_usuario into id from pg_temp.kiv_sessao_direitos s limit 1;
+  return id;
+end
+$f$;
+
+-- Whether this session's user may make the change: the configuration tool's code of the table, with the
+-- column of the operation; a supervisor right given only by someone who holds it for that code.
+create or replace function kiv_direitos.pode_alterar(p_tabela text, p_operacao text, p_programa text,
+  p_da_master boolean) returns boolean
+language plpgsql stable security definer set search_path = pg_catalog, pg_temp as $f$
+declare
+  quem integer := kiv_direitos.usuario_da_sessao();
+  coluna text := case p_operacao when 'INSERT' then 'inclui' when 'DELETE' then 'exclui' else 'altera' end;
+begin
+  if quem is null then
+    return false;
+  end if;
+  if p_tabela = 'programas' then
+    return kiv_direitos.tem_direito(quem, '{PROGRAMAS}', coluna);
+  end if;
+  if not kiv_direitos.tem_direito(quem, '{USUARIOS}', case when p_tabela = 'acesso' then 'altera' else coluna end) then
+    return false;
+  end if;
+  return not p_da_master or kiv_direitos.tem_direito(quem, p_programa, 'master');
+end
+$f$;
+
+-- Guards the rows of users, rights and codes against the program's login: the owner role's functions and a
+-- superuser pass; a change of a user that leaves his name, password and fingerprint alone passes (the seller
+-- register turns a user off); the rest needs pode_alterar.
+create or replace function kiv_direitos.guarda_direitos() returns trigger
+language plpgsql set search_path = pg_catalog, pg_temp as $f$
+declare
+  da_master boolean := false;
+  programa text;
+begin
+  if current_user = 'kiv_dono' or exists (select 1 from pg_catalog.pg_roles r
+                                           where r.rolname = current_user and r.rolsuper) then
+    return coalesce(new, old);
+  end if;
+  -- (the fields of a row are read only on the tables and operations that have them)
+  if tg_table_name = 'usuarios' and tg_op = 'UPDATE' then
+    if new.idusuario = old.idusuario and new.nome is not distinct from old.nome
+       and new.senha is not distinct from old.senha and new.digital is not distinct from old.digital then
+      return new;
+    end if;
+  end if;
+  if tg_table_name = 'acesso' then
+    if tg_op = 'DELETE' then
+      programa := old.programa;
+    elsif tg_op = 'INSERT' then
+      programa := new.programa;
+      da_master := trim(coalesce(new.master, '')) = 'SIM';
+    else
+      programa := new.programa;
+      da_master := trim(coalesce(new.master, '')) = 'SIM'
+                   and (trim(coalesce(old.master, '')) <> 'SIM' or new.programa <> old.programa);
+    end if;
+  end if;
+  if not kiv_direitos.pode_alterar(tg_table_name::text, tg_op, programa, da_master) then
+    raise exception using errcode = '42501',
+      message = 'usuários, direitos e programas só se alteram pelo configurador, com o direito de quem entrou';
+  end if;
+  return coalesce(new, old);
+end
+$f$;
+
 -- p_programas: a JSON list of [code, description].
 create or replace function kiv_direitos.garante_programas(p_programas text, p_concede boolean) returns integer
 language plpgsql volatile security definer set search_path = pg_catalog, pg_temp as $f$
@@ -431,6 +537,9 @@ const char* const kFuncoesDoPrograma[] = {
     "kiv_direitos.cria_primeiro_usuario(text, text)",
     "kiv_direitos.renova_hash(integer, text, text)",
     "kiv_direitos.garante_programas(text, boolean)",
+    "kiv_direitos.entra(integer, text)",
+    "kiv_direitos.usuario_da_sessao()",
+    "kiv_direitos.pode_alterar(text, text, text, boolean)",
 };
 
 RespostaDireitos resposta(const QString& r)
@@ -489,6 +598,8 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
     QString funcoes = QString::fromUtf8(kFuncoes);
     funcoes.replace(QLatin1String("{MINIMO}"), QString::number(platform::crypto::kMinimumPasswordIterations));
     funcoes.replace(QLatin1String("{MAXIMO}"), QString::number(10'000'000));
+    funcoes.replace(QLatin1String("{USUARIOS}"), QString::fromLatin1(kCodigoUsuariosConf));
+    funcoes.replace(QLatin1String("{PROGRAMAS}"), QString::fromLatin1(kCodigoProgramasConf));
     c.execSql(QStringLiteral("set role %1").arg(dono));
     try {
         c.execSql(funcoes);
@@ -497,6 +608,18 @@ void preparaDireitosServidor(Connection& c, const QString& papel)
         throw;
     }
     c.execSql(QStringLiteral("reset role"));
+
+    // The guard of the rows the login may write, on each of those tables that exists.
+    for (const char* tabela : {"usuarios", "acesso", "programas"}) {
+        const QString nome = QString::fromLatin1(tabela);
+        if (c.selectValue(QStringLiteral("select pg_catalog.to_regclass(:t)::pg_catalog.text"),
+                          {{QStringLiteral("t"), QString(QStringLiteral("public.") + nome)}})
+                .isNull())
+            continue;
+        c.execSql(QStringLiteral("create or replace trigger kiv_guarda_direitos before insert or update or delete on "
+                                 "public.%1 for each row execute function kiv_direitos.guarda_direitos()")
+                      .arg(nome));
+    }
 
     // An answer no function wrote (left from before the table was the owner role's) waits for a supervisor again.
     if (!c.selectValue(QStringLiteral("select pg_catalog.to_regclass('public.liberacao_master')::pg_catalog.text")).isNull())
@@ -544,6 +667,13 @@ RespostaDireitos respondeLiberacao(Connection& c, int idLiberacao, int idSupervi
                                    {QStringLiteral("s"), idSupervisor},
                                    {QStringLiteral("senha"), senha.toUpper()},
                                    {QStringLiteral("r"), r}})
+                        .toString());
+}
+
+RespostaDireitos entraNoServidor(Connection& c, int idUsuario, const QString& senha)
+{
+    return resposta(c.selectValue(QStringLiteral("select kiv_direitos.entra(:u, :s)"),
+                                  {{QStringLiteral("u"), idUsuario}, {QStringLiteral("s"), senha.toUpper()}})
                         .toString());
 }
 

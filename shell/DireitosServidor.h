@@ -15,13 +15,14 @@ namespace kiv::shell {
 
 // The schema of the release functions and their own tables (the grants, the failed checks).
 inline constexpr const char* kEsquemaDireitos = "kiv_direitos";
-// The tables the functions trust. Only the owner role writes them: users and their password hashes, the
-// rights per program code, the codes, and the release requests the dashboard answers.
+// The tables the functions trust, owned by the owner role: users and their password hashes, the rights per
+// program code, the codes, and the release requests the dashboard answers. The release requests are written
+// by the functions alone; the other three also by a session that logged in through kiv_direitos.entra as a
+// user who holds the configuration tool's code for them (a trigger of the owner's checks each row).
 inline constexpr const char* kTabelasDireitos[] = {"usuarios", "acesso", "programas", "liberacao_master"};
-// What the program's login may still change in `usuarios`: nothing a check relies on but `ativo`, which
-// the seller register turns off with its seller.
-inline constexpr const char* kColunasUsuarioDoPrograma[] = {"ativo", "dtalteracao", "alteradopor", "operador_caixa",
-                                                            "ordem_preferencial_impressao", "atudemcaixa"};
+// The configuration tool's users window (users and their rights) and programs window.
+inline constexpr const char* kCodigoUsuariosConf = "Y5040";
+inline constexpr const char* kCodigoProgramasConf = "Y5050";
 
 // For a superuser's steps on a database others own: pins the session's search_path to pg_catalog, pg_temp while
 // it lives (whatever the connection request said) and gives the caller's back after.
@@ -67,6 +68,10 @@ inline constexpr const char* kAguardeTentativas = "Senha errada mais de uma vez:
 // The answer ("SIM" or "NAO") to a stored request, given by a user who holds master of the dashboard (B0100).
 [[nodiscard]] RespostaDireitos respondeLiberacao(platform::db::Connection& conexao, int idLiberacao,
                                                  int idSupervisor, const QString& senha, const QString& resposta);
+// Logs this session in with the database: until it ends, its writes to users, rights and codes count as this
+// user's (the configuration tool calls it after its own login).
+[[nodiscard]] RespostaDireitos entraNoServidor(platform::db::Connection& conexao, int idUsuario, const QString& senha);
+
 // A new unanswered request; its id.
 int pedeLiberacao(platform::db::Connection& conexao, const QString& tipo, const QString& chave, const QString& msg);
 // The first user of an empty database, with every right on every code; 0 when the database has users.

@@ -1,5 +1,6 @@
 // The embedded default's database role: made by the set-up as the superuser, then the program's own start-up
 // (structure, first user, search indexes) run under it against a local server, which it cannot reach past.
+#include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -386,6 +387,62 @@ TEST_F(PapelDoPrograma, TheLoginCannotGrantItselfARelease)
               QStringLiteral("B0100/SIM/kiv,C0100//kiv"));
     // Reading and deleting a request stays the login's.
     EXPECT_EQ(programa.execSql(QStringLiteral("delete from liberacao_master")), 1);
+    // Turning a user off, as the seller register does, needs no more.
+    EXPECT_EQ(programa.execSql(QStringLiteral("update usuarios set ativo = 'SIM' where nome = 'ADMIN'")), 1);
+}
+
+// Users, rights and codes change through the configuration tool's session: the database takes its user from
+// kiv_direitos.entra, and checks his right on each row (the supervisor right only from one who holds it).
+TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const QString idAdmin = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'ADMIN'"));
+    const QString hashBeto = kiv::platform::crypto::hashPassword(QStringLiteral("beto"),
+                                                                  kiv::platform::crypto::kMinimumPasswordIterations);
+    const QString novoUsuario = QStringLiteral("insert into usuarios (nome, senha, ativo) values ('BETO', '%1', 'SIM')")
+                                    .arg(hashBeto);
+    EXPECT_THROW(programa.execSql(novoUsuario), kiv::platform::db::DbError) << "nobody logged in";
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.entra(%1, 'ERRADA')").arg(idAdmin)), QStringLiteral("SENHA"));
+    EXPECT_THROW(programa.execSql(novoUsuario), kiv::platform::db::DbError);
+    admin.execSql(QStringLiteral("update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.entra(%1, 'CHEFE#1')").arg(idAdmin)), QStringLiteral("LIBERADO"));
+    ASSERT_EQ(programa.execSql(novoUsuario), 1);
+    const QString idBeto = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'BETO'"));
+    ASSERT_EQ(programa.execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                                              " values (%1, 'Y5040', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO'),"
+                                              " (%1, 'A0100', 'SIM', 'NAO', 'NAO', 'NAO', 'NAO')")
+                                   .arg(idBeto)),
+              2);
+
+    // Another session of the same login is nobody until it logs in; BETO may change rights, not give master.
+    Connection outra;
+    conecta(outra, QStringLiteral("kiv"));
+    EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set inclui = 'SIM' where usuarioid = %1").arg(idBeto)),
+                 kiv::platform::db::DbError);
+    EXPECT_EQ(valor(outra, QStringLiteral("select kiv_direitos.entra(%1, 'BETO')").arg(idBeto)), QStringLiteral("LIBERADO"));
+    EXPECT_EQ(outra.execSql(QStringLiteral("update acesso set inclui = 'SIM' where usuarioid = %1 and programa = 'A0100'")
+                                .arg(idBeto)),
+              1);
+    EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
+                                   .arg(idBeto)),
+                 kiv::platform::db::DbError);
+    EXPECT_THROW(outra.execSql(QStringLiteral("delete from usuarios where idusuario = %1").arg(idAdmin)),
+                 kiv::platform::db::DbError)
+        << "BETO may not delete users";
+    EXPECT_THROW(outra.execSql(QStringLiteral("insert into programas (codigo) values ('X9999')")), kiv::platform::db::DbError);
+    // ADMIN holds master everywhere: he may give it.
+    EXPECT_EQ(programa.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
+                                   .arg(idBeto)),
+              1);
+    // A login of the session's own, planted in its temporary schema, is nobody's.
+    Connection terceira;
+    conecta(terceira, QStringLiteral("kiv"));
+    terceira.execSql(QStringLiteral("create temporary table kiv_sessao_direitos (id_usuario integer); "
+                                    "insert into kiv_sessao_direitos values (%1)").arg(idAdmin));
+    EXPECT_THROW(terceira.execSql(QStringLiteral("update usuarios set senha = 'x' where idusuario = %1").arg(idAdmin)),
+                 kiv::platform::db::DbError);
 }
 
 } // namespace
