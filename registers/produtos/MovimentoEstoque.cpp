@@ -102,4 +102,21 @@ std::optional<AcertoEstoque> acertaEstoque(Connection& conn, int idProduto, int 
     return acerto;
 }
 
+void devolveEstoque(Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde)
+{
+    conn.execSql(QStringLiteral("update estoque set estoque = coalesce(estoque, 0) + :qtde,"
+                                " estoque_oferta = case when estoque_oferta > 0 then estoque_oferta + :qtde"
+                                " else estoque_oferta end\n"
+                                "where codigo= :produto and codigo_marca= :marca"),
+                 {{QStringLiteral("qtde"), QVariant::fromValue(qtde)},
+                  {QStringLiteral("produto"), idProduto},
+                  {QStringLiteral("marca"), codigoMarca}});
+}
+
+void apagaMovimentos(Connection& conn, const QString& tipoDcto, const QString& numDocumento)
+{
+    conn.execSql(QStringLiteral("delete from estoque_movimentacao where num_documento= :num and tipo_dcto= :tipo"),
+                 {{QStringLiteral("num"), numDocumento}, {QStringLiteral("tipo"), tipoDcto}});
+}
+
 } // namespace kiv::registers::produtos

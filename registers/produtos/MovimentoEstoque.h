@@ -53,4 +53,11 @@ std::optional<AcertoEstoque> acertaEstoque(kiv::platform::db::Connection& conn, 
                                             int codigoMarca, const Decimal& novo, int idUsuario,
                                             const QDateTime& agora);
 
+// Puts a quantity back on a stock row (an order's recovery): the quantity and, while it is above 0,
+// the offer stock; in the caller's transaction.
+void devolveEstoque(kiv::platform::db::Connection& conn, int idProduto, int codigoMarca, const Decimal& qtde);
+
+// Removes the ledger rows of one document (type and number), in the caller's transaction.
+void apagaMovimentos(kiv::platform::db::Connection& conn, const QString& tipoDcto, const QString& numDocumento);
+
 } // namespace kiv::registers::produtos

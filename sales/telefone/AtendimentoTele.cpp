@@ -6,7 +6,7 @@
 #include "sales/PedidoCalculo.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
-#include "shell/uFuncoes_Pedidos.h"
+#include "sales/RecuperaPedido.h"
 
 #include <stdexcept>
 
@@ -730,7 +730,7 @@ std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& se
     if (!perguntas.liberaMaster || !perguntas.liberaMaster())
         return std::nullopt;
     QString erro;
-    const bool ok = shell::recupera_pedido(
+    const bool ok = sales::recupera_pedido(
         dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; },
         [numPedido](Connection& c) { apagaCaixaDoPedido(c, numPedido, std::nullopt, 0); });
     if (!ok)
