@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
@@ -65,6 +66,7 @@
 #include "sales/telefone/ui/TfrmConsulta_Expedicao.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "sales/ui/TfrmVisualiza_Relatorio.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/ui/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
@@ -123,6 +125,14 @@ EnderecosSuporte leEnderecosSuporte(const QString& confIni)
 }
 
 namespace {
+
+// The cash register's rows, which the settlement, the boleto returns, the telephone register, the counter's
+// invoice and the NFC-e screen record through it.
+sales::caixa::GravadorCaixa& gravadorCaixa()
+{
+    static sales::caixa::GravadorCaixa gravador;
+    return gravador;
+}
 
 // The order look-up's chosen order number; nothing when it is cancelled or has no row.
 std::optional<int> escolhePedido(MenuJanelas& janelas)
@@ -399,6 +409,10 @@ public:
         m_idNfSaida = idNfSaida;
         return FaturamentoPedidosBanco::carregaNfeNfSaida(idNfSaida);
     }
+    void registraEnvio(int idNfSaida, int nnf) override
+    {
+        invoicing::transmissao::RegistroEnvios(m_conn).insereNumeroSeNovo(idNfSaida, nnf);
+    }
     void transmiteNfe() override
     {
         if (m_transmite && m_idNfSaida > 0 && documentoCompleto())
@@ -566,6 +580,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             (void)dmFinanceiro(*faturamento, c);
             // Shares the program's finance module: lives as long as the invoicing state does.
             s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
+            s.caixa = &gravadorCaixa();
         }
         // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
         // address when it is closed otherwise.
@@ -642,6 +657,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
     const std::function<sales::telefone::ui::ServicosTele()> tele = [&c, vendas, preview, abre]() {
         sales::telefone::ui::ServicosTele s;
         s.vendas = vendas();
+        s.lancamentos = &gravadorCaixa();
         auto& dm = *c.modules.dmgeral;
         s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
         s.confereSenha = [&dm](const QString& senha) {
@@ -931,7 +947,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
         };
         s.imprimeVale = finance::liquidacao::ui::imprimeVale([&janelas, &c] {
-            return finance::liquidacao::ui::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
+            return finance::liquidacao::ui::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma,
+                                                           &gravadorCaixa());
         });
         s.ocupado = [&c](bool ligado) {
             shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
@@ -1339,6 +1356,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
         auto& dm = *c.modules.dmgeral;
         invoicing::telas::ui::ServicosFerramentasNF s;
         s.conn = &dm.UniConnection1;
+        s.caixa = &gravadorCaixa();
         s.dialogs = &c.dialogs;
         s.pastaPrograma = c.pastaPrograma;
         s.pastaTrabalho = c.pastaTrabalho;
@@ -1480,13 +1498,16 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
+                                                       &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
     finance::cobranca::ui::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
-        return finance::cobranca::ui::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
+        auto s = finance::cobranca::ui::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
+        s.caixa = &gravadorCaixa();
+        return s;
     }, &c.protector);
     purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
     purchasing::devolucao::ui::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,

@@ -1,6 +1,7 @@
 #include "invoicing/telas/AcoesNfSaida.h"
 
 #include "invoicing/NumeracaoNf.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -392,10 +393,7 @@ std::optional<QString> recusaSegundaVia(platform::db::Connection& conn, int idNf
 void registraAutorizacao(platform::db::Connection& conn, int idEnvio, int idNfSaida, int nnf, const QString& chave,
                          const QString& xml)
 {
-    conn.execSql(QStringLiteral("update nf_saida_envios set id_nf_saida = :id, nnf = :nnf, chave = :chave,"
-                                " status = 'AUTORIZADA', xml = :xml where id_nf_saida_envio = :envio"),
-                 Params {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("nnf"), nnf}, {QStringLiteral("chave"), chave},
-                         {QStringLiteral("xml"), xml}, {QStringLiteral("envio"), idEnvio}});
+    transmissao::RegistroEnvios(conn).registraAutorizacao(idEnvio, idNfSaida, nnf, chave, xml);
 }
 
 namespace {
@@ -484,9 +482,7 @@ NumeroConsumido consomeNumeroNfe(platform::db::Connection& conn, int idUsuario)
                                    p("u", idUsuario))
                       .toInt();
     r.nnf = reservaNumeroNf(conn, r.idNfSaida, QStringLiteral("NFE"));
-    conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, chave, status) values (:id, :nnf, 'AJUSTE',"
-                                " 'AUTORIZADA')"),
-                 Params {{QStringLiteral("id"), r.idNfSaida}, {QStringLiteral("nnf"), r.nnf}});
+    transmissao::RegistroEnvios(conn).insereAjuste(r.idNfSaida, r.nnf);
     t.commit();
     return r;
 }

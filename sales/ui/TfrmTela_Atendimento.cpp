@@ -1085,6 +1085,7 @@ void TfrmTela_Atendimento::nfe()
         TfrmTela_Atendimento_Nfe::Servicos s;
         s.faturamento = m_servicos.faturamento.get();
         s.boletos = m_servicos.boletos.get();
+        s.caixa = m_servicos.caixa;
         s.alerta = m_servicos.alerta;
         s.consultaTransportadora = m_servicos.consultaTransportadora;
         s.cadastroMensagem = m_servicos.cadastroMensagem;

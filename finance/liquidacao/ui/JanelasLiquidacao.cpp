@@ -82,10 +82,11 @@ void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<Ser
 
 ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                       std::function<bool(const QString&, const QString&)> temPermissao,
-                                      const QString& pastaPrograma, RecebeCheque recebeCheque)
+                                      const QString& pastaPrograma, LancamentosCaixa* caixa, RecebeCheque recebeCheque)
 {
     ServicosLiquidacao s;
     s.conn = &dm.UniConnection1;
+    s.caixa = caixa;
     s.dialogs = &dialogs;
     s.temPermissao = std::move(temPermissao);
     s.idUsuario = [&dm] {
@@ -106,14 +107,14 @@ ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Td
 void registraJanelasLiquidacao(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
                                const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
-                               RecebeCheque recebeCheque)
+                               LancamentosCaixa* caixa, RecebeCheque recebeCheque)
 {
     registraJanelasLiquidacao(
         [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
             janelas.registra(classe, std::move(fabrica));
         },
-        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma, recebeCheque] {
-            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, recebeCheque);
+        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma, caixa, recebeCheque] {
+            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, caixa, recebeCheque);
         },
         std::move(cadastro));
 }

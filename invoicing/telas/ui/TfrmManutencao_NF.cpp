@@ -1,5 +1,7 @@
 #include "invoicing/telas/ui/TfrmManutencao_NF.h"
 
+#include "invoicing/transmissao/RegistroEnvios.h"
+
 #include "invoicing/telas/ui/GradeFerramentas.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "platform/db/Connection.h"
@@ -411,8 +413,7 @@ void TfrmManutencao_NF::btnDesassociarClick()
     }
     if (!liberaAdministrador(m_s.acesso, *m_s.dialogs))
         return;
-    m_s.conn->execSql(QStringLiteral("delete from nf_saida_envios where id_nf_saida_envio= :id"),
-                      {{QStringLiteral("id"), idEnvio}});
+    transmissao::RegistroEnvios(*m_s.conn).apaga(idEnvio);
     carregaDetalhes();
 }
 

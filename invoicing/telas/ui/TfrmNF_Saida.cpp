@@ -1,5 +1,7 @@
 #include "invoicing/telas/ui/TfrmNF_Saida.h"
 
+#include "invoicing/transmissao/RegistroEnvios.h"
+
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Devolucao.h"
@@ -1492,8 +1494,7 @@ void TfrmNF_Saida::btnNFeClick()
         auto& envios = m_s.dm->qryNF_Saida_Envios;
         envios.refresh();
         if (envios.isEmpty())
-            m_conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) values (:id, :nnf)"),
-                           Params {{QStringLiteral("id"), id}, {QStringLiteral("nnf"), carga.nNF}});
+            transmissao::RegistroEnvios(m_conn).insereNumero(id, carga.nNF);
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
@@ -1694,8 +1695,7 @@ void TfrmNF_Saida::btnDeletarEnvioClick()
                          DialogButton::Yes | DialogButton::No, DialogButton::No)
         != DialogButton::Yes)
         return;
-    m_conn.execSql(QStringLiteral("delete from nf_saida_envios where id_nf_saida_envio = :id"),
-                   Params {{QStringLiteral("id"), envios.fieldByName(QStringLiteral("id_nf_saida_envio")).asInteger()}});
+    transmissao::RegistroEnvios(m_conn).apaga(envios.fieldByName(QStringLiteral("id_nf_saida_envio")).asInteger());
     envios.refresh();
 }
 

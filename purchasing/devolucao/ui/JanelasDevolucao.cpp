@@ -107,7 +107,7 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
             return sales::inteiro(*linha, QStringLiteral("num_pedido"));
         };
         s.imprimeVale = finance::liquidacao::ui::imprimeVale([&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
-            return finance::liquidacao::ui::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
+            return finance::liquidacao::ui::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, nullptr);
         });
         s.enviaEmail = enviaEmail;
         s.ocupado = [loading](bool on) {
