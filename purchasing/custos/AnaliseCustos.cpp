@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "registers/produtos/MovimentoEstoque.h"
 
 #include <QHash>
 #include <algorithm>
@@ -374,13 +375,7 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
             sets << s("atualizado_site = null");
             conn.execSql(s("update estoque set ") + sets.join(s(", ")) + s(" where codigo = :codigo and codigo_marca = :marca"),
                          p);
-            conn.execSql(s("update estoque_movimentacao set analise = 'SIM' where id_estoque_movimentacao = ("
-                           "select min(id_estoque_movimentacao) from estoque_movimentacao where id_produto = :codigo"
-                           " and codigo_marca = :marca and codigo_fornecedor = :fornecedor and num_documento = :numero)"),
-                         {{s("codigo"), l.idProduto},
-                          {s("marca"), l.codigoMarca},
-                          {s("fornecedor"), g.fornecedor},
-                          {s("numero"), g.numero.trimmed()}});
+            registers::produtos::marcaMovimentoAnalisado(conn, l.idProduto, l.codigoMarca, g.fornecedor, g.numero.trimmed());
             tx.commit();
             ++r.linhasGravadas;
         } catch (const std::exception& e) {
