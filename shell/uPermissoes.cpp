@@ -186,4 +186,16 @@ bool confere_senha_root(platform::db::Connection& connection, const QString& sen
     return confere;
 }
 
+void respondeLiberacao(platform::db::Connection& conn, int idLiberacaoMaster, const QString& resposta)
+{
+    conn.execSql(QStringLiteral("update liberacao_master set liberado = :liberado where id_liberacao_master = :id"),
+                 {{QStringLiteral("liberado"), resposta}, {QStringLiteral("id"), idLiberacaoMaster}});
+}
+
+void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario)
+{
+    conn.execSql(QStringLiteral("update notificacoes set lido = :lido where lido is null and id_usuario= :id"),
+                 {{QStringLiteral("lido"), QStringLiteral("SIM")}, {QStringLiteral("id"), idUsuario}});
+}
+
 } // namespace kiv::shell

@@ -96,4 +96,10 @@ inline constexpr const char* kChaveSenhaAdministrador = "SENHA_ADMINISTRADOR";
 // none is kept.
 [[nodiscard]] bool confere_senha_root(platform::db::Connection& connection, const QString& senha);
 
+// A supervisor's answer to a pending release request ("SIM" or "NAO").
+void respondeLiberacao(platform::db::Connection& conn, int idLiberacaoMaster, const QString& resposta);
+
+// The user's unread notifications marked as read.
+void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario);
+
 } // namespace kiv::shell

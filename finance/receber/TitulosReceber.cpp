@@ -106,4 +106,16 @@ void apagaTitulosPedido(Connection& conn, int numPedido)
     conn.execSql(QStringLiteral("delete from contas_receber where num_pedido= :num"), {{QStringLiteral("num"), numPedido}});
 }
 
+void gravaObservacaoTitulo(Connection& conn, int idContasReceber, const QString& obs)
+{
+    conn.execSql(QStringLiteral("update contas_receber set obs= :obs where id_contas_receber= :id"),
+                 {{QStringLiteral("obs"), obs.left(250)}, {QStringLiteral("id"), idContasReceber}});
+}
+
+void defineBancoTitulo(Connection& conn, int idContasReceber, int idBanco)
+{
+    conn.execSql(QStringLiteral("update contas_receber set id_banco= :banco where id_contas_receber= :id"),
+                 {{QStringLiteral("banco"), idBanco}, {QStringLiteral("id"), idContasReceber}});
+}
+
 } // namespace kiv::finance::receber

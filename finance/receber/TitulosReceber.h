@@ -67,4 +67,10 @@ void apagaTitulosPedidoForaDaNota(platform::db::Connection& conn, int numPedido,
 // Every title of the order (its recovery).
 void apagaTitulosPedido(platform::db::Connection& conn, int numPedido);
 
+// A title's note (up to 250 characters).
+void gravaObservacaoTitulo(platform::db::Connection& conn, int idContasReceber, const QString& obs);
+
+// The bank account a title's boleto is issued at.
+void defineBancoTitulo(platform::db::Connection& conn, int idContasReceber, int idBanco);
+
 } // namespace kiv::finance::receber

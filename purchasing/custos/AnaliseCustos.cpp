@@ -397,4 +397,11 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
     return r;
 }
 
+void marcaAnaliseNota(Connection& conn, int idNfEntrada, const QDate& data, const QTime& hora)
+{
+    conn.execSql(QStringLiteral("update nf_entrada set analise = 'SIM', data_analise = :data, hora_analise = :hora"
+                                " where id_nf_entrada = :id"),
+                 {{QStringLiteral("data"), data}, {QStringLiteral("hora"), hora}, {QStringLiteral("id"), idNfEntrada}});
+}
+
 } // namespace kiv::purchasing::custos

@@ -6,6 +6,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/screens/GraficoVendas.h"
+#include "shell/uPermissoes.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -185,9 +186,7 @@ void TfrmDashboard::responde(const QString& resposta)
     if (!qryLiberacao.isActive() || qryLiberacao.isEmpty())
         return;
     const int id = qryLiberacao.fieldByName(QStringLiteral("id_liberacao_master")).asInteger();
-    m_dm.UniConnection1.execSql(
-        QStringLiteral("update liberacao_master set liberado = :liberado where id_liberacao_master = :id"),
-        {{QStringLiteral("liberado"), resposta}, {QStringLiteral("id"), id}});
+    respondeLiberacao(m_dm.UniConnection1, id, resposta);
 }
 
 void TfrmDashboard::Liberar1Click()

@@ -3,6 +3,7 @@
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/receber/TDMFinanceiro.h"
+#include "finance/receber/TitulosReceber.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbEdit.h"
@@ -189,8 +190,7 @@ void TfrmCad_Bancos::btnboletoClick()
             dialogs().showMessage(QStringLiteral("CR nao encontrado"));
             return;
         }
-        c.execSql(QStringLiteral("update contas_receber set id_banco= :banco where id_contas_receber= :id"),
-                  detalhe::parametros({{"banco", banco}, {"id", titulo}}));
+        receber::defineBancoTitulo(c, titulo, banco);
         fin.gera_boleto(titulo, false);
         fin.ZUDaBoletoFCFR1.MostrarPreview = true;
         fin.ZUDaBoleto1.Imprimir();

@@ -6,6 +6,7 @@
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
+#include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/ui/GradeFerramentas.h"
 #include "invoicing/telas/CaixaNfce.h"
 #include "invoicing/telas/RegrasNfSaida.h"
@@ -502,15 +503,7 @@ void TfrmNfce::btnIncNumClick()
 {
     if (!confirma(QStringLiteral("alerta"), QStringLiteral("Deseja realmente incrementar a numeracao?")))
         return;
-    auto& conn = *m_s.conn;
-    platform::db::Transaction t(conn);
-    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop) values (current_date, '65',"
-                                                   " 'AJUSTE') returning id_nf_saida"))
-                       .toInt();
-    // The number is taken under the numbering lock, so another workstation never gets it.
-    const int numero = reservaNumeroNf(conn, id, QStringLiteral("NFCE"));
-    transmissao::RegistroEnvios(conn).insereAjuste(id, numero);
-    t.commit();
+    (void)consomeNumeroNfce(*m_s.conn);
     lista();
 }
 

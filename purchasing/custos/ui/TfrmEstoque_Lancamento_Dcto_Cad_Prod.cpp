@@ -9,6 +9,7 @@
 #include "purchasing/custos/ui/CamposCustos.h"
 #include "purchasing/custos/ItemManualNf.h"
 #include "purchasing/custos/NovoProdutoNf.h"
+#include "registers/produtos/FotosProduto.h"
 #include "registers/ui/TfrmCad_Auxiliar.h"
 #include "registers/ui/TfrmCad_Grupos2.h"
 
@@ -248,8 +249,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCadastrarClick()
     if (!m_imagem.isEmpty()) {
         try {
             const QString nome = nomeImagemProduto(QDateTime::currentDateTime(), r.idProduto, m_imagem);
-            m_s.conn->execSql(QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (:id, :imagem)"),
-                              {{QStringLiteral("id"), r.idProduto}, {QStringLiteral("imagem"), nome}});
+            (void)registers::produtos::insereFotoProduto(*m_s.conn, r.idProduto, nome);
             const QString destino = QDir(m_s.pastaFotos ? m_s.pastaFotos() : QString()).filePath(nome);
             QFile::remove(destino);
             if (!QFile::copy(m_imagem, destino))
