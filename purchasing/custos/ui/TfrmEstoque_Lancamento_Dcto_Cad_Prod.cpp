@@ -10,7 +10,7 @@
 #include "purchasing/custos/ItemManualNf.h"
 #include "purchasing/custos/NovoProdutoNf.h"
 #include "registers/produtos/FotosProduto.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 #include "registers/ui/TfrmCad_Grupos2.h"
 
 #include <QDir>
@@ -285,7 +285,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 {
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
     if (!w)
         return;
     w->exec();
@@ -297,7 +297,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCclasstribClick()
 {
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
+    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
     if (!w)
         return;
     w->exec();

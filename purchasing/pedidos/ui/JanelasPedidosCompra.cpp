@@ -137,7 +137,7 @@ void registraJanelasPedidosCompra(
     std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
 {
     registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
-        return std::make_unique<registers::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+        return std::make_unique<shell::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
     });
     registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
         const ui::ServicosPedidos s = servicos();
