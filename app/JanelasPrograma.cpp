@@ -1,5 +1,6 @@
 #include "app/JanelasPrograma.h"
 
+#include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
@@ -1302,8 +1303,12 @@ sales::pdv::ui::ServicosJanelasPdv servicosPdv(MenuJanelas& janelas, const Conte
         else
             c.dialogs.showMessage(kIndisponivel);
     };
-    // The scale layer is not in this version: a reading says so.
-    s.lePeso = [](int) -> double { throw std::runtime_error(kIndisponivel.toStdString()); };
+    // The program's scale; without the program's components a reading says it is not available.
+    s.lePeso = [&c](int tempo) -> double {
+        if (!c.componentes)
+            throw std::runtime_error(kIndisponivel.toStdString());
+        return shell::pesoDaBalanca(*c.componentes, tempo).toDouble();
+    };
     s.logo = [] {
         for (QWidget* w : QApplication::topLevelWidgets())
             if (auto* principal = qobject_cast<QMainWindow*>(w))
@@ -1493,6 +1498,7 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     sales::caixa::ui::registraJanelasPix(registra, cadastro, sales::caixa::ui::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     payments::tef::ui::registraJanelasTEF(registra, c.dialogs);
+    devices::ui::registraJanelasDevices(registra, [&c] { return devices::ui::ServicosBalanca {c.dialogs, c.modules.DMExtra->qryConsultas}; });
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);

@@ -209,6 +209,12 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
             log(p.object + QStringLiteral(" - ") + p.message);
             ++resultado.erros;
         }
+        // Stored rows that a new key or conversion cannot take: the shop's to correct, so they
+        // are told each time and hold nothing else back.
+        for (const auto& p : r.conflicts) {
+            log(QStringLiteral("ATENÇÃO: ") + p.object + QStringLiteral(" - ") + p.message);
+            resultado.conflitos.append(p.object + QStringLiteral(" - ") + p.message);
+        }
     };
 
     try {

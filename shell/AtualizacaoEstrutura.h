@@ -52,6 +52,7 @@ struct ResultadoEstrutura {
     bool cancelado = false;  // the user cancelled at the open-sessions box: nothing was done
     int erros = 0;
     QStringList aplicados;   // every statement that was committed
+    QStringList conflitos;   // keys and conversions left out for rows already stored (logged too)
 };
 
 class AtualizacaoEstrutura {

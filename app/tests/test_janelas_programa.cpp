@@ -762,8 +762,8 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
     w->btnTabelaFrete->click();
     QApplication::processEvents();
     EXPECT_TRUE(tabela);
-    EXPECT_DOUBLE_EQ(w->ordem().frete, 30.0);
-    EXPECT_DOUBLE_EQ(w->ordem().total_liquido, 30.0); // no lines: the freight alone
+    EXPECT_EQ(w->ordem().frete, kiv::platform::Decimal(30));
+    EXPECT_EQ(w->ordem().total_liquido, kiv::platform::Decimal(30)); // no lines: the freight alone
     EXPECT_EQ(w->focusWidget(), w->edtFrete);
 
     // The Grade's filter box takes the supplier under the look-up's cursor.

@@ -102,7 +102,8 @@ QList<DdlToken> DdlTokenizer::tokenize(const QString& text, const QString& sourc
             }
             t.kind = quote == u'\'' ? DdlToken::Kind::String : DdlToken::Kind::QuotedName;
             t.text = value;
-        } else if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'-' || c == u'.') {
+        } else if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'-' || c == u'.' || c == u'='
+                   || c == u'<' || c == u'>') {
             t.kind = DdlToken::Kind::Symbol;
             t.text = c;
             ++i;

@@ -185,6 +185,12 @@ void SchemaModel::validate() const
             if (!t->column(c))
                 throw SchemaModelError(QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, c));
         }
+        for (const IndexCondition& w : i.where) {
+            checkName(QStringLiteral("column"), w.column, i.source);
+            if (!t->column(w.column))
+                throw SchemaModelError(
+                    QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, w.column));
+        }
     }
 }
 

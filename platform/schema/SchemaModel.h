@@ -48,11 +48,20 @@ struct Table {
     [[nodiscard]] const Column* column(const QString& name) const;
 };
 
+// One condition of a partial index: a column compared with a text, or tested for null.
+struct IndexCondition {
+    enum class Op { Equal, NotEqual, IsNull, IsNotNull };
+    QString column;
+    Op op = Op::Equal;
+    QString value;   // the text compared with; never SQL
+};
+
 struct Index {
     QString name;
     QString table;
     QStringList columns;
     bool unique = false;
+    QList<IndexCondition> where;   // all must hold (a partial index); empty: every row
     SourceRef source;
 };
 

@@ -91,6 +91,12 @@ TEST(DdlParser, ErrorsNameFileAndLine)
         {"table twice", "create table a (x integer);\ncreate table a (y integer);", 2, "twice"},
         {"odd character", "create table a (x integer);\n\n create table b (y integer) @", 3, "'@'"},
         {"varchar without length number", "create table a (x varchar(n));", 1, "varchar"},
+        {"partial index on unknown column", "create table a (x integer);\ncreate unique index i on a (x) where y = 'S';", 2,
+         "a.y"},
+        {"partial index compared with free text", "create table a (x integer);\ncreate index i on a (x)\n where x = 1;", 3,
+         "text in quotes"},
+        {"partial index with another operator", "create table a (x integer);\ncreate index i on a (x) where x > '1';", 2,
+         "'=', '<>' or IS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

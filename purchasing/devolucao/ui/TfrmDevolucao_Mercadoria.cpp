@@ -421,8 +421,14 @@ void TfrmDevolucao_Mercadoria::btnGravarClick()
         return;
     const ResultadoGravacao r = gravaDevolucao(*m_s.conn, m_dev, m_linhas, m_removidas, m_s.idUsuario ? m_s.idUsuario() : 0);
     if (!r.gravada) {
-        // Nothing was written: no NF-e and no print follow; the return stays in editing.
+        // Nothing was written: no NF-e and no print follow; the return stays in editing, unless
+        // another workstation changed it, when the list shows it as it stands.
         alerta(QStringLiteral("Erro"), r.erro);
+        if (r.recarregar) {
+            habilita(false);
+            carregaLista();
+            vaiPara(m_lista.isEmpty() ? -1 : 0);
+        }
         return;
     }
     m_removidas.clear();

@@ -40,6 +40,6 @@ TEST_F(PrazoFornecedor, NewTermStartsActiveWithNoDiscount)
     w->query().fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("30/60 DIAS"));
     dialogs.answer(DialogButton::Yes);
     w->btnSalvar->click();
-    EXPECT_EQ(value("select descricao || ' ' || desconto || ' ' || ativo from condicaopag_fornec"), QStringLiteral("30/60 DIAS 0 SIM"));
+    EXPECT_EQ(value("select descricao || ' ' || desconto::float8 || ' ' || ativo from condicaopag_fornec"), QStringLiteral("30/60 DIAS 0 SIM"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

@@ -5,7 +5,10 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
+#include "devices/TZUDaBAL.h"
+#include "devices/testing/TerminalFalso.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
+#include "shell/ConfiguraComponentes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -362,6 +365,37 @@ TEST(JanelasPdv, PesquisaDeProdutoEBalanca)
                                     QStringLiteral("Esta tela não está disponível nesta versão do sistema.")}));
     EXPECT_EQ(w.venda().itens().size(), 1);
     EXPECT_EQ(w.venda().qtdePendente(), platform::Decimal(1));
+}
+
+// F10 with the program's scale, as the start-up configures it: a Toledo scale on a serial line.
+TEST(JanelasPdv, BalancaDoPrograma)
+{
+    ProgramaPdv p;
+    devices::testing::TerminalFalso balanca;
+    shell::ComponentesPrograma componentes;
+    devices::TZUDaBAL& bal = *componentes.ZUDaBAL1;
+    bal.setModelo(devices::TZUDaBALModelo::balToledo);
+    bal.setPorta(balanca.porta());
+    bal.Device().Dorme = balanca.pausa();
+    bal.Ativar();
+    p.contexto->componentes = &componentes;
+    TfrmPDV& w = p.pdv();
+
+    balanca.roteiro({{QByteArray("\x02" "+III,III\x03")}, {QByteArray("\x02" "000750\x03")}});
+    QStringList avisos;
+    quandoAbrir<TfrmPdv_Balanca>([&p, &avisos](TfrmPdv_Balanca& b) {
+        b.edt1->setText(QStringLiteral("5678"));
+        b.ok();  // an unstable weight: said so, the window stays
+        avisos << p.dialogs.last().text;
+        EXPECT_TRUE(b.isVisible());
+        b.ok();
+    });
+    w.tecla(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(avisos, QStringList {QStringLiteral("Peso instável")});
+    EXPECT_EQ(balanca.todoRecebido(), QByteArray("\x05\x05"));
+    ASSERT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(w.venda().itens().first().qtde, platform::Decimal::parse(u"0.75"));
+    EXPECT_EQ(w.venda().itens().first().total, platform::Decimal::parse(u"30"));
 }
 
 // A register left open since yesterday: the labels say so, F2 refuses, and a sale starts only
