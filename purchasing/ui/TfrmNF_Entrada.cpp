@@ -9,10 +9,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 #include "registers/produtos/CodigosProduto.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
 #include "shell/ui/TfrmLoading.h"
@@ -458,13 +457,10 @@ int TfrmNF_Entrada::consulta(const QString& classe)
         (void)b->showModal();
     else
         w->exec();
-    const platform::db::Query* q = nullptr;
-    if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
-        q = &f->qryConsulta_Fornecedor;
-    else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
-        q = &t->qryConsulta_Transportadoras;
-    const auto* campo = q && q->isActive() && !q->isEmpty() ? q->findField(QStringLiteral("codigo")) : nullptr;
-    return campo && !campo->isNull() ? campo->asInteger() : 0;
+    auto codigo = registers::consultas::ui::fornecedorAtual(w);
+    if (!codigo)
+        codigo = registers::consultas::ui::transportadoraAtual(w);
+    return codigo && !codigo->isNull() ? codigo->toInt() : 0;
 }
 
 void TfrmNF_Entrada::btnPesquisa_FornecedorClick()
@@ -1226,11 +1222,8 @@ void TfrmNF_Entrada::vinculaItem(int linha)
         return;
     if (linhaNova && !aceitaItemNovo())
         return;
-    auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
-        m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
-    if (!consulta)
-        return;
-    const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
+    const auto escolhido = registers::produtos::ui::escolheProduto(
+        m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr, QStringLiteral("PRODUTOS_COMPRA"));
     if (!escolhido || escolhido->idProduto <= 0)
         return;
     if (linhaNova || m_itens[linha].item.texto(QStringLiteral("codigo_prod_fornec")).trimmed().isEmpty()) {

@@ -11,7 +11,7 @@
 #include "purchasing/custos/NovoProdutoNf.h"
 #include "registers/produtos/FotosProduto.h"
 #include "shell/ui/TfrmCad_Auxiliar.h"
-#include "registers/ui/TfrmCad_Grupos2.h"
+#include "registers/ui/EscolhaGrupos.h"
 
 #include <QDir>
 #include <QFile>
@@ -268,16 +268,15 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
         m_s.dialogs->showMessage(QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Grupos2")) : nullptr);
-    if (!w)
+    const auto codigos = registers::ui::escolheGrupos(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Grupos2")) : nullptr);
+    if (!codigos)
         return;
-    w->exec();
     carrega(cbbGrupo1, QStringLiteral("select codigo_grupo1, grupo1 from nivel_grupo1 order by grupo1"));
     carrega(cbbGrupo2, QStringLiteral("select codigo_grupo2, grupo2 from nivel_grupo2 order by grupo2"));
     carrega(cbbGrupo3, QStringLiteral("select codigo_grupo3, grupo3 from nivel_grupo3 order by grupo3"));
     QComboBox* grupos[] = {cbbGrupo1, cbbGrupo2, cbbGrupo3};
     for (int nivel = 1; nivel <= 3; ++nivel) {
-        const int c = w->codigoGrupo(nivel);
+        const int c = (*codigos)[nivel - 1];
         grupos[nivel - 1]->setCurrentIndex(c < 1 ? -1 : grupos[nivel - 1]->findData(QString::number(c)));
     }
     cbbGrupo1->setFocus();
