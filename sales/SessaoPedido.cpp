@@ -1,6 +1,7 @@
 #include "sales/SessaoPedido.h"
 
 #include "shell/DireitosServidor.h"
+#include "finance/receber/TitulosReceber.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
@@ -62,21 +63,8 @@ bool tipoComEstoque(const QString& tipoVenda) { return codigoMovimento(tipoVenda
 
 int GeradorTitulosBanco::geraTituloReceber(Connection& conn, const TituloReceber& t)
 {
-    const auto r = conn.exec(
-        QStringLiteral("insert into contas_receber (titulo, id_cliente, num_pedido, id_os, codigo_tipo_titulo,"
-                       " operacao_cobranca, localizacao, valor, data_vencimento, data_emissao, status)"
-                       " select :titulo, :cliente, :pedido, :os, :tipo, :operacao, :local, :valor, :vencimento,"
-                       " p.data_pedido, 'NORMAL' from pedidos p where p.num_pedido = :pedido"
-                       " returning id_contas_receber"),
-        parametros({{QStringLiteral("titulo"), t.titulo}, {QStringLiteral("cliente"), t.idCliente},
-                    {QStringLiteral("pedido"), t.numPedido}, {QStringLiteral("os"), tv(t.idOs)},
-                    {QStringLiteral("tipo"), iv(t.tipoTitulo)}, {QStringLiteral("operacao"), iv(t.operacaoCobranca)},
-                    {QStringLiteral("local"), iv(t.localizacao)}, {QStringLiteral("valor"), dv(t.valor)},
-                    {QStringLiteral("vencimento"), t.vencimento}}),
-        Repeat::Never, QStringLiteral("gera_titulo_receber"));
-    if (r.rows() == 0)
-        throw DbError(QStringLiteral("Pedido %1 não encontrado").arg(t.numPedido));
-    return r.text(0, 0).toInt();
+    return finance::receber::insereTituloPedido(conn, {t.titulo, t.idCliente, t.numPedido, t.idOs, t.tipoTitulo,
+                                                       t.operacaoCobranca, t.localizacao, t.valor, t.vencimento});
 }
 
 QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade)

@@ -204,4 +204,10 @@ bool confere_senha_root(platform::db::Connection& connection, const QString& sen
     return confere;
 }
 
+void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario)
+{
+    conn.execSql(QStringLiteral("update notificacoes set lido = :lido where lido is null and id_usuario= :id"),
+                 {{QStringLiteral("lido"), QStringLiteral("SIM")}, {QStringLiteral("id"), idUsuario}});
+}
+
 } // namespace kiv::shell

@@ -102,4 +102,7 @@ inline constexpr const char* kChaveSenhaAdministrador = "SENHA_ADMINISTRADOR";
 // none is kept.
 [[nodiscard]] bool confere_senha_root(platform::db::Connection& connection, const QString& senha);
 
+// The user's unread notifications marked as read.
+void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario);
+
 } // namespace kiv::shell

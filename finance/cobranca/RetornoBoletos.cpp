@@ -301,22 +301,18 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                         : parametros({{"boleto", boleto}, {"id", l.id_contas_receber}}));
             QVariant idCaixa;
             if (liquida && lancaCaixa) {
-                const auto cx = linha(conexao,
-                                      QStringLiteral("insert into caixa (tipo_registro, id_contas_receber, operacao, num_caixa,"
-                                                     " id_cliente, data, id_usuario, total, total_recebido) values"
-                                                     " ('RECEBIMENTO', :id, '+', :num_caixa, :cliente, current_date,"
-                                                     " :usuario, :valor, :valor) returning id_caixa"),
-                                      parametros({{"id", l.id_contas_receber},
-                                                  {"num_caixa", *opcoes.num_caixa},
-                                                  {"cliente", t->value(QStringLiteral("id_cliente")).toInt()},
-                                                  {"usuario", opcoes.id_usuario},
-                                                  {"valor", l.valor.toString()}}));
-                idCaixa = cx->value(QStringLiteral("id_caixa")).toInt();
-                conexao.execSql(QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento)"
-                                               " values (:id_caixa, :valor, :modalidade)"),
-                                parametros({{"id_caixa", idCaixa},
-                                            {"valor", l.valor.toString()},
-                                            {"modalidade", modalidade.value(QStringLiteral("codigo")).toInt()}}));
+                liquidacao::LancamentoCaixa lc;
+                lc.tipoRegistro = QStringLiteral("RECEBIMENTO");
+                lc.idContasReceber = l.id_contas_receber;
+                lc.operacao = QStringLiteral("+");
+                lc.numCaixa = *opcoes.num_caixa;
+                lc.idCliente = t->value(QStringLiteral("id_cliente")).toInt();
+                lc.dataDoServidor = true;
+                lc.idUsuario = opcoes.id_usuario;
+                lc.total = l.valor.toString();
+                lc.totalRecebido = l.valor.toString();
+                lc.pagamentos.append({modalidade.value(QStringLiteral("codigo")).toInt(), l.valor.toString()});
+                idCaixa = opcoes.caixa->lanca(conexao, lc);
             }
             conexao.execSql(
                 QStringLiteral("insert into boletos_retorno_aplicado (id_boleto_log, id_contas_receber, boleto_antes,"
@@ -344,7 +340,7 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
     return res;
 }
 
-ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash)
+ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash, liquidacao::LancamentosCaixa& lancamentos)
 {
     ResultadoDesfazer res;
     platform::db::Transaction tx(conexao);
@@ -401,9 +397,7 @@ ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash)
                                     {"id", a.value(QStringLiteral("id_contas_receber")).toInt()}}));
         const QString caixa = a.value(QStringLiteral("id_caixa"));
         if (!caixa.isEmpty()) {
-            conexao.execSql(QStringLiteral("delete from caixa_modalidades where id_caixa= :id"),
-                            parametros({{"id", caixa.toInt()}}));
-            conexao.execSql(QStringLiteral("delete from caixa where id_caixa= :id"), parametros({{"id", caixa.toInt()}}));
+            lancamentos.apaga(conexao, caixa.toInt());
         }
     }
     conexao.execSql(QStringLiteral("delete from boletos_retorno_aplicado where id_boleto_log= :log"),

@@ -2,6 +2,8 @@
 // transaction that records what it changed, and undone by reversing exactly that.
 #pragma once
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
 #include "platform/decimal/Decimal.h"
 
 #include <QByteArray>
@@ -85,6 +87,8 @@ struct OpcoesRetorno {
     bool liquidaValorZero = false; // the operator said a settlement at 0,00 goes ahead
     // A "logs" row on the second connection (stays whatever happens here): table, description.
     std::function<void(const QString& tabela, const QString& descricao)> registraLog;
+    // The cash register's rows, where a settled title is received into the register.
+    liquidacao::LancamentosCaixa* caixa = nullptr;
 };
 
 enum class SituacaoRetorno {
@@ -123,6 +127,7 @@ struct ResultadoDesfazer {
 };
 // Reverses exactly what the processing of this content applied (titles, cash entries, the log row),
 // in one transaction; refuses when a title was changed since or a cash register was closed.
-[[nodiscard]] ResultadoDesfazer desfazRetorno(platform::db::Connection& conexao, const QString& hash);
+[[nodiscard]] ResultadoDesfazer desfazRetorno(platform::db::Connection& conexao, const QString& hash,
+                                             liquidacao::LancamentosCaixa& caixa);
 
 } // namespace kiv::finance::cobranca

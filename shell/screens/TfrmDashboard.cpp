@@ -7,6 +7,7 @@
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/screens/GraficoVendas.h"
+#include "shell/uPermissoes.h"
 
 #include <QFrame>
 #include <QGridLayout>

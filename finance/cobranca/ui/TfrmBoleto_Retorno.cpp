@@ -123,6 +123,7 @@ void TfrmBoleto_Retorno_Processa::btnImportarClick()
         if (m_s.registraLog)
             m_s.registraLog({tabela, descricao, {}, QStringLiteral("ALERTA")});
     };
+    o.caixa = m_s.caixa;
     const ResultadoRetorno r = processaRetorno(c, arquivo, conferencia, o);
     btnImportar->setEnabled(true);
     if (r.situacao == SituacaoRetorno::JaProcessado) {
@@ -259,7 +260,7 @@ void TfrmBoleto_Retorno::btnDesfazerClick()
                          MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    const ResultadoDesfazer r = desfazRetorno(*m_s.conexao, m_arquivo.hash);
+    const ResultadoDesfazer r = desfazRetorno(*m_s.conexao, m_arquivo.hash, *m_s.caixa);
     if (r.situacao != SituacaoDesfazer::Desfeito) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);
         return;

@@ -2,6 +2,9 @@
 // special password, the key and NFC-e pickers, the message register, the XML archive, the carrier label and the
 // adjustment invoice.
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
+#include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/telas/AjusteIcms.h"
+#include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
 #include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
 #include "invoicing/telas/ui/TfrmManutencao_NF.h"
