@@ -5,8 +5,9 @@
 - no file includes another area's window header (the programs wire windows and may; the areas of one
   level of the order, such as the cash desk and the PDV, count as one);
 - no window target holds an INSERT, UPDATE or DELETE statement;
-- no window is reached by a dynamic_cast of what the window registry handed out (the casts that are
-  still there are counted per file in scripts/architecture-casts.txt: a file may only lower its count);
+- no area reaches a window by a dynamic_cast of what the window registry handed out (the programs, which
+  wire the windows, may; the casts still in the areas are counted per file in
+  scripts/architecture-casts.txt: a file may only lower its count);
 - each shared table is written by its owner only.
 Tests, test helpers, benchmarks and fuzzers are outside the rules.
 """
@@ -25,6 +26,8 @@ WRITERS = {
     'nf_saida_envios': ('invoicing/transmissao/RegistroEnvios.',),
     'estoque_movimentacao': ('registers/produtos/',),
 }
+# The stock posting routine, and the set-up tool's table cleanup, which resets whole tables.
+STOCK_WRITERS = ('registers/produtos/', 'conf-tool/LimpezaTabelas.')
 # A quantity change of a stock row (the products' other columns are theirs to keep).
 STOCK_QUANTITY = re.compile(r'\bupdate\s+estoque\s+set\b[^;]*?(?<![\w.])estoque\s*=', re.I | re.S)
 
@@ -56,8 +59,10 @@ def area_of(path):
 
 
 def is_window_path(path):
+    """A source of a window target: an area's or program's `ui/` folder, the shell's screens and
+    routine unit, and the main program's wiring in `app/` (its tools aside)."""
     parts = path.split('/')
-    if parts[0] in ('app', 'conf-tool', 'server-agent', 'updater') and 'tools' not in parts:
+    if parts[0] == 'app' and 'tools' not in parts:
         return True
     return 'ui' in parts[:-1] or parts[:2] in (['shell', 'screens'], ['shell', 'rotinas'])
 
@@ -165,9 +170,10 @@ def main():
                 if re.search(r'\b(insert\s+into|delete\s+from|update)\s+' + table + r'\b', s, re.I) \
                         and not path.startswith(owners):
                     problems.append(f'{path}: writes {table}, whose writer is {" ".join(owners)}')
-            if STOCK_QUANTITY.search(s) and not path.startswith('registers/produtos/'):
+            if STOCK_QUANTITY.search(s) and not path.startswith(STOCK_WRITERS):
                 problems.append(f'{path}: changes a stock quantity outside the stock posting routine')
-        casts = [m.group(1) for m in CAST.finditer(text)
+        programs = level == len(LEVELS) - 1  # the programs wire the windows and implement the look-ups
+        casts = [] if programs else [m.group(1) for m in CAST.finditer(text)
                  if re.search(r'\b(janela|janelas|instancia|nova)\b', m.group(2))
                  or re.match(r'(\w+::)*T(frm|Form)\w+$', m.group(1))]
         if len(casts) > known_casts.get(path, 0):
