@@ -1,4 +1,5 @@
 #include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "platform/ui/TypedWindow.h"
 #include "registers/partes/PartesRegras.h"
 #include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 
@@ -1328,7 +1329,7 @@ void TfrmCad_Fornecedores::preencheIbge()
     QString codigo;
     // A name not found is looked up in the municipality list of the state.
     const auto consulta = [janela = m_context.janela](int id_uf_ibge, const QString& municipio) {
-        auto* w = janela ? dynamic_cast<shell::ui::TfrmConsulta_Municipio_Ibge*>(
+        auto* w = janela ? platform::ui::windowAs<shell::ui::TfrmConsulta_Municipio_Ibge>(
                                janela(QStringLiteral("TfrmConsulta_Municipio_Ibge")))
                          : nullptr;
         return w && w->consulta(id_uf_ibge, municipio);

@@ -10,6 +10,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/produtos/CodigosProduto.h"
 #include "registers/produtos/FichaEstoque.h"
@@ -19,6 +20,7 @@
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -967,12 +969,12 @@ void TfrmCad_Estoque::btnMarcaClick()
 {
     if (qryEstoque.state() != DatasetState::Insert)
         return;
-    auto* w = dynamic_cast<BaseWindow*>(context().janela ? context().janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    auto* w = context().janela ? context().janela(QStringLiteral("TfrmCad_Marca")) : nullptr;
     if (!w) {
         dialogs().showMessage(shell::kTelaIndisponivel.toString());
         return;
     }
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     qryMarcas.close();
     qryMarcas.open();
     auto& marca = context().dmgeral.qryMarca;
@@ -994,12 +996,12 @@ void TfrmCad_Estoque::SpeedButton2Click()
 {
     if (!editando())
         return;
-    auto* w = dynamic_cast<BaseWindow*>(context().janela ? context().janela(QStringLiteral("TfrmCad_Anp")) : nullptr);
+    auto* w = context().janela ? context().janela(QStringLiteral("TfrmCad_Anp")) : nullptr;
     if (!w) {
         dialogs().showMessage(shell::kTelaIndisponivel.toString());
         return;
     }
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     qryAnp.close();
     qryAnp.open();
     auto& anp = context().dmgeral.qryAnp;
@@ -1066,13 +1068,13 @@ void TfrmCad_Estoque::btn2Click()
 
 void TfrmCad_Estoque::btn3Click()
 {
-    auto* w = dynamic_cast<TfrmDetalhes_Compra*>(
+    auto* w = platform::ui::windowAs<TfrmDetalhes_Compra>(
         context().janela ? context().janela(QStringLiteral("TfrmDetalhes_Compra")) : nullptr);
     if (!w || !qryEstoque.isActive() || qryEstoque.isEmpty())
         return;
     w->abre(qryEstoque.fieldByName(QStringLiteral("codigo")).asInteger(),
             qryEstoque.fieldByName(QStringLiteral("codigo_marca")).asInteger());
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 } // namespace kiv::registers::produtos::ui

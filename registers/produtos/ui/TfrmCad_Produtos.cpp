@@ -10,6 +10,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "platform/ui/TypedWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "registers/ui/GradeRotulada.h"
 #include "registers/produtos/CodigosProduto.h"
@@ -29,6 +30,7 @@
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
+#include "shell/ui/JanelaRegistrada.h"
 #include "shell/ui/Telas.h"
 
 #include <QDir>
@@ -750,10 +752,10 @@ void TfrmCad_Produtos::escolheNoCadastro(const QString& classe, Query& lista, co
     auto* ds = tabela();
     if (!ds || !ds->isEditing())
         return;
-    auto* w = dynamic_cast<BaseWindow*>(janela(classe));
+    auto* w = janela(classe);
     if (!w)
         return;
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     const platform::db::Field* f = lista.isActive() && !lista.isEmpty() ? lista.findField(coluna) : nullptr;
     const QVariant escolhido = f ? QVariant(f->asString().trimmed()) : QVariant();
     // The register may have left its own rows in the shared list.
@@ -774,10 +776,10 @@ void TfrmCad_Produtos::btnGruposClick()
         return;
     }
     shell::globals().codigo_localizar = ds->fieldByName(QStringLiteral("codigo_grupo1")).asString();
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(janela(QStringLiteral("TfrmCad_Grupos2")));
+    auto* w = platform::ui::windowAs<registers::ui::TfrmCad_Grupos2>(janela(QStringLiteral("TfrmCad_Grupos2")));
     if (!w)
         return;
-    if (w->showModal() != ModalResult::Ok || !w->niveis[0].qry.isActive()) {
+    if (shell::ui::mostraModal(*w) != ModalResult::Ok || !w->niveis[0].qry.isActive()) {
         cbbGrupo1->setFocus();
         return;
     }
@@ -1230,14 +1232,14 @@ void TfrmCad_Produtos::btnNovoEstoqueClick()
     const int id = produtoAtual();
     if (id == 0)
         return;
-    auto* w = dynamic_cast<TfrmCad_Estoque*>(janela(QStringLiteral("TfrmCad_Estoque")));
+    auto* w = platform::ui::windowAs<TfrmCad_Estoque>(janela(QStringLiteral("TfrmCad_Estoque")));
     if (!w)
         return;
     const auto* ds = tabela();
     w->abreNovaLinha(id, situTribEspecialPadrao(ds->fieldByName(QStringLiteral("tabela_sit_tributaria")).asString()),
                      ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
                      ds->fieldByName(QStringLiteral("descricao")).asString());
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     // A row the stock sheet left unsaved is dropped.
     if (auto& q = context().extra.qryEstoque; q.isEditing())
         q.cancel();
@@ -1251,13 +1253,13 @@ void TfrmCad_Produtos::btnModificarEstoqueClick()
     const int marca = marcaSelecionada();
     if (marca == 0)
         return;
-    auto* w = dynamic_cast<TfrmCad_Estoque*>(janela(QStringLiteral("TfrmCad_Estoque")));
+    auto* w = platform::ui::windowAs<TfrmCad_Estoque>(janela(QStringLiteral("TfrmCad_Estoque")));
     if (!w)
         return;
     const auto* ds = tabela();
     w->abreLinha(produtoAtual(), marca, ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
                  ds->fieldByName(QStringLiteral("descricao")).asString());
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     if (auto& q = context().extra.qryEstoque; q.isEditing())
         q.cancel();
     atualiza();
@@ -1371,8 +1373,8 @@ void TfrmCad_Produtos::btnNovoFornecedorClick()
     q.append();
     q.fieldByName(QStringLiteral("codigo")).setAsInteger(produtoAtual());
     q.fieldByName(QStringLiteral("codigo_marca")).setAsInteger(marca);
-    if (auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCad_Fornecedores_Itens_Estoque"))))
-        (void)w->showModal();
+    if (auto* w = janela(QStringLiteral("TfrmCad_Fornecedores_Itens_Estoque")))
+        (void)shell::ui::mostraModal(*w);
     if (q.isEditing())
         q.cancel();
     atualiza();
@@ -1556,7 +1558,7 @@ void TfrmCad_Produtos::grdPesquisaDblClick()
 
 void TfrmCad_Produtos::btnConsultaClick()
 {
-    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
+    auto* w = platform::ui::windowAs<TfrmConsulta_Produtos>(janela(QStringLiteral("TfrmConsulta_Produtos")));
     if (!w || w->isVisible())
         return;
     btnEtiqueta->setEnabled(false);
@@ -1574,22 +1576,22 @@ void TfrmCad_Produtos::btnSimilaresClick()
         dialogs().showMessage(kAcessoNegado);
         return;
     }
-    auto* w = dynamic_cast<TfrmConversoes*>(janela(QStringLiteral("TfrmConversoes")));
+    auto* w = platform::ui::windowAs<TfrmConversoes>(janela(QStringLiteral("TfrmConversoes")));
     if (!w)
         return;
     w->lblid_produto->setText(QString::number(produtoAtual()));
     w->lblid_marca->setText(QString::number(marcaSelecionada()));
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
     atualiza();
 }
 
 void TfrmCad_Produtos::btnCopiaClick()
 {
-    auto* w = dynamic_cast<TfrmCopia_Cad_Produto*>(janela(QStringLiteral("TfrmCopia_Cad_Produto")));
+    auto* w = platform::ui::windowAs<TfrmCopia_Cad_Produto>(janela(QStringLiteral("TfrmCopia_Cad_Produto")));
     if (!w || produtoAtual() == 0)
         return;
     w->setOrigem(produtoAtual(), marcaSelecionada());
-    if (w->showModal() != ModalResult::Ok)
+    if (shell::ui::mostraModal(*w) != ModalResult::Ok)
         return;
     auto& produtos = context().dmgeral.qryProdutos;
     produtos.refresh();
@@ -1599,12 +1601,12 @@ void TfrmCad_Produtos::btnCopiaClick()
 
 void TfrmCad_Produtos::btnSincClick()
 {
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmSincronizacao_Resumo")));
+    auto* w = janela(QStringLiteral("TfrmSincronizacao_Resumo"));
     if (!w)
         return;
     w->setProperty("tipo", QStringLiteral("PRODUTO"));
     w->setProperty("id", produtoAtual());
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmCad_Produtos::btnVarnelClick()
@@ -1622,18 +1624,18 @@ void TfrmCad_Produtos::btnVarnelClick()
 
 void TfrmCad_Produtos::btnMarketplaceClick()
 {
-    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmMarketplace")));
+    auto* w = janela(QStringLiteral("TfrmMarketplace"));
     if (!w)
         return;
     w->setProperty("preco_custo", qryEstoque_Grade.isActive() && !qryEstoque_Grade.isEmpty()
                                       ? qryEstoque_Grade.fieldByName(QStringLiteral("preco_custo")).asString()
                                       : QString());
-    (void)w->showModal();
+    (void)shell::ui::mostraModal(*w);
 }
 
 void TfrmCad_Produtos::btnEtiquetaClick()
 {
-    auto* w = dynamic_cast<TfrmEtiqueta_Gondola*>(janela(QStringLiteral("TfrmEtiqueta_Gondola")));
+    auto* w = platform::ui::windowAs<TfrmEtiqueta_Gondola>(janela(QStringLiteral("TfrmEtiqueta_Gondola")));
     if (!w || produtoAtual() == 0)
         return;
     const auto* ds = tabela();
