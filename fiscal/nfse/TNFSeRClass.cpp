@@ -127,6 +127,13 @@ QString TNFSeRClass::NormatizarXml(const QString& Xml)
         {"&Iacute;", u"Í"}, {"&oacute;", u"ó"}, {"&Oacute;", u"Ó"}, {"&ocirc;", u"ô"},  {"&Ocirc;", u"Ô"},
         {"&otilde;", u"õ"}, {"&Otilde;", u"Õ"}, {"&uacute;", u"ú"}, {"&Uacute;", u"Ú"}, {"&uuml;", u"ü"},
         {"&Uuml;", u"Ü"},   {"&ccedil;", u"ç"}, {"&Ccedil;", u"Ç"}};
+    // A document that is well-formed as it stands keeps its escapes: decoding them would turn a text
+    // such as "&lt;rede&gt;" into markup and break the document.
+    try {
+        (void)platform::xml::XmlDocument::parse(Xml);
+        return Xml;
+    } catch (const platform::xml::XmlError&) {
+    }
     QString s = Xml;
     for (const auto& [entidade, caractere] : kEntidades)
         s.replace(QLatin1String(entidade), QString::fromUtf16(caractere));

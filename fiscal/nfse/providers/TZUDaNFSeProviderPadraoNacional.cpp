@@ -509,7 +509,7 @@ void TZUDaNFSeProviderPadraoNacional::PrepararEnviarEvento(TNFSeEnviarEventoResp
     const QString codigo = tpEventoToStr(p.tpEvento);
     p.ID = p.chNFSe + soDigitos(codigo);
     // Every value escaped: a reason holding "<" or "&" cannot break the document it is signed in.
-    const auto el = [](const QString& tag, const QString& valor) {
+    const auto el = [](const QString& tag, const QString& valor) -> QString {
         return QLatin1Char('<') + tag + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + tag
                + QLatin1Char('>');
     };
