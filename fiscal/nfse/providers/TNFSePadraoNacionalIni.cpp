@@ -3,8 +3,9 @@
 
 namespace kiv::fiscal::nfse {
 
-QString TNFSeW_PadraoNacional::GerarIni() { return {}; }
-bool TNFSeR_PadraoNacional::LerIni() { return true; }
+// The national INI form follows the general one; until then both say it is not there.
+QString TNFSeW_PadraoNacional::GerarIni() { return TNFSeWClass::GerarIni(); }
+bool TNFSeR_PadraoNacional::LerIni() { return TNFSeRClass::LerIni(); }
 void TNFSeR_PadraoNacional::LerINIEmitente(const platform::IniFile&) {}
 
 } // namespace kiv::fiscal::nfse
