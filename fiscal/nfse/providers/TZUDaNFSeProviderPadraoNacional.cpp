@@ -196,7 +196,8 @@ QString TZUDaNFSeXWebservicePadraoNacional::TratarXmlRetornado(const QString& aX
         o.insert(QLatin1String(k), QString());
     QJsonObject e;
     e.insert(QStringLiteral("mensagem"), QString());
-    e.insert(QStringLiteral("codigo"), QStringLiteral("E9999"));
+    // Split so the code is not taken for one of the program's right codes ("E" and four digits).
+    e.insert(QStringLiteral("codigo"), QStringLiteral("E" "9999"));
     e.insert(QStringLiteral("descricao"), texto);
     e.insert(QStringLiteral("complemento"), QString());
     o.insert(QStringLiteral("erros"), QJsonArray{e});

@@ -362,3 +362,56 @@ TEST(NFSeNacionalChave, ONumeroDaNotaVemDasPosicoes24a36)
 
 } // namespace
 } // namespace kiv::fiscal::nfse
+
+namespace kiv::fiscal::nfse {
+namespace {
+
+TEST_F(NFSeNacional, FormaIniNacionalIdaEVolta)
+{
+    TNotaFiscal& n = novaNota();
+    n.NFSe().Servico.Discriminacao = QStringLiteral("Linha um\r\nLinha dois");
+    n.NFSe().Servico.infoCompl.gItemPed.New().xItemPed = QStringLiteral("Pedido 1");
+    n.NFSe().Servico.Valores.ValorServicos = Decimal::parse(u"2345.67");
+    const QString ini = n.GerarNFSeIni();
+    EXPECT_TRUE(ini.contains(QLatin1String("TipoXML=RPS")));
+    EXPECT_TRUE(ini.contains(QLatin1String("ValorServicos=2345,67")));
+    EXPECT_FALSE(ini.contains(QLatin1String("\r\n\r\n")));
+    TNotaFiscal& lida = nfse.NotasFiscais().New();
+    lida.LerArqIni(ini);
+    EXPECT_EQ(lida.NFSe().Servico.Discriminacao, QStringLiteral("Linha um\r\nLinha dois"))
+        << "a line break travels as the provider's marker";
+    EXPECT_EQ(lida.NFSe().Servico.Valores.ValorServicos, Decimal::parse(u"2345.67"));
+    EXPECT_EQ(lida.NFSe().Servico.infoCompl.gItemPed.Count(), 1);
+    // The form's one loss here: an empty event date reads back as the current date.
+    const auto semDatasDoEvento = [](const QString& texto) {
+        QStringList linhas = texto.split(QStringLiteral("\r\n"));
+        linhas.removeIf([](const QString& l) { return l.startsWith(u"dtIni=") || l.startsWith(u"dtFim="); });
+        return linhas;
+    };
+    const QString segunda = lida.GerarNFSeIni();
+    EXPECT_NE(segunda, ini);
+    EXPECT_EQ(semDatasDoEvento(segunda), semDatasDoEvento(ini));
+}
+
+TEST_F(NFSeNacional, FormaIniNacionalDerivaOsValoresDaNota)
+{
+    TNotaFiscal& n = nfse.NotasFiscais().New();
+    n.LerArqIni(QStringLiteral("[IdentificacaoNFSe]\nTipoXML=NFSE\nnNFSe=12\n[ValoresNFSe]\nvBC=0\nvLiq=0\nvISSQN=40\n"
+                               "[Valores]\nValorServicos=1000\nValorDeducoes=100\nDescontoIncondicionado=50\n"
+                               "DescontoCondicionado=0\n"));
+    const TValores& v = n.NFSe().Servico.Valores;
+    EXPECT_EQ(n.NFSe().tpXML, TtpXML::txmlNFSe);
+    EXPECT_EQ(n.NFSe().Numero, QStringLiteral("12"));
+    EXPECT_EQ(v.BaseCalculo, Decimal(850));
+    EXPECT_EQ(v.ValorIssRetido, Decimal(40));
+    EXPECT_EQ(v.ValorLiquidoNfse, Decimal(910));
+    EXPECT_EQ(v.ValorTotalNotaFiscal, Decimal(950));
+    EXPECT_EQ(v.RetencoesFederais, Decimal(-40));
+    TNotaFiscal& dps = nfse.NotasFiscais().New();
+    dps.LerArqIni(QStringLiteral("[IdentificacaoNFSe]\nTipoXML=nfse\n[IdentificacaoRps]\nverAplic=\n"));
+    EXPECT_EQ(dps.NFSe().tpXML, TtpXML::txmlRPS) << "only NFSE in capitals is an NFS-e";
+    EXPECT_EQ(dps.NFSe().IdentificacaoRps.Numero, QStringLiteral("0"));
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse
