@@ -100,7 +100,8 @@ QMap<QString, QString> janelasPedidas()
         "\\b(?:janela|instancia|abreJanela|abreJanelaEdicao|mostraDoCliente|escolheTabela|abreCadastro|administrador|nova)"
         "\\(QStringLiteral\\(\"(Tfrm\\w+)\"\\)|ligaRegistro\\(\\w+, QStringLiteral\\(\"(Tfrm\\w+)\"\\)|"
         "\\? QStringLiteral\\(\"(Tfrm\\w+)\"\\)|: QStringLiteral\\(\"(Tfrm\\w+)\"\\)\\)"));
-    static const QRegularExpression fora(QStringLiteral("/(tests|testing|build[^/]*|bench|\\.[^/]*)/"));
+    // the configuration tool asks its own registry for its windows
+    static const QRegularExpression fora(QStringLiteral("/(tests|testing|build[^/]*|bench|conf-tool|\\.[^/]*)/"));
     QMap<QString, QString> out;
     QDirIterator it(raiz, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
