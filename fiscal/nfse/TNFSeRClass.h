@@ -9,8 +9,11 @@
 #include "fiscal/nfse/ZUDaNFSeXConversao.h"
 #include "platform/ini/IniFile.h"
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 namespace kiv::fiscal::nfse {
 
@@ -34,6 +37,8 @@ public:
     // Set by LerXml: RPS/DPS, NFS-e or mirror document.
     TtpXML tpXML = TtpXML::txmlRPS;
     QStringList ParamsTab;
+    // The date the INI form's due dates take when the text gives none.
+    std::function<QDateTime()> Agora = [] { return QDateTime::currentDateTime(); };
 
     // ---- what the layouts share (public: tests reach them) ----
     virtual void Configuracao();

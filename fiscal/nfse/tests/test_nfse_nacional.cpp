@@ -372,6 +372,8 @@ TEST_F(NFSeNacional, FormaIniNacionalIdaEVolta)
     n.NFSe().Servico.Discriminacao = QStringLiteral("Linha um\r\nLinha dois");
     n.NFSe().Servico.infoCompl.gItemPed.New().xItemPed = QStringLiteral("Pedido 1");
     n.NFSe().Servico.Valores.ValorServicos = Decimal::parse(u"2345.67");
+    n.NFSe().IBSCBS.valores.trib.gIBSCBS.CST = TCSTIBSCBS::cst200;
+    n.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib = QStringLiteral("200001");
     const QString ini = n.GerarNFSeIni();
     EXPECT_TRUE(ini.contains(QLatin1String("TipoXML=RPS")));
     EXPECT_TRUE(ini.contains(QLatin1String("ValorServicos=2345,67")));
@@ -382,6 +384,8 @@ TEST_F(NFSeNacional, FormaIniNacionalIdaEVolta)
         << "a line break travels as the provider's marker";
     EXPECT_EQ(lida.NFSe().Servico.Valores.ValorServicos, Decimal::parse(u"2345.67"));
     EXPECT_EQ(lida.NFSe().Servico.infoCompl.gItemPed.Count(), 1);
+    EXPECT_EQ(lida.NFSe().IBSCBS.valores.trib.gIBSCBS.CST, TCSTIBSCBS::cst200);
+    EXPECT_EQ(lida.NFSe().IBSCBS.valores.trib.gIBSCBS.cClassTrib, QStringLiteral("200001"));
     // The form's one loss here: an empty event date reads back as the current date.
     const auto semDatasDoEvento = [](const QString& texto) {
         QStringList linhas = texto.split(QStringLiteral("\r\n"));
