@@ -354,6 +354,7 @@ TNFSe notaCheia()
         it.CodMunPrestacao = QStringLiteral("3106200");
         it.CodigoMunicipio = 3106200;
     }
+    n.Servico.CodigoNBS = QStringLiteral("114052200");
     TDeducaoCollectionItem& d = n.Servico.Deducao.New();
     d.CpfCnpjReferencia = QStringLiteral("99888777000166");
     d.ValorDeduzir = Decimal(40);
@@ -386,6 +387,11 @@ TEST_F(FormaIni, IdaEVoltaPerdeSoOQueOFormularioNaoLe)
 {
     TNFSe n = notaCheia();
     const QString primeira = escrever(n);
+    const IniFile ini = IniFile::fromText(primeira);
+    const QStringList secoes = ini.sections();
+    EXPECT_EQ(secoes.indexOf(QStringLiteral("Itens002")), secoes.indexOf(QStringLiteral("Itens001")) + 1)
+        << "no address section between items whose street is empty";
+    EXPECT_EQ(ini.readString(u"Itens002", u"CodigoNBS"), QStringLiteral("114052200")) << "the service's code";
     TNFSe lida;
     ASSERT_TRUE(ler(primeira, lida));
     EXPECT_EQ(lida.DataEmissaoRps, n.DataEmissaoRps);
