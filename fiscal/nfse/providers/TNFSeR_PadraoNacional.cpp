@@ -49,15 +49,21 @@ bool TNFSeR_PadraoNacional::LerXml()
                       || raiz.childByLocalName(QStringLiteral("infNFSe"));
     tpXML = nfse ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
     FNFSe.tpXML = tpXML;
-    if (nfse) {
-        LerinfNFSe(raiz);
-        LerCampoLink();
-    } else {
-        LerinfDPS(raiz);
-    }
+    if (nfse)
+        LerXmlNfse(raiz);
+    else
+        LerXmlDps(raiz);
     TratarDiscriminacao(FNFSe.Servico.Discriminacao);
     return true;
 }
+
+void TNFSeR_PadraoNacional::LerXmlNfse(const XmlNode& raiz)
+{
+    LerinfNFSe(raiz);
+    LerCampoLink();
+}
+
+void TNFSeR_PadraoNacional::LerXmlDps(const XmlNode& raiz) { LerinfDPS(raiz); }
 
 // ---- the NFS-e ----
 
@@ -90,8 +96,7 @@ void TNFSeR_PadraoNacional::LerinfNFSe(const XmlNode& raiz)
     FNFSe.DataEmissao = inf.dhProc;
     LerEmitente(no);
     LerValoresNFSe(no);
-    if (const XmlNode dps = Filho(no, "DPS"))
-        LerinfDPS(dps);
+    LerDPS(no);
     FNFSe.Numero = inf.nNFSe;
     FNFSe.CodigoVerificacao = inf.ID;
     ValoresDerivados();
@@ -104,6 +109,12 @@ void TNFSeR_PadraoNacional::LerinfNFSe(const XmlNode& raiz)
                                &FNFSe.Intermediario.Endereco})
         if (inf.xLocEmi == e->xMunicipio)
             inf.UFLocEmi = e->UF;
+}
+
+void TNFSeR_PadraoNacional::LerDPS(const XmlNode& inf)
+{
+    if (const XmlNode dps = Filho(inf, "DPS"))
+        LerinfDPS(dps);
 }
 
 void TNFSeR_PadraoNacional::ValoresDerivados()
@@ -143,20 +154,7 @@ void TNFSeR_PadraoNacional::LerEmitente(const XmlNode& inf)
     e.Identificacao.InscricaoMunicipal = Texto(no, "IM");
     e.RazaoSocial = Texto(no, "xNome");
     e.NomeFantasia = Texto(no, "xFant");
-    if (const XmlNode en = Filho(no, "enderNac")) {
-        e.Endereco.Endereco = Texto(en, "xLgr");
-        e.Endereco.Numero = Texto(en, "nro");
-        e.Endereco.Complemento = Texto(en, "xCpl");
-        e.Endereco.Bairro = Texto(en, "xBairro");
-        e.Endereco.CodigoMunicipio = Texto(en, "cMun");
-        e.Endereco.UF = Texto(en, "UF");
-        e.Endereco.CEP = Texto(en, "CEP");
-        QString uf, nome;
-        ObterCidadeUF(inteiroOuZero(e.Endereco.CodigoMunicipio), uf, nome);
-        e.Endereco.xMunicipio = nome;
-        if (e.Endereco.UF.isEmpty())
-            e.Endereco.UF = uf;
-    }
+    LerEnderecoEmitente(no);
     e.Contato.Telefone = Texto(no, "fone");
     e.Contato.Email = Texto(no, "email");
     TDadosPrestador& p = FNFSe.Prestador;
@@ -174,6 +172,26 @@ void TNFSeR_PadraoNacional::LerEmitente(const XmlNode& inf)
     p.Endereco.xMunicipio = e.Endereco.xMunicipio;
     p.Contato.Telefone = e.Contato.Telefone;
     p.Contato.Email = e.Contato.Email;
+}
+
+void TNFSeR_PadraoNacional::LerEnderecoEmitente(const XmlNode& emit)
+{
+    const XmlNode en = Filho(emit, "enderNac");
+    if (!en)
+        return;
+    TEndereco& e = FNFSe.infNFSe.emit.Endereco;
+    e.Endereco = Texto(en, "xLgr");
+    e.Numero = Texto(en, "nro");
+    e.Complemento = Texto(en, "xCpl");
+    e.Bairro = Texto(en, "xBairro");
+    e.CodigoMunicipio = Texto(en, "cMun");
+    e.UF = Texto(en, "UF");
+    e.CEP = Texto(en, "CEP");
+    QString uf, nome;
+    ObterCidadeUF(inteiroOuZero(e.CodigoMunicipio), uf, nome);
+    e.xMunicipio = nome;
+    if (e.UF.isEmpty())
+        e.UF = uf;
 }
 
 void TNFSeR_PadraoNacional::LerValoresNFSe(const XmlNode& inf)
@@ -224,17 +242,27 @@ void TNFSeR_PadraoNacional::LerinfDPS(const XmlNode& pai)
     FNFSe.Producao = FpAOwner.StrToSimNao(ok, Texto(no, "tpAmb"));
     LerSubstituicao(no);
     LerPrestador(no);
-    if (const XmlNode t = Filho(no, "toma")) {
-        TDadosTomador& d = FNFSe.Tomador;
-        LerParte(t, d.IdentificacaoTomador, d.RazaoSocial, d.Endereco, d.Contato, false, true);
-    }
-    if (const XmlNode t = Filho(no, "interm")) {
-        TDadosIntermediario& d = FNFSe.Intermediario;
-        LerParte(t, d.Identificacao, d.RazaoSocial, d.Endereco, d.Contato, false, true);
-    }
+    LerTomador(no);
+    LerIntermediario(no);
     LerServico(no);
     LerValores(no);
     LerIBSCBSDPS(Filho(no, "IBSCBS"), FNFSe.IBSCBS);
+}
+
+void TNFSeR_PadraoNacional::LerTomador(const XmlNode& inf)
+{
+    if (const XmlNode t = Filho(inf, "toma")) {
+        TDadosTomador& d = FNFSe.Tomador;
+        LerParte(t, d.IdentificacaoTomador, d.RazaoSocial, d.Endereco, d.Contato, false, true);
+    }
+}
+
+void TNFSeR_PadraoNacional::LerIntermediario(const XmlNode& inf)
+{
+    if (const XmlNode t = Filho(inf, "interm")) {
+        TDadosIntermediario& d = FNFSe.Intermediario;
+        LerParte(t, d.Identificacao, d.RazaoSocial, d.Endereco, d.Contato, false, true);
+    }
 }
 
 void TNFSeR_PadraoNacional::LerSubstituicao(const XmlNode& inf)
@@ -318,12 +346,18 @@ void TNFSeR_PadraoNacional::LerPrestador(const XmlNode& inf)
         return;
     TDadosPrestador& p = FNFSe.Prestador;
     LerParte(no, p.IdentificacaoPrestador, p.RazaoSocial, p.Endereco, p.Contato, true, true);
-    if (const XmlNode reg = Filho(no, "regTrib")) {
-        bool ok = false;
-        FNFSe.OptanteSN = StrToOptanteSN(ok, Texto(reg, "opSimpNac"));
-        FNFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, Texto(reg, "regApTribSN"));
-        FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(reg, "regEspTrib"));
-    }
+    LerRegimeTributacao(no);
+}
+
+void TNFSeR_PadraoNacional::LerRegimeTributacao(const XmlNode& prest)
+{
+    const XmlNode reg = Filho(prest, "regTrib");
+    if (!reg)
+        return;
+    bool ok = false;
+    FNFSe.OptanteSN = StrToOptanteSN(ok, Texto(reg, "opSimpNac"));
+    FNFSe.RegimeApuracaoSN = StrToRegimeApuracaoSN(ok, Texto(reg, "regApTribSN"));
+    FNFSe.RegimeEspecialTributacao = FpAOwner.StrToRegimeEspecialTributacao(ok, Texto(reg, "regEspTrib"));
 }
 
 void TNFSeR_PadraoNacional::LerServico(const XmlNode& inf)
@@ -331,79 +365,139 @@ void TNFSeR_PadraoNacional::LerServico(const XmlNode& inf)
     const XmlNode no = Filho(inf, "serv");
     if (!no)
         return;
-    bool ok = false;
+    LerLocalPrestacao(no);
+    LerCodigoServico(no);
+    LerComercioExterior(no);
+    LerLocacaoSublocacao(no);
+    LerObra(no);
+    LerAtividadeEvento(no);
+    LerExploracaoRodoviaria(no);
+    LerInformacoesComplementares(no);
+}
+
+void TNFSeR_PadraoNacional::LerLocalPrestacao(const XmlNode& serv)
+{
+    const XmlNode loc = Filho(serv, "locPrest");
+    if (!loc)
+        return;
     TDadosServico& s = FNFSe.Servico;
-    if (const XmlNode loc = Filho(no, "locPrest")) {
-        s.CodigoMunicipio = Texto(loc, "cLocPrestacao");
-        s.CodigoPais = SiglaISOToCodPais(Texto(loc, "cPaisPrestacao"));
-        QString uf, nome;
-        ObterCidadeUF(inteiroOuZero(s.CodigoMunicipio), uf, nome);
-        s.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
-    }
-    if (const XmlNode c = Filho(no, "cServ")) {
-        s.ItemListaServico = Texto(c, "cTribNac");
-        s.xItemListaServico = !FNFSe.infNFSe.xTribNac.isEmpty() ? FNFSe.infNFSe.xTribNac
-                                                                : ObterDescricaoServico(s.ItemListaServico);
-        s.CodigoTributacaoMunicipio = Texto(c, "cTribMun");
-        QString d = Texto(c, "xDescServ");
-        d.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-        s.Discriminacao = d;
-        s.CodigoNBS = Texto(c, "cNBS");
-        s.CodigoInterContr = Texto(c, "cIntContrib");
-    }
-    if (const XmlNode c = Filho(no, "comExt")) {
-        TComExterior& x = s.comExt;
-        x.mdPrestacao = StrTomdPrestacao(ok, Texto(c, "mdPrestacao"));
-        x.vincPrest = StrTovincPrest(ok, Texto(c, "vincPrest"));
-        x.tpMoeda = Int(c, "tpMoeda");
-        x.vServMoeda = Dec(c, "vServMoeda");
-        x.mecAFComexP = StrTomecAFComexP(ok, Texto(c, "mecAFComexP"));
-        x.mecAFComexT = StrTomecAFComexT(ok, Texto(c, "mecAFComexT"));
-        x.movTempBens = StrToMovTempBens(ok, Texto(c, "movTempBens"));
-        x.nDI = Texto(c, "nDI");
-        x.nRE = Texto(c, "nRE");
-        x.mdic = Int(c, "mdic");
-    }
-    if (const XmlNode l = Filho(no, "lsadppu")) {
-        s.Locacao.categ = StrTocateg(ok, Texto(l, "categ"));
-        s.Locacao.objeto = StrToobjeto(ok, Texto(l, "objeto"));
-        s.Locacao.extensao = Texto(l, "extensao");
-        s.Locacao.nPostes = Int(l, "nPostes");
-    }
-    if (const XmlNode o = Filho(no, "obra")) {
-        FNFSe.ConstrucaoCivil.CodigoObra = Texto(o, "cObra");
-        FNFSe.ConstrucaoCivil.inscImobFisc = Texto(o, "inscImobFisc");
-        LerEnderecoLocal(Filho(o, "end"), FNFSe.ConstrucaoCivil.Endereco);
-    }
-    if (const XmlNode e = Filho(no, "atvEvento")) {
-        s.Evento.xNome = Texto(e, "xNome");
-        s.Evento.dtIni = Data(e, "dtIni");
-        s.Evento.dtFim = Data(e, "dtFim");
-        s.Evento.idAtvEvt = Texto(e, "idAtvEvt");
-        LerEnderecoLocal(Filho(e, "end"), s.Evento.Endereco);
-    }
-    if (const XmlNode r = Filho(no, "explRod")) {
-        s.ExplRod.categVeic = StrTocategVeic(ok, Texto(r, "categVeic"));
-        s.ExplRod.nEixos = Int(r, "nEixos");
-        s.ExplRod.rodagem = StrTorodagem(ok, Texto(r, "rodagem"));
-        s.ExplRod.sentido = Texto(r, "sentido");
-        s.ExplRod.placa = Texto(r, "placa");
-        s.ExplRod.codAcessoPed = Texto(r, "codAcessoPed");
-        s.ExplRod.codContrato = Texto(r, "codContrato");
-    }
-    if (const XmlNode i = Filho(no, "infoCompl")) {
-        s.infoCompl.idDocTec = Texto(i, "idDocTec");
-        s.infoCompl.docRef = Texto(i, "docRef");
-        s.infoCompl.xPed = Texto(i, "xPed");
-        if (const XmlNode g = Filho(i, "gItemPed"))
-            for (const XmlNode& x : g.childElements())
-                if (x.localName() == u"xItemPed")
-                    s.infoCompl.gItemPed.New().xItemPed = ObterConteudo(x, TZUDaTipoCampo::tcStr).toString();
-        QString c = Texto(i, "xInfComp");
-        c.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
-        s.infoCompl.xInfComp = c;
-        FNFSe.OutrasInformacoes += QStringLiteral("\r\n") + c;
-    }
+    s.CodigoMunicipio = Texto(loc, "cLocPrestacao");
+    s.CodigoPais = SiglaISOToCodPais(Texto(loc, "cPaisPrestacao"));
+    QString uf, nome;
+    ObterCidadeUF(inteiroOuZero(s.CodigoMunicipio), uf, nome);
+    s.MunicipioPrestacaoServico = nome + QLatin1Char('/') + uf;
+}
+
+void TNFSeR_PadraoNacional::LerCodigoServico(const XmlNode& serv)
+{
+    const XmlNode c = Filho(serv, "cServ");
+    if (!c)
+        return;
+    TDadosServico& s = FNFSe.Servico;
+    s.ItemListaServico = Texto(c, "cTribNac");
+    s.xItemListaServico = !FNFSe.infNFSe.xTribNac.isEmpty() ? FNFSe.infNFSe.xTribNac
+                                                            : ObterDescricaoServico(s.ItemListaServico);
+    s.CodigoTributacaoMunicipio = Texto(c, "cTribMun");
+    QString d = Texto(c, "xDescServ");
+    d.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    s.Discriminacao = d;
+    s.CodigoNBS = Texto(c, "cNBS");
+    s.CodigoInterContr = Texto(c, "cIntContrib");
+}
+
+void TNFSeR_PadraoNacional::LerComercioExterior(const XmlNode& serv)
+{
+    const XmlNode c = Filho(serv, "comExt");
+    if (!c)
+        return;
+    bool ok = false;
+    TComExterior& x = FNFSe.Servico.comExt;
+    x.mdPrestacao = StrTomdPrestacao(ok, Texto(c, "mdPrestacao"));
+    x.vincPrest = StrTovincPrest(ok, Texto(c, "vincPrest"));
+    x.tpMoeda = Int(c, "tpMoeda");
+    x.vServMoeda = Dec(c, "vServMoeda");
+    x.mecAFComexP = StrTomecAFComexP(ok, Texto(c, "mecAFComexP"));
+    x.mecAFComexT = StrTomecAFComexT(ok, Texto(c, "mecAFComexT"));
+    x.movTempBens = StrToMovTempBens(ok, Texto(c, "movTempBens"));
+    x.nDI = Texto(c, "nDI");
+    x.nRE = Texto(c, "nRE");
+    x.mdic = Int(c, "mdic");
+}
+
+void TNFSeR_PadraoNacional::LerLocacaoSublocacao(const XmlNode& serv)
+{
+    const XmlNode l = Filho(serv, "lsadppu");
+    if (!l)
+        return;
+    bool ok = false;
+    TLocacao& x = FNFSe.Servico.Locacao;
+    x.categ = StrTocateg(ok, Texto(l, "categ"));
+    x.objeto = StrToobjeto(ok, Texto(l, "objeto"));
+    x.extensao = Texto(l, "extensao");
+    x.nPostes = Int(l, "nPostes");
+}
+
+void TNFSeR_PadraoNacional::LerObra(const XmlNode& serv)
+{
+    const XmlNode o = Filho(serv, "obra");
+    if (!o)
+        return;
+    FNFSe.ConstrucaoCivil.CodigoObra = Texto(o, "cObra");
+    FNFSe.ConstrucaoCivil.inscImobFisc = Texto(o, "inscImobFisc");
+    LerEnderecoLocal(Filho(o, "end"), FNFSe.ConstrucaoCivil.Endereco);
+}
+
+void TNFSeR_PadraoNacional::LerAtividadeEvento(const XmlNode& serv)
+{
+    const XmlNode e = Filho(serv, "atvEvento");
+    if (!e)
+        return;
+    TEvento& x = FNFSe.Servico.Evento;
+    x.xNome = Texto(e, "xNome");
+    x.dtIni = Data(e, "dtIni");
+    x.dtFim = Data(e, "dtFim");
+    x.idAtvEvt = Texto(e, "idAtvEvt");
+    LerEnderecoLocal(Filho(e, "end"), x.Endereco);
+}
+
+void TNFSeR_PadraoNacional::LerExploracaoRodoviaria(const XmlNode& serv)
+{
+    const XmlNode r = Filho(serv, "explRod");
+    if (!r)
+        return;
+    bool ok = false;
+    TExplRod& x = FNFSe.Servico.ExplRod;
+    x.categVeic = StrTocategVeic(ok, Texto(r, "categVeic"));
+    x.nEixos = Int(r, "nEixos");
+    x.rodagem = StrTorodagem(ok, Texto(r, "rodagem"));
+    x.sentido = Texto(r, "sentido");
+    x.placa = Texto(r, "placa");
+    x.codAcessoPed = Texto(r, "codAcessoPed");
+    x.codContrato = Texto(r, "codContrato");
+}
+
+void TNFSeR_PadraoNacional::LerInformacoesComplementares(const XmlNode& serv)
+{
+    const XmlNode i = Filho(serv, "infoCompl");
+    if (!i)
+        return;
+    TinfoCompl& x = FNFSe.Servico.infoCompl;
+    x.idDocTec = Texto(i, "idDocTec");
+    x.docRef = Texto(i, "docRef");
+    x.xPed = Texto(i, "xPed");
+    LerItensPedido(i);
+    QString c = Texto(i, "xInfComp");
+    c.replace(FpQuebradeLinha, QStringLiteral("\r\n"));
+    x.xInfComp = c;
+    FNFSe.OutrasInformacoes += QStringLiteral("\r\n") + c;
+}
+
+void TNFSeR_PadraoNacional::LerItensPedido(const XmlNode& infoCompl)
+{
+    if (const XmlNode g = Filho(infoCompl, "gItemPed"))
+        for (const XmlNode& x : g.childElements())
+            if (x.localName() == u"xItemPed")
+                FNFSe.Servico.infoCompl.gItemPed.New().xItemPed = ObterConteudo(x, TZUDaTipoCampo::tcStr).toString();
 }
 
 void TNFSeR_PadraoNacional::LerValores(const XmlNode& inf)
@@ -411,87 +505,165 @@ void TNFSeR_PadraoNacional::LerValores(const XmlNode& inf)
     const XmlNode no = Filho(inf, "valores");
     if (!no)
         return;
-    bool ok = false;
-    TValores& v = FNFSe.Servico.Valores;
-    if (const XmlNode g = Filho(no, "vServPrest")) {
+    LerValoresServico(no);
+    LerDescontos(no);
+    LerDeducaoReducao(no);
+    LerTributacao(no);
+}
+
+void TNFSeR_PadraoNacional::LerValoresServico(const XmlNode& valores)
+{
+    if (const XmlNode g = Filho(valores, "vServPrest")) {
+        TValores& v = FNFSe.Servico.Valores;
         v.ValorRecebido = Dec(g, "vReceb");
         v.ValorServicos = Dec(g, "vServ");
     }
-    if (const XmlNode g = Filho(no, "vDescCondIncond")) {
+}
+
+void TNFSeR_PadraoNacional::LerDescontos(const XmlNode& valores)
+{
+    if (const XmlNode g = Filho(valores, "vDescCondIncond")) {
+        TValores& v = FNFSe.Servico.Valores;
         v.DescontoIncondicionado = Dec(g, "vDescIncond");
         v.DescontoCondicionado = Dec(g, "vDescCond");
     }
-    if (const XmlNode g = Filho(no, "vDedRed")) {
-        v.AliquotaDeducoes = Dec(g, "pDR");
-        v.ValorDeducoes = Dec(g, "vDR");
-        if (v.ValorDeducoes.isZero() && FNFSe.infNFSe.valores.vCalcDR > Decimal())
-            v.ValorDeducoes = FNFSe.infNFSe.valores.vCalcDR;
-        LerDocumentosDeducao(Filho(g, "documentos"));
-    }
-    const XmlNode trib = Filho(no, "trib");
+}
+
+void TNFSeR_PadraoNacional::LerDeducaoReducao(const XmlNode& valores)
+{
+    const XmlNode g = Filho(valores, "vDedRed");
+    if (!g)
+        return;
+    TValores& v = FNFSe.Servico.Valores;
+    v.AliquotaDeducoes = Dec(g, "pDR");
+    v.ValorDeducoes = Dec(g, "vDR");
+    if (v.ValorDeducoes.isZero() && FNFSe.infNFSe.valores.vCalcDR > Decimal())
+        v.ValorDeducoes = FNFSe.infNFSe.valores.vCalcDR;
+    LerDocumentosDeducao(Filho(g, "documentos"));
+}
+
+void TNFSeR_PadraoNacional::LerTributacao(const XmlNode& valores)
+{
+    const XmlNode trib = Filho(valores, "trib");
     if (!trib)
         return;
-    if (const XmlNode m = Filho(trib, "tribMun")) {
-        TtribMun& t = v.tribMun;
-        t.tribISSQN = StrTotribISSQN(ok, Texto(m, "tribISSQN"));
-        t.cPaisResult = SiglaISOToCodPais(Texto(m, "cPaisResult"));
-        if (const XmlNode b = Filho(m, "BM")) {
-            t.nBM = Texto(b, "nBM");
-            t.vRedBCBM = Dec(b, "vRedBCBM");
-            t.pRedBCBM = Dec(b, "pRedBCBM");
-        }
-        if (const XmlNode s = Filho(m, "exigSusp")) {
-            t.tpSusp = StrTotpSusp(ok, Texto(s, "tpSusp"));
-            t.nProcesso = Texto(s, "nProcesso");
-        }
-        t.tpImunidade = StrTotpImunidade(ok, Texto(m, "tpImunidade"));
-        t.tpRetISSQN = StrTotpRetISSQN(ok, Texto(m, "tpRetISSQN"));
-        t.pAliq = Dec(m, "pAliq");
-        if (t.tpRetISSQN != TtpRetISSQN::trNaoRetido) {
-            v.IssRetido = TnfseSituacaoTributaria::stRetencao;
-            v.ValorIssRetido = FNFSe.infNFSe.valores.ValorIss;
-        } else {
-            v.IssRetido = TnfseSituacaoTributaria::stNormal;
-            v.ValorIssRetido = Decimal();
-        }
+    LerTributacaoMunicipal(trib);
+    LerTributacaoFederal(trib);
+    LerTotalTributos(trib);
+}
+
+void TNFSeR_PadraoNacional::LerTributacaoMunicipal(const XmlNode& trib)
+{
+    const XmlNode m = Filho(trib, "tribMun");
+    if (!m)
+        return;
+    bool ok = false;
+    TValores& v = FNFSe.Servico.Valores;
+    TtribMun& t = v.tribMun;
+    t.tribISSQN = StrTotribISSQN(ok, Texto(m, "tribISSQN"));
+    t.cPaisResult = SiglaISOToCodPais(Texto(m, "cPaisResult"));
+    LerBeneficioMunicipal(m);
+    LerExigibilidadeSuspensa(m);
+    t.tpImunidade = StrTotpImunidade(ok, Texto(m, "tpImunidade"));
+    t.tpRetISSQN = StrTotpRetISSQN(ok, Texto(m, "tpRetISSQN"));
+    t.pAliq = Dec(m, "pAliq");
+    if (t.tpRetISSQN != TtpRetISSQN::trNaoRetido) {
+        v.IssRetido = TnfseSituacaoTributaria::stRetencao;
+        v.ValorIssRetido = FNFSe.infNFSe.valores.ValorIss;
+    } else {
+        v.IssRetido = TnfseSituacaoTributaria::stNormal;
+        v.ValorIssRetido = Decimal();
     }
-    if (const XmlNode f = Filho(trib, "tribFed")) {
-        TtribFed& t = v.tribFed;
-        if (const XmlNode p = Filho(f, "piscofins")) {
-            t.CST = StrToCST(ok, Texto(p, "CST"));
-            t.vBCPisCofins = Dec(p, "vBCPisCofins");
-            t.pAliqPis = Dec(p, "pAliqPis");
-            t.pAliqCofins = Dec(p, "pAliqCofins");
-            t.vPis = Dec(p, "vPis");
-            t.vCofins = Dec(p, "vCofins");
-            t.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(p, "tpRetPisCofins"));
-            v.ValorPis = t.vPis;
-            v.ValorCofins = t.vCofins;
-        }
-        t.vRetCP = Dec(f, "vRetCP");
-        t.vRetIRRF = Dec(f, "vRetIRRF");
-        t.vRetCSLL = Dec(f, "vRetCSLL");
-        v.ValorIr = t.vRetIRRF;
-        v.ValorCsll = t.vRetCSLL;
-        v.ValorInss = t.vRetCP;
+}
+
+void TNFSeR_PadraoNacional::LerBeneficioMunicipal(const XmlNode& tribMun)
+{
+    if (const XmlNode b = Filho(tribMun, "BM")) {
+        TtribMun& t = FNFSe.Servico.Valores.tribMun;
+        t.nBM = Texto(b, "nBM");
+        t.vRedBCBM = Dec(b, "vRedBCBM");
+        t.pRedBCBM = Dec(b, "pRedBCBM");
     }
-    if (const XmlNode t = Filho(trib, "totTrib")) {
-        TtotTrib& tt = v.totTrib;
-        if (const XmlNode g = Filho(t, "vTotTrib")) {
-            tt.vTotTribFed = Dec(g, "vTotTribFed");
-            tt.vTotTribEst = Dec(g, "vTotTribEst");
-            tt.vTotTribMun = Dec(g, "vTotTribMun");
-        }
-        if (const XmlNode g = Filho(t, "pTotTrib")) {
-            tt.pTotTribFed = Dec(g, "pTotTribFed");
-            tt.pTotTribEst = Dec(g, "pTotTribEst");
-            tt.pTotTribMun = Dec(g, "pTotTribMun");
-        }
-        QString ind = Texto(t, "indTotTrib");
-        if (ind.isEmpty())
-            ind = QStringLiteral("1");
-        tt.indTotTrib = StrToindTotTrib(ok, ind);
-        tt.pTotTribSN = Dec(t, "pTotTribSN");
+}
+
+void TNFSeR_PadraoNacional::LerExigibilidadeSuspensa(const XmlNode& tribMun)
+{
+    if (const XmlNode s = Filho(tribMun, "exigSusp")) {
+        bool ok = false;
+        TtribMun& t = FNFSe.Servico.Valores.tribMun;
+        t.tpSusp = StrTotpSusp(ok, Texto(s, "tpSusp"));
+        t.nProcesso = Texto(s, "nProcesso");
+    }
+}
+
+void TNFSeR_PadraoNacional::LerTributacaoFederal(const XmlNode& trib)
+{
+    const XmlNode f = Filho(trib, "tribFed");
+    if (!f)
+        return;
+    TValores& v = FNFSe.Servico.Valores;
+    TtribFed& t = v.tribFed;
+    LerPisCofins(f);
+    t.vRetCP = Dec(f, "vRetCP");
+    t.vRetIRRF = Dec(f, "vRetIRRF");
+    t.vRetCSLL = Dec(f, "vRetCSLL");
+    v.ValorIr = t.vRetIRRF;
+    v.ValorCsll = t.vRetCSLL;
+    v.ValorInss = t.vRetCP;
+}
+
+void TNFSeR_PadraoNacional::LerPisCofins(const XmlNode& tribFed)
+{
+    const XmlNode p = Filho(tribFed, "piscofins");
+    if (!p)
+        return;
+    bool ok = false;
+    TValores& v = FNFSe.Servico.Valores;
+    TtribFed& t = v.tribFed;
+    t.CST = StrToCST(ok, Texto(p, "CST"));
+    t.vBCPisCofins = Dec(p, "vBCPisCofins");
+    t.pAliqPis = Dec(p, "pAliqPis");
+    t.pAliqCofins = Dec(p, "pAliqCofins");
+    t.vPis = Dec(p, "vPis");
+    t.vCofins = Dec(p, "vCofins");
+    t.tpRetPisCofins = StrTotpRetPisCofins(ok, Texto(p, "tpRetPisCofins"));
+    v.ValorPis = t.vPis;
+    v.ValorCofins = t.vCofins;
+}
+
+void TNFSeR_PadraoNacional::LerTotalTributos(const XmlNode& trib)
+{
+    const XmlNode t = Filho(trib, "totTrib");
+    if (!t)
+        return;
+    bool ok = false;
+    TtotTrib& tt = FNFSe.Servico.Valores.totTrib;
+    LerValorTotalTributos(t);
+    LerPercentualTotalTributos(t);
+    QString ind = Texto(t, "indTotTrib");
+    if (ind.isEmpty())
+        ind = QStringLiteral("1");
+    tt.indTotTrib = StrToindTotTrib(ok, ind);
+    tt.pTotTribSN = Dec(t, "pTotTribSN");
+}
+
+void TNFSeR_PadraoNacional::LerValorTotalTributos(const XmlNode& totTrib)
+{
+    if (const XmlNode g = Filho(totTrib, "vTotTrib")) {
+        TtotTrib& tt = FNFSe.Servico.Valores.totTrib;
+        tt.vTotTribFed = Dec(g, "vTotTribFed");
+        tt.vTotTribEst = Dec(g, "vTotTribEst");
+        tt.vTotTribMun = Dec(g, "vTotTribMun");
+    }
+}
+
+void TNFSeR_PadraoNacional::LerPercentualTotalTributos(const XmlNode& totTrib)
+{
+    if (const XmlNode g = Filho(totTrib, "pTotTrib")) {
+        TtotTrib& tt = FNFSe.Servico.Valores.totTrib;
+        tt.pTotTribFed = Dec(g, "pTotTribFed");
+        tt.pTotTribEst = Dec(g, "pTotTribEst");
+        tt.pTotTribMun = Dec(g, "pTotTribMun");
     }
 }
 
@@ -506,16 +678,8 @@ void TNFSeR_PadraoNacional::LerDocumentosDeducao(const XmlNode& documentos)
         TDocDeducaoCollectionItem& i = FNFSe.Servico.Valores.DocDeducao.New();
         i.chNFSe = Texto(d, "chNFSe");
         i.chNFe = Texto(d, "chNFe");
-        if (const XmlNode m = Filho(d, "NFSeMun")) {
-            i.NFSeMun.cMunNFSeMun = Texto(m, "cMunNFSeMun");
-            i.NFSeMun.nNFSeMun = Texto(m, "nNFSeMun");
-            i.NFSeMun.cVerifNFSeMun = Texto(m, "cVerifNFSeMun");
-        }
-        if (const XmlNode m = Filho(d, "NFNFS")) {
-            i.NFNFS.nNFS = Texto(m, "nNFS");
-            i.NFNFS.modNFS = Texto(m, "modNFS");
-            i.NFNFS.serieNFS = Texto(m, "serieNFS");
-        }
+        LerNFSeMunicipal(d, i);
+        LerNFNFS(d, i);
         i.nDocFisc = Texto(d, "nDocFisc");
         i.nDoc = Texto(d, "nDoc");
         i.tpDedRed = FpAOwner.StrTotpDedRed(ok, Texto(d, "tpDedRed"));
@@ -523,9 +687,32 @@ void TNFSeR_PadraoNacional::LerDocumentosDeducao(const XmlNode& documentos)
         i.dtEmiDoc = Data(d, "dtEmiDoc");
         i.vDedutivelRedutivel = Dec(d, "vDedutivelRedutivel");
         i.vDeducaoReducao = Dec(d, "vDeducaoReducao");
-        if (const XmlNode f = Filho(d, "fornec"))
-            LerParte(f, i.fornec.Identificacao, i.fornec.RazaoSocial, i.fornec.Endereco, i.fornec.Contato, false, false);
+        LerFornecedorDeducao(d, i);
     }
+}
+
+void TNFSeR_PadraoNacional::LerNFSeMunicipal(const XmlNode& docDedRed, TDocDeducaoCollectionItem& i)
+{
+    if (const XmlNode m = Filho(docDedRed, "NFSeMun")) {
+        i.NFSeMun.cMunNFSeMun = Texto(m, "cMunNFSeMun");
+        i.NFSeMun.nNFSeMun = Texto(m, "nNFSeMun");
+        i.NFSeMun.cVerifNFSeMun = Texto(m, "cVerifNFSeMun");
+    }
+}
+
+void TNFSeR_PadraoNacional::LerNFNFS(const XmlNode& docDedRed, TDocDeducaoCollectionItem& i)
+{
+    if (const XmlNode m = Filho(docDedRed, "NFNFS")) {
+        i.NFNFS.nNFS = Texto(m, "nNFS");
+        i.NFNFS.modNFS = Texto(m, "modNFS");
+        i.NFNFS.serieNFS = Texto(m, "serieNFS");
+    }
+}
+
+void TNFSeR_PadraoNacional::LerFornecedorDeducao(const XmlNode& docDedRed, TDocDeducaoCollectionItem& i)
+{
+    if (const XmlNode f = Filho(docDedRed, "fornec"))
+        LerParte(f, i.fornec.Identificacao, i.fornec.RazaoSocial, i.fornec.Endereco, i.fornec.Contato, false, false);
 }
 
 } // namespace kiv::fiscal::nfse
