@@ -440,6 +440,10 @@ TEST_F(FormaIni, PeloComponente)
     EXPECT_EQ(ini.readString(u"IdentificacaoRps", u"Numero"), QStringLiteral("21"));
     EXPECT_EQ(ini.readString(u"Tomador", u"CNPJCPF"), QStringLiteral("12345678909"));
     EXPECT_TRUE(ini.sectionExists(u"Transportadora")) << "the component's GerarTodasSecoes reaches the writer";
+    EXPECT_THROW(notas.LoadFromIni(QStringLiteral("[IdentificacaoRps]\r\nNumero=22\r\nNaturezaOperacao=16\r\n")),
+                 std::exception);
+    ASSERT_EQ(notas.Count(), 2) << "the failed read leaves its document, with what it read before the fault";
+    EXPECT_EQ(notas.Items(1).NFSe().IdentificacaoRps.Numero, QStringLiteral("22"));
 }
 
 } // namespace
