@@ -223,7 +223,7 @@ QString TZUDaBancoBrasil::GerarRegistroHeader240(int numeroRemessa)
     return arquivo.write(h) + QStringLiteral("\r\n") + lote.write(l);
 }
 
-QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
+QString TZUDaBancoBrasil::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
     static const CnabRecord segP(QStringLiteral("segmento P BB"), kSegmentoP, 240);
     static const CnabRecord segQ(QStringLiteral("segmento Q BB"), kSegmentoQ, 240);
@@ -252,9 +252,10 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
         {"CH", "01"}, {"DM", "02"}, {"DMI", "03"}, {"DS", "04"}, {"DSI", "05"}, {"DR", "06"}, {"LC", "07"},
         {"NCC", "08"}, {"NCE", "09"}, {"NCI", "10"}, {"NCR", "11"}, {"NP", "12"}, {"NPR", "13"}, {"TM", "14"},
         {"TS", "15"}, {"NS", "16"}, {"RC", "17"}, {"FAT", "18"}, {"ND", "19"}, {"AP", "20"}, {"ME", "21"}, {"PC", "22"}};
+    QString especie = t.EspecieDoc;
     for (const auto& [sigla, codigo] : kEspecies)
         if (t.EspecieDoc == QLatin1String(sigla))
-            t.EspecieDoc = QString::fromLatin1(codigo);
+            especie = QString::fromLatin1(codigo);
 
     QString emissao;
     switch (c.ResponEmissao) {
@@ -295,8 +296,9 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
                                                           : t.DiasDeProtesto();
     const bool protesta = dias > 0 && codigoProtesto != QLatin1String("3");
 
-    if (t.CodigoMora.isEmpty())
-        t.CodigoMora = t.ValorMoraJuros > 0 ? QStringLiteral("1") : QStringLiteral("3");
+    const QString codigoMora = !t.CodigoMora.isEmpty() ? t.CodigoMora
+        : t.ValorMoraJuros > 0                          ? QStringLiteral("1")
+                                                        : QStringLiteral("3");
     const QString dataMora = (t.ValorMoraJuros > 0 && t.DataMoraJuros.isValid()) ? ddmmyyyy(t.DataMoraJuros)
                                                                                  : QStringLiteral("00000000");
     const QString valorMora = t.ValorMoraJuros > 0 ? QString::number(qint64(std::nearbyint(t.ValorMoraJuros * 100)))
@@ -347,10 +349,10 @@ QString TZUDaBancoBrasil::GerarRegistroTransacao240(TZUDaTitulo& t)
         {QStringLiteral("NumeroDocumento"), t.NumeroDocumento},
         {QStringLiteral("Vencimento"), ddmmyyyy(t.Vencimento())},
         {QStringLiteral("Valor"), centavos(t.ValorDocumento())},
-        {QStringLiteral("Especie"), t.EspecieDoc},
+        {QStringLiteral("Especie"), especie},
         {QStringLiteral("Aceite"), t.Aceite == TZUDaAceiteTitulo::atSim ? QStringLiteral("A") : QStringLiteral("N")},
         {QStringLiteral("DataDocumento"), ddmmyyyy(t.DataDocumento)},
-        {QStringLiteral("CodigoMora"), t.CodigoMora.trimmed().left(1)},
+        {QStringLiteral("CodigoMora"), codigoMora.trimmed().left(1)},
         {QStringLiteral("DataMora"), dataMora},
         {QStringLiteral("ValorMora"), valorMora},
         {QStringLiteral("CodigoDesconto"), codigoDesconto},
@@ -469,11 +471,6 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
         c.ContaDigito = h.mid(70, 1);
     }
     b.ListadeBoletos().Clear();
-    TamanhoMaximoNossoNum = 20;
-    struct Restaurar {
-        TZUDaBancoBrasil& l;
-        ~Restaurar() { l.TamanhoMaximoNossoNum = 10; }
-    } restaurar{*this};
 
     TZUDaTitulo* atual = nullptr;
     for (int i = 1; i < retorno.size() - 1; ++i) {

@@ -136,7 +136,6 @@ static_assert(checkCnabLayout(kTrailerArquivo, 240).check == CnabLayoutCheck::Ok
 
 QString arredondado(double v) { return QString::number(qint64(std::llround(v))); }
 
-QString ddmmaaaa(const QDate& d) { return d.isValid() ? d.toString(QStringLiteral("ddMMyyyy")) : QStringLiteral("00000000"); }
 
 QString tipoInscricao(TZUDaPessoa p, const char* outro)
 {
@@ -201,12 +200,6 @@ QDate dataDdmmaaaa(const QString& t)
     return d.isValid() ? d : QDate();
 }
 
-int inteiroOuZero(const QString& t)
-{
-    bool ok = false;
-    const int n = t.trimmed().toInt(&ok);
-    return ok ? n : 0;
-}
 
 } // namespace
 
@@ -248,7 +241,7 @@ QString TZUDaBancoSicredi::GerarRegistroHeader240(int numeroRemessa)
     return maiusculasAscii(texto);
 }
 
-QString TZUDaBancoSicredi::GerarRegistroTransacao240(TZUDaTitulo& t)
+QString TZUDaBancoSicredi::GerarRegistroTransacao240(const TZUDaTitulo& t)
 {
     static const CnabRecord segP(QStringLiteral("segmento P 240 Sicredi"), kSegmentoP, 240);
     static const CnabRecord segQ(QStringLiteral("segmento Q 240 Sicredi"), kSegmentoQ, 240);
