@@ -4,6 +4,7 @@
 #include "TextoCnab_p.h"
 #include "EZUDaBoleto.h"
 #include "LeitorCamposCnab_p.h"
+#include "Remessa240_p.h"
 #include "RetornoCnab240_p.h"
 #include "TZUDaBanco.h"
 #include "TZUDaBancoBrasil.h"
@@ -113,8 +114,9 @@ static_assert(checkCnabLayout(kSegmentoS, 240).check == CnabLayoutCheck::Ok);
 constexpr std::array kTrailerLote{
     CnabField{1, 3, F::Numeric, "Banco"}, CnabField{4, 5, F::NumericConst, "00015"}, CnabField{9, 9, F::AlphaConst, ""},
     CnabField{18, 6, F::Numeric, "Registros"},
-    CnabField{24, 92, F::NumericConst,
-              "00000000000000000000000000000000000000000000000000000000000000000000000000000000000000000000"},
+    CnabField{24, 6, F::Numeric, "Titulos"},
+    CnabField{30, 17, F::Numeric, "Total"},
+    CnabField{47, 69, F::NumericConst, "000000000000000000000000000000000000000000000000000000000000000000000"},
     CnabField{116, 125, F::AlphaConst, ""},
 };
 static_assert(checkCnabLayout(kTrailerLote, 240).check == CnabLayoutCheck::Ok);
@@ -414,12 +416,15 @@ QString TZUDaBancoBrasil::GerarRegistroTrailler240(const QStringList& remessa)
         TZUDaBancoBrasil& l;
         ~Zerar() { l.QtMsg = 0; l.m_segmento240 = 0; l.QtdRegsLote = 0; l.QtdRegsCobranca = 0; l.VlrRegsCobranca = 0; }
     } zerar{*this};
-    // The list holds the file header and every line of the batch but its trailer.
-    const int linhas = int(remessa.size());
+    // The counts and the total are those of the lines written.
+    const cnab240::ResumoLote r = cnab240::resumirLote(remessa);
     const QString banco = esquerda(QString::number(Numero), 3);
-    return lote.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(linhas)}})
+    return lote.write({{QStringLiteral("Banco"), banco},
+                       {QStringLiteral("Registros"), QString::number(r.registrosLote)},
+                       {QStringLiteral("Titulos"), QString::number(r.titulos)},
+                       {QStringLiteral("Total"), centavos(r.total)}})
         + QStringLiteral("\r\n")
-        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(linhas + 2)}});
+        + arquivo.write({{QStringLiteral("Banco"), banco}, {QStringLiteral("Registros"), QString::number(r.registrosArquivo)}});
 }
 
 QString TZUDaBancoBrasil::LerNossoNumeroSegmentoT(const QString& convenio, const QString&, const QString& linha) const

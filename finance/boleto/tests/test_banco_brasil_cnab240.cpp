@@ -131,6 +131,8 @@ TEST(BancoBrasilCnab240, SegmentosNumeradosSemColisaoETrailersVerdadeiros)
     // Batch: its header, ten segments and its trailer; file: that and the two file records.
     EXPECT_EQ(campo(ls[12], 1, 8), QStringLiteral("00100015"));
     EXPECT_EQ(campo(ls[12], 18, 6), QStringLiteral("000012"));
+    // Three titles of 1234.56: the batch trailer counts and sums them.
+    EXPECT_EQ(campo(ls[12], 24, 23), QStringLiteral("00000300000000000370368"));
     EXPECT_EQ(campo(ls[13], 1, 8), QStringLiteral("00199999"));
     EXPECT_EQ(campo(ls[13], 18, 12), QStringLiteral("000001000014"));
     auto& bb = dynamic_cast<TZUDaBancoBrasil&>(r.b.Banco().BancoClass());
