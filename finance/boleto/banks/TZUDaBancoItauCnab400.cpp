@@ -374,6 +374,7 @@ void TZUDaBancoItau::GerarRegistroTransacao400(const TZUDaTitulo& t, QStringList
             {QStringLiteral("Multa"), escalado(t.PercentualMulta)},
             {QStringLiteral("Sequencial"), sequencial()},
         });
+    // Not raised like the other records: a random key and a transaction id are case-sensitive.
     if (!c.PIX.Chave.isEmpty())
         remessa << pix.write({
             {QStringLiteral("Chave"), t.QrCode.txId.isEmpty() ? c.PIX.Chave : QString()},
