@@ -23,12 +23,15 @@ using namespace ocorrencias;
 using O = TZUDaTipoOcorrencia;
 
 // The DDA answers are 51 to 53 in both layouts, the codes FEBRABAN gives them; their
-// descriptions are kept under the same codes, so they are found.
+// descriptions are kept under the same codes, so they are found. A 240 return may still bring
+// them as 35 to 37, read as the same answers.
 constexpr CodigoTipo kTipo240[] = {
     {17, O::toRetornoLiquidadoAposBaixaOuNaoRegistro}, {24, O::toRetornoRetiradoDeCartorio},
     {25, O::toRetornoBaixaPorProtesto}, {26, O::toRetornoInstrucaoRejeitada},
     {51, O::toRetornoTituloDDAReconhecidoPagador}, {52, O::toRetornoTituloDDANaoReconhecidoPagador},
-    {53, O::toRetornoTituloDDARecusadoCIP}, {61, O::toRetornoConfirmacaoAlteracaoValorNominal},
+    {53, O::toRetornoTituloDDARecusadoCIP}, {35, O::toRetornoTituloDDAReconhecidoPagador},
+    {36, O::toRetornoTituloDDANaoReconhecidoPagador}, {37, O::toRetornoTituloDDARecusadoCIP},
+    {61, O::toRetornoConfirmacaoAlteracaoValorNominal},
     {91, O::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual},
     {92, O::toRetornoConfirmacaoAlteracaoValorMaximoOuPercentual},
 };

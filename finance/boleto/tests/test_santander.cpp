@@ -189,6 +189,13 @@ TEST(Santander, CodigosEInstrucoes)
     EXPECT_EQ(b.layout().CodOcorrenciaToTipo(62), O::toRetornoConfirmacaoAlteracaoValorMinimoOuPercentual);
     EXPECT_EQ(b.layout().TipoOcorrenciaToDescricao(O::toRetornoCustasCartorio), QStringLiteral("24-Custas de Cartório"));
     EXPECT_EQ(a.layout().TipoOcorrenciaToDescricao(O::toRetornoVencimentoAlterado), QStringLiteral("14-Prorrogação de Vencimento"));
+    // The DDA answers are described in both layouts; a 240 return's 35 is the same answer as 51.
+    for (Santander* x : {&a, &b}) {
+        EXPECT_EQ(x->layout().TipoOcorrenciaToDescricao(O::toRetornoTituloDDAReconhecidoPagador), QStringLiteral("51-Título DDA Reconhecido Pelo Sacado"));
+        EXPECT_EQ(x->layout().TipoOcorrenciaToDescricao(O::toRetornoTituloDDARecusadoCIP), QStringLiteral("53-Título DDA Recusado Pela CIP"));
+        EXPECT_EQ(x->layout().CodOcorrenciaToTipo(52), O::toRetornoTituloDDANaoReconhecidoPagador);
+    }
+    EXPECT_EQ(a.layout().CodOcorrenciaToTipo(35), O::toRetornoTituloDDAReconhecidoPagador);
     struct Motivo { TZUDaLayoutRemessa layout; O tipo; int cod; const char* texto; };
     const Motivo motivos[] = {
         {c240, O::toRetornoInstrucaoRejeitada, 7, "07 - Outros Motivos"},
