@@ -5,6 +5,9 @@
 #include "finance/boleto/banks/TZUDaBancoBradesco.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -354,4 +357,39 @@ TEST(Bradesco, Retorno400)
     EXPECT_TRUE(m.contains(QStringLiteral("Linha 4"))) << m.toStdString();
     ASSERT_EQ(x.b.ListadeBoletos().Count(), 1) << "the titles held before are kept";
     EXPECT_EQ(x.b.ListadeBoletos().Objects(0).NumeroDocumento, QStringLiteral("NF1"));
+}
+
+TEST(Bradesco, NomeDaRemessaSorteado)
+{
+    // A drawn name is taken by creating its file: a name that exists is passed over and left as
+    // it was, and once the day's names run out the remittance is refused.
+    QTemporaryDir dir;
+    Bradesco r;
+    r.b.DirArqRemessa = dir.path();
+    r.b.Banco().BancoClass().DigitosSequencialArquivoRemessa = 1;
+    r.titulo();
+    const auto caminho = [&](int n) { return QDir(dir.path()).filePath(QStringLiteral("cb0103%1.rem").arg(n)); };
+    QFile existente(caminho(1));
+    ASSERT_TRUE(existente.open(QIODevice::WriteOnly));
+    existente.write("outra estacao");
+    existente.close();
+
+    EXPECT_EQ(r.b.GerarRemessa(1), caminho(2));
+    EXPECT_EQ(r.b.GerarRemessa(2), caminho(3));
+    QFile lido(caminho(2));
+    ASSERT_TRUE(lido.open(QIODevice::ReadOnly));
+    QBuffer esperado;
+    esperado.open(QIODevice::WriteOnly);
+    (void)r.b.GerarRemessaStream(1, esperado);
+    EXPECT_EQ(lido.readAll(), esperado.data());
+    QFile primeiro(caminho(1));
+    ASSERT_TRUE(primeiro.open(QIODevice::ReadOnly));
+    EXPECT_EQ(primeiro.readAll(), QByteArray("outra estacao"));
+
+    for (int n = 4; n <= 9; ++n) {
+        QFile f(caminho(n));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    EXPECT_EQ(mensagemDe([&] { r.b.GerarRemessa(3); }),
+              QStringLiteral("Todos os nomes de arquivo de remessa do dia já existem em %1").arg(dir.path()));
 }

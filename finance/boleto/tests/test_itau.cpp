@@ -310,7 +310,7 @@ TEST(Itau, Retorno400)
                                    {109, QString::fromLatin1(ocorrencia)}, {111, "050325"}, {117, txt("NF1", 10)},
                                    {147, "100325"}, {153, QString::fromLatin1(valor)}, {166, "341"}, {169, "0057"},
                                    {174, "01"}, {254, QString::fromLatin1(valor)}, {296, "060325"},
-                                   {325, txt("JOSE DA SILVA", 30)}});
+                                   {325, txt("JOSÉ DA SILVA", 30)}});
         for (const auto& [pos, texto] : mais)
             l.replace(pos - 1, texto.size(), texto);
         return l;
@@ -344,6 +344,7 @@ TEST(Itau, Retorno400)
     EXPECT_EQ(pago.CodigoLiquidacaoDescricao, QStringLiteral("ITAÚ BANKLINE"));
     EXPECT_EQ(pago.QrCode.emv, QStringLiteral("00020101021226830014br.gov.bcb.pix"));
     EXPECT_TRUE(pago.MotivoRejeicaoComando.isEmpty());
+    EXPECT_EQ(pago.Sacado.NomeSacado, txt("JOSÉ DA SILVA", 30)) << "one byte of the code page is one letter";
     const TZUDaTitulo& recusado = r.b.ListadeBoletos().Objects(1);
     EXPECT_EQ(recusado.MotivoRejeicaoComando, QStringList{QStringLiteral("05")}) << "00 is no reason";
     ASSERT_EQ(recusado.DescricaoMotivoRejeicaoComando.size(), 1);
