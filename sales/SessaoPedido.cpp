@@ -1,5 +1,8 @@
 #include "sales/SessaoPedido.h"
 
+#include "shell/DireitosServidor.h"
+#include "finance/receber/TitulosReceber.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "registers/produtos/MovimentoEstoque.h"
@@ -60,21 +63,8 @@ bool tipoComEstoque(const QString& tipoVenda) { return codigoMovimento(tipoVenda
 
 int GeradorTitulosBanco::geraTituloReceber(Connection& conn, const TituloReceber& t)
 {
-    const auto r = conn.exec(
-        QStringLiteral("insert into contas_receber (titulo, id_cliente, num_pedido, id_os, codigo_tipo_titulo,"
-                       " operacao_cobranca, localizacao, valor, data_vencimento, data_emissao, status)"
-                       " select :titulo, :cliente, :pedido, :os, :tipo, :operacao, :local, :valor, :vencimento,"
-                       " p.data_pedido, 'NORMAL' from pedidos p where p.num_pedido = :pedido"
-                       " returning id_contas_receber"),
-        parametros({{QStringLiteral("titulo"), t.titulo}, {QStringLiteral("cliente"), t.idCliente},
-                    {QStringLiteral("pedido"), t.numPedido}, {QStringLiteral("os"), tv(t.idOs)},
-                    {QStringLiteral("tipo"), iv(t.tipoTitulo)}, {QStringLiteral("operacao"), iv(t.operacaoCobranca)},
-                    {QStringLiteral("local"), iv(t.localizacao)}, {QStringLiteral("valor"), dv(t.valor)},
-                    {QStringLiteral("vencimento"), t.vencimento}}),
-        Repeat::Never, QStringLiteral("gera_titulo_receber"));
-    if (r.rows() == 0)
-        throw DbError(QStringLiteral("Pedido %1 não encontrado").arg(t.numPedido));
-    return r.text(0, 0).toInt();
+    return finance::receber::insereTituloPedido(conn, {t.titulo, t.idCliente, t.numPedido, t.idOs, t.tipoTitulo,
+                                                       t.operacaoCobranca, t.localizacao, t.valor, t.vencimento});
 }
 
 QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade)
@@ -166,6 +156,24 @@ void SessaoPedido::leEmpresa()
 QString SessaoPedido::empresa(const char* coluna) const
 {
     return m_empresa.value(QString::fromLatin1(coluna).toLower()).trimmed();
+}
+
+QStringList SessaoPedido::avisosPadroes()
+{
+    leEmpresa();
+    const auto ativo = [this](const char* tabela, const char* coluna) {
+        bool ok = false;
+        const int codigo = empresa(coluna).toInt(&ok);
+        return ok && primeiro(QStringLiteral("select 1 from %1 where ativo = 'SIM' and codigo = :c").arg(QLatin1String(tabela)),
+                              {{QStringLiteral("c"), codigo}})
+                         .isValid();
+    };
+    QStringList avisos;
+    if (!ativo("condicaopag", "condicao_pagamento_default"))
+        avisos << QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador");
+    if (!ativo("modalidadepag", "modalidade_pagamento_default"))
+        avisos << QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador");
+    return avisos;
 }
 
 void SessaoPedido::leCliente(int idCliente)
@@ -319,7 +327,7 @@ Resultado SessaoPedido::novo()
             m_cab.mensagem = QString(msg.first().value(QStringLiteral("descricao1")) + QStringLiteral("\r\n")
                                      + msg.first().value(QStringLiteral("descricao2")) + QStringLiteral("\r\n")
                                      + msg.first().value(QStringLiteral("descricao3")))
-                                 .left(120);
+                                 .left(kTamanhoMensagem);
         if (empresa("indica_frete") == QLatin1String("NAO")) {
             m_cab.valor_frete = 0;
         }
@@ -813,7 +821,7 @@ void SessaoPedido::gravaCabecalho()
                     {QStringLiteral("representante"), iv(c.codigo_representante)},
                     {QStringLiteral("cond"), c.codigo_cond_pag}, {QStringLiteral("transp"), c.codigo_transportadora},
                     {QStringLiteral("modalidade"), iv(c.codigo_modalidade)}, {QStringLiteral("entrega"), c.codigo_entrega},
-                    {QStringLiteral("mensagem"), c.mensagem.left(120)}, {QStringLiteral("situacao"), c.situacao},
+                    {QStringLiteral("mensagem"), c.mensagem.left(kTamanhoMensagem)}, {QStringLiteral("situacao"), c.situacao},
                     {QStringLiteral("frete"), c.freteEscolhido ? dv(c.valor_frete) : QVariant()},
                     {QStringLiteral("bruto"), dv(c.total_bruto)}, {QStringLiteral("desc_prod"), dv(c.desconto_produtos)},
                     {QStringLiteral("perc"), dv(c.perc_desconto)}, {QStringLiteral("desconto"), dv(c.desconto)},
@@ -872,8 +880,7 @@ Resultado SessaoPedido::verificaLiberacaoDesconto()
     const QString msg = QStringLiteral("Vendedor ") + vendedor + QStringLiteral(" solicitando desconto para o cliente ")
         + m_cliente.nome + QStringLiteral(", pedido de ") + m_cab.total_bruto.format(u"#,##0.00")
         + QStringLiteral(" por ") + m_cab.total_liquido.format(u"#,##0.00");
-    m_segunda.execSql(QStringLiteral("insert into liberacao_master (tipo, chave, msg) values ('PEDIDO', :chave, :msg)"),
-                      parametros({{QStringLiteral("chave"), chave}, {QStringLiteral("msg"), msg.left(250)}}));
+    (void)shell::pedeLiberacao(m_segunda, QStringLiteral("PEDIDO"), chave, msg.left(250));
     return Recusa {kErro, QStringLiteral("Desconto maior que o permitido"), {}};
 }
 

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # Builds Kiv and starts it on its embedded default: a PostgreSQL cluster in .data/ of the project.
 # The first run creates the cluster, the database "kiv", its structure, reference data and the
-# first user; the program logs in as the database role "kiv", not as the superuser. Without a
+# first user; the program logs in as the database role "kiv", not as the superuser, nor as the owner of the
+# database. Without a
 # screen the program runs on a virtual one shared over VNC on 127.0.0.1,
 # behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
 # its clients and the program run as the system account "kiv" (created here, no login shell).
 #   scripts/run.sh                       build, start the cluster and the program
+#   scripts/run.sh conf                  the same for the configuration tool Kiv_Conf, on the main
+#                                        program's virtual screen when that one is running
 #   scripts/run.sh stop                  stop the program, its virtual screen and the cluster
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
 set -euo pipefail
@@ -40,11 +43,13 @@ fi
 
 bash "$here/scripts/install.sh"
 pgbin=$(pg_config --bindir)
+prog=Kiv
+[ "${1:-}" = "conf" ] && prog=Kiv_Conf
 
 build="${KIV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 echo "Compilando (detalhes em $build/compilacao.log)..."
-if ! ninja -C "$build" Kiv kiv-estrutura kiv-primeiro-usuario > "$build/compilacao.log" 2>&1; then
+if ! ninja -C "$build" "$prog" kiv-estrutura kiv-primeiro-usuario > "$build/compilacao.log" 2>&1; then
   tail -40 "$build/compilacao.log" >&2
   exit 1
 fi
@@ -86,8 +91,9 @@ if ! "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" status >/dev/null 2>&1; then
       -o "-k $sock -p $port -c listen_addresses=127.0.0.1" start >/dev/null
 fi
 
-# The program logs in as the role "kiv": owner of the database "kiv" and its objects, no superuser,
-# no role or database creation, no server files or programs. The superuser only prepares it.
+# The program logs in as the role "kiv": owner of its tables, no superuser, no role or database creation,
+# no server files or programs; the database, schema public and the tables of users, rights and releases
+# belong to "kiv_dono", which logs in nowhere. The superuser only prepares them.
 if [ ! -f "$data/kivpass" ]; then
   umask 077
   head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > "$data/kivpass"
@@ -106,10 +112,11 @@ export PGPASSWORD=$(cat "$data/pgpass")
 if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='kiv'" | grep -q 1; then
   psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database kiv encoding 'UTF8' template template0"
 fi
-# Creates or corrects the role (an older install's objects pass to it) and writes its login, protected,
-# to conf.ini.
-KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" \
-    --conninfo "host=$sock port=$port user=postgres dbname=kiv" --papel-programa kiv
+# Creates or corrects the role (an older install's objects pass to it; the database and public pass to the
+# owner role kiv_dono, which logs in nowhere) and writes its login, protected, to conf.ini. Both superuser steps
+# pin search_path in their connection, whatever the database sets.
+superconninfo="host=$sock port=$port user=postgres dbname=kiv"
+KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --papel-programa kiv
 export PGPASSWORD=$(cat "$data/kivpass")
 conninfo="host=$sock port=$port user=kiv dbname=kiv"
 # Every statement goes to the log; the terminal gets the summary line.
@@ -118,6 +125,10 @@ if ! "$bin/kiv-estrutura" --conninfo "$conninfo" --schema "$bin/schema" > "$data
   exit 1
 fi
 echo "Estrutura do banco: $(grep -m1 'comando(s) aplicado(s)' "$data/estrutura.log" | sed 's/^-- //') (detalhes em .data/estrutura.log)"
+# The tables of users, rights and releases go to kiv_dono, and the release functions are made.
+export PGPASSWORD=$(cat "$data/pgpass")
+"$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --direitos kiv
+export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-administrador" ]; then
   "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-administrador
   unset PGPASSWORD
@@ -152,7 +163,22 @@ fi
 
 cd "$bin"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
-  ./Kiv
+  "./$prog"
+  exit 0
+fi
+
+tela="$data/tela"
+# The configuration tool joins the virtual screen of a running session: its cookie, its display.
+if [ "$prog" = "Kiv_Conf" ] && [ -s "$pids" ] && [ -s "$tela/display" ] && kill -0 "$(head -n1 "$pids")" 2>/dev/null; then
+  disp=$(cat "$tela/display")
+  log="$data/sessao.log"
+  (
+    "${as_kiv[@]}" env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$tela/Xauthority" DISPLAY="$disp" \
+        ./Kiv_Conf >>"$log" 2>&1 &
+    echo $! >> "$pids"
+    wait $! || true
+  ) </dev/null >>"$log" 2>&1 &
+  echo "Kiv_Conf aberto na tela virtual do Kiv: a mesma conexão VNC em 127.0.0.1:$(cat "$tela/vncporta" 2>/dev/null)"
   exit 0
 fi
 
@@ -160,7 +186,6 @@ fi
 # clients holding the cookie reach the screen; the VNC viewer needs the password. The session runs
 # in the background; the program's end (Esc on the main window) ends it too.
 stop_session
-tela="$data/tela"
 rm -rf "$tela"
 umask 077
 mkdir -p "$tela/run"
@@ -182,6 +207,9 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 umask 022
 vncport=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+# where a later "run.sh conf" finds this screen
+echo "$disp" > "$tela/display"
+echo "$vncport" > "$tela/vncporta"
 log="$data/sessao.log"
 : > "$log"
 kivenv=(env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$xauthfile" DISPLAY="$disp")
@@ -197,10 +225,10 @@ echo $! >> "$pids"
     -rfbauth "$vncpass" -forever -shared -quiet >>"$log" 2>&1 &
 echo $! >> "$pids"
 (
-  "${as_kiv[@]}" "${kivenv[@]}" ./Kiv >>"$log" 2>&1 &
+  "${as_kiv[@]}" "${kivenv[@]}" "./$prog" >>"$log" 2>&1 &
   echo $! >> "$pids"
   wait $! || true
   bash "$here/scripts/run.sh" stop >/dev/null 2>&1 || true
 ) </dev/null >>"$log" 2>&1 &
 echo "Para sair: Esc na janela principal. Para parar tudo: bash scripts/run.sh stop"
-echo "Kiv está numa tela virtual: abra um visualizador VNC em 127.0.0.1:$vncport (senha: $vncpw)"
+echo "$prog está numa tela virtual: abra um visualizador VNC em 127.0.0.1:$vncport (senha: $vncpw)"

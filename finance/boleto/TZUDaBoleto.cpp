@@ -1,4 +1,6 @@
 #include "TZUDaBoleto.h"
+
+#include "fiscal/base/EZUDaException.h"
 #include "TZUDaBoletoFCClass.h"
 
 #include "CnabRecord.h"
@@ -283,10 +285,15 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
             antes.banco = m_banco.trocarGuardando(GetTipoCobranca(ok ? numero : 0, carteira));
         }
         TZUDaBancoClass& layout = m_banco.BancoClass();
-        if (LayoutRemessa == TZUDaLayoutRemessa::c240)
-            layout.LerRetorno240(linhas);
-        else
-            layout.LerRetorno400(linhas);
+        try {
+            if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+                layout.LerRetorno240(linhas);
+            else
+                layout.LerRetorno400(linhas);
+        } catch (const fiscal::EZUDaException& e) {
+            // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
+            throw EZUDaBoleto(e.message());
+        }
         // A line longer than its record was cut short by no one: it is not this layout's.
         const int tamanho = LayoutRemessa == TZUDaLayoutRemessa::c240 ? 240 : 400;
         QStringList longas;

@@ -172,6 +172,10 @@ public:
     // with its certificate and name verified (libpq "verify-full"); empty: libpq's own root file.
     void setSslRootCert(const QString& path) { m_sslRootCert = path; }
     [[nodiscard]] QString sslRootCert() const { return m_sslRootCert; }
+    // search_path sent in the connection request, which takes the place of what the database or the role sets
+    // ("pg_catalog,pg_temp" for a superuser's session on a database others own). Names and commas only;
+    // empty: the server's.
+    void setSearchPath(const QString& path) { m_searchPath = path; }
     [[nodiscard]] static bool isLocalHost(const QString& host);
     // The libpq keywords and values connect() uses (the password among them).
     [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> connectionParameters() const;
@@ -181,6 +185,7 @@ public:
 private:
     friend class RowStream;
     QString m_sslRootCert;
+    QString m_searchPath;
     void ensureConnected() const;
     void checkNotStreaming() const;
     [[nodiscard]] bool isLost(const PGresult* r) const;
