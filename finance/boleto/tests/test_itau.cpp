@@ -357,6 +357,7 @@ TEST(Itau, Retorno400)
     completo.b.LerNossoNumeroCompleto = true;
     ler(completo, linhas);
     EXPECT_EQ(completo.b.ListadeBoletos().Objects(0).NossoNumero, QStringLiteral("123456780"));
+    EXPECT_EQ(completo.b.Banco().TamanhoMaximoNossoNum(), 8) << "the layout's size is not changed by reading";
 
     // An unreadable amount and a bad date: both lines named, nothing read.
     QStringList ruim = linhas;
