@@ -1,11 +1,10 @@
 // The embedded default's database role: made by the set-up as the superuser, then the program's own start-up
-// (structure, first user, search indexes) run under it against a local server, which it cannot reach past.
+// (structure with the search indexes, first user) run under it against a local server, which it cannot reach past.
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
-#include "registers/produtos/PesquisaProdutos.h"
 
 #include <QDir>
 #include <QFile>
@@ -174,7 +173,9 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(nome, ',') from usuarios")), QStringLiteral("ADMIN"));
-    EXPECT_NO_THROW(kiv::registers::produtos::preparaIndicesPesquisa(programa));
+    // the structure run as the program's role made the search's trigram indexes (and owns them, below)
+    EXPECT_EQ(valor(programa, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%'")),
+              QStringLiteral("7"));
     EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace "
                                           "and relkind in ('r', 'S', 'i') and pg_get_userbyid(relowner) <> 'kiv'")),
               QStringLiteral("0"));

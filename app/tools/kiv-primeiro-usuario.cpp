@@ -8,6 +8,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
@@ -225,6 +226,7 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     std::string conninfo;
     QString programFolder;
     bool replaceAdmin = false;

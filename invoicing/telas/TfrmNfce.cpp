@@ -520,8 +520,10 @@ void TfrmNfce::btnIncNumClick()
         return;
     auto& conn = *m_s.conn;
     platform::db::Transaction t(conn);
-    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop) values (current_date, '65',"
-                                                   " 'AJUSTE') returning id_nf_saida"))
+    // In the workstation's series, whose counter the increment moves.
+    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop, serie) values (current_date, '65',"
+                                                   " 'AJUSTE', :serie) returning id_nf_saida"),
+                                    {{QStringLiteral("serie"), (m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {}).serieNfce}})
                        .toInt();
     // The number is taken under the numbering lock, so another workstation never gets it.
     const int numero = reservaNumeroNf(conn, id, QStringLiteral("NFCE"));

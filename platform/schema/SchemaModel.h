@@ -48,11 +48,42 @@ struct Table {
     [[nodiscard]] const Column* column(const QString& name) const;
 };
 
+// A piece of an index expression: the applier writes names and strings through the server's quoting,
+// and a word only from the short list the parser takes (functions, casts, operators, parentheses).
+struct ExpressionPart {
+    enum class Kind { Name, String, Number, Word };
+    Kind kind = Kind::Word;
+    QString text;
+    bool operator==(const ExpressionPart&) const = default;
+};
+
+// A column, or an expression in parentheses, with an operator class when one is named.
+struct IndexElement {
+    QString column;                       // empty for an expression
+    QList<ExpressionPart> expression;
+    QString opclass;
+};
+
 struct Index {
     QString name;
     QString table;
-    QStringList columns;
+    QStringList columns;                  // every column the index reads, expressions included
     bool unique = false;
+    QString method;                       // empty: the server's default (btree)
+    QList<IndexElement> elements;         // empty: `columns` in order, each a plain element
+    SourceRef source;
+
+    // Access methods and operator classes the structure may name.
+    [[nodiscard]] static bool isKnownMethod(const QString& method);
+    [[nodiscard]] static bool isKnownOpclass(const QString& opclass);
+    // Functions and casts an index expression may use.
+    [[nodiscard]] static bool isKnownFunction(const QString& function);
+    [[nodiscard]] static bool isKnownCast(const QString& type);
+};
+
+// An extension the structure needs (the trigram matching of the product search).
+struct Extension {
+    QString name;
     SourceRef source;
 };
 
@@ -67,6 +98,7 @@ public:
     void addSequence(const Sequence& sequence);
     void addTable(const Table& table);
     void addIndex(const Index& index);
+    void addExtension(const Extension& extension);
 
     // One row of a structure listed column by column, as a central structure table gives it:
     // table, column, type text as the server prints it ("character varying(40)", "numeric(15,2)")
@@ -80,6 +112,7 @@ public:
     [[nodiscard]] const QList<Sequence>& sequences() const { return m_sequences; }
     [[nodiscard]] const QList<Table>& tables() const { return m_tables; }
     [[nodiscard]] const QList<Index>& indexes() const { return m_indexes; }
+    [[nodiscard]] const QList<Extension>& extensions() const { return m_extensions; }
     [[nodiscard]] const Table* table(const QString& name) const;
 
     // Throws SchemaModelError at the first name, type, default or reference the applier
@@ -94,6 +127,7 @@ private:
     QList<Sequence> m_sequences;
     QList<Table> m_tables;
     QList<Index> m_indexes;
+    QList<Extension> m_extensions;
 };
 
 } // namespace kiv::platform::schema

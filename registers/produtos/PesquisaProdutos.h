@@ -1,5 +1,5 @@
-// The product look-up's search: filters to SQL with bound parameters, the pair pre-queries of the
-// barcode, supplier-code and shelf filters, and the indexes that keep it fast on a large catalogue.
+// The product look-up's search: filters to SQL with bound parameters and the pair pre-queries of the
+// barcode, supplier-code and shelf filters (the trigram indexes they use are in the structure files).
 #pragma once
 
 #include "platform/db/Connection.h"
@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace kiv::registers::produtos {
@@ -67,6 +68,17 @@ struct Pares {
 [[nodiscard]] ComandoSql consultaProdutos(const FiltroPesquisa& f, const QList<Pares>& restricoes,
                                           OrdemPesquisa ordem, int limite);
 
+// The search as the user types: the first `linhas` rows in the order of `ordem`, with the columns the grid shows
+// (`colunas`, by name) and the ones every row needs (keys, brand, description, stock and minimum, the photo count
+// and the incoming-invoice status, these two read for the rows found only). The pair filters are conditions of
+// the same statement, so one round trip answers a keystroke.
+[[nodiscard]] ComandoSql consultaTela(const FiltroPesquisa& f, OrdemPesquisa ordem, const QStringList& colunas,
+                                      int linhas);
+
+// Every column of one product and brand (a null brand: the product without stock rows), as the main query reads
+// it: the rest of a row the search as the user types brought, once the row is chosen.
+[[nodiscard]] ComandoSql consultaLinha(int idProduto, const QVariant& codigoMarca);
+
 struct ResultadoPesquisa {
     bool pesquisou = false;                  // false: the filter was empty, nothing ran
     kiv::platform::db::PgResult linhas;      // empty when a pair filter found nothing
@@ -76,9 +88,5 @@ struct ResultadoPesquisa {
 // Runs the pair pre-queries, then the main query unless one of them found nothing.
 [[nodiscard]] ResultadoPesquisa pesquisaProdutos(kiv::platform::db::Connection& conn, const FiltroPesquisa& f,
                                                  OrdemPesquisa ordem, int limite = 1000);
-
-// Creates the trigram extension and the indexes of the word-anywhere filters when missing. The
-// structure files cannot express them; run once per database by whoever brings it up to date.
-void preparaIndicesPesquisa(kiv::platform::db::Connection& conn);
 
 } // namespace kiv::registers::produtos

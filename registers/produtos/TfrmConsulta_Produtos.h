@@ -9,7 +9,9 @@
 #include "platform/decimal/Decimal.h"
 #include "registers/produtos/PesquisaProdutos.h"
 #include "shell/ui/TfrmCad_Modelo.h"
+#include "shell/ui/Telas.h"
 
+#include <QSet>
 #include <QString>
 #include <functional>
 #include <optional>
@@ -81,6 +83,9 @@ public:
     // Handlers.
     void FormShow();
     void btnPesquisaClick();
+    // Each change of the description as typed: the first screen of rows, read without waiting, so the next
+    // key is taken meanwhile; a newer key cancels the read in flight.
+    void edtPesquisaChange();
     void btnSelecionarClick();
     void btnCancelarClick();
     void btnFecharClick();
@@ -158,10 +163,21 @@ private:
     [[nodiscard]] bool acessoCadastro(bool avisa) const;
     [[nodiscard]] QDialog* janela(const QString& classe) const;
     void pesquisa();
+    [[nodiscard]] OrdemPesquisa ordemAtual() const;
+    [[nodiscard]] int linhasDaTela() const;
+    void garanteColunas();
+    void mostraTela(platform::db::PgResult linhas);
+    void completaLinha();
 
     shell::ui::CadastroContext m_context;
     ServicosConsultaProdutos m_servicos;
     int m_idDetalhe = -1;   // product whose detail is shown
+    QList<shell::ui::TelaColuna> m_telas;   // the opener's column layout, read when the window shows
+    quint64 m_digitacao = 0;                // the latest search as typed; older answers are dropped
+    bool m_emVoo = false;                   // a search as typed waits for its answer
+    bool m_parcial = false;                 // the list holds a screen of rows: each row is completed when current
+    QSet<QString> m_completos;              // rows of that list already completed (product|brand)
+    bool m_completando = false;
 };
 
 } // namespace kiv::registers::produtos

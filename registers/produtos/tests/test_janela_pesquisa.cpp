@@ -239,6 +239,42 @@ TEST_F(PesquisaJanela, ARowChangeCostsOneStatement)
     EXPECT_EQ(w->cdsSimilares.recordCount(), 1);
 }
 
+// As the description is typed, each key reads the first screen of rows with the grid's columns, without
+// waiting: a newer key cancels the read in flight, the list shows the rows of the text as it stands, in the
+// search's order, and the current row gets the rest of its columns.
+TEST_F(PesquisaJanela, TypingShowsTheFirstRowsOfTheTextAsItStands)
+{
+    w->show();
+    QApplication::processEvents();
+    auto& conn = dm->dmgeral->UniConnection1;
+    const auto espera = [&conn] {
+        while (conn.asyncPending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    };
+    QTest::keyClicks(w->edtPesquisa, QStringLiteral("SEXTAVADO C"));
+    espera();
+    EXPECT_EQ(linhas(), QStringLiteral("P200/ACME"));
+
+    w->edtPesquisa->clear();
+    QTest::keyClicks(w->edtPesquisa, QStringLiteral("SEXT"));
+    espera();
+    const QString digitado = linhas();
+    auto& c = w->cdsPesquisa_Produto;
+    const int custo = c.fieldByName(QStringLiteral("preco_custo")).index();
+    EXPECT_EQ(c.valueAt(0, custo).toString(), QStringLiteral("60")) << "the current row is completed";
+    EXPECT_TRUE(c.valueAt(2, custo).isNull()) << "a row not yet current holds the grid's columns only";
+    EXPECT_EQ(c.valueAt(0, c.fieldByName(QStringLiteral("imagens")).index()).toString(), QStringLiteral("0"));
+    EXPECT_EQ(w->mmoAplicacao->toPlainText(), QStringLiteral("MOTOR"));
+    vaiPara("X300", "BETA");
+    EXPECT_EQ(c.fieldByName(QStringLiteral("preco_custo")).asString(), QStringLiteral("10"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("aplicacao")).asString(), QStringLiteral("PARAFUSO M10"));
+    // the same rows, in the same order, as the search on Enter
+    w->btnPesquisaClick();
+    EXPECT_EQ(digitado, linhas());
+    EXPECT_EQ(digitado, QStringLiteral("P100/ACME P100/BETA X300/BETA P200/ACME"));
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(PesquisaJanela, KeysSearchChooseClearAndClose)
 {
     const auto ativa = [this] {

@@ -77,7 +77,6 @@ protected:
             "insert into produtos_imagem (id_produto, imagem) values (1, 'a.JPG');"
             "insert into nf_entrada (id_nf_entrada, status) values (1, 'ENTRADA'), (2, 'DIVERGENTE');"
             "insert into nf_entrada_itens (id_nf_entrada, id_produto, id_marca) values (1, 1, 1), (2, 1, 1)"));
-        preparaIndicesPesquisa(*m_conn);
     }
 
     // "id_produto/codigo_marca" of every row, in the order returned.
