@@ -112,7 +112,7 @@ const QString kJuncoes = QStringLiteral(
     " left join nivel_grupo2 g2 on g2.codigo_grupo2 = p.codigo_grupo2"
     " left join nivel_grupo3 g3 on g3.codigo_grupo3 = p.codigo_grupo3");
 
-const QString kColunas = [] {
+const QString kColunas = []() -> QString {
     QStringList partes;
     for (const ColunaPesquisa& c : kColunasPesquisa)
         partes << colunaSql(c);

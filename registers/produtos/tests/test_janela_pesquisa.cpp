@@ -261,12 +261,12 @@ TEST_F(PesquisaJanela, TypingShowsTheFirstRowsOfTheTextAsItStands)
     const QString digitado = linhas();
     auto& c = w->cdsPesquisa_Produto;
     const int custo = c.fieldByName(QStringLiteral("preco_custo")).index();
-    EXPECT_EQ(c.valueAt(0, custo).toString(), QStringLiteral("60")) << "the current row is completed";
+    EXPECT_EQ(Decimal::parse(c.valueAt(0, custo).toString(), QLatin1Char('.')), Decimal(60)) << "the current row is completed";
     EXPECT_TRUE(c.valueAt(2, custo).isNull()) << "a row not yet current holds the grid's columns only";
     EXPECT_EQ(c.valueAt(0, c.fieldByName(QStringLiteral("imagens")).index()).toString(), QStringLiteral("0"));
     EXPECT_EQ(w->mmoAplicacao->toPlainText(), QStringLiteral("MOTOR"));
     vaiPara("X300", "BETA");
-    EXPECT_EQ(c.fieldByName(QStringLiteral("preco_custo")).asString(), QStringLiteral("10"));
+    EXPECT_EQ(c.fieldByName(QStringLiteral("preco_custo")).asDecimal(), Decimal(10));
     EXPECT_EQ(c.fieldByName(QStringLiteral("aplicacao")).asString(), QStringLiteral("PARAFUSO M10"));
     // the same rows, in the same order, as the search on Enter
     w->btnPesquisaClick();
