@@ -91,11 +91,12 @@ void semeia(shell::testing::BancoTeste& banco)
                   " ('PRODUTOS_VENDA', 'codigo_produto', 'Código', 8, 0), ('PRODUTOS_VENDA', 'descricao', 'Descrição', 40, 1),"
                   " ('PRODUTOS_VENDA', 'marca', 'Marca', 10, 2), ('PRODUTOS_VENDA', 'estoque', 'Estoque', 8, 3),"
                   " ('PRODUTOS_VENDA', 'preco_varejo', 'Varejo', 8, 4), ('PRODUTOS_VENDA', 'preco_liquido_varejo', 'Liquido', 8, 5),"
-                  " ('PRODUTOS_VENDA', 'imagens', 'Foto', 3, 6);"
-                  "analyze;")
+                  " ('PRODUTOS_VENDA', 'imagens', 'Foto', 3, 6);")
                   .arg(kProdutos)
                   .toUtf8()
                   .constData());
+    // as autovacuum leaves a shop's tables
+    banco.sql("vacuum analyze");
 }
 
 double percentil(std::vector<double> v, double p)
@@ -164,8 +165,13 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
     auto& conn = p.conn();
     std::vector<double> digitando, semJanela, comEnter;
     int teclas = 0;
+    const QStringList colunas = {QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
+                                 QStringLiteral("estoque"), QStringLiteral("preco_varejo"),
+                                 QStringLiteral("preco_liquido_varejo"), QStringLiteral("imagens")};
     for (const QString& nome : nomes) {
         w.edtPesquisa->clear();
+        std::optional<FiltroPesquisa> antes;
+        std::optional<InicioTela> inicio;
         for (const QChar ch : nome) {
             QElapsedTimer t;
             t.start();
@@ -174,12 +180,19 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
             digitando.push_back(ms(t));
             ++teclas;
-            // the same key's statement bare, and the search the window ran on Enter
-            FiltroPesquisa f = w.filtro();
-            QStringList colunas = {QStringLiteral("codigo_produto"), QStringLiteral("descricao"), QStringLiteral("marca"),
-                                   QStringLiteral("estoque"), QStringLiteral("preco_varejo"),
-                                   QStringLiteral("preco_liquido_varejo"), QStringLiteral("imagens")};
-            semJanela.push_back(bare(conn.native(), consultaTela(f, OrdemPesquisa::Descricao, colunas, 30)));
+            // the statement the window sent for the key (starting where the text before it found its first row),
+            // bare, and the search on Enter
+            const FiltroPesquisa f = w.filtro();
+            if (!antes || !continuaTexto(*antes, f))
+                inicio.reset();
+            semJanela.push_back(bare(conn.native(), consultaTela(f, OrdemPesquisa::Descricao, colunas,
+                                                                 w.linhasDaTela(), inicio)));
+            const auto& cds = w.cdsPesquisa_Produto;
+            inicio.reset();
+            if (cds.recordCount() > 0)
+                inicio = InicioTela {cds.valueAt(0, cds.fieldByName(QStringLiteral("descricao")).index()),
+                                     cds.valueAt(0, cds.fieldByName(QStringLiteral("id_produto")).index()).toInt()};
+            antes = f;
             if (teclas % 4 == 0) {
                 QElapsedTimer e;
                 e.start();

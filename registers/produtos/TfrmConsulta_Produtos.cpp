@@ -580,17 +580,37 @@ void TfrmConsulta_Produtos::edtPesquisaChange()
     QStringList colunas;
     for (const shell::ui::TelaColuna& t : std::as_const(m_telas))
         colunas << t.campo;
-    const ComandoSql c = consultaTela(f, ordemAtual(), colunas, linhasDaTela());
+    const OrdemPesquisa ordem = ordemAtual();
+    std::optional<InicioTela> inicio;
+    if (m_telaDigitada && m_telaDigitada->ordem == ordem && continuaTexto(m_telaDigitada->filtro, f))
+        inicio = m_telaDigitada->inicio;
+    const ComandoSql c = consultaTela(f, ordem, colunas, linhasDaTela(), inicio);
     const quint64 vez = ++m_digitacao;
     m_emVoo = true;
     m_context.dmgeral.UniConnection1.execAsync(c.sql, c.params,
-                                                [this, vez](platform::db::PgResult linhas, const QString& erro) {
+                                                [this, vez, f, ordem](platform::db::PgResult linhas, const QString& erro) {
         m_emVoo = false;
         // a failure shows when the search runs on Enter
         if (vez != m_digitacao || !erro.isEmpty() || !isVisible())
             return;
-        guarded(this, [&] { mostraTela(std::move(linhas)); });
+        guarded(this, [&] {
+            mostraTela(std::move(linhas));
+            lembraInicio(f, ordem);
+        });
     });
+}
+
+void TfrmConsulta_Produtos::lembraInicio(const FiltroPesquisa& f, OrdemPesquisa ordem)
+{
+    // where the next key's text, if it continues this one, starts in the order
+    m_telaDigitada.reset();
+    const auto& c = cdsPesquisa_Produto;
+    if (!c.isActive() || c.isEmpty())
+        return;
+    const QString coluna = ordem == OrdemPesquisa::CodInterno ? QStringLiteral("codigo_produto") : QStringLiteral("descricao");
+    m_telaDigitada = TelaDigitada {f, ordem,
+                                   InicioTela {c.valueAt(0, c.fieldByName(coluna).index()),
+                                               c.valueAt(0, c.fieldByName(QStringLiteral("id_produto")).index()).toInt()}};
 }
 
 void TfrmConsulta_Produtos::mostraTela(platform::db::PgResult linhas)
@@ -611,7 +631,8 @@ void TfrmConsulta_Produtos::mostraTela(platform::db::PgResult linhas)
 void TfrmConsulta_Produtos::completaLinha()
 {
     auto& c = cdsPesquisa_Produto;
-    if (m_completando || !c.isActive() || c.isEmpty() || c.fieldByName(QStringLiteral("id_produto")).isNull())
+    if (!m_parcial || m_completando || !c.isActive() || c.isEmpty()
+        || c.fieldByName(QStringLiteral("id_produto")).isNull())
         return;
     const int produto = c.fieldByName(QStringLiteral("id_produto")).asInteger();
     const QVariant marca = c.fieldByName(QStringLiteral("codigo_marca")).value();
@@ -680,6 +701,7 @@ void TfrmConsulta_Produtos::pesquisa()
     qryPesquisa_Produto.close();
     aplicaLayout();
     cdsPesquisa_Produto.first();
+    lembraInicio(f, ordem);
     cdsPesquisa_ProdutoAfterScroll();
 }
 
@@ -688,8 +710,6 @@ void TfrmConsulta_Produtos::cdsPesquisa_ProdutoAfterScroll()
     const auto& c = cdsPesquisa_Produto;
     if (!c.isActive() || c.isEmpty() || m_completando)
         return;
-    if (m_parcial)
-        completaLinha();
     const auto& id = c.fieldByName(QStringLiteral("id_produto"));
     if (id.isNull())
         return;
@@ -751,6 +771,7 @@ void TfrmConsulta_Produtos::btnSelecionarClick()
         setModalResult(ModalResult::Ok);
         return;
     }
+    completaLinha();
     const auto linha = linhaAtual();
     if (!linha)
         return;
@@ -765,6 +786,13 @@ void TfrmConsulta_Produtos::btnSelecionarClick()
     btnSimulacaoClick();
 }
 
+void TfrmConsulta_Produtos::onClose(platform::ui::CloseAction& action)
+{
+    (void)action;
+    // the opener reads the current row's columns once the window closes
+    completaLinha();
+}
+
 void TfrmConsulta_Produtos::btnCancelarClick()
 {
     setModalResult(ModalResult::Cancel);
@@ -777,6 +805,7 @@ void TfrmConsulta_Produtos::btnFecharClick()
 
 void TfrmConsulta_Produtos::btnSimulacaoClick()
 {
+    completaLinha();
     if (!linhaAtual())
         return;
     if (!simulacao) {
@@ -883,6 +912,7 @@ void TfrmConsulta_Produtos::btnCad_TempClick()
 
 void TfrmConsulta_Produtos::btnCotacaoClick()
 {
+    completaLinha();
     const auto linha = linhaAtual();
     if (!linha)
         return;

@@ -70,6 +70,8 @@ public:
     [[nodiscard]] std::optional<ProdutoEscolhido> escolhe(const QString& telaOrigem = {});
     // The current row of the result list, when there is one.
     [[nodiscard]] std::optional<ProdutoEscolhido> linhaAtual() const;
+    // Rows of a screen of the result list: what a search as typed reads.
+    [[nodiscard]] int linhasDaTela() const;
 
     // Key of the column layout and of the sales context; kept from one opening to the next.
     QString tela_origem;
@@ -152,6 +154,7 @@ public:
 
 protected:
     void onShow() override { FormShow(); }
+    void onClose(platform::ui::CloseAction& action) override;
     bool onKeyDown(QKeyEvent& event) override;
 
 private:
@@ -164,9 +167,9 @@ private:
     [[nodiscard]] QDialog* janela(const QString& classe) const;
     void pesquisa();
     [[nodiscard]] OrdemPesquisa ordemAtual() const;
-    [[nodiscard]] int linhasDaTela() const;
     void garanteColunas();
     void mostraTela(platform::db::PgResult linhas);
+    void lembraInicio(const FiltroPesquisa& f, OrdemPesquisa ordem);
     void completaLinha();
 
     shell::ui::CadastroContext m_context;
@@ -175,9 +178,16 @@ private:
     QList<shell::ui::TelaColuna> m_telas;   // the opener's column layout, read when the window shows
     quint64 m_digitacao = 0;                // the latest search as typed; older answers are dropped
     bool m_emVoo = false;                   // a search as typed waits for its answer
-    bool m_parcial = false;                 // the list holds a screen of rows: each row is completed when current
+    bool m_parcial = false;                 // the list holds a screen of rows: a row is completed when used
+                                            // (chosen, simulated, quoted) or when the window closes on it
     QSet<QString> m_completos;              // rows of that list already completed (product|brand)
     bool m_completando = false;
+    struct TelaDigitada {
+        FiltroPesquisa filtro;
+        OrdemPesquisa ordem;
+        InicioTela inicio;
+    };
+    std::optional<TelaDigitada> m_telaDigitada;   // the last search as typed shown, and where its rows began
 };
 
 } // namespace kiv::registers::produtos

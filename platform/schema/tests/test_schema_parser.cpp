@@ -91,6 +91,14 @@ TEST(DdlParser, ErrorsNameFileAndLine)
         {"table twice", "create table a (x integer);\ncreate table a (y integer);", 2, "twice"},
         {"odd character", "create table a (x integer);\n\n create table b (y integer) @", 3, "'@'"},
         {"varchar without length number", "create table a (x varchar(n));", 1, "varchar"},
+        {"index method not allowed", "create table a (x text);\ncreate index i on a using brin (x);", 2, "brin"},
+        {"operator class not allowed", "create table a (x text);\ncreate index i on a using gin (x foo_ops);", 2,
+         "foo_ops"},
+        {"function not allowed in an index", "create table a (x text);\ncreate index i on a ((md5(x)));", 2, "md5"},
+        {"cast not allowed in an index", "create table a (x text);\ncreate index i on a ((x::bytea));", 2, "bytea"},
+        {"unknown column in an index expression", "create table a (x text);\ncreate index i on a ((coalesce(y, '')));",
+         2, "a.y"},
+        {"extension without a name", "create extension if not exists;", 1, "extension name"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -241,7 +241,7 @@ TEST_F(PesquisaJanela, ARowChangeCostsOneStatement)
 
 // As the description is typed, each key reads the first screen of rows with the grid's columns, without
 // waiting: a newer key cancels the read in flight, the list shows the rows of the text as it stands, in the
-// search's order, and the current row gets the rest of its columns.
+// search's order, and a row gets the rest of its columns once it is used or the window closes on it.
 TEST_F(PesquisaJanela, TypingShowsTheFirstRowsOfTheTextAsItStands)
 {
     w->show();
@@ -261,13 +261,19 @@ TEST_F(PesquisaJanela, TypingShowsTheFirstRowsOfTheTextAsItStands)
     const QString digitado = linhas();
     auto& c = w->cdsPesquisa_Produto;
     const int custo = c.fieldByName(QStringLiteral("preco_custo")).index();
-    EXPECT_EQ(Decimal::parse(c.valueAt(0, custo).toString(), QLatin1Char('.')), Decimal(60)) << "the current row is completed";
-    EXPECT_TRUE(c.valueAt(2, custo).isNull()) << "a row not yet current holds the grid's columns only";
+    EXPECT_TRUE(c.valueAt(0, custo).isNull()) << "a row holds the grid's columns only until it is used";
     EXPECT_EQ(c.valueAt(0, c.fieldByName(QStringLiteral("imagens")).index()).toString(), QStringLiteral("0"));
     EXPECT_EQ(w->mmoAplicacao->toPlainText(), QStringLiteral("MOTOR"));
+    w->btnCotacaoClick();
+    EXPECT_EQ(Decimal::parse(c.valueAt(0, custo).toString(), QLatin1Char('.')), Decimal(60)) << "the row used is completed";
     vaiPara("X300", "BETA");
-    EXPECT_EQ(c.fieldByName(QStringLiteral("preco_custo")).asDecimal(), Decimal(10));
     EXPECT_EQ(c.fieldByName(QStringLiteral("aplicacao")).asString(), QStringLiteral("PARAFUSO M10"));
+    EXPECT_TRUE(c.fieldByName(QStringLiteral("preco_custo")).isNull());
+    w->btnFecharClick();
+    EXPECT_EQ(c.fieldByName(QStringLiteral("preco_custo")).asDecimal(), Decimal(10)) << "the row the window closes on";
+    EXPECT_TRUE(c.valueAt(1, custo).isNull()) << "a row never used keeps the grid's columns only";
+    w->show();
+    QApplication::processEvents();
     // the same rows, in the same order, as the search on Enter
     w->btnPesquisaClick();
     EXPECT_EQ(digitado, linhas());
