@@ -180,6 +180,9 @@ QTime parseIsoTime(const char* data, int length)
 
 namespace {
 
+constexpr qint64 kJulianDayOfEpoch = 2440588;   // 1970-01-01
+constexpr qint64 kMsecsPerDay = 86400000;
+
 // The UTC offset of a local day whose offset does not change, or none (a change that day, or a midnight
 // Qt moves). Reading a local wall time is a system call per value; the offset of a day is read once and
 // the values of the day are built from it (the same date, time and instant). A change of zone (tzset)
@@ -237,8 +240,11 @@ QDateTime parseIsoTimestamp(const char* data, int length)
         return utcish.toLocalTime();
     }
     if (time.isValid()) {
+        // from the instant: a third of the time of building it from the date and time
         if (const auto offset = offsetDoDia(date))
-            return QDateTime(date, time, Qt::OffsetFromUTC, *offset);
+            return QDateTime::fromMSecsSinceEpoch((date.toJulianDay() - kJulianDayOfEpoch) * kMsecsPerDay
+                                                      + time.msecsSinceStartOfDay() - qint64(*offset) * 1000,
+                                                  Qt::OffsetFromUTC, *offset);
     }
     return QDateTime(date, time);
 }
