@@ -1,16 +1,17 @@
 #include "app/JanelasPrograma.h"
 
+#include "devices/ui/JanelasDevices.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
-#include "invoicing/telas/JanelasTelas.h"
-#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
-#include "invoicing/telas/JanelasFerramentasNF.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "invoicing/telas/ui/JanelasTelas.h"
+#include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
+#include "invoicing/telas/ui/JanelasFerramentasNF.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
 #include <QFileDialog>
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/report/ui/ReportPrinter.h"
-#include "registers/consultas/TfrmConsulta_Banco.h"
-#include "sales/TfrmVisualiza_Relatorio.h"
+#include "registers/consultas/ui/TfrmConsulta_Banco.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
@@ -19,62 +20,63 @@
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
-#include "sales/caixa/BoletosCaixa.h"
+#include "sales/caixa/ui/BoletosCaixa.h"
 #include "finance/receber/ui/JanelasReceber.h"
-#include "finance/cobranca/JanelasCobranca.h"
+#include "finance/cobranca/ui/JanelasCobranca.h"
 #include "purchasing/ui/JanelasCompras.h"
-#include "purchasing/pedidos/JanelasPedidosCompra.h"
+#include "purchasing/pedidos/ui/JanelasPedidosCompra.h"
 #include "invoicing/CarregaNfe.h"
 #include "invoicing/FaturamentoPedidosBanco.h"
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
-#include "payments/pix/JanelasPix.h"
+#include "payments/pix/ui/JanelasPix.h"
 #include "purchasing/devolucao/ui/JanelasDevolucao.h"
-#include "purchasing/custos/JanelasCustos.h"
+#include "purchasing/custos/ui/JanelasCustos.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
-#include "payments/pix/TfrmCaixa_Pix.h"
+#include "payments/pix/ui/TfrmCaixa_Pix.h"
 #include "payments/tef/ui/JanelasTEF.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/Logs.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ui/DialogService.h"
-#include "registers/CadastrosAuxiliares.h"
-#include "registers/TfrmCad_Classificacao_Fiscal.h"
-#include "registers/TfrmCad_Grupo_Produtos.h"
-#include "registers/TfrmCad_Grupos2.h"
-#include "registers/TfrmCad_Cartao_Credito.h"
-#include "registers/TfrmLista_CST_NCM.h"
-#include "registers/clientes/JanelasClientes.h"
-#include "registers/clientes/TfrmCad_Clientes.h"
-#include "registers/consultas/JanelasConsultas.h"
-#include "registers/consultas/TfrmClientes_Contato.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Representantes.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_Vendedores.h"
-#include "registers/partes/JanelasPartes.h"
-#include "registers/estoque/JanelasEstoque.h"
-#include "registers/produtos/JanelasProdutos.h"
-#include "sales/JanelasVendas.h"
-#include "sales/telefone/TfrmConsulta_Expedicao.h"
-#include "sales/telefone/TfrmConsulta_Pedidos.h"
-#include "sales/TfrmVisualiza_Relatorio.h"
+#include "registers/ui/CadastrosAuxiliares.h"
+#include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Grupo_Produtos.h"
+#include "registers/ui/TfrmCad_Grupos2.h"
+#include "registers/ui/TfrmCad_Cartao_Credito.h"
+#include "registers/ui/TfrmLista_CST_NCM.h"
+#include "registers/clientes/ui/JanelasClientes.h"
+#include "registers/clientes/ui/TfrmCad_Clientes.h"
+#include "registers/consultas/ui/JanelasConsultas.h"
+#include "registers/consultas/ui/TfrmClientes_Contato.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Representantes.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
+#include "registers/partes/ui/JanelasPartes.h"
+#include "registers/estoque/ui/JanelasEstoque.h"
+#include "registers/produtos/ui/JanelasProdutos.h"
+#include "sales/ui/JanelasVendas.h"
+#include "sales/telemarketing/ui/JanelasTelemarketing.h"
+#include "sales/telefone/ui/TfrmConsulta_Expedicao.h"
+#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/InstanciaUnica.h"
-#include "sales/caixa/JanelasCaixa.h"
+#include "sales/caixa/ui/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
-#include "sales/caixa/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/pdv/ui/JanelasPdv.h"
-#include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
+#include "sales/telefone/ui/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
 #include "shell/uPermissoes.h"
-#include "registers/produtos/JanelasFichaEstoque.h"
-#include "registers/produtos/TfrmCad_Estoque.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/JanelasFichaEstoque.h"
+#include "registers/produtos/ui/TfrmCad_Estoque.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -106,7 +108,7 @@
 
 namespace kiv::programa {
 
-using shell::MenuJanelas;
+using shell::ui::MenuJanelas;
 using Fabrica = MenuJanelas::Fabrica;
 
 EnderecosSuporte leEnderecosSuporte(const QString& confIni)
@@ -122,7 +124,7 @@ namespace {
 // The order look-up's chosen order number; nothing when it is cancelled or has no row.
 std::optional<int> escolhePedido(MenuJanelas& janelas)
 {
-    auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+    auto* w = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
     if (!w || w->exec() != QDialog::Accepted)
         return std::nullopt;
     const auto linha = w->selecionado();
@@ -222,11 +224,11 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
           "TfrmCad_Icms_Externo", "TfrmCad_Reducao_Base_Calculo", "TfrmCad_Cod_Situacao_Tributaria", "TfrmCclasstrib",
           "TfrmCad_Anp"}) {
         janelas.registra(QString::fromLatin1(classe), [classe, cadastro, &janelas]() -> std::unique_ptr<QDialog> {
-            std::unique_ptr<QDialog> w = registers::criaCadastroAuxiliar(classe, cadastro());
+            std::unique_ptr<QDialog> w = registers::ui::criaCadastroAuxiliar(classe, cadastro());
             // The card operator's customer comes from the customer look-up.
-            if (auto* cartao = dynamic_cast<registers::TfrmCad_Cartao_Credito*>(w.get()))
+            if (auto* cartao = dynamic_cast<registers::ui::TfrmCad_Cartao_Credito*>(w.get()))
                 cartao->consultaClientes = [&janelas](QWidget*) -> QVariant {
-                    auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+                    auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
                         janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
                     if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
                         return {};
@@ -238,18 +240,18 @@ void registraJanelasCadastros(MenuJanelas& janelas, const ContextoJanelas& c,
         });
     }
     janelas.registra(QStringLiteral("TfrmCad_Grupo_Produtos"), [cadastro]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<registers::TfrmCad_Grupo_Produtos>(cadastro());
+        return std::make_unique<registers::ui::TfrmCad_Grupo_Produtos>(cadastro());
     });
     janelas.registra(QStringLiteral("TfrmCad_Grupos2"), [&c]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<registers::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
+        return std::make_unique<registers::ui::TfrmCad_Grupos2>(c.dialogs, *c.modules.dmgeral, *c.modules.DMExtra,
                                                             c.temPermissao);
     });
     janelas.registra(QStringLiteral("TfrmCad_Classificacao_Fiscal"), [&c, cadastro]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<registers::TfrmCad_Classificacao_Fiscal>(cadastro(), nullptr,
+        return std::make_unique<registers::ui::TfrmCad_Classificacao_Fiscal>(cadastro(), nullptr,
                                                                          c.loading ? c.loading() : nullptr);
     });
     janelas.registra(QStringLiteral("TfrmLista_CST_NCM"), [&c]() -> std::unique_ptr<QDialog> {
-        return std::make_unique<registers::TfrmLista_CST_NCM>(*c.modules.dmgeral, c.pastaPrograma,
+        return std::make_unique<registers::ui::TfrmLista_CST_NCM>(*c.modules.dmgeral, c.pastaPrograma,
                                                               c.loading ? c.loading() : nullptr);
     });
 }
@@ -271,7 +273,7 @@ private:
 // over the program's configured components.
 struct FaturamentoDoPrograma {
     std::unique_ptr<shell::ComponentesPrograma> proprios;
-    std::unique_ptr<invoicing::transmissao::TDMFaturamento> dm;
+    std::unique_ptr<invoicing::transmissao::ui::TDMFaturamento> dm;
     std::unique_ptr<AvisosDialogos> avisos;
     // The finance data module with the boleto component, and its boleto services for the counter and
     // the invoicing.
@@ -310,7 +312,7 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
                 estado.proprios = std::make_unique<shell::ComponentesPrograma>();
             comp = estado.proprios.get();
         }
-        estado.mailBoletos = invoicing::transmissao::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
+        estado.mailBoletos = invoicing::transmissao::ui::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
         f.ZUDaBoleto1.MAIL = estado.mailBoletos.get();
     }
     estado.emissorBoletos = std::make_unique<finance::receber::EmissorBoletosFinanceiro>(f);
@@ -318,7 +320,7 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
     return f;
 }
 
-invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
+invoicing::transmissao::ui::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& estado, const ContextoJanelas& c,
                                                       MenuJanelas& janelas)
 {
     if (estado.dm)
@@ -330,7 +332,7 @@ invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& est
         comp = estado.proprios.get();
     }
     estado.avisos = std::make_unique<AvisosDialogos>(c.dialogs);
-    estado.dm = std::make_unique<invoicing::transmissao::TDMFaturamento>(
+    estado.dm = std::make_unique<invoicing::transmissao::ui::TDMFaturamento>(
         dm.UniConnection1, *comp, c.pastaPrograma + QStringLiteral("conf.ini"));
     // The cash desk's papers and letters: the program's preview, or straight to the named printer.
     estado.dm->saidaRelatorio = [](platform::report::ReportDocument& doc, bool previa, const QString& impressora) {
@@ -342,7 +344,7 @@ invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& est
         (void)platform::report::printReport(doc, {.printerName = impressora}, QApplication::activeWindow());
     };
     estado.dm->visualizaTexto = [&janelas](const QStringList& linhas) {
-        if (auto* w = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(
+        if (auto* w = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(
                 janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")))) {
             w->limpa();
             for (const QString& l : linhas)
@@ -355,7 +357,7 @@ invoicing::transmissao::TDMFaturamento& dmFaturamento(FaturamentoDoPrograma& est
 }
 
 // The invoicing settings of "conf.ini".
-invoicing::ConfiguracaoFaturamento configuracaoFaturamento(const invoicing::transmissao::TDMFaturamento& dm,
+invoicing::ConfiguracaoFaturamento configuracaoFaturamento(const invoicing::transmissao::ui::TDMFaturamento& dm,
                                                            const QString& pastaPrograma)
 {
     invoicing::ConfiguracaoFaturamento cfg;
@@ -420,9 +422,9 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                            const std::function<void(const QString&, Fabrica)>& registra,
                            const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
 {
-    const std::function<sales::ServicosVendas()> vendas = [&c, &janelas, faturamento]() {
+    const std::function<sales::ui::ServicosVendas()> vendas = [&c, &janelas, faturamento]() {
         auto& dm = *c.modules.dmgeral;
-        sales::ServicosVendas s;
+        sales::ui::ServicosVendas s;
         s.dm = &dm;
         s.separado = c.modules.DMSeparado.get();
         s.usuario = [&dm]() {
@@ -446,13 +448,13 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
         s.temJanela = [&janelas](const QString& classe) { return janelas.registrada(classe); };
         s.abreJanela = [&janelas, &dm](const QString& classe, const QVariant& localizar,
-                                       QWidget*) -> std::optional<sales::EscolhaJanela> {
+                                       QWidget*) -> std::optional<sales::ui::EscolhaJanela> {
             QDialog* w = janelas.instancia(classe);
             if (!w)
                 return std::nullopt;
             if (localizar.isValid())
                 shell::globals().codigo_localizar = localizar.toString();
-            sales::EscolhaJanela e;
+            sales::ui::EscolhaJanela e;
             if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
                 e.ok = base->showModal() == platform::ui::ModalResult::Ok;
             else
@@ -460,19 +462,19 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             // The look-ups leave their row current in their own query, the registers in the shared list.
             const platform::db::Dataset* linha = nullptr;
             QString chave = QStringLiteral("codigo");
-            if (auto* cl = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(w)) {
+            if (auto* cl = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(w)) {
                 linha = &cl->qryConsulta_Clientes;
                 chave = QStringLiteral("id_cliente");
-            } else if (auto* v = dynamic_cast<registers::consultas::TfrmConsulta_Vendedores*>(w)) {
+            } else if (auto* v = dynamic_cast<registers::consultas::ui::TfrmConsulta_Vendedores*>(w)) {
                 linha = &v->qryConsulta_Vendedores;
-            } else if (auto* r = dynamic_cast<registers::consultas::TfrmConsulta_Representantes*>(w)) {
+            } else if (auto* r = dynamic_cast<registers::consultas::ui::TfrmConsulta_Representantes*>(w)) {
                 linha = &r->qryConsulta_Representantes;
-            } else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w)) {
+            } else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w)) {
                 linha = &t->qryConsulta_Transportadoras;
-            } else if (auto* pe = dynamic_cast<sales::TfrmConsulta_Pedidos*>(w)) {
+            } else if (auto* pe = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(w)) {
                 if (const auto l = pe->selecionado())
                     e.chave = sales::inteiro(*l, QStringLiteral("num_pedido"));
-            } else if (auto* ex = dynamic_cast<sales::TfrmConsulta_Expedicao*>(w)) {
+            } else if (auto* ex = dynamic_cast<sales::telefone::ui::TfrmConsulta_Expedicao*>(w)) {
                 if (const auto n = ex->selecionado())
                     e.chave = *n;
             } else if (classe == QLatin1String("TfrmCad_Prazo_Faturamento")) {
@@ -521,7 +523,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         // The NF-e dialog's message button: the message register's current message when it closes.
         s.cadastroMensagem = [&janelas](QWidget*) {
-            auto* w = dynamic_cast<invoicing::telas::TfrmCad_Msg_Nota_Fiscal*>(
+            auto* w = dynamic_cast<invoicing::telas::ui::TfrmCad_Msg_Nota_Fiscal*>(
                 janelas.instancia(QStringLiteral("TfrmCad_Msg_Nota_Fiscal")));
             if (!w)
                 return 0;
@@ -542,7 +544,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             ambiente.hoje = [] { return QDate::currentDate(); };
             ambiente.componente = &dmf.ZUDaNFe1;
             const auto transmite = [&janelas](int idNfSaida) {
-                if (auto* w = dynamic_cast<invoicing::transmissao::TfrmGera_NFe*>(
+                if (auto* w = dynamic_cast<invoicing::transmissao::ui::TfrmGera_NFe*>(
                         janelas.instancia(QStringLiteral("TfrmGera_NFe")))) {
                     w->idNfSaida = idNfSaida;
                     w->showModal();
@@ -551,12 +553,12 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             s.faturamento = std::make_shared<FaturamentoPrograma>(dm.UniConnection1, std::move(ambiente),
                                                                   *faturamento->avisos, transmite);
             s.imprimeDanfe = [&dmf, &c](const QString& chave, QWidget* pai) {
-                invoicing::transmissao::EscolhasDanfe e;
+                invoicing::transmissao::ui::EscolhasDanfe e;
                 e.mensagem = [&c](const QString& t) { c.dialogs.showMessage(t); };
                 e.escolheArquivo = [pai] {
                     return QFileDialog::getOpenFileName(pai, QString(), QString(), QStringLiteral("XML (*.xml)"));
                 };
-                invoicing::transmissao::imprimeDanfeDaChave(dmf, chave, e);
+                invoicing::transmissao::ui::imprimeDanfeDaChave(dmf, chave, e);
             };
             (void)dmFinanceiro(*faturamento, c);
             // Shares the program's finance module: lives as long as the invoicing state does.
@@ -565,7 +567,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
         // address when it is closed otherwise.
         s.escolheContato = [&janelas, &dm](int idCliente, QWidget*) -> std::optional<QString> {
-            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+            auto* picker = dynamic_cast<registers::consultas::ui::TfrmClientes_Contato*>(
                 janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
             if (!picker)
                 return std::nullopt;
@@ -586,9 +588,9 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
                 .readString(u"GERAL", u"IMPRESSORA_PEDIDO")
                 .trimmed();
         };
-        s.pesquisaProduto = [&janelas](QWidget*, const std::function<void(const sales::ProdutoEscolhido&)>& simula)
-            -> std::optional<sales::ProdutoEscolhido> {
-            auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+        s.pesquisaProduto = [&janelas](QWidget*, const std::function<void(const sales::ui::ProdutoEscolhido&)>& simula)
+            -> std::optional<sales::ui::ProdutoEscolhido> {
+            auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
             if (!consulta)
                 return std::nullopt;
@@ -605,16 +607,16 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             consulta->simulacao = {};
             if (!escolhido)
                 return std::nullopt;
-            return sales::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
+            return sales::ui::ProdutoEscolhido {escolhido->idProduto, escolhido->codigoMarca};
         };
         return s;
     };
-    sales::registraJanelasVendas(registra, vendas);
+    sales::ui::registraJanelasVendas(registra, vendas);
 
     // The telephone and telemarketing windows: the text-report preview, other windows by class,
     // the order print, the password check and the agenda shared for the run.
     const auto preview = [&janelas](const QStringList& linhas, QWidget*) {
-        auto* v = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+        auto* v = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
         if (!v)
             return;
         v->limpa();
@@ -627,15 +629,15 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             j->exec();
     };
     const auto escolheProduto = [&janelas](QWidget*) -> int {
-        auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+        auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
             janelas.instancia(QStringLiteral("TfrmConsulta_Produtos")));
         if (!consulta)
             return 0;
         const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_VENDA"));
         return escolhido ? escolhido->idProduto : 0;
     };
-    const std::function<sales::telefone::ServicosTele()> tele = [&c, vendas, preview, abre]() {
-        sales::telefone::ServicosTele s;
+    const std::function<sales::telefone::ui::ServicosTele()> tele = [&c, vendas, preview, abre]() {
+        sales::telefone::ui::ServicosTele s;
         s.vendas = vendas();
         auto& dm = *c.modules.dmgeral;
         s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
@@ -657,17 +659,17 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.abreJanela = abre;
         s.imprimePedido = [&dm, vendas](int numPedido, QWidget* pai) {
             try {
-                sales::imprimePedido(dm.UniConnection1, numPedido, QStringLiteral("VIDEO"), vendas().impressoraPedido(), pai);
+                sales::ui::imprimePedido(dm.UniConnection1, numPedido, QStringLiteral("VIDEO"), vendas().impressoraPedido(), pai);
             } catch (const std::exception&) {
                 vendas().alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir pedido"));
             }
         };
         return s;
     };
-    auto agenda = std::make_shared<sales::telemarketing::TDMTeleMarketing>();
-    const std::function<sales::telemarketing::ServicosTelemarketing()> telemarketing = [&c, &janelas, vendas, preview, abre,
+    auto agenda = std::make_shared<sales::telemarketing::ui::TDMTeleMarketing>();
+    const std::function<sales::telemarketing::ui::ServicosTelemarketing()> telemarketing = [&c, &janelas, vendas, preview, abre,
                                                                                          escolheProduto, agenda]() {
-        sales::telemarketing::ServicosTelemarketing s;
+        sales::telemarketing::ui::ServicosTelemarketing s;
         auto& dm = *c.modules.dmgeral;
         const auto v = vendas();
         s.conn = &dm.UniConnection1;
@@ -700,7 +702,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         s.abreJanela = abre;
         s.consultaProduto = escolheProduto;
         s.consultaCliente = [&janelas](QWidget*) -> int {
-            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+            auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
             if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
                 return 0;
@@ -731,7 +733,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         return s;
     };
-    sales::registraJanelasTelefone(registra, tele, telemarketing);
+    sales::telemarketing::ui::registraJanelasTelefone(registra, tele, telemarketing);
 }
 
 // The cash desk's NFC-e: the invoice built and checked by the invoicing core, then the NFC-e road of
@@ -810,7 +812,7 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
 std::function<sales::caixa::ServicosCaixa()>
 registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::function<void(const QString&, Fabrica)>& registra,
                      const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
-                     const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao)
+                     const std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()>& transmissao)
 {
     (void)sales::caixa::InstanciaUnica::doProcesso(c.pastaPrograma);
     // The local settings' TEF "Menu": the administrative menu of the program's TEF component.
@@ -821,7 +823,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
         servicos.tef_inicializado = [tef] { return tef()->tef->Inicializado(); };
         servicos.inicializa_tef = [tef] { sales::caixa::inicializa_tef(*tef()); };
         servicos.administrativo_tef = [tef] {
-            (void)tef()->tef->EfetuarAdministrativa(tef::TZUDaTEFOperacao::tefopAdministrativo, QString());
+            (void)tef()->tef->EfetuarAdministrativa(payments::tef::TZUDaTEFOperacao::tefopAdministrativo, QString());
         };
         servicos.finaliza_tef = [tef] { sales::caixa::desinicializa_tef(*tef()); };
         return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
@@ -868,7 +870,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             return valor;
         };
         s.mostraRelatorio = [&janelas](const QStringList& linhas, QWidget*) {
-            auto* previa = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+            auto* previa = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
             if (!previa)
                 return;
             previa->limpa();
@@ -904,7 +906,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
         };
         s.consultaPedidos = [&janelas](QWidget*) { return escolhePedido(janelas); };
         s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
-            auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+            auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
             if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
                 return std::nullopt;
@@ -916,7 +918,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
         };
         s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
             auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Vale"));
-            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janela.get());
+            auto* w = dynamic_cast<finance::liquidacao::ui::TfrmCaixa_Vale*>(janela.get());
             if (!w)
                 return std::nullopt;
             w->defineValor(valor);
@@ -925,8 +927,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 return std::nullopt;
             return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
         };
-        s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &c] {
-            return finance::liquidacao::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
+        s.imprimeVale = finance::liquidacao::ui::imprimeVale([&janelas, &c] {
+            return finance::liquidacao::ui::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
         });
         s.ocupado = [&c](bool ligado) {
             shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
@@ -938,7 +940,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 loading->end();
         };
         s.consultaPedido = [&janelas](std::optional<int> idCliente) -> std::optional<int> {
-            auto* j = dynamic_cast<sales::TfrmCaixa_Consulta_Pedido*>(janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
+            auto* j = dynamic_cast<sales::telefone::ui::TfrmCaixa_Consulta_Pedido*>(janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
             if (!j)
                 return std::nullopt;
             j->filtroCliente = idCliente;
@@ -953,7 +955,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             if (!m.rows() || m.text(0, 0).trimmed() != QLatin1String("PIX"))
                 return false;
             auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Pix"));
-            auto* w = dynamic_cast<pix::TfrmCaixa_Pix*>(janela.get());
+            auto* w = dynamic_cast<payments::pix::ui::TfrmCaixa_Pix*>(janela.get());
             if (!w)
                 return false;
             w->edtValor->setText(linha.valor.toString(QLocale().decimalPoint().at(0)));
@@ -961,7 +963,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 return false;
             if (w->qryPsp.isActive() && !w->qryPsp.isEmpty())
                 linha.cnpj = w->qryPsp.fieldByName(QStringLiteral("cnpj")).asString().trimmed();
-            if (pix::TZUDaPSP* psp = w->dmPix().ZUDaPixCD1.PSP()) {
+            if (payments::pix::TZUDaPSP* psp = w->dmPix().ZUDaPixCD1.PSP()) {
                 const auto& pagos = psp->epCob().CobCompleta.array("pix");
                 if (pagos.Count() > 0)
                     linha.nsu = pagos[0].text("endToEndId");
@@ -979,7 +981,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 dmf.imprime_lancamento_caixa(idCaixa, usuario().nome);
             };
             // The finance module lives as long as the invoicing state the registrations hold.
-            s.boletos = std::make_shared<sales::caixa::BoletosCaixa>(
+            s.boletos = std::make_shared<sales::caixa::ui::BoletosCaixa>(
                 dm.UniConnection1, dmFinanceiro(*faturamento, c), [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
                     return platform::IniFile(confIni).readString(u"GERAL", u"BANCO_PADRAO").trimmed();
                 });
@@ -987,12 +989,12 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 dm.UniConnection1, [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); },
                 *faturamento->avisos, [usuario = s.usuario] { return usuario().idusuario; },
                 [transmissao](int idNfSaida, int numPedido) {
-                    invoicing::transmissao::emiteNfce(transmissao(), idNfSaida, numPedido, QApplication::activeWindow());
+                    invoicing::transmissao::ui::emiteNfce(transmissao(), idNfSaida, numPedido, QApplication::activeWindow());
                 });
         }
         return s;
     };
-    sales::caixa::registraJanelasCaixa(registra, servicos, [&c, &janelas]() {
+    sales::caixa::ui::registraJanelasCaixa(registra, servicos, [&c, &janelas]() {
         return shell::ui::CadastroContext {c.dialogs, *c.modules.dmgeral, *c.modules.DMSeparado, *c.modules.DMExtra, {},
                                            {}, [&janelas](const QString& classe) { return janelas.instancia(classe); }};
     });
@@ -1010,15 +1012,15 @@ constexpr QStringView kAreasFuturas[] = {
 
 // Transmission of outgoing invoices and its events.
 // Returns the windows' services, which the cash desk's NFC-e road uses as well.
-std::function<invoicing::transmissao::ServicosJanelasTransmissao()>
+std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()>
 registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
                            const std::function<void(const QString&, Fabrica)>& registra,
                            const std::shared_ptr<FaturamentoDoPrograma>& estado)
 {
-    std::function<invoicing::transmissao::ServicosJanelasTransmissao()> servicos = [&c, &janelas, estado]() {
+    std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()> servicos = [&c, &janelas, estado]() {
         auto& dm = *c.modules.dmgeral;
         auto& dmf = dmFaturamento(*estado, c, janelas);
-        invoicing::transmissao::ServicosJanelasTransmissao s;
+        invoicing::transmissao::ui::ServicosJanelasTransmissao s;
         s.dialogs = &c.dialogs;
         s.dm = &dmf;
         (void)dmFinanceiro(*estado, c);
@@ -1083,7 +1085,7 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
                 w->showModal();
         };
         s.escolheBanco = [&janelas]() -> std::optional<QString> {
-            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Banco*>(
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Banco*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Banco")));
             if (!w || w->showModal() != platform::ui::ModalResult::Ok || !w->qryConsulta_Banco.isActive()
                 || w->qryConsulta_Banco.isEmpty())
@@ -1094,7 +1096,7 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
             shell::gravaLog(*c.modules.DMSeparado, usuario().nome, {tabela, descricao, {}, tipo});
         };
         s.escolheContato = [&janelas, &dm](int idCliente) -> std::optional<QString> {
-            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+            auto* picker = dynamic_cast<registers::consultas::ui::TfrmClientes_Contato*>(
                 janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
             if (!picker)
                 return std::nullopt;
@@ -1112,17 +1114,17 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         return s;
     };
-    invoicing::transmissao::registraJanelasTransmissao(registra, servicos);
+    invoicing::transmissao::ui::registraJanelasTransmissao(registra, servicos);
     return servicos;
 }
 
 // What the outgoing-invoice screen uses of the program: the invoicing module, rights, windows and look-ups.
-invoicing::telas::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const ContextoJanelas& c,
+invoicing::telas::ui::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const ContextoJanelas& c,
                                                   FaturamentoDoPrograma& faturamento)
 {
     auto& dm = *c.modules.dmgeral;
     auto& dmf = dmFaturamento(faturamento, c, janelas);
-    invoicing::telas::ServicosNfSaida s;
+    invoicing::telas::ui::ServicosNfSaida s;
     s.dialogs = &c.dialogs;
     s.dm = &dmf;
     s.avisos = faturamento.avisos.get();
@@ -1133,7 +1135,7 @@ invoicing::telas::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const Co
         return f && !f->isNull() ? f->asInteger() : 0;
     };
     s.direito = [&c](const QString& coluna) {
-        return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::telas::kProgramaNfSaida), coluna);
+        return c.temPermissao && c.temPermissao(QString::fromLatin1(invoicing::telas::ui::kProgramaNfSaida), coluna);
     };
     s.liberacao = [&c, &dm](const QString& programa, const QString& coluna, const QString& motivo) {
         return shell::verifica_permissao_liberacao(
@@ -1144,7 +1146,7 @@ invoicing::telas::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, const Co
     s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
     s.consultaPedido = [&janelas](QWidget*) { return escolhePedido(janelas); };
     s.consultaTransportadora = [&janelas](QWidget*) -> std::optional<int> {
-        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(
             janelas.instancia(QStringLiteral("TfrmConsulta_Transportadoras")));
         if (!w)
             return std::nullopt;
@@ -1208,8 +1210,8 @@ void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas
                                      const std::function<void(const QString&, Fabrica)>& registra,
                                      const std::shared_ptr<FaturamentoDoPrograma>& faturamento)
 {
-    invoicing::telas::registraJanelasTelas(registra, [&c, &janelas, faturamento]() {
-        invoicing::telas::ServicosTelas s;
+    invoicing::telas::ui::registraJanelasTelas(registra, [&c, &janelas, faturamento]() {
+        invoicing::telas::ui::ServicosTelas s;
         s.nfSaida = servicosNfSaida(janelas, c, *faturamento);
         s.conn = &c.modules.dmgeral->UniConnection1;
         s.consulta.dialogs = &c.dialogs;
@@ -1223,18 +1225,18 @@ void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas
 void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
                                            const std::function<void(const QString&, Fabrica)>& registra,
                                            const std::shared_ptr<FaturamentoDoPrograma>& faturamento,
-                                           const std::function<invoicing::transmissao::ServicosJanelasTransmissao()>& transmissao,
+                                           const std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()>& transmissao,
                                            const std::function<shell::ui::CadastroContext()>& cadastro)
 {
-    invoicing::telas::registraJanelasFerramentasNF(registra, [&c, &janelas, faturamento, transmissao, cadastro]() {
+    invoicing::telas::ui::registraJanelasFerramentasNF(registra, [&c, &janelas, faturamento, transmissao, cadastro]() {
         auto& dm = *c.modules.dmgeral;
-        invoicing::telas::ServicosFerramentasNF s;
+        invoicing::telas::ui::ServicosFerramentasNF s;
         s.conn = &dm.UniConnection1;
         s.dialogs = &c.dialogs;
         s.pastaPrograma = c.pastaPrograma;
         s.pastaTrabalho = c.pastaTrabalho;
         s.usuario = [&dm]() {
-            invoicing::telas::UsuarioFerramentas u;
+            invoicing::telas::ui::UsuarioFerramentas u;
             const auto& q = dm.qryLogin;
             if (q.isActive() && !q.isEmpty()) {
                 if (const auto* f = q.findField(QStringLiteral("idusuario")))
@@ -1252,7 +1254,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
         s.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
         s.consultaPedido = [&janelas](QWidget*) { return escolhePedido(janelas); };
         s.consultaCliente = [&janelas](QWidget*) -> std::optional<std::pair<int, QString>> {
-            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
             if (!w || w->showModal() != platform::ui::ModalResult::Ok)
                 return std::nullopt;
@@ -1264,7 +1266,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
             return std::pair {id->asInteger(), ativo ? ativo->asString().trimmed() : QString()};
         };
         s.consultaFornecedor = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_fornecedor")));
             if (!w || w->showModal() != platform::ui::ModalResult::Ok)
                 return std::nullopt;
@@ -1275,7 +1277,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
             return id->asInteger();
         };
         s.escolheContatoNFE = [&janelas, &dm](int idCliente) -> std::optional<QString> {
-            auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(
+            auto* picker = dynamic_cast<registers::consultas::ui::TfrmClientes_Contato*>(
                 janelas.instancia(QStringLiteral("TfrmClientes_Contato")));
             if (!picker)
                 return std::nullopt;
@@ -1310,7 +1312,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
 
 } // namespace
 
-void ligaEventosTEF(invoicing::transmissao::TDMFaturamento& dmf, const ContextoJanelas& c, MenuJanelas& janelas)
+void ligaEventosTEF(invoicing::transmissao::ui::TDMFaturamento& dmf, const ContextoJanelas& c, MenuJanelas& janelas)
 {
     dmf.janelasTEF.nova = [&janelas](const QString& classe) { return janelas.nova(classe); };
     dmf.janelasTEF.confirma = [&c](const QString& pergunta) {
@@ -1319,7 +1321,7 @@ void ligaEventosTEF(invoicing::transmissao::TDMFaturamento& dmf, const ContextoJ
     dmf.janelasTEF.rotulosCaixa = [] {
         QList<QLabel*> rotulos;
         for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* caixa = dynamic_cast<sales::caixa::TfrmCaixa_Grava*>(w); caixa && caixa->isVisible())
+            if (auto* caixa = dynamic_cast<sales::caixa::ui::TfrmCaixa_Grava*>(w); caixa && caixa->isVisible())
                 rotulos.append(caixa->lblMsg);
         return rotulos;
     };
@@ -1332,8 +1334,8 @@ std::span<const QStringView> janelasAreasFuturas()
 
 void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 {
-    registers::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
-    registers::clientes::TfrmCad_Clientes::siteAjuda = c.enderecos.siteAjuda;
+    registers::ui::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
+    registers::clientes::ui::TfrmCad_Clientes::siteAjuda = c.enderecos.siteAjuda;
     const std::function<shell::ui::CadastroContext()> cadastro = [&c, &janelas]() {
         return shell::ui::CadastroContext {c.dialogs, *c.modules.dmgeral, *c.modules.DMSeparado, *c.modules.DMExtra, {},
                                            {}, [&janelas](const QString& classe) { return janelas.instancia(classe); }};
@@ -1342,45 +1344,46 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 
     registraJanelasShell(janelas, c, cadastro);
     registraJanelasCadastros(janelas, c, cadastro);
-    registers::consultas::registraJanelasConsultas(registra, cadastro);
-    registers::clientes::ServicosClientes servicosClientes;
+    registers::consultas::ui::registraJanelasConsultas(registra, cadastro);
+    registers::clientes::ui::ServicosClientes servicosClientes;
     servicosClientes.solicitaLiberacao = c.supervisor;
-    registers::clientes::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
-    registers::partes::registraJanelasPartes(registra, cadastro);
-    registers::estoque::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
-    registers::produtos::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
-    registers::produtos::ServicosFichaEstoque servicosEstoque;
+    registers::clientes::ui::registraJanelasClientes(registra, cadastro, std::move(servicosClientes));
+    registers::partes::ui::registraJanelasPartes(registra, cadastro);
+    registers::estoque::ui::registraJanelasEstoque(registra, cadastro, c.pastaPrograma, c.loading, &c.protector);
+    registers::produtos::ui::TfrmCad_Estoque::siteAjuda = c.enderecos.siteAjuda;
+    registers::produtos::ui::ServicosFichaEstoque servicosEstoque;
     servicosEstoque.loading = c.loading;
     servicosEstoque.pastaFotos = [confIni = QString(c.pastaPrograma + QStringLiteral("conf.ini"))] {
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
     };
-    registers::produtos::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
-    registers::produtos::registraJanelasProdutos(registra, cadastro);
+    registers::produtos::ui::registraJanelasFichaEstoque(registra, cadastro, std::move(servicosEstoque));
+    registers::produtos::ui::registraJanelasProdutos(registra, cadastro);
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
     const auto transmissao = registraJanelasTransmissao(janelas, c, registra, faturamento);
     (void)sales::pdv::ui::registraJanelasPdv(janelas, c, registraJanelasCaixa(janelas, c, registra, faturamento, transmissao),
                                              [&c, &janelas, faturamento]() -> auto& { return dmFaturamento(*faturamento, c, janelas); });
-    pix::registraJanelasPix(registra, cadastro, pix::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
+    payments::pix::ui::registraJanelasPix(registra, cadastro, payments::pix::ui::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
-    tef::ui::registraJanelasTEF(registra, c.dialogs);
+    payments::tef::ui::registraJanelasTEF(registra, c.dialogs);
+    devices::ui::registraJanelasDevices(registra, [&c] { return devices::ui::ServicosBalanca {c.dialogs, c.modules.DMExtra->qryConsultas}; });
     registraJanelasTelasFaturamento(janelas, c, registra, faturamento);
     registraJanelasFerramentasFaturamento(janelas, c, registra, faturamento, transmissao, cadastro);
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
-    finance::liquidacao::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
+    finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
-    finance::cobranca::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
-        return finance::cobranca::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
+    finance::cobranca::ui::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
+        return finance::cobranca::ui::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
     }, &c.protector);
     purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
-    purchasing::devolucao::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
+    purchasing::devolucao::ui::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,
                                                     c.enviaEmail, c.loading);
-    purchasing::custos::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
+    purchasing::custos::ui::registraJanelasCustos(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.componentes, c.loading);
     purchasing::pedidos::registraJanelasPedidosCompra(registra, [&c, &janelas] {
         return purchasing::pedidos::servicosPedidos(c.modules, c.dialogs, c.temPermissao, c.pastaPrograma, c.pastaTrabalho,
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading,

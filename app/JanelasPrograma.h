@@ -2,7 +2,7 @@
 // open each other through. The program and its tests call the same function.
 #pragma once
 
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/screens/TfrmConfiguracao_Local.h"
 #include "shell/uPermissoes.h"
 
@@ -12,7 +12,7 @@
 #include <functional>
 #include <span>
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 class TDMFaturamento;
 }
 namespace kiv::platform::crypto {
@@ -66,11 +66,11 @@ struct ContextoJanelas {
 
 // Registers every window built in this version. The registry must outlive the windows' use of
 // `contexto`'s references.
-void registraJanelasPrograma(shell::MenuJanelas& janelas, const ContextoJanelas& contexto);
+void registraJanelasPrograma(shell::ui::MenuJanelas& janelas, const ContextoJanelas& contexto);
 
 // The invoicing module's TEF operator events answered with the registry's TEF windows, the program's
 // question box and the status line of the cash window that is showing.
-void ligaEventosTEF(invoicing::transmissao::TDMFaturamento& dmf, const ContextoJanelas& c, shell::MenuJanelas& janelas);
+void ligaEventosTEF(invoicing::transmissao::ui::TDMFaturamento& dmf, const ContextoJanelas& c, shell::ui::MenuJanelas& janelas);
 
 // Window classes that code of this version asks for but whose areas come later; asking for one
 // says "Esta tela não está disponível nesta versão do sistema.".

@@ -12,18 +12,19 @@
 #include "shell/BaixaAtualizador.h"
 #include "shell/CIDBio.h"
 #include "shell/CentralDb.h"
+#include "devices/TZUDaBAL.h"
 #include "shell/ConfiguraComponentes.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/report/ui/ReportPrinter.h"
-#include "registers/CadastrosAuxiliares.h"
-#include "registers/clientes/JanelasClientes.h"
+#include "registers/ui/CadastrosAuxiliares.h"
+#include "registers/clientes/ui/JanelasClientes.h"
 #include "shell/screens/TfrmLiberacao_Master.h"
-#include "registers/consultas/JanelasConsultas.h"
-#include "registers/partes/JanelasPartes.h"
-#include "registers/TfrmCad_Classificacao_Fiscal.h"
-#include "registers/TfrmCad_Grupo_Produtos.h"
-#include "registers/TfrmLista_CST_NCM.h"
+#include "registers/consultas/ui/JanelasConsultas.h"
+#include "registers/partes/ui/JanelasPartes.h"
+#include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Grupo_Produtos.h"
+#include "registers/ui/TfrmLista_CST_NCM.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -113,6 +114,9 @@ ValoresComponentes valoresComponentes(const TfrmConfiguracao_Local& configuracao
     v.edtnfcemargeminf = t("edtnfcemargeminf");
     v.email = ValoresEmail {t("edtSMPTHost"), t("edtSMPTPorta"), t("edtSMPTUsuario"), t("edtSMTPSenha"),
                             t("edtEmail"), t("cbbsmtpSSL"), t("cbbsmtpTLS"), t("cbbSmtpSSL_Type")};
+    v.cbbBalanca_Modelo = configuracao.indice(QStringLiteral("cbbBalanca_Modelo"));
+    v.cbbBalanca_Porta = t("cbbBalanca_Porta");
+    v.cbbBalanca_Baud = t("cbbBalanca_Baud");
     return v;
 }
 
@@ -257,7 +261,7 @@ int main(int argc, char** argv)
     }
 
     const QString workFolder = QDir::currentPath();
-    MenuJanelas janelas;
+    kiv::shell::ui::MenuJanelas janelas;
     CIDBio leitor;
     TfrmPrincipal* janelaPrincipal = nullptr;
 
@@ -298,6 +302,9 @@ int main(int argc, char** argv)
     servicos.configura_componentes = configuraComponentes;
     // Errors of the status call go to the program's handler.
     servicos.verifica_sefaz = [&componentes] { return verificaSefaz(componentes); };
+    servicos.le_peso = [&componentes](int tempo) {
+        return kiv::devices::textoPeso(lePesoBalanca(componentes, tempo));
+    };
     const auto temPermissao = [&modules](const QString& codigo, const QString& coluna) {
         return tem_permissao(modules.dmgeral->qryPermissao, codigo, coluna);
     };

@@ -63,22 +63,39 @@ struct FalhaChecagem {
 };
 
 // The checks of the save in their order; `nf` loses its supplier when it is a stock adjustment.
+// The last ones bound what was typed: no negative quantity, price or amount, nothing beyond its
+// column's precision.
 [[nodiscard]] std::optional<FalhaChecagem> checaGravacao(platform::db::Connection& conexao, Registro& nf,
                                                          const QList<ItemGrade>& itens);
+
+// A value typed into the item grid (`coluna` as the grid names it) or into a header amount
+// (nf_entrada's column): read in the shop's format and bounded by the column's kind. The message
+// names the field as the window shows it; `coluna` outside the typed ones is read unbounded.
+struct ValorDigitado {
+    std::optional<Decimal> valor;
+    QString mensagem;
+};
+[[nodiscard]] ValorDigitado leValorDigitado(const QString& coluna, const QString& texto);
 
 struct ResultadoGravacao {
     bool gravada = false;      // invoice, stock and titles committed
     bool postada = false;      // the stock entry was made ("LIBERADA")
     int titulos = 0;           // payable titles created by this save
     int idNfEntrada = 0;
+    bool recarregar = false;   // refused: the invoice changed at another workstation since it was read
 };
 
 inline const QString kParametrosPagar = QStringLiteral("Parâmetros do contas a pagar não está configurado no conf");
 
-// "Gravar" after the checks passed. The invoice, its items, the products' multiples and NCMs, the
-// stock rows' prices, the stock entry and the payable titles are written in one transaction, so
-// stock and payables stand together or not at all; on an error the alert is shown and nothing of
-// the save stays. `itensExcluidos` are the item rows deleted in the grid.
+// "Gravar" after the checks passed. Every question (an unlinked item, the stock entry, the payables
+// dialog) is answered first, with nothing locked; then the invoice, its items, the products'
+// multiples and NCMs, the stock rows' prices, the stock entry and the payable titles are written in
+// one short transaction, so stock and payables stand together or not at all. The transaction reads
+// the invoice row again under its lock: when its status (or its version, when `nf` carries
+// shell::kColunaVersao) is not the one the window read, another workstation moved it, and the save
+// is refused with shell::kRegistroAlterado (`recarregar`); the stock entry is decided from that row.
+// On an error the alert is shown and nothing of the save stays. `itensExcluidos` are the item rows
+// deleted in the grid.
 [[nodiscard]] ResultadoGravacao gravaNfEntrada(platform::db::Connection& conexao, const EmpresaEntrada& empresa,
                                                Registro& nf, QList<ItemGrade>& itens,
                                                const QList<int>& itensExcluidos, const UsuarioNf& usuario,

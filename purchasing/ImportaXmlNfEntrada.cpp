@@ -137,8 +137,6 @@ ResultadoImportacao importa_xml_nf_entrada(platform::db::Connection& c, TZUDaNFe
 {
     const auto alerta = [&](const QString& m) { dialogos.alerta(QStringLiteral("Alerta"), m); };
     try {
-        platform::db::Transaction tx(c);
-
         TNotasFiscais& lista = componente.NotasFiscais();
         lista.Clear();
         if (!lista.LoadFromFile(imp.caminho, false) || lista.Count() == 0)
@@ -162,39 +160,62 @@ ResultadoImportacao importa_xml_nf_entrada(platform::db::Connection& c, TZUDaNFe
             throw Recusa();
         }
 
-        int fornecedor = 0;
+        // The questions come before the transaction opens, so nothing stays locked while they wait.
         const QString doc = documentoNormalizado(nfe.Emit.CNPJCPF);
-        if (!doc.isEmpty()) {
-            const auto achado = primeiro(carrega(
-                c,
-                QStringLiteral("select codigo from fornecedores where %1 = :doc or %2 = :doc order by codigo limit 1")
-                    .arg(normalizaSql(QStringLiteral("cgc")), normalizaSql(QStringLiteral("cpf"))),
-                Params{{QStringLiteral("doc"), doc}}));
-            if (achado)
-                fornecedor = achado->inteiro(QStringLiteral("codigo"));
-            else if (dialogos.confirma(QStringLiteral("Fornecedor não cadastrado, deseja adicionar?")))
-                fornecedor = novoFornecedor(c, nfe.Emit);
+        const auto fornecedorCadastrado = [&] {
+            return doc.isEmpty() ? 0
+                                 : primeiro(carrega(c,
+                                                    QStringLiteral("select codigo from fornecedores where %1 = :doc"
+                                                                   " or %2 = :doc order by codigo limit 1")
+                                                        .arg(normalizaSql(QStringLiteral("cgc")),
+                                                             normalizaSql(QStringLiteral("cpf"))),
+                                                    Params{{QStringLiteral("doc"), doc}}))
+                                       .value_or(Registro())
+                                       .inteiro(QStringLiteral("codigo"));
+        };
+        const QString docTransp = documentoNormalizado(nfe.Transp.Transporta.CNPJCPF);
+        const auto transportadoraCadastrada = [&] {
+            return docTransp.isEmpty()
+                       ? 0
+                       : primeiro(carrega(c,
+                                          QStringLiteral("select codigo from transportadoras where %1 = :doc"
+                                                         " order by codigo limit 1")
+                                              .arg(normalizaSql(QStringLiteral("cgc"))),
+                                          Params{{QStringLiteral("doc"), docTransp}}))
+                             .value_or(Registro())
+                             .inteiro(QStringLiteral("codigo"));
+        };
+        const bool cadastraFornecedor = !doc.isEmpty() && fornecedorCadastrado() <= 0
+                                        && dialogos.confirma(QStringLiteral("Fornecedor não cadastrado, deseja adicionar?"));
+        // An invoice without a carrier asks nothing about one.
+        const bool cadastraTransportadora =
+            !docTransp.isEmpty() && transportadoraCadastrada() <= 0
+            && dialogos.confirma(QStringLiteral("Transportadora não cadastrada, deseja adicionar?"));
+
+        platform::db::Transaction tx(c);
+        // Imports of the same file at several workstations queue here, and each one looks again
+        // once the one before it committed: one invoice, one supplier.
+        c.execSql(QStringLiteral("select pg_advisory_xact_lock(hashtext('nf_entrada'), hashtext(:chave))"),
+                  Params{{QStringLiteral("chave"), chaveNua(nfe.infNFe.ID).isEmpty()
+                                                       ? doc + u'|' + QString::number(nfe.Ide.nNF) + u'|'
+                                                             + QString::number(nfe.Ide.serie)
+                                                       : chaveNua(nfe.infNFe.ID)}});
+        if (jaEntrou(c, nfe)) {
+            alerta(kNotaJaEntrou);
+            throw Recusa();
         }
+        int fornecedor = fornecedorCadastrado();
+        if (fornecedor <= 0 && cadastraFornecedor)
+            fornecedor = novoFornecedor(c, nfe.Emit);
 
         Registro nf;
         nf.set(QStringLiteral("difal"), imp.difal);
         nf.set(QStringLiteral("chave"), nfe.infNFe.ID);
         nf.set(QStringLiteral("id_fornecedor"), fornecedor);
 
-        int transportadora = 0;
-        const QString docTransp = documentoNormalizado(nfe.Transp.Transporta.CNPJCPF);
-        // An invoice without a carrier asks nothing about one.
-        if (!docTransp.isEmpty()) {
-            const auto achada = primeiro(
-                carrega(c,
-                        QStringLiteral("select codigo from transportadoras where %1 = :doc order by codigo limit 1")
-                            .arg(normalizaSql(QStringLiteral("cgc"))),
-                        Params{{QStringLiteral("doc"), docTransp}}));
-            if (achada)
-                transportadora = achada->inteiro(QStringLiteral("codigo"));
-            else if (dialogos.confirma(QStringLiteral("Transportadora não cadastrada, deseja adicionar?")))
-                transportadora = novaTransportadora(c, nfe.Transp.Transporta);
-        }
+        int transportadora = transportadoraCadastrada();
+        if (transportadora <= 0 && cadastraTransportadora)
+            transportadora = novaTransportadora(c, nfe.Transp.Transporta);
         nf.set(QStringLiteral("transportadora"), transportadora);
 
         const auto& ide = nfe.Ide;

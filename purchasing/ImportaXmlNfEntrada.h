@@ -40,8 +40,10 @@ inline const QString kAssinaturaInvalida =
 // component's reader, refused when its signature does not verify (with the reason) or when the
 // invoice was already entered (by access key in any stored form, or by the supplier's document,
 // number and series); supplier and carrier registered on the user's consent; items linked by the
-// supplier's codes; NCMs registered; presumed ICMS-ST and DIFAL worked out. On a refusal or error
-// the alert is shown and nothing stays written.
+// supplier's codes; NCMs registered; presumed ICMS-ST and DIFAL worked out. The questions come
+// before the transaction opens; inside it, imports of the same invoice queue on its key and look
+// again, so the same file at several workstations gives one invoice (the database's keys stand
+// behind it). On a refusal or error the alert is shown and nothing stays written.
 [[nodiscard]] ResultadoImportacao importa_xml_nf_entrada(platform::db::Connection& conexao,
                                                          fiscal::nfe::TZUDaNFe& componente,
                                                          const EmpresaEntrada& empresa, const ImportacaoXml& importacao,

@@ -4,6 +4,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 
 namespace kiv::purchasing {
 
@@ -23,7 +24,7 @@ bool temTitulosPagos(platform::db::Connection& c, int id)
 
 std::optional<Registro> nota(platform::db::Connection& c, int id)
 {
-    const auto r = carrega(c, QStringLiteral("select * from nf_entrada where id_nf_entrada = :id for update"),
+    const auto r = carrega(c, QStringLiteral("select * from nf_entrada where id_nf_entrada = :id"),
                            Params{{QStringLiteral("id"), id}});
     if (r.isEmpty())
         return std::nullopt;
@@ -92,7 +93,31 @@ void voltaEstoque(platform::db::Connection& c, int id)
 
 } // namespace
 
-bool recuperaNfEntrada(platform::db::Connection& c, int id, const UsuarioNf&, const DialogosGravacao& dialogos)
+namespace {
+
+// A refusal already shown to the user.
+struct Recusada {};
+
+// Runs one step in one transaction; the refusals and errors end as the alert the window shows.
+template <class F>
+bool executa(platform::db::Connection& c, const DialogosGravacao& dialogos, F&& passo)
+{
+    try {
+        shell::gravaEmTransacao(c, passo);
+        return true;
+    } catch (const Recusada&) {
+    } catch (const shell::GravacaoRecusada& e) {
+        dialogos.alerta(QStringLiteral("Atenção"), e.mensagem());
+    } catch (const std::exception& e) {
+        dialogos.alerta(QStringLiteral("Alerta"), shell::mensagemErro(e));
+    }
+    return false;
+}
+
+} // namespace
+
+bool recuperaNfEntrada(platform::db::Connection& c, int id, const UsuarioNf&, const DialogosGravacao& dialogos,
+                       const QString& versaoLida)
 {
     const auto nf = nota(c, id);
     if (!nf)
@@ -107,15 +132,15 @@ bool recuperaNfEntrada(platform::db::Connection& c, int id, const UsuarioNf&, co
 
     const QString numero = nf->texto(QStringLiteral("numero_nf")).trimmed();
     QString descricao;
-    {
-        platform::db::Transaction tx(c);
+    const bool feito = executa(c, dialogos, [&] {
         // Read again under the row lock: another workstation may have moved it meanwhile.
-        const auto atual = nota(c, id);
-        if (!atual || atual->texto(QStringLiteral("status")).trimmed() != status)
-            return false;
+        const auto atual = shell::travaDocumento(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), id,
+                                                 versaoLida);
+        if (atual.value(QStringLiteral("status")).trimmed() != status)
+            throw shell::RegistroAlterado();
         if (temTitulosPagos(c, id)) {
             dialogos.alerta(QStringLiteral("Atenção"), kTitulosPagos);
-            return false;
+            throw Recusada();
         }
         c.execSql(QStringLiteral("delete from contas_pagar where id_nf_entrada = :nf"), Params{{QStringLiteral("nf"), id}});
         const QString novo = statusAnterior(status);
@@ -130,14 +155,16 @@ bool recuperaNfEntrada(platform::db::Connection& c, int id, const UsuarioNf&, co
             descricao = status == kGuardada ? QStringLiteral(" RECUPERADA DE GUARDADA PARA LIBERADA ")
                                             : QStringLiteral(" RECUPERADA DE CONFERIDA PARA ENTRADA");
         }
-        tx.commit();
-    }
+    });
+    if (!feito)
+        return false;
     dialogos.log(LogNf{QStringLiteral("NF_ENTRADA"), QStringLiteral("NOTA DE ENTRADA ") + numero + descricao,
                        QStringLiteral("RECUPERAÇÃO DE NOTA"), QStringLiteral("ALERTA")});
     return true;
 }
 
-bool excluiNfEntrada(platform::db::Connection& c, const EmpresaEntrada& empresa, int id, const DialogosGravacao& dialogos)
+bool excluiNfEntrada(platform::db::Connection& c, const EmpresaEntrada& empresa, int id, const DialogosGravacao& dialogos,
+                     const QString& versaoLida)
 {
     const auto nf = nota(c, id);
     if (!nf)
@@ -149,18 +176,25 @@ bool excluiNfEntrada(platform::db::Connection& c, const EmpresaEntrada& empresa,
     }
     if (!dialogos.confirma(QStringLiteral("Deseja realmente deletar esta nota com todos os produtos?")))
         return false;
-    platform::db::Transaction tx(c);
-    if (temTitulosPagos(c, id)) {
-        dialogos.alerta(QStringLiteral("Atenção"), kTitulosPagos);
-        return false;
-    }
-    const Params p{{QStringLiteral("id"), id}};
-    c.execSql(QStringLiteral("delete from nf_entrada_faturas where id_nf_entrada = :id"), p);
-    c.execSql(QStringLiteral("delete from nf_entrada_itens where id_nf_entrada = :id"), p);
-    c.execSql(QStringLiteral("delete from contas_pagar where id_nf_entrada = :id"), p);
-    c.execSql(QStringLiteral("delete from nf_entrada where id_nf_entrada = :id"), p);
-    tx.commit();
-    return true;
+    return executa(c, dialogos, [&] {
+        // The decision again on the row under its lock: conferred or released since the question, it stays.
+        const auto atual = shell::travaDocumento(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), id,
+                                                 versaoLida);
+        if (const auto p = permite(AcaoNf::Excluir, atual.value(QStringLiteral("status")).trimmed(), empresa.confere());
+            !p.permitido) {
+            dialogos.alerta(p.titulo, p.mensagem);
+            throw Recusada();
+        }
+        if (temTitulosPagos(c, id)) {
+            dialogos.alerta(QStringLiteral("Atenção"), kTitulosPagos);
+            throw Recusada();
+        }
+        const Params p{{QStringLiteral("id"), id}};
+        c.execSql(QStringLiteral("delete from nf_entrada_faturas where id_nf_entrada = :id"), p);
+        c.execSql(QStringLiteral("delete from nf_entrada_itens where id_nf_entrada = :id"), p);
+        c.execSql(QStringLiteral("delete from contas_pagar where id_nf_entrada = :id"), p);
+        c.execSql(QStringLiteral("delete from nf_entrada where id_nf_entrada = :id"), p);
+    });
 }
 
 } // namespace kiv::purchasing

@@ -281,11 +281,12 @@ create table ordem_compra (
   codigo_cond_pag_fornec integer,
   id_transportadora integer,
   id_empresa_endereco integer,
-  desconto double precision,
-  frete double precision,
-  total_bruto double precision,
-  desconto_produtos double precision,
-  total_liquido double precision,
+  desconto numeric(9,4),
+  frete numeric(15,2),
+  -- purchase prices carry up to four places (the shop's mask may show three): so do the totals
+  total_bruto numeric(15,4),
+  desconto_produtos numeric(15,4),
+  total_liquido numeric(15,4),
   obs text,
   menagem varchar(200),
   hora time,
@@ -302,10 +303,10 @@ create table itens_ordem_compra (
   quantidade numeric(15,4),
   quantidade_recebida numeric(15,4),
   sequencia integer,
-  quantidade_sugerida double precision,
-  preco double precision,
-  desconto double precision,
-  total double precision
+  quantidade_sugerida numeric(15,4),
+  preco numeric(15,4),
+  desconto numeric(9,4),
+  total numeric(15,4)
 );
 create index itens_ordem_compra_ordem_idx on itens_ordem_compra (id_ordem_compra);
 create index itens_ordem_compra_produto_idx on itens_ordem_compra (id_produto, codigo_marca);

@@ -10,5 +10,13 @@ create table empresa_endereco (
   uf char(2),
   cep varchar(8),
   telefone1 varchar(15),
-  email varchar(60)
+  email varchar(60),
+  fantasia varchar(50),
+  fantasia_curto varchar(20),
+  telefone2 varchar(15),
+  fax varchar(15),
+  contato varchar(20),
+  cnpj varchar(14),
+  inscest varchar(14),
+  inscmun varchar(14)
 );

@@ -9,7 +9,7 @@ create index ordem_compra_fornecedor_ordem_idx on ordem_compra_fornecedor (id_or
 create table condicaopag_fornec (
   codigo serial primary key,
   descricao varchar(30) not null,
-  desconto double precision not null default 0,
+  desconto numeric(9,4) not null default 0,
   ativo varchar(3) not null default 'SIM'
 );
 

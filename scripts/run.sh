@@ -6,6 +6,8 @@
 # behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
 # its clients and the program run as the system account "kiv" (created here, no login shell).
 #   scripts/run.sh                       build, start the cluster and the program
+#   scripts/run.sh conf                  the same for the configuration tool Kiv_Conf, on the main
+#                                        program's virtual screen when that one is running
 #   scripts/run.sh stop                  stop the program, its virtual screen and the cluster
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
 set -euo pipefail
@@ -40,11 +42,13 @@ fi
 
 bash "$here/scripts/install.sh"
 pgbin=$(pg_config --bindir)
+prog=Kiv
+[ "${1:-}" = "conf" ] && prog=Kiv_Conf
 
 build="${KIV_BUILD_DIR:-$here/build}"
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 echo "Compilando (detalhes em $build/compilacao.log)..."
-if ! ninja -C "$build" Kiv kiv-estrutura kiv-primeiro-usuario > "$build/compilacao.log" 2>&1; then
+if ! ninja -C "$build" "$prog" kiv-estrutura kiv-primeiro-usuario > "$build/compilacao.log" 2>&1; then
   tail -40 "$build/compilacao.log" >&2
   exit 1
 fi
@@ -152,7 +156,22 @@ fi
 
 cd "$bin"
 if [ -n "${DISPLAY:-}" ] || [ -n "${WAYLAND_DISPLAY:-}" ] || [ -n "${QT_QPA_PLATFORM:-}" ]; then
-  ./Kiv
+  "./$prog"
+  exit 0
+fi
+
+tela="$data/tela"
+# The configuration tool joins the virtual screen of a running session: its cookie, its display.
+if [ "$prog" = "Kiv_Conf" ] && [ -s "$pids" ] && [ -s "$tela/display" ] && kill -0 "$(head -n1 "$pids")" 2>/dev/null; then
+  disp=$(cat "$tela/display")
+  log="$data/sessao.log"
+  (
+    "${as_kiv[@]}" env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$tela/Xauthority" DISPLAY="$disp" \
+        ./Kiv_Conf >>"$log" 2>&1 &
+    echo $! >> "$pids"
+    wait $! || true
+  ) </dev/null >>"$log" 2>&1 &
+  echo "Kiv_Conf aberto na tela virtual do Kiv: a mesma conexão VNC em 127.0.0.1:$(cat "$tela/vncporta" 2>/dev/null)"
   exit 0
 fi
 
@@ -160,7 +179,6 @@ fi
 # clients holding the cookie reach the screen; the VNC viewer needs the password. The session runs
 # in the background; the program's end (Esc on the main window) ends it too.
 stop_session
-tela="$data/tela"
 rm -rf "$tela"
 umask 077
 mkdir -p "$tela/run"
@@ -182,6 +200,9 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 umask 022
 vncport=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1])')
+# where a later "run.sh conf" finds this screen
+echo "$disp" > "$tela/display"
+echo "$vncport" > "$tela/vncporta"
 log="$data/sessao.log"
 : > "$log"
 kivenv=(env HOME="$tela" XDG_RUNTIME_DIR="$tela/run" XAUTHORITY="$xauthfile" DISPLAY="$disp")
@@ -197,10 +218,10 @@ echo $! >> "$pids"
     -rfbauth "$vncpass" -forever -shared -quiet >>"$log" 2>&1 &
 echo $! >> "$pids"
 (
-  "${as_kiv[@]}" "${kivenv[@]}" ./Kiv >>"$log" 2>&1 &
+  "${as_kiv[@]}" "${kivenv[@]}" "./$prog" >>"$log" 2>&1 &
   echo $! >> "$pids"
   wait $! || true
   bash "$here/scripts/run.sh" stop >/dev/null 2>&1 || true
 ) </dev/null >>"$log" 2>&1 &
 echo "Para sair: Esc na janela principal. Para parar tudo: bash scripts/run.sh stop"
-echo "Kiv está numa tela virtual: abra um visualizador VNC em 127.0.0.1:$vncport (senha: $vncpw)"
+echo "$prog está numa tela virtual: abra um visualizador VNC em 127.0.0.1:$vncport (senha: $vncpw)"

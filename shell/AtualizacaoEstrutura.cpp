@@ -126,6 +126,41 @@ QString AtualizacaoEstrutura::mensagemSessoes(int outras, int porEstacao)
            + QStringLiteral(" computadores com o KIV aberto");
 }
 
+QString SessaoAberta::texto() const
+{
+    QString linha = aplicacao.isEmpty() ? QStringLiteral("(sem programa)") : aplicacao;
+    linha += QStringLiteral(" - ") + usuario + QStringLiteral(" - ") + endereco;
+    if (inicio.isValid())
+        linha += QStringLiteral(" - desde ") + inicio.toString(QStringLiteral("dd/MM/yyyy hh:mm"));
+    return linha;
+}
+
+QList<SessaoAberta> AtualizacaoEstrutura::sessoesAbertas(const QList<int>& proprias) const
+{
+    QStringList pids;
+    for (int pid : proprias)
+        pids.append(QString::number(pid));
+    Query q(m_local, QStringLiteral(
+        "select pid, application_name, usename, coalesce(client_addr::text, case when client_port = -1 then 'local' else '' end) as endereco, backend_start\n"
+        "from pg_stat_activity\n"
+        "where datname = current_database() and backend_type = 'client backend'\n"
+        "and pid <> all (cast(string_to_array(:pids, ',') as integer[]))\n"
+        "order by backend_start"));
+    q.setParam(QStringLiteral("pids"), pids.join(u','));
+    q.open();
+    QList<SessaoAberta> out;
+    for (q.first(); !q.eof(); q.next()) {
+        SessaoAberta s;
+        s.pid = q.fieldByName(QStringLiteral("pid")).asInteger();
+        s.aplicacao = q.fieldByName(QStringLiteral("application_name")).asString();
+        s.usuario = q.fieldByName(QStringLiteral("usename")).asString();
+        s.endereco = q.fieldByName(QStringLiteral("endereco")).asString();
+        s.inicio = q.fieldByName(QStringLiteral("backend_start")).asDateTime();
+        out.append(s);
+    }
+    return out;
+}
+
 bool AtualizacaoEstrutura::aguardaSessoes(const QList<int>& proprias,
                                            const std::function<bool(const QString&)>& tentarDeNovo) const
 {
@@ -176,15 +211,30 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
     // refused here and nothing at all runs.
     QList<schema::SchemaModel> modelos;
     QStringList nomesTabelas;
+    const schema::SourceRef origemCentral {QStringLiteral("estrutura_kiv"), 0};
     for (const QString& tabela : std::as_const(tabelas)) {
         schema::SchemaModel modelo;
         QString campoAtual;
         try {
             for (const LinhaEstrutura& l : std::as_const(linhas[tabela])) {
                 campoAtual = l.campo;
-                modelo.addColumnRow(l.tabela, l.campo, l.tipo, l.pk, l.padrao, {QStringLiteral("estrutura_kiv"), 0});
+                if (m_opcoes.pulaRecusadas) {
+                    // The row alone first: one that cannot be built is left out, its table goes on.
+                    try {
+                        schema::SchemaModel prova;
+                        prova.addColumnRow(l.tabela, l.campo, l.tipo, l.pk, l.padrao, origemCentral);
+                        prova.validate();
+                    } catch (const schema::SchemaModelError& e) {
+                        log(tabela + QStringLiteral(" - ") + l.campo + QStringLiteral(" - ") + e.message());
+                        ++resultado.erros;
+                        continue;
+                    }
+                }
+                modelo.addColumnRow(l.tabela, l.campo, l.tipo, l.pk, l.padrao, origemCentral);
             }
             modelo.validate();
+            if (modelo.tables().isEmpty())
+                continue;
             modelos.append(modelo);
             nomesTabelas.append(modelo.tables().first().name);
         } catch (const schema::SchemaModelError& e) {
@@ -192,7 +242,7 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
             ++resultado.erros;
         }
     }
-    if (resultado.erros != 0) {
+    if (resultado.erros != 0 && !m_opcoes.pulaRecusadas) {
         log(QString());
         log(QStringLiteral("Ocorreram %1 erros(s) na atualização das tabelas").arg(resultado.erros));
         return resultado;
@@ -200,7 +250,22 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
 
     schema::SchemaApplier applier(m_local.native());
     const auto aplica = [&](const schema::SchemaModel& modelo, const QString& origem) {
-        const schema::ApplyResult r = applier.apply(modelo, origem);
+        schema::ApplyResult r = applier.apply(modelo, origem);
+        if (!r.ok() && m_opcoes.pulaRecusadas && modelo.tables().size() == 1
+            && !modelo.tables().first().primaryKey.isEmpty()) {
+            // Rows already there may not fit the key (repeated or empty values): the table gets its
+            // columns without it, and the failure is still reported.
+            for (const auto& p : r.errors)
+                log(p.object + QStringLiteral(" - ") + p.message);
+            resultado.erros += int(r.errors.size());
+            schema::SchemaModel semChave;
+            for (const schema::Sequence& seq : modelo.sequences())
+                semChave.addSequence(seq);
+            schema::Table t = modelo.tables().first();
+            t.primaryKey.clear();
+            semChave.addTable(t);
+            r = applier.apply(semChave, origem);
+        }
         for (const auto& s : r.applied)
             resultado.aplicados.append(s.sql);
         for (const QString& nota : r.notes)   // differences kept on purpose (a narrower type)
@@ -208,6 +273,12 @@ ResultadoEstrutura AtualizacaoEstrutura::executa()
         for (const auto& p : r.errors) {
             log(p.object + QStringLiteral(" - ") + p.message);
             ++resultado.erros;
+        }
+        // Stored rows that a new key or conversion cannot take: the shop's to correct, so they
+        // are told each time and hold nothing else back.
+        for (const auto& p : r.conflicts) {
+            log(QStringLiteral("ATENÇÃO: ") + p.object + QStringLiteral(" - ") + p.message);
+            resultado.conflitos.append(p.object + QStringLiteral(" - ") + p.message);
         }
     };
 

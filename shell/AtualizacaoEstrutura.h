@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -45,6 +46,20 @@ struct OpcoesEstrutura {
     QString pastaSchema;                      // the shipped structure, applied first when set
     // Data commands of `atualizacoes_banco` (the server agent): run after the structure.
     bool comandosDados = false;
+    // A row that cannot be built safely is left out and reported, and the rest goes on; a table whose key
+    // cannot be made keeps its new columns (the configuration tool's update). Otherwise such a row stops
+    // the update before anything runs.
+    bool pulaRecusadas = false;
+};
+
+// A session open on the database, as the server lists it.
+struct SessaoAberta {
+    int pid = 0;
+    QString aplicacao;
+    QString usuario;
+    QString endereco;   // client address, or "local" for a socket
+    QDateTime inicio;
+    [[nodiscard]] QString texto() const;   // one line for a message
 };
 
 struct ResultadoEstrutura {
@@ -52,6 +67,7 @@ struct ResultadoEstrutura {
     bool cancelado = false;  // the user cancelled at the open-sessions box: nothing was done
     int erros = 0;
     QStringList aplicados;   // every statement that was committed
+    QStringList conflitos;   // keys and conversions left out for rows already stored (logged too)
 };
 
 class AtualizacaoEstrutura {
@@ -66,6 +82,8 @@ public:
     // Sessions of the main program ("KIV") on the database this connection is on, apart from
     // the given backend ids (the caller's own connections).
     [[nodiscard]] int outrasSessoes(const QList<int>& proprias) const;
+    // Every client session on this database but the given ones, whatever program opened it.
+    [[nodiscard]] QList<SessaoAberta> sessoesAbertas(const QList<int>& proprias) const;
     // "Existe(m) N computadores com o KIV aberto"; each main program holds `porEstacao` sessions.
     [[nodiscard]] static QString mensagemSessoes(int outras, int porEstacao = 2);
     // Counts until no other session is open; `tentarDeNovo` shows the message and answers

@@ -24,6 +24,8 @@ inline constexpr SegredoDoBanco kSegredosDoBanco[] = {
     {"clientes", "id_cliente", "senha"},
     {"atualizacao_ftp", "id_atualizacao_ftp", "senha"},
     {"empresa_bd", "id_empresa_bd", "senha"},
+    {"empresa", "id_empresa", "nfe_senha_certificado"},
+    {"empresa", "id_empresa", "smtp_senha"},
     {"pix", "id_pix", "clientsecret"},
     {"pix", "id_pix", "senhacertificadopfx"},
     {"bancos", "codigo", "api_clientsecret"},

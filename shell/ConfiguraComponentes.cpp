@@ -1,5 +1,6 @@
 #include "shell/ConfiguraComponentes.h"
 
+#include "devices/TZUDaBAL.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 
 #include "platform/crypto/SecretProtector.h"
@@ -113,7 +114,7 @@ constexpr const char* kSslType[] = {"LT_all", "LT_SSLv2", "LT_SSLv3", "LT_TLSv1"
 ComponentesPrograma::ComponentesPrograma()
     : ZUDaNFe1(std::make_unique<fiscal::nfe::TZUDaNFe>()), nfe(&ZUDaNFe1->Configuracoes()),
       danfe(std::make_unique<fiscal::nfe::TZUDaNFeDANFEFR>()),
-      danfce(std::make_unique<fiscal::nfe::TZUDaNFeDANFCEFR>())
+      danfce(std::make_unique<fiscal::nfe::TZUDaNFeDANFCEFR>()), ZUDaBAL1(std::make_unique<devices::TZUDaBAL>())
 {
     // The credit line of every printed DANFE; templates are read from the program folder only.
     danfe->Sistema = danfce->Sistema = QStringLiteral("KIV");
@@ -122,16 +123,13 @@ ComponentesPrograma::ComponentesPrograma()
 }
 ComponentesPrograma::~ComponentesPrograma() = default;
 
-bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
-                           const ValoresComponentes& v, const platform::crypto::SecretProtector& protector,
-                           const QDate& hoje,
-                           const std::function<void(const QString&, const QString&)>& exibe_alerta)
+namespace {
+
+// Steps 1 to 5: the document components and e-mail; the first step that fails ends them.
+bool configuraDocumentos(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
+                         const ValoresComponentes& v, const platform::crypto::SecretProtector& protector, const QDate& hoje,
+                         const std::function<bool(const std::exception&)>& alerta)
 {
-    const auto alerta = [&](const std::exception& e) {
-        if (exibe_alerta)
-            exibe_alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
-        return false;
-    };
     fiscal::nfe::TConfiguracoesNFe& nfe = *c.nfe;
 
     // 1. Certificates: the last record of the list; no file leaves what the components have.
@@ -205,7 +203,60 @@ bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds
     } catch (const std::exception& e) {
         return alerta(e);
     }
+
     return true;
+}
+
+// Step 6, the scale: its model must change while it is off, and a new model brings the serial
+// defaults back, so the baud rate comes after it. A failure leaves it as the failing step did.
+bool configuraBalanca(ComponentesPrograma& c, const ValoresComponentes& v, const std::function<bool(const std::exception&)>& alerta)
+{
+    try {
+        devices::TZUDaBAL& bal = *c.ZUDaBAL1;
+        bal.setAtivo(false);
+        bal.setModelo(static_cast<devices::TZUDaBALModelo>(v.cbbBalanca_Modelo));
+        bal.setPorta(v.cbbBalanca_Porta);
+        bool ok = false;
+        const int baud = v.cbbBalanca_Baud.toInt(&ok);
+        if (!ok)
+            throw std::runtime_error(QStringLiteral("'%1' não é um valor inteiro válido").arg(v.cbbBalanca_Baud).toStdString());
+        bal.Device().setBaud(baud);
+        bal.setAtivo(true);
+    } catch (const std::exception& e) {
+        return alerta(e);
+    }
+    return true;
+}
+
+} // namespace
+
+bool configura_componentes(ComponentesPrograma& c, platform::db::MemDataset& cds, const QString& arquivoCertificados,
+                           const ValoresComponentes& v, const platform::crypto::SecretProtector& protector,
+                           const QDate& hoje,
+                           const std::function<void(const QString&, const QString&)>& exibe_alerta)
+{
+    const std::function<bool(const std::exception&)> alerta = [&](const std::exception& e) {
+        if (exibe_alerta)
+            exibe_alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+        return false;
+    };
+    const bool documentos = configuraDocumentos(c, cds, arquivoCertificados, v, protector, hoje, alerta);
+    // The scale has its guard of its own: a document setting that fails does not leave it unset.
+    const bool balanca = configuraBalanca(c, v, alerta);
+    return documentos && balanca;
+}
+
+platform::Decimal lePesoBalanca(ComponentesPrograma& c, int tempoLimiteMs)
+{
+    return c.ZUDaBAL1->LePeso(tempoLimiteMs);
+}
+
+platform::Decimal pesoDaBalanca(ComponentesPrograma& c, int tempoLimiteMs)
+{
+    const platform::Decimal peso = lePesoBalanca(c, tempoLimiteMs);
+    if (peso.isNegative())
+        throw devices::ErroDispositivo(devices::textoStatusPeso(peso));
+    return peso;
 }
 
 QString verificaSefaz(ComponentesPrograma& c)

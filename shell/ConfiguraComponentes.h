@@ -1,8 +1,9 @@
 // What the component configuration after login and after saving the local settings fills in
-// for the parts that exist: the certificate list, the NF-e/NFC-e configuration and the e-mail
-// component's settings.
+// for the parts that exist: the certificate list, the NF-e/NFC-e configuration, the e-mail
+// component's settings and the scale.
 #pragma once
 
+#include "platform/decimal/Decimal.h"
 #include "platform/net/SmtpClient.h"
 
 #include <QDate>
@@ -16,6 +17,10 @@ class SecretProtector;
 }
 namespace kiv::platform::db {
 class MemDataset;
+}
+
+namespace kiv::devices {
+class TZUDaBAL;
 }
 
 namespace kiv::fiscal::nfe {
@@ -100,6 +105,9 @@ struct ValoresComponentes {
     QString edtNfe_Margem_sup, edtNfe_Margem_inf, edtNfe_Margem_esq, edtNfe_Margem_dir;
     QString edtNfceMargemEsquerda, edtNfceMargemDireita, edtnfcemargemsup, edtnfcemargeminf;
     ValoresEmail email;
+    int cbbBalanca_Modelo = -1;  // position in the scale list ("Nenhuma", "Filizola", "Toledo"); -1 none
+    QString cbbBalanca_Porta;
+    QString cbbBalanca_Baud;
 };
 
 // The components the program keeps configured for the run.
@@ -118,15 +126,24 @@ struct ComponentesPrograma {
     std::unique_ptr<fiscal::nfe::TZUDaNFeDANFEFR> danfe;
     std::unique_ptr<fiscal::nfe::TZUDaNFeDANFCEFR> danfce;
     ConfiguracaoEmail email;
+    // The scale the point of sale and the local settings' "Testar" read.
+    std::unique_ptr<devices::TZUDaBAL> ZUDaBAL1;
 };
 
-// `configura_componentes`: certificates, NF-e files, libraries and values, then e-mail, in that
-// order. An error in a step is shown in the alert box ("Alerta", its message) and ends the routine,
-// so what comes after it keeps what it had. True when every step ran.
+// `configura_componentes`: certificates, NF-e files, libraries and values, e-mail, then the scale, in
+// that order. An error in a step is shown in the alert box ("Alerta", its message) and ends the
+// document and e-mail steps, so what comes after it keeps what it had; the scale is configured
+// either way, under its own guard. True when every step ran.
 bool configura_componentes(ComponentesPrograma& componentes, platform::db::MemDataset& cdsCertificados,
                            const QString& arquivoCertificados, const ValoresComponentes& valores,
                            const platform::crypto::SecretProtector& protector, const QDate& hoje,
                            const std::function<void(const QString& titulo, const QString& mensagem)>& exibe_alerta);
+
+// The weight on the program's scale in kilograms (negative: the scale's status code); the scale's
+// failures (a port that cannot be opened, no scale configured) reach the caller.
+[[nodiscard]] platform::Decimal lePesoBalanca(ComponentesPrograma& componentes, int tempoLimiteMs);
+// The same for a caller that takes only weights (the point of sale): a status code raises with its meaning.
+[[nodiscard]] platform::Decimal pesoDaBalanca(ComponentesPrograma& componentes, int tempoLimiteMs);
 
 // "Verificar Sefaz": the NF-e component's status service with its current configuration; the reason text of
 // the reply. Errors of the call reach the caller.

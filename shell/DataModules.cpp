@@ -1,11 +1,15 @@
 #include "shell/DataModules.h"
 
+#include "shell/Gravacao.h"
+
 #include "shell/Globals.h"
 
 namespace kiv::shell {
 
 DataModules::DataModules(ShellHooks hooks, const QString& programFolder)
 {
+    // The database's messages name the shop's records from the first statement on.
+    registraRotulosBanco();
     DMSeparado = std::make_unique<TDMSeparado>();
     dmgeral = std::make_unique<Tdmgeral>(*DMSeparado, std::move(hooks), programFolder);
     dmgeral->DataModuleCreate();

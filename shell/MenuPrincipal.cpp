@@ -1,5 +1,7 @@
 #include "shell/MenuPrincipal.h"
 
+#include "shell/MenuConfigurador.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/SqlParams.h"
 
@@ -303,6 +305,10 @@ QStringList codigosPrograma()
         if (!out.contains(p.codigo))
             out << p.codigo.toString();
     }
+    for (const ItemConfigurador& i : itensConfigurador()) {
+        if (!out.contains(i.codigo))
+            out << i.codigo.toString();
+    }
     return out;
 }
 
@@ -330,6 +336,8 @@ int garanteProgramas(platform::db::Connection& connection)
         insere(i.codigo.toString(), caminhoItem(i).constLast());
     for (const ProgramaJanela& p : kProgramasJanelas)
         insere(p.codigo.toString(), p.descricao.toString());
+    for (const ItemConfigurador& i : itensConfigurador())
+        insere(i.codigo.toString(), i.descricao.toString());
     return inseridos;
 }
 

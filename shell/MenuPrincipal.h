@@ -46,10 +46,10 @@ struct ProgramaJanela {
 };
 [[nodiscard]] std::span<const ProgramaJanela> programasJanelas();
 
-// Every program code the program checks, the menu's and the windows', each once.
+// Every program code the programs check: the menu's, the windows' and the configuration tool's, each once.
 [[nodiscard]] QStringList codigosPrograma();
 
-// Inserts into `programas` every code the program checks that is missing (description: the
+// Inserts into `programas` every code the programs check that is missing (description: the
 // caption of the code's first menu entry, or the window's, cut to the column's 30 characters).
 // Returns how many were inserted.
 int garanteProgramas(platform::db::Connection& connection);

@@ -150,7 +150,9 @@ void applyServer(platform::db::SqlConnection& c, const QString& server, int defa
     }
 }
 
-void applyBanco(platform::db::Connection& c, const BancoSettings& s)
+} // namespace
+
+void aplicaConfiguracaoBanco(platform::db::Connection& c, const BancoSettings& s)
 {
     if (s.servidor.trimmed().isEmpty())
         throw platform::db::ConnectionError(QStringLiteral("servidor não informado"));
@@ -160,6 +162,14 @@ void applyBanco(platform::db::Connection& c, const BancoSettings& s)
     c.setDatabase(s.banco);
     c.setSslRootCert(s.certificadoRaiz);
 }
+
+QString versaoEmpresa(platform::db::Connection& c)
+{
+    // xmin is the transaction that wrote the row's current version: any save changes it.
+    return c.selectValue(QStringLiteral("select string_agg(xmin::text, ',') from empresa")).toString();
+}
+
+namespace {
 
 QString messageOf(const std::exception& e)
 {
@@ -294,7 +304,7 @@ void Tdmgeral::conecta_banco()
 
     try {
         UniConnection1.disconnect();
-        applyBanco(UniConnection1, banco);
+        aplicaConfiguracaoBanco(UniConnection1, banco);
         UniConnection1.setCharset(QStringLiteral("UTF8"));
         UniConnection1.connect();
     } catch (const std::exception& e) {
@@ -304,7 +314,7 @@ void Tdmgeral::conecta_banco()
 
     try {
         m_separado.ConSeparado.disconnect();
-        applyBanco(m_separado.ConSeparado, banco);
+        aplicaConfiguracaoBanco(m_separado.ConSeparado, banco);
         m_separado.ConSeparado.connect();
     } catch (const std::exception& e) {
         m_hooks.showMessage(QStringLiteral("Erro ao conectar com banco separado: ") + messageOf(e));
@@ -319,6 +329,37 @@ void Tdmgeral::conecta_banco()
     if (ini)
         versao = ini->readString(QStringLiteral("GERAL"), QStringLiteral("VERSAO"), QStringLiteral("1"));
     globals().versao = versao;
+    m_versaoEmpresa.clear();
+    if (UniConnection1.isConnected()) {
+        try {
+            m_versaoEmpresa = versaoEmpresa(UniConnection1);
+        } catch (const platform::db::DbError&) {
+            // a database without the company table yet: nothing to follow
+        }
+    }
+}
+
+bool Tdmgeral::releEmpresaSeMudou()
+{
+    // A failed read inside someone's open transaction would undo it.
+    if (!UniConnection1.isConnected() || UniConnection1.inTransaction())
+        return false;
+    QString versao;
+    try {
+        versao = versaoEmpresa(UniConnection1);
+    } catch (const platform::db::DbError&) {
+        return false;
+    }
+    if (versao == m_versaoEmpresa)
+        return false;
+    if (qryEmpresa.isEditing())
+        return false;
+    m_versaoEmpresa = versao;
+    if (qryEmpresa.isActive()) {
+        qryEmpresa.close();
+        qryEmpresa.open();
+    }
+    return true;
 }
 
 int Tdmgeral::loggedUserId() const
@@ -341,6 +382,7 @@ void Tdmgeral::tmr1Timer()
     ++m_contador;
 
     if (m_contador % 5 == 0) {
+        (void)releEmpresaSeMudou();
         Query acesso(UniConnection1, QStringLiteral("select * from acesso where usuarioid= :id and programa= :programa"));
         acesso.setParam(QStringLiteral("id"), loggedUserId());
         acesso.setParam(QStringLiteral("programa"), QStringLiteral("B0100"));

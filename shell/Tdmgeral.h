@@ -30,6 +30,13 @@ struct BancoSettings {
 [[nodiscard]] BancoSettings leConfiguracaoBanco(const platform::IniFile& ini,
                                                   const platform::crypto::SecretProtector& protector,
                                                   const QString& pastaPrograma);
+// Points `c` at the settings ("SERVIDOR" may carry ":port"; 5432 otherwise) and TLS root; does not
+// connect. Throws ConnectionError when no server is named.
+void aplicaConfiguracaoBanco(platform::db::Connection& c, const BancoSettings& s);
+
+// What changes whenever the company row is written (its row version), so a program that holds the row
+// reads it again after the configuration tool saved it; empty when there is no row.
+[[nodiscard]] QString versaoEmpresa(platform::db::Connection& c);
 
 class TDMSeparado;
 
@@ -48,6 +55,9 @@ public:
     void conecta_banco();
     // One tick of the notice timer.
     void tmr1Timer();
+    // Reads the company row again when it was written since it was last read (the configuration
+    // tool saved it); true when it did. Leaves a row being edited alone.
+    bool releEmpresaSeMudou();
     // The lost-connection handler of the main connection.
     void UniConnection1ConnectionLost(platform::db::ConnectionLostInfo& info);
 
@@ -192,6 +202,7 @@ private:
     ShellHooks m_hooks;
     QString m_programFolder;
     QString m_senhaExportacao;
+    QString m_versaoEmpresa;
     int m_contador = 1;
     bool m_terminated = false;
 };

@@ -12,25 +12,25 @@
 #include "shell/uPermissoes.h"
 #include "shell/testing/BancoTeste.h"
 #include "platform/report/ui/ReportPreview.h"
-#include "sales/TfrmVisualiza_Relatorio.h"
-#include "sales/caixa/TfrmCaixa_Visualiza.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
+#include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "platform/ui/DbGrid.h"
-#include "sales/caixa/TfrmVales.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
-#include "registers/TfrmCad_Auxiliar.h"
+#include "sales/caixa/ui/TfrmVales.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
-#include "registers/consultas/TfrmConsulta_Marcas.h"
+#include "registers/consultas/ui/TfrmConsulta_Marcas.h"
 #include <QCalendarWidget>
 #include <QComboBox>
 #include <QLineEdit>
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include <QKeyEvent>
 #include "payments/tef/paygo/PGWebLibC.h"
@@ -61,7 +61,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("programa")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     QStringList erros;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
@@ -100,7 +100,8 @@ QMap<QString, QString> janelasPedidas()
         "\\b(?:janela|instancia|abreJanela|abreJanelaEdicao|mostraDoCliente|escolheTabela|abreCadastro|administrador|nova)"
         "\\(QStringLiteral\\(\"(Tfrm\\w+)\"\\)|ligaRegistro\\(\\w+, QStringLiteral\\(\"(Tfrm\\w+)\"\\)|"
         "\\? QStringLiteral\\(\"(Tfrm\\w+)\"\\)|: QStringLiteral\\(\"(Tfrm\\w+)\"\\)\\)"));
-    static const QRegularExpression fora(QStringLiteral("/(tests|testing|build[^/]*|bench|\\.[^/]*)/"));
+    // the configuration tool asks its own registry for its windows
+    static const QRegularExpression fora(QStringLiteral("/(tests|testing|build[^/]*|bench|conf-tool|\\.[^/]*)/"));
     QMap<QString, QString> out;
     QDirIterator it(raiz, {QStringLiteral("*.cpp")}, QDir::Files, QDirIterator::Subdirectories);
     while (it.hasNext()) {
@@ -121,7 +122,7 @@ QMap<QString, QString> janelasPedidas()
     return out;
 }
 
-bool registrada(const shell::MenuJanelas& janelas, const shell::ItemMenu& i)
+bool registrada(const shell::ui::MenuJanelas& janelas, const shell::ItemMenu& i)
 {
     return janelas.registrada(i.janela.toString()) || (!i.codigo.isEmpty() && janelas.registrada(i.codigo.toString()));
 }
@@ -275,11 +276,11 @@ TEST(Programa, ListaDeCaixasReimprimeOComprovanteDoLancamento)
                 " (1, 'VENDA', current_date, '10:00:00', 4, 77, 50, '+', null)");
     p.banco.sql("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor)"
                 " select id_caixa, 1, total from caixa where tipo_registro = 'RETIRADA'");
-    auto* w = dynamic_cast<sales::caixa::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
+    auto* w = dynamic_cast<sales::caixa::ui::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
-    auto* previa = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+    auto* previa = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
     ASSERT_NE(previa, nullptr);
     QPushButton* reimprime = nullptr;
     for (auto* b : w->findChildren<QPushButton*>())
@@ -416,7 +417,7 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/atendimento/vale.fr3"),
                             pasta + QStringLiteral("/vale.fr3")));
     p.banco.sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values (61, '6161', 25, current_date, 1)");
-    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    auto* vales = dynamic_cast<sales::caixa::ui::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
@@ -444,7 +445,7 @@ TEST(Programa, CaixaAbreTelasDeOutrasAreasAjudaEImprimeVale)
     for (const char* nome : {"rel_nfce.fr3", "rel_nfc.fr3"})
         ASSERT_TRUE(QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/caixa/") + QLatin1String(nome),
                                 caixaModelos + QLatin1Char('/') + QLatin1String(nome)));
-    auto* relatorios = dynamic_cast<sales::caixa::TfrmCaixa_Relatorios*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Relatorios")));
+    auto* relatorios = dynamic_cast<sales::caixa::ui::TfrmCaixa_Relatorios*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Relatorios")));
     ASSERT_NE(relatorios, nullptr);
     relatorios->show();
     QApplication::processEvents();
@@ -484,7 +485,7 @@ TEST(Programa, CaixaTomaValePelaJanelaDeVale)
                 "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values"
                 " (71, '7171', 30, current_date, 1), (72, '7272', 20, current_date, 1);"
                 "update vale set data_utilizado = current_date where num_vale = 71");
-    auto* caixa = dynamic_cast<sales::caixa::TfrmCaixa*>(p.janelas.instancia(QStringLiteral("TfrmCaixa")));
+    auto* caixa = dynamic_cast<sales::caixa::ui::TfrmCaixa*>(p.janelas.instancia(QStringLiteral("TfrmCaixa")));
     ASSERT_NE(caixa, nullptr);
     caixa->show();
     QApplication::processEvents();
@@ -500,7 +501,7 @@ TEST(Programa, CaixaTomaValePelaJanelaDeVale)
     const auto digita = [&](const char* numero, const char* codigo) {
         bool visto = false;
         QTimer::singleShot(0, [&visto, numero, codigo] {
-            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(QApplication::activeModalWidget());
+            auto* w = dynamic_cast<finance::liquidacao::ui::TfrmCaixa_Vale*>(QApplication::activeModalWidget());
             if (!w)
                 return;
             visto = true;
@@ -535,7 +536,7 @@ TEST(Programa, ValesHabilitaBotoesPelosDireitosDoPrograma)
 {
     Programa p;
     p.banco.sql("insert into vale (num_vale, codigo_seguranca, valor, data, sequencia) values (71, '7171', 5, current_date, 1)");
-    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    auto* vales = dynamic_cast<sales::caixa::ui::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
     ASSERT_NE(vales, nullptr);
     for (const char* direito : {"NAO", "SIM"}) {
         SCOPED_TRACE(direito);
@@ -575,13 +576,13 @@ TEST(Programa, ValeNovoGravaEExcluiPelosBotoesDaJanela)
                 "insert into pedidos (num_pedido, data_pedido, codigo_cliente, situacao, total_liquido) values"
                 " (800, current_date, 5, 'ATENDIDO', 50);"
                 "insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (800, 1, 50, current_date, 1)");
-    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    auto* vales = dynamic_cast<sales::caixa::ui::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
     bool escolhida = false;
     QTimer::singleShot(0, [&] {
-        auto* w = dynamic_cast<sales::caixa::TfrmConsulta_Devolucao_Mercadoria*>(QApplication::activeModalWidget());
+        auto* w = dynamic_cast<sales::caixa::ui::TfrmConsulta_Devolucao_Mercadoria*>(QApplication::activeModalWidget());
         if (!w)
             return;
         escolhida = w->grdDevolucoes->rowCount() == 1;
@@ -643,7 +644,7 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
                 " (701, 1, 10, current_date, 1);"
                 "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao) values"
                 " (91, '9191', 40, current_date, 1, 700), (92, '9292', 10, current_date, 1, 701)");
-    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    auto* vales = dynamic_cast<sales::caixa::ui::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
     ASSERT_NE(vales, nullptr);
     vales->show();
     QApplication::processEvents();
@@ -655,7 +656,7 @@ TEST(Programa, ValesFiltramPeloClienteDaConsulta)
     const auto escolhe = [&](int id, bool inativa) {
         bool visto = false;
         QTimer::singleShot(0, [&, id, inativa] {
-            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(QApplication::activeModalWidget());
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(QApplication::activeModalWidget());
             if (!w)
                 return;
             visto = true;
@@ -719,7 +720,7 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
     const auto fornecedor = [&](int codigo, bool seleciona) {
         bool visto = false;
         QTimer::singleShot(0, [&, codigo, seleciona] {
-            auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+            auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
             if (!l)
                 return;
             visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), codigo);
@@ -739,7 +740,7 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
 
     bool vista = false;
     QTimer::singleShot(0, [&vista] {
-        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(QApplication::activeModalWidget());
+        auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(QApplication::activeModalWidget());
         if (!l)
             return;
         vista = l->qryConsulta_Transportadoras.isActive() && l->qryConsulta_Transportadoras.locate(QStringLiteral("codigo"), 4);
@@ -752,7 +753,7 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
 
     bool tabela = false;
     QTimer::singleShot(0, [&tabela, &p] {
-        auto* t = dynamic_cast<registers::TfrmCad_Auxiliar*>(QApplication::activeModalWidget());
+        auto* t = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(QApplication::activeModalWidget());
         if (!t)
             return;
         auto& q = p.banco.dm->dmgeral->qryFrete;
@@ -762,14 +763,14 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
     w->btnTabelaFrete->click();
     QApplication::processEvents();
     EXPECT_TRUE(tabela);
-    EXPECT_DOUBLE_EQ(w->ordem().frete, 30.0);
-    EXPECT_DOUBLE_EQ(w->ordem().total_liquido, 30.0); // no lines: the freight alone
+    EXPECT_EQ(w->ordem().frete, kiv::platform::Decimal(30));
+    EXPECT_EQ(w->ordem().total_liquido, kiv::platform::Decimal(30)); // no lines: the freight alone
     EXPECT_EQ(w->focusWidget(), w->edtFrete);
 
     // The Grade's filter box takes the supplier under the look-up's cursor.
     bool filtro = false;
     QTimer::singleShot(0, [&filtro] {
-        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+        auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
         if (!l)
             return;
         filtro = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 2);
@@ -900,7 +901,7 @@ TEST(Programa, ReplenishmentPickButtonsTakeTheLookUpsRow)
     QApplication::processEvents();
     bool visto = false;
     QTimer::singleShot(0, [&visto] {
-        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+        auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
         if (!l)
             return;
         visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 3);
@@ -913,7 +914,7 @@ TEST(Programa, ReplenishmentPickButtonsTakeTheLookUpsRow)
 
     bool marca = false;
     QTimer::singleShot(0, [&marca] {
-        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_Marcas*>(QApplication::activeModalWidget());
+        auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_Marcas*>(QApplication::activeModalWidget());
         if (!l)
             return;
         marca = l->qryMarcas.isActive() && l->qryMarcas.locate(QStringLiteral("codigo"), 5);
@@ -962,7 +963,7 @@ TEST(Programa, QuotationRecipientSearchTakesTheLookUpsRow)
     QStringList recebidos;
     QTimer::singleShot(0, [&] {
         QTimer::singleShot(0, [&visto] {
-            auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+            auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
             if (!l)
                 return;
             visto = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 3);
@@ -1047,13 +1048,13 @@ TEST(Programa, MenuTefDasConfiguracoesLocaisAbreOMenuDoTef)
     limpar();
     PW_GetData menu;
     std::memset(&menu, 0, sizeof menu);
-    menu.bTipoDeDado = tef::paygo::pw::DAT_MENU;
-    menu.wIdentificador = tef::paygo::pw::INFO_CARDTYPE;
+    menu.bTipoDeDado = payments::tef::paygo::pw::DAT_MENU;
+    menu.wIdentificador = payments::tef::paygo::pw::INFO_CARDTYPE;
     std::strncpy(menu.szPrompt, "ADMINISTRATIVO", sizeof menu.szPrompt - 1);
     std::strncpy(menu.vszTextoMenu[0], "1 - REIMPRESSAO", 40);
     std::strncpy(menu.vszValorMenu[0], "1", 255);
     menu.bNumOpcoesMenu = 1;
-    passo(tef::paygo::pw::RET_MOREDATA, &menu, 1);
+    passo(payments::tef::paygo::pw::RET_MOREDATA, &menu, 1);
 
     QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConfiguracao_Local"));
     ASSERT_NE(w, nullptr);
@@ -1063,7 +1064,7 @@ TEST(Programa, MenuTefDasConfiguracoesLocaisAbreOMenuDoTef)
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
         if (QWidget* m = QApplication::activeModalWidget()) {
-            abertas << (dynamic_cast<tef::ui::TfrmMenutef*>(m) ? QStringLiteral("TfrmMenutef") : QString::fromLatin1(m->metaObject()->className()));
+            abertas << (dynamic_cast<payments::tef::ui::TfrmMenutef*>(m) ? QStringLiteral("TfrmMenutef") : QString::fromLatin1(m->metaObject()->className()));
             m->close();
         }
     });
@@ -1091,7 +1092,7 @@ TEST(Programa, ListaDeCaixasModificaModalidadeEConsultaPedido)
                 " values (1, 'VENDA', current_date, '10:00:00', 4, 77, 50, '+', 0)");
     p.banco.sql("insert into caixa_modalidades (id_caixa, id_modalidade_pagamento, valor)"
                 " select id_caixa, 1, total from caixa where tipo_registro = 'VENDA'");
-    auto* w = dynamic_cast<sales::caixa::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
+    auto* w = dynamic_cast<sales::caixa::ui::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
     ASSERT_NE(w, nullptr);
     w->show();
     QApplication::processEvents();
@@ -1101,7 +1102,7 @@ TEST(Programa, ListaDeCaixasModificaModalidadeEConsultaPedido)
     QTimer vigia;
     QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
         if (QWidget* m = QApplication::activeModalWidget()) {
-            abertas << QString::fromLatin1(dynamic_cast<sales::caixa::TfrmEditaModalidade*>(m) ? "TfrmEditaModalidade" : "outra");
+            abertas << QString::fromLatin1(dynamic_cast<sales::caixa::ui::TfrmEditaModalidade*>(m) ? "TfrmEditaModalidade" : "outra");
             m->close();
         }
     });

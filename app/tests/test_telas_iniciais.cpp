@@ -8,12 +8,12 @@
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
-#include "registers/clientes/TfrmCad_Clientes.h"
-#include "registers/consultas/JanelaConsulta.h"
-#include "registers/estoque/TfrmManutencao_Precos.h"
-#include "registers/produtos/TfrmCad_Produtos.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
-#include "sales/TfrmTela_Atendimento.h"
+#include "registers/clientes/ui/TfrmCad_Clientes.h"
+#include "registers/consultas/ui/JanelaConsulta.h"
+#include "registers/estoque/ui/TfrmManutencao_Precos.h"
+#include "registers/produtos/ui/TfrmCad_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -44,7 +44,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("telas_iniciais")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     QStringList erros;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
@@ -178,7 +178,7 @@ struct Leitor {
 
 Grade consultaProdutos(Programa& p, const char* origem)
 {
-    auto* w = p.abre<registers::produtos::TfrmConsulta_Produtos>("TfrmConsulta_Produtos");
+    auto* w = p.abre<registers::produtos::ui::TfrmConsulta_Produtos>("TfrmConsulta_Produtos");
     if (!w)
         return {};
     w->hide();
@@ -198,7 +198,7 @@ std::vector<Leitor> leitores()
 {
     const auto consulta = [](const char* classe, bool ordemPropria = false, bool semTitulos = false) {
         return [classe, ordemPropria, semTitulos](Programa& p) {
-            auto* w = p.abre<registers::consultas::JanelaConsulta>(classe);
+            auto* w = p.abre<registers::consultas::ui::JanelaConsulta>(classe);
             if (!w)
                 return Grade {};
             Grade g = deDbGrid(*w->dbgrd1);
@@ -211,7 +211,7 @@ std::vector<Leitor> leitores()
     return {
         {"CLIENTES", "TfrmCad_Clientes",
          [](Programa& p) {
-             auto* w = p.abre<registers::clientes::TfrmCad_Clientes>("TfrmCad_Clientes");
+             auto* w = p.abre<registers::clientes::ui::TfrmCad_Clientes>("TfrmCad_Clientes");
              Grade g = w ? deDbGrid(*w->dbgrdDBGrd1) : Grade {};
              if (w)
                  w->hide();
@@ -241,7 +241,7 @@ std::vector<Leitor> leitores()
          }},
         {"PRODUTOS", "TfrmCad_Produtos",
          [](Programa& p) {
-             auto* w = p.abre<registers::produtos::TfrmCad_Produtos>("TfrmCad_Produtos");
+             auto* w = p.abre<registers::produtos::ui::TfrmCad_Produtos>("TfrmCad_Produtos");
              if (!w)
                  return Grade {};
              w->btnPesquisaClick();
@@ -253,7 +253,7 @@ std::vector<Leitor> leitores()
         // These two grids show an empty column for a field their list lacks: the first row tells.
         {"ATENDIMENTO_GRADE", "TfrmTela_Atendimento",
          [](Programa& p) {
-             auto* w = p.abre<sales::TfrmTela_Atendimento>("TfrmTela_Atendimento");
+             auto* w = p.abre<sales::ui::TfrmTela_Atendimento>("TfrmTela_Atendimento");
              if (!w)
                  return Grade {};
              w->carregaGrade();
@@ -263,7 +263,7 @@ std::vector<Leitor> leitores()
          }},
         {"MANUTENCAO_PRECOS", "TfrmManutencao_Precos",
          [](Programa& p) {
-             auto* w = p.abre<registers::estoque::TfrmManutencao_Precos>("TfrmManutencao_Precos");
+             auto* w = p.abre<registers::estoque::ui::TfrmManutencao_Precos>("TfrmManutencao_Precos");
              if (!w)
                  return Grade {};
              w->btn3Click();

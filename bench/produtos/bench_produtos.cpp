@@ -13,7 +13,7 @@
 #include "platform/ui/testing/FakeDialogService.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "registers/produtos/PesquisaProdutos.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
@@ -37,6 +37,7 @@
 
 using namespace kiv;
 using namespace kiv::registers::produtos;
+using kiv::registers::produtos::ui::TfrmConsulta_Produtos;
 using kiv::platform::db::Connection;
 using kiv::platform::db::Transaction;
 

@@ -11,7 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -178,4 +178,4 @@ QString ConverterPadraoITF25ParaCodigoBarras(const QString& padrao)
     return digitos;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 // Text to member: compared without regard to case; `ok` false and the table's first member when
 // the text is not in the table.
@@ -27,4 +27,4 @@ QString TipoAmbienteToStr(TTipoAmbienteWS v);
 // that is no digit pair raises EZUDaBoleto.
 QString ConverterPadraoITF25ParaCodigoBarras(const QString& padrao);
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

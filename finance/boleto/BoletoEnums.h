@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 // who issues the boletos (beneficiary ResponEmissao)
 enum class TZUDaResponEmissao : std::uint8_t { tbCliEmite, tbBancoEmite, tbBancoReemite, tbBancoNaoReemite, tbBancoPreEmite };
@@ -505,4 +505,4 @@ enum class TZUDaTipoOcorrencia : std::uint16_t {
     toRetornoConfirmacaoInstrucaoAnuencia,
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

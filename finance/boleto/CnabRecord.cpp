@@ -1,6 +1,6 @@
 #include "CnabRecord.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -128,4 +128,4 @@ QStringList cnabFileLines(const QString& text)
     return lines;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

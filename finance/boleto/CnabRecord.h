@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string_view>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 enum class CnabFill {
     Numeric,      // digits only, zero-padded on the left
@@ -126,4 +126,4 @@ QList<CnabLineRead> readCnabFile(const QStringList& lines, Picker pick)
     return out;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

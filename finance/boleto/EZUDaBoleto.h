@@ -6,7 +6,7 @@
 
 #include <stdexcept>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class EZUDaBoleto : public std::runtime_error {
 public:
@@ -18,4 +18,4 @@ private:
     QString m_message;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

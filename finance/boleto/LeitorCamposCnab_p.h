@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <optional>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 // Reads the numbers and dates of one return line. A blank field is 0; any other non-digit is
 // that line's fault, reported and read as 0 (or -1 where the layout says so).
@@ -56,4 +56,4 @@ private:
     QStringList& m_erros;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

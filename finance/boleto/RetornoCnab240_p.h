@@ -8,7 +8,7 @@
 
 #include <array>
 
-namespace kiv::finance::cnab240 {
+namespace kiv::finance::boleto::cnab240 {
 
 inline constexpr std::array kSegmentoTRetorno{
     CnabField{1, 15, CnabFill::Alpha, "_"}, CnabField{16, 2, CnabFill::Alpha, "Ocorrencia"},
@@ -42,4 +42,4 @@ inline void lerValoresSegmentoU(const LeitorCamposCnab& l, TZUDaTitulo& t)
     t.ValorOutrosCreditos = l.valor("ValorOutrosCreditos");
 }
 
-} // namespace kiv::finance::cnab240
+} // namespace kiv::finance::boleto::cnab240

@@ -10,7 +10,7 @@
 #include <QFileInfo>
 #include <QThread>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 using platform::net::HttpRequest;
 using platform::net::HttpResponse;
@@ -190,9 +190,9 @@ bool TBoletoWS::NovoTokenAutenticacao(QString& token, QDateTime& validade)
     return m_leitor->LerToken(r, token, validade);
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 bool TZUDaBoleto::Enviar()
 {
@@ -226,4 +226,4 @@ bool TZUDaBoleto::GerarTokenAutenticacao(QString& AToken, QDateTime& AValidadeTo
     return ws.NovoTokenAutenticacao(AToken, AValidadeToken);
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -13,7 +13,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
 class TZUDaTitulo;
@@ -100,4 +100,4 @@ private:
     QString m_arquivoLog;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -10,7 +10,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 using platform::Decimal;
 using platform::net::HttpRequest;
@@ -276,4 +276,4 @@ void TRetornoEnvio_BancoBrasil_API::LerListaRetorno(const HttpResponse& resposta
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -5,7 +5,7 @@
 
 #include "TBoletoWS.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TBoletoW_BancoBrasil_API final : public TBoletoWSClass {
 public:
@@ -32,4 +32,4 @@ private:
     TZUDaBoleto& m_boleto;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -3,7 +3,7 @@
 #include "EZUDaBoleto.h"
 #include "TZUDaBoleto.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 TZUDaBanco::TZUDaBanco(TZUDaBoleto* owner)
     : m_boleto(owner)
@@ -53,4 +53,4 @@ QString TZUDaBanco::ConverterCodigoBarrasITF25ParaLinhaDigitavel(const QString& 
     return digitos;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
 
@@ -67,4 +67,4 @@ private:
 using FabricaLayout = std::unique_ptr<TZUDaBancoClass> (*)(TZUDaBanco* banco);
 [[nodiscard]] FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo);
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

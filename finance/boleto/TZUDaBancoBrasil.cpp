@@ -9,12 +9,12 @@
 #include <span>
 #include <utility>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::digitosDe;
-using cnab::esquerda;
+using finance::boleto::cnab::digitosDe;
+using finance::boleto::cnab::esquerda;
 
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
@@ -295,4 +295,4 @@ QString TZUDaBancoBrasil::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) co
     return {};
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -5,7 +5,7 @@
 
 #include "TZUDaBancoClass.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBancoBrasil : public TZUDaBancoClass {
 public:
@@ -53,4 +53,4 @@ private:
     [[nodiscard]] bool nossoNumeroLivre17(const TZUDaTitulo& titulo, const QString& nossoNumero) const;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

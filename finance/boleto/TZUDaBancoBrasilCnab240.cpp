@@ -13,14 +13,14 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::centavos;
-using cnab::digitosDe;
-using cnab::esquerda;
-using cnab::letrasEDigitos;
+using finance::boleto::cnab::centavos;
+using finance::boleto::cnab::digitosDe;
+using finance::boleto::cnab::esquerda;
+using finance::boleto::cnab::letrasEDigitos;
 
 using F = CnabFill;
 
@@ -436,8 +436,8 @@ QString TZUDaBancoBrasil::LerNossoNumeroSegmentoT(const QString& convenio, const
 
 void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
 {
-    static const CnabRecord segT(QStringLiteral("segmento T BB"), cnab240::kSegmentoTRetorno, 240);
-    static const CnabRecord segU(QStringLiteral("segmento U BB"), cnab240::kSegmentoURetorno, 240);
+    static const CnabRecord segT(QStringLiteral("segmento T BB"), finance::boleto::cnab240::kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U BB"), finance::boleto::cnab240::kSegmentoURetorno, 240);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
     b.ErrosRetorno.clear();
@@ -514,7 +514,7 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
             const LeitorCamposCnab l(r.values, i + 1, b.ErrosRetorno);
             TZUDaTitulo& t = *atual;
             t.CodigoLiquidacao = l.texto("CodigoLiquidacao");
-            cnab240::lerValoresSegmentoU(l, t);
+            finance::boleto::cnab240::lerValoresSegmentoU(l, t);
             if (const QDate d = l.data("DataOcorrencia"); d.isValid())
                 t.DataOcorrencia = d;
             if (const QDate d = l.data("DataCredito"); d.isValid())
@@ -523,4 +523,4 @@ void TZUDaBancoBrasil::LerRetorno240(const QStringList& retorno)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

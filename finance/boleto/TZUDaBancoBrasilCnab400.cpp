@@ -12,14 +12,14 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::centavos;
-using cnab::digitosDe;
-using cnab::esquerda;
-using cnab::letrasEDigitos;
+using finance::boleto::cnab::centavos;
+using finance::boleto::cnab::digitosDe;
+using finance::boleto::cnab::esquerda;
+using finance::boleto::cnab::letrasEDigitos;
 
 using F = CnabFill;
 
@@ -561,4 +561,4 @@ void TZUDaBancoBrasil::lerRetorno400(const QStringList& retorno, bool convenio7)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

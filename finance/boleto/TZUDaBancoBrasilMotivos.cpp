@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <span>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -171,4 +171,4 @@ QString TZUDaBancoBrasil::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo,
     return outros(codMotivo);
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -10,11 +10,11 @@
 #include <cmath>
 #include <span>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::letrasEDigitos;
+using finance::boleto::cnab::letrasEDigitos;
 
 const QDate kBaseFator(2000, 7, 3);
 constexpr int kCicloFator = 9000;
@@ -599,4 +599,4 @@ QString TZUDaBancoClass::CalcularNomeArquivoRemessa() const
     throw EZUDaBoleto(QStringLiteral("Todos os nomes de arquivo de remessa do dia já existem em %1").arg(b.DirArqRemessa));
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -10,7 +10,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBanco;
 class TZUDaBoleto;
@@ -179,4 +179,4 @@ private:
 // name a date: the caller says which cycle, 0 being the one that began on 03/07/2000.
 [[nodiscard]] QDate DataDoFatorVencimento(int fator, int ciclo);
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -12,12 +12,12 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::digitosDe;
-using cnab::letrasEDigitos;
+using finance::boleto::cnab::digitosDe;
+using finance::boleto::cnab::letrasEDigitos;
 
 using F = CnabFill;
 
@@ -304,4 +304,4 @@ void TZUDaBancoClass::LerRetorno240(const QStringList& retorno)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -13,11 +13,11 @@
 #include <array>
 #include <optional>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::digitosDe;
+using finance::boleto::cnab::digitosDe;
 
 using F = CnabFill;
 
@@ -310,4 +310,4 @@ void TZUDaBancoClass::LerRetorno400(const QStringList& retorno)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -2,7 +2,7 @@
 
 #include "TZUDaBoleto.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 TZUDaBancoPenseBank::TZUDaBancoPenseBank(TZUDaBanco* banco)
     : TZUDaBancoBrasil(banco)
@@ -37,4 +37,4 @@ QString TZUDaBancoPenseBank::MontarCampoCodigoCedente(const TZUDaTitulo&) const
 
 QString TZUDaBancoPenseBank::MontarCampoCarteira(const TZUDaTitulo& titulo) const { return titulo.Carteira; }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

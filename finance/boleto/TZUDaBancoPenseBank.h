@@ -5,7 +5,7 @@
 
 #include "TZUDaBancoBrasil.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBancoPenseBank : public TZUDaBancoBrasil {
 public:
@@ -21,4 +21,4 @@ public:
     [[nodiscard]] QString MontarNossoNumeroCompleto(const TZUDaTitulo& titulo) const;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

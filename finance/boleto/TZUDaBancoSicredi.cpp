@@ -10,12 +10,12 @@
 
 #include <span>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::digitosDe;
-using cnab::esquerda;
+using finance::boleto::cnab::digitosDe;
+using finance::boleto::cnab::esquerda;
 
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
@@ -349,4 +349,4 @@ QString TZUDaBancoSicredi::CompOcorrenciaOutrosDadosToDescricao(TZUDaComplemento
     return {};
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -5,7 +5,7 @@
 
 #include "TZUDaBancoClass.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBancoSicredi : public TZUDaBancoClass {
 public:
@@ -54,4 +54,4 @@ private:
     [[nodiscard]] QString sequencia(const TZUDaTitulo& titulo) const;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

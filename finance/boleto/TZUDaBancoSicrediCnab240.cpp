@@ -15,7 +15,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -367,8 +367,8 @@ QString TZUDaBancoSicredi::GerarRegistroTrailler240(const QStringList& remessa)
 
 void TZUDaBancoSicredi::LerRetorno240(const QStringList& retorno)
 {
-    static const CnabRecord segT(QStringLiteral("segmento T 240 Sicredi"), cnab240::kSegmentoTRetorno, 240);
-    static const CnabRecord segU(QStringLiteral("segmento U 240 Sicredi"), cnab240::kSegmentoURetorno, 240);
+    static const CnabRecord segT(QStringLiteral("segmento T 240 Sicredi"), finance::boleto::cnab240::kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U 240 Sicredi"), finance::boleto::cnab240::kSegmentoURetorno, 240);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
     b.ErrosRetorno.clear();
@@ -452,7 +452,7 @@ void TZUDaBancoSicredi::LerRetorno240(const QStringList& retorno)
             const CnabRecord::Read ru = segU.read(u);
             b.ErrosRetorno << ru.errors;
             const LeitorCamposCnab lu(ru.values, i + 2, b.ErrosRetorno);
-            cnab240::lerValoresSegmentoU(lu, t);
+            finance::boleto::cnab240::lerValoresSegmentoU(lu, t);
             t.DataOcorrencia = dataDdmmaaaa(lu.texto("DataOcorrencia"));
             t.DataCredito = lu.texto("DataCredito").left(2).trimmed().isEmpty() ? t.DataOcorrencia
                                                                                  : dataDdmmaaaa(lu.texto("DataCredito"));
@@ -476,4 +476,4 @@ void TZUDaBancoSicredi::LerRetorno240(const QStringList& retorno)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <span>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -263,4 +263,4 @@ QString TZUDaBancoSicredi::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -6,7 +6,7 @@
 #include "TZUDaBancoSicredi.h"
 #include "TZUDaBanrisul.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -60,4 +60,4 @@ FabricaLayout FabricaDoLayout(TZUDaTipoCobranca tipo)
     return nullptr;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -8,12 +8,12 @@
 
 #include <span>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
-using cnab::digitosDe;
-using cnab::esquerda;
+using finance::boleto::cnab::digitosDe;
+using finance::boleto::cnab::esquerda;
 
 using O = TZUDaTipoOcorrencia;
 using namespace ocorrencias;
@@ -330,9 +330,9 @@ QString TZUDaBanrisul::TipoOcorrenciaToDescricao(TZUDaTipoOcorrencia tipo) const
     return c240 ? QString() : QStringLiteral("Outras ocorrências");
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 QString TZUDaBanrisul::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, const QString& codMotivo) const
 {
@@ -367,4 +367,4 @@ QString TZUDaBanrisul::CodMotivoRejeicaoToDescricao(TZUDaTipoOcorrencia tipo, co
     return r.isEmpty() ? esquerda(QString::number(numero), 2) + QStringLiteral(" - Outros Motivos") : r;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

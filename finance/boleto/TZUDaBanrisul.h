@@ -6,7 +6,7 @@
 #include "TZUDaBancoClass.h"
 #include "platform/decimal/Decimal.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBanrisul : public TZUDaBancoClass {
 public:
@@ -52,4 +52,4 @@ private:
     int m_sequencia240 = 0;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -13,7 +13,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -421,8 +421,8 @@ QString TZUDaBanrisul::GerarRegistroTrailler240(const QStringList& remessa)
 
 void TZUDaBanrisul::LerRetorno240(const QStringList& retorno)
 {
-    static const CnabRecord segT(QStringLiteral("segmento T 240 Banrisul"), cnab240::kSegmentoTRetorno, 240);
-    static const CnabRecord segU(QStringLiteral("segmento U 240 Banrisul"), cnab240::kSegmentoURetorno, 240);
+    static const CnabRecord segT(QStringLiteral("segmento T 240 Banrisul"), finance::boleto::cnab240::kSegmentoTRetorno, 240);
+    static const CnabRecord segU(QStringLiteral("segmento U 240 Banrisul"), finance::boleto::cnab240::kSegmentoURetorno, 240);
     TZUDaBoleto& b = boleto();
     TZUDaCedente& c = b.Cedente();
     b.ErrosRetorno.clear();
@@ -508,7 +508,7 @@ void TZUDaBanrisul::LerRetorno240(const QStringList& retorno)
                     const CnabRecord::Read ru = segU.read(retorno.at(i + 1));
                     b.ErrosRetorno << ru.errors;
                     const LeitorCamposCnab lu(ru.values, i + 2, b.ErrosRetorno);
-                    cnab240::lerValoresSegmentoU(lu, t);
+                    finance::boleto::cnab240::lerValoresSegmentoU(lu, t);
                     t.DataOcorrencia = dataDdmmaaaa(lu.texto("DataOcorrencia"));
                     t.DataCredito = dataDdmmaaaa(lu.texto("DataCredito"));
                 }
@@ -528,4 +528,4 @@ void TZUDaBanrisul::LerRetorno240(const QStringList& retorno)
                               .arg(b.NomeArqRetorno, Nome.toUpper()));
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

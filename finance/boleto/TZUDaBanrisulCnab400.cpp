@@ -12,7 +12,7 @@
 #include <array>
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -298,4 +298,4 @@ void TZUDaBanrisul::LerRetorno400(const QStringList& retorno)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

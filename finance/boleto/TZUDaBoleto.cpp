@@ -11,7 +11,7 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 TZUDaBoleto::TZUDaBoleto()
     : m_banco(this)
@@ -223,4 +223,4 @@ QDate TZUDaBoleto::CalcularVencimentoBoletoFatorParaData(quint32 fator, bool res
                           : QDate(1997, 10, 7).addDays(fator);
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -18,7 +18,7 @@
 #include <memory>
 #include <vector>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
 class TZUDaBoletoFCClass;
@@ -141,4 +141,4 @@ private:
     TZUDaBoletoFCClass* m_impressora = nullptr;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -7,7 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -242,4 +242,4 @@ void TZUDaBoletoFCClass::GerarHTML() { exportar(TZUDaBoletoFCFiltro::fiHTML, ".h
 
 void TZUDaBoletoFCClass::GerarJPG() { exportar(TZUDaBoletoFCFiltro::fiJPG, ".jpg"); }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -11,7 +11,7 @@
 
 #include <functional>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
 
@@ -84,4 +84,4 @@ private:
     QString m_caminhoCompleto;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

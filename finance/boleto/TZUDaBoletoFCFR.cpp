@@ -15,7 +15,7 @@
 
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -258,4 +258,4 @@ void TZUDaBoletoFCFR::Imprimir(QIODevice* AStream)
     Filtro = filtro;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

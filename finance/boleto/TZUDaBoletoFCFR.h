@@ -12,7 +12,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class EZUDaBoletoFCFR : public EZUDaBoleto {
 public:
@@ -62,4 +62,4 @@ private:
     platform::report::MemoryDataSource m_titulo;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

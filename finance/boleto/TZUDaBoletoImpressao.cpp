@@ -11,7 +11,7 @@
 
 #include <cmath>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -281,4 +281,4 @@ void TZUDaBoleto::AdicionarMensagensPadroes(TZUDaTitulo& t, QStringList& linhas)
     }
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

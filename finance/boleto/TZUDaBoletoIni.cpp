@@ -8,7 +8,7 @@
 
 #include <QFile>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -155,7 +155,7 @@ bool lerCedente(TZUDaBoleto& b, const Leitor& r)
     c.IntegradoraBoleto =
         ordinal(r.inteiro(s, QStringLiteral("IntegradoraBoleto"), int(c.IntegradoraBoleto)), 2, c.IntegradoraBoleto);
     c.PIX.Chave = r.texto(s, QStringLiteral("PIX.Chave"));
-    c.PIX.TipoChavePIX = ordinal(r.inteiro(s, QStringLiteral("PIX.TipoChavePIX"), 0), 6, pix::TZUDaPIXTipoChave::tchNenhuma);
+    c.PIX.TipoChavePIX = ordinal(r.inteiro(s, QStringLiteral("PIX.TipoChavePIX"), 0), 6, payments::pix::TZUDaPIXTipoChave::tchNenhuma);
     // LAYOUTBOL is the printer's: there is no printer component on this component.
     // The writer names it ResponEmissao: a saved setting is read under that name too.
     const int respEmis = r.inteiro(s, QStringLiteral("ResponEmissao"), int(c.ResponEmissao));
@@ -679,4 +679,4 @@ bool TZUDaBoleto::GravarConfiguracao(const QString& DirIniRetorno, const QString
     return true;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

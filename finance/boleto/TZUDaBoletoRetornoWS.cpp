@@ -1,6 +1,6 @@
 #include "TZUDaBoletoRetornoWS.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 void TZUDaBoletoHeader::Assign(const TZUDaBoletoHeader& o)
 {
@@ -51,4 +51,4 @@ void TZUDaBoletoRetornoWS::Assign(const TZUDaBoletoRetornoWS& o)
         CriarRejeicaoLista() = o.m_rejeicoes.Objects(i);
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -14,7 +14,7 @@
 #include <memory>
 #include <vector>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 struct TZUDaBoletoHeader {
     QString Versao, Autenticacao, Usuario_Servico, Usuario;
@@ -168,4 +168,4 @@ private:
 
 using TListaZUDaBoletoRetornoWS = TListaDonaZUDa<TZUDaBoletoRetornoWS>;
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

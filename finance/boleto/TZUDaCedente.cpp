@@ -4,7 +4,7 @@
 #include "TZUDaBoleto.h"
 #include "fiscal/base/TZUDaValidador.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 void TZUDaCedente::setCNPJCPF(const QString& valor)
 {
@@ -62,4 +62,4 @@ bool TZUDaWebService::Enviar()
     throw EZUDaBoleto(QStringLiteral("Método Enviar não implementado no ZUDaBoleto!"));
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

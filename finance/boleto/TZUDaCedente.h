@@ -14,7 +14,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
 
@@ -28,7 +28,7 @@ public:
 };
 
 struct TZUDaBoletoChavePIX {
-    pix::TZUDaPIXTipoChave TipoChavePIX = pix::TZUDaPIXTipoChave::tchNenhuma;
+    payments::pix::TZUDaPIXTipoChave TipoChavePIX = payments::pix::TZUDaPIXTipoChave::tchNenhuma;
     QString Chave;
 };
 
@@ -137,4 +137,4 @@ struct TConfiguracoes {
     TZUDaWebService WebService;
 };
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -2,7 +2,7 @@
 
 #include <array>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -515,4 +515,4 @@ TZUDaOcorrenciasRetorno OcorrenciasRetorno()
     return out;
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -8,7 +8,7 @@
 
 #include <vector>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 struct TZUDaOcorrenciaRemessa {
     TZUDaTipoOcorrencia Tipo;
@@ -28,4 +28,4 @@ using TZUDaOcorrenciasRetorno = std::vector<TZUDaOcorrenciaRetorno>;
 [[nodiscard]] TZUDaOcorrenciasRemessa OcorrenciasRemessa();
 [[nodiscard]] TZUDaOcorrenciasRetorno OcorrenciasRetorno();
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -4,7 +4,7 @@
 
 #include "payments/pix/TZUDaBRCode.h"
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 namespace {
 
@@ -83,7 +83,7 @@ void TZUDaBoletoPIXQRCode::PIXQRCodeDinamico(const QString& AURL, const QString&
 {
     if (AURL.isEmpty() || ATXID.isEmpty())
         throw EZUDaBoleto(QStringLiteral("URL e TXID é obrigatório!"));
-    pix::TZUDaPIXQRCodeDinamico qr;
+    payments::pix::TZUDaPIXQRCodeDinamico qr;
     qr.SetIgnoreErrors(true);
     if (const TZUDaBoleto* b = ATitulo.ZUDaBoleto()) {
         const TZUDaCedente& c = b->Cedente();
@@ -227,4 +227,4 @@ void TZUDaTitulo::recalcular(Prazo& prazo) const
                            : int(std::abs(prazo.data.daysTo(m_vencimento)));
 }
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

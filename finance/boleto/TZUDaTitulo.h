@@ -15,7 +15,7 @@
 #include <memory>
 #include <vector>
 
-namespace kiv::finance {
+namespace kiv::finance::boleto {
 
 class TZUDaBoleto;
 
@@ -215,4 +215,4 @@ private:
 // go to the even cent.
 [[nodiscard]] Currency arredondarABNT(const Currency& valor);
 
-} // namespace kiv::finance
+} // namespace kiv::finance::boleto

@@ -6,7 +6,7 @@
 
 #include <span>
 
-namespace kiv::finance::ocorrencias {
+namespace kiv::finance::boleto::ocorrencias {
 
 struct CodigoTipo {
     int codigo;
@@ -67,4 +67,4 @@ inline TZUDaTipoOcorrencia tipoRemessa(std::span<const CodigoTipo> t, int codigo
     return e ? e->tipo : TZUDaTipoOcorrencia::toRemessaRegistrar;
 }
 
-} // namespace kiv::finance::ocorrencias
+} // namespace kiv::finance::boleto::ocorrencias

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace kiv::finance::cnab {
+namespace kiv::finance::boleto::cnab {
 
 // Padded on the left to n with c; a longer value keeps its first n characters.
 inline QString esquerda(const QString& v, int n, QChar c = QLatin1Char('0'))
@@ -48,4 +48,4 @@ inline QString centavos(const platform::Decimal& v)
     return (v * platform::Decimal(100)).round(0, platform::RoundingMode::HalfEven).toString();
 }
 
-} // namespace kiv::finance::cnab
+} // namespace kiv::finance::boleto::cnab

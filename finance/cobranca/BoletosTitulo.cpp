@@ -29,7 +29,7 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
                       const Decimal& taxa, const QString& observacao)
 {
     if (conexao.inTransaction())
-        throw EZUDaBoleto(QStringLiteral("O boleto não pode ser registrado dentro de outra transação"));
+        throw boleto::EZUDaBoleto(QStringLiteral("O boleto não pode ser registrado dentro de outra transação"));
     // An account the program does not serve is refused before the title is touched.
     fin.configura_boleto(idBanco);
     const QString obs = textoObsBoleto(conexao, idContasReceber, observacao).left(250);
@@ -40,7 +40,7 @@ void geraBoletoTitulo(Connection& conexao, receber::TDMFinanceiro& fin, int idCo
                                             " where id_contas_receber= :id for update"),
                              parametros({{"id", idContasReceber}}));
         if (!t)
-            throw EZUDaBoleto(QStringLiteral("Título não encontrado"));
+            throw boleto::EZUDaBoleto(QStringLiteral("Título não encontrado"));
         const QString status = t->value(QStringLiteral("boleto"));
         const bool mesmoBanco = t->value(QStringLiteral("id_banco")).toInt() == idBanco
                                 && !t->value(QStringLiteral("numero_no_banco")).trimmed().isEmpty()
@@ -89,32 +89,32 @@ QList<BoletoConsultado> consultaBoletosBaixados(Connection& conexao, receber::TD
                                                 const QDate& data, QStringList* relatorio)
 {
     fin.configura_boleto(idBanco);
-    TZUDaBoleto& comp = fin.ZUDaBoleto1;
+    boleto::TZUDaBoleto& comp = fin.ZUDaBoleto1;
     auto& ws = comp.Configuracoes().WebService;
     ws.Filtro.Clear();
-    ws.Filtro.indicadorSituacao = TZUDaIndicadorSituacaoBoleto::isbBaixado;
+    ws.Filtro.indicadorSituacao = boleto::TZUDaIndicadorSituacaoBoleto::isbBaixado;
     ws.Filtro.dataMovimento.DataInicio = data;
     ws.Filtro.indiceContinuidade = 0;
-    ws.Operacao = TOperacao::tpConsulta;
+    ws.Operacao = boleto::TOperacao::tpConsulta;
     // The account's own environment, as its registrations use.
     const QString ambiente = fin.bancoAtual().value(QStringLiteral("ambiente"));
-    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? TTipoAmbienteWS::tawsProducao
-                  : ambiente == QLatin1String("SANDBOX") ? TTipoAmbienteWS::tawsSandBox
-                                                         : TTipoAmbienteWS::tawsHomologacao;
+    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? boleto::TTipoAmbienteWS::tawsProducao
+                  : ambiente == QLatin1String("SANDBOX") ? boleto::TTipoAmbienteWS::tawsSandBox
+                                                         : boleto::TTipoAmbienteWS::tawsHomologacao;
     comp.ListadeBoletos().Clear();
     try {
         fin.enviaBanco(comp);
     } catch (...) {
-        ws.Operacao = TOperacao::tpInclui;
+        ws.Operacao = boleto::TOperacao::tpInclui;
         throw;
     }
-    ws.Operacao = TOperacao::tpInclui;
+    ws.Operacao = boleto::TOperacao::tpInclui;
 
     QList<BoletoConsultado> r;
-    TListaZUDaBoletoRetornoWS& lista = comp.ListaConsultaRetornoWeb();
+    boleto::TListaZUDaBoletoRetornoWS& lista = comp.ListaConsultaRetornoWeb();
     for (int i = 0; i < lista.Count(); ++i) {
-        const TZUDaBoletoRetornoWS& ret = lista.Objects(i);
-        const TZUDaBoletoTituloRet& t = ret.DadosRet.TituloRet;
+        const boleto::TZUDaBoletoRetornoWS& ret = lista.Objects(i);
+        const boleto::TZUDaBoletoTituloRet& t = ret.DadosRet.TituloRet;
         if (relatorio) {
             *relatorio << QStringLiteral("[Boletos Index            = %1]").arg(i, 3, 10, QLatin1Char('0'));
             const auto campo = [relatorio](const QString& nome, const QString& valor) {

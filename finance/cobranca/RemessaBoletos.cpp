@@ -129,7 +129,7 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         return res;
     }
     QDir().mkpath(pasta);
-    TZUDaBoleto& comp = fin.ZUDaBoleto1;
+    boleto::TZUDaBoleto& comp = fin.ZUDaBoleto1;
     for (const auto& [banco, lista] : porBanco) {
         // Refuses a bank the program does not serve before anything is written.
         fin.configura_boleto(banco);
@@ -137,22 +137,22 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         comp.ListadeBoletos().Clear();
         const QDateTime agora = QDateTime::currentDateTime();
         for (const Linha& t : lista) {
-            TZUDaTitulo& x = comp.CriarTituloNaLista();
+            boleto::TZUDaTitulo& x = comp.CriarTituloNaLista();
             const QDate venc = data(t.value(QStringLiteral("data_vencimento")));
             x.setVencimento(venc);
             x.DataDocumento = agora.date();
             x.DataProcessamento = agora;
             x.NumeroDocumento = t.value(QStringLiteral("id_contas_receber"));
             x.EspecieDoc = QStringLiteral("DM");
-            x.Aceite = TZUDaAceiteTitulo::atNao;
+            x.Aceite = boleto::TZUDaAceiteTitulo::atNao;
             x.setCarteira(b.value(QStringLiteral("carteira")));
             x.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
             const Decimal valor = dec(t.value(QStringLiteral("valor")));
             x.setValorDocumento(valor + dec(t.value(QStringLiteral("despesa_bancaria"))));
-            TZUDaSacado& s = x.Sacado;
+            boleto::TZUDaSacado& s = x.Sacado;
             s.NomeSacado = t.value(QStringLiteral("nome"));
             const QString cgc = digitos(t.value(QStringLiteral("cgc")));
-            s.Pessoa = cgc.isEmpty() ? TZUDaPessoa::pFisica : TZUDaPessoa::pJuridica;
+            s.Pessoa = cgc.isEmpty() ? boleto::TZUDaPessoa::pFisica : boleto::TZUDaPessoa::pJuridica;
             s.CNPJCPF = cgc.isEmpty() ? digitos(t.value(QStringLiteral("cpf"))) : cgc;
             s.Logradouro = t.value(QStringLiteral("endereco"));
             s.Numero = t.value(QStringLiteral("numero"));
@@ -182,7 +182,7 @@ ResultadoRemessa geraRemessas(Connection& conexao, receber::TDMFinanceiro& fin, 
         QString caminho;
         try {
             caminho = comp.GerarRemessa(sequencia);
-        } catch (const EZUDaBoleto& e) {
+        } catch (const boleto::EZUDaBoleto& e) {
             tx.rollback();
             res.situacao = SituacaoRemessa::ErroArquivo;
             res.mensagem = QStringLiteral("Erro ao gerar arquivo");

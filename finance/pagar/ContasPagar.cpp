@@ -1,8 +1,11 @@
 #include "finance/pagar/ContasPagar.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 #include "shell/Logs.h"
+#include "shell/Valores.h"
 
 #include <QHash>
 #include <QSet>
@@ -47,15 +50,47 @@ QVariant chaveOuNula(int v)
     return v > 0 ? QVariant(v) : QVariant();
 }
 
+// One save in one short transaction (shell::gravaEmTransacao); what refuses it reaches the window
+// as a Recusa with the user's text: a stale window, the database's key, a value its column cannot hold.
+template <class F>
+void grava(Connection& conn, F&& escrita)
+{
+    try {
+        shell::gravaEmTransacao(conn, escrita);
+    } catch (const shell::GravacaoRecusada& e) {
+        throw Recusa(e.mensagem());
+    } catch (const platform::db::DbError& e) {
+        if (!e.translated())
+            throw;
+        throw Recusa(e.message());
+    }
+}
+
+void confereParcela(const Decimal& valor)
+{
+    if (const auto m = shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor"), valor))
+        throw Recusa(*m);
+}
+
 } // namespace
 
 std::optional<Decimal> leValor(const QString& t)
 {
-    QString s = t.trimmed();
-    s.remove(QLatin1Char('.'));
-    if (s.isEmpty())
-        return std::nullopt;
-    return Decimal::tryParse(s, QLatin1Char(','));
+    return shell::leNumero(t).valor;
+}
+
+ValorDigitado confereValor(const QString& texto, const QString& maiorQueZero)
+{
+    if (texto.trimmed().isEmpty())
+        return {std::nullopt, QStringLiteral("Campo valor é obrigatório")};
+    const auto lido = shell::leNumero(texto, true);
+    if (!lido.ok())
+        return {std::nullopt, QStringLiteral("O campo Valor: ") + lido.motivo};
+    if (!(*lido.valor > Decimal()))
+        return {std::nullopt, maiorQueZero};
+    if (const auto m = shell::checaValor(shell::TipoValor::ValorTitulo, QStringLiteral("Valor"), *lido.valor))
+        return {std::nullopt, *m};
+    return {lido.valor, {}};
 }
 
 QString formataValor(const Decimal& v, const QString& mascara)
@@ -71,7 +106,8 @@ Consulta consultaContasPagar(const FiltroContasPagar& f)
     auto& p = c.params;
     QStringList l;
     l << QStringLiteral("select cp.*, f.razao_social as fornecedor, t.descricao as tipo, o.descricao as operacao,"
-                        " l.descricao as localizacao_nome, p.descricao as planoconta, b.banco")
+                        " l.descricao as localizacao_nome, p.descricao as planoconta, b.banco, ")
+             + shell::versaoRegistro(QStringLiteral("cp"))
       << QStringLiteral("from contas_pagar as cp")
       << QStringLiteral("left join fornecedores as f on f.codigo= cp.id_fornecedor")
       << QStringLiteral("left join tipostitulo as t on t.codigo= cp.codigo_tipo_titulo")
@@ -138,6 +174,7 @@ QList<TituloPagar> carregaTitulos(Connection& conn, const Consulta& c)
         const auto d = [&](const char* n) { return decimal(r, i, col.value(QLatin1String(n))); };
         const auto dt = [&](const char* n) { return data(r, i, col.value(QLatin1String(n))); };
         t.id = s("id_contas_pagar").toInt();
+        t.versao = s("kiv_versao");
         t.idFornecedor = s("id_fornecedor").toInt();
         t.fornecedor = s("fornecedor");
         t.tipo = s("tipo");
@@ -191,22 +228,27 @@ QList<TituloPagar> semPagamento(const QList<TituloPagar>& lista)
     return r;
 }
 
-void excluiTitulo(Connection& conn, const Autor& autor, int id, const QString& motivo)
+void excluiTitulo(Connection& conn, const Autor& autor, int id, const QString& motivo, const QString& versaoLida)
 {
     if (motivo.isEmpty())
         throw Recusa(QStringLiteral("Para excluir um título precisa haver um motivo"));
-    const Params p {{QStringLiteral("id"), id}};
-    const auto r = conn.exec(QStringLiteral("select titulo, data_liquidacao from contas_pagar where id_contas_pagar= :id"), p,
-                             Repeat::IfSafe, kComponente);
-    if (!r.rows())
-        return;
-    if (!r.isNull(0, 1))
-        throw Recusa(QStringLiteral("Somente títulos não liquidados podem ser excluidos"));
-    Params u {{QStringLiteral("id"), id}, {QStringLiteral("motivo"), QString(QStringLiteral(" EXCLUIDO - ") + motivo)}};
-    (void)conn.exec(QStringLiteral("update contas_pagar set status= 'EXCLUIDO', obs= left(coalesce(obs, '') || :motivo, 255)"
-                                   " where id_contas_pagar= :id"),
-                    u, Repeat::Never, kComponente);
-    log(autor, QStringLiteral("TITULO ") + texto(r, 0, 0).trimmed() + QStringLiteral(" FOI EXCLUIDO MOTIVO ") + motivo);
+    QString titulo;
+    grava(conn, [&] {
+        // Decided from the row under its lock: a title settled at another desk meanwhile stays.
+        const auto r = shell::travaDocumento(conn, QStringLiteral("contas_pagar"), QStringLiteral("id_contas_pagar"), id);
+        if (!r.value(QStringLiteral("data_liquidacao")).isEmpty() || !r.value(QStringLiteral("data_pagamento")).isEmpty()
+            || !leValor(r.value(QStringLiteral("valor_pago"))).value_or(Decimal()).isZero())
+            throw Recusa(QStringLiteral("Somente títulos não liquidados podem ser excluidos"));
+        if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("EXCLUIDO"))
+            throw shell::RegistroAlterado();
+        shell::confereVersao(r, versaoLida);
+        titulo = r.value(QStringLiteral("titulo")).trimmed();
+        Params u {{QStringLiteral("id"), id}, {QStringLiteral("motivo"), QString(QStringLiteral(" EXCLUIDO - ") + motivo)}};
+        (void)conn.exec(QStringLiteral("update contas_pagar set status= 'EXCLUIDO', obs= left(coalesce(obs, '') || :motivo, 255)"
+                                       " where id_contas_pagar= :id"),
+                        u, Repeat::Never, kComponente);
+    });
+    log(autor, QStringLiteral("TITULO ") + titulo + QStringLiteral(" FOI EXCLUIDO MOTIVO ") + motivo);
 }
 
 void recuperaTitulo(Connection& conn, const Autor& autor, int id, bool temDireito)
@@ -377,35 +419,38 @@ QString numeroRepetido(const QList<Parcela>& parcelas)
 void adiciona(Connection& conn, const NovoTitulo& t, const QList<Parcela>& parcelas)
 {
     for (const auto& p : parcelas)
+        confereParcela(p.valor);
+    for (const auto& p : parcelas)
         if (existeNormal(conn, t.idFornecedor, t.tipo, p.titulo))
             throw Recusa(QStringLiteral("Esse título já existe!"));
-    platform::db::Transaction tr(conn);
-    for (const auto& p : parcelas) {
-        Params q;
-        q.add(QStringLiteral("digitacao")).setAsDate(t.digitacao);
-        q.add(QStringLiteral("fornecedor")).setValue(t.idFornecedor);
-        q.add(QStringLiteral("tipo")).setValue(t.tipo);
-        q.add(QStringLiteral("titulo")).setValue(p.titulo);
-        q.add(QStringLiteral("emissao")).setAsDate(t.emissao);
-        q.add(QStringLiteral("vencimento")).setAsDate(p.vencimento);
-        q.add(QStringLiteral("valor")).setAsDecimal(p.valor);
-        q.add(QStringLiteral("local")).setValue(chaveOuNula(t.localizacao));
-        q.add(QStringLiteral("operacao")).setValue(chaveOuNula(t.operacao));
-        q.add(QStringLiteral("plano")).setValue(t.plano);
-        q.add(QStringLiteral("obs")).setValue(t.obs);
-        q.add(QStringLiteral("filial")).setValue(t.idFilial);
-        (void)conn.exec(QStringLiteral("insert into contas_pagar (data_digitacao, id_fornecedor, codigo_tipo_titulo, titulo,"
-                                       " data_emissao, data_vencimento, valor, localizacao, operacao_cobranca,"
-                                       " planocontadespesa, status, impresso, obs, id_filial) values (:digitacao, :fornecedor,"
-                                       " :tipo, :titulo, :emissao, :vencimento, :valor, :local, :operacao, :plano, 'NORMAL',"
-                                       " 'NAO', :obs, :filial)"),
-                        q, Repeat::Never, kComponente);
-    }
-    tr.commit();
+    grava(conn, [&] {
+        for (const auto& p : parcelas) {
+            Params q;
+            q.add(QStringLiteral("digitacao")).setAsDate(t.digitacao);
+            q.add(QStringLiteral("fornecedor")).setValue(t.idFornecedor);
+            q.add(QStringLiteral("tipo")).setValue(t.tipo);
+            q.add(QStringLiteral("titulo")).setValue(p.titulo);
+            q.add(QStringLiteral("emissao")).setAsDate(t.emissao);
+            q.add(QStringLiteral("vencimento")).setAsDate(p.vencimento);
+            q.add(QStringLiteral("valor")).setAsDecimal(p.valor);
+            q.add(QStringLiteral("local")).setValue(chaveOuNula(t.localizacao));
+            q.add(QStringLiteral("operacao")).setValue(chaveOuNula(t.operacao));
+            q.add(QStringLiteral("plano")).setValue(t.plano);
+            q.add(QStringLiteral("obs")).setValue(t.obs);
+            q.add(QStringLiteral("filial")).setValue(t.idFilial);
+            (void)conn.exec(QStringLiteral("insert into contas_pagar (data_digitacao, id_fornecedor, codigo_tipo_titulo, titulo,"
+                                           " data_emissao, data_vencimento, valor, localizacao, operacao_cobranca,"
+                                           " planocontadespesa, status, impresso, obs, id_filial) values (:digitacao, :fornecedor,"
+                                           " :tipo, :titulo, :emissao, :vencimento, :valor, :local, :operacao, :plano, 'NORMAL',"
+                                           " 'NAO', :obs, :filial)"),
+                            q, Repeat::Never, kComponente);
+        }
+    });
 }
 
 void gravaDespesa(Connection& conn, const Despesa& d)
 {
+    confereParcela(d.valor);
     if (existeQualquer(conn, d.idFornecedor, d.tipo, d.titulo))
         throw Recusa(QStringLiteral("Esse título já existe!"));
     Params q;
@@ -419,12 +464,14 @@ void gravaDespesa(Connection& conn, const Despesa& d)
     q.add(QStringLiteral("operacao")).setValue(chaveOuNula(d.operacao));
     q.add(QStringLiteral("obs")).setValue(d.obs);
     q.add(QStringLiteral("filial")).setValue(d.idFilial);
-    (void)conn.exec(QStringLiteral("insert into contas_pagar (id_fornecedor, codigo_tipo_titulo, titulo, data_emissao,"
-                                   " data_vencimento, data_pagamento, data_liquidacao, valor, valor_pago, localizacao,"
-                                   " planocontadespesa, operacao_cobranca, status, impresso, obs, id_filial) values"
-                                   " (:fornecedor, :tipo, :titulo, :data, :data, :data, :data, :valor, :valor, :local, :plano,"
-                                   " :operacao, 'NORMAL', 'NAO', :obs, :filial)"),
-                    q, Repeat::Never, kComponente);
+    grava(conn, [&] {
+        (void)conn.exec(QStringLiteral("insert into contas_pagar (id_fornecedor, codigo_tipo_titulo, titulo, data_emissao,"
+                                       " data_vencimento, data_pagamento, data_liquidacao, valor, valor_pago, localizacao,"
+                                       " planocontadespesa, operacao_cobranca, status, impresso, obs, id_filial) values"
+                                       " (:fornecedor, :tipo, :titulo, :data, :data, :data, :data, :valor, :valor, :local, :plano,"
+                                       " :operacao, 'NORMAL', 'NAO', :obs, :filial)"),
+                        q, Repeat::Never, kComponente);
+    });
 }
 
 QString confereEdicao(Connection& conn, const EdicaoTitulo& e, int fornecedorAntes, int tipoAntes, const QString& tituloAntes)
@@ -439,11 +486,8 @@ QString confereEdicao(Connection& conn, const EdicaoTitulo& e, int fornecedorAnt
         return QStringLiteral("Campo emissão é obrigatório");
     if (!e.vencimento.isValid())
         return QStringLiteral("Campo vencimento é obrigatório");
-    if (e.valorTexto.trimmed().isEmpty())
-        return QStringLiteral("Campo valor é obrigatório");
-    const auto v = leValor(e.valorTexto);
-    if (!v || !(*v > Decimal()))
-        return QStringLiteral("Campo valor precisa ser maior que 0");
+    if (const auto v = confereValor(e.valorTexto, QStringLiteral("Campo valor precisa ser maior que 0")); !v.valor)
+        return v.mensagem;
     if (e.localizacao <= 0)
         return QStringLiteral("Campo localização é obrigatório");
     if (e.operacao <= 0)
@@ -458,6 +502,9 @@ QString confereEdicao(Connection& conn, const EdicaoTitulo& e, int fornecedorAnt
 
 void gravaEdicao(Connection& conn, const EdicaoTitulo& e)
 {
+    const auto valor = confereValor(e.valorTexto, QStringLiteral("Campo valor precisa ser maior que 0"));
+    if (!valor.valor)
+        throw Recusa(valor.mensagem);
     Params q;
     q.add(QStringLiteral("id")).setValue(e.id);
     q.add(QStringLiteral("fornecedor")).setValue(e.idFornecedor);
@@ -465,16 +512,26 @@ void gravaEdicao(Connection& conn, const EdicaoTitulo& e)
     q.add(QStringLiteral("titulo")).setValue(e.titulo);
     q.add(QStringLiteral("emissao")).setAsDate(e.emissao);
     q.add(QStringLiteral("vencimento")).setAsDate(e.vencimento);
-    q.add(QStringLiteral("valor")).setAsDecimal(leValor(e.valorTexto).value_or(Decimal()));
+    q.add(QStringLiteral("valor")).setAsDecimal(*valor.valor);
     q.add(QStringLiteral("local")).setValue(e.localizacao);
     q.add(QStringLiteral("operacao")).setValue(e.operacao);
     q.add(QStringLiteral("plano")).setValue(e.plano);
     q.add(QStringLiteral("obs")).setValue(e.obs);
-    (void)conn.exec(QStringLiteral("update contas_pagar set id_fornecedor= :fornecedor, codigo_tipo_titulo= :tipo, titulo= :titulo,"
-                                   " data_emissao= :emissao, data_vencimento= :vencimento, valor= :valor, localizacao= :local,"
-                                   " operacao_cobranca= :operacao, planocontadespesa= :plano, obs= :obs"
-                                   " where id_contas_pagar= :id"),
-                    q, Repeat::Never, kComponente);
+    grava(conn, [&] {
+        // A title paid or deleted at another desk since the window loaded it is not written over.
+        const auto r = shell::travaDocumento(conn, QStringLiteral("contas_pagar"), QStringLiteral("id_contas_pagar"), e.id);
+        if (!r.value(QStringLiteral("data_liquidacao")).isEmpty() || !r.value(QStringLiteral("data_pagamento")).isEmpty()
+            || !leValor(r.value(QStringLiteral("valor_pago"))).value_or(Decimal()).isZero())
+            throw Recusa(QStringLiteral("Esse título não pode ser alterado."));
+        if (r.value(QStringLiteral("status")).trimmed() == QLatin1String("EXCLUIDO"))
+            throw shell::RegistroAlterado();
+        shell::confereVersao(r, e.versao);
+        (void)conn.exec(QStringLiteral("update contas_pagar set id_fornecedor= :fornecedor, codigo_tipo_titulo= :tipo, titulo= :titulo,"
+                                       " data_emissao= :emissao, data_vencimento= :vencimento, valor= :valor, localizacao= :local,"
+                                       " operacao_cobranca= :operacao, planocontadespesa= :plano, obs= :obs"
+                                       " where id_contas_pagar= :id"),
+                        q, Repeat::Never, kComponente);
+    });
 }
 
 // --- grouping ---
@@ -527,8 +584,9 @@ QStringList gravaAgrupamento(Connection& conn, const Autor& autor, const Agrupam
             agrupados << t.titulo;
             texto += t.titulo + QLatin1Char(' ');
         }
-    {
-        platform::db::Transaction tr(conn);
+    for (const auto& n : novos)
+        confereParcela(n.valor);
+    grava(conn, [&] {
         for (const auto& n : novos) {
             Params q;
             q.add(QStringLiteral("fornecedor")).setValue(a.idFornecedor);
@@ -560,8 +618,7 @@ QStringList gravaAgrupamento(Connection& conn, const Autor& autor, const Agrupam
             if (!r.rows())
                 throw Recusa(QStringLiteral("Esse título já foi liquidado."));
         }
-        tr.commit();
-    }
+    });
     // The log rows go on the second connection once the grouping stands.
     for (const auto& t : antigos)
         if (t.ok)

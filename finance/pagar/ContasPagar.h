@@ -62,6 +62,7 @@ struct FiltroContasPagar {
 
 struct TituloPagar {
     int id = 0;
+    QString versao;   // the row's version as the list read it (shell::kColunaVersao)
     int idFornecedor = 0;
     QString fornecedor, tipo, titulo, operacao, localizacao, planoconta, banco, status, obs;
     QDate emissao, vencimento, pagamento, liquidacao;
@@ -78,8 +79,12 @@ struct TotaisPagar {
 // "valor_pago= null or valor_pago=0"
 [[nodiscard]] QList<TituloPagar> semPagamento(const QList<TituloPagar>& lista);
 
-// Marks the title "EXCLUIDO" with the reason appended to obs and a log row.
-void excluiTitulo(kiv::platform::db::Connection& conn, const Autor& autor, int id, const QString& motivo);
+// Marks the title "EXCLUIDO" with the reason appended to obs and a log row. The title is read again
+// under its row lock: one settled meanwhile at another desk is refused ("Somente títulos não
+// liquidados podem ser excluidos"), one deleted or changed since `versaoLida` (the list's read;
+// empty: not compared) with shell::kRegistroAlterado.
+void excluiTitulo(kiv::platform::db::Connection& conn, const Autor& autor, int id, const QString& motivo,
+                  const QString& versaoLida = {});
 // Clears the payment of a title (interest, fine, discount, bank and status stay). Needs the right;
 // writes a log row.
 void recuperaTitulo(kiv::platform::db::Connection& conn, const Autor& autor, int id, bool temDireito);
@@ -139,7 +144,9 @@ struct NovoTitulo {
 [[nodiscard]] bool existeQualquer(kiv::platform::db::Connection& conn, int fornecedor, int tipo, const QString& titulo);
 // The first repeated number of the list; "" when none.
 [[nodiscard]] QString numeroRepetido(const QList<Parcela>& parcelas);
-// Checks every instalment first and writes all of them in one transaction, or none.
+// Checks every instalment first (value bounds, repeated numbers) and writes all of them in one
+// transaction, or none; a number another workstation saved at the same moment is refused by the
+// database's key with "Esse título já existe!".
 void adiciona(kiv::platform::db::Connection& conn, const NovoTitulo& t, const QList<Parcela>& parcelas);
 
 struct Despesa {
@@ -158,10 +165,14 @@ struct EdicaoTitulo {
     QString titulo, plano, obs;
     QDate emissao, vencimento;
     QString valorTexto;
+    QString versao;   // the row's version when the window loaded it; empty: not compared
 };
 // The checks of the edit window; "" when it may be saved.
 [[nodiscard]] QString confereEdicao(kiv::platform::db::Connection& conn, const EdicaoTitulo& e, int fornecedorAntes,
                                     int tipoAntes, const QString& tituloAntes);
+// Reads the title again under its row lock and refuses, writing nothing: one settled meanwhile
+// ("Esse título não pode ser alterado."), one deleted or changed since the window loaded it
+// (shell::kRegistroAlterado), a value out of bounds, a number that exists.
 void gravaEdicao(kiv::platform::db::Connection& conn, const EdicaoTitulo& e);
 
 // --- grouping ---
@@ -193,8 +204,16 @@ QStringList gravaAgrupamento(kiv::platform::db::Connection& conn, const Autor& a
                              const QList<TituloAgrupado>& antigos, const QList<NovaParcela>& novos);
 
 // --- small readers shared with the windows ---
-// "1.234,56" → 1234.56; "" when it is no number.
+// "1.234,56" → 1234.56 in the shop's format (shell::leNumero); nothing when it is no number.
 [[nodiscard]] std::optional<Decimal> leValor(const QString& texto);
+// "Valor" of a title as typed: the amount, or the message of the window's check: empty ("Campo valor
+// é obrigatório"), zero or negative (`maiorQueZero`, each window's own wording), not a number, more
+// than two places or thirteen digits.
+struct ValorDigitado {
+    std::optional<Decimal> valor;
+    QString mensagem;
+};
+[[nodiscard]] ValorDigitado confereValor(const QString& texto, const QString& maiorQueZero);
 [[nodiscard]] QString formataValor(const Decimal& v, const QString& mascara = QStringLiteral("###,##0.00"));
 
 } // namespace kiv::finance::pagar

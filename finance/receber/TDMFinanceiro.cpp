@@ -85,7 +85,7 @@ Linha carregaTitulo(Connection& c, int id)
                                      " where cr.id_contas_receber= :id_contas_receber"),
                       QStringLiteral("id_contas_receber"), id, QStringLiteral("gera_boleto"));
     if (!t)
-        throw EZUDaBoleto(QStringLiteral("Título não encontrado"));
+        throw boleto::EZUDaBoleto(QStringLiteral("Título não encontrado"));
     return *t;
 }
 
@@ -98,7 +98,7 @@ void atualizaStatus(Connection& c, int id, const QString& status)
 }
 
 // The payer, values and dates shared by the registered and the e-mailed boleto.
-void preencheBoleto(TZUDaTitulo& b, const Linha& t, const Linha& banco, const QDateTime& agora)
+void preencheBoleto(boleto::TZUDaTitulo& b, const Linha& t, const Linha& banco, const QDateTime& agora)
 {
     const QDate vencimento = QDate::fromString(t.value(QStringLiteral("data_vencimento")), Qt::ISODate);
     b.setVencimento(vencimento);
@@ -106,17 +106,17 @@ void preencheBoleto(TZUDaTitulo& b, const Linha& t, const Linha& banco, const QD
     b.DataProcessamento = agora;
     b.setCarteira(banco.value(QStringLiteral("carteira")));
     b.setNossoNumero(t.value(QStringLiteral("numero_no_banco")));
-    b.Aceite = TZUDaAceiteTitulo::atNao;
+    b.Aceite = boleto::TZUDaAceiteTitulo::atNao;
     const Decimal valor = dec(t.value(QStringLiteral("valor")));
     b.setValorDocumento(valor + dec(t.value(QStringLiteral("despesa_bancaria"))));
-    TZUDaSacado& s = b.Sacado;
+    boleto::TZUDaSacado& s = b.Sacado;
     s.NomeSacado = t.value(QStringLiteral("nome"));
     const QString cgc = digitos(t.value(QStringLiteral("cgc")));
     if (!cgc.isEmpty()) {
-        s.Pessoa = TZUDaPessoa::pJuridica;
+        s.Pessoa = boleto::TZUDaPessoa::pJuridica;
         s.CNPJCPF = cgc;
     } else {
-        s.Pessoa = TZUDaPessoa::pFisica;
+        s.Pessoa = boleto::TZUDaPessoa::pFisica;
         s.CNPJCPF = digitos(t.value(QStringLiteral("cpf")));
     }
     s.Logradouro = t.value(QStringLiteral("endereco"));
@@ -143,44 +143,44 @@ TDMFinanceiro::TDMFinanceiro(Connection& conexao, const platform::crypto::Secret
 {
     ZUDaBoleto1.setZUDaBoletoFC(&ZUDaBoletoFCFR1);
     ZUDaBoleto1.Banco().setTamanhoMaximoNossoNum(10);
-    ZUDaBoleto1.Cedente().TipoInscricao = TZUDaPessoa::pJuridica;
-    ZUDaBoleto1.Cedente().IdentDistribuicao = TZUDaIdentDistribuicao::tbBancoDistribui;
+    ZUDaBoleto1.Cedente().TipoInscricao = boleto::TZUDaPessoa::pJuridica;
+    ZUDaBoleto1.Cedente().IdentDistribuicao = boleto::TZUDaIdentDistribuicao::tbBancoDistribui;
     ZUDaBoleto1.NumeroArquivo = 0;
     ZUDaBoleto1.Configuracoes().Arquivos.NomeArquivoLog = QStringLiteral("log_boleto");
     auto& ws = ZUDaBoleto1.Configuracoes().WebService;
     ws.setSSLHttpLib(TSSLHttpLib::httpOpenSSL);
-    ws.Ambiente = TTipoAmbienteWS::tawsHomologacao;
-    ws.Operacao = TOperacao::tpInclui;
+    ws.Ambiente = boleto::TTipoAmbienteWS::tawsHomologacao;
+    ws.Operacao = boleto::TOperacao::tpInclui;
     ws.VersaoDF = QStringLiteral("1.2");
     ZUDaBoletoFCFR1.ModoThread = false;
     ZUDaBoletoFCFR1.IncorporarBackgroundPdf = false;
     ZUDaBoletoFCFR1.IncorporarFontesPdf = false;
-    enviaBanco = [](TZUDaBoleto& b) { b.Enviar(); };
+    enviaBanco = [](boleto::TZUDaBoleto& b) { b.Enviar(); };
 }
 
-TZUDaTipoCobranca TDMFinanceiro::banco_para_tipo_cobranca(const QString& tipo)
+boleto::TZUDaTipoCobranca TDMFinanceiro::banco_para_tipo_cobranca(const QString& tipo)
 {
-    static constexpr std::array<std::pair<const char*, TZUDaTipoCobranca>, 14> kTipos{{
-        {"BANCODOBRASIL", TZUDaTipoCobranca::cobBancoDoBrasil},
-        {"BancoDoNordeste", TZUDaTipoCobranca::cobBancoDoNordeste},
-        {"BancoMercantil", TZUDaTipoCobranca::cobBancoMercantil},
-        {"Bancoob", TZUDaTipoCobranca::cobBancoob},
-        {"Banestes", TZUDaTipoCobranca::cobBanestes},
-        {"Banrisul", TZUDaTipoCobranca::cobBanrisul},
-        {"Bradesco", TZUDaTipoCobranca::cobBradesco},
-        {"BRB", TZUDaTipoCobranca::cobBRB},
-        {"CaixaEconomica", TZUDaTipoCobranca::cobCaixaEconomica},
-        {"CaixaSicob", TZUDaTipoCobranca::cobCaixaSicob},
-        {"HSBC", TZUDaTipoCobranca::cobHSBC},
-        {"Itau", TZUDaTipoCobranca::cobItau},
-        {"Santander", TZUDaTipoCobranca::cobSantander},
-        {"Sicred", TZUDaTipoCobranca::cobSicred},
+    static constexpr std::array<std::pair<const char*, boleto::TZUDaTipoCobranca>, 14> kTipos{{
+        {"BANCODOBRASIL", boleto::TZUDaTipoCobranca::cobBancoDoBrasil},
+        {"BancoDoNordeste", boleto::TZUDaTipoCobranca::cobBancoDoNordeste},
+        {"BancoMercantil", boleto::TZUDaTipoCobranca::cobBancoMercantil},
+        {"Bancoob", boleto::TZUDaTipoCobranca::cobBancoob},
+        {"Banestes", boleto::TZUDaTipoCobranca::cobBanestes},
+        {"Banrisul", boleto::TZUDaTipoCobranca::cobBanrisul},
+        {"Bradesco", boleto::TZUDaTipoCobranca::cobBradesco},
+        {"BRB", boleto::TZUDaTipoCobranca::cobBRB},
+        {"CaixaEconomica", boleto::TZUDaTipoCobranca::cobCaixaEconomica},
+        {"CaixaSicob", boleto::TZUDaTipoCobranca::cobCaixaSicob},
+        {"HSBC", boleto::TZUDaTipoCobranca::cobHSBC},
+        {"Itau", boleto::TZUDaTipoCobranca::cobItau},
+        {"Santander", boleto::TZUDaTipoCobranca::cobSantander},
+        {"Sicred", boleto::TZUDaTipoCobranca::cobSicred},
     }};
     // The key is upper-cased, the text is not.
     for (const auto& [chave, valor] : kTipos)
         if (tipo == QString::fromLatin1(chave).toUpper())
             return valor;
-    return TZUDaTipoCobranca::cobNenhum;
+    return boleto::TZUDaTipoCobranca::cobNenhum;
 }
 
 QString TDMFinanceiro::descricao_ocorrencia_retorno(const QString& codigo)
@@ -214,15 +214,15 @@ void TDMFinanceiro::configura_boleto(int idBanco)
     const auto banco = primeira(m_conexao, QStringLiteral("select * from bancos where codigo= :id_banco"),
                                 QStringLiteral("id_banco"), idBanco, QStringLiteral("configura_boleto"));
     const QString nome = banco ? banco->value(QStringLiteral("banco")).toUpper() : QString();
-    TZUDaTipoCobranca tipo = TZUDaTipoCobranca::cobNenhum;
+    boleto::TZUDaTipoCobranca tipo = boleto::TZUDaTipoCobranca::cobNenhum;
     if (nome == QLatin1String("BANRISUL"))
-        tipo = TZUDaTipoCobranca::cobBanrisul;
+        tipo = boleto::TZUDaTipoCobranca::cobBanrisul;
     else if (nome == QLatin1String("SICREDI"))
-        tipo = TZUDaTipoCobranca::cobSicred;
+        tipo = boleto::TZUDaTipoCobranca::cobSicred;
     else if (nome == QLatin1String("BANCO DO BRASIL"))
-        tipo = TZUDaTipoCobranca::cobBancoDoBrasil;
+        tipo = boleto::TZUDaTipoCobranca::cobBancoDoBrasil;
     else
-        throw EZUDaBoleto(QStringLiteral("Banco com erro de configuração, abortando geração"));
+        throw boleto::EZUDaBoleto(QStringLiteral("Banco com erro de configuração, abortando geração"));
     const Linha b = *banco;
     const Linha empresa = receber::empresa(m_conexao, QStringLiteral("configura_boleto"));
     const auto abre = [this](const QString& guardado) {
@@ -233,7 +233,7 @@ void TDMFinanceiro::configura_boleto(int idBanco)
 
     m_banco = b;
     ZUDaBoleto1.Banco().setTipoCobranca(tipo);
-    TZUDaCedente& c = ZUDaBoleto1.Cedente();
+    boleto::TZUDaCedente& c = ZUDaBoleto1.Cedente();
     c.Nome = empresa.value(QStringLiteral("razaosocial"));
     c.setCNPJCPF(empresa.value(QStringLiteral("cnpj")));
     c.Logradouro = empresa.value(QStringLiteral("endereco"));
@@ -244,7 +244,7 @@ void TDMFinanceiro::configura_boleto(int idBanco)
     c.NumeroRes = empresa.value(QStringLiteral("numero"));
     c.Complemento = empresa.value(QStringLiteral("complemento"));
     c.Bairro = empresa.value(QStringLiteral("bairro"));
-    c.TipoInscricao = TZUDaPessoa::pJuridica;
+    c.TipoInscricao = boleto::TZUDaPessoa::pJuridica;
 
     c.CodigoCedente = b.value(QStringLiteral("cedente"));
     c.setAgencia(b.value(QStringLiteral("agencia")));
@@ -258,31 +258,31 @@ void TDMFinanceiro::configura_boleto(int idBanco)
 
     c.TipoDocumento = b.value(QStringLiteral("tipo_dcto")) == QLatin1String("Tradicional") ? 1 : 2;
     c.IdentDistribuicao = b.value(QStringLiteral("tipo_distribuicao")) == QLatin1String("tbBancoDistribui")
-                              ? TZUDaIdentDistribuicao::tbBancoDistribui
-                              : TZUDaIdentDistribuicao::tbClienteDistribui;
-    static constexpr std::array<std::pair<const char*, TZUDaResponEmissao>, 4> kResp{{
-        {"tbCliEmite", TZUDaResponEmissao::tbCliEmite},
-        {"tbBancoEmite", TZUDaResponEmissao::tbBancoEmite},
-        {"tbBancoReemite", TZUDaResponEmissao::tbBancoReemite},
-        {"tbBancoNaoReemite", TZUDaResponEmissao::tbBancoNaoReemite},
+                              ? boleto::TZUDaIdentDistribuicao::tbBancoDistribui
+                              : boleto::TZUDaIdentDistribuicao::tbClienteDistribui;
+    static constexpr std::array<std::pair<const char*, boleto::TZUDaResponEmissao>, 4> kResp{{
+        {"tbCliEmite", boleto::TZUDaResponEmissao::tbCliEmite},
+        {"tbBancoEmite", boleto::TZUDaResponEmissao::tbBancoEmite},
+        {"tbBancoReemite", boleto::TZUDaResponEmissao::tbBancoReemite},
+        {"tbBancoNaoReemite", boleto::TZUDaResponEmissao::tbBancoNaoReemite},
     }};
-    c.ResponEmissao = escolhe(b.value(QStringLiteral("resp_emissao")), kResp, TZUDaResponEmissao::tbBancoPreEmite);
-    static constexpr std::array<std::pair<const char*, TZUDaCaracTitulo>, 8> kCarac{{
-        {"tcSimples", TZUDaCaracTitulo::tcSimples},
-        {"tcVinculada", TZUDaCaracTitulo::tcVinculada},
-        {"tcCaucionada", TZUDaCaracTitulo::tcCaucionada},
-        {"tcDescontada", TZUDaCaracTitulo::tcDescontada},
-        {"tcVendor", TZUDaCaracTitulo::tcVendor},
-        {"tcDireta", TZUDaCaracTitulo::tcDireta},
-        {"tcSimplesRapComReg", TZUDaCaracTitulo::tcSimplesRapComReg},
-        {"tcCaucionadaRapComReg", TZUDaCaracTitulo::tcCaucionadaRapComReg},
+    c.ResponEmissao = escolhe(b.value(QStringLiteral("resp_emissao")), kResp, boleto::TZUDaResponEmissao::tbBancoPreEmite);
+    static constexpr std::array<std::pair<const char*, boleto::TZUDaCaracTitulo>, 8> kCarac{{
+        {"tcSimples", boleto::TZUDaCaracTitulo::tcSimples},
+        {"tcVinculada", boleto::TZUDaCaracTitulo::tcVinculada},
+        {"tcCaucionada", boleto::TZUDaCaracTitulo::tcCaucionada},
+        {"tcDescontada", boleto::TZUDaCaracTitulo::tcDescontada},
+        {"tcVendor", boleto::TZUDaCaracTitulo::tcVendor},
+        {"tcDireta", boleto::TZUDaCaracTitulo::tcDireta},
+        {"tcSimplesRapComReg", boleto::TZUDaCaracTitulo::tcSimplesRapComReg},
+        {"tcCaucionadaRapComReg", boleto::TZUDaCaracTitulo::tcCaucionadaRapComReg},
     }};
-    c.CaracTitulo = escolhe(b.value(QStringLiteral("carac_titulo")), kCarac, TZUDaCaracTitulo::tcDiretaEspecial);
-    static constexpr std::array<std::pair<const char*, TZUDaTipoCarteira>, 2> kCarteira{{
-        {"tctSimples", TZUDaTipoCarteira::tctSimples},
-        {"tctRegistrada", TZUDaTipoCarteira::tctRegistrada},
+    c.CaracTitulo = escolhe(b.value(QStringLiteral("carac_titulo")), kCarac, boleto::TZUDaCaracTitulo::tcDiretaEspecial);
+    static constexpr std::array<std::pair<const char*, boleto::TZUDaTipoCarteira>, 2> kCarteira{{
+        {"tctSimples", boleto::TZUDaTipoCarteira::tctSimples},
+        {"tctRegistrada", boleto::TZUDaTipoCarteira::tctRegistrada},
     }};
-    c.TipoCarteira = escolhe(b.value(QStringLiteral("tipo_carteira")), kCarteira, TZUDaTipoCarteira::tctEletronica);
+    c.TipoCarteira = escolhe(b.value(QStringLiteral("tipo_carteira")), kCarteira, boleto::TZUDaTipoCarteira::tctEletronica);
 
     // The secrets are kept protected in the row and opened only here.
     c.CedenteWS.ClientID = b.value(QStringLiteral("api_clientid"));
@@ -326,7 +326,7 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     regras.insert(QStringLiteral("carteira"), banco.value(QStringLiteral("carteira")));
     regras.insert(QStringLiteral("local"), banco.value(QStringLiteral("local")));
 
-    TZUDaTitulo& b = ZUDaBoleto1.CriarTituloNaLista();
+    boleto::TZUDaTitulo& b = ZUDaBoleto1.CriarTituloNaLista();
     preencheBoleto(b, t, regras, QDateTime::currentDateTime());
     b.NumeroDocumento = t.value(QStringLiteral("boleto_dcto"));
     b.SeuNumero = b.NumeroDocumento;
@@ -347,15 +347,15 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
         return;
     const QString ambiente = banco.value(QStringLiteral("ambiente"));
     auto& ws = ZUDaBoleto1.Configuracoes().WebService;
-    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? TTipoAmbienteWS::tawsProducao
-                  : ambiente == QLatin1String("SANDBOX") ? TTipoAmbienteWS::tawsSandBox
-                                                         : TTipoAmbienteWS::tawsHomologacao;
-    ws.Operacao = TOperacao::tpInclui;
+    ws.Ambiente = ambiente == QLatin1String("PRODUCAO")  ? boleto::TTipoAmbienteWS::tawsProducao
+                  : ambiente == QLatin1String("SANDBOX") ? boleto::TTipoAmbienteWS::tawsSandBox
+                                                         : boleto::TTipoAmbienteWS::tawsHomologacao;
+    ws.Operacao = boleto::TOperacao::tpInclui;
     enviaBanco(ZUDaBoleto1);
 
-    const TZUDaBoletoRetornoWS& r = ZUDaBoleto1.GetListaRetornoWeb(0);
+    const boleto::TZUDaBoletoRetornoWS& r = ZUDaBoleto1.GetListaRetornoWeb(0);
     if (ZUDaBoleto1.TotalListaRetornoWeb() == 0 || r.HTTPResultCode == 0)
-        throw EZUDaBoleto(QStringLiteral("Não veio retorno do banco"));
+        throw boleto::EZUDaBoleto(QStringLiteral("Não veio retorno do banco"));
     if (r.HTTPResultCode == 201) {
         atualizaStatus(m_conexao, idContasReceber, QStringLiteral("ACEITO"));
         return;
@@ -364,13 +364,13 @@ void TDMFinanceiro::gera_boleto(int idContasReceber, bool somenteImpressao)
     QString texto = QStringLiteral("HTTP_Result=%1\r\n").arg(r.HTTPResultCode);
     const auto& lista = r.ListaRejeicao();
     for (int i = 0; i < lista.Count(); ++i) {
-        const TZUDaBoletoRejeicao& j = lista.Objects(i);
+        const boleto::TZUDaBoletoRejeicao& j = lista.Objects(i);
         texto += QStringLiteral("Rejeicao\r\nCampo=%1\r\nCodigo=%2\r\nVersao=%3\r\nMensagem=%4\r\nOcorrencia=%5\r\n"
                                 "Valor=%6\r\n")
                      .arg(j.Campo, j.Codigo, j.Versao, j.Mensagem, j.Ocorrencia, j.Valor);
     }
     atualizaStatus(m_conexao, idContasReceber, QStringLiteral("REJEITADO"));
-    throw EZUDaBoleto(texto);
+    throw boleto::EZUDaBoleto(texto);
 }
 
 void TDMFinanceiro::envia_boleto_email(int idContasReceber)
@@ -393,7 +393,7 @@ void TDMFinanceiro::envia_boleto_email(int idContasReceber)
         // The customer gets the boleto registered at the bank: the same bank settings and numbers.
         configura_boleto(t.value(QStringLiteral("id_banco")).toInt());
         gera_boleto(idContasReceber, true);
-        TZUDaTitulo& b = ZUDaBoleto1.ListadeBoletos().Objects(0);
+        boleto::TZUDaTitulo& b = ZUDaBoleto1.ListadeBoletos().Objects(0);
         b.Mensagem = t.value(QStringLiteral("obs_boleto")).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
 
         QStringList corpo{QStringLiteral("Boleto enviada por ")
@@ -412,7 +412,7 @@ void TDMFinanceiro::envia_boleto_email(int idContasReceber)
         ZUDaBoleto1.EnviarEmail(email, QStringLiteral("Boleto da Trevano"), corpo, true, {email.toLower()});
         if (mensagem)
             mensagem(QStringLiteral("Boleto enviado com sucesso"));
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         avisa(e.message());
     } catch (const platform::db::DbError& e) {
         avisa(e.message());

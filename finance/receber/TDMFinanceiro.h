@@ -23,7 +23,7 @@ class TDMFinanceiro {
 public:
     // Registers the component's list at the bank's web service as its settings say and fills each
     // title's RetornoWeb; a title whose return keeps status code 0 got no reply.
-    using EnvioBanco = std::function<void(TZUDaBoleto&)>;
+    using EnvioBanco = std::function<void(boleto::TZUDaBoleto&)>;
     // The alert box: title and text.
     using Alerta = std::function<void(const QString& titulo, const QString& texto)>;
 
@@ -32,8 +32,8 @@ public:
     TDMFinanceiro(const TDMFinanceiro&) = delete;
     TDMFinanceiro& operator=(const TDMFinanceiro&) = delete;
 
-    TZUDaBoleto ZUDaBoleto1;
-    TZUDaBoletoFCFR ZUDaBoletoFCFR1;
+    boleto::TZUDaBoleto ZUDaBoleto1;
+    boleto::TZUDaBoletoFCFR ZUDaBoletoFCFR1;
 
     // The bank's web service; by default the component's own.
     EnvioBanco enviaBanco;
@@ -41,7 +41,7 @@ public:
     // Shown after a boleto went out by e-mail.
     std::function<void(const QString& texto)> mensagem;
 
-    [[nodiscard]] static TZUDaTipoCobranca banco_para_tipo_cobranca(const QString& tipo);
+    [[nodiscard]] static boleto::TZUDaTipoCobranca banco_para_tipo_cobranca(const QString& tipo);
     [[nodiscard]] static QString descricao_ocorrencia_retorno(const QString& codigo);
     [[nodiscard]] static QString descricao_rejeicao_retorno(const QString& codigo);
 

@@ -150,6 +150,15 @@ QString CodigoUFToSigla(int codigo)
     return {};
 }
 
+int SiglaUFToCodigo(const QString& sigla)
+{
+    const QString s = sigla.trimmed();
+    for (const auto& uf : kUFs)
+        if (s.compare(QLatin1String(uf.sigla), Qt::CaseInsensitive) == 0)
+            return uf.codigo;
+    return 0;
+}
+
 QString TipoEventoToCodigo(TZUDaTipoEvento v)
 {
     const auto i = static_cast<std::size_t>(v);

@@ -64,6 +64,8 @@ QString TipoNFeToCodigo(TTipoNFe v);
 TTipoNFe CodigoToTipoNFe(bool& ok, const QString& s);
 
 QString CodigoUFToSigla(int codigo);
+// The IBGE code of a state's abbreviation (case-blind); 0 when it names no state.
+int SiglaUFToCodigo(const QString& sigla);
 
 QString TipoEventoToCodigo(TZUDaTipoEvento v);
 QString TipoEventoToDescricao(TZUDaTipoEvento v);

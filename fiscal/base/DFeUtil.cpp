@@ -10,6 +10,7 @@
 #include <QRegularExpression>
 
 #include <array>
+#include <zlib.h>
 
 namespace kiv::fiscal {
 
@@ -300,6 +301,24 @@ QString CalcularHashCSRT(const QString& CSRT, const QString& chave)
 {
     const QByteArray dados = ParaCodePage(CSRT + chave);
     return QString::fromLatin1(QCryptographicHash::hash(dados, QCryptographicHash::Sha1).toBase64());
+}
+
+QByteArray CompactarGzip(const QByteArray& dados)
+{
+    z_stream z{};
+    if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 16 + MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK)
+        throw EZUDaException(QStringLiteral("Erro ao compactar os dados"));
+    QByteArray saida(qsizetype(deflateBound(&z, uLong(dados.size()))) + 32, Qt::Uninitialized);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(dados.constData()));
+    z.avail_in = uInt(dados.size());
+    z.next_out = reinterpret_cast<Bytef*>(saida.data());
+    z.avail_out = uInt(saida.size());
+    const int r = deflate(&z, Z_FINISH);
+    saida.resize(qsizetype(z.total_out));
+    deflateEnd(&z);
+    if (r != Z_STREAM_END)
+        throw EZUDaException(QStringLiteral("Erro ao compactar os dados"));
+    return saida;
 }
 
 } // namespace kiv::fiscal

@@ -32,5 +32,8 @@ QString MontarElementoAssinatura(const QString& URI, bool AddX509Data, const QSt
 QString ExtrairURIAssinatura(const QString& xml, const QString& docElement, const QString& IdAttr = QString());
 QString ExtrairGrupoComNamespace(const QString& xml, const QString& grupo, const QString& namespaceURI);
 QString CalcularHashCSRT(const QString& CSRT, const QString& chave);
+// The bytes in gzip form (RFC 1952), as the authorities take compressed messages. Raises EZUDaException when zlib
+// fails.
+QByteArray CompactarGzip(const QByteArray& dados);
 
 } // namespace kiv::fiscal

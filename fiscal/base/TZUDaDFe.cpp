@@ -11,6 +11,7 @@
 #include <algorithm>
 
 extern const char kZUDaNFeServicosIni[];
+extern const char kZUDaMDFeServicosIni[];
 
 namespace kiv::fiscal {
 
@@ -24,6 +25,8 @@ QString RecursoServicos(const QString& nome)
 {
     if (nome.compare(QLatin1String("ZUDaNFeServicos"), Qt::CaseInsensitive) == 0)
         return QString::fromUtf8(kZUDaNFeServicosIni);
+    if (nome.compare(QLatin1String("ZUDaMDFeServicos"), Qt::CaseInsensitive) == 0)
+        return QString::fromUtf8(kZUDaMDFeServicosIni);
     return {};
 }
 

@@ -3,11 +3,11 @@
 
 #include "fiscal/base/EZUDaException.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class EZUDaPixException : public fiscal::EZUDaException {
 public:
     using fiscal::EZUDaException::EZUDaException;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/SecretProtector.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -83,4 +83,4 @@ void TDMPix::configura_psp_pix(int id_pix)
     }
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -11,7 +11,7 @@ namespace kiv::platform::crypto {
 class SecretProtector;
 }
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class TDMPix {
 public:
@@ -40,4 +40,4 @@ private:
     const platform::crypto::SecretProtector& m_segredos;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

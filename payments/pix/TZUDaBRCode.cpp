@@ -1,6 +1,6 @@
 #include "payments/pix/TZUDaBRCode.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -366,4 +366,4 @@ void TZUDaPIXQRCodeDinamico::ValidateTxID(const QString& aTxID)
         softError(msg);
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -8,7 +8,7 @@
 #include <QString>
 #include <map>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 // One field: id, length and value.
 // Names and cities as BR Codes carry them: plain ASCII, accents dropped.
@@ -158,4 +158,4 @@ public:
     void ValidateTxID(const QString& aTxID) override;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

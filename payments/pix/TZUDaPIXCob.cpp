@@ -4,7 +4,7 @@
 #include "payments/pix/ZUDaPIXRegras.h"
 #include "payments/pix/TZUDaPIXPix.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -215,4 +215,4 @@ const TZUDaPIXSchema* FindInfoAdicional(const TZUDaPIXSchemaArray& infoAdicionai
     return nullptr;
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

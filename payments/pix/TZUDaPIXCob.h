@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 extern const SchemaDef kCalendarioCobBase;
 extern const SchemaDef kCalendarioCobSolicitada;
@@ -67,4 +67,4 @@ public:
 // First item of "infoAdicionais" whose nome matches, letter case aside; null when none.
 [[nodiscard]] const TZUDaPIXSchema* FindInfoAdicional(const TZUDaPIXSchemaArray& infoAdicionais, const QString& ANome);
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

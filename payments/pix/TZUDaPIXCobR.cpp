@@ -6,7 +6,7 @@
 #include "payments/pix/ZUDaPIXRegras.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -108,4 +108,4 @@ const SchemaDef kCobRConsultaParametros{
 const SchemaDef kCobsRConsultadas{"TZUDaPIXCobsRConsultadas",
                                   {objeto("parametros", kCobRConsultaParametros), lista("cobsr", kCobRCompleta)}};
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

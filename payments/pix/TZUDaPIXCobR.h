@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 extern const SchemaDef kCobRAtualizacao;
 extern const SchemaDef kCobRTentativaAtualizacao;
@@ -50,4 +50,4 @@ public:
         : TZUDaPIXSchemaArray(kCobRCompleta, ArrayName) {}
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

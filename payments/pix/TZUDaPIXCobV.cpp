@@ -5,7 +5,7 @@
 #include "payments/pix/ZUDaPIXRegras.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -181,4 +181,4 @@ const SchemaDef kCobsVConsultadas{"TZUDaPIXCobsVConsultadas",
                                        &kCobVCompleta},
                                   }};
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 // Written as their ordinal, a JSON number.
 enum class TZUDaPIXValoresModalidade { pvmNenhum, pvmValorFixo, pvmPercentual };
@@ -56,4 +56,4 @@ public:
         : TZUDaPIXSchemaArray(kCobVCompleta, ArrayName) {}
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

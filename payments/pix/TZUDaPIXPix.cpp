@@ -3,7 +3,7 @@
 #include "payments/pix/TZUDaPIXCob.h"
 #include "payments/pix/ZUDaPIXRegras.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -122,4 +122,4 @@ const SchemaDef kConsultados{"TZUDaPIXConsultados",
                                  lista("pix", kPix),
                              }};
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

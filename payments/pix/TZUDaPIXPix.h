@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 extern const SchemaDef kHorario;
 extern const SchemaDef kDevolucaoSolicitada;
@@ -34,4 +34,4 @@ public:
     explicit TZUDaPIXArray(const QString& ArrayName = QStringLiteral("pix")) : TZUDaPIXSchemaArray(kPix, ArrayName) {}
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

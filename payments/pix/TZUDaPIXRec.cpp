@@ -4,7 +4,7 @@
 #include "payments/pix/ZUDaPIXRegras.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -216,4 +216,4 @@ const SchemaDef kLocRecConsultaParametros{
 const SchemaDef kRecLocConsultadas{"TZUDaPIXRecLocConsultadas",
                                    {objeto("parametros", kLocRecConsultaParametros), lista("loc", "loc", kRecLocation)}};
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -4,7 +4,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 extern const SchemaDef kRecParticipante;
 extern const SchemaDef kRecDevedor;
@@ -96,4 +96,4 @@ public:
         : TZUDaPIXSchemaArray(kRecLocation, ArrayName) {}
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -8,7 +8,7 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -660,4 +660,4 @@ const SchemaDef kPaginacao{"TZUDaPIXPaginacao",
                                {"quantidadeTotalDeItens", "quantidadeTotalDeItens", MemberKind::Integer, Written::Always},
                            }};
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -13,7 +13,7 @@
 #include <span>
 #include <vector>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class TZUDaPIXSchema;
 class TZUDaPIXSchemaArray;
@@ -223,4 +223,4 @@ void LoadInfoAdicionaisFromIni(TZUDaPIXSchemaArray& infoAdicionais, const IniSou
 extern const SchemaDef kPaginacao;
 using TZUDaPIXPaginacao = TZUDaPIXSchemaOf<kPaginacao>;
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

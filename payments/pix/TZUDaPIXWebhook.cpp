@@ -1,6 +1,6 @@
 #include "payments/pix/TZUDaPIXWebhook.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 using K = MemberKind;
@@ -52,4 +52,4 @@ const SchemaDef kProblema{
         {"violacoes", "violacoes", K::Array, W::NotEmpty, 0, nullptr, nullptr, nullptr, &kViolacao},
     }};
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 extern const SchemaDef kWebhook;
 extern const SchemaDef kWebhookRequest;
@@ -34,4 +34,4 @@ public:
         : TZUDaPIXSchemaArray(kViolacao, ArrayName) {}
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <zlib.h>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 using platform::net::HttpHeaders;
 
@@ -562,7 +562,7 @@ void TZUDaPSP::VerificarSegurancaCopiaECola(const QString& CopiaECola, const QSt
     contexto.BuscarLocation = buscar;
     contexto.VerificarAssinatura = VerificadorJwsPorJku(Location, buscar);
     contexto.Log = [this](const QString& linha, int nivel) { RegistrarLog(linha, nivel); };
-    pix::VerificarSegurancaCopiaECola(CopiaECola, Location, TxIdEsperado, contexto);
+    payments::pix::VerificarSegurancaCopiaECola(CopiaECola, Location, TxIdEsperado, contexto);
 }
 
 // ---- TZUDaPSPCertificate
@@ -699,4 +699,4 @@ void TZUDaPSPCertificate::Autenticar()
     m_autenticado = true;
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

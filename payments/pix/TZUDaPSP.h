@@ -15,7 +15,7 @@
 #include <memory>
 #include <set>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class EZUDaPixHttpException : public EZUDaPixException {
 public:
@@ -274,4 +274,4 @@ private:
     QByteArray m_senhaPfx;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

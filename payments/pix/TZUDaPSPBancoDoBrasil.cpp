@@ -5,7 +5,7 @@
 #include <QJsonObject>
 #include <QTimeZone>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -158,4 +158,4 @@ void TZUDaPSPBancoDoBrasil::SimularPagamentoPIX(const QString& pixCopiaECola, in
     Texto = o.value(u"texto").toString();
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPSP.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 enum class TZUDaBBAPIVersao { apiVersao1, apiVersao2 };
 
@@ -38,4 +38,4 @@ protected:
     [[nodiscard]] QString AjustarEndPoint(const QString& AMethod, const QString& AEndPoint) override;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

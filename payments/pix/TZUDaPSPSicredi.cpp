@@ -1,6 +1,6 @@
 #include "payments/pix/TZUDaPSPSicredi.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 TZUDaPSPSicredi::TZUDaPSPSicredi()
 {
@@ -36,4 +36,4 @@ void TZUDaPSPSicredi::AjustarParametrosURL(const QString&, const QString&)
         QueryParams().Values(QStringLiteral("status_code"), SandboxStatusCode);
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

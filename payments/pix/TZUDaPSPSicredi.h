@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPSP.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class TZUDaPSPSicredi : public TZUDaPSPCertificate {
 public:
@@ -29,4 +29,4 @@ private:
     QString m_correlationId;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

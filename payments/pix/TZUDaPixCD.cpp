@@ -7,7 +7,7 @@
 
 #include <QFile>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 // ---- receiver
 
@@ -186,4 +186,4 @@ QString TZUDaPixCD::GerarQRCodeDinamico(const QString& Location, const QString& 
     return resultado;
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

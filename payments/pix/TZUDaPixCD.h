@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class TZUDaPixRecebedor {
 public:
@@ -102,4 +102,4 @@ private:
     TZUDaPSP* m_psp = nullptr;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -5,7 +5,7 @@
 #include "payments/pix/ZUDaPIXRegras.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -701,4 +701,4 @@ bool TZUDaPixEndPointWebhookCobR::CancelarWebhookCobR()
     return enviar({.metodo = QStringLiteral("DELETE"), .caminho = {chave()}, .sucesso = 204});
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

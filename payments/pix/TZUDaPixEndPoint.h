@@ -12,7 +12,7 @@
 #include <QList>
 #include <QPair>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 class TZUDaPSP;
 
@@ -227,4 +227,4 @@ private:
     [[nodiscard]] QString chave() const;
 };
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -5,7 +5,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -107,4 +107,4 @@ void VerificarSegurancaCopiaECola(const QString& CopiaECola, const QString& Loca
               QStringLiteral(" difere da chave configurada ") + aspas(contexto.ChavePIX));
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

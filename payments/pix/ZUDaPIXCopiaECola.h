@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 struct TZUDaPIXVerificacaoCopiaECola {
     QString ChavePIX;         // the receiver's key as configured; empty: not compared
@@ -25,4 +25,4 @@ struct TZUDaPIXVerificacaoCopiaECola {
 void VerificarSegurancaCopiaECola(const QString& CopiaECola, const QString& Location, const QString& TxIdEsperado,
                                   const TZUDaPIXVerificacaoCopiaECola& contexto);
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

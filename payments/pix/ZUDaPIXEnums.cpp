@@ -1,6 +1,6 @@
 #include "payments/pix/ZUDaPIXEnums.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 constexpr const char* kStatusCobranca[] = {"", "ATIVA", "CONCLUIDA", "REMOVIDA_PELO_USUARIO_RECEBEDOR", "REMOVIDA_PELO_PSP"};
@@ -60,4 +60,4 @@ int enumOrdinal(const EnumTexts& e, const QString& text)
     return 0;
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

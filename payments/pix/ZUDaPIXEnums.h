@@ -4,7 +4,7 @@
 #include <QString>
 #include <span>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 enum class TZUDaPIXStatusCobranca { stcNENHUM, stcATIVA, stcCONCLUIDA, stcREMOVIDA_PELO_USUARIO_RECEBEDOR, stcREMOVIDA_PELO_PSP };
 enum class TZUDaPIXStatusRecorrencia { strNENHUM, strCRIADA, strAPROVADA, strREJEITADA, strEXPIRADA, strCANCELADA };
@@ -89,4 +89,4 @@ KIV_PIX_ENUM_TEXTS(Jornada, kJornadaTexts)
 KIV_PIX_ENUM_TEXTS(TipoConta, kTipoContaTexts)
 #undef KIV_PIX_ENUM_TEXTS
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

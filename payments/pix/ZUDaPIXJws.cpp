@@ -10,7 +10,7 @@
 #include <openssl/param_build.h>
 #include <openssl/rsa.h>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -118,4 +118,4 @@ std::function<bool(const QByteArray&, QString&)> VerificadorJwsPorJku(
     };
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -6,7 +6,7 @@
 #include <functional>
 #include <optional>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 // RS256 or PS256 over "header.payload" with the key of the JWKS whose "kid" the header names (the only
 // key when it names none). Any other algorithm, "none" included, is refused.
@@ -16,4 +16,4 @@ namespace kiv::pix {
 [[nodiscard]] std::function<bool(const QByteArray& jws, QString& erro)> VerificadorJwsPorJku(
     const QString& location, std::function<std::optional<QByteArray>(const QString& url, QString& erro)> buscar);
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -3,7 +3,7 @@
 #include "fiscal/base/TZUDaValidador.h"
 #include "payments/pix/ZUDaPIXUtil.h"
 
-namespace kiv::pix::regras {
+namespace kiv::payments::pix::regras {
 
 std::vector<MemberDef> operator+(std::vector<MemberDef> a, const std::vector<MemberDef>& b)
 {
@@ -110,4 +110,4 @@ QString regraEndToEnd(const QString& v, bool isBacen)
     return v;
 }
 
-} // namespace kiv::pix::regras
+} // namespace kiv::payments::pix::regras

@@ -3,7 +3,7 @@
 
 #include "payments/pix/TZUDaPIXSchema.h"
 
-namespace kiv::pix::regras {
+namespace kiv::payments::pix::regras {
 
 // Tables of members join by concatenation: a derived class writes its base's keys first.
 std::vector<MemberDef> operator+(std::vector<MemberDef> a, const std::vector<MemberDef>& b);
@@ -26,4 +26,4 @@ QString aparado(const QString& v, bool);
 qint64 regraRevisao(qint64 v);
 qint64 regraIspb(qint64 v);
 
-} // namespace kiv::pix::regras
+} // namespace kiv::payments::pix::regras

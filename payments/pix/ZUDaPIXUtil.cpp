@@ -3,7 +3,7 @@
 #include "fiscal/base/TZUDaValidador.h"
 #include "platform/ini/LocalTextFile.h"
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 namespace {
 
@@ -132,4 +132,4 @@ QString CRC16BRCode(const QString& texto)
     return QStringLiteral("%1").arg(crc, 4, 16, QLatin1Char('0')).toUpper();
 }
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

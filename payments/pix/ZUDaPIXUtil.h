@@ -5,7 +5,7 @@
 
 #include <QString>
 
-namespace kiv::pix {
+namespace kiv::payments::pix {
 
 enum class TZUDaPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular, tchAleatoria };
 
@@ -24,4 +24,4 @@ enum class TZUDaPIXTipoChave { tchNenhuma, tchEmail, tchCPF, tchCNPJ, tchCelular
 // CRC-16/CCITT-FALSE over the text's Windows-1252 bytes, as 4 upper-case hex digits.
 [[nodiscard]] QString CRC16BRCode(const QString& texto);
 
-} // namespace kiv::pix
+} // namespace kiv::payments::pix

@@ -5,7 +5,7 @@
 
 #include <stdexcept>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 class EZUDaTEFErro : public std::runtime_error {
 public:
@@ -29,4 +29,4 @@ public:
     using EZUDaTEFErro::EZUDaTEFErro;
 };
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -1,6 +1,6 @@
 #include "payments/tef/TZUDaInformacao.h"
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 using platform::Decimal;
 
@@ -109,4 +109,4 @@ void TZUDaInformacao::setAsTimeStampSQL(const QDateTime& momento)
     m_valor = momento.isValid() ? momento.toString(QStringLiteral("yyyyMMddHHmmss")) : QString();
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

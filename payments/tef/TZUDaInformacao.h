@@ -8,7 +8,7 @@
 #include <QString>
 #include <QTime>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 class TZUDaInformacao {
 public:
@@ -41,4 +41,4 @@ private:
     QString m_valor;
 };
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -9,7 +9,7 @@
 #include <QFileInfo>
 #include <QImage>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 QString nomeEnum(TZUDaTEFAPITipo v)
 {
@@ -181,4 +181,4 @@ QString TZUDaTEFAPI::NormalizarNomeImagemPinPad(const QString& nome)
     return r.left(8).leftJustified(8, QLatin1Char('0')).toUpper();
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

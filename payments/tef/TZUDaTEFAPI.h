@@ -5,7 +5,7 @@
 #include "payments/tef/TZUDaTEFAPIClass.h"
 #include "payments/tef/TZUDaTEFAPIComum.h"
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 enum class TZUDaTEFAPITipo {
     tefApiNenhum, tefApiPayGoWeb, tefApiCliSiTEF, tefApiElgin, tefStoneAutoTEF, tefAditumAPI, tefScopeAPI,
@@ -59,4 +59,4 @@ private:
     TZUDaTEFAPITipo m_modelo = TZUDaTEFAPITipo::tefApiNenhum;
 };
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -2,7 +2,7 @@
 
 #include "payments/tef/TZUDaTEFAPIComum.h"
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 QString nomeEnum(TZUDaTEFAPIDadoPinPad v)
 {
@@ -113,4 +113,4 @@ void TZUDaTEFAPIClass::LimitesDadoPinPad(TZUDaTEFAPIDadoPinPad t, qint16& minLen
     }
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

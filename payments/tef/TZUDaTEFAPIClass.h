@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QStringList>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 enum class TZUDaTEFAPIOperacaoAPI {
     opapiFluxoAPI, opapiAguardaUsuario, opapiPinPad, opapiPinPadLerCartao, opapiPinPadDigitacao, opapiRemoveCartao,
@@ -74,4 +74,4 @@ public:
     static void LimitesDadoPinPad(TZUDaTEFAPIDadoPinPad tipoDado, qint16& minLen, qint16& maxLen);
 };
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

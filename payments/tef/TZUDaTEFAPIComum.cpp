@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 namespace {
 
@@ -481,4 +481,4 @@ void TZUDaTEFAPIComum::CancelarOuEstornarTransacoesDiretorioTrabalho()
     FinalizarVenda();
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

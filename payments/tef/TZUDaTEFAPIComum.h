@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 class TZUDaTEFAPIComum {
 public:
@@ -133,4 +133,4 @@ private:
 // 2345.6 as "2.345,60".
 [[nodiscard]] QString valorBrasileiro(const Decimal& valor);
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -3,7 +3,7 @@
 #include "payments/tef/EZUDaTEFErro.h"
 #include "payments/tef/TZUDaTEFAPIComum.h"
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 TZUDaTEFAPIComumClass::TZUDaTEFAPIComumClass(TZUDaTEFAPIComum* owner)
     : m_owner(owner), m_respClass([] { return std::make_unique<TZUDaTEFResp>(); })
@@ -118,4 +118,4 @@ void TZUDaTEFAPIComumClass::VerificarIdentificadorVenda()
         m_owner->DoException(QStringLiteral("IdentificadorVenda não pode ser vazio"));
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -10,7 +10,7 @@
 #include <QSet>
 #include <QString>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 class TZUDaTEFAPIComum;
 
@@ -71,4 +71,4 @@ private:
     TZUDaTEFRespClass m_respClass;
 };
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

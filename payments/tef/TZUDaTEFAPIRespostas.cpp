@@ -7,7 +7,7 @@
 #include <QRegularExpression>
 #include <QFileInfo>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 void TZUDaTEFAPIDadosAutomacao::Clear()
 {
@@ -266,4 +266,4 @@ void TZUDaTEFAPIRespostas::AtualizarTransacaoComTerceiraPerna(TZUDaTEFResp* resp
     GravarRespostaTEF(*resp);
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 enum class TZUDaTEFAPIIdioma { idPortugues, idIngles, idEspanhol };
 enum class TZUDaTEFAPIAmbiente { ambNaoDefinido, ambHomologacao, ambProducao };
@@ -124,4 +124,4 @@ private:
 // The folder with a trailing separator; an empty text stays empty.
 [[nodiscard]] QString comBarraFinal(const QString& pasta);
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

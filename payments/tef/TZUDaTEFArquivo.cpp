@@ -12,7 +12,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 namespace {
 
@@ -229,4 +229,4 @@ void TZUDaTEFParametros::setValueInfo(quint16 info, const QString& valor)
     }
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

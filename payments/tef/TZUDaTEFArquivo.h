@@ -7,7 +7,7 @@
 #include <QString>
 #include <QStringList>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 // "007-012": the identification to at least three digits, the sequence to exactly three.
 [[nodiscard]] QString chaveTEF(qint32 identificacao, qint32 sequencia);
@@ -93,4 +93,4 @@ private:
     QStringList m_linhas;
 };
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -1,6 +1,6 @@
 #include "payments/tef/TZUDaTEFResp.h"
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 namespace {
 
@@ -124,4 +124,4 @@ QString TZUDaTEFResp::RemoverAspas(const QString& texto)
     return t;
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

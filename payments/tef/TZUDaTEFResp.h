@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 using platform::Decimal;
 
@@ -168,4 +168,4 @@ using TZUDaTEFRespClass = std::function<std::unique_ptr<TZUDaTEFResp>()>;
 
 using TZUDaTEFRespostas = std::vector<std::unique_ptr<TZUDaTEFResp>>;
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -1,6 +1,6 @@
 #include "payments/tef/ZUDaTEFEnums.h"
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 QString nomeStatus(TZUDaTEFStatusTransacao s)
 {
@@ -15,9 +15,9 @@ QString nomeStatus(TZUDaTEFStatusTransacao s)
     return {};
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 namespace {
 
@@ -61,4 +61,4 @@ QString nomeEnum(TZUDaTEFOperacao v)
     return nomeDe(n, static_cast<int>(v));
 }
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -3,7 +3,7 @@
 
 #include <QString>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 enum class TZUDaTEFTipoCartao {
     teftcNaoDefinido, teftcCredito, teftcDebito, teftcVoucher, teftcFrota, teftcPrivateLabel, teftcOutros
@@ -49,9 +49,9 @@ enum class TZUDaTEFRespTipoOperacao { opOutras, opAvista, opParcelado, opPreData
 // The status's own name, as the log lines show it.
 [[nodiscard]] QString nomeStatus(TZUDaTEFStatusTransacao s);
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 
 // The value's own name, as the log lines show it (tefmpCartao, tefmfAVista, teftcCredito...).
 [[nodiscard]] QString nomeEnum(TZUDaTEFModalidadePagamento v);
@@ -59,4 +59,4 @@ namespace kiv::tef {
 [[nodiscard]] QString nomeEnum(TZUDaTEFTipoCartao v);
 [[nodiscard]] QString nomeEnum(TZUDaTEFOperacao v);
 
-} // namespace kiv::tef
+} // namespace kiv::payments::tef

@@ -1,6 +1,7 @@
 #include "platform/db/Connection.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/DbMessages.h"
 
 #include <libpq-fe.h>
 
@@ -11,12 +12,15 @@
 #include <utility>
 
 #include <QByteArrayList>
+#include <QLoggingCategory>
 #include <QRegularExpression>
 #include <QTimeZone>
 
 namespace kiv::platform::db {
 
 namespace {
+
+Q_LOGGING_CATEGORY(lcDb, "kiv.db")
 
 const QString kTransactionLost =
     QStringLiteral("A conexão com o servidor foi perdida e a transação foi desfeita.");
@@ -32,10 +36,40 @@ QString trimmedMessage(const char* text)
     return QString::fromUtf8(text).trimmed();
 }
 
-QString primaryMessage(const PGresult* r)
+QString diagnostic(const PGresult* r, int code)
 {
-    const char* s = r ? PQresultErrorField(r, PG_DIAG_MESSAGE_PRIMARY) : nullptr;
+    const char* s = r ? PQresultErrorField(r, code) : nullptr;
     return s ? QString::fromUtf8(s) : QString();
+}
+
+QString primaryMessage(const PGresult* r) { return diagnostic(r, PG_DIAG_MESSAGE_PRIMARY); }
+
+// A statement's failure as the user reads it: a SQLSTATE the table knows becomes its Portuguese
+// message and the server's text goes to the log; any other keeps the server's text.
+[[noreturn]] void throwServerError(const PGresult* r, const QString& text, const QString& state)
+{
+    ServerDiagnostics d;
+    d.sqlState = state;
+    d.primary = primaryMessage(r);
+    d.detail = diagnostic(r, PG_DIAG_MESSAGE_DETAIL);
+    d.constraint = diagnostic(r, PG_DIAG_CONSTRAINT_NAME);
+    d.table = diagnostic(r, PG_DIAG_TABLE_NAME);
+    d.column = diagnostic(r, PG_DIAG_COLUMN_NAME);
+    d.serverText = text;
+    const QString user = userMessage(d);
+    if (user.isEmpty())
+        throw ConnectionError(text, state, d.primary);
+    qCWarning(lcDb).noquote() << state << text;
+    throw ConnectionError(user, d);
+}
+
+// A lost connection: the user reads `message`, the library's cause goes to the log.
+ServerDiagnostics lostCause(const QString& cause)
+{
+    qCWarning(lcDb).noquote() << "connection lost:" << cause;
+    ServerDiagnostics d;
+    d.serverText = cause;
+    return d;
 }
 
 } // namespace
@@ -368,8 +402,8 @@ void Connection::lostWhileIdle(const QString& component)
     m_inTransaction = false;
     if (info.retryMode == RetryMode::Fail) {
         if (wasInTransaction)
-            throw TransactionLostError(kTransactionLost + u' ' + info.cause);
-        throw ConnectionLostError(info.cause);
+            throw TransactionLostError(kTransactionLost, lostCause(info.cause));
+        throw ConnectionLostError(connectionLostMessage(), lostCause(info.cause));
     }
     if (wasInTransaction) {
         try {
@@ -383,11 +417,12 @@ void Connection::lostWhileIdle(const QString& component)
     // The statement was never sent, so under "execute again" it simply runs on the new session,
     // a write included.
     if (info.retryMode == RetryMode::Reconnect)
-        throw ConnectionLostError(info.cause);
+        throw ConnectionLostError(connectionLostMessage(), lostCause(info.cause));
 }
 
 PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat repeat, const QString& component)
 {
+    checkUsable();
     ensureConnected();
     checkNotStreaming();
     reviveIfLost(component);
@@ -422,7 +457,7 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
             return PgResult(r);
         PgResult failed(r);
         if (!isLost(r))
-            throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
+            throwServerError(r, lastError(r), sqlState(r));
 
         const bool wasInTransaction = m_inTransaction;
         const bool isCommit = parsed.text.trimmed().compare("COMMIT", Qt::CaseInsensitive) == 0;
@@ -437,8 +472,8 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
         m_inTransaction = false;
         if (info.retryMode == RetryMode::Fail) {
             if (wasInTransaction)
-                throw TransactionLostError((isCommit ? kCommitLost : kTransactionLost) + u' ' + info.cause);
-            throw ConnectionLostError(info.cause);
+                throw TransactionLostError(isCommit ? kCommitLost : kTransactionLost, lostCause(info.cause));
+            throw ConnectionLostError(connectionLostMessage(), lostCause(info.cause));
         }
         // The server rolled the transaction back: repeating only the last statement would
         // commit half of the work, so the caller must see the loss.
@@ -454,8 +489,8 @@ PgResult Connection::exec(const ParsedSql& parsed, const Params& params, Repeat 
         if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::IfSafe && attempt == 1)
             continue;
         if (info.retryMode == RetryMode::ReconnectExecute && repeat == Repeat::Never)
-            throw ConnectionLostError(kNotRepeated);
-        throw ConnectionLostError(info.cause);
+            throw ConnectionLostError(kNotRepeated, lostCause(info.cause));
+        throw ConnectionLostError(connectionLostMessage(), lostCause(info.cause));
     }
 }
 
@@ -480,12 +515,14 @@ void Connection::startTransaction()
     (void)exec(QStringLiteral("BEGIN"), {}, Repeat::IfSafe);
     m_inTransaction = true;
     ++m_txSerial;
+    m_savepoints = 0;
 }
 
 void Connection::commit()
 {
     if (!m_inTransaction)
         throw TransactionError(QStringLiteral("Não há transação ativa para confirmar."));
+    checkCommit();
     PgResult r = exec(QStringLiteral("COMMIT"), {}, Repeat::Never);
     m_inTransaction = false;
     // A COMMIT of a failed transaction answers ROLLBACK: the caller must know nothing was saved.
@@ -497,6 +534,7 @@ void Connection::rollback()
 {
     if (!m_inTransaction)
         return;
+    noteRollback();
     if (!m_conn || PQstatus(m_conn) == CONNECTION_BAD) {
         m_inTransaction = false; // the server has dropped it already
         return;
@@ -508,7 +546,7 @@ void Connection::rollback()
     m_inTransaction = false;
     const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && !isLost(r))
-        throw ConnectionError(lastError(r), sqlState(r), primaryMessage(r));
+        throwServerError(r, lastError(r), sqlState(r));
 }
 
 bool Connection::inTransaction() const { return m_inTransaction; }
@@ -766,7 +804,7 @@ PgResult RowStream::next()
     const QString error = m_conn->lastError(r.get());
     const QString state = m_conn->sqlState(r.get());
     finish();
-    throw ConnectionError(error, state);
+    throwServerError(r.get(), error, state);
 }
 
 qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
@@ -777,7 +815,7 @@ qint64 Connection::copyIn(const QString& copyStatement, const QByteArray& data)
     ++m_statements;
     PgResult start(PQexec(m_conn, copyStatement.toUtf8().constData()));
     if (PQresultStatus(start.get()) != PGRES_COPY_IN)
-        throw ConnectionError(lastError(start.get()), sqlState(start.get()), primaryMessage(start.get()));
+        throwServerError(start.get(), lastError(start.get()), sqlState(start.get()));
     constexpr qsizetype kChunk = 1 << 20;
     for (qsizetype off = 0; off < data.size(); off += kChunk) {
         const auto len = static_cast<int>(std::min(kChunk, data.size() - off));

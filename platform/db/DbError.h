@@ -6,12 +6,29 @@
 
 namespace kiv::platform::db {
 
+// What the server reported with a failed statement, beside its text.
+struct ServerDiagnostics {
+    QString sqlState;     // "23505"
+    QString primary;      // one line, without DETAIL, HINT or the statement
+    QString detail;       // may quote the row's values: for the local log only
+    QString constraint;   // the key, check or foreign key named by the server
+    QString table;
+    QString column;
+    QString serverText;   // the library's whole text
+};
+
 // Base of every error raised by the database layer.
 class DbError : public std::runtime_error {
 public:
     explicit DbError(const QString& message, QString sqlState = {}, QString primary = {})
         : std::runtime_error(message.toStdString()), m_message(message), m_sqlState(std::move(sqlState)),
           m_primary(std::move(primary)) {}
+    // A server's failure: `message` is the user's text (DbMessages.h), the server's own stays in
+    // serverMessage() for the log.
+    DbError(const QString& message, const ServerDiagnostics& d)
+        : std::runtime_error(message.toStdString()), m_message(message), m_sqlState(d.sqlState),
+          m_primary(d.primary), m_server(d.serverText), m_constraint(d.constraint), m_table(d.table),
+          m_column(d.column) {}
     [[nodiscard]] QString message() const { return m_message; }
     // Five-character SQLSTATE of the server when there is one ("23505", "57P01"), else empty.
     [[nodiscard]] QString sqlState() const { return m_sqlState; }
@@ -21,11 +38,23 @@ public:
     {
         return m_primary.isEmpty() ? m_message.section(QLatin1Char('\n'), 0, 0).trimmed() : m_primary;
     }
+    // The library's own text (English or the server's language, with its DETAIL): for the log, never
+    // for the user; the message itself when the error was not translated.
+    [[nodiscard]] QString serverMessage() const { return m_server.isEmpty() ? m_message : m_server; }
+    // The message was translated from the SQLSTATE: it is meant for the user as it stands.
+    [[nodiscard]] bool translated() const { return !m_server.isEmpty() && m_server != m_message; }
+    [[nodiscard]] QString constraintName() const { return m_constraint; }
+    [[nodiscard]] QString tableName() const { return m_table; }
+    [[nodiscard]] QString columnName() const { return m_column; }
 
 private:
     QString m_message;
     QString m_sqlState;
     QString m_primary;
+    QString m_server;
+    QString m_constraint;
+    QString m_table;
+    QString m_column;
 };
 
 // Connecting failed, or a statement failed on the server.
@@ -46,7 +75,8 @@ public:
     using ConnectionLostError::ConnectionLostError;
 };
 
-// Misuse of a transaction (nested start, commit without start).
+// Misuse of a transaction (nested start, commit without start, a commit or rollback of a transaction
+// that a guard of the caller holds).
 class TransactionError : public DbError {
 public:
     using DbError::DbError;

@@ -121,6 +121,7 @@ void MySqlConnection::check() const
 
 void MySqlConnection::startTransaction()
 {
+    checkUsable();
     check();
     if (m_inTransaction)
         throw TransactionError(QStringLiteral("Já existe uma transação ativa nesta conexão."));
@@ -135,6 +136,7 @@ void MySqlConnection::commit()
     check();
     if (!m_inTransaction)
         throw TransactionError(QStringLiteral("Não há transação ativa para confirmar."));
+    checkCommit();
     m_inTransaction = false;
     if (mysql_commit(m_conn) != 0)
         fail();
@@ -144,6 +146,7 @@ void MySqlConnection::rollback()
 {
     if (!m_inTransaction || !m_conn)
         return;
+    noteRollback();
     m_inTransaction = false;
     if (mysql_rollback(m_conn) != 0)
         fail();
@@ -151,6 +154,7 @@ void MySqlConnection::rollback()
 
 qint64 MySqlConnection::execSql(const QString& sql, const Params& params)
 {
+    checkUsable();
     check();
     const ParsedSql parsed = parseSql(sql, SqlDialect::MySql);
     MYSQL_STMT* stmt = mysql_stmt_init(m_conn);

@@ -7,6 +7,9 @@
 
 namespace kiv::platform::db {
 
+class Transaction;
+class Savepoint;
+
 class SqlConnection {
 public:
     virtual ~SqlConnection() = default;
@@ -45,11 +48,25 @@ public:
     [[nodiscard]] virtual bool inTransaction() const = 0;
     // Bumped on every start; a guard uses it to tell that its transaction is gone.
     [[nodiscard]] quint64 transactionSerial() const { return m_txSerial; }
+    // A routine inside a guarded transaction rolled it back: every statement is refused until the
+    // guard ends, so the caller cannot go on writing outside any transaction.
+    [[nodiscard]] bool transactionUndone() const { return m_undone; }
 
     // A command; returns the affected row count (0 for statements without one).
     virtual qint64 execSql(const QString& sql, const Params& params = {}) = 0;
 
 protected:
+    friend class Transaction;
+    friend class Savepoint;
+
+    // The open transaction belongs to a guard and someone else is ending it.
+    [[nodiscard]] bool endingGuarded() const { return m_guarded != 0 && m_guarded == m_txSerial && !m_guardEnding; }
+    // Called by commit and rollback: the first refuses, the second lets the transaction go and
+    // dooms what the guard's scope would still run.
+    void checkCommit() const;
+    void noteRollback() { if (endingGuarded()) m_undone = true; }
+    void checkUsable() const;
+
     SqlConnection(QString applicationName, int port, QString charset)
         : m_port(port), m_applicationName(std::move(applicationName)), m_charset(std::move(charset)) {}
 
@@ -62,6 +79,10 @@ protected:
     QString m_charset;
     int m_connectTimeout = 0;
     quint64 m_txSerial = 0;
+    quint64 m_guarded = 0;      // serial of the transaction a Transaction guard holds (0: none)
+    bool m_guardEnding = false; // the guard itself is ending it
+    bool m_undone = false;
+    int m_savepoints = 0;       // savepoints open, for their names
 };
 
 } // namespace kiv::platform::db

@@ -33,7 +33,11 @@ constexpr std::uint32_t kBillion = 1000000000U;
 u128 magnitude(i128 c) { return c < 0 ? u128(0) - u128(c) : u128(c); }
 i128 signedOf(bool negative, u128 mag) { return negative ? -i128(mag) : i128(mag); }
 
-[[noreturn]] void overflow() { throw DecimalError("Decimal overflow: the value needs more than 28 digits"); }
+// Reaches a cashier through the areas' alerts as it stands, so it speaks the shop's language.
+[[noreturn]] void overflow()
+{
+    throw DecimalOverflowError("Valor grande demais: o número passa de 28 dígitos e não pode ser calculado.");
+}
 
 // Unsigned 256-bit integer, just what alignment, products and rounding need.
 struct U256 {
@@ -511,7 +515,8 @@ Decimal Decimal::parse(QStringView text, QChar separator)
     if (r.status == ParseStatus::Ok)
         return r.value;
     if (r.status == ParseStatus::Overflow)
-        throw DecimalError(QStringLiteral("'%1' is too large for a decimal number").arg(describe(text)).toStdString());
+        throw DecimalOverflowError(
+            QStringLiteral("'%1' é grande demais: o número passa de 28 dígitos.").arg(describe(text)).toStdString());
     throw DecimalError(QStringLiteral("'%1' is not a valid number").arg(describe(text)).toStdString());
 }
 

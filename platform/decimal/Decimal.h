@@ -22,6 +22,12 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A result or a text too large for 28 digits; its message is for the user as it stands.
+class DecimalOverflowError : public DecimalError {
+public:
+    using DecimalError::DecimalError;
+};
+
 enum class RoundingMode {
     HalfEven,      // "round2"/"round4": ties go to the even digit
     HalfUp,        // ties away from zero

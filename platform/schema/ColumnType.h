@@ -59,6 +59,12 @@ public:
     // True when `wanted` holds every value of this type and more, so that this
     // column may be altered to it without losing anything (varchar and numeric only).
     [[nodiscard]] bool canWidenTo(const ColumnType& wanted) const;
+    // A binary floating-point column taken to an exact numeric one: its values are converted (to the
+    // wanted scale) when every one of them fits.
+    [[nodiscard]] bool becomesExact(const ColumnType& wanted) const
+    {
+        return (m_kind == Kind::Real || m_kind == Kind::Double) && wanted.m_kind == Kind::Numeric;
+    }
 
     bool operator==(const ColumnType&) const = default;
 

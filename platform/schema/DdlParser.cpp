@@ -133,6 +133,8 @@ private:
                     fail(QStringLiteral("access method %1 refused").arg(i.method), &peek(-1));
             }
             indexElements(i);
+            if (acceptWord("where"))
+                i.where = conditions();
             endOfStatement();
             const Table* t = m_model.table(i.table);
             if (!t)
@@ -141,6 +143,9 @@ private:
             for (const QString& c : i.columns)
                 if (!t->column(c))
                     fail(QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, c), &onTable);
+            for (const IndexCondition& w : i.where)
+                if (!t->column(w.column))
+                    fail(QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, w.column), &onTable);
             adding(start, [&] { m_model.addIndex(i); });
         } else if (acceptWord("extension")) {
             if (acceptWord("if")) {
@@ -341,6 +346,37 @@ private:
             }
         }
         t.columns.append(c);
+    }
+
+    // A partial index's rows: "column = 'text'", "column <> 'text'", "column is [not] null",
+    // joined by AND.
+    QList<IndexCondition> conditions()
+    {
+        QList<IndexCondition> list;
+        do {
+            IndexCondition c;
+            c.column = name("column");
+            if (acceptWord("is")) {
+                c.op = acceptWord("not") ? IndexCondition::Op::IsNotNull : IndexCondition::Op::IsNull;
+                expectWord("null");
+            } else {
+                if (peek().isSymbol(u'=')) {
+                    c.op = IndexCondition::Op::Equal;
+                    ++m_pos;
+                } else if (peek().isSymbol(u'<') && peek(1).isSymbol(u'>')) {
+                    c.op = IndexCondition::Op::NotEqual;
+                    m_pos += 2;
+                } else {
+                    fail(QStringLiteral("'=', '<>' or IS expected, found %1").arg(shown(peek())));
+                }
+                if (peek().kind != Kind::String)
+                    fail(QStringLiteral("text in quotes expected, found %1").arg(shown(peek())));
+                c.value = peek().text;
+                ++m_pos;
+            }
+            list.append(c);
+        } while (acceptWord("and"));
+        return list;
     }
 
     ColumnDefault defaultValue()

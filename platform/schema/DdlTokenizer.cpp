@@ -107,7 +107,8 @@ QList<DdlToken> DdlTokenizer::tokenize(const QString& text, const QString& sourc
             t.kind = DdlToken::Kind::Symbol;
             t.text = text.mid(i, 2);
             i += 2;
-        } else if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'-' || c == u'.') {
+        } else if (c == u'(' || c == u')' || c == u',' || c == u';' || c == u'-' || c == u'.' || c == u'='
+                   || c == u'<' || c == u'>') {
             t.kind = DdlToken::Kind::Symbol;
             t.text = c;
             ++i;

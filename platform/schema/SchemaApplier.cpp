@@ -224,9 +224,64 @@ public:
         exec(s.name, QStringLiteral("create sequence %1").arg(ident(s.name)), s.source);
     }
 
+    QString condition(const IndexCondition& c)
+    {
+        switch (c.op) {
+        case IndexCondition::Op::Equal: return ident(c.column) + QStringLiteral(" = ") + literal(c.value);
+        case IndexCondition::Op::NotEqual: return ident(c.column) + QStringLiteral(" <> ") + literal(c.value);
+        case IndexCondition::Op::IsNull: return ident(c.column) + QStringLiteral(" is null");
+        case IndexCondition::Op::IsNotNull: return ident(c.column) + QStringLiteral(" is not null");
+        }
+        return {};
+    }
+
+    QString predicate(const Index& i)
+    {
+        QStringList parts;
+        for (const IndexCondition& c : i.where)
+            parts.append(condition(c));
+        return parts.join(QStringLiteral(" and "));
+    }
+
+    // The stored rows a new unique key would refuse: up to five repeated keys with their counts.
+    // Rows with an empty part of the key are not repeats (the key lets them be).
+    QStringList repeats(const Index& i)
+    {
+        QStringList where;
+        for (const QString& c : i.columns)
+            where.append(ident(c) + QStringLiteral(" is not null"));
+        if (!i.where.isEmpty())
+            where.append(predicate(i));
+        QStringList shown;
+        for (const QString& c : i.columns)
+            shown.append(QStringLiteral("coalesce(%1::text, '')").arg(ident(c)));
+        const QString sql = QStringLiteral("select concat_ws(', ', %1), count(*) from %2 where %3 group by %4"
+                                           " having count(*) > 1 order by count(*) desc, 1 limit 5")
+                                .arg(shown.join(QStringLiteral(", ")), ident(i.table),
+                                     where.join(QStringLiteral(" and ")), identList(i.columns));
+        const QByteArray text = sql.toUtf8();
+        QStringList out;
+        for (const QStringList& row : query(text.constData(), {}))
+            out.append(QStringLiteral("(%1) em %2 linhas").arg(row.at(0), row.at(1)));
+        return out;
+    }
+
+    // A floating-point column's stored values that the exact type cannot hold.
+    int tooLarge(const Table& t, const Column& c)
+    {
+        if (c.type.size() == 0)
+            return 0;
+        const QString sql = QStringLiteral("select count(*) from %1 where abs(%2) >= 10::numeric ^ %3")
+                                .arg(ident(t.name), ident(c.name))
+                                .arg(c.type.size() - c.type.scale());
+        const QByteArray text = sql.toUtf8();
+        return query(text.constData(), {}).first().first().toInt();
+    }
+
     void table(const Table& t, const QList<Index>& indexes, ApplyResult& result)
     {
         const QString kind = relationKind(t.name);
+        const bool created = kind.isEmpty();
         if (kind.isEmpty()) {
             QStringList parts;
             for (const Column& c : t.columns)
@@ -248,7 +303,19 @@ public:
                         result.notes.append(QStringLiteral("%1.%2 added without not null: existing rows have no value")
                                                 .arg(t.name, c.name));
                 } else if (it->type && *it->type != c.type) {
-                    if (it->type->canWidenTo(c.type))
+                    if (it->type->becomesExact(c.type)) {
+                        if (const int n = tooLarge(t, c); n > 0)
+                            result.conflicts.append(ApplyProblem {
+                                t.name, QStringLiteral("%1.%2 não foi convertida para %3: %4 linha(s) guardam valores"
+                                                       " maiores do que o tipo aceita; corrija-as e aplique a estrutura de novo")
+                                            .arg(t.name, c.name, c.type.sql())
+                                            .arg(n)});
+                        else
+                            exec(t.name,
+                                 QStringLiteral("alter table %1 alter column %2 type %3 using %2::%3")
+                                     .arg(ident(t.name), ident(c.name), c.type.sql()),
+                                 c.source);
+                    } else if (it->type->canWidenTo(c.type))
                         exec(t.name,
                              QStringLiteral("alter table %1 alter column %2 type %3")
                                  .arg(ident(t.name), ident(c.name), c.type.sql()),
@@ -273,11 +340,22 @@ public:
                     throw StepError(QStringLiteral("%1 exists and is not an index").arg(i.name));
                 continue;
             }
+            if (i.unique && !created) {
+                // Repeats already stored are the shop's to sort out: listed, never deleted.
+                if (const QStringList r = repeats(i); !r.isEmpty()) {
+                    result.conflicts.append(ApplyProblem {
+                        t.name, QStringLiteral("chave única %1 (%2) não foi criada: linhas repetidas %3; corrija-as e"
+                                               " aplique a estrutura de novo")
+                                    .arg(i.name, i.columns.join(QStringLiteral(", ")), r.join(QStringLiteral("; ")))});
+                    continue;
+                }
+            }
+            const QString where = i.where.isEmpty() ? QString() : QStringLiteral(" where ") + predicate(i);
             exec(t.name,
-                 QStringLiteral("create %1index %2 on %3 %4(%5)")
+                 QStringLiteral("create %1index %2 on %3 %4(%5)%6")
                      .arg(i.unique ? QStringLiteral("unique ") : QString(), ident(i.name), ident(i.table),
                           i.method.isEmpty() ? QString() : QStringLiteral("using %1 ").arg(ident(i.method)),
-                          i.elements.isEmpty() ? identList(i.columns) : elementsSql(i.elements)),
+                          i.elements.isEmpty() ? identList(i.columns) : elementsSql(i.elements), where),
                  i.source);
         }
     }

@@ -28,6 +28,10 @@ struct ApplyResult {
     QList<AppliedStatement> applied;   // only what was committed
     QStringList notes;                 // differences left alone on purpose (a narrower or other type)
     QList<ApplyProblem> errors;        // objects whose changes were rolled back
+    // Changes not made because rows already stored would break them (a unique key their repeats
+    // would violate, a conversion their values do not fit), each naming those rows; nothing is
+    // cleaned up, and the next run tries again. The rest of the table's changes stand.
+    QList<ApplyProblem> conflicts;
     [[nodiscard]] bool ok() const { return errors.isEmpty(); }
 };
 

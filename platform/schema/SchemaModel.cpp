@@ -256,6 +256,12 @@ void SchemaModel::validate() const
                 }
             }
         }
+        for (const IndexCondition& w : i.where) {
+            checkName(QStringLiteral("column"), w.column, i.source);
+            if (!t->column(w.column))
+                throw SchemaModelError(
+                    QStringLiteral("index %1 names unknown column %2.%3").arg(i.name, i.table, w.column));
+        }
     }
     for (const Extension& e : m_extensions)
         checkName(QStringLiteral("extension"), e.name, e.source);

@@ -64,6 +64,14 @@ struct IndexElement {
     QString opclass;
 };
 
+// One condition of a partial index: a column compared with a text, or tested for null.
+struct IndexCondition {
+    enum class Op { Equal, NotEqual, IsNull, IsNotNull };
+    QString column;
+    Op op = Op::Equal;
+    QString value;   // the text compared with; never SQL
+};
+
 struct Index {
     QString name;
     QString table;
@@ -71,6 +79,7 @@ struct Index {
     bool unique = false;
     QString method;                       // empty: the server's default (btree)
     QList<IndexElement> elements;         // empty: `columns` in order, each a plain element
+    QList<IndexCondition> where;          // all must hold (a partial index); empty: every row
     SourceRef source;
 
     // Access methods and operator classes the structure may name.

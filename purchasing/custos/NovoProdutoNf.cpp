@@ -81,9 +81,8 @@ ProdutoCadastrado cadastraProdutoNf(Connection& conn, const DadosNovoProduto& d)
     if (d.icmsInterno <= 0)
         return recusa("Campo ICMS obrigatório");
 
-    std::optional<platform::db::Transaction> propria;
-    if (!conn.inTransaction())
-        propria.emplace(conn);
+    // Its own transaction, or a savepoint in the caller's: a failure here never ends the caller's work.
+    platform::db::Savepoint parte(conn);
     try {
         QString codigo = d.codigoProduto.trimmed();
         if (codigo == d.codigoSugerido.trimmed())
@@ -163,16 +162,12 @@ ProdutoCadastrado cadastraProdutoNf(Connection& conn, const DadosNovoProduto& d)
                        " values (:id, :marca, :fornecedor, :prod) on conflict do nothing"),
                      {{s("id"), idProduto}, {s("marca"), d.marca}, {s("fornecedor"), d.fornecedor},
                       {s("prod"), d.codigoProdFornec}});
-        if (propria)
-            propria->commit();
+        parte.commit();
         r.ok = true;
         r.idProduto = idProduto;
         r.codigoProduto = codigo;
     } catch (const std::exception& e) {
-        if (propria)
-            propria->rollback();
-        else if (conn.inTransaction())
-            conn.rollback();
+        parte.rollback();
         r.mensagem = QString::fromUtf8(e.what());
     }
     return r;

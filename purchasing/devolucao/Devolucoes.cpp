@@ -5,6 +5,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "registers/produtos/MovimentoEstoque.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 #include "shell/uPermissoes.h"
 
 namespace kiv::purchasing::devolucao {
@@ -23,6 +25,14 @@ QVariant dec(const Decimal& d) { return QVariant::fromValue(d); }
 Params chave(const Devolucao& d)
 {
     return {{QStringLiteral("p"), d.numPedido}, {QStringLiteral("s"), d.sequencia}};
+}
+
+// The order's row lock: the returns of one order are saved and undone one after the other, each
+// seeing what the one before it returned (its quantities, its sequence).
+void travaPedido(Connection& conn, int numPedido)
+{
+    (void)conn.exec(QStringLiteral("select num_pedido from pedidos where num_pedido = :p for update"),
+                    {{QStringLiteral("p"), numPedido}}, platform::db::Repeat::Never);
 }
 
 Devolucao daLinha(const Linha& l)
@@ -369,6 +379,12 @@ bool confereGravacao(Connection& conn, const Devolucao& dev, const QList<LinhaDe
     }
     if (m.liberaMaster == u"SIM" && !libera("B0200", S("Essa modalidade de reembolso exige liberação de master")))
         return false;
+    for (const auto& l : ls)
+        if (const auto falha = shell::checaValor(shell::TipoValor::QuantidadeContada,
+                                                 S("Qtd. devolvida do produto ") + l.codigoProduto, l.qtdDevolvida)) {
+            alerta(*falha);
+            return false;
+        }
     // Quantities are checked against what the order item holds now, not what the grid read earlier.
     for (const auto& l : ls) {
         const Linha i = primeira(conn, QStringLiteral("select quantidade, quantidade_devolvida from itens_pedido"
@@ -397,121 +413,151 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
         if (ls[i].id <= 0)
             novas.append(i);
     r.modeloImpressao = m.modeloImpressao;
+    const int sequenciaLida = dev.sequencia;
     try {
-        platform::db::Transaction t(conn);
-        Params c = chave(dev);
-        c.add(QStringLiteral("u")).setAsInteger(idUsuario);
-        c.add(QStringLiteral("d")).setAsDate(dev.data);
-        c.add(QStringLiteral("m")).setAsInteger(dev.modalidadeReembolso);
-        c.add(QStringLiteral("t")).setAsDecimal(dev.total);
-        c.add(QStringLiteral("o")).setAsString(dev.obs);
-        c.add(QStringLiteral("tn")).setAsString(dev.tipoNfe);
-        c.add(QStringLiteral("ch")).setAsString(dev.chaveNfe);
-        if (conn.execSql(QStringLiteral("update pedido_devolucao set situacao = 'GERADA', usuario = :u, data = :d,"
-                                        " modalidade_reembolso = :m, total = :t, obs = :o, tipo_nfe = :tn, chave_nfe = :ch"
-                                        " where num_pedido = :p and sequencia = :s"),
-                         c)
-            == 0)
-            conn.execSql(QStringLiteral("insert into pedido_devolucao (num_pedido, sequencia, situacao, usuario, data,"
-                                        " modalidade_reembolso, total, obs, tipo_nfe, chave_nfe)"
-                                        " values (:p, :s, 'GERADA', :u, :d, :m, :t, :o, :tn, :ch)"),
-                         c);
-        for (int id : removidas)
-            conn.execSql(QStringLiteral("delete from itens_pedido_devolucao where id_itens_pedido_devolucao = :i"),
-                         {{QStringLiteral("i"), id}});
-        for (auto& l : ls) {
-            Params p = chave(dev);
-            p.add(QStringLiteral("ip")).setAsInteger(l.idProduto);
-            p.add(QStringLiteral("cm")).setAsInteger(l.codigoMarca);
-            p.add(QStringLiteral("q")).setAsDecimal(l.qtdDevolvida);
-            p.add(QStringLiteral("pu")).setAsDecimal(l.precoUnitario);
-            p.add(QStringLiteral("mo")).setAsInteger(l.motivo);
-            if (l.id > 0) {
-                p.add(QStringLiteral("id")).setAsInteger(l.id);
-                conn.execSql(QStringLiteral("update itens_pedido_devolucao set qtd_devolvida = :q, preco_unitario = :pu,"
-                                            " motivo_devolucao = :mo, id_produto = :ip, codigo_marca = :cm"
-                                            " where id_itens_pedido_devolucao = :id and num_pedido = :p and sequencia = :s"),
-                             p);
-            } else {
-                l.id = primeira(conn,
-                                QStringLiteral("insert into itens_pedido_devolucao (num_pedido, sequencia, id_produto,"
-                                               " codigo_marca, qtd_devolvida, preco_unitario, motivo_devolucao)"
-                                               " values (:p, :s, :ip, :cm, :q, :pu, :mo) returning id_itens_pedido_devolucao"),
-                                p)
-                           .inteiro(QStringLiteral("id_itens_pedido_devolucao"));
+        shell::gravaEmTransacao(conn, [&] {
+            for (int i : novas)
+                ls[i].id = 0;
+            dev.sequencia = sequenciaLida;
+            travaPedido(conn, dev.numPedido);
+            const auto guardada = talvez(conn, QStringLiteral("select situacao from pedido_devolucao"
+                                                              " where num_pedido = :p and sequencia = :s for update"),
+                                         chave(dev));
+            if (dev.gravada) {
+                // Saved, modified or deleted at another workstation since this window read it.
+                if (!guardada || guardada->txt(QStringLiteral("situacao")) != dev.situacao)
+                    throw shell::RegistroAlterado();
+            } else if (guardada) {
+                // Another workstation saved a return of this order with the sequence shown here: the next free one.
+                dev.sequencia = primeira(conn, QStringLiteral("select coalesce(max(sequencia), 0) + 1 as s from pedido_devolucao"
+                                                              " where num_pedido = :p"),
+                                         {{QStringLiteral("p"), dev.numPedido}})
+                                    .inteiro(QStringLiteral("s"));
             }
-        }
-        const int cliente = primeira(conn, QStringLiteral("select codigo_cliente from pedidos where num_pedido = :p"),
-                                     {{QStringLiteral("p"), dev.numPedido}})
-                                .inteiro(QStringLiteral("codigo_cliente"));
-        for (auto& l : ls) {
-            if (!(l.qtdDevolvida > Decimal(0)))
-                continue;
-            conn.execSql(QStringLiteral("update itens_pedido set quantidade_devolvida = coalesce(quantidade_devolvida, 0) + :q,"
-                                        " total = preco * (quantidade - coalesce(quantidade_devolvida, 0) - :q)"
-                                        " where num_pedido = :p and id_produto = :i and codigo_marca = :m"),
-                         {{QStringLiteral("q"), dec(l.qtdDevolvida)}, {QStringLiteral("p"), dev.numPedido},
-                          {QStringLiteral("i"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca}});
-            if (!retorna(conn, l.motivo))
-                continue;
-            // An entry through the one posting routine: a negative exit, under the row's lock; the
-            // ledger row then reads as the entry it is.
-            registers::produtos::MovimentoEstoque mv;
-            mv.idProduto = l.idProduto;
-            mv.codigoMarca = l.codigoMarca;
-            mv.codigoMovimento = QStringLiteral("1202");
-            mv.codigoCliente = cliente;
-            mv.preco = l.precoUnitario;
-            mv.tipoDcto = QStringLiteral("DV");
-            mv.numDocumento = QString::number(dev.numPedido);
-            mv.qtde = -l.qtdDevolvida;
-            mv.idUsuario = idUsuario;
-            const int idMov = registers::produtos::movimenta_estoque(conn, mv);
-            conn.execSql(QStringLiteral("update estoque_movimentacao set qtde = :q where id_estoque_movimentacao = :id"),
-                         {{QStringLiteral("q"), dec(l.qtdDevolvida)}, {QStringLiteral("id"), idMov}});
-            conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = :m"
-                                        " where id_itens_pedido_devolucao = :id"),
-                         {{QStringLiteral("m"), idMov}, {QStringLiteral("id"), l.id}});
-        }
-        {
-            Params f = chave(dev);
-            f.add(QStringLiteral("f")).setAsDecimal(recalculaPedido(conn, dev.numPedido));
-            conn.execSql(QStringLiteral("update pedido_devolucao set valor_frete = :f where num_pedido = :p and sequencia = :s"), f);
-        }
-        if (m.lancaCredito == u"SIM") {
-            const int idCredito =
-                primeira(conn,
-                         QStringLiteral("insert into clientes_credito_compra (id_cliente, data, descricao, valor)"
-                                        " values (:c, :d, :ds, :v) returning id_cliente_credito_compra"),
-                         {{QStringLiteral("c"), cliente}, {QStringLiteral("d"), dev.data},
-                          {QStringLiteral("ds"), QString(S("CREDITO POR DEVOLUÇÃO DE MERCADORIA DO PEDIDO ") + QString::number(dev.numPedido))},
-                          {QStringLiteral("v"), dec(dev.total)}})
-                    .inteiro(QStringLiteral("id_cliente_credito_compra"));
-            Params p = chave(dev);
-            p.add(QStringLiteral("c")).setAsInteger(idCredito);
-            conn.execSql(QStringLiteral("update pedido_devolucao set id_cliente_credito_compra = :c"
-                                        " where num_pedido = :p and sequencia = :s"),
-                         p);
-        }
-        if (m.modeloImpressao == u"VALE") {
-            Params p = chave(dev);
-            p.add(QStringLiteral("cs")).setAsString(shell::gera_codigo_seguranca());
-            p.add(QStringLiteral("v")).setAsDecimal(dev.total);
-            r.numVale = primeira(conn,
-                                 QStringLiteral("insert into vale (tipo, data, num_pedido_devolucao, sequencia, codigo_seguranca,"
-                                                " valor, deletado) values ('VALE', current_date, :p, :s, :cs, :v, 'NAO')"
-                                                " returning num_vale"),
-                                 p)
-                            .inteiro(QStringLiteral("num_vale"));
-        }
-        t.commit();
+            // What the order item holds now, after every return saved before this one.
+            for (const auto& l : ls) {
+                const Linha i = primeira(conn, QStringLiteral("select quantidade, quantidade_devolvida from itens_pedido"
+                                                              " where num_pedido = :p and id_produto = :i and codigo_marca = :m"),
+                                         {{QStringLiteral("p"), dev.numPedido}, {QStringLiteral("i"), l.idProduto},
+                                          {QStringLiteral("m"), l.codigoMarca}});
+                if (l.qtdDevolvida + i.dec(QStringLiteral("quantidade_devolvida")) > i.dec(QStringLiteral("quantidade")))
+                    throw shell::GravacaoRecusada(S("Quantidade maior do que a permitida"));
+            }
+            Params c = chave(dev);
+            c.add(QStringLiteral("u")).setAsInteger(idUsuario);
+            c.add(QStringLiteral("d")).setAsDate(dev.data);
+            c.add(QStringLiteral("m")).setAsInteger(dev.modalidadeReembolso);
+            c.add(QStringLiteral("t")).setAsDecimal(dev.total);
+            c.add(QStringLiteral("o")).setAsString(dev.obs);
+            c.add(QStringLiteral("tn")).setAsString(dev.tipoNfe);
+            c.add(QStringLiteral("ch")).setAsString(dev.chaveNfe);
+            if (conn.execSql(QStringLiteral("update pedido_devolucao set situacao = 'GERADA', usuario = :u, data = :d,"
+                                            " modalidade_reembolso = :m, total = :t, obs = :o, tipo_nfe = :tn, chave_nfe = :ch"
+                                            " where num_pedido = :p and sequencia = :s"),
+                             c)
+                == 0)
+                conn.execSql(QStringLiteral("insert into pedido_devolucao (num_pedido, sequencia, situacao, usuario, data,"
+                                            " modalidade_reembolso, total, obs, tipo_nfe, chave_nfe)"
+                                            " values (:p, :s, 'GERADA', :u, :d, :m, :t, :o, :tn, :ch)"),
+                             c);
+            for (int id : removidas)
+                conn.execSql(QStringLiteral("delete from itens_pedido_devolucao where id_itens_pedido_devolucao = :i"),
+                             {{QStringLiteral("i"), id}});
+            for (auto& l : ls) {
+                Params p = chave(dev);
+                p.add(QStringLiteral("ip")).setAsInteger(l.idProduto);
+                p.add(QStringLiteral("cm")).setAsInteger(l.codigoMarca);
+                p.add(QStringLiteral("q")).setAsDecimal(l.qtdDevolvida);
+                p.add(QStringLiteral("pu")).setAsDecimal(l.precoUnitario);
+                p.add(QStringLiteral("mo")).setAsInteger(l.motivo);
+                if (l.id > 0) {
+                    p.add(QStringLiteral("id")).setAsInteger(l.id);
+                    conn.execSql(QStringLiteral("update itens_pedido_devolucao set qtd_devolvida = :q, preco_unitario = :pu,"
+                                                " motivo_devolucao = :mo, id_produto = :ip, codigo_marca = :cm"
+                                                " where id_itens_pedido_devolucao = :id and num_pedido = :p and sequencia = :s"),
+                                 p);
+                } else {
+                    l.id = primeira(conn,
+                                    QStringLiteral("insert into itens_pedido_devolucao (num_pedido, sequencia, id_produto,"
+                                                   " codigo_marca, qtd_devolvida, preco_unitario, motivo_devolucao)"
+                                                   " values (:p, :s, :ip, :cm, :q, :pu, :mo) returning id_itens_pedido_devolucao"),
+                                    p)
+                               .inteiro(QStringLiteral("id_itens_pedido_devolucao"));
+                }
+            }
+            const int cliente = primeira(conn, QStringLiteral("select codigo_cliente from pedidos where num_pedido = :p"),
+                                         {{QStringLiteral("p"), dev.numPedido}})
+                                    .inteiro(QStringLiteral("codigo_cliente"));
+            for (auto& l : ls) {
+                if (!(l.qtdDevolvida > Decimal(0)))
+                    continue;
+                conn.execSql(QStringLiteral("update itens_pedido set quantidade_devolvida = coalesce(quantidade_devolvida, 0) + :q,"
+                                            " total = preco * (quantidade - coalesce(quantidade_devolvida, 0) - :q)"
+                                            " where num_pedido = :p and id_produto = :i and codigo_marca = :m"),
+                             {{QStringLiteral("q"), dec(l.qtdDevolvida)}, {QStringLiteral("p"), dev.numPedido},
+                              {QStringLiteral("i"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca}});
+                if (!retorna(conn, l.motivo))
+                    continue;
+                // An entry through the one posting routine: a negative exit, under the row's lock; the
+                // ledger row then reads as the entry it is.
+                registers::produtos::MovimentoEstoque mv;
+                mv.idProduto = l.idProduto;
+                mv.codigoMarca = l.codigoMarca;
+                mv.codigoMovimento = QStringLiteral("1202");
+                mv.codigoCliente = cliente;
+                mv.preco = l.precoUnitario;
+                mv.tipoDcto = QStringLiteral("DV");
+                mv.numDocumento = QString::number(dev.numPedido);
+                mv.qtde = -l.qtdDevolvida;
+                mv.idUsuario = idUsuario;
+                const int idMov = registers::produtos::movimenta_estoque(conn, mv);
+                conn.execSql(QStringLiteral("update estoque_movimentacao set qtde = :q where id_estoque_movimentacao = :id"),
+                             {{QStringLiteral("q"), dec(l.qtdDevolvida)}, {QStringLiteral("id"), idMov}});
+                conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = :m"
+                                            " where id_itens_pedido_devolucao = :id"),
+                             {{QStringLiteral("m"), idMov}, {QStringLiteral("id"), l.id}});
+            }
+            {
+                Params f = chave(dev);
+                f.add(QStringLiteral("f")).setAsDecimal(recalculaPedido(conn, dev.numPedido));
+                conn.execSql(QStringLiteral("update pedido_devolucao set valor_frete = :f where num_pedido = :p and sequencia = :s"), f);
+            }
+            if (m.lancaCredito == u"SIM") {
+                const int idCredito =
+                    primeira(conn,
+                             QStringLiteral("insert into clientes_credito_compra (id_cliente, data, descricao, valor)"
+                                            " values (:c, :d, :ds, :v) returning id_cliente_credito_compra"),
+                             {{QStringLiteral("c"), cliente}, {QStringLiteral("d"), dev.data},
+                              {QStringLiteral("ds"), QString(S("CREDITO POR DEVOLUÇÃO DE MERCADORIA DO PEDIDO ") + QString::number(dev.numPedido))},
+                              {QStringLiteral("v"), dec(dev.total)}})
+                        .inteiro(QStringLiteral("id_cliente_credito_compra"));
+                Params p = chave(dev);
+                p.add(QStringLiteral("c")).setAsInteger(idCredito);
+                conn.execSql(QStringLiteral("update pedido_devolucao set id_cliente_credito_compra = :c"
+                                            " where num_pedido = :p and sequencia = :s"),
+                             p);
+            }
+            if (m.modeloImpressao == u"VALE") {
+                Params p = chave(dev);
+                p.add(QStringLiteral("cs")).setAsString(shell::gera_codigo_seguranca());
+                p.add(QStringLiteral("v")).setAsDecimal(dev.total);
+                r.numVale = primeira(conn,
+                                     QStringLiteral("insert into vale (tipo, data, num_pedido_devolucao, sequencia, codigo_seguranca,"
+                                                    " valor, deletado) values ('VALE', current_date, :p, :s, :cs, :v, 'NAO')"
+                                                    " returning num_vale"),
+                                     p)
+                                .inteiro(QStringLiteral("num_vale"));
+            }
+        });
         dev.situacao = QStringLiteral("GERADA");
         dev.usuario = idUsuario;
         dev.gravada = true;
         r.gravada = true;
     } catch (const std::exception& e) {
-        r.erro = QString::fromUtf8(e.what());
+        r.erro = shell::mensagemErro(e);
+        r.recarregar = dynamic_cast<const shell::RegistroAlterado*>(&e) != nullptr;
         r.numVale = 0;
+        dev.sequencia = sequenciaLida;
         // Lines inserted by the rolled-back transaction are new again.
         for (int i : novas)
             ls[i].id = 0;
@@ -527,6 +573,13 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
     };
     try {
         platform::db::Transaction t(conn);
+        travaPedido(conn, dev.numPedido);
+        // Undone or deleted at another workstation meanwhile: its stock, credit and voucher went already.
+        const auto guardada = talvez(conn, QStringLiteral("select situacao from pedido_devolucao"
+                                                          " where num_pedido = :p and sequencia = :s for update"),
+                                     chave(dev));
+        if (!guardada || guardada->txt(QStringLiteral("situacao")) != QLatin1String("GERADA"))
+            throw shell::RegistroAlterado();
         const Modalidade m = modalidade(conn, dev.modalidadeReembolso);
         const QString pedido = QString::number(dev.numPedido);
         for (const Linha& l :
@@ -599,7 +652,7 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
                S("RECUPERAÇÃO DE PEDIDO DEVOLUCAO"), QStringLiteral("ALERTA")});
         t.commit();
     } catch (const std::exception& e) {
-        return QString::fromUtf8(e.what());
+        return shell::mensagemErro(e);
     }
     return {};
 }

@@ -58,7 +58,8 @@ struct Interacao {
 // message "Escolha o motivo da devolução" when a line with a quantity has no reason.
 [[nodiscard]] std::optional<Decimal> totalLinhas(const QList<LinhaDevolucao>& linhas);
 
-// Highest sequence of the order's returns + 1.
+// Highest sequence of the order's returns + 1: what a new return shows; its save takes the next free
+// one under the order's lock when another return took this one meanwhile.
 [[nodiscard]] int proximaSequencia(Connection& conn, int numPedido);
 [[nodiscard]] QList<Devolucao> listaDevolucoes(Connection& conn);   // newest first
 [[nodiscard]] std::optional<Devolucao> carregaDevolucao(Connection& conn, int numPedido, int sequencia);
@@ -101,14 +102,18 @@ void devolveTodos(Connection& conn, QList<ItemPedido>& itens);
 // ---- save and undo
 struct ResultadoGravacao {
     bool gravada = false;   // committed; false: checks refused or the transaction rolled back
-    QString erro;           // the exception's text after a rollback
+    QString erro;           // the user's text after a rollback
+    bool recarregar = false;   // the return changed at another workstation since it was read
     int numVale = 0;
     QString modeloImpressao;   // of the refund modality: "VALE", "AUTORIZACAO", "NENHUM"
 };
 // The save's checks, in order, each asked once; true when the save may go on.
 [[nodiscard]] bool confereGravacao(Connection& conn, const Devolucao& dev, const QList<LinhaDevolucao>& linhas,
                                    const Interacao& ui);
-// The writes of the save in one transaction. `removidas`: stored lines taken out of the return.
+// The writes of the save in one transaction, under the order's row lock: the return read again (a
+// saved one must still be as the window read it, else shell::kRegistroAlterado), a new one's sequence
+// taken anew when another return of the order took it, the quantities checked again against what
+// the order still holds. `removidas`: stored lines taken out of the return.
 [[nodiscard]] ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDevolucao>& linhas,
                                                const QList<int>& removidas, int idUsuario);
 

@@ -2,8 +2,9 @@
 
 #include "platform/db/Transaction.h"
 #include "purchasing/pedidos/Sql_p.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
-#include <QLocale>
 #include <QSet>
 #include <algorithm>
 #include <climits>
@@ -12,22 +13,54 @@ namespace kiv::purchasing::pedidos {
 
 using namespace detalhe;
 
-double totalLinha(double preco, double quantidade, double desconto)
+// Kept to the four places the order's columns store, so what is shown is what is written.
+Decimal totalLinha(const Decimal& preco, const Decimal& quantidade, const Decimal& desconto)
 {
-    return preco * quantidade - preco * quantidade * desconto / 100.0;
+    const Decimal bruto = preco * quantidade;
+    return (bruto - bruto * desconto / 100).round(4);
 }
 
 void calculaTotal(Ordem& o, const QList<LinhaOrdem>& linhas)
 {
-    double bruto = 0;
-    double descontos = 0;
+    Decimal bruto;
+    Decimal descontos;
     for (const LinhaOrdem& l : linhas) {
-        bruto += l.preco * l.quantidade;
-        descontos += l.preco * l.quantidade - l.total;
+        bruto += (l.preco * l.quantidade).round(4);
+        descontos += (l.preco * l.quantidade).round(4) - l.total;
     }
     o.total_bruto = bruto;
     o.desconto_produtos = descontos;
-    o.total_liquido = bruto - descontos - bruto * o.desconto / 100.0 + o.frete;
+    o.total_liquido = (bruto - descontos - bruto * o.desconto / 100 + o.frete).round(4);
+}
+
+std::optional<QString> confereValores(const Ordem& o, const QList<LinhaOrdem>& linhas)
+{
+    using shell::TipoValor;
+    if (auto m = shell::checaValor(TipoValor::DescontoPercentual, QStringLiteral("Desconto"), o.desconto))
+        return m;
+    if (auto m = shell::checaValor(TipoValor::Valor, QStringLiteral("Frete"), o.frete))
+        return m;
+    for (const LinhaOrdem& l : linhas) {
+        const QString de = QStringLiteral(" do produto ") + (l.codigo_produto.isEmpty() ? QString::number(l.id_produto)
+                                                                                         : l.codigo_produto);
+        if (auto m = shell::checaValor(TipoValor::Quantidade, QStringLiteral("Qtd") + de, l.quantidade))
+            return m;
+        if (l.quantidade_sugerida)
+            if (auto m = shell::checaValor(TipoValor::QuantidadeContada, QStringLiteral("Sugerida") + de,
+                                           l.quantidade_sugerida->round(4)))
+                return m;
+        if (auto m = shell::checaValor(TipoValor::PrecoUnitario, QStringLiteral("Preço") + de, l.preco))
+            return m;
+        if (auto m = shell::checaValor(TipoValor::DescontoPercentual, QStringLiteral("Desconto") + de, l.desconto))
+            return m;
+        if (auto m = shell::checaValor(TipoValor::QuantidadeContada, QStringLiteral("Qtd Recebida") + de,
+                                       l.quantidade_recebida))
+            return m;
+        if (auto m = shell::checaValor(TipoValor::Valor, QStringLiteral("Total") + de, l.total, std::nullopt,
+                                       shell::Precisao{11, 4}))
+            return m;
+    }
+    return std::nullopt;
 }
 
 std::optional<QString> ordenaLinhas(QList<LinhaOrdem>& linhas, const QString& ordemPreferencial)
@@ -98,11 +131,11 @@ platform::db::Params parametrosOrdem(const Ordem& o)
                        {"cond", ouNulo(o.codigo_cond_pag_fornec)},
                        {"transp", ouNulo(o.id_transportadora)},
                        {"ender", ouNulo(o.id_empresa_endereco)},
-                       {"desconto", o.desconto},
-                       {"frete", o.frete},
-                       {"total_bruto", o.total_bruto},
-                       {"desconto_produtos", o.desconto_produtos},
-                       {"total_liquido", o.total_liquido},
+                       {"desconto", dec(o.desconto)},
+                       {"frete", dec(o.frete)},
+                       {"total_bruto", dec(o.total_bruto)},
+                       {"desconto_produtos", dec(o.desconto_produtos)},
+                       {"total_liquido", dec(o.total_liquido)},
                        {"obs", o.obs},
                        {"situacao", o.situacao},
                        {"menagem", o.menagem.toUpper()},
@@ -169,8 +202,8 @@ QList<LinhaOrdem> RepositorioOrdens::linhas(int id)
             x.codigo_produto = texto(l, "codigo_produto").trimmed();
             x.descricao = texto(l, "descricao").trimmed();
             x.marca = texto(l, "nome_marca").trimmed();
-            const double est = num(l, "est");
-            if (est <= 0)
+            const Decimal est = num(l, "est");
+            if (est <= Decimal())
                 x.status_estoque = QStringLiteral("Z");
             else if (num(l, "minimo") >= est)
                 x.status_estoque = QStringLiteral("M");
@@ -219,6 +252,10 @@ ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
         r.mensagem = QStringLiteral("Pelo menos um produto é obrigatório");
         return r;
     }
+    if (const auto erro = confereValores(o, ls)) {
+        r.mensagem = *erro;
+        return r;
+    }
     QString preferencial = ordemPreferencial();
     if (preferencial.isEmpty())
         preferencial = QStringLiteral("INCLUSAO");
@@ -229,11 +266,31 @@ ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
     }
     const QString minima = valor(m_c, QStringLiteral("select compra_minima from fornecedores where codigo= :f"),
                                  parametros({{"f", o.id_fornecedor}}));
-    if (!minima.isEmpty() && o.total_liquido < minima.toDouble())
+    if (!minima.isEmpty() && o.total_liquido < Decimal::parse(minima, QLatin1Char('.')))
         r.aviso = QStringLiteral("Este fornecedor exige uma compra mínima de R$ ")
-                  + QLocale(QLocale::Portuguese, QLocale::Brazil).toString(minima.toDouble(), 'f', 2);
+                  + Decimal::parse(minima, QLatin1Char('.')).format(u"#,##0.00");
 
-    platform::db::Transaction t(m_c);
+    const QList<LinhaOrdem> lidas = ordenadas;
+    try {
+        shell::gravaEmTransacao(m_c, [&] {
+            ordenadas = lidas;   // a second run starts from the lines as they came
+            gravaLinhas(o, ordenadas);
+        });
+    } catch (const shell::GravacaoRecusada& e) {
+        r.mensagem = e.mensagem();
+        r.recarregar = true;
+        return r;
+    }
+    ls = ordenadas;
+    const auto lida = carrega(o.id);
+    if (lida)
+        o = *lida;
+    r.gravado = true;
+    return r;
+}
+
+void RepositorioOrdens::gravaLinhas(const Ordem& o, QList<LinhaOrdem>& ordenadas)
+{
     if (o.nova) {
         insereOrdem(m_c, o);
     } else {
@@ -241,12 +298,8 @@ ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
         const qint64 n = m_c.execSql(QStringLiteral("update ordem_compra set ") + kColunasOrdem
                                          + QStringLiteral(", versao= versao + 1 where id_ordem_compra= :id and versao= :versao"),
                                      parametrosOrdem(o));
-        if (n != 1) {
-            t.rollback();
-            r.mensagem = QStringLiteral("Esta ordem de compra foi alterada em outra estação depois de aberta aqui. "
-                                        "Cancele e abra-a de novo para ver as alterações.");
-            return r;
-        }
+        if (n != 1)
+            throw shell::RegistroAlterado();
     }
     QList<int> mantidas;
     for (const LinhaOrdem& l : ordenadas)
@@ -264,12 +317,12 @@ ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
                                                    {"seq", l.sequencia},
                                                    {"prod", l.id_produto},
                                                    {"marca", l.codigo_marca},
-                                                   {"sug", l.quantidade_sugerida ? QVariant(*l.quantidade_sugerida) : QVariant()},
-                                                   {"qtd", l.quantidade},
-                                                   {"rec", l.quantidade_recebida},
-                                                   {"preco", l.preco},
-                                                   {"desc", l.desconto},
-                                                   {"total", l.total}});
+                                                   {"sug", l.quantidade_sugerida ? dec(*l.quantidade_sugerida) : QVariant()},
+                                                   {"qtd", dec(l.quantidade)},
+                                                   {"rec", dec(l.quantidade_recebida)},
+                                                   {"preco", dec(l.preco)},
+                                                   {"desc", dec(l.desconto)},
+                                                   {"total", dec(l.total)}});
         if (l.idItem > 0)
             m_c.execSql(QStringLiteral("update itens_ordem_compra set sequencia= :seq, id_produto= :prod, codigo_marca= :marca,"
                                        " quantidade_sugerida= :sug, quantidade= :qtd, quantidade_recebida= :rec, preco= :preco,"
@@ -285,13 +338,6 @@ ResultadoGravacao RepositorioOrdens::grava(Ordem& o, QList<LinhaOrdem>& ls)
                              p)
                            .toInt();
     }
-    t.commit();
-    ls = ordenadas;
-    const auto lida = carrega(o.id);
-    if (lida)
-        o = *lida;
-    r.gravado = true;
-    return r;
 }
 
 void RepositorioOrdens::cancelaNova(Ordem& o)
@@ -379,9 +425,9 @@ ResultadoDesmembramento desmembra(platform::db::Connection& c, int idCotacao, co
                   parametros({{"o", ordem},
                               {"p", l.id_produto},
                               {"m", l.codigo_marca},
-                              {"q", l.qtde},
-                              {"preco", l.preco},
-                              {"total", l.qtde * l.preco}}));
+                              {"q", dec(l.qtde)},
+                              {"preco", dec(l.preco)},
+                              {"total", dec((l.qtde * l.preco).round(4))}}));
     }
     t.commit();
     return r;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "platform/db/Connection.h"
+#include "platform/decimal/Decimal.h"
 
 #include <QDate>
 #include <QList>
@@ -11,6 +12,8 @@
 #include <optional>
 
 namespace kiv::purchasing::pedidos {
+
+using platform::Decimal;
 
 inline constexpr auto kOrdemCompra = u"ORDEM COMPRA";
 inline constexpr auto kCotacao = u"COTAÇÃO";
@@ -27,12 +30,12 @@ struct LinhaOrdem {
     QString descricao;
     QString marca;
     QString status_estoque; // "Z", "M" or empty
-    std::optional<double> quantidade_sugerida;
-    double quantidade = 0;
-    double quantidade_recebida = 0;
-    double preco = 0;
-    double desconto = 0;
-    double total = 0;
+    std::optional<Decimal> quantidade_sugerida;
+    Decimal quantidade;
+    Decimal quantidade_recebida;
+    Decimal preco;
+    Decimal desconto;   // percent
+    Decimal total;
 };
 
 struct Ordem {
@@ -48,11 +51,11 @@ struct Ordem {
     int codigo_cond_pag_fornec = 0;
     int id_transportadora = 0;
     int id_empresa_endereco = 0;
-    double desconto = 0;
-    double frete = 0;
-    double total_bruto = 0;
-    double desconto_produtos = 0;
-    double total_liquido = 0;
+    Decimal desconto;   // percent of the gross
+    Decimal frete;
+    Decimal total_bruto;
+    Decimal desconto_produtos;
+    Decimal total_liquido;
     QString obs;
     QString situacao = QString::fromUtf16(kNaoAtualizada);
     QString menagem;
@@ -61,10 +64,14 @@ struct Ordem {
     QString num_dcto;
 };
 
-// preco × quantidade less the line's percentage discount.
-[[nodiscard]] double totalLinha(double preco, double quantidade, double desconto);
-// Gross, item discounts and net total of the order from its lines.
+// preco × quantidade less the line's percentage discount, to the cent (half-even).
+[[nodiscard]] Decimal totalLinha(const Decimal& preco, const Decimal& quantidade, const Decimal& desconto);
+// Gross, item discounts and net total of the order from its lines, each to the cent.
 void calculaTotal(Ordem& ordem, const QList<LinhaOrdem>& linhas);
+
+// The bounds of what was typed: a quantity above zero, no negative price or freight, discounts
+// from 0 to 100 %, each within its column; the message names the field and the line's product.
+[[nodiscard]] std::optional<QString> confereValores(const Ordem& ordem, const QList<LinhaOrdem>& linhas);
 
 // Sorts the lines by the company's preferred order and numbers them 1..n. A setting outside the
 // known values is refused with a message and the lines are left as they were.
@@ -74,6 +81,7 @@ struct ResultadoGravacao {
     bool gravado = false;
     QString mensagem; // why it was refused
     QString aviso;    // the minimum-purchase warning; the save went on
+    bool recarregar = false;   // changed or deleted at another workstation since it was read
 };
 
 class RepositorioOrdens {
@@ -89,7 +97,8 @@ public:
     [[nodiscard]] QString ordemPreferencial();
 
     // Checks, orders and numbers the lines, stores the order and its lines in one transaction.
-    // A save of the same order by another workstation since it was read is refused.
+    // A save of the same order by another workstation since it was read (its version) is refused
+    // with shell::kRegistroAlterado, and so is one of an order deleted meanwhile.
     [[nodiscard]] ResultadoGravacao grava(Ordem& ordem, QList<LinhaOrdem>& linhas);
     // A new order abandoned: stored as deleted, keeping its number; its lines are not written.
     void cancelaNova(Ordem& ordem);
@@ -99,6 +108,8 @@ public:
     void registraFornecedores(int idCotacao, const QList<int>& fornecedores);
 
 private:
+    // The writes of a save, inside its transaction; a stale version throws shell::RegistroAlterado.
+    void gravaLinhas(const Ordem& ordem, QList<LinhaOrdem>& ordenadas);
     platform::db::Connection& m_c;
 };
 
@@ -107,8 +118,8 @@ struct LinhaDesmembramento {
     int codigo_marca = 0;
     QString descricao;
     QString marca;
-    double qtde = 0;
-    double preco = 0;
+    Decimal qtde;
+    Decimal preco;
     int id_fornecedor = 0;
 };
 

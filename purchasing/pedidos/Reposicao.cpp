@@ -40,11 +40,11 @@ int mesesMedia(const QDate& de, const QDate& ate)
 bool visivelPor(const QString& mostrar, const ItemReposicao& i, bool listaDaMarca)
 {
     if (mostrar == u"COM MOVIMENTAÇÃO")
-        return i.sugerida > 0;
+        return i.sugerida > Decimal();
     if (mostrar == u"ESTOQUE MÍNIMO")
-        return i.sugerida > 0 && i.estoque <= i.estoque_minimo;
+        return i.sugerida > Decimal() && i.estoque <= i.estoque_minimo;
     if (mostrar == u"ESTOQUE ZERADO" && !listaDaMarca)
-        return i.estoque <= 0;
+        return i.estoque <= Decimal();
     return true;
 }
 
@@ -62,7 +62,7 @@ const QString kMovimento = QStringLiteral(
     "(select coalesce(sum(mv.qtde), 0) from estoque_movimentacao mv where mv.id_produto = %1 and mv.codigo_marca = %2"
     " and mv.data between :de and :ate and mv.codigo_movimento_estoque = any(string_to_array(:codigos, ',')))");
 
-double baseDaRegra(const FiltroReposicao& f, double movimento, double minimo)
+Decimal baseDaRegra(const FiltroReposicao& f, const Decimal& movimento, const Decimal& minimo)
 {
     if (f.regra == u"SOMA")
         return movimento;
@@ -75,18 +75,22 @@ double baseDaRegra(const FiltroReposicao& f, double movimento, double minimo)
 
 } // namespace
 
-double Reposicao::emCompra(int idProduto, int codigoMarca)
+Decimal Reposicao::emCompra(int idProduto, int codigoMarca)
 {
-    return valor(m_c, QStringLiteral("select ") + kEmCompra.arg(QStringLiteral(":p"), QStringLiteral(":m")),
-                 parametros({{"p", idProduto}, {"m", codigoMarca}}))
-        .toDouble();
+    return Decimal::parse(valor(m_c, QStringLiteral("select ") + kEmCompra.arg(QStringLiteral(":p"), QStringLiteral(":m")),
+                                parametros({{"p", idProduto}, {"m", codigoMarca}})),
+                          QLatin1Char('.'));
 }
 
-double Reposicao::totalMovimento(int idProduto, int codigoMarca, const FiltroReposicao& f)
+Decimal Reposicao::totalMovimento(int idProduto, int codigoMarca, const FiltroReposicao& f)
 {
-    return valor(m_c, QStringLiteral("select ") + kMovimento.arg(QStringLiteral(":p"), QStringLiteral(":m")),
-                 parametros({{"p", idProduto}, {"m", codigoMarca}, {"de", f.de}, {"ate", f.ate}, {"codigos", f.codigos.join(u',')}}))
-        .toDouble();
+    return Decimal::parse(valor(m_c, QStringLiteral("select ") + kMovimento.arg(QStringLiteral(":p"), QStringLiteral(":m")),
+                                parametros({{"p", idProduto},
+                                            {"m", codigoMarca},
+                                            {"de", f.de},
+                                            {"ate", f.ate},
+                                            {"codigos", f.codigos.join(u',')}})),
+                          QLatin1Char('.'));
 }
 
 QList<ItemReposicao> Reposicao::seleciona(const FiltroReposicao& f, const QString& condicoes, const platform::db::Params& extra,
@@ -113,7 +117,7 @@ QList<ItemReposicao> Reposicao::seleciona(const FiltroReposicao& f, const QStrin
     for (const Linha& l : linhas(m_c, sql, p)) {
         ItemReposicao i;
         i.em_compra = num(l, "em_compra");
-        if (i.em_compra != 0 && !f.considerarEmCompra)
+        if (!i.em_compra.isZero() && !f.considerarEmCompra)
             continue;
         i.id_produto = inteiro(l, "id_produto");
         i.codigo_marca = inteiro(l, "codigo_marca");
@@ -126,15 +130,15 @@ QList<ItemReposicao> Reposicao::seleciona(const FiltroReposicao& f, const QStrin
         i.unidade_saida = texto(l, "un_saida").trimmed();
         i.unidade_entrada = texto(l, "un_entrada").trimmed();
         i.qtde = num(l, "movimento");
-        const double b = baseDaRegra(f, i.qtde, i.estoque_minimo);
+        const Decimal b = baseDaRegra(f, i.qtde, i.estoque_minimo);
         if (subtraiEstoque || f.regra == u"EST MÍNIMO")
-            i.repor = b - i.estoque > 0 ? b - i.estoque : 0;
+            i.repor = b - i.estoque > Decimal() ? b - i.estoque : Decimal();
         else
             i.repor = b;
         i.sugerida = i.repor;
         i.preco_custo = num(l, "preco_custo");
-        const double varejo = num(l, "preco_varejo");
-        i.preco_venda = varejo - num(l, "desconto_varejo") / 100.0 * varejo;
+        const Decimal varejo = num(l, "preco_varejo");
+        i.preco_venda = varejo - num(l, "desconto_varejo") / 100 * varejo;
         i.custo_total = i.repor * i.preco_custo;
         i.data_ult_compra = QDate::fromString(texto(l, "data_ultima_compra"), Qt::ISODate);
         i.qtde_ult_compra = num(l, "qtd_comprada");
@@ -248,7 +252,7 @@ QList<MarcaReposicao> Reposicao::marcas(const FiltroReposicao& f)
         MarcaReposicao x{codigo, texto(m, "marca").trimmed(), num(a, "qtde"), num(a, "total")};
         if (f.regra == u"MÉDIA" && meses != 0)
             x.qtde /= meses;
-        if (x.qtde > 0)
+        if (x.qtde > Decimal())
             r << x;
     }
     return r;
@@ -265,11 +269,12 @@ LinhaOrdem linhaDe(const ItemReposicao& i, int ordem)
     l.codigo_produto = i.codigo_produto;
     l.descricao = i.descricao;
     l.marca = i.marca;
-    l.quantidade = i.repor;
-    l.quantidade_sugerida = i.sugerida;
-    l.quantidade_recebida = 0;
+    // Kept as the order's columns keep them (four places): a monthly average is rarely exact.
+    l.quantidade = i.repor.round(4);
+    l.quantidade_sugerida = i.sugerida.round(4);
+    l.quantidade_recebida = Decimal();
     l.preco = i.preco_custo;
-    l.desconto = 0;
+    l.desconto = Decimal();
     l.total = totalLinha(l.preco, l.quantidade, l.desconto);
     return l;
 }
@@ -283,7 +288,7 @@ Reposicao::Geracao confereItens(const QList<ItemReposicao>& itens, const QString
     for (const ItemReposicao& i : itens)
         if (i.visivel) {
             algum = true;
-            repor = repor || i.repor > 0;
+            repor = repor || i.repor > Decimal();
         }
     if (!algum) {
         g.mensagem = semItens;
@@ -312,8 +317,8 @@ Reposicao::Geracao Reposicao::preparaOrdem(const QList<ItemReposicao>& itens, in
             continue;
         if (i.estoque_minimo != i.estoque_minimo_lido)
             m_c.execSql(QStringLiteral("update estoque set est_minimo = :min where codigo = :p and codigo_marca = :m"),
-                        parametros({{"min", i.estoque_minimo}, {"p", i.id_produto}, {"m", i.codigo_marca}}));
-        if (i.repor > 0)
+                        parametros({{"min", dec(i.estoque_minimo)}, {"p", i.id_produto}, {"m", i.codigo_marca}}));
+        if (i.repor > Decimal())
             g.linhas << linhaDe(i, g.ordem.id);
     }
     if (const auto erro = ordenaLinhas(g.linhas, preferencial.isEmpty() ? QStringLiteral("INCLUSAO") : preferencial)) {
@@ -338,7 +343,7 @@ Reposicao::Geracao Reposicao::gravaOrdemDaMarca(const QList<ItemReposicao>& iten
     g.ordem.id_fornecedor = fornecedor;
     int seq = 0;
     for (const ItemReposicao& i : itens)
-        if (i.visivel && i.repor > 0) {
+        if (i.visivel && i.repor > Decimal()) {
             LinhaOrdem l = linhaDe(i, g.ordem.id);
             l.sequencia = ++seq;
             g.linhas << l;
@@ -352,8 +357,8 @@ Reposicao::Geracao Reposicao::gravaOrdemDaMarca(const QList<ItemReposicao>& iten
                 parametros({{"id", g.ordem.id},
                             {"f", ouNulo(fornecedor)},
                             {"data", g.ordem.data},
-                            {"bruto", g.ordem.total_bruto},
-                            {"liquido", g.ordem.total_liquido}}));
+                            {"bruto", dec(g.ordem.total_bruto)},
+                            {"liquido", dec(g.ordem.total_liquido)}}));
     for (LinhaOrdem& l : g.linhas)
         l.idItem = valor(m_c,
                          QStringLiteral("insert into itens_ordem_compra (id_ordem_compra, sequencia, id_produto, codigo_marca,"
@@ -363,10 +368,10 @@ Reposicao::Geracao Reposicao::gravaOrdemDaMarca(const QList<ItemReposicao>& iten
                                      {"s", l.sequencia},
                                      {"p", l.id_produto},
                                      {"m", l.codigo_marca},
-                                     {"sug", *l.quantidade_sugerida},
-                                     {"q", l.quantidade},
-                                     {"preco", l.preco},
-                                     {"total", l.total}}))
+                                     {"sug", dec(*l.quantidade_sugerida)},
+                                     {"q", dec(l.quantidade)},
+                                     {"preco", dec(l.preco)},
+                                     {"total", dec(l.total)}}))
                        .toInt();
     t.commit();
     g.ordem.nova = false;

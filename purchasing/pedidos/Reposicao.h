@@ -41,31 +41,31 @@ struct ItemReposicao {
     QString descricao;
     QString marca;
     QString local;
-    double preco_custo = 0;
+    Decimal preco_custo;
     QDate data_ult_compra;
-    double qtde_ult_compra = 0;
+    Decimal qtde_ult_compra;
     QString fornecedor_ult_compra;
-    double em_compra = 0;
-    double estoque = 0;
-    double qtde = 0;
-    double repor = 0;
-    double estoque_minimo = 0;
-    double estoque_minimo_lido = 0;
+    Decimal em_compra;
+    Decimal estoque;
+    Decimal qtde;
+    Decimal repor;
+    Decimal estoque_minimo;
+    Decimal estoque_minimo_lido;
     QString unidade_saida;
     QString unidade_entrada;
-    double sugerida = 0;
-    double preco_venda = 0;
-    double custo_total = 0;
+    Decimal sugerida;
+    Decimal preco_venda;
+    Decimal custo_total;
     QString aplicacao;
-    double markup_varejo = 0;
+    Decimal markup_varejo;
     bool visivel = true;
 };
 
 struct MarcaReposicao {
     int codigo_marca = 0;
     QString marca;
-    double qtde = 0;
-    double total = 0;
+    Decimal qtde;
+    Decimal total;
 };
 
 // "Data inicial maior que final", or an invalid date, before any query runs.
@@ -87,8 +87,8 @@ public:
     [[nodiscard]] QList<ItemReposicao> itensDaMarca(const FiltroReposicao& f, int codigoMarca);
 
     // Remaining quantity over the open lines of open purchase orders for the product and brand.
-    [[nodiscard]] double emCompra(int idProduto, int codigoMarca);
-    [[nodiscard]] double totalMovimento(int idProduto, int codigoMarca, const FiltroReposicao& f);
+    [[nodiscard]] Decimal emCompra(int idProduto, int codigoMarca);
+    [[nodiscard]] Decimal totalMovimento(int idProduto, int codigoMarca, const FiltroReposicao& f);
 
     struct Geracao {
         QString mensagem; // refusal

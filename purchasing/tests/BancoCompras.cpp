@@ -40,6 +40,8 @@ void BancoCompras::SetUp()
 
 void BancoCompras::TearDown()
 {
+    // Every question of an import or a save is answered before its transaction opens.
+    EXPECT_TRUE(perguntasDentroDaTransacao.isEmpty()) << perguntasDentroDaTransacao.join(u'\n').toStdString();
     m_conn.reset();
     PgTestServer::instance().dropDatabase(m_banco);
 }
@@ -111,7 +113,7 @@ ResultadoImportacao BancoCompras::importa(const QString& arquivo, const QString&
 
 Registro BancoCompras::cabecalho(int id)
 {
-    return carrega(*m_conn, QStringLiteral("select * from nf_entrada where id_nf_entrada = :id"),
+    return carrega(*m_conn, QStringLiteral("select *, xmin::text as kiv_versao from nf_entrada where id_nf_entrada = :id"),
                    Params{{QStringLiteral("id"), id}})
         .value(0);
 }
@@ -131,6 +133,8 @@ DialogosImportacao BancoCompras::dialogosImportacao()
 {
     return {[this](const QString& p) {
                 perguntas << p;
+                if (m_conn->inTransaction())
+                    perguntasDentroDaTransacao << p;
                 return !recusar.contains(p);
             },
             [this](const QString& titulo, const QString& m) { alertas << titulo + QStringLiteral(": ") + m; }};
@@ -140,15 +144,25 @@ DialogosGravacao BancoCompras::dialogosGravacao()
 {
     DialogosGravacao d;
     d.alerta = [this](const QString& titulo, const QString& m) { alertas << titulo + QStringLiteral(": ") + m; };
-    d.confirma = [this](const QString& p) {
+    const auto pergunta = [this](const QString& p) {
         perguntas << p;
+        if (m_conn->inTransaction())
+            perguntasDentroDaTransacao << p;
+    };
+    d.confirma = [this, pergunta](const QString& p) {
+        pergunta(p);
+        if (const auto f = aoPerguntar.find(p); f != aoPerguntar.end())
+            f.value()();
         return !recusar.contains(p);
     };
-    d.naoVinculado = [this](const QString& p, ItemGrade&) {
-        perguntas << p;
+    d.naoVinculado = [pergunta](const QString& p, ItemGrade&) {
+        pergunta(p);
         return QStringLiteral("1");
     };
-    d.dialogoPagar = [this] { return dialogoPagar(); };
+    d.dialogoPagar = [this, pergunta] {
+        pergunta(QStringLiteral("contas a pagar"));
+        return dialogoPagar();
+    };
     d.log = [this](const LogNf& l) { logs << l; };
     return d;
 }

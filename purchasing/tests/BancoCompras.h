@@ -9,6 +9,7 @@
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/db/Connection.h"
 
+#include <QHash>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
@@ -38,7 +39,8 @@ protected:
     QString arquivoNfe(const QString& nome, const std::function<void(fiscal::nfe::TNFe&)>& ajusta = {});
 
     ResultadoImportacao importa(const QString& arquivo, const QString& difal = QStringLiteral("Nenhum"));
-    // The invoice's header and grid rows as the window holds them after loading it.
+    // The invoice's header (with its version, as the window's list reads it) and grid rows as the
+    // window holds them after loading it.
     Registro cabecalho(int id);
     QList<ItemGrade> grade(int id);
 
@@ -49,9 +51,13 @@ protected:
     DialogosGravacao dialogosGravacao();
     QStringList recusar;
     QStringList perguntas;
+    // Questions asked while the save's connection had a transaction open (none may be).
+    QStringList perguntasDentroDaTransacao;
     QStringList alertas;
     QList<LogNf> logs;
     std::function<std::optional<ValoresPagar>()> dialogoPagar = [] { return std::nullopt; };
+    // What another workstation does while a question stands open, by its text.
+    QHash<QString, std::function<void()>> aoPerguntar;
 
     QString m_banco;
     std::unique_ptr<platform::db::Connection> m_conn;

@@ -4,7 +4,7 @@
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <memory>
@@ -15,7 +15,7 @@ struct ProgramaCompras {
     shell::testing::BancoTeste banco{QStringLiteral("compras_janela")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector{banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     ProgramaCompras();

@@ -6,7 +6,7 @@
 #include "purchasing/ui/TfrmNf_Entrada_Grava.h"
 
 #include "platform/ui/Edit.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/Tdmgeral.h"
 
 #include <QApplication>
@@ -312,7 +312,7 @@ TEST(JanelaNfEntrada, LinkingAnItemTeachesTheSupplierCode)
     w->btnModificarClick();
     ASSERT_TRUE(w->editando());
     QTimer::singleShot(0, [] {
-        auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(QApplication::activeModalWidget());
+        auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(QApplication::activeModalWidget());
         if (!consulta)
             return;
         consulta->edtproduto->setText(QStringLiteral("11"));
@@ -360,7 +360,7 @@ TEST(JanelaNfEntrada, TypedInvoiceStaysUnsavedUntilSavedWithItsTypedItem)
     w->edtNumero_NF->setText(QStringLiteral("555"));
     noProximoModal(
         [](QWidget* m) {
-            auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m);
+            auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m);
             if (!consulta)
                 return;
             consulta->edtproduto->setText(QStringLiteral("11"));

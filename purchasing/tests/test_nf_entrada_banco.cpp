@@ -6,9 +6,12 @@
 
 #include "fiscal/nfe/document/TNFe.h"
 #include "platform/db/Transaction.h"
+#include "shell/Gravacao.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <condition_variable>
+#include <mutex>
 #include <thread>
 
 using namespace kiv::purchasing;
@@ -54,6 +57,17 @@ protected:
     QString estoque(int produto)
     {
         return valor(QStringLiteral("select estoque::float8::text from estoque where codigo = %1").arg(produto));
+    }
+
+    // The imported invoice as a window holds it once its item P002 is linked to product 11.
+    std::pair<Registro, QList<ItemGrade>> janela(int id)
+    {
+        Registro nf = cabecalho(id);
+        nf.set(QStringLiteral("data_saida"), QDate(2026, 3, 16));
+        auto itens = grade(id);
+        itens[1].item.set(QStringLiteral("id_produto"), 11);
+        itens[1].item.set(QStringLiteral("id_marca"), 1);
+        return {nf, itens};
     }
 };
 
@@ -497,6 +511,242 @@ TEST_F(NfEntradaBanco, AnInvoiceWithItsProtocolImportsAlike)
     ASSERT_TRUE(importa(caminho).ok) << alertas.join(u'\n').toStdString();
     EXPECT_EQ(valor(QStringLiteral("select substr(chave, 4) from nf_entrada")), chave);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada_itens")), QStringLiteral("2"));
+}
+
+// Two connections: a window reads the invoice, another workstation moves it, the window saves.
+// Each row: the refusal with the shared message, and the stock, ledger, titles and status as the
+// other workstation left them.
+TEST_F(NfEntradaBanco, AStaleWindowIsRefusedAndDecidesNothing)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(int id)> outraEstacao;
+        const char* estoque10;
+        const char* movimentos;
+        const char* status;
+        const char* titulos;
+    } casos[] = {
+        {"both workstations hold the same ENTRADA invoice",
+         [this](int id) {
+             auto [nf, itens] = janela(id);
+             auto outra = conecta();
+             ASSERT_TRUE(gravaNfEntrada(*outra, empresa(), nf, itens, {}, UsuarioNf{5, QStringLiteral("BIA")},
+                                        dialogosGravacao())
+                             .postada);
+         },
+         "7", "2", "LIBERADA", "1"},
+        {"the conference released it while the window stood open",
+         [this](int id) {
+             auto outra = conecta();
+             outra->execSql(QStringLiteral("update nf_entrada set status = 'LIBERADA', id_conferencia = 3 where id_nf_entrada = :id"),
+                            Params{{QStringLiteral("id"), id}});
+         },
+         "5", "0", "LIBERADA", "0"},
+        {"only its header changed elsewhere",
+         [this](int id) {
+             auto outra = conecta();
+             outra->execSql(QStringLiteral("update nf_entrada set qvol = '9' where id_nf_entrada = :id"),
+                            Params{{QStringLiteral("id"), id}});
+         },
+         "5", "0", "ENTRADA", "0"},
+        {"deleted elsewhere",
+         [this](int id) {
+             auto outra = conecta();
+             for (const char* tabela : {"nf_entrada_itens", "nf_entrada_faturas", "nf_entrada"})
+                 outra->execSql(QStringLiteral("delete from %1 where id_nf_entrada = :id").arg(QLatin1String(tabela)),
+                                Params{{QStringLiteral("id"), id}});
+         },
+         "5", "0", "", "0"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        sql(QStringLiteral("delete from nf_entrada; delete from nf_entrada_itens; delete from nf_entrada_faturas;"
+                           "delete from estoque_movimentacao; delete from contas_pagar; update estoque set estoque = 5"
+                           " where codigo = 10; update estoque set estoque = 0 where codigo = 11"));
+        const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+        ASSERT_TRUE(r.ok) << alertas.join(u'\n').toStdString();
+        auto [nf, itens] = janela(r.idNfEntrada);   // the window reads it
+        c.outraEstacao(r.idNfEntrada);
+        alertas.clear();
+        const auto g = gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, UsuarioNf{4, QStringLiteral("ANA")}, dialogosGravacao());
+        EXPECT_FALSE(g.gravada);
+        EXPECT_FALSE(g.postada);
+        EXPECT_TRUE(g.recarregar);
+        EXPECT_EQ(alertas, QStringList{QStringLiteral("Atenção: ") + kiv::shell::kRegistroAlterado});
+        EXPECT_EQ(estoque(10), QString::fromLatin1(c.estoque10));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from estoque_movimentacao")), QString::fromLatin1(c.movimentos));
+        EXPECT_EQ(valor(QStringLiteral("select status from nf_entrada")), QString::fromLatin1(c.status));
+        EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_pagar")), QString::fromLatin1(c.titulos));
+        // the window keeps what it had, to be reloaded
+        EXPECT_EQ(nf.texto(QStringLiteral("status")).trimmed(), QStringLiteral("ENTRADA"));
+    }
+}
+
+// Recovery and deletion decide on the row under its lock, after the question: an invoice moved by
+// another workstation while the question stood open stays as it is.
+TEST_F(NfEntradaBanco, DeleteAndRecoveryCheckTheStatusInsideTheirTransaction)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    const Params id{{QStringLiteral("id"), r.idNfEntrada}};
+    sql(QStringLiteral("update empresa set confere_entrada_nf = 'SIM'"));
+    aoPerguntar[QStringLiteral("Deseja realmente deletar esta nota com todos os produtos?")] = [&] {
+        conecta()->execSql(QStringLiteral("update nf_entrada set status = 'CONFERIDA' where id_nf_entrada = :id"), id);
+    };
+    EXPECT_FALSE(excluiNfEntrada(*m_conn, empresa(), r.idNfEntrada, dialogosGravacao()));
+    EXPECT_EQ(alertas.value(0), QStringLiteral("Atenção: Só pode excluir notas que não foram conferidas"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada_itens")), QStringLiteral("2"));
+
+    alertas.clear();
+    aoPerguntar.clear();
+    aoPerguntar[QStringLiteral("Deseja realmente recuperar esta nota com todos os produtos?")] = [&] {
+        conecta()->execSql(QStringLiteral("update nf_entrada set status = 'ENTRADA' where id_nf_entrada = :id"), id);
+    };
+    EXPECT_FALSE(recuperaNfEntrada(*m_conn, r.idNfEntrada, UsuarioNf{4, QStringLiteral("ANA")}, dialogosGravacao()));
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Atenção: ") + kiv::shell::kRegistroAlterado});
+    EXPECT_EQ(valor(QStringLiteral("select status from nf_entrada")), QStringLiteral("ENTRADA"));
+    EXPECT_TRUE(logs.isEmpty());
+}
+
+// What a buyer types into the grid or the header is bounded before anything is written.
+TEST_F(NfEntradaBanco, AbsurdInputIsRefusedByName)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    struct Caso {
+        const char* nome;
+        std::function<void(Registro&, QList<ItemGrade>&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {"a counted -50 (stock 5 would become -45)",
+         [](Registro&, QList<ItemGrade>& i) { i[0].item.set(QStringLiteral("qtde_conferida"), Decimal(-50)); },
+         "O campo Qtde Conferida do item P001 não pode ser negativo."},
+        {"a negative real price",
+         [](Registro&, QList<ItemGrade>& i) { i[1].item.set(QStringLiteral("valor_real"), Decimal::parse(u"-1")); },
+         "O campo Preço Real do item P002 não pode ser negativo."},
+        {"a multiple of zero", [](Registro&, QList<ItemGrade>& i) { i[0].multiplo = Decimal(); },
+         "O campo Multiplo do item P001 precisa ser maior que zero."},
+        {"a count with five places",
+         [](Registro&, QList<ItemGrade>& i) { i[0].item.set(QStringLiteral("qtde_conferida"), Decimal::parse(u"1.00001")); },
+         "O campo Qtde Conferida do item P001 aceita no máximo 4 casas decimais."},
+        {"a freight beyond its column",
+         [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("vfrete"), Decimal::parse(u"99999999999999")); },
+         "O campo Valor Frete aceita no máximo 13 dígitos antes da vírgula."},
+        {"a negative discount", [](Registro& nf, QList<ItemGrade>&) { nf.set(QStringLiteral("vdesc"), Decimal(-5)); },
+         "O campo Valor Desconto não pode ser negativo."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        auto [nf, itens] = janela(r.idNfEntrada);
+        c.muda(nf, itens);
+        const auto falha = checaGravacao(*m_conn, nf, itens);
+        ASSERT_TRUE(falha);
+        EXPECT_EQ(falha->mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(estoque(10), QStringLiteral("5"));
+    }
+    // At the field: the shop's format, and refusals named as the grid names the column.
+    struct Digitado {
+        const char* coluna;
+        const char* texto;
+        const char* valor;     // nullptr: refused
+        const char* mensagem;
+    } digitados[] = {
+        {"qtde_conferida", "2,5", "2.5", nullptr},
+        {"qtde_conferida", "-50", nullptr, "O campo Qtde Conferida não pode ser negativo."},
+        {"vuncom", "10.50", "10.50", nullptr},
+        {"vuncom", "1e3", nullptr,
+         "O campo Preço: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+        {"preco_venda", "abc", nullptr,
+         "O campo Preço Venda: \"abc\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+        {"qtde_conferida", "1,00005", nullptr, "O campo Qtde Conferida aceita no máximo 4 casas decimais."},
+        {"vfrete", "1.234,56", "1234.56", nullptr},
+    };
+    for (const Digitado& d : digitados) {
+        SCOPED_TRACE(d.texto);
+        const auto v = leValorDigitado(QString::fromLatin1(d.coluna), QString::fromUtf8(d.texto));
+        if (d.valor)
+            EXPECT_EQ(v.valor.value_or(Decimal(-999)), Decimal::parse(QString::fromLatin1(d.valor), QLatin1Char('.')));
+        else
+            EXPECT_EQ(v.mensagem, QString::fromUtf8(d.mensagem));
+    }
+}
+
+// The stock question stands open with nothing locked: another workstation sells the same product
+// meanwhile without waiting for the buyer's answer, and the invoice posts on top of that sale.
+TEST_F(NfEntradaBanco, AQuestionOpenHoldsNoLock)
+{
+    const auto r = importa(arquivoNfe(QStringLiteral("1234.xml")));
+    ASSERT_TRUE(r.ok);
+    auto [nf, itens] = janela(r.idNfEntrada);
+    itens[0].precoVenda = Decimal(200);
+    bool vendeu = false;
+    aoPerguntar[QStringLiteral("Deseja dar entrada dessa nota no estoque.")] = [&] {
+        auto caixa = conecta();
+        // a lock held by the open save would fail this at once instead of selling
+        caixa->execSql(QStringLiteral("set lock_timeout = '2s'"));
+        kiv::platform::db::Transaction venda(*caixa);
+        caixa->execSql(QStringLiteral("select 1 from estoque where codigo = 10 and codigo_marca = 1 for update nowait"));
+        caixa->execSql(QStringLiteral("update estoque set estoque = estoque - 1, preco_varejo = 190 where codigo = 10"));
+        venda.commit();
+        vendeu = true;
+    };
+    const auto g = gravaNfEntrada(*m_conn, empresa(), nf, itens, {}, UsuarioNf{4, QStringLiteral("ANA")}, dialogosGravacao());
+    EXPECT_TRUE(vendeu);
+    EXPECT_TRUE(g.postada) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(estoque(10), QStringLiteral("6"));   // 5 − 1 sold + 2 entered
+}
+
+// Eight workstations import the same supplier file at the same moment, the supplier and the
+// carrier not yet registered: one invoice, one supplier, one carrier; the others are told.
+TEST_F(NfEntradaBanco, EightSimultaneousImportsGiveOneInvoice)
+{
+    sql(QStringLiteral("delete from fornecedores; delete from transportadoras; delete from fornec_itens_estoque"));
+    const QString arquivo = arquivoNfe(QStringLiteral("1234.xml"));
+    constexpr int kPostos = 8;
+    std::mutex guarda;
+    std::condition_variable chegou;
+    int prontos = 0;
+    QStringList avisos;
+    int importadas = 0;
+    std::vector<std::unique_ptr<kiv::fiscal::nfe::TZUDaNFe>> componentes;
+    for (int i = 0; i < kPostos; ++i) {
+        componentes.push_back(std::make_unique<kiv::fiscal::nfe::TZUDaNFe>());
+        m_sefaz.configurar(*componentes.back());
+    }
+    const EmpresaEntrada e = empresa();
+    std::vector<std::thread> postos;
+    for (int i = 0; i < kPostos; ++i)
+        postos.emplace_back([&, i] {
+            auto c = conecta();
+            DialogosImportacao d;
+            d.confirma = [&](const QString& p) {
+                // every workstation has read "not entered yet" before any of them writes
+                if (p.startsWith(QStringLiteral("Fornecedor"))) {
+                    std::unique_lock g(guarda);
+                    ++prontos;
+                    chegou.notify_all();
+                    // bounded, so a workstation that failed before its question cannot hang the others
+                    chegou.wait_for(g, std::chrono::minutes(1), [&] { return prontos == kPostos; });
+                }
+                return true;
+            };
+            d.alerta = [&](const QString&, const QString& m) {
+                std::lock_guard g(guarda);
+                avisos << m;
+            };
+            const auto r = importa_xml_nf_entrada(*c, *componentes[size_t(i)], e,
+                                                  ImportacaoXml{arquivo, QStringLiteral("XML"), QStringLiteral("Nenhum")}, d);
+            std::lock_guard g(guarda);
+            importadas += r.ok ? 1 : 0;
+        });
+    for (auto& p : postos)
+        p.join();
+    EXPECT_EQ(importadas, 1);
+    EXPECT_EQ(avisos, QStringList(kPostos - 1, kNotaJaEntrou));
+    EXPECT_EQ(linhas(QStringLiteral("select (select count(*) from nf_entrada), (select count(*) from nf_entrada_itens),"
+                                    " (select count(*) from nf_entrada_faturas), (select count(*) from fornecedores),"
+                                    " (select count(*) from transportadoras)")),
+              QStringLiteral("1|2|1|1|1"));
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 
 #include <QDesktopServices>
 #include <QUrl>
@@ -17,7 +17,7 @@ void registraJanelasCompras(const RegistraJanela& registra, std::function<Servic
     registra(QStringLiteral("TfrmNF_Entrada"), [servicos] { return std::make_unique<TfrmNF_Entrada>(servicos()); });
 }
 
-void registraJanelasCompras(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
+void registraJanelasCompras(shell::ui::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                             std::function<bool(const QString&, const QString&)> temPermissao,
                             const QString& pastaTrabalho, std::function<shell::ui::TfrmLoading*()> loading)
 {

@@ -12,7 +12,9 @@
 
 namespace kiv::shell {
 class DataModules;
+namespace ui {
 class MenuJanelas;
+}
 }
 
 namespace kiv::purchasing::ui {
@@ -23,7 +25,7 @@ void registraJanelasCompras(const RegistraJanela& registra, std::function<Servic
 
 // The registration with the program's services: the main connection, the logged user, the log of
 // the second connection, the rights and the registry.
-void registraJanelasCompras(shell::MenuJanelas& janelas, shell::DataModules& modules,
+void registraJanelasCompras(shell::ui::MenuJanelas& janelas, shell::DataModules& modules,
                             platform::ui::DialogService& dialogs,
                             std::function<bool(const QString&, const QString&)> temPermissao,
                             const QString& pastaTrabalho, std::function<shell::ui::TfrmLoading*()> loading = {});

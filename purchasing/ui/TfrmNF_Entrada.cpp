@@ -8,9 +8,11 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QBrush>
@@ -75,11 +77,11 @@ QString dinheiro(const Decimal& v, int casas = 2)
     return v.round(casas).format(casas == 3 ? u"#,##0.000" : (casas == 0 ? u"0" : u"#,##0.00"));
 }
 
+// The header's amounts in the shop's format ("1.234,56"; "10.50" is ten and a half); what is no
+// number reads as 0, and the save's checks bound the rest.
 Decimal leValor(const QString& texto)
 {
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    return Decimal::tryParse(t, QLatin1Char(',')).value_or(Decimal());
+    return shell::leNumero(texto, true).valor.value_or(Decimal());
 }
 
 QDate leData(const QString& texto) { return QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy")); }
@@ -455,9 +457,9 @@ int TfrmNF_Entrada::consulta(const QString& classe)
     else
         w->exec();
     const platform::db::Query* q = nullptr;
-    if (auto* f = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(w))
+    if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
         q = &f->qryConsulta_Fornecedor;
-    else if (auto* t = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(w))
+    else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
         q = &t->qryConsulta_Transportadoras;
     const auto* campo = q && q->isActive() && !q->isEmpty() ? q->findField(QStringLiteral("codigo")) : nullptr;
     return campo && !campo->isNull() ? campo->asInteger() : 0;
@@ -589,9 +591,10 @@ void TfrmNF_Entrada::FormShow()
 void TfrmNF_Entrada::carregaLista()
 {
     m_lista = carrega(*m_s.conn,
-                      QStringLiteral("select f.razao_social, f.uf, f.plano_de_contas, nf.* from nf_entrada as nf"
-                                     " left join fornecedores as f on f.codigo = nf.id_fornecedor"
-                                     " order by id_nf_entrada"),
+                      QStringLiteral("select f.razao_social, f.uf, f.plano_de_contas, nf.*, ") + shell::versaoRegistro(QStringLiteral("nf"))
+                          + QStringLiteral(" from nf_entrada as nf"
+                                           " left join fornecedores as f on f.codigo = nf.id_fornecedor"
+                                           " order by id_nf_entrada"),
                       {});
 }
 
@@ -814,7 +817,14 @@ void TfrmNF_Entrada::itemEditado(int linha, const QString& coluna, const QString
         return;
     ItemGrade& g = m_itens[linha];
     Registro& i = g.item;
-    const Decimal v = leValor(texto);
+    // Bounded at the field: a negative count, "1e3" or letters are told here and change nothing.
+    const auto lido = leValorDigitado(coluna, texto);
+    if (!lido.valor) {
+        alerta(QStringLiteral("Atenção"), lido.mensagem);
+        mostraItens();
+        return;
+    }
+    const Decimal v = *lido.valor;
     const bool manual = m_nf.texto(QStringLiteral("tipo_entrada")).trimmed() == QLatin1String("MANUAL");
     const auto dec = [&i](const char* c) { return i.decimal(QString::fromLatin1(c)); };
     if (coluna == QLatin1String("multiplo")) {
@@ -990,6 +1000,12 @@ void TfrmNF_Entrada::btnGravarClick()
         r = gravaNfEntrada(*m_s.conn, m_empresa, m_nf, m_itens, m_excluidos, usuario, dialogosGravacao());
         dbgItens->setUpdatesEnabled(true);
     }
+    if (r.recarregar) {
+        // changed at another workstation: the invoice as it stands now
+        carregaLista();
+        modo(false);
+        atualiza();
+    }
     if (!r.gravada)
         return;
     const int id = r.idNfEntrada;
@@ -1020,9 +1036,12 @@ void TfrmNF_Entrada::btnExcluirClick()
     if (id <= 0 || !direito("EXCLUI"))
         return;
     DialogosGravacao d = dialogosGravacao();
-    if (!excluiNfEntrada(*m_s.conn, m_empresa, id, d))
-        return;
+    const bool excluida = excluiNfEntrada(*m_s.conn, m_empresa, id, d, m_nf.texto(shell::kColunaVersao));
     carregaLista();
+    if (!excluida) {
+        atualiza();   // as it stands now, when another workstation moved it
+        return;
+    }
     m_atual = std::min(m_atual, int(m_lista.size()) - 1);
     atualiza();
 }
@@ -1072,10 +1091,9 @@ void TfrmNF_Entrada::btnRecuperaClick()
     if (id <= 0 || !direito("ALTERA"))
         return;
     const UsuarioNf usuario = m_s.usuario ? m_s.usuario() : UsuarioNf{};
-    if (recuperaNfEntrada(*m_s.conn, id, usuario, dialogosGravacao())) {
-        carregaLista();
-        atualiza();
-    }
+    (void)recuperaNfEntrada(*m_s.conn, id, usuario, dialogosGravacao(), m_nf.texto(shell::kColunaVersao));
+    carregaLista();
+    atualiza();
 }
 
 void TfrmNF_Entrada::btnAnaliseClick()
@@ -1088,6 +1106,9 @@ void TfrmNF_Entrada::btnAnaliseClick()
     w->setProperty("data_emissao", m_nf.data(QStringLiteral("data_emissao")));
     w->setProperty("id_fornecedor", m_nf.inteiro(QStringLiteral("id_fornecedor")));
     w->exec();
+    // the analysis marks the invoice: its version as it stands now
+    carregaLista();
+    atualiza();
 }
 
 void TfrmNF_Entrada::btnContas_PagarClick()
@@ -1217,7 +1238,7 @@ void TfrmNF_Entrada::vinculaItem(int linha)
         return;
     if (linhaNova && !aceitaItemNovo())
         return;
-    auto* consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+    auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!consulta)
         return;

@@ -2,9 +2,9 @@
 // with the shipped structure: registers_screens <folder>
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/CadastrosAuxiliares.h"
-#include "registers/TfrmCad_Classificacao_Fiscal.h"
-#include "registers/TfrmCad_Grupos2.h"
+#include "registers/ui/CadastrosAuxiliares.h"
+#include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Grupos2.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -16,6 +16,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

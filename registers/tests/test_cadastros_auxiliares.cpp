@@ -5,15 +5,15 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
-#include "registers/CadastrosAuxiliares.h"
-#include "registers/TfrmCad_Cartao_Credito.h"
-#include "registers/TfrmCad_Comissao_Produto.h"
-#include "registers/TfrmCad_Faixa_Faturamento_Produto.h"
-#include "registers/TfrmCad_Icms_Externo.h"
-#include "registers/TfrmCad_Icms_Interno.h"
-#include "registers/TfrmCad_Marca.h"
-#include "registers/TfrmCad_Modalidade_Pagamento.h"
-#include "registers/TfrmCad_Prazo_Faturamento.h"
+#include "registers/ui/CadastrosAuxiliares.h"
+#include "registers/ui/TfrmCad_Cartao_Credito.h"
+#include "registers/ui/TfrmCad_Comissao_Produto.h"
+#include "registers/ui/TfrmCad_Faixa_Faturamento_Produto.h"
+#include "registers/ui/TfrmCad_Icms_Externo.h"
+#include "registers/ui/TfrmCad_Icms_Interno.h"
+#include "registers/ui/TfrmCad_Marca.h"
+#include "registers/ui/TfrmCad_Modalidade_Pagamento.h"
+#include "registers/ui/TfrmCad_Prazo_Faturamento.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -26,6 +26,7 @@
 #include <libpq-fe.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;

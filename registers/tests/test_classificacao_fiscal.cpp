@@ -7,8 +7,8 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
 #include "registers/ClassificacaoFiscal.h"
-#include "registers/TfrmCad_Classificacao_Fiscal.h"
-#include "registers/TfrmCad_Classificacao_Fiscal_UF.h"
+#include "registers/ui/TfrmCad_Classificacao_Fiscal.h"
+#include "registers/ui/TfrmCad_Classificacao_Fiscal_UF.h"
 #include "shell/CentralDb.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;

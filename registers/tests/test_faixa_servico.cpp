@@ -1,7 +1,7 @@
 // The billing-range window of the service commission tables on a real PostgreSQL, driven as its
 // opener drives it: the range row already appended or in edit, navigation off, editors on.
 #include "platform/db/Query.h"
-#include "registers/TfrmCad_Faixa_Faturamento_Servicos.h"
+#include "registers/ui/TfrmCad_Faixa_Faturamento_Servicos.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;

@@ -3,7 +3,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/TfrmCad_Grupo_Produtos.h"
+#include "registers/ui/TfrmCad_Grupo_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -17,6 +17,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::FakeDialogService;

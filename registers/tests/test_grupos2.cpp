@@ -2,7 +2,7 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/TfrmCad_Grupos2.h"
+#include "registers/ui/TfrmCad_Grupos2.h"
 #include "shell/DataModules.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::ModalResult;
 using kiv::platform::ui::testing::DialogKind;

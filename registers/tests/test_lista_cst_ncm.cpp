@@ -1,7 +1,7 @@
 // "Lista CST e NCM": its rows, the code filter, the order, and the shipped template prepared.
 #include "platform/report/Report.h"
 #include "platform/ui/UnhandledError.h"
-#include "registers/TfrmLista_CST_NCM.h"
+#include "registers/ui/TfrmLista_CST_NCM.h"
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/TfrmLoading.h"
@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers;
+using namespace kiv::registers::ui;
 
 namespace {
 

@@ -16,7 +16,7 @@
 namespace kiv::sales::caixa {
 
 using namespace detalhe;
-using tef::TZUDaTEFAPI;
+using payments::tef::TZUDaTEFAPI;
 
 namespace {
 
@@ -27,15 +27,15 @@ int posicao(const QStringList& itens, const QString& texto)
 
 QString erroDe(const std::exception& e)
 {
-    if (const auto* t = dynamic_cast<const tef::EZUDaTEFErro*>(&e))
+    if (const auto* t = dynamic_cast<const payments::tef::EZUDaTEFErro*>(&e))
         return t->mensagem();
     return mensagemDe(e);
 }
 
 // The PayGo Web parameters the point of sale adds to its payments; none for another client.
-tef::TZUDaTEFParametros* parametrosPayGo(TZUDaTEFAPI& tef)
+payments::tef::TZUDaTEFParametros* parametrosPayGo(TZUDaTEFAPI& tef)
 {
-    auto* cliente = dynamic_cast<tef::paygo::TZUDaTEFAPIClassPayGoWeb*>(&tef.TEF());
+    auto* cliente = dynamic_cast<payments::tef::paygo::TZUDaTEFAPIClassPayGoWeb*>(&tef.TEF());
     return cliente ? &cliente->TEFPayGoAPI().ParametrosAdicionais : nullptr;
 }
 
@@ -73,18 +73,18 @@ ConfiguracaoTef leConfiguracaoTef(const QString& confIni)
 void configura_tef(ServicosTef& s)
 {
     TZUDaTEFAPI& tef = *s.tef;
-    tef.setModelo(tef::TZUDaTEFAPITipo::tefApiPayGoWeb);
+    tef.setModelo(payments::tef::TZUDaTEFAPITipo::tefApiPayGoWeb);
     // In the program's folder from the first line on (the component places a bare name only when it starts).
     QString pasta = tef.pastaPrograma().isEmpty() ? QCoreApplication::applicationDirPath() : tef.pastaPrograma();
     if (!pasta.endsWith(QLatin1Char('/')))
         pasta += QLatin1Char('/');
     tef.ArqLOG = pasta + QStringLiteral("log_tef.txt");
     if (!tef.Inicializado())
-        tef.ExibicaoQRCode = tef::TZUDaTEFAPIExibicaoQRCode::qrapiNaoSuportado;
+        tef.ExibicaoQRCode = payments::tef::TZUDaTEFAPIExibicaoQRCode::qrapiNaoSuportado;
     const ConfiguracaoTef c = s.configuracao ? s.configuracao() : ConfiguracaoTef();
     // Position -1 (a text of no item) acts as "Confirmar" and as "Não Fazer nada".
-    using P = tef::TZUDaTEFTratamentoTransacaoPendente;
-    using I = tef::TZUDaTEFTratamentoTransacaoInicializacao;
+    using P = payments::tef::TZUDaTEFTratamentoTransacaoPendente;
+    using I = payments::tef::TZUDaTEFTratamentoTransacaoInicializacao;
     tef.setTratamentoTransacaoPendente(c.transacaoPendente == 1 ? P::tefpenEstornar
                                        : c.transacaoPendente == 2 ? P::tefpenPerguntar
                                                                   : P::tefpenConfirmar);
@@ -132,16 +132,16 @@ bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Dec
             parcelas = 1;
         const ConfiguracaoTef c = s.configuracao ? s.configuracao() : ConfiguracaoTef();
         parametro(tef, 53, c.autorizador);
-        tef::TZUDaTEFTiposCartao cartoes;
-        auto modalidade = tef::TZUDaTEFModalidadePagamento::tefmpCartao;
+        payments::tef::TZUDaTEFTiposCartao cartoes;
+        auto modalidade = payments::tef::TZUDaTEFModalidadePagamento::tefmpCartao;
         if (descricao.contains(QLatin1String("BANRI"))) {
-            modalidade = tef::TZUDaTEFModalidadePagamento::tefmpNaoDefinido;
+            modalidade = payments::tef::TZUDaTEFModalidadePagamento::tefmpNaoDefinido;
             parametro(tef, 59, QString());
         } else if (descricao.contains(QLatin1String("DEBITO"))) {
-            cartoes.insert(tef::TZUDaTEFTipoCartao::teftcDebito);
+            cartoes.insert(payments::tef::TZUDaTEFTipoCartao::teftcDebito);
             parametro(tef, 59, QStringLiteral("1"));
         } else {
-            cartoes.insert(tef::TZUDaTEFTipoCartao::teftcCredito);
+            cartoes.insert(payments::tef::TZUDaTEFTipoCartao::teftcCredito);
             QString financiamento = QStringLiteral("1");
             if (parcelas != 1) {
                 const QString juros =
@@ -159,13 +159,13 @@ bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Dec
             parametro(tef, 60, descricao.contains(QLatin1String("DEBITO")) ? QStringLiteral("1") : QString::number(parcelas));
             efetuado = tef.EfetuarPagamento(identificador, valor, modalidade, cartoes);
         }
-        tef::TZUDaTEFResp& r = tef.UltimaRespostaTEF();
+        payments::tef::TZUDaTEFResp& r = tef.UltimaRespostaTEF();
         aprovado = efetuado && r.Sucesso && r.TransacaoAprovada();
         if (aprovado && !tef.ConfirmarTransacaoAutomaticamente) {
             if (s.confirma && s.confirma(QStringLiteral("Confirma a Transação ?"))) {
-                tef.FinalizarTransacoesPendentes(tef::TZUDaTEFStatusTransacao::tefstsSucessoManual);
+                tef.FinalizarTransacoesPendentes(payments::tef::TZUDaTEFStatusTransacao::tefstsSucessoManual);
             } else {
-                tef.FinalizarTransacoesPendentes(tef::TZUDaTEFStatusTransacao::tefstsErroDiverso);
+                tef.FinalizarTransacoesPendentes(payments::tef::TZUDaTEFStatusTransacao::tefstsErroDiverso);
                 recusadoPeloOperador = true;
             }
         }
@@ -182,7 +182,7 @@ bool pagamento_tef(ServicosTef& s, int codigoModalidade, int parcelas, const Dec
 
 DadosTef dadosUltimaResposta(TZUDaTEFAPI& tef)
 {
-    tef::TZUDaTEFResp& r = tef.UltimaRespostaTEF();
+    payments::tef::TZUDaTEFResp& r = tef.UltimaRespostaTEF();
     DadosTef d;
     d.bandeira = r.Rede;
     d.cnpj = r.NFCeSAT.CNPJCredenciadora;
@@ -197,9 +197,9 @@ DadosTef dadosUltimaResposta(TZUDaTEFAPI& tef)
 
 bool vendaTefGuardada(Connection& conn, TZUDaTEFAPI& tef, const QString& documento)
 {
-    tef::TZUDaTEFAPIRespostas& respostas = tef.RespostasTEF();
+    payments::tef::TZUDaTEFAPIRespostas& respostas = tef.RespostasTEF();
     for (int i = 0; i < respostas.Count(); ++i) {
-        const tef::TZUDaTEFResp& r = respostas.Items(i);
+        const payments::tef::TZUDaTEFResp& r = respostas.Items(i);
         if (r.DocumentoVinculado != documento || r.NSU.isEmpty())
             continue;
         const Params p {{QStringLiteral("nsu"), r.NSU}, {QStringLiteral("rede"), r.Rede.trimmed()}};
@@ -238,7 +238,7 @@ bool desfazCobrancaTef(ServicosTef& s, const QString& nsu, const QString& autori
         if (!s.tef->CancelarTransacao(nsu, autorizacao, QDateTime::currentDateTime(), valor, QString(), rede))
             return false;
         // The undone charge leaves the journal; the sale's other charges stay in it.
-        tef::TZUDaTEFAPIRespostas& respostas = s.tef->RespostasTEF();
+        payments::tef::TZUDaTEFAPIRespostas& respostas = s.tef->RespostasTEF();
         for (int i = respostas.Count() - 1; i >= 0; --i)
             if (respostas.Items(i).NSU == nsu && respostas.Items(i).Rede.trimmed().compare(rede.trimmed(), Qt::CaseInsensitive) == 0)
                 respostas.ApagarRespostaTEF(i);

@@ -32,7 +32,7 @@ struct ConfiguracaoTef {
 
 // What the routines use of the program.
 struct ServicosTef {
-    tef::TZUDaTEFAPI* tef = nullptr;
+    payments::tef::TZUDaTEFAPI* tef = nullptr;
     platform::db::Connection* conn = nullptr;
     std::function<ConfiguracaoTef()> configuracao;
     // A Yes/No box ("Confirma a Transação ?"); true for Yes.
@@ -65,11 +65,11 @@ void desinicializa_tef(ServicosTef& s);
 struct DadosTef {
     QString bandeira, cnpj, comprovante, comprovante2, nsu, autorizacao;
 };
-[[nodiscard]] DadosTef dadosUltimaResposta(tef::TZUDaTEFAPI& tef);
+[[nodiscard]] DadosTef dadosUltimaResposta(payments::tef::TZUDaTEFAPI& tef);
 
 // Whether the charges stored under this sale identifier belong to a sale that was recorded, or to
 // a PDV sale still kept for the operator: a payment row or the kept sale holds their network and NSU.
-[[nodiscard]] bool vendaTefGuardada(platform::db::Connection& conn, tef::TZUDaTEFAPI& tef, const QString& documento);
+[[nodiscard]] bool vendaTefGuardada(platform::db::Connection& conn, payments::tef::TZUDaTEFAPI& tef, const QString& documento);
 
 // Once the sale that holds the charges is committed their stored responses may go.
 void concluiVendaTef(ServicosTef& s);

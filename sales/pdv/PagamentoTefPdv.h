@@ -31,7 +31,7 @@ private:
 };
 
 // Fills `cobra` (card lines here, PIX lines through `pix`), `escolheCartao` and `desfazCobranca`
-// of the engine's services. `escolheCartao` is the card choice window's (caixa::escolheCartao).
+// of the engine's services. `escolheCartao` is the card choice window's (caixa::ui::escolheCartao).
 void ligaTefPdv(ServicosPdv& servicos, std::shared_ptr<PagamentoTefPdv> tef,
                 std::function<Cobranca(const LinhaPdv& linha)> pix,
                 std::function<std::optional<std::pair<int, int>>(const LinhaPdv& linha)> escolheCartao);

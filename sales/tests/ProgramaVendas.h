@@ -20,7 +20,7 @@ struct ProgramaVendas {
     shell::testing::BancoTeste banco {QStringLiteral("balcao")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     ProgramaVendas()

@@ -1,8 +1,8 @@
 // Offscreen pictures of the telephone-sales and telemarketing windows for the documentation:
 // tele_screens <folder>
 #include "sales/telefone/AtendimentoTele.h"
-#include "sales/telefone/TfrmAtendimento_Tele.h"
-#include "sales/telemarketing/TfrmTele_Marketing.h"
+#include "sales/telefone/ui/TfrmAtendimento_Tele.h"
+#include "sales/telemarketing/ui/TfrmTele_Marketing.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 
@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     (void)sales::telefone::abreCaixa(conn, 1, platform::Decimal(50), {});
 
     auto janela = p.janelas.nova(QStringLiteral("TfrmAtendimento_Tele"));
-    auto* tela = dynamic_cast<sales::telefone::TfrmAtendimento_Tele*>(janela.get());
+    auto* tela = dynamic_cast<sales::telefone::ui::TfrmAtendimento_Tele*>(janela.get());
     tela->show();
     QApplication::processEvents();
     tela->novo();
@@ -54,7 +54,7 @@ int main(int argc, char** argv)
     gravaComBarra(*tela, pasta.filePath(QStringLiteral("tele-entrega.png")), "tele-entrega.png");
     tela->hide();
 
-    auto* tmk = dynamic_cast<sales::telemarketing::TfrmTele_Marketing*>(p.janelas.instancia(QStringLiteral("TfrmTele_Marketing")));
+    auto* tmk = dynamic_cast<sales::telemarketing::ui::TfrmTele_Marketing*>(p.janelas.instancia(QStringLiteral("TfrmTele_Marketing")));
     tmk->show();
     QApplication::processEvents();
     tmk->ultimo();

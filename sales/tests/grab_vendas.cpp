@@ -1,5 +1,5 @@
 // Offscreen pictures of the counter order windows for the documentation: sales_screens <folder>
-#include "sales/TfrmTela_Atendimento.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QDir pasta = pastaDestino(argc, argv);
     sales::testing::ProgramaVendas p;
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     tela->novo();
     (void)tela->sessao().adicionaItem(10, 1, Decimal(2));
     (void)tela->sessao().adicionaItem(11, 2, Decimal(1));
@@ -31,7 +31,7 @@ int main(int argc, char** argv)
     gravaComBarra(*tela, pasta.filePath(QStringLiteral("pedido-markup.png")), "pedido-markup.png");
     tela->pgcFicha->setCurrentIndex(0);
     (void)tela->sessao().verificaGravacao();
-    sales::TfrmGrava_Pedido fechamento(tela->sessao(), sales::ServicosVendas {});
+    sales::ui::TfrmGrava_Pedido fechamento(tela->sessao(), sales::ui::ServicosVendas {});
     gravaComBarra(fechamento, pasta.filePath(QStringLiteral("pedido-fechamento.png")), "pedido-fechamento.png");
     tela->sessao().cancela();
     return 0;

@@ -1,19 +1,19 @@
 // A counter session on the order-entry window as the menu opens it, offscreen: a new order, its
 // items, a refused save, the closing dialog, and what the database holds afterwards.
-#include "sales/TfrmConsulta_Cliente_Credito.h"
-#include "sales/TfrmPedido_Add_Produto_Qtd.h"
-#include "sales/TfrmTela_Atendimento.h"
-#include "sales/TfrmTela_Atendimento_Nfe.h"
-#include "sales/TfrmVisualiza_Relatorio.h"
+#include "sales/ui/TfrmConsulta_Cliente_Credito.h"
+#include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
+#include "sales/ui/TfrmTela_Atendimento_Nfe.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "sales/telefone/LinhasConsulta.h"
-#include "sales/telefone/TfrmConsulta_Expedicao.h"
-#include "sales/telefone/TfrmConsulta_Pedidos.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Representantes.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_Vendedores.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "sales/telefone/ui/TfrmConsulta_Expedicao.h"
+#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Representantes.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
@@ -77,7 +77,7 @@ void noModal(std::function<void(QWidget*)> acao)
 TEST(TelaAtendimento, SessaoNoBalcao)
 {
     sales::testing::ProgramaVendas p;
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     EXPECT_EQ(tela->windowTitle(), QStringLiteral("Atendimento"));
     tela->show();
@@ -168,14 +168,14 @@ TEST(TelaAtendimento, DialogoDeProduto)
           " values (3, 'ATENDIDO', 5, current_date - 2, '10:00');"
           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
           " preco_original, desconto, preco) values (3, 1, 12, 1, 200, 0, 0.35, 7.5, 0.32)");
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     tela->show();
     tela->btnNovo->click();
     QStringList alertas;
     const auto alerta = [&alertas](const QString&, const QString& m) { alertas << m; };
 
-    sales::TfrmPedido_Add_Produto_Qtd d(tela->sessao(), 12, 1, alerta);
+    sales::ui::TfrmPedido_Add_Produto_Qtd d(tela->sessao(), 12, 1, alerta);
     ASSERT_TRUE(d.pronto());
     EXPECT_EQ(d.windowTitle(), QStringLiteral("Quantidade/Simulação"));
     EXPECT_EQ(d.edtDesconto->text(), QStringLiteral("5,0000"));
@@ -199,7 +199,7 @@ TEST(TelaAtendimento, DialogoDeProduto)
     EXPECT_EQ(d.ultimoDesconto(), Decimal::parse(u"7.5"));
 
     // The same product and brand once more is refused.
-    sales::TfrmPedido_Add_Produto_Qtd outra(tela->sessao(), 12, 1, alerta);
+    sales::ui::TfrmPedido_Add_Produto_Qtd outra(tela->sessao(), 12, 1, alerta);
     outra.adicionar();
     EXPECT_EQ(alertas.last(), QStringLiteral("Item já está no pedido"));
     EXPECT_EQ(tela->sessao().itens().size(), 1);
@@ -218,7 +218,7 @@ TEST(TelaAtendimento, DialogoDeProduto)
                           Caso {7, "0", "60,00", "-9,0909"}}) {
         SCOPED_TRACE(c.cliente);
         ASSERT_FALSE(tela->sessao().defineCliente(c.cliente));
-        sales::TfrmPedido_Add_Produto_Qtd v(tela->sessao(), 10, 1, alerta);
+        sales::ui::TfrmPedido_Add_Produto_Qtd v(tela->sessao(), 10, 1, alerta);
         ASSERT_TRUE(v.pronto());
         v.edtDesconto->setText(QString::fromLatin1(c.desconto));
         v.calcula();
@@ -234,7 +234,7 @@ TEST(TelaAtendimento, DialogoDeProduto)
 
     // A stock row without a price does not open.
     b.sql("update estoque set preco_varejo = 0 where codigo = 11");
-    sales::TfrmPedido_Add_Produto_Qtd semPreco(tela->sessao(), 11, 2, alerta);
+    sales::ui::TfrmPedido_Add_Produto_Qtd semPreco(tela->sessao(), 11, 2, alerta);
     EXPECT_FALSE(semPreco.pronto());
     EXPECT_EQ(alertas.last(), QStringLiteral("Produto sem preço"));
     p.dialogs.answer(platform::ui::DialogButton::Ok);
@@ -254,7 +254,7 @@ TEST(TelaAtendimento, ValidacaoDoComprador)
     QStringList alertas;
     QList<bool> respostas;
     bool libera = false;
-    sales::TfrmValidacao_Cliente v(
+    sales::ui::TfrmValidacao_Cliente v(
         p.banco.dm->dmgeral->UniConnection1, [&libera] { return libera; },
         [&alertas](const QString& t, const QString& m) { alertas << t + QStringLiteral(" / ") + m; },
         [&respostas](const QString&, const QString&) { return respostas.takeFirst(); });
@@ -300,7 +300,7 @@ TEST(TelaAtendimento, CreditoPeloRegistro)
     QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConsulta_Cliente_Credito"));
     ASSERT_NE(w, nullptr);
     ASSERT_TRUE(QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, QVariant(5))));
-    auto* c = dynamic_cast<sales::TfrmConsulta_Cliente_Credito*>(w);
+    auto* c = dynamic_cast<sales::ui::TfrmConsulta_Cliente_Credito*>(w);
     ASSERT_NE(c, nullptr);
     w->show();
     EXPECT_EQ(c->grdResumo->item(0, 0)->text(), QStringLiteral("Limite cadastro"));
@@ -333,7 +333,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     so.situacao = QStringLiteral("EXCLUIDO");
     EXPECT_EQ(sales::listaPedidos(p.banco.dm->dmgeral->UniConnection1, so, false), QList<int> {21});
 
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     // The last month only, newest first, and the window on the newest.
     EXPECT_EQ(tela->listaFicha(), (QList<int> {24, 23, 20}));
@@ -390,7 +390,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
 
     // "Pedidos" and "Expedição": the order the search leaves chosen, alone in the list.
     noModal([](QWidget* m) {
-        auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(m);
+        auto* w = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(m);
         ASSERT_NE(w, nullptr);
         const auto& linhas = w->resultado();
         for (int i = 0; i < linhas.size(); ++i)
@@ -403,7 +403,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     EXPECT_EQ(tela->sessao().cabecalho().num_pedido, 23);
     // The attended order without a cash entry.
     noModal([](QWidget* m) {
-        auto* w = dynamic_cast<sales::TfrmConsulta_Expedicao*>(m);
+        auto* w = dynamic_cast<sales::telefone::ui::TfrmConsulta_Expedicao*>(m);
         ASSERT_NE(w, nullptr);
         ASSERT_EQ(w->grdPedidos->rowCount(), 1);
         w->grdPedidos->setCurrentCell(0, 0);
@@ -414,7 +414,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
 
     // The filter dialog: "Filtrar" keeps its status for the lists that follow.
     QTimer::singleShot(0, [] {
-        auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget());
+        auto* f = dynamic_cast<sales::ui::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget());
         ASSERT_NE(f, nullptr);
         EXPECT_EQ(f->windowTitle(), QStringLiteral("Tela Atendimento Filltro"));
         f->cbbStatus->setCurrentText(QStringLiteral("EXCLUIDO"));
@@ -424,7 +424,7 @@ TEST(TelaAtendimento, ListaNavegacaoEBusca)
     EXPECT_EQ(tela->listaFicha(), QList<int> {21});
     EXPECT_EQ(tela->lblFiltro->text(), QStringLiteral("Status: EXCLUIDO   Tipo: TODOS   Origem: TODOS"));
     QTimer::singleShot(0, [] {
-        if (auto* f = dynamic_cast<sales::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget()))
+        if (auto* f = dynamic_cast<sales::ui::TfrmTela_Atendimento_Filltro*>(QApplication::activeModalWidget()))
             f->btnFechar->click();
     });
     tela->btnFiltro->click();   // "Fechar" copies nothing: the list is rebuilt the same
@@ -457,11 +457,11 @@ TEST(TelaAtendimento, DialogoDaNfe)
                 "update condicaopag set ativo = 'NAO' where codigo = 1;");
     QStringList alertas;
     NadaDeFaturamento nada;
-    sales::TfrmTela_Atendimento_Nfe::Servicos s;
+    sales::ui::TfrmTela_Atendimento_Nfe::Servicos s;
     s.faturamento = &nada;
     s.boletos = &nada;
     s.alerta = [&alertas](const QString& t, const QString& m) { alertas << t + QLatin1Char('/') + m; };
-    sales::TfrmTela_Atendimento_Nfe nfe(p.banco.dm->dmgeral->UniConnection1, s);
+    sales::ui::TfrmTela_Atendimento_Nfe nfe(p.banco.dm->dmgeral->UniConnection1, s);
     EXPECT_EQ(nfe.windowTitle(), QStringLiteral("Geração NFe"));
     sales::NotaSaidaPedido nota;
     nota.num_pedido = 12;
@@ -516,7 +516,7 @@ TEST(TelaAtendimento, PedidoPorEmail)
     smtp.timeoutMs = 5000;
     const platform::net::SmtpClient ZUDaMail1(smtp);
 
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     tela->show();
     struct Caso {
@@ -538,7 +538,7 @@ TEST(TelaAtendimento, PedidoPorEmail)
         const auto r = tela->sessao().verificaGravacao();
         ASSERT_FALSE(r) << r->mensagem.toStdString();
         const int num = tela->sessao().cabecalho().num_pedido;
-        sales::ServicosVendas s;
+        sales::ui::ServicosVendas s;
         s.alerta = [&p](const QString& t, const QString& m) { p.dialogs.alert(t, m); };
         s.escolheContato = [&c](int cliente, QWidget*) {
             EXPECT_EQ(cliente, 5);
@@ -549,7 +549,7 @@ TEST(TelaAtendimento, PedidoPorEmail)
         };
         servidor.rejectRecipients(c.recusa);
         const int chamadas = static_cast<int>(p.dialogs.calls().size());
-        sales::TfrmGrava_Pedido grava(tela->sessao(), s);
+        sales::ui::TfrmGrava_Pedido grava(tela->sessao(), s);
         grava.cbb1->setCurrentIndex(0);   // no print
         grava.CheckBox1->setChecked(true);
         grava.BitBtn1->click();
@@ -577,16 +577,16 @@ TEST(TelaAtendimento, PedidoPorEmail)
 TEST(TelaAtendimento, VisualizacaoDeRelatorio)
 {
     sales::testing::ProgramaVendas p;
-    auto* v = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
+    auto* v = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(p.janelas.instancia(QStringLiteral("TfrmVisualiza_Relatorio")));
     ASSERT_NE(v, nullptr);
     EXPECT_EQ(v->windowTitle(), QStringLiteral("Visualização de Relatorio"));
     QTemporaryDir pasta;
     std::optional<QString> escolha;
-    sales::TfrmVisualiza_Relatorio::Servicos s;
+    sales::ui::TfrmVisualiza_Relatorio::Servicos s;
     s.salvaComo = [&escolha](QWidget*) { return escolha; };
     const QString porta = pasta.filePath(QStringLiteral("lpt"));
     s.portaMatricial = [porta] { return porta; };
-    sales::TfrmVisualiza_Relatorio r(s);
+    sales::ui::TfrmVisualiza_Relatorio r(s);
     r.adiciona(QStringLiteral("FECHAMENTO DO CAIXA"));
     r.adiciona(QStringLiteral("PEDIDO      12     100,00"));
     EXPECT_EQ(r.linhas().size(), 2);
@@ -616,7 +616,7 @@ TEST(TelaAtendimento, CabecalhoCorDescontoERepresentante)
                 " (5, 'REPRES INATIVA', 'NAO');"
                 "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'),"
                 " (8, 'ALFA', 'SIM'), (9, 'AAA INATIVA', 'NAO')");
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     tela->show();
     tela->novo();
@@ -699,7 +699,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
           "insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cidade, uf, cep,"
           " telefone1, telefone2) values (5, 'RUA DAS FLORES', '12', 'FUNDOS', 'CENTRO', 'CAMPINAS', 'SP', '13010000',"
           " '11987654321', '1133334444')");
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     tela->show();
     QApplication::processEvents();
@@ -727,7 +727,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
 
     // The seller look-up: its chosen row is the order's seller.
     noModal([](QWidget* m) {
-        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Vendedores*>(m);
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Vendedores*>(m);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->qryConsulta_Vendedores.locate(QStringLiteral("codigo"), 4));
         w->btn2->click();
@@ -738,7 +738,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
 
     // The carrier look-up the same way.
     noModal([](QWidget* m) {
-        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Transportadoras*>(m);
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(m);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->qryConsulta_Transportadoras.locate(QStringLiteral("codigo"), 7));
     });
@@ -766,7 +766,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
 
     // The customer look-up on OK takes its current row.
     noModal([](QWidget* m) {
-        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(m);
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(m);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), 8));
         w->BitBtn1->click();
@@ -822,7 +822,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     bool abriu = false;
     noModal([&abriu](QWidget* m) {
         abriu = true;
-        auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Representantes*>(m);
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Representantes*>(m);
         ASSERT_NE(w, nullptr);
         ASSERT_TRUE(w->qryConsulta_Representantes.locate(QStringLiteral("codigo"), 4));
     });
@@ -875,7 +875,7 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     tela->grdItens->setCurrentCell(0, 1);
     tela->grdItens->setFocus();
     QApplication::processEvents();
-    noModal([&consulta](QWidget* m) { consulta = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m) != nullptr; });
+    noModal([&consulta](QWidget* m) { consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m) != nullptr; });
     QKeyEvent codigo(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(tela->grdItens, &codigo);
     EXPECT_TRUE(consulta);

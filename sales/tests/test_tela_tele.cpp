@@ -3,14 +3,14 @@
 // order saved with change and finished; the full agenda screen with its panels and a contact.
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Query.h"
-#include "sales/TfrmVisualiza_Relatorio.h"
-#include "sales/telefone/TfrmAtendimento_Tele.h"
-#include "sales/telefone/TfrmCaixa_Consulta_Pedido.h"
-#include "sales/telefone/TfrmConsulta_Pedidos.h"
-#include "sales/telemarketing/TfrmTele_Marketing.h"
-#include "sales/telemarketing/TfrmManutencao_Tele_Marketing.h"
-#include "sales/telemarketing/TfrmTele_Marketing_Novo.h"
-#include "sales/telemarketing/TfrmTele_Marketing_simples.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
+#include "sales/telefone/ui/TfrmAtendimento_Tele.h"
+#include "sales/telefone/ui/TfrmCaixa_Consulta_Pedido.h"
+#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
+#include "sales/telemarketing/ui/TfrmTele_Marketing.h"
+#include "sales/telemarketing/ui/TfrmManutencao_Tele_Marketing.h"
+#include "sales/telemarketing/ui/TfrmTele_Marketing_Novo.h"
+#include "sales/telemarketing/ui/TfrmTele_Marketing_simples.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/Globals.h"
 #include "shell/uPermissoes.h"
@@ -71,7 +71,7 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
     }
     shell::TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
     auto janela = p.janelas.nova(QStringLiteral("TfrmAtendimento_Tele"));
-    auto* tela = dynamic_cast<sales::telefone::TfrmAtendimento_Tele*>(janela.get());
+    auto* tela = dynamic_cast<sales::telefone::ui::TfrmAtendimento_Tele*>(janela.get());
     ASSERT_NE(tela, nullptr);
     tela->show();
     QApplication::processEvents();
@@ -93,7 +93,7 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
                  filho<QPushButton>(d, "btnConfirma")->click();
              },
              [&relatorio](QWidget* preview) {
-                 relatorio = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(preview)->linhas();
+                 relatorio = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(preview)->linhas();
                  preview->close();
              }});
     tela->btnAbre->click();
@@ -175,7 +175,7 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
                  filho<QPushButton>(d, "btnConfirma")->click();
              },
              [&relatorio](QWidget* preview) {
-                 relatorio = dynamic_cast<sales::TfrmVisualiza_Relatorio*>(preview)->linhas();
+                 relatorio = dynamic_cast<sales::ui::TfrmVisualiza_Relatorio*>(preview)->linhas();
                  preview->close();
              }});
     tela->btnFecha->click();
@@ -194,7 +194,7 @@ TEST(TelaTele, AgendaCompletaEConsultas)
                 " (1, current_date, 6, 'NAO ATENDIDO', 'INDUSTRIALIZACAO', 30);"
                 "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, preco, total) values"
                 " (1, 1, 10, 1, 3, 10, 30);");
-    auto* tmk = dynamic_cast<sales::telemarketing::TfrmTele_Marketing*>(p.janelas.instancia(QStringLiteral("TfrmTele_Marketing")));
+    auto* tmk = dynamic_cast<sales::telemarketing::ui::TfrmTele_Marketing*>(p.janelas.instancia(QStringLiteral("TfrmTele_Marketing")));
     ASSERT_NE(tmk, nullptr);
     tmk->show();
     QApplication::processEvents();
@@ -237,11 +237,11 @@ TEST(TelaTele, AgendaCompletaEConsultas)
     tmk->close();
 
     // The order searches open through the registry: the 50 newest open orders, the cash-desk list by type.
-    auto* consulta = dynamic_cast<sales::TfrmConsulta_Pedidos*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+    auto* consulta = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
     ASSERT_NE(consulta, nullptr);
     consulta->prepara();
     EXPECT_EQ(consulta->resultado().size(), 1);
-    auto* caixa = dynamic_cast<sales::TfrmCaixa_Consulta_Pedido*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
+    auto* caixa = dynamic_cast<sales::telefone::ui::TfrmCaixa_Consulta_Pedido*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Consulta_Pedido")));
     ASSERT_NE(caixa, nullptr);
     caixa->prepara();
     EXPECT_TRUE(caixa->linhas().isEmpty());   // user "BALCAO": sales first
@@ -261,7 +261,7 @@ TEST(TelaTele, ConsultaListaSimplesEManutencao)
 
     // A second opening lists with the filters left from the first, then resets the boxes; the
     // seller and the status stay.
-    auto* consulta = dynamic_cast<sales::TfrmConsulta_Pedidos*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+    auto* consulta = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(p.janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
     consulta->prepara();
     consulta->cbbSituacao->setCurrentText(QStringLiteral("EXCLUIDO"));
     consulta->edtNumero->setText(QStringLiteral("2"));
@@ -278,7 +278,7 @@ TEST(TelaTele, ConsultaListaSimplesEManutencao)
     EXPECT_EQ(consulta->cbbVendedor->currentText(), QStringLiteral("JOAO"));
 
     // The simple screen: customers never contacted are coloured; its computed columns refuse sorting.
-    auto* simples = dynamic_cast<sales::telemarketing::TfrmTele_Marketing_simples*>(
+    auto* simples = dynamic_cast<sales::telemarketing::ui::TfrmTele_Marketing_simples*>(
         p.janelas.instancia(QStringLiteral("TfrmTele_Marketing_simples")));
     ASSERT_NE(simples, nullptr);
     simples->show();
@@ -294,7 +294,7 @@ TEST(TelaTele, ConsultaListaSimplesEManutencao)
     simples->close();
 
     // The maintenance screen: the seller's customers, all marked, moved to LUIZA.
-    auto* manut = dynamic_cast<sales::telemarketing::TfrmManutencao_Tele_Marketing*>(
+    auto* manut = dynamic_cast<sales::telemarketing::ui::TfrmManutencao_Tele_Marketing*>(
         p.janelas.instancia(QStringLiteral("TfrmManutencao_Tele_Marketing")));
     ASSERT_NE(manut, nullptr);
     manut->show();

@@ -133,7 +133,7 @@ TfrmPrincipal::TfrmPrincipal(PrincipalContexto contexto, QWidget* parent)
     : QMainWindow(parent), m_ctx(std::move(contexto))
 {
     if (!m_ctx.janelas) {
-        m_janelasProprias = std::make_unique<MenuJanelas>();
+        m_janelasProprias = std::make_unique<ui::MenuJanelas>();
         m_ctx.janelas = m_janelasProprias.get();
     }
     if (!m_ctx.tem_permissao && m_ctx.dm)

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "shell/screens/ComandosMenu.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/ui/TemPermissao.h"
 
@@ -36,7 +36,7 @@ class DataModules;
 struct PrincipalContexto {
     DataModules* dm = nullptr;
     platform::ui::DialogService* dialogs = nullptr;
-    MenuJanelas* janelas = nullptr;          // empty: a registry of the window's own (nothing registered)
+    ui::MenuJanelas* janelas = nullptr;          // empty: a registry of the window's own (nothing registered)
     ui::TemPermissao tem_permissao;          // empty: the user's rows in qryPermissao
     QString pastaTrabalho;                   // working folder: "relatorios\nfse", "api.xml", report templates
 
@@ -86,7 +86,7 @@ public:
     void setUsuario(const QString& text);
     [[nodiscard]] QAction* acao(QStringView item) const { return m_acoes.value(item.toString()); }
     [[nodiscard]] QMenu* menuPrincipal(int index) const;
-    [[nodiscard]] MenuJanelas& janelas() { return *m_ctx.janelas; }
+    [[nodiscard]] ui::MenuJanelas& janelas() { return *m_ctx.janelas; }
 
     // Layout by the screen width (also run at every activation).
     void ajustaLayout(int larguraTela);
@@ -117,7 +117,7 @@ private:
     [[nodiscard]] QString usuarioLogado() const;
 
     PrincipalContexto m_ctx;
-    std::unique_ptr<MenuJanelas> m_janelasProprias;
+    std::unique_ptr<ui::MenuJanelas> m_janelasProprias;
     QHash<QString, QAction*> m_acoes;
     QList<QMenu*> m_menus;
     bool m_ativando = false;

@@ -1,6 +1,7 @@
 #include "shell/screens/TratadorErros.h"
 
 #include "platform/db/DbError.h"
+#include "platform/decimal/Decimal.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/ui/DialogService.h"
@@ -62,6 +63,14 @@ bool falhaRedeCom(const std::exception& e, const QString& marca)
         return false;
     const auto& h = static_cast<const HttpError&>(e);
     return h.url().contains(marca) || h.message().contains(marca);
+}
+
+// The local audit row keeps the server's own text, which the user never reads.
+QString mensagemLog(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->serverMessage();
+    return QString::fromUtf8(e.what());
 }
 
 QString mensagemDe(const std::exception& e)
@@ -136,6 +145,12 @@ const QList<RegraErro>& regrasErro()
 
 std::optional<QString> classificaErro(const std::exception& erro)
 {
+    // A server error the database layer put in the shop's words, naming the field or record: shown as
+    // it stands (a lost connection keeps the rules' own texts below).
+    if (const auto* db = dynamic_cast<const DbError*>(&erro); db && db->translated() && !db->sqlState().isEmpty())
+        return db->message();
+    if (eh<platform::DecimalOverflowError>(erro))
+        return QString::fromUtf8(erro.what());
     const QString mensagem = mensagemDe(erro);
     auto algum = [&](const QStringList& palavras) {
         for (const QString& p : palavras) {
@@ -188,7 +203,7 @@ void TratadorErros::ApplicationEvents1Exception(QObject* sender, const std::exce
     const ContextoErro c = contexto ? contexto() : ContextoErro{};
     const QString nome = usuario();
 
-    gravaLogLocal(c, nome, mensagem);
+    gravaLogLocal(c, nome, mensagemLog(erro));
     try {
         m_dialogs.showError(*texto, c.janela + QStringLiteral("\r\n") + c.controle + QStringLiteral("\r\n") + mensagem);
     } catch (const std::exception& e) {

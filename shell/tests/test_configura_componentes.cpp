@@ -1,6 +1,8 @@
 // The certificate list, the NF-e configuration and the e-mail settings of the component configuration.
 #include "shell/ConfiguraComponentes.h"
 
+#include "devices/TZUDaBAL.h"
+#include "devices/testing/TerminalFalso.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 
 #include "platform/crypto/SecretProtector.h"
@@ -168,6 +170,7 @@ struct Componentes : Certificados {
         v.edtnfcemargeminf = QStringLiteral("2");
         v.edtNfceMargemEsquerda = QStringLiteral("3");
         v.edtNfceMargemDireita = QStringLiteral("x");
+        v.cbbBalanca_Baud = QStringLiteral("9600");
         return v;
     }
     bool roda(const ValoresComponentes& v)
@@ -274,6 +277,66 @@ TEST_F(Componentes, AnUnknownLibraryOrAnUnreadablePasswordEndsTheRoutineWithAnAl
     EXPECT_FALSE(roda(valores()));
     EXPECT_EQ(alertas.size(), 1);
     EXPECT_TRUE(componentes.email.host.isEmpty());
+}
+
+// The scale of the settings: model by its place in the list, port and baud rate, switched on; the
+// point of sale's reading goes through it.
+TEST_F(Componentes, TheScaleFromTheLocalSettings)
+{
+    kiv::devices::testing::TerminalFalso balanca;
+    ValoresComponentes v = valores();
+    v.cbbBalanca_Modelo = 2;  // "Toledo"
+    v.cbbBalanca_Porta = balanca.porta();
+    v.cbbBalanca_Baud = QStringLiteral("19200");
+    ASSERT_TRUE(roda(v)) << alertas.join(u'\n').toStdString();
+    kiv::devices::TZUDaBAL& bal = *componentes.ZUDaBAL1;
+    EXPECT_EQ(bal.Modelo(), kiv::devices::TZUDaBALModelo::balToledo);
+    EXPECT_EQ(bal.Device().Baud(), 19200) << "written after the model, whose change brings 9600 back";
+    EXPECT_TRUE(bal.Ativo());
+    bal.Device().Dorme = balanca.pausa();
+    balanca.roteiro({{QByteArray("\x02" "002500\x03")}});
+    EXPECT_EQ(lePesoBalanca(componentes, 1000), kiv::platform::Decimal::parse(u"2.5"));
+    EXPECT_EQ(balanca.todoRecebido(), QByteArray("\x05"));
+    // Where only a weight will do, a status is a failure with its meaning.
+    balanca.roteiro({{QByteArray("\x02" "+III,III\x03")}});
+    try {
+        (void)pesoDaBalanca(componentes, 1000);
+        ADD_FAILURE() << "an unstable weight passed";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Peso instável");
+    }
+
+    // Saved again with a port that is not there: the alert, and the scale stays off.
+    v.cbbBalanca_Porta = QStringLiteral("/dev/ttyKIV_nao_existe");
+    EXPECT_FALSE(roda(v));
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta|Porta /dev/ttyKIV_nao_existe não encontrada")});
+    EXPECT_FALSE(bal.Ativo());
+    // No scale chosen (the list without selection): reading says so.
+    alertas.clear();
+    v.cbbBalanca_Modelo = -1;
+    v.cbbBalanca_Porta.clear();
+    EXPECT_TRUE(roda(v));
+    try {
+        (void)lePesoBalanca(componentes, 300);
+        ADD_FAILURE() << "read without a scale";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "Nenhuma balança configurada");
+    }
+    v.cbbBalanca_Baud = QStringLiteral("rapido");
+    EXPECT_FALSE(roda(v));
+    EXPECT_EQ(alertas, QStringList {QStringLiteral("Alerta|'rapido' não é um valor inteiro válido")});
+
+    // A document setting that fails does not keep the scale from its settings.
+    alertas.clear();
+    v = valores();
+    v.cbbCryptLib = QStringLiteral("cryQualquer");
+    v.cbbBalanca_Modelo = 1;
+    v.cbbBalanca_Porta = balanca.porta();
+    EXPECT_FALSE(roda(v));
+    ASSERT_EQ(alertas.size(), 1);
+    EXPECT_TRUE(alertas.first().contains(QStringLiteral("cryQualquer")));
+    EXPECT_EQ(bal.Modelo(), kiv::devices::TZUDaBALModelo::balFilizola);
+    EXPECT_TRUE(bal.Ativo());
 }
 
 // "Verificar Sefaz" asks the program's NF-e component, as configured, and shows the reason of the reply.

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 using kiv::platform::Decimal;
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 
 TEST(TZUDaBancoClass, ValoresDeUmLayoutSemBanco)
 {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 
 namespace {
 

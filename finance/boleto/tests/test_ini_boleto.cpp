@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 
 namespace {
 

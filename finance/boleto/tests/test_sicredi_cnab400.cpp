@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 using kiv::platform::Decimal;
 
 namespace {

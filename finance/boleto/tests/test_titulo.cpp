@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::finance;
+using namespace kiv::finance::boleto;
 
 // Configuration files store these by ordinal: a shifted member breaks every saved setting.
 TEST(BoletoEnums, OrdinaisGravados)

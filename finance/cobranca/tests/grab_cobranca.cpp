@@ -1,6 +1,6 @@
 // Offscreen picture of the boleto list for the documentation, over a throwaway database with the
 // shipped structure: cobranca_screens <folder>
-#include "finance/cobranca/JanelasCobranca.h"
+#include "finance/cobranca/ui/JanelasCobranca.h"
 #include "finance/cobranca/ui/TfrmBoletos.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -16,6 +16,7 @@
 #include <QTableWidget>
 
 using namespace kiv::finance::cobranca;
+using namespace kiv::finance::cobranca::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

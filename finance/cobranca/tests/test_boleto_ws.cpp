@@ -44,8 +44,8 @@ protected:
                            " (107, 2, 'T107', 100.00, 0, '2026-12-01', '2027-01-15', 'NORMAL')"));
         server = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
         const QString base = server->url(QStringLiteral("/")).chopped(1);
-        TBoletoWS::Enderecos = [base](TZUDaTipoCobranca, TTipoAmbienteWS) {
-            return TBoletoWSEnderecos{base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
+        boleto::TBoletoWS::Enderecos = [base](kiv::finance::boleto::TZUDaTipoCobranca, kiv::finance::boleto::TTipoAmbienteWS) {
+            return boleto::TBoletoWSEnderecos{base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
         };
         fin->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = pki().caFile;
         server->setResponder([this](const RecordedRequest& r) {
@@ -54,7 +54,7 @@ protected:
             return boletos(r);
         });
     }
-    void TearDown() override { TBoletoWS::Enderecos = nullptr; }
+    void TearDown() override { boleto::TBoletoWS::Enderecos = nullptr; }
 
     QString campo(const char* c) { return valor(QStringLiteral("select %1 from contas_receber where id_contas_receber=107").arg(QString::fromLatin1(c))); }
     QList<RecordedRequest> registros() const
@@ -90,7 +90,7 @@ TEST_F(BoletoWS, RespostasDoBancoDaoAceitoRejeitadoOuNada)
         QString mensagem;
         try {
             geraBoletoTitulo(conn, *fin, 107, 1, Decimal::parse(u"2.50"), QStringLiteral("Obrigado"));
-        } catch (const EZUDaBoleto& e) {
+        } catch (const boleto::EZUDaBoleto& e) {
             mensagem = e.message();
         }
         EXPECT_EQ(!mensagem.isEmpty(), c.erro) << mensagem.toStdString();
@@ -141,7 +141,7 @@ TEST_F(BoletoWS, DepoisDeUmaRespostaPerdidaONovoEnvioRepeteAMesmaChave)
 {
     int n = 0;
     boletos = [&n](const RecordedRequest&) { return ++n == 1 ? ScriptedReply{0, {}, {}, 0, true} : json(201, kAceito); };
-    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {}), EZUDaBoleto);
+    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {}), boleto::EZUDaBoleto);
     EXPECT_EQ(campo("boleto"), QStringLiteral("GERADO"));
     geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
     EXPECT_EQ(campo("boleto"), QStringLiteral("ACEITO"));
@@ -165,7 +165,7 @@ TEST_F(BoletoWS, TokenRecusadoNaoRegistraEDizOMotivoDoBanco)
     QString mensagem;
     try {
         geraBoletoTitulo(conn, *fin, 107, 1, Decimal(), {});
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         mensagem = e.message();
     }
     EXPECT_EQ(mensagem, QStringLiteral("Erro: 401\r\nCredenciais invalidas\r\n"));
@@ -182,7 +182,7 @@ TEST_F(BoletoWS, ContaSemApiNaoChamaOBanco)
     // A bank the program does not serve leaves the title as it was.
     sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'CAIXA')"));
     const QString antes = titulos();
-    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 8, Decimal(), {}), EZUDaBoleto);
+    EXPECT_THROW(geraBoletoTitulo(conn, *fin, 107, 8, Decimal(), {}), boleto::EZUDaBoleto);
     EXPECT_EQ(titulos(), antes);
 }
 
@@ -210,7 +210,7 @@ TEST_F(BoletoWS, BaixadosNoBancoSaoLiquidadosUmaVez)
     EXPECT_TRUE(consulta.contains("indicadorSituacao=B")) << consulta.constData();
     EXPECT_TRUE(consulta.contains("dataMovimentoInicial=2027-01-01")) << consulta.constData();
     // The account's environment stays its own (homologation addresses for "SANDBOX").
-    EXPECT_EQ(fin->ZUDaBoleto1.Configuracoes().WebService.Ambiente, TTipoAmbienteWS::tawsSandBox);
+    EXPECT_EQ(fin->ZUDaBoleto1.Configuracoes().WebService.Ambiente, kiv::finance::boleto::TTipoAmbienteWS::tawsSandBox);
 
     EXPECT_EQ(liquidaBoletosConsultados(conn, r), 1);
     EXPECT_EQ(valor(QStringLiteral("select valor_pago || '|' || data_pagamento || '|' || boleto from contas_receber"

@@ -339,7 +339,7 @@ TEST_F(Cobranca, TituloDaRemessaLevaValoresDaConta)
     const ResultadoRemessa r = geraRemessas(conn, *fin, {103}, 0, dir.filePath(QStringLiteral("remessa")), {});
     ASSERT_EQ(r.situacao, SituacaoRemessa::Gerada) << r.detalhe.toStdString();
     ASSERT_EQ(fin->ZUDaBoleto1.ListadeBoletos().Count(), 1);
-    const kiv::finance::TZUDaTitulo& t = fin->ZUDaBoleto1.ListadeBoletos().Objects(0);
+    const kiv::finance::boleto::TZUDaTitulo& t = fin->ZUDaBoleto1.ListadeBoletos().Objects(0);
     EXPECT_EQ(t.ValorDocumento(), Decimal::parse(u"1003.50"));
     EXPECT_DOUBLE_EQ(t.ValorMoraJuros, 1.00);
     EXPECT_DOUBLE_EQ(t.PercentualMulta, 2.0);
@@ -362,7 +362,7 @@ TEST_F(Cobranca, RemessaRecusas)
     // A bank the program does not serve stops before any file or mark.
     sql(QStringLiteral("insert into bancos (codigo, banco) values (8, 'CAIXA');"
                        "update contas_receber set id_banco=8 where id_contas_receber=102"));
-    EXPECT_THROW((void)geraRemessas(conn, *fin, {102}, 0, pasta, {}), kiv::finance::EZUDaBoleto);
+    EXPECT_THROW((void)geraRemessas(conn, *fin, {102}, 0, pasta, {}), kiv::finance::boleto::EZUDaBoleto);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=102")), QStringLiteral("REMESSA"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from boletos_log")), QStringLiteral("0"));
 }

@@ -1,7 +1,7 @@
 // The collection windows as the program registers them: the bank register keeps secrets protected,
 // the status change asks before touching a whole list, the return file needs its rights.
 #include "finance/cobranca/DesmembramentoTitulos.h"
-#include "finance/cobranca/JanelasCobranca.h"
+#include "finance/cobranca/ui/JanelasCobranca.h"
 #include "finance/cobranca/ui/TfrmAlterar_Status.h"
 #include "finance/cobranca/ui/TfrmBoleto_Retorno.h"
 #include "finance/cobranca/ui/TfrmBoletos.h"
@@ -20,6 +20,7 @@
 #include <map>
 
 using namespace kiv::finance::cobranca;
+using namespace kiv::finance::cobranca::ui;
 using kiv::platform::crypto::SecretProtector;
 using kiv::platform::ui::DialogButton;
 

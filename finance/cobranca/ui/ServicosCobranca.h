@@ -24,7 +24,7 @@ namespace kiv::finance::receber {
 class TDMFinanceiro;
 }
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 struct UsuarioCobranca {
     int id = 0;
@@ -61,4 +61,4 @@ inline constexpr const char* kPropTitulo = "id_contas_receber";
 inline constexpr const char* kPropCliente = "id_cliente";
 inline constexpr const char* kPropNomeCliente = "cliente";
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

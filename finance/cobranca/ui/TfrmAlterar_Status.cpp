@@ -9,7 +9,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
@@ -58,4 +58,4 @@ void TfrmAlterar_Status::btnConfirmarClick()
     setModalResult(ModalResult::Ok);
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::Decimal;
 using platform::ui::ModalResult;
@@ -100,7 +100,7 @@ void TfrmBoleto_Consulta::btnConsultaClick()
     try {
         m_boletos = consultaBoletosBaixados(*m_s.conexao, m_s.financeiro(), banco,
                                             QDate::fromString(edtData->text(), QStringLiteral("dd/MM/yyyy")), &relatorio);
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         m_s.dialogs->showError(e.message(), e.message());
         return;
     }
@@ -136,4 +136,4 @@ void TfrmBoleto_Consulta::alternaLinha()
 
 void TfrmBoleto_Consulta::btnLiquidarClick() { (void)liquidaBoletosConsultados(*m_s.conexao, m_boletos); }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

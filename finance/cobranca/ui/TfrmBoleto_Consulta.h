@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmBoleto_Consulta final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -47,4 +47,4 @@ private:
     QList<BoletoConsultado> m_boletos;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -14,7 +14,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
@@ -241,4 +241,4 @@ void TfrmBoleto_Retorno::btnDesfazerClick()
     mostraLista();
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -10,7 +10,7 @@ class QLineEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmBoleto_Retorno_Processa final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -69,4 +69,4 @@ private:
     ArquivoRetorno m_arquivo;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -19,7 +19,7 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
@@ -86,7 +86,7 @@ void TfrmBoleto_Remessa::btnGerarClick()
             d.showMessage(r.detalhe.isEmpty() ? r.mensagem : r.mensagem + QStringLiteral("\n\n") + r.detalhe);
             return;
         }
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         d.showMessage(e.message());
         return;
     }
@@ -257,4 +257,4 @@ void TfrmBoleto_Log::FormShow()
         memArquivo->clear();
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

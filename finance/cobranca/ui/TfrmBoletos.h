@@ -13,7 +13,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmBoletos;
 
@@ -91,4 +91,4 @@ private:
     QStringList m_arquivos;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -19,12 +19,12 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
-using registers::CampoAuxiliar;
-using registers::ColunaAuxiliar;
-using registers::DescritorAuxiliar;
-using registers::Editor;
+using registers::ui::CampoAuxiliar;
+using registers::ui::ColunaAuxiliar;
+using registers::ui::DescritorAuxiliar;
+using registers::ui::Editor;
 
 namespace {
 
@@ -194,9 +194,9 @@ void TfrmCad_Bancos::btnboletoClick()
         fin.gera_boleto(titulo, false);
         fin.ZUDaBoletoFCFR1.MostrarPreview = true;
         fin.ZUDaBoleto1.Imprimir();
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         dialogs().alert(QStringLiteral("Alerta"), e.message());
     }
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/cobranca/ui/ServicosCobranca.h"
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 
 class QLineEdit;
 class QPushButton;
@@ -13,9 +13,9 @@ namespace kiv::platform::crypto {
 class SecretProtector;
 }
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
-class TfrmCad_Bancos final : public registers::TfrmCad_Auxiliar {
+class TfrmCad_Bancos final : public registers::ui::TfrmCad_Auxiliar {
     Q_OBJECT
 public:
     TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobranca servicos,
@@ -36,4 +36,4 @@ private:
     const platform::crypto::SecretProtector* m_segredos;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -19,7 +19,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::Decimal;
 using platform::ui::ModalResult;
@@ -322,4 +322,4 @@ void TfrmContas_Receber_Desmembramento::btnSalvarClick()
     setModalResult(ModalResult::Ok);
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

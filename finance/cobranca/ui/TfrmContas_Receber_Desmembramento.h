@@ -11,7 +11,7 @@ class QPushButton;
 class QTableWidget;
 class QToolButton;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmContas_Receber_Desmembramento final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -59,4 +59,4 @@ private:
     QList<NovaParcela> m_novos;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::Decimal;
 using platform::ui::ModalResult;
@@ -90,4 +90,4 @@ void TfrmContas_Receber_Envia::btnEnviarClick()
             fin.envia_boleto_email(m_titulos[i]);
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -7,7 +7,7 @@
 class QPushButton;
 class QTableWidget;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmContas_Receber_Envia final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     QStringList m_envia;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::ui::ModalResult;
 using namespace ui;
@@ -51,4 +51,4 @@ void TfrmContas_Receber_OBS::btnSalvarClick()
     setModalResult(ModalResult::Ok);
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -7,7 +7,7 @@
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmContas_Receber_OBS final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -28,4 +28,4 @@ private:
     ServicosCobranca m_s;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

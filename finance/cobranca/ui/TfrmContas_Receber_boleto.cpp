@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 using platform::Decimal;
 using platform::ui::ModalResult;
@@ -84,7 +84,7 @@ void TfrmContas_Receber_boleto::btnGerarClick()
         geraBoletoTitulo(*m_s.conexao, fin, tituloDe(*this), banco, taxa, memObs->toPlainText());
         fin.ZUDaBoletoFCFR1.MostrarPreview = true;
         fin.ZUDaBoleto1.Imprimir();
-    } catch (const EZUDaBoleto& e) {
+    } catch (const boleto::EZUDaBoleto& e) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), e.message());
     } catch (const platform::db::DbError& e) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), e.message());
@@ -93,4 +93,4 @@ void TfrmContas_Receber_boleto::btnGerarClick()
     setModalResult(ModalResult::Ok);
 }
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -9,7 +9,7 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kiv::finance::cobranca {
+namespace kiv::finance::cobranca::ui {
 
 class TfrmContas_Receber_boleto final : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -33,4 +33,4 @@ private:
     ServicosCobranca m_s;
 };
 
-} // namespace kiv::finance::cobranca
+} // namespace kiv::finance::cobranca::ui

@@ -13,6 +13,7 @@
 using namespace kiv;
 using namespace kiv::shell::ui::testing;
 using namespace kiv::finance::liquidacao;
+using namespace kiv::finance::liquidacao::ui;
 
 int main(int argc, char** argv)
 {

@@ -5,21 +5,21 @@
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 #include "finance/liquidacao/ui/TfrmRel_Vales.h"
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 
 #include <QDateTime>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 namespace {
 
-using registers::CampoAuxiliar;
-using registers::ColunaAuxiliar;
-using registers::DescritorAuxiliar;
-using registers::Editor;
+using registers::ui::CampoAuxiliar;
+using registers::ui::ColunaAuxiliar;
+using registers::ui::DescritorAuxiliar;
+using registers::ui::Editor;
 
 constexpr const char* kSimNao = "SIM|NAO";
 
@@ -44,7 +44,7 @@ const DescritorAuxiliar kDescritorModalidadeReembolco {
     .condicao = "",
     .ordem = "",
     .ordenacao = "descricao",
-    .pesquisa = registers::Pesquisa::Like,
+    .pesquisa = registers::ui::Pesquisa::Like,
     .colunaPesquisa = "descricao",
     .escondeCodigo = false,
     .foco = "descricao",
@@ -58,7 +58,7 @@ const DescritorAuxiliar kDescritorModalidadeReembolco {
     .grupo = "",
     .rotuloColuna = false,
     .detalhe = false,
-    .regra = registers::Regra::Nenhuma,
+    .regra = registers::ui::Regra::Nenhuma,
     .campos = kModalidadeReembolco,
     .colunas = kModalidadeReembolcoGrade,
 };
@@ -76,11 +76,11 @@ void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<Ser
     registra(QStringLiteral("TfrmCaixa_Vale"), [servicos] { return std::make_unique<TfrmCaixa_Vale>(servicos()); });
     registra(QStringLiteral("TfrmRel_Vales"), [servicos] { return std::make_unique<TfrmRel_Vales>(servicos()); });
     registra(QStringLiteral("TfrmCad_Modalidade_Reembolco"), [cadastro] {
-        return std::make_unique<registers::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
+        return std::make_unique<registers::ui::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
     });
 }
 
-ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
+ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                       std::function<bool(const QString&, const QString&)> temPermissao,
                                       const QString& pastaPrograma, RecebeCheque recebeCheque)
 {
@@ -103,7 +103,7 @@ ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmger
     return s;
 }
 
-void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
+void registraJanelasLiquidacao(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
                                const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
                                RecebeCheque recebeCheque)
@@ -129,4 +129,4 @@ std::function<void(int, int)> imprimeVale(std::function<ServicosLiquidacao()> se
     };
 }
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

@@ -11,11 +11,13 @@
 #include <memory>
 
 namespace kiv::shell {
+namespace ui {
 class MenuJanelas;
+}
 class Tdmgeral;
 }
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 using RegistraJanela = std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>;
 
@@ -27,12 +29,12 @@ using RecebeCheque = std::function<bool(const ChequeLiquidacao& cheque, QWidget*
 // The program's services: the main connection, the logged user of `qryLogin`, the rights, the
 // report preview, the registry's windows and the receivables' cheque dialog (given by the program,
 // since the receivables windows are built over these).
-[[nodiscard]] ServicosLiquidacao servicosDoPrograma(shell::MenuJanelas& janelas, shell::Tdmgeral& dm,
+[[nodiscard]] ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm,
                                                     platform::ui::DialogService& dialogs,
                                                     std::function<bool(const QString&, const QString&)> temPermissao,
                                                     const QString& pastaPrograma, RecebeCheque recebeCheque = {});
 // The registration with the program's services.
-void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
+void registraJanelasLiquidacao(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
                                const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
                                RecebeCheque recebeCheque = {});
@@ -41,4 +43,4 @@ void registraJanelasLiquidacao(shell::MenuJanelas& janelas, shell::Tdmgeral& dm,
 // the PDV's `imprimeVale` take it.
 [[nodiscard]] std::function<void(int numVale, int sequencia)> imprimeVale(std::function<ServicosLiquidacao()> servicos);
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

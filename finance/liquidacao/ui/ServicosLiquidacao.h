@@ -17,7 +17,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 struct ServicosLiquidacao {
     Connection* conn = nullptr;
@@ -34,4 +34,4 @@ struct ServicosLiquidacao {
     std::function<bool(const ChequeLiquidacao& cheque, QWidget* pai)> recebeCheque;
 };
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

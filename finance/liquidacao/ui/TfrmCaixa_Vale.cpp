@@ -8,7 +8,7 @@
 #include <QIntValidator>
 #include <QVBoxLayout>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 namespace {
 const QString kAlerta = QStringLiteral("Alerta");
@@ -82,4 +82,4 @@ void TfrmCaixa_Vale::btnCancelarClick()
         reject();
 }
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

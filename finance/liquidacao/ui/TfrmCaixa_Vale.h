@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 class TfrmCaixa_Vale : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -37,4 +37,4 @@ private:
     ServicosLiquidacao m_s;
 };
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

@@ -7,7 +7,7 @@
 #include <QHBoxLayout>
 #include <QVBoxLayout>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 TfrmContas_Receber_Imprimir::TfrmContas_Receber_Imprimir(ServicosLiquidacao servicos, QWidget* parent)
     : BaseWindow(parent), m_s(std::move(servicos))
@@ -60,4 +60,4 @@ void TfrmContas_Receber_Imprimir::btnConfirmaClick()
     accept();
 }
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 class TfrmContas_Receber_Imprimir : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     QList<PagamentoLiquidacao> m_pagamentos;
 };
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

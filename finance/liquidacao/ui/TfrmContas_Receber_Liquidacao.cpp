@@ -15,7 +15,7 @@
 #include <QRegularExpressionValidator>
 #include <QVBoxLayout>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 using platform::ui::guarded;
 
@@ -595,4 +595,4 @@ bool TfrmContas_Receber_Liquidacao::eventFilter(QObject* objeto, QEvent* evento)
     return BaseWindow::eventFilter(objeto, evento);
 }
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

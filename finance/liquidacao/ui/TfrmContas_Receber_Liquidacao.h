@@ -17,7 +17,7 @@
 #include <QTableWidget>
 #include <memory>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 // "Data Vencimento": the due date of a balance title.
 class TfrmData_Vencimento : public platform::ui::BaseWindow {
@@ -111,4 +111,4 @@ private:
     std::unique_ptr<TfrmData_Vencimento> m_dataVencimento;
 };
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

@@ -4,8 +4,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/UnhandledError.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Vendedores.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,7 +13,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::finance::liquidacao {
+namespace kiv::finance::liquidacao::ui {
 
 using platform::ui::guarded;
 
@@ -148,7 +148,7 @@ void TfrmRel_Vales::btnVisualizarClick()
 
 void TfrmRel_Vales::btnClienteClick()
 {
-    auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Clientes")) : nullptr);
     if (!w)
         return;
@@ -160,7 +160,7 @@ void TfrmRel_Vales::btnClienteClick()
 
 void TfrmRel_Vales::btnVendedorClick()
 {
-    auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Vendedores*>(
+    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Vendedores*>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Vendedores")) : nullptr);
     if (!w)
         return;
@@ -181,4 +181,4 @@ bool TfrmRel_Vales::eventFilter(QObject* objeto, QEvent* evento)
     return BaseWindow::eventFilter(objeto, evento);
 }
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

@@ -10,8 +10,11 @@
 #include <QPushButton>
 
 namespace kiv::finance::liquidacao {
-
 struct FiltroVales;
+}
+
+namespace kiv::finance::liquidacao::ui {
+
 
 class TfrmRel_Vales : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -47,4 +50,4 @@ private:
     ServicosLiquidacao m_s;
 };
 
-} // namespace kiv::finance::liquidacao
+} // namespace kiv::finance::liquidacao::ui

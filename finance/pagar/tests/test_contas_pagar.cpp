@@ -4,10 +4,13 @@
 #include "shell/DataModules.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
+#include "shell/Gravacao.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <thread>
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
@@ -345,7 +348,7 @@ TEST_F(ContasPagarBanco, EdicaoConfereCamposEDuplicados)
     titulo(1, 1, "50.00", "2026-03-10", "", "NF-1");
     banco.sql("insert into contas_pagar (id_fornecedor, codigo_tipo_titulo, titulo, status) values (1, 1, 'NF-2', 'EXCLUIDO')");
     EdicaoTitulo base {1, 1, 1, 1, 1, QStringLiteral("NF-1"), QString(), QString(), QDate(2026, 3, 1), QDate(2026, 3, 10),
-                       QStringLiteral("50,00")};
+                       QStringLiteral("50,00"), QString()};
     const struct {
         const char* nome;
         std::function<void(EdicaoTitulo&)> muda;
@@ -369,6 +372,156 @@ TEST_F(ContasPagarBanco, EdicaoConfereCamposEDuplicados)
     e.valorTexto = QStringLiteral("1.234,56");
     gravaEdicao(conn(), e);
     EXPECT_EQ(v("select valor from contas_pagar where id_contas_pagar = 1"), QStringLiteral("1234.56"));
+}
+
+// Eight workstations add the same title number at the same moment: one title, seven refusals in
+// the window's own words (seven duplicates were written before).
+TEST_F(ContasPagarBanco, OitoEstacoesOMesmoNumeroUmTitulo)
+{
+    const NovoTitulo n {1, 1, 1, 1, 1, QStringLiteral("31001"), QString(), QDate(2027, 1, 1), QDate(2027, 1, 1)};
+    const auto serie = parcelasNovoTitulo(QStringLiteral("NF77"), d("100"), 1, QDate(2027, 2, 1));
+    std::mutex guarda;
+    QStringList recusas;
+    std::vector<std::thread> estacoes;
+    for (int i = 0; i < 8; ++i)
+        estacoes.emplace_back([&] {
+            auto c = shell::testing::conexaoTeste(banco.db);
+            try {
+                adiciona(*c, n, serie);
+            } catch (const Recusa& r) {
+                std::lock_guard g(guarda);
+                recusas << r.texto();
+            }
+        });
+    for (auto& e : estacoes)
+        e.join();
+    EXPECT_EQ(v("select count(*) from contas_pagar where titulo = 'NF77-001/001'"), QStringLiteral("1"));
+    EXPECT_EQ(recusas, QStringList(7, QStringLiteral("Esse título já existe!")));
+}
+
+// Two desks: the list or the edit window read the title, the other desk pays, deletes or changes it,
+// then "Excluir" or "Modificar" runs. Each row: the refusal and the title as the other desk left it.
+TEST_F(ContasPagarBanco, JanelaDesatualizadaNaoGravaPorCima)
+{
+    const QString alterado = shell::kRegistroAlterado;
+    struct Caso {
+        const char* nome;
+        const char* outraMesa;
+        bool exclui;           // "Excluir", else "Modificar"
+        bool comVersao;        // the window hands back the version it read
+        QString mensagem;
+        const char* depois;    // status|valor|valor_pago of the title afterwards
+    } casos[] = {
+        {"excluir um título pago noutra mesa",
+         "update contas_pagar set valor_pago = 50, data_pagamento = '2026-03-01', data_liquidacao = '2026-03-01'", true, true,
+         QStringLiteral("Somente títulos não liquidados podem ser excluidos"), "NORMAL|50.00|50.00"},
+        {"excluir um título excluído noutra mesa", "update contas_pagar set status = 'EXCLUIDO'", true, false, alterado,
+         "EXCLUIDO|50.00|"},
+        {"excluir um título alterado noutra mesa", "update contas_pagar set valor = 60", true, true, alterado, "NORMAL|60.00|"},
+        {"modificar um título pago noutra mesa", "update contas_pagar set valor_pago = 50, data_pagamento = '2026-03-01'",
+         false, false, QStringLiteral("Esse título não pode ser alterado."), "NORMAL|50.00|50.00"},
+        {"modificar um título excluído noutra mesa", "update contas_pagar set status = 'EXCLUIDO'", false, false, alterado,
+         "EXCLUIDO|50.00|"},
+        {"modificar um título alterado noutra mesa", "update contas_pagar set valor = 60", false, true, alterado,
+         "NORMAL|60.00|"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        banco.sql("delete from contas_pagar");
+        titulo(1, 1, "50.00", "2026-03-10", "", "NF-1");
+        FiltroContasPagar f;
+        f.idFilial = 1;
+        const QString versao = carregaTitulos(conn(), consultaContasPagar(f)).value(0).versao;   // the list's read
+        ASSERT_FALSE(versao.isEmpty());
+        shell::testing::conexaoTeste(banco.db)->execSql(QString::fromLatin1(c.outraMesa));
+        try {
+            if (c.exclui) {
+                excluiTitulo(conn(), autor(), 1, QStringLiteral("ERRO"), c.comVersao ? versao : QString());
+            } else {
+                EdicaoTitulo e {1, 1, 1, 1, 1, QStringLiteral("NF-1"), QString(), QString(), QDate(2026, 3, 1),
+                                QDate(2026, 3, 10), QStringLiteral("70,00"), c.comVersao ? versao : QString()};
+                gravaEdicao(conn(), e);
+            }
+            ADD_FAILURE() << "written over";
+        } catch (const Recusa& r) {
+            EXPECT_EQ(r.texto(), c.mensagem);
+        }
+        EXPECT_EQ(v("select status || '|' || valor || '|' || coalesce(valor_pago::text, '') from contas_pagar"),
+                  QString::fromLatin1(c.depois));
+        EXPECT_EQ(v("select count(*) from logs"), QStringLiteral("0"));
+    }
+}
+
+// What is typed into "Valor" and what reaches the writes: each refusal with its message, nothing written.
+TEST_F(ContasPagarBanco, ValoresAbsurdosSaoRecusadosPeloNome)
+{
+    const QString maior = QStringLiteral("Campo valor tem que ser maior que 0");
+    const struct {
+        const char* texto;
+        const char* valor;      // nullptr: refused
+        const char* mensagem;
+    } digitados[] = {
+        {"1.234,56", "1234.56", nullptr},
+        {"10.50", "10.50", nullptr},
+        {"", nullptr, "Campo valor é obrigatório"},
+        {"0,00", nullptr, "Campo valor tem que ser maior que 0"},
+        {"-5", nullptr, "Campo valor tem que ser maior que 0"},
+        {"1e3", nullptr,
+         "O campo Valor: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+        {"abc", nullptr,
+         "O campo Valor: \"abc\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+        {"10,555", nullptr, "O campo Valor aceita no máximo 2 casas decimais."},
+        {"99.999.999.999.999,00", nullptr, "O campo Valor aceita no máximo 13 dígitos antes da vírgula."},
+    };
+    for (const auto& c : digitados) {
+        SCOPED_TRACE(c.texto);
+        const auto r = confereValor(QString::fromUtf8(c.texto), maior);
+        if (c.valor) {
+            ASSERT_TRUE(r.valor) << r.mensagem.toStdString();
+            EXPECT_EQ(*r.valor, d(c.valor));
+        } else {
+            EXPECT_FALSE(r.valor);
+            EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        }
+    }
+
+    const NovoTitulo n {1, 1, 1, 1, 1, QStringLiteral("31001"), QString(), QDate(2027, 1, 1), QDate(2027, 1, 1)};
+    titulo(1, 1, "50.00", "2026-03-10", "", "NF-1");
+    const struct {
+        const char* nome;
+        std::function<void()> grava;
+        const char* mensagem;
+    } entradas[] = {
+        {"an instalment edited to a negative value",
+         [&] { adiciona(conn(), n, {Parcela {QStringLiteral("X-001/002"), QDate(2027, 2, 1), d("100")},
+                                    Parcela {QStringLiteral("X-002/002"), QDate(2027, 3, 1), d("-100")}}); },
+         "O campo Valor não pode ser negativo."},
+        {"an instalment with three places",
+         [&] { adiciona(conn(), n, {Parcela {QStringLiteral("X-001/001"), QDate(2027, 2, 1), d("10.555")}}); },
+         "O campo Valor aceita no máximo 2 casas decimais."},
+        {"an expense of zero",
+         [&] {
+             gravaDespesa(conn(), Despesa {1, 1, 1, 1, 1, QStringLiteral("D-1"), QStringLiteral("31001"), QString(),
+                                           QDate(2027, 3, 10), Decimal()});
+         },
+         "O campo Valor precisa ser maior que zero."},
+        {"a change to an exponent",
+         [&] {
+             gravaEdicao(conn(), EdicaoTitulo {1, 1, 1, 1, 1, QStringLiteral("NF-1"), QString(), QString(), QDate(2026, 3, 1),
+                                               QDate(2026, 3, 10), QStringLiteral("1e3"), QString()});
+         },
+         "O campo Valor: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares."},
+    };
+    for (const auto& c : entradas) {
+        SCOPED_TRACE(c.nome);
+        try {
+            c.grava();
+            ADD_FAILURE() << "written";
+        } catch (const Recusa& r) {
+            EXPECT_EQ(r.texto(), QString::fromUtf8(c.mensagem));
+        }
+        EXPECT_EQ(v("select count(*) || '|' || sum(valor) from contas_pagar"), QStringLiteral("1|50.00"));
+    }
 }
 
 } // namespace

@@ -408,9 +408,11 @@ void TfrmContas_Pagar::btnExcluirClick()
         return;
     const QString motivo = m_ctx.dialogs.inputBox(QStringLiteral("Motivo"), QStringLiteral("Digite o motivo da exclusão"), QString());
     try {
-        excluiTitulo(m_ctx.dmgeral.UniConnection1, autor(m_ctx), t->id, motivo);
+        excluiTitulo(m_ctx.dmgeral.UniConnection1, autor(m_ctx), t->id, motivo, t->versao);
     } catch (const Recusa& r) {
         m_ctx.dialogs.alert(QStringLiteral("Alerta"), r.texto());
+        if (r.texto() != QStringLiteral("Para excluir um título precisa haver um motivo"))
+            btnFiltrarClick();   // the title changed at another desk: the list shows it as it is now
         return;
     }
     btnFiltrarClick();

@@ -54,7 +54,8 @@ void TfrmContas_Pagar_Editar::carrega(int id)
     m_id = id;
     const auto r = m_tela.contexto().dmgeral.UniConnection1.exec(
         QStringLiteral("select id_fornecedor, codigo_tipo_titulo, titulo, data_emissao, data_vencimento, valor, localizacao,"
-                       " operacao_cobranca, planocontadespesa, obs, status from contas_pagar where id_contas_pagar= :id"),
+                       " operacao_cobranca, planocontadespesa, obs, status, xmin::text from contas_pagar"
+                       " where id_contas_pagar= :id"),
         {{QStringLiteral("id"), id}}, platform::db::Repeat::IfSafe);
     if (!r.rows())
         return;
@@ -71,6 +72,7 @@ void TfrmContas_Pagar_Editar::carrega(int id)
     m_plano = t(8);
     mmoObs->setPlainText(r.isNull(0, 9) ? QString() : r.text(0, 9));
     edtStatus->setText(t(10));
+    m_versao = t(11);
 }
 
 void TfrmContas_Pagar_Editar::FormShow()
@@ -105,7 +107,18 @@ void TfrmContas_Pagar_Editar::btnSalvarClick()
     }
     if (!confirma(ctx.dialogs, QStringLiteral("Deseja realmente salvar?")))
         return;
-    gravaEdicao(ctx.dmgeral.UniConnection1, e);
+    e.versao = m_versao;
+    try {
+        gravaEdicao(ctx.dmgeral.UniConnection1, e);
+    } catch (const Recusa& r) {
+        alerta(r.texto());
+        // paid, deleted or changed at another desk: the list is read again and the window let go
+        if (r.texto() != QStringLiteral("Esse título já existe!")) {
+            m_tela.btnFiltrarClick();
+            close();
+        }
+        return;
+    }
     m_tela.btnFiltrarClick();
     close();
 }

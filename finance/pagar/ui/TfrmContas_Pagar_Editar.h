@@ -35,6 +35,7 @@ private:
     int m_fornecedor = 0;
     int m_tipo = 0;
     QString m_titulo;
+    QString m_versao;   // the row's version when it was loaded
     QVariant m_local, m_operacao, m_plano;
 };
 

@@ -74,22 +74,22 @@ void TfrmContas_Pagar_Nova_despesa::FormShow()
 
 void TfrmContas_Pagar_Nova_despesa::btnSalvarClick()
 {
-    const auto v = leValor(edtValor->text());
+    const auto valor = confereValor(edtValor->text(), QStringLiteral("Campo valor tem que ser maior que 0"));
+    const auto& v = valor.valor;
     const struct {
         bool falha;
-        const char* texto;
+        QString texto;
     } checks[] = {
-        {chave(dblkcbbFornecedor) <= 0, "Campo fornecedor é obrigatório"},
-        {chave(dblkcbbTipo) <= 0, "Campo tipo de título é obrigatório"},
-        {edtTitulo->text().trimmed().isEmpty(), "Campo título é obrigatório"},
-        {edtValor->text().trimmed().isEmpty(), "Campo valor é obrigatório"},
-        {!v || !(*v > Decimal()), "Campo valor tem que ser maior que 0"},
-        {chave(dblkcbbLocalizacao) <= 0, "Campo localização é obrigatório"},
-        {chaveTexto(dblkcbbPlano).isEmpty(), "Campo plano de contas é obrigatório"},
+        {chave(dblkcbbFornecedor) <= 0, QStringLiteral("Campo fornecedor é obrigatório")},
+        {chave(dblkcbbTipo) <= 0, QStringLiteral("Campo tipo de título é obrigatório")},
+        {edtTitulo->text().trimmed().isEmpty(), QStringLiteral("Campo título é obrigatório")},
+        {!v, valor.mensagem},
+        {chave(dblkcbbLocalizacao) <= 0, QStringLiteral("Campo localização é obrigatório")},
+        {chaveTexto(dblkcbbPlano).isEmpty(), QStringLiteral("Campo plano de contas é obrigatório")},
     };
     for (const auto& c : checks)
         if (c.falha) {
-            alerta(QString::fromUtf8(c.texto));
+            alerta(c.texto);
             return;
         }
     auto& ctx = m_tela.contexto();
@@ -113,7 +113,12 @@ void TfrmContas_Pagar_Nova_despesa::btnSalvarClick()
     d.operacao = conn.selectValue(QStringLiteral("select codigo from operacaocobranca where coalesce(ativo, '') <> :ativo order by codigo limit 1"),
                                   kAtivos)
                      .toInt();
-    gravaDespesa(conn, d);
+    try {
+        gravaDespesa(conn, d);
+    } catch (const Recusa& r) {
+        alerta(r.texto());
+        return;
+    }
     m_tela.btnFiltrarClick();
     close();
 }

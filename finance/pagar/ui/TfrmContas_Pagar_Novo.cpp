@@ -92,25 +92,26 @@ void TfrmContas_Pagar_Novo::fornecedorExit()
 
 void TfrmContas_Pagar_Novo::btnSalvarClick()
 {
-    const auto v = leValor(edtValor->text());
+    const auto valor = confereValor(edtValor->text(), QStringLiteral("Campo valor tem que ser maior que 0"));
+    const auto& v = valor.valor;
     const struct {
         bool falha;
-        const char* texto;
+        QString texto;
         QWidget* foco;
     } checks[] = {
-        {chave(dblkcbbFornecedor) <= 0, "Campo fornecedor é obrigatório", dblkcbbFornecedor},
-        {chave(dblkcbbTipo) <= 0, "Campo tipo de tipo título é obrigatório", dblkcbbTipo},
-        {edtTitulo->text().trimmed().isEmpty(), "Campo Nº do título é obrigatório", edtTitulo},
-        {edtValor->text().trimmed().isEmpty(), "Campo valor é obrigatório", edtValor},
-        {!v || !(*v > Decimal()), "Campo valor tem que ser maior que 0", edtValor},
-        {chave(dblkcbbLocalizacao) <= 0, "Campo localização de título é obrigatório", dblkcbbLocalizacao},
-        {chave(dblkcbbOperacao) <= 0, "Campo Operação de Cobrança é obrigatório", dblkcbbOperacao},
-        {chaveTexto(dblkcbbPlano).isEmpty(), "Campo Plano de contas/C.Custo é obrigatório", dblkcbbPlano},
-        {edtEmissao->date() > edtVencimento->date(), "O vencimento precisa ser igual ou maior que a emissão.", edtVencimento},
+        {chave(dblkcbbFornecedor) <= 0, QStringLiteral("Campo fornecedor é obrigatório"), dblkcbbFornecedor},
+        {chave(dblkcbbTipo) <= 0, QStringLiteral("Campo tipo de tipo título é obrigatório"), dblkcbbTipo},
+        {edtTitulo->text().trimmed().isEmpty(), QStringLiteral("Campo Nº do título é obrigatório"), edtTitulo},
+        {!v, valor.mensagem, edtValor},
+        {chave(dblkcbbLocalizacao) <= 0, QStringLiteral("Campo localização de título é obrigatório"), dblkcbbLocalizacao},
+        {chave(dblkcbbOperacao) <= 0, QStringLiteral("Campo Operação de Cobrança é obrigatório"), dblkcbbOperacao},
+        {chaveTexto(dblkcbbPlano).isEmpty(), QStringLiteral("Campo Plano de contas/C.Custo é obrigatório"), dblkcbbPlano},
+        {edtEmissao->date() > edtVencimento->date(), QStringLiteral("O vencimento precisa ser igual ou maior que a emissão."),
+         edtVencimento},
     };
     for (const auto& c : checks)
         if (c.falha) {
-            alerta(QString::fromUtf8(c.texto));
+            alerta(c.texto);
             c.foco->setFocus();
             return;
         }

@@ -1,7 +1,7 @@
 #include "finance/pagar/ui/UiPagar.h"
 
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -167,7 +167,7 @@ QVariant escolheEm(TfrmContas_Pagar& tela, const QString& classe)
         return {};
     }
     mostra(tela.mostraModal, *janela);
-    if (auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(janela)) {
+    if (auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(janela)) {
         auto& q = consulta->qryConsulta_Fornecedor;
         return q.isActive() && !q.isEmpty() ? q.fieldByName(QStringLiteral("codigo")).value() : QVariant();
     }

@@ -13,9 +13,9 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using kiv::finance::EZUDaBoleto;
-using kiv::finance::TZUDaBoleto;
-using kiv::finance::TZUDaTipoCobranca;
+using kiv::finance::boleto::EZUDaBoleto;
+using kiv::finance::boleto::TZUDaBoleto;
+using kiv::finance::boleto::TZUDaTipoCobranca;
 using kiv::finance::receber::TDMFinanceiro;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
@@ -105,7 +105,7 @@ protected:
     std::unique_ptr<TDMFinanceiro> dm;
     std::function<void(TZUDaBoleto&)> resposta;
     int envios = 0;
-    kiv::finance::TTipoAmbienteWS ambiente {};
+    kiv::finance::boleto::TTipoAmbienteWS ambiente {};
 };
 
 TEST_F(BoletosReceber, ConfiguraBoletoAceitaOsTresBancosEmQualquerCaixa)
@@ -150,7 +150,7 @@ TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)
     EXPECT_EQ(b.DataMoraJuros, QDate(2027, 1, 15));
     EXPECT_EQ(b.DataProtesto(), QDate(2027, 1, 20));
     EXPECT_EQ(b.DataNegativacao(), QDate(2027, 1, 25));
-    EXPECT_EQ(b.Sacado.Pessoa, kiv::finance::TZUDaPessoa::pJuridica);
+    EXPECT_EQ(b.Sacado.Pessoa, kiv::finance::boleto::TZUDaPessoa::pJuridica);
     EXPECT_EQ(b.Sacado.CNPJCPF, QStringLiteral("22333444000155"));
     EXPECT_EQ(b.LocalPagamento, QStringLiteral("Pagável em qualquer banco"));
     EXPECT_EQ(b.EspecieDoc, QStringLiteral("DM"));
@@ -161,7 +161,7 @@ TEST_F(BoletosReceber, GeraBoletoPreencheOTituloDaLista)
     const auto& s = dm->ZUDaBoleto1.ListadeBoletos().Objects(0);
     EXPECT_EQ(dm->ZUDaBoleto1.ListadeBoletos().Count(), 1);
     EXPECT_EQ(s.NumeroDocumento, QStringLiteral("11"));
-    EXPECT_EQ(s.Sacado.Pessoa, kiv::finance::TZUDaPessoa::pFisica);
+    EXPECT_EQ(s.Sacado.Pessoa, kiv::finance::boleto::TZUDaPessoa::pFisica);
     EXPECT_EQ(s.Sacado.CNPJCPF, QStringLiteral("12345678909"));
     // Not an API bank: nothing goes out, the status stays.
     EXPECT_EQ(envios, 0);
@@ -214,7 +214,7 @@ TEST_F(BoletosReceber, RegistroNoBancoPelaResposta)
         EXPECT_EQ(erro, c.erro ? QString::fromUtf8(c.erro) : QString());
         EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=10")),
                   QString::fromUtf8(c.status));
-        EXPECT_EQ(ambiente, kiv::finance::TTipoAmbienteWS::tawsSandBox);
+        EXPECT_EQ(ambiente, kiv::finance::boleto::TTipoAmbienteWS::tawsSandBox);
     }
     EXPECT_EQ(envios, 3);
 

@@ -47,9 +47,11 @@ TEST(TitulosPagar, CodigosPadraoPlanoDoFornecedorEFilialDaNota)
         {7, 5, "", 41, 2, "5 5 5 31001 2 NORMAL 150.75"},
         {7, 5, "", 0, 2, "5 5 5 31001 2 NORMAL 150.75"},
     };
+    int n = 0;
     for (const auto& c : casos) {
         TituloPagar t;
-        t.titulo = QStringLiteral("123-1/2");
+        // each case its own instalment: a title number exists once per supplier and type
+        t.titulo = QStringLiteral("123-%1/9").arg(++n);
         t.idFornecedor = c.fornecedor;
         t.valor = Decimal::parse(u"150.75");
         t.emissao = QDate(2026, 12, 1);

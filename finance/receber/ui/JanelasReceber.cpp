@@ -8,14 +8,14 @@
 #include "finance/receber/ui/TfrmContas_Receber_Novo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <stdexcept>
@@ -53,7 +53,7 @@ ServicosReceber servicos(const ProgramaReceber& p)
                         {tabela, descricao, motivo, QStringLiteral("ALERTA")});
     };
     s.escolheCliente = [&janelas]() -> int {
-        auto* consulta = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(
+        auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
             janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
         if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
             return 0;
@@ -102,7 +102,7 @@ void registraJanelasReceber(const ProgramaReceber& p)
     });
 }
 
-std::function<bool(const liquidacao::ChequeLiquidacao&, QWidget*)> recebeChequeLiquidacao(shell::MenuJanelas& janelas)
+std::function<bool(const liquidacao::ChequeLiquidacao&, QWidget*)> recebeChequeLiquidacao(shell::ui::MenuJanelas& janelas)
 {
     // The dialog is the registry's (kept for the run), so it is not re-parented to the caller.
     return [&janelas](const liquidacao::ChequeLiquidacao& ch, QWidget*) {

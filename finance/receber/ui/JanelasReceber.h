@@ -15,8 +15,8 @@ class DialogService;
 }
 namespace kiv::shell {
 class DataModules;
-class MenuJanelas;
 namespace ui {
+class MenuJanelas;
 class TfrmLoading;
 }
 }
@@ -27,7 +27,7 @@ class TDMFinanceiro;
 namespace kiv::finance::receber::ui {
 
 struct ProgramaReceber {
-    shell::MenuJanelas& janelas;
+    shell::ui::MenuJanelas& janelas;
     shell::DataModules& modules;
     platform::ui::DialogService& dialogs;
     std::function<bool(const QString& codigo, const QString& coluna)> temPermissao;
@@ -45,6 +45,6 @@ void registraJanelasReceber(const ProgramaReceber& p);
 // the cheque title goes into the settlement's open transaction. A database error while recording
 // it is thrown to the settlement, which rolls back.
 [[nodiscard]] std::function<bool(const liquidacao::ChequeLiquidacao& cheque, QWidget* pai)>
-recebeChequeLiquidacao(shell::MenuJanelas& janelas);
+recebeChequeLiquidacao(shell::ui::MenuJanelas& janelas);
 
 } // namespace kiv::finance::receber::ui

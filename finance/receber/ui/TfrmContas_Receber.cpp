@@ -784,7 +784,7 @@ void TfrmContas_Receber::btnLiquidacaoClick()
 
 bool TfrmContas_Receber::liquidaLista(int cliente)
 {
-    auto* w = dynamic_cast<finance::liquidacao::TfrmContas_Receber_Liquidacao*>(
+    auto* w = dynamic_cast<finance::liquidacao::ui::TfrmContas_Receber_Liquidacao*>(
         m_s.janela ? m_s.janela(QStringLiteral("TfrmContas_Receber_Liquidacao")) : nullptr);
     if (!w) {
         m_s.dialogs->showMessage(shell::kTelaIndisponivel.toString());
@@ -797,7 +797,7 @@ bool TfrmContas_Receber::liquidaLista(int cliente)
     qryContas_Receber.first();
     w->preparaLiquidacao(titulos, cliente);
     bool liquidou = false;
-    const auto conexao = connect(w, &finance::liquidacao::TfrmContas_Receber_Liquidacao::liquidado, this,
+    const auto conexao = connect(w, &finance::liquidacao::ui::TfrmContas_Receber_Liquidacao::liquidado, this,
                                  [&liquidou] { liquidou = true; });
     (void)mostraModal(w);
     disconnect(conexao);

@@ -49,13 +49,13 @@ bool raiz(const QString& xml, XmlDocument& doc)
     return !doc.root().isNull();
 }
 
-TProtDFe lerProt(const XmlNode& prot)
+TProtDFe lerProt(const XmlNode& prot, const QString& tagGrupo = QStringLiteral("NFe"))
 {
     TProtDFe p;
     const XmlNode inf = prot.childByLocalName(QStringLiteral("infProt"));
     p.tpAmb = ambiente(inf);
     p.verAplic = texto(inf, "verAplic");
-    p.chDFe = texto(inf, "chNFe");
+    p.chDFe = inf.isNull() ? QString() : inf.childByLocalName(QStringLiteral("ch") + tagGrupo).text().trimmed();
     p.dhRecbto = dataHora(inf, "dhRecbto");
     p.nProt = texto(inf, "nProt");
     p.digVal = texto(inf, "digVal");
@@ -149,8 +149,8 @@ bool TRetConsReciDFe::LerXml()
     xMsg = texto(r, "xMsg");
     ProtDFe.clear();
     for (const XmlNode& p : r.childElements())
-        if (p.localName() == QLatin1String("protNFe"))
-            ProtDFe << lerProt(p);
+        if (p.localName() == QStringLiteral("prot") + tagGrupoMsg)
+            ProtDFe << lerProt(p, tagGrupoMsg);
     return true;
 }
 

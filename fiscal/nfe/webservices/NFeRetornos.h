@@ -63,6 +63,8 @@ public:
 
 class TRetConsReciDFe : public TRetornoDFe {
 public:
+    // The family suffix of the protocol elements (protNFe, protMDFe) and of their keys.
+    QString tagGrupoMsg = QStringLiteral("NFe");
     QString nRec;
     int cMsg = 0;
     QString xMsg;

@@ -209,8 +209,8 @@ QList<Item> lerItens(const XmlNode& d, const char* nome, LerEstoque lerEstoque)
     for (const XmlNode& g : filhos(d, nome)) {
         Item it;
         it.nItem = ++n;
-        it.vIBS = real(g, "vIBS", 2);
-        it.vCBS = real(g, "vCBS", 2);
+        it.vIBS = decimal(g, "vIBS", 2);
+        it.vCBS = decimal(g, "vCBS", 2);
         const XmlNode est = g.childByLocalName(QByteArrayView("gControleEstoque"));
         if (!est.isNull())
             lerEstoque(est, it.gControleEstoque);
@@ -224,8 +224,8 @@ void lerCredito(const XmlNode& g, TgIBSgCBS& c)
     if (g.isNull())
         return;
     c.cCredPres = static_cast<TcCredPres>(qBound(0, inteiro(g, "cCredPres"), 13));
-    c.pCredPres = real(g, "pCredPres", 2);
-    c.vCredPres = real(g, "vCredPres", 2);
+    c.pCredPres = decimal(g, "pCredPres", 2);
+    c.vCredPres = decimal(g, "vCredPres", 2);
 }
 
 void lerDetalhe(const XmlNode& d, TInfEvento& e)
@@ -306,23 +306,23 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
         break;
     case E::teImporALCZFM:
         det.gConsumoZFM = lerItens<TgConsumoZFMCollectionItem>(d, "gConsumo", [](const XmlNode& n, auto& c) {
-            c.qtde = real(n, "qtde", 4);
+            c.qtde = decimal(n, "qtde", 4);
             c.unidade = texto(n, "unidade");
         });
         break;
     case E::tePerecPerdaRouboFurtoTranspContratFornec:
         det.gPerecimentoForn =
             lerItens<TgPerecimentoFornCollectionItem>(d, "gPerecimento", [](const XmlNode& n, auto& c) {
-                c.qPerecimento = real(n, "qPerecimento", 4);
+                c.qPerecimento = decimal(n, "qPerecimento", 4);
                 c.uPerecimento = texto(n, "uPerecimento");
-                c.vIBS = real(n, "vIBS", 2);
-                c.vCBS = real(n, "vCBS", 2);
+                c.vIBS = decimal(n, "vIBS", 2);
+                c.vCBS = decimal(n, "vCBS", 2);
             });
         break;
     case E::teFornecNaoRealizPagAntec:
         det.gItemNaoFornecido =
             lerItens<TgItemNaoFornecidoCollectionItem>(d, "gItemNaoFornecido", [](const XmlNode& n, auto& c) {
-                c.qNaoFornecida = real(n, "qNaoFornecida", 4);
+                c.qNaoFornecida = decimal(n, "qNaoFornecida", 4);
                 c.uNaoFornecida = texto(n, "uNaoFornecida");
             });
         break;
@@ -331,7 +331,7 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
         for (const XmlNode& g : filhos(d, "gCredPres")) {
             TgCredPresCollectionItem it;
             it.nItem = ++n;
-            it.vBC = real(g, "vBC", 2);
+            it.vBC = decimal(g, "vBC", 2);
             lerCredito(g.childByLocalName(QByteArrayView("gIBS")), it.gIBS);
             lerCredito(g.childByLocalName(QByteArrayView("gCBS")), it.gCBS);
             det.gCredPres << it;
@@ -340,7 +340,7 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
     }
     case E::teDestItemConsPessoal: {
         det.gConsumo = lerItens<TgConsumoCollectionItem>(d, "gConsumo", [](const XmlNode& n, auto& c) {
-            c.qConsumo = real(n, "qConsumo", 4);
+            c.qConsumo = decimal(n, "qConsumo", 4);
             c.uConsumo = texto(n, "uConsumo");
         });
         const QList<XmlNode> gs = filhos(d, "gConsumo");
@@ -353,7 +353,7 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
     }
     case E::tePerecPerdaRouboFurtoTranspContratAqu:
         det.gPerecimento = lerItens<TgPerecimentoCollectionItem>(d, "gPerecimento", [](const XmlNode& n, auto& c) {
-            c.qPerecimento = real(n, "qPerecimento", 4);
+            c.qPerecimento = decimal(n, "qPerecimento", 4);
             c.uPerecimento = texto(n, "uPerecimento");
         });
         break;
@@ -364,20 +364,20 @@ void lerDetalhe(const XmlNode& d, TInfEvento& e)
         break;
     case E::teImobilizacaoItem:
         det.gImobilizacao = lerItens<TgImobilizacaoCollectionItem>(d, "gImobilizacao", [](const XmlNode& n, auto& c) {
-            c.qImobilizado = real(n, "qImobilizado", 4);
+            c.qImobilizado = decimal(n, "qImobilizado", 4);
             c.uImobilizado = texto(n, "uImobilizado");
         });
         break;
     case E::teSolicApropCredCombustivel:
         det.gConsumoComb = lerItens<TgConsumoCombCollectionItem>(d, "gConsumoComb", [](const XmlNode& n, auto& c) {
-            c.qComb = real(n, "qComb", 4);
+            c.qComb = decimal(n, "qComb", 4);
             c.uComb = texto(n, "uComb");
         });
         break;
     case E::teSolicApropCredBensServicos: {
         int n = 0;
         for (const XmlNode& g : filhos(d, "gCredito"))
-            det.gCredito << TgCreditoCollectionItem{++n, real(g, "vCredIBS", 2), real(g, "vCredCBS", 2)};
+            det.gCredito << TgCreditoCollectionItem{++n, decimal(g, "vCredIBS", 2), decimal(g, "vCredCBS", 2)};
         break;
     }
     case E::teAtualizacaoDataPrevisaoEntrega: det.dPrevEntrega = data(d, "dPrevEntrega"); break;
@@ -799,18 +799,19 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
     cabecalhoReforma(det, d, cabecalhoP ? "P20" : "HP20", cabecalhoP ? "P21" : "HP21");
 
     // One item element: nItem attribute, the two values, the stock-control group.
-    const auto item = [&](const char* tag, int nItem, const char* idIBS, const char* idCBS, double vIBS, double vCBS) {
+    const auto item = [&](const char* tag, int nItem, const char* idIBS, const char* idCBS, const Decimal& vIBS,
+                          const Decimal& vCBS) {
         XmlNode g = CreateElement(QString::fromLatin1(tag));
         g.setAttribute(QStringLiteral("nItem"), QString::number(nItem));
-        adicionar(g, T::tcDe2, idIBS, "vIBS", 1, 15, 1, vIBS);
-        adicionar(g, T::tcDe2, idCBS, "vCBS", 1, 15, 1, vCBS);
+        adicionar(g, T::tcDe2, idIBS, "vIBS", 1, 15, 1, QVariant::fromValue(vIBS));
+        adicionar(g, T::tcDe2, idCBS, "vCBS", 1, 15, 1, QVariant::fromValue(vCBS));
         det.appendChild(g);
         return g;
     };
-    const auto estoque = [&](XmlNode& g, const char* idQ, const char* tagQ, int maxQ, double q, const char* idU,
+    const auto estoque = [&](XmlNode& g, const char* idQ, const char* tagQ, int maxQ, const Decimal& q, const char* idU,
                              const char* tagU, const QString& u) {
         XmlNode est = CreateElement(QStringLiteral("gControleEstoque"));
-        adicionar(est, T::tcDe4, idQ, tagQ, 1, maxQ, 1, q);
+        adicionar(est, T::tcDe4, idQ, tagQ, 1, maxQ, 1, QVariant::fromValue(q));
         adicionar(est, T::tcStr, idU, tagU, 1, 6, 1, u);
         g.appendChild(est);
         return est;
@@ -834,8 +835,8 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
             XmlNode g = item("gPerecimento", it.nItem, "P25", "P26", it.vIBS, it.vCBS);
             XmlNode est = estoque(g, "P28", "qPerecimento", 15, it.gControleEstoque.qPerecimento, "P29",
                                   "uPerecimento", it.gControleEstoque.uPerecimento);
-            adicionar(est, T::tcDe2, "P31", "vIBS", 1, 15, 1, it.gControleEstoque.vIBS);
-            adicionar(est, T::tcDe2, "P32", "vCBS", 1, 15, 1, it.gControleEstoque.vCBS);
+            adicionar(est, T::tcDe2, "P31", "vIBS", 1, 15, 1, QVariant::fromValue(it.gControleEstoque.vIBS));
+            adicionar(est, T::tcDe2, "P32", "vCBS", 1, 15, 1, QVariant::fromValue(it.gControleEstoque.vCBS));
         }
         limite(d.gPerecimentoForn.size(), "gPerecimento");
         break;
@@ -854,15 +855,15 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         for (const TgCredPresCollectionItem& it : d.gCredPres) {
             XmlNode g = CreateElement(QStringLiteral("gCredPres"));
             g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            adicionar(g, T::tcDe2, "HP22", "vBC", 1, 15, 1, it.vBC);
+            adicionar(g, T::tcDe2, "HP22", "vBC", 1, 15, 1, QVariant::fromValue(it.vBC));
             const auto credito = [&](const char* tag, const TgIBSgCBS& c) {
                 if (c.cCredPres == TcCredPres::cpNenhum)
                     return;
                 XmlNode gc = CreateElement(QString::fromLatin1(tag));
                 adicionar(gc, T::tcStr, "HP27", "cCredPres", 2, 2, 1, CCredPresToStr(c.cCredPres),
                     "Código de Classificação do Crédito Presumido");
-                adicionar(gc, T::tcDe2, "HP28", "pCredPres", 1, 7, 1, c.pCredPres);
-                adicionar(gc, T::tcDe2, "HP29", "vCredPres", 1, 15, 1, c.vCredPres);
+                adicionar(gc, T::tcDe2, "HP28", "pCredPres", 1, 7, 1, QVariant::fromValue(c.pCredPres));
+                adicionar(gc, T::tcDe2, "HP29", "vCredPres", 1, 15, 1, QVariant::fromValue(c.vCredPres));
                 g.appendChild(gc);
             };
             credito("gIBS", it.gIBS);
@@ -913,8 +914,8 @@ void TEventoNFe::gerarDetalheReforma(XmlNode& det, const TInfEvento& e)
         for (const TgCreditoCollectionItem& it : d.gCredito) {
             XmlNode g = CreateElement(QStringLiteral("gCredito"));
             g.setAttribute(QStringLiteral("nItem"), QString::number(it.nItem));
-            adicionar(g, T::tcDe2, "HP25", "vCredIBS", 1, 15, 1, it.vCredIBS);
-            adicionar(g, T::tcDe2, "HP26", "vCredCBS", 1, 15, 1, it.vCredCBS);
+            adicionar(g, T::tcDe2, "HP25", "vCredIBS", 1, 15, 1, QVariant::fromValue(it.vCredIBS));
+            adicionar(g, T::tcDe2, "HP26", "vCredCBS", 1, 15, 1, QVariant::fromValue(it.vCredCBS));
             det.appendChild(g);
         }
         limite(d.gCredito.size(), "gCredito");

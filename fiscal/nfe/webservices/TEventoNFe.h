@@ -56,51 +56,51 @@ struct TdetPagCollectionItem {
 
 struct TgIBSgCBS {
     TcCredPres cCredPres = TcCredPres::cpNenhum;
-    double pCredPres = 0;
-    double vCredPres = 0;
+    Decimal pCredPres;
+    Decimal vCredPres;
 };
 
 struct TgCredPresCollectionItem {
     int nItem = 0;
-    double vBC = 0;
+    Decimal vBC;
     TgIBSgCBS gIBS;
     TgIBSgCBS gCBS;
 };
 
 struct TgCreditoCollectionItem {
     int nItem = 0;
-    double vCredIBS = 0;
-    double vCredCBS = 0;
+    Decimal vCredIBS;
+    Decimal vCredCBS;
 };
 
 struct TgControleEstoque {
-    double qConsumo = 0;
+    Decimal qConsumo;
     QString uConsumo;
 };
 struct TgControleEstoqueZFM {
-    double qtde = 0;
+    Decimal qtde;
     QString unidade;
 };
 struct TgControleEstoquePerecimento {
-    double qPerecimento = 0;
+    Decimal qPerecimento;
     QString uPerecimento;
 };
 struct TgControleEstoquePerecimentoForn {
-    double qPerecimento = 0;
+    Decimal qPerecimento;
     QString uPerecimento;
-    double vCBS = 0;
-    double vIBS = 0;
+    Decimal vCBS;
+    Decimal vIBS;
 };
 struct TgControleEstoqueItemNaoFornecido {
-    double qNaoFornecida = 0;
+    Decimal qNaoFornecida;
     QString uNaoFornecida;
 };
 struct TgControleEstoqueImobilizacao {
-    double qImobilizado = 0;
+    Decimal qImobilizado;
     QString uImobilizado;
 };
 struct TgControleEstoqueComb {
-    double qComb = 0;
+    Decimal qComb;
     QString uComb;
 };
 
@@ -108,8 +108,8 @@ struct TgControleEstoqueComb {
 template <typename Estoque>
 struct TgItemReforma {
     int nItem = 0;
-    double vIBS = 0;
-    double vCBS = 0;
+    Decimal vIBS;
+    Decimal vCBS;
     Estoque gControleEstoque;
 };
 struct TgConsumoCollectionItem : TgItemReforma<TgControleEstoque> {

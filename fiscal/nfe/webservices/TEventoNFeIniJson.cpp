@@ -39,6 +39,15 @@ Decimal decimalA(const QString& t)
 
 double realA(const QString& t) { return decimalA(t).toDouble(); }
 
+// A JSON amount: its text when it came quoted, else the number as JSON wrote it (the shortest text of
+// the double), so a reform amount never carries a binary fraction into the event.
+Decimal decimalJ(const QJsonValue& v)
+{
+    if (v.isString())
+        return decimalA(v.toString());
+    return v.isDouble() ? Decimal::fromDouble(v.toDouble(), 10).normalized() : Decimal();
+}
+
 // Day, month and year with "/", "-" or "." between them, an optional time; ISO texts are taken too.
 QDateTime dataHoraIni(const QString& valor)
 {
@@ -123,8 +132,8 @@ QList<Item> itensIni(const platform::IniFile& ini, const char* nome, Estoque est
             break;
         Item it;
         it.nItem = nItem->trimmed().toInt();
-        it.vIBS = realA(ini.readString(s, u"vIBS"));
-        it.vCBS = realA(ini.readString(s, u"vCBS"));
+        it.vIBS = decimalA(ini.readString(s, u"vIBS"));
+        it.vCBS = decimalA(ini.readString(s, u"vCBS"));
         estoque(secao("gControleEstoque", n), it.gControleEstoque);
         r << it;
     }
@@ -141,8 +150,8 @@ QList<Item> itensJson(const QJsonArray& a, Estoque estoque)
         const QJsonObject o = v.toObject();
         Item it;
         it.nItem = o.value(QStringLiteral("nItem")).toInt();
-        it.vIBS = o.value(QStringLiteral("vIBS")).toDouble();
-        it.vCBS = o.value(QStringLiteral("vCBS")).toDouble();
+        it.vIBS = decimalJ(o.value(QStringLiteral("vIBS")));
+        it.vCBS = decimalJ(o.value(QStringLiteral("vCBS")));
         if (o.value(QStringLiteral("gControleEstoque")).isObject())
             estoque(o.value(QStringLiteral("gControleEstoque")).toObject(), it.gControleEstoque);
         r << it;
@@ -156,8 +165,8 @@ void lerCreditoJson(const QJsonValue& v, TgIBSgCBS& c)
         return;
     const QJsonObject o = v.toObject();
     c.cCredPres = StrToCCredPres(o.value(QStringLiteral("cCredPres")).toString());
-    c.pCredPres = o.value(QStringLiteral("pCredPres")).toDouble();
-    c.vCredPres = o.value(QStringLiteral("vCredPres")).toDouble();
+    c.pCredPres = decimalJ(o.value(QStringLiteral("pCredPres")));
+    c.vCredPres = decimalJ(o.value(QStringLiteral("vCredPres")));
 }
 
 } // namespace
@@ -302,7 +311,7 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
         case E::teImporALCZFM:
             tpAutor();
             d.gConsumoZFM = itensIni<TgConsumoZFMCollectionItem>(ini, "gConsumo", [&](const QString& se, auto& c) {
-                c.qtde = realA(ini.readString(se, u"qtde"));
+                c.qtde = decimalA(ini.readString(se, u"qtde"));
                 c.unidade = ini.readString(se, u"unidade");
             });
             break;
@@ -310,17 +319,17 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
             tpAutor();
             d.gPerecimentoForn =
                 itensIni<TgPerecimentoFornCollectionItem>(ini, "gPerecimento", [&](const QString& se, auto& c) {
-                    c.qPerecimento = realA(ini.readString(se, u"qPerecimento"));
+                    c.qPerecimento = decimalA(ini.readString(se, u"qPerecimento"));
                     c.uPerecimento = ini.readString(se, u"uPerecimento");
-                    c.vIBS = realA(ini.readString(se, u"vIBS"));
-                    c.vCBS = realA(ini.readString(se, u"vCBS"));
+                    c.vIBS = decimalA(ini.readString(se, u"vIBS"));
+                    c.vCBS = decimalA(ini.readString(se, u"vCBS"));
                 });
             break;
         case E::teFornecNaoRealizPagAntec:
             tpAutor();
             d.gItemNaoFornecido =
                 itensIni<TgItemNaoFornecidoCollectionItem>(ini, "gItemNaoFornecido", [&](const QString& se, auto& c) {
-                    c.qNaoFornecida = realA(ini.readString(se, u"qNaoFornecida"));
+                    c.qNaoFornecida = decimalA(ini.readString(se, u"qNaoFornecida"));
                     c.uNaoFornecida = ini.readString(se, u"uNaoFornecida");
                 });
             break;
@@ -333,14 +342,14 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
                     break;
                 TgCredPresCollectionItem it;
                 it.nItem = nItem->trimmed().toInt();
-                it.vBC = realA(ini.readString(si, u"vBC"));
+                it.vBC = decimalA(ini.readString(si, u"vBC"));
                 const auto credito = [&](const char* grupo, TgIBSgCBS& c) {
                     const QString sg = secao(grupo, i);
                     if (!ini.sectionExists(sg))
                         return;
                     c.cCredPres = StrToCCredPres(ini.readString(sg, u"cCredPres"));
-                    c.pCredPres = realA(ini.readString(sg, u"pCredPres"));
-                    c.vCredPres = realA(ini.readString(sg, u"vCredPres"));
+                    c.pCredPres = decimalA(ini.readString(sg, u"pCredPres"));
+                    c.vCredPres = decimalA(ini.readString(sg, u"vCredPres"));
                 };
                 credito("gIBS", it.gIBS);
                 credito("gCBS", it.gCBS);
@@ -350,7 +359,7 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
         case E::teDestItemConsPessoal: {
             tpAutor();
             d.gConsumo = itensIni<TgConsumoCollectionItem>(ini, "gConsumo", [&](const QString& se, auto& c) {
-                c.qConsumo = realA(ini.readString(se, u"qConsumo"));
+                c.qConsumo = decimalA(ini.readString(se, u"qConsumo"));
                 c.uConsumo = ini.readString(se, u"uConsumo");
             });
             for (int i = 0; i < d.gConsumo.size(); ++i) {
@@ -363,7 +372,7 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
         case E::tePerecPerdaRouboFurtoTranspContratAqu:
             tpAutor();
             d.gPerecimento = itensIni<TgPerecimentoCollectionItem>(ini, "gPerecimento", [&](const QString& se, auto& c) {
-                c.qPerecimento = realA(ini.readString(se, u"qPerecimento"));
+                c.qPerecimento = decimalA(ini.readString(se, u"qPerecimento"));
                 c.uPerecimento = ini.readString(se, u"uPerecimento");
             });
             break;
@@ -374,14 +383,14 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
         case E::teImobilizacaoItem:
             tpAutor();
             d.gImobilizacao = itensIni<TgImobilizacaoCollectionItem>(ini, "gImobilizacao", [&](const QString& se, auto& c) {
-                c.qImobilizado = realA(ini.readString(se, u"qImobilizado"));
+                c.qImobilizado = decimalA(ini.readString(se, u"qImobilizado"));
                 c.uImobilizado = ini.readString(se, u"uImobilizado");
             });
             break;
         case E::teSolicApropCredCombustivel:
             tpAutor();
             d.gConsumoComb = itensIni<TgConsumoCombCollectionItem>(ini, "gConsumoComb", [&](const QString& se, auto& c) {
-                c.qComb = realA(ini.readString(se, u"qComb"));
+                c.qComb = decimalA(ini.readString(se, u"qComb"));
                 c.uComb = ini.readString(se, u"uComb");
             });
             break;
@@ -392,8 +401,8 @@ bool TEventoNFe::LerFromIni(const QString& AIniString, bool CCe)
                 const std::optional<QString> nItem = ini.value(si, u"nItem");
                 if (fimDeLista(nItem))
                     break;
-                d.gCredito << TgCreditoCollectionItem{nItem->trimmed().toInt(), realA(ini.readString(si, u"vCredIBS")),
-                                                      realA(ini.readString(si, u"vCredCBS"))};
+                d.gCredito << TgCreditoCollectionItem{nItem->trimmed().toInt(), decimalA(ini.readString(si, u"vCredIBS")),
+                                                      decimalA(ini.readString(si, u"vCredCBS"))};
             }
             break;
         case E::teManifPedTransfCredIBSSucessao:
@@ -590,7 +599,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             cabecalho();
             d.gConsumoZFM = itensJson<TgConsumoZFMCollectionItem>(
                 det.value(QStringLiteral("gConsumo")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qtde = o.value(QStringLiteral("qtde")).toDouble();
+                    c.qtde = decimalJ(o.value(QStringLiteral("qtde")));
                     c.unidade = s(o, "unidade");
                 });
             break;
@@ -598,17 +607,17 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             cabecalho();
             d.gPerecimentoForn = itensJson<TgPerecimentoFornCollectionItem>(
                 det.value(QStringLiteral("gPerecimento")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qPerecimento = o.value(QStringLiteral("qPerecimento")).toDouble();
+                    c.qPerecimento = decimalJ(o.value(QStringLiteral("qPerecimento")));
                     c.uPerecimento = s(o, "uPerecimento");
-                    c.vIBS = o.value(QStringLiteral("vIBS")).toDouble();
-                    c.vCBS = o.value(QStringLiteral("vCBS")).toDouble();
+                    c.vIBS = decimalJ(o.value(QStringLiteral("vIBS")));
+                    c.vCBS = decimalJ(o.value(QStringLiteral("vCBS")));
                 });
             break;
         case E::teFornecNaoRealizPagAntec:
             cabecalho();
             d.gItemNaoFornecido = itensJson<TgItemNaoFornecidoCollectionItem>(
                 det.value(QStringLiteral("gItemNaoFornecido")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qNaoFornecida = o.value(QStringLiteral("qNaoFornecida")).toDouble();
+                    c.qNaoFornecida = decimalJ(o.value(QStringLiteral("qNaoFornecida")));
                     c.uNaoFornecida = s(o, "uNaoFornecida");
                 });
             break;
@@ -620,7 +629,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
                 const QJsonObject o = cv.toObject();
                 TgCredPresCollectionItem it;
                 it.nItem = o.value(QStringLiteral("nItem")).toInt();
-                it.vBC = o.value(QStringLiteral("vBC")).toDouble();
+                it.vBC = decimalJ(o.value(QStringLiteral("vBC")));
                 lerCreditoJson(o.value(QStringLiteral("gIBS")), it.gIBS);
                 lerCreditoJson(o.value(QStringLiteral("gCBS")), it.gCBS);
                 d.gCredPres << it;
@@ -630,7 +639,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             cabecalho();
             d.gConsumo = itensJson<TgConsumoCollectionItem>(
                 det.value(QStringLiteral("gConsumo")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qConsumo = o.value(QStringLiteral("qConsumo")).toDouble();
+                    c.qConsumo = decimalJ(o.value(QStringLiteral("qConsumo")));
                     c.uConsumo = s(o, "uConsumo");
                 });
             const QJsonArray gs = det.value(QStringLiteral("gConsumo")).toArray();
@@ -649,7 +658,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             cabecalho();
             d.gPerecimento = itensJson<TgPerecimentoCollectionItem>(
                 det.value(QStringLiteral("gPerecimento")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qPerecimento = o.value(QStringLiteral("qPerecimento")).toDouble();
+                    c.qPerecimento = decimalJ(o.value(QStringLiteral("qPerecimento")));
                     c.uPerecimento = s(o, "uPerecimento");
                 });
             break;
@@ -663,7 +672,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             cabecalho();
             d.gImobilizacao = itensJson<TgImobilizacaoCollectionItem>(
                 det.value(QStringLiteral("gImobilizacao")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qImobilizado = o.value(QStringLiteral("qImobilizado")).toDouble();
+                    c.qImobilizado = decimalJ(o.value(QStringLiteral("qImobilizado")));
                     c.uImobilizado = s(o, "uImobilizado");
                 });
             break;
@@ -671,7 +680,7 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             cabecalho();
             d.gConsumoComb = itensJson<TgConsumoCombCollectionItem>(
                 det.value(QStringLiteral("gConsumoComb")).toArray(), [&](const QJsonObject& o, auto& c) {
-                    c.qComb = o.value(QStringLiteral("qComb")).toDouble();
+                    c.qComb = decimalJ(o.value(QStringLiteral("qComb")));
                     c.uComb = s(o, "uComb");
                 });
             break;
@@ -680,8 +689,8 @@ bool TEventoNFe::LerFromJSON(const QString& AJSONString)
             for (const QJsonValue& cv : det.value(QStringLiteral("gCredito")).toArray())
                 if (cv.isObject())
                     d.gCredito << TgCreditoCollectionItem{cv.toObject().value(QStringLiteral("nItem")).toInt(),
-                                                          cv.toObject().value(QStringLiteral("vCredIBS")).toDouble(),
-                                                          cv.toObject().value(QStringLiteral("vCredCBS")).toDouble()};
+                                                          decimalJ(cv.toObject().value(QStringLiteral("vCredIBS"))),
+                                                          decimalJ(cv.toObject().value(QStringLiteral("vCredCBS")))};
             break;
         case E::teAtualizacaoDataPrevisaoEntrega:
             cabecalho();

@@ -32,7 +32,7 @@ struct Programa {
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
     fiscal::nfe::testing::FakeSefaz sefaz;
     shell::ComponentesPrograma componentes;
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     QString dfe;           // the document folder, ending with "/"
     int impressoes = 0;    // DANFCe previews asked for

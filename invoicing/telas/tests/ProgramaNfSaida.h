@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/JanelasPrograma.h"
-#include "invoicing/telas/TfrmNF_Saida.h"
+#include "invoicing/telas/ui/TfrmNF_Saida.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -77,7 +77,7 @@ struct Programa {
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
     shell::ComponentesPrograma componentes;
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     platform::db::Connection& conn = banco.dm->dmgeral->UniConnection1;
 
@@ -99,9 +99,9 @@ struct Programa {
     }
     void sql(const QString& texto) { banco.sql(texto.toUtf8().constData()); }
     QString valor(const QString& texto) { return banco.value(texto.toUtf8().constData()); }
-    TfrmNF_Saida& tela()
+    ui::TfrmNF_Saida& tela()
     {
-        auto* w = dynamic_cast<TfrmNF_Saida*>(janelas.instancia(QStringLiteral("TfrmNF_Saida")));
+        auto* w = dynamic_cast<ui::TfrmNF_Saida*>(janelas.instancia(QStringLiteral("TfrmNF_Saida")));
         w->FormShow();
         return *w;
     }

@@ -2,8 +2,8 @@
 // shipped structure and the program's own registry: invoicing_tools_screens <folder>. Also writes the carrier
 // label of an order as "etiqueta-transportadora.pdf" into that folder.
 #include "app/JanelasPrograma.h"
-#include "invoicing/telas/TfrmEtiqueta_Transportadora.h"
-#include "invoicing/telas/TfrmNfce.h"
+#include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
+#include "invoicing/telas/ui/TfrmNfce.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -58,14 +58,14 @@ int main(int argc, char** argv)
     QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR", QStringLiteral(KIV_FONTES)) + QStringLiteral("/resources/relatorios/etiqueta_transportadora.fr3"),
                 banco.dir.path() + QStringLiteral("/relatorios/etiqueta_transportadora.fr3"));
     auto& dm = *banco.dm->dmgeral;
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     programa::ContextoJanelas contexto {
         *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),
         [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
         {}, {}, {}, {}, {}};
     programa::registraJanelasPrograma(janelas, contexto);
 
-    auto* nfce = dynamic_cast<invoicing::telas::TfrmNfce*>(janelas.instancia(QStringLiteral("TfrmNfce")));
+    auto* nfce = dynamic_cast<invoicing::telas::ui::TfrmNfce*>(janelas.instancia(QStringLiteral("TfrmNfce")));
     nfce->show();
     nfce->grdNfce->setColumnWidth(6, 260);
     nfce->grdNfce->setCurrentCell(1, 0);
@@ -74,7 +74,7 @@ int main(int argc, char** argv)
     nfce->hide();
 
     // The label of order 1205 (three volumes): the first preview is written as PDF, then every preview closes.
-    auto* etiqueta = dynamic_cast<invoicing::telas::TfrmEtiqueta_Transportadora*>(
+    auto* etiqueta = dynamic_cast<invoicing::telas::ui::TfrmEtiqueta_Transportadora*>(
         janelas.instancia(QStringLiteral("TfrmEtiqueta_Transportadora")));
     etiqueta->show();
     etiqueta->edtPedido->setText(QStringLiteral("1205"));

@@ -1,7 +1,7 @@
 // The invoice search as the program's registry opens it: each kind over the invoices and their transmission
 // rows, the refusal of an empty field, and what closes the dialog.
 #include "app/JanelasPrograma.h"
-#include "invoicing/telas/TfrmNF_Saida_Consulta.h"
+#include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/Tdmgeral.h"
@@ -17,7 +17,7 @@
 #include <algorithm>
 
 using namespace kiv;
-using invoicing::telas::TfrmNF_Saida_Consulta;
+using invoicing::telas::ui::TfrmNF_Saida_Consulta;
 
 namespace {
 
@@ -25,7 +25,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("consulta_nf")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     Programa()

@@ -19,9 +19,9 @@
 #include <optional>
 
 using namespace kiv;
-using invoicing::transmissao::TDMFaturamento;
-using tef::TZUDaTEFAPITiposEntrada;
-using tef::ui::TTipoCampo;
+using invoicing::transmissao::ui::TDMFaturamento;
+using payments::tef::TZUDaTEFAPITiposEntrada;
+using payments::tef::ui::TTipoCampo;
 
 namespace {
 
@@ -29,7 +29,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("eventos_tef")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     shell::ComponentesPrograma componentes;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     std::unique_ptr<TDMFaturamento> dm;
@@ -57,11 +57,11 @@ void aoAbrir(bool& visto, std::function<void(T&)> acao)
     });
 }
 
-class ClienteRegistra : public tef::TZUDaTEFAPIClass {
+class ClienteRegistra : public payments::tef::TZUDaTEFAPIClass {
 public:
-    using tef::TZUDaTEFAPIClass::TZUDaTEFAPIClass;
-    void ResolverTransacaoPendente(tef::TZUDaTEFStatusTransacao s) override { status = s; }
-    std::optional<tef::TZUDaTEFStatusTransacao> status;
+    using payments::tef::TZUDaTEFAPIClass::TZUDaTEFAPIClass;
+    void ResolverTransacaoPendente(payments::tef::TZUDaTEFStatusTransacao s) override { status = s; }
+    std::optional<payments::tef::TZUDaTEFStatusTransacao> status;
 };
 
 } // namespace
@@ -87,11 +87,11 @@ TEST(EventosTEF, FieldKindFromMaskAndEntryKind)
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.mascara);
-        tef::TZUDaTEFAPIDefinicaoCampo d;
+        payments::tef::TZUDaTEFAPIDefinicaoCampo d;
         d.MascaraDeCaptura = QString::fromLatin1(c.mascara);
         d.TipoDeEntrada = c.entrada;
         bool leitura = !c.somenteLeitura;
-        EXPECT_EQ(invoicing::transmissao::tipoCampoTEF(d, leitura), c.tipo);
+        EXPECT_EQ(invoicing::transmissao::ui::tipoCampoTEF(d, leitura), c.tipo);
         EXPECT_EQ(leitura, c.somenteLeitura);
     }
 }
@@ -109,7 +109,7 @@ TEST(EventosTEF, MenuShortcutsPreselectionAndResults)
     };
     const Caso casos[] = {
         {&numeradas, QDialog::Accepted, 1, true},
-        {&simples, tef::ui::kResultadoVoltar, -2, false},
+        {&simples, payments::tef::ui::kResultadoVoltar, -2, false},
         {&simples, QDialog::Rejected, -1, false},
     };
     for (const auto& c : casos) {
@@ -117,7 +117,7 @@ TEST(EventosTEF, MenuShortcutsPreselectionAndResults)
         bool visto = false;
         bool atalhos = !c.atalhos;
         QString titulo;
-        aoAbrir<tef::ui::TfrmMenutef>(visto, [&, r = c.resultado](tef::ui::TfrmMenutef& w) {
+        aoAbrir<payments::tef::ui::TfrmMenutef>(visto, [&, r = c.resultado](payments::tef::ui::TfrmMenutef& w) {
             atalhos = w.UsaTeclasDeAtalho;
             titulo = w.Titulo();
             w.setItemSelecionado(1);
@@ -132,7 +132,7 @@ TEST(EventosTEF, MenuShortcutsPreselectionAndResults)
     // No options: no window, nothing chosen.
     int item = 0;
     bool visto = false;
-    aoAbrir<tef::ui::TfrmMenutef>(visto, [](tef::ui::TfrmMenutef& w) { w.reject(); });
+    aoAbrir<payments::tef::ui::TfrmMenutef>(visto, [](payments::tef::ui::TfrmMenutef& w) { w.reject(); });
     p.dm->ZUDaTEFAPI1.QuandoPerguntarMenu(QStringLiteral("Forma"), {}, item);
     QApplication::processEvents();
     EXPECT_FALSE(visto);
@@ -142,12 +142,12 @@ TEST(EventosTEF, MenuShortcutsPreselectionAndResults)
 TEST(EventosTEF, FieldQuestionFillsTheEntryWindow)
 {
     Programa p;
-    tef::TZUDaTEFAPIDefinicaoCampo d;
+    payments::tef::TZUDaTEFAPIDefinicaoCampo d;
     d.TituloPergunta = QStringLiteral("Valor do saque");
     d.MascaraDeCaptura = QStringLiteral("@@@@@@,@@");
     d.TipoDeEntrada = TZUDaTEFAPITiposEntrada::tedNumerico;
     bool visto = false;
-    aoAbrir<tef::ui::TFormObtemCampo>(visto, [](tef::ui::TFormObtemCampo& w) {
+    aoAbrir<payments::tef::ui::TFormObtemCampo>(visto, [](payments::tef::ui::TFormObtemCampo& w) {
         EXPECT_EQ(w.Titulo(), QStringLiteral("Valor do saque"));
         EXPECT_EQ(w.TipoCampo, TTipoCampo::tcoCurrency);
         EXPECT_FALSE(w.btVoltar->isVisible());
@@ -161,14 +161,14 @@ TEST(EventosTEF, FieldQuestionFillsTheEntryWindow)
     EXPECT_FALSE(validado);
 
     // A read-only field keeps its initial value and comes back accepted.
-    tef::TZUDaTEFAPIDefinicaoCampo l;
+    payments::tef::TZUDaTEFAPIDefinicaoCampo l;
     l.TituloPergunta = QStringLiteral("Documento");
     l.ValorInicial = QStringLiteral("ABC123");
     l.TipoDeEntrada = TZUDaTEFAPITiposEntrada::tedApenasLeitura;
     l.TamanhoMinimo = 1;
     l.TamanhoMaximo = 9;
     visto = false;
-    aoAbrir<tef::ui::TFormObtemCampo>(visto, [](tef::ui::TFormObtemCampo& w) {
+    aoAbrir<payments::tef::ui::TFormObtemCampo>(visto, [](payments::tef::ui::TFormObtemCampo& w) {
         EXPECT_TRUE(w.edtResposta->isReadOnly());
         EXPECT_EQ(w.TamanhoMinimo, 1);
         EXPECT_EQ(w.TamanhoMaximo, 9);
@@ -188,12 +188,12 @@ TEST(EventosTEF, MessagesByWaitingTime)
     bool visto = false;
     int espera = -1;
     QString texto;
-    aoAbrir<tef::ui::TFormExibeMensagem>(visto, [&](tef::ui::TFormExibeMensagem& w) {
+    aoAbrir<payments::tef::ui::TFormExibeMensagem>(visto, [&](payments::tef::ui::TFormExibeMensagem& w) {
         espera = w.TempoEspera;
         texto = w.Mensagem();
         w.accept();
     });
-    p.dm->ZUDaTEFAPI1.QuandoExibirMensagem(QStringLiteral("Retire o cartão"), tef::TZUDaTEFAPITela::telaOperador, 0);
+    p.dm->ZUDaTEFAPI1.QuandoExibirMensagem(QStringLiteral("Retire o cartão"), payments::tef::TZUDaTEFAPITela::telaOperador, 0);
     EXPECT_TRUE(visto);
     EXPECT_EQ(espera, 0);
     EXPECT_EQ(texto, QStringLiteral("Retire o cartão"));
@@ -201,8 +201,8 @@ TEST(EventosTEF, MessagesByWaitingTime)
     // A negative time with no cash window showing, and an empty message: nothing opens.
     for (const auto& [mensagem, ms] : {std::pair {QStringLiteral("Aguarde"), -1}, std::pair {QString(), 500}}) {
         visto = false;
-        aoAbrir<tef::ui::TFormExibeMensagem>(visto, [](tef::ui::TFormExibeMensagem& w) { w.accept(); });
-        p.dm->ZUDaTEFAPI1.QuandoExibirMensagem(mensagem, tef::TZUDaTEFAPITela::telaTodas, ms);
+        aoAbrir<payments::tef::ui::TFormExibeMensagem>(visto, [](payments::tef::ui::TFormExibeMensagem& w) { w.accept(); });
+        p.dm->ZUDaTEFAPI1.QuandoExibirMensagem(mensagem, payments::tef::TZUDaTEFAPITela::telaTodas, ms);
         QApplication::processEvents();
         EXPECT_FALSE(visto);
     }
@@ -215,12 +215,12 @@ TEST(EventosTEF, PendingTransactionAskedAndResolved)
         platform::ui::DialogButton resposta;
         const char* erro;
         const char* texto;
-        tef::TZUDaTEFStatusTransacao status;
+        payments::tef::TZUDaTEFStatusTransacao status;
     };
     const Caso casos[] = {
-        {platform::ui::DialogButton::Yes, "", "Venda 12,00 pendente", tef::TZUDaTEFStatusTransacao::tefstsSucessoManual},
+        {platform::ui::DialogButton::Yes, "", "Venda 12,00 pendente", payments::tef::TZUDaTEFStatusTransacao::tefstsSucessoManual},
         {platform::ui::DialogButton::No, "Queda de energia", "Venda 12,00 pendente",
-         tef::TZUDaTEFStatusTransacao::tefstsErroDiverso},
+         payments::tef::TZUDaTEFStatusTransacao::tefstsErroDiverso},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.erro);
@@ -228,7 +228,7 @@ TEST(EventosTEF, PendingTransactionAskedAndResolved)
         auto cliente = std::make_unique<ClienteRegistra>(&p.dm->ZUDaTEFAPI1);
         auto* registro = cliente.get();
         p.dm->ZUDaTEFAPI1.setCliente(std::move(cliente));
-        tef::TZUDaTEFResp resp;
+        payments::tef::TZUDaTEFResp resp;
         resp.TextoEspecialOperador = QString::fromUtf8(c.texto);
         p.dialogs.answer(c.resposta);
         p.dm->ZUDaTEFAPI1.QuandoDetectarTransacaoPendente(resp, QString::fromUtf8(c.erro));

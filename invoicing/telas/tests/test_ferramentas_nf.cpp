@@ -1,14 +1,14 @@
 // The invoicing tool windows other than the NFC-e screen, as the program's registry opens them: maintenance, the
 // special password, the key and NFC-e pickers, the message register, the XML archive, the carrier label and the
 // adjustment invoice.
-#include "invoicing/telas/TfrmCad_Msg_Nota_Fiscal.h"
-#include "invoicing/telas/TfrmConsulta_NF_saida.h"
-#include "invoicing/telas/TfrmEtiqueta_Transportadora.h"
-#include "invoicing/telas/TfrmManutencao_NF.h"
-#include "invoicing/telas/TfrmNF_Saida_Devolucao.h"
-#include "invoicing/telas/TfrmNF_Saida_Referenciadas.h"
-#include "invoicing/telas/TfrmNF_Zipa.h"
-#include "invoicing/telas/TfrmSenha_ORV.h"
+#include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
+#include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
+#include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
+#include "invoicing/telas/ui/TfrmManutencao_NF.h"
+#include "invoicing/telas/ui/TfrmNF_Saida_Devolucao.h"
+#include "invoicing/telas/ui/TfrmNF_Saida_Referenciadas.h"
+#include "invoicing/telas/ui/TfrmNF_Zipa.h"
+#include "invoicing/telas/ui/TfrmSenha_ORV.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Transaction.h"
@@ -32,6 +32,7 @@
 
 using namespace kiv;
 using namespace kiv::invoicing::telas;
+using namespace kiv::invoicing::telas::ui;
 using namespace kiv::invoicing::telas::testing;
 using platform::ui::DialogButton;
 

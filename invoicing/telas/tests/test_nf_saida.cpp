@@ -10,9 +10,9 @@
 #include "platform/ini/IniFile.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
-#include "invoicing/telas/TfrmNF_Saida.h"
-#include "invoicing/telas/TfrmNF_Saida_Consulta.h"
-#include "invoicing/telas/TfrmSenha_ORV.h"
+#include "invoicing/telas/ui/TfrmNF_Saida.h"
+#include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
+#include "invoicing/telas/ui/TfrmSenha_ORV.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -39,6 +39,7 @@
 
 using namespace kiv;
 using namespace kiv::invoicing::telas;
+using namespace kiv::invoicing::telas::ui;
 using platform::ui::DialogButton;
 
 namespace {
@@ -603,7 +604,7 @@ TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
     int cliente = -1;
     QString janela;
     QTimer::singleShot(0, [&] {
-        if (auto* c = dynamic_cast<invoicing::transmissao::TfrmNF_Cancelamento*>(QApplication::activeModalWidget())) {
+        if (auto* c = dynamic_cast<invoicing::transmissao::ui::TfrmNF_Cancelamento*>(QApplication::activeModalWidget())) {
             cliente = c->CodCliente;
             c->close();
         }
@@ -660,9 +661,9 @@ TEST(NfSaida, KeysAndTheReadOnlyGrids)
     QApplication::sendEvent(w.edtCfop, &f10);
     EXPECT_TRUE(w.grdItens->isReadOnly());
     EXPECT_TRUE(w.grdModalidades->isReadOnly());
-    invoicing::telas::gravaSenhaEspecial(p.conn, QStringLiteral("orv123"));
+    invoicing::telas::ui::gravaSenhaEspecial(p.conn, QStringLiteral("orv123"));
     QTimer::singleShot(0, [] {
-        if (auto* d = dynamic_cast<invoicing::telas::TfrmSenha_ORV*>(QApplication::activeModalWidget())) {
+        if (auto* d = dynamic_cast<invoicing::telas::ui::TfrmSenha_ORV*>(QApplication::activeModalWidget())) {
             d->edtSenha->setText(QStringLiteral("orv123"));
             d->btnOKClick();
         }

@@ -2,12 +2,12 @@
 // identification dialog, what retransmitting and deleting may remove, the number increment, and the recovery of
 // an authorised NFC-e from the document folder.
 #include "invoicing/NumeracaoNf.h"
-#include "invoicing/telas/TfrmNfce.h"
+#include "invoicing/telas/ui/TfrmNfce.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
 #include "invoicing/tests/AssuntoEmail.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
 #include "platform/net/testing/FakeSmtpServer.h"
-#include "registers/consultas/TfrmClientes_Contato.h"
+#include "registers/consultas/ui/TfrmClientes_Contato.h"
 
 #include <QApplication>
 
@@ -21,6 +21,7 @@
 
 using namespace kiv;
 using namespace kiv::invoicing::telas;
+using namespace kiv::invoicing::telas::ui;
 using namespace kiv::invoicing::telas::testing;
 using platform::ui::DialogButton;
 
@@ -386,7 +387,7 @@ TEST(TelaNfce, MailsTheXmlAndPdfToThePickedNfeContact)
     QTimer t;
     t.setInterval(0);
     QObject::connect(&t, &QTimer::timeout, [&] {
-        auto* picker = dynamic_cast<registers::consultas::TfrmClientes_Contato*>(QApplication::activeModalWidget());
+        auto* picker = dynamic_cast<registers::consultas::ui::TfrmClientes_Contato*>(QApplication::activeModalWidget());
         if (!picker)
             return;
         auto& q = p.banco.dm->dmgeral->qryClientes_Contatos;

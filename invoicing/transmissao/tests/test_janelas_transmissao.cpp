@@ -33,6 +33,7 @@
 
 using namespace kiv;
 using namespace kiv::invoicing::transmissao;
+using namespace kiv::invoicing::transmissao::ui;
 
 namespace {
 
@@ -40,7 +41,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("janelas_transmissao")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     Programa()

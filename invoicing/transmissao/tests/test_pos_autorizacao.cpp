@@ -308,8 +308,8 @@ protected:
         nota = std::make_unique<kiv::finance::receber::BoletosNotaFinanceiro>(*financeiro);
         banco = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
         const QString base = banco->url(QStringLiteral("/")).chopped(1);
-        kiv::finance::TBoletoWS::Enderecos = [base](kiv::finance::TZUDaTipoCobranca, kiv::finance::TTipoAmbienteWS) {
-            return kiv::finance::TBoletoWSEnderecos {base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
+        kiv::finance::boleto::TBoletoWS::Enderecos = [base](kiv::finance::boleto::TZUDaTipoCobranca, kiv::finance::boleto::TTipoAmbienteWS) {
+            return kiv::finance::boleto::TBoletoWSEnderecos {base + QStringLiteral("/oauth/token"), base + QStringLiteral("/cobrancas")};
         };
         banco->setResponder([this](const RecordedRequest& r) {
             if (r.path.startsWith("/oauth/token"))
@@ -318,7 +318,7 @@ protected:
             return recusar.contains(n) ? json(200, kRejeitado.toByteArray()) : json(201, kAceito.toByteArray());
         });
     }
-    void TearDown() override { kiv::finance::TBoletoWS::Enderecos = nullptr; }
+    void TearDown() override { kiv::finance::boleto::TBoletoWS::Enderecos = nullptr; }
 
     void Finaliza(const QString& bancoPadrao)
     {

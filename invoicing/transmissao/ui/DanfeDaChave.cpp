@@ -7,7 +7,7 @@
 
 #include <QFileInfo>
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 void imprimeDanfeDaChave(TDMFaturamento& dm, const QString& chave, const EscolhasDanfe& e)
 {
@@ -42,4 +42,4 @@ void imprimeDanfeDaChave(TDMFaturamento& dm, const QString& chave, const Escolha
     notas.Imprimir();
 }
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

@@ -6,7 +6,7 @@
 
 #include <functional>
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 class TDMFaturamento;
 
@@ -20,4 +20,4 @@ struct EscolhasDanfe {
 // Errors of reading or printing are raised.
 void imprimeDanfeDaChave(TDMFaturamento& dm, const QString& chave, const EscolhasDanfe& e);
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

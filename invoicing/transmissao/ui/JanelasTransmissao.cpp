@@ -29,7 +29,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::MessageIcon;
@@ -478,4 +478,4 @@ void registraJanelasTransmissao(
     registra(QStringLiteral("TfrmNf_Status"), [] { return std::make_unique<TfrmNf_Status>(); });
 }
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

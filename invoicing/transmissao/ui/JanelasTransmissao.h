@@ -27,7 +27,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 class TDMFaturamento;
 
@@ -164,4 +164,4 @@ void registraJanelasTransmissao(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     std::function<ServicosJanelasTransmissao()> servicos);
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

@@ -15,7 +15,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 namespace {
 
@@ -85,18 +85,18 @@ TDMFaturamento::TDMFaturamento(platform::db::Connection& conn, shell::Componente
         if (vivo.lock())
             ZUDaNFe1GerarLog(linha, tratado);
     };
-    ZUDaTEFAPI1.setTratamentoTransacaoPendente(tef::TZUDaTEFTratamentoTransacaoPendente::tefpenPerguntar);
-    ZUDaTEFAPI1.QuandoDetectarTransacaoPendente = [this](tef::TZUDaTEFResp& r, const QString& erro) {
+    ZUDaTEFAPI1.setTratamentoTransacaoPendente(payments::tef::TZUDaTEFTratamentoTransacaoPendente::tefpenPerguntar);
+    ZUDaTEFAPI1.QuandoDetectarTransacaoPendente = [this](payments::tef::TZUDaTEFResp& r, const QString& erro) {
         ZUDaTEFAPI1QuandoDetectarTransacaoPendente(r, erro);
     };
-    ZUDaTEFAPI1.QuandoEsperarOperacao = [this](tef::TZUDaTEFAPIOperacaoAPI op, bool& cancelar) {
+    ZUDaTEFAPI1.QuandoEsperarOperacao = [this](payments::tef::TZUDaTEFAPIOperacaoAPI op, bool& cancelar) {
         ZUDaTEFAPI1QuandoEsperarOperacao(op, cancelar);
     };
-    ZUDaTEFAPI1.QuandoExibirMensagem = [this](const QString& m, tef::TZUDaTEFAPITela t, int ms) {
+    ZUDaTEFAPI1.QuandoExibirMensagem = [this](const QString& m, payments::tef::TZUDaTEFAPITela t, int ms) {
         ZUDaTEFAPI1QuandoExibirMensagem(m, t, ms);
     };
-    ZUDaTEFAPI1.QuandoFinalizarOperacao = [this](tef::TZUDaTEFResp& r) { ZUDaTEFAPI1QuandoFinalizarOperacao(r); };
-    ZUDaTEFAPI1.QuandoPerguntarCampo = [this](const tef::TZUDaTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado,
+    ZUDaTEFAPI1.QuandoFinalizarOperacao = [this](payments::tef::TZUDaTEFResp& r) { ZUDaTEFAPI1QuandoFinalizarOperacao(r); };
+    ZUDaTEFAPI1.QuandoPerguntarCampo = [this](const payments::tef::TZUDaTEFAPIDefinicaoCampo& d, QString& resposta, bool& validado,
                                               bool& cancelado) {
         ZUDaTEFAPI1QuandoPerguntarCampo(d, resposta, validado, cancelado);
     };
@@ -204,10 +204,10 @@ void TDMFaturamento::imprime_cancelamento_nf(int idNfSaidaEnvio)
     saidaRelatorio(r, true, {});
 }
 
-tef::ui::TTipoCampo tipoCampoTEF(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura)
+payments::tef::ui::TTipoCampo tipoCampoTEF(const payments::tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura)
 {
-    using tef::TZUDaTEFAPITiposEntrada;
-    using tef::ui::TTipoCampo;
+    using payments::tef::TZUDaTEFAPITiposEntrada;
+    using payments::tef::ui::TTipoCampo;
     somenteLeitura = false;
     const QString& mascara = definicao.MascaraDeCaptura;
     if (mascara.contains(QLatin1String("R$")) || mascara.contains(QLatin1String("@.@@@,@@"))
@@ -228,24 +228,24 @@ tef::ui::TTipoCampo tipoCampoTEF(const tef::TZUDaTEFAPIDefinicaoCampo& definicao
     }
 }
 
-void TDMFaturamento::ZUDaTEFAPI1QuandoDetectarTransacaoPendente(tef::TZUDaTEFResp& resposta, const QString& msgErro)
+void TDMFaturamento::ZUDaTEFAPI1QuandoDetectarTransacaoPendente(payments::tef::TZUDaTEFResp& resposta, const QString& msgErro)
 {
     const QString texto = !msgErro.isEmpty() ? msgErro : resposta.TextoEspecialOperador;
     const QString pergunta = QStringLiteral("Transação Pendente") + QStringLiteral("\r\n") + texto
                              + QStringLiteral("\r\n\r\n") + QStringLiteral("Confirmar ?");
     const bool sim = janelasTEF.confirma && janelasTEF.confirma(pergunta);
-    ZUDaTEFAPI1.ResolverTransacaoPendente(sim ? tef::TZUDaTEFStatusTransacao::tefstsSucessoManual
-                                              : tef::TZUDaTEFStatusTransacao::tefstsErroDiverso);
+    ZUDaTEFAPI1.ResolverTransacaoPendente(sim ? payments::tef::TZUDaTEFStatusTransacao::tefstsSucessoManual
+                                              : payments::tef::TZUDaTEFStatusTransacao::tefstsErroDiverso);
 }
 
-void TDMFaturamento::ZUDaTEFAPI1QuandoEsperarOperacao(tef::TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar)
+void TDMFaturamento::ZUDaTEFAPI1QuandoEsperarOperacao(payments::tef::TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar)
 {
     // The client's own loop keeps the window alive; the cancel flag stays as it came.
     (void)operacao;
     (void)cancelar;
 }
 
-void TDMFaturamento::ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, tef::TZUDaTEFAPITela terminal,
+void TDMFaturamento::ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, payments::tef::TZUDaTEFAPITela terminal,
                                                      int milissegundos)
 {
     (void)terminal;
@@ -255,7 +255,7 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, te
         if (!janelasTEF.nova)
             return;
         auto janela = janelasTEF.nova(QStringLiteral("TFormExibeMensagem"));
-        if (auto* w = dynamic_cast<tef::ui::TFormExibeMensagem*>(janela.get())) {
+        if (auto* w = dynamic_cast<payments::tef::ui::TFormExibeMensagem*>(janela.get())) {
             w->setMensagem(mensagem);
             w->TempoEspera = milissegundos;
             w->exec();
@@ -272,13 +272,13 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, te
     }
 }
 
-void TDMFaturamento::ZUDaTEFAPI1QuandoFinalizarOperacao(tef::TZUDaTEFResp& resposta)
+void TDMFaturamento::ZUDaTEFAPI1QuandoFinalizarOperacao(payments::tef::TZUDaTEFResp& resposta)
 {
     // Nothing is shown or kept: the receipts and the pending handling follow from the response itself.
     (void)resposta;
 }
 
-void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarCampo(const tef::TZUDaTEFAPIDefinicaoCampo& definicao,
+void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarCampo(const payments::tef::TZUDaTEFAPIDefinicaoCampo& definicao,
                                                      QString& resposta, bool& validado, bool& cancelado)
 {
     validado = false; // the component validates the value
@@ -286,7 +286,7 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarCampo(const tef::TZUDaTEFAPIDefin
     if (!janelasTEF.nova)
         return;
     auto janela = janelasTEF.nova(QStringLiteral("TFormObtemCampo"));
-    auto* w = dynamic_cast<tef::ui::TFormObtemCampo*>(janela.get());
+    auto* w = dynamic_cast<payments::tef::ui::TFormObtemCampo*>(janela.get());
     if (!w)
         return;
     w->setTitulo(definicao.TituloPergunta);
@@ -312,7 +312,7 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const
         return;
     }
     auto janela = janelasTEF.nova(QStringLiteral("TfrmMenutef"));
-    auto* w = dynamic_cast<tef::ui::TfrmMenutef*>(janela.get());
+    auto* w = dynamic_cast<payments::tef::ui::TfrmMenutef*>(janela.get());
     if (!w) {
         itemSelecionado = -1;
         return;
@@ -324,10 +324,10 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const
     const int resultado = w->exec();
     if (resultado == QDialog::Accepted)
         itemSelecionado = w->ItemSelecionado();
-    else if (resultado == tef::ui::kResultadoVoltar)
+    else if (resultado == payments::tef::ui::kResultadoVoltar)
         itemSelecionado = -2;
     else
         itemSelecionado = -1;
 }
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

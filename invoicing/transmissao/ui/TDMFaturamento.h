@@ -32,10 +32,10 @@ class TZUDaNFeDANFEFR;
 class TZUDaNFeDANFCEFR;
 }
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 // The field kind of the entry window for a TEF field question; `somenteLeitura` is set for a read-only field.
-[[nodiscard]] tef::ui::TTipoCampo tipoCampoTEF(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura);
+[[nodiscard]] payments::tef::ui::TTipoCampo tipoCampoTEF(const payments::tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura);
 
 // The program's mail for a fiscal or boleto component: the e-mail settings as they are when a message goes,
 // sent in the company's trade name.
@@ -89,7 +89,7 @@ public:
     std::function<void(const QStringList& linhas)> visualizaTexto;
 
     // The TEF component and its six operator events, answered with the program's own windows.
-    tef::TZUDaTEFAPI ZUDaTEFAPI1;
+    payments::tef::TZUDaTEFAPI ZUDaTEFAPI1;
     struct JanelasTEF {
         // A new operator window of the program's registry ("TFormExibeMensagem", "TFormObtemCampo",
         // "TfrmMenutef"), freed after its use.
@@ -101,11 +101,11 @@ public:
     };
     JanelasTEF janelasTEF;
 
-    void ZUDaTEFAPI1QuandoDetectarTransacaoPendente(tef::TZUDaTEFResp& resposta, const QString& msgErro);
-    void ZUDaTEFAPI1QuandoEsperarOperacao(tef::TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar);
-    void ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, tef::TZUDaTEFAPITela terminal, int milissegundos);
-    void ZUDaTEFAPI1QuandoFinalizarOperacao(tef::TZUDaTEFResp& resposta);
-    void ZUDaTEFAPI1QuandoPerguntarCampo(const tef::TZUDaTEFAPIDefinicaoCampo& definicao, QString& resposta,
+    void ZUDaTEFAPI1QuandoDetectarTransacaoPendente(payments::tef::TZUDaTEFResp& resposta, const QString& msgErro);
+    void ZUDaTEFAPI1QuandoEsperarOperacao(payments::tef::TZUDaTEFAPIOperacaoAPI operacao, bool& cancelar);
+    void ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, payments::tef::TZUDaTEFAPITela terminal, int milissegundos);
+    void ZUDaTEFAPI1QuandoFinalizarOperacao(payments::tef::TZUDaTEFResp& resposta);
+    void ZUDaTEFAPI1QuandoPerguntarCampo(const payments::tef::TZUDaTEFAPIDefinicaoCampo& definicao, QString& resposta,
                                          bool& validado, bool& cancelado);
     void ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes, int& itemSelecionado);
 
@@ -119,4 +119,4 @@ private:
     std::shared_ptr<int> m_vivo = std::make_shared<int>(0);
 };
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

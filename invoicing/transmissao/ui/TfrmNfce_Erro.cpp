@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 using platform::ui::ModalResult;
 
@@ -103,4 +103,4 @@ std::optional<QString> TfrmNf_Status::escolha()
     return cbb1->currentText();
 }
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

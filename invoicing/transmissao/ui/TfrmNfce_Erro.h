@@ -9,7 +9,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace kiv::invoicing::transmissao {
+namespace kiv::invoicing::transmissao::ui {
 
 class TfrmNfce_Erro : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -45,4 +45,4 @@ public:
     QPushButton* btnCancelar = nullptr;
 };
 
-} // namespace kiv::invoicing::transmissao
+} // namespace kiv::invoicing::transmissao::ui

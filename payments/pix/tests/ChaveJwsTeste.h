@@ -11,7 +11,7 @@
 #include <openssl/pem.h>
 #include <openssl/rsa.h>
 
-namespace kiv::pix::testing {
+namespace kiv::payments::pix::testing {
 
 using kiv::platform::crypto::testing::CertificateProfile;
 using kiv::platform::crypto::testing::IssuedCertificate;
@@ -88,4 +88,4 @@ inline QByteArray header(const char* alg, const char* kid = "k1", const char* jk
     return QByteArray(R"({"alg":")") + alg + R"(","kid":")" + kid + R"(","jku":")" + jku + R"("})";
 }
 
-} // namespace kiv::pix::testing
+} // namespace kiv::payments::pix::testing

@@ -5,7 +5,7 @@
 
 #include <functional>
 
-namespace kiv::pix::testes {
+namespace kiv::payments::pix::testes {
 
 inline QString erroDe(const std::function<void()>& f)
 {
@@ -17,4 +17,4 @@ inline QString erroDe(const std::function<void()>& f)
     return {};
 }
 
-} // namespace kiv::pix::testes
+} // namespace kiv::payments::pix::testes

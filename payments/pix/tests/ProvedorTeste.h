@@ -7,7 +7,7 @@
 
 #include <QStringList>
 
-namespace kiv::pix::testes {
+namespace kiv::payments::pix::testes {
 
 using kiv::platform::crypto::testing::IssuedCertificate;
 using kiv::platform::crypto::testing::TlsTestPki;
@@ -105,4 +105,4 @@ inline ScriptedReply token(const char* t, int segundos)
             {{"Content-Type", "application/json"}}};
 }
 
-} // namespace kiv::pix::testes
+} // namespace kiv::payments::pix::testes

@@ -1,8 +1,8 @@
 // Offscreen pictures of the PIX accounts register and the cash-desk PIX window for the documentation,
 // over a throwaway database with the shipped structure: pix_screens <folder>
 #include "payments/pix/TDMPix.h"
-#include "payments/pix/TfrmCad_pix.h"
-#include "payments/pix/TfrmCaixa_Pix.h"
+#include "payments/pix/ui/TfrmCad_pix.h"
+#include "payments/pix/ui/TfrmCaixa_Pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/Barcode.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -47,12 +47,12 @@ int main(int argc, char** argv)
     banco.abreAcessos();
     kiv::platform::crypto::SecretProtector segredos(banco.dir.path() + QLatin1Char('/'));
     (void)segredos.createSiteKey();
-    kiv::pix::TDMPix dmPix(dm.dmgeral->UniConnection1, segredos);
+    kiv::payments::pix::TDMPix dmPix(dm.dmgeral->UniConnection1, segredos);
     kiv::platform::ui::testing::FakeDialogService dialogs;
 
     {
         kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
-        kiv::pix::TfrmCad_pix cadastro(ctx, dmPix);
+        kiv::payments::pix::ui::TfrmCad_pix cadastro(ctx, dmPix);
         cadastro.resize(820, 520);
         cadastro.show();
         cadastro.FormShow();
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         gravaComBarra(cadastro, folder.filePath(QStringLiteral("pix-cadastro.png")), "the PIX accounts register");
     }
     {
-        kiv::pix::TfrmCaixa_Pix caixa(dmPix, dialogs, banco.dir.path() + QLatin1Char('/'));
+        kiv::payments::pix::ui::TfrmCaixa_Pix caixa(dmPix, dialogs, banco.dir.path() + QLatin1Char('/'));
         caixa.edtValor->setText(QStringLiteral("12,50"));
         caixa.show();
         caixa.FormShow();

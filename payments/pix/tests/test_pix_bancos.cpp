@@ -11,8 +11,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kiv::pix;
-using namespace kiv::pix::testes;
+using namespace kiv::payments::pix;
+using namespace kiv::payments::pix::testes;
 
 namespace {
 

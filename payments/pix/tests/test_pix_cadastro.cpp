@@ -2,12 +2,12 @@
 // the chosen account's provider.
 #include "app/JanelasPrograma.h"
 #include "payments/pix/TDMPix.h"
-#include "payments/pix/TfrmCad_pix.h"
+#include "payments/pix/ui/TfrmCad_pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
 #include "shell/MenuPrincipal.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 #include "payments/pix/tests/ErroPix.h"
@@ -15,7 +15,7 @@
 #include <QLineEdit>
 
 using namespace kiv;
-using kiv::pix::testes::erroDe;
+using kiv::payments::pix::testes::erroDe;
 
 namespace {
 
@@ -35,9 +35,9 @@ protected:
                 return shell::tem_permissao(geral.qryPermissao, codigo, coluna);
             },
             {}, {}, {}, {}, {}});
-        janelas = std::make_unique<shell::MenuJanelas>();
+        janelas = std::make_unique<shell::ui::MenuJanelas>();
         programa::registraJanelasPrograma(*janelas, *contexto);
-        w = dynamic_cast<pix::TfrmCad_pix*>(janelas->instancia(QStringLiteral("TfrmCad_pix")));
+        w = dynamic_cast<payments::pix::ui::TfrmCad_pix*>(janelas->instancia(QStringLiteral("TfrmCad_pix")));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override
@@ -56,8 +56,8 @@ protected:
 
     std::unique_ptr<platform::crypto::SecretProtector> protector;
     std::unique_ptr<programa::ContextoJanelas> contexto;
-    std::unique_ptr<shell::MenuJanelas> janelas;
-    pix::TfrmCad_pix* w = nullptr;
+    std::unique_ptr<shell::ui::MenuJanelas> janelas;
+    payments::pix::ui::TfrmCad_pix* w = nullptr;
 };
 
 } // namespace
@@ -93,16 +93,16 @@ TEST_F(CadastroPix, SavesAnAccountWithItsSecretsProtected)
     EXPECT_EQ(w->edtClientSecret->text(), QStringLiteral("segredo-do-banco"));
 
     // The chosen account binds its provider; the environment is matched exactly.
-    pix::TDMPix& dm = w->dmPix();
+    payments::pix::TDMPix& dm = w->dmPix();
     const int id = value("select id_pix from pix").toInt();
     dm.configura_psp_pix(id);
     EXPECT_EQ(dm.ZUDaPixCD1.PSP(), &dm.ZUDaPSPSicredi1);
     EXPECT_EQ(dm.ZUDaPSPSicredi1.ChavePIX(), QStringLiteral("12345678909"));
     EXPECT_EQ(dm.ZUDaPSPSicredi1.ArquivoCertificado(), QStringLiteral("/certificados/sicredi.pem"));
-    EXPECT_EQ(dm.ZUDaPixCD1.Ambiente(), pix::TZUDaPixCDAmbiente::ambTeste);
+    EXPECT_EQ(dm.ZUDaPixCD1.Ambiente(), payments::pix::TZUDaPixCDAmbiente::ambTeste);
     sql("update pix set ambiente = 'homologacao'");
     dm.configura_psp_pix(id);
-    EXPECT_EQ(dm.ZUDaPixCD1.Ambiente(), pix::TZUDaPixCDAmbiente::ambProducao);
+    EXPECT_EQ(dm.ZUDaPixCD1.Ambiente(), payments::pix::TZUDaPixCDAmbiente::ambProducao);
     // Another bank's name leaves the provider as it was; an invalid key cannot be used.
     sql("update pix set banco = 'OUTRO', chavepix = 'x'");
     dm.configura_psp_pix(id);

@@ -4,11 +4,11 @@
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaBRCode.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
-#include "payments/pix/TfrmCaixa_Pix.h"
+#include "payments/pix/ui/TfrmCaixa_Pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/Report.h"
 #include "shell/MenuPrincipal.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 #include "payments/pix/tests/ProvedorTeste.h"
@@ -23,7 +23,7 @@
 #include <QTemporaryDir>
 
 using namespace kiv;
-using namespace kiv::pix::testes;
+using namespace kiv::payments::pix::testes;
 
 namespace {
 
@@ -49,12 +49,12 @@ protected:
                 return shell::tem_permissao(geral.qryPermissao, codigo, coluna);
             },
             {}, {}, {}, {}, {}});
-        janelas = std::make_unique<shell::MenuJanelas>();
+        janelas = std::make_unique<shell::ui::MenuJanelas>();
         programa::registraJanelasPrograma(*janelas, *contexto);
-        w = dynamic_cast<pix::TfrmCaixa_Pix*>(janelas->instancia(QStringLiteral("TfrmCaixa_Pix")));
+        w = dynamic_cast<payments::pix::ui::TfrmCaixa_Pix*>(janelas->instancia(QStringLiteral("TfrmCaixa_Pix")));
         ASSERT_NE(w, nullptr);
         // The account's bank, reached on this machine.
-        pix::TZUDaPSPSicredi& sicredi = w->dmPix().ZUDaPSPSicredi1;
+        payments::pix::TZUDaPSPSicredi& sicredi = w->dmPix().ZUDaPSPSicredi1;
         sicredi.URLProducao = sicredi.URLHomologacao = server.url(QStringLiteral("/")).chopped(1);
         sicredi.Http().options().caFile = pki().caFile;
         sicredi.SetPFX(pki().client.pfx(kSenhaPfx));
@@ -78,8 +78,8 @@ protected:
     FakeHttpsServer server{pki().server.certificate, pki().server.key, true};
     std::unique_ptr<platform::crypto::SecretProtector> protector;
     std::unique_ptr<programa::ContextoJanelas> contexto;
-    std::unique_ptr<shell::MenuJanelas> janelas;
-    pix::TfrmCaixa_Pix* w = nullptr;
+    std::unique_ptr<shell::ui::MenuJanelas> janelas;
+    payments::pix::ui::TfrmCaixa_Pix* w = nullptr;
     QStringList impressos;
 };
 
@@ -102,7 +102,7 @@ TEST_F(CaixaPix, ChargeQrCodeAndPollUntilPaid)
     EXPECT_EQ(pedido.value(u"valor").toObject().value(u"original").toString(), QStringLiteral("12.50"));
     EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado"));
     EXPECT_EQ(w->edtTxid->text(), QStringLiteral("abcdefghijklmnopqrstuvwxyz123"));
-    pix::TZUDaPIXQRCodeDinamico codigo;
+    payments::pix::TZUDaPIXQRCodeDinamico codigo;
     codigo.SetAsString(w->mmCopiaECola->toPlainText());
     EXPECT_EQ(codigo.URL(), QStringLiteral("pix.example.com/qr/v2/9d36"));
     EXPECT_EQ(codigo.MerchantName(), QStringLiteral("LOJA"));

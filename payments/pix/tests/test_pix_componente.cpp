@@ -9,8 +9,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-using namespace kiv::pix;
-using kiv::pix::testes::erroDe;
+using namespace kiv::payments::pix;
+using kiv::payments::pix::testes::erroDe;
 using kiv::platform::Decimal;
 
 namespace {

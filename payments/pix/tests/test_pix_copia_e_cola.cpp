@@ -7,7 +7,7 @@
 
 #include <functional>
 
-using namespace kiv::pix;
+using namespace kiv::payments::pix;
 
 namespace {
 

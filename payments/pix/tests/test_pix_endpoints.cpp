@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::pix;
-using namespace kiv::pix::testes;
+using namespace kiv::payments::pix;
+using namespace kiv::payments::pix::testes;
 using kiv::platform::Decimal;
 
 namespace {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::pix;
-using namespace kiv::pix::testing;
+using namespace kiv::payments::pix;
+using namespace kiv::payments::pix::testing;
 
 TEST(PixJws, SignatureAgainstThePublishedKey)
 {

@@ -14,8 +14,8 @@
 
 #include <functional>
 
-using namespace kiv::pix;
-using namespace kiv::pix::testes;
+using namespace kiv::payments::pix;
+using namespace kiv::payments::pix::testes;
 using kiv::platform::crypto::testing::IssuedCertificate;
 using kiv::platform::crypto::testing::TlsTestPki;
 using kiv::platform::net::testing::FakeHttpsServer;
@@ -306,7 +306,7 @@ TEST(PixPsp, ErrorAnswersAndProviderHooks)
 
 TEST(PixPsp, CopyAndPasteCheckedAgainstTheLocation)
 {
-    using namespace kiv::pix::testing;
+    using namespace kiv::payments::pix::testing;
     struct Caso {
         const char* nome;
         bool outraLocation;    // the code points elsewhere than the provider said

@@ -8,8 +8,8 @@
 #include <QJsonDocument>
 #include <gtest/gtest.h>
 
-using namespace kiv::pix;
-using kiv::pix::testes::erroDe;
+using namespace kiv::payments::pix;
+using kiv::payments::pix::testes::erroDe;
 using kiv::platform::Decimal;
 
 namespace {

@@ -11,8 +11,8 @@
 
 #include <functional>
 
-using namespace kiv::pix;
-using kiv::pix::testes::erroDe;
+using namespace kiv::payments::pix;
+using kiv::payments::pix::testes::erroDe;
 using kiv::platform::Decimal;
 
 namespace {

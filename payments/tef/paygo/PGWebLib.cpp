@@ -4,7 +4,7 @@
 
 #include <QFileInfo>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -104,4 +104,4 @@ void PGWebLibCarregada::descarregar()
     m_carregada = false;
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 struct PGWebLib {
     PW_iInit_t PW_iInit = nullptr;
@@ -76,4 +76,4 @@ private:
     bool m_carregada = false;
 };
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -438,4 +438,4 @@ QString TZUDaTEFAPIClassPayGoWeb::VersaoAPI()
     return m_api->VersaoLib();
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

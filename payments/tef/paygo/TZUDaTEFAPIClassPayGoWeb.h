@@ -8,11 +8,11 @@
 
 #include <memory>
 
-namespace kiv::tef {
+namespace kiv::payments::tef {
 class TZUDaTEFAPI;
 }
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 class TZUDaTEFAPIClassPayGoWeb : public TZUDaTEFAPIClass {
 public:
@@ -67,4 +67,4 @@ private:
     QString m_pndReqNum, m_pndLocRef, m_pndExtRef, m_pndVirtMerch, m_pndAuthSyst;
 };
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

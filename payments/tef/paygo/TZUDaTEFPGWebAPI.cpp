@@ -11,7 +11,7 @@
 
 #include <algorithm>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -604,4 +604,4 @@ void TZUDaTEFPGWebAPI::DefinirMensagemPinPad(const QString& aMensagem, const QSt
     tratarErroImagem(r);
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -14,7 +14,7 @@
 #include <functional>
 #include <vector>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 class EZUDaTEFPayGoWeb : public EZUDaTEFErro {
 public:
@@ -118,7 +118,7 @@ public:
     [[nodiscard]] const TZUDaTEFParametros& DadosDaTransacao() const { return m_dadosDaTransacao; }
     [[nodiscard]] bool EmTransacao() const { return m_emTransacao; }
     [[nodiscard]] QString VersaoLib();
-    [[nodiscard]] bool TemProtecao() { return kiv::tef::paygo::TemProtecao(VersaoLib()); }
+    [[nodiscard]] bool TemProtecao() { return kiv::payments::tef::paygo::TemProtecao(VersaoLib()); }
     [[nodiscard]] quint32 CapacidadesAutomacao() const;
 
     std::function<void(const QString& linha, bool& tratado)> OnGravarLog;
@@ -240,4 +240,4 @@ private:
     PGWebLibCarregada m_lib;
 };
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -9,7 +9,7 @@
 
 #include <QDate>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -494,4 +494,4 @@ void TZUDaTEFPGWebAPI::GravarLogPWGetData(const PW_GetData& d, quint16 indice)
     GravarLog(t, false);
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

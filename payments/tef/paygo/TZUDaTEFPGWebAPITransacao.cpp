@@ -7,7 +7,7 @@
 
 #include <algorithm>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 QString EscaparValor(const QByteArray& valor)
 {
@@ -393,4 +393,4 @@ void TZUDaTEFPGWebAPI::ExecutarProcessamentoOcioso()
     GravarLog(QStringLiteral("  ") + NomePWRET(r));
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

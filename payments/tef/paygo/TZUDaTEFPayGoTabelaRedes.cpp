@@ -6,7 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -128,4 +128,4 @@ TZUDaTEFPayGoTabelaRedes& RedesPayGoGlobal()
     return tabela;
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -7,7 +7,7 @@
 
 #include <vector>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 struct TZUDaTEFPayGoRede {
     qint32 Codigo = 0;
@@ -52,4 +52,4 @@ private:
 // The program-wide table (default names), made on first use.
 [[nodiscard]] TZUDaTEFPayGoTabelaRedes& RedesPayGoGlobal();
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

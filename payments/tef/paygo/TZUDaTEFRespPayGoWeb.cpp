@@ -3,7 +3,7 @@
 #include "payments/tef/paygo/TZUDaTEFPayGoTabelaRedes.h"
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -258,4 +258,4 @@ void DadosDaTransacaoToTEFResp(const TZUDaTEFParametros& dados, TZUDaTEFResp& r)
     ConteudoToPropertyPayGoWeb(r);
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

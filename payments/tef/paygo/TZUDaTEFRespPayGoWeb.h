@@ -5,7 +5,7 @@
 #include "payments/tef/TZUDaTEFArquivo.h"
 #include "payments/tef/TZUDaTEFResp.h"
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 class TZUDaTEFRespPayGoWeb : public TZUDaTEFResp {
 public:
@@ -21,4 +21,4 @@ void DadosDaTransacaoToTEFResp(const TZUDaTEFParametros& aDadosDaTransacao, TZUD
 // A result value with the library's "\xHH" escapes undone.
 [[nodiscard]] QString DesescaparValor(const QString& valor);
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

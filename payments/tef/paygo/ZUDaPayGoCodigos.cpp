@@ -1,6 +1,6 @@
 #include "payments/tef/paygo/ZUDaPayGoCodigos.h"
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -65,4 +65,4 @@ bool SepararChaveValor(const QString& texto, QString& chave, QString& valor)
     return true;
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -10,7 +10,7 @@
 
 #include <optional>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 // A code without a name gives the family's prefix and the number ("PWRET_-2476", "PWINFO_4").
 [[nodiscard]] QString NomePWINFO(quint16 codigo);
@@ -49,4 +49,4 @@ inline constexpr quint32 PWCNF_REV_FISC_AUT = 0x93131;
 // "60=3" gives 60 and 3; false without "=" or with nothing before it.
 [[nodiscard]] bool SepararChaveValor(const QString& texto, QString& chave, QString& valor);
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

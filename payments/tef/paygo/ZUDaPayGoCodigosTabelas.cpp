@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 namespace {
 
@@ -543,9 +543,9 @@ std::optional<qint16> CodigoPWRET(QStringView nome)
     return c ? std::optional<qint16>(static_cast<qint16>(*c)) : std::nullopt;
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 QList<quint16> CodigosPWINFO()
 {
@@ -557,4 +557,4 @@ QList<quint16> CodigosPWINFO()
     return r;
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

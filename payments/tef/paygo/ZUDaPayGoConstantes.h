@@ -3,7 +3,7 @@
 
 #include <QtGlobal>
 
-namespace kiv::tef::paygo::pw {
+namespace kiv::payments::tef::paygo::pw {
 
 // return codes
 inline constexpr qint16 RET_OK = 0;
@@ -108,4 +108,4 @@ inline constexpr quint8 DAT_DSPCHECKOUT = 18;
 inline constexpr quint8 DAT_TSTKEY = 19;
 inline constexpr quint8 DAT_DSPQRCODE = 20;
 
-} // namespace kiv::tef::paygo::pw
+} // namespace kiv::payments::tef::paygo::pw

@@ -1,6 +1,6 @@
 #include "payments/tef/paygo/ZUDaPayGoValidacao.h"
 
-namespace kiv::tef::paygo {
+namespace kiv::payments::tef::paygo {
 
 bool ValidarModulo10(const QString& texto)
 {
@@ -24,4 +24,4 @@ bool ValidarModulo10(const QString& texto)
     return texto.back().unicode() - '0' == digito;
 }
 
-} // namespace kiv::tef::paygo
+} // namespace kiv::payments::tef::paygo

@@ -75,9 +75,9 @@ inline void opcao(PW_GetData& d, const char* texto, const char* valor)
     ++d.bNumOpcoesMenu;
 }
 
-inline void atribuirEventos(kiv::tef::paygo::TZUDaTEFPGWebAPI& api)
+inline void atribuirEventos(kiv::payments::tef::paygo::TZUDaTEFPGWebAPI& api)
 {
-    using namespace kiv::tef::paygo;
+    using namespace kiv::payments::tef::paygo;
     api.OnObtemCampo = [](const TZUDaTEFPGWebAPIDefinicaoCampo&, QString&, bool&, bool&) {};
     api.OnExibeMenu = [](const QString&, const QStringList&, int&, bool&) {};
     api.OnExibeMensagem = [](const QString&, TZUDaTEFPGWebAPITerminalMensagem, int) {};
@@ -85,7 +85,7 @@ inline void atribuirEventos(kiv::tef::paygo::TZUDaTEFPGWebAPI& api)
     api.Aguardar = [](int) {};
 }
 
-template <class Erro = kiv::tef::EZUDaTEFErro>
+template <class Erro = kiv::payments::tef::EZUDaTEFErro>
 QString erroDe(const std::function<void()>& f)
 {
     try {

@@ -10,7 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace kiv::tef;
+using namespace kiv::payments::tef;
 using kiv::platform::Decimal;
 
 namespace {

@@ -11,7 +11,7 @@
 #include <QImage>
 #include <QTemporaryDir>
 
-using namespace kiv::tef;
+using namespace kiv::payments::tef;
 
 namespace {
 

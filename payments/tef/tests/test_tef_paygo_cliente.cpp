@@ -10,8 +10,8 @@
 
 #include <QDirIterator>
 
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 using kiv::platform::Decimal;
 
 namespace {

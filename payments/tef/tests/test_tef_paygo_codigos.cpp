@@ -10,8 +10,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 
 TEST(PayGoCodigos, Names)
 {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 using kiv::platform::Decimal;
 
 namespace {

@@ -12,7 +12,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-using namespace kiv::tef;
+using namespace kiv::payments::tef;
 using kiv::platform::Decimal;
 using St = TZUDaTEFStatusTransacao;
 

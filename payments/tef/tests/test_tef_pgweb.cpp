@@ -12,8 +12,8 @@
 #include <QLibrary>
 #include <QTemporaryDir>
 
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 
 
 

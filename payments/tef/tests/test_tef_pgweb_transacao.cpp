@@ -5,8 +5,8 @@
 #include "payments/tef/tests/FakePGWeb.h"
 #include "payments/tef/tests/ImprimeQString.h"
 
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 
 namespace {
 

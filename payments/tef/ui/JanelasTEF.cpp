@@ -4,7 +4,7 @@
 #include "payments/tef/ui/TFormObtemCampo.h"
 #include "payments/tef/ui/TfrmMenutef.h"
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 void registraJanelasTEF(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
@@ -15,4 +15,4 @@ void registraJanelasTEF(
     registra(QStringLiteral("TFormExibeMensagem"), [] { return std::make_unique<TFormExibeMensagem>(); });
 }
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

@@ -12,10 +12,10 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 void registraJanelasTEF(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
     platform::ui::DialogService& dialogs);
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 TFormExibeMensagem::TFormExibeMensagem(QWidget* parent) : QDialog(parent)
 {
@@ -104,4 +104,4 @@ bool TFormExibeMensagem::eventFilter(QObject* o, QEvent* e)
     return QDialog::eventFilter(o, e);
 }
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

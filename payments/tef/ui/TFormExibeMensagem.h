@@ -8,7 +8,7 @@
 class QLabel;
 class QPushButton;
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 class TFormExibeMensagem : public QDialog {
     Q_OBJECT
@@ -40,4 +40,4 @@ private:
     int m_alturaBase = 163;
 };
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 namespace {
 
@@ -232,4 +232,4 @@ void TFormObtemCampo::accept()
     QDialog::accept();
 }
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

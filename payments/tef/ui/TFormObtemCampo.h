@@ -11,7 +11,7 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 enum class TTipoCampo { tcoString, tcoNumeric, tcoCurrency, tcoAlfa, tcoAlfaNum, tcoDecimal };
 
@@ -55,4 +55,4 @@ private:
     int m_alturaBase = 170;
 };
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 TfrmMenutef::TfrmMenutef(QWidget* parent) : QDialog(parent)
 {
@@ -120,4 +120,4 @@ void TfrmMenutef::selecaoMudou()
         accept();
 }
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

@@ -8,7 +8,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 
-namespace kiv::tef::ui {
+namespace kiv::payments::tef::ui {
 
 // How an operator window closed besides OK and Cancel: "Voltar".
 inline constexpr int kResultadoVoltar = 2;
@@ -41,4 +41,4 @@ private:
     bool FNumeroPressionado = false;
 };
 
-} // namespace kiv::tef::ui
+} // namespace kiv::payments::tef::ui

@@ -318,7 +318,8 @@ TEST_F(QueryTest, PostWritesBackByPrimaryKey)
         ADD_FAILURE() << "posted";
     } catch (const ConnectionError& e) {
         EXPECT_EQ(e.sqlState(), "23505");
-        EXPECT_TRUE(e.message().contains("violates unique constraint"));
+        EXPECT_TRUE(e.serverMessage().contains("violates unique constraint"));
+        EXPECT_EQ(e.constraintName(), QStringLiteral("clientes_pkey"));
     }
     EXPECT_EQ(q.state(), DatasetState::Edit);
     q.cancel();
@@ -435,6 +436,66 @@ TEST_F(QueryTest, TransactionGuard)
         EXPECT_THROW(t.commit(), TransactionError);
     }
     EXPECT_FALSE(conn->inTransaction());
+}
+
+// A routine inside the caller's transaction: its savepoint takes back only its own statements; a
+// routine that ends the caller's transaction leaves the caller unable to write anything after.
+TEST_F(QueryTest, NestedRoutinesNeverEndTheCallersTransaction)
+{
+    {
+        Transaction t(*conn);
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('FORA')"));
+        {
+            Savepoint dentro(*conn);
+            EXPECT_FALSE(dentro.ownsTransaction());
+            conn->execSql(QStringLiteral("insert into clientes (nome) values ('DENTRO')"));
+            EXPECT_THROW(conn->execSql(QStringLiteral("insert into clientes (nome) values (null)")), ConnectionError);
+        } // rolled back to its savepoint: the failed statement no longer poisons the caller
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('DEPOIS')"));
+        {
+            Savepoint confirmada(*conn);
+            conn->execSql(QStringLiteral("insert into clientes (nome) values ('MANTIDA')"));
+            confirmada.commit();
+        }
+        t.commit();
+    }
+    EXPECT_EQ(count(QStringLiteral("nome in ('FORA', 'DEPOIS', 'MANTIDA')")), 3);
+    EXPECT_EQ(count(QStringLiteral("nome = 'DENTRO'")), 0);
+
+    // Without a caller's transaction the unit is a transaction of its own.
+    {
+        Savepoint sozinha(*conn);
+        EXPECT_TRUE(sozinha.ownsTransaction());
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('SOZINHA')"));
+        sozinha.commit();
+    }
+    EXPECT_FALSE(conn->inTransaction());
+    EXPECT_EQ(count(QStringLiteral("nome = 'SOZINHA'")), 1);
+
+    // An inner rollback of the caller's transaction: what the caller would run next is refused
+    // instead of being committed statement by statement, and its commit says nothing was saved.
+    {
+        Transaction t(*conn);
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('PRECO')"));
+        conn->rollback();
+        EXPECT_TRUE(conn->transactionUndone());
+        EXPECT_THROW(conn->execSql(QStringLiteral("insert into clientes (nome) values ('TITULO')")), TransactionError);
+        EXPECT_THROW(conn->startTransaction(), TransactionError);
+        EXPECT_THROW(t.commit(), TransactionError);
+    }
+    EXPECT_FALSE(conn->transactionUndone());
+    EXPECT_EQ(count(QStringLiteral("nome in ('PRECO', 'TITULO')")), 0);
+    conn->execSql(QStringLiteral("insert into clientes (nome) values ('LIVRE')"));   // usable again after the guard
+    EXPECT_EQ(count(QStringLiteral("nome = 'LIVRE'")), 1);
+
+    // An inner commit would make half of the caller's work stand: refused, the caller decides.
+    {
+        Transaction t(*conn);
+        conn->execSql(QStringLiteral("insert into clientes (nome) values ('METADE')"));
+        EXPECT_THROW(conn->commit(), TransactionError);
+        EXPECT_TRUE(conn->inTransaction());
+    }
+    EXPECT_EQ(count(QStringLiteral("nome = 'METADE'")), 0);
 }
 
 TEST_F(QueryTest, CopyRowsInBulk)

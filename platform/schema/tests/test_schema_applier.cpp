@@ -187,7 +187,7 @@ TEST_F(SchemaApplierTest, FailingTableIsRolledBackAndOthersGoOn)
         QStringLiteral("create sequence pessoas_id_pessoa_seq;\n"
                        "create table pessoas (id_pessoa integer default nextval('pessoas_id_pessoa_seq') primary key,\n"
                        "  nome varchar(40), apelido varchar(30), saldo numeric(15,2), fone varchar(14));\n"
-                       "create unique index pessoas_nome_uk on pessoas (nome);\n"
+                       "create index pessoas_id_pessoa_seq on pessoas (nome);\n"
                        "create table cores (id_cor integer primary key);\n"),
         QStringLiteral("0001_x.sql"));
     const ApplyResult r = SchemaApplier(m_conn).apply(wanted);
@@ -199,6 +199,69 @@ TEST_F(SchemaApplierTest, FailingTableIsRolledBackAndOthersGoOn)
     EXPECT_EQ(recorded(), before + 1);   // only the table that was created
     EXPECT_EQ(r.applied.size(), 1);
     EXPECT_EQ(PQtransactionStatus(m_conn), PQTRANS_IDLE);
+}
+
+// A unique key the stored rows already repeat is not made and its rows are listed; nothing is
+// deleted, the table's other changes stand, and the key is made once the rows are corrected.
+TEST_F(SchemaApplierTest, RepeatedRowsAreListedAndKeptUntilCorrected)
+{
+    ASSERT_TRUE(applyFolder(fixture("v1")).ok());
+    exec("insert into pessoas (nome, apelido) values ('ANA', 'A'), ('ANA', 'B'), ('ANA', 'C'), ('BIA', 'D'), ('BIA', 'E'),"
+         " ('CAIO', null), ('CAIO', null)");
+    const auto wanted = [] {
+        SchemaModel m;
+        DdlParser(m).parseText(
+            QStringLiteral("create sequence pessoas_id_pessoa_seq;\n"
+                           "create table pessoas (id_pessoa integer default nextval('pessoas_id_pessoa_seq') primary key,\n"
+                           "  nome varchar(40), apelido varchar(30), saldo numeric(15,2), fone varchar(14));\n"
+                           "create unique index pessoas_nome_uk on pessoas (nome, apelido);\n"
+                           "create unique index pessoas_so_nome_uk on pessoas (nome) where apelido is not null\n"
+                           "  and nome <> 'BIA';\n"),
+            QStringLiteral("0002_x.sql"));
+        return m;
+    };
+    ApplyResult r = SchemaApplier(m_conn).apply(wanted());
+    EXPECT_TRUE(r.ok());
+    // (nome, apelido) repeats nothing: rows with an empty part are not repeats.
+    EXPECT_EQ(value("select relkind from pg_class where relname = 'pessoas_nome_uk'"), QStringLiteral("i"));
+    ASSERT_EQ(r.conflicts.size(), 1);
+    EXPECT_EQ(r.conflicts.first().object, QStringLiteral("pessoas"));
+    EXPECT_EQ(r.conflicts.first().message,
+              QStringLiteral("chave única pessoas_so_nome_uk (nome) não foi criada: linhas repetidas (ANA) em 3 linhas;"
+                             " corrija-as e aplique a estrutura de novo"));
+    EXPECT_EQ(value("select count(*) from pg_class where relname = 'pessoas_so_nome_uk'"), QStringLiteral("0"));
+    EXPECT_EQ(columnType("pessoas", "fone"), QStringLiteral("character varying(14)"));
+    EXPECT_EQ(value("select count(*) from pessoas"), QStringLiteral("7"));
+
+    exec("update pessoas set apelido = null where apelido in ('B', 'C')");
+    r = SchemaApplier(m_conn).apply(wanted());
+    EXPECT_TRUE(r.conflicts.isEmpty());
+    EXPECT_EQ(value("select pg_get_indexdef(oid) like '%UNIQUE%WHERE%apelido IS NOT NULL%BIA%'"
+                    " from pg_class where relname = 'pessoas_so_nome_uk'"),
+              QStringLiteral("t"));
+    // BIA stays outside the partial key: her two rows are still allowed.
+    exec("insert into pessoas (nome, apelido) values ('BIA', 'F')");
+}
+
+// Money stored as binary floating point becomes exact numeric, each value to the wanted scale;
+// values the exact type cannot hold keep the column as it was, listed.
+TEST_F(SchemaApplierTest, FloatingPointColumnsBecomeExact)
+{
+    exec("create table ordens (id integer primary key, total double precision, desconto double precision)");
+    exec("insert into ordens values (1, 0.1::float8 + 0.2::float8, 5.5), (2, 12.345, 1e20)");
+    SchemaModel m;
+    DdlParser(m).parseText(QStringLiteral("create table ordens (id integer primary key, total numeric(15,2),"
+                                          " desconto numeric(9,4));\n"),
+                           QStringLiteral("0003_x.sql"));
+    const ApplyResult r = SchemaApplier(m_conn).apply(m);
+    EXPECT_TRUE(r.ok());
+    EXPECT_EQ(columnType("ordens", "total"), QStringLiteral("numeric(15,2)"));
+    EXPECT_EQ(value("select string_agg(total::text, ';' order by id) from ordens"), QStringLiteral("0.30;12.35"));
+    ASSERT_EQ(r.conflicts.size(), 1);
+    EXPECT_EQ(r.conflicts.first().message,
+              QStringLiteral("ordens.desconto não foi convertida para numeric(9,4): 1 linha(s) guardam valores maiores do"
+                             " que o tipo aceita; corrija-as e aplique a estrutura de novo"));
+    EXPECT_EQ(columnType("ordens", "desconto"), QStringLiteral("double precision"));
 }
 
 TEST_F(SchemaApplierTest, NamesFromOutsideAreRefusedBeforeAnythingRuns)
@@ -229,7 +292,7 @@ TEST_F(SchemaApplierTest, NamesFromOutsideAreRefusedBeforeAnythingRuns)
     {
         SchemaModel m;
         m.addTable(table(QStringLiteral("clientes"), QStringLiteral("x")));
-        m.addIndex(Index {QStringLiteral("i\"x"), QStringLiteral("clientes"), {QStringLiteral("x")}, false, {}});
+        m.addIndex(Index {QStringLiteral("i\"x"), QStringLiteral("clientes"), {QStringLiteral("x")}, false, {}, {}});
         cases.append({"quote in an index name", m});
     }
     {

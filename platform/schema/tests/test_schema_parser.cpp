@@ -99,6 +99,12 @@ TEST(DdlParser, ErrorsNameFileAndLine)
         {"unknown column in an index expression", "create table a (x text);\ncreate index i on a ((coalesce(y, '')));",
          2, "a.y"},
         {"extension without a name", "create extension if not exists;", 1, "extension name"},
+        {"partial index on unknown column", "create table a (x integer);\ncreate unique index i on a (x) where y = 'S';", 2,
+         "a.y"},
+        {"partial index compared with free text", "create table a (x integer);\ncreate index i on a (x)\n where x = 1;", 3,
+         "text in quotes"},
+        {"partial index with another operator", "create table a (x integer);\ncreate index i on a (x) where x > '1';", 2,
+         "'=', '<>' or IS"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

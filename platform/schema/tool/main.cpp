@@ -63,6 +63,8 @@ int main(int argc, char** argv)
     out.flush();
     for (const ApplyProblem& p : std::as_const(result.errors))
         err << "kiv-estrutura: " << p.object << ": " << p.message << '\n';
+    for (const ApplyProblem& p : std::as_const(result.conflicts))
+        err << "kiv-estrutura: conflito: " << p.object << ": " << p.message << '\n';
     if (!result.ok())
         return 1;
 

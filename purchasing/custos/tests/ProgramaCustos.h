@@ -20,7 +20,7 @@ struct ProgramaCustos {
     shell::testing::BancoTeste banco {QStringLiteral("custos_janelas")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     // `componentes`: the program's configured fiscal components (a set of the registry's own when none).

@@ -1,5 +1,5 @@
 // Offscreen picture of the cost analysis for the documentation: custos_screens <folder>
-#include "purchasing/custos/TfrmAnalisa_Custas.h"
+#include "purchasing/custos/ui/TfrmAnalisa_Custas.h"
 #include "purchasing/custos/tests/ProgramaCustos.h"
 #include "shell/ui/testing/Retrato.h"
 
@@ -33,12 +33,12 @@ int main(int argc, char** argv)
                 " (1, 21, 1, 5, 1000, 32.00, 0.16, 4.00, 0, 0, 0, 0, 19.20, 160.00, 8.00, 0),"
                 " (1, 22, 2, 2, 2000, 65.00, 0.065, 3.00, 0, 0, 0, 0, 15.60, 130.00, 6.50, 0),"
                 " (1, 23, 2, 6, 6, 23.40, 23.40, 6.00, 0, 2.40, 0, 0, 16.85, 140.40, 7.02, 0)");
-    auto* w = dynamic_cast<purchasing::custos::TfrmAnalisa_Custas*>(p.janelas.instancia(QStringLiteral("TfrmAnalisa_Custas")));
+    auto* w = dynamic_cast<purchasing::custos::ui::TfrmAnalisa_Custas*>(p.janelas.instancia(QStringLiteral("TfrmAnalisa_Custas")));
     w->show();
     QApplication::processEvents();
     w->preenche(QStringLiteral("5501"), QDate(2026, 3, 16), 44);
     w->btnBuscarClick();
-    w->editaCelula(3, purchasing::custos::TfrmAnalisa_Custas::cPreco_Sugerido_Varejo, QStringLiteral("39,90"));
+    w->editaCelula(3, purchasing::custos::ui::TfrmAnalisa_Custas::cPreco_Sugerido_Varejo, QStringLiteral("39,90"));
     w->resize(1460, 400);
     QApplication::processEvents();
     gravaComBarra(*w, pasta.filePath(QStringLiteral("analise-custo.png")), "analise-custo.png");

@@ -261,7 +261,10 @@ TEST_F(NovoProdutoBanco, SuggestedCodeIsNotGivenTwiceByTwoWorkstations)
     EXPECT_EQ(valor(QStringLiteral("select count(distinct codigo_produto) from produtos")), QStringLiteral("20"));
 }
 
-TEST_F(NovoProdutoBanco, DatabaseErrorRollsBackTheOpenTransaction)
+// Inside the caller's transaction the registration is a savepoint: its failure takes back its own
+// rows only, and the caller goes on and commits what it had written (it never carries on outside a
+// transaction, statement by statement).
+TEST_F(NovoProdutoBanco, DatabaseErrorTakesBackOnlyItsOwnRows)
 {
     Transaction tx(*m_conn);
     m_conn->execSql(QStringLiteral("insert into produtos (codigo_produto) values ('500')"));
@@ -271,9 +274,12 @@ TEST_F(NovoProdutoBanco, DatabaseErrorRollsBackTheOpenTransaction)
     const ProdutoCadastrado r = cadastraProdutoNf(*m_conn, d);
     EXPECT_FALSE(r.ok);
     EXPECT_FALSE(r.alerta);
-    EXPECT_FALSE(r.mensagem.isEmpty());
-    EXPECT_FALSE(m_conn->inTransaction());
-    EXPECT_EQ(valor(QStringLiteral("select count(*) from produtos")), QStringLiteral("0"));
+    EXPECT_TRUE(r.mensagem.startsWith(QStringLiteral("O texto informado passa do tamanho do campo"))) << r.mensagem.toStdString();
+    EXPECT_TRUE(m_conn->inTransaction());
+    m_conn->execSql(QStringLiteral("insert into produtos (codigo_produto) values ('501')"));
+    tx.commit();
+    EXPECT_EQ(valor(QStringLiteral("select string_agg(trim(codigo_produto), ',' order by 1) from produtos")),
+              QStringLiteral("500,501"));
 }
 
 TEST(NovoProduto, PictureName)

@@ -1,10 +1,10 @@
 // The new-invoice dialog, the typed item and the new product as the incoming-invoice window opens
 // them: through the program's registry, with its rights, on a test database.
 #include "platform/db/MemDataset.h"
-#include "purchasing/custos/TfrmAnalisa_Custas.h"
-#include "purchasing/custos/TfrmEstoque_Lancamento_Dcto_Cad_Prod.h"
-#include "purchasing/custos/TfrmNF_Entrada_Novo.h"
-#include "purchasing/custos/TfrmNF_Entrada_insere.h"
+#include "purchasing/custos/ui/TfrmAnalisa_Custas.h"
+#include "purchasing/custos/ui/TfrmEstoque_Lancamento_Dcto_Cad_Prod.h"
+#include "purchasing/custos/ui/TfrmNF_Entrada_Novo.h"
+#include "purchasing/custos/ui/TfrmNF_Entrada_insere.h"
 #include "purchasing/custos/tests/ProgramaCustos.h"
 
 #include <QApplication>
@@ -16,6 +16,7 @@ QT_END_NAMESPACE
 
 using namespace kiv;
 using namespace kiv::purchasing::custos;
+using namespace kiv::purchasing::custos::ui;
 using kiv::platform::db::FieldType;
 using kiv::platform::db::MemDataset;
 

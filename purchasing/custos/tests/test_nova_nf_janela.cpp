@@ -5,7 +5,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "platform/ini/IniFile.h"
-#include "purchasing/custos/TfrmNF_Entrada_Novo.h"
+#include "purchasing/custos/ui/TfrmNF_Entrada_Novo.h"
 #include "purchasing/custos/tests/ProgramaCustos.h"
 #include "shell/ConfiguraComponentes.h"
 
@@ -19,6 +19,7 @@ QT_END_NAMESPACE
 
 using namespace kiv;
 using namespace kiv::purchasing::custos;
+using namespace kiv::purchasing::custos::ui;
 using kiv::fiscal::nfe::testing::FakeSefaz;
 
 namespace {

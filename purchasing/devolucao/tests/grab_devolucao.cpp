@@ -12,6 +12,7 @@
 using namespace kiv;
 using namespace kiv::shell::ui::testing;
 using namespace kiv::purchasing::devolucao;
+using namespace kiv::purchasing::devolucao::ui;
 
 int main(int argc, char** argv)
 {

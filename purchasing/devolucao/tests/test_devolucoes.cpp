@@ -3,6 +3,7 @@
 #include "purchasing/devolucao/Devolucoes.h"
 #include "purchasing/devolucao/NfeDevolucao.h"
 
+#include "shell/Gravacao.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -300,6 +301,101 @@ TEST_F(Devolucoes, GerarNfeDuasVezesDaUmaGarantiaEUmaNota)
     EXPECT_EQ(preparaNfeDevolucao(conn(), p).erro, s("A EMPRESA EMITENTE DA NOTA PRECISA ESTAR CADASTRADA COMO FORNECEDORA."));
     EXPECT_FALSE(chaveValida(QString(43, u'1')));
     EXPECT_FALSE(chaveValida(QString(43, u'1') + u'A'));
+}
+
+// Two workstations return goods of the same order at the same time, each window showing the
+// sequence it read: each return gets its own sequence, and together they never return more than
+// the order holds.
+TEST_F(Devolucoes, DuasEstacoesDevolvemOMesmoPedido)
+{
+    auto outra = kiv::shell::testing::conexaoTeste(banco.db);
+    Devolucao a = nova(3);
+    Devolucao b = novaDevolucao(*outra, 100, false, QString(), QDate(2026, 12, 1));
+    b.modalidadeReembolso = 3;
+    ASSERT_EQ(a.sequencia, 1);
+    ASSERT_EQ(b.sequencia, 1);   // both windows show the same one
+
+    QList<LinhaDevolucao> la = linhas({{10, "3", 1}});
+    QList<LinhaDevolucao> lb = linhas({{10, "3", 1}, {11, "1", 1}});
+    QList<LinhaDevolucao> lc = linhas({{11, "1", 1}});
+    Interacao ui;
+    ui.confirma = [](const QString&) { return true; };
+    a.obs = b.obs = QStringLiteral("TROCA");
+    // Both checks pass on what each window read: 3 of 4 is allowed to each.
+    ASSERT_TRUE(confereGravacao(conn(), a, la, ui));
+    ASSERT_TRUE(confereGravacao(*outra, b, lb, ui));
+
+    ASSERT_TRUE(grava(a, la).gravada);
+    b.total = totalLinhas(lb).value();
+    const ResultadoGravacao rb = gravaDevolucao(*outra, b, lb, {}, 1);
+    EXPECT_FALSE(rb.gravada);
+    EXPECT_EQ(rb.erro, s("Quantidade maior do que a permitida"));
+    EXPECT_EQ(b.sequencia, 1);
+
+    // Returning what is left works, under the next free sequence.
+    Devolucao c = novaDevolucao(*outra, 100, false, QString(), QDate(2026, 12, 1));
+    c.sequencia = 1;   // still showing the sequence the window read before the other save
+    c.modalidadeReembolso = 3;
+    c.total = totalLinhas(lc).value();
+    const ResultadoGravacao rc = gravaDevolucao(*outra, c, lc, {}, 1);
+    ASSERT_TRUE(rc.gravada) << rc.erro.toStdString();
+    EXPECT_EQ(c.sequencia, 2);
+    EXPECT_EQ(valor("select string_agg(sequencia || ':' || (select string_agg(id_produto || 'x' || qtd_devolvida::numeric(15,0), ',')"
+                    " from itens_pedido_devolucao i where i.num_pedido = d.num_pedido and i.sequencia = d.sequencia), ' '"
+                    " order by sequencia) from pedido_devolucao d"),
+              QStringLiteral("1:10x3 2:11x1"));
+    EXPECT_EQ(valor("select string_agg(quantidade_devolvida::numeric(15,0)::text, ',' order by item_pedido) from itens_pedido"
+                    " where num_pedido = 100"),
+              QStringLiteral("3,1"));
+    EXPECT_EQ(valor("select string_agg(estoque::numeric(15,0)::text, ',' order by codigo) from estoque"), QStringLiteral("10,4"));
+}
+
+// A window holds a return that another workstation saves, undoes or deletes meanwhile: its save or
+// undo is refused with the shared message and posts or takes back nothing a second time.
+TEST_F(Devolucoes, JanelaDesatualizadaNaoRepeteOEstoque)
+{
+    auto outra = kiv::shell::testing::conexaoTeste(banco.db);
+    Devolucao dev = nova(3);
+    QList<LinhaDevolucao> ls = linhas({{10, "2", 1}});
+    ASSERT_TRUE(grava(dev, ls).gravada);
+    ASSERT_EQ(modificaDevolucao(conn(), dev, log()), QString());   // this window: back to editing
+
+    // The other workstation saves the same return from its own window.
+    Devolucao delaOutra = *carregaDevolucao(*outra, 100, dev.sequencia);
+    delaOutra.gravada = true;
+    QList<LinhaDevolucao> lo = carregaLinhas(*outra, 100, dev.sequencia);
+    ASSERT_TRUE(gravaDevolucao(*outra, delaOutra, lo, {}, 1).gravada);
+    ls = carregaLinhas(conn(), dev.numPedido, dev.sequencia);
+    const ResultadoGravacao r = grava(dev, ls);
+    EXPECT_FALSE(r.gravada);
+    EXPECT_TRUE(r.recarregar);
+    EXPECT_EQ(r.erro, kiv::shell::kRegistroAlterado);
+    EXPECT_EQ(valor("select estoque::numeric(15,0) from estoque where codigo = 10"), QStringLiteral("9"));
+
+    // The other workstation undoes it; this window, still holding it as saved, undoes it too.
+    ASSERT_EQ(modificaDevolucao(*outra, delaOutra, log()), QString());
+    dev.situacao = QStringLiteral("GERADA");
+    EXPECT_EQ(modificaDevolucao(conn(), dev, log()), kiv::shell::kRegistroAlterado);
+    EXPECT_EQ(valor("select estoque::numeric(15,0) from estoque where codigo = 10"), QStringLiteral("7"));
+    EXPECT_EQ(valor("select quantidade_devolvida::numeric(15,0) from itens_pedido where item_pedido = 1"), QStringLiteral("0"));
+}
+
+TEST_F(Devolucoes, QuantidadeNegativaERecusadaPeloNome)
+{
+    QStringList alertas;
+    Interacao ui;
+    ui.alerta = [&alertas](const QString&, const QString& m) { alertas << m; };
+    ui.confirma = [](const QString&) { return true; };
+    Devolucao dev = nova(3);
+    dev.obs = QStringLiteral("TROCA");
+    QList<LinhaDevolucao> ls = linhas({{10, "1", 1}});
+    ls[0].qtdDevolvida = d("-1");
+    EXPECT_FALSE(confereGravacao(conn(), dev, ls, ui));
+    ls[0].qtdDevolvida = d("1.00001");
+    EXPECT_FALSE(confereGravacao(conn(), dev, ls, ui));
+    EXPECT_EQ(alertas, (QStringList{s("O campo Qtd. devolvida do produto P10 não pode ser negativo."),
+                                    s("O campo Qtd. devolvida do produto P10 aceita no máximo 4 casas decimais.")}));
+    EXPECT_EQ(valor("select count(*) from pedido_devolucao"), QStringLiteral("0"));
 }
 
 } // namespace

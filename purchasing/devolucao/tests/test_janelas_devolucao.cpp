@@ -6,7 +6,7 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
-#include "sales/TfrmTela_Atendimento.h"
+#include "sales/ui/TfrmTela_Atendimento.h"
 #include "sales/tests/ProgramaVendas.h"
 
 #include <QApplication>
@@ -15,6 +15,7 @@
 
 using namespace kiv;
 using namespace kiv::purchasing::devolucao;
+using namespace kiv::purchasing::devolucao::ui;
 using platform::ui::DialogButton;
 using platform::ui::testing::DialogKind;
 
@@ -146,7 +147,7 @@ TEST_F(JanelaDevolucao, ValeGastoImpedeExcluir)
 TEST_F(JanelaDevolucao, BotaoDevolucaoDoAtendimentoAbreAJanela)
 {
     w->close();
-    auto* tela = dynamic_cast<sales::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
     ASSERT_NE(tela, nullptr);
     tela->show();
     QApplication::processEvents();
@@ -154,7 +155,7 @@ TEST_F(JanelaDevolucao, BotaoDevolucaoDoAtendimentoAbreAJanela)
     fechaModais();
     tela->btnDevolucao->click();
     QApplication::processEvents();
-    EXPECT_EQ(modais, QStringList {QStringLiteral("kiv::purchasing::devolucao::TfrmDevolucao_Mercadoria")});
+    EXPECT_EQ(modais, QStringList {QStringLiteral("kiv::purchasing::devolucao::ui::TfrmDevolucao_Mercadoria")});
 }
 
 TEST_F(JanelaDevolucao, TelaDeGarantiasGravaComOItemDoDialogo)

@@ -2,7 +2,7 @@
 
 #include "invoicing/Linhas.h"
 #include "platform/ui/DialogService.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 namespace {
 
@@ -253,7 +253,7 @@ TfrmConsulta_Garantias::TfrmConsulta_Garantias(ServicosDevolucao servicos, QWidg
     // The supplier look-up is a combo of every active supplier here; its help shows the list.
     connect(btnAjudaFornecedor, &QPushButton::clicked, this, [this] { cbbFornecedor->showPopup(); });
     connect(btnAjudaProduto, &QPushButton::clicked, this, [this] {
-        auto* c = m_s.janela ? dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
+        auto* c = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
                              : nullptr;
         if (const auto p = c ? c->escolhe() : std::nullopt) {
             cbbProduto->setCurrentIndex(cbbProduto->findData(p->idProduto));
@@ -363,4 +363,4 @@ int TfrmConsulta_Garantias::id_garantia() const
     return r >= 0 && grdResultado->item(r, 0) ? grdResultado->item(r, 0)->text().toInt() : 0;
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -11,7 +11,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 // Orders above, the current order's items below; the caller reads `escolhido()`.
 class TfrmConsulta_Ordem_Compra : public platform::ui::BaseWindow {
@@ -89,4 +89,4 @@ private:
     bool m_aberto = false;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

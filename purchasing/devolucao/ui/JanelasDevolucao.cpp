@@ -16,17 +16,17 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
 #include "sales/telefone/LinhasConsulta.h"
-#include "sales/telefone/TfrmConsulta_Pedidos.h"
+#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QDate>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 namespace {
 
@@ -71,7 +71,7 @@ void registraJanelasDevolucao(const RegistraJanela& registra, std::function<Serv
     });
 }
 
-void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
+void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                               std::function<bool(const QString&, const QString&)> temPermissao, shell::SolicitaLiberacao supervisor,
                               const QString& pastaPrograma, EnviaEmail enviaEmail,
                               std::function<shell::ui::TfrmLoading*()> loading)
@@ -98,7 +98,7 @@ void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& m
         };
         s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
         s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<sales::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
+            auto* w = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
             if (!w || w->exec() != QDialog::Accepted)
                 return std::nullopt;
             const auto linha = w->selecionado();
@@ -106,8 +106,8 @@ void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& m
                 return std::nullopt;
             return sales::inteiro(*linha, QStringLiteral("num_pedido"));
         };
-        s.imprimeVale = finance::liquidacao::imprimeVale([&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
-            return finance::liquidacao::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
+        s.imprimeVale = finance::liquidacao::ui::imprimeVale([&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
+            return finance::liquidacao::ui::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
         });
         s.enviaEmail = enviaEmail;
         s.ocupado = [loading](bool on) {
@@ -147,4 +147,4 @@ void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& m
         servicos, [&janelas] { return janelas.instancia(QStringLiteral("TfrmDevolucao_Garantia")); });
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -11,13 +11,13 @@
 
 namespace kiv::shell {
 class DataModules;
-class MenuJanelas;
 namespace ui {
+class MenuJanelas;
 class TfrmLoading;
 }
 }
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 using RegistraJanela = std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>;
 
@@ -29,9 +29,9 @@ void registraJanelasDevolucao(const RegistraJanela& registra, std::function<Serv
 // The program's services: the main connection, the logged user, the rights, the supervisor release,
 // the logs on the second connection, the preview, the voucher print, the program's mail, the
 // registry's windows and the invoicing core for a return's NF-e.
-void registraJanelasDevolucao(shell::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
+void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModules& modules, platform::ui::DialogService& dialogs,
                               std::function<bool(const QString&, const QString&)> temPermissao, shell::SolicitaLiberacao supervisor,
                               const QString& pastaPrograma, EnviaEmail enviaEmail,
                               std::function<shell::ui::TfrmLoading*()> loading = {});
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -23,7 +23,7 @@ namespace kiv::shell {
 class Tdmgeral;
 }
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 struct ServicosDevolucao {
     Connection* conn = nullptr;
@@ -49,4 +49,4 @@ struct ServicosDevolucao {
     std::function<bool(int idGarantia, int idNfSaida, const QStringList& chaves, QWidget* pai)> transmiteNfe;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

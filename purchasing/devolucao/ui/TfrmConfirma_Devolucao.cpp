@@ -2,7 +2,7 @@
 
 #include <QFormLayout>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 TfrmConfirma_Devolucao::TfrmConfirma_Devolucao(QWidget* parent) : BaseWindow(parent)
 {
@@ -34,4 +34,4 @@ TfrmConfirma_Devolucao::TfrmConfirma_Devolucao(QWidget* parent) : BaseWindow(par
     connect(btnGravar, &QPushButton::clicked, this, [this] { btnGravarClick(); });
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

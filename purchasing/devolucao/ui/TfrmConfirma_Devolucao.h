@@ -8,7 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 class TfrmConfirma_Devolucao : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -22,4 +22,4 @@ public:
     QPushButton* btnGravar;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -5,7 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
-#include "registers/consultas/TfrmFornecedores_Contato.h"
+#include "registers/consultas/ui/TfrmFornecedores_Contato.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDir>
@@ -16,7 +16,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::DialogButtons;
@@ -646,7 +646,7 @@ void TfrmDevolucao_Garantia::btnEnviarClick()
         contatos.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores= :cod"));
         contatos.setParam(QStringLiteral("cod"), m_g.idFornecedor);
         contatos.open();
-        auto* picker = m_s.janela ? dynamic_cast<registers::consultas::TfrmFornecedores_Contato*>(
+        auto* picker = m_s.janela ? dynamic_cast<registers::consultas::ui::TfrmFornecedores_Contato*>(
                                         m_s.janela(QStringLiteral("TfrmFornecedores_Contato")))
                                   : nullptr;
         if (!picker) {
@@ -712,4 +712,4 @@ void TfrmDevolucao_Garantia::onClose(platform::ui::CloseAction& action)
     }
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -15,7 +15,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 class TfrmDevolucao_Garantia : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -90,4 +90,4 @@ private:
     bool m_mostrando = false;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/DialogService.h"
 #include "purchasing/devolucao/NfeDevolucao.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -11,7 +11,7 @@
 #include <QMetaObject>
 #include <QRegularExpressionValidator>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 namespace {
 QString S(const char* t) { return QString::fromUtf8(t); }
@@ -116,7 +116,7 @@ void TfrmDevolucao_Garantia_Insere::FormShow()
 
 void TfrmDevolucao_Garantia_Insere::pesquisaProduto()
 {
-    auto* c = m_s.janela ? dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
+    auto* c = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
                          : nullptr;
     const auto p = c ? c->escolhe() : std::nullopt;
     if (!p)
@@ -214,4 +214,4 @@ void TfrmDevolucao_Garantia_Insere::btnGravarClick()
     setModalResult(platform::ui::ModalResult::Ok);
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

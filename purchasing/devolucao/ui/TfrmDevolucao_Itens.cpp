@@ -8,7 +8,7 @@
 #include <QHeaderView>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 namespace {
 QString qtd(const Decimal& d) { return d.format(u"#,##0.###"); }
@@ -110,4 +110,4 @@ void TfrmDevolucao_Itens::btnTodosClick()
 void TfrmDevolucao_Itens::btnGravarClick() { setModalResult(platform::ui::ModalResult::Ok); }
 void TfrmDevolucao_Itens::btnCancelarClick() { setModalResult(platform::ui::ModalResult::Cancel); }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

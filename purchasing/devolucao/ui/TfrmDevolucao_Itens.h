@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 class TfrmDevolucao_Itens : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -35,4 +35,4 @@ private:
     bool m_mostrando = false;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

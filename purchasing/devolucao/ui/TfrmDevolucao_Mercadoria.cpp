@@ -8,7 +8,7 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -20,7 +20,7 @@
 #include <QKeyEvent>
 #include <QVBoxLayout>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 using platform::ui::DialogButton;
 using platform::ui::DialogButtons;
@@ -421,8 +421,14 @@ void TfrmDevolucao_Mercadoria::btnGravarClick()
         return;
     const ResultadoGravacao r = gravaDevolucao(*m_s.conn, m_dev, m_linhas, m_removidas, m_s.idUsuario ? m_s.idUsuario() : 0);
     if (!r.gravada) {
-        // Nothing was written: no NF-e and no print follow; the return stays in editing.
+        // Nothing was written: no NF-e and no print follow; the return stays in editing, unless
+        // another workstation changed it, when the list shows it as it stands.
         alerta(QStringLiteral("Erro"), r.erro);
+        if (r.recarregar) {
+            habilita(false);
+            carregaLista();
+            vaiPara(m_lista.isEmpty() ? -1 : 0);
+        }
         return;
     }
     m_removidas.clear();
@@ -634,7 +640,7 @@ void TfrmDevolucao_Mercadoria::btnProdutoClick()
 {
     if (m_editando || m_dev.numPedido <= 0 || (m_s.temPermissao && !m_s.temPermissao(QStringLiteral("B0200"), QStringLiteral("acesso"))))
         return;
-    auto* consulta = m_s.janela ? dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
+    auto* consulta = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
                                 : nullptr;
     const auto produto = consulta ? consulta->escolhe() : std::nullopt;
     if (!produto)
@@ -728,4 +734,4 @@ void TfrmDevolucao_Mercadoria::btnEtiquetaClick()
     }
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -14,7 +14,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 class TfrmDevolucao_Mercadoria : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -100,4 +100,4 @@ private:
     QString m_mascaraValor = QStringLiteral("#,##0.00");
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -8,7 +8,7 @@
 #include <QFormLayout>
 #include <QRegularExpressionValidator>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 TfrmDevolucao_Mercadoria_Nfe::TfrmDevolucao_Mercadoria_Nfe(ServicosDevolucao servicos, QWidget* parent)
     : BaseWindow(parent), m_s(std::move(servicos))
@@ -103,4 +103,4 @@ void TfrmDevolucao_Mercadoria_Nfe::btnGerarNfeClick()
         setModalResult(platform::ui::ModalResult::Ok);
 }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -11,7 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 class TfrmDevolucao_Mercadoria_Nfe : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -39,4 +39,4 @@ private:
     QList<LinhaDevolucao> m_linhas;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -6,7 +6,7 @@
 #include <QHBoxLayout>
 #include <QRegularExpressionValidator>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 TfrmDevolucao_Mercadoria_Novo::TfrmDevolucao_Mercadoria_Novo(ServicosDevolucao servicos, QWidget* parent)
     : BaseWindow(parent), m_s(std::move(servicos))
@@ -106,4 +106,4 @@ void TfrmDevolucao_Mercadoria_Novo::btnOkClick()
 
 void TfrmDevolucao_Mercadoria_Novo::btnCancelaClick() { setModalResult(platform::ui::ModalResult::Cancel); }
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

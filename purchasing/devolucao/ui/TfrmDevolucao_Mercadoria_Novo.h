@@ -9,7 +9,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-namespace kiv::purchasing::devolucao {
+namespace kiv::purchasing::devolucao::ui {
 
 class TfrmDevolucao_Mercadoria_Novo : public platform::ui::BaseWindow {
     Q_OBJECT
@@ -36,4 +36,4 @@ private:
     PesquisaPedido m_pesquisa;
 };
 
-} // namespace kiv::purchasing::devolucao
+} // namespace kiv::purchasing::devolucao::ui

@@ -2,7 +2,7 @@
 // documentation, over a throwaway database with the shipped structure: pedidos_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
 #include "purchasing/pedidos/ImpressaoOrdem.h"
-#include "purchasing/pedidos/JanelasPedidosCompra.h"
+#include "purchasing/pedidos/ui/JanelasPedidosCompra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "shell/testing/BancoTeste.h"

@@ -54,7 +54,7 @@ protected:
         l.id_produto = 1;
         l.codigo_marca = 1;
         l.quantidade = 3;
-        l.preco = 12.345;
+        l.preco = kiv::platform::Decimal::parse(u"12.345");
         l.total = totalLinha(l.preco, l.quantidade, 0);
         ls << l;
         const ResultadoGravacao r = repo.grava(o, ls);

@@ -1,7 +1,7 @@
 #include "platform/db/Query.h"
 #include "platform/report/ReportExport.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "purchasing/pedidos/JanelasPedidosCompra.h"
+#include "purchasing/pedidos/ui/JanelasPedidosCompra.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
 #include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
@@ -235,7 +235,7 @@ TEST_F(JanelasPedidos, RegisterNewSaveAndCancel)
     dialogs.answer(DialogButton::Ok);
     w->btnGravarClick();
     EXPECT_FALSE(w->editando());
-    EXPECT_EQ(banco.value("select comprador || ' ' || total_liquido from ordem_compra where id_ordem_compra = (select max(id_ordem_compra) from ordem_compra)"),
+    EXPECT_EQ(banco.value("select comprador || ' ' || total_liquido::float8 from ordem_compra where id_ordem_compra = (select max(id_ordem_compra) from ordem_compra)"),
               QStringLiteral("JOAO 5"));
 
     w->btnNovoClick();
@@ -379,7 +379,7 @@ TEST_F(JanelasPedidos, RegisterShowsLinesAndTotalsWithTheCompanyMasks)
     w->pesquisa_produto();
     ASSERT_EQ(w->linhas().size(), 1);
     w->grdItens->item(0, 5)->setText(QStringLiteral("1234,5")); // "Qtd Compra" typed
-    EXPECT_DOUBLE_EQ(w->linhas()[0].total, 6172.5);
+    EXPECT_EQ(w->linhas()[0].total, kiv::platform::Decimal::parse(u"6172.5"));
     const auto celula = [w](int c) { return w->grdItens->item(0, c)->text(); };
     EXPECT_EQ(celula(5), QStringLiteral("1.234,5"));
     EXPECT_EQ(celula(6), QStringLiteral("0,0"));
@@ -597,8 +597,8 @@ TEST_F(JanelasPedidos, ReplenishmentColumnTitleSortsTheList)
     EXPECT_EQ(codigos(), (QStringList{QStringLiteral("P300"), QStringLiteral("B200"), QStringLiteral("A100")}));
     // The grid's rows still edit their own product.
     w->dbgrd3->item(0, 7)->setText(QStringLiteral("3"));
-    EXPECT_DOUBLE_EQ(w->produtos[0].repor, 3);
-    EXPECT_DOUBLE_EQ(w->produtos[0].custo_total, 15);
+    EXPECT_EQ(w->produtos[0].repor, kiv::platform::Decimal::parse(u"3"));
+    EXPECT_EQ(w->produtos[0].custo_total, kiv::platform::Decimal::parse(u"15"));
     w->hide();
 }
 

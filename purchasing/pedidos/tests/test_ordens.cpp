@@ -1,13 +1,15 @@
 #include "purchasing/pedidos/OrdensCompra.h"
 #include "purchasing/pedidos/tests/BasePedidos.h"
 
+#include <functional>
+
 using namespace kiv::purchasing::pedidos;
 using kiv::purchasing::pedidos::testes::BasePedidos;
 
 namespace {
 
-LinhaOrdem linha(int produto, int marca, const char* codigo, const char* descricao, const char* nomeMarca, double qtd,
-                 double preco, double desconto = 0)
+LinhaOrdem linha(int produto, int marca, const char* codigo, const char* descricao, const char* nomeMarca, Decimal qtd,
+                 Decimal preco, Decimal desconto = 0)
 {
     LinhaOrdem l;
     l.id_produto = produto;
@@ -49,11 +51,11 @@ TEST(TotaisOrdem, LinesDiscountsOrderDiscountAndFreight)
     o.frete = 3;
     const QList<LinhaOrdem> ls{linha(1, 1, "A", "A", "M", 2, 10, 10), linha(2, 1, "B", "B", "M", 1, 5)};
     calculaTotal(o, ls);
-    EXPECT_DOUBLE_EQ(o.total_bruto, 25.0);
-    EXPECT_DOUBLE_EQ(o.desconto_produtos, 2.0);
-    EXPECT_DOUBLE_EQ(o.total_liquido, 25.0);
+    EXPECT_EQ(o.total_bruto, kiv::platform::Decimal::parse(u"25"));
+    EXPECT_EQ(o.desconto_produtos, kiv::platform::Decimal::parse(u"2"));
+    EXPECT_EQ(o.total_liquido, kiv::platform::Decimal::parse(u"25"));
     // a quantity change keeps the line's discount in its total
-    EXPECT_DOUBLE_EQ(totalLinha(10, 3, 10), 27.0);
+    EXPECT_EQ(totalLinha(10, 3, 10), kiv::platform::Decimal(27));
 }
 
 TEST_F(Ordens, NewOrderIsRenumberedByEachPreferredOrder)
@@ -85,9 +87,9 @@ TEST_F(Ordens, NewOrderIsRenumberedByEachPreferredOrder)
         ASSERT_TRUE(lida);
         EXPECT_EQ(lida->comprador, QStringLiteral("JOAO"));
         EXPECT_EQ(lida->situacao, QStringLiteral("NAO ATUALIZADA"));
-        EXPECT_DOUBLE_EQ(lida->total_bruto, 20 + 5 + 45 + 100);
-        EXPECT_DOUBLE_EQ(lida->desconto_produtos, 2);
-        EXPECT_DOUBLE_EQ(lida->total_liquido, 170 - 2 + 10);
+        EXPECT_EQ(lida->total_bruto, kiv::platform::Decimal::parse(u"170"));
+        EXPECT_EQ(lida->desconto_produtos, kiv::platform::Decimal::parse(u"2"));
+        EXPECT_EQ(lida->total_liquido, kiv::platform::Decimal::parse(u"178"));
         EXPECT_FALSE(lida->hora.isNull());
         EXPECT_EQ(lida->data, QDate::fromString(valor("select current_date"), Qt::ISODate));
         EXPECT_EQ(lida->previsao, lida->data.addDays(10));
@@ -152,9 +154,9 @@ TEST_F(Ordens, ModifyRewritesLinesAndTotalsInOneSave)
     EXPECT_EQ(linhasGravadas(o.id), QStringLiteral("1:1 3:2 4:3 2:4"));
     EXPECT_EQ(valor("select count(*) from itens_ordem_compra where id_produto = 2 and codigo_marca = 2"), QStringLiteral("0"));
     const Ordem lida = *repo.carrega(o.id);
-    EXPECT_DOUBLE_EQ(lida.total_bruto, 40 + 45 + 100 + 14);
-    EXPECT_DOUBLE_EQ(lida.desconto_produtos, 4);
-    EXPECT_DOUBLE_EQ(lida.total_liquido, 199 - 4 - 19.9);
+    EXPECT_EQ(lida.total_bruto, kiv::platform::Decimal::parse(u"199"));
+    EXPECT_EQ(lida.desconto_produtos, kiv::platform::Decimal::parse(u"4"));
+    EXPECT_EQ(lida.total_liquido, kiv::platform::Decimal::parse(u"175.1"));
 }
 
 TEST_F(Ordens, SecondWorkstationSaveIsDetected)
@@ -249,13 +251,13 @@ TEST_F(Ordens, QuotationSplitIntoOneOrderPerSupplier)
         EXPECT_EQ(o.condicao, QStringLiteral("30 DIAS"));
         EXPECT_EQ(o.id_transportadora, 5);
         EXPECT_EQ(o.id_empresa_endereco, 7);
-        EXPECT_DOUBLE_EQ(o.total_liquido, 0);
+        EXPECT_EQ(o.total_liquido, kiv::platform::Decimal::parse(u"0"));
         EXPECT_EQ(repo.linhas(o.id).size(), 2);
     }
     const QList<LinhaOrdem> alfa = repo.linhas(r.ordens[0]);
     EXPECT_EQ(alfa[1].id_produto, 4);
-    EXPECT_DOUBLE_EQ(alfa[1].quantidade, 6);
-    EXPECT_DOUBLE_EQ(alfa[1].total, 540);
+    EXPECT_EQ(alfa[1].quantidade, kiv::platform::Decimal::parse(u"6"));
+    EXPECT_EQ(alfa[1].total, kiv::platform::Decimal::parse(u"540"));
     EXPECT_EQ(alfa[1].sequencia, 0);
     excluiCotacao(conn, cot.id);
     EXPECT_FALSE(repo.carrega(cot.id));
@@ -267,4 +269,61 @@ TEST_F(Ordens, QuotationSuppliersAreRecorded)
     RepositorioOrdens repo(conn);
     repo.registraFornecedores(40, {1, 2});
     EXPECT_EQ(repo.fornecedoresCotacao(40), (QList<int>{1, 2}));
+}
+
+// What is typed into an order is bounded before its save writes anything.
+TEST_F(Ordens, AbsurdInputIsRefusedByNameAndNothingIsWritten)
+{
+    RepositorioOrdens repo(conn);
+    struct Caso {
+        const char* nome;
+        std::function<void(Ordem&, QList<LinhaOrdem>&)> muda;
+        const char* mensagem;
+    } casos[] = {
+        {"a negative quantity", [](Ordem&, QList<LinhaOrdem>& l) { l[1].quantidade = -3; },
+         "O campo Qtd do produto P100 não pode ser negativo."},
+        {"a quantity of zero", [](Ordem&, QList<LinhaOrdem>& l) { l[0].quantidade = 0; },
+         "O campo Qtd do produto P300 precisa ser maior que zero."},
+        {"a negative price", [](Ordem&, QList<LinhaOrdem>& l) { l[2].preco = -1; },
+         "O campo Preço do produto P200 não pode ser negativo."},
+        {"a line discount over 100 %", [](Ordem&, QList<LinhaOrdem>& l) { l[0].desconto = 150; },
+         "O campo Desconto do produto P300 não pode passar de 100%."},
+        {"an order discount over 100 %", [](Ordem& o, QList<LinhaOrdem>&) { o.desconto = 101; },
+         "O campo Desconto não pode passar de 100%."},
+        {"a negative freight", [](Ordem& o, QList<LinhaOrdem>&) { o.frete = -10; },
+         "O campo Frete não pode ser negativo."},
+        {"a quantity with five places",
+         [](Ordem&, QList<LinhaOrdem>& l) { l[3].quantidade = kiv::platform::Decimal::parse(u"1.00001"); },
+         "O campo Qtd do produto P400 aceita no máximo 4 casas decimais."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        Ordem o = repo.novaOrdem();
+        o.id_fornecedor = 2;
+        o.comprador = QStringLiteral("ANA");
+        QList<LinhaOrdem> ls = quatroLinhas();
+        c.muda(o, ls);
+        const ResultadoGravacao r = repo.grava(o, ls);
+        EXPECT_FALSE(r.gravado);
+        EXPECT_EQ(r.mensagem, QString::fromUtf8(c.mensagem));
+        EXPECT_EQ(valor("select count(*) from ordem_compra") + valor("select count(*) from itens_ordem_compra"),
+                  QStringLiteral("00"));
+    }
+}
+
+// Money in the order is exact: 0,10 + 0,20 is stored as 0.3, never 0.30000000000000004.
+TEST_F(Ordens, AmountsAreExactDecimals)
+{
+    RepositorioOrdens repo(conn);
+    Ordem o = repo.novaOrdem();
+    o.id_fornecedor = 2;
+    o.comprador = QStringLiteral("ANA");
+    o.frete = kiv::platform::Decimal::parse(u"0.20");
+    QList<LinhaOrdem> ls{linha(1, 1, "P300", "VELA", "BOSCH", 1, kiv::platform::Decimal::parse(u"0.10"))};
+    ASSERT_TRUE(repo.grava(o, ls).gravado);
+    EXPECT_EQ(valor("select total_liquido::text from ordem_compra"), QStringLiteral("0.3000"));
+    EXPECT_EQ(valor("select format_type(atttypid, atttypmod) from pg_attribute where attrelid = 'ordem_compra'::regclass"
+                    " and attname = 'total_liquido'"),
+              QStringLiteral("numeric(15,4)"));
+    EXPECT_EQ(repo.carrega(o.id)->total_liquido, kiv::platform::Decimal::parse(u"0.3"));
 }

@@ -18,7 +18,7 @@ protected:
             " (1, 'A1700', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
         banco->abreAcessos();
         CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
-        w = std::make_unique<kiv::registers::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), std::move(ctx));
+        w = std::make_unique<kiv::registers::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), std::move(ctx));
         w->show();
     }
     void TearDown() override
@@ -29,7 +29,7 @@ protected:
         w.reset();
         fechaBanco();
     }
-    std::unique_ptr<kiv::registers::TfrmCad_Auxiliar> w;
+    std::unique_ptr<kiv::registers::ui::TfrmCad_Auxiliar> w;
 };
 
 } // namespace
@@ -40,6 +40,6 @@ TEST_F(PrazoFornecedor, NewTermStartsActiveWithNoDiscount)
     w->query().fieldByName(QStringLiteral("descricao")).setAsString(QStringLiteral("30/60 DIAS"));
     dialogs.answer(DialogButton::Yes);
     w->btnSalvar->click();
-    EXPECT_EQ(value("select descricao || ' ' || desconto || ' ' || ativo from condicaopag_fornec"), QStringLiteral("30/60 DIAS 0 SIM"));
+    EXPECT_EQ(value("select descricao || ' ' || desconto::float8 || ' ' || ativo from condicaopag_fornec"), QStringLiteral("30/60 DIAS 0 SIM"));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
 }

@@ -14,7 +14,7 @@
 #include "purchasing/pedidos/RelatoriosComprasNf.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
 #include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
@@ -203,7 +203,7 @@ struct ProgramaCompras {
     shell::testing::BancoTeste banco{QStringLiteral("compras_nf")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector{banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     std::unique_ptr<shell::TfrmPrincipal> principal;
     shell::ui::TfrmLoading ocupado; // the busy window made at start-up
@@ -402,7 +402,7 @@ TEST(JanelasComprasNf, SupplierWindowFromTheMenu)
     w->MEDDataFim->setValue(QStringLiteral("30/11/2026"));
     bool vista = false;
     QTimer::singleShot(0, [&vista] {
-        auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
+        auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget());
         if (!l)
             return;
         vista = l->qryConsulta_Fornecedor.isActive() && l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 12);

@@ -13,11 +13,11 @@
 #include "purchasing/pedidos/ui/TfrmRel_OC_Pendentes.h"
 #include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
 #include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
-#include "registers/TfrmCad_Grupo_Produtos.h"
-#include "registers/TfrmCad_Marca.h"
-#include "registers/partes/TfrmCad_Fornecedores.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/ui/TfrmCad_Grupo_Produtos.h"
+#include "registers/ui/TfrmCad_Marca.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 #include "shell/MenuPrincipal.h"
@@ -280,7 +280,7 @@ struct Programa {
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector{banco.dir.path() + QLatin1Char('/')};
     shell::ui::TfrmLoading loading;
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     std::unique_ptr<shell::TfrmPrincipal> principal;
     std::function<void(QDialog&)> cena; // what the test does with the window the menu shows
@@ -382,7 +382,7 @@ struct Programa {
             if (!m)
                 return;
             platform::db::Dataset* l = lista;
-            if constexpr (std::is_same_v<Modal, registers::consultas::TfrmConsulta_fornecedor>)
+            if constexpr (std::is_same_v<Modal, registers::consultas::ui::TfrmConsulta_fornecedor>)
                 l = &m->qryConsulta_Fornecedor;
             visto = l && l->isActive() && l->locate(QLatin1String(campo), codigo);
             m->close();
@@ -411,7 +411,7 @@ TEST(JanelasRelatoriosOC, ProdutosPendentesFromTheMenu)
         EXPECT_EQ(w.focusWidget(), w.dblkcbbCODIGO_GRUPO1);
         // all suppliers, active or not, for this report
         EXPECT_EQ(p.banco.dm->dmgeral->qryFornecedores.recordCount(), 3);
-        EXPECT_TRUE(p.escolhe<registers::partes::TfrmCad_Fornecedores>(w.btnFornecedor, 2, &p.banco.dm->dmgeral->qryFornecedores));
+        EXPECT_TRUE(p.escolhe<registers::partes::ui::TfrmCad_Fornecedores>(w.btnFornecedor, 2, &p.banco.dm->dmgeral->qryFornecedores));
         EXPECT_EQ(w.dblkcbbFornecedor->currentText(), QStringLiteral("BETA DISTRIBUIDORA"));
         r = p.visualiza(w, [&] { w.btn3->click(); });
         EXPECT_TRUE(w.isEnabled());
@@ -425,16 +425,16 @@ TEST(JanelasRelatoriosOC, ProdutosPendentesFromTheMenu)
 
         // The pick buttons take the row current in the register's list, however it was closed.
         auto& dm = *p.banco.dm->dmgeral;
-        EXPECT_TRUE(p.escolhe<registers::TfrmCad_Grupo_Produtos>(w.btn8, 10, &dm.qryGrupo1, "codigo_grupo1"));
+        EXPECT_TRUE(p.escolhe<registers::ui::TfrmCad_Grupo_Produtos>(w.btn8, 10, &dm.qryGrupo1, "codigo_grupo1"));
         EXPECT_EQ(w.dblkcbbCODIGO_GRUPO1->currentText(), QStringLiteral("MOTOR"));
-        EXPECT_TRUE(p.escolhe<registers::TfrmCad_Marca>(w.SpeedButton1, 3, &dm.qryMarca));
+        EXPECT_TRUE(p.escolhe<registers::ui::TfrmCad_Marca>(w.SpeedButton1, 3, &dm.qryMarca));
         EXPECT_EQ(w.dblkcbbMarca->currentText().trimmed(), QStringLiteral("ZETA"));
         // the product look-up closed without a search leaves no product
         w.DBLookupComboBox1->setKeyValue(1);
         EXPECT_EQ(w.DBLookupComboBox1->currentText(), QStringLiteral("VELA IGNICAO"));
         bool consulta = false;
         QTimer::singleShot(0, [&consulta] {
-            if (auto* m = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(QApplication::activeModalWidget())) {
+            if (auto* m = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(QApplication::activeModalWidget())) {
                 consulta = true;
                 m->close();
             }
@@ -515,7 +515,7 @@ TEST(JanelasRelatoriosOC, OCPendentesFromTheMenu)
         EXPECT_FALSE(w.MEDDataInicio->isEnabled());
         EXPECT_EQ(w.MEDDataInicio->value(), QStringLiteral("01/11/2026"));
         todas = p.visualiza(w, [&] { w.btn3->click(); });
-        EXPECT_TRUE(p.escolhe<registers::consultas::TfrmConsulta_fornecedor>(w.btnFornecedor, 1));
+        EXPECT_TRUE(p.escolhe<registers::consultas::ui::TfrmConsulta_fornecedor>(w.btnFornecedor, 1));
         EXPECT_EQ(w.dblkcbbFornecedor->currentText(), QStringLiteral("ALFA PECAS LTDA"));
         alfa = p.visualiza(w, [&] { w.btn3->click(); });
     }));

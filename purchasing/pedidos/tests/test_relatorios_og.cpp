@@ -14,10 +14,10 @@
 #include "purchasing/pedidos/RelatoriosGarantia.h"
 #include "purchasing/pedidos/ui/RelatoriosOG.h"
 #include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/screens/TfrmPrincipal.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/TfrmLoading.h"
@@ -381,7 +381,7 @@ protected:
     bool ocupadoNaPrevia = false;
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector{banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     std::unique_ptr<shell::TfrmPrincipal> principal;
     QPointer<QDialog> mostrada;
@@ -414,7 +414,7 @@ TEST_F(Janelas, PendingOrdersNeedASupplierAndPrintBothForms)
     // the supplier look-up: the supplier under its cursor, however it was closed
     bool consulta = false;
     QTimer::singleShot(0, [&consulta] {
-        if (auto* l = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget())) {
+        if (auto* l = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(QApplication::activeModalWidget())) {
             consulta = l->qryConsulta_Fornecedor.locate(QStringLiteral("codigo"), 2);
             l->close();
         }

@@ -33,7 +33,7 @@ protected:
         QStringList r;
         for (const ItemReposicao& i : itens)
             if (i.visivel)
-                r << QStringLiteral("%1:%2").arg(i.id_produto).arg(i.repor);
+                r << QStringLiteral("%1:%2").arg(i.id_produto).arg(i.repor.normalized().toString());
         return r.join(u' ');
     }
 
@@ -93,16 +93,16 @@ TEST_F(ReposicaoTeste, QuantityOnOrderIsTheRemainderOfOpenOrderLines)
 {
     Reposicao r(conn);
     // order 90: 10 − 4; order 91: 3 − 0 and a received line; quotation, deleted and received orders ignored
-    EXPECT_DOUBLE_EQ(r.emCompra(1, 1), 9);
-    EXPECT_DOUBLE_EQ(r.emCompra(1, 2), 9);
-    EXPECT_DOUBLE_EQ(r.emCompra(2, 2), 0);
+    EXPECT_EQ(r.emCompra(1, 1), kiv::platform::Decimal(9));
+    EXPECT_EQ(r.emCompra(1, 2), kiv::platform::Decimal(9));
+    EXPECT_EQ(r.emCompra(2, 2), kiv::platform::Decimal(0));
     const QList<ItemReposicao> itens = r.produtos(f);
     ASSERT_EQ(itens.size(), 4); // hidden rows stay in the list
     EXPECT_EQ(itens[2].id_produto, 1);
-    EXPECT_DOUBLE_EQ(itens[2].em_compra, 9);
-    EXPECT_DOUBLE_EQ(itens[2].preco_venda, 9);
-    EXPECT_DOUBLE_EQ(itens[2].custo_total, 40);
-    EXPECT_DOUBLE_EQ(r.totalMovimento(1, 1, f), 6);
+    EXPECT_EQ(itens[2].em_compra, kiv::platform::Decimal::parse(u"9"));
+    EXPECT_EQ(itens[2].preco_venda, kiv::platform::Decimal::parse(u"9"));
+    EXPECT_EQ(itens[2].custo_total, kiv::platform::Decimal::parse(u"40"));
+    EXPECT_EQ(r.totalMovimento(1, 1, f), kiv::platform::Decimal(6));
 }
 
 TEST_F(ReposicaoTeste, FiltersAreBoundTextsAndNullBrandKeepsTheRow)
@@ -134,7 +134,7 @@ TEST_F(ReposicaoTeste, BrandView)
     auto texto = [&r, this] {
         QStringList s;
         for (const MarcaReposicao& m : r.marcas(f))
-            s << QStringLiteral("%1:%2:%3").arg(m.marca).arg(m.qtde).arg(m.total);
+            s << QStringLiteral("%1:%2:%3").arg(m.marca, m.qtde.normalized().toString(), m.total.normalized().toString());
         return s.join(u' ');
     };
     f.regra = QStringLiteral("EST MÍNIMO");
@@ -160,7 +160,7 @@ TEST_F(ReposicaoTeste, GeneratingAnOrderStoresChangedMinimumsOnly)
     for (ItemReposicao& i : itens)
         i.repor = 0;
     EXPECT_EQ(r.preparaOrdem(itens, 2).mensagem, QStringLiteral("Nenhum item para repor"));
-    EXPECT_EQ(valor("select est_minimo from estoque where codigo = 4").toDouble(), 5);
+    EXPECT_EQ(valor("select est_minimo::float8 from estoque where codigo = 4"), QStringLiteral("5"));
     QList<ItemReposicao> escondidos = itens;
     for (ItemReposicao& i : escondidos)
         i.visivel = false;
@@ -175,12 +175,12 @@ TEST_F(ReposicaoTeste, GeneratingAnOrderStoresChangedMinimumsOnly)
     itens[2].repor = 2;
     const auto g = r.preparaOrdem(itens, 2);
     ASSERT_TRUE(g.mensagem.isEmpty()) << g.mensagem.toStdString();
-    EXPECT_EQ(valor("select est_minimo from estoque where codigo = 4").toDouble(), 70);
+    EXPECT_EQ(valor("select est_minimo::float8 from estoque where codigo = 4"), QStringLiteral("70"));
     ASSERT_EQ(g.linhas.size(), 2);
     EXPECT_EQ(g.linhas[0].id_produto, 2); // FILTRO before VELA
     EXPECT_EQ(g.linhas[0].sequencia, 1);
     EXPECT_EQ(g.linhas[1].sequencia, 2);
-    EXPECT_DOUBLE_EQ(g.ordem.total_liquido, 8 * 20 + 2 * 5);
+    EXPECT_EQ(g.ordem.total_liquido, kiv::platform::Decimal::parse(u"170"));
     EXPECT_EQ(g.ordem.id_fornecedor, 2);
     EXPECT_TRUE(g.ordem.nova);
     EXPECT_EQ(valor(QByteArray("select count(*) from ordem_compra where id_ordem_compra = ").append(QByteArray::number(g.ordem.id)).constData()), QStringLiteral("0"));
@@ -200,7 +200,7 @@ TEST_F(ReposicaoTeste, BrandItemListStoresItsOrderWithLines)
     const QList<LinhaOrdem> ls = repo.linhas(g.ordem.id);
     ASSERT_EQ(ls.size(), 2);
     EXPECT_EQ(ls[1].sequencia, 2);
-    EXPECT_DOUBLE_EQ(ls[1].total, 10 * 100);
-    EXPECT_DOUBLE_EQ(o->total_liquido, 4 * 5 + 1000);
+    EXPECT_EQ(ls[1].total, kiv::platform::Decimal::parse(u"1000"));
+    EXPECT_EQ(o->total_liquido, kiv::platform::Decimal::parse(u"1020"));
     EXPECT_EQ(r.gravaOrdemDaMarca({}, 0).mensagem, QStringLiteral("O campo Marca não pode ser vazio"));
 }

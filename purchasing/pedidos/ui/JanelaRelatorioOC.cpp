@@ -6,7 +6,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -194,7 +194,7 @@ void JanelaOrdensOC::btnFornecedorClick()
     if (!abreModal(QStringLiteral("TfrmConsulta_fornecedor")))
         return;
     // the supplier under the look-up's cursor, however it was closed
-    auto* w = dynamic_cast<registers::consultas::TfrmConsulta_fornecedor*>(m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")));
+    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")));
     if (!w)
         return;
     const auto& q = w->qryConsulta_Fornecedor;

@@ -4,9 +4,9 @@
 
 namespace kiv::purchasing::pedidos::ui {
 
-using registers::CampoAuxiliar;
-using registers::ColunaAuxiliar;
-using registers::Editor;
+using registers::ui::CampoAuxiliar;
+using registers::ui::ColunaAuxiliar;
+using registers::ui::Editor;
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr ColunaAuxiliar kGrade[] = {
     {"desconto", "Desconto", 80, true}};
 
 // a new term starts active and with no discount, so an untouched discount is stored as 0
-const registers::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamento_fornec",
+const registers::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamento_fornec",
                                               .titulo = "Manutenção de Tabela Auxiliar - Prazos de Faturamento de Fornecedor",
                                               .codigo = "A1700",
                                               .tabela = "condicaopag_fornec",
@@ -30,7 +30,7 @@ const registers::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamen
                                               .condicao = "",
                                               .ordem = "codigo",
                                               .ordenacao = "",
-                                              .pesquisa = registers::Pesquisa::Like,
+                                              .pesquisa = registers::ui::Pesquisa::Like,
                                               .colunaPesquisa = "descricao",
                                               .escondeCodigo = true,
                                               .foco = "descricao",
@@ -44,12 +44,12 @@ const registers::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamen
                                               .grupo = "",
                                               .rotuloColuna = false,
                                               .detalhe = false,
-                                              .regra = registers::Regra::Nenhuma,
+                                              .regra = registers::ui::Regra::Nenhuma,
                                               .campos = kCampos,
                                               .colunas = kGrade};
 
 } // namespace
 
-const registers::DescritorAuxiliar& descritorPrazoFornecedor() { return kDescritor; }
+const registers::ui::DescritorAuxiliar& descritorPrazoFornecedor() { return kDescritor; }
 
 } // namespace kiv::purchasing::pedidos::ui

@@ -1,10 +1,10 @@
 // The supplier billing terms register.
 #pragma once
 
-#include "registers/TfrmCad_Auxiliar.h"
+#include "registers/ui/TfrmCad_Auxiliar.h"
 
 namespace kiv::purchasing::pedidos::ui {
 
-[[nodiscard]] const registers::DescritorAuxiliar& descritorPrazoFornecedor();
+[[nodiscard]] const registers::ui::DescritorAuxiliar& descritorPrazoFornecedor();
 
 } // namespace kiv::purchasing::pedidos::ui

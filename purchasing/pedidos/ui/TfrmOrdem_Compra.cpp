@@ -5,6 +5,7 @@
 #include "purchasing/pedidos/ImpressaoOrdem.h"
 #include "purchasing/pedidos/Sql_p.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+#include "shell/Valores.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -322,8 +323,8 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     const auto recalcula = [this] {
         if (!m_editando || m_mostrando)
             return;
-        m_ordem.desconto = edtDesconto->value();
-        m_ordem.frete = edtFrete->value();
+        m_ordem.desconto = deCaixa(edtDesconto);
+        m_ordem.frete = deCaixa(edtFrete);
         calcula_total();
     };
     connect(edtDesconto, &QDoubleSpinBox::valueChanged, this, recalcula);
@@ -331,7 +332,7 @@ TfrmOrdem_Compra::TfrmOrdem_Compra(ServicosPedidos servicos, QWidget* parent) : 
     connect(dblkcbbFornecedor, &QComboBox::currentIndexChanged, this, [this] {
         const QString minima = valor(*m_s.conexao, QStringLiteral("select compra_minima from fornecedores where codigo = :f"),
                                      parametros({{"f", codigoDe(dblkcbbFornecedor)}}));
-        edtCompraMinima->setText(minima.isEmpty() ? QString() : formata(minima.toDouble()));
+        edtCompraMinima->setText(minima.isEmpty() ? QString() : formata(Decimal::parse(minima, QLatin1Char('.'))));
     });
     connect(cbbTipo, &QComboBox::currentTextChanged, this, [this](const QString& tipo) {
         const bool cotacao = tipo == QString::fromUtf16(kCotacao);
@@ -415,7 +416,7 @@ void TfrmOrdem_Compra::btnTabelaFreteClick()
     if (!e.chave.isValid())
         return;
     edtFrete->setValue(e.chave.toDouble()); // its change handler stores the freight and recomputes
-    m_ordem.frete = edtFrete->value();
+    m_ordem.frete = deCaixa(edtFrete);
     calcula_total();
     edtFrete->setFocus();
 }
@@ -429,23 +430,26 @@ void TfrmOrdem_Compra::btnBuscaFiltroFornecedorClick()
         poeCodigo(cbbFiltroFornecedor, e.chave.toInt(), QStringLiteral("select razao_social from fornecedores where codigo = :c"));
 }
 
-QString TfrmOrdem_Compra::formata(double v) const
+QString TfrmOrdem_Compra::formata(const Decimal& v) const { return v.format(u"#,##0.00"); }
+
+Decimal TfrmOrdem_Compra::deCaixa(const QDoubleSpinBox* caixa)
 {
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', 2);
+    // the box holds its value to its own places: exact once rounded there
+    return Decimal::fromDouble(caixa->value(), caixa->decimals());
 }
 
 namespace {
 
-QString comMascara(double v, const QString& mascara, int casas)
+QString comMascara(const Decimal& v, const QString& mascara, int casas)
 {
     if (!mascara.isEmpty()) {
         try {
-            return platform::Decimal::fromDouble(v).format(mascara);
+            return v.format(mascara);
         } catch (const std::exception&) {
             // a mask the formatter refuses shows the plain number
         }
     }
-    return QLocale(QLocale::Portuguese, QLocale::Brazil).toString(v, 'f', casas);
+    return v.round(casas).format(casas == 3 ? u"#,##0.000" : u"#,##0.00");
 }
 
 // Places after the mask's decimal point, for the edit boxes that show money.
@@ -464,9 +468,9 @@ int casasDaMascara(const QString& mascara, int padrao)
 
 } // namespace
 
-QString TfrmOrdem_Compra::formataQtd(double v) const { return comMascara(v, m_mascaraQtd, 3); }
+QString TfrmOrdem_Compra::formataQtd(const Decimal& v) const { return comMascara(v, m_mascaraQtd, 3); }
 
-QString TfrmOrdem_Compra::formataValor(double v) const { return comMascara(v, m_mascaraValor, 2); }
+QString TfrmOrdem_Compra::formataValor(const Decimal& v) const { return comMascara(v, m_mascaraValor, 2); }
 
 void TfrmOrdem_Compra::aplicaMascaras()
 {
@@ -569,8 +573,8 @@ void TfrmOrdem_Compra::mostraOrdem()
     mmoObs->setPlainText(m_ordem.obs);
     escolhe(dblkcbbTransportadora, m_ordem.id_transportadora);
     escolhe(dblkcbbCondicao, m_ordem.codigo_cond_pag_fornec);
-    edtDesconto->setValue(m_ordem.desconto);
-    edtFrete->setValue(m_ordem.frete);
+    edtDesconto->setValue(m_ordem.desconto.toDouble());
+    edtFrete->setValue(m_ordem.frete.toDouble());
     m_mostrando = false;
     atualiza();
 }
@@ -600,7 +604,7 @@ void TfrmOrdem_Compra::mostraLinhas()
                                  l.codigo_produto,
                                  l.descricao,
                                  l.marca,
-                                 l.quantidade_sugerida ? br.toString(*l.quantidade_sugerida, 'f', 3) : QString(),
+                                 l.quantidade_sugerida ? l.quantidade_sugerida->round(3).format(u"#,##0.000") : QString(),
                                  formataQtd(l.quantidade),
                                  formataQtd(l.quantidade_recebida),
                                  formataValor(l.preco),
@@ -637,10 +641,15 @@ void TfrmOrdem_Compra::linhaEditada(int linha, int coluna)
     if (!m_editando || linha < 0 || linha >= m_linhas.size())
         return;
     LinhaOrdem& l = m_linhas[linha];
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
-    bool ok = false;
-    const double v = br.toDouble(grdItens->item(linha, coluna)->text(), &ok);
-    const double n = ok ? v : grdItens->item(linha, coluna)->text().toDouble();
+    // The shop's format; what is no number ("1e3", letters) is told at the cell and changes nothing,
+    // a sign is kept for the save's bounds to refuse by name.
+    const auto lido = shell::leNumero(grdItens->item(linha, coluna)->text(), true);
+    if (!lido.ok()) {
+        alerta(lido.motivo, QStringLiteral("Atenção"));
+        mostraLinhas();
+        return;
+    }
+    const Decimal n = *lido.valor;
     switch (coluna) {
     case Sugerida: l.quantidade_sugerida = n; break;
     case Qtd: l.quantidade = n; break;
@@ -698,8 +707,8 @@ void TfrmOrdem_Compra::leTela()
     m_ordem.obs = mmoObs->toPlainText();
     m_ordem.id_transportadora = codigoDe(dblkcbbTransportadora);
     m_ordem.codigo_cond_pag_fornec = codigoDe(dblkcbbCondicao);
-    m_ordem.desconto = edtDesconto->value();
-    m_ordem.frete = edtFrete->value();
+    m_ordem.desconto = deCaixa(edtDesconto);
+    m_ordem.frete = deCaixa(edtFrete);
 }
 
 void TfrmOrdem_Compra::calcula_total()
@@ -802,7 +811,7 @@ void TfrmOrdem_Compra::btnLimparClick()
 {
     if (!confirma(QStringLiteral("Deseja realmente Limpar a tabela de Ordem de Compra?")))
         return;
-    m_linhas.removeIf([](const LinhaOrdem& l) { return l.quantidade == 0; });
+    m_linhas.removeIf([](const LinhaOrdem& l) { return l.quantidade.isZero(); });
     calcula_total();
     mostraLinhas();
     m_s.dialogs->message(QStringLiteral("Informação"), QStringLiteral("Limpeza de tabela Concluída!"));
@@ -830,13 +839,28 @@ void TfrmOrdem_Compra::btnGravarClick()
     }
     const QString minima = valor(*m_s.conexao, QStringLiteral("select compra_minima from fornecedores where codigo = :f"),
                                  parametros({{"f", m_ordem.id_fornecedor}}));
-    if (!minima.isEmpty() && m_ordem.total_liquido < minima.toDouble())
-        alerta(QStringLiteral("Este fornecedor exige uma compra mínima de R$ ") + formata(minima.toDouble()));
+    if (const auto v = confereValores(m_ordem, m_linhas)) {
+        alerta(*v);
+        return;
+    }
+    if (!minima.isEmpty() && m_ordem.total_liquido < Decimal::parse(minima, QLatin1Char('.')))
+        alerta(QStringLiteral("Este fornecedor exige uma compra mínima de R$ ")
+               + formata(Decimal::parse(minima, QLatin1Char('.'))));
     if (!confirma(QStringLiteral("Deseja realmente salvar?")))
         return;
     const ResultadoGravacao r = RepositorioOrdens(*m_s.conexao).grava(m_ordem, m_linhas);
     if (!r.gravado) {
         alerta(r.mensagem);
+        if (r.recarregar) {
+            // changed at another workstation: the order as it stands now
+            m_pendente = false;
+            habilita(false);
+            habilita_navegacao(true);
+            recarregaNumeros();
+            if (const auto lida = RepositorioOrdens(*m_s.conexao).carrega(m_ordem.id))
+                m_ordem = *lida;
+            mostraOrdem();
+        }
         return;
     }
     m_pendente = false;
@@ -899,10 +923,10 @@ void TfrmOrdem_Compra::pesquisa_produto()
     l.marca = p->marca;
     l.sequencia = 1;
     l.quantidade = 1;
-    l.preco = valor(*m_s.conexao, QStringLiteral("select preco_custo from estoque where codigo = :p and codigo_marca = :m"),
-                    parametros({{"p", l.id_produto}, {"m", l.codigo_marca}}))
-                  .toDouble();
-    l.total = l.preco * l.quantidade;
+    const QString custo = valor(*m_s.conexao, QStringLiteral("select preco_custo from estoque where codigo = :p and codigo_marca = :m"),
+                                parametros({{"p", l.id_produto}, {"m", l.codigo_marca}}));
+    l.preco = custo.isEmpty() ? Decimal() : Decimal::parse(custo, QLatin1Char('.'));
+    l.total = totalLinha(l.preco, l.quantidade, l.desconto);
     m_linhas << l;
     calcula_total();
     mostraLinhas();

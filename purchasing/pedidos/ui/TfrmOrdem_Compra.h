@@ -107,10 +107,11 @@ private:
     void linhaEditada(int linha, int coluna);
     void carregaGrade();
     void poeCodigo(QComboBox* c, int codigo, const QString& sqlNome);
-    [[nodiscard]] QString formata(double v) const;
+    [[nodiscard]] QString formata(const Decimal& v) const;
+    [[nodiscard]] static Decimal deCaixa(const QDoubleSpinBox* caixa);
     // The company's quantity and value masks; the fixed three and two places when a mask is empty or unusable.
-    [[nodiscard]] QString formataQtd(double v) const;
-    [[nodiscard]] QString formataValor(double v) const;
+    [[nodiscard]] QString formataQtd(const Decimal& v) const;
+    [[nodiscard]] QString formataValor(const Decimal& v) const;
     void aplicaMascaras();
 
     ServicosPedidos m_s;

@@ -1,5 +1,7 @@
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
 
+#include "shell/Valores.h"
+
 #include "purchasing/pedidos/Sql_p.h"
 
 #include <QComboBox>
@@ -63,14 +65,13 @@ TfrmOrdem_Compra_Desmembramento::TfrmOrdem_Compra_Desmembramento(ServicosPedidos
 
 void TfrmOrdem_Compra_Desmembramento::mostra()
 {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     grdItens->setRowCount(static_cast<int>(linhas.size()));
     for (int i = 0; i < linhas.size(); ++i) {
         const LinhaDesmembramento& d = linhas[i];
         grdItens->setItem(i, 0, new QTableWidgetItem(d.descricao));
         grdItens->setItem(i, 1, new QTableWidgetItem(d.marca));
-        grdItens->setItem(i, 2, new QTableWidgetItem(br.toString(d.qtde)));
-        grdItens->setItem(i, 3, new QTableWidgetItem(br.toString(d.preco, 'f', 2)));
+        grdItens->setItem(i, 2, new QTableWidgetItem(d.qtde.normalized().toString(QLatin1Char(','))));
+        grdItens->setItem(i, 3, new QTableWidgetItem(d.preco.round(2).format(u"#,##0.00")));
         auto* c = new QComboBox;
         c->addItem(QString(), 0);
         for (const auto& [codigo, nome] : m_fornecedores)
@@ -92,10 +93,9 @@ void TfrmOrdem_Compra_Desmembramento::btnExcluirItemClick()
 
 void TfrmOrdem_Compra_Desmembramento::leGrade()
 {
-    const QLocale br(QLocale::Portuguese, QLocale::Brazil);
     for (int i = 0; i < linhas.size() && i < grdItens->rowCount(); ++i) {
-        linhas[i].qtde = br.toDouble(grdItens->item(i, 2)->text());
-        linhas[i].preco = br.toDouble(grdItens->item(i, 3)->text());
+        linhas[i].qtde = shell::leNumero(grdItens->item(i, 2)->text(), true).valor.value_or(Decimal());
+        linhas[i].preco = shell::leNumero(grdItens->item(i, 3)->text(), true).valor.value_or(Decimal());
         linhas[i].id_fornecedor = static_cast<QComboBox*>(grdItens->cellWidget(i, 4))->currentData().toInt();
     }
 }

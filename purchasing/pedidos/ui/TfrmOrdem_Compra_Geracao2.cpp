@@ -8,6 +8,7 @@
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/EditMask.h"
 #include "purchasing/pedidos/Sql_p.h"
+#include "shell/Valores.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 
 #include <QCalendarWidget>
@@ -75,20 +76,25 @@ void totais(QHBoxLayout& rodape, QLineEdit*& valor, QLineEdit*& qtde)
 
 const QLocale kBr(QLocale::Portuguese, QLocale::Brazil);
 
-QString qtd(double v) { return kBr.toString(v, 'f', 2); }
+QString qtd(const Decimal& v) { return v.round(2).format(u"#,##0.00"); }
 
 // A number in a display mask; a mask that is empty or that the formatter refuses shows two places.
-QString comMascara(double v, const QString& mascara)
+QString comMascara(const Decimal& v, const QString& mascara)
 {
     if (!mascara.isEmpty()) {
         try {
-            return platform::Decimal::fromDouble(v).format(mascara);
+            return v.format(mascara);
         } catch (const std::exception&) {
             // the plain number below
         }
     }
-    return kBr.toString(v, 'f', 2);
+    return qtd(v);
 }
+
+// A typed cell in the shop's format; what is no number reads as 0, as the grid always did.
+Decimal celula(const QString& texto) { return shell::leNumero(texto, true).valor.value_or(Decimal()); }
+
+QVariant dec(const Decimal& v) { return QVariant::fromValue(v); }
 
 // The company's quantity and money masks.
 std::pair<QString, QString> mascarasDaEmpresa(platform::db::Connection& c)
@@ -131,10 +137,10 @@ bool colunaDeTexto(int c) { return c == CCodigo || c == CDescricao || c == CMarc
 void preencheLinha(QTableWidget* g, int r, const ItemReposicao& i, const QStringList& mascaras = {})
 {
     QStringList t{i.codigo_produto, i.descricao, i.marca, qtd(i.estoque), qtd(i.estoque_minimo), qtd(i.qtde), qtd(i.em_compra),
-                  qtd(i.repor), qtd(i.sugerida), kBr.toString(i.preco_custo, 'f', 2), kBr.toString(i.custo_total, 'f', 2),
+                  qtd(i.repor), qtd(i.sugerida), qtd(i.preco_custo), qtd(i.custo_total),
                   i.unidade_saida, i.unidade_entrada, i.data_ult_compra.toString(QStringLiteral("dd/MM/yyyy")),
                   i.fornecedor_ult_compra};
-    const double numeros[] = {i.estoque, i.estoque_minimo, i.qtde, i.em_compra, i.repor, i.sugerida, i.preco_custo, i.custo_total};
+    const Decimal numeros[] = {i.estoque, i.estoque_minimo, i.qtde, i.em_compra, i.repor, i.sugerida, i.preco_custo, i.custo_total};
     for (int c = CEstoque; c <= CCustoTotal; ++c)
         if (c < mascaras.size() && !mascaras[c].isEmpty())
             t[c] = comMascara(numeros[c - CEstoque], mascaras[c]);
@@ -162,10 +168,10 @@ QTableWidget* gradeProdutos()
     return g;
 }
 
-std::pair<double, double> totais(const QList<ItemReposicao>& itens)
+std::pair<Decimal, Decimal> totais(const QList<ItemReposicao>& itens)
 {
-    double valor = 0;
-    double quantidade = 0;
+    Decimal valor;
+    Decimal quantidade;
     for (const ItemReposicao& i : itens)
         if (i.visivel) {
             valor += i.custo_total;
@@ -186,9 +192,10 @@ std::unique_ptr<platform::report::MemoryDataSource> fonteRelatorio(const QList<I
         QStringLiteral("custo_total"), QStringLiteral("unidade")});
     for (const ItemReposicao& i : itens)
         if (i.visivel)
-            ds->addRow({i.id_produto, i.codigo_marca, i.codigo_produto, i.descricao, i.marca, i.local, i.preco_custo, i.data_ult_compra,
-                        i.qtde_ult_compra, i.fornecedor_ult_compra, i.em_compra, i.estoque, i.qtde, i.repor, i.estoque_minimo,
-                        i.unidade_saida, i.unidade_entrada, i.sugerida, i.preco_venda, i.custo_total, i.unidade_entrada});
+            ds->addRow({i.id_produto, i.codigo_marca, i.codigo_produto, i.descricao, i.marca, i.local, dec(i.preco_custo),
+                        i.data_ult_compra, dec(i.qtde_ult_compra), i.fornecedor_ult_compra, dec(i.em_compra), dec(i.estoque),
+                        dec(i.qtde), dec(i.repor), dec(i.estoque_minimo), i.unidade_saida, i.unidade_entrada, dec(i.sugerida),
+                        dec(i.preco_venda), dec(i.custo_total), i.unidade_entrada});
     return ds;
 }
 
@@ -350,7 +357,7 @@ TfrmOrdem_Compra_Geracao2::TfrmOrdem_Compra_Geracao2(ServicosPedidos servicos, s
             return;
         const int i = dbgrd3->item(r, CCodigo)->data(Qt::UserRole).toInt();
         ItemReposicao& item = produtos[i];
-        const double v = kBr.toDouble(dbgrd3->item(r, c)->text());
+        const Decimal v = celula(dbgrd3->item(r, c)->text());
         if (c == CRepor) {
             item.repor = v;
             item.custo_total = item.repor * item.preco_custo;
@@ -417,7 +424,7 @@ void TfrmOrdem_Compra_Geracao2::ordenaProdutos(int coluna)
         case CSugerida: return i.sugerida;
         case CCusto: return i.preco_custo;
         case CCustoTotal: return i.custo_total;
-        default: return 0.0;
+        default: return Decimal();
         }
     };
     const auto textoDe = [coluna](const ItemReposicao& i) -> const QString& {
@@ -668,8 +675,8 @@ void TfrmOrdem_Compra_Geracao2::mostraMarcas()
 
 void TfrmOrdem_Compra_Geracao2::calcula_total()
 {
-    double valor = 0;
-    double quantidade = 0;
+    Decimal valor;
+    Decimal quantidade;
     if (pgc1->currentIndex() == 0) {
         std::tie(valor, quantidade) = totais(produtos);
     } else if (pgc1->currentIndex() == 1) {
@@ -678,8 +685,8 @@ void TfrmOrdem_Compra_Geracao2::calcula_total()
             quantidade += m.qtde;
         }
     }
-    medt1->setText(QStringLiteral("R$ ") + kBr.toString(valor, 'f', 2));
-    medt2->setText(kBr.toString(quantidade, 'f', 2));
+    medt1->setText(QStringLiteral("R$ ") + qtd(valor));
+    medt2->setText(qtd(quantidade));
 }
 
 void TfrmOrdem_Compra_Geracao2::btnDeletarClick()
@@ -749,7 +756,7 @@ void TfrmOrdem_Compra_Geracao2::btnVerItensClick()
 void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
 {
     const bool produtosAba = pgc1->currentIndex() == 0;
-    if (pgc1->currentIndex() == 2 || (produtosAba && totais(produtos) == std::pair<double, double>{0, 0} && produtos.isEmpty())
+    if (pgc1->currentIndex() == 2 || (produtosAba && totais(produtos) == std::pair<Decimal, Decimal>{Decimal(), Decimal()} && produtos.isEmpty())
         || (!produtosAba && marcas.isEmpty()))
         return;
     try {
@@ -768,7 +775,7 @@ void TfrmOrdem_Compra_Geracao2::btnImprimeClick()
             ds = std::make_unique<platform::report::MemoryDataSource>(
                 QStringList{QStringLiteral("marca"), QStringLiteral("total"), QStringLiteral("qtde"), QStringLiteral("codigo_marca")});
             for (const MarcaReposicao& m : marcas)
-                ds->addRow({m.marca, m.total, m.qtde, m.codigo_marca});
+                ds->addRow({m.marca, dec(m.total), dec(m.qtde), m.codigo_marca});
         }
         r.setDataSource(QStringLiteral("frxDBRelatorios"), ds.get());
         const FiltroReposicao f = filtro();
@@ -846,7 +853,7 @@ TfrmOrdem_Compra_Geracao_Produtos::TfrmOrdem_Compra_Geracao_Produtos(ServicosPed
         const int i = indice(r);
         if (m_preenchendo || c != MRepor || i < 0)
             return;
-        itens[i].repor = kBr.toDouble(grdItens->item(r, c)->text());
+        itens[i].repor = celula(grdItens->item(r, c)->text());
         itens[i].custo_total = itens[i].repor * itens[i].preco_custo;
         if (m_calcula)
             calcula_total();
@@ -911,8 +918,8 @@ void TfrmOrdem_Compra_Geracao_Produtos::mostra()
 void TfrmOrdem_Compra_Geracao_Produtos::calcula_total()
 {
     const auto [valor, quantidade] = totais(itens);
-    medt1->setText(platform::Decimal::fromDouble(valor).format(u"R$ #,##0.00"));
-    medt2->setText(platform::Decimal::fromDouble(quantidade).format(u"#,##0.00"));
+    medt1->setText(valor.format(u"R$ #,##0.00"));
+    medt2->setText(quantidade.format(u"#,##0.00"));
 }
 
 void TfrmOrdem_Compra_Geracao_Produtos::atualiza_img()

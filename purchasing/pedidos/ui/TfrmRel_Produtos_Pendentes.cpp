@@ -3,7 +3,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/pedidos/RelatoriosOC.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 
@@ -187,7 +187,7 @@ void TfrmRel_Produtos_Pendentes::SpeedButton1Click()
 
 void TfrmRel_Produtos_Pendentes::SpeedButton2Click()
 {
-    auto* w = dynamic_cast<registers::produtos::TfrmConsulta_Produtos*>(
+    auto* w = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
         m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!w) {
         m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));

@@ -1,7 +1,7 @@
 // Offscreen pictures of the customer register for the documentation, over a throwaway database
 // with the shipped structure: clientes_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/clientes/TfrmCad_Clientes.h"
+#include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers::clientes;
+using namespace kiv::registers::clientes::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

@@ -8,8 +8,8 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
 #include "platform/testing/PgTestServer.h"
-#include "registers/clientes/JanelasClientes.h"
-#include "registers/clientes/TfrmCad_Clientes.h"
+#include "registers/clientes/ui/JanelasClientes.h"
+#include "registers/clientes/ui/TfrmCad_Clientes.h"
 #include "shell/Globals.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -27,6 +27,7 @@
 #include <libpq-fe.h>
 
 using namespace kiv::registers::clientes;
+using namespace kiv::registers::clientes::ui;
 using kiv::platform::crypto::SecretKind;
 using kiv::platform::crypto::SecretProtector;
 using kiv::platform::db::DatasetState;

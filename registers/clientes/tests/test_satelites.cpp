@@ -7,15 +7,15 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/clientes/TfrmCad_Clientes_Autorizados.h"
-#include "registers/clientes/TfrmCad_Clientes_Contatos.h"
-#include "registers/clientes/TfrmCad_Clientes_Credito_Compra.h"
-#include "registers/clientes/TfrmCad_Clientes_Entrega.h"
-#include "registers/clientes/TfrmCad_Status_Cliente.h"
-#include "registers/clientes/TfrmConsulta_PedidosClientes.h"
-#include "registers/clientes/TfrmHistorico_Clientes_Credito.h"
-#include "registers/clientes/TfrmLimite_Credito.h"
-#include "registers/clientes/TfrmNovo_Anexo.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Autorizados.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Contatos.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Credito_Compra.h"
+#include "registers/clientes/ui/TfrmCad_Clientes_Entrega.h"
+#include "registers/clientes/ui/TfrmCad_Status_Cliente.h"
+#include "registers/clientes/ui/TfrmConsulta_PedidosClientes.h"
+#include "registers/clientes/ui/TfrmHistorico_Clientes_Credito.h"
+#include "registers/clientes/ui/TfrmLimite_Credito.h"
+#include "registers/clientes/ui/TfrmNovo_Anexo.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers::clientes;
+using namespace kiv::registers::clientes::ui;
 using kiv::platform::db::Dataset;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::BaseWindow;

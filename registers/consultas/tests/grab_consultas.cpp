@@ -1,7 +1,7 @@
 // Offscreen picture of the customer look-up for the documentation, over a throwaway database with
 // the shipped structure: consultas_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
     kiv::platform::ui::testing::FakeDialogService dialogs;
     kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
     ctx.tem_permissao = [](const QString&, const QString&) { return true; };
-    kiv::registers::consultas::TfrmConsulta_Clientes w(ctx);
+    kiv::registers::consultas::ui::TfrmConsulta_Clientes w(ctx);
     w.show();
     w.qryConsulta_Clientes.locate(QStringLiteral("id_cliente"), 103);
     QApplication::processEvents();

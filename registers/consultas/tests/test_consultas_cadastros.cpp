@@ -3,16 +3,16 @@
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/consultas/JanelasConsultas.h"
+#include "registers/consultas/ui/JanelasConsultas.h"
 #include "registers/consultas/PesquisaLocal.h"
-#include "registers/consultas/TfrmCad_Rapido_Clientes.h"
-#include "registers/consultas/TfrmClientes_Contato.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Marcas.h"
-#include "registers/consultas/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/TfrmConsulta_Vendedores.h"
-#include "registers/consultas/TfrmConsulta_fornecedor.h"
-#include "registers/consultas/TfrmFornecedores_Contato.h"
+#include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
+#include "registers/consultas/ui/TfrmClientes_Contato.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Marcas.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmFornecedores_Contato.h"
 #include "platform/db/MemDataset.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
@@ -33,6 +33,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers::consultas;
+using namespace kiv::registers::consultas::ui;
 using kiv::platform::db::Dataset;
 using kiv::platform::ui::BaseWindow;
 using kiv::platform::ui::DbGrid;

@@ -2,9 +2,9 @@
 #include "platform/report/Report.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/estoque/JanelasEstoque.h"
-#include "registers/estoque/TfrmManutencao_Precos.h"
-#include "registers/estoque/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/ui/JanelasEstoque.h"
+#include "registers/estoque/ui/TfrmManutencao_Precos.h"
+#include "registers/estoque/ui/TfrmRel_Fisico_Financeira.h"
 #include "shell/DataModules.h"
 #include "shell/testing/BancoTeste.h"
 #include "shell/ui/testing/Retrato.h"
@@ -15,6 +15,7 @@
 #include <QTableWidget>
 
 using namespace kiv::registers::estoque;
+using namespace kiv::registers::estoque::ui;
 using namespace kiv::shell::ui::testing;
 
 int main(int argc, char** argv)

@@ -1,11 +1,11 @@
 // Stock windows inside the whole program's registry, where they reach the product look-up.
-#include "registers/estoque/TfrmExcluir_Produtos.h"
-#include "registers/estoque/TfrmManutencao_Cadastros.h"
+#include "registers/estoque/ui/TfrmExcluir_Produtos.h"
+#include "registers/estoque/ui/TfrmManutencao_Cadastros.h"
 #include "shell/Tdmgeral.h"
 
 #include <QComboBox>
 #include <QPushButton>
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 #include "platform/ui/Edit.h"
 
@@ -35,9 +35,9 @@ protected:
 
 TEST_F(EstoquePrograma, ExclusaoTomaOsCodigosDaPesquisaDeProdutos)
 {
-    auto* w = janela<estoque::TfrmExcluir_Produtos>("TfrmExcluir_Produtos");
+    auto* w = janela<estoque::ui::TfrmExcluir_Produtos>("TfrmExcluir_Produtos");
     ASSERT_NE(w, nullptr);
-    auto* consulta = janela<produtos::TfrmConsulta_Produtos>("TfrmConsulta_Produtos");
+    auto* consulta = janela<produtos::ui::TfrmConsulta_Produtos>("TfrmConsulta_Produtos");
     ASSERT_NE(consulta, nullptr);
     const auto escolhe = [consulta](const char* texto) {
         QTimer::singleShot(0, consulta, [consulta, texto] {
@@ -61,7 +61,7 @@ TEST_F(EstoquePrograma, ManutencaoTomaAMarcaDoCadastroDeMarcas)
         "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui) values (1, 'A1170', 'SIM', 'SIM', 'SIM', 'SIM'),"
         " (1, 'A3200', 'SIM', 'SIM', 'SIM', 'SIM')");
     banco->abreAcessos();
-    auto* w = janela<estoque::TfrmManutencao_Cadastros>("TfrmManutencao_Cadastros");
+    auto* w = janela<estoque::ui::TfrmManutencao_Cadastros>("TfrmManutencao_Cadastros");
     ASSERT_NE(w, nullptr);
     w->FormShow();
     auto* botao = w->findChild<QPushButton*>(QStringLiteral("btnConsultaMarca"));

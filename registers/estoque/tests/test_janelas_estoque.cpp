@@ -3,18 +3,18 @@
 #include "platform/report/Report.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "platform/ui/UnhandledError.h"
-#include "registers/estoque/JanelaRelatorioEstoque.h"
-#include "registers/estoque/JanelasEstoque.h"
+#include "registers/estoque/ui/JanelaRelatorioEstoque.h"
+#include "registers/estoque/ui/JanelasEstoque.h"
 #include "registers/estoque/LevantamentoEstoque.h"
-#include "registers/estoque/TfrmManutencao_Precos.h"
-#include "registers/estoque/TfrmManutencao_Precos_Ajuste.h"
-#include "registers/estoque/TfrmExcluir_Produtos.h"
-#include "registers/estoque/TfrmHistorico_Movimentacao.h"
-#include "registers/estoque/TfrmLevantamento_Estoque.h"
-#include "registers/estoque/TfrmRel_Fisico_Financeira.h"
-#include "registers/estoque/TfrmPreco_Filial.h"
-#include "registers/estoque/TfrmRotinas_Fiscais.h"
-#include "registers/estoque/TfrmZerar_Estoque_Negativo.h"
+#include "registers/estoque/ui/TfrmManutencao_Precos.h"
+#include "registers/estoque/ui/TfrmManutencao_Precos_Ajuste.h"
+#include "registers/estoque/ui/TfrmExcluir_Produtos.h"
+#include "registers/estoque/ui/TfrmHistorico_Movimentacao.h"
+#include "registers/estoque/ui/TfrmLevantamento_Estoque.h"
+#include "registers/estoque/ui/TfrmRel_Fisico_Financeira.h"
+#include "registers/estoque/ui/TfrmPreco_Filial.h"
+#include "registers/estoque/ui/TfrmRotinas_Fiscais.h"
+#include "registers/estoque/ui/TfrmZerar_Estoque_Negativo.h"
 
 #include <QDir>
 #include <QFile>
@@ -38,6 +38,8 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 QT_END_NAMESPACE
 
 namespace kiv::registers::estoque {
+using namespace kiv::registers::estoque::ui;
+
 namespace {
 
 using kiv::platform::ui::testing::FakeDialogService;
@@ -97,7 +99,7 @@ protected:
 TEST_F(JanelasEstoque, ManutencaoDePrecosEditaSegueAsRegrasEGrava)
 {
     EXPECT_TRUE(fabricas.contains(QStringLiteral("TfrmRel_Fisico_Financeira")));
-    auto w = abre<TfrmManutencao_Precos>("TfrmManutencao_Precos");
+    auto w = abre<ui::TfrmManutencao_Precos>("TfrmManutencao_Precos");
     ASSERT_TRUE(w);
     w->show();
     QApplication::processEvents();
@@ -140,7 +142,7 @@ TEST_F(JanelasEstoque, AjusteDePrecosValidaECalcula)
     l.atual[Campo::MarkupAtacado] = 30;
     l.atual[Campo::MarkupSite] = 40;
     lista.linhas.push_back(l);
-    TfrmManutencao_Precos_Ajuste d(lista, dialogs, [](PrecoAjuste p) { return p == PrecoAjuste::Varejo; });
+    ui::TfrmManutencao_Precos_Ajuste d(lista, dialogs, [](PrecoAjuste p) { return p == PrecoAjuste::Varejo; });
     d.show();
     d.btn3->click();
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Selecione um preço para alterar"));
@@ -183,7 +185,7 @@ TEST_F(JanelasEstoque, PosicaoFisicoFinanceiraMostraOsItens)
 TEST_F(JanelasEstoque, ZerarNegativoPerguntaAntes)
 {
     banco.sql("update estoque set estoque = -3 where codigo = 2");
-    auto w = abre<TfrmZerar_Estoque_Negativo>("TfrmZerar_Estoque_Negativo");
+    auto w = abre<ui::TfrmZerar_Estoque_Negativo>("TfrmZerar_Estoque_Negativo");
     w->show();
     dialogs.answer(kiv::platform::ui::DialogButton::Cancel);
     w->btn3->click();
@@ -197,7 +199,7 @@ TEST_F(JanelasEstoque, ZerarNegativoPerguntaAntes)
 
 TEST_F(JanelasEstoque, ExclusaoCanceladaNadaMuda)
 {
-    auto w = abre<TfrmExcluir_Produtos>("TfrmExcluir_Produtos");
+    auto w = abre<ui::TfrmExcluir_Produtos>("TfrmExcluir_Produtos");
     w->show();
     w->btn3->click();
     EXPECT_EQ(dialogs.texts().value(0), QStringLiteral("Digite o código inicial e final"));
@@ -219,7 +221,7 @@ TEST_F(JanelasEstoque, RotinasFiscaisGravamOLivro)
     QDir(programa.path()).mkpath(QStringLiteral("relatorios/estoque"));
     QFile::copy(qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources/relatorios/estoque/frxRotinas_Fiscais.fr3"),
                 programa.filePath(QStringLiteral("relatorios/estoque/frxRotinas_Fiscais.fr3")));
-    auto w = std::make_unique<TfrmRotinas_Fiscais>(
+    auto w = std::make_unique<ui::TfrmRotinas_Fiscais>(
         kiv::shell::ui::CadastroContext{dialogs, *banco.dm->dmgeral, *banco.dm->DMSeparado, *banco.dm->DMExtra, {}, {}, {}},
         programa.path());
     w->show();
@@ -255,7 +257,7 @@ TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
 {
     banco.sql("insert into movimentoestoque (codigo, descricao, tipodoc) values ('4102', 'ENTRADA', 'LE'), ('8102', 'SAIDA', 'LS')");
     ASSERT_EQ(criaLevantamento(banco.dm->dmgeral->UniConnection1, {}).linhas, 2);
-    auto w = abre<TfrmLevantamento_Estoque>("TfrmLevantamento_Estoque");
+    auto w = abre<ui::TfrmLevantamento_Estoque>("TfrmLevantamento_Estoque");
     w->show();
     QApplication::processEvents();
     ASSERT_EQ(w->dbgrd1->rowCount(), 2);
@@ -284,7 +286,7 @@ TEST_F(JanelasEstoque, LevantamentoDigitadoEPostado)
 
 TEST_F(JanelasEstoque, PrecoFilialAvancaSoComSelecaoEMontaOsParametros)
 {
-    auto w = abre<TfrmPreco_Filial>("TfrmPreco_Filial");
+    auto w = abre<ui::TfrmPreco_Filial>("TfrmPreco_Filial");
     w->show();
     QApplication::processEvents();
     EXPECT_EQ(w->edtInicio->text(), QStringLiteral("1"));
@@ -352,7 +354,7 @@ TEST_F(JanelasEstoque, SemDireitoAJanelaFecha)
 {
     banco.sql("delete from acesso where programa = 'E0600'");
     banco.abreAcessos();
-    auto w = abre<TfrmRotinas_Fiscais>("TfrmRotinas_Fiscais");
+    auto w = abre<ui::TfrmRotinas_Fiscais>("TfrmRotinas_Fiscais");
     w->show();
     QApplication::processEvents();
     QApplication::processEvents();

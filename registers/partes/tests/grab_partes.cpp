@@ -1,7 +1,7 @@
 // Offscreen picture of the supplier register for the documentation, over a throwaway database
 // with the shipped structure: partes_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/partes/TfrmCad_Fornecedores.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers::partes;
+using namespace kiv::registers::partes::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

@@ -6,9 +6,9 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/partes/Partes.h"
-#include "registers/partes/TfrmCad_Fornecedores.h"
-#include "registers/partes/TfrmCad_Fornecedores_Contatos.h"
+#include "registers/partes/ui/Partes.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores_Contatos.h"
 #include "registers/partes/tests/PartesTeste.h"
 
 #include <QApplication>
@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 using namespace kiv::registers::partes;
+using namespace kiv::registers::partes::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;

@@ -5,12 +5,12 @@
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/partes/JanelasPartes.h"
-#include "registers/partes/TfrmCad_Fornecedores.h"
-#include "registers/partes/TfrmCad_Representacoes.h"
-#include "registers/partes/TfrmCad_Representacoes_Contatos.h"
-#include "registers/partes/TfrmCad_Transportadoras.h"
-#include "registers/partes/TfrmCad_Vendedores.h"
+#include "registers/partes/ui/JanelasPartes.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "registers/partes/ui/TfrmCad_Representacoes.h"
+#include "registers/partes/ui/TfrmCad_Representacoes_Contatos.h"
+#include "registers/partes/ui/TfrmCad_Transportadoras.h"
+#include "registers/partes/ui/TfrmCad_Vendedores.h"
 #include "registers/partes/tests/PartesTeste.h"
 #include "shell/ui/TfrmConsulta_CEP.h"
 
@@ -24,6 +24,7 @@
 #include <QToolButton>
 
 using namespace kiv::registers::partes;
+using namespace kiv::registers::partes::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::DbEdit;

@@ -5,7 +5,7 @@
 #include "app/JanelasPrograma.h"
 #include "platform/crypto/SecretProtector.h"
 #include "shell/MenuPrincipal.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -31,7 +31,7 @@ protected:
                 return shell::tem_permissao(geral.qryPermissao, codigo, coluna);
             },
             {}, {}, {}, {}, {}});
-        janelas = std::make_unique<shell::MenuJanelas>();
+        janelas = std::make_unique<shell::ui::MenuJanelas>();
         programa::registraJanelasPrograma(*janelas, *contexto);
     }
     void fechaJanelas()
@@ -79,7 +79,7 @@ protected:
 
     std::unique_ptr<platform::crypto::SecretProtector> protector;
     std::unique_ptr<programa::ContextoJanelas> contexto;
-    std::unique_ptr<shell::MenuJanelas> janelas;
+    std::unique_ptr<shell::ui::MenuJanelas> janelas;
 };
 
 } // namespace kiv::registers::produtos::testing

@@ -1,7 +1,7 @@
 // Offscreen picture of the product register for the documentation, over a throwaway database with
 // the shipped structure: produtos_cadastro_screens <folder>
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/produtos/TfrmCad_Produtos.h"
+#include "registers/produtos/ui/TfrmCad_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -13,6 +13,7 @@
 #include <QTabWidget>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

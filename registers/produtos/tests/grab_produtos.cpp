@@ -2,8 +2,8 @@
 // throwaway database with the shipped structure: produtos_screens <folder>
 #include "platform/ui/Edit.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/produtos/TfrmCad_Estoque.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmCad_Estoque.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
 #include "shell/DataModules.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
@@ -15,6 +15,7 @@
 #include <QCheckBox>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::shell::testing::BancoTeste;
 using namespace kiv::shell::ui::testing;
 

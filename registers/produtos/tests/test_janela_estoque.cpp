@@ -2,8 +2,8 @@
 // written by a save, the save checks, the cost, price and net-price rules, barcodes and rights.
 #include "platform/ui/DbEdit.h"
 #include "platform/ui/Edit.h"
-#include "registers/produtos/TfrmCad_Estoque.h"
-#include "registers/produtos/TfrmDetalhes_Compra.h"
+#include "registers/produtos/ui/TfrmCad_Estoque.h"
+#include "registers/produtos/ui/TfrmDetalhes_Compra.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
 #include <QGroupBox>
@@ -12,6 +12,7 @@
 #include <functional>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::Decimal;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;

@@ -4,8 +4,8 @@
 #include "platform/schema/ReferenceData.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/Edit.h"
-#include "registers/produtos/TfrmConsulta_Produtos.h"
-#include "registers/produtos/TfrmEm_compra.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmEm_compra.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
 #include <QApplication>
@@ -21,6 +21,7 @@
 #include <libpq-fe.h>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::Decimal;
 using kiv::platform::ui::ModalResult;
 

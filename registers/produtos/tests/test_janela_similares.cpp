@@ -1,13 +1,14 @@
 // The similar-items window reached through the program's registry: linking marked products,
 // unregistered codes, deleting one direction, and the merge with its refusals and result.
 #include "platform/ui/Edit.h"
-#include "registers/produtos/TfrmConversoes.h"
+#include "registers/produtos/ui/TfrmConversoes.h"
 #include "registers/produtos/tests/JanelasProdutosTeste.h"
 
 #include <QComboBox>
 #include <QLabel>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::ui::DialogButton;
 
 namespace {

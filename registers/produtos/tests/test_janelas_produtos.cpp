@@ -9,16 +9,16 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/produtos/JanelasFichaEstoque.h"
-#include "registers/produtos/JanelasProdutos.h"
-#include "registers/produtos/TfrmCad_Fornecedores_Itens_Estoque.h"
-#include "registers/produtos/TfrmCad_Prod_Temp.h"
-#include "registers/produtos/TfrmCad_Produtos.h"
-#include "registers/produtos/TfrmCatalogo_Imagens.h"
-#include "registers/produtos/TfrmCopia_Cad_Produto.h"
-#include "registers/produtos/TfrmEtiqueta_Gondola.h"
+#include "registers/produtos/ui/JanelasFichaEstoque.h"
+#include "registers/produtos/ui/JanelasProdutos.h"
+#include "registers/produtos/ui/TfrmCad_Fornecedores_Itens_Estoque.h"
+#include "registers/produtos/ui/TfrmCad_Prod_Temp.h"
+#include "registers/produtos/ui/TfrmCad_Produtos.h"
+#include "registers/produtos/ui/TfrmCatalogo_Imagens.h"
+#include "registers/produtos/ui/TfrmCopia_Cad_Produto.h"
+#include "registers/produtos/ui/TfrmEtiqueta_Gondola.h"
 #include "shell/Globals.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
 #include <QApplication>
@@ -36,6 +36,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::registers::produtos;
+using namespace kiv::registers::produtos::ui;
 using kiv::platform::db::DatasetState;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
@@ -73,7 +74,7 @@ protected:
             iniciados << caminho;
             return true;
         };
-        const auto registra = [this](const QString& classe, kiv::shell::MenuJanelas::Fabrica f) {
+        const auto registra = [this](const QString& classe, kiv::shell::ui::MenuJanelas::Fabrica f) {
             janelas.registra(classe, std::move(f));
         };
         const auto contexto = [this, base] {
@@ -181,8 +182,8 @@ protected:
     kiv::platform::db::Query& produtos() { return dm->dmgeral->qryProdutos; }
     void campo(const char* nome, const QVariant& v) { produtos().fieldByName(QString::fromLatin1(nome)).setValue(v); }
 
-    std::unique_ptr<kiv::shell::MenuJanelas> janelasPtr = std::make_unique<kiv::shell::MenuJanelas>();
-    kiv::shell::MenuJanelas& janelas = *janelasPtr;
+    std::unique_ptr<kiv::shell::ui::MenuJanelas> janelasPtr = std::make_unique<kiv::shell::ui::MenuJanelas>();
+    kiv::shell::ui::MenuJanelas& janelas = *janelasPtr;
     QStringList pedidos;
     QStringList abertas;   // class names of the modal windows that showed
     QString estoquePreparado;
@@ -273,7 +274,7 @@ TEST_F(JanelasProdutos, JanelasDeOutrasAreasSaoPedidasPeloNome)
         aoAbrir([this](QWidget&) { estoquePreparado = estadoEstoque(); });
         (w.*c.acao)();
         EXPECT_EQ(pedidos, QStringList {QString::fromLatin1(c.classe)});
-        EXPECT_EQ(abertas, QStringList {QStringLiteral("kiv::registers::produtos::") + QString::fromLatin1(c.classe)});
+        EXPECT_EQ(abertas, QStringList {QStringLiteral("kiv::registers::produtos::ui::") + QString::fromLatin1(c.classe)});
     }
     // The stock sheet got the selected row in change state.
     EXPECT_EQ(estoquePreparado, QStringLiteral("edit 1 2 3 NORMAL  0 NAO    SIM "));
@@ -345,7 +346,7 @@ TEST_F(JanelasProdutos, GravarUmProdutoSemFichaPedeAFichaDeEstoqueNoCadastroDeEs
     const QString id = value("select id_produto from produtos where codigo_produto = '700'");
     // The stock sheet opens on a new row of the product, asked for by class name.
     EXPECT_TRUE(pedidos.contains(QStringLiteral("TfrmCad_Estoque")));
-    EXPECT_EQ(abertas, QStringList {QStringLiteral("kiv::registers::produtos::TfrmCad_Estoque")});
+    EXPECT_EQ(abertas, QStringList {QStringLiteral("kiv::registers::produtos::ui::TfrmCad_Estoque")});
     EXPECT_EQ(estoquePreparado, QStringLiteral("insert %1  0 NORMAL SIM 0 SIM NAO SIM NAO SIM 30/06/2026").arg(id));
     // Left without saving: nothing is left half-made.
     EXPECT_NE(dm->DMExtra->qryEstoque.state(), DatasetState::Insert);

@@ -5,8 +5,8 @@
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/UnhandledError.h"
 #include "platform/ui/testing/FakeDialogService.h"
-#include "registers/TfrmCad_Grupos2.h"
-#include "registers/produtos/TfrmCad_Produtos.h"
+#include "registers/ui/TfrmCad_Grupos2.h"
+#include "registers/produtos/ui/TfrmCad_Produtos.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -48,9 +48,9 @@ TEST(ProdutosNoPrograma, EscolhaNoCadastroVoltaParaOProduto)
         [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
         {}, {}, {}, {}, {}};
     {
-        shell::MenuJanelas janelas;
+        shell::ui::MenuJanelas janelas;
         programa::registraJanelasPrograma(janelas, contexto);
-        auto* w = dynamic_cast<registers::produtos::TfrmCad_Produtos*>(janelas.instancia(QStringLiteral("TfrmCad_Produtos")));
+        auto* w = dynamic_cast<registers::produtos::ui::TfrmCad_Produtos*>(janelas.instancia(QStringLiteral("TfrmCad_Produtos")));
         ASSERT_NE(w, nullptr);
         w->FormShow();
         w->btnModificarClick();
@@ -90,7 +90,7 @@ TEST(ProdutosNoPrograma, EscolhaNoCadastroVoltaParaOProduto)
         // The group register: the chosen level-1 and level-2 groups come back, level 3 is emptied
         // when none is chosen there.
         QTimer::singleShot(0, [&] {
-            auto* grupos = dynamic_cast<registers::TfrmCad_Grupos2*>(QApplication::activeModalWidget());
+            auto* grupos = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(QApplication::activeModalWidget());
             ASSERT_NE(grupos, nullptr);
             ASSERT_TRUE(grupos->niveis[0].qry.locate(QStringLiteral("codigo_grupo1"), 2));
             grupos->gradeClick(1);

@@ -1,13 +1,13 @@
 // Offscreen pictures of the cash desk and the closing preview for the documentation:
 // caixa_screens <folder>
-#include "sales/TfrmVisualiza_Relatorio.h"
+#include "sales/ui/TfrmVisualiza_Relatorio.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/LancamentosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
-#include "sales/caixa/TfrmCaixa_Visualiza.h"
-#include "sales/caixa/TfrmVales.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
+#include "sales/caixa/ui/TfrmVales.h"
 #include "sales/tests/ProgramaVendas.h"
 #include "shell/ui/testing/Retrato.h"
 
@@ -59,7 +59,7 @@ int main(int argc, char** argv)
     retirada.obs = QStringLiteral("Retirada de caixa");
     (void)sales::caixa::gravaLancamento(conn, aberto.caixa, 1, retirada);
 
-    auto* caixa = dynamic_cast<sales::caixa::TfrmCaixa*>(p.janelas.instancia(QStringLiteral("TfrmCaixa")));
+    auto* caixa = dynamic_cast<sales::caixa::ui::TfrmCaixa*>(p.janelas.instancia(QStringLiteral("TfrmCaixa")));
     caixa->show();
     caixa->edt1->setText(QStringLiteral("5808"));
     caixa->pesquisaPedido();
@@ -74,14 +74,14 @@ int main(int argc, char** argv)
 
     const auto r = sales::caixa::imprimeFechamentoCaixa(conn, aberto.caixa.idCaixa, false,
                                                         {QStringLiteral("ANA"), QDate::currentDate()});
-    sales::TfrmVisualiza_Relatorio previa;
+    sales::ui::TfrmVisualiza_Relatorio previa;
     for (const QString& l : r.linhas)
         previa.adiciona(l);
     previa.resize(640, 760);
     gravaComBarra(previa, pasta.filePath(QStringLiteral("caixa-fechamento.png")), "caixa-fechamento.png");
 
     // The register list with its payment rows, and the card choice of a card line.
-    auto* lista = dynamic_cast<sales::caixa::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
+    auto* lista = dynamic_cast<sales::caixa::ui::TfrmCaixa_Visualiza*>(p.janelas.instancia(QStringLiteral("TfrmCaixa_Visualiza")));
     lista->resize(980, 640);
     lista->show();
     lista->abas->setCurrentIndex(1);
@@ -94,7 +94,7 @@ int main(int argc, char** argv)
     p.banco.sql("insert into pedido_devolucao (num_pedido, sequencia, total, data, usuario) values (5807, 1, 65, current_date, 1);"
                 "insert into vale (num_vale, codigo_seguranca, valor, data, sequencia, num_pedido_devolucao) values"
                 " (12, '4821', 65, current_date, 1, 5807), (13, '9034', 15, current_date, 1, null)");
-    auto* vales = dynamic_cast<sales::caixa::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
+    auto* vales = dynamic_cast<sales::caixa::ui::TfrmVales*>(p.janelas.instancia(QStringLiteral("TfrmVales")));
     vales->show();
     vales->pgcOpcoes->setCurrentWidget(vales->tsGeral);
     gravaComBarra(*vales, pasta.filePath(QStringLiteral("caixa-vales.png")), "caixa-vales.png");
@@ -108,7 +108,7 @@ int main(int argc, char** argv)
     servicos.conn = &conn;
     servicos.alerta = [](const QString&, const QString&) {};
     servicos.confirma = [](const QString&, const QString&) { return true; };
-    sales::caixa::TfrmCaixa_Cartoes cartoes(servicos);
+    sales::caixa::ui::TfrmCaixa_Cartoes cartoes(servicos);
     cartoes.lbl3->setText(QStringLiteral("CARTAO CREDITO"));
     cartoes.lbl4->setText(QStringLiteral("148,90"));
     cartoes.resize(520, 320);

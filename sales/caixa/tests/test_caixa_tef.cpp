@@ -7,13 +7,13 @@
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/db/Connection.h"
-#include "sales/caixa/BoletosCaixa.h"
+#include "sales/caixa/ui/BoletosCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/ModalidadesCaixa.h"
 #include "sales/caixa/PagamentoTef.h"
 #include "sales/caixa/RegistroCaixa.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/PagamentoTefPdv.h"
 #include "shell/testing/ConexaoTeste.h"
 
@@ -22,8 +22,9 @@
 #include <QTimer>
 
 using namespace kiv::sales::caixa;
-using namespace kiv::tef;
-using namespace kiv::tef::paygo;
+using namespace kiv::sales::caixa::ui;
+using namespace kiv::payments::tef;
+using namespace kiv::payments::tef::paygo;
 using kiv::platform::Decimal;
 using kiv::platform::db::Connection;
 

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/ControlesCaixa.h"
+#include "sales/caixa/ui/ControlesCaixa.h"
 #include "sales/pdv/CadastroRapidoPdv.h"
 
 #include <QFormLayout>
@@ -15,8 +15,8 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
-using caixa::botao;
-using caixa::grade;
+using caixa::ui::botao;
+using caixa::ui::grade;
 
 namespace {
 

@@ -5,12 +5,13 @@
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/TfrmCad_Rapido_Clientes.h"
-#include "registers/consultas/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
+#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "sales/caixa/PagamentoTef.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "sales/pdv/PagamentoTefPdv.h"
 #include "sales/pdv/ui/TfrmPDV.h"
+#include "shell/ConfiguraComponentes.h"
 #include "shell/ui/TfrmLoading.h"
 
 #include <QApplication>
@@ -48,9 +49,9 @@ private:
 
 } // namespace
 
-std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, const programa::ContextoJanelas& c,
+std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::ui::MenuJanelas& janelas, const programa::ContextoJanelas& c,
                                                   std::function<caixa::ServicosCaixa()> caixa,
-                                                  std::function<invoicing::transmissao::TDMFaturamento&()> faturamento)
+                                                  std::function<invoicing::transmissao::ui::TDMFaturamento&()> faturamento)
 {
     auto tef = std::make_shared<GanchosTefPdv>();
     janelas.registra(QStringLiteral("TfrmPDV"), [&janelas, &c, caixa, faturamento, tef]() -> std::unique_ptr<QDialog> {
@@ -75,7 +76,7 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
             return valor;
         };
         s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<registers::consultas::TfrmConsulta_Clientes*>(janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
             if (!w || w->showModal() != platform::ui::ModalResult::Ok)
                 return std::nullopt;
             const auto& q = w->qryConsulta_Clientes;
@@ -85,7 +86,7 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
             return id->asInteger();
         };
         s.cadastroRapidoCliente = [&janelas](const QString& documento, QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<registers::consultas::TfrmCad_Rapido_Clientes*>(
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmCad_Rapido_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmCad_Rapido_Clientes")));
             if (!w)
                 return std::nullopt;
@@ -97,7 +98,7 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
             return id.toInt();
         };
         s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
-            auto* w = dynamic_cast<finance::liquidacao::TfrmCaixa_Vale*>(janelas.instancia(QStringLiteral("TfrmCaixa_Vale")));
+            auto* w = dynamic_cast<finance::liquidacao::ui::TfrmCaixa_Vale*>(janelas.instancia(QStringLiteral("TfrmCaixa_Vale")));
             if (!w)
                 return std::nullopt;
             w->ok = false;
@@ -124,8 +125,12 @@ std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::MenuJanelas& janelas, c
             else
                 c.dialogs.showMessage(kIndisponivel);
         };
-        // The scale layer is not in this version: a reading says so.
-        s.lePeso = [](int) -> double { throw std::runtime_error(kIndisponivel.toStdString()); };
+        // The program's scale; without the program's components a reading says it is not available.
+        s.lePeso = [&c](int tempo) -> double {
+            if (!c.componentes)
+                throw std::runtime_error(kIndisponivel.toStdString());
+            return shell::pesoDaBalanca(*c.componentes, tempo).toDouble();
+        };
         s.logo = [] {
             for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* principal = qobject_cast<QMainWindow*>(w))
@@ -172,7 +177,7 @@ void ligaTefDoCaixa(GanchosTefPdv& g, const caixa::ServicosCaixa& caixa)
     if (!g.escolheCartao)
         g.escolheCartao = [caixa](const LinhaPdv& linha, QWidget* pai) {
             // The order does not exist yet: the card choice's cancellation names none.
-            return caixa::escolheCartao(caixa, linha.modalidade, linha.valor, 0, pai);
+            return caixa::ui::escolheCartao(caixa, linha.modalidade, linha.valor, 0, pai);
         };
     if (!g.inicia)
         g.inicia = [servicos] {

@@ -2,8 +2,8 @@
 
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -212,7 +212,7 @@ void TfrmPDV::criaVenda(int idUsuario)
                                              {{QStringLiteral("d"), doc}})
                                 .toInt();
         GeradorTitulosBanco titulos;
-        caixa::TfrmCaixa_Cheque cheque(m_s.caixa, titulos, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
+        caixa::ui::TfrmCaixa_Cheque cheque(m_s.caixa, titulos, m_fecha && m_fecha->isVisible() ? static_cast<QWidget*>(m_fecha.get()) : this);
         cheque.prepara(numPedido, idCliente, doc, linha.valor);
         cheque.exec();
         return cheque.restante();
@@ -509,7 +509,7 @@ void TfrmPDV::abreCaixa()
         m_s.caixa.alerta(kAlerta, QStringLiteral("O caixa já está aberto"));
         return;
     }
-    caixa::TfrmCaixa_abertura a(m_s.caixa, this);
+    caixa::ui::TfrmCaixa_abertura a(m_s.caixa, this);
     a.exec();
     verifica_caixa_aberto();
 }
@@ -522,7 +522,7 @@ void TfrmPDV::lancamentos()
         m_s.caixa.alerta(kAlerta, QStringLiteral("Não é possível fazer lançamento durante venda."));
         return;
     }
-    caixa::TfrmCaixa_Lancamentos l(m_s.caixa, *m_venda->caixaAtual(), this);
+    caixa::ui::TfrmCaixa_Lancamentos l(m_s.caixa, *m_venda->caixaAtual(), this);
     l.exec();
 }
 
@@ -537,7 +537,7 @@ void TfrmPDV::fechaCaixa()
     const int erros = m_s.caixa.conn->selectValue(QStringLiteral("select count(*) from nf_saida_envios where status = 'ERRO'")).toInt();
     if (erros > 3)
         m_s.caixa.alerta(kAlerta, QStringLiteral("Existem %1 notas com erro, corrija os erros antes de continuar").arg(erros));
-    caixa::TfrmCaixa_Fecha f(m_s.caixa, *m_venda->caixaAtual(), this);
+    caixa::ui::TfrmCaixa_Fecha f(m_s.caixa, *m_venda->caixaAtual(), this);
     f.exec();
     verifica_caixa_aberto();
 }

@@ -3,7 +3,7 @@
 #include "platform/crypto/Certificate.h"
 #include "platform/db/Connection.h"
 #include "sales/caixa/BancoCaixa.h"
-#include "sales/caixa/ControlesCaixa.h"
+#include "sales/caixa/ui/ControlesCaixa.h"
 #include "sales/pdv/VendaPrazo.h"
 
 #include <QApplication>
@@ -17,7 +17,7 @@
 namespace kiv::sales::pdv::ui {
 
 using namespace caixa::detalhe;
-using caixa::botao;
+using caixa::ui::botao;
 
 namespace {
 

@@ -1,6 +1,7 @@
 // The general error handler: its rule table, the audit row and the central error row.
 #include "platform/db/DbError.h"
 #include "platform/db/MySqlQuery.h"
+#include "platform/decimal/Decimal.h"
 #include "platform/net/HttpError.h"
 #include "platform/net/SmtpClient.h"
 #include "platform/testing/MariaDbTestServer.h"
@@ -41,6 +42,19 @@ TEST(ClassificaErro, FirstMatchingRuleWins)
          kGravar},
         {"chave e conexao", [] { throw std::runtime_error("key violation on connection"); }, kGravar},
         {"transacao perdida", [] { throw db::TransactionLostError(QStringLiteral("server closed the connection")); }, kGravar},
+        {"transacao perdida, o texto da biblioteca guardado",
+         [] {
+             throw db::TransactionLostError(QStringLiteral("A conexão com o servidor foi perdida e a transação foi desfeita."),
+                                            db::ServerDiagnostics{{}, {}, {}, {}, {}, {}, QStringLiteral("server closed")});
+         },
+         kGravar},
+        {"erro do servidor traduzido",
+         [] {
+             throw db::ConnectionError(QStringLiteral("Esse título já existe!"),
+                                       db::ServerDiagnostics{QStringLiteral("23505"), {}, {}, QStringLiteral("x"), {}, {},
+                                                             QStringLiteral("duplicate key value")});
+         },
+         "Esse título já existe!"},
         {"dataset fechado",
          [] { throw db::DatasetError(QStringLiteral("Cannot perform this operation on a closed dataset")); }, kGravar},
         {"fora de edicao", [] { throw db::DatasetError(QStringLiteral("Dataset not in edit or insert mode")); }, kGravar},
@@ -127,6 +141,45 @@ TEST_F(TratadorTest, AuditRowAndWindowWithoutCentralDatabase)
     EXPECT_EQ(banco->value("select count(*) from logs"), QStringLiteral("1"));
 }
 
+// What the database layer translated reaches the user as it stands; the server's text only the audit row.
+TEST_F(TratadorTest, DatabaseAndOverflowErrorsInPortuguese)
+{
+    auto t = tratador();
+    banco->sql("create table valores_teste (valor numeric(15,2), sigla varchar(2))");
+    struct Caso {
+        const char* nome;
+        const char* sql;
+        const char* texto;
+    } casos[] = {
+        {"numeric field overflow", "insert into valores_teste (valor) values (99999999999999)",
+         "O valor informado é grande demais: o campo aceita até 13 dígitos antes da vírgula."},
+        {"value too long", "insert into valores_teste (sigla) values ('ABC')",
+         "O texto informado passa do tamanho do campo (até 2 caracteres)."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        try {
+            banco->dm->dmgeral->UniConnection1.execSql(QString::fromUtf8(c.sql));
+            ADD_FAILURE() << "accepted";
+        } catch (const db::DbError& e) {
+            t->ApplicationEvents1Exception(nullptr, e);
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.texto));
+            EXPECT_TRUE(dialogs.last().details.contains(QString::fromUtf8(c.texto)));
+            EXPECT_FALSE(dialogs.last().details.contains(e.primaryMessage()));
+            EXPECT_TRUE(banco->value("select string_agg(descricao, '|') from logs").contains(e.primaryMessage()));
+        }
+    }
+    dialogs.clear();
+    try {
+        (void)(kiv::platform::Decimal::parse(QStringLiteral("9999999999999999999999999999")) * 10);
+    } catch (const std::exception& e) {
+        t->ApplicationEvents1Exception(nullptr, e);
+    }
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Valor grande demais: o número passa de 28 dígitos e não pode ser calculado."));
+}
+
 TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
 {
     auto& maria = kiv::testing::MariaDbTestServer::instance();
@@ -161,8 +214,11 @@ TEST_F(TratadorTest, CentralRowWhenConfiguredAndWindowWhenUnreachable)
         banco->dm->dmgeral->UniConnection1.execSql(QStringLiteral("insert into pessoa_teste values ('98765432100')"));
         ADD_FAILURE() << "duplicate accepted";
     } catch (const db::DbError& e) {
-        ASSERT_TRUE(e.message().contains(QStringLiteral("98765432100")));  // the local row may keep it
+        ASSERT_TRUE(e.serverMessage().contains(QStringLiteral("98765432100")));  // the local row may keep it
         t->ApplicationEvents1Exception(nullptr, e);
+        // the cashier reads the record, never the server's words or the row's values
+        EXPECT_EQ(dialogs.last().text, QStringLiteral("Esse registro já existe (pessoa_teste); nada foi gravado."));
+        EXPECT_FALSE(dialogs.last().details.contains(QStringLiteral("98765432100")));
     }
     q.close();
     q.setSql(QStringLiteral("select erro from log_kiv order by id_log_kiv desc limit 1"));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::shell;
+using kiv::shell::ui::MenuJanelas;
 using kiv::platform::ui::testing::DialogKind;
 using kiv::platform::ui::testing::FakeDialogService;
 

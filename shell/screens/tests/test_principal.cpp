@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 using namespace kiv::shell;
+using kiv::shell::ui::MenuJanelas;
 using kiv::platform::ui::DialogButton;
 using kiv::platform::ui::testing::DialogKind;
 using kiv::platform::ui::testing::FakeDialogService;

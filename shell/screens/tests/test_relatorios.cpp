@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 using namespace kiv::shell;
+using kiv::shell::ui::MenuJanelas;
 using kiv::platform::ui::testing::FakeDialogService;
 using kiv::shell::testing::BancoTeste;
 

@@ -20,7 +20,7 @@ struct ProgramaReceber {
     shell::testing::BancoTeste banco {QStringLiteral("receber_ui")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     ProgramaReceber()

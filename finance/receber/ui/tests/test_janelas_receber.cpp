@@ -411,8 +411,8 @@ TEST_F(JanelasReceber, CalendarGivesTodayOrNothing)
 
 TEST_F(JanelasReceber, SettlementTakesTwoChequesOrRecordsNothing)
 {
-    using finance::liquidacao::TfrmContas_Receber_Imprimir;
-    using finance::liquidacao::TfrmContas_Receber_Liquidacao;
+    using finance::liquidacao::ui::TfrmContas_Receber_Imprimir;
+    using finance::liquidacao::ui::TfrmContas_Receber_Liquidacao;
     p.banco.sql("insert into modalidadepag (codigo, descricao, ativo, cheque, caixa, tipo_modalidade) values"
                 " (7, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'CHEQUE');"
                 "insert into operacaocobranca (codigo, descricao, ativo) values (2, 'carteira', 'SIM')");
@@ -507,7 +507,7 @@ TEST_F(JanelasReceber, SettlementTakesTwoChequesOrRecordsNothing)
 
 TEST_F(JanelasReceber, AChequeTheDatabaseRefusesStopsTheWholeSettlement)
 {
-    using finance::liquidacao::TfrmContas_Receber_Liquidacao;
+    using finance::liquidacao::ui::TfrmContas_Receber_Liquidacao;
     p.banco.sql("insert into modalidadepag (codigo, descricao, ativo, cheque, caixa, tipo_modalidade) values"
                 " (7, 'CHEQUE', 'SIM', 'SIM', 'NAO', 'CHEQUE');"
                 "alter table contas_receber add constraint cheque_recusado check (titulo <> 'RECUSADO')");

@@ -65,7 +65,7 @@ TEST(EventoIni, EventsUntilTheEndAndTheirDetails)
     ASSERT_EQ(r.Evento[0].InfEvento.detEvento.gConsumo.size(), 1);
     const TgConsumoCollectionItem& g = r.Evento[0].InfEvento.detEvento.gConsumo[0];
     EXPECT_EQ(g.nItem, 4);
-    EXPECT_DOUBLE_EQ(g.vIBS, 1.5);
+    EXPECT_EQ(g.vIBS, kiv::platform::Decimal::parse(u"1.5"));
     EXPECT_EQ(g.gControleEstoque.uConsumo, QStringLiteral("UN"));
     EXPECT_EQ(g.DFeReferenciado.nItem, 7);
 

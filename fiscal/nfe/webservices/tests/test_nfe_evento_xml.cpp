@@ -15,6 +15,9 @@ namespace {
 
 using E = TZUDaTipoEvento;
 
+// The reform amounts as the event carries them: exact decimals.
+Decimal D(const char* t) { return Decimal::parse(QString::fromLatin1(t), QLatin1Char('.')); }
+
 QString Chave(int nNF, int serie = 1, const QString& doc = QStringLiteral("11222333000181"), int modelo = 55)
 {
     return GerarChaveAcesso(35, QDateTime(QDate(2026, 3, 10), QTime(9, 0)), doc, serie, nNF, 1, 12345678, modelo);
@@ -236,15 +239,15 @@ QList<Caso> Casos()
              Cabecalho(d);
              TgConsumoZFMCollectionItem it;
              it.nItem = 1;
-             it.vIBS = 10.5;
-             it.vCBS = 20.25;
-             it.gControleEstoque = {3.5, QStringLiteral("UN")};
+             it.vIBS = D("10.5");
+             it.vCBS = D("20.25");
+             it.gControleEstoque = {D("3.5"), QStringLiteral("UN")};
              d.gConsumoZFM << it;
          },
          [](const TDetEvento& d) {
              ASSERT_EQ(d.gConsumoZFM.size(), 1);
-             EXPECT_DOUBLE_EQ(d.gConsumoZFM[0].vCBS, 20.25);
-             EXPECT_DOUBLE_EQ(d.gConsumoZFM[0].gControleEstoque.qtde, 3.5);
+             EXPECT_EQ(d.gConsumoZFM[0].vCBS, D("20.25"));
+             EXPECT_EQ(d.gConsumoZFM[0].gControleEstoque.qtde, D("3.5"));
              EXPECT_EQ(d.gConsumoZFM[0].gControleEstoque.unidade, QStringLiteral("UN"));
          }},
         {"perished in the supplier's transport", E::tePerecPerdaRouboFurtoTranspContratFornec,
@@ -255,14 +258,14 @@ QList<Caso> Casos()
              it.nItem = 1;
              it.vIBS = 1;
              it.vCBS = 2;
-             it.gControleEstoque = {4, QStringLiteral("KG"), 7.5, 6.25};
+             it.gControleEstoque = {4, QStringLiteral("KG"), D("7.5"), D("6.25")};
              d.gPerecimentoForn << it;
          },
          [](const TDetEvento& d) {
              ASSERT_EQ(d.gPerecimentoForn.size(), 1);
-             EXPECT_DOUBLE_EQ(d.gPerecimentoForn[0].vIBS, 1);
-             EXPECT_DOUBLE_EQ(d.gPerecimentoForn[0].gControleEstoque.vCBS, 7.5);
-             EXPECT_DOUBLE_EQ(d.gPerecimentoForn[0].gControleEstoque.vIBS, 6.25);
+             EXPECT_EQ(d.gPerecimentoForn[0].vIBS, D("1"));
+             EXPECT_EQ(d.gPerecimentoForn[0].gControleEstoque.vCBS, D("7.5"));
+             EXPECT_EQ(d.gPerecimentoForn[0].gControleEstoque.vIBS, D("6.25"));
          }},
         {"supply not made", E::teFornecNaoRealizPagAntec, "envEvento_v1.00.xsd", "e112140_v1.00.xsd",
          [](TDetEvento& d) {
@@ -288,8 +291,8 @@ QList<Caso> Casos()
              TgCredPresCollectionItem it;
              it.nItem = 1;
              it.vBC = 1000;
-             it.gIBS = {TcCredPres::cp03, 1.5, 15};
-             it.gCBS = {TcCredPres::cp13, 2.25, 22.5};
+             it.gIBS = {TcCredPres::cp03, D("1.5"), 15};
+             it.gCBS = {TcCredPres::cp13, D("2.25"), D("22.5")};
              d.gCredPres << it;
              TgCredPresCollectionItem so;
              so.nItem = 2;
@@ -300,10 +303,10 @@ QList<Caso> Casos()
              ASSERT_EQ(d.gCredPres.size(), 2);
              EXPECT_EQ(d.gCredPres[0].gIBS.cCredPres, TcCredPres::cp03);
              EXPECT_EQ(d.gCredPres[0].gCBS.cCredPres, TcCredPres::cp13);
-             EXPECT_DOUBLE_EQ(d.gCredPres[0].gCBS.pCredPres, 2.25);
-             EXPECT_DOUBLE_EQ(d.gCredPres[0].gIBS.vCredPres, 15);
+             EXPECT_EQ(d.gCredPres[0].gCBS.pCredPres, D("2.25"));
+             EXPECT_EQ(d.gCredPres[0].gIBS.vCredPres, D("15"));
              EXPECT_EQ(d.gCredPres[1].gIBS.cCredPres, TcCredPres::cpNenhum);
-             EXPECT_DOUBLE_EQ(d.gCredPres[1].vBC, 50);
+             EXPECT_EQ(d.gCredPres[1].vBC, D("50"));
          }},
         {"personal consumption", E::teDestItemConsPessoal, "envEvento_v1.00.xsd", "e211120_v1.00.xsd",
          [](TDetEvento& d) {
@@ -313,7 +316,7 @@ QList<Caso> Casos()
                  it.nItem = i;
                  it.vIBS = i;
                  it.vCBS = 2 * i;
-                 it.gControleEstoque = {1.25 * i, QStringLiteral("UN")};
+                 it.gControleEstoque = {D("1.25") * i, QStringLiteral("UN")};
                  it.DFeReferenciado = {Chave(900 + i), i};
                  d.gConsumo << it;
              }
@@ -321,7 +324,7 @@ QList<Caso> Casos()
          [](const TDetEvento& d) {
              ASSERT_EQ(d.gConsumo.size(), 3);
              EXPECT_EQ(d.gConsumo[2].nItem, 3);
-             EXPECT_DOUBLE_EQ(d.gConsumo[2].gControleEstoque.qConsumo, 3.75);
+             EXPECT_EQ(d.gConsumo[2].gControleEstoque.qConsumo, D("3.75"));
              EXPECT_EQ(d.gConsumo[2].DFeReferenciado.chaveAcesso, Chave(903));
              EXPECT_EQ(d.gConsumo[2].DFeReferenciado.nItem, 3);
          }},
@@ -336,7 +339,7 @@ QList<Caso> Casos()
          },
          [](const TDetEvento& d) {
              ASSERT_EQ(d.gPerecimento.size(), 1);
-             EXPECT_DOUBLE_EQ(d.gPerecimento[0].gControleEstoque.qPerecimento, 9);
+             EXPECT_EQ(d.gPerecimento[0].gControleEstoque.qPerecimento, D("9"));
          }},
         {"debit accepted", E::teAceiteDebitoApuracaoNotaCredito, "envEvento_v1.00.xsd", "e211128_v1.00.xsd",
          [](TDetEvento& d) {
@@ -370,11 +373,11 @@ QList<Caso> Casos()
         {"credit for goods and services", E::teSolicApropCredBensServicos, "envEvento_v1.00.xsd", "e211150_v1.00.xsd",
          [](TDetEvento& d) {
              Cabecalho(d, A::taEmpresaDestinataria);
-             d.gCredito << TgCreditoCollectionItem{1, 12.34, 56.78};
+             d.gCredito << TgCreditoCollectionItem{1, D("12.34"), D("56.78")};
          },
          [](const TDetEvento& d) {
              ASSERT_EQ(d.gCredito.size(), 1);
-             EXPECT_DOUBLE_EQ(d.gCredito[0].vCredCBS, 56.78);
+             EXPECT_EQ(d.gCredito[0].vCredCBS, D("56.78"));
          }},
         {"IBS transfer in a succession", E::teManifPedTransfCredIBSSucessao, "envEvento_v1.00.xsd",
          "e212110_v1.00.xsd",

@@ -181,7 +181,7 @@ TEST_F(EventosTeste, TaxReformEventsGoToSvrsWithTheirDetails)
     e.detEvento.verAplic = QStringLiteral("Kiv-1.0");
     TgConsumoCollectionItem item;
     item.nItem = 1;
-    item.vIBS = 1.5;
+    item.vIBS = kiv::platform::Decimal::parse(u"1.5");
     item.vCBS = 3;
     item.gControleEstoque = {2, QStringLiteral("UN")};
     item.DFeReferenciado = {Chave(4002), 1};

@@ -11,7 +11,7 @@
 #include <QPushButton>
 
 using namespace kiv::shell::ui::testing;
-using namespace kiv::tef::ui;
+using namespace kiv::payments::tef::ui;
 
 int main(int argc, char** argv)
 {

@@ -6,7 +6,7 @@
 #include "payments/tef/ui/TfrmMenutef.h"
 #include "platform/crypto/SecretProtector.h"
 #include "shell/MenuPrincipal.h"
-#include "shell/screens/MenuJanelas.h"
+#include "shell/ui/MenuJanelas.h"
 #include "shell/uPermissoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 
@@ -17,7 +17,7 @@
 #include <QTest>
 
 using namespace kiv;
-using namespace kiv::tef::ui;
+using namespace kiv::payments::tef::ui;
 
 namespace {
 
@@ -34,7 +34,7 @@ protected:
                 return shell::tem_permissao(geral.qryPermissao, codigo, coluna);
             },
             {}, {}, {}, {}, {}});
-        janelas = std::make_unique<shell::MenuJanelas>();
+        janelas = std::make_unique<shell::ui::MenuJanelas>();
         programa::registraJanelasPrograma(*janelas, *contexto);
     }
     void TearDown() override
@@ -56,7 +56,7 @@ protected:
     }
     std::unique_ptr<platform::crypto::SecretProtector> protector;
     std::unique_ptr<programa::ContextoJanelas> contexto;
-    std::unique_ptr<shell::MenuJanelas> janelas;
+    std::unique_ptr<shell::ui::MenuJanelas> janelas;
 };
 
 } // namespace

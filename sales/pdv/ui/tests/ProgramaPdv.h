@@ -30,7 +30,7 @@ struct ProgramaPdv {
     shell::testing::BancoTeste banco {QStringLiteral("pdvjanelas")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     QStringList liberacoesPedidas;   // the supervisor releases asked for
     int previas = 0;                 // receipts shown

@@ -3,9 +3,12 @@
 // registration, the item discount and its release, the closing in cash and as a credit sale, and
 // a failed save that leaves nothing behind.
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
-#include "sales/caixa/TfrmCaixa.h"
-#include "sales/caixa/TfrmCaixa_Cartoes.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
+#include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
+#include "devices/TZUDaBAL.h"
+#include "devices/testing/TerminalFalso.h"
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
+#include "shell/ConfiguraComponentes.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -364,6 +367,37 @@ TEST(JanelasPdv, PesquisaDeProdutoEBalanca)
     EXPECT_EQ(w.venda().qtdePendente(), platform::Decimal(1));
 }
 
+// F10 with the program's scale, as the start-up configures it: a Toledo scale on a serial line.
+TEST(JanelasPdv, BalancaDoPrograma)
+{
+    ProgramaPdv p;
+    devices::testing::TerminalFalso balanca;
+    shell::ComponentesPrograma componentes;
+    devices::TZUDaBAL& bal = *componentes.ZUDaBAL1;
+    bal.setModelo(devices::TZUDaBALModelo::balToledo);
+    bal.setPorta(balanca.porta());
+    bal.Device().Dorme = balanca.pausa();
+    bal.Ativar();
+    p.contexto->componentes = &componentes;
+    TfrmPDV& w = p.pdv();
+
+    balanca.roteiro({{QByteArray("\x02" "+III,III\x03")}, {QByteArray("\x02" "000750\x03")}});
+    QStringList avisos;
+    quandoAbrir<TfrmPdv_Balanca>([&p, &avisos](TfrmPdv_Balanca& b) {
+        b.edt1->setText(QStringLiteral("5678"));
+        b.ok();  // an unstable weight: said so, the window stays
+        avisos << p.dialogs.last().text;
+        EXPECT_TRUE(b.isVisible());
+        b.ok();
+    });
+    w.tecla(Qt::Key_F10, Qt::NoModifier);
+    EXPECT_EQ(avisos, QStringList {QStringLiteral("Peso instável")});
+    EXPECT_EQ(balanca.todoRecebido(), QByteArray("\x05\x05"));
+    ASSERT_EQ(w.venda().itens().size(), 1);
+    EXPECT_EQ(w.venda().itens().first().qtde, platform::Decimal::parse(u"0.75"));
+    EXPECT_EQ(w.venda().itens().first().total, platform::Decimal::parse(u"30"));
+}
+
 // A register left open since yesterday: the labels say so, F2 refuses, and a sale starts only
 // after the 23-hour question (Yes/No with a warning) is answered "Sim".
 TEST(JanelasPdv, CaixaDoDiaAnterior)
@@ -400,20 +434,20 @@ TEST(JanelasPdv, JanelasDoCaixa)
     ProgramaPdv p;
     TfrmPDV& w = p.pdv();
     QStringList abertas;
-    quandoAbrir<sales::caixa::TfrmCaixa_Lancamentos>([&abertas](sales::caixa::TfrmCaixa_Lancamentos& l) {
+    quandoAbrir<sales::caixa::ui::TfrmCaixa_Lancamentos>([&abertas](sales::caixa::ui::TfrmCaixa_Lancamentos& l) {
         abertas << QStringLiteral("lancamentos");
         l.reject();
     });
     w.tecla(Qt::Key_F7, Qt::NoModifier);
     p.banco.sql("insert into nf_saida_envios (status) values ('ERRO'), ('ERRO'), ('ERRO'), ('AUTORIZADA')");
-    quandoAbrir<sales::caixa::TfrmCaixa_Fecha>([&abertas](sales::caixa::TfrmCaixa_Fecha& f) {
+    quandoAbrir<sales::caixa::ui::TfrmCaixa_Fecha>([&abertas](sales::caixa::ui::TfrmCaixa_Fecha& f) {
         abertas << QStringLiteral("fecha");
         f.reject();
     });
     w.tecla(Qt::Key_F12, Qt::NoModifier);
     EXPECT_FALSE(p.dialogs.texts().join(QLatin1Char('|')).contains(QStringLiteral("notas com erro")));
     p.banco.sql("insert into nf_saida_envios (status) values ('ERRO')");
-    quandoAbrir<sales::caixa::TfrmCaixa_Fecha>([&abertas](sales::caixa::TfrmCaixa_Fecha& f) {
+    quandoAbrir<sales::caixa::ui::TfrmCaixa_Fecha>([&abertas](sales::caixa::ui::TfrmCaixa_Fecha& f) {
         abertas << QStringLiteral("fecha");
         f.reject();
     });
@@ -422,7 +456,7 @@ TEST(JanelasPdv, JanelasDoCaixa)
     // A closed register: the label says so, Enter refuses, F2 opens the opening.
     p.banco.sql("update caixa set hora_fechamento = '18:00'");
     const QString caixas = p.v("select count(*) from caixa");
-    quandoAbrir<sales::caixa::TfrmCaixa_abertura>([&abertas, &p](sales::caixa::TfrmCaixa_abertura& a) {
+    quandoAbrir<sales::caixa::ui::TfrmCaixa_abertura>([&abertas, &p](sales::caixa::ui::TfrmCaixa_abertura& a) {
         abertas << QStringLiteral("abertura");
         // A change that is not a number is refused with nothing written, Enter in the box as the button.
         a.edt1->setText(QStringLiteral("senha"));
@@ -572,7 +606,7 @@ TEST(JanelasPdv, ChequeNoFechamento)
         if (!cobre)
             p.dialogs.answer(DialogButton::Ok);   // "Deseja cancelar?" of the closing
         quandoAbrir<TfrmPdv_Fecha_Venda>([cobre](TfrmPdv_Fecha_Venda& f) {
-            quandoAbrir<sales::caixa::TfrmCaixa_Cheque>([cobre](sales::caixa::TfrmCaixa_Cheque& c) {
+            quandoAbrir<sales::caixa::ui::TfrmCaixa_Cheque>([cobre](sales::caixa::ui::TfrmCaixa_Cheque& c) {
                 EXPECT_EQ(c.lbl9->text(), QStringLiteral("65,00"));
                 if (!cobre) {
                     c.reject();
@@ -627,7 +661,7 @@ TEST(JanelasPdv, ValeNoFechamento)
         }
         QString valorMostrado;
         quandoAbrir<TfrmPdv_Fecha_Venda>([valido, &valorMostrado](TfrmPdv_Fecha_Venda& f) {
-            quandoAbrir<finance::liquidacao::TfrmCaixa_Vale>([valido, &valorMostrado](finance::liquidacao::TfrmCaixa_Vale& v) {
+            quandoAbrir<finance::liquidacao::ui::TfrmCaixa_Vale>([valido, &valorMostrado](finance::liquidacao::ui::TfrmCaixa_Vale& v) {
                 valorMostrado = v.edtValor->text();
                 v.edtNumVale->setText(QStringLiteral("40"));
                 v.edtCodigo->setText(valido ? QStringLiteral("1234567890") : QStringLiteral("999"));

@@ -1,0 +1,411 @@
+// The tool's windows over a throwaway database: the login, the menu's rights and administrator password,
+// users and rights, the company settings' secrets and boxes, the clean-up, the standard tables, the
+// structure update and the INI editor.
+#include "conf-tool/tests/BancoConf.h"
+#include "conf-tool/ui/ContextoConf.h"
+#include "conf-tool/ui/JanelasConf.h"
+#include "conf-tool/ui/TfrmAdmin.h"
+#include "conf-tool/ui/TfrmAltera_Permissao.h"
+#include "conf-tool/ui/TfrmArquivo_Ini.h"
+#include "conf-tool/ui/TfrmAtualiza.h"
+#include "conf-tool/ui/TfrmCad_Usuarios.h"
+#include "conf-tool/ui/TfrmConf_Empresa.h"
+#include "conf-tool/ui/TfrmLimpa_Tabela.h"
+#include "conf-tool/ui/TfrmLogin.h"
+#include "conf-tool/ui/TfrmPrincipal.h"
+#include "conf-tool/ui/TfrmTabelas_Padrao.h"
+#include "platform/crypto/SecretProtector.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/testing/FakeDialogService.h"
+#include "shell/CentralDb.h"
+#include "shell/MenuConfigurador.h"
+#include "shell/MenuPrincipal.h"
+#include "shell/uPermissoes.h"
+
+#include <QCheckBox>
+#include <QDate>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+using namespace kiv::conf_tool;
+using namespace kiv::conf_tool::ui;
+using kiv::conf_tool::testing::BancoConf;
+using kiv::platform::ui::DialogButton;
+using kiv::platform::ui::testing::DialogKind;
+using kiv::platform::ui::testing::FakeDialogService;
+
+namespace {
+
+class JanelasConfTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        b.usuario(1, QStringLiteral("ADMIN"), QStringLiteral("SEGREDO"));
+        b.usuario(2, QStringLiteral("ANA"), QStringLiteral("ana123"));
+        b.usuario(3, QStringLiteral("BETO"), QStringLiteral("x"));
+        b.acesso(1, QStringLiteral("Y0050"), QStringLiteral("SIM"), QStringLiteral("SIM"));
+        b.acesso(2, QStringLiteral("Y0050"), QStringLiteral("NAO"));
+        b.senhaAdministrador(QStringLiteral("root"));
+    }
+    BancoConf b {QStringLiteral("conf_janelas")};
+    FakeDialogService dialogs;
+    ContextoConf ctx {*b.dm, dialogs};
+};
+
+TEST_F(JanelasConfTest, EveryEntryOpensAWindowOfTheToolButTheImports)
+{
+    JanelasConf janelas(ctx);
+    for (const kiv::shell::ItemConfigurador& item : kiv::shell::itensConfigurador()) {
+        SCOPED_TRACE(item.janela.toString().toStdString());
+        const bool importacao = item.janela == u"TfrmImportar" || item.janela == u"TfrmImportar_Kiv";
+        EXPECT_EQ(janelas.janela(item.janela.toString()) != nullptr, !importacao);
+    }
+    for (const char* classe : {"TfrmAltera_Permissao", "TfrmConsulta_usuario", "TfrmTabelas_Padrao_filtro", "TfrmCons_CEP",
+                               "TfrmCons_Municipio_IBGE", "TfrmCons_Clientes", "TfrmCons_Tipo_Titulo", "TfrmCons_Produtos"})
+        EXPECT_TRUE(janelas.janela(QString::fromLatin1(classe))) << classe;
+    EXPECT_EQ(janelas.janela(QStringLiteral("TfrmConf_Empresa")), janelas.janela(QStringLiteral("TfrmConf_Empresa")))
+        << "made once and kept";
+}
+
+TEST_F(JanelasConfTest, LoginChecksThePasswordAsTheMainProgramAndTheToolsOwnRight)
+{
+    struct Caso {
+        const char* nome;
+        int usuario;
+        const char* senha;
+        const char* mensagem;   // empty: logged in
+    };
+    const Caso casos[] = {
+        {"senha errada", 1, "ERRADA", "Usuário ou senha invalidos"},
+        {"sem usuário escolhido", 0, "SEGREDO", "Usuário ou senha invalidos"},
+        {"Y0050 sem acesso", 2, "ANA123", "Sem permissão de acesso ao configurador"},
+        {"sem linha de Y0050", 3, "X", "Sem permissão de acesso ao configurador"},
+        {"senha em minúsculas", 1, "segredo", ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        QString saudacao, data;
+        TfrmLogin w(ctx, [&](const QString& s, const QString& d) {
+            saudacao = s;
+            data = d;
+        });
+        w.FormShow();
+        w.dblkcbb1->setKeyValue(c.usuario ? QVariant(c.usuario) : QVariant());
+        w.Edit2->setText(QString::fromLatin1(c.senha));
+        w.btnEntrarClick();
+        if (*c.mensagem) {
+            EXPECT_FALSE(w.logado());
+            ASSERT_EQ(dialogs.calls().size(), 1);
+            EXPECT_EQ(dialogs.last().text, QString::fromUtf8(c.mensagem));
+            EXPECT_TRUE(saudacao.isEmpty());
+            EXPECT_TRUE(!b.dm->qryLogin.isActive() || b.dm->qryLogin.isEmpty()) << "nobody is left logged in";
+        } else {
+            EXPECT_TRUE(w.logado());
+            EXPECT_TRUE(dialogs.calls().isEmpty());
+            EXPECT_EQ(saudacao, QStringLiteral("Bem vindo ADMIN"));
+            EXPECT_EQ(data, QStringLiteral("Data: ") + QDate::currentDate().toString(QStringLiteral("dd/MM/yyyy")));
+        }
+    }
+}
+
+TEST_F(JanelasConfTest, EveryMenuEntryChecksItsCodeAndTheAdministratorEntriesTheStoredPassword)
+{
+    QStringList pedidas;
+    ctx.janela = [&](const QString& classe) -> QDialog* {
+        pedidas << classe;
+        return nullptr;
+    };
+    TfrmPrincipal w(ctx, [] { return true; });
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("KIV Configurador"));
+    b.loga(1);
+    for (const kiv::shell::ItemConfigurador& item : kiv::shell::itensConfigurador()) {
+        SCOPED_TRACE(item.item.toString().toStdString());
+        dialogs.clear();
+        pedidas.clear();
+        EXPECT_FALSE(item.codigo.isEmpty());
+        EXPECT_FALSE(w.click(item.nome));
+        EXPECT_TRUE(pedidas.isEmpty());
+        EXPECT_EQ(dialogs.last().text, kiv::shell::kAcessoNegado.toString());
+    }
+
+    b.acesso(1, QStringLiteral("Y5120"), QStringLiteral("SIM"));
+    b.acesso(1, QStringLiteral("Y5110"), QStringLiteral("SIM"));
+    b.acesso(1, QStringLiteral("Y5010"), QStringLiteral("SIM"));
+    b.loga(1);
+    struct Caso {
+        const char* nome;
+        const char* item;
+        std::optional<const char*> senha;   // none: the box is cancelled
+        bool abre;
+    };
+    const Caso casos[] = {
+        {"senha errada", "SQL1", "errada", false},
+        {"senha cancelada", "SQL1", std::nullopt, false},
+        {"a senha do dia não existe mais", "SQL1", "2026", false},
+        {"senha certa", "SQL1", "root", true},
+        {"tabelas padrão pedem a senha", "TabelasPadro1", "root", true},
+        {"parâmetros sem senha", "Gerais1", std::nullopt, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        dialogs.clear();
+        pedidas.clear();
+        const kiv::shell::ItemConfigurador* item = kiv::shell::itemConfigurador(QString::fromLatin1(c.item));
+        if (item->senha) {
+            if (c.senha)
+                dialogs.answerInput(QString::fromLatin1(*c.senha));
+            else
+                dialogs.cancelInput();
+        }
+        (void)w.click(item->nome);
+        EXPECT_EQ(!pedidas.isEmpty(), c.abre);
+        if (item->senha) {
+            EXPECT_EQ(dialogs.calls().first().kind, DialogKind::Password) << "the password is never echoed";
+            EXPECT_EQ(dialogs.calls().first().text, QStringLiteral("Digite a senha root"));
+        }
+        if (!c.abre) {
+            EXPECT_EQ(dialogs.calls().size(), 1) << "a refused password says nothing";
+        }
+    }
+}
+
+TEST_F(JanelasConfTest, ANewUserGetsNoRightAndLogsInToBothProgramsWithThePasswordTyped)
+{
+    b.sql(QStringLiteral("insert into programas (codigo, descricao) values ('A0100', 'CLIENTES'), ('Y0050', 'CONF')"));
+    JanelasConf janelas(ctx);
+    TfrmCad_Usuarios w(ctx);
+    w.FormShow();
+    w.btnNovoClick();
+    w.dbedtNOME->setFocus();
+    w.dbedtNOME->setText(QStringLiteral("CAIO"));
+    b.dm->qryUsuarios.fieldByName(QStringLiteral("NOME")).setAsString(QStringLiteral("CAIO"));
+    w.edtSenha->setText(QStringLiteral("TESTE1"));
+    w.edtRepita->setText(QStringLiteral("TESTE2"));
+    w.btnGravarClick();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("As senhas não conferem!"));
+    EXPECT_TRUE(b.dm->qryUsuarios.isEditing());
+
+    w.edtRepita->setText(QStringLiteral("TESTE1"));
+    dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    EXPECT_FALSE(b.dm->qryUsuarios.isEditing());
+    const QString id = b.value(QStringLiteral("select idusuario from usuarios where nome = 'CAIO'"));
+    ASSERT_FALSE(id.isEmpty());
+    EXPECT_TRUE(kiv::platform::crypto::verifyPassword(QStringLiteral("teste1"),
+                                                      b.value(QStringLiteral("select senha from usuarios where nome = 'CAIO'"))));
+    EXPECT_EQ(b.value(QStringLiteral("select string_agg(programa || acesso || inclui || exclui || altera || master, ',' "
+                                     "order by programa) from acesso where usuarioid = ") + id),
+              QStringLiteral("A0100NAONAONAONAONAO,Y0050NAONAONAONAONAO"));
+    // the main program's own check takes the same password
+    kiv::platform::db::Query login(*b.conn);
+    EXPECT_TRUE(kiv::shell::carregaUsuarioSenha(login, id.toInt(), QStringLiteral("teste1")));
+
+    // the administrator is never deleted
+    (void)b.dm->qryUsuarios.locate(QStringLiteral("NOME"), QStringLiteral("ADMIN"));
+    dialogs.clear();
+    w.btnExcluirClick();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Impossível deletar o usuário Admin"));
+    EXPECT_EQ(b.value(QStringLiteral("select count(*) from usuarios where nome = 'ADMIN'")), QStringLiteral("1"));
+}
+
+TEST_F(JanelasConfTest, TheMasterFlagIsGivenOnlyByWhoHoldsIt)
+{
+    b.acesso(3, QStringLiteral("A0100"), QStringLiteral("NAO"));
+    b.acesso(1, QStringLiteral("A0100"), QStringLiteral("SIM"), QStringLiteral("NAO"));
+    b.loga(1);
+    TfrmAltera_Permissao w(ctx);
+    auto& q = b.dm->qryAcessos;
+    q.close();
+    q.setSql(QStringLiteral("select * from acesso where programa = 'A0100' and usuarioid = 3"));
+    q.open();
+    w.btnModificarClick();
+    EXPECT_TRUE(w.dbcbbAcesso->isEnabled());
+    EXPECT_FALSE(w.dbcbbMaster->isEnabled());
+    // even a flag changed behind the box is not stored
+    q.fieldByName(QStringLiteral("master")).setAsString(QStringLiteral("SIM"));
+    q.fieldByName(QStringLiteral("acesso")).setAsString(QStringLiteral("SIM"));
+    dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    EXPECT_EQ(b.value(QStringLiteral("select acesso || master from acesso where usuarioid = 3")), QStringLiteral("SIMNAO"));
+
+    b.sql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = 1 and programa = 'A0100'"));
+    b.loga(1);
+    q.close();
+    q.open();
+    w.btnModificarClick();
+    EXPECT_TRUE(w.dbcbbMaster->isEnabled());
+    q.fieldByName(QStringLiteral("master")).setAsString(QStringLiteral("SIM"));
+    dialogs.answer(DialogButton::Ok);
+    w.btnGravarClick();
+    EXPECT_EQ(b.value(QStringLiteral("select master from acesso where usuarioid = 3")), QStringLiteral("SIM"));
+}
+
+TEST_F(JanelasConfTest, CompanyPasswordsAreKeptUnderTheSiteKeyAndNeverShown)
+{
+    (void)b.dm->segredos().createSiteKey();
+    b.sql(QStringLiteral("insert into modalidadepag (codigo, descricao, ativo) values (1, 'DINHEIRO', 'SIM');"
+                         "insert into condicaopag (codigo, descricao, ativo) values (1, 'A VISTA', 'SIM')"));
+    JanelasConf janelas(ctx);
+    TfrmConf_Empresa w(ctx);
+    w.FormShow();
+    w.btnModificarClick();   // a new database: its first company row
+    auto& q = b.dm->qryEmpresa;
+    ASSERT_TRUE(q.isEditing());
+    q.fieldByName(QStringLiteral("razaosocial")).setAsString(QStringLiteral("LOJA"));
+    q.fieldByName(QStringLiteral("modalidade_pagamento_default")).setAsInteger(1);
+    q.fieldByName(QStringLiteral("condicao_pagamento_default")).setAsInteger(1);
+    auto* smtp = dynamic_cast<kiv::platform::ui::Edit*>(w.editor(QStringLiteral("smtp_senha")));
+    ASSERT_TRUE(smtp);
+    EXPECT_EQ(smtp->echoMode(), QLineEdit::Password);
+    smtp->setFocus();
+    smtp->selectAll();
+    smtp->insert(QStringLiteral("correio!"));   // typed, as the user does
+    // the attachments folder: a cancelled dialog keeps the value, a chosen one ends in the separator
+    w.escolhePasta = [](const QString&) { return QString(); };
+    w.botaoAcao(QStringLiteral("caminho_anexo"))->click();
+    EXPECT_TRUE(q.fieldByName(QStringLiteral("caminho_anexo")).isNull());
+    w.escolhePasta = [](const QString&) { return QStringLiteral("/srv/anexos"); };
+    w.botaoAcao(QStringLiteral("caminho_anexo"))->click();
+    dialogs.answer(DialogButton::Ok);
+    w.btnSalvarClick();
+    ASSERT_FALSE(w.editando()) << dialogs.texts().join(u'\n').toStdString();
+
+    const QString guardada = b.value(QStringLiteral("select smtp_senha from empresa"));
+    EXPECT_TRUE(guardada.startsWith(QLatin1String(kiv::platform::crypto::SecretProtector::kSitePrefix))) << guardada.toStdString();
+    EXPECT_EQ(b.dm->segredos().unprotect(guardada), QStringLiteral("correio!"));
+    EXPECT_EQ(b.value(QStringLiteral("select caminho_anexo from empresa")), QStringLiteral("/srv/anexos/"));
+    EXPECT_EQ(smtp->text(), QStringLiteral("********")) << "the box shows that one is kept, not which";
+
+    // saving again without touching it keeps it
+    w.btnModificarClick();
+    q.fieldByName(QStringLiteral("fantasia")).setAsString(QStringLiteral("KIV"));
+    dialogs.answer(DialogButton::Ok);
+    w.btnSalvarClick();
+    EXPECT_EQ(b.value(QStringLiteral("select smtp_senha from empresa")), guardada);
+
+    // printer codes go to their own columns
+    w.btnModificarClick();
+    w.edtCodigoImpressora->setText(QStringLiteral("C1"));
+    w.edtNumeroSerie->setText(QStringLiteral("S1"));
+    w.edtModelo->setText(QStringLiteral("M1"));
+    w.btnAdicionarImpressoraClick();
+    EXPECT_EQ(b.value(QStringLiteral("select codigo || numero_serie || modelo from impressoras_codigo")),
+              QStringLiteral("C1S1M1"));
+    EXPECT_TRUE(w.edtCodigoImpressora->text().isEmpty());
+}
+
+TEST_F(JanelasConfTest, BranchPasswordsAreKeptUnderTheSiteKeyAndShownMasked)
+{
+    (void)b.dm->segredos().createSiteKey();
+    TfrmAdmin w(ctx);
+    w.FormShow();
+    w.btnNovoClick();
+    auto& q = b.dm->qryEmpresa_bd;
+    q.fieldByName(QStringLiteral("filial")).setAsString(QStringLiteral("FILIAL 2"));
+    q.fieldByName(QStringLiteral("senha")).setText(QStringLiteral("filial123"));   // typed in the grid's cell
+    w.btnGravarClick();
+    const QString guardada = b.value(QStringLiteral("select senha from empresa_bd"));
+    EXPECT_TRUE(guardada.startsWith(QLatin1String(kiv::platform::crypto::SecretProtector::kSitePrefix)));
+    EXPECT_EQ(b.dm->segredos().unprotect(guardada), QStringLiteral("filial123"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("senha")).displayText(), QStringLiteral("********"));
+    EXPECT_EQ(q.fieldByName(QStringLiteral("senha")).text(), QStringLiteral("********")) << "not even to the cell editor";
+    // the mask written back leaves the password as it was
+    q.edit();
+    q.fieldByName(QStringLiteral("senha")).setText(QStringLiteral("********"));
+    w.btnGravarClick();
+    EXPECT_EQ(b.value(QStringLiteral("select senha from empresa_bd")), guardada);
+}
+
+TEST_F(JanelasConfTest, CleanUpAsksTheSupervisorRightAndConfirmsBeforeEmptying)
+{
+    JanelasConf janelas(ctx);
+    TfrmLimpa_Tabela w(ctx);
+    for (int usuario : {2, 3}) {   // master "NAO", and no row at all
+        SCOPED_TRACE(usuario);
+        dialogs.clear();
+        b.loga(usuario);
+        w.FormShow();
+        EXPECT_EQ(dialogs.last().text, kiv::shell::kAcessoNegado.toString());
+    }
+    b.loga(1);
+    dialogs.clear();
+    w.FormShow();
+    EXPECT_TRUE(dialogs.calls().isEmpty());
+
+    w.chk10->setChecked(true);
+    w.chk10Click();
+    EXPECT_TRUE(w.caixa(QStringLiteral("chkMarcas"))->isChecked());
+    EXPECT_FALSE(w.caixa(QStringLiteral("chkUnidadeProduto"))->isChecked()) << "a disabled box is never ticked";
+    EXPECT_FALSE(w.caixa(QStringLiteral("chkCst"))->isChecked());
+    w.chk10->setChecked(false);
+    w.chk10Click();
+
+    b.sql(QStringLiteral("insert into marca (marca) values ('X')"));
+    w.caixa(QStringLiteral("chkMarcas"))->setChecked(true);
+    dialogs.answer(DialogButton::No);
+    w.btn1Click();
+    EXPECT_TRUE(dialogs.calls().last().text.contains(QStringLiteral("marca")));
+    EXPECT_EQ(b.value(QStringLiteral("select count(*) from marca")), QStringLiteral("1")) << "nothing without a yes";
+    dialogs.answer(DialogButton::Yes);
+    w.btn1Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Tarefa concluída com Sucesso!"));
+    EXPECT_EQ(b.value(QStringLiteral("select count(*) from marca")), QStringLiteral("0"));
+
+    w.edt1->setText(QStringLiteral("quinhentos"));
+    w.btn2Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Número inválido"));
+}
+
+TEST_F(JanelasConfTest, StandardTablesMarkAllFollowsTheCustomersBoxAndAnEmptyRunOnlySaysSo)
+{
+    JanelasConf janelas(ctx);
+    auto* w = dynamic_cast<TfrmTabelas_Padrao*>(janelas.janela(QStringLiteral("TfrmTabelas_Padrao")));
+    ASSERT_TRUE(w);
+    ASSERT_EQ(w->caixas.size(), 31);
+    w->btn1Click();
+    EXPECT_TRUE(w->caixa(QStringLiteral("chkNCM"))->isChecked());
+    EXPECT_EQ(w->btn1->text(), QStringLiteral("Desmarcar Todos"));
+    w->btn1Click();
+    EXPECT_FALSE(w->caixa(QStringLiteral("chkNCM"))->isChecked());
+    EXPECT_EQ(w->btn1->text(), QStringLiteral("Marcar Todos"));
+    w->Button1Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Tarefa concluída com Sucesso!"));
+
+    // no central database named: the update says so and changes nothing
+    TfrmAtualiza a(ctx);
+    a.btnVerificarClick();
+    EXPECT_EQ(dialogs.last().text, QString::fromUtf8(kiv::shell::kCentralNaoConfigurado));
+}
+
+TEST_F(JanelasConfTest, TheIniEditorShowsNoSecretAndWritesWhatItShows)
+{
+    const QString caminho = b.dir.filePath(QStringLiteral("conf.ini"));
+    QFile f(caminho);
+    ASSERT_TRUE(f.open(QIODevice::Append));
+    f.write("SENHA=senhaemclaro\r\n");
+    f.close();
+    TfrmArquivo_Ini w(ctx);
+    w.FormShow();
+    EXPECT_TRUE(w.mmo1->isReadOnly());
+    EXPECT_FALSE(w.mmo1->toPlainText().contains(QStringLiteral("senhaemclaro")));
+    EXPECT_TRUE(w.mmo1->toPlainText().contains(QStringLiteral("SENHA=********")));
+    w.btnModificarClick();
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Edição do Arquivo Habilitada"));
+    w.btnGravarClick();
+    EXPECT_EQ(w.lblStatus->text(), QStringLiteral("Alterações Salvas"));
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray escrito = f.readAll();
+    EXPECT_FALSE(escrito.contains("senhaemclaro")) << "the database password is kept protected";
+    // the tool still connects with what it wrote
+    b.dm->LeArqIni();
+    EXPECT_TRUE(b.dm->con1_config.isConnected());
+}
+
+} // namespace

@@ -1,0 +1,139 @@
+#include "fiscal/mdfe/webservices/MDFeRetornos.h"
+
+#include "fiscal/base/DFeCodigos.h"
+#include "fiscal/base/DFeUtil.h"
+#include "fiscal/base/XmlTexto.h"
+
+namespace kiv::fiscal::mdfe {
+
+namespace {
+
+using T = TZUDaTipoCampo;
+
+XmlNode filho(const XmlNode& pai, const char* nome)
+{
+    return pai.isNull() ? XmlNode() : pai.childByLocalName(QByteArrayView(nome));
+}
+QString texto(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcStr).toString(); }
+int inteiro(const XmlNode& pai, const char* nome) { return ObterConteudoNo(filho(pai, nome), T::tcInt).toInt(); }
+QDateTime dataHora(const XmlNode& pai, const char* nome)
+{
+    return ObterConteudoNo(filho(pai, nome), T::tcDatHor).toDateTime();
+}
+TZUDaTipoAmbiente ambiente(const XmlNode& pai)
+{
+    bool ok = false;
+    return CodigoToTipoAmbiente(ok, texto(pai, "tpAmb"));
+}
+
+} // namespace
+
+QString TConsSitMDFe::GerarXML() const
+{
+    return QStringLiteral("<consSitMDFe ") + AtributoNamespaceMDFe() + QStringLiteral(" versao=\"") + Versao
+           + QStringLiteral("\"><tpAmb>") + TipoAmbienteToCodigo(tpAmb)
+           + QStringLiteral("</tpAmb><xServ>CONSULTAR</xServ><chMDFe>") + chMDFe.toHtmlEscaped()
+           + QStringLiteral("</chMDFe></consSitMDFe>");
+}
+
+QString TConsSitMDFe::ObterNomeArquivo() const { return RemoverPrefixoChaveAcesso(chMDFe) + QStringLiteral("-ped-sit.xml"); }
+
+QString TConsMDFeNaoEnc::GerarXML() const
+{
+    QString doc;
+    for (const QChar c : CNPJCPF)
+        if ((c >= u'0' && c <= u'9') || (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z'))
+            doc += c.toUpper();
+    const QString parte = doc.size() == 14 ? QStringLiteral("<CNPJ>") + doc + QStringLiteral("</CNPJ>")
+                                           : QStringLiteral("<CPF>") + doc + QStringLiteral("</CPF>");
+    return QStringLiteral("<consMDFeNaoEnc ") + AtributoNamespaceMDFe() + QStringLiteral(" versao=\"") + Versao
+           + QStringLiteral("\"><tpAmb>") + TipoAmbienteToCodigo(tpAmb) + QStringLiteral("</tpAmb><xServ>")
+           + QStringLiteral("CONSULTAR NÃO ENCERRADOS") + QStringLiteral("</xServ>") + parte
+           + QStringLiteral("</consMDFeNaoEnc>");
+}
+
+TRetConsSitMDFe::TRetConsSitMDFe(const QString& AVersao)
+    : protMDFe(AVersao, AtributoNamespaceMDFe(), QStringLiteral("mdfeProc"), QStringLiteral("MDFe"))
+{
+}
+
+bool TRetConsSitMDFe::LerXml()
+{
+    if (XmlRetorno.trimmed().isEmpty())
+        return false;
+    try {
+        const XmlDocument doc = XmlDocument::parse(XmlRetorno);
+        const XmlNode r = doc.root();
+        if (r.isNull())
+            return false;
+        versao = ObterConteudoAtributo(r, QStringLiteral("versao"));
+        verAplic = texto(r, "verAplic");
+        tpAmb = ambiente(r);
+        cUF = inteiro(r, "cUF");
+        cStat = inteiro(r, "cStat");
+        xMotivo = texto(r, "xMotivo");
+        chMDFe = texto(r, "chMDFe");
+        const XmlNode prot = filho(r, "protMDFe");
+        if ((cStat == 100 || cStat == 101 || cStat == 132) && !prot.isNull()) {
+            XMLprotMDFe = QString::fromUtf8(XmlDocument::elementToXml(prot));
+            const XmlNode inf = filho(prot, "infProt");
+            protMDFe.tpAmb = ambiente(inf);
+            protMDFe.verAplic = texto(inf, "verAplic");
+            protMDFe.chDFe = texto(inf, "chMDFe");
+            protMDFe.dhRecbto = dataHora(inf, "dhRecbto");
+            protMDFe.nProt = texto(inf, "nProt");
+            protMDFe.digVal = texto(inf, "digVal");
+            protMDFe.cStat = inteiro(inf, "cStat");
+            protMDFe.xMotivo = texto(inf, "xMotivo");
+            if (const XmlNode fisco = filho(prot, "infFisco"); !fisco.isNull()) {
+                protMDFe.cMsg = inteiro(fisco, "cMsg");
+                protMDFe.xMsg = texto(fisco, "xMsg");
+            }
+            if (const XmlNode infra = filho(prot, "procInfraSA"); !infra.isNull()) {
+                procInfraSA.nProtDTe = texto(infra, "nProtDTe");
+                procInfraSA.dhProt = dataHora(infra, "dhProt");
+            }
+        }
+        procEventoMDFe.Clear();
+        for (const XmlNode& e : r.childElements())
+            if (e.hasLocalName("procEventoMDFe")) {
+                TRetEventoMDFe& item = procEventoMDFe.New();
+                item.XmlRetorno = QString::fromUtf8(XmlDocument::elementToXml(e));
+                item.XML = item.XmlRetorno;
+                item.LerXml();
+            }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+bool TRetConsMDFeNaoEnc::LerXml()
+{
+    if (XmlRetorno.trimmed().isEmpty())
+        return false;
+    try {
+        const XmlDocument doc = XmlDocument::parse(XmlRetorno);
+        const XmlNode r = doc.root();
+        if (r.isNull())
+            return true;
+        versao = ObterConteudoAtributo(r, QStringLiteral("versao"));
+        verAplic = texto(r, "verAplic");
+        tpAmb = ambiente(r);
+        cUF = inteiro(r, "cUF");
+        cStat = inteiro(r, "cStat");
+        xMotivo = texto(r, "xMotivo");
+        InfMDFe.Clear();
+        for (const XmlNode& i : r.childElements())
+            if (i.hasLocalName("infMDFe")) {
+                TRetInfMDFeCollectionItem& item = InfMDFe.New();
+                item.chMDFe = texto(i, "chMDFe");
+                item.nProt = texto(i, "nProt");
+            }
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace kiv::fiscal::mdfe

@@ -1,0 +1,25 @@
+// The service invoice in every form it takes (RPS or DPS before issue, the issued NFS-e, the mirror copy):
+// what the screens fill, every writer reads and every reader fills. Its groups are TNFSeGrupos.h.
+#pragma once
+
+#include "fiscal/nfse/TNFSeGrupos.h"
+
+namespace kiv::fiscal::nfse {
+
+class TNFSe : public TNFSeGrupos {
+public:
+    TNFSe() { Clear(); }
+
+    // Readies the record for the next document: the number, dates, flags and the lists of items,
+    // deductions, instalments, rooms, e-mails, expenses and generic fields. Parties, service data, the
+    // IBS/CBS groups, IdentificacaoRps' number and series and the other lists keep what they hold:
+    // readers overwrite what they read.
+    void Clear();
+
+    // The public address of the issued note from the template of the environment (`Ambiente` 0 is
+    // production), its placeholders filled from the parameters and, where a parameter is empty, from
+    // the record. Empty without parameters.
+    [[nodiscard]] QString LinkNFSe(const TLinkNFSeParam* LinkNFSeParam) const;
+};
+
+} // namespace kiv::fiscal::nfse

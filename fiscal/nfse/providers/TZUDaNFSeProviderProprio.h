@@ -1,0 +1,124 @@
+// Base of the providers whose municipal layout is their own rather than ABRASF: the ready batch and
+// substitution steps, the NFS-e query split by kind, and a default for every other step (nothing, or
+// "not implemented").
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+namespace kiv::platform::xml {
+class XmlNode;
+}
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeProviderProprio : public TZUDaNFSeXProvider {
+public:
+    using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
+
+    void AlteraVersao(TVersaoNFSe) override {}
+    bool SuportaVersao(TVersaoNFSe) override { return true; }
+
+protected:
+    void Configuracao() override;
+
+    void PrepararEmitir(TNFSeEmiteResponse& Response) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoEmitir(TNFSeEmiteResponse&) override {}
+
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse&) override {}
+
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse&) override {}
+
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse&) override {}
+
+    // The query by kind: Preparar picks the method and the kind's steps.
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&) override {}
+    void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
+
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse&) override {}
+
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse&) override {}
+
+    void PrepararGerarToken(TNFSeGerarTokenResponse& Response) override;
+    void GerarMsgDadosGerarToken(TNFSeGerarTokenResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoGerarToken(TNFSeGerarTokenResponse&) override {}
+
+    void PrepararEnviarEvento(TNFSeEnviarEventoResponse& Response) override;
+    void GerarMsgDadosEnviarEvento(TNFSeEnviarEventoResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoEnviarEvento(TNFSeEnviarEventoResponse&) override {}
+
+    void PrepararConsultarEvento(TNFSeConsultarEventoResponse& Response) override;
+    void GerarMsgDadosConsultarEvento(TNFSeConsultarEventoResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultarEvento(TNFSeConsultarEventoResponse&) override {}
+
+    void PrepararConsultarDFe(TNFSeConsultarDFeResponse& Response) override;
+    void GerarMsgDadosConsultarDFe(TNFSeConsultarDFeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultarDFe(TNFSeConsultarDFeResponse&) override {}
+
+    void PrepararConsultarParam(TNFSeConsultarParamResponse& Response) override;
+    void GerarMsgDadosConsultarParam(TNFSeConsultarParamResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultarParam(TNFSeConsultarParamResponse&) override {}
+
+    void PrepararConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response) override;
+    void GerarMsgDadosConsultarSeqRps(TNFSeConsultarSeqRpsResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultarSeqRps(TNFSeConsultarSeqRpsResponse&) override {}
+
+    void PrepararObterDANFSE(TNFSeObterDANFSEResponse& Response) override;
+    void GerarMsgDadosObterDANFSE(TNFSeObterDANFSEResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoObterDANFSE(TNFSeObterDANFSEResponse&) override {}
+
+    // The NFS-e query, one group of steps per kind.
+    virtual void PrepararConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeporChave(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&) {}
+    virtual void AssinarConsultaNFSeporChave(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeporChave(TNFSeConsultaNFSeResponse&) {}
+    virtual void PrepararConsultaNFSeporNumero(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&) {}
+    virtual void TratarRetornoConsultaNFSeporNumero(TNFSeConsultaNFSeResponse&) {}
+    virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&) {}
+    virtual void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse&) {}
+    virtual void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&) {}
+    virtual void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse&) {}
+    virtual void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&, TNFSeParamsResponse&) {}
+    virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse&) {}
+
+    // Line breaks become `quebra` (every one lost with the empty text, as the base's own calls do).
+    virtual QString AjustarQuebraDeLinha(const QString& xml, const QString& quebra);
+    // Collects a reply's messages into Erros; empty here.
+    virtual void ProcessarMensagemErros(const platform::xml::XmlNode&, TNFSeWebserviceResponse&,
+                                        const QString& /*AListTag*/, const QString& /*AMessageTag*/)
+    {
+    }
+
+    // The namespace declarations of a message built from `elemento` (`comparado` decides whether the
+    // RPS namespace needs one of its own), with the prefixes that go with them.
+    struct NamespacesMensagem {
+        QString nameSpace;
+        QString prefixo;
+        QString prefixoRps;
+    };
+    [[nodiscard]] NamespacesMensagem MontarNamespaces(const TDocElement& elemento, const TDocElement& comparado) const;
+    // One RPS signed as the layout says, under the RPS prefix.
+    QString AssinarRps(const QString& xml, const QString& prefixoRps);
+};
+
+} // namespace kiv::fiscal::nfse

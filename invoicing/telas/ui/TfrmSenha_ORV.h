@@ -1,0 +1,46 @@
+// "Senha especial": the password that unlocks the outgoing-invoice screen's restricted actions. Only its hash is
+// kept, in the shared settings, so every workstation checks the same one.
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+class QLineEdit;
+class QPushButton;
+
+namespace kiv::platform::db {
+class Connection;
+}
+namespace kiv::platform::ui {
+class DialogService;
+}
+
+namespace kiv::invoicing::telas::ui {
+
+// The `configuracao` row whose `permite` holds the special password's hash.
+inline constexpr const char* kChaveSenhaEspecial = "SENHA_ESPECIAL";
+
+// True when `senha` is the special password; false when none is kept. Failed attempts slow the next ones down.
+[[nodiscard]] bool confereSenhaEspecial(platform::db::Connection& conn, const QString& senha);
+// Replaces the kept hash with the hash of `senha`.
+void gravaSenhaEspecial(platform::db::Connection& conn, const QString& senha);
+
+class TfrmSenha_ORV : public QDialog {
+    Q_OBJECT
+public:
+    TfrmSenha_ORV(platform::db::Connection& conn, platform::ui::DialogService& dialogs, QWidget* parent = nullptr);
+
+    void btnOKClick();
+
+    QLineEdit* edtSenha = nullptr;
+    QPushButton* btnOK = nullptr;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    platform::db::Connection& m_conn;
+    platform::ui::DialogService& m_dialogs;
+};
+
+} // namespace kiv::invoicing::telas::ui

@@ -1,0 +1,33 @@
+// The PIX windows in the program's registry, over one PIX data module they share.
+#pragma once
+
+#include "shell/ui/TfrmCad_Modelo.h"
+
+#include <QDialog>
+#include <functional>
+#include <memory>
+
+namespace kiv::platform::crypto {
+class SecretProtector;
+}
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::payments::pix {
+class TDMPix;
+}
+
+namespace kiv::payments::pix::ui {
+
+
+// The data module lives as long as the registry's factories: made on the first window that needs it.
+void registraJanelasPix(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<shell::ui::CadastroContext()> contexto, std::function<TDMPix&()> dmPix, QString pastaPrograma);
+
+// The program's data module over its main connection and its secrets.
+[[nodiscard]] std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
+                                                       const platform::crypto::SecretProtector& segredos);
+
+} // namespace kiv::payments::pix::ui

@@ -1,0 +1,194 @@
+#include "purchasing/pedidos/ui/JanelasPedidosCompra.h"
+
+#include "platform/ini/IniFile.h"
+#include "platform/report/ui/ReportPreview.h"
+#include "platform/ui/BaseWindow.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
+#include "purchasing/pedidos/ui/TfrmCad_Prazo_Faturamento_fornec.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia.h"
+#include "purchasing/pedidos/ui/TfrmNF_Entrada_Conferencia_Aviso.h"
+#include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Fornecedor.h"
+#include "purchasing/pedidos/ui/TfrmRel_Compras_Por_Periodo.h"
+#include "purchasing/pedidos/ui/TfrmRel_OC_Pendentes.h"
+#include "purchasing/pedidos/ui/TfrmRel_OC_Recebidas.h"
+#include "purchasing/pedidos/ui/TfrmRel_Produtos_Pendentes.h"
+#include "purchasing/pedidos/ui/RelatoriosOG.h"
+#include "purchasing/pedidos/ui/TfrmRel_OG_Produtos_Pendentes.h"
+#include "shell/Logs.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "registers/consultas/ui/TfrmConsulta_Marcas.h"
+#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
+#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/TfrmFornecedores_Contato.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "shell/DataModules.h"
+#include "shell/Tdmgeral.h"
+
+#include <QLabel>
+
+namespace kiv::purchasing::pedidos {
+
+ui::ServicosPedidos servicosPedidos(
+    shell::DataModules& m, platform::ui::DialogService& dialogs, shell::ui::TemPermissao temPermissao, const QString& pastaPrograma,
+    const QString& pastaTrabalho,
+    std::function<void(const QString&, const QString&, const QString&, const QStringList&)> enviaEmail,
+    std::function<QDialog*(const QString&)> janela, std::function<shell::ui::TfrmLoading*()> loading,
+    shell::SolicitaLiberacao supervisor)
+{
+    ui::ServicosPedidos s;
+    auto& dm = *m.dmgeral;
+    s.conexao = &dm.UniConnection1;
+    s.dialogs = &dialogs;
+    s.temPermissao = std::move(temPermissao);
+    if (supervisor)
+        s.liberacao = [&m, &dialogs, supervisor](const QString& codigo, const QString& coluna, const QString& motivo) {
+            return shell::verifica_permissao_liberacao(
+                *m.dmgeral, *m.DMExtra, supervisor, [&dialogs](const QString& t, const QString& msg) { dialogs.alert(t, msg); },
+                codigo, coluna, motivo);
+        };
+    s.pastaPrograma = pastaPrograma;
+    s.pastaTrabalho = pastaTrabalho;
+    s.enviaEmail = std::move(enviaEmail);
+    s.janela = janela;
+    s.loading = std::move(loading);
+    s.usuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        if (q.isActive() && !q.isEmpty())
+            if (const auto* f = q.findField(QStringLiteral("nome")))
+                return f->asString();
+        return QString();
+    };
+    s.idUsuario = [&dm] {
+        const auto& q = dm.qryLogin;
+        if (q.isActive() && !q.isEmpty())
+            if (const auto* f = q.findField(QStringLiteral("idusuario")))
+                return f->asInteger();
+        return 0;
+    };
+    s.registraLog = [&m, usuario = s.usuario](const QString& tabela, const QString& descricao, const QString& motivo,
+                                              const QString& tipo) {
+        shell::gravaLog(*m.DMSeparado, usuario(), {tabela, descricao, motivo, tipo});
+    };
+    s.previa = [](platform::report::ReportDocument& r, QWidget* pai) {
+        platform::report::ReportPreview tela(r, pai);
+        tela.exec();
+    };
+    s.pesquisaProduto = [janela](QWidget*) -> std::optional<ui::ProdutoPesquisado> {
+        auto* w = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
+        if (!w)
+            return std::nullopt;
+        const auto p = w->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
+        if (!p)
+            return std::nullopt;
+        return ui::ProdutoPesquisado{p->idProduto, p->codigoMarca, p->codigoProduto, p->descricao, p->marca};
+    };
+    s.escolheEmails = [&dm, janela](QWidget*, int fornecedor, const QString& nome) -> QStringList {
+        auto& q = dm.qryFornecedores_Contatos;
+        q.close();
+        q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
+        q.setParam(QStringLiteral("id"), fornecedor);
+        q.open();
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmFornecedores_Contato*>(janela(QStringLiteral("TfrmFornecedores_Contato")));
+        if (!w)
+            return {};
+        w->lblFornecedor->setText(nome);
+        w->lblId_Fornecedor->setText(QString::number(fornecedor));
+        w->showModal();
+        return w->emailsMarcados();
+    };
+    s.pastaFotos = [confIni = QString(pastaPrograma + QStringLiteral("conf.ini"))] {
+        return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
+    };
+    s.escolhe = [&dm, janela](const QString& classe, QWidget*) -> ui::Escolhido {
+        ui::Escolhido e;
+        QDialog* w = janela ? janela(classe) : nullptr;
+        if (!w)
+            return e;
+        if (auto* base = dynamic_cast<platform::ui::BaseWindow*>(w))
+            e.ok = base->showModal() == platform::ui::ModalResult::Ok;
+        else
+            e.ok = w->exec() == QDialog::Accepted;
+        // The look-ups leave their row current in their own query, the freight table in the shared list.
+        const platform::db::Dataset* linha = nullptr;
+        QString chave = QStringLiteral("codigo");
+        if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
+            linha = &f->qryConsulta_Fornecedor;
+        else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
+            linha = &t->qryConsulta_Transportadoras;
+        else if (auto* b = dynamic_cast<registers::consultas::ui::TfrmConsulta_Marcas*>(w))
+            linha = &b->qryMarcas;
+        else if (classe == QLatin1String("TfrmCad_Frete")) {
+            linha = &dm.qryFrete;
+            chave = QStringLiteral("valor");
+        }
+        if (linha && linha->isActive() && !linha->isEmpty())
+            if (const auto* f = linha->findField(chave); f && !f->isNull())
+                e.chave = f->value();
+        return e;
+    };
+    return s;
+}
+
+void registraJanelasPedidosCompra(
+    const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
+    std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
+{
+    registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
+        return std::make_unique<registers::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+    });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto log = s.registraLog;
+        return std::make_unique<ui::TfrmNF_Entrada_Conferencia>(
+            s, [log](const RegistroLog& l) {
+                if (log)
+                    log(l.tabela, l.descricao, l.motivo, l.tipo);
+            },
+            s.idUsuario);
+    });
+    registra(QStringLiteral("TfrmRel_Produtos_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OC_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OC_Recebidas"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OC_Recebidas>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_Compras_Fornecedor"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Fornecedor>(servicos(), cadastro().dmgeral);
+    });
+    registra(QStringLiteral("TfrmRel_Compras_Por_Periodo"), [servicos, cadastro] {
+        return std::make_unique<ui::TfrmRel_Compras_Por_Periodo>(servicos(), cadastro().dmgeral);
+    });
+    registra(QStringLiteral("TfrmRel_OG_Produtos_Pendentes"),
+             [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Produtos_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Pendentes"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Pendentes>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmRel_OG_Recebidas"), [servicos, cadastro] { return std::make_unique<ui::TfrmRel_OG_Recebidas>(servicos(), cadastro()); });
+    registra(QStringLiteral("TfrmNF_Entrada_Conferencia_Aviso"), [] { return std::make_unique<ui::TfrmNF_Entrada_Conferencia_Aviso>(); });
+    registra(QStringLiteral("TfrmNf_Entrada_Conferencia_Detalhes"),
+             [servicos] { return std::make_unique<ui::TfrmNf_Entrada_Conferencia_Detalhes>(servicos()); });
+    registra(QStringLiteral("TfrmConsulta_NF_Entrada"), [servicos] { return std::make_unique<ui::TfrmConsulta_NF_Entrada>(servicos()); });
+    registra(QStringLiteral("TfrmOrdem_Compra"), [servicos] { return std::make_unique<ui::TfrmOrdem_Compra>(servicos()); });
+    registra(QStringLiteral("TfrmOrdem_Compra_Geracao2"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto janela = s.janela;
+        return std::make_unique<ui::TfrmOrdem_Compra_Geracao2>(
+            s, [janela] { return janela ? dynamic_cast<ui::TfrmOrdem_Compra*>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr; });
+    });
+    registra(QStringLiteral("TfrmOrdem_Compra_Fornecedores"), [servicos] {
+        const ui::ServicosPedidos s = servicos();
+        const auto janela = s.janela;
+        const auto registro = [janela] {
+            return janela ? dynamic_cast<ui::TfrmOrdem_Compra*>(janela(QStringLiteral("TfrmOrdem_Compra"))) : nullptr;
+        };
+        return std::make_unique<ui::TfrmOrdem_Compra_Fornecedores>(
+            s, [registro] { return registro() ? registro()->ordem().id : 0; },
+            [registro](int fornecedor) {
+                if (auto* r = registro())
+                    r->imprime(false, fornecedor);
+            });
+    });
+}
+
+} // namespace kiv::purchasing::pedidos

@@ -1,0 +1,1880 @@
+#include "registers/clientes/ui/TfrmCad_Clientes.h"
+#include "registers/consultas/ui/JanelaConsulta.h"
+
+#include "platform/crypto/SecretProtector.h"
+#include "platform/db/Transaction.h"
+#include "platform/decimal/Decimal.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "registers/clientes/ui/LojaClientes.h"
+#include "registers/clientes/ui/TfrmConsulta_PedidosClientes.h"
+#include "registers/clientes/ui/TfrmHistorico_Clientes_Credito.h"
+#include "shell/Cep.h"
+#include "shell/Globals.h"
+#include "shell/Logs.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/rotinas/uFuncoes.h"
+#include "shell/ui/TfrmConsulta_CEP.h"
+#include "shell/ui/TfrmLoading.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QUrl>
+#include <QPointer>
+#include <array>
+#include <cmath>
+
+namespace kiv::registers::clientes::ui {
+
+using platform::Decimal;
+using platform::db::DatasetState;
+using platform::db::Query;
+using namespace platform::ui;
+using shell::exibe_alerta;
+
+namespace {
+
+const QString kObrigatorio = QStringLiteral("O preenchimento deste campo é obrigatório");
+const QString kNaoDisponivel = QStringLiteral("Esta tela não está disponível nesta versão do sistema.");
+const QString kAcessoNegado = QStringLiteral("Acesso negado para seu usuário!");
+
+const QStringList kEmpregador = {
+    QStringLiteral("data_admissao"), QStringLiteral("cep_empresa"), QStringLiteral("endereco_empresa"),
+    QStringLiteral("numero_empresa"), QStringLiteral("bairro_empresa"), QStringLiteral("cidade_empresa"),
+    QStringLiteral("telefone_empresa"), QStringLiteral("cargo_empresa"), QStringLiteral("profissao_empresa"),
+    QStringLiteral("salario_empresa"), QStringLiteral("carteira_empresa"), QStringLiteral("serie_empresa"),
+    QStringLiteral("ramal_empresa"), QStringLiteral("complemento_empresa"), QStringLiteral("uf_empresa")};
+const QStringList kConjuge = {QStringLiteral("data_nascimento_conjuge"), QStringLiteral("cpf_conjuge"),
+                              QStringLiteral("identidade_conjuge"), QStringLiteral("emissor_conjuge"),
+                              QStringLiteral("data_emissao_conjuge"), QStringLiteral("empresa_conjuge")};
+const QStringList kEmpregadorConjuge = {
+    QStringLiteral("data_admissao_conjuge"), QStringLiteral("cep_conjuge"), QStringLiteral("endereco_conjuge"),
+    QStringLiteral("numero_conjuge"), QStringLiteral("complemento_conjuge"), QStringLiteral("bairro_conjuge"),
+    QStringLiteral("cidade_conjuge"), QStringLiteral("telefone_conjuge"), QStringLiteral("ramal_conjuge"),
+    QStringLiteral("cargo_conjuge"), QStringLiteral("salario_conjuge"), QStringLiteral("uf_conjuge")};
+// Each reference's name and the fields it opens.
+const std::array<std::pair<const char*, QStringList>, 4> kReferencias = {{
+    {"referencia1", {QStringLiteral("telefone_r1"), QStringLiteral("ramal_r1"), QStringLiteral("conceito_r1")}},
+    {"referencia2", {QStringLiteral("telefone_r2"), QStringLiteral("ramal_r2"), QStringLiteral("conceito_r2")}},
+    {"referenciap1", {QStringLiteral("telefonep1"), QStringLiteral("ramalp1")}},
+    {"referenciap2", {QStringLiteral("telefonep2"), QStringLiteral("ramalp2")}},
+}};
+
+// The search grid's column entries and the customer column each searches.
+const QHash<QString, QString>& colunasPesquisa()
+{
+    static const QHash<QString, QString> c = {
+        {QStringLiteral("NOME"), QStringLiteral("c.nome")},
+        {QStringLiteral("FANTASIA"), QStringLiteral("c.fantasia")},
+        {QStringLiteral("CNPJ"), QStringLiteral("c.cgc")},
+        {QStringLiteral("CPF"), QStringLiteral("c.cpf")},
+        {QStringLiteral("TELEFONE"), QStringLiteral("c.telefone1")},
+        {QStringLiteral("VENDEDOR"), QStringLiteral("vd.nome")},
+        {QStringLiteral("REPRESENTANTES"), QStringLiteral("rp.razao_social")},
+        {QStringLiteral("SEGMENTO"), QStringLiteral("sg.descricao")},
+        {QStringLiteral("ENDEREÇO"), QStringLiteral("c.endereco")},
+        {QStringLiteral("NÚMERO"), QStringLiteral("c.numero")},
+        {QStringLiteral("BAIRRO"), QStringLiteral("c.bairro")},
+        {QStringLiteral("UF"), QStringLiteral("c.uf")},
+        {QStringLiteral("CIDADE"), QStringLiteral("c.cidade")},
+    };
+    return c;
+}
+
+const char* const kConsultaCliente =
+    "select c.id_cliente, c.nome, c.fantasia, c.cep, c.endereco, c.numero, c.complemento, c.bairro, c.cidade, c.uf, "
+    "c.cpf, c.identidade, c.emissor, c.data_emissao, c.cgc, c.inscricao, c.telefone1, c.telefone2, "
+    "c.data_nascimento, c.mala_direta, c.email, c.data_cadastro, c.codigo_municipio_ibge, c.optante_simples, "
+    "c.tipo_cliente, c.frete, c.ativo, c.preco_padrao, v.limite, v.valor_compra1, v.valor_compra2, "
+    "v.valor_compra3, v.num_max_dias, v.localizacao, v.status, v.desconto_produto, v.desconto_servico, "
+    "v.prazo_inatividade, cp1.descricao as condicao1, cp2.descricao as condicao2, cp3.descricao as condicao3, "
+    "sg.descricao as segmento, vd.nome as vendedor, rp.razao_social as representante, st.cor as cor_status "
+    "from clientes c "
+    "left join clientes_valor_credito v on v.id_cliente = c.id_cliente "
+    "left join condicaopag cp1 on cp1.codigo = v.condicao1 "
+    "left join condicaopag cp2 on cp2.codigo = v.condicao2 "
+    "left join condicaopag cp3 on cp3.codigo = v.condicao3 "
+    "left join segmercado sg on sg.codigo = c.segmento "
+    "left join vendedores vd on vd.codigo = c.vendedor "
+    "left join representacoes rp on rp.codigo = c.representante "
+    "left join statuscliente st on st.codigo = v.status ";
+
+// "Deseja realmente excluir", answered Ok.
+bool confirmaExclusao(DialogService& dialogs)
+{
+    return dialogs.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir"), MessageIcon::Warning,
+                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+           == DialogButton::Ok;
+}
+
+bool inteiroEntre0e100(const QString& texto)
+{
+    QString t = texto.trimmed();
+    t.remove(QLatin1Char('%'));
+    t = t.trimmed();
+    if (t.isEmpty())
+        return true;
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    return ok && v >= 0 && v <= 100 && std::floor(v) == v;
+}
+
+} // namespace
+
+TfrmCad_Clientes::TfrmCad_Clientes(shell::ui::CadastroContext contexto, ServicosClientes servicos, QWidget* parent)
+    : TfrmCad_Modelo(std::move(contexto), parent),
+      m_servicos(std::move(servicos)),
+      m_edicao(context().dmgeral.UniConnection1)
+{
+    auto& dm = context().dmgeral;
+    qryConsultaCliente.setName(QStringLiteral("qryConsultaCliente"));
+    qryConsultaCliente.setConnection(dm.UniConnection1);
+    qryConsultaCliente.setReadOnly(true);
+    qryClientes_Condicao.setName(QStringLiteral("qryClientes_Condicao"));
+    qryClientes_Condicao.setConnection(dm.UniConnection1);
+    qryClientes_Condicao.setReadOnly(true);
+    qryTrib_Nfse.setName(QStringLiteral("qryTrib_Nfse"));
+    qryTrib_Nfse.setConnection(dm.UniConnection1);
+    qryTrib_Nfse.setReadOnly(true);
+
+    auto fonte = [this](DataSource*& ds, platform::db::Dataset& q, const char* name) {
+        ds = new DataSource(this);
+        ds->setObjectName(QString::fromLatin1(name));
+        ds->setDataset(&q);
+    };
+    dsTabela->setDataset(&dm.qryClientes);
+    fonte(dsCredito, dm.qryClientes_Credito, "dsCredito");
+    fonte(dsValor_Credito, dm.qryClientes_Valor_Credito, "dsValor_Credito");
+    fonte(dsCobranca, dm.qryClientes_Cobranca, "dsCobranca");
+    fonte(dsEntrega, dm.qryClientes_entrega, "dsEntrega");
+    fonte(dsClientes_Contatos, dm.qryClientes_Contatos, "dsClientes_Contatos");
+    fonte(dsAutorizados, dm.qryClientes_Autorizados, "dsAutorizados");
+    fonte(dsCredito_Compra, dm.qryClientes_Credito_Compra, "dsCredito_Compra");
+    fonte(dsAnexo, dm.qryClientes_Anexo, "dsAnexo");
+    fonte(dsCondicao, qryClientes_Condicao, "dsCondicao");
+    fonte(dsConsultaCliente, qryConsultaCliente, "dsConsultaCliente");
+    // Satellite rows change only through the register's buttons and windows.
+    for (DataSource* ds : {dsEntrega, dsClientes_Contatos, dsAutorizados, dsCredito_Compra, dsAnexo, dsCondicao,
+                           dsConsultaCliente})
+        ds->setAutoEdit(false);
+
+    buildCliente();
+
+    dsTabela->onDataChange = [this](platform::db::Field* f) {
+        dsTabelaDataChange();
+        if (!f)
+            mostraSenha();
+    };
+    auto contatos = [this] {
+        if (!inserindoOuAlterando())
+            habilitaContatos();
+    };
+    dsClientes_Contatos->onStateChange = contatos;
+    dsClientes_Contatos->onDataChange = [contatos](platform::db::Field*) { contatos(); };
+    dsValor_Credito->onDataChange = [this](platform::db::Field*) {
+        const QVariant status = dsValor_Credito->dataset() && dsValor_Credito->dataset()->isActive()
+                                        && !dsValor_Credito->dataset()->isEmpty()
+                                    ? dsValor_Credito->dataset()->fieldByName(QStringLiteral("status")).value()
+                                    : QVariant();
+        auto& st = context().dmgeral.qryStatus_Cliente;
+        QString venda;
+        if (!status.isNull() && st.isActive() && st.findField(QStringLiteral("venda")))
+            venda = st.lookup(QStringLiteral("codigo"), status, QStringLiteral("venda")).toString().trimmed();
+        edtVenda->setText(venda);
+    };
+    connect(btnAjudaBarra, &QToolButton::clicked, this, [] {});
+
+    if (!m_servicos.consultaCep) {
+        m_servicos.consultaCep = [this] {
+            static QPointer<shell::ui::TfrmConsulta_CEP> janelaCep;
+            if (!janelaCep)
+                janelaCep = new shell::ui::TfrmConsulta_CEP(context().dmgeral, this);
+            janelaCep->exec();
+            return true;
+        };
+    }
+}
+
+TfrmCad_Clientes::~TfrmCad_Clientes()
+{
+    // The shared datasets stay behind for other windows: give them back their connection.
+    try {
+        if (m_emEdicao) {
+            for (platform::db::Dataset* ds : {dsTabela->dataset(), dsCredito->dataset(), dsValor_Credito->dataset(),
+                                              dsCobranca->dataset(), dsEntrega->dataset()})
+                if (ds && ds->isEditing())
+                    ds->cancel();
+            m_edicao.desfaz();
+            conecta(false);
+        }
+    } catch (const std::exception&) {
+        // closing down: nothing left to tell
+    }
+}
+
+// ---- helpers
+
+QDate TfrmCad_Clientes::hoje() const
+{
+    return m_servicos.hoje ? m_servicos.hoje() : shell::data_servidor(context().dmgeral);
+}
+
+bool TfrmCad_Clientes::inserindoOuAlterando() const
+{
+    const platform::db::Dataset* ds = tabela();
+    return ds && ds->isEditing();
+}
+
+bool TfrmCad_Clientes::master(const QString& codigo) const
+{
+    return context().tem_permissao && context().tem_permissao(codigo, QStringLiteral("master"));
+}
+
+bool TfrmCad_Clientes::exigeMasterB0200()
+{
+    if (master(QStringLiteral("B0200")))
+        return true;
+    dialogs().showMessage(kAcessoNegado);
+    return false;
+}
+
+QVariant TfrmCad_Clientes::idCliente() const
+{
+    const platform::db::Dataset* ds = tabela();
+    if (!ds || !ds->isActive() || (ds->isEmpty() && !ds->isEditing()))
+        return {};
+    return ds->fieldByName(QStringLiteral("id_cliente")).value();
+}
+
+QDialog* TfrmCad_Clientes::janela(const QString& classe)
+{
+    QDialog* w = context().janela ? context().janela(classe) : nullptr;
+    if (!w)
+        dialogs().showMessage(kNaoDisponivel);
+    return w;
+}
+
+void TfrmCad_Clientes::mostra(const Aviso& aviso)
+{
+    if (aviso.simples)
+        dialogs().showMessage(aviso.mensagem);
+    else
+        exibe_alerta(dialogs(), aviso.titulo, aviso.mensagem, false);
+    QWidget* w = editor(aviso.campo);
+    if (!w)
+        return;
+    // The credit values sit on a tab that users without the master flag cannot reach.
+    if (aviso.campo.startsWith(QStringLiteral("valor.")) && !tsLiberacao->isEnabled())
+        return;
+    bringToFront(w);
+}
+
+void TfrmCad_Clientes::abreSatelite(Query& q, const QString& sql, const QVariant& id)
+{
+    q.close();
+    q.setSql(sql);
+    q.setParam(QStringLiteral("id"), id.isNull() ? QVariant(-1) : id);
+    q.open();
+}
+
+void TfrmCad_Clientes::configuraCampos()
+{
+    auto mascara = [](platform::db::Dataset& ds, const char* campo, const char* mask) {
+        if (platform::db::Field* f = ds.findField(QString::fromLatin1(campo)))
+            f->setEditMask(QString::fromLatin1(mask));
+    };
+    auto& dm = context().dmgeral;
+    auto& c = dm.qryClientes;
+    if (c.isActive()) {
+        mascara(c, "cep", "99999-999;0;_");
+        mascara(c, "cgc", "99.999.999/9999-99;0;_");
+        mascara(c, "cpf", "999.999.999-99;0;_");
+        mascara(c, "data_emissao", "!99/99/9999;1;_");
+        mascara(c, "data_nascimento", "!99/99/9999;1;_");
+    }
+    auto& b = dm.qryClientes_Cobranca;
+    if (b.isActive()) {
+        mascara(b, "cep", "99999-999;0;_");
+        for (const char* f : {"telefone1", "telefone2", "fax"})
+            mascara(b, f, "(99)9999-9999;0;_");
+    }
+    auto& cr = dm.qryClientes_Credito;
+    if (cr.isActive()) {
+        for (const char* f : {"cep_empresa", "cep_conjuge"})
+            mascara(cr, f, "99999-999;0;_");
+        mascara(cr, "cpf_conjuge", "999.999.999-99;0;_");
+        for (const char* f : {"telefone_empresa", "telefone_conjuge", "telefone_r1", "telefone_r2", "telefonep1",
+                              "telefonep2"})
+            mascara(cr, f, "(99)9999-9999;1;_");
+        for (const char* f : {"data_admissao", "data_nascimento_conjuge", "data_emissao_conjuge",
+                              "data_admissao_conjuge"})
+            mascara(cr, f, "!99/99/9999;1;_");
+    }
+    auto& v = dm.qryClientes_Valor_Credito;
+    if (v.isActive()) {
+        if (platform::db::Field* f = v.findField(QStringLiteral("limite")))
+            f->setDisplayFormat(QStringLiteral("#,##0.00"));
+    }
+}
+
+void TfrmCad_Clientes::conecta(bool emEdicao)
+{
+    auto& dm = context().dmgeral;
+    platform::db::Connection& c = emEdicao ? m_edicao.conexao() : dm.UniConnection1;
+    for (Query* q : {&dm.qryClientes, &dm.qryClientes_Credito, &dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca,
+                     &dm.qryClientes_entrega, &dm.qryClientes_Autorizados, &dm.qryClientes_Anexo, &qryClientes_Condicao})
+        if (q->connection() != &c)
+            q->setConnection(c);
+    m_emEdicao = emEdicao;
+}
+
+void TfrmCad_Clientes::reabreClientes(const QVariant& id)
+{
+    auto& q = context().dmgeral.qryClientes;
+    q.close();
+    q.setSql(QStringLiteral("select * from clientes"));
+    q.open();
+    configuraCampos();
+    q.setIndexFieldNames(QStringLiteral("nome"));
+    q.setFilter(chk1->isChecked() ? QStringLiteral("ativo = 'NAO'") : QStringLiteral("ativo = 'SIM'"));
+    q.setFiltered(true);
+    if (id.isNull() || !q.locate(QStringLiteral("id_cliente"), id))
+        q.first();
+}
+
+void TfrmCad_Clientes::iniciaEdicao()
+{
+    const QVariant id = idCliente();
+    m_edicao.inicia();
+    conecta(true);
+    reabreClientes(id);
+    m_anexosExcluidos.clear();
+}
+
+void TfrmCad_Clientes::terminaEdicao()
+{
+    const QVariant id = idCliente();
+    conecta(false);
+    reabreClientes(id);
+}
+
+void TfrmCad_Clientes::habilitaSatelites(bool valor)
+{
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             btn6, btn5, btn2, btnNovoContato, btnModificarContato, btnExcluirContato, SpeedButton3,
+             btnModificar_Credito, btnExclui_Credito, btn15})
+        b->setEnabled(valor);
+    if (valor)
+        habilitaContatos();
+}
+
+void TfrmCad_Clientes::habilitaContatos()
+{
+    const auto& q = context().dmgeral.qryClientes_Contatos;
+    const bool linhas = q.isActive() && !q.isEmpty();
+    btnModificarContato->setEnabled(linhas);
+    btnExcluirContato->setEnabled(linhas);
+}
+
+void TfrmCad_Clientes::habilitaGrupos()
+{
+    const bool editando = inserindoOuAlterando();
+    auto preenchido = [this](const QString& campo) {
+        auto* ds = dsCredito->dataset();
+        platform::db::Field* f = ds && ds->isActive() ? ds->findField(campo) : nullptr;
+        return f && !vazio(f->asString());
+    };
+    auto liga = [this, editando](const QStringList& campos, bool on) {
+        for (const QString& c : campos)
+            if (QWidget* w = editor(QStringLiteral("credito.") + c))
+                w->setEnabled(editando && on);
+    };
+    liga(kEmpregador, preenchido(QStringLiteral("empresa")));
+    liga(kConjuge, preenchido(QStringLiteral("nome_conjuge")));
+    liga(kEmpregadorConjuge, preenchido(QStringLiteral("empresa_conjuge")) && preenchido(QStringLiteral("nome_conjuge")));
+    for (const auto& [nome, campos] : kReferencias)
+        liga(campos, preenchido(QString::fromLatin1(nome)));
+}
+
+void TfrmCad_Clientes::habilitaVendedor()
+{
+    const bool on = inserindoOuAlterando() && master(QStringLiteral("A0100"));
+    dblkcbbVENDEDOR->setEnabled(on);
+    btnVendedore->setEnabled(on);
+    dblkcbbREPRESENTANTE->setEnabled(on);
+    btn3->setEnabled(on);
+}
+
+void TfrmCad_Clientes::rotulosTipo()
+{
+    platform::db::Dataset* ds = tabela();
+    const bool juridica = ds && ds->isActive() && !(ds->isEmpty() && !ds->isEditing())
+                          && ds->fieldByName(QStringLiteral("tipo_cliente")).asString().trimmed() == u"JURIDICA";
+    lblNome->setText(juridica ? QStringLiteral("Razão Social") : QStringLiteral("Nome"));
+    lblData->setText(juridica ? QStringLiteral("Data Abertura") : QStringLiteral("Data Nasc"));
+}
+
+void TfrmCad_Clientes::mostraSenha()
+{
+    platform::db::Dataset* ds = tabela();
+    QString senha;
+    QString motivo;
+    if (ds && ds->isActive() && !(ds->isEmpty() && !ds->isEditing())) {
+        try {
+            senha = platform::crypto::SecretProtector(context().dmgeral.programFolder())
+                        .unprotect(ds->fieldByName(QStringLiteral("senha")).asString());
+        } catch (const platform::crypto::CryptoError& e) {
+            // Kept as stored; the edit says why it is empty, and a missing site key is told once.
+            motivo = e.message();
+            if (dynamic_cast<const platform::crypto::SiteKeyMissing*>(&e) && !m_chaveSiteAvisada) {
+                m_chaveSiteAvisada = true;
+                dialogs().showMessage(motivo);
+            }
+        }
+    }
+    const QSignalBlocker block(edtSENHA);
+    edtSENHA->setText(senha);
+    edtSENHA->setPlaceholderText(motivo);
+    edtSENHA->setModified(false);
+}
+
+void TfrmCad_Clientes::guardaSenha()
+{
+    platform::db::Dataset* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    using platform::crypto::SecretKind;
+    const platform::crypto::SecretProtector segredos(context().dmgeral.programFolder());
+    platform::db::Field& senha = ds->fieldByName(QStringLiteral("senha"));
+    if (edtSENHA->isModified()) {
+        // Throws when the site key is missing: a typed password is not saved in a form others cannot open.
+        senha.setAsString(segredos.protect(edtSENHA->text(), SecretKind::DatabaseValue));
+        edtSENHA->setModified(false);
+        return;
+    }
+    // One saved before the site key moves to it.
+    try {
+        if (!segredos.isCurrent(senha.asString(), SecretKind::DatabaseValue))
+            senha.setAsString(segredos.reprotect(senha.asString(), SecretKind::DatabaseValue));
+    } catch (const platform::crypto::CryptoError&) {
+        // One this workstation cannot open stays as it is; showing the record already said why.
+    }
+}
+
+QString TfrmCad_Clientes::caminhoAnexo() const
+{
+    return context().dmgeral.UniConnection1.selectValue(QStringLiteral("select caminho_anexo from empresa limit 1"))
+        .toString()
+        .trimmed();
+}
+
+Ficha TfrmCad_Clientes::ficha() const
+{
+    Ficha f;
+    const std::pair<DataSource*, const char*> fontes[] = {
+        {dsTabela, "clientes."}, {dsCredito, "credito."}, {dsValor_Credito, "valor."}, {dsCobranca, "cobranca."}};
+    for (const auto& [ds, prefixo] : fontes) {
+        platform::db::Dataset* q = ds->dataset();
+        if (!q || !q->isActive() || (q->isEmpty() && !q->isEditing()))
+            continue;
+        for (platform::db::Field* campo : q->fields())
+            f.texto.insert(QString::fromLatin1(prefixo) + campo->fieldName().toLower(),
+                           campo->isNull() ? QString() : campo->asString());
+    }
+    platform::db::Dataset* c = tabela();
+    if (c && c->state() == DatasetState::Edit)
+        f.ativoGravado = c->fieldByName(QStringLiteral("ativo")).oldValue().toString();
+    return f;
+}
+
+// ---- showing, satellites and navigation
+
+void TfrmCad_Clientes::FormShow()
+{
+    auto& dm = context().dmgeral;
+    codigo_acesso = QStringLiteral("A0100");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
+    if (!siteAjuda.isEmpty())
+        endereco_ajuda = siteAjuda + QStringLiteral("/ajuda/cadastros_clientes.php");
+
+    pgcOpcoes->setCurrentWidget(tsDetalhe);
+    pgcFicha->setCurrentIndex(0);
+    pgcCredito->setCurrentIndex(0);
+    cbbColuna->setCurrentIndex(0);
+    {
+        const QSignalBlocker block(chk1);
+        chk1->setChecked(false);
+    }
+
+    auto lista = [](Query& q, const QString& sql) {
+        q.close();
+        q.setSql(sql);
+        q.open();
+    };
+    lista(dm.qryVendedores, QStringLiteral("select * from vendedores where ativo = 'SIM' order by nome"));
+    reabreReferencias();
+    lista(dm.qrySegmento_Mercado, QStringLiteral("select * from segmercado order by descricao"));
+    lista(dm.qryOperacoes_Cob, QStringLiteral("select * from operacaocobranca order by descricao"));
+    lista(dm.qryStatus_Cliente, QStringLiteral("select * from statuscliente"));
+    lista(dm.qryPrazo_Faturamento, QStringLiteral("select * from condicaopag where ativo = 'SIM' order by descricao"));
+    lista(dm.qryLocalizacao_Titulos, QStringLiteral("select * from localizatitulo"));
+    lista(dm.qryMunicipio_Ibge, QStringLiteral("select * from municipio_ibge"));
+    lista(dm.qryMsg_Nfse, QStringLiteral("select * from msg_nfse"));
+    lista(qryTrib_Nfse, QStringLiteral("select * from trib_nfse order by nome"));
+    lista(dm.qryClientes_Condicao, QStringLiteral("select * from clientes_condicao where 1=0"));
+    lista(dm.qryClientes_TeleMarketing, QStringLiteral("select * from clientes_telemarketing"));
+    lista(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega"));
+
+    reabreClientes({});
+    qryConsultaCliente.close();
+
+    QString& localizar = shell::globals().codigo_localizar;
+    if (!localizar.isEmpty()) {
+        bool ok = false;
+        const int id = localizar.trimmed().toInt(&ok);
+        if (ok)
+            dm.qryClientes.locate(QStringLiteral("id_cliente"), id);
+    }
+    localizar.clear();
+
+    pesq();
+    rbInicia->setChecked(true);
+    TfrmCad_Modelo::FormShow();
+    tsLiberacao->setEnabled(master(QStringLiteral("A0100")));
+    configura_grid();
+    dbmmoOBSERVACAO->setEnabled(true);
+    dbmmoOBSERVACAO->setReadOnly(true);
+    habilitaSatelites(true);
+    rotulosTipo();
+    mostraSenha();
+}
+
+void TfrmCad_Clientes::reabreReferencias()
+{
+    auto& dm = context().dmgeral;
+    for (auto [q, sql] : {std::pair<Query*, const char*>{&dm.qryRepresentacoes,
+                                                          "select * from representacoes where ativo = 'SIM' order by razao_social"},
+                          {&dm.qryTransportadoras, "select * from transportadoras where ativo = 'SIM' order by razao_social"}}) {
+        q->close();
+        q->setSql(QString::fromLatin1(sql));
+        q->open();
+    }
+}
+
+void TfrmCad_Clientes::FormClose(CloseAction& action)
+{
+    TfrmCad_Modelo::FormClose(action);
+}
+
+void TfrmCad_Clientes::pesq()
+{
+    platform::db::Dataset* ds = tabela();
+    if (!ds || ds->state() != DatasetState::Browse)
+        return;
+    auto& dm = context().dmgeral;
+    const QVariant id = idCliente();
+    abreSatelite(qryClientes_Condicao,
+                 QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
+                                "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
+                 id);
+    abreSatelite(dm.qryClientes_TeleMarketing,
+                 QStringLiteral("select * from clientes_telemarketing where id_cliente = :id order by data desc"), id);
+    abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
+    abreSatelite(dm.qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+    abreSatelite(dm.qryClientes_Valor_Credito,
+                 QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
+    abreSatelite(dm.qryClientes_entrega,
+                 QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"), id);
+    abreSatelite(dm.qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+    abreSatelite(dm.qryClientes_Autorizados,
+                 QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
+                 id);
+    abreSatelite(dm.qryClientes_Credito_Compra,
+                 QStringLiteral("select * from clientes_credito_compra where id_cliente = :id "
+                                "order by id_cliente_credito_compra"),
+                 id);
+    abreSatelite(dm.qryClientes_Anexo,
+                 QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
+    configuraCampos();
+    const std::pair<const char*, DbEdit*> fones[] = {
+        {"telefone1", dbedtTELEFONE1}, {"telefone2", dbedtTELEFONE2}, {"celular", dbedtFAX}};
+    for (const auto& [f, e] : fones) {
+        if (platform::db::Field* campo = ds->findField(QString::fromLatin1(f))) {
+            campo->setEditMask(shell::mascara_telefone(campo->asString().trimmed()));
+            e->reload();
+        }
+    }
+}
+
+void TfrmCad_Clientes::pgcOpcoesChange()
+{
+    TfrmCad_Modelo::pgcOpcoesChange();
+    if (pgcFicha)
+        pgcFicha->setCurrentWidget(tsIdentificacao);
+}
+
+void TfrmCad_Clientes::btnPrimeiroClick()
+{
+    TfrmCad_Modelo::btnPrimeiroClick();
+    pesq();
+}
+
+void TfrmCad_Clientes::btnAnteriorClick()
+{
+    TfrmCad_Modelo::btnAnteriorClick();
+    pesq();
+}
+
+void TfrmCad_Clientes::btnProximoClick()
+{
+    TfrmCad_Modelo::btnProximoClick();
+    pesq();
+}
+
+void TfrmCad_Clientes::btnUltimoClick()
+{
+    TfrmCad_Modelo::btnUltimoClick();
+    pesq();
+}
+
+void TfrmCad_Clientes::habilita(bool valor)
+{
+    TfrmCad_Modelo::habilita(valor);
+    for (QWidget* w : std::initializer_list<QWidget*>{edtSENHA, edt1, edt3})
+        w->setEnabled(valor);
+}
+
+void TfrmCad_Clientes::dsTabelaDataChange()
+{
+    rotulosTipo();
+}
+
+void TfrmCad_Clientes::dbcbbTipo_ClienteChange()
+{
+    platform::db::Dataset* ds = tabela();
+    const bool editando = inserindoOuAlterando();
+    const bool juridica = ds && ds->isActive()
+                          && ds->fieldByName(QStringLiteral("tipo_cliente")).asString().trimmed() == u"JURIDICA";
+    const std::initializer_list<const char*> fisica = {"cpf", "identidade", "emissor", "data_emissao"};
+    const std::initializer_list<const char*> legal = {"suframa", "cgc"};
+    for (const char* c : juridica ? legal : fisica)
+        editor(QStringLiteral("clientes.") + QString::fromLatin1(c))->setEnabled(editando);
+    for (const char* c : juridica ? fisica : legal) {
+        editor(QStringLiteral("clientes.") + QString::fromLatin1(c))->setEnabled(false);
+        if (editando)
+            ds->fieldByName(QString::fromLatin1(c)).clear();
+    }
+    rotulosTipo();
+}
+
+void TfrmCad_Clientes::dbcbbindicador_ieChange()
+{
+    platform::db::Dataset* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    const QString indicador = ds->fieldByName(QStringLiteral("indicador_ie")).asString().trimmed();
+    platform::db::Field& inscricao = ds->fieldByName(QStringLiteral("inscricao"));
+    if (indicador == u"ISENTO")
+        inscricao.setAsString(QStringLiteral("ISENTO"));
+    else if (indicador == kNaoContribuinte)
+        inscricao.setAsString(kNaoContribuinte);
+    else if (indicador == u"CONTRIBUINTE")
+        inscricao.clear();
+}
+
+void TfrmCad_Clientes::chk1Click()
+{
+    if (inserindoOuAlterando()) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"),
+                     QStringLiteral("Saia do modo de Edição ou Inclusão para filtrar os inativos"), false);
+        const QSignalBlocker block(chk1);
+        chk1->setChecked(!chk1->isChecked());
+        return;
+    }
+    auto& q = context().dmgeral.qryClientes;
+    q.setFilter(chk1->isChecked() ? QStringLiteral("ativo = 'NAO'") : QStringLiteral("ativo = 'SIM'"));
+    q.setFiltered(true);
+    q.first();
+    pesq();
+    qryConsultaCliente.close();
+}
+
+// ---- new, change, save, cancel, delete
+
+void TfrmCad_Clientes::btnNovoClick()
+{
+    auto& dm = context().dmgeral;
+    m_operacao = QStringLiteral("novo");
+    try {
+        iniciaEdicao();
+        TfrmCad_Modelo::btnNovoClick();
+        pgcOpcoes->setCurrentWidget(tsDetalhe);
+        pgcFicha->setCurrentWidget(tsIdentificacao);
+
+        platform::db::Dataset& c = *tabela();
+        auto valor = [&c](const char* campo, const QVariant& v) { c.fieldByName(QString::fromLatin1(campo)).setValue(v); };
+        valor("tipo_cliente", QStringLiteral("FISICA"));
+        valor("mala_direta", QStringLiteral("NAO"));
+        valor("uf", dm.UniConnection1.selectValue(QStringLiteral("select uf from empresa limit 1")));
+        valor("preco_padrao", QStringLiteral("VAREJO"));
+        valor("indicador_ie", kNaoContribuinte);
+        valor("inscricao", QStringLiteral("ISENTO"));
+        if (dm.qrySegmento_Mercado.isActive() && !dm.qrySegmento_Mercado.isEmpty())
+            valor("segmento", dm.qrySegmento_Mercado.fieldByName(QStringLiteral("codigo")).value());
+        valor("optante_simples", QStringLiteral("SIM"));
+        valor("mva", QStringLiteral("NAO"));
+        valor("subs_tributario", QStringLiteral("NAO"));
+        valor("dest_desc_nfe", QStringLiteral("NAO"));
+        valor("consumidor_final", QStringLiteral("SIM"));
+        valor("ativo", QStringLiteral("SIM"));
+        valor("data_cadastro", hoje());
+        dbedtSUFRAMA->setEnabled(false);
+        dbedtCGC->setEnabled(false);
+
+        const QVariant id = idCliente();
+        abreSatelite(dm.qryClientes_Cobranca, QStringLiteral("select * from clientes_cobranca where id_cliente = :id"), id);
+        dm.qryClientes_Cobranca.append();
+        dm.qryClientes_Cobranca.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        abreSatelite(dm.qryClientes_Credito, QStringLiteral("select * from clientes_credito where id_cliente = :id"), id);
+        dm.qryClientes_Credito.append();
+        dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        dm.qryClientes_Credito.fieldByName(QStringLiteral("estado_civil")).setAsString(QStringLiteral("CASADO"));
+        dm.qryClientes_Credito.fieldByName(QStringLiteral("sexo")).setAsString(QStringLiteral("M"));
+        abreSatelite(dm.qryClientes_Valor_Credito,
+                     QStringLiteral("select * from clientes_valor_credito where id_cliente = :id"), id);
+        dm.qryClientes_Valor_Credito.append();
+        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("status"))
+            .setValue(dm.UniConnection1.selectValue(
+                QStringLiteral("select codigo from statuscliente where trim(descricao) = :d order by codigo limit 1"),
+                {{QStringLiteral("d"), QStringLiteral("NORMAL")}}));
+        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("num_max_dias")).setAsInteger(0);
+        dm.qryClientes_Valor_Credito.fieldByName(QStringLiteral("limite")).setAsInteger(0);
+        configuraCampos();
+        abreSatelite(dm.qryClientes_TeleMarketing,
+                     QStringLiteral("select * from clientes_telemarketing where id_cliente = :id"), id);
+        abreSatelite(dm.qryClientes_Contatos, QStringLiteral("select * from clientes_contatos where id_cliente = :id"), id);
+        abreSatelite(dm.qryClientes_entrega, QStringLiteral("select * from clientes_entrega where id_cliente = :id"), id);
+        abreSatelite(qryClientes_Condicao,
+                     QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
+                                    "cp.codigo = cc.id_condicao where cc.id_cliente = :id"),
+                     id);
+        abreSatelite(dm.qryClientes_Autorizados,
+                     QStringLiteral("select * from clientes_autorizados where id_cliente = :id"), id);
+        abreSatelite(dm.qryClientes_Anexo, QStringLiteral("select * from clientes_anexo where id_cliente = :id"), id);
+        abreSatelite(dm.qryClientes_Credito_Compra,
+                     QStringLiteral("select * from clientes_credito_compra where id_cliente = :id"), id);
+    } catch (...) {
+        // A new customer whose defaults could not all be set (the server went away half-way) is
+        // dropped: saved later, it would lack them.
+        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                         &dm.qryClientes_Valor_Credito})
+            if (q->isActive() && q->isEditing())
+                q->cancel();
+        abandonaEdicao();
+        try {
+            m_edicao.desfaz();
+            terminaEdicao();
+        } catch (const std::exception&) {
+            // the first failure is the one the user sees; the list is read again on the next use
+        }
+        throw;
+    }
+    dbcbbTipo_Cliente->setFocus();
+    habilitaGrupos();
+    habilitaVendedor();
+    edtVenda->setEnabled(false);
+    habilitaSatelites(false);
+    edt1->setText(QStringLiteral("0"));
+    edt3->setText(QStringLiteral("99999,99"));
+    dbmmoOBSERVACAO->setReadOnly(false);
+    rotulosTipo();
+    mostraSenha();
+}
+
+void TfrmCad_Clientes::btnModificarClick()
+{
+    platform::db::Dataset* ds = tabela();
+    m_operacao = QStringLiteral("modifica");
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return;
+    auto& dm = context().dmgeral;
+    iniciaEdicao();
+    TfrmCad_Modelo::btnModificarClick();
+    edtVenda->setEnabled(false);
+    if (tabela()->state() == DatasetState::Edit) {
+        const QVariant id = idCliente();
+        // Each of these rows must exist while the customer is changed; missing ones are made here,
+        // inside the edit, so that "Cancelar" takes them away again.
+        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Valor_Credito,
+                         &dm.qryClientes_Credito}) {
+            const QString tabelaSat = q == &dm.qryClientes_entrega       ? QStringLiteral("clientes_entrega")
+                                      : q == &dm.qryClientes_Cobranca    ? QStringLiteral("clientes_cobranca")
+                                      : q == &dm.qryClientes_Valor_Credito ? QStringLiteral("clientes_valor_credito")
+                                                                         : QStringLiteral("clientes_credito");
+            abreSatelite(*q, QStringLiteral("select * from ") + tabelaSat + QStringLiteral(" where id_cliente = :id"), id);
+            if (q->isEmpty()) {
+                q->append();
+                q->fieldByName(QStringLiteral("id_cliente")).setValue(id);
+                q->post();
+            }
+            q->edit();
+        }
+        configuraCampos();
+        abreSatelite(qryClientes_Condicao,
+                     QStringLiteral("select cc.*, cp.descricao from clientes_condicao cc left join condicaopag cp on "
+                                    "cp.codigo = cc.id_condicao where cc.id_cliente = :id order by cc.id_cliente_condicao"),
+                     id);
+        abreSatelite(dm.qryClientes_Autorizados,
+                     QStringLiteral("select * from clientes_autorizados where id_cliente = :id order by id_cliente_autorizado"),
+                     id);
+        abreSatelite(dm.qryClientes_Anexo,
+                     QStringLiteral("select * from clientes_anexo where id_cliente = :id order by id_cliente_anexo"), id);
+    } else {
+        m_edicao.desfaz();
+        terminaEdicao();
+        return;
+    }
+    const bool juridica = ds->fieldByName(QStringLiteral("tipo_cliente")).asString().trimmed() == u"JURIDICA";
+    dbedtCGC->setEnabled(juridica);
+    dbedtCPF->setEnabled(!juridica);
+    dbedtIDENTIDADE->setEnabled(!juridica);
+    habilitaGrupos();
+    habilitaVendedor();
+    habilitaSatelites(false);
+    dbmmoOBSERVACAO->setReadOnly(false);
+    if (pgcOpcoes->currentWidget() == tsDetalhe && pgcFicha->currentWidget() == tsIdentificacao)
+        dbcbbTipo_Cliente->setFocus();
+    edt1->setText(QStringLiteral("0"));
+    edt3->setText(QStringLiteral("99999,99"));
+    rotulosTipo();
+    mostraSenha();
+}
+
+std::optional<Aviso> TfrmCad_Clientes::regraLimite()
+{
+    auto& dm = context().dmgeral;
+    auto& v = dm.qryClientes_Valor_Credito;
+    if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
+        return std::nullopt;
+    platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
+    const Decimal novo = limite.isNull() ? Decimal(0) : limite.asDecimal();
+    const QVariant anterior = v.state() == DatasetState::Insert ? QVariant() : limite.oldValue();
+    const Decimal antigo = anterior.isNull() ? Decimal(0) : Decimal::parse(anterior.toString().trimmed(), QLatin1Char('.'));
+    if (!(novo > antigo))
+        return std::nullopt;
+    const QVariant id = idCliente();
+    const QVariant venda = dm.UniConnection1.selectValue(
+        QStringLiteral("select data_pedido from pedidos where codigo_cliente = :id and tipo_venda = :tipo and "
+                       "trim(situacao) = :situacao order by data_pedido desc limit 1"),
+        {{QStringLiteral("id"), id}, {QStringLiteral("tipo"), QStringLiteral("VENDA")},
+         {QStringLiteral("situacao"), QStringLiteral("ATENDIDO")}});
+    // The newest history row decides: a recent review of the limit keeps the register current.
+    const QVariant historico = dm.UniConnection1.selectValue(
+        QStringLiteral("select data from clientes_historico_credito where id_cliente = :id order by data desc limit 1"),
+        {{QStringLiteral("id"), id}});
+    const int prazo = v.fieldByName(QStringLiteral("prazo_inatividade")).asInteger();
+    std::optional<QDate> ultimaVenda;
+    std::optional<QDate> primeiroHistorico;
+    if (!venda.isNull())
+        ultimaVenda = venda.toDate();
+    if (!historico.isNull())
+        primeiroHistorico = historico.toDate();
+    if (!cadastroDefasado(ultimaVenda, primeiroHistorico, prazo, hoje()))
+        return std::nullopt;
+    exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Cliente com cadastro defasado"), false);
+    const bool liberado = shell::verifica_permissao_liberacao(
+        dm, context().extra, m_servicos.solicitaLiberacao,
+        [this](const QString& t, const QString& m) { exibe_alerta(dialogs(), t, m, false); }, QStringLiteral("B0200"),
+        QStringLiteral("master"), QString());
+    if (liberado)
+        return std::nullopt;
+    return Aviso{QStringLiteral("Alerta"), QStringLiteral("Sem permissão para alterar o limite do cliente com cadastro defasado"),
+                 QStringLiteral("valor.limite"), false};
+}
+
+bool TfrmCad_Clientes::contasEmAberto()
+{
+    return !context()
+                .dmgeral.UniConnection1
+                .selectValue(QStringLiteral("select 1 from contas_receber where id_cliente = :id and data_pagamento is "
+                                            "null and coalesce(trim(status), '') <> :status limit 1"),
+                             {{QStringLiteral("id"), idCliente()}, {QStringLiteral("status"), QStringLiteral("EXCLUIDO")}})
+                .isNull();
+}
+
+void TfrmCad_Clientes::btnSalvarClick()
+{
+    platform::db::Dataset* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    auto& dm = context().dmgeral;
+    // The editor being typed in writes its text before the checks read the record.
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) {
+        const QSignalBlocker block(f);
+        f->clearFocus();
+    }
+    try {
+        guardaSenha();
+    } catch (const platform::crypto::CryptoError& e) {
+        dialogs().showMessage(e.message());
+        return;
+    }
+    ConsultasGravacao consultas;
+    consultas.regraLimite = [this] { return regraLimite(); };
+    consultas.contasEmAberto = [this] { return contasEmAberto(); };
+    if (std::optional<Aviso> falha = cadeiaGravacao(ficha(), consultas)) {
+        mostra(*falha);
+        return;
+    }
+    ds->fieldByName(QStringLiteral("atualizado_site")).clear();
+    const QVariant id = idCliente();
+    TfrmCad_Modelo::btnSalvarClick();
+    if (ds->state() == DatasetState::Browse) {
+        // The customer row is stored; its satellites are stored with it, or nothing is.
+        try {
+            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito})
+                if (q->isEditing())
+                    q->post();
+            for (Query* q : {&dm.qryClientes_entrega})
+                if (q->isEditing())
+                    q->cancel();
+            m_edicao.confirma();
+            for (const QString& arquivo : std::as_const(m_anexosExcluidos))
+                QFile::remove(arquivo);
+            m_anexosExcluidos.clear();
+        } catch (const std::exception& e) {
+            shell::LogRecord log;
+            log.tipo = QStringLiteral("ERRO");
+            log.tabela = QStringLiteral("CLIENTES");
+            const QString credito = dm.qryClientes_Credito.isActive() && !dm.qryClientes_Credito.isEmpty()
+                                        ? dm.qryClientes_Credito.fieldByName(QStringLiteral("id_cliente")).asString()
+                                        : QString();
+            log.descricao = QStringLiteral("id_cliente ") + id.toString() + QStringLiteral(" id_cliente no credito")
+                            + credito + QStringLiteral(" (aquele erro bizonho do cliente");
+            try {
+                const auto& login = dm.qryLogin;
+                const QString usuario = login.isActive() && !login.isEmpty() && login.findField(QStringLiteral("NOME"))
+                                            ? login.fieldByName(QStringLiteral("NOME")).asString()
+                                            : QString();
+                shell::gravaLog(context().separado, usuario, log);
+            } catch (const std::exception&) {
+                // the alert below still tells the user
+            }
+            for (Query* q : {&dm.qryClientes_Valor_Credito, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                             &dm.qryClientes_entrega})
+                if (q->isEditing())
+                    q->cancel();
+            m_edicao.desfaz();
+            m_anexosExcluidos.clear();
+            exibe_alerta(dialogs(), QStringLiteral("Alerta"),
+                         QStringLiteral("Erro ao gravar dados de crédito ") + QString::fromUtf8(e.what()), false);
+        }
+        terminaEdicao();
+        if (!id.isNull())
+            dm.qryClientes.locate(QStringLiteral("id_cliente"), id);
+
+        // The main address becomes a delivery address unless one of them already is it.
+        const bool existe = !dm.UniConnection1.selectValue(QStringLiteral("select 1 from clientes where id_cliente = :id"),
+                                                           {{QStringLiteral("id"), id}})
+                                 .isNull();
+        if (existe) {
+            auto& entrega = dm.qryClientes_entrega;
+            abreSatelite(entrega,
+                         QStringLiteral("select * from clientes_entrega where id_cliente = :id order by id_cliente_entrega"),
+                         id);
+            const QVariantList cliente = [&] {
+                QVariantList l;
+                for (const char* c : {"endereco", "numero", "complemento", "bairro", "cep", "cidade", "uf",
+                                      "codigo_municipio_ibge"})
+                    l << dm.UniConnection1.selectValue(
+                        QStringLiteral("select %1 from clientes where id_cliente = :id").arg(QLatin1String(c)),
+                        {{QStringLiteral("id"), id}});
+                return l;
+            }();
+            const QString cep = somenteDigitos(cliente[4].toString());
+            const QString numero = cliente[1].toString().trimmed();
+            const QString complemento = cliente[2].toString().trimmed();
+            auto copia = [&] {
+                entrega.fieldByName(QStringLiteral("id_cliente")).setValue(id);
+                const char* campos[] = {"endereco", "numero", "complemento", "bairro", "cep", "cidade", "uf",
+                                        "codigo_municipio_ibge"};
+                for (int i = 0; i < 8; ++i) {
+                    QVariant v = cliente[i];
+                    if (i == 4)
+                        v = cep;
+                    entrega.fieldByName(QString::fromLatin1(campos[i])).setValue(v.isNull() ? v : QVariant(v.toString().trimmed()));
+                }
+                entrega.post();
+            };
+            if (!entrega.isEmpty()) {
+                bool igual = false;
+                for (int r = 0; r < entrega.recordCount() && !igual; ++r) {
+                    const int fc = entrega.fieldByName(QStringLiteral("cep")).index();
+                    const int fn = entrega.fieldByName(QStringLiteral("numero")).index();
+                    const int fo = entrega.fieldByName(QStringLiteral("complemento")).index();
+                    igual = somenteDigitos(entrega.valueAt(r, fc).toString()) == cep
+                            && entrega.valueAt(r, fn).toString().trimmed() == numero
+                            && entrega.valueAt(r, fo).toString().trimmed() == complemento;
+                }
+                if (!igual
+                    && dialogs().ask(QStringLiteral("Alerta"), QStringLiteral("Deseja alterar o endereço de entrega do cliente?"),
+                                     MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No)
+                           == DialogButton::Yes) {
+                    entrega.edit();
+                    copia();
+                }
+            } else {
+                entrega.append();
+                copia();
+            }
+        }
+        pesq();
+    }
+    habilitaSatelites(!inserindoOuAlterando());
+    if (!inserindoOuAlterando()) {
+        edt1->clear();
+        edt3->clear();
+    }
+    dbmmoOBSERVACAO->setReadOnly(!inserindoOuAlterando());
+}
+
+void TfrmCad_Clientes::btnCancelaClick()
+{
+    auto& dm = context().dmgeral;
+    TfrmCad_Modelo::btnCancelaClick();
+    platform::db::Dataset* ds = tabela();
+    if (ds && ds->state() == DatasetState::Browse && m_emEdicao) {
+        for (Query* q : {&dm.qryClientes_entrega, &dm.qryClientes_Cobranca, &dm.qryClientes_Credito,
+                         &dm.qryClientes_Valor_Credito})
+            if (q->isActive() && q->isEditing())
+                q->cancel();
+        const QVariant id = m_operacao == u"modifica" ? idCliente() : QVariant();
+        m_edicao.desfaz();
+        m_anexosExcluidos.clear();
+        terminaEdicao();
+        if (!id.isNull())
+            dm.qryClientes.locate(QStringLiteral("id_cliente"), id);
+        pesq();
+        habilitaSatelites(true);
+        edt1->clear();
+        edt3->clear();
+    }
+    dbmmoOBSERVACAO->setReadOnly(true);
+}
+
+void TfrmCad_Clientes::btnExcluirClick()
+{
+    const QVariant id = idCliente();
+    if (id.isNull())
+        return;
+    auto& dm = context().dmgeral;
+    if (std::optional<Aviso> recusa = recusaExclusao(dm.UniConnection1, id.toInt())) {
+        exibe_alerta(dialogs(), recusa->titulo, recusa->mensagem, false);
+        return;
+    }
+    try {
+        platform::db::Transaction transacao(dm.UniConnection1);
+        excluiSatelites(dm.UniConnection1, id.toInt());
+        TfrmCad_Modelo::btnExcluirClick();
+        const bool excluido = dm.qryClientes.lookup(QStringLiteral("id_cliente"), id, QStringLiteral("id_cliente")).isNull();
+        if (excluido && dm.UniConnection1.inTransaction()) {
+            transacao.commit();
+            exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Cliente excluido com sucesso"), false);
+        } else {
+            transacao.rollback();
+        }
+    } catch (const std::exception& e) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QString::fromUtf8(e.what()), false);
+    }
+    pesq();
+}
+
+// ---- field exits
+
+void TfrmCad_Clientes::dbedtNOMEExit()
+{
+    platform::db::Dataset* ds = tabela();
+    if (!ds || !ds->isActive())
+        return;
+    const QString nome = dbedtNOME->text();
+    if (inserindoOuAlterando() && vazio(nome)) {
+        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
+        dbedtNOME->setFocus();
+        return;
+    }
+    const bool novo = m_operacao == u"novo";
+    if (!novo && ds->state() != DatasetState::Edit)
+        return;
+    if (auto a = duplicado(context().dmgeral.UniConnection1, QStringLiteral("nome"), nome.trimmed(), novo,
+                           idCliente().toInt()))
+        a->simples ? dialogs().showMessage(a->mensagem) : exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+}
+
+void TfrmCad_Clientes::dbedtObrigatorioExit(DbEdit* e)
+{
+    if (!inserindoOuAlterando() || !e || !e->isEnabled())
+        return;
+    if (vazio(e->text())) {
+        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
+        e->setFocus();
+    }
+}
+
+void TfrmCad_Clientes::preencheMunicipio()
+{
+    platform::db::Dataset* ds = tabela();
+    QString codigo;
+    shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
+                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
+                             consultas::ui::consultaMunicipio(context()));
+    ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
+}
+
+void TfrmCad_Clientes::dbedtCEPExit()
+{
+    if (!inserindoOuAlterando())
+        return;
+    platform::db::Dataset* ds = tabela();
+    const QString cep = somenteDigitos(ds->fieldByName(QStringLiteral("cep")).asString());
+    if (auto a = saidaCep(cep)) {
+        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+        dbedtCEP->setFocus();
+        return;
+    }
+    if (cep == u"00000000")
+        return;
+    if (!shell::preencheEndereco(context().dmgeral.UniConnection1, cep, *ds, {}, shell::ValorCep::Aparado))
+        return;
+    preencheMunicipio();
+}
+
+void TfrmCad_Clientes::dbedtCPFExit()
+{
+    if (!inserindoOuAlterando())
+        return;
+    platform::db::Dataset* ds = tabela();
+    const QString cpf = somenteDigitos(ds->fieldByName(QStringLiteral("cpf")).asString());
+    if (cpf == kCpfSemDocumento)
+        return;
+    if (auto a = saidaCpf(cpf, ds->fieldByName(QStringLiteral("tipo_cliente")).asString())) {
+        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+        dbedtCPF->setFocus();
+        return;
+    }
+    avisaDuplicado(QStringLiteral("cpf"), cpf, dbedtCPF);
+}
+
+void TfrmCad_Clientes::dbedtCGCExit()
+{
+    if (!inserindoOuAlterando())
+        return;
+    platform::db::Dataset* ds = tabela();
+    const QString cgc = somenteDigitos(ds->fieldByName(QStringLiteral("cgc")).asString());
+    if (cgc == kCnpjSemDocumento)
+        return;
+    if (auto a = saidaCnpj(cgc)) {
+        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+        dbedtCGC->setFocus();
+    }
+    avisaDuplicado(QStringLiteral("cgc"), cgc, dbedtCGC);
+}
+
+void TfrmCad_Clientes::avisaDuplicado(const QString& coluna, const QString& valor, QWidget* foco)
+{
+    const bool novo = m_operacao == u"novo";
+    if (auto a = duplicado(context().dmgeral.UniConnection1, coluna, valor, novo, idCliente().toInt())) {
+        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+        foco->setFocus();
+    }
+}
+
+void TfrmCad_Clientes::dbedtINSCRICAOExit()
+{
+    if (!inserindoOuAlterando())
+        return;
+    platform::db::Dataset* ds = tabela();
+    platform::db::Field& f = ds->fieldByName(QStringLiteral("inscricao"));
+    if (f.asString().trimmed() == u"NAO CONTRIBUINTE")
+        f.setAsString(kNaoContribuinte);
+    if (auto a = saidaInscricao(f.asString(), ds->fieldByName(QStringLiteral("uf")).asString())) {
+        exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+        dbedtINSCRICAO->setFocus();
+    }
+}
+
+void TfrmCad_Clientes::dbedtTelefoneEnter(DbEdit* e)
+{
+    if (platform::db::Field* f = e->field()) {
+        f->setEditMask(QString());
+        e->reload();
+    }
+}
+
+void TfrmCad_Clientes::dbedtTelefoneExit(DbEdit* e, bool principal)
+{
+    platform::db::Field* f = e->field();
+    if (!f)
+        return;
+    const QString digitos = somenteDigitos(f->asString());
+    if (inserindoOuAlterando()) {
+        if (auto a = saidaTelefone(digitos, principal)) {
+            exibe_alerta(dialogs(), a->titulo, a->mensagem, false);
+            e->setFocus();
+        }
+    }
+    f->setEditMask(shell::mascara_telefone(digitos));
+    e->reload();
+}
+
+void TfrmCad_Clientes::comboObrigatorioExit(DbComboBox* box, const QString& mensagem)
+{
+    if (box->currentText().trimmed().isEmpty())
+        dialogs().showMessage(mensagem);
+}
+
+void TfrmCad_Clientes::dblkcbbVENDEDORExit()
+{
+    if (dblkcbbVENDEDOR->keyValue().isNull())
+        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
+}
+
+void TfrmCad_Clientes::btnCepIndetificacaoClick()
+{
+    if (!inserindoOuAlterando() || !m_servicos.consultaCep || !m_servicos.consultaCep())
+        return;
+    if (!shell::copiaCepConsultado(context().dmgeral.qryCep, *tabela(), {}, shell::ValorCep::Aparado))
+        return;
+    preencheMunicipio();
+}
+
+void TfrmCad_Clientes::btn1Click()
+{
+    if (!inserindoOuAlterando())
+        return;
+    platform::db::Dataset* ds = tabela();
+    QString codigo;
+    shell::busca_codigo_ibge(context().dmgeral, ds->fieldByName(QStringLiteral("uf")).asString().trimmed(),
+                             ds->fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo,
+                             consultas::ui::consultaMunicipio(context()));
+    if (codigo.isEmpty()) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Município não cadastrado"), false);
+        return;
+    }
+    ds->fieldByName(QStringLiteral("codigo_municipio_ibge")).setAsString(codigo);
+}
+
+// ---- credit page
+
+void TfrmCad_Clientes::dblkcbbSTATUSClick()
+{
+    dsValor_Credito->onDataChange(nullptr);
+    auto& v = context().dmgeral.qryClientes_Valor_Credito;
+    if (v.isEditing() && edtVenda->text() == u"NAO")
+        v.fieldByName(QStringLiteral("limite")).setAsInteger(0);
+}
+
+void TfrmCad_Clientes::dbedtLIMITEExit()
+{
+    auto& v = context().dmgeral.qryClientes_Valor_Credito;
+    if (!v.isActive() || (v.isEmpty() && !v.isEditing()))
+        return;
+    if (dbedtLIMITE->text().trimmed().isEmpty()) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este campo não pode estar vazio"), false);
+        dbedtLIMITE->setFocus();
+        return;
+    }
+    const platform::db::Field& limite = v.fieldByName(QStringLiteral("limite"));
+    const bool zero = limite.isNull() || limite.asDecimal().isZero();
+    auto limpa = [&v](std::initializer_list<const char*> campos) {
+        if (!v.isEditing())
+            return;
+        for (const char* c : campos)
+            v.fieldByName(QString::fromLatin1(c)).clear();
+    };
+    if (edtVenda->text() == u"NAO" && !zero) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este cliente  não pode ter limite de crédito"), false);
+        dbedtLIMITE->setFocus();
+        limpa({"valor_compra1", "valor_compra2", "valor_compra3"});
+    } else if (zero) {
+        limpa({"valor_compra1", "valor_compra2", "valor_compra3", "localizacao"});
+    }
+}
+
+void TfrmCad_Clientes::dbedtDescontoExit(DbEdit* e)
+{
+    if (!inteiroEntre0e100(e->text())) {
+        exibe_alerta(dialogs(), QStringLiteral("Campo Inválido"), QStringLiteral("Por favor insira um valor entre 0 e 100"),
+                     false);
+        e->setFocus();
+    }
+}
+
+void TfrmCad_Clientes::btn18Click()
+{
+    if (!inserindoOuAlterando())
+        return;
+    if (dblkcbbCONDICAO->keyValue().isNull() || edt1->text().trimmed().isEmpty() || edt3->text().trimmed().isEmpty()) {
+        dialogs().showMessage(QStringLiteral("Não pode haver campos em branco!"));
+        dblkcbbCONDICAO->setFocus();
+        return;
+    }
+    const Decimal inicial = Decimal::parse(edt1->text().trimmed(), QLatin1Char(','));
+    const Decimal final_ = Decimal::parse(edt3->text().trimmed(), QLatin1Char(','));
+    // On the edit's connection: "Cancelar" takes the row away with the rest of the edit.
+    qryClientes_Condicao.connection()->execSql(
+        QStringLiteral("insert into clientes_condicao (id_cliente, id_condicao, valori, valorf) "
+                       "values (:id, :condicao, :valori, :valorf)"),
+        {{QStringLiteral("id"), idCliente()}, {QStringLiteral("condicao"), dblkcbbCONDICAO->keyValue()},
+         {QStringLiteral("valori"), inicial.toString()}, {QStringLiteral("valorf"), final_.toString()}});
+    qryClientes_Condicao.refresh();
+    edt1->setText(QStringLiteral("0"));
+    edt3->setText(QStringLiteral("99999,99"));
+}
+
+void TfrmCad_Clientes::btn19Click()
+{
+    if (!inserindoOuAlterando() || !qryClientes_Condicao.isActive() || qryClientes_Condicao.isEmpty())
+        return;
+    if (!confirmaExclusao(dialogs()))
+        return;
+    qryClientes_Condicao.connection()->execSql(
+        QStringLiteral("delete from clientes_condicao where id_cliente_condicao = :id"),
+        {{QStringLiteral("id"), qryClientes_Condicao.fieldByName(QStringLiteral("id_cliente_condicao")).value()}});
+    qryClientes_Condicao.refresh();
+}
+
+void TfrmCad_Clientes::preencheCep(platform::db::Dataset& destino, const QString& cep, const QStringList& campos,
+                                   bool limpaSemCep)
+{
+    Query q(context().dmgeral.UniConnection1);
+    shell::abreCep(q, somenteDigitos(cep));
+    if (q.isEmpty() && !limpaSemCep)
+        return;
+    if (!destino.isEditing())
+        return;
+    if (q.isEmpty()) {
+        for (const QString& campo : campos.mid(0, 4))
+            destino.fieldByName(campo).setValue(QVariant());
+        return;
+    }
+    const shell::CamposEndereco onde {QString(), campos.value(0), campos.value(1), campos.value(2), campos.value(3)};
+    shell::copiaEndereco(q, destino, onde, shell::ValorCep::Aparado);
+}
+
+void TfrmCad_Clientes::dbedtCEP2Exit()
+{
+    auto& b = context().dmgeral.qryClientes_Cobranca;
+    if (!b.isActive() || (b.isEmpty() && !b.isEditing()))
+        return;
+    const QString cep = somenteDigitos(b.fieldByName(QStringLiteral("cep")).asString());
+    const QStringList campos = {QStringLiteral("endereco"), QStringLiteral("numero"), QStringLiteral("complemento"),
+                                QStringLiteral("cidade"), QStringLiteral("bairro"), QStringLiteral("uf"),
+                                QStringLiteral("telefone1"), QStringLiteral("telefone2"), QStringLiteral("fax")};
+    if (cep.isEmpty()) {
+        for (const QString& c : campos)
+            editor(QStringLiteral("cobranca.") + c)->setEnabled(false);
+        btnSalvarClick();
+        return;
+    }
+    preencheCep(b, cep, {QStringLiteral("endereco"), QStringLiteral("bairro"), QStringLiteral("cidade"), QStringLiteral("uf")},
+                false);
+    for (const QString& c : campos)
+        editor(QStringLiteral("cobranca.") + c)->setEnabled(inserindoOuAlterando());
+    if (inserindoOuAlterando())
+        editor(QStringLiteral("cobranca.endereco"))->setFocus();
+}
+
+bool TfrmCad_Clientes::liberaCampos(const QString& campo, const QStringList& campos)
+{
+    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.") + campo));
+    const bool filled = e && !vazio(e->text());
+    for (const QString& c : campos)
+        editor(QStringLiteral("credito.") + c)->setEnabled(filled && inserindoOuAlterando());
+    if (filled)
+        editor(QStringLiteral("credito.") + campos.first())->setFocus();
+    return filled;
+}
+
+void TfrmCad_Clientes::dbedtEMPRESAExit()
+{
+    if (!liberaCampos(QStringLiteral("empresa"), kEmpregador))
+        pgcCredito->setCurrentWidget(tsConjuge);
+}
+
+void TfrmCad_Clientes::saidaCepCredito(const QString& sufixo, bool limpaSemCep)
+{
+    if (!inserindoOuAlterando())
+        return;
+    auto& c = context().dmgeral.qryClientes_Credito;
+    const QString cep = somenteDigitos(c.fieldByName(QStringLiteral("cep") + sufixo).asString());
+    if (cep.isEmpty())
+        exibe_alerta(dialogs(), QStringLiteral("Erro"), kObrigatorio, false);
+    preencheCep(c, cep,
+                {QStringLiteral("endereco") + sufixo, QStringLiteral("bairro") + sufixo,
+                 QStringLiteral("cidade") + sufixo, QStringLiteral("uf") + sufixo},
+                limpaSemCep);
+}
+
+void TfrmCad_Clientes::dbedtCEP_EMPRESAExit()
+{
+    saidaCepCredito(QStringLiteral("_empresa"), true);
+}
+
+void TfrmCad_Clientes::dbedtNOME_CONJUGEExit()
+{
+    if (liberaCampos(QStringLiteral("nome_conjuge"), kConjuge))
+        return;
+    for (const QString& c : kEmpregadorConjuge)
+        editor(QStringLiteral("credito.") + c)->setEnabled(false);
+    auto& cr = context().dmgeral.qryClientes_Credito;
+    if (!cr.isEditing())
+        return;
+    for (const QStringList* lista : {&kConjuge, &kEmpregadorConjuge})
+        for (const QString& c : *lista)
+            cr.fieldByName(c).clear();
+}
+
+void TfrmCad_Clientes::dbedtCPF_CONJUGEExit()
+{
+    if (!inserindoOuAlterando())
+        return;
+    auto* e = editor(QStringLiteral("credito.cpf_conjuge"));
+    const QString cpf = somenteDigitos(context().dmgeral.qryClientes_Credito.fieldByName(QStringLiteral("cpf_conjuge")).asString());
+    if (cpf == kCpfSemDocumento)
+        return;
+    if (cpf.isEmpty()) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Campo com preenchimento obrigatório"), false);
+        e->setFocus();
+    } else if (!cpfValido(cpf)) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Campo CPF inválido"), false);
+        e->setFocus();
+    }
+}
+
+void TfrmCad_Clientes::dbedtEMPRESA_CONJUGEExit()
+{
+    if (liberaCampos(QStringLiteral("empresa_conjuge"), kEmpregadorConjuge))
+        return;
+    auto& cr = context().dmgeral.qryClientes_Credito;
+    if (cr.isEditing())
+        for (const QString& c : kEmpregadorConjuge)
+            cr.fieldByName(c).clear();
+    pgcCredito->setCurrentWidget(tsReferencias);
+}
+
+void TfrmCad_Clientes::dbedtCEP_CONJUGEExit()
+{
+    // The spouse's own postal code, never the employer's.
+    saidaCepCredito(QStringLiteral("_conjuge"), false);
+}
+
+void TfrmCad_Clientes::dbedtReferenciaExit(int referencia)
+{
+    const auto& [nome, campos] = kReferencias[static_cast<size_t>(referencia - 1)];
+    auto* e = static_cast<DbEdit*>(editor(QStringLiteral("credito.") + QString::fromLatin1(nome)));
+    if (vazio(e->text()))
+        return;
+    for (const QString& c : campos)
+        editor(QStringLiteral("credito.") + c)->setEnabled(inserindoOuAlterando());
+    editor(QStringLiteral("credito.") + campos[0])->setFocus();
+}
+
+// ---- satellite pages and tool bar
+
+bool TfrmCad_Clientes::abreJanelaEdicao(const QString& classe, platform::db::Dataset& ds, bool novo, const char* campoId)
+{
+    QDialog* w = janela(classe);
+    if (!w)
+        return false;
+    if (novo) {
+        ds.append();
+        ds.fieldByName(QString::fromLatin1(campoId)).setValue(idCliente());
+        if (auto* cadastro = dynamic_cast<TfrmCad_Modelo*>(w)) {
+            cadastro->habilita_navegacao(false);
+            cadastro->habilita(true);
+        }
+    } else {
+        ds.edit();
+    }
+    w->exec();
+    // A window that closed without storing leaves nothing half-done behind.
+    if (ds.isEditing())
+        ds.cancel();
+    // A new row shows among the others with what the database gave it.
+    if (novo)
+        ds.refresh();
+    return true;
+}
+
+void TfrmCad_Clientes::btn6Click()
+{
+    auto& ds = context().dmgeral.qryClientes_entrega;
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, true, "ID_CLIENTE");
+}
+
+void TfrmCad_Clientes::btn5Click()
+{
+    auto& ds = context().dmgeral.qryClientes_entrega;
+    if (ds.isActive() && !ds.isEmpty())
+        abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Entrega"), ds, false, nullptr);
+}
+
+void TfrmCad_Clientes::btn2Click()
+{
+    auto& ds = context().dmgeral.qryClientes_entrega;
+    const int linhas = ds.isActive() ? ds.recordCount() : 0;
+    if (linhas == 0) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Nenhum endereço para ser excluído"), false);
+        return;
+    }
+    if (linhas == 1) {
+        exibe_alerta(dialogs(), QStringLiteral("Alerta"), QStringLiteral("Este endereço não pode ser excluído"), false);
+        return;
+    }
+    if (confirmaExclusao(dialogs()))
+        ds.del();
+}
+
+void TfrmCad_Clientes::btnNovoContatoClick()
+{
+    if (idCliente().toInt() <= 0)
+        return;
+    auto& ds = context().dmgeral.qryClientes_Contatos;
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Contatos"), ds, true, "id_cliente");
+}
+
+void TfrmCad_Clientes::btnModificarContatoClick()
+{
+    auto& ds = context().dmgeral.qryClientes_Contatos;
+    if (idCliente().toInt() <= 0 || !ds.isActive() || ds.isEmpty())
+        return;
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Contatos"), ds, false, nullptr);
+}
+
+void TfrmCad_Clientes::btnExcluirContatoClick()
+{
+    auto& ds = context().dmgeral.qryClientes_Contatos;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (confirmaExclusao(dialogs()))
+        ds.del();
+}
+
+void TfrmCad_Clientes::btn8Click()
+{
+    auto& ds = context().dmgeral.qryClientes_Autorizados;
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, true, "id_cliente");
+}
+
+void TfrmCad_Clientes::btn7Click()
+{
+    auto& ds = context().dmgeral.qryClientes_Autorizados;
+    if (ds.isActive() && !ds.isEmpty())
+        abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Autorizados"), ds, false, nullptr);
+}
+
+void TfrmCad_Clientes::btn9Click()
+{
+    auto& ds = context().dmgeral.qryClientes_Autorizados;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (confirmaExclusao(dialogs()))
+        ds.del();
+}
+
+void TfrmCad_Clientes::SpeedButton3Click()
+{
+    if (!exigeMasterB0200())
+        return;
+    auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, true, "ID_CLIENTE");
+}
+
+void TfrmCad_Clientes::btnModificar_CreditoClick()
+{
+    if (!exigeMasterB0200())
+        return;
+    auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!ds.fieldByName(QStringLiteral("exclusao")).asString().trimmed().isEmpty()) {
+        dialogs().showMessage(QStringLiteral("Não pode modificar um crédito já excluído!"));
+        return;
+    }
+    abreJanelaEdicao(QStringLiteral("TfrmCad_Clientes_Credito_Compra"), ds, false, nullptr);
+}
+
+void TfrmCad_Clientes::btnExclui_CreditoClick()
+{
+    if (!exigeMasterB0200())
+        return;
+    auto& ds = context().dmgeral.qryClientes_Credito_Compra;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!confirmaExclusao(dialogs()))
+        return;
+    if (!ds.fieldByName(QStringLiteral("exclusao")).asString().trimmed().isEmpty()) {
+        dialogs().showMessage(QStringLiteral("Credito já excluido!"));
+        return;
+    }
+    if (!ds.fieldByName(QStringLiteral("DATA_UTILIZACAO")).isNull()) {
+        dialogs().showMessage(QStringLiteral("Credito já utilizado, não pode ser excluido!"));
+        return;
+    }
+    QVariant motivo;
+    shell::entrada_valor(dialogs(), QStringLiteral("Digite o motivo de exclusão"), QStringLiteral("Motivo: "), 3, motivo,
+                         340, QString());
+    const QString texto = motivo.toString().trimmed();
+    if (texto.isEmpty())
+        return;
+    ds.edit();
+    ds.fieldByName(QStringLiteral("DATA_UTILIZACAO")).setAsDateTime(QDateTime::currentDateTime());
+    ds.fieldByName(QStringLiteral("exclusao")).setAsString(texto.toUpper());
+    ds.post();
+}
+
+void TfrmCad_Clientes::SpeedButton5Click()
+{
+    if (caminhoAnexo().isEmpty()) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"),
+                     QStringLiteral("Antes de anexar um arquivo é preciso configurar o caminho dos anexos no configurador"),
+                     false);
+        return;
+    }
+    if (!inserindoOuAlterando()) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Somente no modo de modificação ou inserção"), false);
+        return;
+    }
+    QDialog* w = janela(QStringLiteral("TfrmNovo_Anexo"));
+    if (!w)
+        return;
+    w->exec();
+    context().dmgeral.qryClientes_Anexo.refresh();
+}
+
+void TfrmCad_Clientes::SpeedButton4Click()
+{
+    auto& ds = context().dmgeral.qryClientes_Anexo;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    // Only the name part counts (a stored "../x" or "/etc/x" stays in the folder), and only a document
+    // type is handed to the desktop: a script or launcher in the folder is never run by a click.
+    const QString nome = QFileInfo(ds.fieldByName(QStringLiteral("documento")).asString().trimmed()).fileName();
+    static const QStringList tipos{
+        QStringLiteral("pdf"), QStringLiteral("jpg"),  QStringLiteral("jpeg"), QStringLiteral("png"), QStringLiteral("gif"),
+        QStringLiteral("bmp"), QStringLiteral("tif"),  QStringLiteral("tiff"), QStringLiteral("webp"), QStringLiteral("txt"),
+        QStringLiteral("csv"), QStringLiteral("xml"),  QStringLiteral("rtf"),  QStringLiteral("doc"),  QStringLiteral("docx"),
+        QStringLiteral("odt"), QStringLiteral("xls"),  QStringLiteral("xlsx"), QStringLiteral("ods"),  QStringLiteral("zip")};
+    if (nome.isEmpty() || !tipos.contains(QFileInfo(nome).suffix().toLower())) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Tipo de arquivo não permitido: ") + nome, false);
+        return;
+    }
+    const QString arquivo = caminhoAnexo() + nome;
+    if (m_servicos.abreArquivo)
+        (void)m_servicos.abreArquivo(arquivo);
+    else
+        QDesktopServices::openUrl(QUrl::fromLocalFile(arquivo));
+}
+
+void TfrmCad_Clientes::SpeedButton2Click()
+{
+    if (!inserindoOuAlterando()) {
+        exibe_alerta(dialogs(), QStringLiteral("Atenção"), QStringLiteral("Somente no modo de modificação ou inserção"), false);
+        return;
+    }
+    if (!exigeMasterB0200())
+        return;
+    auto& ds = context().dmgeral.qryClientes_Anexo;
+    if (!ds.isActive() || ds.isEmpty())
+        return;
+    if (!confirmaExclusao(dialogs()))
+        return;
+    // The row goes inside the edit; its file only once "Gravar" commits it.
+    const QString arquivo = caminhoAnexo() + ds.fieldByName(QStringLiteral("documento")).asString().trimmed();
+    ds.del();
+    m_anexosExcluidos << arquivo;
+}
+
+namespace {
+
+// The windows that are filled for a customer before they are shown; a window of another area is
+// reached by its invokable `atualiza`.
+void atualiza(QDialog* w, const QVariant& id)
+{
+    if (auto* pedidos = dynamic_cast<kiv::registers::clientes::ui::TfrmConsulta_PedidosClientes*>(w))
+        pedidos->atualiza(id);
+    else if (auto* historico = dynamic_cast<kiv::registers::clientes::ui::TfrmHistorico_Clientes_Credito*>(w))
+        historico->atualiza(id);
+    else
+        QMetaObject::invokeMethod(w, "atualiza", Qt::DirectConnection, Q_ARG(QVariant, id));
+}
+
+} // namespace
+
+void TfrmCad_Clientes::mostraDoCliente(const QString& classe)
+{
+    QDialog* w = janela(classe);
+    if (!w)
+        return;
+    atualiza(w, idCliente());
+    w->exec();
+}
+
+void TfrmCad_Clientes::btn14Click()
+{
+    mostraDoCliente(QStringLiteral("TfrmConsulta_Cliente_Credito"));
+}
+
+void TfrmCad_Clientes::btn15Click()
+{
+    if (QDialog* w = janela(QStringLiteral("TfrmLimite_Credito")))
+        w->exec();
+}
+
+void TfrmCad_Clientes::btn16Click()
+{
+    mostraDoCliente(QStringLiteral("TfrmConsulta_PedidosClientes"));
+}
+
+void TfrmCad_Clientes::btn10Click()
+{
+    mostraDoCliente(QStringLiteral("TfrmHistorico_Clientes_Credito"));
+}
+
+void TfrmCad_Clientes::btn17Click()
+{
+    const QVariant id = idCliente();
+    if (id.isNull())
+        return;
+    QStringList resposta;
+    QString erro;
+    {
+        static QPointer<shell::ui::TfrmLoading> loading;
+        if (!loading)
+            loading = new shell::ui::TfrmLoading(this);
+        shell::ui::LoadingScope aguarde(*loading);
+        const bool senha = dialogs().ask(QStringLiteral("Atenção"), QStringLiteral("Deseja atualizar a senha?"),
+                                         MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No)
+                           == DialogButton::Yes;
+        try {
+            resposta = m_servicos.enviaLoja ? m_servicos.enviaLoja(id.toInt(), senha)
+                                            : envia_cliente_loja(context().dmgeral, id.toInt(), senha);
+        } catch (const std::exception& e) {
+            erro = QString::fromUtf8(e.what());
+        }
+    }
+    if (!erro.isEmpty())
+        dialogs().showMessage(erro);
+    else if (!resposta.isEmpty() && resposta.first() == u"ERRO")
+        dialogs().showMessage(resposta.value(1));
+    else
+        dialogs().showMessage(QStringLiteral("Atualizado com sucesso"));
+}
+
+// ---- search grid
+
+void TfrmCad_Clientes::configura_grid()
+{
+    if (!qryConsultaCliente.isActive()) {
+        qryConsultaCliente.setSql(QString::fromLatin1(kConsultaCliente) + QStringLiteral("where 1=0"));
+        qryConsultaCliente.open();
+    }
+    Query telas(context().dmgeral.UniConnection1,
+                QStringLiteral("select * from telas where tabela = :tabela order by posicao"));
+    telas.setParam(QStringLiteral("tabela"), QStringLiteral("CLIENTES"));
+    telas.open();
+    QList<DbGrid::Column> colunas;
+    const int letra = fontMetrics().averageCharWidth();
+    for (telas.first(); !telas.eof(); telas.next()) {
+        platform::db::Field& f = qryConsultaCliente.fieldByName(telas.fieldByName(QStringLiteral("campo")).asString().trimmed());
+        const QString mascara = telas.fieldByName(QStringLiteral("mascara")).asString().trimmed();
+        if (!mascara.isEmpty()
+            && (f.dataType() == platform::db::FieldType::Integer || f.dataType() == platform::db::FieldType::Float
+                || f.dataType() == platform::db::FieldType::Decimal || f.dataType() == platform::db::FieldType::LargeInt
+                || f.dataType() == platform::db::FieldType::SmallInt))
+            f.setDisplayFormat(mascara);
+        colunas.append({f.fieldName(), telas.fieldByName(QStringLiteral("campo_exibicao")).asString().trimmed(),
+                        telas.fieldByName(QStringLiteral("largura")).asInteger() * letra, true});
+    }
+    dbgrdDBGrd1->setColumns(colunas);
+}
+
+void TfrmCad_Clientes::btn12Click()
+{
+    const QString coluna = cbbColuna->currentText();
+    const QString texto = edtPesquisa->text().trimmed();
+    QString condicao;
+    QVariant valor;
+    if (coluna == u"CODIGO") {
+        bool ok = false;
+        const int codigo = texto.toInt(&ok);
+        if (!ok) {
+            dialogs().showMessage(QStringLiteral("Apenas números nesse tipo de Pesquisa"));
+            edtPesquisa->setFocus();
+            return;
+        }
+        condicao = QStringLiteral("c.id_cliente = :texto");
+        valor = codigo;
+    } else {
+        const QString expressao = colunasPesquisa().value(coluna, QStringLiteral("c.nome"));
+        condicao = expressao + QStringLiteral(" like :texto");
+        const bool inicia = coluna == u"NOME" && rbInicia->isChecked();
+        valor = QString((inicia ? QString() : QStringLiteral("%")) + texto + QStringLiteral("%"));
+    }
+    qryConsultaCliente.close();
+    qryConsultaCliente.setSql(QString::fromLatin1(kConsultaCliente) + QStringLiteral("where ") + condicao
+                              + QStringLiteral(" and c.ativo = :ativo order by c.nome"));
+    qryConsultaCliente.setParam(QStringLiteral("texto"), valor);
+    qryConsultaCliente.setParam(QStringLiteral("ativo"), chk1->isChecked() ? QStringLiteral("NAO") : QStringLiteral("SIM"));
+    qryConsultaCliente.open();
+    if (qryConsultaCliente.isEmpty())
+        dialogs().showMessage(QStringLiteral("Nenhum Cliente Encontrado"));
+}
+
+void TfrmCad_Clientes::dbgrdDBGrd1DblClick()
+{
+    if (!qryConsultaCliente.isActive() || qryConsultaCliente.isEmpty())
+        return;
+    const QVariant id = qryConsultaCliente.fieldByName(QStringLiteral("id_cliente")).value();
+    if (id.toInt() <= 0)
+        return;
+    if (!context().dmgeral.qryClientes.locate(QStringLiteral("id_cliente"), id))
+        return;
+    pesq();
+    DBGrd1DblClick();
+}
+
+void TfrmCad_Clientes::abreDaGrade()
+{
+    if (!qryConsultaCliente.isActive() || qryConsultaCliente.isEmpty())
+        return;
+    context().dmgeral.qryClientes.locate(QStringLiteral("id_cliente"),
+                                         qryConsultaCliente.fieldByName(QStringLiteral("id_cliente")).value());
+    pesq();
+    DBGrd1DblClick();
+}
+
+} // namespace kiv::registers::clientes::ui

@@ -1,0 +1,1852 @@
+#include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
+
+#include "platform/db/DbError.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+#include "registers/partes/ui/TfrmCad_Fornecedores_Contatos.h"
+#include "shell/Logs.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/rotinas/uFuncoes.h"
+#include "shell/ui/TfrmConsulta_CEP.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kiv::registers::partes::ui {
+
+using namespace platform::ui;
+using platform::db::DatasetState;
+using platform::db::Query;
+
+namespace {
+
+const QString kCrLf = QStringLiteral("\r\n");
+
+QString mensagemDe(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const platform::db::DbError*>(&e))
+        return db->message();
+    return QString::fromUtf8(e.what());
+}
+
+// The search columns, by the position of "Pesquisar por".
+const char* const kColunasPesquisa[] = {"razao_social", "fantasia", "cgc", "cpf", "telefone1",
+                                         "endereco", "numero", "bairro", "uf", "cidade"};
+
+QGroupBox* grupo(QWidget* pai, const QString& titulo, QGridLayout*& grade)
+{
+    auto* g = new QGroupBox(titulo, pai);
+    grade = new QGridLayout(g);
+    grade->setContentsMargins(12, 14, 12, 10);
+    grade->setHorizontalSpacing(12);
+    grade->setVerticalSpacing(2);
+    return g;
+}
+
+} // namespace
+
+TfrmCad_Fornecedores::TfrmCad_Fornecedores(shell::ui::CadastroContext context, QWidget* parent)
+    : BaseWindow(parent), m_context(std::move(context))
+{
+    if (!m_context.tem_permissao)
+        m_context.tem_permissao = shell::ui::permissaoDe(m_context.dmgeral.qryPermissao);
+    auto& conn = m_context.dmgeral.UniConnection1;
+    for (Query* q : {&qryLista_Marca, &qryLista_Grupo, &qryGrupo1, &qryMarca, &qryFornecedores_Marcas, &qryConsulta})
+        q->setConnection(conn);
+    qryLista_Marca.setSql(QStringLiteral("select * from marca where ativo = 'SIM' order by marca"));
+    qryLista_Grupo.setSql(QStringLiteral("select * from nivel_grupo1 order by grupo1"));
+    buildUi();
+    setKeyPreview(true);
+}
+
+TfrmCad_Fornecedores::~TfrmCad_Fornecedores() = default;
+
+void TfrmCad_Fornecedores::buildUi()
+{
+    setObjectName(QStringLiteral("frmCad_Fornecedores"));
+    setWindowTitle(QStringLiteral("Cadastro de Fornecedores"));
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint
+                   | Qt::WindowMaximizeButtonHint);
+    setFont(uiFont(QStringLiteral("Segoe UI"), 13));
+    resize(1180, 744);
+    setMinimumSize(1100, 640);
+    if (QScreen* tela = QGuiApplication::primaryScreen())
+        move(tela->availableGeometry().center() - rect().center());
+    setStyleSheet(QStringLiteral(
+        "#frmCad_Fornecedores { background: #f5f6f8; }"
+        "#pnlCabecalho { background: #ffffff; border-bottom: 1px solid #d5dbe3; }"
+        "#lblTitulo { font-size: 20px; font-weight: bold; color: #1f2933; }"
+        "#lblRegistro { color: #52606d; font-size: 14px; }"
+        "#lblSituacao, #lblModo { border-radius: 4px; padding: 3px 10px; font-weight: bold; }"
+        "#pnlBotoes { background: #eef1f5; border-bottom: 1px solid #d5dbe3; }"
+        "#pnlBotoes QToolButton { background: #ffffff; border: 1px solid #c8d1dc; border-radius: 4px;"
+        "  padding: 5px 12px; color: #1f2933; }"
+        "#pnlBotoes QToolButton:hover { border-color: #1e6fb8; }"
+        "#pnlBotoes QToolButton:disabled { color: #9aa5b1; background: #f3f5f8; }"
+        "QGroupBox { font-weight: bold; color: #3e4c59; border: 1px solid #d5dbe3; border-radius: 4px;"
+        "  margin-top: 10px; background: #ffffff; }"
+        "QGroupBox::title { subcontrol-origin: margin; left: 10px; padding: 0 4px; }"
+        "QGroupBox QLabel { font-weight: normal; }"
+        "QTabWidget::pane { border: 1px solid #d5dbe3; background: #f9fafb; top: -1px; }"
+        "QTabBar::tab { background: #e4e8ee; color: #3e4c59; padding: 6px 8px; border: 1px solid #d5dbe3;"
+        "  border-bottom: none; border-top-left-radius: 4px; border-top-right-radius: 4px; margin-right: 2px; }"
+        "QTabBar::tab:selected { background: #f9fafb; color: #1f2933; font-weight: bold; }"
+        "QHeaderView::section { background: #eef1f5; color: #3e4c59; padding: 4px 6px; border: none;"
+        "  border-right: 1px solid #d5dbe3; border-bottom: 1px solid #d5dbe3; font-weight: bold; }"
+        "QTableView { border: 1px solid #d5dbe3; gridline-color: #e4e8ee; background: #ffffff;"
+        "  selection-background-color: #1e6fb8; selection-color: #ffffff; }"
+        "#stbStatus { background: #eef1f5; border-top: 1px solid #d5dbe3; color: #3e4c59; }"));
+
+    auto& dm = m_context.dmgeral;
+    dsTabela = new DataSource(this);
+    dsTabela->setDataset(&dm.qryFornecedores);
+    dsContatos = new DataSource(this);
+    dsContatos->setDataset(&dm.qryFornecedores_Contatos);
+    dsPlanoContas = new DataSource(this);
+    dsPlanoContas->setDataset(&dm.qryPlano_Contas_Despesas);
+
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(0, 0, 0, 0);
+    raiz->setSpacing(0);
+
+    buildCabecalho(raiz);
+    buildLista(raiz);
+    buildPaginasFicha();
+    buildPaginasVinculos();
+    buildStatus(raiz);
+    ligaHandlers();
+}
+
+void TfrmCad_Fornecedores::buildCabecalho(QVBoxLayout* raiz)
+{
+    // Header.
+    auto* cabecalho = new QWidget(this);
+    cabecalho->setObjectName(QStringLiteral("pnlCabecalho"));
+    cabecalho->setAttribute(Qt::WA_StyledBackground);
+    auto* hc = new QHBoxLayout(cabecalho);
+    hc->setContentsMargins(16, 10, 16, 10);
+    auto* titulos = new QVBoxLayout;
+    lblTitulo = new QLabel(QStringLiteral("Fornecedores"), cabecalho);
+    lblTitulo->setObjectName(QStringLiteral("lblTitulo"));
+    lblRegistro = new QLabel(QStringLiteral("Nenhum fornecedor selecionado"), cabecalho);
+    lblRegistro->setObjectName(QStringLiteral("lblRegistro"));
+    titulos->addWidget(lblTitulo);
+    titulos->addWidget(lblRegistro);
+    hc->addLayout(titulos, 1);
+    lblSituacao = new QLabel(cabecalho);
+    lblSituacao->setObjectName(QStringLiteral("lblSituacao"));
+    lblSituacao->setVisible(false);
+    lblModo = new QLabel(cabecalho);
+    lblModo->setObjectName(QStringLiteral("lblModo"));
+    hc->addWidget(lblSituacao, 0, Qt::AlignVCenter);
+    hc->addSpacing(8);
+    hc->addWidget(lblModo, 0, Qt::AlignVCenter);
+    raiz->addWidget(cabecalho);
+
+    // Button bar.
+    auto* botoes = new QWidget(this);
+    botoes->setObjectName(QStringLiteral("pnlBotoes"));
+    botoes->setAttribute(Qt::WA_StyledBackground);
+    auto* hb = new QHBoxLayout(botoes);
+    hb->setContentsMargins(12, 6, 12, 6);
+    hb->setSpacing(4);
+    auto botao = [&](QToolButton*& b, const char* nome, const QString& texto, const QString& dica) {
+        b = new QToolButton(botoes);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(texto);
+        b->setToolTip(dica);
+        b->setFocusPolicy(Qt::NoFocus);
+        hb->addWidget(b);
+    };
+    botao(btnNovo, "btnNovo", QStringLiteral("Novo (F2)"), QStringLiteral("Incluir um novo fornecedor"));
+    botao(btnModificar, "btnModificar", QStringLiteral("Editar (F3)"), QStringLiteral("Alterar o fornecedor selecionado"));
+    botao(btnSalvar, "btnSalvar", QStringLiteral("Salvar (F10)"), QStringLiteral("Gravar (F10 ou Ctrl+S)"));
+    botao(btnCancela, "btnCancela", QStringLiteral("Cancelar (Esc)"), QStringLiteral("Descartar as alterações"));
+    botao(btnExcluir, "btnExcluir", QStringLiteral("Excluir"), QStringLiteral("Excluir o fornecedor selecionado"));
+    hb->addSpacing(16);
+    botao(btnPrimeiro, "btnPrimeiro", QStringLiteral("|<"), QStringLiteral("Primeiro"));
+    botao(btnAnterior, "btnAnterior", QStringLiteral("<"), QStringLiteral("Anterior"));
+    botao(btnProximo, "btnProximo", QStringLiteral(">"), QStringLiteral("Próximo"));
+    botao(btnUltimo, "btnUltimo", QStringLiteral(">|"), QStringLiteral("Último"));
+    hb->addStretch(1);
+    botao(btnSair, "btnSair", QStringLiteral("Sair"), QString());
+    raiz->addWidget(botoes);
+}
+
+void TfrmCad_Fornecedores::buildLista(QVBoxLayout* raiz)
+{
+    // List pane and pages.
+    splPrincipal = new QSplitter(Qt::Horizontal, this);
+    splPrincipal->setObjectName(QStringLiteral("splPrincipal"));
+    splPrincipal->setChildrenCollapsible(false);
+    pnlLista = new QWidget(splPrincipal);
+    pnlLista->setObjectName(QStringLiteral("pnlLista"));
+    pnlLista->setMinimumWidth(250);
+    auto* vl = new QVBoxLayout(pnlLista);
+    vl->setContentsMargins(10, 10, 6, 10);
+    vl->setSpacing(4);
+    vl->addWidget(new QLabel(QStringLiteral("Pesquisar por"), pnlLista));
+    cbbPesquisarPor = new QComboBox(pnlLista);
+    cbbPesquisarPor->setObjectName(QStringLiteral("cbbPesquisarPor"));
+    cbbPesquisarPor->addItems({QStringLiteral("Razão social"), QStringLiteral("Nome fantasia"), QStringLiteral("CNPJ"),
+                               QStringLiteral("CPF"), QStringLiteral("Telefone"), QStringLiteral("Endereço"),
+                               QStringLiteral("Número"), QStringLiteral("Bairro"), QStringLiteral("UF"),
+                               QStringLiteral("Cidade")});
+    vl->addWidget(cbbPesquisarPor);
+    auto* radios = new QHBoxLayout;
+    rbIniciaCom = new QRadioButton(QStringLiteral("Inicia com"), pnlLista);
+    rbIniciaCom->setObjectName(QStringLiteral("rbIniciaCom"));
+    rbIniciaCom->setChecked(true);
+    rbContem = new QRadioButton(QStringLiteral("Contém"), pnlLista);
+    rbContem->setObjectName(QStringLiteral("rbContem"));
+    radios->addWidget(rbIniciaCom);
+    radios->addWidget(rbContem);
+    radios->addStretch(1);
+    vl->addLayout(radios);
+    edtPesquisa = new Edit(pnlLista);
+    edtPesquisa->setObjectName(QStringLiteral("edtPesquisa"));
+    edtPesquisa->setCharCase(CharCase::Upper);
+    edtPesquisa->setToolTip(QStringLiteral("Digite para filtrar (F9)"));
+    edtPesquisa->setPlaceholderText(QStringLiteral("Digite para filtrar (F9)"));
+    vl->addWidget(edtPesquisa);
+    vl->addWidget(new QLabel(QStringLiteral("Situação"), pnlLista));
+    cbbSituacao = new QComboBox(pnlLista);
+    cbbSituacao->setObjectName(QStringLiteral("cbbSituacao"));
+    cbbSituacao->addItems({QStringLiteral("Todos"), QStringLiteral("Somente ativos"), QStringLiteral("Somente inativos")});
+    vl->addWidget(cbbSituacao);
+    dbgLista = new DbGrid(pnlLista);
+    dbgLista->setObjectName(QStringLiteral("dbgLista"));
+    dbgLista->setReadOnly(true);
+    dbgLista->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgLista->setDataSource(dsTabela);
+    dbgLista->setColumns({{QStringLiteral("fantasia"), QStringLiteral("Fantasia"), 140},
+                          {QStringLiteral("razao_social"), QStringLiteral("Razão social"), 170},
+                          {QStringLiteral("cgc"), QStringLiteral("CNPJ"), 120},
+                          {QStringLiteral("cpf"), QStringLiteral("CPF"), 100},
+                          {QStringLiteral("cidade"), QStringLiteral("Cidade"), 110},
+                          {QStringLiteral("uf"), QStringLiteral("UF"), 36},
+                          {QStringLiteral("telefone1"), QStringLiteral("Telefone"), 100},
+                          {QStringLiteral("ativo"), QStringLiteral("Ativo"), 46}});
+    vl->addWidget(dbgLista, 1);
+
+    pgcPaginas = new QTabWidget(splPrincipal);
+    pgcPaginas->setObjectName(QStringLiteral("pgcPaginas"));
+    splPrincipal->addWidget(pnlLista);
+    splPrincipal->addWidget(pgcPaginas);
+    splPrincipal->setStretchFactor(1, 1);
+    splPrincipal->setSizes({300, 880});
+    auto* meio = new QHBoxLayout;
+    meio->setContentsMargins(0, 0, 8, 8);
+    meio->addWidget(splPrincipal);
+    raiz->addLayout(meio, 1);
+}
+
+QVBoxLayout* TfrmCad_Fornecedores::novaPagina(QWidget*& p, const char* nome, const QString& titulo)
+{
+    p = new QWidget;
+    p->setObjectName(QString::fromLatin1(nome));
+    pgcPaginas->addTab(p, titulo);
+    auto* l = new QVBoxLayout(p);
+    l->setContentsMargins(10, 8, 10, 10);
+    return l;
+}
+
+// "Dados gerais", "Endereço e contato", "Fiscal e financeiro" and "Observações": the record itself.
+void TfrmCad_Fornecedores::buildPaginasFicha()
+{
+    const QStringList simNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
+
+    // "Dados gerais".
+    QVBoxLayout* lg = novaPagina(tsDadosGerais, "tsDadosGerais", QStringLiteral("Dados gerais"));
+    QGridLayout* gi = nullptr;
+    QGroupBox* identificacao = grupo(tsDadosGerais, QStringLiteral(" Identificação "), gi);
+    dbeCodigo = editor(identificacao, dsTabela, "dbeCodigo", "codigo");
+    dbeCodigo->setReadOnly(true);
+    dbcTipoFornecedor = lista(identificacao, dsTabela, "dbcTipoFornecedor", "tipo_fornecedor",
+                              {QStringLiteral("JURIDICA"), QStringLiteral("FISICA")});
+    dbcAtivo = lista(identificacao, dsTabela, "dbcAtivo", "ativo", simNao);
+    dbeDataCadastro = editor(identificacao, dsTabela, "dbeDataCadastro", "data_cadastro");
+    dbeDataCadastro->setReadOnly(true);
+    dbeRazao = editor(identificacao, dsTabela, "dbeRazao", "razao_social");
+    dbeRazao->setMaxLength(65);
+    dbeFantasia = editor(identificacao, dsTabela, "dbeFantasia", "fantasia");
+    dbeFantasia->setMaxLength(65);
+    poe(gi, 0, 0, QStringLiteral("Código"), dbeCodigo);
+    poe(gi, 0, 1, QStringLiteral("Tipo de fornecedor"), dbcTipoFornecedor);
+    poe(gi, 0, 2, QStringLiteral("Ativo"), dbcAtivo);
+    poe(gi, 0, 3, QStringLiteral("Data do cadastro"), dbeDataCadastro);
+    poe(gi, 1, 0, QStringLiteral("Razão social"), dbeRazao, 4);
+    lblRazao = qobject_cast<QLabel*>(gi->itemAtPosition(2, 0)->widget());
+    poe(gi, 2, 0, QStringLiteral("Nome fantasia"), dbeFantasia, 4);
+    for (int c = 0; c < 4; ++c)
+        gi->setColumnStretch(c, 1);
+    lg->addWidget(identificacao);
+
+    QGridLayout* gd = nullptr;
+    QGroupBox* documentos = grupo(tsDadosGerais, QStringLiteral(" Documentos "), gd);
+    pnlJuridica = new QWidget(documentos);
+    pnlJuridica->setObjectName(QStringLiteral("pnlJuridica"));
+    auto* gj = new QGridLayout(pnlJuridica);
+    gj->setContentsMargins(0, 0, 0, 0);
+    gj->setVerticalSpacing(2);
+    dbeCNPJ = editor(pnlJuridica, dsTabela, "dbeCNPJ", "cgc");
+    dbeCNPJ->setMaxLength(18);
+    dbeIE = editor(pnlJuridica, dsTabela, "dbeIE", "inscricao");
+    dbeIE->setMaxLength(20);
+    dbeIE->setToolTip(QStringLiteral("Informe o número, ISENTO ou NÃO CONTRIBUINTE"));
+    poe(gj, 0, 0, QStringLiteral("CNPJ"), dbeCNPJ);
+    poe(gj, 0, 1, QStringLiteral("Inscrição estadual"), dbeIE);
+    gj->setColumnStretch(0, 1);
+    gj->setColumnStretch(1, 1);
+    pnlFisica = new QWidget(documentos);
+    pnlFisica->setObjectName(QStringLiteral("pnlFisica"));
+    auto* gf = new QGridLayout(pnlFisica);
+    gf->setContentsMargins(0, 0, 0, 0);
+    gf->setVerticalSpacing(2);
+    dbeCPF = editor(pnlFisica, dsTabela, "dbeCPF", "cpf");
+    dbeCPF->setMaxLength(14);
+    dbeRG = editor(pnlFisica, dsTabela, "dbeRG", "identidade");
+    dbeRG->setMaxLength(12);
+    dbeEmissor = editor(pnlFisica, dsTabela, "dbeEmissor", "emissor");
+    dbeEmissor->setMaxLength(6);
+    auto* data = new QWidget(pnlFisica);
+    auto* hd = new QHBoxLayout(data);
+    hd->setContentsMargins(0, 0, 0, 0);
+    chkDataEmissao = new QCheckBox(data);
+    chkDataEmissao->setObjectName(QStringLiteral("chkDataEmissao"));
+    dtpDataEmissao = new QDateEdit(data);
+    dtpDataEmissao->setObjectName(QStringLiteral("dtpDataEmissao"));
+    dtpDataEmissao->setCalendarPopup(true);
+    dtpDataEmissao->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    hd->addWidget(chkDataEmissao);
+    hd->addWidget(dtpDataEmissao, 1);
+    poe(gf, 0, 0, QStringLiteral("CPF"), dbeCPF);
+    poe(gf, 0, 1, QStringLiteral("RG"), dbeRG);
+    poe(gf, 0, 2, QStringLiteral("Órgão emissor"), dbeEmissor);
+    poe(gf, 0, 3, QStringLiteral("Data de emissão"), data);
+    for (int c = 0; c < 4; ++c)
+        gf->setColumnStretch(c, 1);
+    // One place for both: only the panel of the person type shows.
+    gd->addWidget(pnlJuridica, 0, 0, Qt::AlignTop);
+    gd->addWidget(pnlFisica, 0, 0, Qt::AlignTop);
+    for (QWidget* painel : {pnlJuridica, pnlFisica})
+        painel->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
+    lg->addWidget(documentos);
+    lg->addStretch(1);
+
+    // "Endereço e contato".
+    QVBoxLayout* le = novaPagina(tsEndereco, "tsEndereco", QStringLiteral("Endereço e contato"));
+    QGridLayout* ge = nullptr;
+    QGroupBox* endereco = grupo(tsEndereco, QStringLiteral(" Endereço "), ge);
+    const BlocoEndereco b = blocoEndereco(
+        endereco, dsTabela,
+        {"dbeCEP", "dbeEndereco", "dbeNumero", "dbeComplemento", "dbeBairro", "dbeCidade", "dbcUF", 9, false}, [endereco] {
+            auto* botao = new QPushButton(QStringLiteral("Buscar CEP"), endereco);
+            botao->setObjectName(QStringLiteral("btnBuscaCep"));
+            return botao;
+        });
+    dbeCEP = b.cep;
+    btnBuscaCep = b.botaoCep;
+    dbeEndereco = b.endereco;
+    dbeNumero = b.numero;
+    dbeComplemento = b.complemento;
+    dbeBairro = b.bairro;
+    dbeCidade = b.cidade;
+    dbcUF = b.uf;
+    dbeIBGE = editor(endereco, dsTabela, "dbeIBGE", "codigo_municipio_ibge");
+    dbeIBGE->setMaxLength(15);
+    btnBuscaIBGE = new QPushButton(QStringLiteral("Buscar IBGE"), endereco);
+    btnBuscaIBGE->setObjectName(QStringLiteral("btnBuscaIBGE"));
+    poe(ge, 0, 0, QStringLiteral("CEP"), comBotao(endereco, dbeCEP, btnBuscaCep));
+    poe(ge, 0, 1, QStringLiteral("Endereço"), dbeEndereco, 2);
+    poe(ge, 0, 3, QStringLiteral("Número"), dbeNumero);
+    poe(ge, 1, 0, QStringLiteral("Complemento"), dbeComplemento);
+    poe(ge, 1, 1, QStringLiteral("Bairro"), dbeBairro);
+    poe(ge, 1, 2, QStringLiteral("Cidade"), dbeCidade);
+    poe(ge, 1, 3, QStringLiteral("UF"), dbcUF);
+    poe(ge, 2, 0, QStringLiteral("Cód. município IBGE"), comBotao(endereco, dbeIBGE, btnBuscaIBGE));
+    for (int c = 0; c < 4; ++c)
+        ge->setColumnStretch(c, 1);
+    le->addWidget(endereco);
+    QGridLayout* gc = nullptr;
+    QGroupBox* contato = grupo(tsEndereco, QStringLiteral(" Contato "), gc);
+    const auto contatos = editores(contato, dsTabela,
+                                   {{"dbeTelefone1", "telefone1", 14, CharCase::Normal},
+                                    {"dbeTelefone2", "telefone2", 14, CharCase::Normal},
+                                    {"dbeFax", "fax", 14, CharCase::Normal},
+                                    {"dbeEmail", "email", 40, CharCase::Lower},
+                                    {"dbeSite", "site", 40, CharCase::Lower}});
+    dbeTelefone1 = contatos[0];
+    dbeTelefone2 = contatos[1];
+    dbeFax = contatos[2];
+    dbeEmail = contatos[3];
+    dbeSite = contatos[4];
+    poe(gc, 0, 0, QStringLiteral("Telefone 1"), dbeTelefone1);
+    poe(gc, 0, 1, QStringLiteral("Telefone 2"), dbeTelefone2);
+    poe(gc, 0, 2, QStringLiteral("Celular"), dbeFax);
+    poe(gc, 1, 0, QStringLiteral("E-mail"), dbeEmail, 2);
+    poe(gc, 1, 2, QStringLiteral("Site"), dbeSite);
+    for (int c = 0; c < 3; ++c)
+        gc->setColumnStretch(c, 1);
+    le->addWidget(contato);
+    le->addStretch(1);
+
+    // "Fiscal e financeiro".
+    QVBoxLayout* lf = novaPagina(tsFiscal, "tsFiscal", QStringLiteral("Fiscal e financeiro"));
+    QGridLayout* gt = nullptr;
+    QGroupBox* tributacao = grupo(tsFiscal, QStringLiteral(" Tributação "), gt);
+    dbcContribuinte = lista(tributacao, dsTabela, "dbcContribuinte", "contribuinte", simNao);
+    dbcOptanteSimples = lista(tributacao, dsTabela, "dbcOptanteSimples", "optante_simples", simNao);
+    poe(gt, 0, 0, QStringLiteral("Contribuinte de ICMS"), dbcContribuinte);
+    poe(gt, 0, 1, QStringLiteral("Optante pelo Simples"), dbcOptanteSimples);
+    gt->setColumnStretch(2, 1);
+    lf->addWidget(tributacao);
+    QGridLayout* gm = nullptr;
+    QGroupBox* compras = grupo(tsFiscal, QStringLiteral(" Compras e financeiro "), gm);
+    dblPlanoContas =
+        lookupLista(compras, "dblPlanoContas", dsPlanoContas, "codigo", "descricao", dsTabela, "plano_de_contas");
+    btnPlanoContas = new QPushButton(QStringLiteral("Cadastro..."), compras);
+    btnPlanoContas->setObjectName(QStringLiteral("btnPlanoContas"));
+    dbeCompraMinima = editor(compras, dsTabela, "dbeCompraMinima", "compra_minima");
+    dbeListaPrecos = editor(compras, dsTabela, "dbeListaPrecos", "lista_precos");
+    dbeListaPrecos->setReadOnly(true);
+    // Never edited here: grey whatever the mode.
+    for (DbEdit* e : {dbeCodigo, dbeDataCadastro, dbeListaPrecos})
+        e->setStyleSheet(QStringLiteral("background: #F7F7F7; color: #52606d;"));
+    poe(gm, 0, 0, QStringLiteral("Plano de contas / centro de custo"), comBotao(compras, dblPlanoContas, btnPlanoContas),
+        2);
+    poe(gm, 1, 0, QStringLiteral("Compra mínima (R$)"), dbeCompraMinima);
+    poe(gm, 1, 1, QStringLiteral("Lista de preços"), dbeListaPrecos);
+    gm->setColumnStretch(0, 1);
+    gm->setColumnStretch(1, 1);
+    lf->addWidget(compras);
+    lf->addStretch(1);
+
+    // "Observações".
+    QVBoxLayout* lo = novaPagina(tsObservacoes, "tsObservacoes", QStringLiteral("Observações"));
+    dbmObservacao = new DbMemo(tsObservacoes);
+    dbmObservacao->setObjectName(QStringLiteral("dbmObservacao"));
+    dbmObservacao->setDataSource(dsTabela);
+    dbmObservacao->setDataField(QStringLiteral("observacao"));
+    lo->addWidget(dbmObservacao);
+}
+
+// "Contatos", "Marcas e grupos" and "Consulta por marca/grupo": what hangs off the record.
+void TfrmCad_Fornecedores::buildPaginasVinculos()
+{
+    auto* dsListaMarca = new DataSource(this);
+    dsListaMarca->setDataset(&qryLista_Marca);
+    auto* dsListaGrupo = new DataSource(this);
+    dsListaGrupo->setDataset(&qryLista_Grupo);
+    auto* dsGrupo1 = new DataSource(this);
+    dsGrupo1->setDataset(&qryGrupo1);
+    auto* dsMarca = new DataSource(this);
+    dsMarca->setDataset(&qryMarca);
+    auto* dsConsulta = new DataSource(this);
+    dsConsulta->setDataset(&qryConsulta);
+
+    // "Contatos".
+    QVBoxLayout* lc = novaPagina(tsContatos, "tsContatos", QStringLiteral("Contatos"));
+    dbgContatos = new DbGrid(tsContatos);
+    dbgContatos->setObjectName(QStringLiteral("dbgContatos"));
+    dbgContatos->setReadOnly(true);
+    dbgContatos->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgContatos->setDataSource(dsContatos);
+    dbgContatos->setColumns({{QStringLiteral("nome"), QStringLiteral("Nome"), 170},
+                             {QStringLiteral("cargo"), QStringLiteral("Cargo"), 110},
+                             {QStringLiteral("setor"), QStringLiteral("Setor"), 100},
+                             {QStringLiteral("telefone1"), QStringLiteral("Telefone 1"), 110},
+                             {QStringLiteral("telefone2"), QStringLiteral("Telefone 2"), 110},
+                             {QStringLiteral("email"), QStringLiteral("E-mail"), 0}});
+    dbgContatos->horizontalHeader()->setStretchLastSection(true);
+    lc->addWidget(dbgContatos, 1);
+    auto* bc = new QHBoxLayout;
+    btnNovoContato = new QPushButton(QStringLiteral("Novo contato"), tsContatos);
+    btnNovoContato->setObjectName(QStringLiteral("btnNovoContato"));
+    btnModificarContato = new QPushButton(QStringLiteral("Editar contato"), tsContatos);
+    btnModificarContato->setObjectName(QStringLiteral("btnModificarContato"));
+    btnExcluirContato = new QPushButton(QStringLiteral("Excluir contato"), tsContatos);
+    btnExcluirContato->setObjectName(QStringLiteral("btnExcluirContato"));
+    bc->addWidget(btnNovoContato);
+    bc->addWidget(btnModificarContato);
+    bc->addWidget(btnExcluirContato);
+    bc->addStretch(1);
+    lc->addLayout(bc);
+
+    // "Marcas e grupos".
+    auto lista1 = [](QWidget* pai, const char* nome, DataSource* fonte, const char* campo, const QString& titulo) {
+        auto* g = new DbGrid(pai);
+        g->setObjectName(QString::fromLatin1(nome));
+        g->setReadOnly(true);
+        g->setSelectionBehavior(QAbstractItemView::SelectRows);
+        g->setDataSource(fonte);
+        g->setColumns({{QString::fromLatin1(campo), titulo, 0}});
+        g->horizontalHeader()->setStretchLastSection(true);
+        return g;
+    };
+    QVBoxLayout* lm = novaPagina(tsMarcas, "tsMarcas", QStringLiteral("Marcas e grupos"));
+    auto* escolha = new QGridLayout;
+    escolha->setVerticalSpacing(2);
+    dblcGrupo = lookupLista(tsMarcas, "dblcGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
+    dblcMarca = lookupLista(tsMarcas, "dblcMarca", dsListaMarca, "codigo", "marca");
+    btnCadMarcas = new QPushButton(QStringLiteral("..."), tsMarcas);
+    btnCadMarcas->setObjectName(QStringLiteral("btnCadMarcas"));
+    btnCadMarcas->setToolTip(QStringLiteral("Cadastro de marcas"));
+    btnCadMarcas->setFixedWidth(32);
+    btnVincular = new QPushButton(QStringLiteral("Vincular"), tsMarcas);
+    btnVincular->setObjectName(QStringLiteral("btnVincular"));
+    btnVincular->setToolTip(QStringLiteral("Vincular a marca/grupo ao fornecedor"));
+    poe(escolha, 0, 0, QStringLiteral("Grupo"), dblcGrupo);
+    poe(escolha, 0, 1, QStringLiteral("Marca"), dblcMarca);
+    escolha->addWidget(btnCadMarcas, 1, 2);
+    escolha->addWidget(btnVincular, 1, 3);
+    escolha->setColumnStretch(0, 1);
+    escolha->setColumnStretch(1, 1);
+    lm->addLayout(escolha);
+    auto* listas = new QHBoxLayout;
+    QGridLayout* gg = nullptr;
+    QGroupBox* grupos = grupo(tsMarcas, QStringLiteral(" Grupos vinculados "), gg);
+    dbllGrupos = lista1(grupos, "dbllGrupos", dsGrupo1, "grupo1", QStringLiteral("Grupo"));
+    gg->addWidget(dbllGrupos, 0, 0);
+    QGridLayout* gmar = nullptr;
+    QGroupBox* marcas = grupo(tsMarcas, QStringLiteral(" Marcas do grupo selecionado "), gmar);
+    dbllMarcas = lista1(marcas, "dbllMarcas", dsMarca, "marca", QStringLiteral("Marca"));
+    gmar->addWidget(dbllMarcas, 0, 0);
+    listas->addWidget(grupos, 1);
+    listas->addWidget(marcas, 1);
+    lm->addLayout(listas, 1);
+    auto* bd = new QHBoxLayout;
+    btnDesvincular = new QPushButton(QStringLiteral("Desvincular marca selecionada"), tsMarcas);
+    btnDesvincular->setObjectName(QStringLiteral("btnDesvincular"));
+    bd->addStretch(1);
+    bd->addWidget(btnDesvincular);
+    lm->addLayout(bd);
+
+    // "Consulta por marca/grupo".
+    QVBoxLayout* lq = novaPagina(tsConsultaMarca, "tsConsultaMarca", QStringLiteral("Consulta por marca/grupo"));
+    auto* filtro = new QGridLayout;
+    filtro->setVerticalSpacing(2);
+    dblcConsultaGrupo = lookupLista(tsConsultaMarca, "dblcConsultaGrupo", dsListaGrupo, "codigo_grupo1", "grupo1");
+    dblcConsultaMarca = lookupLista(tsConsultaMarca, "dblcConsultaMarca", dsListaMarca, "codigo", "marca");
+    btnPesquisarMarca = new QPushButton(QStringLiteral("Pesquisar"), tsConsultaMarca);
+    btnPesquisarMarca->setObjectName(QStringLiteral("btnPesquisarMarca"));
+    btnLimparConsulta = new QPushButton(QStringLiteral("Limpar"), tsConsultaMarca);
+    btnLimparConsulta->setObjectName(QStringLiteral("btnLimparConsulta"));
+    poe(filtro, 0, 0, QStringLiteral("Grupo"), dblcConsultaGrupo);
+    poe(filtro, 0, 1, QStringLiteral("Marca"), dblcConsultaMarca);
+    filtro->addWidget(btnPesquisarMarca, 1, 2);
+    filtro->addWidget(btnLimparConsulta, 1, 3);
+    filtro->setColumnStretch(0, 1);
+    filtro->setColumnStretch(1, 1);
+    lq->addLayout(filtro);
+    dbgConsulta = new DbGrid(tsConsultaMarca);
+    dbgConsulta->setObjectName(QStringLiteral("dbgConsulta"));
+    dbgConsulta->setReadOnly(true);
+    dbgConsulta->setSelectionBehavior(QAbstractItemView::SelectRows);
+    dbgConsulta->setDataSource(dsConsulta);
+    dbgConsulta->setColumns({{QStringLiteral("fantasia"), QStringLiteral("Fantasia"), 220},
+                             {QStringLiteral("razao_social"), QStringLiteral("Razão social"), 260},
+                             {QStringLiteral("telefone1"), QStringLiteral("Telefone"), 0}});
+    dbgConsulta->horizontalHeader()->setStretchLastSection(true);
+    lq->addWidget(dbgConsulta, 1);
+}
+
+void TfrmCad_Fornecedores::buildStatus(QVBoxLayout* raiz)
+{
+    // Status bar.
+    auto* status = new QWidget(this);
+    status->setObjectName(QStringLiteral("stbStatus"));
+    status->setAttribute(Qt::WA_StyledBackground);
+    auto* hs = new QHBoxLayout(status);
+    hs->setContentsMargins(10, 3, 10, 3);
+    stbModo = new QLabel(status);
+    stbModo->setObjectName(QStringLiteral("stbModo"));
+    stbModo->setMinimumWidth(140);
+    stbPosicao = new QLabel(status);
+    stbPosicao->setObjectName(QStringLiteral("stbPosicao"));
+    stbPosicao->setMinimumWidth(170);
+    stbAtalhos = new QLabel(
+        QStringLiteral("F2 Novo   F3 Editar   F10 Salvar   Esc Cancelar/Sair   F9 Pesquisar   Enter próximo campo"),
+        status);
+    stbAtalhos->setObjectName(QStringLiteral("stbAtalhos"));
+    hs->addWidget(stbModo);
+    hs->addWidget(stbPosicao);
+    hs->addWidget(stbAtalhos, 1);
+    raiz->addWidget(status);
+}
+
+void TfrmCad_Fornecedores::ligaHandlers()
+{
+    // Handlers.
+    liga(btnNovo, this, &TfrmCad_Fornecedores::btnNovoClick);
+    liga(btnModificar, this, &TfrmCad_Fornecedores::btnModificarClick);
+    liga(btnSalvar, this, &TfrmCad_Fornecedores::btnSalvarClick);
+    liga(btnCancela, this, &TfrmCad_Fornecedores::btnCancelaClick);
+    liga(btnExcluir, this, &TfrmCad_Fornecedores::btnExcluirClick);
+    liga(btnPrimeiro, this, &TfrmCad_Fornecedores::btnPrimeiroClick);
+    liga(btnAnterior, this, &TfrmCad_Fornecedores::btnAnteriorClick);
+    liga(btnProximo, this, &TfrmCad_Fornecedores::btnProximoClick);
+    liga(btnUltimo, this, &TfrmCad_Fornecedores::btnUltimoClick);
+    liga(btnSair, this, &TfrmCad_Fornecedores::btnSairClick);
+    liga(btnBuscaCep, this, &TfrmCad_Fornecedores::btnBuscaCepClick);
+    liga(btnBuscaIBGE, this, &TfrmCad_Fornecedores::btnBuscaIBGEClick);
+    liga(btnPlanoContas, this, &TfrmCad_Fornecedores::btnPlanoContasClick);
+    liga(btnNovoContato, this, &TfrmCad_Fornecedores::btnNovoContatoClick);
+    liga(btnModificarContato, this, &TfrmCad_Fornecedores::btnModificarContatoClick);
+    liga(btnExcluirContato, this, &TfrmCad_Fornecedores::btnExcluirContatoClick);
+    liga(btnCadMarcas, this, &TfrmCad_Fornecedores::btnCadMarcasClick);
+    liga(btnVincular, this, &TfrmCad_Fornecedores::btnVincularClick);
+    liga(btnDesvincular, this, &TfrmCad_Fornecedores::btnDesvincularClick);
+    liga(btnPesquisarMarca, this, &TfrmCad_Fornecedores::btnPesquisarMarcaClick);
+    liga(btnLimparConsulta, this, &TfrmCad_Fornecedores::btnLimparConsultaClick);
+    auto filtroMudou = [this] { guarded(this, [this] { FiltroChange(); }); };
+    connect(cbbPesquisarPor, &QComboBox::currentIndexChanged, this, filtroMudou);
+    connect(rbIniciaCom, &QRadioButton::toggled, this, filtroMudou);
+    connect(rbContem, &QRadioButton::toggled, this, filtroMudou);
+    connect(edtPesquisa, &QLineEdit::textChanged, this, filtroMudou);
+    connect(cbbSituacao, &QComboBox::activated, this, [this] { guarded(this, [this] { cbbSituacaoChange(); }); });
+    dbgLista->onDblClick = [this] { dbgListaDblClick(); };
+    dbgLista->onTitleClick = [this](int c) { dbgListaTitleClick(c); };
+    dbgLista->onKeyDown = [this](QKeyEvent& e) {
+        if (e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+            dbgListaDblClick();
+            return true;
+        }
+        return false;
+    };
+    dbgLista->onDrawCell = [this](DbGrid::DrawCell& cell) {
+        // Inactive suppliers in grey, except the selected row.
+        const Query& t = Tabela();
+        const platform::db::Field* ativo = t.findField(QStringLiteral("ativo"));
+        if (cell.selected || !ativo || !t.isActive())
+            return;
+        const int i = t.fields().indexOf(const_cast<platform::db::Field*>(ativo));
+        if (t.valueAt(cell.row, i).toString() == QLatin1String("NAO"))
+            cell.option.palette.setColor(QPalette::Text, QColor(0x90, 0x90, 0x90));
+    };
+    platform::ui::onKeyDown(edtPesquisa, [this](QKeyEvent& e) {
+        if (e.key() == Qt::Key_Down || e.key() == Qt::Key_Return || e.key() == Qt::Key_Enter) {
+            dbgLista->setFocus(Qt::OtherFocusReason);
+            return true;
+        }
+        return false;
+    });
+    dbcTipoFornecedor->onChange = [this] { dbcTipoFornecedorChange(); };
+    onExit(dbeRazao, [this] { dbeRazaoExit(); });
+    onExit(dbeCNPJ, [this] { dbeCNPJExit(); });
+    onExit(dbeCPF, [this] { dbeCPFExit(); });
+    onExit(dbeIE, [this] { dbeIEExit(); });
+    onExit(dbeCEP, [this] { dbeCEPExit(); });
+    for (DbEdit* t : {dbeTelefone1, dbeTelefone2, dbeFax}) {
+        onEnter(t, [this, t] { TelefoneEnter(t); });
+        onExit(t, [this, t] { TelefoneExit(t); });
+    }
+    auto somente = [](const QString& permitidos) {
+        return [permitidos](QKeyEvent& e) { return teclaRecusada(e, permitidos, true); };
+    };
+    platform::ui::onKeyDown(dbeCPF, somente(QString()));
+    platform::ui::onKeyDown(dbeRG, somente(QString()));
+    platform::ui::onKeyDown(dbeCompraMinima, somente(QStringLiteral(",")));
+    connect(chkDataEmissao, &QCheckBox::toggled, this, [this] { guarded(this, [this] { dtpDataEmissaoChange(); }); });
+    connect(dtpDataEmissao, &QDateEdit::dateChanged, this, [this] { guarded(this, [this] { dtpDataEmissaoChange(); }); });
+    dbgContatos->onDblClick = [this] { btnModificarContatoClick(); };
+    connect(dbllGrupos, &QAbstractItemView::clicked, this, [this] { guarded(this, [this] { dbllGruposClick(); }); });
+    connect(dbllMarcas, &QAbstractItemView::clicked, this, [this] { guarded(this, [this] { dbllMarcasClick(); }); });
+    dbgConsulta->onDblClick = [this] { dbgConsultaDblClick(); };
+    dsTabela->onDataChange = [this](platform::db::Field* f) { dsTabelaDataChange(f); };
+    dsTabela->onStateChange = [this] { dsTabelaStateChange(); };
+    pgcPaginas->setCurrentWidget(tsDadosGerais);
+}
+
+// ---- state
+
+Query& TfrmCad_Fornecedores::Tabela() const
+{
+    return m_context.dmgeral.qryFornecedores;
+}
+
+bool TfrmCad_Fornecedores::EmEdicao() const
+{
+    return Tabela().isActive() && Tabela().isEditing();
+}
+
+bool TfrmCad_Fornecedores::TemRegistroGravado() const
+{
+    const Query& t = Tabela();
+    return t.isActive() && !t.isEmpty() && t.state() != DatasetState::Insert;
+}
+
+bool TfrmCad_Fornecedores::TemDireito(const QString& coluna) const
+{
+    // The check has placed qryPermissao on this program's row; a column that cannot be read refuses.
+    try {
+        return m_context.tem_permissao && m_context.tem_permissao(QStringLiteral("A0300"), coluna);
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+int TfrmCad_Fornecedores::codigoAtual() const
+{
+    const Query& t = Tabela();
+    if (!t.isActive() || t.isEmpty())
+        return 0;
+    return t.fieldByName(QStringLiteral("codigo")).asInteger();
+}
+
+void TfrmCad_Fornecedores::alerta(const QString& mensagem, const QString& titulo)
+{
+    shell::exibe_alerta(m_context.dialogs, titulo, mensagem, false);
+}
+
+// ---- showing and closing
+
+void TfrmCad_Fornecedores::FormShow()
+{
+    // The contacts window runs under the code of its owner.
+    shell::ui::TfrmCad_Modelo::codigo_acesso = QStringLiteral("A0300");
+    if (!m_context.tem_permissao(QStringLiteral("A0300"), QStringLiteral("ACESSO"))) {
+        m_context.dialogs.showMessage(QStringLiteral("Acesso negado para seu usuário!"));
+        postClose();
+        return;
+    }
+    FPodeIncluir = TemDireito(QStringLiteral("inclui"));
+    FPodeAlterar = TemDireito(QStringLiteral("altera"));
+    FPodeExcluir = TemDireito(QStringLiteral("exclui"));
+    auto& plano = m_context.dmgeral.qryPlano_Contas_Despesas;
+    reabre(plano, QStringLiteral("select * from PLANOCONTADESPESA"));
+    if (platform::db::Field* f = plano.findField(QStringLiteral("codigo")))
+        f->setDisplayFormat(QString());
+    qryLista_Marca.close();
+    qryLista_Marca.open();
+    qryLista_Grupo.close();
+    qryLista_Grupo.open();
+    {
+        const QSignalBlocker b1(edtPesquisa);
+        const QSignalBlocker b2(cbbSituacao);
+        edtPesquisa->clear();
+        cbbSituacao->setCurrentIndex(0);
+    }
+    CarregaLista();
+    localizaCodigo(Tabela());
+    HabilitaEdicao(EmEdicao());
+    pgcPaginas->setCurrentWidget(tsDadosGerais);
+    AtualizaTela(true);
+    if (edtPesquisa->isEnabled())
+        edtPesquisa->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCad_Fornecedores::FormClose(CloseAction& action)
+{
+    if (EmEdicao()) {
+        alerta(QStringLiteral("Grave ou cancele a operação atual"));
+        action = CloseAction::None;
+        return;
+    }
+    if (Tabela().isActive()) {
+        Tabela().setFiltered(false);
+        Tabela().setFilter(QString());
+    }
+}
+
+bool TfrmCad_Fornecedores::FormKeyDown(QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    QWidget* foco = QApplication::focusWidget();
+    // An open drop-down list keeps its Esc and Enter.
+    if (auto* combo = qobject_cast<QComboBox*>(foco); combo && combo->view() && combo->view()->isVisible())
+        return false;
+    auto aperta = [](QToolButton* b) {
+        if (b->isEnabled())
+            b->click();
+        return true;
+    };
+    if (mods == Qt::NoModifier) {
+        switch (event.key()) {
+        case Qt::Key_F2: return aperta(btnNovo);
+        case Qt::Key_F3: return aperta(btnModificar);
+        case Qt::Key_F10: return aperta(btnSalvar);
+        case Qt::Key_F9:
+            edtPesquisa->setFocus(Qt::ShortcutFocusReason);
+            return true;
+        case Qt::Key_Escape:
+            if (EmEdicao())
+                btnCancelaClick();
+            else
+                close();
+            return true;
+        default: break;
+        }
+    }
+    if (mods == Qt::ControlModifier && event.key() == Qt::Key_S)
+        return aperta(btnSalvar);
+    if (mods == Qt::ControlModifier && event.key() == Qt::Key_G) {
+        edtPesquisa->setFocus(Qt::ShortcutFocusReason);
+        return true;
+    }
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+        if (!foco || foco == edtPesquisa || qobject_cast<QPlainTextEdit*>(foco) || qobject_cast<QAbstractItemView*>(foco)
+            || qobject_cast<QAbstractButton*>(foco))
+            return false;
+        focusNext();
+        return true;
+    }
+    return false;
+}
+
+// ---- list
+
+void TfrmCad_Fornecedores::CarregaLista()
+{
+    Query& t = Tabela();
+    QVariant lembrado;
+    if (t.isActive() && !t.isEmpty() && !t.isEditing())
+        lembrado = t.fieldByName(QStringLiteral("codigo")).value();
+    t.disableControls();
+    try {
+        t.close();
+        QString sql = QStringLiteral("select * from fornecedores");
+        if (cbbSituacao->currentIndex() == 1)
+            sql += QStringLiteral(" where ativo = 'SIM'");
+        else if (cbbSituacao->currentIndex() == 2)
+            sql += QStringLiteral(" where ativo = 'NAO'");
+        t.setSql(sql);
+        t.open();
+        t.fieldByName(QStringLiteral("cgc")).setEditMask(QStringLiteral("99.999.999/9999-99;0;_"));
+        t.fieldByName(QStringLiteral("cpf")).setEditMask(QStringLiteral("999.999.999-99;0;_"));
+        t.fieldByName(QStringLiteral("cep")).setEditMask(QStringLiteral("99999-999;0;_"));
+        t.fieldByName(QStringLiteral("compra_minima")).setDisplayFormat(QStringLiteral("R$ #,##0.00"));
+        t.setIndexFieldNames(QStringLiteral("fantasia"));
+        t.first();
+        if (!valor_vazio(lembrado))
+            t.locate(QStringLiteral("codigo"), lembrado);
+    } catch (...) {
+        t.enableControls();
+        throw;
+    }
+    t.enableControls();
+    AplicaFiltro();
+}
+
+void TfrmCad_Fornecedores::AplicaFiltro()
+{
+    Query& t = Tabela();
+    if (!t.isActive())
+        return;
+    const QString texto = edtPesquisa->text();
+    if (texto.trimmed().isEmpty()) {
+        t.setFiltered(false);
+        t.setFilter(QString());
+        return;
+    }
+    const int i = cbbPesquisarPor->currentIndex();
+    const QString coluna = i >= 0 && i < int(std::size(kColunasPesquisa)) ? QString::fromLatin1(kColunasPesquisa[i])
+                                                                            : QStringLiteral("razao_social");
+    QString padrao = rbContem->isChecked() ? QString(QLatin1Char('%') + texto + QLatin1Char('%'))
+                                          : QString(texto + QLatin1Char('%'));
+    padrao.replace(QLatin1Char('\''), QStringLiteral("''"));
+    t.setFilterOptions({.caseInsensitive = true});
+    t.setFilter(coluna + QStringLiteral(" like '") + padrao + QLatin1Char('\''));
+    t.setFiltered(true);
+}
+
+void TfrmCad_Fornecedores::FiltroChange()
+{
+    AplicaFiltro();
+}
+
+void TfrmCad_Fornecedores::cbbSituacaoChange()
+{
+    if (!EmEdicao())
+        CarregaLista();
+}
+
+void TfrmCad_Fornecedores::dbgListaDblClick()
+{
+    pgcPaginas->setCurrentWidget(tsDadosGerais);
+}
+
+void TfrmCad_Fornecedores::dbgListaTitleClick(int column)
+{
+    Query& t = Tabela();
+    const auto& colunas = dbgLista->columns();
+    if (!t.isActive() || EmEdicao() || column < 0 || column >= colunas.size())
+        return;
+    if (const platform::db::Field* f = t.findField(colunas[column].fieldName)) {
+        t.setIndexFieldNames(f->fieldName());
+        t.first();
+    }
+}
+
+bool TfrmCad_Fornecedores::localizaNaLista(const QVariant& codigo)
+{
+    return Tabela().isActive() && Tabela().locate(QStringLiteral("codigo"), codigo);
+}
+
+// ---- what is shown
+
+void TfrmCad_Fornecedores::AtualizaTela(bool forca)
+{
+    Query& t = Tabela();
+    if (!t.isActive())
+        return;
+    const QVariant codigo = t.isEmpty() ? QVariant() : t.fieldByName(QStringLiteral("codigo")).value();
+    if (forca || !m_codigoCarregado || codigo.toString() != FCodigoAtual.toString())
+        CarregaDetalhes();
+    AjustaTipoPessoa(t.isEmpty() && t.state() != DatasetState::Insert
+                         ? QString()
+                         : t.fieldByName(QStringLiteral("tipo_fornecedor")).asString());
+    AtualizaDataEmissao();
+    if (t.state() == DatasetState::Browse)
+        AjustaMascarasTelefone();
+    AtualizaCabecalho();
+    AtualizaBotoes();
+}
+
+void TfrmCad_Fornecedores::dsTabelaDataChange(platform::db::Field* field)
+{
+    if (!isVisible() || FAjustandoMascara)
+        return;
+    if (!field) {
+        AtualizaTela(false);
+        return;
+    }
+    const QString nome = field->fieldName().toLower();
+    if (nome == QLatin1String("tipo_fornecedor"))
+        AjustaTipoPessoa(field->asString());
+    else if (nome == QLatin1String("data_emissao")) {
+        if (!dtpDataEmissao->hasFocus())
+            AtualizaDataEmissao();
+    } else if (nome == QLatin1String("razao_social") || nome == QLatin1String("fantasia")
+               || nome == QLatin1String("ativo"))
+        AtualizaCabecalho();
+}
+
+void TfrmCad_Fornecedores::dsTabelaStateChange()
+{
+    if (!isVisible() || FAjustandoMascara)
+        return;
+    AtualizaBotoes();
+    AtualizaCabecalho();
+}
+
+void TfrmCad_Fornecedores::CarregaContatos(int codigo)
+{
+    auto& c = m_context.dmgeral.qryFornecedores_Contatos;
+    c.close();
+    c.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :codigo"));
+    c.setParam(QStringLiteral("codigo"), codigo);
+    c.open();
+    TfrmCad_Fornecedores_Contatos::mascaras(c);
+}
+
+void TfrmCad_Fornecedores::CarregaDetalhes()
+{
+    const Query& t = Tabela();
+    FCodigoAtual = t.isActive() && !t.isEmpty() ? t.fieldByName(QStringLiteral("codigo")).value() : QVariant();
+    m_codigoCarregado = true;
+    const int codigo = valor_vazio(FCodigoAtual) ? 0 : FCodigoAtual.toInt();
+    CarregaContatos(codigo);
+    recarregaVinculos();
+    m_grupoSelecionado = QVariant();
+    m_marcaSelecionada = QVariant();
+    CarregaMarcas(0);
+}
+
+void TfrmCad_Fornecedores::AtualizaDataEmissao()
+{
+    if (FAtualizandoData)
+        return;
+    FAtualizandoData = true;
+    const Query& t = Tabela();
+    const platform::db::Field* f = t.isActive() ? t.findField(QStringLiteral("data_emissao")) : nullptr;
+    if (!f || f->isNull() || (t.isEmpty() && t.state() != DatasetState::Insert)) {
+        dtpDataEmissao->setDate(QDate::currentDate());
+        chkDataEmissao->setChecked(false);
+    } else {
+        dtpDataEmissao->setDate(f->asDate());
+        chkDataEmissao->setChecked(true);
+    }
+    FAtualizandoData = false;
+}
+
+void TfrmCad_Fornecedores::dtpDataEmissaoChange()
+{
+    if (FAtualizandoData || !EmEdicao())
+        return;
+    FAtualizandoData = true;
+    platform::db::Field& f = Tabela().fieldByName(QStringLiteral("data_emissao"));
+    if (chkDataEmissao->isChecked())
+        f.setValue(dtpDataEmissao->date());
+    else
+        f.clear();
+    FAtualizandoData = false;
+}
+
+void TfrmCad_Fornecedores::mascara(DbEdit* editor)
+{
+    platform::db::Field* f = editor->field();
+    if (!f)
+        return;
+    const QString m = shell::mascara_telefone(f->asString().trimmed());
+    if (f->editMask() == m)
+        return;
+    FAjustandoMascara = true;
+    f->setEditMask(m);
+    editor->reload();
+    FAjustandoMascara = false;
+}
+
+void TfrmCad_Fornecedores::AjustaMascarasTelefone()
+{
+    if (Tabela().isEmpty())
+        return;
+    for (DbEdit* t : {dbeTelefone1, dbeTelefone2, dbeFax})
+        mascara(t);
+}
+
+void TfrmCad_Fornecedores::AjustaTipoPessoa(const QString& tipo)
+{
+    const bool fisica = tipo.compare(QLatin1String("FISICA"), Qt::CaseInsensitive) == 0;
+    pnlFisica->setVisible(fisica);
+    pnlJuridica->setVisible(!fisica);
+    if (lblRazao)
+        lblRazao->setText(fisica ? QStringLiteral("Nome") : QStringLiteral("Razão social"));
+}
+
+void TfrmCad_Fornecedores::AtualizaCabecalho()
+{
+    const Query& t = Tabela();
+    if (!t.isActive())
+        return;
+    if (t.state() == DatasetState::Insert) {
+        lblRegistro->setText(QStringLiteral("Novo fornecedor"));
+        lblSituacao->setVisible(false);
+        return;
+    }
+    if (t.isEmpty()) {
+        lblRegistro->setText(QStringLiteral("Nenhum fornecedor encontrado"));
+        lblSituacao->setVisible(false);
+        return;
+    }
+    QString nome = t.fieldByName(QStringLiteral("fantasia")).asString();
+    if (nome.trimmed().isEmpty())
+        nome = t.fieldByName(QStringLiteral("razao_social")).asString();
+    lblRegistro->setText(t.fieldByName(QStringLiteral("codigo")).asString() + QStringLiteral("  -  ") + nome);
+    const bool inativo = t.fieldByName(QStringLiteral("ativo")).asString() == QLatin1String("NAO");
+    lblSituacao->setText(inativo ? QStringLiteral("INATIVO") : QStringLiteral("ATIVO"));
+    lblSituacao->setStyleSheet(inativo ? QStringLiteral("background: #F5D5D5; color: #902020;")
+                                       : QStringLiteral("background: #D5EFD5; color: #206020;"));
+    lblSituacao->setVisible(true);
+}
+
+void TfrmCad_Fornecedores::AtualizaBotoes()
+{
+    const Query& t = Tabela();
+    const bool aberto = t.isActive();
+    const bool editando = EmEdicao();
+    const bool registro = aberto && !t.isEmpty();
+    const bool navega = aberto && !editando && registro;
+    btnNovo->setEnabled(aberto && !editando && FPodeIncluir);
+    btnModificar->setEnabled(navega && FPodeAlterar);
+    btnExcluir->setEnabled(navega && FPodeExcluir);
+    btnSalvar->setEnabled(editando);
+    btnCancela->setEnabled(editando);
+    btnSair->setEnabled(!editando);
+    const int pos = registro ? t.recNo() : 0;
+    btnPrimeiro->setEnabled(navega && pos > 1);
+    btnAnterior->setEnabled(navega && pos > 1);
+    btnProximo->setEnabled(navega && pos < t.recordCount());
+    btnUltimo->setEnabled(navega && pos < t.recordCount());
+    const bool gravado = TemRegistroGravado();
+    const auto& c = m_context.dmgeral.qryFornecedores_Contatos;
+    const bool contato = gravado && c.isActive() && !c.isEmpty();
+    btnNovoContato->setEnabled(gravado);
+    btnModificarContato->setEnabled(contato);
+    btnExcluirContato->setEnabled(contato);
+    btnVincular->setEnabled(gravado && FPodeAlterar);
+    btnDesvincular->setEnabled(gravado && FPodeAlterar);
+    QString modo;
+    if (aberto)
+        modo = t.state() == DatasetState::Edit ? QStringLiteral("EDITANDO")
+            : t.state() == DatasetState::Insert ? QStringLiteral("INCLUINDO")
+                                                : QStringLiteral("CONSULTANDO");
+    lblModo->setText(modo);
+    lblModo->setVisible(!modo.isEmpty());
+    lblModo->setStyleSheet(editando ? QStringLiteral("background: #FFF0C8; color: #965A00;")
+                                    : QStringLiteral("background: #DCE6F0; color: #204070;"));
+    stbModo->setText(QLatin1Char(' ') + modo);
+    if (t.state() == DatasetState::Insert)
+        stbPosicao->setText(QStringLiteral(" Novo registro"));
+    else if (!registro)
+        stbPosicao->setText(QStringLiteral(" Nenhum registro"));
+    else
+        stbPosicao->setText(QStringLiteral(" Registro %1 de %2").arg(pos).arg(t.recordCount()));
+}
+
+void TfrmCad_Fornecedores::HabilitaEdicao(bool on)
+{
+    const QString fundo = on ? QStringLiteral("background: #FFFFFF;") : QStringLiteral("background: #F7F7F7;");
+    for (DbEdit* e : controlsOf<DbEdit>()) {
+        if (e->dataSource() != dsTabela || e == dbeCodigo || e == dbeDataCadastro || e == dbeListaPrecos)
+            continue;
+        e->setReadOnly(!on);
+        e->setStyleSheet(fundo);
+    }
+    for (DbComboBox* c : controlsOf<DbComboBox>()) {
+        if (c->dataSource() == dsTabela)
+            c->setEnabled(on);
+    }
+    for (DbLookupComboBox* l : controlsOf<DbLookupComboBox>()) {
+        if (l->dataSource() == dsTabela)
+            l->setEnabled(on);
+    }
+    dbmObservacao->setReadOnly(!on);
+    dbmObservacao->setStyleSheet(fundo);
+    for (QWidget* w : {static_cast<QWidget*>(chkDataEmissao), static_cast<QWidget*>(dtpDataEmissao),
+                       static_cast<QWidget*>(btnBuscaCep), static_cast<QWidget*>(btnBuscaIBGE),
+                       static_cast<QWidget*>(btnPlanoContas)})
+        w->setEnabled(on);
+    pnlLista->setEnabled(!on);
+    dbgConsulta->setEnabled(!on);
+}
+
+bool TfrmCad_Fornecedores::ControleVisivel(QWidget* controle) const
+{
+    for (QWidget* w = controle; w && w != pgcPaginas; w = w->parentWidget()) {
+        if (pgcPaginas->indexOf(w) >= 0)
+            return true;
+        if (w->isHidden())
+            return false;
+    }
+    return true;
+}
+
+void TfrmCad_Fornecedores::FocaControle(QWidget* controle)
+{
+    bringToFront(controle);
+}
+
+// ---- editing cycle
+
+void TfrmCad_Fornecedores::btnNovoClick()
+{
+    if (!btnNovo->isEnabled())
+        return;
+    Query& t = Tabela();
+    {
+        const QSignalBlocker b(edtPesquisa);
+        edtPesquisa->clear();
+    }
+    t.setFiltered(false);
+    t.setFilter(QString());
+    t.append();
+    t.fieldByName(QStringLiteral("ativo")).setValue(QStringLiteral("SIM"));
+    t.fieldByName(QStringLiteral("data_cadastro")).setValue(QDate::currentDate());
+    t.fieldByName(QStringLiteral("contribuinte")).setValue(QStringLiteral("SIM"));
+    t.fieldByName(QStringLiteral("tipo_fornecedor")).setValue(QStringLiteral("JURIDICA"));
+    HabilitaEdicao(true);
+    AjustaTipoPessoa(QStringLiteral("JURIDICA"));
+    AtualizaDataEmissao();
+    AtualizaTela(false);
+    pgcPaginas->setCurrentWidget(tsDadosGerais);
+    dbeRazao->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCad_Fornecedores::btnModificarClick()
+{
+    if (!btnModificar->isEnabled())
+        return;
+    Query& t = Tabela();
+    t.edit();
+    HabilitaEdicao(true);
+    AjustaTipoPessoa(t.fieldByName(QStringLiteral("tipo_fornecedor")).asString());
+    AtualizaTela(false);
+    pgcPaginas->setCurrentWidget(tsDadosGerais);
+    dbeRazao->setFocus(Qt::OtherFocusReason);
+}
+
+void TfrmCad_Fornecedores::dbcTipoFornecedorChange()
+{
+    if (!EmEdicao())
+        return;
+    Query& t = Tabela();
+    const QString tipo = t.fieldByName(QStringLiteral("tipo_fornecedor")).asString();
+    if (tipo == QLatin1String("JURIDICA")) {
+        for (const char* campo : {"cpf", "identidade", "data_emissao", "emissor"})
+            t.fieldByName(QString::fromLatin1(campo)).clear();
+    } else if (tipo == QLatin1String("FISICA")) {
+        for (const char* campo : {"cgc", "inscricao"})
+            t.fieldByName(QString::fromLatin1(campo)).clear();
+    }
+    AjustaTipoPessoa(tipo);
+    AtualizaDataEmissao();
+}
+
+bool TfrmCad_Fornecedores::ExisteDuplicado(const QString& coluna, const QString& valor, bool& inativo) const
+{
+    inativo = false;
+    // The column is one of the window's own; the values are bound.
+    static const QStringList permitidas = {QStringLiteral("razao_social"), QStringLiteral("cgc"), QStringLiteral("cpf")};
+    if (!permitidas.contains(coluna))
+        return false;
+    Query q(m_context.dmgeral.UniConnection1,
+            QStringLiteral("select codigo, ativo from fornecedores where ") + coluna
+                + QStringLiteral(" = :valor and codigo <> :codigo order by codigo"));
+    q.setParam(QStringLiteral("valor"), valor);
+    q.setParam(QStringLiteral("codigo"), codigoAtual());
+    q.open();
+    if (q.isEmpty())
+        return false;
+    inativo = q.fieldByName(QStringLiteral("ativo")).asString() == QLatin1String("NAO");
+    return true;
+}
+
+void TfrmCad_Fornecedores::dbeRazaoExit()
+{
+    if (!EmEdicao())
+        return;
+    Query& t = Tabela();
+    const QString razao = t.fieldByName(QStringLiteral("razao_social")).asString();
+    if (razao.trimmed().isEmpty())
+        return;
+    if (t.fieldByName(QStringLiteral("fantasia")).asString().trimmed().isEmpty())
+        t.fieldByName(QStringLiteral("fantasia")).setValue(razao.left(25));
+    bool inativo = false;
+    if (ExisteDuplicado(QStringLiteral("razao_social"), razao, inativo))
+        alerta(inativo ? QStringLiteral("Razão social já cadastrada, porém está nos INATIVOS")
+                       : QStringLiteral("Razão social já cadastrada"));
+}
+
+void TfrmCad_Fornecedores::confereDocumento(const QString& coluna, Documento tipo, const QString& sigla)
+{
+    if (!EmEdicao())
+        return;
+    const QString digitos = apenas_digitos(Tabela().fieldByName(coluna).asString());
+    // All zeros stand for a missing document.
+    const QString zeros(tipo == Documento::CNPJ ? 14 : 11, QLatin1Char('0'));
+    if (digitos.isEmpty() || digitos == zeros)
+        return;
+    if (!valida_documento(digitos, tipo)) {
+        alerta(QStringLiteral("Campo ") + sigla + QStringLiteral(" inválido"));
+        return;
+    }
+    bool inativo = false;
+    if (ExisteDuplicado(coluna, digitos, inativo))
+        alerta(sigla
+               + (inativo ? QStringLiteral(" já cadastrado, porém está nos INATIVOS") : QStringLiteral(" já cadastrado")));
+}
+
+void TfrmCad_Fornecedores::dbeCNPJExit()
+{
+    confereDocumento(QStringLiteral("cgc"), Documento::CNPJ, QStringLiteral("CNPJ"));
+}
+
+void TfrmCad_Fornecedores::dbeCPFExit()
+{
+    confereDocumento(QStringLiteral("cpf"), Documento::CPF, QStringLiteral("CPF"));
+}
+
+void TfrmCad_Fornecedores::dbeIEExit()
+{
+    if (!EmEdicao())
+        return;
+    Query& t = Tabela();
+    platform::db::Field& ie = t.fieldByName(QStringLiteral("inscricao"));
+    QString texto = ie.asString().trimmed();
+    if (texto.isEmpty())
+        return;
+    if (texto == QLatin1String("NAO CONTRIBUINTE")) {
+        ie.setValue(QStringLiteral("NÃO CONTRIBUINTE"));
+        texto = QStringLiteral("NÃO CONTRIBUINTE");
+    }
+    if (texto == QStringLiteral("NÃO CONTRIBUINTE") || texto == QLatin1String("ISENTO"))
+        return;
+    const QString uf = t.fieldByName(QStringLiteral("uf")).asString().trimmed();
+    if (uf.isEmpty()) {
+        alerta(QStringLiteral("Informe a UF (aba Endereço e contato) para validar a inscrição estadual"));
+        return;
+    }
+    if (!valida_documento(texto, Documento::IE, uf))
+        alerta(QStringLiteral("Campo inscrição estadual inválido para a UF ") + uf);
+}
+
+void TfrmCad_Fornecedores::TelefoneEnter(DbEdit* editor)
+{
+    platform::db::Field* f = editor->field();
+    if (!EmEdicao() || !f || f->editMask().isEmpty())
+        return;
+    FAjustandoMascara = true;
+    f->setEditMask(QString());
+    editor->reload();
+    FAjustandoMascara = false;
+}
+
+void TfrmCad_Fornecedores::TelefoneExit(DbEdit* editor)
+{
+    platform::db::Field* f = editor->field();
+    if (!f)
+        return;
+    if (editor == dbeTelefone1 && EmEdicao() && apenas_digitos(f->asString()).size() < 10)
+        alerta(QStringLiteral("Telefone 1 é obrigatório e deve ter DDD + número"));
+    mascara(editor);
+}
+
+void TfrmCad_Fornecedores::preencheIbge()
+{
+    Query& t = Tabela();
+    QString codigo;
+    // A name not found is looked up in the municipality list of the state.
+    const auto consulta = [janela = m_context.janela](int id_uf_ibge, const QString& municipio) {
+        auto* w = janela ? dynamic_cast<shell::ui::TfrmConsulta_Municipio_Ibge*>(
+                               janela(QStringLiteral("TfrmConsulta_Municipio_Ibge")))
+                         : nullptr;
+        return w && w->consulta(id_uf_ibge, municipio);
+    };
+    shell::busca_codigo_ibge(m_context.dmgeral, t.fieldByName(QStringLiteral("uf")).asString().trimmed(),
+                             t.fieldByName(QStringLiteral("cidade")).asString().trimmed(), codigo, consulta);
+    t.fieldByName(QStringLiteral("codigo_municipio_ibge")).setValue(codigo);
+}
+
+void TfrmCad_Fornecedores::dbeCEPExit()
+{
+    if (!EmEdicao())
+        return;
+    const QString texto = apenas_digitos(Tabela().fieldByName(QStringLiteral("cep")).asString());
+    if (texto.isEmpty())
+        return;
+    if (!valida_documento(texto, Documento::CEP)) {
+        alerta(QStringLiteral("Campo CEP inválido"));
+        return;
+    }
+    if (enderecoDoCep(m_context.dmgeral.UniConnection1, texto, Tabela()))
+        preencheIbge();
+}
+
+void TfrmCad_Fornecedores::btnBuscaCepClick()
+{
+    if (!EmEdicao())
+        return;
+    if (!m_consultaCep)
+        m_consultaCep = std::make_unique<shell::ui::TfrmConsulta_CEP>(m_context.dmgeral, this);
+    mostraModal(*m_consultaCep);
+    const Query& q = m_context.dmgeral.qryCep;
+    if (!enderecoConsultado(q, Tabela()))
+        return;
+    if (const platform::db::Field* uf = q.findField(QStringLiteral("uf")))
+        Tabela().fieldByName(QStringLiteral("uf")).setValue(uf->value());
+    preencheIbge();
+}
+
+void TfrmCad_Fornecedores::btnBuscaIBGEClick()
+{
+    if (!EmEdicao())
+        return;
+    preencheIbge();
+    if (Tabela().fieldByName(QStringLiteral("codigo_municipio_ibge")).asString().trimmed().isEmpty())
+        alerta(QStringLiteral("Município não encontrado. Confira a cidade e a UF."));
+}
+
+void TfrmCad_Fornecedores::btnPlanoContasClick()
+{
+    if (!EmEdicao())
+        return;
+    QDialog* janela = m_context.janela ? m_context.janela(QStringLiteral("TfrmCad_Plano_Conta_Despesa")) : nullptr;
+    if (!janela) {
+        m_context.dialogs.showMessage(telaIndisponivel());
+        return;
+    }
+    mostraModal(*janela);
+    auto& plano = m_context.dmgeral.qryPlano_Contas_Despesas;
+    if (!plano.isActive() || plano.isEmpty())
+        return;
+    const platform::db::Field& codigo = plano.fieldByName(QStringLiteral("codigo"));
+    if (!codigo.isNull())
+        Tabela().fieldByName(QStringLiteral("plano_de_contas")).setValue(codigo.value());
+}
+
+bool TfrmCad_Fornecedores::ValidaObrigatorios()
+{
+    const QList<QWidget*> obrigatorios = {dbcTipoFornecedor, dbeRazao,  dbeFantasia, dbeCEP, dbeEndereco,
+                                          dbeNumero,         dbeBairro, dbeCidade,   dbcUF,  dbeTelefone1};
+    for (QWidget* w : obrigatorios) {
+        if (!ControleVisivel(w))
+            continue;
+        bool vazio = false;
+        platform::db::Field* f = nullptr;
+        if (auto* e = dynamic_cast<DbEdit*>(w)) {
+            f = e->field();
+            const QString texto = f ? f->asString() : QString();
+            vazio = e == dbeTelefone1 ? apenas_digitos(texto).isEmpty() : texto.trimmed().isEmpty();
+        } else if (auto* c = dynamic_cast<DbComboBox*>(w)) {
+            f = c->field();
+            vazio = c->currentText().trimmed().isEmpty();
+        }
+        if (!vazio)
+            continue;
+        alerta(QStringLiteral("O campo ") + (f ? f->fieldName().toUpper() : w->objectName())
+                   + QStringLiteral(" é obrigatório"),
+               QStringLiteral("Erro"));
+        FocaControle(w);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmCad_Fornecedores::ValidaDocumentos()
+{
+    Query& t = Tabela();
+    auto pergunta = [this](const QString& linha, QWidget* foco) {
+        if (confirma(m_context.dialogs, linha + kCrLf + QStringLiteral("Deseja salvar mesmo assim?")))
+            return true;
+        FocaControle(foco);
+        return false;
+    };
+    bool inativo = false;
+    if (t.fieldByName(QStringLiteral("tipo_fornecedor")).asString().compare(QLatin1String("FISICA"), Qt::CaseInsensitive)
+        == 0) {
+        t.fieldByName(QStringLiteral("cgc")).clear();
+        t.fieldByName(QStringLiteral("inscricao")).clear();
+        const QString cpf = apenas_digitos(t.fieldByName(QStringLiteral("cpf")).asString());
+        if (cpf == QLatin1String("00000000000"))
+            return true;
+        if (!valida_documento(cpf, Documento::CPF)) {
+            alerta(QStringLiteral("Número do CPF inválido"));
+            FocaControle(dbeCPF);
+            return false;
+        }
+        if (ExisteDuplicado(QStringLiteral("cpf"), cpf, inativo))
+            return pergunta(inativo ? QStringLiteral("CPF já cadastrado (fornecedor INATIVO).")
+                                    : QStringLiteral("CPF já cadastrado em outro fornecedor."),
+                            dbeCPF);
+        return true;
+    }
+    for (const char* campo : {"cpf", "identidade", "emissor", "data_emissao"})
+        t.fieldByName(QString::fromLatin1(campo)).clear();
+    const QString cgc = apenas_digitos(t.fieldByName(QStringLiteral("cgc")).asString());
+    if (cgc != QLatin1String("00000000000000")) {
+        if (!valida_documento(cgc, Documento::CNPJ)) {
+            alerta(QStringLiteral("Campo CNPJ inválido"));
+            FocaControle(dbeCNPJ);
+            return false;
+        }
+        if (ExisteDuplicado(QStringLiteral("cgc"), cgc, inativo)
+            && !pergunta(inativo ? QStringLiteral("CNPJ já cadastrado (fornecedor INATIVO).")
+                                 : QStringLiteral("CNPJ já cadastrado em outro fornecedor."),
+                         dbeCNPJ))
+            return false;
+    }
+    platform::db::Field& ie = t.fieldByName(QStringLiteral("inscricao"));
+    QString inscricao = ie.asString().trimmed();
+    // Saved without leaving the editor: the same rewrite as on leaving it.
+    if (inscricao == QLatin1String("NAO CONTRIBUINTE")) {
+        inscricao = QStringLiteral("NÃO CONTRIBUINTE");
+        ie.setValue(inscricao);
+    }
+    if (inscricao.isEmpty() || inscricao == QLatin1String("ISENTO") || inscricao == QStringLiteral("NÃO CONTRIBUINTE"))
+        return true;
+    const QString uf = t.fieldByName(QStringLiteral("uf")).asString().trimmed();
+    if (uf.isEmpty() || valida_documento(inscricao, Documento::IE, uf))
+        return true;
+    return pergunta(QStringLiteral("Inscrição estadual inválida para a UF ") + uf + QLatin1Char('.'), dbeIE);
+}
+
+void TfrmCad_Fornecedores::btnSalvarClick()
+{
+    if (!EmEdicao())
+        return;
+    gravaEditores(*this);
+    if (!ValidaObrigatorios() || !ValidaDocumentos())
+        return;
+    if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente salvar?")))
+        return;
+    Query& t = Tabela();
+    try {
+        t.post();
+    } catch (const std::exception& e) {
+        alerta(QStringLiteral("Não foi possível salvar o fornecedor.") + kCrLf + mensagemDe(e), QStringLiteral("Erro"));
+        return;
+    }
+    const QVariant codigo = t.fieldByName(QStringLiteral("codigo")).value();
+    const platform::db::Bookmark marca = t.bookmark();
+    t.refresh();
+    if (valor_vazio(codigo)) {
+        (void)t.gotoBookmark(marca);
+    } else if (!t.locate(QStringLiteral("codigo"), codigo)) {
+        // Outside the filter of the list: shown all the same.
+        const QSignalBlocker b(edtPesquisa);
+        edtPesquisa->clear();
+        AplicaFiltro();
+        (void)t.locate(QStringLiteral("codigo"), codigo);
+    }
+    HabilitaEdicao(false);
+    AtualizaTela(true);
+}
+
+void TfrmCad_Fornecedores::btnCancelaClick()
+{
+    if (!EmEdicao())
+        return;
+    if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente cancelar?")))
+        return;
+    Tabela().cancel();
+    HabilitaEdicao(false);
+    AtualizaTela(false);
+}
+
+void TfrmCad_Fornecedores::GravaLogExclusao(const QString& texto)
+{
+    QString usuario;
+    const auto& login = m_context.dmgeral.qryLogin;
+    if (login.isActive() && !login.isEmpty())
+        if (const platform::db::Field* f = login.findField(QStringLiteral("NOME")))
+            usuario = f->asString();
+    QString tabela = QStringLiteral("A0300");
+    auto& programas = m_context.extra.qryProgramas;
+    if (programas.isActive() && programas.findField(QStringLiteral("codigo"))
+        && programas.findField(QStringLiteral("descricao"))) {
+        const QVariant d = programas.lookup(QStringLiteral("codigo"), tabela, QStringLiteral("descricao"));
+        if (!d.isNull())
+            tabela = d.toString();
+    }
+    shell::LogRecord log;
+    log.tipo = QStringLiteral("ALERTA");
+    log.tabela = tabela;
+    log.descricao = texto;
+    log.motivo = QStringLiteral("EXCLUSÃO");
+    shell::gravaLog(m_context.separado, usuario, log);
+}
+
+void TfrmCad_Fornecedores::btnExcluirClick()
+{
+    if (!btnExcluir->isEnabled())
+        return;
+    Query& t = Tabela();
+    const QString razao = t.fieldByName(QStringLiteral("razao_social")).asString();
+    if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente excluir o fornecedor ") + razao + QLatin1Char('?')))
+        return;
+    const QString texto = QStringLiteral("EXCLUIDO O REGISTRO ") + t.fieldByName(QStringLiteral("codigo")).asString()
+        + QStringLiteral(" - ") + razao + QStringLiteral(" - ") + t.fieldByName(QStringLiteral("fantasia")).asString();
+    try {
+        t.del();
+    } catch (const std::exception& e) {
+        m_context.dialogs.showMessage(QStringLiteral("Este registro não pode ser excluído.") + kCrLf + mensagemDe(e));
+        return;
+    }
+    try {
+        GravaLogExclusao(texto);
+    } catch (const std::exception& e) {
+        alerta(QStringLiteral("Fornecedor excluído, mas não foi possível gravar o log: ") + mensagemDe(e));
+    }
+    AtualizaTela(false);
+}
+
+void TfrmCad_Fornecedores::btnPrimeiroClick()
+{
+    if (btnPrimeiro->isEnabled())
+        Tabela().first();
+    AtualizaBotoes();
+}
+
+void TfrmCad_Fornecedores::btnAnteriorClick()
+{
+    if (btnAnterior->isEnabled())
+        Tabela().prior();
+    AtualizaBotoes();
+}
+
+void TfrmCad_Fornecedores::btnProximoClick()
+{
+    if (btnProximo->isEnabled())
+        Tabela().next();
+    AtualizaBotoes();
+}
+
+void TfrmCad_Fornecedores::btnUltimoClick()
+{
+    if (btnUltimo->isEnabled())
+        Tabela().last();
+    AtualizaBotoes();
+}
+
+void TfrmCad_Fornecedores::btnSairClick()
+{
+    close();
+}
+
+// ---- contacts
+
+void TfrmCad_Fornecedores::btnNovoContatoClick()
+{
+    if (!TemRegistroGravado()) {
+        alerta(QStringLiteral("Grave o fornecedor antes de incluir contatos"), QStringLiteral("Atenção"));
+        return;
+    }
+    auto& c = m_context.dmgeral.qryFornecedores_Contatos;
+    if (!c.isActive())
+        CarregaContatos(codigoAtual());
+    c.append();
+    c.fieldByName(QStringLiteral("codigo_fornecedores")).setValue(codigoAtual());
+    editaContato();
+}
+
+void TfrmCad_Fornecedores::btnModificarContatoClick()
+{
+    auto& c = m_context.dmgeral.qryFornecedores_Contatos;
+    if (!TemRegistroGravado() || !c.isActive() || c.isEmpty())
+        return;
+    c.edit();
+    editaContato();
+}
+
+void TfrmCad_Fornecedores::editaContato()
+{
+    if (!m_contatos)
+        m_contatos = std::make_unique<TfrmCad_Fornecedores_Contatos>(m_context, this);
+    m_contatos->habilita_navegacao(false);
+    m_contatos->habilita(true);
+    mostraModal(*m_contatos);
+    // Closed without saving: the contact is dropped.
+    auto& c = m_context.dmgeral.qryFornecedores_Contatos;
+    if (c.isEditing())
+        c.cancel();
+    CarregaContatos(codigoAtual());
+    AtualizaBotoes();
+}
+
+void TfrmCad_Fornecedores::btnExcluirContatoClick()
+{
+    auto& c = m_context.dmgeral.qryFornecedores_Contatos;
+    if (!c.isActive() || c.isEmpty()) {
+        alerta(QStringLiteral("Sem contato para excluir"), QStringLiteral("Atenção"));
+        return;
+    }
+    if (!confirma(m_context.dialogs, QStringLiteral("Deseja realmente excluir o contato ")
+                                         + c.fieldByName(QStringLiteral("nome")).asString() + QLatin1Char('?')))
+        return;
+    c.del();
+    AtualizaBotoes();
+}
+
+// ---- brands and groups
+
+void TfrmCad_Fornecedores::recarregaVinculos()
+{
+    const int codigo = valor_vazio(FCodigoAtual) ? 0 : FCodigoAtual.toInt();
+    qryFornecedores_Marcas.close();
+    qryFornecedores_Marcas.setSql(QStringLiteral(
+        "select fm.*, m.marca from fornecedores_marcas fm join marca m on m.codigo = fm.id_marcas"
+        " where fm.id_fornecedores = :codigo"));
+    qryFornecedores_Marcas.setParam(QStringLiteral("codigo"), codigo);
+    qryFornecedores_Marcas.open();
+    qryGrupo1.close();
+    qryGrupo1.setSql(QStringLiteral(
+        "select distinct fm.id_grupos, g.grupo1, g.codigo_grupo1 from nivel_grupo1 g"
+        " join fornecedores_marcas fm on fm.id_grupos = g.codigo_grupo1"
+        " where fm.id_fornecedores = :codigo order by g.grupo1"));
+    qryGrupo1.setParam(QStringLiteral("codigo"), codigo);
+    qryGrupo1.open();
+}
+
+void TfrmCad_Fornecedores::CarregaMarcas(int grupo)
+{
+    const int codigo = valor_vazio(FCodigoAtual) ? 0 : FCodigoAtual.toInt();
+    qryMarca.close();
+    QString sql = QStringLiteral("select fm.id_fornecedores_marcas, fm.id_marcas, fm.id_grupos, m.marca"
+                                 " from fornecedores_marcas fm join marca m on m.codigo = fm.id_marcas"
+                                 " where fm.id_fornecedores = :codigo");
+    if (grupo > 0)
+        sql += QStringLiteral(" and fm.id_grupos = :grupo");
+    qryMarca.setSql(sql + QStringLiteral(" order by m.marca"));
+    qryMarca.setParam(QStringLiteral("codigo"), codigo);
+    if (grupo > 0)
+        qryMarca.setParam(QStringLiteral("grupo"), grupo);
+    qryMarca.open();
+    m_marcaSelecionada = QVariant();
+}
+
+void TfrmCad_Fornecedores::dbllGruposClick()
+{
+    m_grupoSelecionado = qryGrupo1.isActive() && !qryGrupo1.isEmpty()
+        ? qryGrupo1.fieldByName(QStringLiteral("id_grupos")).value()
+        : QVariant();
+    CarregaMarcas(valor_vazio(m_grupoSelecionado) ? 0 : m_grupoSelecionado.toInt());
+}
+
+void TfrmCad_Fornecedores::dbllMarcasClick()
+{
+    m_marcaSelecionada = qryMarca.isActive() && !qryMarca.isEmpty()
+        ? qryMarca.fieldByName(QStringLiteral("id_marcas")).value()
+        : QVariant();
+}
+
+void TfrmCad_Fornecedores::btnCadMarcasClick()
+{
+    QDialog* janela = m_context.janela ? m_context.janela(QStringLiteral("TfrmConsulta_Marcas")) : nullptr;
+    if (!janela) {
+        m_context.dialogs.showMessage(telaIndisponivel());
+        return;
+    }
+    mostraModal(*janela);
+    qryLista_Marca.close();
+    qryLista_Marca.open();
+}
+
+void TfrmCad_Fornecedores::btnVincularClick()
+{
+    const QString titulo = QStringLiteral("Atenção");
+    if (!TemRegistroGravado()) {
+        alerta(QStringLiteral("Grave o fornecedor antes de vincular marcas"), titulo);
+        return;
+    }
+    const QVariant grupo = dblcGrupo->keyValue();
+    if (valor_vazio(grupo)) {
+        alerta(QStringLiteral("Selecione o grupo"), titulo);
+        dblcGrupo->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    const QVariant marca = dblcMarca->keyValue();
+    if (valor_vazio(marca)) {
+        alerta(QStringLiteral("Selecione a marca"), titulo);
+        dblcMarca->setFocus(Qt::OtherFocusReason);
+        return;
+    }
+    auto& conn = m_context.dmgeral.UniConnection1;
+    const int codigo = codigoAtual();
+    const platform::db::Params chave{{QStringLiteral("fornecedor"), codigo},
+                                     {QStringLiteral("marca"), marca},
+                                     {QStringLiteral("grupo"), grupo}};
+    const int existentes = conn.selectValue(QStringLiteral("select count(*) from fornecedores_marcas where"
+                                                           " id_fornecedores = :fornecedor and id_marcas = :marca"
+                                                           " and id_grupos = :grupo"),
+                                            chave)
+                               .toInt();
+    if (existentes > 0) {
+        alerta(QStringLiteral("Marca já vinculada ao fornecedor neste grupo"), titulo);
+        return;
+    }
+    if (!confirma(m_context.dialogs, QStringLiteral("Vincular a marca ") + dblcMarca->currentText().trimmed()
+                                         + QStringLiteral(" (grupo ") + dblcGrupo->currentText().trimmed()
+                                         + QStringLiteral(") a este fornecedor?")))
+        return;
+    auto& vinculos = m_context.dmgeral.qryFornecedores_Marcas;
+    vinculos.close();
+    vinculos.setSql(QStringLiteral("select * from fornecedores_marcas where id_fornecedores = :fornecedor"));
+    vinculos.setParam(QStringLiteral("fornecedor"), codigo);
+    vinculos.open();
+    vinculos.append();
+    vinculos.fieldByName(QStringLiteral("id_marcas")).setValue(marca);
+    vinculos.fieldByName(QStringLiteral("id_fornecedores")).setValue(codigo);
+    vinculos.fieldByName(QStringLiteral("id_grupos")).setValue(grupo);
+    vinculos.post();
+    mostraVinculos();
+}
+
+void TfrmCad_Fornecedores::btnDesvincularClick()
+{
+    const QString titulo = QStringLiteral("Atenção");
+    if (valor_vazio(m_grupoSelecionado)) {
+        alerta(QStringLiteral("Selecione o grupo na lista da esquerda"), titulo);
+        return;
+    }
+    if (valor_vazio(m_marcaSelecionada)) {
+        alerta(QStringLiteral("Selecione a marca na lista da direita"), titulo);
+        return;
+    }
+    if (!confirma(m_context.dialogs, QStringLiteral("Desvincular a marca selecionada deste fornecedor?")))
+        return;
+    m_context.dmgeral.UniConnection1.execSql(
+        QStringLiteral("delete from fornecedores_marcas where id_fornecedores = :fornecedor and id_marcas = :marca"
+                       " and id_grupos = :grupo"),
+        {{QStringLiteral("fornecedor"), codigoAtual()},
+         {QStringLiteral("marca"), m_marcaSelecionada},
+         {QStringLiteral("grupo"), m_grupoSelecionado}});
+    mostraVinculos();
+}
+
+void TfrmCad_Fornecedores::mostraVinculos()
+{
+    recarregaVinculos();
+    // A group without brands left is gone from the list, and so is its selection.
+    if (!valor_vazio(m_grupoSelecionado) && !qryGrupo1.locate(QStringLiteral("id_grupos"), m_grupoSelecionado))
+        m_grupoSelecionado = QVariant();
+    CarregaMarcas(valor_vazio(m_grupoSelecionado) ? 0 : m_grupoSelecionado.toInt());
+    dblcMarca->setKeyValue(QVariant());
+}
+
+void TfrmCad_Fornecedores::btnPesquisarMarcaClick()
+{
+    const QVariant marca = dblcConsultaMarca->keyValue();
+    const QVariant grupo = dblcConsultaGrupo->keyValue();
+    QString sql = QStringLiteral("select distinct f.codigo, f.razao_social, f.fantasia, f.telefone1 from fornecedores f"
+                                 " join fornecedores_marcas fm on fm.id_fornecedores = f.codigo where 1 = 1");
+    if (!valor_vazio(marca))
+        sql += QStringLiteral(" and fm.id_marcas = :marca");
+    if (!valor_vazio(grupo))
+        sql += QStringLiteral(" and fm.id_grupos = :grupo");
+    qryConsulta.close();
+    qryConsulta.setSql(sql + QStringLiteral(" order by f.fantasia"));
+    if (!valor_vazio(marca))
+        qryConsulta.setParam(QStringLiteral("marca"), marca);
+    if (!valor_vazio(grupo))
+        qryConsulta.setParam(QStringLiteral("grupo"), grupo);
+    qryConsulta.open();
+}
+
+void TfrmCad_Fornecedores::btnLimparConsultaClick()
+{
+    dblcConsultaGrupo->setKeyValue(QVariant());
+    dblcConsultaMarca->setKeyValue(QVariant());
+    qryConsulta.close();
+}
+
+void TfrmCad_Fornecedores::dbgConsultaDblClick()
+{
+    if (EmEdicao()) {
+        alerta(QStringLiteral("Saia do modo de edição ou inclusão"), QStringLiteral("Atenção"));
+        return;
+    }
+    if (!qryConsulta.isActive() || qryConsulta.isEmpty())
+        return;
+    const QVariant codigo = qryConsulta.fieldByName(QStringLiteral("codigo")).value();
+    if (!localizaNaLista(codigo)) {
+        edtPesquisa->clear();
+        if (!localizaNaLista(codigo)) {
+            cbbSituacao->setCurrentIndex(0);
+            CarregaLista();
+            (void)localizaNaLista(codigo);
+        }
+    }
+    pgcPaginas->setCurrentWidget(tsDadosGerais);
+}
+
+} // namespace kiv::registers::partes::ui

@@ -1,0 +1,1672 @@
+#include "registers/produtos/ui/TfrmCad_Produtos.h"
+
+#include "platform/db/Transaction.h"
+#include "platform/ini/IniFile.h"
+#include "platform/ui/Controls.h"
+#include "platform/ui/DbComboBox.h"
+#include "platform/ui/DbEdit.h"
+#include "platform/ui/DbGrid.h"
+#include "platform/ui/DbLookupComboBox.h"
+#include "platform/ui/DbMemo.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/Edit.h"
+#include "platform/ui/UnhandledError.h"
+#include "registers/ui/GradeRotulada.h"
+#include "registers/produtos/CodigosProduto.h"
+#include "registers/produtos/FotosProduto.h"
+#include "registers/produtos/LinhasEstoque.h"
+#include "registers/produtos/PesquisaProdutos.h"
+#include "registers/produtos/PrecosEstoque.h"
+#include "registers/produtos/Similares.h"
+#include "registers/produtos/ui/TfrmCad_Estoque.h"
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/TfrmConversoes.h"
+#include "registers/produtos/ui/TfrmCopia_Cad_Produto.h"
+#include "registers/produtos/ui/TfrmEtiqueta_Gondola.h"
+#include "registers/ui/TfrmCad_Grupos2.h"
+#include "shell/Globals.h"
+#include "shell/Logs.h"
+#include "shell/TDMExtra.h"
+#include "shell/TDMSeparado.h"
+#include "shell/Tdmgeral.h"
+#include "shell/ui/Telas.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QImageReader>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QPixmap>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace kiv::registers::produtos::ui {
+
+using namespace platform::ui;
+using platform::db::DatasetState;
+using platform::db::Query;
+
+namespace {
+
+const QString kAlerta = QStringLiteral("Alerta");
+const QString kObrigatorio = QStringLiteral("Campo obrigatório");
+const QString kSemPermissao = QStringLiteral("Sem permissão para o seu usuário");
+const QString kAcessoNegado = QStringLiteral("Acesso negado para seu usuário!");
+const QString kNaoDisponivel = QStringLiteral("Esta tela não está disponível nesta versão do sistema.");
+const QString kSomenteEdicao = QStringLiteral("Somente no modo de modificação ou inserção");
+const QString kImagemInvalida = QStringLiteral("Imagem inválida, escolha outra");
+const QString kFalhaNumeracao = QStringLiteral(
+    "Não foi possível gerar o código de produto automaticamente. Existe algum produto com letras no código. "
+    "Ajuste isso ou altere o parâmetro no configurador para não gerar mais o código automatico.");
+const QStringList kSimNao = {QStringLiteral("SIM"), QStringLiteral("NAO")};
+
+template <class T>
+T* editor(QWidget* parent, const char* nome, DataSource* fonte, const char* campo)
+{
+    auto* e = new T(parent);
+    e->setObjectName(QString::fromLatin1(nome));
+    e->setDataSource(fonte);
+    e->setDataField(QString::fromLatin1(campo));
+    return e;
+}
+
+DbLookupComboBox* lista(QWidget* parent, const char* nome, DataSource* fonte, const char* campo, DataSource* opcoes,
+                        const char* chave, const char* mostrado)
+{
+    auto* c = editor<DbLookupComboBox>(parent, nome, fonte, campo);
+    c->setListSource(opcoes);
+    c->setKeyField(QString::fromLatin1(chave));
+    c->setListField(QString::fromLatin1(mostrado));
+    return c;
+}
+
+QPushButton* botao(QWidget* parent, const char* nome, const QString& texto)
+{
+    auto* b = new QPushButton(texto, parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QToolButton* reticencias(QWidget* parent, const char* nome)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(QString::fromLatin1(nome));
+    b->setText(QStringLiteral("..."));
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+bool vazio(const Query& q, const char* campo)
+{
+    const platform::db::Field* f = q.findField(QString::fromLatin1(campo));
+    return !f || f->isNull() || f->asString().trimmed().isEmpty();
+}
+
+DataSource* fonte(QObject* parent, platform::db::Dataset& ds)
+{
+    auto* f = new DataSource(parent);
+    f->setDataset(&ds);
+    return f;
+}
+
+} // namespace
+
+TfrmCad_Produtos::TfrmCad_Produtos(shell::ui::CadastroContext context, ServicosProdutos servicos, QWidget* parent)
+    : TfrmCad_Modelo(std::move(context), parent), m_servicos(std::move(servicos))
+{
+    setObjectName(QStringLiteral("frmCad_Produtos"));
+    setWindowTitle(QStringLiteral("Cadastro de Produtos"));
+    auto& conn = this->context().dmgeral.UniConnection1;
+    for (Query* q : {&qryEstoque_Grade, &qryFornecedores_Itens, &qrySimilares, &qryCampos, &qryImagens,
+                     &qryPesquisa_Grade, &qryGrupo2_Lista, &qryGrupo3_Lista, &m_empresa})
+        q->setConnection(conn);
+    qryEstoque_Grade.setName(QStringLiteral("qryEstoque_Grade"));
+    qryEstoque_Grade.setReadOnly(true);
+    qryFornecedores_Itens.setReadOnly(true);
+    qrySimilares.setReadOnly(true);
+    qryCampos.setReadOnly(true);
+    qryPesquisa_Grade.setReadOnly(true);
+    dsTabela->setDataset(&this->context().dmgeral.qryProdutos);
+    buildUi();
+}
+
+TfrmCad_Produtos::~TfrmCad_Produtos()
+{
+    // The data sources outlive the window's own queries: nothing may react to their closing.
+    dsTabela->onDataChange = {};
+    dsTabela->setDataset(nullptr);
+    for (DataSource* d : {dsEstoque, dsFornecedores, dsSimilares, dsCampos, dsPesquisa}) {
+        d->onDataChange = {};
+        d->setDataset(nullptr);
+    }
+}
+
+void TfrmCad_Produtos::buildUi()
+{
+    auto& dm = context().dmgeral;
+    resize(1180, 720);
+
+    // Tool bar above the pages.
+    auto* barra = new QWidget(this);
+    barra->setObjectName(QStringLiteral("pnlFerramentas"));
+    auto* linha = new QHBoxLayout(barra);
+    linha->setContentsMargins(8, 6, 8, 0);
+    linha->setSpacing(4);
+    auto ferramenta = [&](QToolButton*& b, const char* nome, const QString& texto) {
+        b = new QToolButton(barra);
+        b->setObjectName(QString::fromLatin1(nome));
+        b->setText(texto);
+        b->setFocusPolicy(Qt::NoFocus);
+        b->setMinimumWidth(84);
+        linha->addWidget(b);
+    };
+    ferramenta(btnConsulta, "btnConsulta", QStringLiteral("Consulta"));
+    ferramenta(btnSimilares, "btnSimilares", QStringLiteral("Similares"));
+    ferramenta(btnCopia, "btnCopia", QStringLiteral("Cópia"));
+    ferramenta(btnSinc, "btnSinc", QStringLiteral("Sinc"));
+    ferramenta(btnVarnel, "btnVarnel", QStringLiteral("Varnel"));
+    ferramenta(btnMarketplace, "btnMarketplace", QStringLiteral("Marketplace"));
+    ferramenta(btnEtiqueta, "btnEtiqueta", QStringLiteral("Etiqueta"));
+    linha->addStretch(1);
+    static_cast<QVBoxLayout*>(layout())->insertWidget(0, barra);
+
+    // Ficha page.
+    auto* ficha = new QVBoxLayout(tsDetalhe);
+    ficha->setContentsMargins(6, 6, 6, 6);
+    auto* dados = new QWidget(tsDetalhe);
+    registers::ui::GradeRotulada g(dados);
+    auto* dsGrupo1 = fonte(this, dm.qryGrupo1);
+    auto* dsGrupo2 = fonte(this, qryGrupo2_Lista);
+    auto* dsGrupo3 = fonte(this, qryGrupo3_Lista);
+    cbbGrupo1 = lista(dados, "cbbGrupo1", dsTabela, "codigo_grupo1", dsGrupo1, "codigo_grupo1", "grupo1");
+    cbbGrupo2 = lista(dados, "cbbGrupo2", dsTabela, "codigo_grupo2", dsGrupo2, "codigo_grupo2", "grupo2");
+    cbbGrupo3 = lista(dados, "cbbGrupo3", dsTabela, "codigo_grupo3", dsGrupo3, "codigo_grupo3", "grupo3");
+    btnGrupos = reticencias(dados, "btnGrupos");
+    g.add(0, 0, 4, QStringLiteral("Grupo 1"), cbbGrupo1, btnGrupos);
+    g.add(0, 4, 4, QStringLiteral("Grupo 2"), cbbGrupo2);
+    g.add(0, 8, 4, QStringLiteral("Grupo 3"), cbbGrupo3);
+    edtCodigo = editor<DbEdit>(dados, "edtCodigo", dsTabela, "codigo_produto");
+    edtCodigo->setCharCase(CharCase::Upper);
+    setTag(edtCodigo, 1);
+    g.add(1, 0, 2, QStringLiteral("Código"), edtCodigo);
+    edtDescricao = editor<DbEdit>(dados, "edtDescricao", dsTabela, "descricao");
+    edtDescricao->setCharCase(CharCase::Upper);
+    setTag(edtDescricao, 1);
+    lblContador = new QLabel(QStringLiteral("0"), dados);
+    lblContador->setObjectName(QStringLiteral("lblContador"));
+    lblContador->setMinimumWidth(90);
+    g.add(1, 2, 6, QStringLiteral("Descrição"), edtDescricao, lblContador);
+    edtCodigoOriginal = editor<DbEdit>(dados, "edtCodigoOriginal", dsTabela, "codigo_original");
+    edtCodigoOriginal->setCharCase(CharCase::Upper);
+    g.add(1, 8, 2, QStringLiteral("Código Original"), edtCodigoOriginal);
+    edtCodigoReduzido = editor<DbEdit>(dados, "edtCodigoReduzido", dsTabela, "codigo_reduzido");
+    edtCodigoReduzido->setReadOnly(true);
+    g.add(1, 10, 2, QStringLiteral("Código Reduzido"), edtCodigoReduzido);
+    cbbLocalEstoque = editor<DbComboBox>(dados, "cbbLocalEstoque", dsTabela, "local_estoque");
+    cbbLocalEstoque->addItems({QStringLiteral("LOJA"), QStringLiteral("DEPOSITO"), QStringLiteral("OUTROS")});
+    g.add(2, 0, 2, QStringLiteral("Local Estoque"), cbbLocalEstoque);
+    cbbGeraNF = editor<DbComboBox>(dados, "cbbGeraNF", dsTabela, "gera_nf");
+    cbbGeraNF->addItems(kSimNao);
+    g.add(2, 2, 1, QStringLiteral("Gera NF"), cbbGeraNF);
+    cbbPagaComissao = editor<DbComboBox>(dados, "cbbPagaComissao", dsTabela, "paga_comissao");
+    cbbPagaComissao->addItems(kSimNao);
+    g.add(2, 3, 1, QStringLiteral("Paga Comissão"), cbbPagaComissao);
+    edtPesoLiquido = editor<DbEdit>(dados, "edtPesoLiquido", dsTabela, "peso_liquido");
+    g.add(2, 4, 1, QStringLiteral("Peso Líquido"), edtPesoLiquido);
+    edtPesoBruto = editor<DbEdit>(dados, "edtPesoBruto", dsTabela, "peso_bruto");
+    g.add(2, 5, 1, QStringLiteral("Peso Bruto"), edtPesoBruto);
+    auto* dsUnidades = fonte(this, dm.qryUnidade_Produtos);
+    cbbUnidadeEntrada =
+        lista(dados, "cbbUnidadeEntrada", dsTabela, "unidade_entrada", dsUnidades, "codigo", "descricao;abreviatura");
+    setTag(cbbUnidadeEntrada, 1);
+    g.add(2, 6, 2, QStringLiteral("Unid. Entrada"), cbbUnidadeEntrada, reticencias(dados, "btnUnidadeEntrada"));
+    edtMultiploEntrada = editor<DbEdit>(dados, "edtMultiploEntrada", dsTabela, "multiplo_entrada");
+    setTag(edtMultiploEntrada, 1);
+    g.add(2, 8, 1, QStringLiteral("Multiplo Entrada"), edtMultiploEntrada);
+    cbbUnidadeSaida =
+        lista(dados, "cbbUnidadeSaida", dsTabela, "unidade_saida", dsUnidades, "codigo", "descricao;abreviatura");
+    setTag(cbbUnidadeSaida, 1);
+    g.add(2, 9, 2, QStringLiteral("Unid. Saída"), cbbUnidadeSaida, reticencias(dados, "btnUnidadeSaida"));
+    edtDiametro = editor<DbEdit>(dados, "edtDiametro", dsTabela, "diametro");
+    g.add(2, 11, 1, QStringLiteral("Diâmetro"), edtDiametro);
+    ficha->addWidget(dados);
+
+    auto* tributacao = new QGroupBox(QStringLiteral("Tributação"), tsDetalhe);
+    tributacao->setObjectName(QStringLiteral("grpTributacao"));
+    registers::ui::GradeRotulada t(tributacao);
+    cbbCST = lista(tributacao, "cbbCST", dsTabela, "tabela_sit_tributaria", fonte(this, dm.qryCodigo_Situacao_Tributaria),
+                   "codigo", "codigo");
+    g.layout();
+    t.add(0, 0, 2, QStringLiteral("CST do ICMS"), cbbCST, reticencias(tributacao, "btnCST"));
+    cbbNCM = lista(tributacao, "cbbNCM", dsTabela, "ncm", fonte(this, dm.qryClassificacao_Fiscal), "classificacao",
+                   "classificacao");
+    t.add(0, 2, 3, QStringLiteral("Código NCM/SH"), cbbNCM, reticencias(tributacao, "btnNCM"));
+    cbbReducao = lista(tributacao, "cbbReducao", dsTabela, "tabela_red_base_calc",
+                       fonte(this, dm.qryReducao_Base_Calculo), "codigo", "descricao");
+    t.add(0, 5, 3, QStringLiteral("Tab. Red. Base Calculo"), cbbReducao, reticencias(tributacao, "btnReducao"));
+    cbbIcmsInterno =
+        lista(tributacao, "cbbIcmsInterno", dsTabela, "tabela_icm", fonte(this, dm.qryIcms_Interno), "codigo", "aliquota");
+    setTag(cbbIcmsInterno, 1);
+    t.add(0, 8, 2, QStringLiteral("% Icms Interno"), cbbIcmsInterno, reticencias(tributacao, "btnIcmsInterno"));
+    cbbCclasstrib = lista(tributacao, "cbbCclasstrib", dsTabela, "cclasstrib", fonte(this, dm.qryCclasstribs),
+                          "cclasstrib", "cclasstrib");
+    t.add(0, 10, 2, QStringLiteral("Cclasstrib"), cbbCclasstrib);
+    ficha->addWidget(tributacao);
+
+    dsEstoque = fonte(this, qryEstoque_Grade);
+    grdEstoque = new DbGrid(tsDetalhe);
+    grdEstoque->setObjectName(QStringLiteral("grdEstoque"));
+    grdEstoque->setDataSource(dsEstoque);
+    grdEstoque->setColumns({{QStringLiteral("marca"), QStringLiteral("Marca"), 150},
+                            {QStringLiteral("ativo"), QStringLiteral("Ativo"), 58},
+                            {QStringLiteral("estoque"), QStringLiteral("Estoque"), 74},
+                            {QStringLiteral("est_minimo"), QStringLiteral("Est Minimo"), 98},
+                            {QStringLiteral("est_deposito"), QStringLiteral("Est Dep"), 74},
+                            {QStringLiteral("preco_custo"), QStringLiteral("Pr Custo"), 82},
+                            {QStringLiteral("markup_varejo"), QStringLiteral("Markup Varejo"), 122},
+                            {QStringLiteral("preco_varejo"), QStringLiteral("Pr Varejo"), 90},
+                            {QStringLiteral("desconto_varejo"), QStringLiteral("Desc Varejo"), 106},
+                            {QStringLiteral("qtde_desconto"), QStringLiteral("Qtde Desc"), 90},
+                            {QStringLiteral("preco_liquido_varejo"), QStringLiteral("Preço Liq Var"), 122},
+                            {QStringLiteral("markup_atacado"), QStringLiteral("Markup Atacado"), 130},
+                            {QStringLiteral("preco_atacado"), QStringLiteral("Pr Atacado"), 98},
+                            {QStringLiteral("desconto_atacado"), QStringLiteral("Desc Atacado"), 114},
+                            {QStringLiteral("preco_liquido_atacado"), QStringLiteral("Pr Liq Atac"), 106},
+                            {QStringLiteral("markup_site"), QStringLiteral("Markup Site"), 106},
+                            {QStringLiteral("preco_site"), QStringLiteral("Pr Site"), 74},
+                            {QStringLiteral("desconto_site"), QStringLiteral("Desc Site"), 90},
+                            {QStringLiteral("preco_liquido_site"), QStringLiteral("Pr Liq Site"), 106},
+                            {QStringLiteral("atualizadov"), QStringLiteral("Dt Atualizado"), 122},
+                            {QStringLiteral("data_ultima_compra"), QStringLiteral("Dt Ult Compra"), 122},
+                            {QStringLiteral("qtd_comprada"), QStringLiteral("Qtde Comprada"), 122}});
+    grdEstoque->setContextMenuPolicy(Qt::CustomContextMenu);
+    pmEstoque = new QMenu(grdEstoque);
+    pmEstoque->setObjectName(QStringLiteral("pmEstoque"));
+    auto* acaoEnviar = pmEstoque->addAction(QStringLiteral("Enviar para Depósito"));
+    auto* acaoTrazer = pmEstoque->addAction(QStringLiteral("Trazer do Depósito"));
+    auto* acaoAcerto = pmEstoque->addAction(QStringLiteral("Acerto Depósito"));
+    connect(grdEstoque, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& p) { pmEstoque->popup(grdEstoque->viewport()->mapToGlobal(p)); });
+    auto guarda = [this](auto&& f) { return [this, f] { guarded(this, f); }; };
+    connect(acaoEnviar, &QAction::triggered, this, guarda([this] { EnviarparaDepsito1Click(); }));
+    connect(acaoTrazer, &QAction::triggered, this, guarda([this] { TrazerdoDepsito1Click(); }));
+    connect(acaoAcerto, &QAction::triggered, this, guarda([this] { AcertoDepsito1Click(); }));
+    grdEstoque->onDblClick = [this] { btnModificarEstoqueClick(); };
+    grdEstoque->onKeyDown = [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        btnModificarEstoqueClick();
+        return true;
+    };
+    ficha->addWidget(grdEstoque, 1);
+    auto* botoesEstoque = new QHBoxLayout;
+    btnNovoEstoque = botao(tsDetalhe, "btnNovoEstoque", QStringLiteral("&Novo"));
+    btnModificarEstoque = botao(tsDetalhe, "btnModificarEstoque", QStringLiteral("&Modificar"));
+    btnExcluirEstoque = botao(tsDetalhe, "btnExcluirEstoque", QStringLiteral("&Excluir"));
+    for (QPushButton* b : {btnNovoEstoque, btnModificarEstoque, btnExcluirEstoque})
+        botoesEstoque->addWidget(b);
+    botoesEstoque->addStretch(1);
+    ficha->addLayout(botoesEstoque);
+
+    // Pages with the product's header.
+    auto pagina = [this](QWidget*& page, const char* nome, const QString& titulo, int indice) {
+        page = new QWidget;
+        page->setObjectName(QString::fromLatin1(nome));
+        pgcOpcoes->insertTab(indice, page, titulo);
+        auto* v = new QVBoxLayout(page);
+        v->setContentsMargins(10, 8, 10, 10);
+        auto* cab = new QLabel(page);
+        cab->setObjectName(QStringLiteral("lblCabecalho") + QString::fromLatin1(nome).mid(2));
+        cab->setStyleSheet(QStringLiteral("font-weight: bold; color: #3e4c59;"));
+        lblCabecalhos << cab;
+        v->addWidget(cab);
+        return v;
+    };
+    QVBoxLayout* forn = pagina(tsFornecedores, "tsFornecedores", QStringLiteral("Fornecedores"), 1);
+    dsFornecedores = fonte(this, qryFornecedores_Itens);
+    grdFornecedores = new DbGrid(tsFornecedores);
+    grdFornecedores->setObjectName(QStringLiteral("grdFornecedores"));
+    grdFornecedores->setDataSource(dsFornecedores);
+    grdFornecedores->setColumns({{QStringLiteral("razao_social"), QStringLiteral("Razão Social"), 360},
+                                 {QStringLiteral("codigo_prod_fornec"), QStringLiteral("Código"), 160}});
+    forn->addWidget(grdFornecedores, 1);
+    auto* bf = new QHBoxLayout;
+    btnNovoFornecedor = botao(tsFornecedores, "btnNovoFornecedor", QStringLiteral("&Novo"));
+    btnModificarFornecedor = botao(tsFornecedores, "btnModificarFornecedor", QStringLiteral("&Modificar"));
+    btnExcluirFornecedor = botao(tsFornecedores, "btnExcluirFornecedor", QStringLiteral("&Excluir"));
+    for (QPushButton* b : {btnNovoFornecedor, btnModificarFornecedor, btnExcluirFornecedor})
+        bf->addWidget(b);
+    bf->addStretch(1);
+    forn->addLayout(bf);
+
+    QVBoxLayout* sim = pagina(tsSimilares, "tsSimilares", QStringLiteral("Similares"), 2);
+    dsSimilares = fonte(this, qrySimilares);
+    grdSimilares = new DbGrid(tsSimilares);
+    grdSimilares->setObjectName(QStringLiteral("grdSimilares"));
+    grdSimilares->setDataSource(dsSimilares);
+    grdSimilares->setColumns({{QStringLiteral("marca"), QStringLiteral("Marca"), 200},
+                              {QStringLiteral("codigo"), QStringLiteral("Código"), 160},
+                              {QStringLiteral("disponivel"), QStringLiteral("Disponível"), 90}});
+    sim->addWidget(grdSimilares, 1);
+    btnExcluirSimilar = botao(tsSimilares, "btnExcluirSimilar", QStringLiteral("&Excluir"));
+    sim->addWidget(btnExcluirSimilar, 0, Qt::AlignLeft);
+
+    QVBoxLayout* apl = pagina(tsAplicacao, "tsAplicacao", QStringLiteral("Aplicação"), 3);
+    mmoAplicacao = editor<DbMemo>(tsAplicacao, "mmoAplicacao", dsTabela, "aplicacao");
+    apl->addWidget(mmoAplicacao, 1);
+    onExit(mmoAplicacao, [this] {
+        if (auto* ds = tabela(); ds && ds->isEditing())
+            ds->fieldByName(QStringLiteral("aplicacao")).setAsString(mmoAplicacao->toPlainText().toUpper());
+    });
+
+    QVBoxLayout* site = pagina(tsSite, "tsSite", QStringLiteral("Site"), 4);
+    auto* medidas = new QWidget(tsSite);
+    registers::ui::GradeRotulada m(medidas);
+    edtAltura = editor<DbEdit>(medidas, "edtAltura", dsTabela, "altura");
+    edtLargura = editor<DbEdit>(medidas, "edtLargura", dsTabela, "largura");
+    edtComprimento = editor<DbEdit>(medidas, "edtComprimento", dsTabela, "comprimento");
+    m.add(0, 0, 2, QStringLiteral("Altura"), edtAltura);
+    m.add(0, 2, 2, QStringLiteral("Largura"), edtLargura);
+    m.add(0, 4, 2, QStringLiteral("Comprimento"), edtComprimento);
+    site->addWidget(medidas);
+    imgFoto = new QLabel(tsSite);
+    imgFoto->setObjectName(QStringLiteral("imgFoto"));
+    imgFoto->setMinimumSize(320, 240);
+    imgFoto->setAlignment(Qt::AlignCenter);
+    imgFoto->setStyleSheet(QStringLiteral("border: 1px solid #d5dbe3; background: #ffffff;"));
+    site->addWidget(imgFoto, 1);
+    auto* bfoto = new QHBoxLayout;
+    btnAdicionaFoto = botao(tsSite, "btnAdicionaFoto", QStringLiteral("Adicionar Foto"));
+    btnExcluiFoto = botao(tsSite, "btnExcluiFoto", QStringLiteral("Excluir Foto"));
+    auto* btnFotoAnterior = botao(tsSite, "btnFotoAnterior", QStringLiteral("<"));
+    auto* btnFotoProxima = botao(tsSite, "btnFotoProxima", QStringLiteral(">"));
+    btnFotoNavExclui = botao(tsSite, "btnFotoNavExclui", QStringLiteral("-"));
+    btnFotoNavExclui->setToolTip(QStringLiteral("Excluir"));
+    for (QPushButton* b : {btnAdicionaFoto, btnExcluiFoto, btnFotoAnterior, btnFotoProxima, btnFotoNavExclui})
+        bfoto->addWidget(b);
+    bfoto->addStretch(1);
+    site->addLayout(bfoto);
+
+    tsCampos = new QWidget;
+    tsCampos->setObjectName(QStringLiteral("tsCampos"));
+    pgcOpcoes->insertTab(5, tsCampos, QStringLiteral("Campos Personalizados"));
+    auto* campos = new QVBoxLayout(tsCampos);
+    dsCampos = fonte(this, qryCampos);
+    grdCampos = new DbGrid(tsCampos);
+    grdCampos->setObjectName(QStringLiteral("grdCampos"));
+    grdCampos->setDataSource(dsCampos);
+    grdCampos->setColumns({{QStringLiteral("tabela"), QStringLiteral("Tabela"), 160},
+                           {QStringLiteral("campo"), QStringLiteral("Campo"), 160},
+                           {QStringLiteral("valor"), QStringLiteral("Valor"), 200}});
+    campos->addWidget(grdCampos, 1);
+
+    // Grade page: its own search in place of the base one.
+    grpPesquisa->hide();
+    dbgrdDBGrd1->hide();
+    auto* busca = new QHBoxLayout;
+    edtPesqCodigo = new Edit(tsGeral);
+    edtPesqCodigo->setObjectName(QStringLiteral("edtPesqCodigo"));
+    edtPesqCodigo->setCharCase(CharCase::Upper);
+    edtPesqDescricao = new Edit(tsGeral);
+    edtPesqDescricao->setObjectName(QStringLiteral("edtPesqDescricao"));
+    edtPesqDescricao->setCharCase(CharCase::Upper);
+    btnPesquisa = botao(tsGeral, "btnPesquisa", QStringLiteral("Pesquisa"));
+    busca->addWidget(new QLabel(QStringLiteral("Cód.Produto"), tsGeral));
+    busca->addWidget(edtPesqCodigo);
+    busca->addWidget(new QLabel(QStringLiteral("Descrição"), tsGeral));
+    busca->addWidget(edtPesqDescricao, 2);
+    busca->addWidget(btnPesquisa);
+    auto* geral = static_cast<QVBoxLayout*>(tsGeral->layout());
+    geral->addLayout(busca);
+    dsPesquisa = fonte(this, qryPesquisa_Grade);
+    grdPesquisa = new DbGrid(tsGeral);
+    grdPesquisa->setObjectName(QStringLiteral("grdPesquisa"));
+    grdPesquisa->setDataSource(dsPesquisa);
+    grdPesquisa->onDblClick = [this] { grdPesquisaDblClick(); };
+    grdPesquisa->onKeyDown = [this](QKeyEvent& e) {
+        if (e.key() != Qt::Key_Return && e.key() != Qt::Key_Enter)
+            return false;
+        grdPesquisaDblClick();
+        return true;
+    };
+    grdPesquisa->onDrawCell = [this](DbGrid::DrawCell& cell) {
+        const auto& q = qryPesquisa_Grade;
+        const platform::db::Field* est = q.findField(QStringLiteral("estoque"));
+        const platform::db::Field* min = q.findField(QStringLiteral("est_minimo"));
+        const platform::db::Field* st = q.findField(QStringLiteral("nstatus"));
+        if (!est || cell.selected)
+            return;
+        const platform::Decimal e = est->asDecimal();
+        const QString status = st ? st->asString().trimmed() : QString();
+        QColor fundo, texto;
+        if (e > platform::Decimal(0) && min && !(e > min->asDecimal())) {
+            fundo = QColor(Qt::yellow);
+            texto = QColor(Qt::black);
+        }
+        if (status == QStringLiteral("ENTRADA") || status == QStringLiteral("DIVERGENTE")) {
+            fundo = QColor(Qt::darkGreen);
+            texto = QColor(Qt::white);
+        } else if (!(e > platform::Decimal(0))) {
+            fundo = QColor(Qt::red);
+            texto = QColor(Qt::white);
+        }
+        if (fundo.isValid()) {
+            cell.option.backgroundBrush = fundo;
+            cell.option.palette.setColor(QPalette::Text, texto);
+        }
+        if (cell.field && cell.field->fieldName().compare(QStringLiteral("imagens"), Qt::CaseInsensitive) == 0)
+            cell.text = cell.field->asInteger() != 0 ? QStringLiteral("📷") : QString();
+    };
+    geral->addWidget(grdPesquisa, 1);
+
+    // Wiring.
+    auto escolhe = [this](const char* botao, const char* classe, Query& lista, const char* coluna, const char* campo,
+                          bool soPreenchido) {
+        auto* b = findChild<QToolButton*>(QString::fromLatin1(botao));
+        connect(b, &QToolButton::clicked, this, [=, this, &lista] {
+            guarded(this, [&] {
+                escolheNoCadastro(QString::fromLatin1(classe), lista, QString::fromLatin1(coluna),
+                                  QString::fromLatin1(campo), soPreenchido);
+            });
+        });
+    };
+    escolhe("btnCST", "TfrmCad_Cod_Situacao_Tributaria", dm.qryCodigo_Situacao_Tributaria, "codigo",
+            "tabela_sit_tributaria", false);
+    escolhe("btnNCM", "TfrmCad_Classificacao_Fiscal", dm.qryClassificacao_Fiscal, "classificacao", "ncm", false);
+    escolhe("btnReducao", "TfrmCad_Reducao_Base_Calculo", dm.qryReducao_Base_Calculo, "codigo", "tabela_red_base_calc",
+            true);
+    escolhe("btnIcmsInterno", "TfrmCad_Icms_Interno", dm.qryIcms_Interno, "codigo", "tabela_icm", false);
+    escolhe("btnUnidadeEntrada", "TfrmCad_Unidade_Produtos", dm.qryUnidade_Produtos, "codigo", "unidade_entrada", false);
+    escolhe("btnUnidadeSaida", "TfrmCad_Unidade_Produtos", dm.qryUnidade_Produtos, "codigo", "unidade_saida", false);
+    connect(btnGrupos, &QToolButton::clicked, this, [this] { guarded(this, [this] { btnGruposClick(); }); });
+    // The Delete key empties a group level and the levels under it.
+    const std::pair<DbLookupComboBox*, QStringList> niveis[] = {
+        {cbbGrupo1, {QStringLiteral("codigo_grupo1"), QStringLiteral("codigo_grupo2"), QStringLiteral("codigo_grupo3")}},
+        {cbbGrupo2, {QStringLiteral("codigo_grupo2"), QStringLiteral("codigo_grupo3")}},
+        {cbbGrupo3, {QStringLiteral("codigo_grupo3")}}};
+    for (const auto& [combo, apaga] : niveis) {
+        platform::ui::onKeyDown(combo, [this, apaga](QKeyEvent& e) {
+            auto* ds = tabela();
+            if (e.key() != Qt::Key_Delete || !ds || !ds->isEditing())
+                return false;
+            for (const QString& c : apaga)
+                ds->fieldByName(c).clear();
+            grupo1Change();
+            return true;
+        });
+    }
+    auto liga = [this](QAbstractButton* b, void (TfrmCad_Produtos::*h)()) {
+        connect(b, &QAbstractButton::clicked, this, [this, h] { guarded(this, [&] { (this->*h)(); }); });
+    };
+    liga(btnNovoEstoque, &TfrmCad_Produtos::btnNovoEstoqueClick);
+    liga(btnModificarEstoque, &TfrmCad_Produtos::btnModificarEstoqueClick);
+    liga(btnExcluirEstoque, &TfrmCad_Produtos::btnExcluirEstoqueClick);
+    liga(btnNovoFornecedor, &TfrmCad_Produtos::btnNovoFornecedorClick);
+    liga(btnModificarFornecedor, &TfrmCad_Produtos::btnModificarFornecedorClick);
+    liga(btnExcluirFornecedor, &TfrmCad_Produtos::btnExcluirFornecedorClick);
+    liga(btnExcluirSimilar, &TfrmCad_Produtos::btnExcluirSimilarClick);
+    liga(btnAdicionaFoto, &TfrmCad_Produtos::btnAdicionaFotoClick);
+    liga(btnExcluiFoto, &TfrmCad_Produtos::btnExcluiFotoClick);
+    liga(btnFotoAnterior, &TfrmCad_Produtos::btnFotoAnteriorClick);
+    liga(btnFotoProxima, &TfrmCad_Produtos::btnFotoProximaClick);
+    liga(btnFotoNavExclui, &TfrmCad_Produtos::btnFotoNavExcluiClick);
+    liga(btnPesquisa, &TfrmCad_Produtos::btnPesquisaClick);
+    liga(btnConsulta, &TfrmCad_Produtos::btnConsultaClick);
+    liga(btnSimilares, &TfrmCad_Produtos::btnSimilaresClick);
+    liga(btnCopia, &TfrmCad_Produtos::btnCopiaClick);
+    liga(btnSinc, &TfrmCad_Produtos::btnSincClick);
+    liga(btnVarnel, &TfrmCad_Produtos::btnVarnelClick);
+    liga(btnMarketplace, &TfrmCad_Produtos::btnMarketplaceClick);
+    liga(btnEtiqueta, &TfrmCad_Produtos::btnEtiquetaClick);
+    onExit(edtCodigo, [this] { guarded(this, [this] { edtCodigoExit(); }); });
+    connect(edtDescricao, &QLineEdit::textChanged, this, [this] { edtDescricaoChange(); });
+    // A level chosen by the user empties the levels under it.
+    auto esvazia = [this](std::initializer_list<const char*> nomes) {
+        if (auto* ds = tabela(); ds && ds->isEditing())
+            for (const char* c : nomes)
+                ds->fieldByName(QString::fromLatin1(c)).clear();
+    };
+    cbbGrupo1->onChange = [this, esvazia] {
+        guarded(this, [&] {
+            esvazia({"codigo_grupo2", "codigo_grupo3"});
+            grupo1Change();
+        });
+    };
+    cbbGrupo2->onChange = [this, esvazia] {
+        guarded(this, [&] {
+            esvazia({"codigo_grupo3"});
+            grupo2Change();
+        });
+    };
+    onExit(edtDescricao, [this] {
+        if (auto* ds = tabela(); ds && ds->isEditing() && edtDescricao->text().trimmed().isEmpty()) {
+            dialogs().alert(kAlerta, kObrigatorio);
+            edtDescricao->setFocus();
+        }
+    });
+    // Leaving a list with nothing chosen while editing.
+    for (DbLookupComboBox* lista : {cbbCST, cbbNCM, cbbUnidadeEntrada, cbbUnidadeSaida}) {
+        onExit(lista, [this, lista] {
+            if (auto* ds = tabela(); ds && ds->isEditing() && lista->keyValue().isNull()) {
+                dialogs().alert(kAlerta, kObrigatorio);
+                lista->setFocus();
+            }
+        });
+    }
+    dsTabela->onDataChange = [this](platform::db::Field* f) {
+        if (f || !tabela() || tabela()->state() != DatasetState::Browse)
+            return;
+        guarded(this, [this] {
+            grupo1Change();
+            atualiza();
+        });
+    };
+    dsEstoque->onDataChange = [this](platform::db::Field* f) {
+        if (!f)
+            guarded(this, [this] {
+                qryFornecedores_Itens.close();
+                qryFornecedores_Itens.setParam(QStringLiteral("codigo"), produtoAtual());
+                qryFornecedores_Itens.setParam(QStringLiteral("marca"), marcaSelecionada());
+                qryFornecedores_Itens.open();
+            });
+    };
+    connect(pgcOpcoes, &QTabWidget::currentChanged, this, [this] {
+        if (pgcOpcoes->currentWidget() == tsSite)
+            atualiza_img();
+        else if (pgcOpcoes->currentWidget() == tsDetalhe && isVisible())
+            grdEstoque->setFocus();
+        else if (pgcOpcoes->currentWidget() == tsGeral && isVisible())
+            edtPesqCodigo->setFocus();
+    });
+
+    qryEstoque_Grade.setSql(QStringLiteral(
+        "select e.*, m.marca, f.fantasia from estoque e left join marca m on m.codigo = e.codigo_marca"
+        " left join fornecedores f on f.codigo = e.codigo_fornec_ult_compra where e.codigo = :codigo order by m.marca"));
+    for (const char* nome : {"preco_liquido_varejo", "preco_liquido_atacado", "preco_liquido_site",
+                             "markup_oferta_varejo", "markup_oferta_atacado"})
+        qryEstoque_Grade.addCalculatedField(QString::fromLatin1(nome), platform::db::FieldType::Decimal);
+    qryEstoque_Grade.onCalcFields = [](platform::db::Dataset& d) {
+        auto dec = [&](const char* c) { return d.fieldByName(QString::fromLatin1(c)).asDecimal(); };
+        auto put = [&](const char* c, const platform::Decimal& v) { d.fieldByName(QString::fromLatin1(c)).setAsDecimal(v); };
+        put("preco_liquido_varejo", precoLiquido(dec("preco_varejo"), dec("desconto_varejo")));
+        put("preco_liquido_atacado", precoLiquido(dec("preco_atacado"), dec("desconto_atacado")));
+        put("preco_liquido_site", precoLiquido(dec("preco_site"), dec("desconto_site")));
+        put("markup_oferta_varejo", markupOferta(dec("preco_varejo"), dec("desconto_varejo"), dec("preco_custo")));
+        put("markup_oferta_atacado", markupOferta(dec("preco_atacado"), dec("desconto_atacado"), dec("preco_custo")));
+    };
+    qryFornecedores_Itens.setSql(QStringLiteral(
+        "select fi.*, f.razao_social from fornec_itens_estoque fi join fornecedores f on f.codigo = fi.codigo_fornecedor"
+        " where fi.codigo = :codigo and fi.codigo_marca = :marca order by f.razao_social"));
+    qrySimilares.setSql(QStringLiteral(
+        "select c.id_convert_itens_estoque, c.id_produto, c.id_marca, c.id_produto_conversao, c.id_marca_conversao,"
+        " m.marca, coalesce(p.codigo_produto, c.codigo_produto) as codigo,"
+        " case when c.id_produto_conversao is not null then 'SIM' else 'NAO' end as disponivel"
+        " from convert_itens_estoque c left join marca m on m.codigo = c.id_marca_conversao"
+        " left join produtos p on p.id_produto = c.id_produto_conversao where c.id_produto = :codigo"
+        " order by c.id_convert_itens_estoque"));
+    qryCampos.setSql(QStringLiteral(
+        "select c.tabela, c.campo, pc.valor from campos_personalizado c join produto_campo_personalizado pc"
+        " on pc.id_campo_personalizado = c.id_campo_personalizado where pc.id_produto = :codigo order by c.campo"));
+    qryImagens.setSql(QStringLiteral(
+        "select * from produtos_imagem where id_produto = :codigo order by id_produto_imagem"));
+    qryGrupo2_Lista.setSql(QStringLiteral("select * from nivel_grupo2 where codigo_grupo1 = :grupo order by grupo2"));
+    qryGrupo3_Lista.setSql(QStringLiteral("select * from nivel_grupo3 where codigo_grupo2 = :grupo order by grupo3"));
+}
+
+QString TfrmCad_Produtos::empresa(const QString& coluna) const
+{
+    const platform::db::Field* f = m_empresa.isActive() && !m_empresa.isEmpty() ? m_empresa.findField(coluna) : nullptr;
+    return f ? f->asString().trimmed() : QString();
+}
+
+QString TfrmCad_Produtos::pastaFotos() const
+{
+    if (m_servicos.pastaFotos)
+        return m_servicos.pastaFotos();
+    const platform::IniFile conf(QDir(context().dmgeral.programFolder()).filePath(QStringLiteral("conf.ini")));
+    return conf.readString(u"GERAL", u"CAMINHO_FOTOS");
+}
+
+QDateTime TfrmCad_Produtos::agora() const
+{
+    return m_servicos.agora ? m_servicos.agora() : QDateTime::currentDateTime();
+}
+
+QDialog* TfrmCad_Produtos::janela(const QString& classe)
+{
+    QDialog* w = context().janela ? context().janela(classe) : nullptr;
+    if (!w)
+        dialogs().showMessage(kNaoDisponivel);
+    return w;
+}
+
+int TfrmCad_Produtos::produtoAtual() const
+{
+    const auto* ds = tabela();
+    if (!ds || !ds->isActive() || ds->isEmpty())
+        return 0;
+    const platform::db::Field* f = ds->findField(QStringLiteral("id_produto"));
+    return f && !f->isNull() ? f->asInteger() : 0;
+}
+
+int TfrmCad_Produtos::marcaSelecionada() const
+{
+    if (!qryEstoque_Grade.isActive() || qryEstoque_Grade.isEmpty())
+        return 0;
+    return qryEstoque_Grade.fieldByName(QStringLiteral("codigo_marca")).asInteger();
+}
+
+void TfrmCad_Produtos::mostraPaginas(bool fornecedores, bool similares, bool grade)
+{
+    pgcOpcoes->setTabVisible(pgcOpcoes->indexOf(tsFornecedores), fornecedores);
+    pgcOpcoes->setTabVisible(pgcOpcoes->indexOf(tsSimilares), similares);
+    pgcOpcoes->setTabVisible(pgcOpcoes->indexOf(tsGeral), grade);
+}
+
+void TfrmCad_Produtos::habilitaEstoque(bool valor)
+{
+    btnNovoEstoque->setEnabled(valor && direito(QStringLiteral("inclui")));
+    btnModificarEstoque->setEnabled(valor && direito(QStringLiteral("altera")));
+    btnExcluirEstoque->setEnabled(valor && direito(QStringLiteral("exclui")));
+    btnCopia->setEnabled(valor);
+}
+
+bool TfrmCad_Produtos::direitoEstoque(const QString& coluna)
+{
+    const auto& tem = context().tem_permissao;
+    if (tem && tem(QStringLiteral("A0550"), coluna))
+        return true;
+    dialogs().alert(kAlerta, kSemPermissao);
+    return false;
+}
+
+void TfrmCad_Produtos::abreListas()
+{
+    auto& dm = context().dmgeral;
+    auto reabre = [](Query& q, const QString& sql) {
+        q.close();
+        q.setSql(sql);
+        q.open();
+    };
+    reabre(dm.qryGrupo1, QStringLiteral("select * from nivel_grupo1 order by grupo1"));
+    reabre(dm.qryCclasstribs, QStringLiteral("select * from cclasstribs order by cclasstrib"));
+    auto& produtos = dm.qryProdutos;
+    reabre(produtos, QStringLiteral("select * from produtos order by codigo_produto, id_produto"));
+    QString& localizar = shell::globals().codigo_localizar;
+    bool ok = false;
+    const int id = localizar.toInt(&ok);
+    if (ok)
+        produtos.locate(QStringLiteral("id_produto"), id);
+    localizar.clear();
+    // A char column comes back padded: the choice list holds the bare words.
+    if (platform::db::Field* f = produtos.findField(QStringLiteral("local_estoque")))
+        f->onGetText = [](const platform::db::Field& campo, QString& texto, bool) { texto = campo.asString().trimmed(); };
+    cbbLocalEstoque->reload();
+    reabre(dm.qryMarca, QStringLiteral("select * from marca order by marca"));
+}
+
+void TfrmCad_Produtos::abreListasFiscais()
+{
+    auto& dm = context().dmgeral;
+    const QString regime = empresa(QStringLiteral("regime_icms"));
+    auto& cst = dm.qryCodigo_Situacao_Tributaria;
+    cst.close();
+    cst.setSql(QStringLiteral("select rtrim(codigo) as codigo, descricao, simples from codsituacaotrib"
+                              " where simples = :simples order by codigo"));
+    cst.setParam(QStringLiteral("simples"),
+                 regime == QStringLiteral("1") || regime == QStringLiteral("4") ? QStringLiteral("SIM")
+                                                                                 : QStringLiteral("NAO"));
+    cst.open();
+    auto& ncm = dm.qryClassificacao_Fiscal;
+    ncm.close();
+    ncm.setSql(QStringLiteral("select codigo, rtrim(classificacao) as classificacao, descricao from classificacao_fiscal"
+                              " order by classificacao"));
+    ncm.open();
+    auto& reducao = dm.qryReducao_Base_Calculo;
+    reducao.close();
+    reducao.setSql(QStringLiteral("select * from reducao order by descricao"));
+    reducao.open();
+    auto reabre = [](Query& q, const QString& sql) {
+        q.close();
+        q.setSql(sql);
+        q.open();
+    };
+    reabre(dm.qryUnidade_Produtos, QStringLiteral("select * from unidadeprod order by descricao"));
+    reabre(dm.qryIcms_Interno, QStringLiteral("select * from icminterno order by aliquota"));
+    for (DbLookupComboBox* c : {cbbUnidadeEntrada, cbbUnidadeSaida, cbbCST, cbbNCM, cbbReducao, cbbIcmsInterno})
+        c->reload();
+}
+
+void TfrmCad_Produtos::escolheNoCadastro(const QString& classe, Query& lista, const QString& coluna,
+                                         const QString& campo, bool soPreenchido)
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    auto* w = dynamic_cast<BaseWindow*>(janela(classe));
+    if (!w)
+        return;
+    (void)w->showModal();
+    const platform::db::Field* f = lista.isActive() && !lista.isEmpty() ? lista.findField(coluna) : nullptr;
+    const QVariant escolhido = f ? QVariant(f->asString().trimmed()) : QVariant();
+    // The register may have left its own rows in the shared list.
+    abreListasFiscais();
+    if (escolhido.isNull() || (soPreenchido && escolhido.toString().isEmpty()))
+        return;
+    ds->fieldByName(campo).setValue(escolhido);
+}
+
+void TfrmCad_Produtos::btnGruposClick()
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    const auto& tem = context().tem_permissao;
+    if (!tem || !tem(QStringLiteral("R2600"), QStringLiteral("ACESSO"))) {
+        dialogs().showMessage(kAcessoNegado);
+        return;
+    }
+    shell::globals().codigo_localizar = ds->fieldByName(QStringLiteral("codigo_grupo1")).asString();
+    auto* w = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(janela(QStringLiteral("TfrmCad_Grupos2")));
+    if (!w)
+        return;
+    if (w->showModal() != ModalResult::Ok || !w->niveis[0].qry.isActive()) {
+        cbbGrupo1->setFocus();
+        return;
+    }
+    context().dmgeral.qryGrupo1.refresh();
+    cbbGrupo1->reload();
+    for (int nivel = 1; nivel <= 3; ++nivel) {
+        platform::db::Field& f = ds->fieldByName(QStringLiteral("codigo_grupo") + QString::number(nivel));
+        const int codigo = w->codigoGrupo(nivel);
+        if (codigo < 1)
+            f.clear();
+        else
+            f.setAsInteger(codigo);
+    }
+    grupo1Change();
+    cbbGrupo1->setFocus();
+}
+
+void TfrmCad_Produtos::FormShow()
+{
+    codigo_acesso = QStringLiteral("A0500");
+    if (!acessoLiberado()) {
+        TfrmCad_Modelo::FormShow();
+        return;
+    }
+    habilitaEstoque(true);
+    edtPesqCodigo->clear();
+    edtPesqDescricao->clear();
+    mostraPaginas(true, true, true);
+    m_empresa.close();
+    m_empresa.setSql(QStringLiteral("select * from empresa order by 1 limit 1"));
+    m_empresa.open();
+    abreListas();
+    TfrmCad_Modelo::FormShow();
+    abreListasFiscais();
+    for (DbLookupComboBox* c : {cbbGrupo1, cbbCclasstrib})
+        c->reload();
+    grupo1Change();
+    qryImagens.close();
+    atualiza();
+    grdEstoque->setFocus();
+}
+
+void TfrmCad_Produtos::FormClose(CloseAction& action)
+{
+    TfrmCad_Modelo::FormClose(action);
+    if (action == CloseAction::None)
+        return;
+    for (Query* q : {&qryEstoque_Grade, &qryFornecedores_Itens, &qrySimilares, &qryCampos, &qryImagens,
+                     &qryPesquisa_Grade})
+        q->close();
+}
+
+bool TfrmCad_Produtos::FormKeyDown(QKeyEvent& event)
+{
+    if (event.key() == Qt::Key_F9) {
+        edtPesqCodigo->clear();
+        edtPesqDescricao->clear();
+        pgcOpcoes->setCurrentWidget(tsGeral);
+        edtPesqCodigo->setFocus();
+        return true;
+    }
+    if (event.key() == Qt::Key_Tab && cbbReducao->hasFocus() && tabela() && tabela()->isEditing()) {
+        btnSalvarClick();
+        return true;
+    }
+    if ((event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter) && cbbCclasstrib->hasFocus() && tabela()
+        && tabela()->isEditing()) {
+        btnSalvarClick();
+        return true;
+    }
+    return TfrmCad_Modelo::FormKeyDown(event);
+}
+
+void TfrmCad_Produtos::habilita(bool valor)
+{
+    TfrmCad_Modelo::habilita(valor);
+    // "Gera NF" is never typed here: new products get "SIM".
+    cbbGeraNF->setEnabled(false);
+    edtCodigoReduzido->setEnabled(valor);
+    btnGrupos->setEnabled(valor);
+}
+
+void TfrmCad_Produtos::formataEstoque()
+{
+    const QString dinheiro = empresa(QStringLiteral("mascara_valor_entrada"));
+    const QString quantidade = empresa(QStringLiteral("mascara_qtd"));
+    auto formato = [this](const char* campo, const QString& f) {
+        if (platform::db::Field* c = qryEstoque_Grade.findField(QString::fromLatin1(campo)); c && !f.isEmpty())
+            c->setDisplayFormat(f);
+    };
+    for (const char* c : {"preco_liquido_varejo", "preco_liquido_atacado", "preco_liquido_site"})
+        formato(c, dinheiro.isEmpty() ? QStringLiteral("#,##0.00") : dinheiro);
+    for (const char* c : {"estoque", "est_minimo", "est_deposito", "qtde_desconto", "qtd_comprada"})
+        formato(c, quantidade);
+    for (const char* c : {"preco_custo", "preco_varejo", "preco_atacado"})
+        formato(c, QStringLiteral("##0.000"));
+    formato("preco_site", QStringLiteral("##0.00"));
+    for (const char* c : {"markup_varejo", "markup_atacado", "markup_site"})
+        formato(c, QStringLiteral("##0.000 %"));
+    for (const char* c : {"desconto_varejo", "desconto_atacado", "desconto_site"})
+        formato(c, QStringLiteral("##0.00 %"));
+}
+
+void TfrmCad_Produtos::atualiza()
+{
+    const int id = produtoAtual();
+    qryEstoque_Grade.close();
+    qryEstoque_Grade.setParam(QStringLiteral("codigo"), id);
+    qryEstoque_Grade.open();
+    formataEstoque();
+    qryFornecedores_Itens.close();
+    qryFornecedores_Itens.setParam(QStringLiteral("codigo"), id);
+    qryFornecedores_Itens.setParam(QStringLiteral("marca"), marcaSelecionada());
+    qryFornecedores_Itens.open();
+    qryCampos.close();
+    qryCampos.setParam(QStringLiteral("codigo"), id);
+    qryCampos.open();
+    qrySimilares.close();
+    qrySimilares.setParam(QStringLiteral("codigo"), id);
+    qrySimilares.open();
+    // Page headers: code, description and the three group names.
+    QStringList cab;
+    if (const auto* ds = tabela(); ds && ds->isActive() && !ds->isEmpty()) {
+        cab << ds->fieldByName(QStringLiteral("codigo_produto")).asString().trimmed()
+            << ds->fieldByName(QStringLiteral("descricao")).asString().trimmed();
+        for (DbLookupComboBox* g : {cbbGrupo1, cbbGrupo2, cbbGrupo3})
+            cab << g->currentText();
+    }
+    cab.removeAll(QString());
+    for (QLabel* l : lblCabecalhos)
+        l->setText(cab.join(QStringLiteral("  ·  ")));
+    if (id > 0) {
+        qryImagens.close();
+        qryImagens.setParam(QStringLiteral("codigo"), id);
+        qryImagens.open();
+        atualiza_img();
+    } else {
+        imgFoto->clear();
+    }
+}
+
+void TfrmCad_Produtos::atualiza_img()
+{
+    if (!qryImagens.isActive() || qryImagens.isEmpty() || vazio(qryImagens, "imagem")) {
+        imgFoto->clear();
+        return;
+    }
+    // A photo that cannot be read leaves the box empty.
+    QImageReader leitor(pastaFotos() + qryImagens.fieldByName(QStringLiteral("imagem")).asString().trimmed());
+    const QImage img = leitor.read();
+    if (img.isNull()) {
+        imgFoto->clear();
+        return;
+    }
+    imgFoto->setPixmap(QPixmap::fromImage(img).scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmCad_Produtos::CancelaAcoes()
+{
+    if (auto* ds = tabela(); ds && ds->isEditing())
+        ds->cancel();
+    habilita(false);
+    habilita_navegacao(true);
+    mostraPaginas(true, true, true);
+    habilitaEstoque(true);
+}
+
+void TfrmCad_Produtos::grupo1Change()
+{
+    const auto* ds = tabela();
+    const platform::db::Field* g1 = ds && ds->isActive() && !ds->isEmpty() ? ds->findField(QStringLiteral("codigo_grupo1")) : nullptr;
+    qryGrupo2_Lista.close();
+    qryGrupo3_Lista.close();
+    if (g1 && !g1->isNull()) {
+        qryGrupo2_Lista.setParam(QStringLiteral("grupo"), g1->asInteger());
+        qryGrupo2_Lista.open();
+        grupo2Change();
+    }
+    cbbGrupo2->reload();
+    cbbGrupo3->reload();
+}
+
+void TfrmCad_Produtos::grupo2Change()
+{
+    const auto* ds = tabela();
+    const platform::db::Field* g2 = ds && ds->isActive() && !ds->isEmpty() ? ds->findField(QStringLiteral("codigo_grupo2")) : nullptr;
+    qryGrupo3_Lista.close();
+    if (g2 && !g2->isNull()) {
+        qryGrupo3_Lista.setParam(QStringLiteral("grupo"), g2->asInteger());
+        qryGrupo3_Lista.open();
+    }
+    cbbGrupo3->reload();
+}
+
+void TfrmCad_Produtos::edtDescricaoChange()
+{
+    const int n = edtDescricao->text().size();
+    lblContador->setText(n == 0 ? QStringLiteral("0") : QString::number(n) + QStringLiteral(" caracteres"));
+    lblContador->setStyleSheet(n > 50 ? QStringLiteral("color: red;") : QStringLiteral("color: black;"));
+}
+
+void TfrmCad_Produtos::btnNovoClick()
+{
+    TfrmCad_Modelo::btnNovoClick();
+    auto* ds = tabela();
+    if (!ds || ds->state() != DatasetState::Insert)
+        return;
+    mostraPaginas(false, false, false);
+    habilitaEstoque(false);
+    cbbGeraNF->setEnabled(false);
+    auto& dm = context().dmgeral;
+    auto put = [ds](const char* campo, const QVariant& v) { ds->fieldByName(QString::fromLatin1(campo)).setValue(v); };
+    if (const QVariant icm = dm.qryIcms_Interno.lookup(QStringLiteral("aliquota"), 0, QStringLiteral("codigo"));
+        !icm.isNull())
+        put("tabela_icm", icm);
+    for (dm.qryUnidade_Produtos.first(); !dm.qryUnidade_Produtos.eof(); dm.qryUnidade_Produtos.next()) {
+        if (dm.qryUnidade_Produtos.fieldByName(QStringLiteral("abreviatura")).asString().trimmed().compare(
+                QStringLiteral("un"), Qt::CaseInsensitive)
+            == 0) {
+            put("unidade_entrada", dm.qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
+            put("unidade_saida", dm.qryUnidade_Produtos.fieldByName(QStringLiteral("codigo")).value());
+            break;
+        }
+    }
+    put("paga_comissao", QStringLiteral("SIM"));
+    put("peso_liquido", 1);
+    put("peso_bruto", 1);
+    put("multiplo_entrada", 1);
+    put("local_estoque", QStringLiteral("LOJA"));
+    put("gera_nf", QStringLiteral("SIM"));
+    if (empresa(QStringLiteral("autonumera")) == QStringLiteral("SIM")) {
+        // Only a proposal: the save takes the code again under the numbering lock.
+        platform::db::Transaction tr(dm.UniConnection1);
+        const QString codigo = proximoCodigoProduto(dm.UniConnection1);
+        tr.rollback();
+        put("codigo_produto", codigo);
+        put("codigo_reduzido", codigo.left(7));
+    }
+    cbbGrupo1->setFocus();
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnModificarClick()
+{
+    TfrmCad_Modelo::btnModificarClick();
+    if (!tabela() || tabela()->state() != DatasetState::Edit)
+        return;
+    habilitaEstoque(false);
+    cbbGeraNF->setEnabled(false);
+    mostraPaginas(false, true, false);
+}
+
+void TfrmCad_Produtos::edtCodigoExit()
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing() || m_conferindoCodigo)
+        return;
+    const QString codigo = edtCodigo->text().trimmed().toUpper();
+    if (codigo.isEmpty())
+        return;
+    Query q(context().dmgeral.UniConnection1,
+            QStringLiteral("select p.id_produto, exists (select 1 from estoque e where e.codigo = p.id_produto"
+                           " and e.ativo = 'SIM') as ativo from produtos p where p.codigo_produto = :codigo"
+                           " and p.id_produto <> :atual order by p.id_produto limit 1"));
+    q.setParam(QStringLiteral("codigo"), codigo);
+    q.setParam(QStringLiteral("atual"), produtoAtual());
+    q.open();
+    if (q.isEmpty())
+        return;
+    const int outro = q.fieldByName(QStringLiteral("id_produto")).asInteger();
+    m_conferindoCodigo = true;
+    dialogs().alert(kAlerta, q.fieldByName(QStringLiteral("ativo")).asBoolean()
+                                 ? QStringLiteral("Este código já existe em um produto ativo")
+                                 : QStringLiteral("Este código já existe em um produto inativo"));
+    const bool vai = dialogs().askYesNo(kAlerta, QStringLiteral("Deseja ir a ficha de cadastro do produto?"));
+    m_conferindoCodigo = false;
+    if (!vai) {
+        edtCodigo->setFocus();
+        return;
+    }
+    CancelaAcoes();
+    vaiParaProduto(outro);
+}
+
+void TfrmCad_Produtos::vaiParaProduto(int idProduto)
+{
+    auto& produtos = context().dmgeral.qryProdutos;
+    produtos.locate(QStringLiteral("id_produto"), idProduto);
+    testa();
+    habilitaEstoque(true);
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnSalvarClick()
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing())
+        return;
+    // The editor being typed in writes its text before the checks read the record.
+    if (QWidget* f = focusWidget(); f && isAncestorOf(f)) {
+        const QSignalBlocker block(f);
+        f->clearFocus();
+    }
+    pgcOpcoes->setCurrentWidget(tsDetalhe);
+    auto& conn = context().dmgeral.UniConnection1;
+    auto texto = [ds](const char* campo) { return ds->fieldByName(QString::fromLatin1(campo)).asString().trimmed(); };
+    const bool inserindo = ds->state() == DatasetState::Insert;
+    if (inserindo) {
+        Query q(conn, QStringLiteral("select 1 from produtos where codigo_produto = :codigo"
+                                     " and codigo_grupo1 is not distinct from :g1 and codigo_grupo2 is not distinct from :g2"
+                                     " and codigo_grupo3 is not distinct from :g3 limit 1"));
+        q.setParam(QStringLiteral("codigo"), texto("codigo_produto"));
+        for (const char* g : {"g1", "g2", "g3"}) {
+            const platform::db::Field& f = ds->fieldByName(QStringLiteral("codigo_grupo") + QChar(g[1]));
+            q.paramByName(QString::fromLatin1(g)).setValue(f.isNull() ? QVariant(QMetaType(QMetaType::Int)) : f.value());
+        }
+        q.open();
+        if (!q.isEmpty()) {
+            dialogs().alert(kAlerta, QStringLiteral("Este produto já deu entrada"));
+            edtCodigo->setFocus();
+            return;
+        }
+    }
+    const struct {
+        const char* campo;
+        QWidget* editor;
+        QString texto;
+    } checagens[] = {
+        {"codigo_produto", edtCodigo, kObrigatorio},
+        {"descricao", edtDescricao, kObrigatorio},
+        {"tabela_icm", cbbIcmsInterno, kObrigatorio},
+        {"ncm", cbbNCM, QStringLiteral("Campo NCM obrigatório")},
+        {"tabela_sit_tributaria", cbbCST, kObrigatorio},
+        {"unidade_entrada", cbbUnidadeEntrada, kObrigatorio},
+        {"unidade_saida", cbbUnidadeSaida, kObrigatorio},
+        {"multiplo_entrada", edtMultiploEntrada, kObrigatorio},
+    };
+    for (const auto& c : checagens) {
+        if (texto(c.campo).isEmpty()) {
+            dialogs().alert(kAlerta, c.texto);
+            bringToFront(c.editor);
+            return;
+        }
+    }
+    // The post runs under the numbering lock: an automatic code taken meanwhile by another
+    // workstation is replaced by the next free one.
+    platform::db::Transaction tr(conn);
+    if (inserindo && empresa(QStringLiteral("autonumera")) == QStringLiteral("SIM")) {
+        const QString livre = proximoCodigoProduto(conn);
+        Query usado(conn, QStringLiteral("select 1 from produtos where codigo_produto = :codigo limit 1"));
+        usado.setParam(QStringLiteral("codigo"), texto("codigo_produto"));
+        usado.open();
+        if (!usado.isEmpty()) {
+            ds->fieldByName(QStringLiteral("codigo_produto")).setAsString(livre);
+            ds->fieldByName(QStringLiteral("codigo_reduzido")).setAsString(livre.left(7));
+        }
+    }
+    TfrmCad_Modelo::btnSalvarClick();
+    if (ds->state() != DatasetState::Browse) {
+        tr.rollback();
+        return;
+    }
+    const int id = produtoAtual();
+    Query limpa(conn, QStringLiteral("update estoque set atualizado_site = null where codigo = :codigo"));
+    limpa.setParam(QStringLiteral("codigo"), id);
+    limpa.execSql();
+    tr.commit();
+    mostraPaginas(true, true, true);
+    habilitaEstoque(true);
+    atualiza();
+    if (qryEstoque_Grade.isEmpty())
+        btnNovoEstoqueClick();
+}
+
+void TfrmCad_Produtos::btnCancelaClick()
+{
+    TfrmCad_Modelo::btnCancelaClick();
+    if (tabela() && tabela()->isEditing())
+        return;
+    mostraPaginas(true, true, true);
+    habilitaEstoque(true);
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnExcluirClick()
+{
+    const int id = produtoAtual();
+    if (id == 0)
+        return;
+    auto& dm = context().dmgeral;
+    auto existe = [&](const QString& sql) {
+        Query q(dm.UniConnection1, sql);
+        q.setParam(QStringLiteral("id"), id);
+        q.open();
+        return !q.isEmpty();
+    };
+    if (existe(QStringLiteral("select 1 from estoque where codigo = :id limit 1"))) {
+        dialogs().alert(kAlerta, QStringLiteral("Produto com ficha de estoque não pode ser deletado"));
+        return;
+    }
+    if (existe(QStringLiteral("select 1 from estoque_movimentacao where id_produto = :id limit 1"))) {
+        dialogs().alert(kAlerta, QStringLiteral("Produto com movimentação não pode ser deletado"));
+        return;
+    }
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente deletar?"), MessageIcon::Question,
+                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+        != DialogButton::Ok)
+        return;
+    auto* ds = tabela();
+    QStringList valores {QString::number(id), ds->fieldByName(QStringLiteral("codigo_grupo1")).asString(),
+                         ds->fieldByName(QStringLiteral("codigo_grupo2")).asString()};
+    shell::LogRecord log;
+    log.tipo = QStringLiteral("ALERTA");
+    const QVariant programa = context().extra.qryProgramas.isActive()
+                                  ? context().extra.qryProgramas.lookup(QStringLiteral("codigo"), QStringLiteral("A0500"),
+                                                                        QStringLiteral("descricao"))
+                                  : QVariant();
+    log.tabela = programa.isNull() ? QStringLiteral("A0500") : programa.toString();
+    log.descricao = QStringLiteral("EXCLUIDO O REGISTRO ") + valores.join(QStringLiteral(" - "));
+    log.motivo = QStringLiteral("EXCLUSÃO");
+    const platform::db::Field* nome = dm.qryLogin.isActive() && !dm.qryLogin.isEmpty()
+                                          ? dm.qryLogin.findField(QStringLiteral("NOME"))
+                                          : nullptr;
+    shell::gravaLog(context().separado, nome ? nome->asString() : QString(), log);
+    // Checked again under the product's lock: a stock row added meanwhile keeps the product.
+    switch (excluiProduto(dm.UniConnection1, id)) {
+    case ExclusaoProduto::ComFichaEstoque:
+        dialogs().alert(kAlerta, QStringLiteral("Produto com ficha de estoque não pode ser deletado"));
+        return;
+    case ExclusaoProduto::ComMovimentacao:
+        dialogs().alert(kAlerta, QStringLiteral("Produto com movimentação não pode ser deletado"));
+        return;
+    case ExclusaoProduto::Excluido:
+        break;
+    }
+    ds->refresh();
+    atualiza();
+    dialogs().showMessage(QStringLiteral("Produto excluído com sucesso"));
+}
+
+void TfrmCad_Produtos::DBGrd1DblClick()
+{
+    grdPesquisaDblClick();
+}
+
+// ---- stock rows
+
+void TfrmCad_Produtos::btnNovoEstoqueClick()
+{
+    if (!direitoEstoque(QStringLiteral("inclui")))
+        return;
+    const int id = produtoAtual();
+    if (id == 0)
+        return;
+    auto* w = dynamic_cast<TfrmCad_Estoque*>(janela(QStringLiteral("TfrmCad_Estoque")));
+    if (!w)
+        return;
+    const auto* ds = tabela();
+    w->abreNovaLinha(id, situTribEspecialPadrao(ds->fieldByName(QStringLiteral("tabela_sit_tributaria")).asString()),
+                     ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
+                     ds->fieldByName(QStringLiteral("descricao")).asString());
+    (void)w->showModal();
+    // A row the stock sheet left unsaved is dropped.
+    if (auto& q = context().extra.qryEstoque; q.isEditing())
+        q.cancel();
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnModificarEstoqueClick()
+{
+    if (!direitoEstoque(QStringLiteral("altera")))
+        return;
+    const int marca = marcaSelecionada();
+    if (marca == 0)
+        return;
+    auto* w = dynamic_cast<TfrmCad_Estoque*>(janela(QStringLiteral("TfrmCad_Estoque")));
+    if (!w)
+        return;
+    const auto* ds = tabela();
+    w->abreLinha(produtoAtual(), marca, ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
+                 ds->fieldByName(QStringLiteral("descricao")).asString());
+    (void)w->showModal();
+    if (auto& q = context().extra.qryEstoque; q.isEditing())
+        q.cancel();
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnExcluirEstoqueClick()
+{
+    if (!direitoEstoque(QStringLiteral("exclui")))
+        return;
+    const ItemEstoque item {produtoAtual(), marcaSelecionada()};
+    if (item.idMarca == 0)
+        return;
+    Query q(context().dmgeral.UniConnection1,
+            QStringLiteral("select 1 where exists (select 1 from itens_pedido where id_produto = :p and codigo_marca = :m)"
+                           " or exists (select 1 from estoque_movimentacao where id_produto = :p and codigo_marca = :m)"));
+    q.setParam(QStringLiteral("p"), item.idProduto);
+    q.setParam(QStringLiteral("m"), item.idMarca);
+    q.open();
+    const QString movimentada =
+        QStringLiteral("Não é possivel deletar essa ficha de estoque pois esse item possui movimentação gerada");
+    if (!q.isEmpty()) {
+        dialogs().alert(kAlerta, movimentada);
+        return;
+    }
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente deletar?"), MessageIcon::Question,
+                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+        != DialogButton::Ok)
+        return;
+    if (excluiLinhaEstoque(context().dmgeral.UniConnection1, item) == ExclusaoLinha::ComMovimentacao)
+        dialogs().alert(kAlerta, movimentada);
+    atualiza();
+}
+
+void TfrmCad_Produtos::deposito(int acao)
+{
+    // Moving stock between shop and deposit changes the stock row: it takes the change right.
+    if (!direitoEstoque(QStringLiteral("altera")))
+        return;
+    const ItemEstoque item {produtoAtual(), marcaSelecionada()};
+    if (item.idMarca == 0)
+        return;
+    static const QString titulos[] = {QStringLiteral("Digite a quantidade para enviar"),
+                                      QStringLiteral("Digite a quantidade para trazer"),
+                                      QStringLiteral("Acerto do Estoque do Depósito")};
+    ValuePrompt p;
+    p.title = titulos[acao];
+    p.prompt = QStringLiteral("  Qtd:");
+    p.kind = ValueKind::Number;
+    p.editWidth = 95;
+    p.format = empresa(QStringLiteral("mascara_qtd"));
+    const QString digitado = dialogs().inputValue(p).trimmed();
+    if (digitado.isEmpty())
+        return;
+    bool ok = false;
+    QString normal = digitado;
+    normal.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
+    const double valor = normal.toDouble(&ok);
+    if (!ok)
+        return;
+    const int qtde = static_cast<int>(valor);   // taken as a whole number
+    const platform::db::Field* usuario = context().dmgeral.qryLogin.isActive() && !context().dmgeral.qryLogin.isEmpty()
+                                             ? context().dmgeral.qryLogin.findField(QStringLiteral("IDUSUARIO"))
+                                             : nullptr;
+    switch (movimentaDeposito(context().dmgeral.UniConnection1, item, static_cast<AcaoDeposito>(acao), qtde,
+                              usuario ? usuario->asInteger() : 0, agora())) {
+    case ResultadoDeposito::FaltaEstoque:
+        dialogs().alert(kAlerta, QStringLiteral("Quantidade maior que a atual em estoque."));
+        return;
+    case ResultadoDeposito::FaltaDeposito:
+        dialogs().alert(kAlerta, QStringLiteral("Quantidade maior que a atual em depósito."));
+        return;
+    case ResultadoDeposito::Ignorado:
+        return;
+    case ResultadoDeposito::Movido:
+        break;
+    }
+    const int marca = item.idMarca;
+    qryEstoque_Grade.refresh();
+    qryEstoque_Grade.locate(QStringLiteral("codigo_marca"), marca);
+}
+
+void TfrmCad_Produtos::EnviarparaDepsito1Click()
+{
+    deposito(static_cast<int>(AcaoDeposito::Enviar));
+}
+
+void TfrmCad_Produtos::TrazerdoDepsito1Click()
+{
+    deposito(static_cast<int>(AcaoDeposito::Trazer));
+}
+
+void TfrmCad_Produtos::AcertoDepsito1Click()
+{
+    deposito(static_cast<int>(AcaoDeposito::Acerto));
+}
+
+// ---- supplier codes and similar items
+
+void TfrmCad_Produtos::btnNovoFornecedorClick()
+{
+    const int marca = marcaSelecionada();
+    if (produtoAtual() == 0 || marca == 0)
+        return;
+    auto& q = context().extra.qryFornecedores_Itens_Estoque;
+    q.close();
+    q.setSql(QStringLiteral("select * from fornec_itens_estoque where codigo = :codigo and codigo_marca = :marca"));
+    q.setKeyFields(QStringLiteral("codigo;codigo_marca;codigo_fornecedor;codigo_prod_fornec"));
+    q.setParam(QStringLiteral("codigo"), produtoAtual());
+    q.setParam(QStringLiteral("marca"), marca);
+    q.open();
+    q.append();
+    q.fieldByName(QStringLiteral("codigo")).setAsInteger(produtoAtual());
+    q.fieldByName(QStringLiteral("codigo_marca")).setAsInteger(marca);
+    if (auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmCad_Fornecedores_Itens_Estoque"))))
+        (void)w->showModal();
+    if (q.isEditing())
+        q.cancel();
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnModificarFornecedorClick()
+{
+    dialogs().alert(kAlerta, QStringLiteral("Para modificar exclua o item e o adicione novamente"));
+}
+
+void TfrmCad_Produtos::btnExcluirFornecedorClick()
+{
+    auto& q = qryFornecedores_Itens;
+    if (!q.isActive() || q.isEmpty())
+        return;
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente deletar?"), MessageIcon::Question,
+                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+        != DialogButton::Ok)
+        return;
+    Query del(context().dmgeral.UniConnection1,
+              QStringLiteral("delete from fornec_itens_estoque where codigo = :c and codigo_marca = :m"
+                             " and codigo_fornecedor = :f and codigo_prod_fornec = :cod"));
+    del.setParam(QStringLiteral("c"), q.fieldByName(QStringLiteral("codigo")).value());
+    del.setParam(QStringLiteral("m"), q.fieldByName(QStringLiteral("codigo_marca")).value());
+    del.setParam(QStringLiteral("f"), q.fieldByName(QStringLiteral("codigo_fornecedor")).value());
+    del.setParam(QStringLiteral("cod"), q.fieldByName(QStringLiteral("codigo_prod_fornec")).value());
+    del.execSql();
+    q.refresh();
+}
+
+void TfrmCad_Produtos::btnExcluirSimilarClick()
+{
+    if (!qrySimilares.isActive() || qrySimilares.isEmpty())
+        return;
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja realmente deletar?"), MessageIcon::Question,
+                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+        != DialogButton::Ok)
+        return;
+    Query del(context().dmgeral.UniConnection1,
+              QStringLiteral("delete from convert_itens_estoque where id_convert_itens_estoque = :id"));
+    del.setParam(QStringLiteral("id"), qrySimilares.fieldByName(QStringLiteral("id_convert_itens_estoque")).value());
+    del.execSql();
+    atualiza();
+}
+
+// ---- photos
+
+void TfrmCad_Produtos::btnAdicionaFotoClick()
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing()) {
+        dialogs().alert(QStringLiteral("Atenção"), kSomenteEdicao);
+        return;
+    }
+    const QString arquivo = m_servicos.escolheFoto ? m_servicos.escolheFoto(this) : QString();
+    if (arquivo.isEmpty())
+        return;
+    const int id = produtoAtual();
+    const FotoAdicionada foto = copiaFotoProduto(pastaFotos(), arquivo, id, agora());
+    if (!foto.erro.isEmpty()) {
+        dialogs().showMessage(foto.erro);
+        return;
+    }
+    Query ins(context().dmgeral.UniConnection1,
+              QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (:id, :imagem)"
+                             " returning id_produto_imagem"));
+    ins.setParam(QStringLiteral("id"), id);
+    ins.setParam(QStringLiteral("imagem"), foto.imagem);
+    ins.open();
+    const int nova = ins.field(0).asInteger();
+    qryImagens.close();
+    qryImagens.setParam(QStringLiteral("codigo"), id);
+    qryImagens.open();
+    qryImagens.locate(QStringLiteral("id_produto_imagem"), nova);
+    // The row and the copied file stay when the picture cannot be decoded.
+    QImageReader leitor(pastaFotos() + foto.imagem);
+    const QImage img = leitor.read();
+    if (img.isNull()) {
+        imgFoto->clear();
+        dialogs().showMessage(leitor.error() == QImageReader::FileNotFoundError ? leitor.errorString() : kImagemInvalida);
+        return;
+    }
+    imgFoto->setPixmap(QPixmap::fromImage(img).scaled(imgFoto->size(), Qt::KeepAspectRatio, Qt::SmoothTransformation));
+}
+
+void TfrmCad_Produtos::btnExcluiFotoClick()
+{
+    auto* ds = tabela();
+    if (!ds || !ds->isEditing()) {
+        dialogs().alert(QStringLiteral("Atenção"), kSomenteEdicao);
+        return;
+    }
+    if (!qryImagens.isActive() || qryImagens.isEmpty())
+        return;
+    if (dialogs().ask(kAlerta, QStringLiteral("Deseja deletar foto?"), MessageIcon::Question,
+                      DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
+        != DialogButton::Ok)
+        return;
+    // Only the row goes: other products may name the same file.
+    Query del(context().dmgeral.UniConnection1,
+              QStringLiteral("delete from produtos_imagem where id_produto_imagem = :id"));
+    del.setParam(QStringLiteral("id"), qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
+    del.execSql();
+    qryImagens.refresh();
+    imgFoto->clear();
+}
+
+void TfrmCad_Produtos::btnFotoAnteriorClick()
+{
+    if (qryImagens.isActive())
+        qryImagens.prior();
+    atualiza_img();
+}
+
+// The navigator's own delete: the current photo row, after the navigator's question; the file stays.
+void TfrmCad_Produtos::btnFotoNavExcluiClick()
+{
+    if (!qryImagens.isActive() || qryImagens.isEmpty())
+        return;
+    if (!dialogs().askYesNo(kAlerta, QStringLiteral("Excluir registro?")))
+        return;
+    Query del(context().dmgeral.UniConnection1,
+              QStringLiteral("delete from produtos_imagem where id_produto_imagem = :id"));
+    del.setParam(QStringLiteral("id"), qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
+    del.execSql();
+    qryImagens.refresh();
+    atualiza_img();
+}
+
+void TfrmCad_Produtos::btnFotoProximaClick()
+{
+    if (qryImagens.isActive())
+        qryImagens.next();
+    atualiza_img();
+}
+
+// ---- search page
+
+void TfrmCad_Produtos::btnPesquisaClick()
+{
+    btnPesquisa->setEnabled(false);
+    struct Reativa {
+        QPushButton* b;
+        ~Reativa() { b->setEnabled(true); }
+    } reativa {btnPesquisa};
+    QString sql = QStringLiteral(
+        "select p.*, e.*, m.marca, g1.grupo1, g2.grupo2, g3.grupo3, fu.fantasia, fo.razao_social,"
+        " fi.codigo_prod_fornec, cb.codigo_barras, ue.abreviatura as unidade_entrada_abrev,"
+        " us.abreviatura as unidade_saida_abrev, ic.aliquota, rd.descricao as reducao, cf.descricao as ncm_descricao,"
+        " (select nfe.status from nf_entrada_itens nei join nf_entrada nfe on nfe.id_nf_entrada = nei.id_nf_entrada"
+        "   where nei.id_produto = p.id_produto order by nfe.id_nf_entrada desc limit 1) as nstatus,"
+        " (select count(*) from produtos_imagem pi where pi.id_produto = p.id_produto) as imagens,"
+        " case when coalesce(e.desconto_varejo, 0) = 0 then 0"
+        "   else e.preco_varejo - e.preco_varejo * e.desconto_varejo / 100 end as preco_liquido_varejo,"
+        " case when coalesce(e.desconto_atacado, 0) = 0 then 0"
+        "   else e.preco_atacado - e.preco_atacado * e.desconto_atacado / 100 end as preco_liquido_atacado,"
+        " 0 as dias_defasado_varejo, 0 as dias_defasado_atacado"
+        " from produtos p left join estoque e on e.codigo = p.id_produto"
+        " left join marca m on m.codigo = e.codigo_marca"
+        " left join fornec_itens_estoque fi on fi.codigo = p.id_produto and fi.codigo_marca = e.codigo_marca"
+        " left join fornecedores fo on fo.codigo = fi.codigo_fornecedor"
+        " left join fornecedores fu on fu.codigo = e.codigo_fornec_ult_compra"
+        " left join unidadeprod ue on ue.codigo = p.unidade_entrada left join unidadeprod us on us.codigo = p.unidade_saida"
+        " left join icminterno ic on ic.codigo = p.tabela_icm left join reducao rd on rd.codigo = p.tabela_red_base_calc"
+        " left join classificacao_fiscal cf on cf.classificacao = p.ncm"
+        " left join nivel_grupo1 g1 on g1.codigo_grupo1 = p.codigo_grupo1"
+        " left join nivel_grupo2 g2 on g2.codigo_grupo2 = p.codigo_grupo2"
+        " left join nivel_grupo3 g3 on g3.codigo_grupo3 = p.codigo_grupo3"
+        " left join produtos_codigo_barras cb on cb.id_produto = p.id_produto and cb.id_marca = e.codigo_marca"
+        " where true");
+    const QString codigo = edtPesqCodigo->text().trimmed().toUpper();
+    const QString descricao = edtPesqDescricao->text().trimmed().toUpper();
+    if (!codigo.isEmpty())
+        sql += QStringLiteral(" and p.codigo_produto like :codigo");
+    if (!descricao.isEmpty())
+        sql += QStringLiteral(" and p.descricao like :descricao");
+    sql += QStringLiteral(" order by p.codigo_produto, p.id_produto");
+    auto& q = qryPesquisa_Grade;
+    q.close();
+    q.setSql(sql);
+    if (!codigo.isEmpty())
+        q.setParam(QStringLiteral("codigo"), padraoContido(codigo));
+    if (!descricao.isEmpty())
+        q.setParam(QStringLiteral("descricao"), padraoContido(descricao));
+    q.open();
+    shell::ui::aplicaTelas(*grdPesquisa, q, shell::ui::leTelas(context().dmgeral.qryTelas, QStringLiteral("PRODUTOS")));
+}
+
+void TfrmCad_Produtos::grdPesquisaDblClick()
+{
+    if (!qryPesquisa_Grade.isActive() || qryPesquisa_Grade.isEmpty())
+        return;
+    const int id = qryPesquisa_Grade.fieldByName(QStringLiteral("id_produto")).asInteger();
+    pgcOpcoes->setCurrentIndex(0);
+    vaiParaProduto(id);
+    grdEstoque->setFocus();
+}
+
+// ---- tool bar
+
+void TfrmCad_Produtos::btnConsultaClick()
+{
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
+    if (!w || w->isVisible())
+        return;
+    btnEtiqueta->setEnabled(false);
+    const std::optional<ProdutoEscolhido> escolhido = w->escolhe(QStringLiteral("PRODUTOS"));
+    btnEtiqueta->setEnabled(true);
+    if (escolhido)
+        vaiParaProduto(escolhido->idProduto);
+    pgcOpcoes->setCurrentIndex(0);
+}
+
+void TfrmCad_Produtos::btnSimilaresClick()
+{
+    const auto& tem = context().tem_permissao;
+    if (!tem || !tem(QStringLiteral("A0500"), QStringLiteral("ACESSO"))) {
+        dialogs().showMessage(kAcessoNegado);
+        return;
+    }
+    auto* w = dynamic_cast<TfrmConversoes*>(janela(QStringLiteral("TfrmConversoes")));
+    if (!w)
+        return;
+    w->lblid_produto->setText(QString::number(produtoAtual()));
+    w->lblid_marca->setText(QString::number(marcaSelecionada()));
+    (void)w->showModal();
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnCopiaClick()
+{
+    auto* w = dynamic_cast<TfrmCopia_Cad_Produto*>(janela(QStringLiteral("TfrmCopia_Cad_Produto")));
+    if (!w || produtoAtual() == 0)
+        return;
+    w->setOrigem(produtoAtual(), marcaSelecionada());
+    if (w->showModal() != ModalResult::Ok)
+        return;
+    auto& produtos = context().dmgeral.qryProdutos;
+    produtos.refresh();
+    produtos.locate(QStringLiteral("codigo_produto"), w->edtCodigo->text().trimmed().toUpper());
+    atualiza();
+}
+
+void TfrmCad_Produtos::btnSincClick()
+{
+    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmSincronizacao_Resumo")));
+    if (!w)
+        return;
+    w->setProperty("tipo", QStringLiteral("PRODUTO"));
+    w->setProperty("id", produtoAtual());
+    (void)w->showModal();
+}
+
+void TfrmCad_Produtos::btnVarnelClick()
+{
+    if (!qryEstoque_Grade.isActive() || qryEstoque_Grade.isEmpty()
+        || qryEstoque_Grade.fieldByName(QStringLiteral("site")).asString().trimmed() != QStringLiteral("SIM")) {
+        dialogs().alert(kAlerta, QStringLiteral("Este produto não está habilitado para atualizar no site"));
+        return;
+    }
+    Query limpa(context().dmgeral.UniConnection1,
+                QStringLiteral("update estoque set atualizado_site = null where codigo = :codigo"));
+    limpa.setParam(QStringLiteral("codigo"), produtoAtual());
+    limpa.execSql();
+    const QString programa = QDir(shell::globals().caminho_sistema).filePath(QStringLiteral("bin/varnel.exe"));
+    if (!m_servicos.iniciaPrograma || !m_servicos.iniciaPrograma(programa))
+        dialogs().showMessage(kNaoDisponivel);
+}
+
+void TfrmCad_Produtos::btnMarketplaceClick()
+{
+    auto* w = dynamic_cast<BaseWindow*>(janela(QStringLiteral("TfrmMarketplace")));
+    if (!w)
+        return;
+    w->setProperty("preco_custo", qryEstoque_Grade.isActive() && !qryEstoque_Grade.isEmpty()
+                                      ? qryEstoque_Grade.fieldByName(QStringLiteral("preco_custo")).asString()
+                                      : QString());
+    (void)w->showModal();
+}
+
+void TfrmCad_Produtos::btnEtiquetaClick()
+{
+    auto* w = dynamic_cast<TfrmEtiqueta_Gondola*>(janela(QStringLiteral("TfrmEtiqueta_Gondola")));
+    if (!w || produtoAtual() == 0)
+        return;
+    const auto* ds = tabela();
+    w->escolheProduto(produtoAtual(), marcaSelecionada(), ds->fieldByName(QStringLiteral("codigo_produto")).asString(),
+                      ds->fieldByName(QStringLiteral("descricao")).asString(),
+                      qryEstoque_Grade.isActive() && !qryEstoque_Grade.isEmpty()
+                          ? qryEstoque_Grade.fieldByName(QStringLiteral("marca")).asString()
+                          : QString());
+    w->btnGerarClick();
+}
+
+} // namespace kiv::registers::produtos::ui

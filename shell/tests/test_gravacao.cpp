@@ -1,0 +1,209 @@
+// The save of a document: the row read again under its lock against the version the window read,
+// one more run after a serialisation failure or deadlock, and the user's message of any error.
+#include "shell/Gravacao.h"
+
+#include "platform/decimal/Decimal.h"
+#include "platform/schema/DdlParser.h"
+#include "platform/schema/SchemaApplier.h"
+#include "platform/testing/PgTestServer.h"
+#include "shell/testing/BancoTeste.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <libpq-fe.h>
+
+using namespace kiv::shell;
+namespace db = kiv::platform::db;
+
+namespace {
+
+class Gravacao : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        banco = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("gravacao"));
+        janela = kiv::shell::testing::conexaoTeste(banco);
+        outra = kiv::shell::testing::conexaoTeste(banco);
+        janela->execSql(QStringLiteral("create table documento (id integer primary key, status varchar(10), valor numeric(15,2));"
+                                       "insert into documento values (1, 'ENTRADA', 10)"));
+    }
+    void TearDown() override
+    {
+        janela.reset();
+        outra.reset();
+        kiv::testing::PgTestServer::instance().dropDatabase(banco);
+    }
+
+    QString versaoLida()
+    {
+        return janela->selectValue(QStringLiteral("select ") + versaoRegistro() + QStringLiteral(" from documento where id = 1"))
+            .toString();
+    }
+
+    QString banco;
+    std::unique_ptr<db::Connection> janela, outra;
+};
+
+TEST_F(Gravacao, TheRowUnderItsLockAgainstWhatTheWindowRead)
+{
+    const QString lida = versaoLida();
+    ASSERT_FALSE(lida.isEmpty());
+    // Unchanged: the row as it stands, decided from inside the transaction.
+    gravaEmTransacao(*janela, [&] {
+        const auto r = travaDocumento(*janela, QStringLiteral("documento"), QStringLiteral("id"), 1, lida);
+        EXPECT_EQ(r.value(QStringLiteral("status")), QStringLiteral("ENTRADA"));
+        EXPECT_EQ(r.value(kColunaVersao), lida);
+    });
+
+    struct Caso {
+        const char* nome;
+        const char* outraEstacao;   // what another workstation did after the window read the row
+        int id;
+    } casos[] = {
+        {"finished elsewhere", "update documento set status = 'LIBERADA' where id = 1", 1},
+        {"changed to the same value", "update documento set valor = valor where id = 1", 1},
+        {"deleted elsewhere", "delete from documento where id = 1", 1},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        janela->execSql(QStringLiteral("delete from documento; insert into documento values (1, 'ENTRADA', 10)"));
+        const QString antes = versaoLida();
+        outra->execSql(QString::fromLatin1(c.outraEstacao));
+        try {
+            gravaEmTransacao(*janela, [&] {
+                (void)travaDocumento(*janela, QStringLiteral("documento"), QStringLiteral("id"), c.id, antes);
+                janela->execSql(QStringLiteral("update documento set valor = 99 where id = 1"));
+            });
+            ADD_FAILURE() << "a stale window saved";
+        } catch (const RegistroAlterado& e) {
+            EXPECT_EQ(e.mensagem(), QStringLiteral("O registro foi alterado em outra estação. Os dados serão recarregados."));
+            EXPECT_EQ(mensagemErro(e), kRegistroAlterado);
+        }
+        EXPECT_EQ(janela->selectValue(QStringLiteral("select count(*) from documento where valor = 99")).toInt(), 0);
+        EXPECT_FALSE(janela->inTransaction());
+    }
+    EXPECT_THROW((void)travaDocumento(*janela, QStringLiteral("documento; drop table x"), QStringLiteral("id"), 1),
+                 std::invalid_argument);
+}
+
+TEST_F(Gravacao, ASerialisationFailureOrDeadlockRunsOnceMore)
+{
+    struct Caso {
+        const char* nome;
+        const char* estado;
+        int falhas;        // how many runs fail
+        int execucoes;     // runs seen
+        bool gravou;
+    } casos[] = {
+        {"serialisation failure, then fine", "40001", 1, 2, true},
+        {"deadlock, then fine", "40P01", 1, 2, true},
+        {"deadlock twice reaches the caller", "40P01", 2, 2, false},
+        {"a unique violation is not run again", "23505", 1, 1, false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        janela->execSql(QStringLiteral("update documento set valor = 10"));
+        int execucoes = 0;
+        bool gravou = true;
+        try {
+            const int r = gravaEmTransacao(*janela, [&] {
+                ++execucoes;
+                janela->execSql(QStringLiteral("update documento set valor = valor + 1"));
+                if (execucoes <= c.falhas)
+                    throw db::ConnectionError(QStringLiteral("conflito"), QString::fromLatin1(c.estado));
+                return 7;
+            });
+            EXPECT_EQ(r, 7);
+        } catch (const db::DbError& e) {
+            gravou = false;
+            EXPECT_EQ(e.sqlState(), QLatin1String(c.estado));
+        }
+        EXPECT_EQ(execucoes, c.execucoes);
+        EXPECT_EQ(gravou, c.gravou);
+        // Every failed run was rolled back: one increment at most.
+        EXPECT_EQ(janela->selectValue(QStringLiteral("select valor from documento")).toString(),
+                  c.gravou ? QStringLiteral("11.00") : QStringLiteral("10.00"));
+    }
+}
+
+TEST_F(Gravacao, EveryErrorReachesTheUserInPortuguese)
+{
+    registraRotulosBanco();
+    try {
+        janela->execSql(QStringLiteral("update documento set valor = 99999999999999.99"));
+        ADD_FAILURE() << "overflow accepted";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(mensagemErro(e),
+                  QStringLiteral("O valor informado é grande demais: o campo aceita até 13 dígitos antes da vírgula."));
+    }
+    try {
+        janela->execSql(QStringLiteral("select * from tabela_que_nao_existe"));
+        ADD_FAILURE() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(mensagemErro(e), QStringLiteral("Erro no banco de dados; nada foi gravado. Contate o suporte."));
+    }
+    try {
+        (void)(kiv::platform::Decimal::parse(QStringLiteral("9999999999999999999999999999")) * 10);
+        ADD_FAILURE() << "no overflow";
+    } catch (const std::exception& e) {
+        EXPECT_EQ(mensagemErro(e),
+                  QStringLiteral("Valor grande demais: o número passa de 28 dígitos e não pode ser calculado."));
+    }
+    EXPECT_EQ(mensagemErro(GravacaoRecusada(QStringLiteral("Esse título já existe!"))), QStringLiteral("Esse título já existe!"));
+}
+
+// A shop's database from before the keys: the structure update converts the purchase orders' money
+// to exact numeric and lists the repeated invoices and returns instead of failing or deleting them.
+TEST(AtualizacaoDaEstrutura, RepeatedRowsAreListedAndMoneyBecomesExact)
+{
+    auto& pg = kiv::testing::PgTestServer::instance();
+    const QString banco = pg.createDatabase(QStringLiteral("chaves"));
+    auto c = kiv::shell::testing::conexaoTeste(banco);
+    const QString fontes = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema");
+    QTemporaryDir antes;
+    for (const QString& f : QDir(fontes).entryList({QStringLiteral("*.sql")}, QDir::Files))
+        if (!f.startsWith(QStringLiteral("0027")))
+            ASSERT_TRUE(QFile::copy(fontes + u'/' + f, antes.filePath(f)));
+    c->execSql(QStringLiteral("create table ordem_compra (id_ordem_compra integer primary key, total_liquido double precision,"
+                              " desconto double precision);"
+                              "insert into ordem_compra values (1, 0.1::float8 + 0.2::float8, 12.5)"));
+    const auto aplica = [&](const QString& pasta) {
+        return kiv::platform::schema::SchemaApplier(c->native()).apply(kiv::platform::schema::DdlParser::fromFolder(pasta));
+    };
+    ASSERT_TRUE(aplica(antes.path()).ok());
+    c->execSql(QStringLiteral("insert into nf_entrada (id_fornecedor, mod, serie, numero_nf) values (7, '55', '1', 1234),"
+                              " (7, '55', '1', 1234), (0, '55', '1', 1234), (0, '55', '1', 1234);"
+                              "insert into pedido_devolucao (num_pedido, sequencia) values (100, 1), (100, 1), (100, 2)"));
+
+    const auto r = aplica(fontes);
+    EXPECT_TRUE(r.ok());
+    QStringList conflitos;
+    for (const auto& p : r.conflicts)
+        conflitos << p.message;
+    EXPECT_EQ(conflitos,
+              (QStringList{QStringLiteral("chave única pedido_devolucao_sequencia_unica (num_pedido, sequencia) não foi criada:"
+                                          " linhas repetidas (100, 1) em 2 linhas; corrija-as e aplique a estrutura de novo"),
+                           QStringLiteral("chave única nf_entrada_numero_unico (id_fornecedor, mod, serie, numero_nf) não foi"
+                                          " criada: linhas repetidas (7, 55, 1, 1234) em 2 linhas; corrija-as e aplique a"
+                                          " estrutura de novo")}));
+    // nothing was cleaned up; the keys without repeats stand
+    EXPECT_EQ(c->selectValue(QStringLiteral("select count(*) from nf_entrada")).toInt(), 4);
+    EXPECT_EQ(c->selectValue(QStringLiteral("select count(*) from pg_class where relname = 'vale_devolucao_unico'")).toInt(), 1);
+    EXPECT_EQ(c->selectValue(QStringLiteral("select total_liquido::text || ' ' || desconto::text from ordem_compra")).toString(),
+              QStringLiteral("0.3000 12.5000"));
+
+    // Corrected, the next update makes the keys.
+    c->execSql(QStringLiteral("update nf_entrada set numero_nf = 1235 where ctid = (select min(ctid) from nf_entrada where id_fornecedor = 7);"
+                              "update pedido_devolucao set sequencia = 3 where ctid = (select min(ctid) from pedido_devolucao"
+                              " where sequencia = 1)"));
+    EXPECT_TRUE(aplica(fontes).conflicts.isEmpty());
+    EXPECT_EQ(c->selectValue(QStringLiteral("select count(*) from pg_class where relname in ('nf_entrada_numero_unico',"
+                                            " 'pedido_devolucao_sequencia_unica')")).toInt(),
+              2);
+    c.reset();
+    pg.dropDatabase(banco);
+}
+
+} // namespace
