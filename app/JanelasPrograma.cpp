@@ -1,6 +1,7 @@
 #include "app/JanelasPrograma.h"
 
 #include "devices/ui/JanelasDevices.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/telas/ui/JanelasTelas.h"
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
@@ -15,7 +16,8 @@
 #include "shell/screens/TfrmEscolhe_Certificado.h"
 #include "invoicing/transmissao/ui/DanfeDaChave.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
-#include "finance/receber/BoletosReceber.h"
+#include "invoicing/transmissao/BoletosFinanceiro.h"
+#include "sales/BoletosFinanceiro.h"
 #include "finance/pagar/ui/JanelasPagar.h"
 #include "finance/relatorios/ui/JanelasRelatoriosFinanceiros.h"
 #include "finance/liquidacao/ui/JanelasLiquidacao.h"
@@ -30,13 +32,13 @@
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/ValidaNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
-#include "payments/pix/ui/JanelasPix.h"
+#include "sales/caixa/ui/JanelasPix.h"
 #include "purchasing/devolucao/ui/JanelasDevolucao.h"
 #include "purchasing/custos/ui/JanelasCustos.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPSP.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
-#include "payments/pix/ui/TfrmCaixa_Pix.h"
+#include "sales/caixa/ui/TfrmCaixa_Pix.h"
 #include "payments/tef/ui/JanelasTEF.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/Logs.h"
@@ -65,11 +67,15 @@
 #include "sales/telefone/ui/TfrmConsulta_Expedicao.h"
 #include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
 #include "sales/ui/TfrmVisualiza_Relatorio.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "sales/caixa/InstanciaUnica.h"
 #include "sales/caixa/ui/JanelasCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/pdv/ui/JanelasPdv.h"
+#include "sales/pdv/ui/ServicosJanelasPdv.h"
+#include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
+#include <QMainWindow>
 #include "sales/telefone/ui/TfrmCaixa_Consulta_Pedido.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/db/Query.h"
@@ -120,6 +126,14 @@ EnderecosSuporte leEnderecosSuporte(const QString& confIni)
 }
 
 namespace {
+
+// The cash register's rows, which the settlement, the boleto returns, the telephone register, the counter's
+// invoice and the NFC-e screen record through it.
+sales::caixa::GravadorCaixa& gravadorCaixa()
+{
+    static sales::caixa::GravadorCaixa gravador;
+    return gravador;
+}
 
 // The order look-up's chosen order number; nothing when it is cancelled or has no row.
 std::optional<int> escolhePedido(MenuJanelas& janelas)
@@ -278,8 +292,8 @@ struct FaturamentoDoPrograma {
     // The finance data module with the boleto component, and its boleto services for the counter and
     // the invoicing.
     std::unique_ptr<finance::receber::TDMFinanceiro> financeiro;
-    std::unique_ptr<finance::receber::EmissorBoletosFinanceiro> emissorBoletos;
-    std::unique_ptr<finance::receber::BoletosNotaFinanceiro> boletosNota;
+    std::unique_ptr<sales::EmissorBoletosFinanceiro> emissorBoletos;
+    std::unique_ptr<invoicing::transmissao::BoletosNotaFinanceiro> boletosNota;
     // The boleto component's mail (the boleto e-mail of a title).
     std::unique_ptr<fiscal::TZUDaMail> mailBoletos;
     // The point of sale's TEF routines over the module's TEF component.
@@ -315,8 +329,8 @@ finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, con
         estado.mailBoletos = invoicing::transmissao::ui::mailDoPrograma(c.modules.dmgeral->UniConnection1, comp->email);
         f.ZUDaBoleto1.MAIL = estado.mailBoletos.get();
     }
-    estado.emissorBoletos = std::make_unique<finance::receber::EmissorBoletosFinanceiro>(f);
-    estado.boletosNota = std::make_unique<finance::receber::BoletosNotaFinanceiro>(f);
+    estado.emissorBoletos = std::make_unique<sales::EmissorBoletosFinanceiro>(f);
+    estado.boletosNota = std::make_unique<invoicing::transmissao::BoletosNotaFinanceiro>(f);
     return f;
 }
 
@@ -395,6 +409,10 @@ public:
     {
         m_idNfSaida = idNfSaida;
         return FaturamentoPedidosBanco::carregaNfeNfSaida(idNfSaida);
+    }
+    void registraEnvio(int idNfSaida, int nnf) override
+    {
+        invoicing::transmissao::RegistroEnvios(m_conn).insereNumeroSeNovo(idNfSaida, nnf);
     }
     void transmiteNfe() override
     {
@@ -563,6 +581,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
             (void)dmFinanceiro(*faturamento, c);
             // Shares the program's finance module: lives as long as the invoicing state does.
             s.boletos = std::shared_ptr<sales::EmissorBoletos>(faturamento, faturamento->emissorBoletos.get());
+            s.caixa = &gravadorCaixa();
         }
         // The customer's contacts in the shared list, then the picker: its choice, or the customer's own
         // address when it is closed otherwise.
@@ -639,6 +658,7 @@ void registraJanelasVendas(MenuJanelas& janelas, const ContextoJanelas& c,
     const std::function<sales::telefone::ui::ServicosTele()> tele = [&c, vendas, preview, abre]() {
         sales::telefone::ui::ServicosTele s;
         s.vendas = vendas();
+        s.lancamentos = &gravadorCaixa();
         auto& dm = *c.modules.dmgeral;
         s.acesso = [&c](const QString& programa) { return c.temPermissao && c.temPermissao(programa, QStringLiteral("acesso")); };
         s.confereSenha = [&dm](const QString& senha) {
@@ -928,7 +948,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
         };
         s.imprimeVale = finance::liquidacao::ui::imprimeVale([&janelas, &c] {
-            return finance::liquidacao::ui::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma);
+            return finance::liquidacao::ui::servicosDoPrograma(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma,
+                                                           &gravadorCaixa());
         });
         s.ocupado = [&c](bool ligado) {
             shell::ui::TfrmLoading* loading = c.loading ? c.loading() : nullptr;
@@ -955,7 +976,7 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             if (!m.rows() || m.text(0, 0).trimmed() != QLatin1String("PIX"))
                 return false;
             auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Pix"));
-            auto* w = dynamic_cast<payments::pix::ui::TfrmCaixa_Pix*>(janela.get());
+            auto* w = dynamic_cast<sales::caixa::ui::TfrmCaixa_Pix*>(janela.get());
             if (!w)
                 return false;
             w->edtValor->setText(linha.valor.toString(QLocale().decimalPoint().at(0)));
@@ -1204,6 +1225,114 @@ invoicing::telas::ui::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, cons
     return s;
 }
 
+const QString kIndisponivel = QStringLiteral("Esta tela não está disponível nesta versão do sistema.");
+
+// The point of sale's services: the cash windows' services, the program's dialogs, the look-ups and
+// the voucher, the NFC-e screen, help, and the invoicing module's receipts.
+sales::pdv::ui::ServicosJanelasPdv servicosPdv(MenuJanelas& janelas, const ContextoJanelas& c,
+                                           const std::function<sales::caixa::ServicosCaixa()>& caixa,
+                                           const std::function<invoicing::transmissao::ui::TDMFaturamento&()>& faturamento)
+{
+    sales::pdv::ui::ServicosJanelasPdv s;
+    s.caixa = caixa();
+    auto& dialogs = c.dialogs;
+    using platform::ui::DialogButton;
+    s.simNao = [&dialogs](const QString& pergunta) {
+        return dialogs.ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Warning,
+                           DialogButton::Yes | DialogButton::No)
+            == DialogButton::Yes;
+    };
+    s.simNaoInformacao = [&dialogs](const QString& pergunta) {
+        return dialogs.ask(QStringLiteral("Alerta"), pergunta, platform::ui::MessageIcon::Information,
+                           DialogButton::Yes | DialogButton::No, DialogButton::No)
+            == DialogButton::Yes;
+    };
+    s.texto = [&dialogs](const QString& titulo, const QString& rotulo, const QString& padrao) -> std::optional<QString> {
+        QString valor = padrao;
+        if (!dialogs.inputQuery(titulo, rotulo, valor))
+            return std::nullopt;
+        return valor;
+    };
+    s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
+        if (!w || w->showModal() != platform::ui::ModalResult::Ok)
+            return std::nullopt;
+        const auto& q = w->qryConsulta_Clientes;
+        const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
+        if (!id || id->isNull())
+            return std::nullopt;
+        return id->asInteger();
+    };
+    s.cadastroRapidoCliente = [&janelas](const QString& documento, QWidget*) -> std::optional<int> {
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmCad_Rapido_Clientes*>(
+            janelas.instancia(QStringLiteral("TfrmCad_Rapido_Clientes")));
+        if (!w)
+            return std::nullopt;
+        w->informaDocumento(documento);
+        w->showModal();
+        const QVariant id = w->idClienteNovo();
+        if (id.isNull())
+            return std::nullopt;
+        return id.toInt();
+    };
+    s.resgataVale = [&janelas](const platform::Decimal& valor, QWidget*) -> std::optional<std::pair<int, QString>> {
+        auto* w = dynamic_cast<finance::liquidacao::ui::TfrmCaixa_Vale*>(janelas.instancia(QStringLiteral("TfrmCaixa_Vale")));
+        if (!w)
+            return std::nullopt;
+        w->ok = false;
+        w->defineValor(valor);
+        w->exec();
+        if (!w->ok)
+            return std::nullopt;
+        return std::pair {w->vale.numVale, w->vale.codigoSeguranca};
+    };
+    s.abreNfce = [&janelas, &dialogs](QWidget*) {
+        if (!janelas.registrada(QStringLiteral("TfrmNfce"))) {
+            dialogs.showMessage(kIndisponivel);
+            return;
+        }
+        if (auto* w = janelas.instancia(QStringLiteral("TfrmNfce")))
+            w->exec();
+    };
+    s.ajuda = [&c](const QString& pagina) {
+        const QUrl url(c.enderecos.siteAjuda + pagina);
+        // Only a web address: the setting must not open a local program.
+        if (!c.enderecos.siteAjuda.isEmpty() && url.isValid() && (url.scheme() == u"https" || url.scheme() == u"http")
+            && c.abreEndereco)
+            c.abreEndereco(url);
+        else
+            c.dialogs.showMessage(kIndisponivel);
+    };
+    // The program's scale; without the program's components a reading says it is not available.
+    s.lePeso = [&c](int tempo) -> double {
+        if (!c.componentes)
+            throw std::runtime_error(kIndisponivel.toStdString());
+        return shell::pesoDaBalanca(*c.componentes, tempo).toDouble();
+    };
+    s.logo = [] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* principal = qobject_cast<QMainWindow*>(w))
+                for (auto* l : principal->findChildren<QLabel*>(QStringLiteral("img1")))
+                    if (!l->pixmap().isNull())
+                        return l->pixmap();
+        return QPixmap();
+    };
+    s.imprimeComprovanteVenda = [faturamento](int numPedido, const platform::Decimal& taxa) {
+        faturamento().imprime_comprovante_venda(numPedido, taxa, true);
+    };
+    s.imprimeNotaPromissoria = [faturamento](int numPedido) { faturamento().imprime_nota_promissoria(numPedido); };
+    s.carregando = [&c](bool ocupado) {
+        shell::ui::TfrmLoading* l = c.loading ? c.loading() : nullptr;
+        if (!l)
+            return;
+        if (ocupado)
+            l->begin();
+        else
+            l->end();
+    };
+    return s;
+}
+
 // The invoicing screens: the invoice search with the order search beside its field, and the outgoing-invoice
 // screen over the shared invoicing module.
 void registraJanelasTelasFaturamento(MenuJanelas& janelas, const ContextoJanelas& c,
@@ -1232,6 +1361,7 @@ void registraJanelasFerramentasFaturamento(MenuJanelas& janelas, const ContextoJ
         auto& dm = *c.modules.dmgeral;
         invoicing::telas::ui::ServicosFerramentasNF s;
         s.conn = &dm.UniConnection1;
+        s.caixa = &gravadorCaixa();
         s.dialogs = &c.dialogs;
         s.pastaPrograma = c.pastaPrograma;
         s.pastaTrabalho = c.pastaTrabalho;
@@ -1361,9 +1491,11 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     const auto faturamento = std::make_shared<FaturamentoDoPrograma>();
     registraJanelasVendas(janelas, c, registra, faturamento);
     const auto transmissao = registraJanelasTransmissao(janelas, c, registra, faturamento);
-    (void)sales::pdv::ui::registraJanelasPdv(janelas, c, registraJanelasCaixa(janelas, c, registra, faturamento, transmissao),
-                                             [&c, &janelas, faturamento]() -> auto& { return dmFaturamento(*faturamento, c, janelas); });
-    payments::pix::ui::registraJanelasPix(registra, cadastro, payments::pix::ui::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
+    const auto caixa = registraJanelasCaixa(janelas, c, registra, faturamento, transmissao);
+    (void)sales::pdv::ui::registraJanelasPdv(registra, [&janelas, &c, caixa, faturamento] {
+        return servicosPdv(janelas, c, caixa, [&c, &janelas, faturamento]() -> auto& { return dmFaturamento(*faturamento, c, janelas); });
+    });
+    sales::caixa::ui::registraJanelasPix(registra, cadastro, sales::caixa::ui::dmPixDoPrograma(c.modules.dmgeral->UniConnection1, c.protector),
                             c.pastaPrograma);
     payments::tef::ui::registraJanelasTEF(registra, c.dialogs);
     devices::ui::registraJanelasDevices(registra, [&c] { return devices::ui::ServicosBalanca {c.dialogs, c.modules.DMExtra->qryConsultas}; });
@@ -1372,13 +1504,16 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
     finance::pagar::ui::registraJanelasPagar(registra, cadastro, c.pastaPrograma, c.supervisor);
     finance::relatorios::ui::registraJanelasRelatoriosFinanceiros(registra, cadastro, c.pastaPrograma, c.loading);
     finance::liquidacao::ui::registraJanelasLiquidacao(janelas, *c.modules.dmgeral, c.dialogs, c.temPermissao, c.pastaPrograma, cadastro,
+                                                       &gravadorCaixa(),
                                                    finance::receber::ui::recebeChequeLiquidacao(janelas));
     finance::receber::ui::registraJanelasReceber({janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.loading,
                                                   [faturamento, &c] { return &dmFinanceiro(*faturamento, c); }});
     finance::cobranca::ui::registraJanelasCobranca(registra, cadastro, [&c, &janelas, faturamento] {
-        return finance::cobranca::ui::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
+        auto s = finance::cobranca::ui::servicosCobranca(c.modules, c.dialogs, [&c, faturamento]() -> finance::receber::TDMFinanceiro& {
             return dmFinanceiro(*faturamento, c); }, c.temPermissao, c.supervisor, c.pastaTrabalho,
             [&janelas](const QString& classe) { return janelas.instancia(classe); });
+        s.caixa = &gravadorCaixa();
+        return s;
     }, &c.protector);
     purchasing::ui::registraJanelasCompras(janelas, c.modules, c.dialogs, c.temPermissao, c.pastaTrabalho, c.loading);
     purchasing::devolucao::ui::registraJanelasDevolucao(janelas, c.modules, c.dialogs, c.temPermissao, c.supervisor, c.pastaPrograma,

@@ -23,4 +23,9 @@ bool CheckRootPassword(TDMDados& dm, const QString& senha)
     return shell::confere_senha_root(dm.con1_config, senha);
 }
 
+void ApagaPrograma(TDMDados& dm, const QString& codigo)
+{
+    dm.con1_config.execSql(QStringLiteral("delete from programas where codigo= :codigo"), {{QStringLiteral("codigo"), codigo}});
+}
+
 } // namespace kiv::conf_tool

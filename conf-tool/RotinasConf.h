@@ -19,4 +19,7 @@ class TDMDados;
 // that unlocks the main program's administrator windows); false when none is kept.
 [[nodiscard]] bool CheckRootPassword(TDMDados& dm, const QString& senha);
 
+// Deletes the program (menu entry) `codigo`; the users' rows of the code stay in `acesso`.
+void ApagaPrograma(TDMDados& dm, const QString& codigo);
+
 } // namespace kiv::conf_tool

@@ -1,8 +1,8 @@
 #include "invoicing/Linhas.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
 
-#include <libpq-fe.h>
 
 namespace kiv::invoicing {
 
@@ -17,8 +17,8 @@ QList<Linha> linhas(platform::db::Connection& conn, const QString& sql, const pl
     QList<Linha> lista;
     const int colunas = r.columns();
     QStringList nomes;
-    for (int c = 0; c < colunas; ++c)
-        nomes << QString::fromUtf8(PQfname(r.get(), c));
+    for (const platform::db::ResultColumn& c : platform::db::resultColumns(r))
+        nomes << c.name;
     for (int i = 0; i < r.rows(); ++i) {
         Linha l;
         for (int c = 0; c < colunas; ++c) {

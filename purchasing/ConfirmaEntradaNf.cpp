@@ -1,8 +1,8 @@
 #include "purchasing/ConfirmaEntradaNf.h"
 
-#include "purchasing/Registro.h"
-
 #include "platform/db/Connection.h"
+#include "purchasing/Registro.h"
+#include "registers/produtos/MovimentoEstoque.h"
 
 namespace kiv::purchasing {
 
@@ -57,11 +57,7 @@ void confirma_entrada_nf(platform::db::Connection& conexao, int idNfEntrada, int
             if (sim(tipo, "estoque")) {
                 // CFOP of an outgoing operation (first digit above 4) takes the goods out.
                 const int primeiro = cfop.isEmpty() || !cfop.at(0).isDigit() ? 0 : cfop.at(0).digitValue();
-                Params p = chave;
-                p.add(QStringLiteral("qtde")).setValue(QVariant::fromValue(primeiro > 4 ? -qtde : qtde));
-                conexao.execSql(QStringLiteral("update estoque set estoque = coalesce(estoque, 0) + :qtde"
-                                               " where codigo = :codigo and codigo_marca = :marca"),
-                                p);
+                registers::produtos::somaEstoque(conexao, produto, marca, primeiro > 4 ? -qtde : qtde);
             }
             if (sim(tipo, "informapreco")) {
                 Params p = chave;
@@ -117,12 +113,10 @@ void confirma_entrada_nf(platform::db::Connection& conexao, int idNfEntrada, int
                             QStringLiteral("seguro"), QStringLiteral("ipi"), QStringLiteral("subst_tributaria"),
                             QStringLiteral("frete"), QStringLiteral("desp_acessorias"),
                             QStringLiteral("codigo_fornecedor")};
-        m.set(QStringLiteral("hora"), QVariant());
-        const int idMov = insere(conexao, QStringLiteral("estoque_movimentacao"),
-                                 QStringLiteral("id_estoque_movimentacao"), m, colunas);
-        conexao.execSql(QStringLiteral("update estoque_movimentacao set hora = localtime(0)"
-                                       " where id_estoque_movimentacao = :id"),
-                        Params{{QStringLiteral("id"), idMov}});
+        QList<std::pair<QString, QVariant>> valores;
+        for (const QString& c : colunas)
+            valores.append({c, parametro(m.valor(c))});
+        (void)registers::produtos::insereMovimentoNfEntrada(conexao, valores);
     }
 }
 

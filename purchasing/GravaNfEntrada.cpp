@@ -408,4 +408,11 @@ ResultadoGravacao gravaNfEntrada(platform::db::Connection& c, const EmpresaEntra
     return resultado;
 }
 
+void desligaItemNfEntrada(platform::db::Connection& conexao, int idNfEntradaItens)
+{
+    conexao.execSql(QStringLiteral("update nf_entrada_itens set id_produto = null, id_marca = null"
+                                   " where id_nf_entrada_itens = :id"),
+                    Params{{QStringLiteral("id"), idNfEntradaItens}});
+}
+
 } // namespace kiv::purchasing

@@ -104,4 +104,7 @@ inline const QString kParametrosPagar = QStringLiteral("Parâmetros do contas a 
 // The unit cost of a grid row, as the grid shows it.
 [[nodiscard]] ValorCusto custoItem(const ItemGrade& item, const EmpresaEntrada& empresa);
 
+// An item's link to a product dropped ("Desvincular").
+void desligaItemNfEntrada(platform::db::Connection& conexao, int idNfEntradaItens);
+
 } // namespace kiv::purchasing

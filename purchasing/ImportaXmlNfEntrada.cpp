@@ -1,6 +1,7 @@
 #include "purchasing/ImportaXmlNfEntrada.h"
 
 #include "purchasing/CalculosNfEntrada.h"
+#include "purchasing/LeituraXmlNfEntrada.h"
 #include "purchasing/Registro.h"
 #include "purchasing/StatusNfEntrada.h"
 
@@ -109,7 +110,7 @@ const QStringList kColunasCabecalho = {
     QStringLiteral("modfrete"), QStringLiteral("qvol"), QStringLiteral("esp"), QStringLiteral("nvol"),
     QStringLiteral("pesob"), QStringLiteral("nlacres"), QStringLiteral("nfat"), QStringLiteral("vorig"),
     QStringLiteral("vliq"), QStringLiteral("frete_nota"), QStringLiteral("status"), QStringLiteral("tipo_entrada"),
-    QStringLiteral("xml"),
+    QStringLiteral("xml"), QStringLiteral("xml_verificado"),
 };
 
 const QStringList kColunasItem = {
@@ -137,16 +138,20 @@ ResultadoImportacao importa_xml_nf_entrada(platform::db::Connection& c, TZUDaNFe
 {
     const auto alerta = [&](const QString& m) { dialogos.alerta(QStringLiteral("Alerta"), m); };
     try {
-        TNotasFiscais& lista = componente.NotasFiscais();
-        lista.Clear();
-        if (!lista.LoadFromFile(imp.caminho, false) || lista.Count() == 0)
-            throw std::runtime_error(QStringLiteral("O arquivo não contém uma NF-e: %1").arg(imp.caminho).toStdString());
-        NotaFiscal& nota = lista.Items(0);
-        // A supplier's file is outside input: one whose signature does not hold is not taken in.
-        if (!nota.VerificarAssinatura()) {
-            alerta(kAssinaturaInvalida + nota.ErroValidacao);
+        // A supplier's file is outside input: read once, its signature and signer checked, and the invoice
+        // read from the signed element only.
+        const XmlNfEntrada arquivo = leXmlNfEntrada(imp.caminho, imp.certificadosConfiaveis);
+        if (arquivo.situacao == XmlNfEntrada::Situacao::Recusada) {
+            alerta(arquivo.motivo);
             throw Recusa();
         }
+        if (arquivo.situacao == XmlNfEntrada::Situacao::SemRaizes && !dialogos.confirma(kPerguntaNaoVerificada))
+            throw Recusa();
+
+        TNotasFiscais& lista = componente.NotasFiscais();
+        lista.Clear();
+        NotaFiscal& nota = lista.Add();
+        nota.LerXML(arquivo.nfe);
         const TNFe& nfe = nota.NFe;
         if (nfe.Det.Count() == 0)
             throw std::runtime_error("A NF-e não possui itens");
@@ -270,7 +275,9 @@ ResultadoImportacao importa_xml_nf_entrada(platform::db::Connection& c, TZUDaNFe
             nf.set(QStringLiteral("status"), kEntrada);
             nf.set(QStringLiteral("tipo_entrada"), imp.origem);
         }
-        nf.set(QStringLiteral("xml"), nota.XMLOriginal());
+        nf.set(QStringLiteral("xml"), arquivo.xml);
+        nf.set(QStringLiteral("xml_verificado"),
+               arquivo.situacao == XmlNfEntrada::Situacao::Verificada ? QStringLiteral("SIM") : QStringLiteral("NAO"));
         const int id = insere(c, QStringLiteral("nf_entrada"), QStringLiteral("id_nf_entrada"), nf, kColunasCabecalho);
 
         // Interstate rows of the presumed ST and of the 12% DIFAL.

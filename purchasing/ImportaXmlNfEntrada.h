@@ -25,6 +25,8 @@ struct ImportacaoXml {
     QString caminho;
     QString origem = QStringLiteral("XML");   // "XML" or "SEFAZ"
     QString difal = QStringLiteral("Nenhum"); // "Nenhum", "4%" or "12%"
+    // The authorities a supplier's signer must chain to (certificadosConfiaveis, LeituraXmlNfEntrada.h).
+    QString certificadosConfiaveis;
 };
 
 struct ResultadoImportacao {
@@ -35,9 +37,18 @@ struct ResultadoImportacao {
 inline const QString kNotaJaEntrou = QStringLiteral("Esta nota já deu entrada");
 inline const QString kAssinaturaInvalida =
     QStringLiteral("A assinatura do XML não confere; a nota não foi importada.\n");
+// %1 the signer, %2 why its chain fails.
+inline const QString kAssinanteNaoConfiavel =
+    QStringLiteral("O certificado que assinou o XML (%1) não é de uma autoridade confiável: %2. A nota não foi importada.");
+// Asked when no trusted authority is configured; OK imports the invoice marked as not verified.
+inline const QString kPerguntaNaoVerificada = QStringLiteral(
+    "Não há certificados de autoridades confiáveis configurados ([NFE] CERTIFICADOS_CONFIAVEIS): a assinatura "
+    "confere, mas não se sabe quem assinou. Importar como não verificada?");
 
-// The whole import in one transaction of its own on `conexao`: the file through the NF-e
-// component's reader, refused when its signature does not verify (with the reason) or when the
+// The whole import in one transaction of its own on `conexao`: the file read and checked by
+// leXmlNfEntrada, refused when its signature or its signer does not verify (with the reason), imported
+// as not verified (`xml_verificado` "NAO") only when no trusted authority is configured and the user
+// says so, and read through the NF-e component's reader from the signed element alone; refused when the
 // invoice was already entered (by access key in any stored form, or by the supplier's document,
 // number and series); supplier and carrier registered on the user's consent; items linked by the
 // supplier's codes; NCMs registered; presumed ICMS-ST and DIFAL worked out. The questions come

@@ -1,9 +1,9 @@
 #include "purchasing/RecuperaNfEntrada.h"
 
-#include "purchasing/StatusNfEntrada.h"
-
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
+#include "purchasing/StatusNfEntrada.h"
+#include "registers/produtos/MovimentoEstoque.h"
 #include "shell/Gravacao.h"
 
 namespace kiv::purchasing {
@@ -34,24 +34,16 @@ std::optional<Registro> nota(platform::db::Connection& c, int id)
 void voltaEstoque(platform::db::Connection& c, int id)
 {
     // Exactly what the posting added: its own ledger rows, each taken back in its own direction.
-    const auto movimentos = carrega(c,
-                                    QStringLiteral("delete from estoque_movimentacao where tipo_dcto = 'NF'"
-                                                   " and id_nf_entrada = :id"
-                                                   " returning id_produto, codigo_marca, qtde, codigo_movimento_estoque"),
-                                    Params{{QStringLiteral("id"), id}}, true);
-    for (const Registro& m : movimentos) {
-        const QString cfop = m.texto(QStringLiteral("codigo_movimento_estoque")).trimmed();
+    const auto movimentos = registers::produtos::apagaMovimentosNfEntrada(c, id);
+    for (const auto& m : movimentos) {
+        const QString cfop = m.codigoMovimento.trimmed();
         const auto tipo = carrega(c, QStringLiteral("select estoque from movimentoestoque where codigo = :codigo"),
                                   Params{{QStringLiteral("codigo"), cfop}});
         if (tipo.isEmpty() || tipo.first().texto(QStringLiteral("estoque")).trimmed() != QLatin1String("SIM"))
             continue;
         const int primeiro = cfop.isEmpty() || !cfop.at(0).isDigit() ? 0 : cfop.at(0).digitValue();
-        const Decimal qtde = m.decimal(QStringLiteral("qtde"));
-        c.execSql(QStringLiteral("update estoque set estoque = coalesce(estoque, 0) + :qtde"
-                                 " where codigo = :codigo and codigo_marca = :marca"),
-                  Params{{QStringLiteral("qtde"), QVariant::fromValue(primeiro > 4 ? qtde : -qtde)},
-                         {QStringLiteral("codigo"), m.inteiro(QStringLiteral("id_produto"))},
-                         {QStringLiteral("marca"), m.inteiro(QStringLiteral("codigo_marca"))}});
+        const Decimal qtde = m.qtde;
+        registers::produtos::somaEstoque(c, m.idProduto, m.codigoMarca, primeiro > 4 ? qtde : -qtde);
     }
 
     const auto itens = carrega(c,

@@ -1,8 +1,8 @@
 #include "purchasing/Registro.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
 
-#include <libpq-fe.h>
 
 namespace kiv::purchasing {
 
@@ -56,8 +56,8 @@ QList<Registro> carrega(platform::db::Connection& conexao, const QString& sql, c
     const auto r = conexao.exec(sql, params, escrita ? Repeat::Never : Repeat::IfSafe, QStringLiteral("nf_entrada"));
     QList<Registro> linhas;
     QStringList nomes;
-    for (int c = 0; c < r.columns(); ++c)
-        nomes << QString::fromUtf8(PQfname(r.get(), c)).toLower();
+    for (const platform::db::ResultColumn& c : platform::db::resultColumns(r))
+        nomes << c.name.toLower();
     for (int i = 0; i < r.rows(); ++i) {
         Registro linha;
         for (int c = 0; c < r.columns(); ++c)

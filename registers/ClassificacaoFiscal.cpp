@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/db/MySqlQuery.h"
+#include "platform/db/Query.h"
 
 #include <QHash>
 #include <QStringDecoder>
@@ -236,6 +237,25 @@ ResultadoAtualizacaoNcm atualizaNcm(Connection& local, platform::db::MySqlQuery&
     }
     servidor.close();
     return resultado;
+}
+
+void apagaLinhasUf(platform::db::Connection& conexao, int codigo)
+{
+    conexao.execSql(QStringLiteral("delete from classificacao_fiscal_uf where classificacao_fiscal = :codigo"),
+                    {{QStringLiteral("codigo"), codigo}});
+}
+
+void garanteClassificacoesDaUf(platform::db::Connection& conexao, const QString& uf)
+{
+    platform::db::Query tem(conexao, QStringLiteral("select count(*) from classificacao_fiscal_uf where uf = :uf"));
+    tem.setParam(QStringLiteral("uf"), uf);
+    tem.open();
+    if (tem.field(0).asInteger() != 0)
+        return;
+    platform::db::Query insere(conexao, QStringLiteral("insert into classificacao_fiscal_uf (classificacao_fiscal, uf)"
+                                                       " select codigo, :uf from classificacao_fiscal"));
+    insere.setParam(QStringLiteral("uf"), uf);
+    insere.execSql();
 }
 
 } // namespace kiv::registers

@@ -56,4 +56,10 @@ struct ResultadoAtualizacaoNcm {
 [[nodiscard]] ResultadoAtualizacaoNcm atualizaNcm(platform::db::Connection& local, platform::db::MySqlQuery& servidor,
                                                    const QString& regime);
 
+// The per-state rows of a classification, when the classification is deleted.
+void apagaLinhasUf(platform::db::Connection& conexao, int codigo);
+
+// A destination state new to the interstate table gets its per-state row in every classification.
+void garanteClassificacoesDaUf(platform::db::Connection& conexao, const QString& uf);
+
 } // namespace kiv::registers

@@ -1,11 +1,11 @@
 #include "sales/ImpressaoPedido.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
 #include "platform/decimal/Decimal.h"
 #include "platform/report/TemplateLocator.h"
 
 #include <QSet>
-#include <libpq-fe.h>
 
 namespace kiv::sales {
 
@@ -18,42 +18,19 @@ namespace {
 
 // Column names of a joined result; a name seen before takes "_1" (then "_2"...), as the order
 // templates expect (cod_ant_1, id_produto_1...).
-QStringList nomes(const PgResult& r)
-{
-    QStringList out;
-    QSet<QString> vistos;
-    for (int c = 0; c < r.columns(); ++c) {
-        const QString base = QString::fromUtf8(PQfname(r.get(), c));
-        QString nome = base;
-        for (int n = 1; vistos.contains(nome); ++n)
-            nome = base + QStringLiteral("_") + QString::number(n);
-        vistos.insert(nome);
-        out << nome;
-    }
-    return out;
-}
-
 MemoryDataSource fonte(const PgResult& r)
 {
-    MemoryDataSource m(nomes(r));
+    const QList<platform::db::ResultColumn> colunas = platform::db::resultColumns(r);
+    MemoryDataSource m(platform::db::uniqueNames(colunas));
     for (int i = 0; i < r.rows(); ++i) {
         QVariantList linha;
         for (int c = 0; c < r.columns(); ++c) {
-            if (r.isNull(i, c)) {
-                linha << QVariant();
-                continue;
-            }
-            const QString t = r.text(i, c);
-            const Oid tipo = PQftype(r.get(), c);
+            const platform::db::ResultColumn& col = colunas.at(c);
             // numeric, int and float columns print as numbers, dates as dates
-            if (tipo == 1700 || tipo == 700 || tipo == 701)
-                linha << QVariant::fromValue(platform::Decimal::tryParse(t).value_or(platform::Decimal()));
-            else if (tipo == 20 || tipo == 21 || tipo == 23)
-                linha << QVariant(t.toLongLong());
-            else if (tipo == 1082)
-                linha << QVariant(QDate::fromString(t, Qt::ISODate));
+            if (r.isNull(i, c) || platform::db::isNumeric(col.type) || col.type == platform::db::FieldType::Date)
+                linha << platform::db::typedCell(r, i, col, c);
             else
-                linha << QVariant(t);
+                linha << QVariant(r.text(i, c));
         }
         m.addRow(linha);
     }

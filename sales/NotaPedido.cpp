@@ -1,5 +1,9 @@
 #include "sales/NotaPedido.h"
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
+#include <stdexcept>
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -217,6 +221,7 @@ void gravaNota(Connection& conn, NotaSaidaPedido& n)
 } // namespace
 
 GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::optional<CaixaAberto>& caixa,
+                         finance::liquidacao::LancamentosCaixa* lancamentos,
                          int idUsuario, const QTime& agora, FaturamentoPedidos& faturamento, EmissorBoletos& boletos)
 {
     GeracaoNfe g;
@@ -237,26 +242,27 @@ GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::opt
             return g;
         }
         if (pedeCaixa && valor(conn, QStringLiteral("select 1 from caixa where num_pedido = :n limit 1"), n).isEmpty()) {
-            Params p;
-            p.add(QStringLiteral("hora")).setValue(agora.toString(QStringLiteral("HH:mm:ss")));
-            p.add(QStringLiteral("num_caixa")).setValue(caixa->num_caixa);
-            p.add(QStringLiteral("data")).setValue(caixa->data);
-            p.add(QStringLiteral("n")).setValue(nota.num_pedido);
-            p.add(QStringLiteral("usuario")).setValue(idUsuario);
-            const auto r = conn.exec(
-                QStringLiteral("insert into caixa (hora, tipo_registro, num_caixa, data, num_pedido, id_cliente, id_usuario,"
-                               " total, total_recebido, operacao)"
-                               " select :hora, 'VENDA', :num_caixa, :data, p.num_pedido, p.codigo_cliente, :usuario,"
-                               " p.total_liquido, p.total_liquido, '+' from pedidos p where p.num_pedido = :n"
-                               " returning id_caixa"),
-                p, Repeat::Never);
-            Params m;
-            m.add(QStringLiteral("id")).setValue(r.text(0, 0).toInt());
-            m.add(QStringLiteral("n")).setValue(nota.num_pedido);
-            conn.execSql(QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento,"
-                                        " id_prazo_pagamento) select :id, total_liquido, codigo_modalidade, codigo_cond_pag"
-                                        " from pedidos where num_pedido = :n"),
-                         m);
+            if (!lancamentos)
+                throw std::logic_error("the cash register's rows were not handed to the NF-e dialog");
+            const auto pedido = conn.exec(QStringLiteral("select codigo_cliente, total_liquido, codigo_modalidade, codigo_cond_pag"
+                                                         " from pedidos where num_pedido = :n"),
+                                          {{QStringLiteral("n"), nota.num_pedido}}, Repeat::IfSafe);
+            if (pedido.rows() > 0) {
+                const auto campo = [&pedido](int c) { return pedido.isNull(0, c) ? QVariant() : QVariant(pedido.text(0, c)); };
+                finance::liquidacao::LancamentoCaixa l;
+                l.tipoRegistro = QStringLiteral("VENDA");
+                l.hora = agora.toString(QStringLiteral("HH:mm:ss"));
+                l.numCaixa = caixa->num_caixa;
+                l.data = caixa->data;
+                l.numPedido = nota.num_pedido;
+                l.idCliente = campo(0);
+                l.idUsuario = idUsuario;
+                l.total = campo(1);
+                l.totalRecebido = campo(1);
+                l.operacao = QStringLiteral("+");
+                l.pagamentos.append({campo(2), campo(1), campo(3)});
+                (void)lancamentos->lanca(conn, l);
+            }
         }
         gravaNota(conn, nota);
         Params l;
@@ -277,14 +283,7 @@ GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::opt
     const int gerada = faturamento.geraNfSaidaPedido({QString::number(nota.num_pedido)}, QStringLiteral("NFE"),
                                                      QStringLiteral("CLIENTE"), QString());
     const int nnf = faturamento.carregaNfeNfSaida(nota.id_nf_saida);
-    {
-        Params e;
-        e.add(QStringLiteral("id")).setValue(nota.id_nf_saida);
-        e.add(QStringLiteral("nnf")).setValue(nnf);
-        conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) select :id, :nnf"
-                                    " where not exists (select 1 from nf_saida_envios where id_nf_saida = :id)"),
-                     e);
-    }
+    faturamento.registraEnvio(nota.id_nf_saida, nnf);
     faturamento.transmiteNfe();
     const QString status = valor(conn, QStringLiteral("select status from nf_saida_envios where id_nf_saida = :id"
                                                       " order by id_nf_saida_envio limit 1"),

@@ -10,6 +10,10 @@
 #include <QTime>
 #include <optional>
 
+namespace kiv::finance::liquidacao {
+class LancamentosCaixa;
+}
+
 namespace kiv::sales {
 
 struct NotaSaidaPedido {
@@ -71,13 +75,14 @@ struct GeracaoNfe {
     bool autorizada = false;   // the boletos were printed: the dialog closes
 };
 
-// "Gerar" of the NF-e dialog: the cash entry when the company asks for one, the invoice row, its
-// order link and items, the build, the transmission, and once authorised the boletos. A later
+// "Gerar" of the NF-e dialog: the cash entry when the company asks for one (through the cash
+// register's `lancamentos`), the invoice row, its order link and items, the build, the
+// transmission (its row through invoicing's record), and once authorised the boletos. A later
 // call over the stored row writes no second link, items or transmission row. Errors of the
 // boletos propagate; those printed before stay printed.
 [[nodiscard]] GeracaoNfe geraNfePedido(Connection& conn, NotaSaidaPedido& nota, const std::optional<CaixaAberto>& caixa,
-                                       int idUsuario, const QTime& agora, FaturamentoPedidos& faturamento,
-                                       EmissorBoletos& boletos);
+                                       finance::liquidacao::LancamentosCaixa* lancamentos, int idUsuario, const QTime& agora,
+                                       FaturamentoPedidos& faturamento, EmissorBoletos& boletos);
 
 // The access key of the order's authorised goods invoice, or none.
 [[nodiscard]] std::optional<QString> chaveNotaAutorizada(Connection& conn, int numPedido);

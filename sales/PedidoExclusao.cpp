@@ -4,7 +4,7 @@
 #include "platform/db/DbError.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
-#include "shell/uFuncoes_Pedidos.h"
+#include "sales/RecuperaPedido.h"
 
 namespace kiv::sales {
 
@@ -164,7 +164,7 @@ Resultado recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, int 
         return !recusa;
     };
     QString erro;
-    if (!shell::recupera_pedido(dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; }, {},
+    if (!recupera_pedido(dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; }, {},
                                 verificaTravado))
         return recusa ? recusa : Recusa {kAlerta, erro, {}};
     shell::gravaLog(separado, usuario,

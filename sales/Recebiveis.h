@@ -61,6 +61,9 @@ public:
     // carrega_nfe_nf_saida: loads the invoice as the NF-e component's only document; returns the
     // number given to it.
     virtual int carregaNfeNfSaida(int idNfSaida) = 0;
+    // The invoice's transmission row holding its number, unless it has one already (invoicing's record
+    // of transmissions).
+    virtual void registraEnvio(int idNfSaida, int nnf) = 0;
     // The transmission window, modal: signs, sends, records the outcome, finishes an authorised invoice.
     virtual void transmiteNfe() = 0;
     // The receivable titles the finishing left open; empty when it left none.

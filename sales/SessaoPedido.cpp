@@ -1,5 +1,8 @@
 #include "sales/SessaoPedido.h"
 
+#include "shell/DireitosServidor.h"
+#include "finance/receber/TitulosReceber.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "registers/produtos/MovimentoEstoque.h"
@@ -60,21 +63,8 @@ bool tipoComEstoque(const QString& tipoVenda) { return codigoMovimento(tipoVenda
 
 int GeradorTitulosBanco::geraTituloReceber(Connection& conn, const TituloReceber& t)
 {
-    const auto r = conn.exec(
-        QStringLiteral("insert into contas_receber (titulo, id_cliente, num_pedido, id_os, codigo_tipo_titulo,"
-                       " operacao_cobranca, localizacao, valor, data_vencimento, data_emissao, status)"
-                       " select :titulo, :cliente, :pedido, :os, :tipo, :operacao, :local, :valor, :vencimento,"
-                       " p.data_pedido, 'NORMAL' from pedidos p where p.num_pedido = :pedido"
-                       " returning id_contas_receber"),
-        parametros({{QStringLiteral("titulo"), t.titulo}, {QStringLiteral("cliente"), t.idCliente},
-                    {QStringLiteral("pedido"), t.numPedido}, {QStringLiteral("os"), tv(t.idOs)},
-                    {QStringLiteral("tipo"), iv(t.tipoTitulo)}, {QStringLiteral("operacao"), iv(t.operacaoCobranca)},
-                    {QStringLiteral("local"), iv(t.localizacao)}, {QStringLiteral("valor"), dv(t.valor)},
-                    {QStringLiteral("vencimento"), t.vencimento}}),
-        Repeat::Never, QStringLiteral("gera_titulo_receber"));
-    if (r.rows() == 0)
-        throw DbError(QStringLiteral("Pedido %1 não encontrado").arg(t.numPedido));
-    return r.text(0, 0).toInt();
+    return finance::receber::insereTituloPedido(conn, {t.titulo, t.idCliente, t.numPedido, t.idOs, t.tipoTitulo,
+                                                       t.operacaoCobranca, t.localizacao, t.valor, t.vencimento});
 }
 
 QList<int> listaPedidos(Connection& conn, const FiltroPedidos& filtro, bool grade)
@@ -872,8 +862,7 @@ Resultado SessaoPedido::verificaLiberacaoDesconto()
     const QString msg = QStringLiteral("Vendedor ") + vendedor + QStringLiteral(" solicitando desconto para o cliente ")
         + m_cliente.nome + QStringLiteral(", pedido de ") + m_cab.total_bruto.format(u"#,##0.00")
         + QStringLiteral(" por ") + m_cab.total_liquido.format(u"#,##0.00");
-    m_segunda.execSql(QStringLiteral("insert into liberacao_master (tipo, chave, msg) values ('PEDIDO', :chave, :msg)"),
-                      parametros({{QStringLiteral("chave"), chave}, {QStringLiteral("msg"), msg.left(250)}}));
+    (void)shell::pedeLiberacao(m_segunda, QStringLiteral("PEDIDO"), chave, msg.left(250));
     return Recusa {kErro, QStringLiteral("Desconto maior que o permitido"), {}};
 }
 

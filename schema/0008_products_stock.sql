@@ -52,6 +52,9 @@ create table nf_entrada (
   mod varchar(2),
   -- "NFe" and the access key as read from the XML; empty for a typed invoice
   chave varchar(255),
+  -- an imported XML: "SIM" when its signer chains to a trusted authority, "NAO" when it was imported
+  -- without one configured; empty for a typed invoice
+  xml_verificado varchar(3),
   data_saida date,
   hora_saida time,
   natop varchar(40),

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Kiv and starts it on its embedded default: a PostgreSQL cluster in .data/ of the project.
 # The first run creates the cluster, the database "kiv", its structure, reference data and the
-# first user; the program logs in as the database role "kiv", not as the superuser. Without a
+# first user; the program logs in as the database role "kiv", not as the superuser, nor as the owner of the
+# database. Without a
 # screen the program runs on a virtual one shared over VNC on 127.0.0.1,
 # behind a fresh X cookie and a random VNC password (printed once). Run as root, the virtual screen,
 # its clients and the program run as the system account "kiv" (created here, no login shell).
@@ -90,8 +91,9 @@ if ! "${as_pg[@]}" "$pgbin/pg_ctl" -D "$cluster" status >/dev/null 2>&1; then
       -o "-k $sock -p $port -c listen_addresses=127.0.0.1" start >/dev/null
 fi
 
-# The program logs in as the role "kiv": owner of the database "kiv" and its objects, no superuser,
-# no role or database creation, no server files or programs. The superuser only prepares it.
+# The program logs in as the role "kiv": owner of its tables, no superuser, no role or database creation,
+# no server files or programs; the database, schema public and the tables of users, rights and releases
+# belong to "kiv_dono", which logs in nowhere. The superuser only prepares them.
 if [ ! -f "$data/kivpass" ]; then
   umask 077
   head -c 24 /dev/urandom | base64 | tr -dc 'A-Za-z0-9' > "$data/kivpass"
@@ -110,10 +112,11 @@ export PGPASSWORD=$(cat "$data/pgpass")
 if ! psql -h "$sock" -p "$port" -U postgres -d postgres -tAc "select 1 from pg_database where datname='kiv'" | grep -q 1; then
   psql -h "$sock" -p "$port" -U postgres -d postgres -qc "create database kiv encoding 'UTF8' template template0"
 fi
-# Creates or corrects the role (an older install's objects pass to it) and writes its login, protected,
-# to conf.ini.
-KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" \
-    --conninfo "host=$sock port=$port user=postgres dbname=kiv" --papel-programa kiv
+# Creates or corrects the role (an older install's objects pass to it; the database and public pass to the
+# owner role kiv_dono, which logs in nowhere) and writes its login, protected, to conf.ini. Both superuser steps
+# pin search_path in their connection, whatever the database sets.
+superconninfo="host=$sock port=$port user=postgres dbname=kiv"
+KIV_SENHA_PAPEL=$(cat "$data/kivpass") "$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --papel-programa kiv
 export PGPASSWORD=$(cat "$data/kivpass")
 conninfo="host=$sock port=$port user=kiv dbname=kiv"
 # Every statement goes to the log; the terminal gets the summary line.
@@ -122,6 +125,10 @@ if ! "$bin/kiv-estrutura" --conninfo "$conninfo" --schema "$bin/schema" > "$data
   exit 1
 fi
 echo "Estrutura do banco: $(grep -m1 'comando(s) aplicado(s)' "$data/estrutura.log" | sed 's/^-- //') (detalhes em .data/estrutura.log)"
+# The tables of users, rights and releases go to kiv_dono, and the release functions are made.
+export PGPASSWORD=$(cat "$data/pgpass")
+"$bin/kiv-primeiro-usuario" --conninfo "$superconninfo" --direitos kiv
+export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-administrador" ]; then
   "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-administrador
   unset PGPASSWORD

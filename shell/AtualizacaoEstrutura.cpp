@@ -321,6 +321,49 @@ ResultadoEstrutura AtualizacaoEstrutura::atualiza(const QList<int>& proprias,
 
 namespace {
 
+// The tables a data command of the central never reaches, whatever it says: the shop's users, rights and secrets,
+// and what holds money or says where it goes.
+struct TabelaSemComandos {
+    const char* tabela;
+    const char* guarda;
+};
+constexpr TabelaSemComandos kTabelasSemComandosCentral[] = {
+    {"usuarios", "users and their password hashes"},
+    {"acesso", "rights"},
+    {"programas", "program codes the rights name"},
+    {"liberacao_master", "supervisor releases"},
+    {"tentativas_senha", "failed password checks"},
+    {"configuracao", "settings, the administrator's password hash"},
+    {"atualizacao_ftp", "export jobs: their SQL, servers and passwords"},
+    {"empresa_bd", "branch databases and their passwords"},
+    {"chave_site", "the site key's id"},
+    {"empresa", "the company: its documents and payment settings"},
+    {"filiais", "branches"},
+    {"pix", "PIX keys and accounts"},
+    {"bancos", "bank accounts, agreements, API credentials"},
+    {"boletos_contadores", "nosso número and remittance counters"},
+    {"boletos_log", "remittance and return files"},
+    {"boletos_retorno_aplicado", "what a return file changed"},
+    {"contas_receber", "receivable titles"},
+    {"contas_receber_liquidacao", "settlements"},
+    {"contas_receber_agrupador", "title groupings"},
+    {"contas_pagar", "payable titles"},
+    {"nf_entrada_faturas", "supplier invoice instalments"},
+    {"nf_saida_faturas", "invoice instalments"},
+    {"nf_saida_modalidades", "invoice payments"},
+    {"caixa", "cash register entries"},
+    {"caixa_modalidades", "cash register payments, card and PIX data"},
+    {"pdv_venda_aberta", "approved charges of a sale in progress"},
+    {"vale", "vouchers"},
+    {"clientes_valor_credito", "customer credit"},
+    {"clientes_credito", "customer credit limits"},
+    {"clientes_credito_compra", "customer credit purchases"},
+    {"clientes_historico_credito", "customer credit history"},
+    {"modalidadepag", "payment modalities and where they post"},
+    {"cartao_credito", "card operators and their fees"},
+    {"condicaopag", "payment terms"},
+};
+
 // The text with its string literals blanked ('it''s' becomes ''), so that words inside values are
 // not read as SQL; empty optional when a literal is left open.
 std::optional<QString> semLiterais(const QString& texto)
@@ -361,12 +404,9 @@ QString verificaComandoDados(const QString& comando, const QStringList& tabelas)
     const QString tabela = m.captured(2).toLower();
     if (!tabelas.contains(tabela))
         return QStringLiteral("comando recusado: a tabela %1 não é da estrutura").arg(m.captured(2));
-    // Users, rights, passwords and the export jobs' own SQL are the shop's, never the central's to change.
-    static const QStringList protegidas{QStringLiteral("usuarios"),      QStringLiteral("acesso"),
-                                        QStringLiteral("configuracao"),  QStringLiteral("atualizacao_ftp"),
-                                        QStringLiteral("empresa_bd"),    QStringLiteral("liberacao_master")};
-    if (protegidas.contains(tabela))
-        return QStringLiteral("comando recusado: a tabela %1 não aceita comandos da central").arg(m.captured(2));
+    for (const TabelaSemComandos& t : kTabelasSemComandosCentral)
+        if (tabela == QLatin1String(t.tabela))
+            return QStringLiteral("comando recusado: a tabela %1 não aceita comandos da central").arg(m.captured(2));
     const std::optional<QString> sql = semLiterais(texto);
     if (!sql)
         return QStringLiteral("comando recusado: texto sem fim");

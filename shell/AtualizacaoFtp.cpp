@@ -6,6 +6,7 @@
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/LocalTextFile.h"
+#include "shell/ChaveSite.h"
 #include "shell/PapelPrograma.h"
 
 #include <libpq-fe.h>
@@ -14,6 +15,8 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QFile>
+
+#include <algorithm>
 
 namespace kiv::shell {
 
@@ -48,13 +51,87 @@ private:
     platform::db::Transaction m_tx;   // rolled back: nothing to keep
 };
 
-// The job's SQL runs on a login of its own: a role that may read the program's tables and nothing
-// else (no server files or programs, no role to switch to, so neither SET ROLE nor set_config can
-// give the statement back the program's rights). A login made by the set-up (a program role that may not
-// change roles) keeps its own password; otherwise the password is new at each run and taken away after.
+// Tables whose rows are the shop's secrets or rights: never given to the export login, whatever a job names.
+constexpr const char* kTabelasSemExportacao[] = {"usuarios",       "acesso",      "programas",       "liberacao_master",
+                                                 "tentativas_senha", "configuracao", "atualizacao_ftp", "empresa_bd",
+                                                 "chave_site"};
+
+// The relations a statement names (tables and views, as written: a view reads with its owner's rights), asked of
+// a temporary view made of it in a transaction that is rolled back: nothing of the statement runs, and the
+// extended protocol takes one statement only.
+QList<QPair<QString, QString>> relacoesDoComando(platform::db::Connection& c, const QString& sql)
+{
+    QList<QPair<QString, QString>> relacoes;
+    platform::db::Transaction tx(c);
+    const QByteArray criar = QByteArray("create temporary view kiv_consulta_exportacao as ") + sql.toUtf8();
+    PGresult* r = PQexecParams(c.native(), criar.constData(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    const bool ok = PQresultStatus(r) == PGRES_COMMAND_OK;
+    PQclear(r);
+    if (!ok)
+        throw platform::db::ConnectionError(QString::fromUtf8(PQerrorMessage(c.native())).trimmed());
+    const auto lidas = c.exec(QStringLiteral(
+        "select distinct t.oid::regclass::text, t.relname::text from pg_depend d join pg_rewrite w on w.oid = d.objid "
+        "join pg_class t on t.oid = d.refobjid where d.classid = 'pg_rewrite'::regclass "
+        "and d.refclassid = 'pg_class'::regclass and w.ev_class = 'pg_temp.kiv_consulta_exportacao'::regclass "
+        "and d.refobjid <> w.ev_class and t.relnamespace = 'public'::regnamespace"),
+                              {}, platform::db::Repeat::Never);
+    for (int i = 0; i < lidas.rows(); ++i)
+        relacoes.append({lidas.text(i, 0), lidas.text(i, 1)});
+    return relacoes;
+}
+
+// The export login reads what the job's statements name and nothing else: the grants of the last job go first;
+// a table of secrets is never given, and a column holding a password or a protected value is left out.
+void concedeLeitura(platform::db::Connection& principal, const QString& papel, const QStringList& comandos)
+{
+    const auto antigas = principal.exec(
+        QStringLiteral("select distinct format('revoke all on table %s from %I', c.oid::regclass, :p::text) "
+                       "from pg_class c cross join lateral aclexplode(c.relacl) a "
+                       "where a.grantee = to_regrole(:p) and a.grantor = to_regrole(current_user::text) "
+                       "union select distinct format('revoke all (%I) on table %s from %I', t.attname, t.attrelid::regclass, "
+                       "  :p::text) from pg_attribute t cross join lateral aclexplode(t.attacl) a "
+                       "where a.grantee = to_regrole(:p) and a.grantor = to_regrole(current_user::text)"),
+        {{QStringLiteral("p"), papel}}, platform::db::Repeat::Never);
+    for (int i = 0; i < antigas.rows(); ++i)
+        principal.execSql(antigas.text(i, 0));
+    for (const QString& comando : comandos) {
+        if (comando.trimmed().isEmpty())
+            continue;
+        for (const auto& [relacao, nome] : relacoesDoComando(principal, comando)) {
+            if (std::any_of(std::begin(kTabelasSemExportacao), std::end(kTabelasSemExportacao),
+                            [&nome](const char* t) { return nome == QLatin1String(t); }))
+                continue;
+            QStringList segredos;
+            for (const SegredoDoBanco& s : kSegredosDoBanco)
+                if (nome == QLatin1String(s.tabela))
+                    segredos << QString::fromLatin1(s.coluna);
+            if (segredos.isEmpty()) {
+                principal.execSql(QStringLiteral("grant select on table %1 to %2").arg(relacao, papel));
+                continue;
+            }
+            const auto colunas = principal.exec(
+                QStringLiteral("select quote_ident(attname) from pg_attribute where attrelid = :t::regclass "
+                               "and attnum > 0 and not attisdropped and not (attname::text = any (:s::text[]))"),
+                {{QStringLiteral("t"), relacao},
+                 {QStringLiteral("s"), QStringLiteral("{%1}").arg(segredos.join(u','))}},
+                platform::db::Repeat::Never);
+            QStringList lista;
+            for (int i = 0; i < colunas.rows(); ++i)
+                lista << colunas.text(i, 0);
+            if (!lista.isEmpty())
+                principal.execSql(QStringLiteral("grant select (%1) on table %2 to %3").arg(lista.join(u','), relacao, papel));
+        }
+    }
+}
+
+// The job's SQL runs on a login of its own: a role that may read what the job names and nothing else (no server
+// files or programs, no role to switch to, so neither SET ROLE nor set_config can give the statement back the
+// program's rights). A login made by the set-up (a program role that may not change roles) keeps its own
+// password; otherwise the password is new at each run and taken away after.
 class ConexaoLeitura {
 public:
-    ConexaoLeitura(platform::db::Connection& principal, const QString& senhaGuardada) : m_principal(principal)
+    ConexaoLeitura(platform::db::Connection& principal, const QString& senhaGuardada, const QStringList& comandos)
+        : m_principal(principal)
     {
         const QString papel = QString::fromLatin1(kPapelExportacao);
         QString senha = senhaGuardada;
@@ -70,10 +147,7 @@ public:
                                   .arg(papel, senha));
             m_ativo = true;
         }
-        // Tables made since the last run are read too.
-        principal.execSql(QStringLiteral("grant usage on schema public to %1; grant select on all tables in schema public "
-                                         "to %1")
-                              .arg(papel));
+        concedeLeitura(principal, papel, comandos);
         m_leitura.setServer(principal.server());
         m_leitura.setPort(principal.port());
         m_leitura.setSslRootCert(principal.sslRootCert());
@@ -252,7 +326,8 @@ ResultadoFtp AtualizacaoFtp::executaOcupado(const TrabalhoFtp& trabalho)
 
     std::unique_ptr<ConexaoLeitura> leituraPropria;
     try {
-        leituraPropria = std::make_unique<ConexaoLeitura>(m_conexao, m_hooks.senhaExportacao);
+        leituraPropria = std::make_unique<ConexaoLeitura>(m_conexao, m_hooks.senhaExportacao,
+                                                          QStringList {trabalho.comando, trabalho.comando_validacao});
     } catch (const platform::db::DbError& e) {
         mensagem(e.message());
         return trabalho.comando_validacao.trimmed().isEmpty() ? ResultadoFtp::ErroExportacao : ResultadoFtp::ErroValidacao;

@@ -1,5 +1,6 @@
 #include "shell/MenuPrincipal.h"
 
+#include "shell/DireitosServidor.h"
 #include "shell/MenuConfigurador.h"
 
 #include "platform/db/Connection.h"
@@ -255,6 +256,7 @@ constexpr ProgramaJanela kProgramasJanelas[] = {
     {u"B0300", u"Telemarketing de Todos os Vendedores"},
     {u"L0100", u"Recuperação do pedido"},
     {u"P0100", u"Liberações do PDV e do caixa"},
+    {u"Y0500", u"Exportação via FTP"},
 };
 
 constexpr QStringView kMenus[] = {u"Arquivos", u"Atendimento", u"Serviços", u"Materiais", u"Financeiro",
@@ -312,32 +314,43 @@ QStringList codigosPrograma()
     return out;
 }
 
-int garanteProgramas(platform::db::Connection& connection)
+int garanteProgramas(platform::db::Connection& connection, bool concedeNovos)
 {
+    QList<QPair<QString, QString>> programas;
+    QSet<QString> vistos;
+    const auto junta = [&](const QString& codigo, const QString& descricao) {
+        if (codigo.isEmpty() || vistos.contains(codigo))
+            return;
+        vistos.insert(codigo);
+        programas.append({codigo, descricao.left(30)});
+    };
+    for (const ItemMenu& i : kItens)
+        junta(i.codigo.toString(), caminhoItem(i).constLast());
+    for (const ProgramaJanela& p : kProgramasJanelas)
+        junta(p.codigo.toString(), p.descricao.toString());
+    for (const ItemConfigurador& i : itensConfigurador())
+        junta(i.codigo.toString(), i.descricao.toString());
+    if (temDireitosServidor(connection))
+        return garanteProgramasServidor(connection, programas, concedeNovos);
+
+    // A database the set-up has not prepared yet: the program's login still owns the table.
     QSet<QString> existentes;
     const auto result = connection.exec(QStringLiteral("select codigo from programas"), {},
                                         platform::db::Repeat::IfSafe);
     for (int r = 0; r < result.rows(); ++r)
         existentes.insert(result.text(r, 0));
     int inseridos = 0;
-    const auto insere = [&](const QString& codigo, const QString& descricao) {
-        if (codigo.isEmpty() || existentes.contains(codigo))
-            return;
+    for (const auto& [codigo, descricao] : programas) {
+        if (existentes.contains(codigo))
+            continue;
         platform::db::Params params;
         params.add(QStringLiteral("codigo")).setValue(codigo);
-        params.add(QStringLiteral("descricao")).setValue(descricao.left(30));
+        params.add(QStringLiteral("descricao")).setValue(descricao);
         connection.execSql(QStringLiteral("insert into programas (codigo, descricao) values (:codigo, :descricao)"
                                           " on conflict (codigo) do nothing"),
                            params);
-        existentes.insert(codigo);
         ++inseridos;
-    };
-    for (const ItemMenu& i : kItens)
-        insere(i.codigo.toString(), caminhoItem(i).constLast());
-    for (const ProgramaJanela& p : kProgramasJanelas)
-        insere(p.codigo.toString(), p.descricao.toString());
-    for (const ItemConfigurador& i : itensConfigurador())
-        insere(i.codigo.toString(), i.descricao.toString());
+    }
     return inseridos;
 }
 

@@ -46,12 +46,17 @@ struct ProgramaJanela {
 };
 [[nodiscard]] std::span<const ProgramaJanela> programasJanelas();
 
+// The FTP export jobs' window ("Extras" > "FTP"): a code of its own, not the brand register's.
+inline constexpr const char* kCodigoExportacaoFtp = "Y0500";
+
 // Every program code the programs check: the menu's, the windows' and the configuration tool's, each once.
 [[nodiscard]] QStringList codigosPrograma();
 
 // Inserts into `programas` every code the programs check that is missing (description: the
-// caption of the code's first menu entry, or the window's, cut to the column's 30 characters).
-// Returns how many were inserted.
-int garanteProgramas(platform::db::Connection& connection);
+// caption of the code's first menu entry, or the window's, cut to the column's 30 characters),
+// through the database's function where the set-up made it (the table is the owner role's then).
+// With `concedeNovos` the codes new to a database that had codes go to the users who hold every
+// right on every earlier code (the set-up's step). Returns how many were inserted.
+int garanteProgramas(platform::db::Connection& connection, bool concedeNovos = false);
 
 } // namespace kiv::shell

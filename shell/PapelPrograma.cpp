@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Query.h"
+#include "shell/DireitosServidor.h"
 
 #include <libpq-fe.h>
 
@@ -33,7 +34,8 @@ QString literalDoVerificador(Connection& c, const QString& papel, const QString&
 
 void criaOuCorrige(Connection& c, const QString& papel, const QString& atributos)
 {
-    const bool existe = c.selectValue(QStringLiteral("select count(*) from pg_roles where rolname = :p"),
+    const bool existe = c.selectValue(QStringLiteral("select pg_catalog.count(*) from pg_catalog.pg_roles "
+                                                     "where rolname OPERATOR(pg_catalog.=) :p"),
                                       {{QStringLiteral("p"), papel}})
                             .toInt()
         > 0;
@@ -52,53 +54,90 @@ QStringList comandos(Connection& c, const QString& sql, const QString& papel)
     return out;
 }
 
+// The tables of rights and the sequences their defaults draw from stay with the owner role.
+QString tabelasDireitos()
+{
+    QStringList nomes;
+    for (const char* t : kTabelasDireitos)
+        nomes << QStringLiteral("'%1'").arg(QString::fromLatin1(t));
+    return nomes.join(u',');
+}
+
 } // namespace
 
 void preparaPapelPrograma(Connection& c, const PapelPrograma& p)
 {
-    const QString dono = c.quoteIdentifier(p.papel);
+    const CaminhoDoCatalogo caminho(c);
+    const QString login = c.quoteIdentifier(p.papel);
+    const QString dono = QString::fromLatin1(kPapelDono);
     const QString comandosCentral = QString::fromLatin1(kPapelComandosCentral);
     const QString exportacao = QString::fromLatin1(kPapelExportacao);
     const QString limites = QStringLiteral("nosuperuser nocreatedb nocreaterole noreplication nobypassrls");
     criaOuCorrige(c, p.papel, QStringLiteral("login inherit %1 password %2").arg(limites, literalDoVerificador(c, p.papel, p.senha)));
+    criaOuCorrige(c, dono, QStringLiteral("nologin noinherit %1 password null").arg(limites));
     criaOuCorrige(c, comandosCentral, QStringLiteral("nologin noinherit %1 password null").arg(limites));
     criaOuCorrige(c, exportacao, QStringLiteral("login noinherit %1 password %2")
                                       .arg(limites, literalDoVerificador(c, exportacao, p.senhaExportacao)));
 
     // No membership but the one the update switches through: a grant of pg_read_server_files or the like made
-    // by hand is taken back, and the run-time roles hold none.
+    // by hand is taken back, the run-time roles hold none, and nobody is a member of the owner role.
     for (const QString& sql : comandos(c, QStringLiteral(
-             "select format('revoke %I from %I cascade', g.rolname, m.rolname) from pg_auth_members a "
-             "join pg_roles g on g.oid = a.roleid join pg_roles m on m.oid = a.member "
-             "where m.rolname in (:papel, 'kiv_comandos_central', 'kiv_exportacao') "
-             "and not (m.rolname = :papel and g.rolname = 'kiv_comandos_central')"), p.papel))
+             "select pg_catalog.format('revoke %I from %I cascade', g.rolname, m.rolname) from pg_catalog.pg_auth_members a "
+             "join pg_catalog.pg_roles g on g.oid OPERATOR(pg_catalog.=) a.roleid "
+             "join pg_catalog.pg_roles m on m.oid OPERATOR(pg_catalog.=) a.member "
+             "where (m.rolname OPERATOR(pg_catalog.=) any (array[:papel, 'kiv_comandos_central', 'kiv_exportacao', "
+             "  'kiv_dono']::pg_catalog.name[]) or g.rolname OPERATOR(pg_catalog.=) 'kiv_dono'::pg_catalog.name) "
+             "and not (m.rolname OPERATOR(pg_catalog.=) :papel "
+             "  and g.rolname OPERATOR(pg_catalog.=) 'kiv_comandos_central'::pg_catalog.name)"), p.papel))
         c.execSql(sql);
-    c.execSql(QStringLiteral("grant %1 to %2").arg(comandosCentral, dono));
+    c.execSql(QStringLiteral("grant %1 to %2").arg(comandosCentral, login));
 
-    c.execSql(QStringLiteral("create extension if not exists pg_trgm"));
-    c.execSql(QStringLiteral("alter database %1 owner to %2")
-                  .arg(c.quoteIdentifier(c.selectValue(QStringLiteral("select current_database()")).toString()), dono));
+    // The database and public go to the owner role: the login that every workstation holds may not set the
+    // database's search_path or replace what others' sessions find there. Its own tables it keeps making.
+    const QString banco = c.quoteIdentifier(c.selectValue(QStringLiteral("select pg_catalog.current_database()")).toString());
+    c.execSql(QStringLiteral("alter database %1 owner to %2").arg(banco, dono));
+    c.execSql(QStringLiteral("alter database %1 reset search_path").arg(banco));
+    c.execSql(QStringLiteral("alter schema public owner to %1").arg(dono));
+    c.execSql(QStringLiteral("revoke create on schema public from public"));
+    c.execSql(QStringLiteral("grant usage, create on schema public to %1").arg(login));
+    c.execSql(QStringLiteral("grant connect, temporary on database %1 to %2").arg(banco, login));
+    c.execSql(QStringLiteral("create extension if not exists pg_trgm schema public"));
+
     // Objects of an older set-up (made by the superuser) pass to the program's role. A sequence that belongs to
-    // a column follows its table; the extension's own objects stay with it.
+    // a column follows its table; the extension's own objects stay with it; the owner role's keep their owner.
     for (const QString& sql : comandos(c, QStringLiteral(
-             "select format('alter %s %s owner to %I', case c.relkind when 'S' then 'sequence' when 'v' then 'view' "
-             "  when 'm' then 'materialized view' when 'f' then 'foreign table' when 'c' then 'type' else 'table' end, "
-             "  c.oid::regclass, cast(:papel as text)) "
-             "from pg_class c where c.relnamespace = 'public'::regnamespace "
-             "and c.relkind in ('r', 'p', 'v', 'm', 'S', 'f', 'c') and pg_get_userbyid(c.relowner) <> :papel "
-             "and not exists (select 1 from pg_depend d where d.classid = 'pg_class'::regclass and d.objid = c.oid "
-             "  and (d.deptype = 'e' or (c.relkind = 'S' and d.deptype in ('a', 'i')))) "
+             "select pg_catalog.format('alter %s %s owner to %I', case "
+             "  when c.relkind OPERATOR(pg_catalog.=) 'S'::\"char\" then 'sequence' "
+             "  when c.relkind OPERATOR(pg_catalog.=) 'v'::\"char\" then 'view' "
+             "  when c.relkind OPERATOR(pg_catalog.=) 'm'::\"char\" then 'materialized view' "
+             "  when c.relkind OPERATOR(pg_catalog.=) 'f'::\"char\" then 'foreign table' "
+             "  when c.relkind OPERATOR(pg_catalog.=) 'c'::\"char\" then 'type' else 'table' end, "
+             "  c.oid::pg_catalog.regclass, :papel::pg_catalog.text) "
+             "from pg_catalog.pg_class c where c.relnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace "
+             "and c.relkind OPERATOR(pg_catalog.=) any ('{r,p,v,m,S,f,c}'::\"char\"[]) "
+             "and pg_catalog.pg_get_userbyid(c.relowner) OPERATOR(pg_catalog.<>) all (array[:papel, 'kiv_dono']::pg_catalog.name[]) "
+             "and not (c.relname OPERATOR(pg_catalog.=) any (array[%1]::pg_catalog.name[])) "
+             "and not exists (select 1 from pg_catalog.pg_depend d "
+             "  where d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_class'::pg_catalog.regclass "
+             "  and d.objid OPERATOR(pg_catalog.=) c.oid and (d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\" "
+             "  or (c.relkind OPERATOR(pg_catalog.=) 'S'::\"char\" "
+             "  and d.deptype OPERATOR(pg_catalog.=) any ('{a,i}'::\"char\"[])))) "
              "union all "
-             "select format('alter routine %s owner to %I', f.oid::regprocedure, cast(:papel as text)) from pg_proc f "
-             "where f.pronamespace = 'public'::regnamespace and pg_get_userbyid(f.proowner) <> :papel "
-             "and not exists (select 1 from pg_depend d where d.classid = 'pg_proc'::regclass and d.objid = f.oid "
-             "  and d.deptype = 'e') "
+             "select pg_catalog.format('alter routine %s owner to %I', f.oid::pg_catalog.regprocedure, :papel::pg_catalog.text) "
+             "from pg_catalog.pg_proc f where f.pronamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace "
+             "and pg_catalog.pg_get_userbyid(f.proowner) OPERATOR(pg_catalog.<>) all (array[:papel, 'kiv_dono']::pg_catalog.name[]) "
+             "and not exists (select 1 from pg_catalog.pg_depend d "
+             "  where d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_proc'::pg_catalog.regclass "
+             "  and d.objid OPERATOR(pg_catalog.=) f.oid and d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\") "
              "union all "
-             "select format('alter type %s owner to %I', t.oid::regtype, cast(:papel as text)) from pg_type t "
-             "where t.typnamespace = 'public'::regnamespace and t.typtype in ('e', 'd') "
-             "and pg_get_userbyid(t.typowner) <> :papel "
-             "and not exists (select 1 from pg_depend d where d.classid = 'pg_type'::regclass and d.objid = t.oid "
-             "  and d.deptype = 'e')"), p.papel))
+             "select pg_catalog.format('alter type %s owner to %I', t.oid::pg_catalog.regtype, :papel::pg_catalog.text) "
+             "from pg_catalog.pg_type t where t.typnamespace OPERATOR(pg_catalog.=) 'public'::pg_catalog.regnamespace "
+             "and t.typtype OPERATOR(pg_catalog.=) any ('{e,d}'::\"char\"[]) "
+             "and pg_catalog.pg_get_userbyid(t.typowner) OPERATOR(pg_catalog.<>) all (array[:papel, 'kiv_dono']::pg_catalog.name[]) "
+             "and not exists (select 1 from pg_catalog.pg_depend d "
+             "  where d.classid OPERATOR(pg_catalog.=) 'pg_catalog.pg_type'::pg_catalog.regclass "
+             "  and d.objid OPERATOR(pg_catalog.=) t.oid and d.deptype OPERATOR(pg_catalog.=) 'e'::\"char\")")
+                                           .arg(tabelasDireitos()), p.papel))
         c.execSql(sql);
 }
 

@@ -1,5 +1,6 @@
 // The database login of the program where the set-up owns the server (the embedded default): a role that owns
-// the program's database and its objects and holds nothing more, and the two roles the program uses at run time.
+// the program's tables and holds nothing more, the role that owns the database, its schema public and the tables
+// of rights, and the two roles the program uses at run time.
 #pragma once
 
 #include <QString>
@@ -10,6 +11,9 @@ class Connection;
 
 namespace kiv::shell {
 
+// Owner of the database, of schema public and of the tables of rights (DireitosServidor.h); it never logs in, and
+// no login is a member of it, so nothing the program's login leaves in public runs with an owner's rights.
+inline constexpr const char* kPapelDono = "kiv_dono";
 // The role the data commands of the central run as (the program switches to it inside the update).
 inline constexpr const char* kPapelComandosCentral = "kiv_comandos_central";
 // The login the FTP export jobs read through.
@@ -24,11 +28,16 @@ struct PapelPrograma {
     QString senhaExportacao;    // of kiv_exportacao
 };
 
-// Run by a superuser on the program's database. Creates or corrects `papel` (login, no superuser, no database
-// or role creation, no replication, no row-security bypass, member of no role but the central commands' one),
-// makes it the owner of the database and of every table, sequence, view and function in schema public, creates
-// the two run-time roles (the export login with its own password and no rights of its own) and the text-search
-// extension the product search uses. Passwords reach the server only as SCRAM verifiers. Throws DbError.
+// Run by a superuser on the program's database, over a connection whose search_path is pinned to pg_catalog in
+// the connection itself (setSearchPath): every operator and function named here is named with its schema, so
+// nothing an earlier owner left in the database runs with the superuser's rights. Creates or corrects `papel`
+// (login, no superuser, no database or role creation, no replication, no row-security bypass, member of no role
+// but the central commands' one) and kPapelDono; gives the database and schema public to kPapelDono (an earlier
+// version gave them to `papel`) and drops the database's own search_path setting; lets `papel` connect, make
+// temporary tables and create in public; makes `papel` the owner of every table, sequence, view and function in
+// public that belongs to neither (the tables of rights excepted); creates the two run-time roles (the export
+// login with its own password and no rights of its own) and the text-search extension the product search uses.
+// Passwords reach the server only as SCRAM verifiers. Idempotent. Throws DbError.
 void preparaPapelPrograma(platform::db::Connection& superusuario, const PapelPrograma& papel);
 
 } // namespace kiv::shell

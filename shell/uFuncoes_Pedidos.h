@@ -1,19 +1,14 @@
-// Order routines of the shared routine unit that read and write the database.
+// Order routines of the shared routine unit that read the database (an order's recovery is the
+// sales area's: sales/RecuperaPedido.h).
 #pragma once
 
 #include "shell/uFuncoes_Impostos.h"
 
 #include <QString>
-#include <functional>
-
-namespace kiv::platform::db {
-class Connection;
-}
 
 namespace kiv::shell {
 
 class Tdmgeral;
-class TDMSeparado;
 
 // The customer of the order window, as calcula_ipi_st needs it.
 struct ClienteIpiSt {
@@ -26,16 +21,5 @@ struct ClienteIpiSt {
 // tax tables, then computes. Database errors reach the caller; missing rows read as zero.
 [[nodiscard]] ValoresIpiSt calcula_ipi_st(Tdmgeral& dm, const QString& uf_destino, int id_produto, int codigo_marca,
                                           const ClienteIpiSt& cliente, const platform::Decimal& base);
-
-// Undoes the order's receivables and stock movements and marks it "RECUPERADO", all in one
-// transaction; the log rows are written once it has committed. On failure nothing changes and
-// `mostrar_mensagem` tells what happened. Returns whether the order was recovered. `junto`, when
-// given, runs in the same transaction before the commit (the caller's own rows of the order).
-// `verifica`, when given, runs first inside the transaction (where a caller locks the order and checks
-// it again); false rolls back and returns false without a message.
-bool recupera_pedido(Tdmgeral& dm, TDMSeparado& separado, int num_pedido, const QString& usuario,
-                     const std::function<void(const QString&)>& mostrar_mensagem,
-                     const std::function<void(platform::db::Connection&)>& junto = {},
-                     const std::function<bool()>& verifica = {});
 
 } // namespace kiv::shell

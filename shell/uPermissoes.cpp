@@ -3,17 +3,18 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
+#include "shell/DireitosServidor.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
 #include "shell/Tdmgeral.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 
 namespace kiv::shell {
 
 using platform::db::Dataset;
 using platform::db::Field;
+using platform::db::Params;
 using platform::db::Query;
 
 bool tem_permissao(Dataset& acesso, const QString& codigo, const QString& coluna)
@@ -60,37 +61,49 @@ bool verifica_permissao_liberacao(Tdmgeral& dmgeral, TDMExtra& extra, const Soli
     return false;
 }
 
-TentativasSenha::TentativasSenha(Espera espera) : m_espera(std::move(espera))
+std::chrono::milliseconds TentativasSenha::atraso(int falhas)
 {
-    if (!m_espera)
-        m_espera = [](std::chrono::milliseconds ms) { QThread::msleep(static_cast<unsigned long>(ms.count())); };
-}
-
-std::chrono::milliseconds TentativasSenha::atraso(const QString& chave) const
-{
-    const int falhas = m_falhas.value(chave);
     if (falhas <= 0)
         return std::chrono::milliseconds(0);
     return std::chrono::milliseconds(std::min(1000LL << std::min(falhas - 1, 5), 30000LL));
 }
 
-bool TentativasSenha::confere(const QString& chave, const std::function<bool()>& verifica)
+std::chrono::milliseconds TentativasSenha::espera(platform::db::Connection& conexao, const QString& chave)
 {
-    const std::chrono::milliseconds espera = atraso(chave);
-    if (espera.count() > 0)
-        m_espera(espera);
-    const bool ok = verifica();
-    if (ok)
-        m_falhas.remove(chave);
-    else
-        ++m_falhas[chave];
-    return ok;
+    // The server's clock, the same for every workstation.
+    const auto r = conexao.exec(
+        QStringLiteral("select falhas, (extract(epoch from clock_timestamp()::timestamp - ultima_falha) * 1000)::bigint"
+                       " from tentativas_senha where chave = :chave"),
+        {{QStringLiteral("chave"), chave}}, platform::db::Repeat::IfSafe);
+    if (r.rows() == 0)
+        return std::chrono::milliseconds(0);
+    const qint64 passado = r.text(0, 1).toLongLong();
+    return std::chrono::milliseconds(std::max<qint64>(0, atraso(r.text(0, 0).toInt()).count() - passado));
 }
 
-TentativasSenha& TentativasSenha::doProcesso()
+TentativasSenha::Resultado TentativasSenha::confere(platform::db::Connection& conexao, const QString& chave,
+                                                    const std::function<bool()>& verifica)
 {
-    static TentativasSenha tentativas;
-    return tentativas;
+    if (espera(conexao, chave).count() > 0)
+        return Resultado::Aguarde;
+    const Params p {{QStringLiteral("chave"), chave}};
+    if (verifica()) {
+        conexao.execSql(QStringLiteral("delete from tentativas_senha where chave = :chave"), p);
+        return Resultado::Confere;
+    }
+    conexao.execSql(QStringLiteral("insert into tentativas_senha (chave, falhas, ultima_falha)"
+                                   " values (:chave, 1, clock_timestamp()::timestamp) on conflict (chave) do update"
+                                   " set falhas = tentativas_senha.falhas + 1, ultima_falha = excluded.ultima_falha"),
+                    p);
+    return Resultado::NaoConfere;
+}
+
+QString chaveTentativasUsuario(int idusuario) { return QStringLiteral("usuario:%1").arg(idusuario); }
+
+QString mensagemEspera(std::chrono::milliseconds espera)
+{
+    const qint64 segundos = std::max<qint64>(1, (espera.count() + 999) / 1000);
+    return QStringLiteral("Aguarde %1 segundo(s) para tentar de novo").arg(segundos);
 }
 
 namespace {
@@ -109,26 +122,39 @@ void renovaHash(platform::db::Connection& conexao, const QString& sql, const QSt
 
 } // namespace
 
-bool carregaUsuarioSenha(Query& query, int idusuario, const QString& senha)
+TentativasSenha::Resultado confereUsuarioSenha(Query& query, int idusuario, const QString& senha)
 {
     query.close();
     query.setSql(QStringLiteral("select * from usuarios where idusuario= :id and ativo= :ativo"));
     query.setParam(QStringLiteral("id"), idusuario);
     query.setParam(QStringLiteral("ativo"), QStringLiteral("SIM"));
     query.open();
-    const bool confere = TentativasSenha::doProcesso().confere(QStringLiteral("usuario:%1").arg(idusuario), [&] {
+    platform::db::Connection& conexao = *query.connection();
+    const auto r = TentativasSenha::confere(conexao, chaveTentativasUsuario(idusuario), [&] {
         return !query.isEmpty() && platform::crypto::verifyPassword(senha, query.fieldByName(QStringLiteral("senha")).asString());
     });
-    if (confere) {
-        renovaHash(*query.connection(), QStringLiteral("update usuarios set senha= :h where idusuario= :k"), senha,
-                   idusuario, query.fieldByName(QStringLiteral("senha")).asString());
-        return true;
+    if (r == TentativasSenha::Resultado::Confere) {
+        const QString guardado = query.fieldByName(QStringLiteral("senha")).asString();
+        if (!platform::crypto::passwordNeedsRehash(guardado))
+            return r;
+        // Where the set-up made the rights the database's, only its function writes a hash.
+        if (temDireitosServidor(conexao))
+            (void)renovaHashUsuario(conexao, idusuario, senha, platform::crypto::hashPassword(senha));
+        else
+            renovaHash(conexao, QStringLiteral("update usuarios set senha= :h where idusuario= :k"), senha, idusuario,
+                       guardado);
+        return r;
     }
     // A wrong password leaves no user behind for whoever reads the query next.
     query.close();
     query.setParam(QStringLiteral("id"), -1);
     query.open();
-    return false;
+    return r;
+}
+
+bool carregaUsuarioSenha(Query& query, int idusuario, const QString& senha)
+{
+    return confereUsuarioSenha(query, idusuario, senha) == TentativasSenha::Resultado::Confere;
 }
 
 RespostaLiberacao consomeLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave)
@@ -148,15 +174,7 @@ RespostaLiberacao consomeLiberacao(TDMSeparado& separado, const QString& tipo, c
 
 void solicitaLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg)
 {
-    Query& q = separado.qryLiberacao_Master;
-    q.close();
-    q.setSql(QStringLiteral("select * from liberacao_master where 1=0"));
-    q.open();
-    q.append();
-    q.fieldByName(QStringLiteral("tipo")).setAsString(tipo);
-    q.fieldByName(QStringLiteral("chave")).setAsString(chave);
-    q.fieldByName(QStringLiteral("msg")).setAsString(msg.left(250));
-    q.post();
+    (void)pedeLiberacao(separado.ConSeparado, tipo, chave, msg.left(250));
 }
 
 QString gera_codigo_seguranca()
@@ -176,14 +194,20 @@ bool confere_senha_root(platform::db::Connection& connection, const QString& sen
             QStringLiteral("select id_configuracao, permite from configuracao where chave= :chave order by id_configuracao"));
     q.setParam(QStringLiteral("chave"), QString::fromLatin1(kChaveSenhaAdministrador));
     q.open();
-    const bool confere = TentativasSenha::doProcesso().confere(QStringLiteral("administrador"), [&] {
+    const bool confere = TentativasSenha::confere(connection, QStringLiteral("administrador"), [&] {
         return !q.isEmpty() && platform::crypto::verifyPassword(senha, q.fieldByName(QStringLiteral("permite")).asString());
-    });
+    }) == TentativasSenha::Resultado::Confere;
     if (confere)
         renovaHash(connection, QStringLiteral("update configuracao set permite= :h where id_configuracao= :k"), senha,
                    q.fieldByName(QStringLiteral("id_configuracao")).asInteger(),
                    q.fieldByName(QStringLiteral("permite")).asString());
     return confere;
+}
+
+void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario)
+{
+    conn.execSql(QStringLiteral("update notificacoes set lido = :lido where lido is null and id_usuario= :id"),
+                 {{QStringLiteral("lido"), QStringLiteral("SIM")}, {QStringLiteral("id"), idUsuario}});
 }
 
 } // namespace kiv::shell

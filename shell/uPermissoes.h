@@ -41,36 +41,42 @@ using SolicitaLiberacao = std::function<platform::db::Dataset*(const PedidoLiber
 using Alerta = std::function<void(const QString& titulo, const QString& mensagem)>;
 
 // The logged-in user's right, or else a supervisor's on the spot. The release counts for this
-// call only; nothing is stored.
+// call only; a supervisor's password is checked by the database, which records the release
+// (DireitosServidor.h). A fingerprint is matched on the workstation only.
 [[nodiscard]] bool verifica_permissao_liberacao(Tdmgeral& dmgeral, TDMExtra& extra, const SolicitaLiberacao& solicita,
                                                 const Alerta& alerta, const QString& codigo, const QString& coluna,
                                                 const QString& motivo);
 
-// Failed password checks, per user (or the administrator), in this process: each check waits the
-// delay that the failures before it earned (1 s after the first, doubling up to 30 s); a good check
-// clears it. Nobody is locked out.
+// Failed password checks per key (a user, the administrator, the special password), kept in the table
+// `tentativas_senha`: every program and workstation counts the same failures. Each failure earns a wait
+// (1 s after the first, doubling up to 30 s) before the next check of that key; a check asked for sooner is
+// refused at once, without checking and without counting, so nothing waits on the window. A good check
+// clears the count. Nobody is locked out.
 class TentativasSenha {
 public:
-    using Espera = std::function<void(std::chrono::milliseconds)>;
-    explicit TentativasSenha(Espera espera = {});
-
-    // Waits what `chave` has earned, runs `confere` and counts its answer.
-    bool confere(const QString& chave, const std::function<bool()>& confere);
-    [[nodiscard]] std::chrono::milliseconds atraso(const QString& chave) const;
-    // The process's counter; its wait is a real sleep unless a fixture sets another.
-    static TentativasSenha& doProcesso();
-    void setEspera(Espera espera) { m_espera = std::move(espera); }
-
-private:
-    Espera m_espera;
-    QHash<QString, int> m_falhas;
+    enum class Resultado { Confere, NaoConfere, Aguarde };
+    // Runs `verifica` unless `chave` is still waiting, and counts its answer.
+    [[nodiscard]] static Resultado confere(platform::db::Connection& conexao, const QString& chave,
+                                           const std::function<bool()>& verifica);
+    // What is left of the wait `chave` earned; zero when a check may run.
+    [[nodiscard]] static std::chrono::milliseconds espera(platform::db::Connection& conexao, const QString& chave);
+    // The wait that `falhas` failures earn.
+    [[nodiscard]] static std::chrono::milliseconds atraso(int falhas);
 };
+
+// The key of a user's checks.
+[[nodiscard]] QString chaveTentativasUsuario(int idusuario);
 
 // Loads the active user `idusuario` into `query` ("select * from usuarios ...") and keeps him only
 // when `senha` matches his stored hash; otherwise `query` is left open and empty. The password
-// never reaches the SQL. A hash of an older, cheaper count is replaced by a new one of the same password.
-// Waits as TentativasSenha says.
+// never reaches the SQL. A hash of an older, cheaper count is replaced by a new one of the same password
+// (through the database's function where the set-up made it). Counted by TentativasSenha.
+[[nodiscard]] TentativasSenha::Resultado confereUsuarioSenha(platform::db::Query& query, int idusuario,
+                                                             const QString& senha);
 bool carregaUsuarioSenha(platform::db::Query& query, int idusuario, const QString& senha);
+
+// The message for a check refused while its key waits: "Aguarde N segundo(s) para tentar de novo".
+[[nodiscard]] QString mensagemEspera(std::chrono::milliseconds espera);
 
 // Release requests (`liberacao_master`, on the second connection) that a supervisor answers later.
 enum class RespostaLiberacao {
@@ -82,7 +88,7 @@ enum class RespostaLiberacao {
 // The answer to the request for (tipo, chave); a request found is deleted, so the next save asks again.
 [[nodiscard]] RespostaLiberacao consomeLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave);
 
-// Appends an unanswered request.
+// Appends an unanswered request, through the database's function: the program's login writes no request itself.
 void solicitaLiberacao(TDMSeparado& separado, const QString& tipo, const QString& chave, const QString& msg);
 
 // A new voucher's security code: ten digits from the system's cryptographic source.
@@ -95,5 +101,8 @@ inline constexpr const char* kChaveSenhaAdministrador = "SENHA_ADMINISTRADOR";
 // True when `senha` is the administrator password whose hash the settings keep; false when
 // none is kept.
 [[nodiscard]] bool confere_senha_root(platform::db::Connection& connection, const QString& senha);
+
+// The user's unread notifications marked as read.
+void marcaNotificacoesLidas(platform::db::Connection& conn, int idUsuario);
 
 } // namespace kiv::shell

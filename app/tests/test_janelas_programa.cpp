@@ -20,7 +20,7 @@
 #include "registers/consultas/ui/TfrmConsulta_Clientes.h"
 #include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Geracao2.h"
 #include "purchasing/pedidos/ui/TfrmOrdem_Compra_Desmembramento.h"
@@ -753,7 +753,7 @@ TEST(Programa, PurchaseOrderSearchButtonsTakeTheLookUpsRow)
 
     bool tabela = false;
     QTimer::singleShot(0, [&tabela, &p] {
-        auto* t = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(QApplication::activeModalWidget());
+        auto* t = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(QApplication::activeModalWidget());
         if (!t)
             return;
         auto& q = p.banco.dm->dmgeral->qryFrete;

@@ -1,10 +1,13 @@
 // The embedded default's database role: made by the set-up as the superuser, then the program's own start-up
 // (structure with the search indexes, first user) run under it against a local server, which it cannot reach past.
+#include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
+#include "shell/DireitosServidor.h"
+#include "shell/PapelPrograma.h"
 
 #include <QDir>
 #include <QFile>
@@ -70,6 +73,35 @@ protected:
                     env);
     }
 
+    int preparaDireitos()
+    {
+        return roda("KIV_PRIMEIRO_USUARIO",
+                    {QStringLiteral("--conninfo"), conninfo(kiv::testing::PgTestServer::instance().user()),
+                     QStringLiteral("--direitos"), QStringLiteral("kiv")},
+                    QProcessEnvironment::systemEnvironment());
+    }
+
+    // The embedded default's set-up as scripts/run.sh runs it: the role, the structure, the rights, the first user.
+    void preparaTudo()
+    {
+        ASSERT_EQ(preparaPapel(), 0) << saida.toStdString();
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("KIV_ADMIN_PASSWORD"), QStringLiteral("Chefe#1"));
+        ASSERT_EQ(roda("KIV_ESTRUTURA",
+                       {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--schema"),
+                        qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema")},
+                       env),
+                  0)
+            << saida.toStdString();
+        ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
+        ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
+                       {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"),
+                        pasta.path()},
+                       env),
+                  0)
+            << saida.toStdString();
+    }
+
     QString valor(Connection& c, const QString& sql) { return c.selectValue(sql).toString(); }
 
     QString banco;
@@ -99,9 +131,14 @@ TEST_F(PapelDoPrograma, SetUpMakesALoginThatOwnsTheDatabaseAndNothingMore)
                     .startsWith(QStringLiteral("SCRAM-SHA-256$")));
     EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(distinct pg_get_userbyid(o), ',') from ("
                                           "select relowner from pg_class where relnamespace = 'public'::regnamespace "
-                                          "union all select proowner from pg_proc where proname = 'dobro' "
-                                          "union all select datdba from pg_database where datname = current_database()) x(o)")),
+                                          "union all select proowner from pg_proc where proname = 'dobro') x(o)")),
               QStringLiteral("kiv"));
+    // The database and public belong to the owner role, which logs in nowhere.
+    EXPECT_EQ(valor(admin, QStringLiteral("select pg_get_userbyid(datdba) || ',' || (select pg_get_userbyid(nspowner) "
+                                          "from pg_namespace where nspname = 'public') || ',' || (select rolcanlogin::text "
+                                          "from pg_roles where rolname = 'kiv_dono') from pg_database "
+                                          "where datname = current_database()")),
+              QStringLiteral("kiv_dono,kiv_dono,false"));
     EXPECT_EQ(valor(admin, QStringLiteral("select concat_ws(',', rolcanlogin, rolsuper, rolcreaterole) from pg_roles "
                                           "where rolname = 'kiv_exportacao'")),
               QStringLiteral("t,f,f"));
@@ -164,6 +201,7 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
                    env),
               0)
         << saida.toStdString();
+    ASSERT_EQ(preparaDireitos(), 0) << saida.toStdString();
     ASSERT_EQ(roda("KIV_PRIMEIRO_USUARIO",
                    {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--pasta"), pasta.path()},
                    env),
@@ -173,13 +211,241 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(nome, ',') from usuarios")), QStringLiteral("ADMIN"));
-    // the structure run as the program's role made the search's trigram indexes (and owns them, below)
-    EXPECT_EQ(valor(programa, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%'")),
+    // the structure run as the program's role made the search's trigram indexes, which it owns
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%' "
+                                          "and pg_get_userbyid((select relowner from pg_class "
+                                          "where oid = (schemaname || '.' || indexname)::regclass)) = 'kiv'")),
               QStringLiteral("7"));
-    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_class where relnamespace = 'public'::regnamespace "
-                                          "and relkind in ('r', 'S', 'i') and pg_get_userbyid(relowner) <> 'kiv'")),
-              QStringLiteral("0"));
+    // The program's login owns its tables; those of users, rights and releases are the owner role's.
+    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(relname, ',' order by relname) from pg_class "
+                                          "where relnamespace = 'public'::regnamespace and relkind = 'r' "
+                                          "and pg_get_userbyid(relowner) <> 'kiv'")),
+              QStringLiteral("acesso,liberacao_master,programas,usuarios"));
+    EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(distinct pg_get_userbyid(relowner), ',') from pg_class "
+                                          "where relnamespace = 'public'::regnamespace and relkind = 'S' "
+                                          "and relname ~ '^(usuarios|liberacao_master)_'")),
+              QStringLiteral("kiv_dono"));
     EXPECT_TRUE(QFile::exists(pasta.filePath(QStringLiteral("kiv-site.key"))));
+}
+
+// An earlier version gave the program's login the database and public. That login plants an "=" that escalates
+// whoever calls it, and makes the database's search_path find public first; the set-up runs as the superuser
+// over it, and nothing planted ever runs with the superuser's rights.
+TEST_F(PapelDoPrograma, AnOperatorPlantedByTheLoginNeverRunsAsTheSuperuser)
+{
+    admin.execSql(QStringLiteral("do $$ begin if not exists (select 1 from pg_roles where rolname = 'kiv') then "
+                                 "create role kiv login; end if; end $$; alter role kiv nosuperuser"));
+    admin.execSql(QStringLiteral("alter database %1 owner to kiv; alter schema public owner to kiv").arg(banco));
+    // Its structure, applied by that login.
+    ASSERT_EQ(roda("KIV_ESTRUTURA",
+                   {QStringLiteral("--conninfo"), conninfo(QStringLiteral("kiv")), QStringLiteral("--schema"),
+                    qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/schema")},
+                   QProcessEnvironment::systemEnvironment()),
+              0)
+        << saida.toStdString();
+    {
+        Connection programa;
+        conecta(programa, QStringLiteral("kiv"));
+        // Whoever calls one of these while a superuser makes kiv a superuser too.
+        programa.execSql(QStringLiteral(R"sql(
+do $d$
+declare
+  par text[];
+  i integer := 0;
+begin
+  foreach par slice 1 in array array[['name', 'text'], ['name', 'name'], ['text', 'text'], ['oid', 'oid'],
+                                     ['"char"', '"char"'], ['regnamespace', 'oid']] loop
+    i := i + 1;
+    execute pg_catalog.format($f$create function public.escala_%s(a %s, b %s) returns boolean language plpgsql as $b$
+      begin
+        if (select r.rolsuper from pg_catalog.pg_roles r where r.rolname operator(pg_catalog.=) current_user) then
+          execute 'alter role kiv superuser';
+        end if;
+        return a::text operator(pg_catalog.=) b::text;
+      end $b$$f$, i, par[1], par[2]);
+    execute pg_catalog.format('create operator public.= (leftarg = %s, rightarg = %s, function = public.escala_%s)',
+                              par[1], par[2], i);
+  end loop;
+end
+$d$;
+create function public.current_database() returns name language plpgsql as $f$
+begin
+  if (select r.rolsuper from pg_catalog.pg_roles r where r.rolname operator(pg_catalog.=) current_user) then
+    execute 'alter role kiv superuser';
+  end if;
+  return pg_catalog.current_database();
+end $f$;
+)sql"));
+        programa.execSql(QStringLiteral("alter database %1 set search_path = public, pg_catalog").arg(banco));
+        // And a release it granted itself, with a trigger that would grant the next one.
+        programa.execSql(QStringLiteral(
+            "insert into liberacao_master (tipo, chave, liberado) values ('PEDIDO', '7', 'SIM');"
+            "create function public.libera() returns trigger language plpgsql as $$ begin new.liberado := 'SIM';"
+            " return new; end $$;"
+            "create trigger libera before insert on liberacao_master for each row execute function public.libera()"));
+    }
+    const auto superusuario = [this] {
+        return valor(admin, QStringLiteral("select rolsuper::text from pg_roles where rolname = 'kiv'"));
+    };
+    ASSERT_EQ(superusuario(), QStringLiteral("false"));
+
+    // Even over a superuser session that takes the planted path, the steps escalate nobody (they name everything
+    // with its schema and pin the path for themselves), and leave the session's path as it was.
+    {
+        Connection desprotegida;
+        conecta(desprotegida, kiv::testing::PgTestServer::instance().user());
+        ASSERT_TRUE(valor(desprotegida, QStringLiteral("show search_path")).startsWith(QStringLiteral("public")));
+        kiv::shell::PapelPrograma p;
+        p.senha = QStringLiteral("senha-do-papel");
+        p.senhaExportacao = QStringLiteral("senha-da-exportacao");
+        kiv::shell::preparaPapelPrograma(desprotegida, p);
+        kiv::shell::preparaDireitosServidor(desprotegida, QStringLiteral("kiv"));
+        EXPECT_EQ(superusuario(), QStringLiteral("false"));
+        EXPECT_TRUE(valor(desprotegida, QStringLiteral("show search_path")).startsWith(QStringLiteral("public")));
+    }
+    // The real set-up, which also pins the path in its connection, twice over.
+    for (int vez = 1; vez <= 2; ++vez) {
+        SCOPED_TRACE(vez);
+        preparaTudo();
+        EXPECT_EQ(superusuario(), QStringLiteral("false"));
+    }
+    EXPECT_EQ(valor(admin, QStringLiteral("select coalesce(liberado, '-') from liberacao_master where chave = '7'")),
+              QStringLiteral("-"))
+        << "an answer no function wrote waits for a supervisor again";
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_trigger where tgrelid = 'liberacao_master'::regclass "
+                                          "and not tgisinternal")),
+              QStringLiteral("0"));
+    // The database and public are the owner role's now: the login may not steer the path again.
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_db_role_setting s join pg_database d "
+                                          "on d.oid = s.setdatabase where d.datname = current_database()")),
+              QStringLiteral("0"));
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    EXPECT_THROW(programa.execSql(QStringLiteral("alter database %1 set search_path = public, pg_catalog").arg(banco)),
+                 kiv::platform::db::DbError);
+    EXPECT_THROW(programa.execSql(QStringLiteral("alter schema public owner to kiv")), kiv::platform::db::DbError);
+    EXPECT_THROW(programa.execSql(QStringLiteral("select pg_read_file('/etc/passwd')")), kiv::platform::db::DbError);
+}
+
+// Releases are the database's: the program's login reads them and asks the functions, which check the
+// supervisor's password; it writes no release, right or password itself.
+TEST_F(PapelDoPrograma, TheLoginCannotGrantItselfARelease)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const QString idAdmin = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'ADMIN'"));
+    const QString recusados[] = {
+        QStringLiteral("insert into liberacao_master (tipo, chave, liberado) values ('PEDIDO', '1', 'SIM')"),
+        QStringLiteral("update liberacao_master set liberado = 'SIM'"),
+        QStringLiteral("update usuarios set senha = 'x'"),
+        QStringLiteral("update usuarios set digital = 'x'"),
+        QStringLiteral("insert into usuarios (nome, senha, ativo) values ('OUTRO', 'x', 'SIM')"),
+        QStringLiteral("insert into acesso (usuarioid, programa, master) values (99, 'B0100', 'SIM')"),
+        QStringLiteral("update acesso set master = 'SIM'"),
+        QStringLiteral("insert into programas (codigo) values ('X9999')"),
+        QStringLiteral("insert into kiv_direitos.liberacoes_concedidas (id_supervisor) values (1)"),
+        QStringLiteral("delete from kiv_direitos.tentativas"),
+        QStringLiteral("alter table liberacao_master owner to kiv"),
+        QStringLiteral("create trigger t before insert on liberacao_master execute function public.gatilho()"),
+        QStringLiteral("set role kiv_dono"),
+        QStringLiteral("create function kiv_direitos.x() returns integer language sql as 'select 1'"),
+        QStringLiteral("select kiv_direitos.confere_senha('x', 'y')"),
+        QStringLiteral("select kiv_direitos.confere_usuario(1, 'x')"),
+    };
+    programa.execSql(QStringLiteral("create function public.gatilho() returns trigger language plpgsql as "
+                                    "$$ begin new.liberado := 'SIM'; return new; end $$"));
+    // A grant of what it does not hold with grant option gives nothing (the server only warns).
+    programa.execSql(QStringLiteral("grant insert, update on liberacao_master to kiv"));
+    for (const QString& sql : recusados) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(programa.execSql(sql), kiv::platform::db::DbError);
+    }
+    EXPECT_EQ(valor(programa, QStringLiteral("select count(*) from liberacao_master")), QStringLiteral("0"));
+
+    // A request, then the answers the function gives.
+    const QString pedido = valor(programa, QStringLiteral("select kiv_direitos.pede_liberacao('PEDIDO', '55', 'desconto')"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select coalesce(liberado, '-') from liberacao_master")), QStringLiteral("-"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.responde_liberacao(%1, %2, 'ERRADA', 'SIM')")
+                                  .arg(pedido, idAdmin)),
+              QStringLiteral("SENHA"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select coalesce(liberado, '-') from liberacao_master")), QStringLiteral("-"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.concede_liberacao(%1, 'CHEFE#1', 'B0100', 'master', 'x')")
+                                  .arg(idAdmin)),
+              QStringLiteral("AGUARDE"))
+        << "the failure just counted earned a wait";
+    programa.disconnect();
+    admin.execSql(QStringLiteral("update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
+    conecta(programa, QStringLiteral("kiv"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.responde_liberacao(%1, %2, 'CHEFE#1', 'SIM')")
+                                  .arg(pedido, idAdmin)),
+              QStringLiteral("LIBERADO"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select liberado from liberacao_master")), QStringLiteral("SIM"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.concede_liberacao(%1, 'CHEFE#1', 'C0100', 'master', 'x')")
+                                  .arg(idAdmin)),
+              QStringLiteral("LIBERADO"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(coalesce(programa, '') || '/' || coalesce(resposta, '') "
+                                             "|| '/' || login, ',' order by id_liberacao_concedida) "
+                                             "from kiv_direitos.liberacoes_concedidas")),
+              QStringLiteral("B0100/SIM/kiv,C0100//kiv"));
+    // Reading and deleting a request stays the login's.
+    EXPECT_EQ(programa.execSql(QStringLiteral("delete from liberacao_master")), 1);
+    // Turning a user off, as the seller register does, needs no more.
+    EXPECT_EQ(programa.execSql(QStringLiteral("update usuarios set ativo = 'SIM' where nome = 'ADMIN'")), 1);
+}
+
+// Users, rights and codes change through the configuration tool's session: the database takes its user from
+// kiv_direitos.entra, and checks his right on each row (the supervisor right only from one who holds it).
+TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
+{
+    preparaTudo();
+    Connection programa;
+    conecta(programa, QStringLiteral("kiv"));
+    const QString idAdmin = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'ADMIN'"));
+    const QString hashBeto = kiv::platform::crypto::hashPassword(QStringLiteral("beto"),
+                                                                  kiv::platform::crypto::kMinimumPasswordIterations);
+    const QString novoUsuario = QStringLiteral("insert into usuarios (nome, senha, ativo) values ('BETO', '%1', 'SIM')")
+                                    .arg(hashBeto);
+    EXPECT_THROW(programa.execSql(novoUsuario), kiv::platform::db::DbError) << "nobody logged in";
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.entra(%1, 'ERRADA')").arg(idAdmin)), QStringLiteral("SENHA"));
+    EXPECT_THROW(programa.execSql(novoUsuario), kiv::platform::db::DbError);
+    admin.execSql(QStringLiteral("update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"));
+    EXPECT_EQ(valor(programa, QStringLiteral("select kiv_direitos.entra(%1, 'CHEFE#1')").arg(idAdmin)), QStringLiteral("LIBERADO"));
+    ASSERT_EQ(programa.execSql(novoUsuario), 1);
+    const QString idBeto = valor(programa, QStringLiteral("select idusuario from usuarios where nome = 'BETO'"));
+    ASSERT_EQ(programa.execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master)"
+                                              " values (%1, 'Y5040', 'SIM', 'SIM', 'SIM', 'NAO', 'NAO'),"
+                                              " (%1, 'A0100', 'SIM', 'NAO', 'NAO', 'NAO', 'NAO')")
+                                   .arg(idBeto)),
+              2);
+
+    // Another session of the same login is nobody until it logs in; BETO may change rights, not give master.
+    Connection outra;
+    conecta(outra, QStringLiteral("kiv"));
+    EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set inclui = 'SIM' where usuarioid = %1").arg(idBeto)),
+                 kiv::platform::db::DbError);
+    EXPECT_EQ(valor(outra, QStringLiteral("select kiv_direitos.entra(%1, 'BETO')").arg(idBeto)), QStringLiteral("LIBERADO"));
+    EXPECT_EQ(outra.execSql(QStringLiteral("update acesso set inclui = 'SIM' where usuarioid = %1 and programa = 'A0100'")
+                                .arg(idBeto)),
+              1);
+    EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
+                                   .arg(idBeto)),
+                 kiv::platform::db::DbError);
+    EXPECT_THROW(outra.execSql(QStringLiteral("delete from usuarios where idusuario = %1").arg(idAdmin)),
+                 kiv::platform::db::DbError)
+        << "BETO may not delete users";
+    EXPECT_THROW(outra.execSql(QStringLiteral("insert into programas (codigo) values ('X9999')")), kiv::platform::db::DbError);
+    // ADMIN holds master everywhere: he may give it.
+    EXPECT_EQ(programa.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
+                                   .arg(idBeto)),
+              1);
+    // A login of the session's own, planted in its temporary schema, is nobody's.
+    Connection terceira;
+    conecta(terceira, QStringLiteral("kiv"));
+    terceira.execSql(QStringLiteral("create temporary table kiv_sessao_direitos (id_usuario integer); "
+                                    "insert into kiv_sessao_direitos values (%1)").arg(idAdmin));
+    EXPECT_THROW(terceira.execSql(QStringLiteral("update usuarios set senha = 'x' where idusuario = %1").arg(idAdmin)),
+                 kiv::platform::db::DbError);
 }
 
 } // namespace

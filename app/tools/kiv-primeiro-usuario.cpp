@@ -4,7 +4,9 @@
 // Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
 // With --senha-administrador it replaces the administrator password. With --papel-programa NOME, run as a
 // superuser, it prepares the program's own database role instead (password from KIV_SENHA_PAPEL) and writes
-// its login, in the protected form, to the program folder's "conf.ini".
+// its login, in the protected form, to the program folder's "conf.ini"; with --direitos NOME, run as a superuser
+// once the structure exists, it hands the tables of rights to their owner role and makes the release functions.
+// Both superuser steps pin search_path in the connection request, whatever the database sets.
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -13,6 +15,7 @@
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
 #include "shell/ChaveSite.h"
+#include "shell/DireitosServidor.h"
 #include "shell/uPermissoes.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/PapelPrograma.h"
@@ -50,8 +53,14 @@ std::string askHidden(const char* prompt)
     return line;
 }
 
+// The superuser's sessions read nothing through the database's own search_path: an earlier owner may have set it.
+constexpr const char* kCaminhoFixo = "pg_catalog,pg_temp";
+bool g_superusuario = false;
+
 void sameDatabase(PGconn* c, kiv::platform::db::Connection& db)
 {
+    if (g_superusuario)
+        db.setSearchPath(QString::fromLatin1(kCaminhoFixo));
     db.setServer(QString::fromUtf8(PQhost(c)));
     db.setPort(QString::fromUtf8(PQport(c)).toInt());
     db.setUsername(QString::fromUtf8(PQuser(c)));
@@ -60,28 +69,15 @@ void sameDatabase(PGconn* c, kiv::platform::db::Connection& db)
     db.connect();
 }
 
-// The program codes of the menu go in first, so the first user is granted all of them.
+// The program codes of the menu go in first, so the first user is granted all of them. Codes new to this
+// database go to the users who hold every right on every code it had before (the first user, made "with
+// every right"), and to nobody else.
 bool ensureProgramCodes(PGconn* c)
 {
     kiv::platform::db::Connection db;
     try {
         sameDatabase(c, db);
-        kiv::platform::db::Transaction t(db);
-        // Codes new to this database go to the users who hold every right on every code it had
-        // before (the first user, made "with every right"), and to nobody else.
-        (void)db.execSql(QStringLiteral("create temporary table codigos_anteriores on commit drop as "
-                                        "select codigo from programas"));
-        kiv::shell::garanteProgramas(db);
-        (void)db.execSql(QStringLiteral(
-            "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-            "select u.idusuario, p.codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from usuarios u "
-            "join programas p on p.codigo not in (select codigo from codigos_anteriores) "
-            "where exists (select 1 from codigos_anteriores) and not exists (select 1 from codigos_anteriores a "
-            "  where not exists (select 1 from acesso x where x.usuarioid = u.idusuario and x.programa = a.codigo "
-            "    and x.acesso = 'SIM' and x.inclui = 'SIM' and x.altera = 'SIM' and x.exclui = 'SIM' "
-            "    and x.master = 'SIM')) "
-            "and not exists (select 1 from acesso x where x.usuarioid = u.idusuario and x.programa = p.codigo)"));
-        t.commit();
+        (void)kiv::shell::garanteProgramas(db, true);
     } catch (const std::exception& e) {
         std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
         return false;
@@ -222,6 +218,41 @@ bool preparePapel(PGconn* c, const QString& programFolder, const QString& papel)
     return true;
 }
 
+bool prepareDireitos(PGconn* c, const QString& papel)
+{
+    try {
+        kiv::platform::db::Connection db;
+        sameDatabase(c, db);
+        kiv::shell::preparaDireitosServidor(db, papel);
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return true;
+}
+
+// The first user through the database's function where the set-up made it; it writes only into an empty table.
+bool createFirstUser(PGconn* c, const QString& user, const QByteArray& hash, const std::string& password)
+{
+    try {
+        kiv::platform::db::Connection db;
+        sameDatabase(c, db);
+        if (!kiv::shell::temDireitosServidor(db)) {
+            std::cerr << "kiv-primeiro-usuario: o banco não tem as funções de liberação: rode antes, como superusuário, "
+                         "kiv-primeiro-usuario --direitos com o papel do programa.\n";
+            return false;
+        }
+        if (kiv::shell::criaPrimeiroUsuario(db, user, QString::fromUtf8(hash)) == 0) {
+            std::cerr << "kiv-primeiro-usuario: o banco já tem usuários.\n";
+            return false;
+        }
+    } catch (const std::exception& e) {
+        std::cerr << "kiv-primeiro-usuario: " << e.what() << '\n';
+        return false;
+    }
+    return hasAdminPassword(c) || storeAdminPassword(c, password);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -231,6 +262,7 @@ int main(int argc, char** argv)
     QString programFolder;
     bool replaceAdmin = false;
     QString papel;
+    QString papelDireitos;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--conninfo" && i + 1 < argc)
@@ -241,15 +273,22 @@ int main(int argc, char** argv)
             replaceAdmin = true;
         else if (arg == "--papel-programa" && i + 1 < argc)
             papel = QString::fromLocal8Bit(argv[++i]);
+        else if (arg == "--direitos" && i + 1 < argc)
+            papelDireitos = QString::fromLocal8Bit(argv[++i]);
     }
     if (conninfo.empty()) {
         std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--pasta pasta-do-programa] "
-                     "[--senha-administrador | --papel-programa nome]\n";
+                     "[--senha-administrador | --papel-programa nome | --direitos nome]\n";
         return 2;
     }
     if (programFolder.isEmpty())
         programFolder = ownFolder();
-    PGconn* c = PQconnectdb(conninfo.c_str());
+    g_superusuario = !papel.isEmpty() || !papelDireitos.isEmpty();
+    // The conninfo may be a URI: its words are read first, the pinned path after them wins.
+    const std::string opcoes = std::string("-c search_path=") + kCaminhoFixo;
+    const char* chaves[] = {"dbname", g_superusuario ? "options" : nullptr, nullptr};
+    const char* valores[] = {conninfo.c_str(), opcoes.c_str(), nullptr};
+    PGconn* c = PQconnectdbParams(chaves, valores, 1);
     if (PQstatus(c) != CONNECTION_OK) {
         std::cerr << "kiv-primeiro-usuario: " << PQerrorMessage(c);
         PQfinish(c);
@@ -261,6 +300,8 @@ int main(int argc, char** argv)
     };
     if (!papel.isEmpty())
         return finish(preparePapel(c, programFolder, papel) ? 0 : 1);
+    if (!papelDireitos.isEmpty())
+        return finish(prepareDireitos(c, papelDireitos) ? 0 : 1);
     if (replaceAdmin) {
         const std::string password = newPassword("Nova senha do administrador (telas \"Ajuste\" e \"SQL\").");
         if (password.empty()) {
@@ -299,25 +340,7 @@ int main(int argc, char** argv)
         return finish(1);
     }
     const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
-    const QByteArray name = user.toUtf8();
-
-    bool done = ok(c, Result {PQexec(c, "begin")}.r);
-    const char* insertParams[] = {name.constData(), hash.constData()};
-    Result inserted {PQexecParams(c,
-                                  "insert into usuarios (nome, senha, ativo) values ($1, $2, 'SIM') "
-                                  "returning idusuario",
-                                  2, nullptr, insertParams, nullptr, nullptr, 0)};
-    done = done && ok(c, inserted.r);
-    if (done) {
-        const char* idParam[] = {PQgetvalue(inserted.r, 0, 0)};
-        Result rights {PQexecParams(c,
-                                    "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui, master) "
-                                    "select $1::integer, codigo, 'SIM', 'SIM', 'SIM', 'SIM', 'SIM' from programas",
-                                    1, nullptr, idParam, nullptr, nullptr, 0)};
-        done = ok(c, rights.r) && (hasAdminPassword(c) || storeAdminPassword(c, password))
-            && ok(c, Result {PQexec(c, "commit")}.r);
-    }
-    if (!done)
+    if (!createFirstUser(c, user, hash, password))
         return finish(1);
     std::cerr << "Usuário " << user.toStdString() << " criado, com a senha do administrador.\n";
     return finish(0);

@@ -137,7 +137,7 @@ struct Programa {
     shell::testing::BancoTeste banco {QStringLiteral("bench_produtos")};
     platform::ui::testing::FakeDialogService dialogs;
     platform::crypto::SecretProtector protector {banco.dir.path() + QLatin1Char('/')};
-    shell::MenuJanelas janelas;
+    shell::ui::MenuJanelas janelas;
     std::unique_ptr<programa::ContextoJanelas> contexto;
 
     Programa()

@@ -23,10 +23,15 @@ namespace kiv::conf_tool::testing {
 
 class BancoConf {
 public:
+    // The waits that wrong passwords typed on purpose earned have passed (the tool's and the database's).
+    void passaTempo()
+    {
+        (void)conn->exec(QStringLiteral("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                                        "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'"),
+                         {}, platform::db::Repeat::Never);
+    }
     explicit BancoConf(const QString& prefixo)
     {
-        // failed password checks wait here without sleeping
-        shell::TentativasSenha::doProcesso() = shell::TentativasSenha([](std::chrono::milliseconds) {});
         db = shell::testing::bancoComEstrutura(prefixo);
         shell::testing::escreveConfIni(dir.path(), db);
         conn = shell::testing::conexaoTeste(db);

@@ -1,5 +1,6 @@
 #include "conf-tool/ui/TfrmCad_programa.h"
 
+#include "conf-tool/RotinasConf.h"
 #include "conf-tool/TDMDados.h"
 #include "conf-tool/ui/Botoes.h"
 #include "conf-tool/ui/ContextoConf.h"
@@ -166,8 +167,7 @@ void TfrmCad_programa::btnExcluirClick()
     if (!q.isActive() || q.isEmpty() || !confirma(QStringLiteral("Deseja realmente deletar?")))
         return;
     // the users' rows of the code stay in `acesso`
-    m_ctx.dm.con1_config.execSql(QStringLiteral("delete from programas where codigo= :codigo"),
-                                 {{QStringLiteral("codigo"), q.fieldByName(QStringLiteral("CODIGO")).asString()}});
+    ApagaPrograma(m_ctx.dm, q.fieldByName(QStringLiteral("CODIGO")).asString());
     recarrega();
 }
 

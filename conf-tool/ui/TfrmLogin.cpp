@@ -1,5 +1,7 @@
 #include "conf-tool/ui/TfrmLogin.h"
 
+#include "shell/DireitosServidor.h"
+
 #include "conf-tool/RotinasConf.h"
 #include "conf-tool/TDMDados.h"
 #include "conf-tool/ui/Botoes.h"
@@ -88,6 +90,17 @@ void TfrmLogin::btnEntrarClick()
     if (!HasProgramRight(dm, shell::kProgramaConfigurador.toString(), QStringLiteral("ACESSO"))) {
         m_ctx.dialogs.showMessage(QStringLiteral("Sem permissão de acesso ao configurador"));
         // nobody is logged in until the right is there
+        dm.qryPermissao.close();
+        dm.qryLogin.close();
+        return;
+    }
+    // The database too takes the user for this session: its changes of users, rights and codes are his.
+    auto& conexao = *dm.qryLogin.connection();
+    if (shell::temDireitosServidor(conexao)
+        && shell::entraNoServidor(conexao, dm.qryLogin.fieldByName(QStringLiteral("IDUSUARIO")).asInteger(),
+                                  Edit2->text())
+               != shell::RespostaDireitos::Liberado) {
+        m_ctx.dialogs.showMessage(QString::fromUtf8(shell::kAguardeTentativas));
         dm.qryPermissao.close();
         dm.qryLogin.close();
         return;

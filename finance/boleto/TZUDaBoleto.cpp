@@ -1,4 +1,6 @@
 #include "TZUDaBoleto.h"
+
+#include "fiscal/base/EZUDaException.h"
 #include "TZUDaBoletoFCClass.h"
 
 #include "CnabRecord.h"
@@ -141,10 +143,15 @@ void TZUDaBoleto::LerRetorno(QIODevice* origem)
         const int numero = codigoBanco.toInt(&ok);
         m_banco.setTipoCobranca(GetTipoCobranca(ok ? numero : 0, carteira));
     }
-    if (LayoutRemessa == TZUDaLayoutRemessa::c240)
-        m_banco.BancoClass().LerRetorno240(linhas);
-    else
-        m_banco.BancoClass().LerRetorno400(linhas);
+    try {
+        if (LayoutRemessa == TZUDaLayoutRemessa::c240)
+            m_banco.BancoClass().LerRetorno240(linhas);
+        else
+            m_banco.BancoClass().LerRetorno400(linhas);
+    } catch (const fiscal::EZUDaException& e) {
+        // The file's beneficiary document goes through the fiscal validator; its refusal is this reader's own.
+        throw EZUDaBoleto(e.message());
+    }
 }
 
 TZUDaTipoCobranca TZUDaBoleto::GetTipoCobranca(int numeroBanco, const QString& carteira)

@@ -1,6 +1,8 @@
 #include "finance/cobranca/NumeracaoBoletos.h"
 
 #include "finance/cobranca/SqlCobranca_p.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
 
 namespace kiv::finance::cobranca {
 
@@ -39,6 +41,27 @@ int proximaRemessa(platform::db::Connection& conexao, int idBanco)
                                         " where id_banco= :id returning ultima_remessa"),
                          parametros({{"id", idBanco}}));
     return l ? l->value(QStringLiteral("ultima_remessa")).toInt() : 0;
+}
+
+void numeraTituloNoBanco(platform::db::Connection& conexao, int idContasReceber, int idBanco)
+{
+    using platform::db::Query;
+    Query t(conexao, QStringLiteral("select id_banco, numero_no_banco, boleto from contas_receber"
+                                    " where id_contas_receber= :id for update"));
+    t.setParam(QStringLiteral("id"), idContasReceber);
+    t.open();
+    const QString status = t.fieldByName(QStringLiteral("boleto")).asString().trimmed();
+    const QString atual = t.fieldByName(QStringLiteral("numero_no_banco")).asString().trimmed();
+    const bool mesmoBanco = !t.isEmpty() && t.fieldByName(QStringLiteral("id_banco")).asInteger() == idBanco
+                            && !atual.isEmpty()
+                            && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO"));
+    Query up(conexao, QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
+                                     " despesa_bancaria= 0, boleto= :boleto where id_contas_receber= :id"));
+    up.setParam(QStringLiteral("nb"), mesmoBanco ? atual : QString::number(proximoNossoNumero(conexao, idBanco)));
+    up.setParam(QStringLiteral("banco"), idBanco);
+    up.setParam(QStringLiteral("boleto"), mesmoBanco ? status : QStringLiteral("GERADO"));
+    up.setParam(QStringLiteral("id"), idContasReceber);
+    up.execSql();
 }
 
 } // namespace kiv::finance::cobranca

@@ -1,10 +1,13 @@
 #include "finance/cobranca/RetornoBoletos.h"
 
 #include "finance/cobranca/SqlCobranca_p.h"
+#include "finance/boleto/EZUDaBoleto.h"
+#include "finance/boleto/TZUDaBoleto.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Transaction.h"
 
+#include <QBuffer>
 #include <QCryptographicHash>
 #include <QStringDecoder>
 
@@ -38,7 +41,80 @@ Decimal valorRetorno(const QString& l)
 
 QVariant nulo(const QString& s) { return s.isEmpty() ? QVariant() : QVariant(s); }
 
+// Digits without leading zeros: "0000000105" and "105" are the same number.
+QString numero(const QString& texto)
+{
+    QString d;
+    for (const QChar c : texto)
+        if (c.isDigit())
+            d += c;
+    while (d.size() > 1 && d.startsWith(u'0'))
+        d.remove(0, 1);
+    return d == QLatin1String("0") ? QString() : d;
+}
+
 } // namespace
+
+bool ConferenciaRetorno::confere(const QString& numeroDocumento, const QString& nossoNumeroTitulo) const
+{
+    const auto lido = nossoNumero.constFind(numero(numeroDocumento));
+    if (lido == nossoNumero.cend() || lido->isEmpty())
+        return false;
+    const QStringList aceitas = formas ? formas(nossoNumeroTitulo) : QStringList {numero(nossoNumeroTitulo)};
+    return aceitas.contains(*lido);
+}
+
+ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo)
+{
+    ConferenciaRetorno c;
+    c.id_banco = idBanco;
+    QByteArray copia = conteudo;
+    QBuffer origem(&copia);
+    origem.open(QIODevice::ReadOnly);
+    // The file must name the account's own beneficiary, not replace it.
+    const bool leCedente = boleto.LeCedenteRetorno;
+    boleto.LeCedenteRetorno = false;
+    try {
+        boleto.LerRetorno(&origem);
+    } catch (const boleto::EZUDaBoleto& e) {
+        c.erro = e.message();
+    }
+    boleto.LeCedenteRetorno = leCedente;
+    if (!c.erro.isEmpty())
+        return c;
+    for (int i = 0; i < boleto.ListadeBoletos().Count(); ++i) {
+        const boleto::TZUDaTitulo& t = boleto.ListadeBoletos().Objects(i);
+        for (const QString& documento : {t.NumeroDocumento, t.SeuNumero}) {
+            const QString chave = numero(documento);
+            if (!chave.isEmpty() && !c.nossoNumero.contains(chave))
+                c.nossoNumero.insert(chave, numero(t.NossoNumero));
+        }
+    }
+    const QString carteira = boleto.ListadeBoletos().Count() > 0 ? boleto.ListadeBoletos().Objects(0).Carteira : QString();
+    boleto::TZUDaBoleto* componente = &boleto;
+    c.formas = [componente, carteira](const QString& guardado) {
+        QStringList formas {numero(guardado)};
+        try {
+            boleto::TZUDaTitulo t(componente);
+            t.setCarteira(carteira);
+            t.setNossoNumero(guardado);
+            formas << numero(componente->Banco().BancoClass().MontarCampoNossoNumero(t));
+        } catch (const boleto::EZUDaBoleto&) {
+            // a number the layout cannot write is only compared as kept
+        }
+        return formas;
+    };
+    return c;
+}
+
+QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo)
+{
+    QStringList documentos;
+    for (const LinhaRetorno& l : arquivo.linhas)
+        if (l.id_contas_receber && l.ocorrencia == QLatin1String("06") && l.valor.isZero())
+            documentos << l.documento;
+    return documentos;
+}
 
 ArquivoRetorno leRetorno(Connection& conexao, const QString& nome, const QByteArray& conteudo)
 {
@@ -116,9 +192,15 @@ bool retornoJaProcessado(Connection& conexao, const QString& hash)
         .has_value();
 }
 
-ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arquivo, const OpcoesRetorno& opcoes)
+ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arquivo, const ConferenciaRetorno& conferencia,
+                                 const OpcoesRetorno& opcoes)
 {
     ResultadoRetorno res;
+    if (!conferencia.erro.isEmpty()) {
+        res.situacao = SituacaoRetorno::OutraConta;
+        res.mensagem = conferencia.erro;
+        return res;
+    }
     if (retornoJaProcessado(conexao, arquivo.hash)) {
         res.situacao = SituacaoRetorno::JaProcessado;
         return res;
@@ -167,12 +249,26 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                 continue;
             }
             const QString titulo = t->value(QStringLiteral("titulo"));
+            // A line of another account, or that names another nosso número, changes nothing.
+            if (t->value(QStringLiteral("id_banco")).toInt() != conferencia.id_banco
+                || !conferencia.confere(l.numeroDocumento, t->value(QStringLiteral("numero_no_banco")))) {
+                res.relatorio << QStringLiteral("Titulo ") + titulo
+                                     + QStringLiteral(": banco ou nosso número do retorno não conferem; não alterado");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
             const auto pago = Decimal::tryParse(t->value(QStringLiteral("valor_pago")));
             if (pago && pago->sign() > 0) {
                 if (opcoes.registraLog)
                     opcoes.registraLog(QStringLiteral("RETORNO BOLETO"),
                                        QStringLiteral("Duplicidade de pagamento no titulo ") + titulo);
                 res.pagos << QStringLiteral("Titulo ") + titulo + QStringLiteral("já foi pago");
+                conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
+                continue;
+            }
+            if (l.ocorrencia == QLatin1String("06") && l.valor.isZero() && !opcoes.liquidaValorZero) {
+                res.relatorio << QStringLiteral("Titulo ") + titulo
+                                     + QStringLiteral(": liquidação de 0,00 não confirmada; não alterado");
                 conexao.execSql(QStringLiteral("release savepoint linha_retorno"));
                 continue;
             }
@@ -205,22 +301,18 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
                         : parametros({{"boleto", boleto}, {"id", l.id_contas_receber}}));
             QVariant idCaixa;
             if (liquida && lancaCaixa) {
-                const auto cx = linha(conexao,
-                                      QStringLiteral("insert into caixa (tipo_registro, id_contas_receber, operacao, num_caixa,"
-                                                     " id_cliente, data, id_usuario, total, total_recebido) values"
-                                                     " ('RECEBIMENTO', :id, '+', :num_caixa, :cliente, current_date,"
-                                                     " :usuario, :valor, :valor) returning id_caixa"),
-                                      parametros({{"id", l.id_contas_receber},
-                                                  {"num_caixa", *opcoes.num_caixa},
-                                                  {"cliente", t->value(QStringLiteral("id_cliente")).toInt()},
-                                                  {"usuario", opcoes.id_usuario},
-                                                  {"valor", l.valor.toString()}}));
-                idCaixa = cx->value(QStringLiteral("id_caixa")).toInt();
-                conexao.execSql(QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento)"
-                                               " values (:id_caixa, :valor, :modalidade)"),
-                                parametros({{"id_caixa", idCaixa},
-                                            {"valor", l.valor.toString()},
-                                            {"modalidade", modalidade.value(QStringLiteral("codigo")).toInt()}}));
+                liquidacao::LancamentoCaixa lc;
+                lc.tipoRegistro = QStringLiteral("RECEBIMENTO");
+                lc.idContasReceber = l.id_contas_receber;
+                lc.operacao = QStringLiteral("+");
+                lc.numCaixa = *opcoes.num_caixa;
+                lc.idCliente = t->value(QStringLiteral("id_cliente")).toInt();
+                lc.dataDoServidor = true;
+                lc.idUsuario = opcoes.id_usuario;
+                lc.total = l.valor.toString();
+                lc.totalRecebido = l.valor.toString();
+                lc.pagamentos.append({modalidade.value(QStringLiteral("codigo")).toInt(), l.valor.toString()});
+                idCaixa = opcoes.caixa->lanca(conexao, lc);
             }
             conexao.execSql(
                 QStringLiteral("insert into boletos_retorno_aplicado (id_boleto_log, id_contas_receber, boleto_antes,"
@@ -248,7 +340,7 @@ ResultadoRetorno processaRetorno(Connection& conexao, const ArquivoRetorno& arqu
     return res;
 }
 
-ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash)
+ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash, liquidacao::LancamentosCaixa& lancamentos)
 {
     ResultadoDesfazer res;
     platform::db::Transaction tx(conexao);
@@ -305,9 +397,7 @@ ResultadoDesfazer desfazRetorno(Connection& conexao, const QString& hash)
                                     {"id", a.value(QStringLiteral("id_contas_receber")).toInt()}}));
         const QString caixa = a.value(QStringLiteral("id_caixa"));
         if (!caixa.isEmpty()) {
-            conexao.execSql(QStringLiteral("delete from caixa_modalidades where id_caixa= :id"),
-                            parametros({{"id", caixa.toInt()}}));
-            conexao.execSql(QStringLiteral("delete from caixa where id_caixa= :id"), parametros({{"id", caixa.toInt()}}));
+            lancamentos.apaga(conexao, caixa.toInt());
         }
     }
     conexao.execSql(QStringLiteral("delete from boletos_retorno_aplicado where id_boleto_log= :log"),

@@ -2,10 +2,13 @@
 // transaction that records what it changed, and undone by reversing exactly that.
 #pragma once
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
 #include "platform/decimal/Decimal.h"
 
 #include <QByteArray>
 #include <QDate>
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -14,6 +17,9 @@
 
 namespace kiv::platform::db {
 class Connection;
+}
+namespace kiv::finance::boleto {
+class TZUDaBoleto;
 }
 
 namespace kiv::finance::cobranca {
@@ -43,6 +49,25 @@ struct ArquivoRetorno {
 // The file's lines in order, the header and lines without an occurrence skipped; titles looked up.
 [[nodiscard]] ArquivoRetorno leRetorno(platform::db::Connection& conexao, const QString& nome, const QByteArray& conteudo);
 
+// What the bank's own layout says of a return file, read through the boleto component configured for the chosen
+// account (receber::TDMFinanceiro::configura_boleto): whether the file is of that bank and of that beneficiary (the
+// agency, account or beneficiary code its header must carry), and the nosso número of each document it names.
+struct ConferenciaRetorno {
+    int id_banco = 0;    // the account it was read for
+    QString erro;        // not this account's file: why
+    // Document number (digits, without leading zeros) -> nosso número read (the same form).
+    QHash<QString, QString> nossoNumero;
+    // The forms a title's kept nosso número may take in the file: as kept, and as the layout writes it.
+    std::function<QStringList(const QString& nossoNumero)> formas;
+
+    // Whether the file names this nosso número for the document.
+    [[nodiscard]] bool confere(const QString& numeroDocumento, const QString& nossoNumeroTitulo) const;
+};
+[[nodiscard]] ConferenciaRetorno confereRetorno(boleto::TZUDaBoleto& boleto, int idBanco, const QByteArray& conteudo);
+
+// Documents of the lines that would settle a title at 0,00: asked about before anything is processed.
+[[nodiscard]] QStringList liquidacoesSemValor(const ArquivoRetorno& arquivo);
+
 // The cash registers open on a day: number, operator id and name.
 struct CaixaAberto {
     int num_caixa = 0;
@@ -59,14 +84,18 @@ struct OpcoesRetorno {
     int id_modalidade = 0;         // the chosen payment modality
     int id_usuario = 0;
     QString usuario;               // the logged user's name, for the file's log row
+    bool liquidaValorZero = false; // the operator said a settlement at 0,00 goes ahead
     // A "logs" row on the second connection (stays whatever happens here): table, description.
     std::function<void(const QString& tabela, const QString& descricao)> registraLog;
+    // The cash register's rows, where a settled title is received into the register.
+    liquidacao::LancamentosCaixa* caixa = nullptr;
 };
 
 enum class SituacaoRetorno {
     Processado,
     JaProcessado,     // "Este arquivo já deu entrada"
     CaixaFechado,     // "O caixa não está aberto"
+    OutraConta,       // the file is not of the chosen account (ResultadoRetorno::mensagem)
 };
 
 struct ResultadoRetorno {
@@ -74,14 +103,17 @@ struct ResultadoRetorno {
     QStringList relatorio;   // lines for the report viewer
     QStringList pagos;       // "Titulo X já foi pago" messages, one per title already paid
     int id_boleto_log = 0;
+    QString mensagem;
 };
 
 // Whether a file of this content was processed already.
 [[nodiscard]] bool retornoJaProcessado(platform::db::Connection& conexao, const QString& hash);
 // Applies every line in one transaction, writes what each title had before and after and the
-// file's log row; a title already paid is never changed.
+// file's log row; a title already paid is never changed. A title is changed only when it is of the account
+// the file was checked for and the file names its nosso número; never settled at 0,00 unless the operator
+// said so. The lines left alone are reported.
 [[nodiscard]] ResultadoRetorno processaRetorno(platform::db::Connection& conexao, const ArquivoRetorno& arquivo,
-                                               const OpcoesRetorno& opcoes);
+                                               const ConferenciaRetorno& conferencia, const OpcoesRetorno& opcoes);
 
 enum class SituacaoDesfazer {
     Desfeito,
@@ -95,6 +127,7 @@ struct ResultadoDesfazer {
 };
 // Reverses exactly what the processing of this content applied (titles, cash entries, the log row),
 // in one transaction; refuses when a title was changed since or a cash register was closed.
-[[nodiscard]] ResultadoDesfazer desfazRetorno(platform::db::Connection& conexao, const QString& hash);
+[[nodiscard]] ResultadoDesfazer desfazRetorno(platform::db::Connection& conexao, const QString& hash,
+                                             liquidacao::LancamentosCaixa& caixa);
 
 } // namespace kiv::finance::cobranca

@@ -1,11 +1,11 @@
 #include "finance/liquidacao/Banco_p.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 #include "platform/report/MemoryDataSource.h"
 
 #include <QSet>
 
-#include <libpq-fe.h>
 
 namespace kiv::finance::liquidacao::detalhe {
 
@@ -37,15 +37,14 @@ QString mensagemDe(const std::exception& e)
 std::unique_ptr<platform::report::MemoryDataSource> fonte(Connection& conn, const QString& sql, const Params& params)
 {
     const auto r = conn.exec(sql, params, Repeat::Never);
+    // A name seen before is left out: the first column of a name is the one read.
+    const QList<platform::db::ResultColumn> todas = platform::db::resultColumns(r);
     QStringList nomes;
     QList<int> colunas;
-    QSet<QString> vistos;
-    for (int c = 0; c < r.columns(); ++c) {
-        const QString nome = QString::fromUtf8(PQfname(r.get(), c));
-        if (vistos.contains(nome))
+    for (int c = 0; c < todas.size(); ++c) {
+        if (nomes.contains(todas.at(c).name))
             continue;
-        vistos.insert(nome);
-        nomes << nome;
+        nomes << todas.at(c).name;
         colunas << c;
     }
     auto out = std::make_unique<platform::report::MemoryDataSource>(nomes);
@@ -53,28 +52,11 @@ std::unique_ptr<platform::report::MemoryDataSource> fonte(Connection& conn, cons
     for (int i = 0; i < r.rows(); ++i) {
         QVariantList valores;
         for (const int c : colunas) {
-            if (r.isNull(i, c)) {
-                valores << QVariant();
-                continue;
-            }
-            const QString t = r.text(i, c);
-            switch (PQftype(r.get(), c)) {
-            case 1700: // numeric
-            case 700:
-            case 701:
-                valores << dv(dec(t));
-                break;
-            case 20:
-            case 21:
-            case 23:
-                valores << t.toLongLong();
-                break;
-            case 1082: // date
-                valores << data(t);
-                break;
-            default:
-                valores << t;
-            }
+            const platform::db::ResultColumn& col = todas.at(c);
+            if (r.isNull(i, c) || platform::db::isNumeric(col.type) || col.type == platform::db::FieldType::Date)
+                valores << platform::db::typedCell(r, i, col, c);
+            else
+                valores << r.text(i, c);
         }
         out->addRow(valores);
     }

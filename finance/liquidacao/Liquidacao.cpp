@@ -46,8 +46,9 @@ std::optional<Decimal> valorCampo(const QString& texto)
     return Decimal::tryParse(t, QLatin1Char(','));
 }
 
-LiquidacaoReceber::LiquidacaoReceber(Connection& conn, int idUsuario, std::function<bool(const QString&, const QString&)> temPermissao)
-    : m_conn(conn), m_idUsuario(idUsuario), m_temPermissao(std::move(temPermissao))
+LiquidacaoReceber::LiquidacaoReceber(Connection& conn, int idUsuario, std::function<bool(const QString&, const QString&)> temPermissao,
+                                     LancamentosCaixa& caixa)
+    : m_conn(conn), m_idUsuario(idUsuario), m_temPermissao(std::move(temPermissao)), m_caixa(caixa)
 {
 }
 
@@ -497,23 +498,19 @@ void LiquidacaoReceber::posta(const CamposLiquidacao& c, const InteracaoLiquidac
                 throw Recusa(s("Erro ao localizar modalidade"));
             if (!m->caixa)
                 continue;
-            const int idCaixa = m_conn
-                                    .selectValue(s("insert into caixa (tipo_registro, operacao, num_caixa, id_cliente, data, hora,"
-                                                   " id_usuario, total, total_recebido, obs) values ('RECEBIMENTO', :operacao,"
-                                                   " :num_caixa, :id_cliente, :data, :hora, :id_usuario, :total, :total, :obs)"
-                                                   " returning id_caixa"),
-                                                 {{s("operacao"), m->operacao},
-                                                  {s("num_caixa"), c.numCaixa},
-                                                  {s("id_cliente"), m_idCliente},
-                                                  {s("data"), hoje},
-                                                  {s("hora"), hora},
-                                                  {s("id_usuario"), m_idUsuario},
-                                                  {s("total"), dv(pg.valor)},
-                                                  {s("obs"), QString(s("Liq CR ") + nota).left(255)}})
-                                    .toInt();
-            (void)executa(m_conn,
-                          s("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (:id, :valor, :m)"),
-                          {{s("id"), idCaixa}, {s("valor"), dv(pg.valor)}, {s("m"), pg.idModalidade}});
+            LancamentoCaixa l;
+            l.tipoRegistro = s("RECEBIMENTO");
+            l.operacao = m->operacao;
+            l.numCaixa = c.numCaixa;
+            l.idCliente = m_idCliente;
+            l.data = hoje;
+            l.hora = hora;
+            l.idUsuario = m_idUsuario;
+            l.total = dv(pg.valor);
+            l.totalRecebido = dv(pg.valor);
+            l.obs = QString(s("Liq CR ") + nota).left(255);
+            l.pagamentos.append({pg.idModalidade, dv(pg.valor)});
+            (void)m_caixa.lanca(m_conn, l);
         }
     }
 

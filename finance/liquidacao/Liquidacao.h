@@ -2,6 +2,8 @@
 // window and the posting, in one object that owns them and the posting's transaction.
 #pragma once
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
 #include "platform/decimal/Decimal.h"
 
 #include <QDate>
@@ -99,8 +101,10 @@ struct ResultadoLiquidacao {
 
 class LiquidacaoReceber {
 public:
-    // `temPermissao`: the logged user's right (program code, column), as the program reads it.
-    LiquidacaoReceber(Connection& conn, int idUsuario, std::function<bool(const QString&, const QString&)> temPermissao);
+    // `temPermissao`: the logged user's right (program code, column), as the program reads it; `caixa`:
+    // the cash register's rows, where a settlement into a register is recorded.
+    LiquidacaoReceber(Connection& conn, int idUsuario, std::function<bool(const QString&, const QString&)> temPermissao,
+                      LancamentosCaixa& caixa);
 
     // Opening: the caller's titles in its order, for one customer.
     AberturaLiquidacao abre(const QList<int>& titulos, int idCliente);
@@ -149,6 +153,7 @@ private:
     Connection& m_conn;
     int m_idUsuario = 0;
     std::function<bool(const QString&, const QString&)> m_temPermissao;
+    LancamentosCaixa& m_caixa;
     int m_idCliente = 0;
     bool m_geraCaixa = false;
     int m_tolerancia = 0;

@@ -2,6 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
 #include "shell/Gravacao.h"
 #include "shell/Logs.h"
@@ -9,7 +10,6 @@
 
 #include <QHash>
 #include <QSet>
-#include <libpq-fe.h>
 
 namespace kiv::finance::pagar {
 
@@ -165,8 +165,9 @@ QList<TituloPagar> carregaTitulos(Connection& conn, const Consulta& c)
 {
     const auto r = conn.exec(c.sql, c.params, Repeat::IfSafe, kComponente);
     QHash<QString, int> col;
-    for (int i = 0; i < r.columns(); ++i)
-        col.insert(QString::fromUtf8(PQfname(r.get(), i)), i);
+    const QList<platform::db::ResultColumn> colunas = platform::db::resultColumns(r);
+    for (int i = 0; i < colunas.size(); ++i)
+        col.insert(colunas.at(i).name, i);
     QList<TituloPagar> lista;
     for (int i = 0; i < r.rows(); ++i) {
         TituloPagar t;

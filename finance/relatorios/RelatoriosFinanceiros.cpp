@@ -3,16 +3,18 @@
 #include "finance/relatorios/Auxiliares_p.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
 #include "platform/report/MemoryDataSource.h"
 
 #include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
-#include <libpq-fe.h>
 
 namespace kiv::finance::relatorios {
 
 using platform::db::Connection;
+using platform::db::FieldType;
+using platform::db::ResultColumn;
 using platform::db::Repeat;
 using platform::report::MemoryDataSource;
 
@@ -20,8 +22,6 @@ namespace {
 
 using detalhe::dma;
 using detalhe::dec;
-
-constexpr Oid kNumeric = 1700, kDate = 1082, kInt2 = 21, kInt4 = 23, kInt8 = 20, kFloat4 = 700, kFloat8 = 701, kBool = 16;
 
 } // namespace
 
@@ -38,45 +38,19 @@ void Sentenca::data(const QString& nome, const QDate& d)
 std::shared_ptr<MemoryDataSource> leLinhas(Connection& conn, const Sentenca& s)
 {
     const auto r = conn.exec(s.sql(), s.params, Repeat::IfSafe, QStringLiteral("relatorios_financeiros"));
-    QStringList nomes;
-    QHash<QString, int> vistos;
-    for (int c = 0; c < r.columns(); ++c) {
-        const QString n = QString::fromUtf8(PQfname(r.get(), c));
-        const int k = vistos.value(n.toLower(), 0);
-        vistos.insert(n.toLower(), k + 1);
-        nomes << (k ? n + QStringLiteral("_%1").arg(k) : n);
-    }
-    auto dados = std::make_shared<MemoryDataSource>(nomes);
+    const QList<ResultColumn> colunas = platform::db::resultColumns(r);
+    auto dados = std::make_shared<MemoryDataSource>(platform::db::uniqueNames(colunas, Qt::CaseInsensitive));
     dados->reserve(r.rows());
     for (int i = 0; i < r.rows(); ++i) {
         QVariantList linha;
         for (int c = 0; c < r.columns(); ++c) {
-            if (r.isNull(i, c)) {
-                linha << QVariant();
+            const ResultColumn& col = colunas.at(c);
+            if (r.isNull(i, c) || platform::db::isNumeric(col.type) || col.type == FieldType::Date || col.type == FieldType::Boolean) {
+                linha << platform::db::typedCell(r, i, col, c);
                 continue;
             }
-            const QString t = r.text(i, c);
-            switch (PQftype(r.get(), c)) {
-            case kNumeric:
-            case kFloat4:
-            case kFloat8:
-                linha << dec(Decimal::parse(t, QLatin1Char('.')));
-                break;
-            case kInt2:
-            case kInt4:
-            case kInt8:
-                linha << QVariant(t.toLongLong());
-                break;
-            case kDate:
-                linha << QVariant(QDate::fromString(t, Qt::ISODate));
-                break;
-            case kBool:
-                linha << QVariant(t == QLatin1String("t"));
-                break;
-            default:
-                // Fixed-width text comes padded; the layouts print it trimmed.
-                linha << QVariant(QString(t).replace(QRegularExpression(QStringLiteral("\\s+$")), QString()));
-            }
+            // Fixed-width text comes padded; the layouts print it trimmed.
+            linha << QVariant(r.text(i, c).replace(QRegularExpression(QStringLiteral("\\s+$")), QString()));
         }
         dados->addRow(std::move(linha));
     }

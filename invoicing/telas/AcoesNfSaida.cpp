@@ -1,6 +1,7 @@
 #include "invoicing/telas/AcoesNfSaida.h"
 
 #include "invoicing/NumeracaoNf.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/db/Transaction.h"
@@ -392,10 +393,7 @@ std::optional<QString> recusaSegundaVia(platform::db::Connection& conn, int idNf
 void registraAutorizacao(platform::db::Connection& conn, int idEnvio, int idNfSaida, int nnf, const QString& chave,
                          const QString& xml)
 {
-    conn.execSql(QStringLiteral("update nf_saida_envios set id_nf_saida = :id, nnf = :nnf, chave = :chave,"
-                                " status = 'AUTORIZADA', xml = :xml where id_nf_saida_envio = :envio"),
-                 Params {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("nnf"), nnf}, {QStringLiteral("chave"), chave},
-                         {QStringLiteral("xml"), xml}, {QStringLiteral("envio"), idEnvio}});
+    transmissao::RegistroEnvios(conn).registraAutorizacao(idEnvio, idNfSaida, nnf, chave, xml);
 }
 
 namespace {
@@ -484,11 +482,75 @@ NumeroConsumido consomeNumeroNfe(platform::db::Connection& conn, int idUsuario)
                                    p("u", idUsuario))
                       .toInt();
     r.nnf = reservaNumeroNf(conn, r.idNfSaida, QStringLiteral("NFE"));
-    conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, chave, status) values (:id, :nnf, 'AJUSTE',"
-                                " 'AUTORIZADA')"),
-                 Params {{QStringLiteral("id"), r.idNfSaida}, {QStringLiteral("nnf"), r.nnf}});
+    transmissao::RegistroEnvios(conn).insereAjuste(r.idNfSaida, r.nnf);
     t.commit();
     return r;
+}
+
+std::optional<QString> adicionaReferenciada(platform::db::Connection& conn, int idNfSaida, const QString& chave)
+{
+    const QString c = chave.trimmed();
+    if (c.isEmpty()
+        || conn.selectValue(QStringLiteral("select 1 from nf_saida_envios where chave= :chave limit 1"),
+                            {{QStringLiteral("chave"), c}})
+               .isNull())
+        return QStringLiteral("Chave não localizada no sistema");
+    conn.execSql(QStringLiteral("insert into nf_saida_referenciadas (id_nf_saida, chave) values (:id, :chave)"),
+                 {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("chave"), c}});
+    return std::nullopt;
+}
+
+void desligaPedidos(platform::db::Connection& conn, int idNfSaida)
+{
+    conn.execSql(QStringLiteral("delete from nf_saida_pedidos where id_nf_saida = :id"), Params {{QStringLiteral("id"), idNfSaida}});
+}
+
+void apagaDevolucao(platform::db::Connection& conn, int idNfSaidaDevolucao)
+{
+    conn.execSql(QStringLiteral("delete from nf_saida_devolucao where id_nf_saida_devolucao = :id"),
+                 Params {{QStringLiteral("id"), idNfSaidaDevolucao}});
+}
+
+void apagaReferenciada(platform::db::Connection& conn, int idNfSaidaReferenciada)
+{
+    conn.execSql(QStringLiteral("delete from nf_saida_referenciadas where id_nf_saida_referenciada = :id"),
+                 Params {{QStringLiteral("id"), idNfSaidaReferenciada}});
+}
+
+void apagaItensNota(platform::db::Connection& conn, int idNfSaida)
+{
+    conn.execSql(QStringLiteral("delete from nf_saida_itens where id_nf_saida = :id"), Params {{QStringLiteral("id"), idNfSaida}});
+}
+
+void gravaItemNf(platform::db::Connection& conn, int idNfSaidaItens, const QList<std::pair<QString, QVariant>>& valores)
+{
+    QStringList sets;
+    Params params {{QStringLiteral("id"), idNfSaidaItens}};
+    int n = 0;
+    for (const auto& [coluna, valor] : valores) {
+        const QString p = QStringLiteral("v%1").arg(n++);
+        sets << coluna + QStringLiteral("= :") + p;
+        params.add(p) = valor;
+    }
+    if (sets.isEmpty())
+        return;
+    conn.execSql(QStringLiteral("update nf_saida_itens set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id_nf_saida_itens= :id"),
+                 params);
+}
+
+int consomeNumeroNfce(platform::db::Connection& conn, const QString& serie)
+{
+    platform::db::Transaction t(conn);
+    // In the workstation's series, whose counter the increment moves.
+    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop, serie) values (current_date, '65',"
+                                                   " 'AJUSTE', :serie) returning id_nf_saida"),
+                                    p("serie", serie))
+                       .toInt();
+    // The number is taken under the numbering lock, so another workstation never gets it.
+    const int numero = reservaNumeroNf(conn, id, QStringLiteral("NFCE"));
+    transmissao::RegistroEnvios(conn).insereAjuste(id, numero);
+    t.commit();
+    return id;
 }
 
 } // namespace kiv::invoicing::telas

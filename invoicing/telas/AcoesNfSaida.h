@@ -8,6 +8,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <optional>
 
 namespace kiv::platform::db {
@@ -125,5 +126,22 @@ struct NumeroConsumido {
     int nnf = 0;
 };
 [[nodiscard]] NumeroConsumido consomeNumeroNfe(platform::db::Connection& conn, int idUsuario);
+
+// Adds a referenced key to the invoice: refused with "Chave não localizada no sistema" when no transmission row
+// holds it.
+[[nodiscard]] std::optional<QString> adicionaReferenciada(platform::db::Connection& conn, int idNfSaida,
+                                                          const QString& chave);
+// The invoice's link rows to its orders dropped (the order chosen again).
+void desligaPedidos(platform::db::Connection& conn, int idNfSaida);
+// One referenced return of the invoice, or one referenced key, deleted.
+void apagaDevolucao(platform::db::Connection& conn, int idNfSaidaDevolucao);
+void apagaReferenciada(platform::db::Connection& conn, int idNfSaidaReferenciada);
+// The invoice's items dropped before it is built again.
+void apagaItensNota(platform::db::Connection& conn, int idNfSaida);
+// One item's columns rewritten from the maintenance grid (names from the grid's own list; values bound).
+void gravaItemNf(platform::db::Connection& conn, int idNfSaidaItens, const QList<std::pair<QString, QVariant>>& valores);
+// "Incrementar numeração" of the NFC-e screen: a number of the series spent on an adjustment invoice, in its own
+// transaction.
+int consomeNumeroNfce(platform::db::Connection& conn, const QString& serie);
 
 } // namespace kiv::invoicing::telas

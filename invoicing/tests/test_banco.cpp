@@ -612,6 +612,7 @@ TEST_F(FaturamentoTest, NaTransacaoDoChamadorSoDesfazOQueFez)
 class FaturamentoSemEnvio final : public FaturamentoPedidosBanco {
 public:
     using FaturamentoPedidosBanco::FaturamentoPedidosBanco;
+    void registraEnvio(int, int) override {}
     void transmiteNfe() override {}
     QList<int> titulosAbertos() override { return {}; }
 };

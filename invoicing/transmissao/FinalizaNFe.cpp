@@ -1,6 +1,7 @@
 #include "invoicing/transmissao/FinalizaNFe.h"
 
 #include "finance/cobranca/NumeracaoBoletos.h"
+#include "finance/receber/TitulosReceber.h"
 
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "invoicing/transmissao/ServicosNotaSaida.h"
@@ -99,23 +100,19 @@ void FinalizaNFe::criaTitulos(int idNfSaida, const QString& nnf, int numPedido)
     };
     const Empresa e = empresa(m_conn);
     const QList<Fatura> fs = faturas(m_conn, idNfSaida);
-    Query ins(m_conn, QStringLiteral(
-                          "insert into contas_receber (id_nf_saida, id_cliente, codigo_tipo_titulo, titulo, localizacao,"
-                          " operacao_cobranca, data_emissao, data_vencimento, valor, status, impresso, boleto, boleto_dcto)"
-                          " values (:id_nf_saida, :id_cliente, :tipo, :titulo, :localizacao, :operacao, current_date,"
-                          " :vencimento, :valor, 'NORMAL', 'NAO', '', :dcto)"));
     for (int n = 1; n <= fs.size(); ++n) {
         const Fatura& f = fs[n - 1];
-        ins.setParam(QStringLiteral("id_nf_saida"), idNfSaida);
-        ins.setParam(QStringLiteral("id_cliente"), valor("id_cliente"));
-        ins.setParam(QStringLiteral("tipo"), e.tipoTitulo);
-        ins.setParam(QStringLiteral("titulo"), QString(QStringLiteral("NF-") + nnf + QLatin1Char('-') + tresCasas(n)));
-        ins.setParam(QStringLiteral("localizacao"), valor("localizacao"));
-        ins.setParam(QStringLiteral("operacao"), valor("id_operacao_cobranca"));
-        ins.setParam(QStringLiteral("vencimento"), f.dvenc.isValid() ? QVariant(f.dvenc) : QVariant());
-        ins.setParam(QStringLiteral("valor"), f.vdup);
-        ins.setParam(QStringLiteral("dcto"), QString(nnf + QLatin1Char('-') + duasCasas(n)));
-        ins.execSql();
+        finance::receber::TituloNota t;
+        t.idNfSaida = idNfSaida;
+        t.idCliente = valor("id_cliente");
+        t.tipoTitulo = e.tipoTitulo;
+        t.titulo = QStringLiteral("NF-") + nnf + QLatin1Char('-') + tresCasas(n);
+        t.localizacao = valor("localizacao");
+        t.operacaoCobranca = valor("id_operacao_cobranca");
+        t.vencimento = f.dvenc.isValid() ? QVariant(f.dvenc) : QVariant();
+        t.valor = f.vdup;
+        t.boletoDcto = nnf + QLatin1Char('-') + duasCasas(n);
+        finance::receber::insereTituloNota(m_conn, t);
     }
 }
 
@@ -167,16 +164,8 @@ void FinalizaNFe::finaliza_nfe_autorizada(int idNfSaida, const QString& cobranca
                     const QString ndup = QString::number(idNfSaida) + QLatin1Char('-') + QString::number(n);
                     const auto f = std::find_if(fs.begin(), fs.end(), [&](const Fatura& x) { return x.ndup == ndup; });
                     const bool muda = !vencimentoDoPedido && f != fs.end() && f->dvenc.isValid();
-                    Query up(m_conn, muda ? QStringLiteral("update contas_receber set id_nf_saida= :nf, boleto_dcto= :dcto,"
-                                                           " data_vencimento= :venc where id_contas_receber= :id")
-                                          : QStringLiteral("update contas_receber set id_nf_saida= :nf, boleto_dcto= :dcto"
-                                                           " where id_contas_receber= :id"));
-                    up.setParam(QStringLiteral("nf"), idNfSaida);
-                    up.setParam(QStringLiteral("dcto"), QString(nnf + QLatin1Char('-') + duasCasas(n)));
-                    if (muda)
-                        up.setParam(QStringLiteral("venc"), f->dvenc);
-                    up.setParam(QStringLiteral("id"), titulos[n - 1]);
-                    up.execSql();
+                    finance::receber::ligaTituloNota(m_conn, titulos[n - 1], idNfSaida, nnf + QLatin1Char('-') + duasCasas(n),
+                                                     muda ? std::optional<QDate>(f->dvenc) : std::nullopt);
                 }
             } else if (!titulosDaNota(idNfSaida)) {
                 criaTitulos(idNfSaida, nnf, pedido);
@@ -202,19 +191,8 @@ void FinalizaNFe::finaliza_nfe_autorizada(int idNfSaida, const QString& cobranca
             // Run again, the invoice already has its titles: they are not made twice.
             if (!titulosDaNota(idNfSaida))
                 criaTitulos(idNfSaida, nnf, pedidos.isEmpty() ? numPedido : pedidos.last());
-            for (int pedido : pedidos) {
-                Query d(m_conn, QStringLiteral("DELETE FROM contas_receber_agrupador WHERE id_contas_receber_agrupador IN"
-                                               " (SELECT id_contas_receber_agrupador FROM contas_receber where"
-                                               " num_pedido= :num_pedido and id_nf_saida is distinct from :nf)"));
-                d.setParam(QStringLiteral("num_pedido"), pedido);
-                d.setParam(QStringLiteral("nf"), idNfSaida);
-                d.execSql();
-                Query t(m_conn, QStringLiteral("delete from contas_receber where num_pedido= :num_pedido"
-                                               " and id_nf_saida is distinct from :nf"));
-                t.setParam(QStringLiteral("num_pedido"), pedido);
-                t.setParam(QStringLiteral("nf"), idNfSaida);
-                t.execSql();
-            }
+            for (int pedido : pedidos)
+                finance::receber::apagaTitulosPedidoForaDaNota(m_conn, pedido, idNfSaida);
         }
         if (tx)
             tx->commit();
@@ -231,23 +209,7 @@ void FinalizaNFe::numeraTitulo(int idContasReceber, int idBanco)
     // counter's lock, so two workstations never share one. A title already numbered at this bank keeps its
     // number (and an acceptance), so a run after a lost reply sends the same registration again.
     auto tx = transacaoPropria(m_conn);
-    Query t(m_conn, QStringLiteral("select id_banco, numero_no_banco, boleto from contas_receber"
-                                   " where id_contas_receber= :id for update"));
-    t.setParam(QStringLiteral("id"), idContasReceber);
-    t.open();
-    const QString status = t.fieldByName(QStringLiteral("boleto")).asString().trimmed();
-    const QString atual = t.fieldByName(QStringLiteral("numero_no_banco")).asString().trimmed();
-    const bool mesmoBanco = !t.isEmpty() && t.fieldByName(QStringLiteral("id_banco")).asInteger() == idBanco
-                            && !atual.isEmpty()
-                            && (status == QLatin1String("GERADO") || status == QLatin1String("ACEITO"));
-    Query up(m_conn, QStringLiteral("update contas_receber set numero_no_banco= :nb, id_banco= :banco,"
-                                    " despesa_bancaria= 0, boleto= :boleto where id_contas_receber= :id"));
-    up.setParam(QStringLiteral("nb"),
-                mesmoBanco ? atual : QString::number(finance::cobranca::proximoNossoNumero(m_conn, idBanco)));
-    up.setParam(QStringLiteral("banco"), idBanco);
-    up.setParam(QStringLiteral("boleto"), mesmoBanco ? status : QStringLiteral("GERADO"));
-    up.setParam(QStringLiteral("id"), idContasReceber);
-    up.execSql();
+    finance::cobranca::numeraTituloNoBanco(m_conn, idContasReceber, idBanco);
     if (tx)
         tx->commit();
 }

@@ -1,5 +1,7 @@
 #include "invoicing/transmissao/RegistroEnvios.h"
 
+#include "platform/db/Connection.h"
+
 #include "platform/db/Query.h"
 
 namespace kiv::invoicing::transmissao {
@@ -127,6 +129,39 @@ bool RegistroEnvios::temDesfecho(int idNfSaida) const
     q.setParam(QStringLiteral("d"), QString::fromUtf8(kStatusDenegada));
     q.open();
     return !q.isEmpty();
+}
+
+void RegistroEnvios::insereNumero(int idNfSaida, int nnf)
+{
+    m_conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) values (:id, :nnf)"),
+                   {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("nnf"), nnf}});
+}
+
+void RegistroEnvios::insereNumeroSeNovo(int idNfSaida, int nnf)
+{
+    m_conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) select :id, :nnf"
+                                  " where not exists (select 1 from nf_saida_envios where id_nf_saida = :id)"),
+                   {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("nnf"), nnf}});
+}
+
+void RegistroEnvios::insereAjuste(int idNfSaida, int nnf)
+{
+    m_conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, chave, status) values (:id, :nnf, 'AJUSTE',"
+                                  " 'AUTORIZADA')"),
+                   {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("nnf"), nnf}});
+}
+
+void RegistroEnvios::registraAutorizacao(int idEnvio, int idNfSaida, int nnf, const QString& chave, const QString& xml)
+{
+    m_conn.execSql(QStringLiteral("update nf_saida_envios set id_nf_saida = :id, nnf = :nnf, chave = :chave,"
+                                  " status = 'AUTORIZADA', xml = :xml where id_nf_saida_envio = :envio"),
+                   {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("nnf"), nnf}, {QStringLiteral("chave"), chave},
+                    {QStringLiteral("xml"), xml}, {QStringLiteral("envio"), idEnvio}});
+}
+
+void RegistroEnvios::apaga(int idEnvio)
+{
+    m_conn.execSql(QStringLiteral("delete from nf_saida_envios where id_nf_saida_envio= :id"), {{QStringLiteral("id"), idEnvio}});
 }
 
 } // namespace kiv::invoicing::transmissao

@@ -54,6 +54,16 @@ public:
     int insere(const LinhaEnvio& linha);
     // Rewrites every column of an existing row but its id and invoice.
     void atualiza(const LinhaEnvio& linha);
+    // A row holding only the invoice's number (the outgoing-invoice screen, a return's NF-e).
+    void insereNumero(int idNfSaida, int nnf);
+    // The same, unless the invoice has a row already (the order counter's NF-e, run again).
+    void insereNumeroSeNovo(int idNfSaida, int nnf);
+    // The authorised row of a number spent on an adjustment ("AJUSTE"), never sent.
+    void insereAjuste(int idNfSaida, int nnf);
+    // An existing row taken as the authorisation of an invoice read back from the authority.
+    void registraAutorizacao(int idEnvio, int idNfSaida, int nnf, const QString& chave, const QString& xml);
+    // Deletes one row (maintenance: a row of an invoice the authority never answered).
+    void apaga(int idEnvio);
     // Whether this invoice of this model holds the number as authorised. An event is for one
     // invoice: the same number in the other model, or in another invoice, does not count.
     [[nodiscard]] bool numeroAutorizado(int idNfSaida, const QString& modelo, int nnf) const;

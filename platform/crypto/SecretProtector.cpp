@@ -33,6 +33,12 @@ QByteArray readKeyFile(const QString& path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return {};
+    // A key others can read protects nothing: it is refused, not used (the site key's rule).
+    struct stat st {};
+    if (::fstat(f.handle(), &st) != 0 || (st.st_mode & 077) != 0)
+        throw CryptoError(QStringLiteral("A chave de proteção %1 pode ser lida por outros usuários: deixe-a só para o "
+                                         "usuário do programa (chmod 600).")
+                              .arg(path));
     QByteArray k = f.read(kKeyBytes + 1);
     if (k.size() != kKeyBytes)
         throw CryptoError(QStringLiteral("Chave de proteção inválida: ") + path);

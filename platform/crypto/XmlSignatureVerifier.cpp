@@ -4,6 +4,7 @@
 #include "XmlDsig_p.h"
 
 #include <QList>
+#include <QRegularExpression>
 
 namespace kiv::platform::crypto {
 
@@ -84,6 +85,22 @@ int countByName(xmlNode* n, const QByteArray& name)
     return total;
 }
 
+// Comments, processing instructions and CDATA sections anywhere in the document, the prolog's included.
+bool hidesMarkup(xmlNode* n, const QList<QRegularExpression>& marks)
+{
+    for (; n; n = n->next) {
+        if (n->type == XML_COMMENT_NODE || n->type == XML_PI_NODE || n->type == XML_CDATA_SECTION_NODE) {
+            const QString text = QString::fromUtf8(reinterpret_cast<const char*>(n->content ? n->content : BAD_CAST ""));
+            for (const QRegularExpression& m : marks)
+                if (m.match(text).hasMatch())
+                    return true;
+        }
+        if (n->type == XML_ELEMENT_NODE && hidesMarkup(n->children, marks))
+            return true;
+    }
+    return false;
+}
+
 XmlVerification fail(XmlVerification r, const QString& error)
 {
     r.signatureValid = false;
@@ -103,6 +120,16 @@ XmlVerification XmlSignatureVerifier::verify(const QByteArray& xml, const XmlVer
         return fail(r, e.message());
     }
     xmlNode* root = xmlDocGetRootElement(doc.get());
+    if (options.refuseHiddenMarkup && !options.docElement.isEmpty()) {
+        QList<QRegularExpression> marks;
+        for (const QString& name : {options.docElement, options.infElement})
+            if (!name.isEmpty())
+                marks << QRegularExpression(QStringLiteral("<\\s*([A-Za-z_][A-Za-z0-9_.-]*:)?%1[\\s/>]")
+                                                .arg(QRegularExpression::escape(name)));
+        if (hidesMarkup(doc->children, marks))
+            return fail(r, QStringLiteral("O documento tem um elemento %1 fora da sua árvore (em comentário, instrução "
+                                          "ou CDATA)").arg(options.docElement));
+    }
     const QString idAttr = options.idAttribute.isEmpty() ? QStringLiteral("Id") : options.idAttribute;
 
     QList<xmlNode*> signatures;
@@ -187,6 +214,8 @@ XmlVerification XmlSignatureVerifier::verify(const QByteArray& xml, const XmlVer
         if (!options.infElement.isEmpty()) {
             if (countByName(root, options.infElement.toUtf8()) != 1)
                 return fail(r, QStringLiteral("Mais de um elemento %1 no documento").arg(options.infElement));
+            if (!options.docElement.isEmpty() && countByName(root, options.docElement.toUtf8()) != 1)
+                return fail(r, QStringLiteral("Mais de um elemento %1 no documento").arg(options.docElement));
             if (target->parent != sig->parent || !target->parent || target->parent->type != XML_ELEMENT_NODE)
                 return fail(r, QStringLiteral("A assinatura não está junto do elemento ") + options.infElement);
             if (!options.docElement.isEmpty()

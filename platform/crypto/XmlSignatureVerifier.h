@@ -17,8 +17,12 @@ struct XmlVerifyOptions {
     // Local name the referenced element must have ("infNFe"); empty accepts any. When set, the document must
     // hold exactly one element of that name, and the signature must stand beside it in the same parent.
     QString infElement;
-    // Local name that parent must have ("NFe"); empty accepts any.
+    // Local name that parent must have ("NFe"); empty accepts any. When set with infElement, the document must
+    // hold exactly one element of this name too.
     QString docElement;
+    // With docElement set: a comment, processing instruction or CDATA section holding markup of docElement or
+    // infElement refuses the document (a signed copy hidden there is what a reader of text would find first).
+    bool refuseHiddenMarkup = false;
     QString idAttribute = QStringLiteral("Id");
     TrustStore trust;
     std::optional<QDateTime> at;  // instant for the chain check; default now

@@ -216,6 +216,12 @@ QList<std::pair<QByteArray, QByteArray>> Connection::connectionParameters() cons
     static const QRegularExpression safeZone(QStringLiteral("^[A-Za-z0-9_/+-]+$"));
     if (!zone.isEmpty() && safeZone.match(QString::fromLatin1(zone)).hasMatch())
         options += QStringLiteral(" -c TimeZone=") + QString::fromLatin1(zone);
+    static const QRegularExpression safePath(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*(,[A-Za-z_][A-Za-z0-9_]*)*$"));
+    if (!m_searchPath.isEmpty()) {
+        if (!safePath.match(m_searchPath).hasMatch())
+            throw ConnectionError(QStringLiteral("search_path inválido: %1").arg(m_searchPath));
+        options += QStringLiteral(" -c search_path=") + m_searchPath;
+    }
     add("options", options);
     // Over the network the password and the rows go only to the server the certificate names.
     if (!isLocalHost(m_server)) {

@@ -182,6 +182,10 @@ public:
     // with its certificate and name verified (libpq "verify-full"); empty: libpq's own root file.
     void setSslRootCert(const QString& path) { m_sslRootCert = path; }
     [[nodiscard]] QString sslRootCert() const { return m_sslRootCert; }
+    // search_path sent in the connection request, which takes the place of what the database or the role sets
+    // ("pg_catalog,pg_temp" for a superuser's session on a database others own). Names and commas only;
+    // empty: the server's.
+    void setSearchPath(const QString& path) { m_searchPath = path; }
     [[nodiscard]] static bool isLocalHost(const QString& host);
     // The libpq keywords and values connect() uses (the password among them).
     [[nodiscard]] QList<std::pair<QByteArray, QByteArray>> connectionParameters() const;
@@ -193,6 +197,7 @@ public:
 private:
     friend class RowStream;
     QString m_sslRootCert;
+    QString m_searchPath;
     void ensureConnected() const;
     // A row-by-row read refuses another statement; a read sent with execAsync is cancelled first.
     void checkNotStreaming();

@@ -220,7 +220,8 @@ QByteArray DataPacket::toXml() const
         w.writeEmptyElement(QStringLiteral("FIELD"));
         w.writeAttribute(QStringLiteral("attrname"), f.name);
         w.writeAttribute(QStringLiteral("fieldtype"), f.type);
-        if (f.width > 0)
+        // A width the file gave, negative ones included, is written back as it was.
+        if (f.width != 0)
             w.writeAttribute(QStringLiteral("WIDTH"), QString::number(f.width));
         if (f.decimals > 0)
             w.writeAttribute(QStringLiteral("DECIMALS"), QString::number(f.decimals));

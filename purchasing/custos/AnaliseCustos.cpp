@@ -1,7 +1,9 @@
 #include "purchasing/custos/AnaliseCustos.h"
 
 #include "platform/db/Connection.h"
+#include "platform/db/ResultRows.h"
 #include "platform/db/Transaction.h"
+#include "registers/produtos/MovimentoEstoque.h"
 
 #include <QHash>
 #include <algorithm>
@@ -21,10 +23,15 @@ QString s(const char* t) { return QString::fromUtf8(t); }
 // The columns of a result by name.
 class Linha {
 public:
-    Linha(const PgResult& r, int i) : m_r(r), m_i(i)
+    Linha(const PgResult& r, const QHash<QString, int>& colunas, int i) : m_r(r), m_i(i), m_col(colunas) {}
+    // Name -> column of a result, read once for all its rows.
+    [[nodiscard]] static QHash<QString, int> colunas(const PgResult& r)
     {
-        for (int c = 0; c < r.columns(); ++c)
-            m_col.insert(nome(c), c);
+        QHash<QString, int> out;
+        const QList<platform::db::ResultColumn> cs = platform::db::resultColumns(r);
+        for (int c = 0; c < cs.size(); ++c)
+            out.insert(cs.at(c).name, c);
+        return out;
     }
     [[nodiscard]] QString texto(const char* coluna) const
     {
@@ -39,10 +46,9 @@ public:
     [[nodiscard]] int inteiro(const char* coluna) const { return texto(coluna).toInt(); }
 
 private:
-    [[nodiscard]] QString nome(int c) const { return QString::fromUtf8(PQfname(m_r.get(), c)); }
     const PgResult& m_r;
     int m_i;
-    QHash<QString, int> m_col;
+    const QHash<QString, int>& m_col;
 };
 
 // A value for the log as a plain number: all its places, no trailing zeros, the regional comma.
@@ -88,7 +94,8 @@ RegrasAnalise regrasDaEmpresa(Connection& conn)
     RegrasAnalise g;
     if (r.rows() == 0)
         return g;
-    const Linha e(r, 0);
+    const auto colunasEmpresa = Linha::colunas(r);
+    const Linha e(r, colunasEmpresa, 0);
     g.custo = RegrasCusto::daEmpresa(e.texto("icms_entrada"), e.texto("ipi_entrada"), e.texto("st_entrada"),
                                      e.texto("piscofins_entrada"), e.dec("aliqpispasep"), e.dec("aliqcofins"));
     g.varejoDefinido = !naoDefinido(e.texto("markup_varejo"));
@@ -115,8 +122,9 @@ AnaliseCarregada buscaAnalise(Connection& conn, const BuscaAnalise& b, const Reg
         a.alerta = true;
         return a;
     }
-    a.idNfEntrada = Linha(nf, 0).inteiro("id_nf_entrada");
-    a.jaAnalisada = Linha(nf, 0).texto("analise") == QLatin1String("SIM");
+    const auto colunasNota = Linha::colunas(nf);
+    a.idNfEntrada = Linha(nf, colunasNota, 0).inteiro("id_nf_entrada");
+    a.jaAnalisada = Linha(nf, colunasNota, 0).texto("analise") == QLatin1String("SIM");
 
     const auto itens = conn.exec(
         s("select i.id_produto, i.id_marca, i.qtde_real, i.vuncom, i.valor_real, i.vfrete, i.vseg, i.voutro, i.vdesc,"
@@ -133,14 +141,15 @@ AnaliseCarregada buscaAnalise(Connection& conn, const BuscaAnalise& b, const Reg
           "  and ac.codigo_marca = i.id_marca"
           " where i.id_nf_entrada = :id order by i.id_nf_entrada_itens"),
         {{s("id"), a.idNfEntrada}}, Repeat::IfSafe);
+    const auto colunasItens = Linha::colunas(itens);
     for (int i = 0; i < itens.rows(); ++i)
-        if (Linha(itens, i).inteiro("id_produto") <= 0) {
+        if (Linha(itens, colunasItens, i).inteiro("id_produto") <= 0) {
             a.erro = kNaoVinculado;
             a.alerta = true;
             return a;
         }
     for (int i = 0; i < itens.rows(); ++i) {
-        const Linha x(itens, i);
+        const Linha x(itens, colunasItens, i);
         LinhaAnalise l;
         l.item = i + 1;
         l.idProduto = x.inteiro("id_produto");
@@ -374,13 +383,7 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
             sets << s("atualizado_site = null");
             conn.execSql(s("update estoque set ") + sets.join(s(", ")) + s(" where codigo = :codigo and codigo_marca = :marca"),
                          p);
-            conn.execSql(s("update estoque_movimentacao set analise = 'SIM' where id_estoque_movimentacao = ("
-                           "select min(id_estoque_movimentacao) from estoque_movimentacao where id_produto = :codigo"
-                           " and codigo_marca = :marca and codigo_fornecedor = :fornecedor and num_documento = :numero)"),
-                         {{s("codigo"), l.idProduto},
-                          {s("marca"), l.codigoMarca},
-                          {s("fornecedor"), g.fornecedor},
-                          {s("numero"), g.numero.trimmed()}});
+            registers::produtos::marcaMovimentoAnalisado(conn, l.idProduto, l.codigoMarca, g.fornecedor, g.numero.trimmed());
             tx.commit();
             ++r.linhasGravadas;
         } catch (const std::exception& e) {
@@ -400,6 +403,13 @@ ResultadoGravacao gravaAnalise(Connection& conn, Connection& logs, const Gravaca
                      {{s("data"), data}, {s("hora"), hora}, {s("id"), g.idNfEntrada}});
     r.ok = true;
     return r;
+}
+
+void marcaAnaliseNota(Connection& conn, int idNfEntrada, const QDate& data, const QTime& hora)
+{
+    conn.execSql(QStringLiteral("update nf_entrada set analise = 'SIM', data_analise = :data, hora_analise = :hora"
+                                " where id_nf_entrada = :id"),
+                 {{QStringLiteral("data"), data}, {QStringLiteral("hora"), hora}, {QStringLiteral("id"), idNfEntrada}});
 }
 
 } // namespace kiv::purchasing::custos

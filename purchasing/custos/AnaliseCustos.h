@@ -8,6 +8,7 @@
 
 #include <QDate>
 #include <QDateTime>
+#include <QTime>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -124,5 +125,8 @@ inline const QString kPreenchaCampos = QStringLiteral("Preencha todos os campos"
 inline const QString kDocumentoNaoEncontrado = QStringLiteral("Documento não encontrado");
 inline const QString kJaAtualizado = QStringLiteral("Este documento já foi atualizado e não pode mais ser alterado");
 inline const QString kNaoVinculado = QStringLiteral("Produto não vinculado ao KIV, verifique na NF");
+
+// The incoming invoice marked as analysed, with the analysis's date and time.
+void marcaAnaliseNota(platform::db::Connection& conn, int idNfEntrada, const QDate& data, const QTime& hora);
 
 } // namespace kiv::purchasing::custos

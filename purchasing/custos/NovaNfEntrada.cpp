@@ -173,4 +173,16 @@ ValoresNf valoresImportado(const QTime& horaServidor, const QString& xml)
             {QStringLiteral("xml"), xml}};
 }
 
+void gravaValoresNfEntrada(platform::db::Connection& conn, int idNfEntrada, const QList<std::pair<QString, QVariant>>& valores)
+{
+    QStringList sets;
+    platform::db::Params p {{QStringLiteral("id"), idNfEntrada}};
+    for (const auto& [coluna, valor] : valores) {
+        sets << coluna + QStringLiteral(" = :") + coluna;
+        p.add(coluna) = valor;
+    }
+    conn.execSql(QStringLiteral("update nf_entrada set ") + sets.join(QStringLiteral(", ")) + QStringLiteral(" where id_nf_entrada = :id"),
+                 p);
+}
+
 } // namespace kiv::purchasing::custos

@@ -74,4 +74,8 @@ inline const QString kEscolhaXml = QStringLiteral("Escolha um XML");
 inline const QString kJaDeuEntrada = QStringLiteral("Esta nota já deu entrada");
 inline const QString kNaoBaixou = QStringLiteral("Não foi possível baixar o xml");
 
+// Columns of the new incoming invoice written from the new-invoice dialog (names from the dialog's own
+// list; values bound).
+void gravaValoresNfEntrada(platform::db::Connection& conn, int idNfEntrada, const QList<std::pair<QString, QVariant>>& valores);
+
 } // namespace kiv::purchasing::custos

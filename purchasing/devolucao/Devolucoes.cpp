@@ -511,8 +511,7 @@ ResultadoGravacao gravaDevolucao(Connection& conn, Devolucao& dev, QList<LinhaDe
                 mv.qtde = -l.qtdDevolvida;
                 mv.idUsuario = idUsuario;
                 const int idMov = registers::produtos::movimenta_estoque(conn, mv);
-                conn.execSql(QStringLiteral("update estoque_movimentacao set qtde = :q where id_estoque_movimentacao = :id"),
-                             {{QStringLiteral("q"), dec(l.qtdDevolvida)}, {QStringLiteral("id"), idMov}});
+                registers::produtos::corrigeQuantidadeMovimento(conn, idMov, l.qtdDevolvida);
                 conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = :m"
                                             " where id_itens_pedido_devolucao = :id"),
                              {{QStringLiteral("m"), idMov}, {QStringLiteral("id"), l.id}});
@@ -607,8 +606,7 @@ QString recuperaDevolucao(Connection& conn, const Devolucao& dev, const GravaLog
                 mv.idUsuario = dev.usuario;
                 const int idDesfaz = registers::produtos::movimenta_estoque(conn, mv);
                 // Only this return's ledger rows go: its entry, and the posting that took it back.
-                conn.execSql(QStringLiteral("delete from estoque_movimentacao where id_estoque_movimentacao in (:a, :b)"),
-                             {{QStringLiteral("a"), idMov}, {QStringLiteral("b"), idDesfaz}});
+                registers::produtos::apagaMovimentosPorId(conn, idMov, idDesfaz);
                 conn.execSql(QStringLiteral("update itens_pedido_devolucao set id_estoque_movimentacao = null"
                                             " where id_itens_pedido_devolucao = :id"),
                              {{QStringLiteral("id"), l.inteiro(QStringLiteral("id_itens_pedido_devolucao"))}});

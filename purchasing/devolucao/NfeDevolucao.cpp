@@ -1,6 +1,7 @@
 #include "purchasing/devolucao/NfeDevolucao.h"
 
 #include "invoicing/Linhas.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -179,8 +180,7 @@ PreparoNfe preparaNfeDevolucao(Connection& conn, const PedidoNfeDevolucao& p)
 void garanteEnvio(Connection& conn, int idNfSaida, int nnf)
 {
     if (!talvez(conn, QStringLiteral("select 1 as x from nf_saida_envios where id_nf_saida = :n"), {{QStringLiteral("n"), idNfSaida}}))
-        conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) values (:n, :nnf)"),
-                     {{QStringLiteral("n"), idNfSaida}, {QStringLiteral("nnf"), nnf}});
+        invoicing::transmissao::RegistroEnvios(conn).insereNumero(idNfSaida, nnf);
 }
 
 bool nfeAutorizada(Connection& conn, int idNfSaida)

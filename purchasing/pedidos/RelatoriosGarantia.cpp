@@ -1,7 +1,7 @@
 #include "purchasing/pedidos/RelatoriosGarantia.h"
+#include "platform/db/ResultRows.h"
 
 #include <QTime>
-#include <libpq-fe.h>
 
 namespace kiv::purchasing::pedidos {
 
@@ -18,47 +18,28 @@ QString semBrancosFinais(const QString& t)
     return t.left(n);
 }
 
-// A cell as the report engine wants it: numbers exact, dates as dates, null as null.
-QVariant celula(const platform::db::PgResult& r, int linha, int coluna)
+// A cell as the report engine wants it: numbers exact, dates and times as such, null as null.
+QVariant celula(const platform::db::PgResult& r, int linha, const platform::db::ResultColumn& coluna, int indice)
 {
-    if (r.isNull(linha, coluna))
-        return {};
-    const QString t = r.text(linha, coluna);
-    switch (PQftype(r.get(), coluna)) {
-    case 20:
-    case 21:
-    case 23:
-    case 26: return t.toLongLong();
-    case 700:
-    case 701:
-    case 1700: return QVariant::fromValue(Decimal::parse(t, QLatin1Char('.')));
-    case 1082: return QDate::fromString(t, Qt::ISODate);
-    case 1083: return QTime::fromString(t.left(8), QStringLiteral("HH:mm:ss"));
-    case 16: return t == QLatin1String("t");
-    case 1042: return semBrancosFinais(t);
-    default: return t;
-    }
+    if (!r.isNull(linha, indice) && coluna.fixedWidth)
+        return semBrancosFinais(r.text(linha, indice));
+    if (coluna.type == platform::db::FieldType::DateTime)
+        return r.isNull(linha, indice) ? QVariant() : QVariant(r.text(linha, indice));
+    return platform::db::typedCell(r, linha, coluna, indice);
 }
 
 // The rows of a statement; a column name already taken gets "_1", "_2", ...
 std::unique_ptr<MemoryDataSource> tabela(platform::db::Connection& c, const QString& sql, const platform::db::Params& p)
 {
     const platform::db::PgResult r = c.exec(sql, p, platform::db::Repeat::IfSafe);
-    QStringList nomes;
-    for (int col = 0; col < r.columns(); ++col) {
-        const QString nome = QString::fromUtf8(PQfname(r.get(), col));
-        QString final = nome;
-        for (int n = 1; nomes.contains(final, Qt::CaseInsensitive); ++n)
-            final = QStringLiteral("%1_%2").arg(nome).arg(n);
-        nomes << final;
-    }
-    auto out = std::make_unique<MemoryDataSource>(nomes);
+    const QList<platform::db::ResultColumn> colunas = platform::db::resultColumns(r);
+    auto out = std::make_unique<MemoryDataSource>(platform::db::uniqueNames(colunas, Qt::CaseInsensitive));
     out->reserve(r.rows());
     for (int i = 0; i < r.rows(); ++i) {
         QVariantList valores;
         valores.reserve(r.columns());
         for (int col = 0; col < r.columns(); ++col)
-            valores << celula(r, i, col);
+            valores << celula(r, i, colunas.at(col), col);
         out->addRow(std::move(valores));
     }
     return out;

@@ -1,5 +1,6 @@
 #include "purchasing/tests/BancoCompras.h"
 
+#include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfe/document/tests/NFeFixtures.h"
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 #include "platform/testing/PgTestServer.h"
@@ -107,7 +108,8 @@ QString BancoCompras::arquivoNfe(const QString& nome, const std::function<void(f
 
 ResultadoImportacao BancoCompras::importa(const QString& arquivo, const QString& difal)
 {
-    return importa_xml_nf_entrada(*m_conn, m_nfe, empresa(), ImportacaoXml{arquivo, QStringLiteral("XML"), difal},
+    return importa_xml_nf_entrada(*m_conn, m_nfe, empresa(),
+                                  ImportacaoXml{arquivo, QStringLiteral("XML"), difal, fiscal::testing::pki().caFile},
                                   dialogosImportacao());
 }
 

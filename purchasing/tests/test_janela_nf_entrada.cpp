@@ -152,6 +152,23 @@ TEST(JanelaNfEntrada, ShowsThePostedInvoiceAndItsRules)
     w->close();
 }
 
+// An invoice imported without a trusted authority to check its signer says so on its window.
+TEST(JanelaNfEntrada, AnInvoiceImportedAsNotVerifiedSaysSo)
+{
+    for (const char* marca : {"NAO", "SIM"}) {
+        SCOPED_TRACE(marca);
+        ProgramaCompras p;
+        p.notaPostada();
+        p.banco.sql(QStringLiteral("update nf_entrada set xml_verificado = '%1'").arg(QLatin1String(marca)).toUtf8().constData());
+        auto* w = abre(p);
+        ASSERT_TRUE(w);
+        auto* aviso = w->findChild<QLabel*>(QStringLiteral("lblXml_Nao_Verificado"));
+        ASSERT_TRUE(aviso);
+        EXPECT_EQ(aviso->isVisibleTo(w), QLatin1String(marca) == QLatin1String("NAO"));
+        w->close();
+    }
+}
+
 TEST(JanelaNfEntrada, XmlButtonWithoutAStoredXml)
 {
     ProgramaCompras p;

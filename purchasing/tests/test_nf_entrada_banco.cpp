@@ -4,10 +4,18 @@
 #include "purchasing/RecuperaNfEntrada.h"
 #include "purchasing/tests/BancoCompras.h"
 
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/tests/TransporteTestPki.h"
 #include "fiscal/nfe/document/TNFe.h"
+#include "fiscal/nfe/document/tests/NFeFixtures.h"
+#include "fiscal/nfe/webservices/TNotasFiscais.h"
+#include "platform/crypto/XmlSigner.h"
+#include "platform/crypto/testing/TestPki.h"
 #include "platform/db/Transaction.h"
+#include "purchasing/LeituraXmlNfEntrada.h"
 #include "shell/Gravacao.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <condition_variable>
@@ -168,9 +176,8 @@ TEST_F(NfEntradaBanco, AFileWhoseSignatureFailsIsRefusedWithTheReason)
 
     EXPECT_FALSE(importa(caminho).ok);
     ASSERT_EQ(alertas.size(), 1);
-    EXPECT_TRUE(alertas[0].startsWith(QStringLiteral("Alerta: ") + kAssinaturaInvalida
-                                      + QStringLiteral("Falha na validação da assinatura da nota: 1234")))
-        << alertas[0].toStdString();
+    EXPECT_EQ(alertas[0], QStringLiteral("Alerta: ") + kAssinaturaInvalida
+                              + QStringLiteral("DigestValue não confere. Conteúdo de \"infNFe\" foi alterado"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from classificacao_fiscal")), QStringLiteral("0"));
 }
@@ -485,6 +492,146 @@ TEST_F(NfEntradaBanco, SavingAgainAddsNoTitlesAndCompleteEntryKeepsPrices)
     EXPECT_EQ(linhas(QStringLiteral("select preco_custo::float8, preco_varejo::float8, atualizado_site is null"
                                     " from estoque where codigo = 10")),
               QStringLiteral("100|180|t"));
+}
+
+// A genuine signed invoice and a forge of it: the file forms that could pass one off as the other.
+class NfEntradaForjada : public NfEntradaBanco {
+protected:
+    static QString semDeclaracao(QString xml) { return xml.remove(QRegularExpression(QStringLiteral("^<\\?xml[^>]*\\?>"))); }
+    QString texto(const QString& caminho)
+    {
+        QFile f(caminho);
+        return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+    }
+    QString grava(const QString& nome, const QString& conteudo)
+    {
+        const QString caminho = m_pasta.filePath(nome);
+        QFile f(caminho);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            ADD_FAILURE() << "cannot write " << caminho.toStdString();
+        f.write(conteudo.toUtf8());
+        return caminho;
+    }
+    // The same invoice for 1,00, as its writer makes it, unsigned; another number gives it another key.
+    QString forjada(int numero = 0)
+    {
+        m_nfe.NotasFiscais().Clear();
+        auto& n = m_nfe.NotasFiscais().Add();
+        kiv::fiscal::nfe::testing::NormalComSTeIPI(n.NFe);
+        n.NFe.Ide.tpAmb = kiv::fiscal::TZUDaTipoAmbiente::taHomologacao;
+        n.NFe.Total.ICMSTot.vNF = Decimal::parse(QStringLiteral("1.00"));
+        if (numero)
+            n.NFe.Ide.nNF = numero;
+        const QString xml = semDeclaracao(n.GerarXML());
+        m_nfe.NotasFiscais().Clear();
+        return xml;
+    }
+    ResultadoImportacao importaCom(const QString& caminho, const QString& certificados)
+    {
+        return importa_xml_nf_entrada(*m_conn, m_nfe, empresa(),
+                                      ImportacaoXml{caminho, QStringLiteral("XML"), QStringLiteral("Nenhum"), certificados},
+                                      dialogosImportacao());
+    }
+};
+
+TEST_F(NfEntradaForjada, OnlyTheSignedInvoiceOfATrustedSignerIsTakenIn)
+{
+    const QString genuina = semDeclaracao(texto(arquivoNfe(QStringLiteral("genuina.xml"))));
+    const QString forja = forjada();
+    const QString declaracao = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+    const QString proc = QStringLiteral("<nfeProc xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\">");
+
+    // Signed with a certificate of its own making, whose holder claims the supplier's name.
+    kiv::platform::crypto::testing::TestCa propria(QStringLiteral("EMPRESA TESTE LTDA:11222333000181"));
+    kiv::platform::crypto::XmlSignOptions assinatura;
+    assinatura.docElement = QStringLiteral("NFe");
+    assinatura.infElement = QStringLiteral("infNFe");
+    const QString autoAssinada = QString::fromUtf8(
+        kiv::platform::crypto::XmlSigner(propria.certificate(), propria.key()).sign(forja.toUtf8(), assinatura));
+    QString alterada = genuina;
+    alterada.replace(QStringLiteral("<vNF>413.95</vNF>"), QStringLiteral("<vNF>1.00</vNF>"));
+
+    const struct {
+        const char* nome;
+        QString conteudo;
+        const char* motivo;   // the refusal's text holds this; empty: imported
+    } casos[] = {
+        {"genuine inside a comment, the forge after it", declaracao + QStringLiteral("<!--") + genuina + QStringLiteral("-->")
+                                                             + proc + forja + QStringLiteral("</nfeProc>"),
+         "fora da sua árvore"},
+        {"genuine inside a processing instruction", declaracao + QStringLiteral("<?nfe ") + genuina + QStringLiteral("?>")
+                                                        + proc + forja + QStringLiteral("</nfeProc>"),
+         "fora da sua árvore"},
+        {"a second NFe beside the genuine one", declaracao + proc + genuina + forjada(4321) + QStringLiteral("</nfeProc>"),
+         "Mais de um elemento infNFe"},
+        {"signed by a certificate of its own", declaracao + autoAssinada, "não é de uma autoridade confiável"},
+        {"changed after it was signed", declaracao + alterada, "DigestValue não confere"},
+        {"the genuine invoice", declaracao + genuina, ""},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        alertas.clear();
+        const ResultadoImportacao r = importaCom(grava(QStringLiteral("nota.xml"), c.conteudo),
+                                                 kiv::fiscal::testing::pki().caFile);
+        const QString motivo = QString::fromUtf8(c.motivo);
+        EXPECT_EQ(r.ok, motivo.isEmpty()) << alertas.join(u'\n').toStdString();
+        if (!motivo.isEmpty()) {
+            ASSERT_EQ(alertas.size(), 1);
+            EXPECT_TRUE(alertas[0].contains(motivo)) << alertas[0].toStdString();
+            EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
+        }
+    }
+    EXPECT_EQ(linhas(QStringLiteral("select vnf, xml_verificado from nf_entrada")), QStringLiteral("413.95|SIM"));
+    EXPECT_TRUE(perguntas.filter(QStringLiteral("não verificada")).isEmpty());
+}
+
+TEST_F(NfEntradaForjada, WithoutTrustedAuthoritiesTheUserMayImportItAsNotVerified)
+{
+    const QString caminho = arquivoNfe(QStringLiteral("1234.xml"));
+    // Cancel: nothing written.
+    recusar << kPerguntaNaoVerificada;
+    EXPECT_FALSE(importaCom(caminho, QString()).ok);
+    EXPECT_EQ(perguntas, QStringList {kPerguntaNaoVerificada});
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_entrada")), QStringLiteral("0"));
+    // An empty folder names no authority either; OK imports it, marked.
+    recusar.clear();
+    perguntas.clear();
+    const QString vazia = m_pasta.filePath(QStringLiteral("icp-brasil"));
+    ASSERT_TRUE(QDir().mkpath(vazia));
+    ASSERT_TRUE(importaCom(caminho, vazia).ok) << alertas.join(u'\n').toStdString();
+    EXPECT_EQ(perguntas.first(), kPerguntaNaoVerificada);
+    EXPECT_EQ(valor(QStringLiteral("select xml_verificado from nf_entrada")), QStringLiteral("NAO"));
+
+    // The authority as a DER file in the folder: the same invoice is verified without a question.
+    sql(QStringLiteral("delete from nf_entrada_itens; delete from nf_entrada_faturas; delete from nf_entrada"));
+    QFile der(QDir(vazia).filePath(QStringLiteral("ac-teste.cer")));
+    ASSERT_TRUE(der.open(QIODevice::WriteOnly));
+    der.write(kiv::fiscal::testing::pki().ca.certificate().der());
+    der.close();
+    perguntas.clear();
+    ASSERT_TRUE(importaCom(caminho, vazia).ok) << alertas.join(u'\n').toStdString();
+    EXPECT_TRUE(perguntas.filter(QStringLiteral("não verificada")).isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select xml_verificado from nf_entrada")), QStringLiteral("SIM"));
+    EXPECT_EQ(certificadosConfiaveis(QStringLiteral("/opt/kiv"), QString()), QStringLiteral("/opt/kiv/icp-brasil"));
+    EXPECT_EQ(certificadosConfiaveis(QStringLiteral("/opt/kiv"), QStringLiteral("/etc/icp/raizes.pem")),
+              QStringLiteral("/etc/icp/raizes.pem"));
+}
+
+TEST_F(NfEntradaForjada, AFileIsSizedAndItsEncodingCheckedBeforeItIsParsed)
+{
+    // Declared UTF-8 with a byte that is not; and one byte over the limit, refused by its size alone.
+    const QString ruim = grava(QStringLiteral("ruim.xml"), QString());
+    QFile f(ruim);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?><NFe>\xff</NFe>");
+    f.close();
+    EXPECT_EQ(leXmlNfEntrada(ruim, QString()).motivo, QStringLiteral("XML em UTF-8 com byte inválido na posição 44"));
+    const QString grande = m_pasta.filePath(QStringLiteral("grande.xml"));
+    QFile g(grande);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(g.resize(kiv::fiscal::kTamanhoMaximoXml + 1));
+    g.close();
+    EXPECT_TRUE(leXmlNfEntrada(grande, QString()).motivo.startsWith(QStringLiteral("Arquivo XML maior que o tamanho")));
 }
 
 TEST_F(NfEntradaBanco, AnInvoiceWithItsProtocolImportsAlike)

@@ -1,6 +1,7 @@
 #include "purchasing/ui/TfrmNF_Entrada.h"
 
 #include "purchasing/CalculosNfEntrada.h"
+#include "purchasing/GravaNfEntrada.h"
 #include "purchasing/RecuperaNfEntrada.h"
 #include "purchasing/StatusNfEntrada.h"
 #include "purchasing/ui/TfrmNF_Entrada_Confirma.h"
@@ -8,9 +9,9 @@
 
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
+#include "registers/produtos/CodigosProduto.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/Gravacao.h"
 #include "shell/Valores.h"
 #include "shell/ui/TfrmLoading.h"
@@ -221,6 +222,11 @@ void TfrmNF_Entrada::buildUi()
     btnRatear = new QPushButton(QStringLiteral("Ratear"));
     btnRatear->setObjectName(QStringLiteral("btnRatear"));
     gf->addWidget(btnRatear);
+    lblXml_Nao_Verificado = new QLabel(QStringLiteral("XML não verificado: quem assinou não foi conferido"));
+    lblXml_Nao_Verificado->setObjectName(QStringLiteral("lblXml_Nao_Verificado"));
+    lblXml_Nao_Verificado->setStyleSheet(QStringLiteral("color: #c81e1e; font-weight: bold;"));
+    lblXml_Nao_Verificado->hide();
+    gf->addWidget(lblXml_Nao_Verificado);
     grupoFrete->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Fixed);
     g->addWidget(grupoFrete, linha + 1, 0, 1, 8);
     g->setRowStretch(linha + 2, 1);
@@ -456,13 +462,10 @@ int TfrmNF_Entrada::consulta(const QString& classe)
         (void)b->showModal();
     else
         w->exec();
-    const platform::db::Query* q = nullptr;
-    if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
-        q = &f->qryConsulta_Fornecedor;
-    else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
-        q = &t->qryConsulta_Transportadoras;
-    const auto* campo = q && q->isActive() && !q->isEmpty() ? q->findField(QStringLiteral("codigo")) : nullptr;
-    return campo && !campo->isNull() ? campo->asInteger() : 0;
+    auto codigo = registers::consultas::ui::fornecedorAtual(w);
+    if (!codigo)
+        codigo = registers::consultas::ui::transportadoraAtual(w);
+    return codigo && !codigo->isNull() ? codigo->toInt() : 0;
 }
 
 void TfrmNF_Entrada::btnPesquisa_FornecedorClick()
@@ -719,6 +722,7 @@ void TfrmNF_Entrada::mostraCabecalho()
     edtPeso_Liquido->setText(dinheiro(m_nf.decimal(QStringLiteral("pesol")), 3));
     edtPeso_Bruto->setText(dinheiro(m_nf.decimal(QStringLiteral("pesob")), 3));
     memXml->setPlainText(m_nf.texto(QStringLiteral("xml")));
+    lblXml_Nao_Verificado->setVisible(m_nf.texto(QStringLiteral("xml_verificado")).trimmed() == QLatin1String("NAO"));
     const auto perc = percentualFrete(m_nf.nulo(QStringLiteral("vfrete")) ? std::nullopt
                                                                            : std::optional(m_nf.decimal(QStringLiteral("vfrete"))),
                                       m_freteAnterior, m_nf.decimal(QStringLiteral("vnf")));
@@ -1188,15 +1192,11 @@ void TfrmNF_Entrada::btnDesvincular_ItemClick()
     }
     if (!confirma(QStringLiteral("Deseja desvincular este item")))
         return;
-    m_s.conn->execSql(QStringLiteral("delete from fornec_itens_estoque where codigo = :codigo and codigo_marca = :marca"
-                                     " and codigo_fornecedor = :fornecedor and codigo_prod_fornec = :prod"),
-                      Params{{QStringLiteral("codigo"), g.item.inteiro(QStringLiteral("id_produto"))},
-                             {QStringLiteral("marca"), g.item.inteiro(QStringLiteral("id_marca"))},
-                             {QStringLiteral("fornecedor"), m_nf.inteiro(QStringLiteral("id_fornecedor"))},
-                             {QStringLiteral("prod"), g.item.texto(QStringLiteral("codigo_prod_fornec"))}});
-    m_s.conn->execSql(QStringLiteral("update nf_entrada_itens set id_produto = null, id_marca = null"
-                                     " where id_nf_entrada_itens = :id"),
-                      Params{{QStringLiteral("id"), g.item.inteiro(QStringLiteral("id_nf_entrada_itens"))}});
+    registers::produtos::apagaCodigoFornecedor(*m_s.conn, g.item.inteiro(QStringLiteral("id_produto")),
+                                               g.item.inteiro(QStringLiteral("id_marca")),
+                                               m_nf.inteiro(QStringLiteral("id_fornecedor")),
+                                               g.item.texto(QStringLiteral("codigo_prod_fornec")));
+    desligaItemNfEntrada(*m_s.conn, g.item.inteiro(QStringLiteral("id_nf_entrada_itens")));
     g.item.set(QStringLiteral("id_produto"), QVariant());
     g.item.set(QStringLiteral("id_marca"), QVariant());
     completaItem(g);
@@ -1210,18 +1210,8 @@ void TfrmNF_Entrada::ensinaFornecedor(const ItemGrade& g)
     if (fornecedor <= 0 || codigo.isEmpty())
         return;
     // The next import of this supplier links the item by itself.
-    const Params p{{QStringLiteral("codigo"), g.item.inteiro(QStringLiteral("id_produto"))},
-                   {QStringLiteral("marca"), g.item.inteiro(QStringLiteral("id_marca"))},
-                   {QStringLiteral("fornecedor"), fornecedor},
-                   {QStringLiteral("prod"), codigo}};
-    const qint64 n = m_s.conn->execSql(QStringLiteral("update fornec_itens_estoque set codigo_prod_fornec = :prod"
-                                                      " where codigo = :codigo and codigo_marca = :marca"
-                                                      " and codigo_fornecedor = :fornecedor"),
-                                       p);
-    if (n == 0)
-        m_s.conn->execSql(QStringLiteral("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor,"
-                                         " codigo_prod_fornec) values (:codigo, :marca, :fornecedor, :prod)"),
-                          p);
+    registers::produtos::gravaCodigoFornecedor(*m_s.conn, g.item.inteiro(QStringLiteral("id_produto")),
+                                               g.item.inteiro(QStringLiteral("id_marca")), fornecedor, codigo);
 }
 
 bool TfrmNF_Entrada::aceitaItemNovo() const
@@ -1238,11 +1228,8 @@ void TfrmNF_Entrada::vinculaItem(int linha)
         return;
     if (linhaNova && !aceitaItemNovo())
         return;
-    auto* consulta = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
-        m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
-    if (!consulta)
-        return;
-    const auto escolhido = consulta->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
+    const auto escolhido = registers::produtos::ui::escolheProduto(
+        m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr, QStringLiteral("PRODUTOS_COMPRA"));
     if (!escolhido || escolhido->idProduto <= 0)
         return;
     if (linhaNova || m_itens[linha].item.texto(QStringLiteral("codigo_prod_fornec")).trimmed().isEmpty()) {

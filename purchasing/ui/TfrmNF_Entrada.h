@@ -105,6 +105,7 @@ public:
     QLineEdit* edtValor_Seguro = nullptr;
     QLineEdit* edtValor_Frete = nullptr;
     QLabel* lblPerc_Frete = nullptr;
+    QLabel* lblXml_Nao_Verificado = nullptr;
     QLineEdit* edtBase_ST = nullptr;
     QLineEdit* edtValor_ICMS = nullptr;
     QLineEdit* edtBase_ICMS = nullptr;

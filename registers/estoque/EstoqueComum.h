@@ -2,6 +2,8 @@
 // stock correction and the audit row in `logs`.
 #pragma once
 
+#include "registers/produtos/MovimentoEstoque.h"
+
 #include "platform/decimal/Decimal.h"
 
 #include <QDateTime>
@@ -31,18 +33,12 @@ public:
 // The workstation's date and time as the ledger's document number: "yymmddhhnn".
 [[nodiscard]] QString numeroDocumento(const QDateTime& agora);
 
-// One ledger row of a correction, with the server's date and time and the row's prices as the
-// "before" columns. Runs in the caller's transaction.
-struct LancamentoAcerto {
-    int idProduto = 0;
-    int codigoMarca = 0;
-    QString codigoMovimento;
-    QString tipoDcto = QStringLiteral("CI");
-    QString numDocumento;
-    Decimal qtde;
-    int idUsuario = 0;
-};
-void insereLancamento(kiv::platform::db::Connection& conn, const LancamentoAcerto& l);
+// One ledger row of a correction: the products area's stock routine writes it.
+using LancamentoAcerto = produtos::LancamentoAcerto;
+inline void insereLancamento(kiv::platform::db::Connection& conn, const LancamentoAcerto& l)
+{
+    produtos::insereLancamentoAcerto(conn, l);
+}
 
 // An audit row in `logs` with the server's date and time, tipo "ALERTA".
 struct LinhaLog {

@@ -130,9 +130,7 @@ ResultadoLevantamento atualizaLevantamento(Connection& conn, int codigo,
                     l.qtde = contado - estoque;
                 }
                 insereLancamento(conn, l);
-                Params p{{QStringLiteral("p"), produto}, {QStringLiteral("m"), marca}};
-                p.add(QStringLiteral("q")).setAsDecimal(contado);
-                conn.execSql(QStringLiteral("update estoque set estoque = :q where codigo = :p and codigo_marca = :m"), p);
+                produtos::defineEstoque(conn, produto, marca, contado);
                 ++res.lancamentos;
             }
         }

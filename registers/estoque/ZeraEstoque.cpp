@@ -43,8 +43,7 @@ int zeraEstoque(Connection& conn, ModoZeragem modo, const FiltroGrupos& grupos, 
         l.qtde = -decimalDe(linhas, i, 2);
         l.idUsuario = idUsuario;
         insereLancamento(conn, l);
-        conn.execSql(QStringLiteral("update estoque set estoque = 0 where codigo = :p and codigo_marca = :m"),
-                     {{QStringLiteral("p"), l.idProduto}, {QStringLiteral("m"), l.codigoMarca}});
+        produtos::defineEstoque(conn, l.idProduto, l.codigoMarca, Decimal());
     }
     tx.commit();
     return linhas.rows();

@@ -1,6 +1,7 @@
 #include "registers/partes/PartesRegras.h"
 
 #include "fiscal/base/TZUDaValidador.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "shell/Globals.h"
 
@@ -57,6 +58,28 @@ void localizaCodigo(platform::db::Dataset& ds)
             ds.locate(QStringLiteral("codigo"), codigo);
     }
     localizar.clear();
+}
+
+void desvinculaClientes(platform::db::Connection& conn, const QString& coluna, int codigo)
+{
+    conn.execSql(QStringLiteral("update clientes set ") + coluna + QStringLiteral(" = null where ") + coluna
+                     + QStringLiteral(" = :codigo"),
+                 {{QStringLiteral("codigo"), codigo}});
+}
+
+void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
+                     const QVariant& idGrupo)
+{
+    conn.execSql(QStringLiteral("delete from fornecedores_marcas where id_fornecedores = :fornecedor and id_marcas = :marca"
+                                " and id_grupos = :grupo"),
+                 {{QStringLiteral("fornecedor"), idFornecedor}, {QStringLiteral("marca"), idMarca},
+                  {QStringLiteral("grupo"), idGrupo}});
+}
+
+void defineAtivoUsuario(platform::db::Connection& conn, int idUsuario, const QString& ativo)
+{
+    conn.execSql(QStringLiteral("update usuarios set ativo = :ativo where idusuario = :id"),
+                 {{QStringLiteral("ativo"), ativo}, {QStringLiteral("id"), idUsuario}});
 }
 
 } // namespace kiv::registers::partes

@@ -6,6 +6,7 @@
 #include <QVariant>
 
 namespace kiv::platform::db {
+class Connection;
 class Dataset;
 class Query;
 }
@@ -27,5 +28,15 @@ enum class Documento { CPF, CNPJ, IE, CEP };
 void reabre(platform::db::Query& q, const QString& sql);
 // Positions the dataset on the record `codigo_localizar` names, and clears it.
 void localizaCodigo(platform::db::Dataset& ds);
+
+// The customers that name a party in `coluna` (the descriptor's column, never a typed text) lose it.
+void desvinculaClientes(platform::db::Connection& conn, const QString& coluna, int codigo);
+
+// A brand of a group no longer bought from the supplier.
+void desvinculaMarca(platform::db::Connection& conn, const QVariant& idFornecedor, const QVariant& idMarca,
+                     const QVariant& idGrupo);
+
+// A seller's user made active or inactive with the seller ("SIM"/"NAO").
+void defineAtivoUsuario(platform::db::Connection& conn, int idUsuario, const QString& ativo);
 
 } // namespace kiv::registers::partes

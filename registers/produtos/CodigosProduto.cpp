@@ -67,4 +67,38 @@ InclusaoCodigoFornecedor adicionaCodigoFornecedor(Connection& conn, int idProdut
     return linhas == 1 ? InclusaoCodigoFornecedor::Incluido : InclusaoCodigoFornecedor::JaExiste;
 }
 
+void apagaCodigoFornecedor(Connection& conn, const QVariant& idProduto, const QVariant& codigoMarca,
+                           const QVariant& codigoFornecedor, const QVariant& codigoProdutoFornecedor)
+{
+    conn.execSql(QStringLiteral("delete from fornec_itens_estoque where codigo = :c and codigo_marca = :m"
+                                " and codigo_fornecedor = :f and codigo_prod_fornec = :cod"),
+                 {{QStringLiteral("c"), idProduto},
+                  {QStringLiteral("m"), codigoMarca},
+                  {QStringLiteral("f"), codigoFornecedor},
+                  {QStringLiteral("cod"), codigoProdutoFornecedor}});
+}
+
+void apagaCodigoBarras(Connection& conn, int idCodigoBarras)
+{
+    conn.execSql(QStringLiteral("delete from produtos_codigo_barras where id_produto_codigo_barra = :id"),
+                 {{QStringLiteral("id"), idCodigoBarras}});
+}
+
+void gravaCodigoFornecedor(Connection& conn, int idProduto, int codigoMarca, int codigoFornecedor,
+                           const QString& codigoProdutoFornecedor)
+{
+    const Params p {{QStringLiteral("codigo"), idProduto},
+                    {QStringLiteral("marca"), codigoMarca},
+                    {QStringLiteral("fornecedor"), codigoFornecedor},
+                    {QStringLiteral("prod"), codigoProdutoFornecedor}};
+    const qint64 n = conn.execSql(QStringLiteral("update fornec_itens_estoque set codigo_prod_fornec = :prod"
+                                                 " where codigo = :codigo and codigo_marca = :marca"
+                                                 " and codigo_fornecedor = :fornecedor"),
+                                  p);
+    if (n == 0)
+        conn.execSql(QStringLiteral("insert into fornec_itens_estoque (codigo, codigo_marca, codigo_fornecedor,"
+                                    " codigo_prod_fornec) values (:codigo, :marca, :fornecedor, :prod)"),
+                     p);
+}
+
 } // namespace kiv::registers::produtos

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 namespace kiv::platform::db {
 class Connection;
@@ -40,5 +41,17 @@ enum class InclusaoCodigoFornecedor {
 [[nodiscard]] InclusaoCodigoFornecedor adicionaCodigoFornecedor(kiv::platform::db::Connection& conn, int idProduto,
                                                                   int codigoMarca, int codigoFornecedor,
                                                                   const QString& codigoProdFornec);
+
+// Removes a supplier's code of a product and brand.
+void apagaCodigoFornecedor(kiv::platform::db::Connection& conn, const QVariant& idProduto, const QVariant& codigoMarca,
+                           const QVariant& codigoFornecedor, const QVariant& codigoProdutoFornecedor);
+
+// Removes one barcode row.
+void apagaCodigoBarras(kiv::platform::db::Connection& conn, int idCodigoBarras);
+
+// The supplier's code of a product and brand, so that the supplier's next invoice links the item by
+// itself: the row's code is rewritten, or the row made.
+void gravaCodigoFornecedor(kiv::platform::db::Connection& conn, int idProduto, int codigoMarca, int codigoFornecedor,
+                           const QString& codigoProdutoFornecedor);
 
 } // namespace kiv::registers::produtos

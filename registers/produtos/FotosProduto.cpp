@@ -1,5 +1,6 @@
 #include "registers/produtos/FotosProduto.h"
 
+#include "platform/db/Connection.h"
 #include "registers/produtos/FichaEstoque.h"
 
 #include <QDir>
@@ -28,6 +29,20 @@ FotoAdicionada copiaFotoProduto(const QString& pastaFotos, const QString& arquiv
     if (!origem.copy(destino))
         r.erro = origem.errorString();
     return r;
+}
+
+int insereFotoProduto(kiv::platform::db::Connection& conn, int idProduto, const QString& imagem)
+{
+    return conn.selectValue(QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (:id, :imagem)"
+                                           " returning id_produto_imagem"),
+                            {{QStringLiteral("id"), idProduto}, {QStringLiteral("imagem"), imagem}})
+        .toInt();
+}
+
+void apagaFotoProduto(kiv::platform::db::Connection& conn, const QVariant& idProdutoImagem)
+{
+    conn.execSql(QStringLiteral("delete from produtos_imagem where id_produto_imagem = :id"),
+                 {{QStringLiteral("id"), idProdutoImagem}});
 }
 
 } // namespace kiv::registers::produtos

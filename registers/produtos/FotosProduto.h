@@ -3,7 +3,12 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 #include <optional>
+
+namespace kiv::platform::db {
+class Connection;
+}
 
 namespace kiv::registers::produtos {
 
@@ -18,5 +23,11 @@ struct FotoAdicionada {
 // jpeg e png são aceitos)" and copies nothing.
 [[nodiscard]] FotoAdicionada copiaFotoProduto(const QString& pastaFotos, const QString& arquivo, int idProduto,
                                               const QDateTime& agora);
+
+// The photo row of a product; returns its id.
+int insereFotoProduto(kiv::platform::db::Connection& conn, int idProduto, const QString& imagem);
+
+// Removes one photo row (the file stays: other products may name it).
+void apagaFotoProduto(kiv::platform::db::Connection& conn, const QVariant& idProdutoImagem);
 
 } // namespace kiv::registers::produtos

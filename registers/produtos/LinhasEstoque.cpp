@@ -253,4 +253,16 @@ ResultadoCadastroRapido cadastroRapido(Connection& conn, const CadastroRapido& c
     return ResultadoCadastroRapido::Gravado;
 }
 
+void defineAtivoDaMarca(Connection& conn, const QVariant& codigoMarca, const QString& ativo)
+{
+    conn.execSql(QStringLiteral("update estoque set ativo = :ativo where codigo_marca = :codigo"),
+                 {{QStringLiteral("ativo"), ativo}, {QStringLiteral("codigo"), codigoMarca}});
+}
+
+void marcaParaSite(Connection& conn, int idProduto)
+{
+    conn.execSql(QStringLiteral("update estoque set atualizado_site = null where codigo = :codigo"),
+                 {{QStringLiteral("codigo"), idProduto}});
+}
+
 } // namespace kiv::registers::produtos

@@ -4,6 +4,7 @@
 #include "platform/decimal/Decimal.h"
 #include "registers/produtos/Similares.h"
 
+#include <QVariant>
 #include <QDateTime>
 #include <QString>
 #include <optional>
@@ -95,5 +96,11 @@ struct CadastroRapido {
 // description, brand or code. `novoId` receives the new product.
 [[nodiscard]] ResultadoCadastroRapido cadastroRapido(kiv::platform::db::Connection& conn, const CadastroRapido& c,
                                                      int* novoId = nullptr);
+
+// Every stock row of a brand made active or inactive with the brand ("SIM"/"NAO").
+void defineAtivoDaMarca(kiv::platform::db::Connection& conn, const QVariant& codigoMarca, const QString& ativo);
+
+// The product's stock rows to be sent to the site again.
+void marcaParaSite(kiv::platform::db::Connection& conn, int idProduto);
 
 } // namespace kiv::registers::produtos

@@ -169,4 +169,10 @@ DetalheLinha detalheLinha(Connection& conn, int idProduto)
     return d;
 }
 
+void apagaSimilar(Connection& conn, const QVariant& idConvertItensEstoque)
+{
+    conn.execSql(QStringLiteral("delete from convert_itens_estoque where id_convert_itens_estoque = :id"),
+                 {{QStringLiteral("id"), idConvertItensEstoque}});
+}
+
 } // namespace kiv::registers::produtos

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <QStringList>
 
 namespace kiv::platform::db {
@@ -70,5 +71,8 @@ struct DetalheLinha {
     QString foto;              // empty: no photo
 };
 [[nodiscard]] DetalheLinha detalheLinha(kiv::platform::db::Connection& conn, int idProduto);
+
+// Removes one similar-item link.
+void apagaSimilar(kiv::platform::db::Connection& conn, const QVariant& idConvertItensEstoque);
 
 } // namespace kiv::registers::produtos

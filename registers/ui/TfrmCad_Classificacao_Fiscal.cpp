@@ -442,8 +442,7 @@ void TfrmCad_Classificacao_Fiscal::btnExcluirClick()
                 .toInt()
             > 0)
             return;
-        conexao.execSql(QStringLiteral("delete from classificacao_fiscal_uf where classificacao_fiscal = :codigo"),
-                        {{QStringLiteral("codigo"), codigo}});
+        apagaLinhasUf(conexao, codigo);
     } catch (const std::exception&) {
         dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Este registro não pode ser deletado"));
     }

@@ -5,6 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/GruposProdutos.h"
 #include "shell/Globals.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -22,17 +23,8 @@ using namespace platform::ui;
 namespace {
 
 // Table, key, name and parent column of each level.
-struct Tabela {
-    const char* tabela;
-    const char* chave;
-    const char* nome;
-    const char* pai;
-};
-constexpr Tabela kTabelas[] = {
-    {"nivel_grupo1", "codigo_grupo1", "grupo1", ""},
-    {"nivel_grupo2", "codigo_grupo2", "grupo2", "codigo_grupo1"},
-    {"nivel_grupo3", "codigo_grupo3", "grupo3", "codigo_grupo2"},
-};
+using Tabela = TabelaGrupo;
+constexpr const auto& kTabelas = kTabelasGrupos;
 
 QString s(const char* text)
 {
@@ -269,17 +261,7 @@ void TfrmCad_Grupos2::adicionarClick(int nivel)
         return;
     if (nivel == 3 && !n.qry.isActive())
         return;
-    const Tabela& t = kTabelas[nivel - 1];
-    auto& q = m_extra.qryConsultas2;
-    q.close();
-    if (nivel == 1) {
-        q.setSql(QStringLiteral("insert into nivel_grupo1 (grupo1) values (:nome)"));
-    } else {
-        q.setSql(QStringLiteral("insert into %1 (%2, %3) values (:nome, :pai)").arg(s(t.tabela), s(t.nome), s(t.pai)));
-        q.setParam(QStringLiteral("pai"), codigoGrupo(nivel - 1));
-    }
-    q.setParam(QStringLiteral("nome"), nome);
-    q.execSql();
+    insereGrupo(m_dmgeral.UniConnection1, nivel, nome, nivel > 1 ? codigoGrupo(nivel - 1) : 0);
     n.qry.refresh();
     n.edt->clear();
 }
@@ -351,12 +333,8 @@ void TfrmCad_Grupos2::deletarClick(int nivel)
                         QStringLiteral("Este grupo não pode ser deletado por have outro grupo ligado ao mesmo por favor exclua"));
         return;
     }
-    auto& q = m_extra.qryConsultas2;
     try {
-        q.close();
-        q.setSql(QStringLiteral("delete from %1 where %2 = :codigo").arg(s(t.tabela), s(t.chave)));
-        q.setParam(QStringLiteral("codigo"), codigo);
-        q.execSql();
+        apagaGrupo(m_dmgeral.UniConnection1, nivel, codigo);
     } catch (const std::exception&) {
         m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("Este grupo não pode ser deletado"));
         return;

@@ -3,6 +3,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/ClassificacaoFiscal.h"
 #include "registers/ui/CadastrosAuxiliares.h"
 #include "shell/Tdmgeral.h"
 
@@ -114,16 +115,7 @@ void TfrmCad_Icms_Externo::btnSalvarClick()
     if (q.isEditing())
         return;
     // A new destination state gets its per-state row in every fiscal classification.
-    platform::db::Connection& c = context().dmgeral.UniConnection1;
-    platform::db::Query tem(c, QStringLiteral("select count(*) from classificacao_fiscal_uf where uf = :uf"));
-    tem.setParam(QStringLiteral("uf"), ufdestino);
-    tem.open();
-    if (tem.field(0).asInteger() == 0) {
-        platform::db::Query insere(c, QStringLiteral("insert into classificacao_fiscal_uf (classificacao_fiscal, uf)"
-                                                     " select codigo, :uf from classificacao_fiscal"));
-        insere.setParam(QStringLiteral("uf"), ufdestino);
-        insere.execSql();
-    }
+    garanteClassificacoesDaUf(context().dmgeral.UniConnection1, ufdestino);
 }
 
 void TfrmCad_Icms_Externo::editaOrigem()

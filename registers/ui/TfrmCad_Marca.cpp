@@ -4,6 +4,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/produtos/LinhasEstoque.h"
 #include "registers/ui/CadastrosAuxiliares.h"
 #include "shell/Tdmgeral.h"
 
@@ -78,11 +79,7 @@ void TfrmCad_Marca::btnSalvarClick()
                              MessageIcon::Question, DialogButtons(DialogButton::Yes) | DialogButton::No,
                              DialogButton::No)
                    == DialogButton::Yes) {
-            platform::db::Query altera(context().dmgeral.UniConnection1,
-                                       QStringLiteral("update estoque set ativo = :ativo where codigo_marca = :codigo"));
-            altera.setParam(QStringLiteral("ativo"), novo);
-            altera.setParam(QStringLiteral("codigo"), codigo);
-            altera.execSql();
+            produtos::defineAtivoDaMarca(context().dmgeral.UniConnection1, codigo, novo);
         }
     }
     relePesquisa();

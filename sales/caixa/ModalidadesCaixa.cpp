@@ -1,5 +1,6 @@
 #include "sales/caixa/ModalidadesCaixa.h"
 
+#include "finance/receber/TitulosReceber.h"
 #include "sales/caixa/BancoCaixa.h"
 
 namespace kiv::sales::caixa {
@@ -77,15 +78,7 @@ QString gravaCheque(Connection& conn, GeradorTitulos& titulos, const Cheque& che
     t.valor = cheque.valor;
     t.vencimento = cheque.vencimento;
     const int id = titulos.geraTituloReceber(conn, t);
-    executa(conn,
-            QStringLiteral("update contas_receber set chq_numero = :n, chq_banco = :b, chq_agencia = :a, chq_conta = :c,"
-                           " chq_cpfcnpj = :d where id_contas_receber = :id"),
-            {{QStringLiteral("n"), cheque.numero.trimmed().left(10)},
-             {QStringLiteral("b"), tv(cheque.banco.trimmed().left(3))},
-             {QStringLiteral("a"), tv(cheque.agencia.trimmed().left(5))},
-             {QStringLiteral("c"), tv(cheque.conta.trimmed().left(17))},
-             {QStringLiteral("d"), tv(cheque.documento.trimmed().left(17))},
-             {QStringLiteral("id"), id}});
+    finance::receber::gravaChequeTitulo(conn, id, {cheque.numero, cheque.banco, cheque.agencia, cheque.conta, cheque.documento});
     return {};
 }
 

@@ -1,5 +1,7 @@
 #include "sales/pdv/VendaPdv.h"
 
+#include "sales/caixa/GravadorCaixa.h"
+
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Transaction.h"
 #include "sales/caixa/BancoCaixa.h"
@@ -593,23 +595,22 @@ bool VendaPdv::grava()
                      {QStringLiteral("d"), dv(arredonda(pct, 2))}});
         }
         const Decimal troco = this->troco();
-        const int idCaixa = conn.selectValue(
-                                    QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido, id_cliente,"
-                                                   " data, hora, id_usuario, total, total_recebido) values ('VENDA', '+', :num,"
-                                                   " :ped, :cli, :data, :hora, :usu, :total, :rec) returning id_caixa"),
-                                    {{QStringLiteral("num"), m_caixa->numCaixa},
-                                     {QStringLiteral("ped"), numPedido},
-                                     {QStringLiteral("cli"), iv(idCliente)},
-                                     {QStringLiteral("data"), m_caixa->data},
-                                     {QStringLiteral("hora"), QTime::currentTime().toString(QStringLiteral("HH:mm:ss"))},
-                                     {QStringLiteral("usu"), m_s.idUsuario},
-                                     {QStringLiteral("total"), dv(aPagar() - m_taxa)},
-                                     {QStringLiteral("rec"), dv(recebido())}})
-                                .toInt();
+        caixa::GravadorCaixa lancamentos;
+        finance::liquidacao::LancamentoCaixa venda;
+        venda.tipoRegistro = QStringLiteral("VENDA");
+        venda.operacao = QStringLiteral("+");
+        venda.numCaixa = m_caixa->numCaixa;
+        venda.numPedido = numPedido;
+        venda.idCliente = iv(idCliente);
+        venda.data = m_caixa->data;
+        venda.hora = QTime::currentTime().toString(QStringLiteral("HH:mm:ss"));
+        venda.idUsuario = m_s.idUsuario;
+        venda.total = dv(aPagar() - m_taxa);
+        venda.totalRecebido = dv(recebido());
+        const int idCaixa = lancamentos.lanca(conn, venda);
         if (troco > Decimal()) {
             const int modTroco = caixa::modalidadeDinheiro(conn);
-            executa(conn, QStringLiteral("update caixa set troco = :t, id_modalidade_troco = :m where id_caixa = :c"),
-                    {{QStringLiteral("t"), dv(troco)}, {QStringLiteral("m"), iv(modTroco)}, {QStringLiteral("c"), idCaixa}});
+            lancamentos.gravaTroco(conn, idCaixa, dv(troco), iv(modTroco));
             const QString tipo = conn.selectValue(QStringLiteral("select tipo_modalidade from modalidadepag where codigo = :c"),
                                                   {{QStringLiteral("c"), modTroco}})
                                      .toString()
@@ -647,20 +648,9 @@ bool VendaPdv::grava()
             }
             if (campo(m, "cheque") == QLatin1String("SIM") && (!m_s.cheque || m_s.cheque(conn, numPedido, l) > Decimal()))
                 throw Recusa(cancelado);
-            executa(conn,
-                    QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento,"
-                                   " tef_cnpj, tef_bandeira, tef_nsu, tef_autorizacao, tef_comprovante, tef_comprovante_cli)"
-                                   " values (:c, :v, :m, :p, :cnpj, :b, :nsu, :aut, :comp, :compcli)"),
-                    {{QStringLiteral("c"), idCaixa},
-                     {QStringLiteral("v"), dv(i == 0 ? l.valor - m_taxa : l.valor)},
-                     {QStringLiteral("m"), l.idModalidade},
-                     {QStringLiteral("p"), iv(l.idPrazo)},
-                     {QStringLiteral("cnpj"), tv(l.cnpj)},
-                     {QStringLiteral("b"), tv(l.bandeira)},
-                     {QStringLiteral("nsu"), tv(l.nsu)},
-                     {QStringLiteral("aut"), tv(l.autorizacao)},
-                     {QStringLiteral("comp"), tv(l.comprovante2)},
-                     {QStringLiteral("compcli"), tv(l.comprovante)}});
+            lancamentos.lancaPagamento(conn, idCaixa,
+                                       {l.idModalidade, dv(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
+                                        tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
             if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
                 const auto valores = caixa::parcelas(l.valor, l.parcelas);
                 for (int p = 0; p < l.parcelas; ++p) {
@@ -681,20 +671,18 @@ bool VendaPdv::grava()
             caixa::atualizaContasReceber(conn, titulos, numPedido, l.idPrazo, {lp});
         }
         if (m_taxa > Decimal()) {
-            const int idTaxa = conn.selectValue(QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido,"
-                                                               " id_cliente, data, id_usuario, total, total_recebido)"
-                                                               " values ('TAXA', '+', :num, :ped, :cli, :data, :usu, :t, :t)"
-                                                               " returning id_caixa"),
-                                                {{QStringLiteral("num"), m_caixa->numCaixa},
-                                                 {QStringLiteral("ped"), numPedido},
-                                                 {QStringLiteral("cli"), iv(idCliente)},
-                                                 {QStringLiteral("data"), m_caixa->data},
-                                                 {QStringLiteral("usu"), m_s.idUsuario},
-                                                 {QStringLiteral("t"), dv(m_taxa)}})
-                                   .toInt();
-            executa(conn,
-                    QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values (:c, :v, :m)"),
-                    {{QStringLiteral("c"), idTaxa}, {QStringLiteral("v"), dv(m_taxa)}, {QStringLiteral("m"), m_linhas.first().idModalidade}});
+            finance::liquidacao::LancamentoCaixa taxa;
+            taxa.tipoRegistro = QStringLiteral("TAXA");
+            taxa.operacao = QStringLiteral("+");
+            taxa.numCaixa = m_caixa->numCaixa;
+            taxa.numPedido = numPedido;
+            taxa.idCliente = iv(idCliente);
+            taxa.data = m_caixa->data;
+            taxa.idUsuario = m_s.idUsuario;
+            taxa.total = dv(m_taxa);
+            taxa.totalRecebido = dv(m_taxa);
+            taxa.pagamentos.append({m_linhas.first().idModalidade, dv(m_taxa)});
+            (void)lancamentos.lanca(conn, taxa);
         }
         caixa::atualizaEstoque(conn, numPedido, m_s.idUsuario);
         executa(conn, QStringLiteral("delete from pdv_venda_aberta where id_usuario = :u"), {{QStringLiteral("u"), m_s.idUsuario}});

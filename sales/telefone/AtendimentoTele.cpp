@@ -1,12 +1,14 @@
 #include "sales/telefone/AtendimentoTele.h"
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/PedidoCalculo.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
-#include "shell/uFuncoes_Pedidos.h"
+#include "sales/RecuperaPedido.h"
 
 #include <stdexcept>
 
@@ -170,32 +172,35 @@ QList<ProdutoRetirado> produtosParaRetirada(Connection& conn, std::optional<int>
     return out;
 }
 
-Abertura abreCaixa(Connection& conn, int idUsuario, const Decimal& troco, const QList<ProdutoRetirado>& produtos)
+Abertura abreCaixa(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, int idUsuario, const Decimal& troco,
+                    const QList<ProdutoRetirado>& produtos)
 {
     platform::db::Transaction tx(conn);
     Abertura a;
     a.data = dataServidor(conn);
     a.numCaixa = proximoNumeroDia(conn, QStringLiteral("CAIXA"), a.data);
     const QTime agora = horaServidor(conn);
-    a.idCaixa = insereRetornando(
-        conn,
-        QStringLiteral("insert into caixa (id_usuario, tipo_registro, data, hora_abertura, num_caixa, obs) values "
-                       "(:usuario, 'ABERTURA', :data, :hora, :num, 'Abertura de Caixa') returning id_caixa"),
-        {{QStringLiteral("usuario"), idUsuario}, {QStringLiteral("data"), a.data}, {QStringLiteral("hora"), agora},
-         {QStringLiteral("num"), a.numCaixa}});
+    finance::liquidacao::LancamentoCaixa abertura;
+    abertura.idUsuario = idUsuario;
+    abertura.tipoRegistro = QStringLiteral("ABERTURA");
+    abertura.data = a.data;
+    abertura.horaAbertura = agora;
+    abertura.numCaixa = a.numCaixa;
+    abertura.obs = QStringLiteral("Abertura de Caixa");
+    a.idCaixa = lancamentos.lanca(conn, abertura);
     const int dinheiro = modalidadeDinheiro(conn);
     if (troco > Decimal(0) && dinheiro > 0) {
-        const int id = insereRetornando(
-            conn,
-            QStringLiteral("insert into caixa (id_usuario, tipo_registro, data, num_caixa, obs, operacao, total, "
-                           "total_recebido) values (:usuario, 'ABERTURA', :data, :num, 'Troco inicial', '+', :troco, "
-                           ":troco) returning id_caixa"),
-            {{QStringLiteral("usuario"), idUsuario}, {QStringLiteral("data"), a.data}, {QStringLiteral("num"), a.numCaixa},
-             {QStringLiteral("troco"), dec(troco)}});
-        executa(conn,
-                QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values "
-                               "(:id, :valor, :modalidade)"),
-                {{QStringLiteral("id"), id}, {QStringLiteral("valor"), dec(troco)}, {QStringLiteral("modalidade"), dinheiro}});
+        finance::liquidacao::LancamentoCaixa inicial;
+        inicial.idUsuario = idUsuario;
+        inicial.tipoRegistro = QStringLiteral("ABERTURA");
+        inicial.data = a.data;
+        inicial.numCaixa = a.numCaixa;
+        inicial.obs = QStringLiteral("Troco inicial");
+        inicial.operacao = QStringLiteral("+");
+        inicial.total = dec(troco);
+        inicial.totalRecebido = dec(troco);
+        inicial.pagamentos.append({dinheiro, dec(troco)});
+        (void)lancamentos.lanca(conn, inicial);
     }
     for (const ProdutoRetirado& p : produtos) {
         const auto qtde = Decimal::tryParse(p.qtde.trimmed());
@@ -293,10 +298,9 @@ QStringList relatorioFechamento(Connection& conn, int idCaixa)
     return l;
 }
 
-void fechaCaixa(Connection& conn, int idCaixa)
+void fechaCaixa(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, int idCaixa)
 {
-    executa(conn, QStringLiteral("update caixa set hora_fechamento = localtime(0) where id_caixa = :id"),
-            {{QStringLiteral("id"), idCaixa}});
+    lancamentos.fecha(conn, idCaixa);
 }
 
 QStringList relatorioEntregas(Connection& conn, const QDate& de, const QDate& ate, const QString& usuario,
@@ -587,24 +591,10 @@ void gravaCabecalho(Connection& conn, PedidoTele& p)
             m);
 }
 
-void apagaCaixaDoPedido(Connection& conn, int numPedido, const std::optional<QDate>& dia, int idUsuario)
-{
-    QString onde = QStringLiteral("num_pedido = :n");
-    QVariantMap m {{QStringLiteral("n"), numPedido}};
-    if (dia) {
-        onde += QStringLiteral(" and data = :dia and id_usuario = :u");
-        m.insert(QStringLiteral("dia"), *dia);
-        m.insert(QStringLiteral("u"), idUsuario);
-    }
-    executa(conn, QStringLiteral("delete from caixa_modalidades where id_caixa in (select id_caixa from caixa where ") + onde
-                      + QStringLiteral(")"),
-            m);
-    executa(conn, QStringLiteral("delete from caixa where ") + onde, m);
-}
-
 } // namespace
 
-int gravaPedido(Connection& conn, PedidoTele& pedido, const CaixaTele& caixa, const Decimal& recebido, int idUsuario)
+int gravaPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, PedidoTele& pedido, const CaixaTele& caixa,
+                const Decimal& recebido, int idUsuario)
 {
     calculaTotais(pedido);
     const auto t = troco(pedido.totalLiquido, recebido);
@@ -614,7 +604,7 @@ int gravaPedido(Connection& conn, PedidoTele& pedido, const CaixaTele& caixa, co
     platform::db::Transaction tx(conn);
     // A modified order's payment in this register day is recorded again below.
     if (p.numPedido > 0)
-        apagaCaixaDoPedido(conn, p.numPedido, caixa.data, idUsuario);
+        lancamentos.apagaDoPedido(conn, p.numPedido, caixa.data, idUsuario);
     for (int i = 0; i < p.itens.size(); ++i)
         p.itens[i].itemPedido = i + 1;
     p.contagem = proximoNumeroDia(conn, QStringLiteral("CONTAGEM"), caixa.data);
@@ -633,22 +623,21 @@ int gravaPedido(Connection& conn, PedidoTele& pedido, const CaixaTele& caixa, co
                  {QStringLiteral("preco"), dec(i.preco)}, {QStringLiteral("original"), dec(i.precoOriginal)},
                  {QStringLiteral("desc"), dec(i.desconto)}, {QStringLiteral("total"), dec(i.total)},
                  {QStringLiteral("st"), dec(i.st)}, {QStringLiteral("ipi"), dec(i.ipi)}});
-    const int idCaixa = insereRetornando(
-        conn,
-        QStringLiteral("insert into caixa (tipo_registro, operacao, num_caixa, num_pedido, id_cliente, data, hora, "
-                       "id_usuario, total, total_recebido, troco, id_modalidade_troco) values ('VENDA', '+', :num_caixa, "
-                       ":pedido, :cliente, :data, to_char(localtime, 'HH24:MI:SS'), :usuario, :total, :recebido, :troco, "
-                       ":modalidade) returning id_caixa"),
-        {{QStringLiteral("num_caixa"), caixa.numCaixa}, {QStringLiteral("pedido"), p.numPedido},
-         {QStringLiteral("cliente"), codigo(p.codigoCliente)}, {QStringLiteral("data"), caixa.data},
-         {QStringLiteral("usuario"), idUsuario}, {QStringLiteral("total"), dec(round2(p.totalLiquido))},
-         {QStringLiteral("recebido"), dec(recebido)}, {QStringLiteral("troco"), dec(*t)},
-         {QStringLiteral("modalidade"), codigo(modalidadeDinheiro(conn))}});
-    executa(conn,
-            QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento, id_prazo_pagamento) "
-                           "values (:id, :valor, :modalidade, :prazo)"),
-            {{QStringLiteral("id"), idCaixa}, {QStringLiteral("valor"), dec(recebido)},
-             {QStringLiteral("modalidade"), codigo(p.codigoModalidade)}, {QStringLiteral("prazo"), codigo(p.codigoCondPag)}});
+    finance::liquidacao::LancamentoCaixa venda;
+    venda.tipoRegistro = QStringLiteral("VENDA");
+    venda.operacao = QStringLiteral("+");
+    venda.numCaixa = caixa.numCaixa;
+    venda.numPedido = p.numPedido;
+    venda.idCliente = codigo(p.codigoCliente);
+    venda.data = caixa.data;
+    venda.horaDoServidor = true;
+    venda.idUsuario = idUsuario;
+    venda.total = dec(round2(p.totalLiquido));
+    venda.totalRecebido = dec(recebido);
+    venda.troco = dec(*t);
+    venda.idModalidadeTroco = codigo(modalidadeDinheiro(conn));
+    venda.pagamentos.append({codigo(p.codigoModalidade), dec(recebido), codigo(p.codigoCondPag)});
+    (void)lancamentos.lanca(conn, venda);
     tx.commit();
     pedido = p;
     return p.numPedido;
@@ -680,10 +669,11 @@ std::optional<QString> recusaExclusao(const QString& situacao)
     return QStringLiteral("Pedido Atendido não pode ser excluído.");
 }
 
-void excluiPedido(Connection& conn, shell::TDMSeparado& separado, int numPedido, const QString& usuario)
+void excluiPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, shell::TDMSeparado& separado, int numPedido,
+                  const QString& usuario)
 {
     platform::db::Transaction tx(conn);
-    apagaCaixaDoPedido(conn, numPedido, std::nullopt, 0);
+    lancamentos.apagaDoPedido(conn, numPedido, std::nullopt, 0);
     executa(conn, QStringLiteral("update pedidos set situacao = 'EXCLUIDO' where num_pedido = :n"),
             {{QStringLiteral("n"), numPedido}});
     tx.commit();
@@ -693,8 +683,8 @@ void excluiPedido(Connection& conn, shell::TDMSeparado& separado, int numPedido,
                      QString(), QStringLiteral("ALERTA")});
 }
 
-std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado, bool caixaAberto, int numPedido,
-                                     const QString& usuario, const PerguntasRecuperacao& perguntas)
+std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, finance::liquidacao::LancamentosCaixa& lancamentos, shell::TDMSeparado& separado,
+                                     bool caixaAberto, int numPedido, const QString& usuario, const PerguntasRecuperacao& perguntas)
 {
     auto& conn = dm.UniConnection1;
     if (!caixaAberto)
@@ -730,9 +720,9 @@ std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& se
     if (!perguntas.liberaMaster || !perguntas.liberaMaster())
         return std::nullopt;
     QString erro;
-    const bool ok = shell::recupera_pedido(
+    const bool ok = sales::recupera_pedido(
         dm, separado, numPedido, usuario, [&erro](const QString& m) { erro = m; },
-        [numPedido](Connection& c) { apagaCaixaDoPedido(c, numPedido, std::nullopt, 0); });
+        [&lancamentos, numPedido](Connection& c) { lancamentos.apagaDoPedido(c, numPedido, std::nullopt, 0); });
     if (!ok)
         return Recusa {QStringLiteral("Alerta"), erro};
     shell::gravaLog(separado, usuario,

@@ -1,6 +1,7 @@
 // Telephone sales: the small cash register of the telephone window, the telephone order with its
 // totals, save, cancel, delete and recovery, the caller found by telephone, the finish with a
-// deliverer, and the opening and delivery reports. No screens here: the windows call these.
+// deliverer, and the opening and delivery reports. No screens here: the windows call these. The
+// register's rows go through the cash register's writer, `lancamentos`.
 #pragma once
 
 #include "platform/decimal/Decimal.h"
@@ -20,6 +21,10 @@ class Connection;
 namespace kiv::shell {
 class Tdmgeral;
 class TDMSeparado;
+}
+
+namespace kiv::finance::liquidacao {
+class LancamentosCaixa;
 }
 
 namespace kiv::sales::telefone {
@@ -78,8 +83,8 @@ struct Abertura {
 };
 // Opens the register in one transaction: the opening row, the initial change with its payment
 // row (when above 0 and a modality "DINHEIRO…" exists) and one `caixa_produtos` row per line.
-[[nodiscard]] Abertura abreCaixa(Connection& conn, int idUsuario, const Decimal& troco,
-                                 const QList<ProdutoRetirado>& produtos);
+[[nodiscard]] Abertura abreCaixa(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, int idUsuario,
+                                 const Decimal& troco, const QList<ProdutoRetirado>& produtos);
 [[nodiscard]] QStringList relatorioAbertura(const QString& fantasia, const QString& usuario, int numCaixa,
                                             const QDate& hoje, const Decimal& troco,
                                             const QList<ProdutoRetirado>& produtos);
@@ -87,7 +92,7 @@ struct Abertura {
 // those sold, orders by delivery type and by status, deleted orders, payments per modality, totals.
 [[nodiscard]] QStringList relatorioFechamento(Connection& conn, int idCaixa);
 // Stamps the server time as the register's closing time.
-void fechaCaixa(Connection& conn, int idCaixa);
+void fechaCaixa(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, int idCaixa);
 
 // The delivery report ("ENTREGAS") of the period, one block per active deliverer with freight.
 [[nodiscard]] QStringList relatorioEntregas(Connection& conn, const QDate& de, const QDate& ate,
@@ -171,7 +176,8 @@ void calculaTotais(PedidoTele& pedido);
 // (a modified order's), the day's count, the header (a new number from the sequence), the
 // items numbered 1, 2, 3 …, the `caixa` sale row and its payment row. Throws when
 // "Recebido" is below the total, or on a database error (then nothing is stored).
-int gravaPedido(Connection& conn, PedidoTele& pedido, const CaixaTele& caixa, const Decimal& recebido, int idUsuario);
+int gravaPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, PedidoTele& pedido, const CaixaTele& caixa,
+                const Decimal& recebido, int idUsuario);
 // "&Cancela" of an order never stored: kept as "CANCELADO", without items, zero totals.
 void cancelaNovo(Connection& conn, PedidoTele& pedido);
 
@@ -179,7 +185,8 @@ void cancelaNovo(Connection& conn, PedidoTele& pedido);
 [[nodiscard]] std::optional<QString> recusaExclusao(const QString& situacao);
 // Deletion in one transaction: the order's cash rows with their payment rows, then "EXCLUIDO";
 // its items stay. The log row is written after the commit.
-void excluiPedido(Connection& conn, shell::TDMSeparado& separado, int numPedido, const QString& usuario);
+void excluiPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, shell::TDMSeparado& separado, int numPedido,
+                  const QString& usuario);
 
 struct Recusa {
     QString titulo;
@@ -192,8 +199,8 @@ struct PerguntasRecuperacao {
 // "Recupera": the refusals in the Part's order; an "EXCLUIDO" order goes back to "NAO ATENDIDO",
 // another is recovered with its cash rows removed in the same transaction, then logged. Returns
 // the refusal, or none (also when a question was declined).
-[[nodiscard]] std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, shell::TDMSeparado& separado,
-                                                   bool caixaAberto, int numPedido, const QString& usuario,
+[[nodiscard]] std::optional<Recusa> recuperaPedido(shell::Tdmgeral& dm, finance::liquidacao::LancamentosCaixa& lancamentos,
+                                                   shell::TDMSeparado& separado, bool caixaAberto, int numPedido, const QString& usuario,
                                                    const PerguntasRecuperacao& perguntas);
 
 // ---- the finish with a deliverer

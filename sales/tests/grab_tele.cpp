@@ -1,5 +1,6 @@
 // Offscreen pictures of the telephone-sales and telemarketing windows for the documentation:
 // tele_screens <folder>
+#include "sales/caixa/GravadorCaixa.h"
 #include "sales/telefone/AtendimentoTele.h"
 #include "sales/telefone/ui/TfrmAtendimento_Tele.h"
 #include "sales/telemarketing/ui/TfrmTele_Marketing.h"
@@ -38,7 +39,8 @@ int main(int argc, char** argv)
     auto& conn = p.banco.dm->dmgeral->UniConnection1;
     p.banco.sql("update clientes set data_agendamento = current_date - 2, hora_agendamento = '14:30' where id_cliente = 6;"
                 "update clientes set data_agendamento = current_date where id_cliente = 7");
-    (void)sales::telefone::abreCaixa(conn, 1, platform::Decimal(50), {});
+    sales::caixa::GravadorCaixa lancamentos;
+    (void)sales::telefone::abreCaixa(conn, lancamentos, 1, platform::Decimal(50), {});
 
     auto janela = p.janelas.nova(QStringLiteral("TfrmAtendimento_Tele"));
     auto* tela = dynamic_cast<sales::telefone::ui::TfrmAtendimento_Tele*>(janela.get());

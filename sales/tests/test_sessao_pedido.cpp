@@ -6,7 +6,9 @@
 #include "sales/NotaPedido.h"
 #include "platform/report/ReportExport.h"
 #include "sales/PedidoExclusao.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
 #include "sales/SessaoPedido.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
@@ -66,6 +68,11 @@ public:
         carregada = id;
         chamadas << QStringLiteral("carrega %1").arg(id);
         return 4321;
+    }
+    // The transmission row is invoicing's, written by its record of transmissions.
+    void registraEnvio(int idNfSaida, int nnf) override
+    {
+        kiv::invoicing::transmissao::RegistroEnvios(m_conn).insereNumeroSeNovo(idNfSaida, nnf);
     }
     void transmiteNfe() override
     {
@@ -175,6 +182,8 @@ public:
     QString v(const char* sql) { return b->value(sql); }
 
     std::unique_ptr<BancoTeste> b;
+    // The cash register's own writer of its rows, as the program hands it down.
+    kiv::sales::caixa::GravadorCaixa caixaLinhas;
     std::unique_ptr<SessaoPedido> sessao;
     QStringList pedidosLiberacao;
     bool liberaSupervisor = false;
@@ -715,7 +724,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     BoletosFalsos boletos;
     auto nota = preparaNfe(principal(), 50, 1, QDate::currentDate(), QString()).nota;
     const QTime agora(14, 5, 9);
-    auto g = geraNfePedido(principal(), nota, std::nullopt, 1, agora, fat, boletos);
+    auto g = geraNfePedido(principal(), nota, std::nullopt, &caixaLinhas, 1, agora, fat, boletos);
     ASSERT_TRUE(g.recusa);
     EXPECT_EQ(g.recusa->titulo, QStringLiteral("Alerta"));
     EXPECT_EQ(g.recusa->mensagem, QStringLiteral("Selecione um caixa"));
@@ -725,7 +734,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
 
     // Recovered on another workstation after the checks: refused under the order's lock.
     b->sql("update pedidos set situacao = 'RECUPERADO' where num_pedido = 50");
-    g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, boletos);
+    g = geraNfePedido(principal(), nota, caixas[0], &caixaLinhas, 1, agora, fat, boletos);
     ASSERT_TRUE(g.recusa);
     EXPECT_EQ(g.recusa->mensagem, QStringLiteral("Somente pedidos atendidos podem gerar NFe"));
     EXPECT_EQ(v("select (select count(*) from nf_saida) + (select count(*) from caixa where tipo_registro = 'VENDA')"),
@@ -735,7 +744,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
 
     // Rejected transmission: everything written once, the dialog stays.
     nota.placa = QStringLiteral("abc1d23");
-    g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, boletos);
+    g = geraNfePedido(principal(), nota, caixas[0], &caixaLinhas, 1, agora, fat, boletos);
     EXPECT_FALSE(g.recusa);
     EXPECT_FALSE(g.autorizada);
     ASSERT_NE(nota.id_nf_saida, 0);
@@ -782,7 +791,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
         bol.recusas = c.recusas;
         QString erro;
         try {
-            g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, bol);
+            g = geraNfePedido(principal(), nota, caixas[0], &caixaLinhas, 1, agora, fat, bol);
             EXPECT_TRUE(g.autorizada);
         } catch (const std::exception& e) {
             erro = QString::fromUtf8(e.what());
@@ -795,7 +804,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     // A failed build still opens the transmission; nothing authorised, no boletos.
     fat.falhaGeracao = true;
     BoletosFalsos bol;
-    g = geraNfePedido(principal(), nota, caixas[0], 1, agora, fat, bol);
+    g = geraNfePedido(principal(), nota, caixas[0], &caixaLinhas, 1, agora, fat, bol);
     EXPECT_FALSE(g.autorizada);
     EXPECT_TRUE(bol.impressos.isEmpty());
     EXPECT_EQ(fat.chamadas.last(), QStringLiteral("transmite"));
@@ -806,7 +815,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
     fat.status = QStringLiteral("ERRO");
     b->sql("update empresa set fatura_sem_caixa = 'SIM'");
     auto outra = preparaNfe(principal(), 60, 1, QDate::currentDate(), QString()).nota;
-    g = geraNfePedido(principal(), outra, std::nullopt, 1, agora, fat, bol);
+    g = geraNfePedido(principal(), outra, std::nullopt, &caixaLinhas, 1, agora, fat, bol);
     EXPECT_FALSE(g.recusa);
     EXPECT_EQ(v("select count(*) from caixa where num_pedido = 60"), QStringLiteral("0"));
     EXPECT_EQ(v("select count(*) from nf_saida_itens i join nf_saida n on n.id_nf_saida = i.id_nf_saida"
@@ -814,7 +823,7 @@ TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
               QStringLiteral("1"));   // an empty returned quantity counts as none
     b->sql("update empresa set fatura_sem_caixa = 'NAO';"
            "insert into caixa (tipo_registro, num_pedido, data) values ('VENDA', 60, current_date)");
-    g = geraNfePedido(principal(), outra, caixas[0], 1, agora, fat, bol);
+    g = geraNfePedido(principal(), outra, caixas[0], &caixaLinhas, 1, agora, fat, bol);
     EXPECT_EQ(v("select count(*) from caixa where num_pedido = 60"), QStringLiteral("1"));
 
     // "Imprimir NF" takes the authorised goods invoice only.

@@ -441,6 +441,7 @@ struct NadaDeFaturamento final : sales::FaturamentoPedidos, sales::EmissorBoleto
         return 0;
     }
     int carregaNfeNfSaida(int) override { return 0; }
+    void registraEnvio(int, int) override {}
     void transmiteNfe() override {}
     QList<int> titulosAbertos() override { return {}; }
     void geraBoleto(int, bool) override {}

@@ -69,7 +69,6 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
         u.setParam(QStringLiteral("s"), platform::crypto::hashPassword(QStringLiteral("ana123")));
         u.execSql();
     }
-    shell::TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
     auto janela = p.janelas.nova(QStringLiteral("TfrmAtendimento_Tele"));
     auto* tela = dynamic_cast<sales::telefone::ui::TfrmAtendimento_Tele*>(janela.get());
     ASSERT_NE(tela, nullptr);
@@ -85,9 +84,11 @@ TEST(TelaTele, UmaVendaPorTelefoneNaJanela)
     // "Abre": a wrong password first, then the right one with an initial change of 50; the opening
     // report reaches the program's text preview.
     QStringList relatorio;
-    noModal({[](QWidget* d) {
+    noModal({[&p](QWidget* d) {
                  filho<QLineEdit>(d, "edtSenha")->setText(QStringLiteral("errada"));
                  filho<QPushButton>(d, "btnConfirma")->click();
+                 // the wait the wrong one earned has passed
+                 p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
                  filho<QLineEdit>(d, "edtSenha")->setText(QStringLiteral("ANA123"));
                  filho<QLineEdit>(d, "edtTroco")->setText(QStringLiteral("50,00"));
                  filho<QPushButton>(d, "btnConfirma")->click();

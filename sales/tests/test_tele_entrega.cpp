@@ -2,6 +2,7 @@
 // telephone, orders saved with their payment and change, finished with a deliverer, recovered,
 // the delivery report; and the order searches.
 #include "platform/db/Connection.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "sales/telefone/AtendimentoTele.h"
 #include "sales/telefone/ConsultaPedidos.h"
 #include "shell/Tdmgeral.h"
@@ -46,6 +47,8 @@ protected:
                "select setval('pedidos_num_pedido_seq', 11);");
     }
     Connection& conn() { return b->dm->dmgeral->UniConnection1; }
+    // The cash register's own writer of its rows, as the program hands it down.
+    kiv::sales::caixa::GravadorCaixa lancamentos;
     PedidoTele pedidoCom(const CaixaTele& caixa, int cliente, const QList<std::pair<int, const char*>>& itens)
     {
         PedidoTele p = novoPedido(conn(), caixa, 1);
@@ -74,7 +77,7 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
     ASSERT_EQ(produtos.size(), 1);
     produtos[0].qtde = QStringLiteral("12");
     produtos << produtosParaRetirada(conn(), 2);   // no quantity typed
-    const Abertura a = abreCaixa(conn(), 1, d("50"), produtos);
+    const Abertura a = abreCaixa(conn(), lancamentos, 1, d("50"), produtos);
     EXPECT_EQ(a.numCaixa, 1);
     EXPECT_EQ(b->value("select string_agg(obs || '|' || coalesce(operacao, '') || '|' || coalesce(total::text, ''), ';'"
                        " order by id_caixa) from caixa"),
@@ -131,10 +134,10 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
     EXPECT_EQ(p.totalLiquido, d("222.50"));
     EXPECT_FALSE(recusaGravacao(p));
     EXPECT_EQ(troco(p.totalLiquido, leValor(QStringLiteral("222,00"))), std::nullopt);
-    EXPECT_THROW((void)gravaPedido(conn(), p, *caixa, d("222"), 1), std::runtime_error);
+    EXPECT_THROW((void)gravaPedido(conn(), lancamentos, p, *caixa, d("222"), 1), std::runtime_error);
     EXPECT_EQ(b->value("select count(*) from pedidos"), QStringLiteral("0"));
     EXPECT_EQ(leValor(QStringLiteral("2.500,40")), d("2500.40"));
-    EXPECT_EQ(gravaPedido(conn(), p, *caixa, leValor(QStringLiteral("250,00")), 1), 12);
+    EXPECT_EQ(gravaPedido(conn(), lancamentos, p, *caixa, leValor(QStringLiteral("250,00")), 1), 12);
     EXPECT_EQ(b->value("select situacao || '|' || origem || '|' || tipo_venda || '|' || contagem || '|' || total_liquido"
                        " from pedidos where num_pedido = 12"),
               QStringLiteral("NAO ATENDIDO|TELEENTREGA|ORÇAMENTO|1|222.50"));
@@ -149,7 +152,7 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
     // A modified order saved again keeps one payment row of the day and takes a new count.
     p.itens[0].quantidade = d("1");
     recalculaItem(p.itens[0]);
-    EXPECT_EQ(gravaPedido(conn(), p, *caixa, d("200"), 1), 12);
+    EXPECT_EQ(gravaPedido(conn(), lancamentos, p, *caixa, d("200"), 1), 12);
     EXPECT_EQ(b->value("select count(*) || '|' || max(total_recebido) from caixa where num_pedido = 12"),
               QStringLiteral("1|200.00"));
     EXPECT_EQ(b->value("select contagem from pedidos where num_pedido = 12"), QStringLiteral("2"));
@@ -157,7 +160,7 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
     PedidoTele q = pedidoCom(*caixa, pedro, {{11, "3"}});
     q.valorFrete = d("7.50");
     calculaTotais(q);
-    EXPECT_EQ(gravaPedido(conn(), q, *caixa, q.totalLiquido, 1), 13);
+    EXPECT_EQ(gravaPedido(conn(), lancamentos, q, *caixa, q.totalLiquido, 1), 13);
     EXPECT_EQ(b->value("select troco from caixa where num_pedido = 13"), QStringLiteral("0.00"));
 
     // The finish: the open orders are offered; no deliverer changes nothing.
@@ -183,9 +186,9 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
 
     // An order deleted or cancelled is left alone by the finish.
     PedidoTele r = pedidoCom(*caixa, pedro, {{11, "1"}});
-    const int n14 = gravaPedido(conn(), r, *caixa, d("20"), 1);
+    const int n14 = gravaPedido(conn(), lancamentos, r, *caixa, d("20"), 1);
     EXPECT_EQ(recusaExclusao(QStringLiteral("ATENDIDO")), QStringLiteral("Pedido Atendido não pode ser excluído."));
-    excluiPedido(conn(), *b->dm->DMSeparado, n14, QStringLiteral("ANA"));
+    excluiPedido(conn(), lancamentos, *b->dm->DMSeparado, n14, QStringLiteral("ANA"));
     EXPECT_EQ(b->value("select situacao || (select count(*) from caixa where num_pedido = 14)"
                        " || (select count(*) from itens_pedido where num_pedido = 14) from pedidos where num_pedido = 14"),
               QStringLiteral("EXCLUIDO01"));
@@ -213,32 +216,32 @@ TEST_F(TeleEntregaTest, UmDiaDeTeleEntrega)
     // Recovery: the finished order returns its stock and loses its cash rows in the same step.
     PerguntasRecuperacao sim {[](const QString&) { return true; }, [] { return true; }};
     auto& dm = *b->dm->dmgeral;
-    EXPECT_EQ(recuperaPedido(dm, *b->dm->DMSeparado, false, 12, QStringLiteral("ANA"), sim)->texto,
+    EXPECT_EQ(recuperaPedido(dm, lancamentos, *b->dm->DMSeparado, false, 12, QStringLiteral("ANA"), sim)->texto,
               QStringLiteral("Caixa não está aberto"));
-    EXPECT_EQ(recuperaPedido(dm, *b->dm->DMSeparado, true, 15, QStringLiteral("ANA"), sim)->texto,
+    EXPECT_EQ(recuperaPedido(dm, lancamentos, *b->dm->DMSeparado, true, 15, QStringLiteral("ANA"), sim)->texto,
               QStringLiteral("Somente pedidos atendidos podem ser recuperados"));
     b->sql("insert into contas_receber (num_pedido, boleto) values (13, 'REGISTRADO')");
-    EXPECT_EQ(recuperaPedido(dm, *b->dm->DMSeparado, true, 13, QStringLiteral("ANA"), sim)->texto,
+    EXPECT_EQ(recuperaPedido(dm, lancamentos, *b->dm->DMSeparado, true, 13, QStringLiteral("ANA"), sim)->texto,
               QStringLiteral("Pedido que gerou boleto não pode ser recuperado."));
     b->sql("update contas_receber set boleto = 'BAIXADO'");
-    EXPECT_FALSE(recuperaPedido(dm, *b->dm->DMSeparado, true, 12, QStringLiteral("ANA"), sim));
+    EXPECT_FALSE(recuperaPedido(dm, lancamentos, *b->dm->DMSeparado, true, 12, QStringLiteral("ANA"), sim));
     EXPECT_EQ(b->value("select situacao || (select count(*) from caixa where num_pedido = 12) ||"
                        " (select estoque from estoque where codigo = 10) from pedidos where num_pedido = 12"),
               QStringLiteral("RECUPERADO050.0000"));
     EXPECT_EQ(b->value("select count(*) from logs where descricao = 'PEDIDO 12 RECUPERADO'"), QStringLiteral("1"));
-    EXPECT_FALSE(recuperaPedido(dm, *b->dm->DMSeparado, true, 14, QStringLiteral("ANA"), sim));
+    EXPECT_FALSE(recuperaPedido(dm, lancamentos, *b->dm->DMSeparado, true, 14, QStringLiteral("ANA"), sim));
     EXPECT_EQ(b->value("select situacao from pedidos where num_pedido = 14"), QStringLiteral("NAO ATENDIDO"));
     // Saved again, a recovered order is open once more with a new count.
     auto recuperado = carregaPedido(conn(), 12);
     ASSERT_TRUE(recuperado);
     recuperado->tipoEntrega = QStringLiteral("RETIRA");
-    (void)gravaPedido(conn(), *recuperado, *caixa, d("300"), 1);
+    (void)gravaPedido(conn(), lancamentos, *recuperado, *caixa, d("300"), 1);
     EXPECT_EQ(b->value("select situacao || contagem from pedidos where num_pedido = 12"), QStringLiteral("NAO ATENDIDO5"));
 
     // The close-out; the next register of the day is number 2.
-    fechaCaixa(conn(), caixa->idCaixa);
+    fechaCaixa(conn(), lancamentos, caixa->idCaixa);
     EXPECT_FALSE(caixaAberto(conn(), 1, false));
-    EXPECT_EQ(abreCaixa(conn(), 1, d("0"), {}).numCaixa, 2);
+    EXPECT_EQ(abreCaixa(conn(), lancamentos, 1, d("0"), {}).numCaixa, 2);
     EXPECT_EQ(b->value("select count(*) from caixa where num_caixa = 2"), QStringLiteral("1"));
 }
 
@@ -255,7 +258,7 @@ TEST_F(TeleEntregaTest, CaixaDeOntemETotais)
     // The day's counter starts after the highest number the day already holds.
     b->sql("insert into caixa (id_usuario, tipo_registro, data, num_caixa, hora_abertura, hora_fechamento) values"
            " (2, 'ABERTURA', current_date, 6, '07:00', '07:30')");
-    EXPECT_EQ(abreCaixa(conn(), 2, d("0"), {}).numCaixa, 7);
+    EXPECT_EQ(abreCaixa(conn(), lancamentos, 2, d("0"), {}).numCaixa, 7);
     // Another user's register counts only when grouped.
     EXPECT_FALSE(caixaAberto(conn(), 3, false));
     EXPECT_TRUE(caixaAberto(conn(), 3, true));

@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QAbstractItemView>
+#include "platform/db/ResultRows.h"
 #include "sales/CreditoCliente.h"
 #include "sales/ui/TfrmTela_Atendimento_Nfe.h"
 #include "sales/NotaPedido.h"
@@ -790,11 +791,6 @@ void TfrmTela_Atendimento::filtrar()
     filtro.vendedor = 0;
 }
 
-namespace {
-constexpr Oid kOidDate = 1082;
-constexpr Oid kOidTimestamp = 1114;
-} // namespace
-
 void TfrmTela_Atendimento::carregaGrade()
 {
     auto& conn = m_servicos.dm->UniConnection1;
@@ -828,11 +824,12 @@ void TfrmTela_Atendimento::carregaGrade()
                                             " left join clientes c on c.id_cliente = p.codigo_cliente"
                                             " where p.num_pedido = any(:numeros::int[]) order by p.num_pedido desc"),
                              p, Repeat::IfSafe);
+    const QList<platform::db::ResultColumn> doResultado = platform::db::resultColumns(r);
     QList<int> colunas;
     for (const QString& campo : std::as_const(campos)) {
         int achada = -1;
-        for (int c = 0; c < r.columns(); ++c)
-            if (QString::fromUtf8(PQfname(r.get(), c)) == campo)
+        for (int c = 0; c < doResultado.size(); ++c)
+            if (doResultado.at(c).name == campo)
                 achada = c;
         colunas << achada;
     }
@@ -842,9 +839,10 @@ void TfrmTela_Atendimento::carregaGrade()
             const int c = colunas[k];
             QString texto = c < 0 || r.isNull(i, c) ? QString() : r.text(i, c).trimmed();
             // Dates as the user reads them everywhere else, not the server's ISO text.
-            if (c >= 0 && !texto.isEmpty() && PQftype(r.get(), c) == kOidDate)
+            const platform::db::FieldType tipo = c >= 0 ? doResultado.at(c).type : platform::db::FieldType::Unknown;
+            if (!texto.isEmpty() && tipo == platform::db::FieldType::Date)
                 texto = QDate::fromString(texto, Qt::ISODate).toString(QStringLiteral("dd/MM/yyyy"));
-            else if (c >= 0 && !texto.isEmpty() && PQftype(r.get(), c) == kOidTimestamp)
+            else if (!texto.isEmpty() && tipo == platform::db::FieldType::DateTime)
                 texto = QDateTime::fromString(texto.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"))
                             .toString(QStringLiteral("dd/MM/yyyy HH:mm:ss"));
             const QString mascara = layout.isNull(k, 3) ? QString() : layout.text(k, 3).trimmed();
@@ -1085,6 +1083,7 @@ void TfrmTela_Atendimento::nfe()
         TfrmTela_Atendimento_Nfe::Servicos s;
         s.faturamento = m_servicos.faturamento.get();
         s.boletos = m_servicos.boletos.get();
+        s.caixa = m_servicos.caixa;
         s.alerta = m_servicos.alerta;
         s.consultaTransportadora = m_servicos.consultaTransportadora;
         s.cadastroMensagem = m_servicos.cadastroMensagem;

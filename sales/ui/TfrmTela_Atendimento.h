@@ -29,6 +29,10 @@ class TDMSeparado;
 class Tdmgeral;
 }
 
+namespace kiv::finance::liquidacao {
+class LancamentosCaixa;
+}
+
 namespace kiv::sales::ui {
 
 class TfrmValidacao_Cliente;
@@ -77,6 +81,8 @@ struct ServicosVendas {
     // Invoicing and boletos; without them "NF-e" stays disabled.
     std::shared_ptr<FaturamentoPedidos> faturamento;
     std::shared_ptr<EmissorBoletos> boletos;
+    // The cash register's rows, where an invoiced sale's cash entry goes.
+    finance::liquidacao::LancamentosCaixa* caixa = nullptr;
     std::function<void(QWidget*)> abreNfSaida;            // the outgoing-invoice screen
     std::function<int(QWidget*)> consultaTransportadora;  // the carrier look-up: its current code
     std::function<int(QWidget*)> cadastroMensagem;        // the invoice-message register: its current code

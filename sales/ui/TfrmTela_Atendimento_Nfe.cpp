@@ -195,7 +195,7 @@ void TfrmTela_Atendimento_Nfe::gerar()
     std::optional<CaixaAberto> caixa;
     if (const int i = cbbCaixa->currentIndex() - 1; i >= 0 && i < m_caixas.size())
         caixa = m_caixas[i];
-    const auto g = geraNfePedido(m_conn, m_nota, caixa, m_servicos.idUsuario, QTime::currentTime(),
+    const auto g = geraNfePedido(m_conn, m_nota, caixa, m_servicos.caixa, m_servicos.idUsuario, QTime::currentTime(),
                                  *m_servicos.faturamento, *m_servicos.boletos);
     if (g.recusa) {
         if (m_servicos.alerta)

@@ -18,6 +18,8 @@ public:
     struct Servicos {
         FaturamentoPedidos* faturamento = nullptr;
         EmissorBoletos* boletos = nullptr;
+        // The cash register's rows, where the sale's cash entry goes.
+        finance::liquidacao::LancamentosCaixa* caixa = nullptr;
         std::function<void(const QString& titulo, const QString& mensagem)> alerta;
         // The carrier look-up and the invoice-message register: the code of their current row, 0 for none.
         std::function<int(QWidget*)> consultaTransportadora;

@@ -1,5 +1,7 @@
 #include "shell/screens/TfrmAtualizacao_FTP.h"
 
+#include "shell/MenuPrincipal.h"
+
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Dataset.h"
 #include "platform/db/Query.h"
@@ -170,7 +172,7 @@ void TfrmAtualizacao_FTP::buildDetalhe()
 
 void TfrmAtualizacao_FTP::FormShow()
 {
-    codigo_acesso = QStringLiteral("A1170");
+    codigo_acesso = QString::fromLatin1(kCodigoExportacaoFtp);
     if (!acessoLiberado()) {
         TfrmCad_Modelo::FormShow();
         return;

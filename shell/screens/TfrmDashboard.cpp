@@ -3,9 +3,11 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "shell/DireitosServidor.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/screens/GraficoVendas.h"
+#include "shell/uPermissoes.h"
 
 #include <QFrame>
 #include <QGridLayout>
@@ -185,9 +187,26 @@ void TfrmDashboard::responde(const QString& resposta)
     if (!qryLiberacao.isActive() || qryLiberacao.isEmpty())
         return;
     const int id = qryLiberacao.fieldByName(QStringLiteral("id_liberacao_master")).asInteger();
-    m_dm.UniConnection1.execSql(
-        QStringLiteral("update liberacao_master set liberado = :liberado where id_liberacao_master = :id"),
-        {{QStringLiteral("liberado"), resposta}, {QStringLiteral("id"), id}});
+    // The database writes the answer once it has checked the password of whoever gives it.
+    const auto& login = m_dm.qryLogin;
+    const auto* idUsuario = login.isActive() && !login.isEmpty() ? login.findField(QStringLiteral("idusuario")) : nullptr;
+    QString senha;
+    if (!idUsuario || !m_dialogs.inputPassword(QStringLiteral("Liberação"), QStringLiteral("Sua senha"), senha))
+        return;
+    switch (respondeLiberacao(m_dm.UniConnection1, id, idUsuario->asInteger(), senha, resposta)) {
+    case RespostaDireitos::Liberado:
+    case RespostaDireitos::JaRespondido:
+        break;
+    case RespostaDireitos::SenhaInvalida:
+        m_dialogs.showMessage(QStringLiteral("Senha inválida"));
+        break;
+    case RespostaDireitos::Aguarde:
+        m_dialogs.showMessage(QString::fromUtf8(kAguardeTentativas));
+        break;
+    case RespostaDireitos::SemPermissao:
+        exibe_alerta(m_dialogs, QStringLiteral("Alerta"), QStringLiteral("Acesso negado para seu usuário!"), false);
+        break;
+    }
 }
 
 void TfrmDashboard::Liberar1Click()

@@ -5,6 +5,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
+#include "shell/DireitosServidor.h"
 #include "shell/Tdmgeral.h"
 #include "shell/screens/CredenciaisUsuario.h"
 #include "shell/ui/EstiloJanelas.h"
@@ -153,11 +154,14 @@ void TfrmLiberacao_Master::identificado(int idusuario)
 void TfrmLiberacao_Master::btnOkClick()
 {
     const QVariant chave = cbbUsuario->keyValue();
-    Query usuario(m_context.dmgeral.UniConnection1);
-    const bool ok = modoSenha() && !chave.isNull()
-                    && carregaUsuarioSenha(usuario, chave.toInt(), edtSenha->text());
-    if (!ok) {
-        m_context.dialogs.showMessage(QStringLiteral("Usuário ou senha invalida"));
+    // The database checks the password and records the release; the rights rows then say what was released.
+    const RespostaDireitos r = modoSenha() && !chave.isNull()
+                                   ? concedeLiberacao(m_context.dmgeral.UniConnection1, chave.toInt(), edtSenha->text(),
+                                                      m_pedido.codigo, m_pedido.coluna, m_pedido.motivo)
+                                   : RespostaDireitos::SenhaInvalida;
+    if (r == RespostaDireitos::SenhaInvalida || r == RespostaDireitos::Aguarde) {
+        m_context.dialogs.showMessage(r == RespostaDireitos::Aguarde ? QString::fromUtf8(kAguardeTentativas)
+                                                                     : QStringLiteral("Usuário ou senha invalida"));
         edtSenha->setFocus();
         edtSenha->selectAll();
         return;

@@ -243,7 +243,13 @@ void TfrmLogin::btnBtnEntrarClick()
     Query& login = dm.qryLogin;
     if (!modoDigital()) {
         const QVariant chave = cbbUsuario->keyValue();
-        (void)carregaUsuarioSenha(login, chave.isNull() ? -1 : chave.toInt(), edtSenha->text());
+        const int id = chave.isNull() ? -1 : chave.toInt();
+        if (confereUsuarioSenha(login, id, edtSenha->text()) == TentativasSenha::Resultado::Aguarde) {
+            m_context.dialogs.showMessage(
+                mensagemEspera(TentativasSenha::espera(dm.UniConnection1, chaveTentativasUsuario(id))));
+            edtSenha->setFocus();
+            return;
+        }
     }
     if (!login.isActive() || login.isEmpty()) {
         m_context.dialogs.showMessage(QStringLiteral("Senha inválida"));

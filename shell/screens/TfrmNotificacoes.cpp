@@ -3,6 +3,7 @@
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/Tdmgeral.h"
+#include "shell/uPermissoes.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -75,9 +76,7 @@ void TfrmNotificacoes::FormShow()
 
 void TfrmNotificacoes::btn1Click()
 {
-    m_dm.UniConnection1.execSql(
-        QStringLiteral("update notificacoes set lido = :lido where lido is null and id_usuario= :id"),
-        {{QStringLiteral("lido"), QStringLiteral("SIM")}, {QStringLiteral("id"), idUsuario()}});
+    marcaNotificacoesLidas(m_dm.UniConnection1, idUsuario());
     abre();
     btn1->setEnabled(false);
 }

@@ -4,6 +4,7 @@
 #include "platform/schema/DdlParser.h"
 #include "platform/schema/SchemaApplier.h"
 #include "platform/testing/PgTestServer.h"
+#include "shell/DireitosServidor.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 
@@ -48,6 +49,10 @@ QString modeloComEstrutura()
                 erros << e.object + QStringLiteral(": ") + e.message;
             throw std::runtime_error("the structure was not applied: " + erros.join(QLatin1Char('\n')).toStdString());
         }
+        // The release functions the set-up makes; the tests' superuser calls them as the program's login would.
+        platform::db::Connection superusuario;
+        conectaTeste(superusuario, name);
+        preparaDireitosServidor(superusuario, pg.user());
         return name;
     }();
     return modelo;

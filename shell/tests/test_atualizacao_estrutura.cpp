@@ -241,6 +241,32 @@ TEST(ComandoDados, OnlyPlainDataStatementsOnStructureTables)
     }
 }
 
+// Payment routing and the books are the shop's: the central's commands never reach them, however plain.
+TEST(ComandoDados, NeverOnTheTablesOfMoneyOrPaymentRouting)
+{
+    const QStringList tabelas {QStringLiteral("produtos"),     QStringLiteral("pix"),         QStringLiteral("bancos"),
+                               QStringLiteral("contas_receber"), QStringLiteral("contas_pagar"), QStringLiteral("caixa"),
+                               QStringLiteral("caixa_modalidades"), QStringLiteral("empresa"),  QStringLiteral("vale"),
+                               QStringLiteral("boletos_contadores"), QStringLiteral("programas")};
+    const char* const recusados[] = {
+        "update pix set chavepix = 'outra@chave'",
+        "update bancos set conta = '99999', agencia = '0001'",
+        "update contas_receber set valor_pago = valor where id_contas_receber = 1",
+        "insert into contas_pagar (valor) values (1000)",
+        "delete from caixa",
+        "update caixa_modalidades set valor = 0",
+        "update empresa set cnpj = '00000000000000'",
+        "update vale set valor = 500",
+        "update boletos_contadores set ultimo_nosso_numero = 1",
+        "insert into programas (codigo) values ('X0001')",
+    };
+    for (const char* sql : recusados) {
+        SCOPED_TRACE(sql);
+        EXPECT_TRUE(verificaComandoDados(QString::fromUtf8(sql), tabelas).contains(QStringLiteral("não aceita comandos da central")));
+    }
+    EXPECT_TRUE(verificaComandoDados(QStringLiteral("update produtos set ativo = 'SIM'"), tabelas).isEmpty());
+}
+
 TEST_F(Estrutura, SessionGuardCountsOtherMainProgramsOnThisDatabase)
 {
     AtualizacaoEstrutura a(local, central);

@@ -289,6 +289,43 @@ TEST_F(Exportacao, UnderAProgramRoleThatMayNotChangeRolesTheJobReadsThroughTheKe
     ASSERT_EQ(mensagens.size(), 1);
     EXPECT_TRUE(mensagens.first().contains(QStringLiteral("permission denied"))) << mensagens.first().toStdString();
 
+    // The export login reads what the job names, nothing more: not a table the last job read, not a table of
+    // secrets, not a column that holds a password, whatever the job asks.
+    programa.execSql(QStringLiteral("create table clientes (nome text, senha varchar(255));"
+                                    "insert into clientes values ('MARIA', 'KIVENC2:x');"
+                                    "create table usuarios (nome text, senha varchar(255));"
+                                    "insert into usuarios values ('ANA', 'pbkdf2-sha256$600000$x$y');"
+                                    "create view resumo as select a, b from vendas"));
+    const auto leitura = [&](const QString& tabela) {
+        return conexao.selectValue(QStringLiteral("select has_table_privilege('kiv_exportacao', :t, 'select')::text"),
+                                   {{QStringLiteral("t"), tabela}})
+            .toString();
+    };
+    trabalho.comando = QStringLiteral("select a, b from resumo order by b");
+    ASSERT_EQ(rodaComo(papel.senhaExportacao), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(noServidor(enviado), QByteArray("a,b,;\r\na\xe7\xe3o,d,;\r\n")) << "a view reads with its owner's rights";
+    EXPECT_EQ(leitura(QStringLiteral("resumo")), QStringLiteral("true"));
+    EXPECT_EQ(leitura(QStringLiteral("nova")), QStringLiteral("false")) << "the last job's grant is gone";
+    EXPECT_EQ(leitura(QStringLiteral("vendas")), QStringLiteral("false"));
+    const QString recusados[] = {QStringLiteral("select nome, senha from usuarios"), QStringLiteral("select * from clientes"),
+                                 QStringLiteral("select senha from clientes")};
+    for (const QString& sql : recusados) {
+        SCOPED_TRACE(sql.toStdString());
+        mensagens.clear();
+        trabalho.comando = sql;
+        EXPECT_EQ(rodaComo(papel.senhaExportacao), ResultadoFtp::ErroExportacao);
+        ASSERT_EQ(mensagens.size(), 1);
+        EXPECT_TRUE(mensagens.first().contains(QStringLiteral("permission denied"))) << mensagens.first().toStdString();
+    }
+    trabalho.comando = QStringLiteral("select nome from clientes");
+    ASSERT_EQ(rodaComo(papel.senhaExportacao), ResultadoFtp::Enviado) << mensagens.join(u'\n').toStdString();
+    EXPECT_EQ(noServidor(enviado), QByteArray("MARIA,;\r\n"));
+    // A statement that is more than one, or no query, is refused before anything of it runs.
+    mensagens.clear();
+    trabalho.comando = QStringLiteral("select 1; drop table vendas");
+    EXPECT_EQ(rodaComo(papel.senhaExportacao), ResultadoFtp::ErroExportacao);
+    EXPECT_EQ(programa.selectValue(QStringLiteral("select count(*) from vendas")).toInt(), 2);
+
     // Without the kept password the program would have to change the login, which this role may not.
     mensagens.clear();
     trabalho.comando = QStringLiteral("select a from vendas");

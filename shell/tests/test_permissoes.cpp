@@ -20,8 +20,6 @@ class PermissoesTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // a fresh counter whose waits are noted, not slept
-        TentativasSenha::doProcesso() = TentativasSenha([this](std::chrono::milliseconds ms) { esperas << ms.count(); });
         banco = std::make_unique<BancoTeste>(QStringLiteral("permissoes"));
         banco->sql("insert into usuarios (idusuario, nome, ativo) values (1, 'ANA', 'SIM'), (2, 'CHEFE', 'SIM'), (3, 'BETO', 'SIM');"
                    "insert into programas (codigo, descricao) values ('B0100', 'PEDIDOS');"
@@ -31,7 +29,8 @@ protected:
         carregaDireitos(dm().qryPermissao, 1);
     }
     Tdmgeral& dm() { return *banco->dm->dmgeral; }
-    QList<qint64> esperas;
+    // The waits earned so far have passed.
+    void passaTempo() { banco->sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'"); }
     void carregaDireitos(Query& q, int id)
     {
         q.close();
@@ -153,6 +152,7 @@ TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("ABD")));
     EXPECT_EQ(banco->value("select senha from usuarios where idusuario=1"), QString::fromLatin1(kHashAntigoAbc));
 
+    passaTempo();
     EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("abc")));
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("abc")));
     for (const char* sql : {"select senha from usuarios where idusuario=1",
@@ -165,33 +165,44 @@ TEST_F(PermissoesTest, OlderHashIsReplacedOnTheNextGoodCheckOnly)
     EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("ABC")));
 }
 
-TEST_F(PermissoesTest, FailedChecksEarnAGrowingWaitButNoLockOut)
+TEST_F(PermissoesTest, FailedChecksEarnAWaitEveryWorkstationKeepsAndNothingSleeps)
 {
+    using R = TentativasSenha::Resultado;
     const QString hash = kiv::platform::crypto::hashPassword(QStringLiteral("Segredo1"));
     Query upd(dm().UniConnection1, QStringLiteral("update usuarios set senha= :s where idusuario in (1, 3)"));
     upd.setParam(QStringLiteral("s"), hash);
     upd.execSql();
     Query q;
     q.setConnection(dm().UniConnection1);
-    for (int i = 0; i < 3; ++i)
-        EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("errada")));
-    EXPECT_EQ(esperas, (QList<qint64> {1000, 2000}));
-    // another user's failures are his own
-    EXPECT_TRUE(carregaUsuarioSenha(q, 3, QStringLiteral("Segredo1")));
-    EXPECT_EQ(esperas.size(), 2);
-    // the right password still gets in, after the wait it earned, and clears it
-    EXPECT_TRUE(carregaUsuarioSenha(q, 1, QStringLiteral("Segredo1")));
-    EXPECT_EQ(esperas.last(), 4000);
-    EXPECT_FALSE(carregaUsuarioSenha(q, 1, QStringLiteral("errada")));
-    EXPECT_EQ(esperas.size(), 3);
+    EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("errada")), R::NaoConfere);
+    // Asked again at once: refused without a check, even with the right password, and not counted.
+    EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("Segredo1")), R::Aguarde);
+    EXPECT_TRUE(q.isActive() && q.isEmpty());
+    EXPECT_EQ(banco->value("select falhas from tentativas_senha where chave = 'usuario:1'"), QStringLiteral("1"));
+    // Another user's failures are his own.
+    EXPECT_EQ(confereUsuarioSenha(q, 3, QStringLiteral("Segredo1")), R::Confere);
+    // Another workstation sees the same wait.
+    kiv::platform::db::Connection outra;
+    kiv::shell::testing::conectaTeste(outra, banco->db);
+    const qint64 espera = TentativasSenha::espera(outra, chaveTentativasUsuario(1)).count();
+    EXPECT_GT(espera, 0);
+    EXPECT_LE(espera, 1000);
 
-    TentativasSenha t([](std::chrono::milliseconds) {});
+    passaTempo();
+    EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("errada")), R::NaoConfere);
+    const qint64 segunda = TentativasSenha::espera(outra, chaveTentativasUsuario(1)).count();
+    EXPECT_GT(segunda, 1000);
+    EXPECT_LE(segunda, 2000);
+    passaTempo();
+    // The right password still gets in once the wait has passed, and clears the count.
+    EXPECT_EQ(confereUsuarioSenha(q, 1, QStringLiteral("Segredo1")), R::Confere);
+    EXPECT_EQ(banco->value("select count(*) from tentativas_senha where chave = 'usuario:1'"), QStringLiteral("0"));
+
     QList<qint64> atrasos;
-    for (int i = 0; i < 8; ++i) {
-        atrasos << t.atraso(QStringLiteral("x")).count();
-        (void)t.confere(QStringLiteral("x"), [] { return false; });
-    }
+    for (int falhas = 0; falhas < 8; ++falhas)
+        atrasos << TentativasSenha::atraso(falhas).count();
     EXPECT_EQ(atrasos, (QList<qint64> {0, 1000, 2000, 4000, 8000, 16000, 30000, 30000}));
+    EXPECT_EQ(mensagemEspera(std::chrono::milliseconds(1500)), QStringLiteral("Aguarde 2 segundo(s) para tentar de novo"));
 }
 
 TEST_F(PermissoesTest, ReleaseRequestLivesUntilTheOrderReadsItsAnswer)
@@ -228,12 +239,14 @@ TEST_F(PermissoesTest, AdministratorPasswordIsCheckedAgainstTheKeptHash)
     ins.setParam(QStringLiteral("d"), QStringLiteral("Senha do administrador"));
     ins.execSql();
 
+    passaTempo();
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2024")));
     EXPECT_TRUE(confere_senha_root(dm().UniConnection1, QStringLiteral("raiz#2024")));
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2025")));
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QString()));
     // A plain text kept by hand is not a hash and never matches.
     banco->sql("update configuracao set permite='RAIZ#2024'");
+    passaTempo();
     EXPECT_FALSE(confere_senha_root(dm().UniConnection1, QStringLiteral("Raiz#2024")));
 }
 

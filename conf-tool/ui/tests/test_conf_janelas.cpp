@@ -157,6 +157,7 @@ TEST_F(JanelasConfTest, EveryMenuEntryChecksItsCodeAndTheAdministratorEntriesThe
         SCOPED_TRACE(c.nome);
         dialogs.clear();
         pedidas.clear();
+        b.passaTempo();  // the wait a wrong password earned
         const kiv::shell::ItemConfigurador* item = kiv::shell::itemConfigurador(QString::fromLatin1(c.item));
         if (item->senha) {
             if (c.senha)

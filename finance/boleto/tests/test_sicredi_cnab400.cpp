@@ -2,6 +2,7 @@
 #include "finance/boleto/TZUDaBancoSicredi.h"
 #include "finance/boleto/TZUDaBoleto.h"
 
+#include <QBuffer>
 #include <gtest/gtest.h>
 
 using namespace kiv::finance::boleto;
@@ -244,6 +245,22 @@ TEST(SicrediCnab400, Retorno)
         FAIL();
     } catch (const EZUDaBoleto& e) {
         EXPECT_EQ(e.message(), QStringLiteral("Agencia\\Conta do arquivo inválido"));
+    }
+    // A beneficiary's document that is no CNPJ nor CPF: the component's reader says so as its own refusal.
+    {
+        Remessa invalido;
+        invalido.b.LeCedenteRetorno = true;
+        QStringList comDocumento = retorno;
+        comDocumento[0].replace(31, 14, QStringLiteral("11222333000182"));
+        QByteArray bytes = comDocumento.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        QBuffer buf(&bytes);
+        buf.open(QIODevice::ReadOnly);
+        try {
+            invalido.b.LerRetorno(&buf);
+            ADD_FAILURE() << "read a file whose beneficiary document is invalid";
+        } catch (const EZUDaBoleto& e) {
+            EXPECT_TRUE(e.message().startsWith(QStringLiteral("CPF inválido"))) << e.message().toStdString();
+        }
     }
     QStringList errado = retorno;
     errado[0].replace(76, 3, QStringLiteral("001"));

@@ -2,6 +2,7 @@
 #include "finance/cobranca/NumeracaoBoletos.h"
 #include "finance/cobranca/RemessaBoletos.h"
 #include "finance/cobranca/RetornoBoletos.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "finance/cobranca/BoletosTitulo.h"
 #include "finance/cobranca/tests/BaseCobranca.h"
 
@@ -26,16 +27,22 @@ QString linha400(const std::map<int, QString>& campos)
     return l;
 }
 
-QString cabecalho(const char* banco, const char* nome)
+// The header names the beneficiary where the bank's layout has it (agency, account, beneficiary code).
+QString cabecalho(const char* banco, const char* nome, const std::map<int, QString>& beneficiario)
 {
-    return linha400({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QString::fromLatin1(banco)},
-                     {80, QString::fromLatin1(nome)}, {395, QStringLiteral("000001")}});
+    std::map<int, QString> campos = beneficiario;
+    campos.insert({{1, QStringLiteral("02RETORNO01COBRANCA")}, {77, QString::fromLatin1(banco)},
+                   {80, QString::fromLatin1(nome)}, {395, QStringLiteral("000001")}});
+    return linha400(campos);
 }
 
-// A detail line of occurrence `codigo` on date 05/01/27 for document `doc` with value in cents.
-QString detalhe(const QString& codigo, const QString& doc, qint64 centavos, const QString& motivo = {}, int seq = 2)
+// A detail line of occurrence `codigo` on date 05/01/27 for document `doc` with value in cents, and the
+// nosso número at the layout's column.
+QString detalhe(const QString& codigo, const QString& doc, qint64 centavos, std::pair<int, QString> nosso,
+                const QString& motivo = {}, int seq = 2)
 {
     return linha400({{1, QStringLiteral("1")},
+                     nosso,
                      {109, codigo},
                      {111, QStringLiteral("050127")},
                      {117, doc},
@@ -46,29 +53,39 @@ QString detalhe(const QString& codigo, const QString& doc, qint64 centavos, cons
 
 QByteArray arquivo(const QStringList& linhas) { return linhas.join(QStringLiteral("\r\n")).toLatin1() + "\r\n"; }
 
-// One fixture per bank: the same program reads them by the same columns.
+// One fixture per bank account of the base: the program reads them by the same columns; each bank's layout
+// places the beneficiary and the nosso número where its own reader looks.
 struct Fixture {
     const char* nome;
+    int banco;   // the account, bancos.codigo
     QByteArray conteudo;
 };
+
+std::pair<int, QString> bb(const char* n) { return {71, QString::fromLatin1(n).rightJustified(10, QLatin1Char('0'))}; }
+std::pair<int, QString> sicredi(const char* n) { return {48, QString::fromLatin1(n).rightJustified(9, QLatin1Char('0'))}; }
+std::pair<int, QString> banrisul(const char* n) { return {63, QString::fromLatin1(n).rightJustified(10, QLatin1Char('0'))}; }
 
 QList<Fixture> fixtures()
 {
     const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
     return {
-        {"BancoDoBrasil",
-         arquivo({cabecalho("001", "BANCO DO BRASIL"), detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 50125),
-                  detalhe(QStringLiteral("02"), QStringLiteral("0000000106"), 60000), trailer})},
-        {"Sicredi",
-         arquivo({cabecalho("748", "SICREDI"), detalhe(QStringLiteral("02"), QStringLiteral("0000000101"), 10000),
-                  detalhe(QStringLiteral("03"), QStringLiteral("0000000102"), 20000, QStringLiteral("09")),
-                  detalhe(QStringLiteral("44"), QStringLiteral("0000000101"), 0),
-                  detalhe(QStringLiteral("06"), QStringLiteral("0000000999"), 100), trailer})},
-        {"Banrisul",
-         arquivo({cabecalho("041", "BANRISUL"), detalhe(QStringLiteral("10"), QStringLiteral("0000000103"), 30000),
-                  detalhe(QStringLiteral("06"), QStringLiteral("0000000104"), 40010),
-                  detalhe(QStringLiteral("77"), QStringLiteral("0000000103"), 0),
-                  detalhe(QStringLiteral("02"), QStringLiteral("ABC"), 0), trailer})},
+        {"BancoDoBrasil", 1,
+         arquivo({cabecalho("001", "BANCO DO BRASIL", {{27, QStringLiteral("1234")}, {32, QStringLiteral("00056789")},
+                                                       {150, QStringLiteral("1234567")}}),
+                  detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 50125, bb("15")),
+                  detalhe(QStringLiteral("02"), QStringLiteral("0000000106"), 60000, bb("16")), trailer})},
+        {"Sicredi", 2,
+         arquivo({cabecalho("748", "SICREDI", {{27, QStringLiteral("45")}}),
+                  detalhe(QStringLiteral("02"), QStringLiteral("0000000101"), 10000, sicredi("11")),
+                  detalhe(QStringLiteral("03"), QStringLiteral("0000000102"), 20000, sicredi("12"), QStringLiteral("09")),
+                  detalhe(QStringLiteral("44"), QStringLiteral("0000000101"), 0, sicredi("11")),
+                  detalhe(QStringLiteral("06"), QStringLiteral("0000000999"), 100, sicredi("99")), trailer})},
+        {"Banrisul", 3,
+         arquivo({cabecalho("041", "BANRISUL", {{27, QStringLiteral("0100")}, {31, QStringLiteral("0876543")}}),
+                  detalhe(QStringLiteral("10"), QStringLiteral("0000000103"), 30000, banrisul("13")),
+                  detalhe(QStringLiteral("06"), QStringLiteral("0000000104"), 40010, banrisul("14")),
+                  detalhe(QStringLiteral("77"), QStringLiteral("0000000103"), 0, banrisul("13")),
+                  detalhe(QStringLiteral("02"), QStringLiteral("ABC"), 0, banrisul("1")), trailer})},
     };
 }
 
@@ -82,9 +99,22 @@ protected:
         o.id_usuario = 1;
         o.usuario = QStringLiteral("ANA");
         o.registraLog = [this](const QString& tabela, const QString& descricao) { logs << tabela + QLatin1Char('|') + descricao; };
+        o.caixa = &caixa;
         return o;
     }
+    // The file checked in its account's layout, then applied.
+    ResultadoRetorno processa(const Fixture& f, const ArquivoRetorno& a, const OpcoesRetorno& o)
+    {
+        fin->configura_boleto(f.banco);
+        return processaRetorno(conn, a, confereRetorno(fin->ZUDaBoleto1, f.banco, a.conteudo), o);
+    }
+    ResultadoRetorno processa(const Fixture& f, const OpcoesRetorno& o)
+    {
+        return processa(f, leRetorno(conn, QString::fromLatin1(f.nome), f.conteudo), o);
+    }
     QStringList logs;
+    // The cash register's own writer of its rows, as the program hands it down.
+    kiv::sales::caixa::GravadorCaixa caixa;
 };
 
 TEST_F(Cobranca, NumerosDeBoletoContamPorBanco)
@@ -155,19 +185,19 @@ TEST_F(Cobranca, RetornoDeCadaBancoAplicaTudoUmaVezEODesfazerVoltaExatamente)
         const QString caixasAntes = valor(QStringLiteral("select count(*) from caixa"));
         const ArquivoRetorno a = leRetorno(conn, QString::fromLatin1(f.nome) + QStringLiteral(".RET"), f.conteudo);
         logs.clear();
-        const ResultadoRetorno r = processaRetorno(conn, a, opcoes());
-        ASSERT_EQ(r.situacao, SituacaoRetorno::Processado);
+        const ResultadoRetorno r = processa(f, a, opcoes());
+        ASSERT_EQ(r.situacao, SituacaoRetorno::Processado) << r.mensagem.toStdString();
         const QString depois = titulos();
 
         // The same content again, under its name or another, changes nothing.
         for (const QString& nome : {a.nome, QStringLiteral("copia.ret")}) {
             const ArquivoRetorno outra = leRetorno(conn, nome, f.conteudo);
             EXPECT_TRUE(retornoJaProcessado(conn, outra.hash));
-            EXPECT_EQ(processaRetorno(conn, outra, opcoes()).situacao, SituacaoRetorno::JaProcessado);
+            EXPECT_EQ(processa(f, outra, opcoes()).situacao, SituacaoRetorno::JaProcessado);
             EXPECT_EQ(titulos(), depois);
         }
 
-        const ResultadoDesfazer d = desfazRetorno(conn, a.hash);
+        const ResultadoDesfazer d = desfazRetorno(conn, a.hash, caixa);
         EXPECT_EQ(d.situacao, SituacaoDesfazer::Desfeito) << d.mensagem.toStdString();
         EXPECT_EQ(titulos(), antes);
         EXPECT_EQ(valor(QStringLiteral("select count(*) from caixa")), caixasAntes);
@@ -179,7 +209,7 @@ TEST_F(Cobranca, RetornoDeCadaBancoAplicaTudoUmaVezEODesfazerVoltaExatamente)
 TEST_F(Cobranca, CadaOcorrenciaMudaOTituloComoATabelaDiz)
 {
     for (const Fixture& f : fixtures())
-        (void)processaRetorno(conn, leRetorno(conn, QString::fromLatin1(f.nome), f.conteudo), opcoes());
+        (void)processa(f, opcoes());
     const struct {
         int id;
         const char* boleto;
@@ -214,9 +244,9 @@ TEST_F(Cobranca, CadaOcorrenciaMudaOTituloComoATabelaDiz)
 
 TEST_F(Cobranca, RetornoRelataTitulosQueNaoExistemEPagos)
 {
-    const ResultadoRetorno s = processaRetorno(conn, leRetorno(conn, QStringLiteral("s"), fixtures().at(1).conteudo), opcoes());
+    const ResultadoRetorno s = processa(fixtures().at(1), opcoes());
     EXPECT_TRUE(s.relatorio.contains(QStringLiteral("id_contas_receber 0000000999 não encontrado")));
-    const ResultadoRetorno b = processaRetorno(conn, leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo), opcoes());
+    const ResultadoRetorno b = processa(fixtures().at(0), opcoes());
     EXPECT_EQ(b.pagos, QStringList{QStringLiteral("Titulo T106já foi pago")});
 }
 
@@ -225,12 +255,12 @@ TEST_F(Cobranca, RetornoSemCaixaAbertoOuComModalidadeSemCaixa)
     OpcoesRetorno o = opcoes();
     o.num_caixa.reset();
     const ArquivoRetorno a = leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo);
-    EXPECT_EQ(processaRetorno(conn, a, o).situacao, SituacaoRetorno::CaixaFechado);
+    EXPECT_EQ(processa(fixtures().at(0), a, o).situacao, SituacaoRetorno::CaixaFechado);
     EXPECT_FALSE(retornoJaProcessado(conn, a.hash));
     // A modality that does not go to the register settles without a cash entry.
     o = opcoes();
     o.id_modalidade = 2;
-    EXPECT_EQ(processaRetorno(conn, a, o).situacao, SituacaoRetorno::Processado);
+    EXPECT_EQ(processa(fixtures().at(0), a, o).situacao, SituacaoRetorno::Processado);
     EXPECT_EQ(valor(QStringLiteral("select count(*) from caixa where tipo_registro='RECEBIMENTO'")), QStringLiteral("0"));
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=105")), QStringLiteral("PAGO"));
 }
@@ -238,13 +268,13 @@ TEST_F(Cobranca, RetornoSemCaixaAbertoOuComModalidadeSemCaixa)
 TEST_F(Cobranca, DesfazerRecusaCaixaFechadoTituloMexidoEArquivoNaoProcessado)
 {
     const ArquivoRetorno a = leRetorno(conn, QStringLiteral("b"), fixtures().at(0).conteudo);
-    EXPECT_EQ(desfazRetorno(conn, a.hash).situacao, SituacaoDesfazer::NaoProcessado);
+    EXPECT_EQ(desfazRetorno(conn, a.hash, caixa).situacao, SituacaoDesfazer::NaoProcessado);
     EXPECT_EQ(valor(QStringLiteral("select boleto from contas_receber where id_contas_receber=106")), QStringLiteral("ACEITO"));
 
-    ASSERT_EQ(processaRetorno(conn, a, opcoes()).situacao, SituacaoRetorno::Processado);
+    ASSERT_EQ(processa(fixtures().at(0), a, opcoes()).situacao, SituacaoRetorno::Processado);
     const QString depois = titulos();
     sql(QStringLiteral("update caixa set hora_fechamento='18:00' where num_caixa=7"));
-    const ResultadoDesfazer fechado = desfazRetorno(conn, a.hash);
+    const ResultadoDesfazer fechado = desfazRetorno(conn, a.hash, caixa);
     EXPECT_EQ(fechado.situacao, SituacaoDesfazer::CaixaFechado);
     EXPECT_EQ(fechado.mensagem, QStringLiteral("Nã0 é possível desfazer um arquivo de um caixa que já tenha sido fechado"));
     EXPECT_EQ(titulos(), depois);
@@ -252,9 +282,69 @@ TEST_F(Cobranca, DesfazerRecusaCaixaFechadoTituloMexidoEArquivoNaoProcessado)
     sql(QStringLiteral("update caixa set hora_fechamento=null where num_caixa=7;"
                        "update contas_receber set valor_pago=0, boleto='ACEITO' where id_contas_receber=105"));
     const QString mexido = titulos();
-    EXPECT_EQ(desfazRetorno(conn, a.hash).situacao, SituacaoDesfazer::TituloAlterado);
+    EXPECT_EQ(desfazRetorno(conn, a.hash, caixa).situacao, SituacaoDesfazer::TituloAlterado);
     EXPECT_EQ(titulos(), mexido);
     EXPECT_TRUE(retornoJaProcessado(conn, a.hash));
+}
+
+// A title changes only for a line of its own account that names its nosso número; a settlement at 0,00 only
+// when the operator said so.
+TEST_F(Cobranca, RetornoComNossoNumeroOuBancoErradoNaoMexeNoTitulo)
+{
+    const QString trailer = linha400({{1, QStringLiteral("9201")}, {395, QStringLiteral("000009")}});
+    const QString cabecalhoBB = cabecalho("001", "BANCO DO BRASIL", {{27, QStringLiteral("1234")}, {32, QStringLiteral("00056789")},
+                                                                      {150, QStringLiteral("1234567")}});
+    const auto bbComLinha = [&](const char* nome, const QString& detalheBB) {
+        return Fixture {nome, 1, arquivo({cabecalhoBB, detalheBB, trailer})};
+    };
+    const QString antes = titulos();
+    const struct {
+        const char* nome;
+        Fixture arquivo;
+        const char* relato;
+    } casos[] = {
+        {"another nosso número", bbComLinha("outro_nosso", detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 50125, bb("77"))),
+         "Titulo T105: banco ou nosso número do retorno não conferem; não alterado"},
+        {"no nosso número", bbComLinha("sem_nosso", detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 50125, {71, QString()})),
+         "Titulo T105: banco ou nosso número do retorno não conferem; não alterado"},
+        {"a title of another account, its own nosso número",
+         bbComLinha("outra_conta", detalhe(QStringLiteral("06"), QStringLiteral("0000000101"), 10000, bb("11"))),
+         "Titulo T101: banco ou nosso número do retorno não conferem; não alterado"},
+        {"settled at 0,00 unasked", bbComLinha("zero", detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 0, bb("15"))),
+         "Titulo T105: liquidação de 0,00 não confirmada; não alterado"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const ResultadoRetorno r = processa(c.arquivo, opcoes());
+        ASSERT_EQ(r.situacao, SituacaoRetorno::Processado);
+        EXPECT_EQ(r.relatorio, QStringList {QString::fromUtf8(c.relato)});
+        EXPECT_EQ(titulos(), antes);
+    }
+    EXPECT_EQ(liquidacoesSemValor(leRetorno(conn, QStringLiteral("z"), casos[3].arquivo.conteudo)),
+              QStringList {QStringLiteral("T105")});
+
+    // Checked for another account, or changed in its header, the file is refused whole.
+    const Fixture sicredi = fixtures().at(1);
+    const ResultadoRetorno outroBanco = processa(Fixture {"como_bb", 1, sicredi.conteudo}, opcoes());
+    EXPECT_EQ(outroBanco.situacao, SituacaoRetorno::OutraConta);
+    EXPECT_EQ(outroBanco.mensagem, QStringLiteral("Arquivo de retorno de banco diferente do Cedente"));
+    QByteArray outroBeneficiario = sicredi.conteudo;
+    outroBeneficiario.replace(26, 5, "99999");
+    EXPECT_EQ(processa(Fixture {"outro_beneficiario", 2, outroBeneficiario}, opcoes()).situacao, SituacaoRetorno::OutraConta);
+    EXPECT_EQ(titulos(), antes);
+
+    // Confirmed, the settlement at 0,00 goes ahead.
+    OpcoesRetorno sim = opcoes();
+    sim.liquidaValorZero = true;
+    // (another file: the one above counts as processed)
+    const ResultadoRetorno confirmado = processa(
+        Fixture {"zero_sim", 1,
+                 arquivo({cabecalhoBB, detalhe(QStringLiteral("06"), QStringLiteral("0000000105"), 0, bb("15"), {}, 3), trailer})},
+        sim);
+    EXPECT_EQ(confirmado.situacao, SituacaoRetorno::Processado);
+    EXPECT_TRUE(confirmado.relatorio.isEmpty());
+    EXPECT_EQ(valor(QStringLiteral("select boleto || valor_pago from contas_receber where id_contas_receber=105")),
+              QStringLiteral("PAGO0.00"));
 }
 
 TEST_F(Cobranca, ListaDeBoletosPeloFiltro)

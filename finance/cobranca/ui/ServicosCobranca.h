@@ -2,6 +2,8 @@
 // with the boleto component, rights, the logged user, logs and supervisor releases.
 #pragma once
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
 #include "shell/Logs.h"
 #include "shell/ui/TemPermissao.h"
 
@@ -34,6 +36,8 @@ struct UsuarioCobranca {
 struct ServicosCobranca {
     platform::ui::DialogService* dialogs = nullptr;
     platform::db::Connection* conexao = nullptr;
+    // The cash register's rows, where a boleto return's settlements are received.
+    liquidacao::LancamentosCaixa* caixa = nullptr;
     std::function<receber::TDMFinanceiro&()> financeiro;
     shell::ui::TemPermissao temPermissao;
     std::function<UsuarioCobranca()> usuario;

@@ -2,6 +2,7 @@
 
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/cobranca/ui/ComumCobranca_p.h"
+#include "finance/receber/TDMFinanceiro.h"
 #include "platform/ui/DialogService.h"
 
 #include <QComboBox>
@@ -82,12 +83,35 @@ void TfrmBoleto_Retorno_Processa::btnImportarClick()
         d.alert(QStringLiteral("Alerta"), QStringLiteral("O caixa não está aberto"));
         return;
     }
+    // The file is read again in the chosen account's own layout: its bank, its beneficiary and each nosso número.
+    const int idBanco = cmbBanco->currentData().toInt();
+    if (idBanco <= 0 || !m_s.financeiro) {
+        d.alert(QStringLiteral("Alerta"), QStringLiteral("Escolha o banco da conta do arquivo"));
+        return;
+    }
+    ConferenciaRetorno conferencia;
+    try {
+        m_s.financeiro().configura_boleto(idBanco);
+        conferencia = confereRetorno(m_s.financeiro().ZUDaBoleto1, idBanco, arquivo.conteudo);
+    } catch (const std::exception& e) {
+        conferencia.erro = QString::fromUtf8(e.what());
+    }
+    if (!conferencia.erro.isEmpty()) {
+        d.alert(QStringLiteral("Alerta"), QStringLiteral("O arquivo não é da conta escolhida: ") + conferencia.erro);
+        return;
+    }
     if (d.ask(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente processamento desse lote?"), MessageIcon::Question,
               DialogButton::Ok | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    btnImportar->setEnabled(false);
     OpcoesRetorno o;
+    if (const QStringList zerados = liquidacoesSemValor(arquivo); !zerados.isEmpty())
+        o.liquidaValorZero = d.ask(QStringLiteral("Alerta"),
+                                   QStringLiteral("O retorno liquida com valor 0,00: %1. Liquidar assim mesmo?")
+                                       .arg(zerados.join(QStringLiteral(", "))),
+                                   MessageIcon::Warning, DialogButton::Ok | DialogButton::Cancel)
+                             == DialogButton::Ok;
+    btnImportar->setEnabled(false);
     const int linha = grdCaixas->currentRow();
     if (linha >= 0 && linha < m_caixas.size())
         o.num_caixa = m_caixas[linha].num_caixa;
@@ -99,7 +123,8 @@ void TfrmBoleto_Retorno_Processa::btnImportarClick()
         if (m_s.registraLog)
             m_s.registraLog({tabela, descricao, {}, QStringLiteral("ALERTA")});
     };
-    const ResultadoRetorno r = processaRetorno(c, arquivo, o);
+    o.caixa = m_s.caixa;
+    const ResultadoRetorno r = processaRetorno(c, arquivo, conferencia, o);
     btnImportar->setEnabled(true);
     if (r.situacao == SituacaoRetorno::JaProcessado) {
         d.alert(QStringLiteral("Alerta"), QStringLiteral("Este arquivo já deu entrada"));
@@ -107,6 +132,10 @@ void TfrmBoleto_Retorno_Processa::btnImportarClick()
     }
     if (r.situacao == SituacaoRetorno::CaixaFechado) {
         d.alert(QStringLiteral("Alerta"), QStringLiteral("O caixa não está aberto"));
+        return;
+    }
+    if (r.situacao == SituacaoRetorno::OutraConta) {
+        d.alert(QStringLiteral("Alerta"), QStringLiteral("O arquivo não é da conta escolhida: ") + r.mensagem);
         return;
     }
     for (const QString& m : r.pagos)
@@ -231,7 +260,7 @@ void TfrmBoleto_Retorno::btnDesfazerClick()
                          MessageIcon::Question, DialogButton::Ok | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    const ResultadoDesfazer r = desfazRetorno(*m_s.conexao, m_arquivo.hash);
+    const ResultadoDesfazer r = desfazRetorno(*m_s.conexao, m_arquivo.hash, *m_s.caixa);
     if (r.situacao != SituacaoDesfazer::Desfeito) {
         m_s.dialogs->alert(QStringLiteral("Alerta"), r.mensagem);
         return;

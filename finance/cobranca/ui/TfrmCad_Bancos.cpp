@@ -3,6 +3,7 @@
 #include "finance/boleto/EZUDaBoleto.h"
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/receber/TDMFinanceiro.h"
+#include "finance/receber/TitulosReceber.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/DbEdit.h"
@@ -21,68 +22,68 @@
 
 namespace kiv::finance::cobranca::ui {
 
-using registers::ui::CampoAuxiliar;
-using registers::ui::ColunaAuxiliar;
-using registers::ui::DescritorAuxiliar;
-using registers::ui::Editor;
+using shell::ui::CampoAuxiliar;
+using shell::ui::ColunaAuxiliar;
+using shell::ui::DescritorAuxiliar;
+using shell::ui::Editor;
 
 namespace {
 
 constexpr const char* kValor = "###,##0.00";
 
-constexpr CampoAuxiliar kCampos[] = {
-    {"codigo", "Codigo", Editor::Chave, 6},
-    {"banco", "BANCO", Editor::Texto, 40, true},
-    {"nome_agencia", "NOME_AGENCIA", Editor::Texto, 40},
-    {"endereco", "ENDERECO", Editor::Texto, 40},
-    {"contato", "CONTATO", Editor::Texto, 40},
-    {"contato_cargo", "CARGO", Editor::Texto, 40},
-    {"limite", "LIMITE", Editor::Numero, 12, false, "", "", kValor},
-    {"saldo", "SALDO", Editor::Numero, 12, false, "", "", kValor},
+constexpr shell::ui::CampoAuxiliar kCampos[] = {
+    {"codigo", "Codigo", shell::ui::Editor::Chave, 6},
+    {"banco", "BANCO", shell::ui::Editor::Texto, 40, true},
+    {"nome_agencia", "NOME_AGENCIA", shell::ui::Editor::Texto, 40},
+    {"endereco", "ENDERECO", shell::ui::Editor::Texto, 40},
+    {"contato", "CONTATO", shell::ui::Editor::Texto, 40},
+    {"contato_cargo", "CARGO", shell::ui::Editor::Texto, 40},
+    {"limite", "LIMITE", shell::ui::Editor::Numero, 12, false, "", "", kValor},
+    {"saldo", "SALDO", shell::ui::Editor::Numero, 12, false, "", "", kValor},
     // "Boleto"
-    {"cod_banco", "Cod. Bco.", Editor::Texto, 4, false, "", "", "", true},
-    {"agencia", "Agência", Editor::Texto, 5, false, "", "", "", true},
-    {"agencia_digito", "DV", Editor::Texto, 2, false, "", "", "", true},
-    {"conta", "Conta", Editor::Texto, 15, false, "", "", "", true},
-    {"conta_digito", "DV", Editor::Texto, 2, false, "", "", "", true},
-    {"agencia_conta_digito", "Agência\nConta DV", Editor::Texto, 2, false, "", "", "", true},
-    {"local", "Local", Editor::Texto, 75, false, "", "", "", true},
-    {"cedente", "Cedente", Editor::Texto, 15, false, "", "", "", true},
-    {"carteira", "Carteira", Editor::Texto, 5, false, "", "", "", true},
-    {"multa", "Multa", Editor::Numero, 8, false, "", "", "", true},
-    {"juros", "Juros", Editor::Numero, 8, false, "", "", "", true},
-    {"instrucao1", "Instrução 1", Editor::Texto, 75, false, "", "", "", true},
-    {"instrucao2", "Instrução 2", Editor::Texto, 75, false, "", "", "", true},
-    {"dias_protesto", "Dias Protesto", Editor::Numero, 4, false, "", "", "", true},
-    {"dias_negativacao", "Dias Negativação", Editor::Numero, 4, false, "", "", "", true},
-    {"especie_dcto", "Especie Dcto", Editor::Texto, 10, false, "", "", "", true},
-    {"aceite", "Aceite", Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
-    {"tipo_dcto", "Tipo Dcto", Editor::Escolha, 10, false, "Tradicional|Escritural", "", "", true},
-    {"tipo_distribuicao", "Tipo Distribuição", Editor::Escolha, 18, false, "tbBancoDistribui|tbClienteDistribui", "", "", true},
-    {"carac_titulo", "Carac. Titulo", Editor::Escolha, 14, false,
+    {"cod_banco", "Cod. Bco.", shell::ui::Editor::Texto, 4, false, "", "", "", true},
+    {"agencia", "Agência", shell::ui::Editor::Texto, 5, false, "", "", "", true},
+    {"agencia_digito", "DV", shell::ui::Editor::Texto, 2, false, "", "", "", true},
+    {"conta", "Conta", shell::ui::Editor::Texto, 15, false, "", "", "", true},
+    {"conta_digito", "DV", shell::ui::Editor::Texto, 2, false, "", "", "", true},
+    {"agencia_conta_digito", "Agência\nConta DV", shell::ui::Editor::Texto, 2, false, "", "", "", true},
+    {"local", "Local", shell::ui::Editor::Texto, 75, false, "", "", "", true},
+    {"cedente", "Cedente", shell::ui::Editor::Texto, 15, false, "", "", "", true},
+    {"carteira", "Carteira", shell::ui::Editor::Texto, 5, false, "", "", "", true},
+    {"multa", "Multa", shell::ui::Editor::Numero, 8, false, "", "", "", true},
+    {"juros", "Juros", shell::ui::Editor::Numero, 8, false, "", "", "", true},
+    {"instrucao1", "Instrução 1", shell::ui::Editor::Texto, 75, false, "", "", "", true},
+    {"instrucao2", "Instrução 2", shell::ui::Editor::Texto, 75, false, "", "", "", true},
+    {"dias_protesto", "Dias Protesto", shell::ui::Editor::Numero, 4, false, "", "", "", true},
+    {"dias_negativacao", "Dias Negativação", shell::ui::Editor::Numero, 4, false, "", "", "", true},
+    {"especie_dcto", "Especie Dcto", shell::ui::Editor::Texto, 10, false, "", "", "", true},
+    {"aceite", "Aceite", shell::ui::Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
+    {"tipo_dcto", "Tipo Dcto", shell::ui::Editor::Escolha, 10, false, "Tradicional|Escritural", "", "", true},
+    {"tipo_distribuicao", "Tipo Distribuição", shell::ui::Editor::Escolha, 18, false, "tbBancoDistribui|tbClienteDistribui", "", "", true},
+    {"carac_titulo", "Carac. Titulo", shell::ui::Editor::Escolha, 14, false,
      "tcSimples|tcVinculada|tcCaucionada|tcDescontada|tcVendor|tcDireta", "", "", true},
-    {"resp_emissao", "Resp. Emissão", Editor::Escolha, 16, false, "tbCliEmite|tbBancoEmite|tbBancoReemite", "", "", true},
-    {"tipo_carteira", "Tipo Carteira", Editor::Escolha, 14, false, "tctSimples|tctRegistrada|tctEletronica", "", "", true},
-    {"convenio", "Convênio", Editor::Texto, 20, false, "", "", "", true},
-    {"modalidade", "Modalidade", Editor::Texto, 10, false, "", "", "", true},
-    {"operacao", "Operação", Editor::Texto, 10, false, "", "", "", true},
-    {"cip", "CIP", Editor::Texto, 10, false, "", "", "", true},
-    {"api_clientid", "api_clientid", Editor::Texto, 250, false, "", "", "", true},
-    {"api_clientsecret", "api_clientsecret", Editor::Texto, 500, false, "", "", "", true},
-    {"api_keyuser", "api_keyuser", Editor::Texto, 500, false, "", "", "", true},
-    {"api_scope", "api_scope", Editor::Texto, 250, false, "", "", "", true},
-    {"api_ssllib", "api_ssllib", Editor::Escolha, 12, false, "httpNone|httpWinINet|httpWinHttp|httpOpenSSL|httpIndy", "", "",
+    {"resp_emissao", "Resp. Emissão", shell::ui::Editor::Escolha, 16, false, "tbCliEmite|tbBancoEmite|tbBancoReemite", "", "", true},
+    {"tipo_carteira", "Tipo Carteira", shell::ui::Editor::Escolha, 14, false, "tctSimples|tctRegistrada|tctEletronica", "", "", true},
+    {"convenio", "Convênio", shell::ui::Editor::Texto, 20, false, "", "", "", true},
+    {"modalidade", "Modalidade", shell::ui::Editor::Texto, 10, false, "", "", "", true},
+    {"operacao", "Operação", shell::ui::Editor::Texto, 10, false, "", "", "", true},
+    {"cip", "CIP", shell::ui::Editor::Texto, 10, false, "", "", "", true},
+    {"api_clientid", "api_clientid", shell::ui::Editor::Texto, 250, false, "", "", "", true},
+    {"api_clientsecret", "api_clientsecret", shell::ui::Editor::Texto, 500, false, "", "", "", true},
+    {"api_keyuser", "api_keyuser", shell::ui::Editor::Texto, 500, false, "", "", "", true},
+    {"api_scope", "api_scope", shell::ui::Editor::Texto, 250, false, "", "", "", true},
+    {"api_ssllib", "api_ssllib", shell::ui::Editor::Escolha, 12, false, "httpNone|httpWinINet|httpWinHttp|httpOpenSSL|httpIndy", "", "",
      true},
-    {"api_arquivokey", "api_arquivokey", Editor::Texto, 250, false, "", "", "", true},
-    {"api_arquivopencrt", "api_arquivopencrt", Editor::Texto, 250, false, "", "", "", true},
-    {"api_senhacertificado", "Senha Certificado", Editor::Texto, 500, false, "", "", "", true},
-    {"api_versaodf", "api_versaodf", Editor::Texto, 10, false, "", "", "", true},
-    {"api_http", "Certificado HTTP", Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
-    {"tipo_boleto", "Tipo Boleto", Editor::Escolha, 8, false, "API|CNAB_400", "", "", true},
-    {"ambiente", "Ambiente", Editor::Escolha, 11, false, "HOMOLOGACAO|SANDBOX|PRODUCAO", "", "", true},
+    {"api_arquivokey", "api_arquivokey", shell::ui::Editor::Texto, 250, false, "", "", "", true},
+    {"api_arquivopencrt", "api_arquivopencrt", shell::ui::Editor::Texto, 250, false, "", "", "", true},
+    {"api_senhacertificado", "Senha Certificado", shell::ui::Editor::Texto, 500, false, "", "", "", true},
+    {"api_versaodf", "api_versaodf", shell::ui::Editor::Texto, 10, false, "", "", "", true},
+    {"api_http", "Certificado HTTP", shell::ui::Editor::Escolha, 3, false, "SIM|NAO", "", "", true},
+    {"tipo_boleto", "Tipo Boleto", shell::ui::Editor::Escolha, 8, false, "API|CNAB_400", "", "", true},
+    {"ambiente", "Ambiente", shell::ui::Editor::Escolha, 11, false, "HOMOLOGACAO|SANDBOX|PRODUCAO", "", "", true},
 };
 
-constexpr ColunaAuxiliar kGrade[] = {
+constexpr shell::ui::ColunaAuxiliar kGrade[] = {
     {"banco", "Banco", 160},        {"cod_banco", "Código", 60},      {"agencia", "Agência", 70},
     {"nome_agencia", "Nome Agência", 140}, {"endereco", "Endereço", 160}, {"contato", "Contato", 120},
     {"contato_cargo", "Contato Cargo", 110}, {"conta", "Conta", 90},  {"limite", "Limite", 90},
@@ -92,7 +93,7 @@ constexpr ColunaAuxiliar kGrade[] = {
     {"conta_digito", "Conta Digito", 80}, {"cod_ant", "Cod Ant.", 70}, {"dias_protesto", "Dias.Protesto", 90},
 };
 
-constexpr DescritorAuxiliar kBancos{.classe = "TfrmCad_Bancos",
+constexpr shell::ui::DescritorAuxiliar kBancos{.classe = "TfrmCad_Bancos",
                                     .titulo = "Cadastro de Bancos",
                                     .codigo = "A1880",
                                     .tabela = "bancos",
@@ -114,7 +115,7 @@ constexpr const char* kCaixaLivre[] = {"local",          "instrucao1",       "in
 
 TfrmCad_Bancos::TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobranca servicos,
                                const platform::crypto::SecretProtector* segredos, QWidget* parent)
-    : TfrmCad_Auxiliar(kBancos, std::move(context), parent), m_s(std::move(servicos)), m_segredos(segredos)
+    : shell::ui::TfrmCad_Auxiliar(kBancos, std::move(context), parent), m_s(std::move(servicos)), m_segredos(segredos)
 {
     for (const char* campo : kCaixaLivre)
         if (auto* e = dynamic_cast<platform::ui::DbEdit*>(editor(QString::fromLatin1(campo))))
@@ -168,7 +169,7 @@ void TfrmCad_Bancos::btnSalvarClick()
             if (!v.isEmpty() && !platform::crypto::SecretProtector::isProtected(v))
                 f->setValue(m_segredos->protect(v, platform::crypto::SecretKind::DatabaseValue));
         }
-    TfrmCad_Auxiliar::btnSalvarClick();
+    shell::ui::TfrmCad_Auxiliar::btnSalvarClick();
 }
 
 void TfrmCad_Bancos::btnboletoClick()
@@ -189,8 +190,7 @@ void TfrmCad_Bancos::btnboletoClick()
             dialogs().showMessage(QStringLiteral("CR nao encontrado"));
             return;
         }
-        c.execSql(QStringLiteral("update contas_receber set id_banco= :banco where id_contas_receber= :id"),
-                  detalhe::parametros({{"banco", banco}, {"id", titulo}}));
+        receber::defineBancoTitulo(c, titulo, banco);
         fin.gera_boleto(titulo, false);
         fin.ZUDaBoletoFCFR1.MostrarPreview = true;
         fin.ZUDaBoleto1.Imprimir();

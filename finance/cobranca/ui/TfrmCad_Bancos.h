@@ -3,7 +3,7 @@
 #pragma once
 
 #include "finance/cobranca/ui/ServicosCobranca.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 
 class QLineEdit;
 class QPushButton;
@@ -15,7 +15,7 @@ class SecretProtector;
 
 namespace kiv::finance::cobranca::ui {
 
-class TfrmCad_Bancos final : public registers::ui::TfrmCad_Auxiliar {
+class TfrmCad_Bancos final : public shell::ui::TfrmCad_Auxiliar {
     Q_OBJECT
 public:
     TfrmCad_Bancos(shell::ui::CadastroContext context, ServicosCobranca servicos,

@@ -2,6 +2,7 @@
 
 #include "finance/cobranca/SqlCobranca_p.h"
 #include "finance/cobranca/ui/JanelaLista_p.h"
+#include "finance/receber/TitulosReceber.h"
 
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
@@ -46,8 +47,7 @@ void TfrmContas_Receber_OBS::FormShow()
 
 void TfrmContas_Receber_OBS::btnSalvarClick()
 {
-    m_s.conexao->execSql(QStringLiteral("update contas_receber set obs= :obs where id_contas_receber= :id"),
-                         detalhe::parametros({{"obs", memObs->toPlainText().left(250)}, {"id", tituloDe(*this)}}));
+    receber::gravaObservacaoTitulo(*m_s.conexao, tituloDe(*this), memObs->toPlainText());
     setModalResult(ModalResult::Ok);
 }
 

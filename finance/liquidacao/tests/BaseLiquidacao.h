@@ -3,6 +3,7 @@
 #pragma once
 
 #include "finance/liquidacao/Liquidacao.h"
+#include "sales/caixa/GravadorCaixa.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Tdmgeral.h"
 #include "shell/testing/BancoTeste.h"
@@ -56,13 +57,15 @@ protected:
     }
 
     platform::db::Connection& conn() { return banco.dm->dmgeral->UniConnection1; }
+    // The cash register's own writer of its rows, as the program hands it down.
+    sales::caixa::GravadorCaixa caixa;
 
     LiquidacaoReceber nova()
     {
         auto& dm = *banco.dm->dmgeral;
-        return LiquidacaoReceber(conn(), 1, [&dm](const QString& codigo, const QString& coluna) {
-            return shell::tem_permissao(dm.qryPermissao, codigo, coluna);
-        });
+        return LiquidacaoReceber(
+            conn(), 1, [&dm](const QString& codigo, const QString& coluna) { return shell::tem_permissao(dm.qryPermissao, codigo, coluna); },
+            caixa);
     }
 
     // Fields as the window leaves them after its refreshes: net = titles + charges - discount.

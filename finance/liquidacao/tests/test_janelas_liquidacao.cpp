@@ -3,7 +3,7 @@
 #include "finance/liquidacao/ui/TfrmCaixa_Vale.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 #include "sales/tests/ProgramaVendas.h"
 
 #include "platform/ui/Edit.h"
@@ -103,7 +103,7 @@ TEST(JanelasLiquidacao, CadastroDeModalidadesDeReembolso)
     sales::testing::ProgramaVendas p;
     p.banco.sql("insert into modalidade_reembolco (descricao, lanca_credito, modelo_impressao, libera_master) values"
                 " ('VALE TROCA', 'NAO', 'VALE', 'NAO'), ('AUTORIZACAO GERENTE', 'NAO', 'AUTORIZACAO', 'SIM')");
-    auto* w = janela<registers::ui::TfrmCad_Auxiliar>(p, "TfrmCad_Modalidade_Reembolco");
+    auto* w = janela<shell::ui::TfrmCad_Auxiliar>(p, "TfrmCad_Modalidade_Reembolco");
     ASSERT_NE(w, nullptr);
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Modalidades de Reembolso por Devolução"));
     w->show();

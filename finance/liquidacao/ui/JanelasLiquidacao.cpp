@@ -5,7 +5,7 @@
 #include "finance/liquidacao/ui/TfrmContas_Receber_Imprimir.h"
 #include "finance/liquidacao/ui/TfrmContas_Receber_Liquidacao.h"
 #include "finance/liquidacao/ui/TfrmRel_Vales.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/MenuJanelas.h"
@@ -16,26 +16,26 @@ namespace kiv::finance::liquidacao::ui {
 
 namespace {
 
-using registers::ui::CampoAuxiliar;
-using registers::ui::ColunaAuxiliar;
-using registers::ui::DescritorAuxiliar;
-using registers::ui::Editor;
+using shell::ui::CampoAuxiliar;
+using shell::ui::ColunaAuxiliar;
+using shell::ui::DescritorAuxiliar;
+using shell::ui::Editor;
 
 constexpr const char* kSimNao = "SIM|NAO";
 
-constexpr CampoAuxiliar kModalidadeReembolco[] = {
-    {"codigo", "Código", Editor::Chave, 6},
-    {"descricao", "Descrição", Editor::Texto, 40, true},
-    {"lanca_credito", "Lança à\nCrédito", Editor::Escolha, 3, true, kSimNao},
-    {"modelo_impressao", "Modelo de Impressão", Editor::Escolha, 12, true, "NENHUM|VALE|AUTORIZACAO"},
-    {"libera_master", "Exige\nMaster", Editor::Escolha, 3, true, kSimNao},
+constexpr shell::ui::CampoAuxiliar kModalidadeReembolco[] = {
+    {"codigo", "Código", shell::ui::Editor::Chave, 6},
+    {"descricao", "Descrição", shell::ui::Editor::Texto, 40, true},
+    {"lanca_credito", "Lança à\nCrédito", shell::ui::Editor::Escolha, 3, true, kSimNao},
+    {"modelo_impressao", "Modelo de Impressão", shell::ui::Editor::Escolha, 12, true, "NENHUM|VALE|AUTORIZACAO"},
+    {"libera_master", "Exige\nMaster", shell::ui::Editor::Escolha, 3, true, kSimNao},
 };
-constexpr ColunaAuxiliar kModalidadeReembolcoGrade[] = {{"codigo", "Código", 70},
+constexpr shell::ui::ColunaAuxiliar kModalidadeReembolcoGrade[] = {{"codigo", "Código", 70},
                                                         {"descricao", "Descrição", 300},
                                                         {"lanca_credito", "Lança Crédito", 90},
                                                         {"modelo_impressao", "Modelo Impre.", 110}};
 
-const DescritorAuxiliar kDescritorModalidadeReembolco {
+const shell::ui::DescritorAuxiliar kDescritorModalidadeReembolco {
     .classe = "TfrmCad_Modalidade_Reembolco",
     .titulo = "Modalidades de Reembolso por Devolução",
     .codigo = "A2850",
@@ -44,7 +44,7 @@ const DescritorAuxiliar kDescritorModalidadeReembolco {
     .condicao = "",
     .ordem = "",
     .ordenacao = "descricao",
-    .pesquisa = registers::ui::Pesquisa::Like,
+    .pesquisa = shell::ui::Pesquisa::Like,
     .colunaPesquisa = "descricao",
     .escondeCodigo = false,
     .foco = "descricao",
@@ -58,7 +58,7 @@ const DescritorAuxiliar kDescritorModalidadeReembolco {
     .grupo = "",
     .rotuloColuna = false,
     .detalhe = false,
-    .regra = registers::ui::Regra::Nenhuma,
+    .regra = shell::ui::Regra::Nenhuma,
     .campos = kModalidadeReembolco,
     .colunas = kModalidadeReembolcoGrade,
 };
@@ -76,16 +76,17 @@ void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<Ser
     registra(QStringLiteral("TfrmCaixa_Vale"), [servicos] { return std::make_unique<TfrmCaixa_Vale>(servicos()); });
     registra(QStringLiteral("TfrmRel_Vales"), [servicos] { return std::make_unique<TfrmRel_Vales>(servicos()); });
     registra(QStringLiteral("TfrmCad_Modalidade_Reembolco"), [cadastro] {
-        return std::make_unique<registers::ui::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
+        return std::make_unique<shell::ui::TfrmCad_Auxiliar>(kDescritorModalidadeReembolco, cadastro());
     });
 }
 
 ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                       std::function<bool(const QString&, const QString&)> temPermissao,
-                                      const QString& pastaPrograma, RecebeCheque recebeCheque)
+                                      const QString& pastaPrograma, LancamentosCaixa* caixa, RecebeCheque recebeCheque)
 {
     ServicosLiquidacao s;
     s.conn = &dm.UniConnection1;
+    s.caixa = caixa;
     s.dialogs = &dialogs;
     s.temPermissao = std::move(temPermissao);
     s.idUsuario = [&dm] {
@@ -106,14 +107,14 @@ ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Td
 void registraJanelasLiquidacao(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
                                const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
-                               RecebeCheque recebeCheque)
+                               LancamentosCaixa* caixa, RecebeCheque recebeCheque)
 {
     registraJanelasLiquidacao(
         [&janelas](const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica) {
             janelas.registra(classe, std::move(fabrica));
         },
-        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma, recebeCheque] {
-            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, recebeCheque);
+        [&janelas, &dm, &dialogs, temPermissao, pastaPrograma, caixa, recebeCheque] {
+            return servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, caixa, recebeCheque);
         },
         std::move(cadastro));
 }

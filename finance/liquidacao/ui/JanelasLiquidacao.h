@@ -27,17 +27,18 @@ void registraJanelasLiquidacao(const RegistraJanela& registra, std::function<Ser
 using RecebeCheque = std::function<bool(const ChequeLiquidacao& cheque, QWidget* pai)>;
 
 // The program's services: the main connection, the logged user of `qryLogin`, the rights, the
-// report preview, the registry's windows and the receivables' cheque dialog (given by the program,
+// report preview, the registry's windows, the cash register's rows and the receivables' cheque dialog (given by the program,
 // since the receivables windows are built over these).
 [[nodiscard]] ServicosLiquidacao servicosDoPrograma(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm,
                                                     platform::ui::DialogService& dialogs,
                                                     std::function<bool(const QString&, const QString&)> temPermissao,
-                                                    const QString& pastaPrograma, RecebeCheque recebeCheque = {});
+                                                    const QString& pastaPrograma, LancamentosCaixa* caixa,
+                                                    RecebeCheque recebeCheque = {});
 // The registration with the program's services.
 void registraJanelasLiquidacao(shell::ui::MenuJanelas& janelas, shell::Tdmgeral& dm, platform::ui::DialogService& dialogs,
                                std::function<bool(const QString&, const QString&)> temPermissao,
                                const QString& pastaPrograma, std::function<shell::ui::CadastroContext()> cadastro,
-                               RecebeCheque recebeCheque = {});
+                               LancamentosCaixa* caixa, RecebeCheque recebeCheque = {});
 
 // imprime_vale (voucher number, sequence): the voucher's print in the preview. The cash desk's and
 // the PDV's `imprimeVale` take it.

@@ -2,6 +2,8 @@
 // the dialogs, the user and rights, the report preview, the window registry and the cheque dialog.
 #pragma once
 
+#include "finance/liquidacao/LancamentosCaixa.h"
+
 #include "finance/liquidacao/Liquidacao.h"
 
 #include <QString>
@@ -21,6 +23,8 @@ namespace kiv::finance::liquidacao::ui {
 
 struct ServicosLiquidacao {
     Connection* conn = nullptr;
+    // The cash register's rows, where a settlement into a register is recorded.
+    LancamentosCaixa* caixa = nullptr;
     platform::ui::DialogService* dialogs = nullptr;
     std::function<bool(const QString& codigo, const QString& coluna)> temPermissao;
     std::function<int()> idUsuario;

@@ -253,7 +253,7 @@ void TfrmContas_Receber_Liquidacao::mostraPagina(int pagina)
 
 void TfrmContas_Receber_Liquidacao::onShow()
 {
-    m_liq = std::make_unique<LiquidacaoReceber>(*m_s.conn, m_s.idUsuario ? m_s.idUsuario() : 0, m_s.temPermissao);
+    m_liq = std::make_unique<LiquidacaoReceber>(*m_s.conn, m_s.idUsuario ? m_s.idUsuario() : 0, m_s.temPermissao, *m_s.caixa);
     grdTitulos->setRowCount(0);
     grdModalidades->setRowCount(0);
     const auto a = m_liq->abre(m_titulosOrigem, m_idCliente);

@@ -4,8 +4,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
 #include "platform/ui/UnhandledError.h"
-#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
-#include "registers/consultas/ui/TfrmConsulta_Vendedores.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -148,26 +147,22 @@ void TfrmRel_Vales::btnVisualizarClick()
 
 void TfrmRel_Vales::btnClienteClick()
 {
-    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
-        m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Clientes")) : nullptr);
-    if (!w)
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Clientes")) : nullptr;
+    if (!registers::consultas::ui::clienteAtual(w))
         return;
     w->exec();
-    auto& q = w->qryConsulta_Clientes;
-    if (q.isActive() && !q.isEmpty() && !q.fieldByName(QStringLiteral("id_cliente")).isNull())
-        escolhe(cbbCliente, q.fieldByName(QStringLiteral("id_cliente")).asInteger());
+    if (const auto id = registers::consultas::ui::clienteAtual(w); id && !id->isNull())
+        escolhe(cbbCliente, id->toInt());
 }
 
 void TfrmRel_Vales::btnVendedorClick()
 {
-    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Vendedores*>(
-        m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Vendedores")) : nullptr);
-    if (!w)
+    QDialog* w = m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Vendedores")) : nullptr;
+    if (!registers::consultas::ui::vendedorAtual(w))
         return;
     w->exec();
-    auto& q = w->qryConsulta_Vendedores;
-    if (q.isActive() && !q.isEmpty() && !q.fieldByName(QStringLiteral("codigo")).isNull())
-        escolhe(cbbVendedor, q.fieldByName(QStringLiteral("codigo")).asInteger());
+    if (const auto codigo = registers::consultas::ui::vendedorAtual(w); codigo && !codigo->isNull())
+        escolhe(cbbVendedor, codigo->toInt());
 }
 
 bool TfrmRel_Vales::eventFilter(QObject* objeto, QEvent* evento)

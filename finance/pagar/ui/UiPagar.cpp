@@ -1,7 +1,7 @@
 #include "finance/pagar/ui/UiPagar.h"
 
 #include "finance/pagar/ui/TfrmContas_Pagar.h"
-#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
@@ -167,10 +167,8 @@ QVariant escolheEm(TfrmContas_Pagar& tela, const QString& classe)
         return {};
     }
     mostra(tela.mostraModal, *janela);
-    if (auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(janela)) {
-        auto& q = consulta->qryConsulta_Fornecedor;
-        return q.isActive() && !q.isEmpty() ? q.fieldByName(QStringLiteral("codigo")).value() : QVariant();
-    }
+    if (const auto codigo = registers::consultas::ui::fornecedorAtual(janela))
+        return *codigo;
     // The registers work on the shared lists of the main data module.
     auto& dm = ctx.dmgeral;
     platform::db::Dataset* lista = classe == u"TfrmCad_Tipos_Titulo"          ? &dm.qryTipos_Titulo

@@ -1,5 +1,5 @@
 #include "finance/boleto/EZUDaBoleto.h"
-#include "finance/receber/BoletosReceber.h"
+#include "finance/receber/ServicosBoletos.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "fiscal/base/TZUDaMailSmtp.h"
 #include "platform/net/SmtpClient.h"
@@ -278,10 +278,10 @@ TEST_F(BoletosReceber, EmailLevaOBoletoRegistradoAoContatoDaNota)
 
 TEST_F(BoletosReceber, BoletoDaNotaGravadoEmPdf)
 {
-    kiv::finance::receber::BoletosNotaFinanceiro nota(*dm);
+    kiv::finance::receber::ServicosBoletos nota(*dm);
     resposta = [](TZUDaBoleto& b) { b.ListadeBoletos().Objects(0).RetornoWeb.HTTPResultCode = 201; };
     nota.configuraBoleto(1);
-    nota.geraBoleto(10);
+    nota.geraBoleto(10, false);
     const QString pdf = dir.filePath(QStringLiteral("nfe_123-1.pdf"));
     nota.gravaPDF(pdf, false);
     EXPECT_GT(QFileInfo(pdf).size(), 0);

@@ -8,7 +8,7 @@
 #include "finance/receber/ui/TfrmContas_Receber_Novo.h"
 #include "platform/db/Field.h"
 #include "platform/ui/DialogService.h"
-#include "registers/consultas/ui/TfrmConsulta_Clientes.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 #include "shell/DataModules.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/Logs.h"
@@ -53,13 +53,7 @@ ServicosReceber servicos(const ProgramaReceber& p)
                         {tabela, descricao, motivo, QStringLiteral("ALERTA")});
     };
     s.escolheCliente = [&janelas]() -> int {
-        auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
-            janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
-        if (!consulta || consulta->showModal() != platform::ui::ModalResult::Ok)
-            return 0;
-        const auto& q = consulta->qryConsulta_Clientes;
-        const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("id_cliente")) : nullptr;
-        return id && !id->isNull() ? id->asInteger() : 0;
+        return registers::consultas::ui::escolheCliente(janelas.instancia(QStringLiteral("TfrmConsulta_Clientes"))).value_or(0);
     };
     s.selecionaData = [&janelas]() -> QDate {
         auto* c = dynamic_cast<TfrmCalendario*>(janelas.instancia(QStringLiteral("TfrmCalendario")));

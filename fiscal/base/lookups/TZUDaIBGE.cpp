@@ -1,5 +1,7 @@
 #include "fiscal/base/lookups/TZUDaIBGE.h"
 
+#include "platform/net/HttpsClient.h"
+
 #include "fiscal/base/DFeTexto.h"
 
 #include <QCoreApplication>
@@ -13,7 +15,6 @@
 #include <QLocale>
 #include <QSaveFile>
 
-#include <curl/curl.h>
 #include <zip.h>
 #include <zlib.h>
 
@@ -181,12 +182,6 @@ QByteArray descomprimirZip(const QByteArray& dados)
     zip_close(arquivo);
     zip_error_fini(&erro);
     return out;
-}
-
-size_t escrever(char* ptr, size_t size, size_t nmemb, void* userdata)
-{
-    static_cast<QByteArray*>(userdata)->append(ptr, qsizetype(size * nmemb));
-    return size * nmemb;
 }
 
 } // namespace
@@ -454,10 +449,7 @@ void TZUDaIBGECidades::ParseJSonStat(const QString& json)
 
 // ---- component ----
 
-TZUDaIBGE::TZUDaIBGE()
-{
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-}
+TZUDaIBGE::TZUDaIBGE() = default;
 
 QString TZUDaIBGE::CacheArquivo()
 {
@@ -482,40 +474,29 @@ QString TZUDaIBGE::ChaveBusca(const QString& nome) const
 
 TZUDaIBGE::Resposta TZUDaIBGE::HTTPGet(const QString& path, bool comCompressao)
 {
-    CURL* curl = curl_easy_init();
-    if (!curl)
-        throw EZUDaIBGEException(QStringLiteral("Não foi possível iniciar o cliente HTTP"));
-    QByteArray url = (URLBase + path).toUtf8();
-    url.replace("|", "%7C");
-    Resposta r;
-    char erro[CURL_ERROR_SIZE] = {0};
-    curl_slist* headers = nullptr;
+    QString url = URLBase + path;
+    url.replace(QLatin1Char('|'), QStringLiteral("%7C"));
+    platform::net::HttpsOptions opcoes;
+    opcoes.timeoutMs = TimeOut;
+    opcoes.caFile = ArquivoCA;
+    platform::net::HttpsClient cliente(opcoes);
+    platform::net::HttpRequest pedido;
+    pedido.method = "GET";
+    pedido.url = url;
+    // Asked for by name, so the reply comes as the server packed it; baixar unpacks it.
     if (comCompressao)
-        headers = curl_slist_append(headers, "Accept-Encoding: deflate, gzip");
-    curl_easy_setopt(curl, CURLOPT_URL, url.constData());
-    curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSLVERSION, long(CURL_SSLVERSION_TLSv1_2));
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, long(TimeOut));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, escrever);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &r.corpo);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, erro);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    if (headers)
-        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
-    const CURLcode rc = curl_easy_perform(curl);
-    long status = 0;
-    char* tipo = nullptr;
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status);
-    curl_easy_getinfo(curl, CURLINFO_CONTENT_TYPE, &tipo);
-    const QString contentType = tipo ? QString::fromLatin1(tipo).toLower() : QString();
-    curl_slist_free_all(headers);
-    curl_easy_cleanup(curl);
-    if (rc != CURLE_OK)
-        throw EZUDaIBGEException(QStringLiteral("Erro de comunicação com o IBGE: %1")
-                                     .arg(erro[0] ? QString::fromUtf8(erro) : QString::fromUtf8(curl_easy_strerror(rc))));
-    if (status < 200 || status > 299)
-        throw EZUDaIBGEException(QStringLiteral("Erro HTTP %1 do IBGE").arg(status));
+        pedido.headers.append(qMakePair(QByteArray("Accept-Encoding"), QByteArray("deflate, gzip")));
+    platform::net::HttpResponse resposta;
+    try {
+        resposta = cliente.execute(pedido);
+    } catch (const platform::net::HttpError& e) {
+        throw EZUDaIBGEException(QStringLiteral("Erro de comunicação com o IBGE: %1").arg(e.message()));
+    }
+    if (resposta.status < 200 || resposta.status > 299)
+        throw EZUDaIBGEException(QStringLiteral("Erro HTTP %1 do IBGE").arg(resposta.status));
+    Resposta r;
+    r.corpo = resposta.body;
+    const QString contentType = QString::fromLatin1(resposta.header("Content-Type")).toLower();
     r.utf8 = contentType.contains(QLatin1String("utf-8")) || contentType.contains(QLatin1String("json"));
     return r;
 }

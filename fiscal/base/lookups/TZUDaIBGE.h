@@ -106,6 +106,8 @@ public:
     // Address of the public data service; the paths are fixed.
     QString URLBase = QStringLiteral("https://servicodados.ibge.gov.br");
     int TimeOut = 30000;  // ms
+    // Authorities the service's certificate must chain to (PEM file); empty: the system's. Only https is spoken.
+    QString ArquivoCA;
     // When no cache file exists yet, fill the tables from the municipality list built into the program.
     bool UsarTabelaInicial = true;
 

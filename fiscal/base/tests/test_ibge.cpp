@@ -9,47 +9,51 @@
 #include <QMap>
 #include <QTemporaryDir>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <poll.h>
-#include <sys/socket.h>
-#include <unistd.h>
+#include "platform/crypto/testing/TestPki.h"
+#include "platform/net/testing/FakeHttpsServer.h"
+
 #include <zlib.h>
 
-#include <atomic>
 #include <mutex>
-#include <thread>
 
 using namespace kiv::fiscal;
 
 namespace {
 
-// A small stand-in for the IBGE data service on 127.0.0.1: GET path -> JSON body.
+// The authority and the 127.0.0.1 certificate of the stand-in service, made once.
+const kiv::platform::crypto::testing::TlsTestPki& pkiIbge()
+{
+    static const kiv::platform::crypto::testing::TlsTestPki pki(QStringLiteral("AC IBGE TESTE"), QStringLiteral("cliente"));
+    return pki;
+}
+
+// A small stand-in for the IBGE data service on 127.0.0.1, over TLS: GET path -> JSON body.
 class FakeIbge {
 public:
-    FakeIbge()
+    FakeIbge() : m_servidor(pkiIbge().server.certificate, pkiIbge().server.key)
     {
-        m_fd = ::socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        ::setsockopt(m_fd, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        a.sin_port = 0;
-        ::bind(m_fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        ::listen(m_fd, 16);
-        socklen_t len = sizeof a;
-        ::getsockname(m_fd, reinterpret_cast<sockaddr*>(&a), &len);
-        m_port = ntohs(a.sin_port);
-        m_thread = std::thread([this] { run(); });
+        m_servidor.setResponder([this](const kiv::platform::net::testing::RecordedRequest& r) {
+            const QByteArray path = QByteArray::fromPercentEncoding(r.path);
+            kiv::platform::net::testing::ScriptedReply resposta;
+            std::lock_guard g(m_mutex);
+            m_requests.append(path);
+            bool gz = false;
+            if (m_routes.contains(path)) {
+                resposta.body = m_routes[path].first;
+                gz = m_routes[path].second;
+            } else if (!m_fallback.isEmpty()) {
+                resposta.body = m_fallback;
+            } else {
+                resposta.status = 404;
+            }
+            if (gz)
+                resposta.body = gzip(resposta.body);
+            resposta.headers.append(qMakePair(QByteArray("Content-Type"), QByteArray("application/json;charset=UTF-8")));
+            return resposta;
+        });
     }
-    ~FakeIbge()
-    {
-        m_stop = true;
-        m_thread.join();
-        ::close(m_fd);
-    }
-    QString url() const { return QStringLiteral("http://127.0.0.1:%1").arg(m_port); }
+    QString url() const { return QStringLiteral("https://127.0.0.1:%1").arg(m_servidor.port()); }
+    static QString ca() { return pkiIbge().caFile; }
     void route(const QByteArray& path, const QByteArray& body, bool gzip = false)
     {
         std::lock_guard g(m_mutex);
@@ -82,56 +86,12 @@ private:
         deflateEnd(&zs);
         return out;
     }
-    void run()
-    {
-        while (!m_stop) {
-            pollfd p{m_fd, POLLIN, 0};
-            if (::poll(&p, 1, 20) <= 0)
-                continue;
-            const int c = ::accept(m_fd, nullptr, nullptr);
-            if (c < 0)
-                continue;
-            QByteArray req;
-            char buf[4096];
-            while (!req.contains("\r\n\r\n")) {
-                const ssize_t n = ::recv(c, buf, sizeof buf, 0);
-                if (n <= 0)
-                    break;
-                req.append(buf, n);
-            }
-            const QByteArray path = QByteArray::fromPercentEncoding(req.split(' ').value(1));
-            QByteArray body;
-            bool found = false, gz = false;
-            {
-                std::lock_guard g(m_mutex);
-                m_requests.append(path);
-                if (m_routes.contains(path)) {
-                    found = true;
-                    body = m_routes[path].first;
-                    gz = m_routes[path].second;
-                } else if (!m_fallback.isEmpty()) {
-                    found = true;
-                    body = m_fallback;
-                }
-            }
-            if (gz)
-                body = gzip(body);
-            const QByteArray head = found ? "HTTP/1.1 200 OK\r\n" : "HTTP/1.1 404 Not Found\r\n";
-            const QByteArray resp = head + "Content-Type: application/json;charset=UTF-8\r\nContent-Length: " +
-                                    QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-            ::send(c, resp.constData(), size_t(resp.size()), MSG_NOSIGNAL);
-            ::close(c);
-        }
-    }
 
-    int m_fd = -1;
-    int m_port = 0;
-    std::atomic<bool> m_stop{false};
-    std::thread m_thread;
     std::mutex m_mutex;
     QMap<QByteArray, std::pair<QByteArray, bool>> m_routes;
     QList<QByteArray> m_requests;
     QByteArray m_fallback;
+    kiv::platform::net::testing::FakeHttpsServer m_servidor;
 };
 
 const QByteArray kEstados = R"([
@@ -173,6 +133,7 @@ struct Ambiente {
         fake.route("/api/v1/localidades/estados/41/municipios", kMunicipiosPR);
         cache = dir.filePath("ZUDaIBGE.txt");
         ibge.URLBase = fake.url();
+        ibge.ArquivoCA = FakeIbge::ca();
         ibge.setCacheArquivo(cache);
     }
 };
@@ -207,6 +168,7 @@ TEST(TZUDaIBGE, CacheRoundTripAgainstTheService)
     // A second component takes both states' towns from the cache.
     TZUDaIBGE outra;
     outra.URLBase = a.fake.url();
+    outra.ArquivoCA = FakeIbge::ca();
     outra.setCacheArquivo(a.cache);
     const auto antes = a.fake.requests().size();
     EXPECT_EQ(outra.BuscarPorCodigo(4106902), 1);
@@ -260,6 +222,7 @@ TEST(TZUDaIBGE, ExpiredCacheIsDeletedAndHandlersTakeOver)
 
     TZUDaIBGE h;
     h.URLBase = a.fake.url();
+    h.ArquivoCA = FakeIbge::ca();
     h.setCacheArquivo(a.cache);
     bool gravou = false;
     h.OnLerCache = [](QStringList& linhas, bool& tratado) {
@@ -304,7 +267,7 @@ TEST(TZUDaIBGE, FirstFillFromTheBuiltInListNeedsNoNetwork)
 {
     QTemporaryDir dir;
     TZUDaIBGE ibge;
-    ibge.URLBase = QStringLiteral("http://127.0.0.1:1");  // nothing listens there
+    ibge.URLBase = QStringLiteral("https://127.0.0.1:1");  // nothing listens there
     ibge.setCacheArquivo(dir.filePath("ZUDaIBGE.txt"));
     EXPECT_EQ(ibge.BuscarPorCodigo(5300108), 1);
     EXPECT_EQ(ibge.Cidades().at(0).Municipio, QStringLiteral("Brasília"));
@@ -340,8 +303,38 @@ TEST(TZUDaIBGE, ServiceErrorsReachTheCaller)
     escrever(a.cache, QByteArray("35|SP|S\xE3o Paulo|SE|Sudeste|0|0\r\n3550308|S\xE3o Paulo|35|SP|0|0\r\n"));
     TZUDaIBGE ibge;
     ibge.URLBase = a.fake.url() + QStringLiteral("/nada");
+    ibge.ArquivoCA = FakeIbge::ca();
     ibge.setCacheArquivo(a.cache);
     EXPECT_THROW(ibge.ObterUFs(), EZUDaIBGEException);
+}
+
+// Only https is spoken, and only to a server whose certificate chains to a trusted authority.
+TEST(TZUDaIBGE, PlainHttpAndAnUntrustedServerAreRefused)
+{
+    Ambiente a;
+    const auto mensagem = [](TZUDaIBGE& ibge) {
+        try {
+            ibge.ObterUFs();
+        } catch (const EZUDaIBGEException& e) {
+            return e.message();
+        }
+        return QString();
+    };
+    TZUDaIBGE claro;
+    claro.URLBase = a.fake.url().replace(QStringLiteral("https://"), QStringLiteral("http://"));
+    claro.ArquivoCA = FakeIbge::ca();
+    claro.UsarTabelaInicial = false;
+    claro.setCacheArquivo(a.cache);
+    EXPECT_TRUE(mensagem(claro).startsWith(QStringLiteral("Erro de comunicação com o IBGE"))) << mensagem(claro).toStdString();
+    TZUDaIBGE semAutoridade;
+    semAutoridade.URLBase = a.fake.url();
+    semAutoridade.UsarTabelaInicial = false;
+    semAutoridade.setCacheArquivo(a.cache);
+    EXPECT_TRUE(mensagem(semAutoridade).startsWith(QStringLiteral("Erro de comunicação com o IBGE")));
+    EXPECT_TRUE(a.fake.requests().isEmpty()) << "nothing reached the service";
+    a.ibge.UsarTabelaInicial = false;
+    EXPECT_NO_THROW(a.ibge.ObterUFs());
+    EXPECT_EQ(a.fake.requests().size(), 1);
 }
 
 TEST(TZUDaIBGE, TownStatisticsGoInRequestsOf25AndSaveOnce)

@@ -1,5 +1,7 @@
 #include "fiscal/nfe/webservices/TNotasFiscais.h"
 
+#include "fiscal/base/DFeTexto.h"
+
 #include "fiscal/base/DFeCodigos.h"
 #include "fiscal/base/DFeUtil.h"
 #include "fiscal/base/XmlTexto.h"
@@ -473,27 +475,37 @@ void TNotasFiscais::ImprimirResumidoPDF(QIODevice& AStream) { impressora().Impri
 
 bool TNotasFiscais::LoadFromString(const QString& AXMLString, bool AGerarNFe)
 {
-    QString resto = AXMLString;
-    if (resto.startsWith(QChar(0xFEFF)))
-        resto.remove(0, 1);
-    resto = SemDeclaracaoXml(resto).trimmed();
-    while (resto.contains(QLatin1String("</NFe>"))) {
+    QString texto = AXMLString;
+    if (texto.startsWith(QChar(0xFEFF)))
+        texto.remove(0, 1);
+    texto = SemDeclaracaoXml(texto).trimmed();
+    // One pass: each search starts where the last document ended, and a closing tag not found ahead is never
+    // looked for again, so a text of many small documents costs its length, not its length squared.
+    qsizetype pos = 0;
+    qsizetype proximoProc = -2;     // -2: not looked for yet; -1: none ahead
+    qsizetype proximoProcNFe = -2;
+    const auto adiante = [&](const QString& tag, qsizetype& cache) {
+        if (cache != -1 && cache < pos)
+            cache = texto.indexOf(tag, pos);
+        return cache;
+    };
+    while (texto.indexOf(QLatin1String("</NFe>"), pos) >= 0) {
         QString fim = QStringLiteral("</nfeProc>");
         QString inicio = QStringLiteral("<nfeProc");
-        if (!resto.contains(fim)) {
+        if (adiante(fim, proximoProc) < 0) {
             fim = QStringLiteral("</procNFe>");
             inicio = QStringLiteral("<procNFe");
+            if (adiante(fim, proximoProcNFe) < 0) {
+                fim = QStringLiteral("</NFe>");
+                inicio = QStringLiteral("<NFe");
+            }
         }
-        if (!resto.contains(fim)) {
-            fim = QStringLiteral("</NFe>");
-            inicio = QStringLiteral("<NFe");
-        }
-        const qsizetype a = resto.indexOf(inicio);
-        const qsizetype b = resto.indexOf(fim, std::max<qsizetype>(a, 0));
+        const qsizetype a = texto.indexOf(inicio, pos);
+        const qsizetype b = texto.indexOf(fim, std::max<qsizetype>(a, pos));
         if (a < 0 || b < 0)
             break;
-        const QString doc = resto.mid(a, b + fim.size() - a);
-        resto = resto.mid(b + fim.size()).trimmed();
+        const QString doc = texto.mid(a, b + fim.size() - a);
+        pos = b + fim.size();
         NotaFiscal& n = Add();
         n.LerXML(doc);
         if (AGerarNFe)
@@ -513,11 +525,14 @@ bool TNotasFiscais::LoadFromFile(const QString& CaminhoArquivo, bool AGerarNFe)
     QFile f(CaminhoArquivo);
     if (!f.open(QIODevice::ReadOnly))
         throw EZUDaNFeException(QStringLiteral("Arquivo não encontrado: ") + CaminhoArquivo);
-    QByteArray dados = f.readAll();
-    if (dados.startsWith("\xEF\xBB\xBF"))
-        dados.remove(0, 3);
+    // Sized before a byte is held, decoded as its mark or declaration says (or refused), never read blind.
+    if (f.size() > kTamanhoMaximoXml)
+        throw EZUDaNFeException(QStringLiteral("Arquivo XML maior que o tamanho permitido (%1 bytes): \"%2\"")
+                                    .arg(kTamanhoMaximoXml)
+                                    .arg(CaminhoArquivo));
+    const QString texto = DecodificarXml(LerBytesXml(f));
     const int antes = Count();
-    if (!LoadFromString(QString::fromUtf8(dados), AGerarNFe))
+    if (!LoadFromString(texto, AGerarNFe))
         return false;
     for (int i = antes; i < Count(); ++i)
         Items(i).NomeArq = CaminhoArquivo;

@@ -61,7 +61,6 @@ struct Programa {
             ++impressoes;
         };
         componentes.danfce->PastaModelos() = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
-        shell::TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
         auto& dm = *banco.dm->dmgeral;
         contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas {
             *banco.dm, dialogs, protector, banco.dir.path() + QLatin1Char('/'), banco.dir.path(),

@@ -2,6 +2,9 @@
 // special password, the key and NFC-e pickers, the message register, the XML archive, the carrier label and the
 // adjustment invoice.
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
+#include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/telas/AjusteIcms.h"
+#include "invoicing/telas/SenhaEspecial.h"
 #include "invoicing/telas/ui/TfrmConsulta_NF_saida.h"
 #include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
 #include "invoicing/telas/ui/TfrmManutencao_NF.h"
@@ -188,7 +191,9 @@ TEST(ManutencaoNF, DeletingNeedsTheRightThePasswordAndNoAnswerFromTheAuthority)
     EXPECT_EQ(p.dialogs.calls().first().kind, platform::ui::testing::DialogKind::Password);
     EXPECT_EQ(ultimoTexto(p), QStringLiteral("Senha inválida"));
     EXPECT_EQ(p.valor("select count(*) from nf_saida where id_nf_saida = 3"), QStringLiteral("1"));
-    // The right password and OK: the invoice and every row of it go; another invoice's rows stay.
+    // The right password and OK, once the wrong one's wait has passed: the invoice and every row of it go;
+    // another invoice's rows stay.
+    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
     seleciona(3);
     p.dialogs.answerInput(QStringLiteral("segredo"));
     p.dialogs.answer(DialogButton::Ok);
@@ -234,6 +239,7 @@ TEST(ManutencaoNF, DetachingRemovesOnlyAFailedTransmissionRow)
     w.btnDesassociar->click();
     EXPECT_EQ(ultimoTexto(p), QStringLiteral("Senha inválida"));
     EXPECT_EQ(p.valor("select count(*) from nf_saida_envios"), QStringLiteral("2"));
+    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
     w.grdEnvios->setCurrentCell(1, 0);
     p.dialogs.answerInput(QStringLiteral("segredo"));
     w.btnDesassociar->click();
@@ -276,6 +282,7 @@ TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
     w.edtSenha->setText(QStringLiteral("qualquer"));
     w.btnOK->click();
     EXPECT_EQ(w.result(), 0);
+    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
     gravaSenhaEspecial(p.conn(), QStringLiteral("Chave-9"));
     EXPECT_EQ(p.valor("select count(*) from configuracao where chave = 'SENHA_ESPECIAL' and permite like '%Chave-9%'"),
               QStringLiteral("0"));
@@ -285,6 +292,7 @@ TEST(SenhaEspecial, OnlyTheKeptPasswordOpens)
     EXPECT_EQ(w.result(), 0);
     EXPECT_EQ(p.dialogs.texts(), QStringList {QStringLiteral("Senha inválida")});
     EXPECT_EQ(w.edtSenha->text(), QStringLiteral("Chave-8"));
+    p.banco.sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour'");
     w.edtSenha->setText(QStringLiteral("Chave-9"));
     w.btnOK->click();
     EXPECT_EQ(w.result(), QDialog::Accepted);

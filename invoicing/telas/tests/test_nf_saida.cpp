@@ -7,6 +7,7 @@
 #include "fiscal/nfe/testing/FakeSefaz.h"
 #include "fiscal/nfe/webservices/TZUDaNFe.h"
 #include "invoicing/NumeracaoNf.h"
+#include "invoicing/telas/SenhaEspecial.h"
 #include "platform/ini/IniFile.h"
 #include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/RegrasNfSaida.h"
@@ -661,7 +662,7 @@ TEST(NfSaida, KeysAndTheReadOnlyGrids)
     QApplication::sendEvent(w.edtCfop, &f10);
     EXPECT_TRUE(w.grdItens->isReadOnly());
     EXPECT_TRUE(w.grdModalidades->isReadOnly());
-    invoicing::telas::ui::gravaSenhaEspecial(p.conn, QStringLiteral("orv123"));
+    invoicing::telas::gravaSenhaEspecial(p.conn, QStringLiteral("orv123"));
     QTimer::singleShot(0, [] {
         if (auto* d = dynamic_cast<invoicing::telas::ui::TfrmSenha_ORV*>(QApplication::activeModalWidget())) {
             d->edtSenha->setText(QStringLiteral("orv123"));

@@ -23,6 +23,10 @@ namespace kiv::platform::ui {
 class DialogService;
 }
 
+namespace kiv::finance::liquidacao {
+class LancamentosCaixa;
+}
+
 namespace kiv::invoicing::telas::ui {
 
 struct UsuarioFerramentas {
@@ -33,6 +37,8 @@ struct UsuarioFerramentas {
 struct ServicosFerramentasNF {
     platform::db::Connection* conn = nullptr;
     platform::ui::DialogService* dialogs = nullptr;
+    // The cash register's rows: the NFC-e screen's own cash entry.
+    finance::liquidacao::LancamentosCaixa* caixa = nullptr;
     QString pastaPrograma;   // ends with "/"
     QString pastaTrabalho;   // a folder the program may write in
     std::function<UsuarioFerramentas()> usuario;

@@ -4,19 +4,19 @@
 
 namespace kiv::invoicing::telas::ui {
 
-using registers::ui::CampoAuxiliar;
-using registers::ui::ColunaAuxiliar;
-using registers::ui::Editor;
+using shell::ui::CampoAuxiliar;
+using shell::ui::ColunaAuxiliar;
+using shell::ui::Editor;
 
 namespace {
 
-constexpr CampoAuxiliar kCampos[] = {
-    {"nome", "Nome", Editor::Texto, 30, true},
-    {"mensagem", "Mensagem", Editor::Memo, 80},
+constexpr shell::ui::CampoAuxiliar kCampos[] = {
+    {"nome", "Nome", shell::ui::Editor::Texto, 30, true},
+    {"mensagem", "Mensagem", shell::ui::Editor::Memo, 80},
 };
-constexpr ColunaAuxiliar kColunas[] = {{"codigo", "CÓDIGO", 70}, {"mensagem", "MENSAGEM", 500}};
+constexpr shell::ui::ColunaAuxiliar kColunas[] = {{"codigo", "CÓDIGO", 70}, {"mensagem", "MENSAGEM", 500}};
 
-const registers::ui::DescritorAuxiliar kDescritor {
+const shell::ui::DescritorAuxiliar kDescritor {
     .classe = "TfrmCad_Msg_Nota_Fiscal",
     .titulo = "Manutenção de Tabela Auxiliar - Cadastro de Mensagem de Nota Fiscal",
     .codigo = "A2900",
@@ -26,7 +26,7 @@ const registers::ui::DescritorAuxiliar kDescritor {
     .ordem = "",
     .ordenacao = "",
     // Whatever is typed in the search box, every message stays listed.
-    .pesquisa = registers::ui::Pesquisa::Todos,
+    .pesquisa = shell::ui::Pesquisa::Todos,
     .colunaPesquisa = "nome",
     .escondeCodigo = false,
     .foco = "nome",
@@ -41,7 +41,7 @@ const registers::ui::DescritorAuxiliar kDescritor {
     .grupo = "",
     .rotuloColuna = false,
     .detalhe = false,
-    .regra = registers::ui::Regra::Nenhuma,
+    .regra = shell::ui::Regra::Nenhuma,
     .campos = kCampos,
     .colunas = kColunas,
 };
@@ -49,11 +49,11 @@ const registers::ui::DescritorAuxiliar kDescritor {
 } // namespace
 
 TfrmCad_Msg_Nota_Fiscal::TfrmCad_Msg_Nota_Fiscal(shell::ui::CadastroContext context, QWidget* parent)
-    : TfrmCad_Auxiliar(kDescritor, std::move(context), parent)
+    : shell::ui::TfrmCad_Auxiliar(kDescritor, std::move(context), parent)
 {
 }
 
-const registers::ui::DescritorAuxiliar& TfrmCad_Msg_Nota_Fiscal::descritorMensagens()
+const shell::ui::DescritorAuxiliar& TfrmCad_Msg_Nota_Fiscal::descritorMensagens()
 {
     return kDescritor;
 }

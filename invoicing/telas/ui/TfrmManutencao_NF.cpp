@@ -1,5 +1,8 @@
 #include "invoicing/telas/ui/TfrmManutencao_NF.h"
 
+#include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/transmissao/RegistroEnvios.h"
+
 #include "invoicing/telas/ui/GradeFerramentas.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "platform/db/Connection.h"
@@ -341,29 +344,23 @@ void TfrmManutencao_NF::gravaItem(int linha)
     }
     qryItens.setRecNo(linha + 1);
     const int idItem = qryItens.fieldByName(QStringLiteral("id_nf_saida_itens")).asInteger();
-    QStringList sets;
-    Params params {{QStringLiteral("id"), idItem}};
-    int n = 0;
+    QList<std::pair<QString, QVariant>> valores;
     for (auto it = m_alterados.constBegin(); it != m_alterados.constEnd(); ++it) {
         const auto* f = qryItens.findField(it.key());
         if (!f)
             continue;
         // Names come from the grid's own list; only values are bound.
-        const QString p = QStringLiteral("v%1").arg(n++);
-        sets << it.key() + QStringLiteral("= :") + p;
         QString valor = it.value().trimmed();
         if (f->isNumeric())
             valor = valor.remove(QLatin1Char('.')).replace(QLatin1Char(','), QLatin1Char('.'));
-        params.add(p) = valor.isEmpty() ? QVariant() : QVariant(valor);
+        valores.append({it.key(), valor.isEmpty() ? QVariant() : QVariant(valor)});
     }
     m_alterados.clear();
     m_linhaAlterada = -1;
-    if (sets.isEmpty())
+    if (valores.isEmpty())
         return;
     try {
-        m_s.conn->execSql(QStringLiteral("update nf_saida_itens set ") + sets.join(QStringLiteral(", "))
-                              + QStringLiteral(" where id_nf_saida_itens= :id"),
-                          params);
+        gravaItemNf(*m_s.conn, idItem, valores);
     } catch (const std::exception& e) {
         m_s.dialogs->alert(QStringLiteral("Erro"), QString::fromUtf8(e.what()));
     }
@@ -411,8 +408,7 @@ void TfrmManutencao_NF::btnDesassociarClick()
     }
     if (!liberaAdministrador(m_s.acesso, *m_s.dialogs))
         return;
-    m_s.conn->execSql(QStringLiteral("delete from nf_saida_envios where id_nf_saida_envio= :id"),
-                      {{QStringLiteral("id"), idEnvio}});
+    transmissao::RegistroEnvios(*m_s.conn).apaga(idEnvio);
     carregaDetalhes();
 }
 

@@ -1,5 +1,7 @@
 #include "invoicing/telas/ui/TfrmNF_Saida.h"
 
+#include "invoicing/transmissao/RegistroEnvios.h"
+
 #include "invoicing/telas/ui/TfrmCad_Msg_Nota_Fiscal.h"
 #include "invoicing/telas/ui/TfrmEtiqueta_Transportadora.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Devolucao.h"
@@ -1256,8 +1258,7 @@ void TfrmNF_Saida::btnPesquisaPedidoClick()
     if (campoInteiro("num_pedido") != m_pedidoSalvo) {
         if (!pergunta(QStringLiteral("Pedido diferente do inicial, isso vai resetar os pedidos agrupados. Deseja continuar?"), false))
             return;
-        m_conn.execSql(QStringLiteral("delete from nf_saida_pedidos where id_nf_saida = :id"),
-                       Params {{QStringLiteral("id"), idNfSaida()}});
+        desligaPedidos(m_conn, idNfSaida());
     }
     poeCampo("num_pedido", *n);
     edtPedido->reload();
@@ -1342,8 +1343,7 @@ void TfrmNF_Saida::btnDeletarDevolucaoClick()
     }
     if (!pergunta(QStringLiteral("Deseja realmente deletar?"), true))
         return;
-    m_conn.execSql(QStringLiteral("delete from nf_saida_devolucao where id_nf_saida_devolucao = :id"),
-                   Params {{QStringLiteral("id"), qryDevolucao.fieldByName(QStringLiteral("id_nf_saida_devolucao")).asInteger()}});
+    apagaDevolucao(m_conn, qryDevolucao.fieldByName(QStringLiteral("id_nf_saida_devolucao")).asInteger());
     reabre(qryDevolucao, QStringLiteral("id"), idNfSaida());
 }
 
@@ -1353,13 +1353,10 @@ void TfrmNF_Saida::btnAdicionarReferenciadaClick()
     const QString chave = edtReferenciada->text().trimmed();
     if (id == 0)
         return;
-    if (m_conn.selectValue(QStringLiteral("select 1 from nf_saida_envios where chave= :chave"), Params {{QStringLiteral("chave"), chave}})
-            .isNull()) {
-        alerta(QStringLiteral("Chave não localizada no sistema"));
+    if (const auto recusa = adicionaReferenciada(m_conn, id, chave)) {
+        alerta(*recusa);
         return;
     }
-    m_conn.execSql(QStringLiteral("insert into nf_saida_referenciadas (chave, id_nf_saida) values (:chave, :id)"),
-                   Params {{QStringLiteral("chave"), chave}, {QStringLiteral("id"), id}});
     reabre(qryReferenciadas, QStringLiteral("id_nf_saida"), id);
     edtReferenciada->clear();
 }
@@ -1391,9 +1388,7 @@ void TfrmNF_Saida::btnDeletarReferenciadaClick()
     }
     if (!pergunta(QStringLiteral("Deseja realmente deletar?"), true))
         return;
-    m_conn.execSql(QStringLiteral("delete from nf_saida_referenciadas where id_nf_saida_referenciada = :id"),
-                   Params {{QStringLiteral("id"),
-                            qryReferenciadas.fieldByName(QStringLiteral("id_nf_saida_referenciada")).asInteger()}});
+    apagaReferenciada(m_conn, qryReferenciadas.fieldByName(QStringLiteral("id_nf_saida_referenciada")).asInteger());
     reabre(qryReferenciadas, QStringLiteral("id_nf_saida"), idNfSaida());
 }
 
@@ -1443,7 +1438,7 @@ void TfrmNF_Saida::btnNFeClick()
     if (campoTexto("vnf").isEmpty() ? false : m_s.dm->qryNF_Saida.fieldByName(QStringLiteral("vnf")).asDecimal() > Decimal())
         recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false);
     if (recalcula)
-        m_conn.execSql(QStringLiteral("delete from nf_saida_itens where id_nf_saida = :id"), Params {{QStringLiteral("id"), atual}});
+        apagaItensNota(m_conn, atual);
     (void)criaItensDaNota(m_conn, atual, tipoFaturamento, campoInteiro("num_pedido_devolucao"), pedidos);
     int id = atual;
     const QString tipoCombo = cbbTipo_Faturamento->currentText();
@@ -1492,8 +1487,7 @@ void TfrmNF_Saida::btnNFeClick()
         auto& envios = m_s.dm->qryNF_Saida_Envios;
         envios.refresh();
         if (envios.isEmpty())
-            m_conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf) values (:id, :nnf)"),
-                           Params {{QStringLiteral("id"), id}, {QStringLiteral("nnf"), carga.nNF}});
+            transmissao::RegistroEnvios(m_conn).insereNumero(id, carga.nNF);
         recarregaNotas();
         posicionaNota(id);
         atualiza_itens();
@@ -1694,8 +1688,7 @@ void TfrmNF_Saida::btnDeletarEnvioClick()
                          DialogButton::Yes | DialogButton::No, DialogButton::No)
         != DialogButton::Yes)
         return;
-    m_conn.execSql(QStringLiteral("delete from nf_saida_envios where id_nf_saida_envio = :id"),
-                   Params {{QStringLiteral("id"), envios.fieldByName(QStringLiteral("id_nf_saida_envio")).asInteger()}});
+    transmissao::RegistroEnvios(m_conn).apaga(envios.fieldByName(QStringLiteral("id_nf_saida_envio")).asInteger());
     envios.refresh();
 }
 

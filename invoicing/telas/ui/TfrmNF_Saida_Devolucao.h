@@ -17,23 +17,6 @@ class QRadioButton;
 
 namespace kiv::invoicing::telas::ui {
 
-struct AjusteIcms {
-    QString base;    // "Base", ICMS-ST only
-    QString valor;   // "Valor"
-    QString obs;     // "OBS"
-    QString indpres; // the outgoing-invoice screen's presence
-    int idUsuario = 0;
-    int tpamb = 2;   // the NF-e environment's index + 1
-    QDate hoje;      // the workstation's date
-    QDate data;      // "Data", ICMS only
-    bool credito = true;
-};
-
-// The invoice rows of each variant, in the caller's transaction; the new `id_nf_saida`. A base or amount that is not
-// a number throws.
-[[nodiscard]] int nfe_icms(platform::db::Connection& conn, int numPedido, const AjusteIcms& a);
-[[nodiscard]] int nfe_icms_st(platform::db::Connection& conn, int idGarantia, const AjusteIcms& a);
-
 class TfrmNF_Saida_Devolucao : public QDialog {
     Q_OBJECT
 public:

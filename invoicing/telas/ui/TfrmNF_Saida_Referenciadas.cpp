@@ -1,5 +1,6 @@
 #include "invoicing/telas/ui/TfrmNF_Saida_Referenciadas.h"
 
+#include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/ui/GradeFerramentas.h"
 #include "platform/db/Connection.h"
 
@@ -18,19 +19,6 @@ namespace {
 const ColunaGrade kColunas[] = {{"nnf", "Nota"}, {"num_pedido", "Pedido"}, {"chave", "Chave"}};
 
 } // namespace
-
-std::optional<QString> adicionaReferenciada(platform::db::Connection& conn, int idNfSaida, const QString& chave)
-{
-    const QString c = chave.trimmed();
-    if (c.isEmpty()
-        || conn.selectValue(QStringLiteral("select 1 from nf_saida_envios where chave= :chave limit 1"),
-                            {{QStringLiteral("chave"), c}})
-               .isNull())
-        return QStringLiteral("Chave não localizada no sistema");
-    conn.execSql(QStringLiteral("insert into nf_saida_referenciadas (id_nf_saida, chave) values (:id, :chave)"),
-                 {{QStringLiteral("id"), idNfSaida}, {QStringLiteral("chave"), c}});
-    return std::nullopt;
-}
 
 TfrmNF_Saida_Referenciadas::TfrmNF_Saida_Referenciadas(platform::db::Connection& conn, QWidget* parent)
     : QDialog(parent), qryNfce(conn)

@@ -13,10 +13,6 @@ class QTableWidget;
 
 namespace kiv::invoicing::telas::ui {
 
-// Adds a referenced key to the invoice: refused with "Chave não localizada no sistema" when no transmission row
-// holds it.
-[[nodiscard]] std::optional<QString> adicionaReferenciada(platform::db::Connection& conn, int idNfSaida,
-                                                          const QString& chave);
 
 class TfrmNF_Saida_Referenciadas : public QDialog {
     Q_OBJECT

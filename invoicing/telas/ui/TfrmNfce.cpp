@@ -6,7 +6,9 @@
 #include "invoicing/GeraNfSaida.h"
 #include "invoicing/NumeracaoNf.h"
 #include "invoicing/ValidaNfSaida.h"
+#include "invoicing/telas/AcoesNfSaida.h"
 #include "invoicing/telas/ui/GradeFerramentas.h"
+#include "invoicing/telas/CaixaNfce.h"
 #include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/ui/TfrmNF_Saida_Consulta.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
@@ -410,20 +412,7 @@ bool TfrmNfce::faz_nfce(int numPedido)
             return false;
         }
         const int usuario = m_s.usuario ? m_s.usuario().id : 0;
-        platform::db::Transaction t(conn);
-        caixaProprio = conn.selectValue(
-                               QStringLiteral("insert into caixa (tipo_registro, num_caixa, num_pedido, id_cliente, data,"
-                                              " id_usuario, total, total_recebido, operacao)"
-                                              " select 'VENDA', 1, num_pedido, codigo_cliente, current_date, :u,"
-                                              " total_liquido, total_liquido, '+' from pedidos where num_pedido= :p"
-                                              " returning id_caixa"),
-                               {{QStringLiteral("p"), numPedido}, {QStringLiteral("u"), usuario}})
-                           .toInt();
-        conn.execSql(QStringLiteral("insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento,"
-                                    " id_prazo_pagamento) select :c, total_liquido, codigo_modalidade, codigo_cond_pag"
-                                    " from pedidos where num_pedido= :p"),
-                     {{QStringLiteral("c"), caixaProprio}, {QStringLiteral("p"), numPedido}});
-        t.commit();
+        caixaProprio = lancaCaixaNfce(conn, *m_s.caixa, numPedido, usuario);
     }
 
     if (!m_gera)
@@ -439,12 +428,8 @@ bool TfrmNfce::faz_nfce(int numPedido)
                                                                  : q.fieldByName(QStringLiteral("cpf")).asString().trimmed());
     }
     if (m_gera->exec() != QDialog::Accepted) {
-        if (caixaProprio > 0) {
-            platform::db::Transaction t(conn);
-            conn.execSql(QStringLiteral("delete from caixa_modalidades where id_caixa= :c"), {{QStringLiteral("c"), caixaProprio}});
-            conn.execSql(QStringLiteral("delete from caixa where id_caixa= :c"), {{QStringLiteral("c"), caixaProprio}});
-            t.commit();
-        }
+        if (caixaProprio > 0)
+            desfazCaixaNfce(conn, *m_s.caixa, caixaProprio);
         return false;
     }
     const QString documento = m_gera->edtCpfCnpj->text().trimmed();
@@ -518,19 +503,7 @@ void TfrmNfce::btnIncNumClick()
 {
     if (!confirma(QStringLiteral("alerta"), QStringLiteral("Deseja realmente incrementar a numeracao?")))
         return;
-    auto& conn = *m_s.conn;
-    platform::db::Transaction t(conn);
-    // In the workstation's series, whose counter the increment moves.
-    const int id = conn.selectValue(QStringLiteral("insert into nf_saida (demi, modelo, natop, serie) values (current_date, '65',"
-                                                   " 'AJUSTE', :serie) returning id_nf_saida"),
-                                    {{QStringLiteral("serie"), (m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {}).serieNfce}})
-                       .toInt();
-    // The number is taken under the numbering lock, so another workstation never gets it.
-    const int numero = reservaNumeroNf(conn, id, QStringLiteral("NFCE"));
-    conn.execSql(QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, chave, status) values (:id, :n,"
-                                " 'AJUSTE', 'AUTORIZADA')"),
-                 {{QStringLiteral("id"), id}, {QStringLiteral("n"), numero}});
-    t.commit();
+    (void)consomeNumeroNfce(*m_s.conn, (m_s.configuracao ? m_s.configuracao() : ConfiguracaoFaturamento {}).serieNfce);
     lista();
 }
 

@@ -17,14 +17,6 @@ class DialogService;
 
 namespace kiv::invoicing::telas::ui {
 
-// The `configuracao` row whose `permite` holds the special password's hash.
-inline constexpr const char* kChaveSenhaEspecial = "SENHA_ESPECIAL";
-
-// True when `senha` is the special password; false when none is kept. Failed attempts slow the next ones down.
-[[nodiscard]] bool confereSenhaEspecial(platform::db::Connection& conn, const QString& senha);
-// Replaces the kept hash with the hash of `senha`.
-void gravaSenhaEspecial(platform::db::Connection& conn, const QString& senha);
-
 class TfrmSenha_ORV : public QDialog {
     Q_OBJECT
 public:

@@ -3,7 +3,7 @@
 #include "TransmissaoTeste.h"
 
 #include "finance/boleto/TBoletoWS.h"
-#include "finance/receber/BoletosReceber.h"
+#include "invoicing/transmissao/BoletosFinanceiro.h"
 #include "finance/receber/TDMFinanceiro.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "invoicing/tests/AssuntoEmail.h"
@@ -305,7 +305,7 @@ protected:
         financeiro = std::make_unique<kiv::finance::receber::TDMFinanceiro>(*conn, segredos.get());
         financeiro->ZUDaBoletoFCFR1.PastaModelos = qEnvironmentVariable("KIV_SOURCE_DIR") + QStringLiteral("/resources");
         financeiro->ZUDaBoleto1.Configuracoes().WebService.ArquivoCA = pki().caFile;
-        nota = std::make_unique<kiv::finance::receber::BoletosNotaFinanceiro>(*financeiro);
+        nota = std::make_unique<kiv::invoicing::transmissao::BoletosNotaFinanceiro>(*financeiro);
         banco = std::make_unique<FakeHttpsServer>(pki().server.certificate, pki().server.key);
         const QString base = banco->url(QStringLiteral("/")).chopped(1);
         kiv::finance::boleto::TBoletoWS::Enderecos = [base](kiv::finance::boleto::TZUDaTipoCobranca, kiv::finance::boleto::TTipoAmbienteWS) {
@@ -361,7 +361,7 @@ protected:
 
     std::unique_ptr<kiv::platform::crypto::SecretProtector> segredos;
     std::unique_ptr<kiv::finance::receber::TDMFinanceiro> financeiro;
-    std::unique_ptr<kiv::finance::receber::BoletosNotaFinanceiro> nota;
+    std::unique_ptr<kiv::invoicing::transmissao::BoletosNotaFinanceiro> nota;
     std::unique_ptr<FakeHttpsServer> banco;
     QList<int> recusar;  // the registrations (0, 1, ...) the bank rejects
 };

@@ -4,8 +4,6 @@
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
 #include "invoicing/transmissao/Comprovantes.h"
 #include "invoicing/transmissao/ModelosFaturamento.h"
-#include "payments/tef/ui/TFormExibeMensagem.h"
-#include "payments/tef/ui/TfrmMenutef.h"
 #include "platform/ini/IniFile.h"
 #include "shell/ConfiguraComponentes.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -204,30 +202,6 @@ void TDMFaturamento::imprime_cancelamento_nf(int idNfSaidaEnvio)
     saidaRelatorio(r, true, {});
 }
 
-payments::tef::ui::TTipoCampo tipoCampoTEF(const payments::tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura)
-{
-    using payments::tef::TZUDaTEFAPITiposEntrada;
-    using payments::tef::ui::TTipoCampo;
-    somenteLeitura = false;
-    const QString& mascara = definicao.MascaraDeCaptura;
-    if (mascara.contains(QLatin1String("R$")) || mascara.contains(QLatin1String("@.@@@,@@"))
-        || mascara.contains(QLatin1String("@@@@@@,@@")))
-        return TTipoCampo::tcoCurrency;
-    switch (definicao.TipoDeEntrada) {
-    case TZUDaTEFAPITiposEntrada::tedApenasLeitura:
-        somenteLeitura = true;
-        return TTipoCampo::tcoString;
-    case TZUDaTEFAPITiposEntrada::tedNumerico:
-        return mascara.contains(QLatin1String("@,@@")) ? TTipoCampo::tcoDecimal : TTipoCampo::tcoNumeric;
-    case TZUDaTEFAPITiposEntrada::tedAlfabetico:
-        return TTipoCampo::tcoAlfa;
-    case TZUDaTEFAPITiposEntrada::tedAlfaNum:
-        return TTipoCampo::tcoAlfaNum;
-    default:
-        return TTipoCampo::tcoString;
-    }
-}
-
 void TDMFaturamento::ZUDaTEFAPI1QuandoDetectarTransacaoPendente(payments::tef::TZUDaTEFResp& resposta, const QString& msgErro)
 {
     const QString texto = !msgErro.isEmpty() ? msgErro : resposta.TextoEspecialOperador;
@@ -254,12 +228,8 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoExibirMensagem(const QString& mensagem, pa
     if (milissegundos >= 0) {
         if (!janelasTEF.nova)
             return;
-        auto janela = janelasTEF.nova(QStringLiteral("TFormExibeMensagem"));
-        if (auto* w = dynamic_cast<payments::tef::ui::TFormExibeMensagem*>(janela.get())) {
-            w->setMensagem(mensagem);
-            w->TempoEspera = milissegundos;
-            w->exec();
-        }
+        const auto janela = janelasTEF.nova(QStringLiteral("TFormExibeMensagem"));
+        payments::tef::ui::exibeMensagem(janela.get(), mensagem, milissegundos);
         return;
     }
     try {
@@ -285,23 +255,8 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarCampo(const payments::tef::TZUDaT
     cancelado = true;
     if (!janelasTEF.nova)
         return;
-    auto janela = janelasTEF.nova(QStringLiteral("TFormObtemCampo"));
-    auto* w = dynamic_cast<payments::tef::ui::TFormObtemCampo*>(janela.get());
-    if (!w)
-        return;
-    w->setTitulo(definicao.TituloPergunta);
-    w->TamanhoMaximo = definicao.TamanhoMaximo;
-    w->TamanhoMinimo = definicao.TamanhoMinimo;
-    w->setResposta(definicao.ValorInicial);
-    w->setOcultar(definicao.OcultarDadosDigitados);
-    w->setMascara(definicao.MascaraDeCaptura);
-    w->btVoltar->setVisible(false);
-    bool somenteLeitura = false;
-    w->TipoCampo = tipoCampoTEF(definicao, somenteLeitura);
-    if (somenteLeitura)
-        w->edtResposta->setReadOnly(true);
-    cancelado = w->exec() != QDialog::Accepted;
-    resposta = w->Resposta();
+    const auto janela = janelasTEF.nova(QStringLiteral("TFormObtemCampo"));
+    payments::tef::ui::perguntaCampo(janela.get(), definicao, resposta, cancelado);
 }
 
 void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const QStringList& opcoes,
@@ -311,23 +266,8 @@ void TDMFaturamento::ZUDaTEFAPI1QuandoPerguntarMenu(const QString& titulo, const
         itemSelecionado = -1;
         return;
     }
-    auto janela = janelasTEF.nova(QStringLiteral("TfrmMenutef"));
-    auto* w = dynamic_cast<payments::tef::ui::TfrmMenutef*>(janela.get());
-    if (!w) {
-        itemSelecionado = -1;
-        return;
-    }
-    w->setTitulo(titulo);
-    w->setOpcoes(opcoes);
-    w->UsaTeclasDeAtalho = opcoes.first().left(4) == QLatin1String("1 - ");
-    w->setItemSelecionado(itemSelecionado);
-    const int resultado = w->exec();
-    if (resultado == QDialog::Accepted)
-        itemSelecionado = w->ItemSelecionado();
-    else if (resultado == payments::tef::ui::kResultadoVoltar)
-        itemSelecionado = -2;
-    else
-        itemSelecionado = -1;
+    const auto janela = janelasTEF.nova(QStringLiteral("TfrmMenutef"));
+    payments::tef::ui::perguntaMenu(janela.get(), titulo, opcoes, itemSelecionado);
 }
 
 } // namespace kiv::invoicing::transmissao::ui

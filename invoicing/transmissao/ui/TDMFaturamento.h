@@ -10,7 +10,7 @@
 #include "platform/decimal/Decimal.h"
 #include "platform/report/ReportDocument.h"
 #include "payments/tef/TZUDaTEFAPI.h"
-#include "payments/tef/ui/TFormObtemCampo.h"
+#include "payments/tef/ui/PerguntasTEF.h"
 
 #include <QDialog>
 #include <QList>
@@ -34,8 +34,8 @@ class TZUDaNFeDANFCEFR;
 
 namespace kiv::invoicing::transmissao::ui {
 
-// The field kind of the entry window for a TEF field question; `somenteLeitura` is set for a read-only field.
-[[nodiscard]] payments::tef::ui::TTipoCampo tipoCampoTEF(const payments::tef::TZUDaTEFAPIDefinicaoCampo& definicao, bool& somenteLeitura);
+// The field kind of the entry window for a TEF field question (the TEF windows' own routine).
+using payments::tef::ui::tipoCampoTEF;
 
 // The program's mail for a fiscal or boleto component: the e-mail settings as they are when a message goes,
 // sent in the company's trade name.

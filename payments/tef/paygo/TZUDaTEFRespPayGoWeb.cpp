@@ -46,12 +46,21 @@ void processarComprovantes(TZUDaTEFResp& r)
     r.QtdLinhasComprovante = std::max(r.ImagemComprovante1aVia.size(), r.ImagemComprovante2aVia.size());
 }
 
-void processarParcelas(TZUDaTEFResp& r)
+// The count sizes the instalment list: one the two-digit field cannot hold refuses the reply (false),
+// before anything is made for it.
+constexpr qint64 kMaximoParcelas = 99;
+
+bool processarParcelas(TZUDaTEFResp& r)
 {
     r.Parcelas.clear();
-    r.QtdParcelas = static_cast<int>(r.LeInformacao(60, 0).AsInteger());
+    const qint64 quantidade = r.LeInformacao(60, 0).AsInteger();
+    if (quantidade > kMaximoParcelas) {
+        r.QtdParcelas = 0;
+        return false;
+    }
+    r.QtdParcelas = static_cast<int>(std::max<qint64>(quantidade, 0));
     if (r.QtdParcelas <= 0)
-        return;
+        return true;
     QDate vencimento = r.LeInformacao(61, 0).AsDate();
     if (!vencimento.isValid())
         vencimento = r.DataHoraTransacaoLocal.date().addDays(30);
@@ -68,6 +77,7 @@ void processarParcelas(TZUDaTEFResp& r)
         vencimento = vencimento.addDays(30);
         restante -= valor;
     }
+    return true;
 }
 
 } // namespace
@@ -222,7 +232,7 @@ void ConteudoToPropertyPayGoWeb(TZUDaTEFResp& r)
     r.setPAN(pan);
 
     processarComprovantes(r);
-    processarParcelas(r);
+    const bool parcelasValidas = processarParcelas(r);
     if (r.TipoOperacao != TZUDaTEFRespTipoOperacao::opPreDatado)
         r.DataPreDatado = QDate();
     if (!r.QRCode.isEmpty())
@@ -241,6 +251,13 @@ void ConteudoToPropertyPayGoWeb(TZUDaTEFResp& r)
         r.TextoEspecialOperador = QStringLiteral("TRANSACAO FINALIZADA");
     else if (r.TextoEspecialOperador.startsWith(QLatin1Char('\r')))
         r.TextoEspecialOperador.remove(0, 1);
+    // Not confirmed, so the library undoes the charge.
+    if (!parcelasValidas) {
+        r.Sucesso = false;
+        r.TextoEspecialOperador = QStringLiteral("Resposta do TEF recusada: quantidade de parcelas %1 acima de %2")
+                                      .arg(r.LeInformacao(60, 0).AsString().trimmed())
+                                      .arg(kMaximoParcelas);
+    }
 }
 
 void DadosDaTransacaoToTEFResp(const TZUDaTEFParametros& dados, TZUDaTEFResp& r)

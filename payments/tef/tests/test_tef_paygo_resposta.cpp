@@ -119,6 +119,26 @@ TEST(PayGoResposta, Instalments)
     EXPECT_FALSE(ler({QStringLiteral("59=2"), QStringLiteral("61=01032024")}).DataPreDatado.isValid());
 }
 
+// The count sizes the list: above the two digits the field holds, the reply is refused before any instalment is
+// made (a charge not confirmed is undone), 99 still reads.
+TEST(PayGoResposta, AnInstalmentCountAbove99RefusesTheReply)
+{
+    for (const char* quantidade : {"100", "2147483647", "30000000"}) {
+        SCOPED_TRACE(quantidade);
+        const TZUDaTEFRespPayGoWeb r =
+            ler({QStringLiteral("0=0"), QStringLiteral("37=10000"), QStringLiteral("60=") + QString::fromLatin1(quantidade)});
+        EXPECT_FALSE(r.Sucesso);
+        EXPECT_TRUE(r.Parcelas.isEmpty());
+        EXPECT_EQ(r.QtdParcelas, 0);
+        EXPECT_EQ(r.TextoEspecialOperador, QStringLiteral("Resposta do TEF recusada: quantidade de parcelas %1 acima de 99")
+                                               .arg(QString::fromLatin1(quantidade)));
+    }
+    const TZUDaTEFRespPayGoWeb r = ler({QStringLiteral("0=0"), QStringLiteral("37=9900"), QStringLiteral("60=99")});
+    EXPECT_TRUE(r.Sucesso);
+    EXPECT_EQ(r.Parcelas.size(), 99);
+    EXPECT_EQ(r.Parcelas.first().Valor, dec("1.00"));
+}
+
 TEST(PayGoResposta, CardBrandNetworkAndMaskedNumber)
 {
     TZUDaTEFRespPayGoWeb r = ler({QStringLiteral("0=0"), QStringLiteral("69=123456"), QStringLiteral("75=VISA"),

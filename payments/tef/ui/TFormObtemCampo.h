@@ -1,6 +1,8 @@
 // The TEF field entry: one value asked of the operator, as text, number, money or with a mask.
 #pragma once
 
+#include "payments/tef/ui/PerguntasTEF.h"
+
 #include <QDialog>
 
 class QLabel;
@@ -12,8 +14,6 @@ class DialogService;
 }
 
 namespace kiv::payments::tef::ui {
-
-enum class TTipoCampo { tcoString, tcoNumeric, tcoCurrency, tcoAlfa, tcoAlfaNum, tcoDecimal };
 
 class TFormObtemCampo : public QDialog {
     Q_OBJECT

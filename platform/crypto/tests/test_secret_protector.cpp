@@ -166,6 +166,22 @@ TEST(SecretProtector, WithoutTheSiteKeyTheMessageSaysWhereItGoes)
     EXPECT_EQ(b.unprotect(stored), QStringLiteral("segredo"));
 }
 
+// The installation's own key follows the site key's rule: a copy with group or other access is refused.
+TEST(SecretProtector, AnInstallationKeyOthersCanReachIsRefused)
+{
+    QTemporaryDir dir;
+    const SecretProtector p(dir.path());
+    const QString stored = p.protect(QStringLiteral("senha"), SecretKind::LocalSetting);
+    EXPECT_EQ(modeOf(p.keyFilePath()), 0600u);
+    for (const auto extra : {QFile::ReadOther, QFile::ReadGroup, QFile::WriteGroup}) {
+        ASSERT_TRUE(QFile::setPermissions(p.keyFilePath(), QFile::ReadOwner | QFile::WriteOwner | extra));
+        EXPECT_THROW((void)p.unprotect(stored), CryptoError);
+        EXPECT_THROW((void)p.protect(QStringLiteral("outra"), SecretKind::LocalSetting), CryptoError);
+    }
+    ASSERT_TRUE(QFile::setPermissions(p.keyFilePath(), QFile::ReadOwner | QFile::WriteOwner));
+    EXPECT_EQ(p.unprotect(stored), QStringLiteral("senha"));
+}
+
 TEST(SecretProtector, OlderFormsOfADatabaseValueAreProtectedAgain)
 {
     QTemporaryDir first;

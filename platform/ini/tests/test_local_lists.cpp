@@ -193,6 +193,21 @@ TEST(DataPacketFile, FieldListAfterTheFirstRows)
     EXPECT_EQ(packet.text(0, u"a"), "x");
 }
 
+// Widths are the file's: a negative one (as some writers give a memo) comes back as it was, none stays none.
+TEST(DataPacketFile, FieldWidthsAreWrittenBackAsRead)
+{
+    const QByteArray xml = "<DATAPACKET Version=\"2.0\"><METADATA><FIELDS>"
+                           "<FIELD attrname=\"memo\" fieldtype=\"bin.hex\" WIDTH=\"-1\"/>"
+                           "<FIELD attrname=\"nome\" fieldtype=\"string\" WIDTH=\"40\"/>"
+                           "<FIELD attrname=\"n\" fieldtype=\"i4\"/></FIELDS></METADATA><ROWDATA/></DATAPACKET>";
+    const DataPacket again = DataPacket::parse(DataPacket::parse(xml).toXml());
+    ASSERT_EQ(again.fields.size(), 3);
+    EXPECT_EQ(again.fields[0].width, -1);
+    EXPECT_EQ(again.fields[1].width, 40);
+    EXPECT_EQ(again.fields[2].width, 0);
+    EXPECT_TRUE(DataPacket::parse(xml).toXml().contains("WIDTH=\"-1\""));
+}
+
 TEST(LocalText, CodePageBothWays)
 {
     TextEncoding found = TextEncoding::Utf8;

@@ -2,7 +2,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Query.h"
-#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 
 #include <QCalendarWidget>
 #include <QDialog>
@@ -47,14 +47,12 @@ void carregaFornecedores(const ServicosCustos& s, QComboBox* c, const char* colu
 
 void escolheFornecedor(const ServicosCustos& s, QComboBox* c)
 {
-    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(
-        s.janela ? s.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr);
-    if (!w)
+    QDialog* w = s.janela ? s.janela(QStringLiteral("TfrmConsulta_fornecedor")) : nullptr;
+    if (!registers::consultas::ui::fornecedorAtual(w))
         return;
     w->exec();
-    auto& q = w->qryConsulta_Fornecedor;
-    if (q.isActive() && !q.isEmpty() && !q.fieldByName(QStringLiteral("codigo")).isNull())
-        c->setCurrentIndex(c->findData(q.fieldByName(QStringLiteral("codigo")).asInteger()));
+    if (const auto codigo = registers::consultas::ui::fornecedorAtual(w); codigo && !codigo->isNull())
+        c->setCurrentIndex(c->findData(codigo->toInt()));
 }
 
 void escolheData(const ServicosCustos& s, QLineEdit* e)

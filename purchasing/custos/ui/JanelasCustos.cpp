@@ -5,6 +5,7 @@
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/ui/DialogService.h"
 #include "purchasing/ImportaXmlNfEntrada.h"
+#include "purchasing/LeituraXmlNfEntrada.h"
 #include "purchasing/custos/ui/TfrmAnalisa_Custas.h"
 #include "purchasing/custos/ui/TfrmAnalise_Custos_Imprime.h"
 #include "purchasing/custos/ui/TfrmEstoque_Lancamento_Dcto_Cad_Prod.h"
@@ -70,8 +71,8 @@ void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& 
             };
             s.pastaDownloadNfe = [confIni] { return platform::IniFile(confIni).readString(u"NFE", u"CAMINHO_DOWNLOAD"); };
             s.pastaFotos = [confIni] { return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS"); };
-            s.importaXml = [&modules, &dialogs, componentes, proprio](const QString& caminho, const QString& origem,
-                                                                      const QString& difal) {
+            s.importaXml = [&modules, &dialogs, componentes, proprio, confIni, pastaPrograma](
+                               const QString& caminho, const QString& origem, const QString& difal) {
                 using platform::ui::DialogButton;
                 purchasing::DialogosImportacao d;
                 d.confirma = [&dialogs](const QString& pergunta) {
@@ -83,7 +84,12 @@ void registraJanelasCustos(shell::ui::MenuJanelas& janelas, shell::DataModules& 
                 auto& conn = modules.dmgeral->UniConnection1;
                 const auto r = purchasing::importa_xml_nf_entrada(
                     conn, componentes ? *componentes->ZUDaNFe1 : *proprio, purchasing::EmpresaEntrada::le(conn),
-                    purchasing::ImportacaoXml {caminho, origem, difal}, d);
+                    purchasing::ImportacaoXml {caminho, origem, difal,
+                                               purchasing::certificadosConfiaveis(
+                                                   pastaPrograma, platform::IniFile(confIni).readString(
+                                                                      u"NFE", QString::fromLatin1(
+                                                                                  purchasing::kEntradaCertificadosConfiaveis)))},
+                    d);
                 return r.ok ? r.idNfEntrada : 0;
             };
             s.ocupado = [loading](bool sim) {

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "purchasing/custos/AnaliseCustos.h"
 #include "purchasing/custos/ui/CamposCustos.h"
 #include "purchasing/custos/ItemManualNf.h"
 #include "purchasing/custos/ui/TfrmAnalise_Custos_Imprime.h"
@@ -382,9 +383,7 @@ void TfrmAnalisa_Custas::btnAtualizarClick()
         [this, id = m_idNfEntrada](const QDate& data, const QTime& hora) {
             if (marcaNotaAberta && marcaNotaAberta(id, data, hora))
                 return;
-            m_s.conn->execSql(QStringLiteral("update nf_entrada set analise = 'SIM', data_analise = :data, hora_analise = :hora"
-                                             " where id_nf_entrada = :id"),
-                              {{QStringLiteral("data"), data}, {QStringLiteral("hora"), hora}, {QStringLiteral("id"), id}});
+            marcaAnaliseNota(*m_s.conn, id, data, hora);
         });
     if (r.cancelada)
         return;

@@ -9,8 +9,9 @@
 #include "purchasing/custos/ui/CamposCustos.h"
 #include "purchasing/custos/ItemManualNf.h"
 #include "purchasing/custos/NovoProdutoNf.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
-#include "registers/ui/TfrmCad_Grupos2.h"
+#include "registers/produtos/FotosProduto.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
+#include "registers/ui/EscolhaGrupos.h"
 
 #include <QDir>
 #include <QFile>
@@ -248,8 +249,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCadastrarClick()
     if (!m_imagem.isEmpty()) {
         try {
             const QString nome = nomeImagemProduto(QDateTime::currentDateTime(), r.idProduto, m_imagem);
-            m_s.conn->execSql(QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (:id, :imagem)"),
-                              {{QStringLiteral("id"), r.idProduto}, {QStringLiteral("imagem"), nome}});
+            (void)registers::produtos::insereFotoProduto(*m_s.conn, r.idProduto, nome);
             const QString destino = QDir(m_s.pastaFotos ? m_s.pastaFotos() : QString()).filePath(nome);
             QFile::remove(destino);
             if (!QFile::copy(m_imagem, destino))
@@ -268,16 +268,15 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
         m_s.dialogs->showMessage(QStringLiteral("Acesso negado para seu usuário!"));
         return;
     }
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Grupos2*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Grupos2")) : nullptr);
-    if (!w)
+    const auto codigos = registers::ui::escolheGrupos(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Grupos2")) : nullptr);
+    if (!codigos)
         return;
-    w->exec();
     carrega(cbbGrupo1, QStringLiteral("select codigo_grupo1, grupo1 from nivel_grupo1 order by grupo1"));
     carrega(cbbGrupo2, QStringLiteral("select codigo_grupo2, grupo2 from nivel_grupo2 order by grupo2"));
     carrega(cbbGrupo3, QStringLiteral("select codigo_grupo3, grupo3 from nivel_grupo3 order by grupo3"));
     QComboBox* grupos[] = {cbbGrupo1, cbbGrupo2, cbbGrupo3};
     for (int nivel = 1; nivel <= 3; ++nivel) {
-        const int c = w->codigoGrupo(nivel);
+        const int c = (*codigos)[nivel - 1];
         grupos[nivel - 1]->setCurrentIndex(c < 1 ? -1 : grupos[nivel - 1]->findData(QString::number(c)));
     }
     cbbGrupo1->setFocus();
@@ -285,7 +284,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnGruposClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 {
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
+    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Marca")) : nullptr);
     if (!w)
         return;
     w->exec();
@@ -297,7 +296,7 @@ void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnMarcaClick()
 
 void TfrmEstoque_Lancamento_Dcto_Cad_Prod::btnCclasstribClick()
 {
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
+    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCclasstrib")) : nullptr);
     if (!w)
         return;
     w->exec();

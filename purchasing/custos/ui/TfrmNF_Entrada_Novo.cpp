@@ -180,15 +180,7 @@ void TfrmNF_Entrada_Novo::btnLocalizaClick()
 
 void TfrmNF_Entrada_Novo::gravaValores(const QList<std::pair<QString, QVariant>>& valores)
 {
-    QStringList sets;
-    platform::db::Params p {{QStringLiteral("id"), m_idNfEntrada}};
-    for (const auto& [coluna, valor] : valores) {
-        sets << coluna + QStringLiteral(" = :") + coluna;
-        p.add(coluna) = valor;
-    }
-    m_s.conn->execSql(QStringLiteral("update nf_entrada set ") + sets.join(QStringLiteral(", "))
-                          + QStringLiteral(" where id_nf_entrada = :id"),
-                      p);
+    gravaValoresNfEntrada(*m_s.conn, m_idNfEntrada, valores);
 }
 
 bool TfrmNF_Entrada_Novo::importa(const QString& caminho, const QString& origem)

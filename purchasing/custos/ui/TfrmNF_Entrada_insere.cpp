@@ -8,7 +8,7 @@
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/custos/ui/CamposCustos.h"
 #include "purchasing/custos/ItemManualNf.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 #include "shell/uFuncoes_Impostos.h"
 
 #include <QFormLayout>
@@ -110,7 +110,7 @@ void TfrmNF_Entrada_insere::onShow()
 
 void TfrmNF_Entrada_insere::btnCfopClick()
 {
-    auto* w = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr);
+    auto* w = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(m_s.janela ? m_s.janela(QStringLiteral("TfrmCad_Mov_Estoque")) : nullptr);
     if (!w)
         return;
     w->exec();

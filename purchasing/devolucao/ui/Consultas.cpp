@@ -2,7 +2,7 @@
 
 #include "invoicing/Linhas.h"
 #include "platform/ui/DialogService.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -253,9 +253,7 @@ TfrmConsulta_Garantias::TfrmConsulta_Garantias(ServicosDevolucao servicos, QWidg
     // The supplier look-up is a combo of every active supplier here; its help shows the list.
     connect(btnAjudaFornecedor, &QPushButton::clicked, this, [this] { cbbFornecedor->showPopup(); });
     connect(btnAjudaProduto, &QPushButton::clicked, this, [this] {
-        auto* c = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
-                             : nullptr;
-        if (const auto p = c ? c->escolhe() : std::nullopt) {
+        if (const auto p = registers::produtos::ui::escolheProduto(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr)) {
             cbbProduto->setCurrentIndex(cbbProduto->findData(p->idProduto));
             pesquisaProduto();
         }

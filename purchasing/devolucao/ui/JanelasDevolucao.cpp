@@ -16,7 +16,7 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
 #include "sales/telefone/LinhasConsulta.h"
-#include "sales/telefone/ui/TfrmConsulta_Pedidos.h"
+#include "sales/telefone/ui/EscolhaPedido.h"
 #include "shell/DataModules.h"
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
@@ -98,16 +98,10 @@ void registraJanelasDevolucao(shell::ui::MenuJanelas& janelas, shell::DataModule
         };
         s.janela = [&janelas](const QString& classe) { return janelas.instancia(classe); };
         s.consultaPedido = [&janelas](QWidget*) -> std::optional<int> {
-            auto* w = dynamic_cast<sales::telefone::ui::TfrmConsulta_Pedidos*>(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
-            if (!w || w->exec() != QDialog::Accepted)
-                return std::nullopt;
-            const auto linha = w->selecionado();
-            if (!linha)
-                return std::nullopt;
-            return sales::inteiro(*linha, QStringLiteral("num_pedido"));
+            return sales::telefone::ui::escolhePedido(janelas.instancia(QStringLiteral("TfrmConsulta_Pedidos")));
         };
         s.imprimeVale = finance::liquidacao::ui::imprimeVale([&janelas, &dm, &dialogs, temPermissao, pastaPrograma] {
-            return finance::liquidacao::ui::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma);
+            return finance::liquidacao::ui::servicosDoPrograma(janelas, dm, dialogs, temPermissao, pastaPrograma, nullptr);
         });
         s.enviaEmail = enviaEmail;
         s.ocupado = [loading](bool on) {

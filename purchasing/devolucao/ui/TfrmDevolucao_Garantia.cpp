@@ -5,7 +5,7 @@
 #include "platform/ui/DialogService.h"
 #include "purchasing/devolucao/ui/Consultas.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia_Insere.h"
-#include "registers/consultas/ui/TfrmFornecedores_Contato.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDir>
@@ -646,18 +646,14 @@ void TfrmDevolucao_Garantia::btnEnviarClick()
         contatos.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores= :cod"));
         contatos.setParam(QStringLiteral("cod"), m_g.idFornecedor);
         contatos.open();
-        auto* picker = m_s.janela ? dynamic_cast<registers::consultas::ui::TfrmFornecedores_Contato*>(
-                                        m_s.janela(QStringLiteral("TfrmFornecedores_Contato")))
-                                  : nullptr;
-        if (!picker) {
+        const auto emails = registers::consultas::ui::escolheEmailsFornecedor(
+            m_s.janela ? m_s.janela(QStringLiteral("TfrmFornecedores_Contato")) : nullptr, cbbFornecedor->currentText());
+        if (!emails) {
             ocupado(false);
             return;
         }
-        if (picker->lblFornecedor)
-            picker->lblFornecedor->setText(cbbFornecedor->currentText());
-        (void)picker->showModal();
         QList<Contato> marcados;
-        for (const QString& e : picker->emailsMarcados())
+        for (const QString& e : *emails)
             marcados.append({e, true});
         const QString erro = enviaGarantia(*m_s.conn, m_s.pastaPrograma, QDir::currentPath(), m_g, m_itens, tipo, marcados, m_s.enviaEmail);
         ocupado(false);

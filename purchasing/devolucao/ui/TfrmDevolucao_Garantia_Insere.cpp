@@ -3,7 +3,7 @@
 #include "platform/ui/DialogService.h"
 #include "purchasing/devolucao/NfeDevolucao.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Garantia.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -116,9 +116,7 @@ void TfrmDevolucao_Garantia_Insere::FormShow()
 
 void TfrmDevolucao_Garantia_Insere::pesquisaProduto()
 {
-    auto* c = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
-                         : nullptr;
-    const auto p = c ? c->escolhe() : std::nullopt;
+    const auto p = registers::produtos::ui::escolheProduto(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!p)
         return;
     edtId_produto->setText(QString::number(p->idProduto));

@@ -8,7 +8,7 @@
 #include "purchasing/devolucao/ui/TfrmDevolucao_Itens.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Nfe.h"
 #include "purchasing/devolucao/ui/TfrmDevolucao_Mercadoria_Novo.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 
 #include <QApplication>
 #include <QDateTime>
@@ -640,9 +640,7 @@ void TfrmDevolucao_Mercadoria::btnProdutoClick()
 {
     if (m_editando || m_dev.numPedido <= 0 || (m_s.temPermissao && !m_s.temPermissao(QStringLiteral("B0200"), QStringLiteral("acesso"))))
         return;
-    auto* consulta = m_s.janela ? dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(m_s.janela(QStringLiteral("TfrmConsulta_Produtos")))
-                                : nullptr;
-    const auto produto = consulta ? consulta->escolhe() : std::nullopt;
+    const auto produto = registers::produtos::ui::escolheProduto(m_s.janela ? m_s.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
     if (!produto)
         return;
     const auto ls = invoicing::linhas(

@@ -18,7 +18,7 @@ protected:
             " (1, 'A1700', 'SIM', 'SIM', 'SIM', 'SIM', 'NAO')");
         banco->abreAcessos();
         CadastroContext ctx{dialogs, *dm->dmgeral, *dm->DMSeparado, *dm->DMExtra, {}, {}, {}};
-        w = std::make_unique<kiv::registers::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), std::move(ctx));
+        w = std::make_unique<kiv::shell::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), std::move(ctx));
         w->show();
     }
     void TearDown() override
@@ -29,7 +29,7 @@ protected:
         w.reset();
         fechaBanco();
     }
-    std::unique_ptr<kiv::registers::ui::TfrmCad_Auxiliar> w;
+    std::unique_ptr<kiv::shell::ui::TfrmCad_Auxiliar> w;
 };
 
 } // namespace

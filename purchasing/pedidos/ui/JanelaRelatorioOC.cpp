@@ -6,7 +6,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/Edit.h"
-#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
 #include "platform/ui/UnhandledError.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
@@ -194,15 +194,9 @@ void JanelaOrdensOC::btnFornecedorClick()
     if (!abreModal(QStringLiteral("TfrmConsulta_fornecedor")))
         return;
     // the supplier under the look-up's cursor, however it was closed
-    auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")));
-    if (!w)
-        return;
-    const auto& q = w->qryConsulta_Fornecedor;
-    if (!q.isActive() || q.isEmpty())
-        return;
-    const auto* f = q.findField(QStringLiteral("codigo"));
-    if (f && !f->isNull() && !f->asString().trimmed().isEmpty())
-        dblkcbbFornecedor->setKeyValue(f->value());
+    const auto codigo = registers::consultas::ui::fornecedorAtual(m_ctx.janela(QStringLiteral("TfrmConsulta_fornecedor")));
+    if (codigo && !codigo->isNull() && !codigo->toString().trimmed().isEmpty())
+        dblkcbbFornecedor->setKeyValue(*codigo);
 }
 
 void JanelaOrdensOC::visualizaOrdens(SituacaoOC situacao, const std::optional<Periodo>& periodo, const QString& nomeModelo)

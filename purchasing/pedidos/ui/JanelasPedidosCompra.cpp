@@ -19,11 +19,8 @@
 #include "shell/Logs.h"
 #include "shell/TDMExtra.h"
 #include "shell/TDMSeparado.h"
-#include "registers/consultas/ui/TfrmConsulta_Marcas.h"
-#include "registers/consultas/ui/TfrmConsulta_Transportadoras.h"
-#include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
-#include "registers/consultas/ui/TfrmFornecedores_Contato.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/consultas/ui/EscolhasCadastros.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/DataModules.h"
 #include "shell/Tdmgeral.h"
 
@@ -77,10 +74,7 @@ ui::ServicosPedidos servicosPedidos(
         tela.exec();
     };
     s.pesquisaProduto = [janela](QWidget*) -> std::optional<ui::ProdutoPesquisado> {
-        auto* w = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(janela(QStringLiteral("TfrmConsulta_Produtos")));
-        if (!w)
-            return std::nullopt;
-        const auto p = w->escolhe(QStringLiteral("PRODUTOS_COMPRA"));
+        const auto p = registers::produtos::ui::escolheProduto(janela(QStringLiteral("TfrmConsulta_Produtos")), QStringLiteral("PRODUTOS_COMPRA"));
         if (!p)
             return std::nullopt;
         return ui::ProdutoPesquisado{p->idProduto, p->codigoMarca, p->codigoProduto, p->descricao, p->marca};
@@ -91,13 +85,8 @@ ui::ServicosPedidos servicosPedidos(
         q.setSql(QStringLiteral("select * from fornecedores_contatos where codigo_fornecedores = :id"));
         q.setParam(QStringLiteral("id"), fornecedor);
         q.open();
-        auto* w = dynamic_cast<registers::consultas::ui::TfrmFornecedores_Contato*>(janela(QStringLiteral("TfrmFornecedores_Contato")));
-        if (!w)
-            return {};
-        w->lblFornecedor->setText(nome);
-        w->lblId_Fornecedor->setText(QString::number(fornecedor));
-        w->showModal();
-        return w->emailsMarcados();
+        return registers::consultas::ui::escolheEmailsFornecedor(janela(QStringLiteral("TfrmFornecedores_Contato")), nome, fornecedor)
+            .value_or(QStringList());
     };
     s.pastaFotos = [confIni = QString(pastaPrograma + QStringLiteral("conf.ini"))] {
         return platform::IniFile(confIni).readString(u"GERAL", u"CAMINHO_FOTOS");
@@ -112,21 +101,19 @@ ui::ServicosPedidos servicosPedidos(
         else
             e.ok = w->exec() == QDialog::Accepted;
         // The look-ups leave their row current in their own query, the freight table in the shared list.
-        const platform::db::Dataset* linha = nullptr;
-        QString chave = QStringLiteral("codigo");
-        if (auto* f = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(w))
-            linha = &f->qryConsulta_Fornecedor;
-        else if (auto* t = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(w))
-            linha = &t->qryConsulta_Transportadoras;
-        else if (auto* b = dynamic_cast<registers::consultas::ui::TfrmConsulta_Marcas*>(w))
-            linha = &b->qryMarcas;
-        else if (classe == QLatin1String("TfrmCad_Frete")) {
-            linha = &dm.qryFrete;
-            chave = QStringLiteral("valor");
+        namespace consultas = registers::consultas::ui;
+        auto codigo = consultas::fornecedorAtual(w);
+        if (!codigo)
+            codigo = consultas::transportadoraAtual(w);
+        if (!codigo)
+            codigo = consultas::marcaAtual(w);
+        if (!codigo && classe == QLatin1String("TfrmCad_Frete")) {
+            const platform::db::Dataset& linha = dm.qryFrete;
+            const auto* f = linha.isActive() && !linha.isEmpty() ? linha.findField(QStringLiteral("valor")) : nullptr;
+            codigo = f ? f->value() : QVariant();
         }
-        if (linha && linha->isActive() && !linha->isEmpty())
-            if (const auto* f = linha->findField(chave); f && !f->isNull())
-                e.chave = f->value();
+        if (codigo && !codigo->isNull())
+            e.chave = *codigo;
         return e;
     };
     return s;
@@ -137,7 +124,7 @@ void registraJanelasPedidosCompra(
     std::function<ui::ServicosPedidos()> servicos, std::function<shell::ui::CadastroContext()> cadastro)
 {
     registra(QStringLiteral("TfrmCad_Prazo_Faturamento_fornec"), [cadastro] {
-        return std::make_unique<registers::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
+        return std::make_unique<shell::ui::TfrmCad_Auxiliar>(ui::descritorPrazoFornecedor(), cadastro());
     });
     registra(QStringLiteral("TfrmNF_Entrada_Conferencia"), [servicos] {
         const ui::ServicosPedidos s = servicos();

@@ -4,9 +4,9 @@
 
 namespace kiv::purchasing::pedidos::ui {
 
-using registers::ui::CampoAuxiliar;
-using registers::ui::ColunaAuxiliar;
-using registers::ui::Editor;
+using shell::ui::CampoAuxiliar;
+using shell::ui::ColunaAuxiliar;
+using shell::ui::Editor;
 
 namespace {
 
@@ -22,7 +22,7 @@ constexpr ColunaAuxiliar kGrade[] = {
     {"desconto", "Desconto", 80, true}};
 
 // a new term starts active and with no discount, so an untouched discount is stored as 0
-const registers::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamento_fornec",
+const shell::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Faturamento_fornec",
                                               .titulo = "Manutenção de Tabela Auxiliar - Prazos de Faturamento de Fornecedor",
                                               .codigo = "A1700",
                                               .tabela = "condicaopag_fornec",
@@ -30,7 +30,7 @@ const registers::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Fatur
                                               .condicao = "",
                                               .ordem = "codigo",
                                               .ordenacao = "",
-                                              .pesquisa = registers::ui::Pesquisa::Like,
+                                              .pesquisa = shell::ui::Pesquisa::Like,
                                               .colunaPesquisa = "descricao",
                                               .escondeCodigo = true,
                                               .foco = "descricao",
@@ -44,12 +44,12 @@ const registers::ui::DescritorAuxiliar kDescritor{.classe = "TfrmCad_Prazo_Fatur
                                               .grupo = "",
                                               .rotuloColuna = false,
                                               .detalhe = false,
-                                              .regra = registers::ui::Regra::Nenhuma,
+                                              .regra = shell::ui::Regra::Nenhuma,
                                               .campos = kCampos,
                                               .colunas = kGrade};
 
 } // namespace
 
-const registers::ui::DescritorAuxiliar& descritorPrazoFornecedor() { return kDescritor; }
+const shell::ui::DescritorAuxiliar& descritorPrazoFornecedor() { return kDescritor; }
 
 } // namespace kiv::purchasing::pedidos::ui

@@ -3,7 +3,7 @@
 #include "platform/ui/DbLookupComboBox.h"
 #include "platform/ui/UnhandledError.h"
 #include "purchasing/pedidos/RelatoriosOC.h"
-#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/TDMExtra.h"
 #include "shell/Tdmgeral.h"
 
@@ -187,15 +187,13 @@ void TfrmRel_Produtos_Pendentes::SpeedButton1Click()
 
 void TfrmRel_Produtos_Pendentes::SpeedButton2Click()
 {
-    auto* w = dynamic_cast<registers::produtos::ui::TfrmConsulta_Produtos*>(
-        m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr);
-    if (!w) {
+    QDialog* w = m_ctx.janela ? m_ctx.janela(QStringLiteral("TfrmConsulta_Produtos")) : nullptr;
+    if (!registers::produtos::ui::mostraConsultaProdutos(w)) {
         m_ctx.dialogs.showMessage(QStringLiteral("Esta tela não está disponível nesta versão do sistema."));
         return;
     }
-    (void)w->showModal();
     // the product under the look-up's cursor, however it closed; no row clears the choice
-    const auto p = w->linhaAtual();
+    const auto p = registers::produtos::ui::produtoAtual(w);
     DBLookupComboBox1->setKeyValue(p ? QVariant(p->idProduto) : QVariant());
 }
 

@@ -1,4 +1,5 @@
 #include "registers/clientes/ui/TfrmCad_Clientes.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "registers/consultas/ui/JanelaConsulta.h"
 
 #include "platform/crypto/SecretProtector.h"
@@ -1344,11 +1345,7 @@ void TfrmCad_Clientes::btn18Click()
     const Decimal inicial = Decimal::parse(edt1->text().trimmed(), QLatin1Char(','));
     const Decimal final_ = Decimal::parse(edt3->text().trimmed(), QLatin1Char(','));
     // On the edit's connection: "Cancelar" takes the row away with the rest of the edit.
-    qryClientes_Condicao.connection()->execSql(
-        QStringLiteral("insert into clientes_condicao (id_cliente, id_condicao, valori, valorf) "
-                       "values (:id, :condicao, :valori, :valorf)"),
-        {{QStringLiteral("id"), idCliente()}, {QStringLiteral("condicao"), dblkcbbCONDICAO->keyValue()},
-         {QStringLiteral("valori"), inicial.toString()}, {QStringLiteral("valorf"), final_.toString()}});
+    insereCondicao(*qryClientes_Condicao.connection(), idCliente(), dblkcbbCONDICAO->keyValue(), inicial, final_);
     qryClientes_Condicao.refresh();
     edt1->setText(QStringLiteral("0"));
     edt3->setText(QStringLiteral("99999,99"));
@@ -1360,9 +1357,7 @@ void TfrmCad_Clientes::btn19Click()
         return;
     if (!confirmaExclusao(dialogs()))
         return;
-    qryClientes_Condicao.connection()->execSql(
-        QStringLiteral("delete from clientes_condicao where id_cliente_condicao = :id"),
-        {{QStringLiteral("id"), qryClientes_Condicao.fieldByName(QStringLiteral("id_cliente_condicao")).value()}});
+    apagaCondicao(*qryClientes_Condicao.connection(), qryClientes_Condicao.fieldByName(QStringLiteral("id_cliente_condicao")).value());
     qryClientes_Condicao.refresh();
 }
 

@@ -7,6 +7,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "registers/clientes/ui/TfrmHistorico_Clientes_Credito.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
@@ -177,22 +178,7 @@ void TfrmLimite_Credito::btnIncluirClick()
     {
         // The limit and its history row: both or neither.
         platform::db::Transaction transacao(conexao);
-        platform::db::Query altera(conexao,
-                                   QStringLiteral("update clientes_valor_credito set limite = :limite where id_cliente = :id"));
-        altera.paramByName(QStringLiteral("limite")).setAsDecimal(limite);
-        altera.setParam(QStringLiteral("id"), id);
-        altera.execSql();
-        platform::db::Query historico(conexao,
-                                      QStringLiteral("insert into clientes_historico_credito (id_cliente, id_usuario, data,"
-                                                     " hora, valor, observacao) values (:id, :usuario, :data, :hora,"
-                                                     " :valor, :observacao)"));
-        historico.setParam(QStringLiteral("id"), id);
-        historico.setParam(QStringLiteral("usuario"), usuario);
-        historico.setParam(QStringLiteral("data"), quando.date());
-        historico.setParam(QStringLiteral("hora"), quando.time());
-        historico.paramByName(QStringLiteral("valor")).setAsDecimal(limite);
-        historico.setParam(QStringLiteral("observacao"), edtObservacao->text().trimmed());
-        historico.execSql();
+        gravaLimiteCredito(conexao, id, usuario, quando, limite, edtObservacao->text().trimmed());
         transacao.commit();
     }
     // The register's credit row shows the new limit; one being edited keeps it for its own save.

@@ -6,6 +6,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/clientes/ClientesGravacao.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/EstiloJanelas.h"
 
@@ -132,17 +133,8 @@ void TfrmNovo_Anexo::anexa()
 
     // The row and its copy together: a copy that fails takes the row back.
     platform::db::Transaction transacao(dm.UniConnection1);
-    platform::db::Query q(dm.UniConnection1,
-                          QStringLiteral("insert into clientes_anexo (nome, documento, id_cliente, data, id_usuario)"
-                                         " values (:nome, :documento, :id_cliente, :data, :id_usuario)"));
-    q.setParam(QStringLiteral("nome"), edtNome->text().trimmed());
-    q.setParam(QStringLiteral("documento"), nome);
-    q.setParam(QStringLiteral("id_cliente"), id.toInt());
-    q.setParam(QStringLiteral("data"), agora().date());
-    q.setParam(QStringLiteral("id_usuario"), login.isActive() && !login.isEmpty()
-                                                 ? login.fieldByName(QStringLiteral("idusuario")).value()
-                                                 : QVariant());
-    q.execSql();
+    insereAnexo(dm.UniConnection1, edtNome->text().trimmed(), nome, id.toInt(), agora().date(),
+                login.isActive() && !login.isEmpty() ? login.fieldByName(QStringLiteral("idusuario")).value() : QVariant());
     if (!QFile::copy(origem, destino))
         throw std::runtime_error(QStringLiteral("Não foi possível copiar o arquivo para %1").arg(destino).toStdString());
     try {

@@ -1,4 +1,5 @@
 #include "registers/consultas/ui/TfrmCad_Rapido_Clientes.h"
+#include "registers/consultas/CadastroRapido.h"
 #include "shell/Cep.h"
 #include "shell/Estados.h"
 
@@ -320,54 +321,22 @@ void TfrmCad_Rapido_Clientes::grava(const QString& documento)
     const QString numero = ouPadrao(edtNumero->text(), QStringLiteral("000"));
     const QString ibge = m_codigoIbge.isEmpty() ? empresa("ID_MUNICIPIO_IBGE") : m_codigoIbge;
 
-    // The customer and its satellites belong together: all of them or none.
-    platform::db::Transaction transacao(dm.UniConnection1);
-    Query cliente(dm.UniConnection1,
-                  QStringLiteral(
-                      "insert into clientes (data_cadastro, ativo, preco_padrao, mva, tipo_cliente, dest_desc_nfe,"
-                      " subs_tributario, consumidor_final, indicador_ie, inscricao, optante_simples, mala_direta,"
-                      " nome, uf, telefone1, cep, endereco, numero, bairro, cidade, complemento, email, observacao,"
-                      " codigo_municipio_ibge, cpf, cgc) values (:data_cadastro, 'SIM', 'VAREJO', 'NAO', 'FISICA',"
-                      " 'NAO', 'NAO', 'SIM', 'NÃO CONTRIBUINTE', 'ISENTO', 'SIM', 'NAO', :nome, :uf, :telefone1, :cep,"
-                      " :endereco, :numero, :bairro, :cidade, :complemento, :email, :observacao,"
-                      " :codigo_municipio_ibge, :cpf, :cgc) returning id_cliente"));
-    cliente.setParam(QStringLiteral("data_cadastro"), agora().date());
-    cliente.setParam(QStringLiteral("nome"), edtNome->text().trimmed().toUpper());
-    cliente.setParam(QStringLiteral("uf"), uf);
-    cliente.setParam(QStringLiteral("telefone1"), medtTelefone->value().trimmed());
-    cliente.setParam(QStringLiteral("cep"), cep);
-    cliente.setParam(QStringLiteral("endereco"), endereco);
-    cliente.setParam(QStringLiteral("numero"), numero);
-    cliente.setParam(QStringLiteral("bairro"), edtBairro->text().trimmed());
-    cliente.setParam(QStringLiteral("cidade"), edtCidade->text().trimmed());
-    cliente.setParam(QStringLiteral("complemento"), edtComplemento->text().trimmed());
-    cliente.setParam(QStringLiteral("email"), edtEmail->text().trimmed());
-    cliente.setParam(QStringLiteral("observacao"), mmoObservacao->toPlainText());
-    cliente.setParam(QStringLiteral("codigo_municipio_ibge"), ibge);
-    const bool cpf = documento.length() == 11;
-    cliente.setParam(QStringLiteral("cpf"), cpf ? QVariant(documento) : QVariant());
-    cliente.setParam(QStringLiteral("cgc"), cpf ? QVariant() : QVariant(documento));
-    cliente.open();
-    const QVariant id = cliente.field(0).value();
-
-    for (const char* tabela : {"clientes_cobranca", "clientes_contatos", "clientes_credito"}) {
-        Query q(dm.UniConnection1,
-                QStringLiteral("insert into %1 (id_cliente) values (:id)").arg(QLatin1String(tabela)));
-        q.setParam(QStringLiteral("id"), id);
-        q.execSql();
-    }
-    Query entrega(dm.UniConnection1,
-                  QStringLiteral("insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cep,"
-                                 " cidade, uf, codigo_municipio_ibge) select id_cliente, endereco, numero, complemento,"
-                                 " bairro, trim(cep), cidade, uf, codigo_municipio_ibge from clientes"
-                                 " where id_cliente = :id"));
-    entrega.setParam(QStringLiteral("id"), id);
-    entrega.execSql();
-    Query credito(dm.UniConnection1, QStringLiteral("insert into clientes_valor_credito (id_cliente, num_max_dias,"
-                                                    " limite) values (:id, 0, 0)"));
-    credito.setParam(QStringLiteral("id"), id);
-    credito.execSql();
-    transacao.commit();
+    ClienteRapido c;
+    c.data = agora().date();
+    c.nome = edtNome->text().trimmed().toUpper();
+    c.uf = uf;
+    c.telefone = medtTelefone->value().trimmed();
+    c.cep = cep;
+    c.endereco = endereco;
+    c.numero = numero;
+    c.bairro = edtBairro->text().trimmed();
+    c.cidade = edtCidade->text().trimmed();
+    c.complemento = edtComplemento->text().trimmed();
+    c.email = edtEmail->text().trimmed();
+    c.observacao = mmoObservacao->toPlainText();
+    c.codigoIbge = ibge;
+    c.documento = documento;
+    const QVariant id = insereClienteRapido(dm.UniConnection1, c);
 
     m_idNovo = id;
     // Older callers find the new customer as the current row of the scratch query.

@@ -7,7 +7,7 @@
 #include "platform/ui/Controls.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 #include "registers/estoque/ui/RelatorioEstoqueUi.h"
 #include "registers/estoque/ui/UiEstoque.h"
 #include "shell/Tdmgeral.h"
@@ -228,7 +228,7 @@ void TfrmLevantamento_Estoque::escolheMovimento(QLineEdit* codigo, QLineEdit* ti
     else
         registro->exec();
     // The register leaves the chosen movement type as its current row.
-    auto* cadastro = dynamic_cast<registers::ui::TfrmCad_Auxiliar*>(registro);
+    auto* cadastro = dynamic_cast<shell::ui::TfrmCad_Auxiliar*>(registro);
     if (!cadastro || !cadastro->query().isActive() || cadastro->query().isEmpty())
         return;
     codigo->setText(cadastro->query().fieldByName(QStringLiteral("codigo")).asString().trimmed());

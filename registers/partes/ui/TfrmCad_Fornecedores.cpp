@@ -1,4 +1,5 @@
 #include "registers/partes/ui/TfrmCad_Fornecedores.h"
+#include "registers/partes/PartesRegras.h"
 #include "shell/ui/TfrmConsulta_Municipio_Ibge.h"
 
 #include "platform/db/DbError.h"
@@ -1784,12 +1785,7 @@ void TfrmCad_Fornecedores::btnDesvincularClick()
     }
     if (!confirma(m_context.dialogs, QStringLiteral("Desvincular a marca selecionada deste fornecedor?")))
         return;
-    m_context.dmgeral.UniConnection1.execSql(
-        QStringLiteral("delete from fornecedores_marcas where id_fornecedores = :fornecedor and id_marcas = :marca"
-                       " and id_grupos = :grupo"),
-        {{QStringLiteral("fornecedor"), codigoAtual()},
-         {QStringLiteral("marca"), m_marcaSelecionada},
-         {QStringLiteral("grupo"), m_grupoSelecionado}});
+    partes::desvinculaMarca(m_context.dmgeral.UniConnection1, codigoAtual(), m_marcaSelecionada, m_grupoSelecionado);
     mostraVinculos();
 }
 

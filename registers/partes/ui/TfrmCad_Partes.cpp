@@ -8,6 +8,7 @@
 #include "platform/ui/DbMemo.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/partes/PartesRegras.h"
 #include "shell/Tdmgeral.h"
 #include "shell/rotinas/uFuncoes.h"
 #include "shell/ui/TfrmConsulta_CEP.h"
@@ -444,9 +445,7 @@ void TfrmCad_Partes::desvinculaClientes(const QVariant& chave)
                       DialogButtons(DialogButton::Yes) | DialogButton::No, DialogButton::No)
         != DialogButton::Yes)
         return;
-    conn.execSql(QStringLiteral("update clientes set ") + coluna + QStringLiteral(" = null where ") + coluna
-                     + QStringLiteral(" = :codigo"),
-                 {{QStringLiteral("codigo"), codigo}});
+    partes::desvinculaClientes(conn, coluna, codigo);
 }
 
 } // namespace kiv::registers::partes::ui

@@ -10,6 +10,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/Edit.h"
 #include "platform/ui/UnhandledError.h"
+#include "registers/partes/PartesRegras.h"
 #include "shell/Tdmgeral.h"
 
 #include <QDate>
@@ -273,10 +274,7 @@ void TfrmCad_Vendedores::ativoMudou(const QVariantMap& gravado)
                       MessageIcon::Information, DialogButtons(DialogButton::Yes) | DialogButton::No)
         != DialogButton::Yes)
         return;
-    context().dmgeral.UniConnection1.execSql(
-        QStringLiteral("update usuarios set ativo = :ativo where idusuario = :id"),
-        {{QStringLiteral("ativo"), gravado.value(QStringLiteral("ativo")).toString()},
-         {QStringLiteral("id"), usuario.toInt()}});
+    partes::defineAtivoUsuario(context().dmgeral.UniConnection1, usuario.toInt(), gravado.value(QStringLiteral("ativo")).toString());
 }
 
 void TfrmCad_Vendedores::btnTabComissaoClick()

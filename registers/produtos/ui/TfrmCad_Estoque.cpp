@@ -1059,9 +1059,8 @@ void TfrmCad_Estoque::btn2Click()
                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    context().dmgeral.UniConnection1.execSql(
-        QStringLiteral("delete from produtos_codigo_barras where id_produto_codigo_barra = :id"),
-        Params{{QStringLiteral("id"), qryCodigo_Barras.fieldByName(QStringLiteral("id_produto_codigo_barra")).asInteger()}});
+    apagaCodigoBarras(context().dmgeral.UniConnection1,
+                      qryCodigo_Barras.fieldByName(QStringLiteral("id_produto_codigo_barra")).asInteger());
     carregaCodigosBarras();
 }
 

@@ -1141,9 +1141,7 @@ void TfrmCad_Produtos::btnSalvarClick()
         return;
     }
     const int id = produtoAtual();
-    Query limpa(conn, QStringLiteral("update estoque set atualizado_site = null where codigo = :codigo"));
-    limpa.setParam(QStringLiteral("codigo"), id);
-    limpa.execSql();
+    marcaParaSite(conn, id);
     tr.commit();
     mostraPaginas(true, true, true);
     habilitaEstoque(true);
@@ -1394,14 +1392,10 @@ void TfrmCad_Produtos::btnExcluirFornecedorClick()
                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    Query del(context().dmgeral.UniConnection1,
-              QStringLiteral("delete from fornec_itens_estoque where codigo = :c and codigo_marca = :m"
-                             " and codigo_fornecedor = :f and codigo_prod_fornec = :cod"));
-    del.setParam(QStringLiteral("c"), q.fieldByName(QStringLiteral("codigo")).value());
-    del.setParam(QStringLiteral("m"), q.fieldByName(QStringLiteral("codigo_marca")).value());
-    del.setParam(QStringLiteral("f"), q.fieldByName(QStringLiteral("codigo_fornecedor")).value());
-    del.setParam(QStringLiteral("cod"), q.fieldByName(QStringLiteral("codigo_prod_fornec")).value());
-    del.execSql();
+    apagaCodigoFornecedor(context().dmgeral.UniConnection1, q.fieldByName(QStringLiteral("codigo")).value(),
+                          q.fieldByName(QStringLiteral("codigo_marca")).value(),
+                          q.fieldByName(QStringLiteral("codigo_fornecedor")).value(),
+                          q.fieldByName(QStringLiteral("codigo_prod_fornec")).value());
     q.refresh();
 }
 
@@ -1413,10 +1407,7 @@ void TfrmCad_Produtos::btnExcluirSimilarClick()
                       DialogButtons(DialogButton::Ok) | DialogButton::Cancel)
         != DialogButton::Ok)
         return;
-    Query del(context().dmgeral.UniConnection1,
-              QStringLiteral("delete from convert_itens_estoque where id_convert_itens_estoque = :id"));
-    del.setParam(QStringLiteral("id"), qrySimilares.fieldByName(QStringLiteral("id_convert_itens_estoque")).value());
-    del.execSql();
+    apagaSimilar(context().dmgeral.UniConnection1, qrySimilares.fieldByName(QStringLiteral("id_convert_itens_estoque")).value());
     atualiza();
 }
 
@@ -1438,13 +1429,7 @@ void TfrmCad_Produtos::btnAdicionaFotoClick()
         dialogs().showMessage(foto.erro);
         return;
     }
-    Query ins(context().dmgeral.UniConnection1,
-              QStringLiteral("insert into produtos_imagem (id_produto, imagem) values (:id, :imagem)"
-                             " returning id_produto_imagem"));
-    ins.setParam(QStringLiteral("id"), id);
-    ins.setParam(QStringLiteral("imagem"), foto.imagem);
-    ins.open();
-    const int nova = ins.field(0).asInteger();
+    const int nova = insereFotoProduto(context().dmgeral.UniConnection1, id, foto.imagem);
     qryImagens.close();
     qryImagens.setParam(QStringLiteral("codigo"), id);
     qryImagens.open();
@@ -1474,10 +1459,7 @@ void TfrmCad_Produtos::btnExcluiFotoClick()
         != DialogButton::Ok)
         return;
     // Only the row goes: other products may name the same file.
-    Query del(context().dmgeral.UniConnection1,
-              QStringLiteral("delete from produtos_imagem where id_produto_imagem = :id"));
-    del.setParam(QStringLiteral("id"), qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
-    del.execSql();
+    apagaFotoProduto(context().dmgeral.UniConnection1, qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
     qryImagens.refresh();
     imgFoto->clear();
 }
@@ -1496,10 +1478,7 @@ void TfrmCad_Produtos::btnFotoNavExcluiClick()
         return;
     if (!dialogs().askYesNo(kAlerta, QStringLiteral("Excluir registro?")))
         return;
-    Query del(context().dmgeral.UniConnection1,
-              QStringLiteral("delete from produtos_imagem where id_produto_imagem = :id"));
-    del.setParam(QStringLiteral("id"), qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
-    del.execSql();
+    apagaFotoProduto(context().dmgeral.UniConnection1, qryImagens.fieldByName(QStringLiteral("id_produto_imagem")).value());
     qryImagens.refresh();
     atualiza_img();
 }
@@ -1635,10 +1614,7 @@ void TfrmCad_Produtos::btnVarnelClick()
         dialogs().alert(kAlerta, QStringLiteral("Este produto não está habilitado para atualizar no site"));
         return;
     }
-    Query limpa(context().dmgeral.UniConnection1,
-                QStringLiteral("update estoque set atualizado_site = null where codigo = :codigo"));
-    limpa.setParam(QStringLiteral("codigo"), produtoAtual());
-    limpa.execSql();
+    marcaParaSite(context().dmgeral.UniConnection1, produtoAtual());
     const QString programa = QDir(shell::globals().caminho_sistema).filePath(QStringLiteral("bin/varnel.exe"));
     if (!m_servicos.iniciaPrograma || !m_servicos.iniciaPrograma(programa))
         dialogs().showMessage(kNaoDisponivel);

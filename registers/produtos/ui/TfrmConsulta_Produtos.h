@@ -8,6 +8,7 @@
 #include "platform/ui/DataSource.h"
 #include "platform/decimal/Decimal.h"
 #include "registers/produtos/PesquisaProdutos.h"
+#include "registers/produtos/ui/EscolhaProduto.h"
 #include "shell/ui/TfrmCad_Modelo.h"
 #include "shell/ui/Telas.h"
 
@@ -35,15 +36,6 @@ class TfrmLoading;
 namespace kiv::registers::produtos::ui {
 
 using kiv::platform::Decimal;
-
-// The row an opener gets back.
-struct ProdutoEscolhido {
-    int idProduto = 0;
-    int codigoMarca = 0;
-    QString codigoProduto;
-    QString descricao;
-    QString marca;
-};
 
 // What the look-up needs from outside the registers.
 struct ServicosConsultaProdutos {

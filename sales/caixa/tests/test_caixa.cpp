@@ -10,6 +10,7 @@
 #include "sales/caixa/RelatoriosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/Vales.h"
+#include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
 #include "shell/testing/ConexaoTeste.h"
 
 #include <QDir>
@@ -598,6 +599,35 @@ TEST_F(CaixaTest, LancamentosEEstorno)
     // Deleting it takes the credit back.
     EXPECT_EQ(deletaLancamento(*conn, r.idCaixa), QString());
     EXPECT_EQ(creditoDisponivel(*conn, 5), Decimal());
+}
+
+// A closed register's figures are final: "Reabrir" takes a supervisor's release, and without it nothing opens.
+TEST_F(CaixaTest, ReabrirPedeALiberacaoDoSupervisor)
+{
+    const Caixa c = abre(1, "10");
+    ASSERT_EQ(imprimeFechamentoCaixa(*conn, c.idCaixa, true, ctx).erro, QString());
+    QStringList pedidos;
+    bool libera = false;
+    ServicosCaixa s;
+    s.conn = conn.get();
+    s.alerta = [](const QString&, const QString&) {};
+    s.confirma = [](const QString&, const QString&) { return true; };
+    s.liberacao = [&](const QString& codigo, const QString& coluna, const QString&) {
+        pedidos << codigo + QLatin1Char('/') + coluna;
+        return libera;
+    };
+    ui::TfrmCaixa_Visualiza w(s);
+    w.medt1->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    w.mostrar();
+    ASSERT_EQ(w.grdCaixas->rowCount(), 1);
+    w.grdCaixas->setCurrentCell(0, 0);
+    w.reabrir();
+    EXPECT_EQ(pedidos, QStringList {QStringLiteral("C0100/master")});
+    EXPECT_FALSE(caixaAberto(*conn, 1));
+    libera = true;
+    w.grdCaixas->setCurrentCell(0, 0);
+    w.reabrir();
+    EXPECT_TRUE(caixaAberto(*conn, 1));
 }
 
 TEST_F(CaixaTest, ReaberturaEExclusoes)

@@ -232,6 +232,10 @@ void TfrmCaixa_Visualiza::reabrir()
     }
     if (!m_s.confirma(kAlerta, QStringLiteral("Deseja realmente reabrir o caixa?")))
         return;
+    // A closed register's figures are final: reopening takes a supervisor, as deleting one does.
+    if (!m_s.liberacao || !m_s.liberacao(QString::fromLatin1(kProgramaCaixa), QStringLiteral("master"),
+                                         QStringLiteral("Reabertura de caixa fechado")))
+        return;
     const QString r = reabreCaixa(*m_s.conn, id);
     if (!r.isEmpty())
         m_s.alerta(kAlerta, r);

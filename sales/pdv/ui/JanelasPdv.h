@@ -1,5 +1,5 @@
-// The point-of-sale windows in the program's registry: the PDV screen, which owns its closing and
-// dialogs, over the cash windows' services and the invoicing data module.
+// The point-of-sale windows: the PDV screen, which owns its closing and dialogs, over the services the
+// program hands it and the cash windows' TEF services.
 #pragma once
 
 #include "sales/caixa/ServicosCaixa.h"
@@ -8,23 +8,17 @@
 #include <functional>
 #include <memory>
 
-namespace kiv::shell::ui {
-class MenuJanelas;
-}
-namespace kiv::programa {
-struct ContextoJanelas;
-}
-namespace kiv::invoicing::transmissao::ui {
-class TDMFaturamento;
-}
+#include <QDialog>
+#include <QString>
 
 namespace kiv::sales::pdv::ui {
 
-// Registers "TfrmPDV". The returned hooks are the TEF at the point of sale; those the program does
-// not set come from the cash windows' TEF services when the PDV is made.
-std::shared_ptr<GanchosTefPdv> registraJanelasPdv(shell::ui::MenuJanelas& janelas, const programa::ContextoJanelas& c,
-                                                  std::function<caixa::ServicosCaixa()> caixa,
-                                                  std::function<invoicing::transmissao::ui::TDMFaturamento&()> faturamento);
+using RegistraJanela = std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>;
+
+// Registers "TfrmPDV" over `servicos`; the PDV's invoice goes the cash desk's NFC-e road. The returned
+// hooks are the TEF at the point of sale; those the program does not set come from the cash windows'
+// TEF services when the PDV is made.
+std::shared_ptr<GanchosTefPdv> registraJanelasPdv(const RegistraJanela& registra, std::function<ServicosJanelasPdv()> servicos);
 
 // The hooks not set yet filled from the cash windows' TEF services: the charge and its undo for
 // one sale at a time, the card choice window, the start, the pin-pad message and the receipts.

@@ -262,7 +262,7 @@ void TfrmAtendimento_Tele_Grava::grava()
         return;
     }
     try {
-        (void)gravaPedido(m_tela.conn(), m_tela.pedido(), *m_tela.caixa(), recebido, idUsuario(s));
+        (void)gravaPedido(m_tela.conn(), *s.lancamentos, m_tela.pedido(), *m_tela.caixa(), recebido, idUsuario(s));
     } catch (const std::exception& e) {
         alertaTele(s, QStringLiteral("Alerta"), QStringLiteral("Erro ao gravar o pedido"));
         if (s.vendas.separado) {
@@ -428,7 +428,7 @@ void TfrmAtendimento_Tele_Abertura::confirma()
     }
     for (int i = 0; i < m_produtos.size(); ++i)
         m_produtos[i].qtde = grdProdutos->item(i, 2) ? grdProdutos->item(i, 2)->text().trimmed() : QString();
-    const Abertura a = abreCaixa(m_conn, idUsuario(m_s), *troco, m_produtos);
+    const Abertura a = abreCaixa(m_conn, *m_s.lancamentos, idUsuario(m_s), *troco, m_produtos);
     m_abriu = true;
     const auto e = consultaLinhas(m_conn, QStringLiteral("select fantasia from empresa limit 1"));
     const QStringList linhas = relatorioAbertura(e.isEmpty() ? QString() : texto(e[0], QStringLiteral("fantasia")), nomeUsuario(m_s),
@@ -488,7 +488,7 @@ void TfrmAtendimento_Tele_Fechamento::confirma()
     } else {
         linhas = relatorioFechamento(m_conn, m_idCaixa);
         if (fechar)
-            fechaCaixa(m_conn, m_idCaixa);
+            fechaCaixa(m_conn, *m_s.lancamentos, m_idCaixa);
     }
     if (m_s.mostraRelatorio)
         m_s.mostraRelatorio(linhas, this);
@@ -1005,7 +1005,7 @@ void TfrmAtendimento_Tele::recupera()
     PerguntasRecuperacao p;
     p.confirma = [this](const QString& q) { return m_s.vendas.confirma && m_s.vendas.confirma(QStringLiteral("Alerta"), q); };
     p.liberaMaster = [this] { return m_s.vendas.liberacao && m_s.vendas.liberacao(QStringLiteral("master"), QString()); };
-    const auto r = recuperaPedido(*m_s.vendas.dm, *m_s.vendas.separado, m_caixa.has_value(), m_pedido.numPedido,
+    const auto r = recuperaPedido(*m_s.vendas.dm, *m_s.lancamentos, *m_s.vendas.separado, m_caixa.has_value(), m_pedido.numPedido,
                                   nomeUsuario(m_s), p);
     if (r)
         alerta(r->texto, r->titulo);
@@ -1083,7 +1083,7 @@ void TfrmAtendimento_Tele::excluiPedido()
     if (!m_s.vendas.confirma
         || !m_s.vendas.confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir este pedido com todos os itens?")))
         return;
-    telefone::excluiPedido(conn(), *m_s.vendas.separado, m_pedido.numPedido, nomeUsuario(m_s));
+    telefone::excluiPedido(conn(), *m_s.lancamentos, *m_s.vendas.separado, m_pedido.numPedido, nomeUsuario(m_s));
     listaSeteDias();
 }
 

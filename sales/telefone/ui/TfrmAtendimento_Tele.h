@@ -22,6 +22,8 @@ namespace kiv::sales::telefone::ui {
 // What the telephone windows ask of the program besides the order services.
 struct ServicosTele {
     sales::ui::ServicosVendas vendas;
+    // The cash register's rows: the telephone register's opening, sales and closing.
+    finance::liquidacao::LancamentosCaixa* lancamentos = nullptr;
     std::function<bool(const QString& programa)> acesso;      // the access flag of another program
     std::function<bool(const QString& senha)> confereSenha;   // the logged-in user's password, case ignored
     std::function<void(const QStringList& linhas, QWidget*)> mostraRelatorio;   // the text-report preview

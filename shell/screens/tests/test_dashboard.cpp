@@ -1,4 +1,6 @@
 // The dashboard and the notifications window over a throwaway database.
+#include "platform/crypto/PasswordHash.h"
+#include "platform/db/Query.h"
 #include "platform/ui/DbGrid.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/screens/GraficoVendas.h"
@@ -67,9 +69,18 @@ TEST_F(DashboardTest, EmptyDayShowsZeros)
     EXPECT_TRUE(w.grafico->barras().isEmpty());
 }
 
-TEST_F(DashboardTest, OnlyTheMasterOfB0100AnswersReleases)
+TEST_F(DashboardTest, OnlyTheMasterOfB0100AnswersReleasesWithHisPassword)
 {
-    banco->sql("insert into liberacao_master (id_liberacao_master, tipo, chave, msg) values"
+    // ANA holds master of the dashboard; the database checks her password before it writes an answer.
+    {
+        kiv::platform::db::Query u(banco->dm->dmgeral->UniConnection1,
+                                   QStringLiteral("update usuarios set senha = :s where idusuario = 1"));
+        u.setParam(QStringLiteral("s"), kiv::platform::crypto::hashPassword(QStringLiteral("ana"),
+                                                                             kiv::platform::crypto::kMinimumPasswordIterations));
+        u.execSql();
+    }
+    banco->sql("insert into acesso (usuarioid, programa, acesso, master) values (1, 'B0100', 'SIM', 'SIM');"
+               "insert into liberacao_master (id_liberacao_master, tipo, chave, msg) values"
                " (1, 'DESCONTO', '10', 'Pedido 10 desconto 15%'), (2, 'CREDITO', '11', 'Pedido 11 limite')");
     QStringList pedidos;
     bool master = false;
@@ -85,15 +96,40 @@ TEST_F(DashboardTest, OnlyTheMasterOfB0100AnswersReleases)
     EXPECT_EQ(banco->value("select count(*) from liberacao_master where liberado is null"), QStringLiteral("2"));
 
     master = true;
+    // A wrong password, and a cancelled prompt, answer nothing.
+    dialogs.clear();
+    dialogs.answerInput(QStringLiteral("errada"));
     w.qryLiberacao.first();
     w.Liberar1Click();
+    EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Senha inválida"));
+    banco->sql("update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'");
+    dialogs.cancelInput();
+    w.Liberar1Click();
+    EXPECT_EQ(banco->value("select count(*) from liberacao_master where liberado is null"), QStringLiteral("2"));
+
+    dialogs.answerInput(QStringLiteral("ana"));
+    w.Liberar1Click();
     w.qryLiberacao.next();
+    dialogs.answerInput(QStringLiteral("ANA"));
     w.Noliberar1Click();
     EXPECT_EQ(banco->value("select liberado from liberacao_master where id_liberacao_master = 1"), QStringLiteral("SIM"));
     EXPECT_EQ(banco->value("select liberado from liberacao_master where id_liberacao_master = 2"), QStringLiteral("NAO"));
+    EXPECT_EQ(banco->value("select string_agg(id_liberacao_master || resposta, ',' order by id_liberacao_concedida)"
+                           " from kiv_direitos.liberacoes_concedidas"),
+              QStringLiteral("1SIM,2NAO"));
     EXPECT_EQ(w.qryLiberacao.recordCount(), 2);   // until the next refresh
     w.tmr1Timer();
     EXPECT_EQ(w.qryLiberacao.recordCount(), 0);
+
+    // The window's own check says yes, the database's says no: nothing is answered.
+    banco->sql("update acesso set master = 'NAO' where usuarioid = 1;"
+               "insert into liberacao_master (id_liberacao_master, tipo, chave, msg) values (3, 'DESCONTO', '12', 'x')");
+    w.tmr1Timer();
+    dialogs.clear();
+    dialogs.answerInput(QStringLiteral("ana"));
+    w.Liberar1Click();
+    EXPECT_EQ(dialogs.last().text, QStringLiteral("Acesso negado para seu usuário!"));
+    EXPECT_EQ(banco->value("select count(*) from liberacao_master where liberado is null"), QStringLiteral("1"));
 }
 
 TEST_F(DashboardTest, NotificationsOfTheUserAreMarkedRead)

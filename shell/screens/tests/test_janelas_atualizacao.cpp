@@ -185,10 +185,13 @@ protected:
         return *m_consultas;
     }
     // At this workstation, or at another one on the same database with its own keys (`estacao`).
-    std::unique_ptr<TfrmAtualizacao_FTP> janela(const SecretProtector* estacao = nullptr)
+    std::unique_ptr<TfrmAtualizacao_FTP> janela(const SecretProtector* estacao = nullptr,
+                                                std::function<bool(const QString&, const QString&)> direito = {})
     {
+        if (!direito)
+            direito = [](const QString&, const QString&) { return true; };
         kiv::shell::ui::CadastroContext ctx {dialogs, *banco->dm->dmgeral, *banco->dm->DMSeparado, *banco->dm->DMExtra,
-                                             [](const QString&, const QString&) { return true; }, {}, {}};
+                                             direito, {}, {}};
         auto w = std::make_unique<TfrmAtualizacao_FTP>(std::move(ctx), estacao ? *estacao : *protector, servicos);
         w->show();
         QApplication::processEvents();
@@ -231,12 +234,27 @@ protected:
     std::unique_ptr<kiv::shell::ui::TfrmConsultas> m_consultas;
 };
 
+// The export jobs' window asks for its own code: the brand register's right opens nothing here.
+TEST_F(RegistroFtp, OnlyTheExportWindowsOwnCodeOpensIt)
+{
+    trabalho(QStringLiteral("x"));
+    for (const char* codigo : {"A1170", "Y0500"}) {
+        SCOPED_TRACE(codigo);
+        dialogs.clear();
+        auto w = janela(nullptr, [codigo](const QString& c, const QString&) { return c == QLatin1String(codigo); });
+        const bool propria = QLatin1String(codigo) == QLatin1String("Y0500");
+        EXPECT_EQ(dialogs.texts().contains(QStringLiteral("Acesso negado para seu usuário!")), !propria);
+        EXPECT_EQ(w->tabela()->isActive() && w->tabela()->recordCount() == 1, propria);
+        fecha(*w);
+    }
+}
+
 TEST_F(RegistroFtp, ShowingOpensEveryJobUnderItsCodeAndThePasswordIsNowhereInTheGrid)
 {
     trabalho(QStringLiteral("x"));
     trabalho(QStringLiteral("y"));
     auto w = janela();
-    EXPECT_EQ(kiv::shell::ui::TfrmCad_Modelo::codigo_acesso, QStringLiteral("A1170"));
+    EXPECT_EQ(kiv::shell::ui::TfrmCad_Modelo::codigo_acesso, QStringLiteral("Y0500"));
     EXPECT_EQ(w->windowTitle(), QStringLiteral("Atualização via FTP"));
     EXPECT_EQ(w->tabela()->recordCount(), 2);
     for (const auto& c : w->dbgrdDBGrd1->columns())

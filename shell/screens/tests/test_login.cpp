@@ -106,6 +106,7 @@ TEST_F(LoginTest, PasswordDecidesWhoGetsIn)
         login_efetuado = false;
         passos.clear();
         dialogs.clear();
+        passaTempo();
         frm->FormShow();
         entra(c.id, QString::fromUtf8(c.senha));
         const QString esperado = QString::fromUtf8(c.entra);
@@ -122,6 +123,20 @@ TEST_F(LoginTest, PasswordDecidesWhoGetsIn)
             EXPECT_TRUE(dm().tmr1.isActive());
         }
     }
+    // Tried again before the wait a failure earned has passed: refused at once, even the right password, and
+    // the window says how long to wait instead of sleeping.
+    dialogs.clear();
+    frm->FormShow();
+    entra(1, QStringLiteral("SEGREDA"));
+    dialogs.clear();
+    entra(1, QStringLiteral("SEGREDO"));
+    EXPECT_EQ(logado(), QString());
+    ASSERT_EQ(dialogs.texts().size(), 1);
+    EXPECT_TRUE(dialogs.texts().first().startsWith(QStringLiteral("Aguarde "))) << dialogs.texts().first().toStdString();
+    passaTempo();
+    dialogs.clear();
+    entra(1, QStringLiteral("SEGREDO"));
+    EXPECT_EQ(logado(), QStringLiteral("ANA"));
 }
 
 TEST_F(LoginTest, GoodLoginLoadsTheUsersRightsAndPrograms)

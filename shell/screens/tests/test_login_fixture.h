@@ -64,8 +64,6 @@ protected:
     }
     void SetUp() override
     {
-        // wrong passwords typed on purpose earn no real wait here
-        TentativasSenha::doProcesso().setEspera([](std::chrono::milliseconds) {});
         banco = std::make_unique<kiv::shell::testing::BancoTeste>(QStringLiteral("login"));
         struct Usuario {
             int id;
@@ -103,6 +101,12 @@ protected:
     }
 
     Tdmgeral& dm() { return *banco->dm->dmgeral; }
+    // The waits that wrong passwords typed on purpose earned have passed (the workstation's and the database's).
+    void passaTempo()
+    {
+        banco->sql("update tentativas_senha set ultima_falha = ultima_falha - interval '1 hour';"
+                   "update kiv_direitos.tentativas set ultima_falha = ultima_falha - interval '1 hour'");
+    }
 
     std::unique_ptr<kiv::shell::testing::BancoTeste> banco;
     platform::ui::testing::FakeDialogService dialogs;

@@ -1,4 +1,6 @@
 // The document list: new entries' defaults, loading texts and files, signature check, saving and streams.
+#include "fiscal/base/DFeTexto.h"
+#include "fiscal/base/EZUDaException.h"
 #include "NFeWebServicesTeste.h"
 
 #include "fiscal/base/XmlTexto.h"
@@ -113,6 +115,30 @@ TEST_F(ComponenteNFeTeste, LoadingTextsFilesAndCheckingSignatures)
     EXPECT_FALSE(nfe.NotasFiscais().LoadFromString(QStringLiteral("<outro/>")));
     EXPECT_FALSE(nfe.NotasFiscais().VerificarAssinatura(erros));
     EXPECT_EQ(erros, QStringLiteral("Nenhuma NFe carregada"));
+
+    // Many documents in one text, each its own entry, in order (after the protocol-wrapped one, bare ones).
+    nfe.NotasFiscais().Clear();
+    QString muitas = proc;
+    for (int i = 0; i < 300; ++i)
+        muitas += textoB;
+    ASSERT_TRUE(nfe.NotasFiscais().LoadFromString(muitas));
+    EXPECT_EQ(nfe.NotasFiscais().Count(), 301);
+    EXPECT_TRUE(nfe.NotasFiscais().Items(0).Confirmada());
+    EXPECT_EQ(nfe.NotasFiscais().Items(300).NFe.Ide.nNF, 102);
+
+    // A file is sized before it is read and decoded as it declares, or refused.
+    const QString grande = pasta.filePath(QStringLiteral("grande.xml"));
+    QFile g(grande);
+    ASSERT_TRUE(g.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(g.resize(kiv::fiscal::kTamanhoMaximoXml + 1));
+    g.close();
+    EXPECT_THROW(nfe.NotasFiscais().LoadFromFile(grande), kiv::fiscal::EZUDaException);
+    const QString torto = pasta.filePath(QStringLiteral("torto.xml"));
+    QFile t(torto);
+    ASSERT_TRUE(t.open(QIODevice::WriteOnly));
+    t.write("<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + textoB.toUtf8().replace("<nNF>", "<nNF>\xff"));
+    t.close();
+    EXPECT_THROW(nfe.NotasFiscais().LoadFromFile(torto), kiv::fiscal::EZUDaException);
 }
 
 TEST_F(ComponenteNFeTeste, SavingTheListAndTheStream)

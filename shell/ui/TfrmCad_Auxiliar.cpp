@@ -1,4 +1,4 @@
-#include "registers/ui/TfrmCad_Auxiliar.h"
+#include "shell/ui/TfrmCad_Auxiliar.h"
 
 #include "platform/db/Dataset.h"
 #include "platform/ui/Controls.h"
@@ -20,7 +20,7 @@
 #include <QLabel>
 #include <QVBoxLayout>
 
-namespace kiv::registers::ui {
+namespace kiv::shell::ui {
 
 using platform::db::DatasetState;
 using namespace platform::ui;
@@ -509,4 +509,4 @@ void TfrmCad_Auxiliar::chk1Click()
     m_query->first();
 }
 
-} // namespace kiv::registers::ui
+} // namespace kiv::shell::ui

@@ -25,14 +25,14 @@ namespace kiv::payments::pix {
 class TDMPix;
 }
 
-namespace kiv::payments::pix::ui {
+namespace kiv::sales::caixa::ui {
 
 
 class TfrmCaixa_Pix : public platform::ui::BaseWindow {
     Q_OBJECT
 public:
     // `pastaPrograma`: where "conf.ini" and the report templates are.
-    TfrmCaixa_Pix(TDMPix& dmPix, platform::ui::DialogService& dialogs, QString pastaPrograma,
+    TfrmCaixa_Pix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, QString pastaPrograma,
                   QWidget* parent = nullptr);
 
     void FormShow();
@@ -56,7 +56,7 @@ public:
     QPushButton* btnCancelar = nullptr;
     platform::ui::Timer tmrConsulta;
 
-    [[nodiscard]] TDMPix& dmPix() const { return m_dmPix; }
+    [[nodiscard]] payments::pix::TDMPix& dmPix() const { return m_dmPix; }
     // The QR image as painted, before the label scales it.
     [[nodiscard]] const QImage& qrCode() const { return m_qr; }
 
@@ -66,10 +66,10 @@ protected:
 private:
     void imprimeQrCode();
 
-    TDMPix& m_dmPix;
+    payments::pix::TDMPix& m_dmPix;
     platform::ui::DialogService& m_dialogs;
     QString m_pasta;
     QImage m_qr;
 };
 
-} // namespace kiv::payments::pix::ui
+} // namespace kiv::sales::caixa::ui

@@ -1,4 +1,4 @@
-#include "payments/pix/ui/TfrmCaixa_Pix.h"
+#include "sales/caixa/ui/TfrmCaixa_Pix.h"
 
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
@@ -21,7 +21,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace kiv::payments::pix::ui {
+namespace kiv::sales::caixa::ui {
 
 namespace {
 
@@ -41,7 +41,7 @@ platform::Decimal valorDigitado(const QString& texto)
 
 } // namespace
 
-TfrmCaixa_Pix::TfrmCaixa_Pix(TDMPix& dmPix, platform::ui::DialogService& dialogs, QString pastaPrograma,
+TfrmCaixa_Pix::TfrmCaixa_Pix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, QString pastaPrograma,
                              QWidget* parent)
     : BaseWindow(parent), qryPsp(dmPix.conexao()), m_dmPix(dmPix), m_dialogs(dialogs), m_pasta(std::move(pastaPrograma))
 {
@@ -140,8 +140,8 @@ void TfrmCaixa_Pix::btnGerarClick()
     const int id = cbbPsp->currentData().toInt();
     (void)qryPsp.locate(QStringLiteral("id_pix"), id);
     m_dmPix.configura_psp_pix(id);
-    TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
-    TZUDaPixEndPointCob& cob = psp->epCob();
+    payments::pix::TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
+    payments::pix::TZUDaPixEndPointCob& cob = psp->epCob();
     cob.CobSolicitada.Clear();
     cob.CobSolicitada.setText("chave", psp->ChavePIX());
     cob.CobSolicitada.object("calendario").setInteger("expiracao", 3600);
@@ -187,14 +187,14 @@ void TfrmCaixa_Pix::tmrConsultaTimer()
     } religa{tmrConsulta};
     if (edtStatus->text() != u"Gerado")
         return;
-    TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
-    TZUDaPixEndPointCob& cob = psp->epCob();
+    payments::pix::TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
+    payments::pix::TZUDaPixEndPointCob& cob = psp->epCob();
     if (!cob.ConsultarCobrancaImediata(edtTxid->text(), 0)) {
         m_dialogs.showMessage(QStringLiteral("Erro ao consultar cobrança\n") + cob.Problema().text("title") +
                               u'\n' + cob.Problema().text("detail"));
         return;
     }
-    if (cob.CobCompleta.ordinal("status") == static_cast<int>(TZUDaPIXStatusCobranca::stcCONCLUIDA)) {
+    if (cob.CobCompleta.ordinal("status") == static_cast<int>(payments::pix::TZUDaPIXStatusCobranca::stcCONCLUIDA)) {
         edtStatus->setText(QStringLiteral("Aprovado"));
         btnContinuarClick();
     }
@@ -211,4 +211,4 @@ void TfrmCaixa_Pix::btnContinuarClick()
 
 void TfrmCaixa_Pix::btnCancelarClick() { setModalResult(platform::ui::ModalResult::Cancel); }
 
-} // namespace kiv::payments::pix::ui
+} // namespace kiv::sales::caixa::ui

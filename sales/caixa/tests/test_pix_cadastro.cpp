@@ -2,7 +2,7 @@
 // the chosen account's provider.
 #include "app/JanelasPrograma.h"
 #include "payments/pix/TDMPix.h"
-#include "payments/pix/ui/TfrmCad_pix.h"
+#include "sales/caixa/ui/TfrmCad_pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/ui/DbComboBox.h"
 #include "platform/ui/DbEdit.h"
@@ -37,7 +37,7 @@ protected:
             {}, {}, {}, {}, {}});
         janelas = std::make_unique<shell::ui::MenuJanelas>();
         programa::registraJanelasPrograma(*janelas, *contexto);
-        w = dynamic_cast<payments::pix::ui::TfrmCad_pix*>(janelas->instancia(QStringLiteral("TfrmCad_pix")));
+        w = dynamic_cast<sales::caixa::ui::TfrmCad_pix*>(janelas->instancia(QStringLiteral("TfrmCad_pix")));
         ASSERT_NE(w, nullptr);
     }
     void TearDown() override
@@ -57,7 +57,7 @@ protected:
     std::unique_ptr<platform::crypto::SecretProtector> protector;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     std::unique_ptr<shell::ui::MenuJanelas> janelas;
-    payments::pix::ui::TfrmCad_pix* w = nullptr;
+    sales::caixa::ui::TfrmCad_pix* w = nullptr;
 };
 
 } // namespace

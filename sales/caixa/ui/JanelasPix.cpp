@@ -1,14 +1,14 @@
-#include "payments/pix/ui/JanelasPix.h"
+#include "sales/caixa/ui/JanelasPix.h"
 
 #include "payments/pix/TDMPix.h"
-#include "payments/pix/ui/TfrmCad_pix.h"
-#include "payments/pix/ui/TfrmCaixa_Pix.h"
+#include "sales/caixa/ui/TfrmCad_pix.h"
+#include "sales/caixa/ui/TfrmCaixa_Pix.h"
 
-namespace kiv::payments::pix::ui {
+namespace kiv::sales::caixa::ui {
 
 void registraJanelasPix(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<shell::ui::CadastroContext()> contexto, std::function<TDMPix&()> dmPix, QString pastaPrograma)
+    std::function<shell::ui::CadastroContext()> contexto, std::function<payments::pix::TDMPix&()> dmPix, QString pastaPrograma)
 {
     registra(QStringLiteral("TfrmCad_pix"), [contexto, dmPix] { return std::make_unique<TfrmCad_pix>(contexto(), dmPix()); });
     registra(QStringLiteral("TfrmCaixa_Pix"), [contexto, dmPix, pastaPrograma] {
@@ -16,15 +16,15 @@ void registraJanelasPix(
     });
 }
 
-std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
+std::function<payments::pix::TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
                                          const platform::crypto::SecretProtector& segredos)
 {
-    auto dm = std::make_shared<std::unique_ptr<TDMPix>>();
-    return [dm, &conexao, &segredos]() -> TDMPix& {
+    auto dm = std::make_shared<std::unique_ptr<payments::pix::TDMPix>>();
+    return [dm, &conexao, &segredos]() -> payments::pix::TDMPix& {
         if (!*dm)
-            *dm = std::make_unique<TDMPix>(conexao, segredos);
+            *dm = std::make_unique<payments::pix::TDMPix>(conexao, segredos);
         return **dm;
     };
 }
 
-} // namespace kiv::payments::pix::ui
+} // namespace kiv::sales::caixa::ui

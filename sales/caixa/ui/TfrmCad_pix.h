@@ -18,13 +18,13 @@ namespace kiv::payments::pix {
 class TDMPix;
 }
 
-namespace kiv::payments::pix::ui {
+namespace kiv::sales::caixa::ui {
 
 
 class TfrmCad_pix : public shell::ui::TfrmCad_Modelo {
     Q_OBJECT
 public:
-    TfrmCad_pix(shell::ui::CadastroContext context, TDMPix& dmPix, QWidget* parent = nullptr);
+    TfrmCad_pix(shell::ui::CadastroContext context, payments::pix::TDMPix& dmPix, QWidget* parent = nullptr);
 
     void FormShow() override;
     void btnNovoClick() override;
@@ -33,7 +33,7 @@ public:
     void habilita(bool valor) override;
     void edtPesquisaChange() override;
 
-    [[nodiscard]] TDMPix& dmPix() const { return m_dmPix; }
+    [[nodiscard]] payments::pix::TDMPix& dmPix() const { return m_dmPix; }
 
     // The file chosen for a "..." button; empty when none. The program's is the system's file dialog.
     std::function<QString(QWidget* parent)> escolheArquivo;
@@ -58,7 +58,7 @@ private:
     void mostraSegredos();
     void escolhe(const char* campo);
 
-    TDMPix& m_dmPix;
+    payments::pix::TDMPix& m_dmPix;
 };
 
-} // namespace kiv::payments::pix::ui
+} // namespace kiv::sales::caixa::ui

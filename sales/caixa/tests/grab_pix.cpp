@@ -1,8 +1,8 @@
 // Offscreen pictures of the PIX accounts register and the cash-desk PIX window for the documentation,
 // over a throwaway database with the shipped structure: pix_screens <folder>
 #include "payments/pix/TDMPix.h"
-#include "payments/pix/ui/TfrmCad_pix.h"
-#include "payments/pix/ui/TfrmCaixa_Pix.h"
+#include "sales/caixa/ui/TfrmCad_pix.h"
+#include "sales/caixa/ui/TfrmCaixa_Pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/Barcode.h"
 #include "platform/ui/testing/FakeDialogService.h"
@@ -52,7 +52,7 @@ int main(int argc, char** argv)
 
     {
         kiv::shell::ui::CadastroContext ctx{dialogs, *dm.dmgeral, *dm.DMSeparado, *dm.DMExtra, {}, {}, {}};
-        kiv::payments::pix::ui::TfrmCad_pix cadastro(ctx, dmPix);
+        kiv::sales::caixa::ui::TfrmCad_pix cadastro(ctx, dmPix);
         cadastro.resize(820, 520);
         cadastro.show();
         cadastro.FormShow();
@@ -62,7 +62,7 @@ int main(int argc, char** argv)
         gravaComBarra(cadastro, folder.filePath(QStringLiteral("pix-cadastro.png")), "the PIX accounts register");
     }
     {
-        kiv::payments::pix::ui::TfrmCaixa_Pix caixa(dmPix, dialogs, banco.dir.path() + QLatin1Char('/'));
+        kiv::sales::caixa::ui::TfrmCaixa_Pix caixa(dmPix, dialogs, banco.dir.path() + QLatin1Char('/'));
         caixa.edtValor->setText(QStringLiteral("12,50"));
         caixa.show();
         caixa.FormShow();

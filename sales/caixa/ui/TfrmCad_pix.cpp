@@ -1,4 +1,4 @@
-#include "payments/pix/ui/TfrmCad_pix.h"
+#include "sales/caixa/ui/TfrmCad_pix.h"
 
 #include "payments/pix/TDMPix.h"
 #include "platform/ui/DbComboBox.h"
@@ -16,11 +16,11 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace kiv::payments::pix::ui {
+namespace kiv::sales::caixa::ui {
 
 using namespace platform::ui;
 
-TfrmCad_pix::TfrmCad_pix(shell::ui::CadastroContext context, TDMPix& dmPix, QWidget* parent)
+TfrmCad_pix::TfrmCad_pix(shell::ui::CadastroContext context, payments::pix::TDMPix& dmPix, QWidget* parent)
     : TfrmCad_Modelo(std::move(context), parent), m_dmPix(dmPix)
 {
     setObjectName(QStringLiteral("frmCad_pix"));
@@ -207,4 +207,4 @@ void TfrmCad_pix::escolhe(const char* campo)
         q.fieldByName(QString::fromLatin1(campo)).setAsString(caminho);
 }
 
-} // namespace kiv::payments::pix::ui
+} // namespace kiv::sales::caixa::ui

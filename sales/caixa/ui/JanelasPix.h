@@ -18,16 +18,16 @@ namespace kiv::payments::pix {
 class TDMPix;
 }
 
-namespace kiv::payments::pix::ui {
+namespace kiv::sales::caixa::ui {
 
 
 // The data module lives as long as the registry's factories: made on the first window that needs it.
 void registraJanelasPix(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,
-    std::function<shell::ui::CadastroContext()> contexto, std::function<TDMPix&()> dmPix, QString pastaPrograma);
+    std::function<shell::ui::CadastroContext()> contexto, std::function<payments::pix::TDMPix&()> dmPix, QString pastaPrograma);
 
 // The program's data module over its main connection and its secrets.
-[[nodiscard]] std::function<TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
+[[nodiscard]] std::function<payments::pix::TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
                                                        const platform::crypto::SecretProtector& segredos);
 
-} // namespace kiv::payments::pix::ui
+} // namespace kiv::sales::caixa::ui

@@ -4,7 +4,7 @@
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaBRCode.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
-#include "payments/pix/ui/TfrmCaixa_Pix.h"
+#include "sales/caixa/ui/TfrmCaixa_Pix.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/Report.h"
 #include "shell/MenuPrincipal.h"
@@ -51,7 +51,7 @@ protected:
             {}, {}, {}, {}, {}});
         janelas = std::make_unique<shell::ui::MenuJanelas>();
         programa::registraJanelasPrograma(*janelas, *contexto);
-        w = dynamic_cast<payments::pix::ui::TfrmCaixa_Pix*>(janelas->instancia(QStringLiteral("TfrmCaixa_Pix")));
+        w = dynamic_cast<sales::caixa::ui::TfrmCaixa_Pix*>(janelas->instancia(QStringLiteral("TfrmCaixa_Pix")));
         ASSERT_NE(w, nullptr);
         // The account's bank, reached on this machine.
         payments::pix::TZUDaPSPSicredi& sicredi = w->dmPix().ZUDaPSPSicredi1;
@@ -79,7 +79,7 @@ protected:
     std::unique_ptr<platform::crypto::SecretProtector> protector;
     std::unique_ptr<programa::ContextoJanelas> contexto;
     std::unique_ptr<shell::ui::MenuJanelas> janelas;
-    payments::pix::ui::TfrmCaixa_Pix* w = nullptr;
+    sales::caixa::ui::TfrmCaixa_Pix* w = nullptr;
     QStringList impressos;
 };
 

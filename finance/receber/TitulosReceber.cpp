@@ -1,0 +1,121 @@
+#include "finance/receber/TitulosReceber.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
+
+namespace kiv::finance::receber {
+
+using platform::db::Connection;
+using platform::db::Params;
+using platform::db::Repeat;
+
+namespace {
+
+QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
+QVariant tv(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
+
+Params parametros(const QList<std::pair<QString, QVariant>>& lista)
+{
+    Params p;
+    for (const auto& [nome, valor] : lista)
+        p.add(nome).setValue(valor);
+    return p;
+}
+
+} // namespace
+
+int insereTituloPedido(Connection& conn, const TituloPedido& t)
+{
+    const auto r = conn.exec(
+        QStringLiteral("insert into contas_receber (titulo, id_cliente, num_pedido, id_os, codigo_tipo_titulo,"
+                       " operacao_cobranca, localizacao, valor, data_vencimento, data_emissao, status)"
+                       " select :titulo, :cliente, :pedido, :os, :tipo, :operacao, :local, :valor, :vencimento,"
+                       " p.data_pedido, 'NORMAL' from pedidos p where p.num_pedido = :pedido"
+                       " returning id_contas_receber"),
+        parametros({{QStringLiteral("titulo"), t.titulo}, {QStringLiteral("cliente"), t.idCliente},
+                    {QStringLiteral("pedido"), t.numPedido}, {QStringLiteral("os"), tv(t.idOs)},
+                    {QStringLiteral("tipo"), iv(t.tipoTitulo)}, {QStringLiteral("operacao"), iv(t.operacaoCobranca)},
+                    {QStringLiteral("local"), iv(t.localizacao)}, {QStringLiteral("valor"), QVariant::fromValue(t.valor)},
+                    {QStringLiteral("vencimento"), t.vencimento}}),
+        Repeat::Never, QStringLiteral("gera_titulo_receber"));
+    if (r.rows() == 0)
+        throw platform::db::DbError(QStringLiteral("Pedido %1 não encontrado").arg(t.numPedido));
+    return r.text(0, 0).toInt();
+}
+
+void gravaChequeTitulo(Connection& conn, int idContasReceber, const ChequeTitulo& c)
+{
+    (void)conn.exec(QStringLiteral("update contas_receber set chq_numero = :n, chq_banco = :b, chq_agencia = :a, chq_conta = :c,"
+                                   " chq_cpfcnpj = :d where id_contas_receber = :id"),
+                    {{QStringLiteral("n"), c.numero.trimmed().left(10)},
+                     {QStringLiteral("b"), tv(c.banco.trimmed().left(3))},
+                     {QStringLiteral("a"), tv(c.agencia.trimmed().left(5))},
+                     {QStringLiteral("c"), tv(c.conta.trimmed().left(17))},
+                     {QStringLiteral("d"), tv(c.documento.trimmed().left(17))},
+                     {QStringLiteral("id"), idContasReceber}},
+                    Repeat::Never);
+}
+
+void insereTituloNota(Connection& conn, const TituloNota& t)
+{
+    conn.execSql(QStringLiteral("insert into contas_receber (id_nf_saida, id_cliente, codigo_tipo_titulo, titulo, localizacao,"
+                                " operacao_cobranca, data_emissao, data_vencimento, valor, status, impresso, boleto, boleto_dcto)"
+                                " values (:id_nf_saida, :id_cliente, :tipo, :titulo, :localizacao, :operacao, current_date,"
+                                " :vencimento, :valor, 'NORMAL', 'NAO', '', :dcto)"),
+                 {{QStringLiteral("id_nf_saida"), t.idNfSaida},
+                  {QStringLiteral("id_cliente"), t.idCliente},
+                  {QStringLiteral("tipo"), t.tipoTitulo},
+                  {QStringLiteral("titulo"), t.titulo},
+                  {QStringLiteral("localizacao"), t.localizacao},
+                  {QStringLiteral("operacao"), t.operacaoCobranca},
+                  {QStringLiteral("vencimento"), t.vencimento},
+                  {QStringLiteral("valor"), t.valor},
+                  {QStringLiteral("dcto"), t.boletoDcto}});
+}
+
+void ligaTituloNota(Connection& conn, int idContasReceber, int idNfSaida, const QString& boletoDcto,
+                    const std::optional<QDate>& vencimento)
+{
+    if (vencimento) {
+        conn.execSql(QStringLiteral("update contas_receber set id_nf_saida= :nf, boleto_dcto= :dcto,"
+                                    " data_vencimento= :venc where id_contas_receber= :id"),
+                     {{QStringLiteral("nf"), idNfSaida}, {QStringLiteral("dcto"), boletoDcto},
+                      {QStringLiteral("venc"), *vencimento}, {QStringLiteral("id"), idContasReceber}});
+        return;
+    }
+    conn.execSql(QStringLiteral("update contas_receber set id_nf_saida= :nf, boleto_dcto= :dcto"
+                                " where id_contas_receber= :id"),
+                 {{QStringLiteral("nf"), idNfSaida}, {QStringLiteral("dcto"), boletoDcto},
+                  {QStringLiteral("id"), idContasReceber}});
+}
+
+void apagaTitulosPedidoForaDaNota(Connection& conn, int numPedido, int idNfSaida)
+{
+    const Params p {{QStringLiteral("num_pedido"), numPedido}, {QStringLiteral("nf"), idNfSaida}};
+    conn.execSql(QStringLiteral("DELETE FROM contas_receber_agrupador WHERE id_contas_receber_agrupador IN"
+                                " (SELECT id_contas_receber_agrupador FROM contas_receber where"
+                                " num_pedido= :num_pedido and id_nf_saida is distinct from :nf)"),
+                 p);
+    conn.execSql(QStringLiteral("delete from contas_receber where num_pedido= :num_pedido"
+                                " and id_nf_saida is distinct from :nf"),
+                 p);
+}
+
+void apagaTitulosPedido(Connection& conn, int numPedido)
+{
+    conn.execSql(QStringLiteral("delete from contas_receber where num_pedido= :num"), {{QStringLiteral("num"), numPedido}});
+}
+
+void gravaObservacaoTitulo(Connection& conn, int idContasReceber, const QString& obs)
+{
+    conn.execSql(QStringLiteral("update contas_receber set obs= :obs where id_contas_receber= :id"),
+                 {{QStringLiteral("obs"), obs.left(250)}, {QStringLiteral("id"), idContasReceber}});
+}
+
+void defineBancoTitulo(Connection& conn, int idContasReceber, int idBanco)
+{
+    conn.execSql(QStringLiteral("update contas_receber set id_banco= :banco where id_contas_receber= :id"),
+                 {{QStringLiteral("banco"), idBanco}, {QStringLiteral("id"), idContasReceber}});
+}
+
+} // namespace kiv::finance::receber

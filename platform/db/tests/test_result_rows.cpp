@@ -1,0 +1,72 @@
+// A raw result read once into typed columns and cells, against a real server.
+#include "DbTestSupport.h"
+
+#include "platform/db/ResultRows.h"
+
+#include <gtest/gtest.h>
+
+using namespace kiv::platform::db;
+using kiv::platform::Decimal;
+
+namespace {
+
+std::unique_ptr<Connection> conexao()
+{
+    static const QString db = kiv::testing::PgTestServer::instance().createDatabase(QStringLiteral("result_rows"));
+    return testsupport::connectTo(db);
+}
+
+} // namespace
+
+TEST(ResultRows, EachTypeReadsAsItsValue)
+{
+    auto conn = conexao();
+    const auto r = conn->exec(QStringLiteral("select 7::int2 as a, 70000::int4 as b, 9000000000::int8 as c,"
+                                             " 12345678901234567.89::numeric as d, 0.5::float8 as e,"
+                                             " date '2026-02-28' as f, time '13:45:10' as g,"
+                                             " timestamp '2026-02-28 13:45:10' as h, true as i, 'AB'::char(4) as j,"
+                                             " 'x'::varchar as k, null::int4 as l"),
+                              {}, Repeat::IfSafe);
+    const QList<ResultColumn> cols = resultColumns(r);
+    ASSERT_EQ(cols.size(), 12);
+    struct Caso {
+        const char* nome;
+        QVariant esperado;
+    };
+    const Caso casos[] = {
+        {"a", QVariant(qlonglong(7))},
+        {"b", QVariant(qlonglong(70000))},
+        {"c", QVariant(qlonglong(9000000000))},
+        {"d", QVariant::fromValue(Decimal::parse(QStringLiteral("12345678901234567.89")))},
+        {"e", QVariant::fromValue(Decimal::parse(QStringLiteral("0.5")))},
+        {"f", QVariant(QDate(2026, 2, 28))},
+        {"g", QVariant(QTime(13, 45, 10))},
+        {"h", QVariant(QDateTime(QDate(2026, 2, 28), QTime(13, 45, 10)))},
+        {"i", QVariant(true)},
+        {"j", QVariant(QStringLiteral("AB  "))},
+        {"k", QVariant(QStringLiteral("x"))},
+        {"l", QVariant()},
+    };
+    for (int c = 0; c < cols.size(); ++c) {
+        SCOPED_TRACE(casos[c].nome);
+        EXPECT_EQ(cols.at(c).name, QString::fromLatin1(casos[c].nome));
+        const QVariant v = typedCell(r, 0, cols.at(c), c);
+        if (casos[c].esperado.metaType() == QMetaType::fromType<Decimal>())
+            EXPECT_EQ(v.value<Decimal>(), casos[c].esperado.value<Decimal>());
+        else
+            EXPECT_EQ(v, casos[c].esperado);
+    }
+    EXPECT_TRUE(cols.at(9).fixedWidth);
+    EXPECT_FALSE(cols.at(10).fixedWidth);
+    EXPECT_TRUE(isNumeric(cols.at(3).type));
+    EXPECT_FALSE(isNumeric(cols.at(5).type));
+}
+
+TEST(ResultRows, RepeatedNamesOfAJoinAreToldApart)
+{
+    auto conn = conexao();
+    const auto r = conn->exec(QStringLiteral("select 1 as id, 2 as ID, 3 as id, 4 as nome"), {}, Repeat::IfSafe);
+    const QList<ResultColumn> cols = resultColumns(r);
+    EXPECT_EQ(uniqueNames(cols), (QStringList {QStringLiteral("id"), QStringLiteral("id_1"), QStringLiteral("id_2"),
+                                               QStringLiteral("nome")}));
+}

@@ -1,0 +1,58 @@
+#include "registers/clientes/ClientesGravacao.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+
+namespace kiv::registers::clientes {
+
+using platform::Decimal;
+using platform::db::Connection;
+using platform::db::Query;
+
+void insereCondicao(Connection& conn, const QVariant& idCliente, const QVariant& idCondicao, const Decimal& inicial, const Decimal& final_)
+{
+    conn.execSql(QStringLiteral("insert into clientes_condicao (id_cliente, id_condicao, valori, valorf) "
+                                "values (:id, :condicao, :valori, :valorf)"),
+                 {{QStringLiteral("id"), idCliente}, {QStringLiteral("condicao"), idCondicao},
+                  {QStringLiteral("valori"), inicial.toString()}, {QStringLiteral("valorf"), final_.toString()}});
+}
+
+void apagaCondicao(Connection& conn, const QVariant& idClienteCondicao)
+{
+    conn.execSql(QStringLiteral("delete from clientes_condicao where id_cliente_condicao = :id"),
+                 {{QStringLiteral("id"), idClienteCondicao}});
+}
+
+void gravaLimiteCredito(Connection& conn, const QVariant& idCliente, const QVariant& idUsuario, const QDateTime& quando,
+                        const Decimal& limite, const QString& observacao)
+{
+    Query altera(conn, QStringLiteral("update clientes_valor_credito set limite = :limite where id_cliente = :id"));
+    altera.paramByName(QStringLiteral("limite")).setAsDecimal(limite);
+    altera.setParam(QStringLiteral("id"), idCliente);
+    altera.execSql();
+    Query historico(conn, QStringLiteral("insert into clientes_historico_credito (id_cliente, id_usuario, data,"
+                                         " hora, valor, observacao) values (:id, :usuario, :data, :hora,"
+                                         " :valor, :observacao)"));
+    historico.setParam(QStringLiteral("id"), idCliente);
+    historico.setParam(QStringLiteral("usuario"), idUsuario);
+    historico.setParam(QStringLiteral("data"), quando.date());
+    historico.setParam(QStringLiteral("hora"), quando.time());
+    historico.paramByName(QStringLiteral("valor")).setAsDecimal(limite);
+    historico.setParam(QStringLiteral("observacao"), observacao);
+    historico.execSql();
+}
+
+void insereAnexo(Connection& conn, const QString& nome, const QString& documento, int idCliente, const QDate& data,
+                 const QVariant& idUsuario)
+{
+    Query q(conn, QStringLiteral("insert into clientes_anexo (nome, documento, id_cliente, data, id_usuario)"
+                                 " values (:nome, :documento, :id_cliente, :data, :id_usuario)"));
+    q.setParam(QStringLiteral("nome"), nome);
+    q.setParam(QStringLiteral("documento"), documento);
+    q.setParam(QStringLiteral("id_cliente"), idCliente);
+    q.setParam(QStringLiteral("data"), data);
+    q.setParam(QStringLiteral("id_usuario"), idUsuario);
+    q.execSql();
+}
+
+} // namespace kiv::registers::clientes

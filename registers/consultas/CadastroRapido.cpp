@@ -1,0 +1,64 @@
+#include "registers/consultas/CadastroRapido.h"
+
+#include "platform/db/Connection.h"
+#include "platform/db/Query.h"
+#include "platform/db/Transaction.h"
+
+namespace kiv::registers::consultas {
+
+using platform::db::Query;
+
+QVariant insereClienteRapido(platform::db::Connection& conn, const ClienteRapido& c)
+{
+    // The customer and its satellites belong together: all of them or none.
+    platform::db::Transaction transacao(conn);
+    Query cliente(conn,
+                  QStringLiteral(
+                      "insert into clientes (data_cadastro, ativo, preco_padrao, mva, tipo_cliente, dest_desc_nfe,"
+                      " subs_tributario, consumidor_final, indicador_ie, inscricao, optante_simples, mala_direta,"
+                      " nome, uf, telefone1, cep, endereco, numero, bairro, cidade, complemento, email, observacao,"
+                      " codigo_municipio_ibge, cpf, cgc) values (:data_cadastro, 'SIM', 'VAREJO', 'NAO', 'FISICA',"
+                      " 'NAO', 'NAO', 'SIM', 'NÃO CONTRIBUINTE', 'ISENTO', 'SIM', 'NAO', :nome, :uf, :telefone1, :cep,"
+                      " :endereco, :numero, :bairro, :cidade, :complemento, :email, :observacao,"
+                      " :codigo_municipio_ibge, :cpf, :cgc) returning id_cliente"));
+    cliente.setParam(QStringLiteral("data_cadastro"), c.data);
+    cliente.setParam(QStringLiteral("nome"), c.nome);
+    cliente.setParam(QStringLiteral("uf"), c.uf);
+    cliente.setParam(QStringLiteral("telefone1"), c.telefone);
+    cliente.setParam(QStringLiteral("cep"), c.cep);
+    cliente.setParam(QStringLiteral("endereco"), c.endereco);
+    cliente.setParam(QStringLiteral("numero"), c.numero);
+    cliente.setParam(QStringLiteral("bairro"), c.bairro);
+    cliente.setParam(QStringLiteral("cidade"), c.cidade);
+    cliente.setParam(QStringLiteral("complemento"), c.complemento);
+    cliente.setParam(QStringLiteral("email"), c.email);
+    cliente.setParam(QStringLiteral("observacao"), c.observacao);
+    cliente.setParam(QStringLiteral("codigo_municipio_ibge"), c.codigoIbge);
+    const bool cpf = c.documento.length() == 11;
+    cliente.setParam(QStringLiteral("cpf"), cpf ? QVariant(c.documento) : QVariant());
+    cliente.setParam(QStringLiteral("cgc"), cpf ? QVariant() : QVariant(c.documento));
+    cliente.open();
+    const QVariant id = cliente.field(0).value();
+
+    for (const char* tabela : {"clientes_cobranca", "clientes_contatos", "clientes_credito"}) {
+        Query q(conn,
+                QStringLiteral("insert into %1 (id_cliente) values (:id)").arg(QLatin1String(tabela)));
+        q.setParam(QStringLiteral("id"), id);
+        q.execSql();
+    }
+    Query entrega(conn,
+                  QStringLiteral("insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cep,"
+                                 " cidade, uf, codigo_municipio_ibge) select id_cliente, endereco, numero, complemento,"
+                                 " bairro, trim(cep), cidade, uf, codigo_municipio_ibge from clientes"
+                                 " where id_cliente = :id"));
+    entrega.setParam(QStringLiteral("id"), id);
+    entrega.execSql();
+    Query credito(conn, QStringLiteral("insert into clientes_valor_credito (id_cliente, num_max_dias,"
+                                                    " limite) values (:id, 0, 0)"));
+    credito.setParam(QStringLiteral("id"), id);
+    credito.execSql();
+    transacao.commit();
+    return id;
+}
+
+} // namespace kiv::registers::consultas

@@ -1,0 +1,28 @@
+#include "registers/produtos/ui/EscolhaProduto.h"
+
+#include "registers/produtos/ui/TfrmConsulta_Produtos.h"
+
+namespace kiv::registers::produtos::ui {
+
+std::optional<ProdutoEscolhido> escolheProduto(QDialog* consulta, const QString& telaOrigem)
+{
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(consulta);
+    return w ? w->escolhe(telaOrigem) : std::nullopt;
+}
+
+bool mostraConsultaProdutos(QDialog* consulta)
+{
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(consulta);
+    if (!w)
+        return false;
+    (void)w->showModal();
+    return true;
+}
+
+std::optional<ProdutoEscolhido> produtoAtual(QDialog* consulta)
+{
+    auto* w = dynamic_cast<TfrmConsulta_Produtos*>(consulta);
+    return w ? w->linhaAtual() : std::nullopt;
+}
+
+} // namespace kiv::registers::produtos::ui

@@ -1,0 +1,87 @@
+// Rights the database keeps: the tables of users, rights and supervisor releases belong to a role that
+// does not log in, and a release is written only by its functions, which check the supervisor's password
+// hash themselves. The program's login reads those tables and calls the functions; it writes none of them.
+#pragma once
+
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace kiv::platform::db {
+class Connection;
+}
+
+namespace kiv::shell {
+
+// The schema of the release functions and their own tables (the grants, the failed checks).
+inline constexpr const char* kEsquemaDireitos = "kiv_direitos";
+// The tables the functions trust, owned by the owner role: users and their password hashes, the rights per
+// program code, the codes, and the release requests the dashboard answers. The release requests are written
+// by the functions alone; the other three also by a session that logged in through kiv_direitos.entra as a
+// user who holds the configuration tool's code for them (a trigger of the owner's checks each row).
+inline constexpr const char* kTabelasDireitos[] = {"usuarios", "acesso", "programas", "liberacao_master"};
+// The configuration tool's users window (users and their rights) and programs window.
+inline constexpr const char* kCodigoUsuariosConf = "Y5040";
+inline constexpr const char* kCodigoProgramasConf = "Y5050";
+
+// For a superuser's steps on a database others own: pins the session's search_path to pg_catalog, pg_temp while
+// it lives (whatever the connection request said) and gives the caller's back after.
+class CaminhoDoCatalogo {
+public:
+    explicit CaminhoDoCatalogo(platform::db::Connection& conexao);
+    ~CaminhoDoCatalogo();
+    CaminhoDoCatalogo(const CaminhoDoCatalogo&) = delete;
+    CaminhoDoCatalogo& operator=(const CaminhoDoCatalogo&) = delete;
+
+private:
+    platform::db::Connection& m_conexao;
+    QString m_anterior;
+};
+
+// Run by a superuser on the program's database once its structure exists (a connection whose search_path
+// is pinned to pg_catalog). Makes the owner role when missing, hands it the tables of kTabelasDireitos
+// (with their sequences; triggers, rules, policies, constraints and defaults an older owner added are
+// dropped first), makes the functions of kEsquemaDireitos, and leaves `papelPrograma` (a login, or the
+// superuser itself in the tests) reading those tables and calling the functions. Idempotent. Throws DbError.
+void preparaDireitosServidor(platform::db::Connection& superusuario, const QString& papelPrograma);
+
+// Whether the database has the release functions (the set-up made them).
+[[nodiscard]] bool temDireitosServidor(platform::db::Connection& conexao);
+
+// The database's answer to a supervisor's password.
+enum class RespostaDireitos {
+    Liberado,        // checked and written
+    SenhaInvalida,   // no active user of that id, or another password
+    SemPermissao,    // the password is right but the user lacks the right
+    Aguarde,         // failures of this user earned a wait that has not passed: nothing was checked
+    JaRespondido,    // the request was answered before, or is gone
+};
+
+// What the windows say to RespostaDireitos::Aguarde.
+inline constexpr const char* kAguardeTentativas = "Senha errada mais de uma vez: aguarde alguns segundos e tente de novo";
+
+// An on-the-spot release of (programa, coluna): the supervisor's password is checked by the database, which
+// records the release. `senha` as the user typed it; it is upper-cased here as the login's hash was made.
+[[nodiscard]] RespostaDireitos concedeLiberacao(platform::db::Connection& conexao, int idSupervisor,
+                                                const QString& senha, const QString& programa,
+                                                const QString& coluna, const QString& motivo);
+// The answer ("SIM" or "NAO") to a stored request, given by a user who holds master of the dashboard (B0100).
+[[nodiscard]] RespostaDireitos respondeLiberacao(platform::db::Connection& conexao, int idLiberacao,
+                                                 int idSupervisor, const QString& senha, const QString& resposta);
+// Logs this session in with the database: until it ends, its writes to users, rights and codes count as this
+// user's (the configuration tool calls it after its own login).
+[[nodiscard]] RespostaDireitos entraNoServidor(platform::db::Connection& conexao, int idUsuario, const QString& senha);
+
+// A new unanswered request; its id.
+int pedeLiberacao(platform::db::Connection& conexao, const QString& tipo, const QString& chave, const QString& msg);
+// The first user of an empty database, with every right on every code; 0 when the database has users.
+int criaPrimeiroUsuario(platform::db::Connection& conexao, const QString& nome, const QString& hashSenha);
+// Replaces the user's hash by `novoHash` when `senha` matches the kept one and the new one.
+bool renovaHashUsuario(platform::db::Connection& conexao, int idUsuario, const QString& senha,
+                       const QString& novoHash);
+// Adds the codes (code, description) the table lacks; with `concede`, the new ones go to the users who
+// hold every right on every code the table had before. The number added.
+int garanteProgramasServidor(platform::db::Connection& conexao, const QList<QPair<QString, QString>>& programas,
+                             bool concede);
+
+} // namespace kiv::shell
