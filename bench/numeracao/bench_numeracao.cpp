@@ -94,6 +94,12 @@ int main(int argc, char** argv)
                 percentil(reserva, 0.5), percentil(reserva, 0.95));
     std::printf("  %-52s %8.3f %8.3f\n", "  bare libpq: begin, one update, commit", percentil(piso, 0.5),
                 percentil(piso, 0.95));
+    // each reservation against the bare transaction right after it, so the machine's load is the same for both
+    std::vector<double> razao;
+    for (size_t i = 0; i < reserva.size(); ++i)
+        razao.push_back(reserva[i] / piso[i]);
+    std::printf("  %-52s %8.2f %8.2f\n", "  ratio reservation / bare, in turn", percentil(razao, 0.5),
+                percentil(razao, 0.95));
 
     // eight workstations at once
     std::vector<std::unique_ptr<platform::db::Connection>> conns;
@@ -146,6 +152,7 @@ int main(int argc, char** argv)
                 "   (goal >= 500/s, 0 duplicates)\n",
                 kEstacoes, porSegundo, int(numeros.size()), static_cast<long long>(numeros.size() - distintos.size()),
                 voidedHit, falhas.load());
-    std::printf("    bare libpq, %d connections bumping one counter row: %.0f/s\n", kEstacoes, pisoPorSegundo);
+    std::printf("    bare libpq, %d connections bumping one counter row: %.0f/s (reservations at %.2f of its rate)\n",
+                kEstacoes, pisoPorSegundo, porSegundo / pisoPorSegundo);
     return falhas.load() == 0 && numeros.size() == distintos.size() ? 0 : 1;
 }

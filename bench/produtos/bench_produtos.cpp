@@ -210,6 +210,12 @@ void porTecla(Programa& p, TfrmConsulta_Produtos& w, const QStringList& nomes)
                 percentil(digitando, 0.5), percentil(digitando, 0.95));
     std::printf("  %-44s %8.2f %8.2f\n", "  bare libpq, the key's statement", percentil(semJanela, 0.5),
                 percentil(semJanela, 0.95));
+    // each key against its own bare statement, run right after it under the same load
+    std::vector<double> razao;
+    for (size_t i = 0; i < digitando.size(); ++i)
+        razao.push_back(digitando[i] / semJanela[i]);
+    std::printf("  %-44s %8.2f %8.2f\n", "  ratio key / bare statement, in turn", percentil(razao, 0.5),
+                percentil(razao, 0.95));
     std::printf("  %-44s %8.2f %8.2f   (every 4th key, %d runs)\n", "the search on Enter (1,000 rows, every column)",
                 percentil(comEnter, 0.5), percentil(comEnter, 0.95), int(comEnter.size()));
 }
