@@ -217,9 +217,9 @@ TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
               QStringLiteral("Este pedido gerou NFC-e\r\n\r\nA NF-e Referenciada precisa ter o \"CFOP 5.929 ou 6.929\""));
     g.natop = QStringLiteral("5929");
     EXPECT_EQ(verificaGravacaoNfSaida(c, g).recusa, QStringLiteral("Adicione pelo menos um pedido para gravar a preparação"));
-    // An NFC-e with an error row and an authorised one: the error sorts first, so no alert.
+    // An NFC-e with an authorised row and a later error one: it was authorised all the same.
     p.sql("insert into nf_saida_envios (id_nf_saida, status) values (903, 'ERRO')");
-    EXPECT_FALSE(pedidoGerouNfce(c, 41));
+    EXPECT_TRUE(pedidoGerouNfce(c, 41));
 }
 
 TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)

@@ -20,6 +20,7 @@
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbComboBox.h"
@@ -1507,7 +1508,11 @@ void TfrmNF_Saida::btn2ViaClick()
 {
     const int id = idNfSaida();
     if (const auto r = recusaSegundaVia(m_conn, id)) {
-        alerta(*r);
+        // An authorised invoice whose receivables, boletos and mail never ran gets them now.
+        if (transmissao::posAutorizacaoPendente(m_conn, id))
+            (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
+        else
+            alerta(*r);
         return;
     }
     auto& envios = m_s.dm->qryNF_Saida_Envios;
@@ -1529,8 +1534,15 @@ void TfrmNF_Saida::btn2ViaClick()
     emissor.consultar();
     if (emissor.cStat() != 100)
         return;
-    registraAutorizacao(m_conn, idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
+    {
+        // The recovered authorisation brings its pending after-step with it.
+        platform::db::Transaction t(m_conn);
+        registraAutorizacao(m_conn, idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
+        transmissao::marcaPosAutorizacao(m_conn, id);
+        t.commit();
+    }
     envios.refresh();
+    (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
     auto& danfe = m_s.dm->ZUDaNFeDANFEFR1;
     danfe.MostraPreview = true;
     danfe.MostraSetup = false;
