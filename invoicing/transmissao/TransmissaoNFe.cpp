@@ -47,6 +47,8 @@ DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
     const QString pastaNFe = m_config.caminhoDfe + QStringLiteral("nfe/");
     c.Arquivos().setPathSalvar(pastaNFe);
     c.Arquivos().PathNFe = pastaNFe;
+    // Only an authorised document is written under the authorised file's name.
+    c.Arquivos().SalvarApenasNFeProcessadas = true;
     c.WebServices().Ambiente = tipoAmbiente(m_config.ambiente);
     const bool sandbox = m_config.ambiente == QLatin1String("Sandbox");
 
