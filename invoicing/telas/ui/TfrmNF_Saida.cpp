@@ -1438,6 +1438,9 @@ void TfrmNF_Saida::btnNFeClick()
     bool recalcula = true;
     if (campoTexto("vnf").isEmpty() ? false : m_s.dm->qryNF_Saida.fieldByName(QStringLiteral("vnf")).asDecimal() > Decimal())
         recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false);
+    // The items dropped, made again and taxed, with the instalments, stand or go together: a refusal half-way
+    // leaves the invoice as it was.
+    std::optional<platform::db::Savepoint> reconstrucao(std::in_place, m_conn);
     if (recalcula)
         apagaItensNota(m_conn, atual);
     (void)criaItensDaNota(m_conn, atual, tipoFaturamento, campoInteiro("num_pedido_devolucao"), pedidos);
@@ -1459,6 +1462,11 @@ void TfrmNF_Saida::btnNFeClick()
     }
     if (id > 0)
         gera_faturas_nf_saida(m_conn, id);
+    if (id > 0)
+        reconstrucao->commit();
+    else
+        reconstrucao->rollback();
+    reconstrucao.reset();
     auto& faturas = m_s.dm->qryNF_Saida_Faturas;
     const QString nf0001 = m_conn.selectValue(QStringLiteral("select valor from configuracao where codigo = 'NF0001'")).toString().trimmed();
     if (id > 0)
