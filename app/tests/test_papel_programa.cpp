@@ -1,12 +1,11 @@
 // The embedded default's database role: made by the set-up as the superuser, then the program's own start-up
-// (structure, first user, search indexes) run under it against a local server, which it cannot reach past.
+// (structure with the search indexes, first user) run under it against a local server, which it cannot reach past.
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "platform/ini/IniFile.h"
 #include "platform/testing/PgTestServer.h"
-#include "registers/produtos/PesquisaProdutos.h"
 #include "shell/DireitosServidor.h"
 #include "shell/PapelPrograma.h"
 
@@ -212,7 +211,11 @@ TEST_F(PapelDoPrograma, StartUpRunsUnderTheRole)
     Connection programa;
     conecta(programa, QStringLiteral("kiv"));
     EXPECT_EQ(valor(programa, QStringLiteral("select string_agg(nome, ',') from usuarios")), QStringLiteral("ADMIN"));
-    EXPECT_NO_THROW(kiv::registers::produtos::preparaIndicesPesquisa(programa));
+    // the structure run as the program's role made the search's trigram indexes, which it owns
+    EXPECT_EQ(valor(admin, QStringLiteral("select count(*) from pg_indexes where indexdef like '%gin_trgm_ops%' "
+                                          "and pg_get_userbyid((select relowner from pg_class "
+                                          "where oid = (schemaname || '.' || indexname)::regclass)) = 'kiv'")),
+              QStringLiteral("7"));
     // The program's login owns its tables; those of users, rights and releases are the owner role's.
     EXPECT_EQ(valor(admin, QStringLiteral("select string_agg(relname, ',' order by relname) from pg_class "
                                           "where relnamespace = 'public'::regnamespace and relkind = 'r' "
@@ -427,6 +430,17 @@ TEST_F(PapelDoPrograma, UsersAndRightsChangeOnlyUnderALoggedInAdministrator)
               1);
     EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set master = 'SIM' where usuarioid = %1 and programa = 'A0100'")
                                    .arg(idBeto)),
+                 kiv::platform::db::DbError);
+    // Nor take it over by moving another user's row of master to himself.
+    EXPECT_THROW(outra.execSql(QStringLiteral("update acesso set usuarioid = %1 where usuarioid = %2 and programa = 'B0100'")
+                                   .arg(idBeto, idAdmin)),
+                 kiv::platform::db::DbError);
+    // Nor by taking the id whose rows hold it: ids never change, and rows an old user left go to no new one.
+    EXPECT_THROW(outra.execSql(QStringLiteral("update usuarios set idusuario = 990 where idusuario = %1").arg(idAdmin)),
+                 kiv::platform::db::DbError);
+    admin.execSql(QStringLiteral("insert into acesso (usuarioid, programa, acesso, master) values (777, 'B0100', 'SIM', 'SIM')"));
+    EXPECT_THROW(outra.execSql(QStringLiteral("insert into usuarios (idusuario, nome, senha, ativo) values (777, 'CARLA', '%1', 'SIM')")
+                                   .arg(hashBeto)),
                  kiv::platform::db::DbError);
     EXPECT_THROW(outra.execSql(QStringLiteral("delete from usuarios where idusuario = %1").arg(idAdmin)),
                  kiv::platform::db::DbError)

@@ -12,6 +12,7 @@
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
+#include "platform/db/LocalZone.h"
 #include "platform/db/Transaction.h"
 #include "platform/ini/IniFile.h"
 #include "platform/ini/LocalTextFile.h"
@@ -271,6 +272,7 @@ bool createFirstUser(PGconn* c, const QString& user, const QByteArray& hash, con
 
 int main(int argc, char** argv)
 {
+    kiv::platform::db::readLocalZoneOnce();
     std::string conninfo;
     QString programFolder;
     bool replaceAdmin = false;

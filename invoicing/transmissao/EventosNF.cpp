@@ -263,7 +263,7 @@ QString inutilizaNumeracao(platform::db::Connection& conn, fiscal::nfe::TZUDaNFe
     ins.setParam(QStringLiteral("usuario"), idUsuario ? QVariant(idUsuario) : QVariant());
     ins.execSql();
     // The numbering never offers a voided number again.
-    registraNumerosInutilizados(conn, modelo == 55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"), inicial, final_);
+    registraNumerosInutilizados(conn, modelo == 55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"), serie, inicial, final_);
     if (t)
         t->commit();
     return QStringLiteral("Numeração inutilizada com sucesso");

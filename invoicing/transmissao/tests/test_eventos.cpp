@@ -269,19 +269,19 @@ TEST_F(EventosTeste, VoidingARange)
     EXPECT_EQ(linhas(QStringLiteral("select modelo, serie, numero_inicial, numero_final, protocolo, id_usuario"
                                     " from nf_saida_inutilizacoes")),
               QStringList {QStringLiteral("65|1|10|12|135260000077777|3")});
-    EXPECT_EQ(linhas(QStringLiteral("select modelo, nnf, situacao from nf_saida_numeros order by nnf")),
-              (QStringList {QStringLiteral("65|10|INUTILIZADA"), QStringLiteral("65|11|INUTILIZADA"),
-                            QStringLiteral("65|12|INUTILIZADA")}))
+    EXPECT_EQ(linhas(QStringLiteral("select modelo, serie, numero, situacao from numeracao_documentos_numeros order by numero")),
+              (QStringList {QStringLiteral("65|1|10|INUTILIZADA"), QStringLiteral("65|1|11|INUTILIZADA"),
+                            QStringLiteral("65|1|12|INUTILIZADA")}))
         << "the numbering never gives them again";
 
     // A failure while the voided numbers are written leaves no range recorded either.
     sql(QStringLiteral("create function falha_injetada() returns trigger language plpgsql as"
                        " $$ begin raise exception 'falha injetada'; end $$;"
-                       "create trigger falha_injetada before insert on nf_saida_numeros for each row"
+                       "create trigger falha_injetada before insert on numeracao_documentos_numeros for each row"
                        " execute function falha_injetada()"));
     sefaz.responder(QStringLiteral("NfeInutilizacao"), homologada);
     EXPECT_ANY_THROW((void)inutilizaNumeracao(*conn, nfe, pedido("55", "25", "001", "20", "22"), 3));
-    sql(QStringLiteral("drop trigger falha_injetada on nf_saida_numeros; drop function falha_injetada()"));
+    sql(QStringLiteral("drop trigger falha_injetada on numeracao_documentos_numeros; drop function falha_injetada()"));
     EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_inutilizacoes")), QStringLiteral("1"));
     EXPECT_FALSE(conn->inTransaction());
 }
