@@ -299,6 +299,8 @@ struct FaturamentoDoPrograma {
     std::unique_ptr<fiscal::TZUDaMail> mailBoletos;
     // The point of sale's TEF routines over the module's TEF component.
     std::shared_ptr<sales::caixa::ServicosTef> tef;
+    // The transmission windows' services, once they are registered.
+    std::function<invoicing::transmissao::ui::ServicosJanelasTransmissao()> transmissao;
 };
 
 finance::receber::TDMFinanceiro& dmFinanceiro(FaturamentoDoPrograma& estado, const ContextoJanelas& c)
@@ -1136,6 +1138,7 @@ registraJanelasTransmissao(MenuJanelas& janelas, const ContextoJanelas& c,
         };
         return s;
     };
+    estado->transmissao = servicos;
     invoicing::transmissao::ui::registraJanelasTransmissao(registra, servicos);
     return servicos;
 }
@@ -1151,6 +1154,10 @@ invoicing::telas::ui::ServicosNfSaida servicosNfSaida(MenuJanelas& janelas, cons
     s.dm = &dmf;
     s.avisos = faturamento.avisos.get();
     s.configuracao = [&dmf, pasta = c.pastaPrograma] { return configuracaoFaturamento(dmf, pasta); };
+    s.posAutorizacao = [&faturamento](int id, const QString& cobranca) {
+        if (faturamento.transmissao)
+            invoicing::transmissao::ui::passoPosAutorizacao(faturamento.transmissao())(id, cobranca);
+    };
     s.idUsuario = [&dm] {
         const auto& q = dm.qryLogin;
         const auto* f = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("idusuario")) : nullptr;
@@ -1463,7 +1470,7 @@ std::span<const QStringView> janelasAreasFuturas()
     return kAreasFuturas;
 }
 
-void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
+std::function<void()> registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
 {
     registers::ui::TfrmCad_Cartao_Credito::siteAjuda = c.enderecos.siteAjuda;
     registers::clientes::ui::TfrmCad_Clientes::siteAjuda = c.enderecos.siteAjuda;
@@ -1525,6 +1532,15 @@ void registraJanelasPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
                                                     c.enviaEmail, [&janelas](const QString& classe) { return janelas.instancia(classe); }, c.loading,
                                                     c.supervisor);
     }, cadastro);
+    return [&c, faturamento] {
+        if (!faturamento->transmissao)
+            return;
+        const auto servicos = faturamento->transmissao();
+        const QStringList falhas = invoicing::transmissao::retomaPosAutorizacao(
+            servicos.dm->conexao(), invoicing::transmissao::ui::passoPosAutorizacao(servicos));
+        if (!falhas.isEmpty())
+            c.dialogs.alert(QStringLiteral("Alerta"), falhas.join(QLatin1Char('\n')));
+    };
 }
 
 } // namespace kiv::programa

@@ -65,8 +65,9 @@ struct ContextoJanelas {
 };
 
 // Registers every window built in this version. The registry must outlive the windows' use of
-// `contexto`'s references.
-void registraJanelasPrograma(shell::ui::MenuJanelas& janelas, const ContextoJanelas& contexto);
+// `contexto`'s references. Returns what the program runs after each login: the work left pending
+// after an NF-e's authorisation (its receivables, boletos and e-mail).
+std::function<void()> registraJanelasPrograma(shell::ui::MenuJanelas& janelas, const ContextoJanelas& contexto);
 
 // The invoicing module's TEF operator events answered with the registry's TEF windows, the program's
 // question box and the status line of the cash window that is showing.

@@ -349,7 +349,7 @@ int main(int argc, char** argv)
         [&notifier](const QString& titulo, const QString& texto) {
             return notifier.present(Notice {QStringLiteral("KIV"), titulo, texto});
         }};
-    kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
+    const auto retomaPendentes = kiv::programa::registraJanelasPrograma(janelas, contextoJanelas);
     configuracao = dynamic_cast<TfrmConfiguracao_Local*>(janelas.instancia(QStringLiteral("TfrmConfiguracao_Local")));
 
     // The version check after login: the structure-update window (created with the main window),
@@ -359,7 +359,9 @@ int main(int argc, char** argv)
         if (frmAtualizacao && verificaVersao(*modules.dmgeral, central, dialogs, *frmAtualizacao, folder)) {
             ending = true;
             QTimer::singleShot(0, qApp, [] { QCoreApplication::exit(0); });
+            return;
         }
+        retomaPendentes();
     };
 
     PrincipalContexto ctx;

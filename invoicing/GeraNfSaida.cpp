@@ -837,30 +837,25 @@ void Construtor::pagamentos()
         m_avisos.alerta(QStringLiteral("Alerta"), QStringLiteral("Pedido não passou pelo caixa"));
         throw Recusa("sem caixa");
     }
-    const Decimal troco = caixa.first().dec(QStringLiteral("troco")) * parte;
-    atualiza(m_conn, "nf_saida", "id_nf_saida", m_id, {{QStringLiteral("troco"), v(centavos(troco))}});
+    const Decimal troco = centavos(caixa.first().dec(QStringLiteral("troco")) * parte);
+    atualiza(m_conn, "nf_saida", "id_nf_saida", m_id, {{QStringLiteral("troco"), v(troco)}});
+    // Each row in cents, as its column keeps it; the last takes what is left, so the rows less the change
+    // are the invoice's total to the cent.
     Decimal soma;
-    int primeiraLinha = 0;
-    Decimal primeiroValor;
-    for (const Linha& l : caixa) {
-        const Decimal valor = l.dec(QStringLiteral("valor")) * parte;
-        const int id = insere(m_conn, "nf_saida_modalidades", "id_nf_saida_modalidade",
-                              {{QStringLiteral("id_nf_saida"), m_id},
-                               {QStringLiteral("id_modalidade"), l.inteiro(QStringLiteral("id_modalidade_pagamento"))},
-                               {QStringLiteral("valor"), v(valor)},
-                               {QStringLiteral("tef_nsu"), l.txt(QStringLiteral("tef_nsu"))},
-                               {QStringLiteral("tef_autorizacao"), l.txt(QStringLiteral("tef_autorizacao"))},
-                               {QStringLiteral("tef_cnpj"), l.txt(QStringLiteral("tef_cnpj"))},
-                               {QStringLiteral("tef_bandeira"), l.txt(QStringLiteral("tef_bandeira"))}});
-        if (primeiraLinha == 0) {
-            primeiraLinha = id;
-            primeiroValor = valor;
-        }
+    for (qsizetype i = 0; i < caixa.size(); ++i) {
+        const Linha& l = caixa[i];
+        const Decimal valor = i + 1 < caixa.size() ? centavos(l.dec(QStringLiteral("valor")) * parte)
+                                                   : centavos(vnf) + troco - soma;
+        insere(m_conn, "nf_saida_modalidades", "id_nf_saida_modalidade",
+               {{QStringLiteral("id_nf_saida"), m_id},
+                {QStringLiteral("id_modalidade"), l.inteiro(QStringLiteral("id_modalidade_pagamento"))},
+                {QStringLiteral("valor"), v(valor)},
+                {QStringLiteral("tef_nsu"), l.txt(QStringLiteral("tef_nsu"))},
+                {QStringLiteral("tef_autorizacao"), l.txt(QStringLiteral("tef_autorizacao"))},
+                {QStringLiteral("tef_cnpj"), l.txt(QStringLiteral("tef_cnpj"))},
+                {QStringLiteral("tef_bandeira"), l.txt(QStringLiteral("tef_bandeira"))}});
         soma = soma + valor;
     }
-    if (centavos(soma - troco) != centavos(vnf))
-        atualiza(m_conn, "nf_saida_modalidades", "id_nf_saida_modalidade", primeiraLinha,
-                 {{QStringLiteral("valor"), v(primeiroValor - (soma - troco - vnf))}});
 }
 
 int Construtor::executa()

@@ -5,6 +5,7 @@ create table nf_saida (
   id_nf_saida serial primary key,
   num_pedido integer,
   modelo varchar(2),
+  pos_autorizacao_pendente boolean default false,
   chave varchar(44),
   vfrete numeric(15,2),
   id_modalidade_pagamento integer,

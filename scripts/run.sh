@@ -11,6 +11,7 @@
 #                                        program's virtual screen when that one is running
 #   scripts/run.sh stop                  stop the program, its virtual screen and the cluster
 #   scripts/run.sh senha-administrador   set a new administrator password ("Ajuste", "SQL")
+#   scripts/run.sh senha-especial        set the outgoing invoices' special password
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 data="$here/.data"
@@ -131,6 +132,11 @@ export PGPASSWORD=$(cat "$data/pgpass")
 export PGPASSWORD=$(cat "$data/kivpass")
 if [ "${1:-}" = "senha-administrador" ]; then
   "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-administrador
+  unset PGPASSWORD
+  exit 0
+fi
+if [ "${1:-}" = "senha-especial" ]; then
+  "$bin/kiv-primeiro-usuario" --conninfo "$conninfo" --senha-especial
   unset PGPASSWORD
   exit 0
 fi

@@ -2,11 +2,13 @@
 // the administrator password that unlocks the adjustment and SQL windows when none is kept, and
 // the database's site key file beside the program when the database has none yet.
 // Passwords come from KIV_ADMIN_PASSWORD or are asked on the terminal: there is no built-in one.
-// With --senha-administrador it replaces the administrator password. With --papel-programa NOME, run as a
+// With --senha-administrador it replaces the administrator password, with --senha-especial the outgoing
+// invoices' special password. With --papel-programa NOME, run as a
 // superuser, it prepares the program's own database role instead (password from KIV_SENHA_PAPEL) and writes
 // its login, in the protected form, to the program folder's "conf.ini"; with --direitos NOME, run as a superuser
 // once the structure exists, it hands the tables of rights to their owner role and makes the release functions.
 // Both superuser steps pin search_path in the connection request, whatever the database sets.
+#include "invoicing/telas/SenhaEspecial.h"
 #include "platform/crypto/PasswordHash.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/db/Connection.h"
@@ -165,6 +167,19 @@ bool storeAdminPassword(PGconn* c, const std::string& password)
                                       2, nullptr, params, nullptr, nullptr, 0)}.r);
 }
 
+// The outgoing invoices' special password, kept as a salted hash where the invoice screens read it.
+bool storeSpecialPassword(PGconn* c, const std::string& password)
+{
+    const QByteArray hash = kiv::platform::crypto::hashPassword(QString::fromStdString(password)).toUtf8();
+    const char* params[] = {kiv::invoicing::telas::kChaveSenhaEspecial, hash.constData()};
+    return ok(c, Result {PQexecParams(c, "delete from configuracao where chave = $1", 1, nullptr, params, nullptr,
+                                      nullptr, 0)}.r)
+        && ok(c, Result {PQexecParams(c,
+                                      "insert into configuracao (chave, permite, descricao) "
+                                      "values ($1, $2, 'Senha especial das notas de saída')",
+                                      2, nullptr, params, nullptr, nullptr, 0)}.r);
+}
+
 QString senhaAleatoria()
 {
     static const char letras[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
@@ -261,6 +276,7 @@ int main(int argc, char** argv)
     std::string conninfo;
     QString programFolder;
     bool replaceAdmin = false;
+    bool replaceSpecial = false;
     QString papel;
     QString papelDireitos;
     for (int i = 1; i < argc; ++i) {
@@ -271,6 +287,8 @@ int main(int argc, char** argv)
             programFolder = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--senha-administrador")
             replaceAdmin = true;
+        else if (arg == "--senha-especial")
+            replaceSpecial = true;
         else if (arg == "--papel-programa" && i + 1 < argc)
             papel = QString::fromLocal8Bit(argv[++i]);
         else if (arg == "--direitos" && i + 1 < argc)
@@ -278,7 +296,7 @@ int main(int argc, char** argv)
     }
     if (conninfo.empty()) {
         std::cerr << "uso: kiv-primeiro-usuario --conninfo \"host=... dbname=...\" [--pasta pasta-do-programa] "
-                     "[--senha-administrador | --papel-programa nome | --direitos nome]\n";
+                     "[--senha-administrador | --senha-especial | --papel-programa nome | --direitos nome]\n";
         return 2;
     }
     if (programFolder.isEmpty())
@@ -311,6 +329,17 @@ int main(int argc, char** argv)
         if (!storeAdminPassword(c, password))
             return finish(1);
         std::cerr << "Senha do administrador gravada.\n";
+        return finish(0);
+    }
+    if (replaceSpecial) {
+        const std::string password = newPassword("Nova senha especial das notas de saída.");
+        if (password.empty()) {
+            std::cerr << "kiv-primeiro-usuario: defina KIV_ADMIN_PASSWORD ou rode num terminal.\n";
+            return finish(1);
+        }
+        if (!storeSpecialPassword(c, password))
+            return finish(1);
+        std::cerr << "Senha especial gravada.\n";
         return finish(0);
     }
     if (!ensureProgramCodes(c) || !ensureSiteKey(c, programFolder))

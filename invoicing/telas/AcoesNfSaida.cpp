@@ -197,13 +197,7 @@ void ligaPedido(platform::db::Connection& conn, int idNfSaida, int numPedido)
 
 bool pedidoGerouNfce(platform::db::Connection& conn, int numPedido)
 {
-    return conn.selectValue(QStringLiteral("select ne.status from nf_saida_envios ne join nf_saida nf on nf.id_nf_saida ="
-                                           " ne.id_nf_saida where nf.modelo = '65' and nf.num_pedido = :n"
-                                           " order by ne.status desc limit 1"),
-                            p("n", numPedido))
-               .toString()
-               .trimmed()
-           == QLatin1String("AUTORIZADA");
+    return transmissao::RegistroEnvios(conn).pedidoAutorizado(numPedido, QStringLiteral("65"));
 }
 
 GarantiaDaNota pesquisaGarantia(platform::db::Connection& conn, int idGarantia, const QString& finnfe)

@@ -54,7 +54,7 @@ struct PedidoDaNota {
 [[nodiscard]] QString sqlPedidosEmAberto();
 // Saves nothing itself: links the order to the invoice unless it is linked.
 void ligaPedido(platform::db::Connection& conn, int idNfSaida, int numPedido);
-// The order's authorised NFC-e (the alert after the look-up): the first row by descending status.
+// The order has an authorised NFC-e (the alert after the look-up), whichever of its rows holds it.
 [[nodiscard]] bool pedidoGerouNfce(platform::db::Connection& conn, int numPedido);
 
 struct GarantiaDaNota {

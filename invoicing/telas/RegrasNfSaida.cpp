@@ -1,5 +1,7 @@
 #include "invoicing/telas/RegrasNfSaida.h"
 
+#include "invoicing/transmissao/RegistroEnvios.h"
+
 #include "platform/db/Connection.h"
 #include "platform/db/Transaction.h"
 
@@ -82,14 +84,7 @@ ResultadoGravacao verificaGravacaoNfSaida(platform::db::Connection& conn, const 
     if (pedido.isEmpty())
         return recusa(QStringLiteral("Número do pedido não pode ser vazio"), true);
     // An order already sold on an authorised NFC-e may only be invoiced again as its referenced NF-e.
-    const QVariant nfce = conn.selectValue(
-        QStringLiteral("select ne.status from nf_saida_envios ne join nf_saida nf on nf.id_nf_saida=ne.id_nf_saida"
-                       " where nf.modelo='65' and (nf.num_pedido= :pedido or exists (select 1 from nf_saida_pedidos np"
-                       " where np.id_nf_saida=nf.id_nf_saida and np.num_pedido= :pedido))"
-                       " order by ne.id_nf_saida_envio desc limit 1"),
-        Params {{QStringLiteral("pedido"), g.numPedido}});
-    const QString statusNfce = nfce.toString().trimmed();
-    if ((statusNfce == QLatin1String("AUTORIZADA") || statusNfce == QStringLiteral("CARTA CORREÇÃO"))
+    if (transmissao::RegistroEnvios(conn).pedidoAutorizado(g.numPedido, QStringLiteral("65"))
         && g.natop.trimmed() != QLatin1String("5929") && g.natop.trimmed() != QLatin1String("6929"))
         return recusa(QStringLiteral("Este pedido gerou NFC-e\r\n\r\nA NF-e Referenciada precisa ter o \"CFOP 5.929 ou 6.929\""));
     bool numero = false;

@@ -236,6 +236,40 @@ TEST_F(FaturamentoTest, NfceDoCaixaEFalhasQueNaoDeixamNada)
                                    " where id_nf_saida = %1").arg(comMaoDeObra)),
               QStringLiteral("90.00 60.00"));
 
+    // Each payment row in cents, the last taking what is left: the rows less the change are the total exactly.
+    struct Centavos {
+        int pedido;
+        const char* pagamentos;  // the cash entry's rows
+        const char* troco;
+        const char* esperado;
+    };
+    const Centavos centavos[] = {
+        {46, "(%1, 10, 1), (%1, 10, 2), (%1, 10, 1)", "0", "6.67 6.67 6.66 troco 0.00"},
+        {47, "(%1, 15, 1), (%1, 20, 2)", "5", "10.00 13.33 troco 3.33"},
+    };
+    for (const Centavos& c : centavos) {
+        SCOPED_TRACE(c.pedido);
+        const QByteArray dados = QStringLiteral("insert into pedidos (num_pedido, codigo_cliente, codigo_cond_pag, valor_frete, perc_desconto)"
+                              " values (%1, 5, 1, 0, 0);"
+                              "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade,"
+                              " quantidade_devolvida, preco, preco_original) values (%1, 1, 10, 1, 1, 0, 20, 20),"
+                              " (%1, 2, 13, 1, 1, 0, 10, 10);"
+                              "insert into caixa (id_caixa, num_pedido, troco) values (%1, %1, %2);"
+                              "insert into caixa_modalidades (id_caixa, valor, id_modalidade_pagamento) values ")
+                                     .arg(c.pedido)
+                                     .arg(QLatin1String(c.troco))
+                                     .toUtf8()
+               + QString::fromLatin1(c.pagamentos).arg(c.pedido).toUtf8() + ";";
+        b->sql(dados.constData());
+        const int id = gera(QByteArray::number(c.pedido).constData(), "NFCE");
+        ASSERT_GT(id, 0) << avisos.vistos.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(valor(QStringLiteral("select vnf from nf_saida where id_nf_saida = %1").arg(id)), QStringLiteral("20.00"));
+        EXPECT_EQ(valor(QStringLiteral("select string_agg(valor::text, ' ' order by id_nf_saida_modalidade) || ' troco '"
+                                       " || (select troco from nf_saida where id_nf_saida = %1) from nf_saida_modalidades"
+                                       " where id_nf_saida = %1").arg(id)),
+                  QString::fromLatin1(c.esperado));
+    }
+
     const QString antes = valor(QStringLiteral("select count(*) from nf_saida"));
     struct Caso {
         const char* nome;

@@ -1,5 +1,7 @@
 #include "invoicing/transmissao/EmissorDFe.h"
 
+#include "fiscal/base/EZUDaException.h"
+#include "fiscal/nfe/webservices/TNFeWebServices.h"
 #include "platform/ini/LocalTextFile.h"
 
 namespace kiv::invoicing::transmissao {
@@ -8,6 +10,21 @@ void EmissorDFe::aguardar(int ms)
 {
     if (m_nfe.Aguardar)
         m_nfe.Aguardar(ms);
+}
+
+EmissorDFe::Situacao EmissorDFe::consultarChave(const QString& chave)
+{
+    auto& consulta = m_nfe.WebServices().Consulta;
+    consulta.cStat = 0;
+    consulta.XMotivo.clear();
+    try {
+        m_nfe.Consultar(chave);
+    } catch (const fiscal::EZUDaException& e) {
+        return {consulta.cStat, consulta.cStat ? consulta.XMotivo : e.message()};
+    } catch (const std::exception& e) {
+        return {0, QString::fromUtf8(e.what())};
+    }
+    return {consulta.cStat, consulta.XMotivo};
 }
 
 void EmissorDFe::aplicaCertificado(const shell::CertificadoComponentes& c)

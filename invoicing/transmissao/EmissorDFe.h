@@ -26,6 +26,13 @@ public:
     virtual void enviar() { m_nfe.Enviar(QStringLiteral("1"), false, true, false); }
     // The loaded document's status at the authority.
     virtual void consultar() { m_nfe.Consultar(); }
+    // The status at the authority of the document with this key, whatever is loaded (the list is emptied):
+    // the code, 0 when no answer came, and the authority's text or the failure.
+    struct Situacao {
+        int cStat = 0;
+        QString motivo;
+    };
+    virtual Situacao consultarChave(const QString& chave);
     // The waits between consultations block the window, as the authority's answer is awaited synchronously.
     virtual void aguardar(int ms);
 

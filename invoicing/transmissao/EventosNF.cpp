@@ -1,5 +1,7 @@
 #include "invoicing/transmissao/EventosNF.h"
 
+#include "platform/db/Transaction.h"
+
 #include "invoicing/NumeracaoNf.h"
 
 #include "fiscal/base/EZUDaException.h"
@@ -241,6 +243,10 @@ QString inutilizaNumeracao(platform::db::Connection& conn, fiscal::nfe::TZUDaNFe
     const auto& r = nfe.WebServices().Inutilizacao;
     if (r.cStat != 102)
         return QStringLiteral("Erro nº") + QString::number(r.cStat);
+    // The range and its numbers together: a failure half-way leaves neither.
+    std::optional<platform::db::Transaction> t;
+    if (!conn.inTransaction())
+        t.emplace(conn);
     const DataHora agora = dataHoraServidor(conn);
     Query ins(conn, QStringLiteral("insert into nf_saida_inutilizacoes (modelo, serie, ano, numero_inicial, numero_final,"
                                    " protocolo, justificativa, data, hora, id_usuario) values (:modelo, :serie, :ano,"
@@ -258,6 +264,8 @@ QString inutilizaNumeracao(platform::db::Connection& conn, fiscal::nfe::TZUDaNFe
     ins.execSql();
     // The numbering never offers a voided number again.
     registraNumerosInutilizados(conn, modelo == 55 ? QStringLiteral("NFE") : QStringLiteral("NFCE"), serie, inicial, final_);
+    if (t)
+        t->commit();
     return QStringLiteral("Numeração inutilizada com sucesso");
 }
 

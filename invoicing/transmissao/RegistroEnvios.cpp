@@ -4,6 +4,8 @@
 
 #include "platform/db/Query.h"
 
+#include <algorithm>
+
 namespace kiv::invoicing::transmissao {
 
 using platform::db::Query;
@@ -118,6 +120,87 @@ bool RegistroEnvios::numeroAutorizado(int idNfSaida, const QString& modelo, int 
     q.setParam(QStringLiteral("modelo"), modelo);
     q.open();
     return !q.isEmpty();
+}
+
+namespace {
+
+// One row per invoice: every row of it weighed at once, so no order of writing hides an outcome. An adjustment's
+// row is a spent number, not a sent document.
+const char* const kSqlDocumentos =
+    "select nf.id_nf_saida, nf.modelo,"
+    " bool_or(trim(ne.status) = :cancelada) as cancelada,"
+    " bool_or(trim(ne.status) in (:autorizada, :carta)) as autorizada,"
+    " bool_or(trim(ne.status) = :denegada) as denegada,"
+    " bool_or(coalesce(trim(ne.chave), '') not in ('', 'AJUSTE') or trim(ne.status) = :erro) as tentada,"
+    " (array_agg(ne.chave order by (trim(ne.status) in (:autorizada, :denegada, :cancelada)) desc,"
+    "  ne.id_nf_saida_envio desc) filter (where coalesce(trim(ne.chave), '') not in ('', 'AJUSTE')))[1] as chave,"
+    " (array_agg(ne.nnf order by ne.id_nf_saida_envio desc) filter (where ne.nnf is not null))[1] as nnf"
+    " from nf_saida nf left join nf_saida_envios ne on ne.id_nf_saida = nf.id_nf_saida where ";
+
+void bindStatus(Query& q)
+{
+    q.setParam(QStringLiteral("cancelada"), QString::fromUtf8(kStatusCancelada));
+    q.setParam(QStringLiteral("autorizada"), QString::fromUtf8(kStatusAutorizada));
+    q.setParam(QStringLiteral("carta"), QString::fromUtf8(kStatusCartaCorrecao));
+    q.setParam(QStringLiteral("denegada"), QString::fromUtf8(kStatusDenegada));
+    q.setParam(QStringLiteral("erro"), QString::fromUtf8(kStatusErro));
+}
+
+DocumentoNota lerDocumento(const Query& q)
+{
+    DocumentoNota d;
+    d.idNfSaida = q.fieldByName(QStringLiteral("id_nf_saida")).asInteger();
+    d.modelo = q.fieldByName(QStringLiteral("modelo")).asString().trimmed();
+    d.chave = q.fieldByName(QStringLiteral("chave")).asString().trimmed();
+    if (!q.fieldByName(QStringLiteral("nnf")).isNull())
+        d.nnf = q.fieldByName(QStringLiteral("nnf")).asInteger();
+    const auto sim = [&q](const char* campo) { return q.fieldByName(QString::fromLatin1(campo)).value().toBool(); };
+    d.estado = sim("cancelada")    ? EstadoDocumento::Cancelado
+               : sim("autorizada") ? EstadoDocumento::Autorizado
+               : sim("denegada")   ? EstadoDocumento::Denegado
+               : sim("tentada")    ? EstadoDocumento::Tentado
+                                   : EstadoDocumento::SemEnvio;
+    return d;
+}
+
+} // namespace
+
+DocumentoNota RegistroEnvios::documento(int idNfSaida) const
+{
+    Query q(m_conn, QString::fromLatin1(kSqlDocumentos) + QStringLiteral("nf.id_nf_saida = :id group by nf.id_nf_saida, nf.modelo"));
+    bindStatus(q);
+    q.setParam(QStringLiteral("id"), idNfSaida);
+    q.open();
+    if (q.isEmpty()) {
+        DocumentoNota d;
+        d.idNfSaida = idNfSaida;
+        return d;
+    }
+    return lerDocumento(q);
+}
+
+QList<DocumentoNota> RegistroEnvios::documentosDoPedido(int numPedido, const QString& modelo) const
+{
+    Query q(m_conn, QString::fromLatin1(kSqlDocumentos)
+                        + QStringLiteral("(nf.num_pedido = :pedido or exists (select 1 from nf_saida_pedidos np"
+                                         " where np.id_nf_saida = nf.id_nf_saida and np.num_pedido = :pedido))"
+                                         " and (cast(:modelo as text) = '' or nf.modelo = cast(:modelo as text))"
+                                         " group by nf.id_nf_saida, nf.modelo order by nf.id_nf_saida"));
+    bindStatus(q);
+    q.setParam(QStringLiteral("pedido"), numPedido);
+    q.setParam(QStringLiteral("modelo"), modelo);
+    q.open();
+    QList<DocumentoNota> r;
+    for (q.first(); !q.eof(); q.next())
+        r << lerDocumento(q);
+    return r;
+}
+
+bool RegistroEnvios::pedidoAutorizado(int numPedido, const QString& modelo) const
+{
+    const QList<DocumentoNota> docs = documentosDoPedido(numPedido, modelo);
+    return std::any_of(docs.begin(), docs.end(),
+                       [](const DocumentoNota& d) { return d.estado == EstadoDocumento::Autorizado; });
 }
 
 bool RegistroEnvios::temDesfecho(int idNfSaida) const

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDate>
+#include <QList>
 #include <QString>
 #include <QTime>
 #include <optional>
@@ -40,6 +41,24 @@ struct LinhaEnvio {
     QString obs;
 };
 
+// What an invoice's rows say of its document, whatever order they were written in (the NFC-e road writes the
+// authorisation on the first row and each failure as a new one; a recovery rewrites the first row).
+enum class EstadoDocumento {
+    SemEnvio,    // nothing was sent (no row, or only the reserved number)
+    Tentado,     // a send was attempted and no outcome is on record: the authority may hold it
+    Autorizado,  // authorised (a correction letter keeps it so)
+    Denegado,
+    Cancelado,
+};
+
+struct DocumentoNota {
+    int idNfSaida = 0;
+    QString modelo;
+    EstadoDocumento estado = EstadoDocumento::SemEnvio;
+    QString chave;  // the key of the outcome, else of the last attempt
+    std::optional<int> nnf;
+};
+
 // Reads and writes an invoice's rows in whatever transaction the caller holds.
 class RegistroEnvios {
 public:
@@ -67,6 +86,13 @@ public:
     // Whether this invoice of this model holds the number as authorised. An event is for one
     // invoice: the same number in the other model, or in another invoice, does not count.
     [[nodiscard]] bool numeroAutorizado(int idNfSaida, const QString& modelo, int nnf) const;
+    // The current state of the invoice's document.
+    [[nodiscard]] DocumentoNota documento(int idNfSaida) const;
+    // The documents of the invoices of the model ("55", "65"; empty: both) that carry the order, as their own
+    // order or linked to it.
+    [[nodiscard]] QList<DocumentoNota> documentosDoPedido(int numPedido, const QString& modelo) const;
+    // Whether one of them is authorised: the order was invoiced.
+    [[nodiscard]] bool pedidoAutorizado(int numPedido, const QString& modelo) const;
     // An outcome is on record (authorised or denied): the number is spent and must not be sent again.
     [[nodiscard]] bool temDesfecho(int idNfSaida) const;
 

@@ -3,6 +3,10 @@
 #include "fiscal/base/EZUDaException.h"
 #include "invoicing/transmissao/AmbienteTransmissao.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
 namespace kiv::invoicing::transmissao {
 
 using fiscal::nfe::TpcnModeloDF;
@@ -53,6 +57,16 @@ void TransmissaoNFCe::preparaComponente()
     c.Arquivos().PathEvento = temp;
     c.Arquivos().setPathSalvar(temp);
     c.Arquivos().PathNFe = m_config.caminhoDfe + QStringLiteral("nfce/");
+    // The authorised file's name is for an authorised document only; an unanswered one is kept apart.
+    c.Arquivos().SalvarApenasNFeProcessadas = true;
+}
+
+QString TransmissaoNFCe::arquivoNaoAutorizada()
+{
+    const QString chave = m_emissor.chave();
+    if (!fiscal::nfe::ChaveSeguraParaArquivo(chave))
+        return {};
+    return m_config.caminhoDfe + QStringLiteral("nfce/") + chave + QStringLiteral("-nao-autorizada.xml");
 }
 
 bool TransmissaoNFCe::autorizadaNaSefaz()
@@ -150,6 +164,8 @@ void TransmissaoNFCe::registraDesfecho(int idNfSaida, int cStat)
         l->hora = agora.hora;
         l->idUsuario = m_idUsuario;
         envios.atualiza(*l);
+        if (const QString antes = arquivoNaoAutorizada(); !antes.isEmpty())
+            QFile::remove(antes);
         if (m_config.caixaImprime == QLatin1String("SIM") && m_ui.imprimeDANFCe) {
             ImpressaoDANFCe imp;
             imp.modelo = m_config.pastaPrograma
@@ -161,6 +177,13 @@ void TransmissaoNFCe::registraDesfecho(int idNfSaida, int cStat)
             m_ui.imprimeDANFCe(imp);
         }
         return;
+    }
+    // The signed document the authority may still hold, for "2° Via" to find by its number.
+    if (const QString arquivo = arquivoNaoAutorizada(); !arquivo.isEmpty() && !m_emissor.xml().isEmpty()
+                                                         && QDir().mkpath(QFileInfo(arquivo).absolutePath())) {
+        QFile f(arquivo);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write(m_emissor.xml().toUtf8());
     }
     LinhaEnvio f;
     f.idNfSaida = idNfSaida;

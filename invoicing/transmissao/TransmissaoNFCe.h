@@ -75,6 +75,8 @@ private:
     // Retransmission consults first: an earlier send may have been authorised without our hearing it.
     [[nodiscard]] bool autorizadaNaSefaz();
     void registraDesfecho(int idNfSaida, int cStat);
+    // Where the signed document of a send without authorisation is kept: its key, and a name that says so.
+    [[nodiscard]] QString arquivoNaoAutorizada();
 
     platform::db::Connection& m_conn;
     EmissorDFe& m_emissor;

@@ -1,5 +1,8 @@
 #include "invoicing/transmissao/TransmissaoNFe.h"
 
+#include "invoicing/transmissao/PosAutorizacao.h"
+#include "platform/db/Transaction.h"
+
 #include "fiscal/base/EZUDaException.h"
 #include "invoicing/transmissao/AmbienteTransmissao.h"
 #include "invoicing/transmissao/RegistroEnvios.h"
@@ -44,6 +47,8 @@ DesfechoNFe TransmissaoNFe::transmitir(int idNfSaida, int idCondicaoPagamento)
     const QString pastaNFe = m_config.caminhoDfe + QStringLiteral("nfe/");
     c.Arquivos().setPathSalvar(pastaNFe);
     c.Arquivos().PathNFe = pastaNFe;
+    // Only an authorised document is written under the authorised file's name.
+    c.Arquivos().SalvarApenasNFeProcessadas = true;
     c.WebServices().Ambiente = tipoAmbiente(m_config.ambiente);
     const bool sandbox = m_config.ambiente == QLatin1String("Sandbox");
 
@@ -139,10 +144,19 @@ DesfechoNFe TransmissaoNFe::registra(int idNfSaida, int idCondicaoPagamento, int
         linha->nnf = m_emissor.nNF();
         linha->status = QString::fromUtf8(kStatusAutorizada);
         linha->cstat = QStringLiteral("100");
-        envios.atualiza(*linha);
-        const QString cobranca = cobrancaDaCondicao(m_conn, idCondicaoPagamento);
-        if (cobranca != QLatin1String("NAO") && m_ui.finalizaNfeAutorizada)
-            m_ui.finalizaNfeAutorizada(idNfSaida, cobranca);
+        {
+            // The authorisation and its pending after-step go together: a stop before the titles leaves the
+            // step to run again.
+            std::optional<platform::db::Transaction> t;
+            if (!m_conn.inTransaction())
+                t.emplace(m_conn);
+            envios.atualiza(*linha);
+            marcaPosAutorizacao(m_conn, idNfSaida);
+            if (t)
+                t->commit();
+        }
+        (void)executaPosAutorizacao(m_conn, idNfSaida, m_ui.finalizaNfeAutorizada,
+                                    cobrancaDaCondicao(m_conn, idCondicaoPagamento));
         if (m_ui.imprimeDANFE)
             m_ui.imprimeDANFE();
         return DesfechoNFe::Autorizada;

@@ -253,13 +253,16 @@ J jData(const QDateTime& d)
     return d.date().toString(QStringLiteral("yyyy-MM-dd")).toStdString();
 }
 
-// The clock time with its real offset from UTC.
-J jDataHora(const QDateTime& d)
+// The clock time with its real offset from UTC: the one the XML of the same document carries when the
+// component's setting is known, else the time's own.
+J jDataHora(const QDateTime& d, const Contexto& c)
 {
     if (semData(d))
         return "";
     QString s = d.toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzz"));
-    if (d.timeSpec() == Qt::UTC) {
+    if (c.fuso && c.nfe) {
+        s += c.fuso->TimeZoneParaUF(c.nfe->Ide.cUF, d);
+    } else if (d.timeSpec() == Qt::UTC) {
         s += u'Z';
     } else {
         const int segundos = d.offsetFromUtc();

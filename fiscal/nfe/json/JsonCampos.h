@@ -2,6 +2,7 @@
 #pragma once
 
 #include "fiscal/base/EZUDaException.h"
+#include "fiscal/base/TTimeZoneConf.h"
 #include "fiscal/nfe/document/TNFe.h"
 #include "platform/decimal/Decimal.h"
 
@@ -30,6 +31,8 @@ inline constexpr std::size_t kElementosMaximos = 10000;
 // is, for its messages.
 struct Contexto {
     const TNFe* nfe = nullptr;
+    // The component's time-zone setting: times go out with the offset the XML gives them.
+    const TTimeZoneConf* fuso = nullptr;
     QStringList caminho;
 
     [[nodiscard]] QString onde(const char* membro) const;
@@ -81,7 +84,7 @@ const J* lerLista(const J& obj, const char* nome, const Contexto& c);
 J jTexto(const QString& s);
 J jNumero(const Decimal& d);
 J jData(const QDateTime& d);
-J jDataHora(const QDateTime& d);
+J jDataHora(const QDateTime& d, const Contexto& c);
 
 bool branco(const QString& s);  // empty, or only blanks and control characters
 inline bool positivo(const Decimal& d) { return d > Decimal(); }
@@ -128,7 +131,7 @@ Membro<G> data(const char* nome, QDateTime G::*m)
 template <typename G>
 Membro<G> dataHora(const char* nome, QDateTime G::*m)
 {
-    return {nome, [=](const G& g, J& o, const Contexto&) { o[nome] = jDataHora(g.*m); },
+    return {nome, [=](const G& g, J& o, const Contexto& c) { o[nome] = jDataHora(g.*m, c); },
             [=](G& g, const J& o, Contexto& c) { g.*m = lerDataHora(achar(o, nome), c, nome); }};
 }
 

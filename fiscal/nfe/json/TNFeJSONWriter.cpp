@@ -9,6 +9,7 @@ QString TNFeJSONWriter::GerarJSON() const
     using namespace json;
     Contexto c;
     c.nfe = NFe;
+    c.fuso = TimeZoneConf;
     J infNFe = J::object();
     gravarTabela(tabelaInfNFe(), static_cast<const TNFeGrupos&>(*NFe), infNFe, c);
     J nfe = J::object();

@@ -186,6 +186,11 @@ QString TDistDFeInt::GerarXML()
     CNPJCPF = doc;
     const QString parte = doc.size() == 14 ? QStringLiteral("<CNPJ>") + doc + QStringLiteral("</CNPJ>")
                                            : QStringLiteral("<CPF>") + doc + QStringLiteral("</CPF>");
+    // A number that cannot be read would ask from zero again: the whole distribution instead of what is new.
+    static const QRegularExpression numero(QStringLiteral("^\\d{1,15}$"));
+    for (const QString* nsu : {&NSU, &ultNSU})
+        if (!nsu->trimmed().isEmpty() && !numero.match(nsu->trimmed()).hasMatch())
+            throw EZUDaException(QStringLiteral("NSU inválido: \"%1\" (até 15 dígitos)").arg(*nsu));
     QString consulta;
     if (!NSU.isEmpty())
         consulta = QStringLiteral("<consNSU><NSU>") + nsuDeQuinzeDigitos(NSU) + QStringLiteral("</NSU></consNSU>");

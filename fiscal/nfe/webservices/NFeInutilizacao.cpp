@@ -94,6 +94,24 @@ QString TinutNFe::GerarID(int cUF, int ano, const QString& cnpj, int modelo, int
            + num(nIni, 9) + num(nFin, 9);
 }
 
+std::optional<QString> TinutNFe::RecusaFaixa(int ano, int serie, int nIni, int nFin, const QString& xJust)
+{
+    if (ano < 0 || (ano > 99 && (ano < 2000 || ano > 2099)))
+        return QStringLiteral("Ano inválido para inutilização: %1").arg(ano);
+    if (serie < 0 || serie > 999)
+        return QStringLiteral("Série inválida para inutilização: %1 (de 0 a 999)").arg(serie);
+    if (nIni < 1 || nIni > 999999999 || nFin < 1 || nFin > 999999999)
+        return QStringLiteral("Numeração inválida para inutilização: os números vão de 1 a 999999999");
+    if (nIni > nFin)
+        return QStringLiteral("Numeração inválida para inutilização: o número inicial %1 é maior que o final %2")
+            .arg(nIni)
+            .arg(nFin);
+    if (xJust.trimmed().size() > 255)
+        return QStringLiteral("A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no "
+                              "máximo 255 caracteres");
+    return std::nullopt;
+}
+
 QString TinutNFe::GerarXML()
 {
     ID = GerarID(cUF, ano, CNPJ, modelo, serie, nNFIni, nNFFin);

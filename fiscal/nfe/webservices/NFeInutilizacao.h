@@ -7,6 +7,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <optional>
 
 namespace kiv::fiscal::nfe {
 
@@ -57,6 +58,12 @@ public:
     bool LerXML(const QString& CaminhoArquivo);
     // False only when the text cannot be read.
     bool LerXMLFromString(const QString& AXML);
+
+    // Why the range cannot be sent as the authority's layout allows it (series 0 to 999, numbers 1 to 999999999,
+    // the first not above the last, a year of two digits or 2000 to 2099, a justification of at most 255
+    // characters); none when it can. Checked before anything is signed.
+    [[nodiscard]] static std::optional<QString> RecusaFaixa(int ano, int serie, int nIni, int nFin,
+                                                            const QString& xJust);
 
     // "ID", UF, year, issuer, model, series, first and last number.
     [[nodiscard]] static QString GerarID(int cUF, int ano, const QString& cnpj, int modelo, int serie, int nIni,

@@ -1319,6 +1319,8 @@ void TNFeInutilizacao::DefinirDadosMsg()
     inut.nNFFin = NumeroFinal;
     inut.xJust = FJustificativa;
     inut.Versao = FPVersaoServico;
+    if (const auto recusa = TinutNFe::RecusaFaixa(Ano, Serie, NumeroInicial, NumeroFinal, FJustificativa))
+        throw EZUDaNFeException(*recusa);
     const QString texto = inut.GerarXML();
     ID = inut.ID;
     QString d;
@@ -1814,6 +1816,8 @@ void TWebServices::Inutiliza(const QString& ACNPJ, const QString& AJustificativa
     // A refused justification ends the voiding even when the log handler took the error.
     if (Inutilizacao.Justificativa() != AJustificativa.trimmed())
         return;
+    if (const auto recusa = TinutNFe::RecusaFaixa(Ano, Serie, NumeroInicial, NumeroFinal, AJustificativa))
+        throw EZUDaNFeException(*recusa);
     if (!Inutilizacao.Executar())
         FZUDaNFe.GerarException(Inutilizacao.Msg());
 }

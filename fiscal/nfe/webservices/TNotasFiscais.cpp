@@ -358,7 +358,12 @@ bool NotaFiscal::LerJSON(const QString& AJSONString)
     return true;
 }
 
-QString NotaFiscal::GerarJSON() const { return TNFeJSONWriter(&NFe).GerarJSON(); }
+QString NotaFiscal::GerarJSON() const
+{
+    TNFeJSONWriter w(&NFe);
+    w.TimeZoneConf = &m_owner.Configuracoes().WebServices().TimeZoneConf;
+    return w.GerarJSON();
+}
 
 bool NotaFiscal::ValidarRegrasdeNegocios()
 {

@@ -217,9 +217,9 @@ TEST(NfSaida, OrderLookUpRefusalsAndWhatItFillsIn)
               QStringLiteral("Este pedido gerou NFC-e\r\n\r\nA NF-e Referenciada precisa ter o \"CFOP 5.929 ou 6.929\""));
     g.natop = QStringLiteral("5929");
     EXPECT_EQ(verificaGravacaoNfSaida(c, g).recusa, QStringLiteral("Adicione pelo menos um pedido para gravar a preparação"));
-    // An NFC-e with an error row and an authorised one: the error sorts first, so no alert.
+    // An NFC-e with an authorised row and a later error one: it was authorised all the same.
     p.sql("insert into nf_saida_envios (id_nf_saida, status) values (903, 'ERRO')");
-    EXPECT_FALSE(pedidoGerouNfce(c, 41));
+    EXPECT_TRUE(pedidoGerouNfce(c, 41));
 }
 
 TEST(NfSaida, NewInvoiceTakesTheOrderInTheEditingTransaction)
@@ -402,6 +402,25 @@ TEST(NfSaida, IssuesTheNfeThroughTheCoreAndOpensTheTransmissionWindow)
     EXPECT_EQ(p.valor(QStringLiteral("select nnf || '|' || coalesce(status, '') from nf_saida_envios")), QStringLiteral("1|"));
     EXPECT_EQ(p.componentes.ZUDaNFe1->NotasFiscais().Count(), 1);
 
+    // A recalculation the builder refuses half-way (a product lost its NCM) leaves the invoice as it was.
+    const QString itensAntes = p.valor(QStringLiteral("select string_agg(id_nf_saida_itens || ':' || id_produto || ':' || vprod"
+                                                      " || ':' || cfop, ',' order by id_nf_saida_itens)"
+                                                      " from nf_saida_itens"));
+    p.sql("update produtos set ncm = null where id_produto = 11");
+    p.dialogs.clear();
+    p.dialogs.answer(DialogButton::Yes);
+    w.btnNFeClick();
+    EXPECT_TRUE(p.textos().join(QLatin1Char('|')).contains(QLatin1String("NCM"))) << p.textos().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(p.valor(QStringLiteral("select string_agg(id_nf_saida_itens || ':' || id_produto || ':' || vprod"
+                                     " || ':' || cfop, ',' order by id_nf_saida_itens)"
+                                     " from nf_saida_itens")),
+              itensAntes);
+    EXPECT_EQ(p.valor(QStringLiteral("select vnf from nf_saida")), QStringLiteral("130.00"));
+    EXPECT_EQ(p.valor(QStringLiteral("select count(*) || '|' || sum(vdup) from nf_saida_faturas")), QStringLiteral("2|130.00"));
+    EXPECT_FALSE(p.conn.inTransaction());
+    p.sql("update produtos set ncm = '73181500' where id_produto = 11");
+    p.dialogs.clear();
+
     // Again, declining the recalculation keeps the items; the row made before is reused.
     p.dialogs.answer(DialogButton::No);
     fechaProximaModal();
@@ -578,7 +597,11 @@ TEST(NfSaida, SecondCopyRecoversAnAuthorisationTheRowMissed)
     nfe.NotasFiscais().Clear();
     w.atualiza_itens();
     p.dialogs.clear();
+    // A condition without receivables: the after-authorisation step has nothing to ask here.
+    p.sql("update condicaopag set cobranca = 'NAO'");
     w.btn2ViaClick();
+    EXPECT_EQ(p.valor(QStringLiteral("select coalesce(pos_autorizacao_pendente, false)::text from nf_saida")),
+              QStringLiteral("false"));
     EXPECT_TRUE(QFileInfo::exists(arquivo)) << "written from the row first";
     EXPECT_EQ(p.valor(QStringLiteral("select status || '|' || nnf || '|' || chave from nf_saida_envios")),
               QStringLiteral("AUTORIZADA|1|") + chave);

@@ -2,6 +2,8 @@
 // identification dialog, what retransmitting and deleting may remove, the number increment, and the recovery of
 // an authorised NFC-e from the document folder.
 #include "invoicing/NumeracaoNf.h"
+#include "invoicing/telas/AcoesNfSaida.h"
+#include "invoicing/telas/RegrasNfSaida.h"
 #include "invoicing/telas/ui/TfrmNfce.h"
 #include "invoicing/telas/tests/FerramentasTeste.h"
 #include "invoicing/tests/AssuntoEmail.h"
@@ -427,4 +429,102 @@ TEST(TelaNfce, AnIssueTheBuilderCannotSaveSaysSo)
     EXPECT_EQ(ultimoTexto(p), QStringLiteral("Erro ao salvar a nota"));
     EXPECT_EQ(p.valor("select count(*) from nf_saida"), QStringLiteral("0"));
     EXPECT_EQ(p.valor("select count(*) from caixa"), QStringLiteral("1"));
+}
+
+// Each history as the program writes its rows, against the local authority: the alert after an order look-up,
+// the NF-e save check, and what "Retransmitir" and "Excluir" may remove.
+TEST(TelaNfce, TransmissionHistoriesDecideWhatIsKept)
+{
+    Programa p(QStringLiteral("nfce_historias"));
+    const QString chave = QStringLiteral("35260311222333000181650010000000501000000504");
+    struct Caso {
+        const char* nome;
+        const char* linhas;  // (status, cstat, chave) in the order written; %1 the key
+        int consulta;        // the authority's answer when asked: 0 none scripted (it fails), -1 never asked
+        bool autorizado;     // the alert and the save check see an authorised NFC-e
+        bool removida;
+        const char* status;  // the invoice's statuses afterwards
+    };
+    const Caso casos[] = {
+        {"autorizada e depois erro", "('AUTORIZADA', '100', '%1'), ('ERRO', '0', null)", -1, true, false,
+         "AUTORIZADA ERRO"},
+        {"erro e depois autorizada", "('ERRO', null, '%1'), ('AUTORIZADA', '100', '%1')", -1, true, false,
+         "ERRO AUTORIZADA"},
+        {"sem resposta, a SEFAZ não conhece", "('ERRO', null, '%1'), ('ERRO', '0', null)", 217, false, true, ""},
+        {"sem resposta, autorizada na SEFAZ", "('ERRO', null, '%1'), ('ERRO', '0', null)", 100, false, false,
+         "AUTORIZADA ERRO"},
+        {"sem resposta, a SEFAZ não responde", "('ERRO', null, '%1'), ('ERRO', '0', null)", 0, false, false, "ERRO ERRO"},
+        {"denegada", "('DENEGADA', '110', '%1')", -1, false, false, "DENEGADA"},
+        {"cancelada", "('AUTORIZADA', '100', '%1'), ('CANCELADA', '135', '%1')", -1, false, false,
+         "AUTORIZADA CANCELADA"},
+    };
+    auto& w = p.janela<TfrmNfce>("TfrmNfce");
+    int pedido = 500;
+    for (const Caso& c : casos) {
+        for (const bool retransmite : {false, true}) {
+            SCOPED_TRACE(std::string(c.nome) + (retransmite ? " / Retransmitir" : " / Excluir"));
+            ++pedido;
+            p.sql(QStringLiteral("insert into pedidos (num_pedido) values (%1);"
+                                 "insert into nf_saida (id_nf_saida, num_pedido, modelo, demi) values (%1, %1, '65', current_date);"
+                                 "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (%1, %1);")
+                      .arg(pedido)
+                      .toUtf8()
+                      .constData());
+            QString linhas = QString::fromLatin1(c.linhas).arg(chave);
+            linhas.replace(QStringLiteral("('"), QStringLiteral("(%1, 50, '").arg(pedido));
+            p.sql((QStringLiteral("insert into nf_saida_envios (id_nf_saida, nnf, status, cstat, chave) values ") + linhas)
+                      .toUtf8()
+                      .constData());
+            EXPECT_EQ(pedidoGerouNfce(p.conn(), pedido), c.autorizado);
+            GravacaoNfSaida g;
+            g.pedido = QString::number(pedido);
+            g.numPedido = pedido;
+            g.natop = QStringLiteral("5102");
+            EXPECT_EQ(verificaGravacaoNfSaida(p.conn(), g).recusa.value_or(QString()).startsWith(u"Este pedido gerou NFC-e"),
+                      c.autorizado);
+
+            const qsizetype consultas = p.sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size();
+            if (c.consulta == 217)
+                p.sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                                  fiscal::nfe::testing::FakeSefaz::retConsSitNFe(
+                                      chave, 217, QStringLiteral("Rejeição: NF-e não consta na base de dados da SEFAZ")));
+            else if (c.consulta == 100)
+                p.sefaz.responder(QStringLiteral("NfeConsultaProtocolo"),
+                                  fiscal::nfe::testing::FakeSefaz::retConsSitNFe(
+                                      chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                      fiscal::nfe::testing::FakeSefaz::protNFe(chave, 100, QStringLiteral("Autorizado o uso da NF-e"),
+                                                                               QStringLiteral("135260000011111"), QStringLiteral("x"))));
+            w.lista();
+            // the row of the invoice, whichever status the list shows
+            for (int l = 0; l < w.grdNfce->rowCount(); ++l) {
+                w.qryNfce.setRecNo(l + 1);
+                if (w.qryNfce.fieldByName(QStringLiteral("id_nf_saida")).asInteger() == pedido) {
+                    w.grdNfce->setCurrentCell(l, 0);
+                    break;
+                }
+            }
+            p.dialogs.clear();
+            p.dialogs.answer(DialogButton::Cancel);  // the deletion's question, and the identification after a retransmit
+            if (retransmite)
+                w.btnRetransmitir->click();
+            else
+                w.btnExcluir->click();
+            EXPECT_EQ(p.sefaz.pedidos(QStringLiteral("NfeConsultaProtocolo")).size() - consultas, c.consulta < 0 ? 0 : 1);
+            if (!c.removida) {
+                EXPECT_FALSE(p.dialogs.calls().isEmpty());
+            }
+            const bool removida = p.valor(QStringLiteral("select count(*) from nf_saida where id_nf_saida = %1").arg(pedido).toUtf8().constData())
+                                  == QLatin1String("0");
+            // "Excluir" asks first and was answered Cancel: only the retransmit removes what it may.
+            EXPECT_EQ(removida, c.removida && retransmite);
+            if (!c.removida) {
+                EXPECT_EQ(p.valor(QStringLiteral("select coalesce(string_agg(trim(status), ' ' order by id_nf_saida_envio), '')"
+                                                 " from nf_saida_envios where id_nf_saida = %1")
+                                      .arg(pedido)
+                                      .toUtf8()
+                                      .constData()),
+                          QString::fromLatin1(c.status));
+            }
+        }
+    }
 }

@@ -20,6 +20,7 @@
 #include "invoicing/transmissao/ui/JanelasTransmissao.h"
 #include "invoicing/transmissao/ui/TDMFaturamento.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Transaction.h"
 #include "platform/ui/Controls.h"
 #include "platform/ui/DataSource.h"
 #include "platform/ui/DbComboBox.h"
@@ -1437,6 +1438,9 @@ void TfrmNF_Saida::btnNFeClick()
     bool recalcula = true;
     if (campoTexto("vnf").isEmpty() ? false : m_s.dm->qryNF_Saida.fieldByName(QStringLiteral("vnf")).asDecimal() > Decimal())
         recalcula = pergunta(QStringLiteral("Deseja recalcular a nota?"), false);
+    // The items dropped, made again and taxed, with the instalments, stand or go together: a refusal half-way
+    // leaves the invoice as it was.
+    std::optional<platform::db::Savepoint> reconstrucao(std::in_place, m_conn);
     if (recalcula)
         apagaItensNota(m_conn, atual);
     (void)criaItensDaNota(m_conn, atual, tipoFaturamento, campoInteiro("num_pedido_devolucao"), pedidos);
@@ -1458,6 +1462,11 @@ void TfrmNF_Saida::btnNFeClick()
     }
     if (id > 0)
         gera_faturas_nf_saida(m_conn, id);
+    if (id > 0)
+        reconstrucao->commit();
+    else
+        reconstrucao->rollback();
+    reconstrucao.reset();
     auto& faturas = m_s.dm->qryNF_Saida_Faturas;
     const QString nf0001 = m_conn.selectValue(QStringLiteral("select valor from configuracao where codigo = 'NF0001'")).toString().trimmed();
     if (id > 0)
@@ -1507,7 +1516,11 @@ void TfrmNF_Saida::btn2ViaClick()
 {
     const int id = idNfSaida();
     if (const auto r = recusaSegundaVia(m_conn, id)) {
-        alerta(*r);
+        // An authorised invoice whose receivables, boletos and mail never ran gets them now.
+        if (transmissao::posAutorizacaoPendente(m_conn, id))
+            (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
+        else
+            alerta(*r);
         return;
     }
     auto& envios = m_s.dm->qryNF_Saida_Envios;
@@ -1529,8 +1542,15 @@ void TfrmNF_Saida::btn2ViaClick()
     emissor.consultar();
     if (emissor.cStat() != 100)
         return;
-    registraAutorizacao(m_conn, idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
+    {
+        // The recovered authorisation brings its pending after-step with it.
+        platform::db::Transaction t(m_conn);
+        registraAutorizacao(m_conn, idEnvio, id, emissor.nNF(), emissor.chave(), emissor.xml());
+        transmissao::marcaPosAutorizacao(m_conn, id);
+        t.commit();
+    }
     envios.refresh();
+    (void)transmissao::executaPosAutorizacao(m_conn, id, m_s.posAutorizacao);
     auto& danfe = m_s.dm->ZUDaNFeDANFEFR1;
     danfe.MostraPreview = true;
     danfe.MostraSetup = false;

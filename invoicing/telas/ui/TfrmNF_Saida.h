@@ -3,6 +3,7 @@
 // transmissions; the order or warranty it invoices, issuing the NF-e and the actions on its transmissions.
 #pragma once
 
+#include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/ConfiguracaoFaturamento.h"
 #include "platform/db/Query.h"
 #include "platform/ui/BaseWindow.h"
@@ -64,6 +65,8 @@ struct ServicosNfSaida {
     std::function<void(const QString& classe, const QVariant& codigo)> abreCadastro;
     // The customer's contacts window, so one can be registered.
     std::function<void(int idCliente)> contatosCliente;
+    // The work after an NF-e's authorisation (receivables, boletos, e-mail) over the transmission windows.
+    transmissao::PassoPosAutorizacao posAutorizacao;
     // Where the distribution service's answer is written (a file of the program's data folder).
     std::function<QString()> arquivoDownload;
 };

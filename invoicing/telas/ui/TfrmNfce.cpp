@@ -1,5 +1,7 @@
 #include "invoicing/telas/ui/TfrmNfce.h"
 
+#include "invoicing/transmissao/LiberaRemocao.h"
+
 #include "fiscal/base/EZUDaException.h"
 #include "fiscal/base/TZUDaValidador.h"
 #include "fiscal/nfe/danfe/TZUDaNFeDANFEFR.h"
@@ -65,14 +67,6 @@ QStringList entradasPresenca()
             QStringLiteral("NFC-e em operação com entrega a domicílio"),
             QStringLiteral("Operação presencial, fora do estabelecimento"),
             QStringLiteral("Operação não presencial, outros")};
-}
-
-bool nfceComDesfecho(platform::db::Connection& conn, int idNfSaida)
-{
-    return !conn.selectValue(QStringLiteral("select 1 from nf_saida_envios where id_nf_saida= :id"
-                                            " and coalesce(trim(status), '') not in ('', 'ERRO') limit 1"),
-                             {{QStringLiteral("id"), idNfSaida}})
-                .isNull();
 }
 
 // ---- Nfce Gera
@@ -308,6 +302,22 @@ QString TfrmNfce::pastaNfce()
     return dfe + QStringLiteral("nfce/");
 }
 
+void TfrmNfce::preparaConsultaNfce()
+{
+    // The consultations go to the NFC-e services, their request and reply files to the NFC-e work folder.
+    const auto ts = m_s.transmissao();
+    auto& c = ts.dm->ZUDaNFe1.Configuracoes();
+    c.Geral().setModeloDF(fiscal::nfe::TpcnModeloDF::moNFCe);
+    c.WebServices().Ambiente = ts.dm->configuracaoNFCe().ambiente == QStringLiteral("Produção")
+                                   ? fiscal::TZUDaTipoAmbiente::taProducao
+                                   : fiscal::TZUDaTipoAmbiente::taHomologacao;
+    const QString pasta = pastaNfce();
+    if (!pasta.isEmpty()) {
+        c.Arquivos().setPathSalvar(pasta + QStringLiteral("temp/"));
+        c.Arquivos().PathEvento = pasta + QStringLiteral("temp/");
+    }
+}
+
 QString TfrmNfce::arquivoDaChave(const QString& chave)
 {
     const QString pasta = pastaNfce();
@@ -380,23 +390,21 @@ bool TfrmNfce::faz_nfce(int numPedido)
     auto& conn = *m_s.conn;
     const Params pedido {{QStringLiteral("p"), numPedido}};
     {
-        // A link row without any transmission comes first: it is an attempt too.
-        platform::db::Query q(conn, QStringLiteral("select ne.id_nf_saida_envio, ne.status from nf_saida_pedidos np"
-                                                   " left join nf_saida_envios ne on ne.id_nf_saida=np.id_nf_saida"
-                                                   " where np.num_pedido= :p"
-                                                   " order by ne.id_nf_saida_envio desc nulls first limit 1"));
-        q.setParam(QStringLiteral("p"), numPedido);
-        q.open();
-        if (!q.isEmpty()) {
-            const QString status = q.fieldByName(QStringLiteral("status")).asString().trimmed();
-            if (status == QLatin1String("AUTORIZADA")) {
-                alerta(QStringLiteral("NFCe já transmitida"));
-                return false;
-            }
-            if (status != QLatin1String("CANCELADA")) {
-                alerta(QStringLiteral("Este pedido já teve uma tentativa de transmissão, selecione-o no grid e retransmita ou exclua"));
-                return false;
-            }
+        // Every invoice of the order weighed as a whole: an authorised one on any row, or an attempt (a linked
+        // invoice never sent is one too), stops a second issue.
+        const QList<transmissao::DocumentoNota> docs = transmissao::RegistroEnvios(conn).documentosDoPedido(numPedido, {});
+        const auto estado = [&docs](transmissao::EstadoDocumento e) {
+            return std::any_of(docs.begin(), docs.end(), [e](const transmissao::DocumentoNota& d) { return d.estado == e; });
+        };
+        if (estado(transmissao::EstadoDocumento::Autorizado)) {
+            alerta(QStringLiteral("NFCe já transmitida"));
+            return false;
+        }
+        if (std::any_of(docs.begin(), docs.end(), [](const transmissao::DocumentoNota& d) {
+                return d.estado != transmissao::EstadoDocumento::Cancelado;
+            })) {
+            alerta(QStringLiteral("Este pedido já teve uma tentativa de transmissão, selecione-o no grid e retransmita ou exclua"));
+            return false;
         }
     }
 
@@ -467,17 +475,28 @@ bool TfrmNfce::faz_nfce(int numPedido)
     return false;
 }
 
+bool TfrmNfce::liberaRemocao(int idNfSaida, const QString& recusaAutorizada)
+{
+    preparaConsultaNfce();
+    const auto ts = m_s.transmissao();
+    const transmissao::LiberacaoRemocao r =
+        transmissao::liberaRemocao(*m_s.conn, ts.dm->emissor, idNfSaida, m_s.usuario ? m_s.usuario().id : 0);
+    if (r.livre)
+        return true;
+    alerta(r.mensagem.isEmpty() ? recusaAutorizada : r.mensagem);
+    lista(m_filtro);
+    return false;
+}
+
 void TfrmNfce::btnRetransmitirClick()
 {
     const int id = idAtual();
     if (id == 0)
         return;
-    const QString status = campoAtual("status");
-    // Any authority outcome of the invoice, on whichever of its rows: deleting it would lose an authorised number.
-    if (status == QLatin1String("AUTORIZADA") || status == QLatin1String("CANCELADA") || nfceComDesfecho(*m_s.conn, id)) {
-        alerta(QStringLiteral("Nota autorizada não pode ser retransmitida, tente imprimir"));
+    // A send that was attempted is asked to the authority first: deleting an authorised one would lose it and
+    // issue its number again.
+    if (!liberaRemocao(id, QStringLiteral("Nota autorizada não pode ser retransmitida, tente imprimir")))
         return;
-    }
     const int pedido = campoAtual("num_pedido").toInt();
     excluiNfSaida(*m_s.conn, id);
     lista();
@@ -489,10 +508,8 @@ void TfrmNfce::btnExcluirClick()
     const int id = idAtual();
     if (id == 0)
         return;
-    if (nfceComDesfecho(*m_s.conn, id)) {
-        alerta(QStringLiteral("Notas autorizadas não podem ser deletadas"));
+    if (!liberaRemocao(id, QStringLiteral("Notas autorizadas não podem ser deletadas")))
         return;
-    }
     if (!confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente deletar")))
         return;
     excluiNfSaida(*m_s.conn, id);
@@ -549,16 +566,7 @@ void TfrmNfce::btn2ViaClick()
     const QString alvo = QStringLiteral("%1").arg(numero, 9, 10, QLatin1Char('0'));
     const auto ts = m_s.transmissao();
     transmissao::EmissorDFe& emissor = ts.dm->emissor;
-    {
-        // The consultations go to the NFC-e services, their request and reply files to the NFC-e work folder.
-        auto& c = ts.dm->ZUDaNFe1.Configuracoes();
-        c.Geral().setModeloDF(fiscal::nfe::TpcnModeloDF::moNFCe);
-        c.WebServices().Ambiente = ts.dm->configuracaoNFCe().ambiente == QStringLiteral("Produção")
-                                       ? fiscal::TZUDaTipoAmbiente::taProducao
-                                       : fiscal::TZUDaTipoAmbiente::taHomologacao;
-        c.Arquivos().setPathSalvar(pasta + QStringLiteral("temp/"));
-        c.Arquivos().PathEvento = pasta + QStringLiteral("temp/");
-    }
+    preparaConsultaNfce();
     bool encontrada = false;
     const QStringList arquivos = QDir(pasta).entryList({QStringLiteral("*.xml")}, QDir::Files, QDir::Name);
     for (const QString& nome : arquivos) {

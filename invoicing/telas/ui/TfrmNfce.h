@@ -43,9 +43,6 @@ private:
 // The seven presence entries, indexed from 0.
 [[nodiscard]] QStringList entradasPresenca();
 
-// An authority outcome is on record for the invoice (authorised, cancelled, denied, corrected): its rows are never
-// deleted by the screen, whatever row of it is selected.
-[[nodiscard]] bool nfceComDesfecho(platform::db::Connection& conn, int idNfSaida);
 
 class TfrmNfce : public QDialog {
     Q_OBJECT
@@ -96,6 +93,10 @@ private:
     void alerta(const QString& texto, const QString& titulo = QStringLiteral("Alerta"));
     [[nodiscard]] bool confirma(const QString& titulo, const QString& pergunta);
     [[nodiscard]] QString pastaNfce();
+    // The component pointed at the NFC-e services of the configured environment.
+    void preparaConsultaNfce();
+    // Whether the invoice may be deleted (asking the authority when a send was attempted); says why not.
+    bool liberaRemocao(int idNfSaida, const QString& recusaAutorizada);
     [[nodiscard]] QString arquivoDaChave(const QString& chave);
     // The key of the selected invoice's authorised transmission, empty when it has none.
     [[nodiscard]] QString chaveAutorizada(int idNfSaida);

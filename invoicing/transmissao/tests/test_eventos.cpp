@@ -251,14 +251,15 @@ TEST_F(EventosTeste, VoidingARange)
     }
     EXPECT_TRUE(sefaz.pedidos().isEmpty());
 
-    sefaz.responder(QStringLiteral("NfeInutilizacao"), [](const PedidoSefaz& p) {
+    const auto homologada = [](const PedidoSefaz& p) {
         return QStringLiteral("<retInutNFe xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"4.00\"><infInut>"
                               "<tpAmb>2</tpAmb><verAplic>SP</verAplic><cStat>102</cStat><xMotivo>Inutilizacao de numero"
                               " homologado</xMotivo><cUF>35</cUF><ano>25</ano><CNPJ>11222333000181</CNPJ><mod>%1</mod>"
                               "<serie>1</serie><nNFIni>10</nNFIni><nNFFin>12</nNFFin>"
                               "<dhRecbto>2026-03-16T08:00:05-03:00</dhRecbto><nProt>135260000077777</nProt>"
                               "</infInut></retInutNFe>").arg(p.valor(QStringLiteral("mod")));
-    });
+    };
+    sefaz.responder(QStringLiteral("NfeInutilizacao"), homologada);
     EXPECT_EQ(inutilizaNumeracao(*conn, nfe, pedido("65", "25", "001", "10", "12"), 3),
               QStringLiteral("Numeração inutilizada com sucesso"));
     const PedidoSefaz p = sefaz.pedidos(QStringLiteral("NfeInutilizacao")).first();
@@ -272,6 +273,17 @@ TEST_F(EventosTeste, VoidingARange)
               (QStringList {QStringLiteral("65|1|10|INUTILIZADA"), QStringLiteral("65|1|11|INUTILIZADA"),
                             QStringLiteral("65|1|12|INUTILIZADA")}))
         << "the numbering never gives them again";
+
+    // A failure while the voided numbers are written leaves no range recorded either.
+    sql(QStringLiteral("create function falha_injetada() returns trigger language plpgsql as"
+                       " $$ begin raise exception 'falha injetada'; end $$;"
+                       "create trigger falha_injetada before insert on numeracao_documentos_numeros for each row"
+                       " execute function falha_injetada()"));
+    sefaz.responder(QStringLiteral("NfeInutilizacao"), homologada);
+    EXPECT_ANY_THROW((void)inutilizaNumeracao(*conn, nfe, pedido("55", "25", "001", "20", "22"), 3));
+    sql(QStringLiteral("drop trigger falha_injetada on numeracao_documentos_numeros; drop function falha_injetada()"));
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from nf_saida_inutilizacoes")), QStringLiteral("1"));
+    EXPECT_FALSE(conn->inTransaction());
 }
 
 } // namespace

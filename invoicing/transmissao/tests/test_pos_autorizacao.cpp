@@ -2,6 +2,8 @@
 // paid titles that are never deleted, boletos numbered under a lock, and the e-mail as the customer receives it.
 #include "TransmissaoTeste.h"
 
+#include "invoicing/transmissao/PosAutorizacao.h"
+
 #include "finance/boleto/TBoletoWS.h"
 #include "invoicing/transmissao/BoletosFinanceiro.h"
 #include "finance/receber/TDMFinanceiro.h"
@@ -169,6 +171,48 @@ TEST_F(PosAutorizacaoTeste, TitlesOnEachRoadAndAgainWithoutDuplicates)
             EXPECT_EQ(valor(QStringLiteral("select count(*) from contas_receber_agrupador")), QStringLiteral("0"));
         }
     }
+}
+
+// A stop between the authorisation and its titles: the step stays pending, and the restart makes the titles once.
+TEST_F(PosAutorizacaoTeste, AStopBeforeTheTitlesIsTakenUpAgainOnce)
+{
+    sql(QStringLiteral("insert into nf_saida_pedidos values (%1, 801);"
+                       "update nf_saida set pos_autorizacao_pendente = false").arg(id));  // the database is shared
+    // What the authorisation's transaction leaves.
+    sql(QStringLiteral("update nf_saida set pos_autorizacao_pendente = true where id_nf_saida = %1").arg(id));
+    EXPECT_THROW(executaPosAutorizacao(*conn, id, [](int, const QString&) { throw std::runtime_error("parou"); }),
+                 std::runtime_error);
+    EXPECT_TRUE(Titulos().isEmpty());
+    EXPECT_EQ(posAutorizacaoPendentes(*conn), QList<int> {id});
+
+    // The restart runs what is pending, with the collection of the invoice's condition.
+    sql(QStringLiteral("insert into condicaopag (codigo, descricao, parcelas, cobranca) values (4, 'CARTEIRA 30', 2,"
+                       " 'CARTEIRA') on conflict (codigo) do update set cobranca = 'CARTEIRA'"));
+    QStringList passos;
+    const PassoPosAutorizacao passo = [this, &passos](int nf, const QString& cobranca) {
+        passos << cobranca;
+        Finaliza().finaliza_nfe_autorizada(nf, cobranca);
+    };
+    EXPECT_TRUE(retomaPosAutorizacao(*conn, passo).isEmpty());
+    const QStringList esperados {QStringLiteral("NF-123-001||%1|123-01|10/04/2026|60|NORMAL").arg(id),
+                                 QStringLiteral("NF-123-002||%1|123-02|10/05/2026|40|NORMAL").arg(id)};
+    EXPECT_EQ(Titulos(), esperados);
+    EXPECT_EQ(passos, QStringList {QStringLiteral("CARTEIRA")});
+    EXPECT_TRUE(posAutorizacaoPendentes(*conn).isEmpty());
+    // Done: another start-up, or "2° Via", runs nothing; a step run again by hand still makes no second set.
+    EXPECT_TRUE(retomaPosAutorizacao(*conn, passo).isEmpty());
+    EXPECT_FALSE(executaPosAutorizacao(*conn, id, passo));
+    EXPECT_EQ(passos.size(), 1);
+    sql(QStringLiteral("update nf_saida set pos_autorizacao_pendente = true where id_nf_saida = %1").arg(id));
+    EXPECT_TRUE(executaPosAutorizacao(*conn, id, passo));
+    EXPECT_EQ(Titulos(), esperados);
+
+    // A pending mark on an invoice that holds no authorisation is dropped without running anything.
+    sql(QStringLiteral("update nf_saida_envios set status = 'ERRO' where id_nf_saida = %1;"
+                       "update nf_saida set pos_autorizacao_pendente = true where id_nf_saida = %1").arg(id));
+    EXPECT_FALSE(executaPosAutorizacao(*conn, id, passo));
+    EXPECT_EQ(passos.size(), 2);
+    EXPECT_TRUE(posAutorizacaoPendentes(*conn).isEmpty());
 }
 
 TEST_F(PosAutorizacaoTeste, NotAuthorisedWritesNothing)

@@ -2,6 +2,8 @@
 // the consultations, the sandbox, and a retransmission that finds the number already authorised.
 #include "TransmissaoTeste.h"
 
+#include <QDir>
+
 #include "invoicing/transmissao/TransmissaoNFCe.h"
 
 using namespace kiv::invoicing::transmissao;
@@ -98,6 +100,7 @@ TEST_F(NFCeTeste, EachAnswerLeavesItsRows)
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
         SetUp();
+        QDir(caminhoDfe + QStringLiteral("nfce")).removeRecursively();  // each case's document has the same key
         dialogos.clear();
         tickets.clear();
         const int impressosAntes = impressos.size();
@@ -138,6 +141,14 @@ TEST_F(NFCeTeste, EachAnswerLeavesItsRows)
                       nota.NumID());
             EXPECT_EQ(ArquivosTerminadosEm(caminhoDfe + QStringLiteral("nfce"), nota.NumID() + QStringLiteral("-nfe.xml")).size(), 1);
         }
+        // A signed document without an authorisation never carries the authorised file's name; after a failure
+        // row it is kept under a name that says what it is, and it goes once the document is authorised.
+        const bool autorizada = c.envios.first().startsWith(QLatin1String("AUTORIZADA"));
+        const bool falhou = !autorizada && c.envios.size() > 1;
+        EXPECT_EQ(ArquivosTerminadosEm(caminhoDfe + QStringLiteral("nfce"), nota.NumID() + QStringLiteral("-nfe.xml")).size(),
+                  autorizada ? 1 : 0);
+        EXPECT_EQ(ArquivosTerminadosEm(caminhoDfe + QStringLiteral("nfce"), nota.NumID() + QStringLiteral("-nao-autorizada.xml")).size(),
+                  falhou ? 1 : 0);
         if (c.semResposta) {
             EXPECT_EQ(esperas, QList<int>(9, 3000));
         }

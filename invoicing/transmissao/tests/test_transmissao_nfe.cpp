@@ -2,6 +2,7 @@
 // written before sending, and what follows an authorisation.
 #include "TransmissaoTeste.h"
 
+#include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/transmissao/TransmissaoNFe.h"
 
 #include <QFile>
@@ -122,6 +123,33 @@ TEST_F(NFeTeste, OutcomesOnTheFirstRow)
                       QString());
             EXPECT_EQ(ArquivosTerminadosEm(caminhoDfe + QStringLiteral("nfe"), nota.NumID() + QStringLiteral("-nfe.xml")).size(), 1);
         }
+    }
+}
+
+// The authorisation is committed with its after-step marked pending; a step that fails leaves the mark.
+TEST_F(NFeTeste, TheAuthorisationCarriesItsPendingAfterStep)
+{
+    sql(QStringLiteral("insert into condicaopag (codigo, descricao, parcelas, cobranca) values (31, 'BOLETO 60', 1,"
+                       " 'BOLETO') on conflict do nothing"));
+    for (const bool falha : {true, false}) {
+        SCOPED_TRACE(falha ? "step fails" : "step runs");
+        const int id = NovaNota(QStringLiteral("55"), NormalComSTeIPI);
+        sefaz.responder(QStringLiteral("NfeAutorizacao"), Resposta(100, QStringLiteral("Autorizado o uso da NF-e")));
+        InteracaoNFe ui;
+        ui.finalizaNfeAutorizada = [falha](int, const QString&) {
+            if (falha)
+                throw std::runtime_error("sem conexão com o banco");
+        };
+        ServicosNotaSaida s;
+        s.traduzErroSefaz = &TransmissaoTeste::traduz;
+        TransmissaoNFe t(*conn, *emissor, ConfiguracaoNFe {QStringLiteral("Homologação"), caminhoDfe}, ui, s, 9);
+        if (falha)
+            EXPECT_THROW((void)t.transmitir(id, 31), std::runtime_error);
+        else
+            EXPECT_EQ(t.transmitir(id, 31), DesfechoNFe::Autorizada);
+        EXPECT_EQ(valor(QStringLiteral("select status from nf_saida_envios where id_nf_saida = %1").arg(id)),
+                  QStringLiteral("AUTORIZADA"));
+        EXPECT_EQ(posAutorizacaoPendente(*conn, id), falha);
     }
 }
 

@@ -193,6 +193,24 @@ void TfrmGera_NFe::FormShow()
     danfe.MarcaDaguaMSG.clear();
 }
 
+PassoPosAutorizacao passoPosAutorizacao(const ServicosJanelasTransmissao& s)
+{
+    return [s](int id, const QString& cobranca) {
+        platform::ui::DialogService* d = s.dialogs;
+        TDMFaturamento& dm = *s.dm;
+        InteracaoFinaliza f;
+        f.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
+        f.mensagem = [d](const QString& m) { d->showMessage(m); };
+        f.pergunta = [d](const QString& t, const QString& m) {
+            return d->ask(t, m, MessageIcon::Warning, DialogButton::Yes | DialogButton::No) == DialogButton::Yes;
+        };
+        f.escolheBanco = s.escolheBanco;
+        f.contatosCliente = s.contatosCliente;
+        f.contatosFornecedor = s.contatosFornecedor;
+        FinalizaNFe(dm.conexao(), dm.emissor, s.boletos, dm.configuracaoFinaliza(), f).finaliza_nfe_autorizada(id, cobranca);
+    };
+}
+
 void TfrmGera_NFe::btnTransmitirClick()
 {
     btnTransmitir->setEnabled(false);
@@ -205,18 +223,7 @@ void TfrmGera_NFe::btnTransmitirClick()
         TfrmNf_Status st(this);
         return st.escolha();
     };
-    ui.finalizaNfeAutorizada = [this, &dm, d](int id, const QString& cobranca) {
-        InteracaoFinaliza f;
-        f.alerta = [d](const QString& t, const QString& m) { d->alert(t, m); };
-        f.mensagem = [d](const QString& m) { d->showMessage(m); };
-        f.pergunta = [d](const QString& t, const QString& m) {
-            return d->ask(t, m, MessageIcon::Warning, DialogButton::Yes | DialogButton::No) == DialogButton::Yes;
-        };
-        f.escolheBanco = m_s.escolheBanco;
-        f.contatosCliente = m_s.contatosCliente;
-        f.contatosFornecedor = m_s.contatosFornecedor;
-        FinalizaNFe(dm.conexao(), dm.emissor, m_s.boletos, dm.configuracaoFinaliza(), f).finaliza_nfe_autorizada(id, cobranca);
-    };
+    ui.finalizaNfeAutorizada = passoPosAutorizacao(m_s);
     ui.imprimeDANFE = [&dm] {
         auto& danfe = dm.ZUDaNFeDANFEFR1;
         danfe.MostraPreview = true;

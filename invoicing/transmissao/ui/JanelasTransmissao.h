@@ -3,6 +3,7 @@
 
 #include "invoicing/transmissao/EventosNF.h"
 #include "invoicing/transmissao/FinalizaNFe.h"
+#include "invoicing/transmissao/PosAutorizacao.h"
 #include "invoicing/transmissao/ServicosNotaSaida.h"
 #include "invoicing/transmissao/TransmissaoNFCe.h"
 #include "invoicing/transmissao/TransmissaoNFe.h"
@@ -159,6 +160,8 @@ private:
 // The NFC-e road of a sale (the cash desk, the PDV closing, the NFC-e screen): the invoice's document loaded and,
 // when it was filled completely, transmitted; the ticket fallback prints the order's sale receipt.
 void emiteNfce(const ServicosJanelasTransmissao& s, int idNfSaida, int numPedido, QWidget* parent);
+// The work after an NF-e's authorisation over the windows: receivables, boletos and e-mail.
+[[nodiscard]] PassoPosAutorizacao passoPosAutorizacao(const ServicosJanelasTransmissao& s);
 
 void registraJanelasTransmissao(
     const std::function<void(const QString& classe, std::function<std::unique_ptr<QDialog>()> fabrica)>& registra,

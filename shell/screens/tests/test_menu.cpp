@@ -1,5 +1,6 @@
 // The main menu: every entry's program code and right check, the window registry and the
 // program codes written to the database.
+#include "platform/crypto/PasswordHash.h"
 #include "platform/ui/testing/FakeDialogService.h"
 #include "shell/MenuPrincipal.h"
 #include "shell/screens/TfrmPrincipal.h"
@@ -457,6 +458,16 @@ TEST(MenuBanco, FirstUserToolSetsEveryRightAndTheAdministratorPassword)
     EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
     EXPECT_FALSE(confere_senha_root(conn, QStringLiteral("Segredo-1")));
     EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ADMINISTRADOR'"), QStringLiteral("1"));
+
+    // The outgoing invoices' special password: a salted hash of its own, the administrator's untouched.
+    for (const char* senha : {"Especial-4", "Especial-5"}) {
+        tool(QString::fromLatin1(senha), {QStringLiteral("--senha-especial")});
+        const QString hash = banco.value("select permite from configuracao where chave = 'SENHA_ESPECIAL'");
+        EXPECT_TRUE(kiv::platform::crypto::verifyPassword(QString::fromLatin1(senha), hash));
+        EXPECT_FALSE(hash.contains(QLatin1String("Especial")));
+    }
+    EXPECT_EQ(banco.value("select count(*) from configuracao where chave = 'SENHA_ESPECIAL'"), QStringLiteral("1"));
+    EXPECT_TRUE(confere_senha_root(conn, QStringLiteral("Nova-3")));
 }
 
 } // namespace

@@ -98,10 +98,6 @@ TEST(DistribuicaoPedido, PartyAndQueryForms)
          "<CNPJ>33000167000101</CNPJ>", "<consNSU><NSU>999999999999999</NSU></consNSU>"},
         {"an NSU above 32 bits keeps its digits", QStringLiteral("33000167000101"), QStringLiteral("000004294967296"),
          {}, {}, "<CNPJ>33000167000101</CNPJ>", "<distNSU><ultNSU>000004294967296</ultNSU></distNSU>"},
-        {"an NSU that is no number asks from zero", QStringLiteral("33000167000101"), QStringLiteral("12a"), {}, {},
-         "<CNPJ>33000167000101</CNPJ>", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"},
-        {"sixteen digits are no NSU", QStringLiteral("33000167000101"), QStringLiteral("1234567890123456"), {}, {},
-         "<CNPJ>33000167000101</CNPJ>", "<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nome);
@@ -126,6 +122,20 @@ TEST(DistribuicaoPedido, PartyAndQueryForms)
             EXPECT_EQ(ErrosContraEsquema(semGrupo, QStringLiteral("distDFeInt_v1.01.xsd")), QString());
         }
     }
+    // An NSU that cannot be read is refused: asking from zero would fetch the whole distribution again.
+    for (const char* ruim : {"abc", "12a", "1234567890123456", "-1"})
+        for (const bool ultimo : {true, false}) {
+            SCOPED_TRACE(ruim);
+            TDistDFeInt d = Pedido();
+            d.CNPJCPF = QStringLiteral("33000167000101");
+            (ultimo ? d.ultNSU : d.NSU) = QString::fromLatin1(ruim);
+            try {
+                (void)d.GerarXML();
+                ADD_FAILURE() << "sent";
+            } catch (const EZUDaException& e) {
+                EXPECT_EQ(e.message(), QStringLiteral("NSU inválido: \"%1\" (até 15 dígitos)").arg(QLatin1String(ruim)));
+            }
+        }
     TDistDFeInt semUF = Pedido();
     EXPECT_FALSE(semUF.GerarXML().contains(QStringLiteral("cUFAutor")));
     EXPECT_TRUE(TDistDFeInt::ObterNomeArquivo().endsWith(QStringLiteral("-con-dist-dfe.xml")));

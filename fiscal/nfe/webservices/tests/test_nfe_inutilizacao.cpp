@@ -89,4 +89,43 @@ TEST_F(ComponenteNFeTeste, VoidingARange)
     }
 }
 
+TEST_F(ComponenteNFeTeste, VoidingRangeOutsideTheLayoutIsNeverSigned)
+{
+    const QString just = QStringLiteral("Numeracao pulada por falha do sistema");
+    struct Caso {
+        const char* nome;
+        int ano, serie, ini, fin;
+        QString xJust;
+        const char* falha;  // empty: the range goes
+    };
+    const Caso casos[] = {
+        {"inicio acima do fim", 2025, 1, 12, 10, just,
+         "Numeração inválida para inutilização: o número inicial 12 é maior que o final 10"},
+        {"negativo", 2025, 1, -5, 10, just, "Numeração inválida para inutilização: os números vão de 1 a 999999999"},
+        {"zero", 2025, 1, 0, 10, just, "Numeração inválida para inutilização: os números vão de 1 a 999999999"},
+        {"dez digitos", 2025, 1, 10, 1000000000, just,
+         "Numeração inválida para inutilização: os números vão de 1 a 999999999"},
+        {"serie 1000", 2025, 1000, 10, 12, just, "Série inválida para inutilização: 1000 (de 0 a 999)"},
+        {"ano de tres digitos", 125, 1, 10, 12, just, "Ano inválido para inutilização: 125"},
+        {"justificativa de 300", 2025, 1, 10, 12, QString(300, QLatin1Char('x')),
+         "A Justificativa para Inutilização de numeração da Nota Fiscal Eletronica deve ter no máximo 255 caracteres"},
+        {"limites aceitos", 2025, 999, 999999999, 999999999, QString(255, QLatin1Char('x')), ""},
+        {"serie zero, um numero", 25, 0, 1, 1, just, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        const int antes = sefaz.pedidos(QStringLiteral("NfeInutilizacao")).size();
+        sefaz.responder(QStringLiteral("NfeInutilizacao"),
+                        RetInutNFe(102, QStringLiteral("Inutilizacao de numero homologado"), QStringLiteral("135260000077777")));
+        const QString falha = Falha([&] {
+            nfe.WebServices().Inutiliza(QStringLiteral("11222333000181"), c.xJust, c.ano, 55, c.serie, c.ini, c.fin);
+        });
+        EXPECT_EQ(falha, c.falha[0] ? QString::fromUtf8(c.falha) : QStringLiteral("<nada>"));
+        const QList<PedidoSefaz> pedidos = sefaz.pedidos(QStringLiteral("NfeInutilizacao"));
+        ASSERT_EQ(pedidos.size() - antes, c.falha[0] ? 0 : 1);
+        if (!c.falha[0])
+            EXPECT_EQ(ErrosContraEsquema(pedidos.last().corpo, QStringLiteral("inutNFe_v4.00.xsd")), QString());
+    }
+}
+
 } // namespace

@@ -327,3 +327,45 @@ TEST_F(ComponenteNFeTeste, TheListExchangesItsFirstDocumentAsIniAndJson)
     EXPECT_TRUE(nfe.NotasFiscais().GerarIni().isEmpty());
     EXPECT_TRUE(nfe.NotasFiscais().GerarJSON().isEmpty());
 }
+
+namespace {
+
+// The JSON form of a document made here carries the same offset as its XML, whatever zone the
+// component is set to (the manual zone, the issuer's UF, the machine's).
+TEST_F(ComponenteNFeTeste, JsonTimesCarryTheOffsetOfTheXml)
+{
+    struct Caso {
+        const char* nome;
+        TTimeZoneModoDeteccao modo;
+        const char* fuso;
+    };
+    const Caso casos[] = {
+        {"manual -04:00", TTimeZoneModoDeteccao::tzManual, "-04:00"},
+        {"manual +01:00", TTimeZoneModoDeteccao::tzManual, "+01:00"},
+        {"pela UF", TTimeZoneModoDeteccao::tzPCN, ""},
+        {"do sistema", TTimeZoneModoDeteccao::tzSistema, ""},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nome);
+        nfe.NotasFiscais().Clear();
+        TTimeZoneConf& fuso = nfe.Configuracoes().WebServices().TimeZoneConf;
+        fuso.setModoDeteccao(c.modo);
+        if (c.fuso[0])
+            fuso.setTimeZoneStr(QString::fromLatin1(c.fuso));
+        NotaFiscal& a = Carregar(NormalComSTeIPI);
+        a.NFe.Ide.dEmi = QDateTime(QDate(2025, 3, 7), QTime(14, 5, 9));  // the program's own clock time
+        a.GerarXML();
+        const QString xml = a.XMLOriginal();
+        const qsizetype i = xml.indexOf(QStringLiteral("<dhEmi>"));
+        ASSERT_GE(i, 0);
+        const QString dhXml = xml.mid(i + 7, 25);
+        if (c.fuso[0])
+            EXPECT_EQ(dhXml.right(6), QString::fromLatin1(c.fuso));
+        const QString json = a.GerarJSON();
+        EXPECT_TRUE(json.contains(QStringLiteral("\"dhEmi\":\"") + dhXml.left(19) + QStringLiteral(".000")
+                                  + dhXml.right(6) + QLatin1Char('"')))
+            << json.toStdString().substr(0, 400) << " / " << dhXml.toStdString();
+    }
+}
+
+} // namespace
