@@ -1069,6 +1069,30 @@ TEST(Programa, MenuTefDasConfiguracoesLocaisAbreOMenuDoTef)
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 
+// The "..." beside the local settings' PSP opens the PIX accounts register.
+TEST(Programa, PspDasConfiguracoesLocaisAbreOCadastroDePix)
+{
+    Programa p;
+    QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConfiguracao_Local"));
+    ASSERT_NE(w, nullptr);
+    QPushButton* botao = w->findChild<QPushButton*>(QStringLiteral("btn19"));
+    ASSERT_NE(botao, nullptr);
+    QStringList abertas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            abertas << m->windowTitle();
+            m->close();
+        }
+    });
+    vigia.start(10);
+    botao->click();
+    vigia.stop();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("Cadastro de PIX")});
+    EXPECT_FALSE(p.dialogs.texts().join(u'\n').contains(QStringLiteral("não disponível")));
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
 // The register list from the registry: "&Modificar Modalidade" opens the modality edit for the
 // payment row under the user's master right, and the "Consulta/Pedido" tab shows an order's rows.
 TEST(Programa, ListaDeCaixasModificaModalidadeEConsultaPedido)
