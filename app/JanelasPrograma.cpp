@@ -858,6 +858,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             (void)tef()->tef->EfetuarAdministrativa(payments::tef::TZUDaTEFOperacao::tefopAdministrativo, QString());
         };
         servicos.finaliza_tef = [tef] { sales::caixa::desinicializa_tef(*tef()); };
+        if (!servicos.tem_permissao)
+            servicos.tem_permissao = c.temPermissao;
         // "..." beside "PSP": the PIX accounts register (the right was checked by the button).
         servicos.escolhe_psp = [&janelas]() -> std::optional<QString> {
             if (auto janela = janelas.nova(QStringLiteral("TfrmCad_pix")))

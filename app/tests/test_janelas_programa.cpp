@@ -1073,6 +1073,12 @@ TEST(Programa, MenuTefDasConfiguracoesLocaisAbreOMenuDoTef)
 TEST(Programa, PspDasConfiguracoesLocaisAbreOCadastroDePix)
 {
     Programa p;
+    p.banco.sql("insert into programas (codigo, descricao) select 'A4000', 'CADASTRO DE PIX'"
+                " where not exists (select 1 from programas where codigo = 'A4000');"
+                "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui)"
+                " select 1, 'A4000', 'SIM', 'SIM', 'SIM', 'SIM' where not exists"
+                " (select 1 from acesso where usuarioid = 1 and programa = 'A4000')");
+    p.banco.abreAcessos();
     QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConfiguracao_Local"));
     ASSERT_NE(w, nullptr);
     QPushButton* botao = w->findChild<QPushButton*>(QStringLiteral("btn19"));
@@ -1088,7 +1094,7 @@ TEST(Programa, PspDasConfiguracoesLocaisAbreOCadastroDePix)
     vigia.start(10);
     botao->click();
     vigia.stop();
-    EXPECT_EQ(abertas, QStringList{QStringLiteral("Cadastro de PIX")});
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("Cadastro de PIX")}) << p.dialogs.texts().join(u'\n').toStdString();
     EXPECT_FALSE(p.dialogs.texts().join(u'\n').contains(QStringLiteral("não disponível")));
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }

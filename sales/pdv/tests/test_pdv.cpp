@@ -294,6 +294,27 @@ TEST_F(PdvTest, EntradasAbsurdasDoPdv)
     EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
 }
 
+// The register closed at another station while the sale is being closed: the save is refused and
+// writes nothing; reopened there, the same sale goes through.
+TEST_F(PdvTest, CaixaFechadoEmOutraEstacao)
+{
+    auto outra = conecta();
+    auto p = pdv();
+    escaneia(*p, "7891000");
+    p->tecla(Tecla::F11);
+    (void)outra->exec(QStringLiteral("update caixa set hora_fechamento = localtime(0) where hora_abertura is not null"), {},
+                      kiv::platform::db::Repeat::Never);
+    p->adicionaLinha(1, QStringLiteral("65,00"));
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Caixa não está aberto")});
+    EXPECT_TRUE(p->fechando());
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("0"));
+    (void)outra->exec(QStringLiteral("update caixa set hora_fechamento = null"), {}, kiv::platform::db::Repeat::Never);
+    alertas.clear();
+    EXPECT_TRUE(p->confirma()) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
+}
+
 TEST_F(PdvTest, RecusasDasTeclas)
 {
     auto p = pdv();
