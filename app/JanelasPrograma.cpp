@@ -10,6 +10,7 @@
 #include "registers/consultas/ui/TfrmConsulta_fornecedor.h"
 #include <QDesktopServices>
 #include <QFileDialog>
+#include "platform/report/ReportExport.h"
 #include "platform/report/ui/ReportPreview.h"
 #include "platform/report/ui/ReportPrinter.h"
 #include "registers/consultas/ui/TfrmConsulta_Banco.h"
@@ -830,6 +831,17 @@ std::shared_ptr<sales::caixa::ServicosTef> servicosTef(FaturamentoDoPrograma& es
     return s;
 }
 
+// The PIX charges a stop left open, settled through the PIX window's data module.
+void liquidaPixDoPrograma(MenuJanelas& janelas, const ContextoJanelas& c)
+{
+    auto janela = janelas.nova(QStringLiteral("TfrmCaixa_Pix"));
+    auto* w = dynamic_cast<sales::caixa::ui::TfrmCaixa_Pix*>(janela.get());
+    const auto& login = c.modules.dmgeral->qryLogin;
+    if (!w || !login.isActive() || login.isEmpty())
+        return;
+    sales::caixa::ui::liquidaPix(w->dmPix(), c.dialogs, login.fieldByName(QStringLiteral("idusuario")).asInteger());
+}
+
 // The cash register windows. Every instance of the program holds its share of the instance lock
 // from start-up, so opening and closing a register can tell whether another one runs here.
 std::function<sales::caixa::ServicosCaixa()>
@@ -849,6 +861,14 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             (void)tef()->tef->EfetuarAdministrativa(payments::tef::TZUDaTEFOperacao::tefopAdministrativo, QString());
         };
         servicos.finaliza_tef = [tef] { sales::caixa::desinicializa_tef(*tef()); };
+        if (!servicos.tem_permissao)
+            servicos.tem_permissao = c.temPermissao;
+        // "..." beside "PSP": the PIX accounts register (the right was checked by the button).
+        servicos.escolhe_psp = [&janelas]() -> std::optional<QString> {
+            if (auto janela = janelas.nova(QStringLiteral("TfrmCad_pix")))
+                janela->exec();
+            return std::nullopt;
+        };
         return std::make_unique<shell::TfrmConfiguracao_Local>(dm.cdsCertificados, dm.cdsApi, c.dialogs, c.protector,
                                                                c.pastaPrograma, c.pastaTrabalho, std::move(servicos));
     });
@@ -928,6 +948,17 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
                 c.abreEndereco(url);
         };
         s.consultaPedidos = [&janelas](QWidget*) { return escolhePedido(janelas); };
+        s.consultaFornecedor = [&janelas](QWidget*) -> std::optional<int> {
+            auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_fornecedor*>(
+                janelas.instancia(QStringLiteral("TfrmConsulta_fornecedor")));
+            if (!w || w->showModal() != platform::ui::ModalResult::Ok)
+                return std::nullopt;
+            const auto& q = w->qryConsulta_Fornecedor;
+            const platform::db::Field* id = q.isActive() && !q.isEmpty() ? q.findField(QStringLiteral("codigo")) : nullptr;
+            if (!id || id->isNull())
+                return std::nullopt;
+            return id->asInteger();
+        };
         s.consultaCliente = [&janelas](QWidget*) -> std::optional<int> {
             auto* consulta = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(
                 janelas.instancia(QStringLiteral("TfrmConsulta_Clientes")));
@@ -972,7 +1003,8 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             return j->selecionado();
         };
         // PIX lines through the PIX window, freed after each line (card lines go through s.tef).
-        s.tomaPagamento = [&janelas, &dm](sales::caixa::LinhaPagamento& linha, int, QWidget*) {
+        s.tomaPagamento = [&janelas, &dm](sales::caixa::LinhaPagamento& linha, const sales::caixa::ContextoPix& contexto,
+                                          QWidget*) {
             const auto m = dm.UniConnection1.exec(
                 QStringLiteral("select coalesce(tipo_modalidade, '') from modalidadepag where codigo = :c"),
                 {{QStringLiteral("c"), linha.idModalidade}}, platform::db::Repeat::IfSafe);
@@ -983,17 +1015,15 @@ registraJanelasCaixa(MenuJanelas& janelas, const ContextoJanelas& c, const std::
             if (!w)
                 return false;
             w->edtValor->setText(linha.valor.toString(QLocale().decimalPoint().at(0)));
+            w->contexto = contexto;
             if (w->showModal() != platform::ui::ModalResult::Ok)
                 return false;
             if (w->qryPsp.isActive() && !w->qryPsp.isEmpty())
                 linha.cnpj = w->qryPsp.fieldByName(QStringLiteral("cnpj")).asString().trimmed();
-            if (payments::pix::TZUDaPSP* psp = w->dmPix().ZUDaPixCD1.PSP()) {
-                const auto& pagos = psp->epCob().CobCompleta.array("pix");
-                if (pagos.Count() > 0)
-                    linha.nsu = pagos[0].text("endToEndId");
-            }
+            linha.nsu = w->endToEnd();
             return true;
         };
+        s.liquidaPix = [&janelas, &c]() { liquidaPixDoPrograma(janelas, c); };
         {
             auto& dmf = dmFaturamento(*faturamento, c, janelas);
             s.tef = servicosTef(*faturamento, c, janelas);
@@ -1327,6 +1357,21 @@ sales::pdv::ui::ServicosJanelasPdv servicosPdv(MenuJanelas& janelas, const Conte
     };
     s.imprimeComprovanteVenda = [faturamento](int numPedido, const platform::Decimal& taxa) {
         faturamento().imprime_comprovante_venda(numPedido, taxa, true);
+    };
+    // The receipt a printer could not take, into the work folder as a PDF.
+    s.comprovantePdf = [faturamento, pasta = c.pastaTrabalho](int numPedido, const platform::Decimal& taxa) {
+        auto& dmf = faturamento();
+        const QString arquivo = QDir(pasta).filePath(QStringLiteral("comprovantes/comprovante_%1.pdf").arg(numPedido));
+        struct Volta {
+            decltype(dmf.saidaRelatorio)& saida;
+            decltype(dmf.saidaRelatorio) antes;
+            ~Volta() { saida = std::move(antes); }
+        } volta {dmf.saidaRelatorio, dmf.saidaRelatorio};
+        dmf.saidaRelatorio = [&arquivo](platform::report::ReportDocument& r, bool, const QString&) {
+            platform::report::exportPdf(r, arquivo);
+        };
+        dmf.imprime_comprovante_venda(numPedido, taxa, true);
+        return arquivo;
     };
     s.imprimeNotaPromissoria = [faturamento](int numPedido) { faturamento().imprime_nota_promissoria(numPedido); };
     s.carregando = [&c](bool ocupado) {

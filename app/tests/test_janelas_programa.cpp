@@ -1078,6 +1078,36 @@ TEST(Programa, MenuTefDasConfiguracoesLocaisAbreOMenuDoTef)
     EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
 }
 
+// The "..." beside the local settings' PSP opens the PIX accounts register.
+TEST(Programa, PspDasConfiguracoesLocaisAbreOCadastroDePix)
+{
+    Programa p;
+    p.banco.sql("insert into programas (codigo, descricao) select 'A4000', 'CADASTRO DE PIX'"
+                " where not exists (select 1 from programas where codigo = 'A4000');"
+                "insert into acesso (usuarioid, programa, acesso, inclui, altera, exclui)"
+                " select 1, 'A4000', 'SIM', 'SIM', 'SIM', 'SIM' where not exists"
+                " (select 1 from acesso where usuarioid = 1 and programa = 'A4000')");
+    p.banco.abreAcessos();
+    QDialog* w = p.janelas.instancia(QStringLiteral("TfrmConfiguracao_Local"));
+    ASSERT_NE(w, nullptr);
+    QPushButton* botao = w->findChild<QPushButton*>(QStringLiteral("btn19"));
+    ASSERT_NE(botao, nullptr);
+    QStringList abertas;
+    QTimer vigia;
+    QObject::connect(&vigia, &QTimer::timeout, [&abertas] {
+        if (QWidget* m = QApplication::activeModalWidget()) {
+            abertas << m->windowTitle();
+            m->close();
+        }
+    });
+    vigia.start(10);
+    botao->click();
+    vigia.stop();
+    EXPECT_EQ(abertas, QStringList{QStringLiteral("Cadastro de PIX")}) << p.dialogs.texts().join(u'\n').toStdString();
+    EXPECT_FALSE(p.dialogs.texts().join(u'\n').contains(QStringLiteral("não disponível")));
+    EXPECT_TRUE(p.erros.isEmpty()) << p.erros.join(QLatin1Char('\n')).toStdString();
+}
+
 // The register list from the registry: "&Modificar Modalidade" opens the modality edit for the
 // payment row under the user's master right, and the "Consulta/Pedido" tab shows an order's rows.
 TEST(Programa, ListaDeCaixasModificaModalidadeEConsultaPedido)

@@ -34,6 +34,9 @@ QString TDMPix::abre(const QString& guardado) const
 {
     try {
         return m_segredos.unprotect(guardado);
+    } catch (const platform::crypto::SiteKeyMissing&) {
+        // Said as such: an empty secret would only come back as the provider's "401".
+        throw;
     } catch (const platform::crypto::CryptoError&) {
         return {};
     }
@@ -48,7 +51,7 @@ void TDMPix::configura_recebedor_pix()
     r.SetCEP(empresa.fieldByName(QStringLiteral("cep")).asString());
     r.SetCidade(empresa.fieldByName(QStringLiteral("cidade")).asString());
     r.SetUF(empresa.fieldByName(QStringLiteral("uf")).asString());
-    ZUDaPixCD1.SetTimeOut(3600);
+    ZUDaPixCD1.SetTimeOut(m_timeOutSegundos * 1000);
     ZUDaPixCD1.ProxyHttp.Clear();
 }
 
@@ -76,7 +79,18 @@ void TDMPix::configura_psp_pix(int id_pix)
     psp->SetClientID(campo("clientid"));
     psp->SetClientSecret(abre(campo("clientsecret")));
     psp->SetArquivoChavePrivada(campo("arquivochaveprivada"));
-    psp->SetArquivoCertificado(campo("arqcertificadopfx"));
+    // The register's certificate is a PFX as its caption says; a PEM certificate file still works.
+    const QString certificado = campo("arqcertificadopfx");
+    if (certificado.endsWith(QLatin1String(".pfx"), Qt::CaseInsensitive)
+        || certificado.endsWith(QLatin1String(".p12"), Qt::CaseInsensitive)) {
+        psp->SetArquivoCertificado({});
+        psp->SetArquivoPFX(certificado);
+    } else {
+        psp->SetArquivoPFX({});
+        psp->SetArquivoCertificado(certificado);
+    }
+    // The password opens the PFX, or the private key when it is kept encrypted.
+    psp->SetSenhaPFX(abre(campo("senhacertificadopfx")).toUtf8());
     if (psp == &ZUDaPSPBancoDoBrasil1) {
         ZUDaPSPBancoDoBrasil1.DeveloperApplicationKey = campo("developerappkey");
         ZUDaPSPBancoDoBrasil1.BBAPIVersao = TZUDaBBAPIVersao::apiVersao2;

@@ -26,10 +26,14 @@ public:
 
     // The receiver from the company record; the time-out and proxy of every PIX request.
     void configura_recebedor_pix();
+    // The time-out of one PIX exchange, in seconds (3600 unless the program says otherwise).
+    void defineTimeOut(int segundos) { m_timeOutSegundos = segundos > 0 ? segundos : 3600; }
+    [[nodiscard]] int timeOutSegundos() const { return m_timeOutSegundos; }
     // Binds and configures the provider of the account `id_pix`; a bank of neither name changes nothing.
     void configura_psp_pix(int id_pix);
 
-    // The stored form of a secret column, and the value back ("" when this workstation cannot open it).
+    // The stored form of a secret column, and the value back ("" when it cannot be opened; SiteKeyMissing,
+    // with its advice, when this workstation has no site key).
     [[nodiscard]] QString protege(const QString& valor) const;
     [[nodiscard]] QString abre(const QString& guardado) const;
 
@@ -38,6 +42,7 @@ public:
 private:
     platform::db::Connection& m_conexao;
     const platform::crypto::SecretProtector& m_segredos;
+    int m_timeOutSegundos = 3600;
 };
 
 } // namespace kiv::payments::pix

@@ -24,7 +24,7 @@ platform::Decimal lerValorEstrito(const QJsonValue& v)
     if (v.isString()) {
         const auto d = platform::Decimal::tryParse(v.toString(), QLatin1Char('.'));
         if (!d)
-            throw EZUDaPixException(QStringLiteral("\"%1\" is not a valid floating point value").arg(v.toString()));
+            throw EZUDaPixException(QStringLiteral("Valor inválido recebido do provedor PIX: \"%1\"").arg(v.toString()));
         return d->round(4);
     }
     return {};

@@ -1,6 +1,8 @@
 #include "sales/caixa/BalcaoCaixa.h"
 
 #include "sales/caixa/BancoCaixa.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
 namespace kiv::sales::caixa {
 
@@ -22,7 +24,8 @@ ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
         return r;
     }
     const auto l = umaLinha(conn,
-                            QStringLiteral("select p.*, c.nome, c.cgc, c.cpf, cx.id_caixa from pedidos as p"
+                            QStringLiteral("select p.*, ") + shell::versaoRegistro(QStringLiteral("p"))
+                                + QStringLiteral(", c.nome, c.cgc, c.cpf, cx.id_caixa from pedidos as p"
                                            " left join clientes as c on c.id_cliente = p.codigo_cliente"
                                            " left join caixa as cx on cx.num_pedido = p.num_pedido"
                                            " where p.num_pedido = :n limit 1"),
@@ -42,6 +45,7 @@ ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
         return r;
     auto& p = r.pedido;
     p.numPedido = numPedido;
+    p.versao = l.value(shell::kColunaVersao);
     p.idCliente = inteiro(l.value(QStringLiteral("codigo_cliente")));
     p.nomeCliente = campo(l, "nome");
     p.documento = campo(l, "cgc").isEmpty() ? campo(l, "cpf") : campo(l, "cgc");
@@ -65,6 +69,20 @@ ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido)
                                            {{QStringLiteral("id"), p.idCliente}})
                               .toInt();
     return r;
+}
+
+bool reservaPedido(Connection& conn, int numPedido)
+{
+    return conn.selectValue(QStringLiteral("select pg_try_advisory_lock(hashtext('caixa.pedido'), :n)::int"),
+                            {{QStringLiteral("n"), numPedido}})
+               .toInt()
+        == 1;
+}
+
+void liberaPedido(Connection& conn, int numPedido)
+{
+    (void)conn.selectValue(QStringLiteral("select pg_advisory_unlock(hashtext('caixa.pedido'), :n)"),
+                           {{QStringLiteral("n"), numPedido}});
 }
 
 QString confereLinha(Connection& conn, const PedidoCaixa& pedido, int idCondicao, int idModalidade, const Decimal& valor)
@@ -107,6 +125,24 @@ Desconto calculaDesconto(bool percentual, const Decimal& digitado, const Decimal
         d.valor = Decimal();
     }
     return d;
+}
+
+Desconto leDesconto(bool percentual, const QString& texto, const Decimal& totalPedido, const Decimal& valorCaixa)
+{
+    const auto lido = shell::leValor(percentual ? shell::TipoValor::DescontoPercentual : shell::TipoValor::DescontoValor,
+                                     QStringLiteral("Desconto"), texto,
+                                     percentual ? std::nullopt : std::optional<Decimal>(totalPedido));
+    if (!lido.ok())
+        return {lido.mensagem, Decimal()};
+    return calculaDesconto(percentual, *lido.valor, totalPedido, valorCaixa);
+}
+
+Desconto leValorLinha(const QString& texto)
+{
+    const auto lido = shell::leValor(shell::TipoValor::Valor, QStringLiteral("Valor"), texto);
+    if (!lido.ok())
+        return {lido.mensagem, Decimal()};
+    return {QString(), *lido.valor};
 }
 
 Conferencia confereVenda(Connection& conn, const PedidoCaixa& pedido, const VendaCaixa& venda, const QString& atudemcaixa,

@@ -20,6 +20,7 @@ struct PedidoCaixa {
     int idCondicao = 0;
     int idModalidade = 0;  // the order's, or the company's default for its condition
     int outrosPedidos = 0; // the customer's other attended orders without a cash row (when asked)
+    QString versao;        // the order row's version as called up
 };
 
 struct ResultadoPesquisa {
@@ -28,6 +29,13 @@ struct ResultadoPesquisa {
 };
 // pesquisa_pedido: the order may pass the register (open register, situation, no cash row yet).
 [[nodiscard]] ResultadoPesquisa pesquisaPedido(Connection& conn, int idUsuario, int numPedido);
+
+// The order taken for this till from its call-up until it is recorded or left: a session lock of the
+// connection, so a second till is refused before it takes any payment, and a till that stops lets
+// go of it. Calling it up again on the same connection takes it once more (balance with liberaPedido).
+inline const QString kPedidoEmOutroCaixa = QStringLiteral("Pedido em uso em outro caixa");
+[[nodiscard]] bool reservaPedido(Connection& conn, int numPedido);
+void liberaPedido(Connection& conn, int numPedido);
 
 // "Adicionar": a refusal text or empty. `disponivel` is the customer's open credit.
 [[nodiscard]] QString confereLinha(Connection& conn, const PedidoCaixa& pedido, int idCondicao, int idModalidade,
@@ -43,6 +51,11 @@ struct Desconto {
 };
 [[nodiscard]] QString podeDarDesconto(Connection& conn, int numPedido, int linhas, const Decimal& totalPedido);
 [[nodiscard]] Desconto calculaDesconto(bool percentual, const Decimal& digitado, const Decimal& totalPedido, const Decimal& valorCaixa);
+// The discount window's text read in the shop's format and bounded (0 to 100 %, or 0 to the order's
+// total), then computed as calculaDesconto does.
+[[nodiscard]] Desconto leDesconto(bool percentual, const QString& texto, const Decimal& totalPedido, const Decimal& valorCaixa);
+// The amount of a payment line as typed: read and bounded; the message names "Valor".
+[[nodiscard]] Desconto leValorLinha(const QString& texto);
 
 // What "&Confirmar" asks of the operator: the refusal with its title, or a supervisor's release.
 struct Conferencia {

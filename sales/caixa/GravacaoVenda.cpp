@@ -4,6 +4,8 @@
 #include "platform/db/Transaction.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/DiarioPix.h"
+#include "shell/Gravacao.h"
 #include "shell/uPermissoes.h"
 
 #include <stdexcept>
@@ -145,11 +147,16 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
         if (!travaCaixaAberto(conn, venda.caixa.idCaixa))
             throw Recusa(QStringLiteral("Caixa não está aberto"));
         const Params pedidoParam {{QStringLiteral("n"), venda.numPedido}};
-        const auto ped = umaLinha(conn, QStringLiteral("select * from pedidos where num_pedido = :n for update"), pedidoParam);
+        const auto ped = umaLinha(conn, QStringLiteral("select *, ") + shell::versaoRegistro()
+                                            + QStringLiteral(" from pedidos where num_pedido = :n for update"),
+                                  pedidoParam);
         if (ped.isEmpty())
             throw Recusa(QStringLiteral("Pedido não encontrado"));
         if (!conn.selectValue(QStringLiteral("select id_caixa from caixa where num_pedido = :n limit 1"), pedidoParam).isNull())
             throw Recusa(QStringLiteral("Pedido já passou pelo caixa"));
+        // The order as the cash desk called it up: changed at the counter since, it is called up again.
+        if (!venda.versaoPedido.isEmpty() && ped.value(shell::kColunaVersao) != venda.versaoPedido)
+            throw Recusa(shell::kRegistroAlterado);
         const QString situacao = campo(ped, "situacao");
         const int idCliente = inteiro(ped.value(QStringLiteral("codigo_cliente")));
 
@@ -219,6 +226,8 @@ ResultadoGravacao gravaVenda(Connection& conn, const VendaCaixa& venda, const Se
                      {QStringLiteral("aut"), tv(linha.autorizacao)},
                      {QStringLiteral("comp"), tv(linha.comprovante2)},
                      {QStringLiteral("compcli"), tv(linha.comprovante)}});
+            if (campo(m, "tipo_modalidade") == QLatin1String("PIX"))
+                anexaPagamentoPix(conn, linha.nsu, r.idCaixa, venda.numPedido);
             if (campo(empresa, "geratitapgvenda") == QLatin1String("SIM") && campo(m, "controla_recebiveis") == QLatin1String("SIM")
                 && (cobranca == QLatin1String("SIM") || cobranca == QLatin1String("BOLETO"))) {
                 const int n = std::max(1, linha.parcelas);

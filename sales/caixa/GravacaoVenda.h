@@ -43,6 +43,7 @@ struct VendaCaixa {
     int idCondicao = 0;
     QList<LinhaPagamento> linhas;
     QString identificadorTef;    // the sale's name for its card charges, unique per sale
+    QString versaoPedido;        // the order's version when it was called up; empty: not compared
 };
 
 struct ServicosGravacao {

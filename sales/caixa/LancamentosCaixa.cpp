@@ -213,6 +213,9 @@ QString podeDeletarLancamento(Connection& conn, int idCaixa)
     const QString tipo = e.value(QStringLiteral("tipo_registro")).trimmed();
     if (tipo == kVenda || tipo == kTaxa)
         return QStringLiteral("Lançamento de venda não pode ser deletado: faça o estorno do pedido");
+    // The titles it settled would stay paid with no money in the register.
+    if (tipo == QLatin1String("RECEBIMENTO"))
+        return QStringLiteral("Lançamento de recebimento de títulos não pode ser deletado: os títulos liquidados por ele continuariam pagos");
     return {};
 }
 

@@ -2,6 +2,7 @@
 // rights and releases, the report preview, and the payment and invoicing hooks the program wires.
 #pragma once
 
+#include "sales/caixa/DiarioPix.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/PagamentoTef.h"
 
@@ -50,9 +51,11 @@ struct ServicosCaixa {
     std::function<bool()> outraInstancia;
     // "ABERTURA_CAIXA" of conf.ini: the starting fiscal state.
     std::function<QString()> aberturaCaixa;
-    // A PIX payment for the line (the PIX window): fills its receipt fields and returns true when
-    // paid. Unset: such lines are refused.
-    std::function<bool(LinhaPagamento& linha, int numPedido, QWidget* pai)> tomaPagamento;
+    // A PIX payment for the line (the PIX window), journaled under `contexto`: fills its receipt fields
+    // and returns true when paid. Unset: such lines are refused.
+    std::function<bool(LinhaPagamento& linha, const ContextoPix& contexto, QWidget* pai)> tomaPagamento;
+    // The start-up settlement of the PIX charges a stop left open (liquidaCobrancasPix). Unset: none.
+    std::function<void()> liquidaPix;
     // The busy overlay on (true) or off while the cash desk starts TEF.
     std::function<void(bool)> ocupado;
     // The program's TEF component and what its routines use; unset: card (TEF) lines are refused.
@@ -76,6 +79,8 @@ struct ServicosCaixa {
     // The order look-up and the customer look-up: the chosen order number / customer id.
     std::function<std::optional<int>(QWidget* pai)> consultaPedidos;
     std::function<std::optional<int>(QWidget* pai)> consultaCliente;
+    // The supplier search: the chosen supplier's code.
+    std::function<std::optional<int>(QWidget* pai)> consultaFornecedor;
     // Opens another window by class name (NF-e, NFC-e and receivables screens).
     std::function<void(const QString& classe)> abreJanela;
     // The voucher window for a voucher line, given the amount: the number and security code typed

@@ -5,8 +5,10 @@
 #include "finance/liquidacao/ValesFinanceiro.h"
 #include "platform/db/Transaction.h"
 #include "sales/caixa/BancoCaixa.h"
+#include "sales/caixa/DiarioPix.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/pdv/LeituraCodigo.h"
+#include "shell/Valores.h"
 #include "shell/uPermissoes.h"
 
 #include <QJsonArray>
@@ -112,8 +114,18 @@ void VendaPdv::tecla(Tecla t)
         if (!exigeCaixa(QStringLiteral("O caixa não está aberto")))
             return;
         const auto txt = m_s.texto(QStringLiteral("Pesquisa"), QStringLiteral("Digite a quantidade para o produto"), QString());
-        const auto q = txt ? numero(*txt) : std::nullopt;
-        m_qtde = q ? *q : Decimal(1);
+        m_qtde = Decimal(1);
+        if (!txt || txt->trimmed().isEmpty())
+            return;
+        // Not a number: the next quantity stays 1, as before; a number out of bounds is said.
+        if (!shell::leNumero(*txt, true).ok())
+            return;
+        const auto q = shell::leValor(shell::TipoValor::Quantidade, QStringLiteral("Quantidade"), *txt);
+        if (!q.ok()) {
+            m_s.alerta(q.mensagem);
+            return;
+        }
+        m_qtde = *q.valor;
         return;
     }
     case Tecla::F6:
@@ -193,12 +205,14 @@ bool VendaPdv::adicionaProduto(bool livre, int idProduto, int idMarca, const Dec
         it.preco = varejo;
         if (varejo.isZero()) {
             const auto txt = m_s.texto(QStringLiteral("Alerta"), QStringLiteral("Digite o preco unitário"), QStringLiteral("0,00"));
-            const auto p = txt ? numero(*txt) : std::nullopt;
-            if (!p) {
-                m_s.alerta(QStringLiteral("Valor inválido"));
+            if (!txt)
+                return false;
+            const auto p = shell::leValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Preço"), *txt);
+            if (!p.ok()) {
+                m_s.alerta(shell::leNumero(*txt, true).ok() ? p.mensagem : QStringLiteral("Valor inválido"));
                 return false;
             }
-            it.preco = *p;
+            it.preco = *p.valor;
         }
         // A label's or a weighing's value becomes the quantity; with no retail price the typed
         // price divides it, as there is nothing else to divide by.
@@ -412,11 +426,12 @@ void VendaPdv::defineCliente(int idCliente, const QString& documento)
 
 void VendaPdv::adicionaLinha(int idModalidade, const QString& valor, int idPrazo, int idClientePrazo)
 {
-    const auto v = numero(valor);
-    if (!v) {
-        m_s.alerta(QStringLiteral("Número inválido"));
+    const auto lido = shell::leValor(shell::TipoValor::Valor, QStringLiteral("Valor"), valor);
+    if (!lido.ok()) {
+        m_s.alerta(shell::leNumero(valor, true).ok() ? lido.mensagem : QStringLiteral("Número inválido"));
         return;
     }
+    const auto v = lido.valor;
     if (*v > Decimal() && idModalidade != 0) {
         const auto m = umaLinha(*m_s.conn, QStringLiteral("select * from modalidadepag where codigo = :c"),
                                 {{QStringLiteral("c"), idModalidade}});
@@ -526,6 +541,9 @@ bool VendaPdv::confirma()
         m_s.alerta(QStringLiteral("Escolha um vendedor."));
         return false;
     }
+    // The change on the screen before the question.
+    if (m_s.mostraTotais)
+        m_s.mostraTotais();
     if (!m_s.confirma(QStringLiteral("Confirma o lançamento?")))
         return false;
     if (!cobraLinhas())
@@ -651,6 +669,8 @@ bool VendaPdv::grava()
             lancamentos.lancaPagamento(conn, idCaixa,
                                        {l.idModalidade, dv(i == 0 ? l.valor - m_taxa : l.valor), iv(l.idPrazo), tv(l.cnpj),
                                         tv(l.bandeira), tv(l.nsu), tv(l.autorizacao), tv(l.comprovante2), tv(l.comprovante)});
+            if (campo(m, "tipo_modalidade") == QLatin1String("PIX"))
+                caixa::anexaPagamentoPix(conn, l.nsu, idCaixa, numPedido);
             if (titulosCartao && campo(m, "controla_recebiveis") == QLatin1String("SIM") && l.parcelas >= 1) {
                 const auto valores = caixa::parcelas(l.valor, l.parcelas);
                 for (int p = 0; p < l.parcelas; ++p) {
@@ -699,21 +719,37 @@ bool VendaPdv::grava()
         return false;
     }
     m_numPedido = numPedido;
-    // The sale is saved: from here on a failure leaves it saved and not invoiced.
+    // The sale is saved: from here on a failure leaves it saved and not invoiced, and a receipt that
+    // could not be printed is said as such (the closing goes on).
+    QString naoImpresso;
+    const auto imprime = [&naoImpresso](const std::function<void()>& saida) {
+        try {
+            saida();
+        } catch (const std::exception& e) {
+            if (naoImpresso.isEmpty())
+                naoImpresso = mensagemDe(e);
+        }
+    };
     if (m_conectado) {
         if (m_s.nota) {
             const int id = m_s.nota->geraNfSaidaPedido(numPedido, m_documento);
             if (id == 0)
                 m_s.alerta(QStringLiteral("Erro ao salvar a nota"));
             else
-                m_s.nota->transmiteNfce(id);
+                imprime([&] { m_s.nota->transmiteNfce(id); });
         }
     } else if (m_s.imprimeComprovanteVenda) {
-        m_s.imprimeComprovanteVenda(numPedido);
+        imprime([&] { m_s.imprimeComprovanteVenda(numPedido); });
     }
     if (m_s.imprimeVale)
         for (const int v : vales)
-            m_s.imprimeVale(v, 1);
+            imprime([&] { m_s.imprimeVale(v, 1); });
+    if (!naoImpresso.isEmpty()) {
+        if (m_s.comprovanteNaoImpresso)
+            m_s.comprovanteNaoImpresso(numPedido, naoImpresso);
+        else
+            m_s.alerta(QStringLiteral("Venda %1 gravada. O comprovante não foi impresso: %2").arg(numPedido).arg(naoImpresso));
+    }
     if (m_s.vendaConcluida)
         m_s.vendaConcluida(numPedido, m_linhas);
     m_linhas.clear();

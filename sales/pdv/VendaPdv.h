@@ -107,6 +107,10 @@ struct ServicosPdv {
     std::function<bool(const LinhaPdv& linha)> desfazCobranca;
     // The pause between two charges of one confirmation.
     std::function<void()> pausaEntreCobrancas;
+    // A saved sale whose receipt could not be printed (no printer, printer off): the reason. Unset: an alert.
+    std::function<void(int numPedido, const QString& motivo)> comprovanteNaoImpresso;
+    // The amounts (received, change) shown again, right before the closing's question.
+    std::function<void()> mostraTotais;
     // A saved sale, after its invoice or receipt, with its payment lines (their card receipts).
     std::function<void(int numPedido, const QList<LinhaPdv>& linhas)> vendaConcluida;
 };

@@ -10,7 +10,9 @@
 #include "sales/caixa/RelatoriosCaixa.h"
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/Vales.h"
+#include "sales/caixa/ui/TfrmCaixa.h"
 #include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
+#include "shell/Gravacao.h"
 #include "shell/testing/ConexaoTeste.h"
 
 #include <QDir>
@@ -655,10 +657,35 @@ TEST_F(CaixaTest, ReaberturaEExclusoes)
     EXPECT_EQ(deletaCaixa(*conn, vazio.idCaixa), QString());
     EXPECT_FALSE(caixaAberto(*conn, 2));
 
-    sql("insert into nf_saida (id_nf_saida, num_pedido, modelo) values (1, 5807, '65');"
+    sql("insert into nf_saida (id_nf_saida, num_pedido, modelo, serie, tpnf, vnf) values (1, 5807, '65', '1', '1', 70);"
         "insert into nf_saida_pedidos (id_nf_saida, num_pedido) values (1, 5807);"
-        "insert into nf_saida_envios (id_nf_saida, status) values (1, 'AUTORIZADA')");
+        "insert into nf_saida_envios (id_nf_saida, status, nnf) values (1, 'ENVIADA', 321), (1, 'AUTORIZADA', 321)");
     EXPECT_EQ(podeDeletarLancamento(*conn, venda.idCaixa), QStringLiteral("Lançamento que gerou nota não pode ser deletado"));
+
+    // A receipt of settled titles: deleting it would leave them paid with no money in the register.
+    sql("insert into caixa (tipo_registro, data, num_caixa, id_usuario, total, operacao, obs)"
+        " select 'RECEBIMENTO', data, num_caixa, id_usuario, 30, '+', 'Liq CR | 000000100-001/001' from caixa"
+        " where id_caixa = " + QString::number(c.idCaixa));
+    const int recebimento = v("select id_caixa from caixa where tipo_registro = 'RECEBIMENTO'").toInt();
+    EXPECT_EQ(deletaLancamento(*conn, recebimento),
+              QStringLiteral("Lançamento de recebimento de títulos não pode ser deletado: os títulos liquidados por ele continuariam pagos"));
+    EXPECT_EQ(v("select count(*) from caixa where tipo_registro = 'RECEBIMENTO'"), QStringLiteral("1"));
+
+    // The register list's "NF" tab: the register's authorised invoices, once each.
+    ServicosCaixa s;
+    s.conn = conn.get();
+    s.alerta = [](const QString&, const QString&) {};
+    ui::TfrmCaixa_Visualiza w(s);
+    w.medt1->setText(hoje.toString(QStringLiteral("dd/MM/yyyy")));
+    w.mostrar();
+    w.grdCaixas->setCurrentCell(0, 0);
+    w.selecionaCaixa();
+    ASSERT_EQ(w.grdNF->rowCount(), 1);
+    QStringList linha;
+    for (int col = 0; col < w.grdNF->columnCount(); ++col)
+        linha << w.grdNF->item(0, col)->text();
+    EXPECT_EQ(linha, (QStringList{QString::number(c.numCaixa), QStringLiteral("5807"), QStringLiteral("321"), QStringLiteral("65"),
+                                  QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("70,00")}));
 }
 
 TEST_F(CaixaTest, CancelamentoTefSoEmCaixaAberto)
@@ -1083,3 +1110,180 @@ TEST(NfceDoCaixaTest, SoTransmiteUmaNotaMontadaEValida)
 }
 
 } // namespace
+
+// ---- typed amounts and windows left open
+
+// The discount window and a payment line take the shop's numbers, bounded; the message names the
+// field. A discount equal to the whole order is refused in both modes.
+TEST_F(CaixaTest, EntradasAbsurdasDoCaixa)
+{
+    const QString naoNumero = QStringLiteral(" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.");
+    struct Caso {
+        bool percentual;
+        const char* texto;
+        QString erro;
+        const char* valor;
+    };
+    const Caso descontos[] = {
+        {false, "-1", QStringLiteral("O campo Desconto não pode ser negativo."), nullptr},
+        {false, "0", {}, "0"},
+        {false, "6,50", {}, "6.50"},
+        {false, "65,01", QStringLiteral("O campo Desconto não pode passar de 65,00."), nullptr},
+        {false, "65", QStringLiteral("Valor do desconto não pode ser maior que o valor do pedido"), nullptr},
+        {false, "1,234", QStringLiteral("O campo Desconto aceita no máximo 2 casas decimais."), nullptr},
+        {false, "1e3", QStringLiteral("O campo Desconto: \"1e3\"") + naoNumero, nullptr},
+        {false, "dez", QStringLiteral("O campo Desconto: \"dez\"") + naoNumero, nullptr},
+        {true, "10", {}, "6.50"},
+        {true, "100", QStringLiteral("Valor do desconto não pode ser maior que o valor do pedido"), nullptr},
+        {true, "101", QStringLiteral("O campo Desconto não pode passar de 100%."), nullptr},
+        {true, "-5", QStringLiteral("O campo Desconto não pode ser negativo."), nullptr},
+        {true, "1e3", QStringLiteral("O campo Desconto: \"1e3\"") + naoNumero, nullptr},
+    };
+    for (const Caso& c : descontos) {
+        SCOPED_TRACE(std::string(c.texto) + (c.percentual ? " %" : ""));
+        const Desconto r = leDesconto(c.percentual, QString::fromLatin1(c.texto), d("65"), d("65"));
+        EXPECT_EQ(r.erro, c.erro);
+        if (c.valor)
+            EXPECT_EQ(r.valor, d(c.valor));
+    }
+    const Caso linhas[] = {
+        {false, "-1", QStringLiteral("O campo Valor não pode ser negativo."), nullptr},
+        {false, "0", {}, "0"},   // a voucher line carries no amount of its own
+        {false, "1.234,56", {}, "1234.56"},
+        {false, "10,505", QStringLiteral("O campo Valor aceita no máximo 2 casas decimais."), nullptr},
+        {false, "99999999999999", QStringLiteral("O campo Valor aceita no máximo 13 dígitos antes da vírgula."), nullptr},
+        {false, "1e3", QStringLiteral("O campo Valor: \"1e3\"") + naoNumero, nullptr},
+        {false, "R$ 5", QStringLiteral("O campo Valor: \"R$ 5\"") + naoNumero, nullptr},
+    };
+    for (const Caso& c : linhas) {
+        SCOPED_TRACE(c.texto);
+        const Desconto r = leValorLinha(QString::fromLatin1(c.texto));
+        EXPECT_EQ(r.erro, c.erro);
+        if (c.valor)
+            EXPECT_EQ(r.valor, d(c.valor));
+    }
+}
+
+// The discount window: the kind and the value; a refused value keeps the window and changes nothing.
+TEST_F(CaixaTest, JanelaDeDesconto)
+{
+    (void)abre(1, "0");
+    QStringList alertas;
+    ServicosCaixa s;
+    s.conn = conn.get();
+    s.usuario = [] { return UsuarioCaixa {1, QStringLiteral("ANA"), QString()}; };
+    s.alerta = [&alertas](const QString&, const QString& t) { alertas << t; };
+    s.confirma = [](const QString&, const QString&) { return true; };
+    s.liberacao = [](const QString&, const QString&, const QString&) { return true; };
+    ui::TfrmCaixa desk(s);
+    desk.edt1->setText(QStringLiteral("5807"));
+    desk.pesquisaPedido();
+    ASSERT_EQ(desk.Edit3->text(), QStringLiteral("65,00"));
+    QStringList vistos;
+    desk.abreDesconto = [&vistos](ui::TfrmCaixa_Desconto& j) {
+        j.show();
+        vistos << j.cbb1->currentText() + u' ' + j.edt1->text();
+        j.edt1->setText(QStringLiteral("abc"));
+        j.confirma();
+        vistos << (j.isVisible() ? QStringLiteral("aberta") : QStringLiteral("fechada"));
+        j.cbb1->setCurrentIndex(1);
+        j.edt1->setText(QStringLiteral("10"));
+        j.saiDesconto();
+        vistos << j.edt1->text();
+        j.confirma();
+    };
+    desk.desconto();
+    EXPECT_EQ(vistos, (QStringList{QStringLiteral("Valor 0,00"), QStringLiteral("aberta"), QStringLiteral("10,00")}));
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("O campo Desconto: \"abc\" não é um número: use algarismos, a vírgula para os"
+                                                  " decimais e o ponto para os milhares.")});
+    EXPECT_EQ(desk.edtDesconto->text(), QStringLiteral("6,50"));
+    EXPECT_EQ(desk.edtTotal_Liquido->text(), QStringLiteral("58,50"));
+    desk.cancela();
+}
+
+// Windows left open while another station moves on: the order changed at the counter, recorded at
+// another till, or the register closed there; each save is refused with its reason and writes nothing.
+TEST_F(CaixaTest, JanelaDesatualizadaRecusada)
+{
+    const Caixa c = abre(1, "0");
+    auto outra = conecta();
+    const auto em = [&outra](const QString& texto) { (void)outra->exec(texto, {}, kiv::platform::db::Repeat::Never); };
+    struct Caso {
+        const char* nome;
+        std::function<void()> muda;
+        std::function<void()> desfaz;
+        QString erro;
+    };
+    const Caso casos[] = {
+        {"pedido alterado no balcão", [&] { em(QStringLiteral("update pedidos set total_bruto = total_bruto where num_pedido = 5807")); },
+         [] {}, kiv::shell::kRegistroAlterado},
+        {"pedido gravado em outro caixa",
+         [&] { em(QStringLiteral("insert into caixa (tipo_registro, num_pedido, data, num_caixa) values ('VENDA', 5807, current_date, 9)")); },
+         [&] { em(QStringLiteral("delete from caixa where num_caixa = 9")); }, QStringLiteral("Pedido já passou pelo caixa")},
+        {"caixa fechado em outra estação",
+         [&] { em(QStringLiteral("update caixa set hora_fechamento = '18:00' where id_caixa = %1").arg(c.idCaixa)); },
+         [&] { em(QStringLiteral("update caixa set hora_fechamento = null where id_caixa = %1").arg(c.idCaixa)); },
+         QStringLiteral("Caixa não está aberto")},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        const auto chamado = pesquisaPedido(*conn, 1, 5807);
+        ASSERT_EQ(chamado.erro, QString());
+        VendaCaixa venda = vendaDuasLinhas(c);
+        venda.versaoPedido = chamado.pedido.versao;
+        k.muda();
+        EXPECT_EQ(gravaVenda(*conn, venda, {}).erro, k.erro);
+        EXPECT_EQ(v("select count(*) from caixa_modalidades"), QStringLiteral("0"));
+        EXPECT_EQ(v("select situacao from pedidos where num_pedido = 5807"), QStringLiteral("NAO ATENDIDO"));
+        k.desfaz();
+    }
+    // Called up again, the same sale goes through.
+    VendaCaixa venda = vendaDuasLinhas(c);
+    venda.versaoPedido = pesquisaPedido(*conn, 1, 5807).pedido.versao;
+    EXPECT_EQ(gravaVenda(*conn, venda, {}).erro, QString());
+
+    // An entry deleted at another station, then deleted here from the list still showing it.
+    Lancamento reforco;
+    reforco.tipo = QStringLiteral("REFORÇO");
+    reforco.valor = d("10");
+    reforco.idModalidade = 1;
+    const int id = gravaLancamento(*conn, c, 1, reforco).idCaixa;
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(deletaLancamento(*outra, id), QString());
+    EXPECT_EQ(deletaLancamento(*conn, id), QStringLiteral("Lançamento não encontrado"));
+}
+
+// The buttons beside the cash entries' look-ups take the record chosen in the search; the order
+// button of a reversal fills the order and its sale's amount.
+TEST_F(CaixaTest, BotoesDosLancamentos)
+{
+    const Caixa c = abre(1, "0");
+    ASSERT_EQ(gravaVenda(*conn, vendaDuasLinhas(c), {}).erro, QString());
+    sql("insert into fornecedores (codigo, fantasia, ativo) values (7, 'ACME DIST', 'SIM')");
+    ServicosCaixa s;
+    s.conn = conn.get();
+    s.usuario = [] { return UsuarioCaixa {1, QStringLiteral("ANA"), QString()}; };
+    s.alerta = [](const QString&, const QString&) {};
+    s.consultaFornecedor = [](QWidget*) { return std::optional<int>(7); };
+    s.consultaCliente = [](QWidget*) { return std::optional<int>(5); };
+    s.consultaPedidos = [](QWidget*) { return std::optional<int>(5807); };
+    QStringList abertas;
+    s.abreJanela = [&abertas](const QString& classe) { abertas << classe; };
+    ui::TfrmCaixa_Lancamentos w(s, c);
+    w.cbbTipo->setCurrentText(QStringLiteral("RETIRADA"));
+    EXPECT_FALSE(w.btnCliente->isEnabled());
+    EXPECT_FALSE(w.btnPedido->isEnabled());
+    w.btnFornecedor->click();
+    EXPECT_EQ(w.cbbFornecedor->currentText(), QStringLiteral("ACME DIST"));
+    w.btnModalidade->click();
+    w.btnPlano->click();
+    EXPECT_EQ(abertas, (QStringList{QStringLiteral("TfrmCad_Modalidade_Pagamento"), QStringLiteral("TfrmCad_Plano_Conta_Despesa")}));
+    w.cbbTipo->setCurrentText(QStringLiteral("RECEBIMENTO"));
+    w.btnCliente->click();
+    EXPECT_EQ(w.cbbCliente->currentText(), QStringLiteral("MARIA"));
+    w.cbbTipo->setCurrentText(QStringLiteral("ESTORNO"));
+    ASSERT_TRUE(w.btnPedido->isEnabled());
+    w.btnPedido->click();
+    EXPECT_EQ(w.edt3->text(), QStringLiteral("5807"));
+    EXPECT_EQ(w.edt1->text(), QStringLiteral("65,00"));
+}

@@ -7,6 +7,7 @@
 #include "payments/tef/paygo/ZUDaPayGoConstantes.h"
 #include "payments/tef/tests/FakePGWeb.h"
 #include "platform/db/Connection.h"
+#include "sales/caixa/BalcaoCaixa.h"
 #include "sales/caixa/ui/BoletosCaixa.h"
 #include "sales/caixa/GravacaoVenda.h"
 #include "sales/caixa/ModalidadesCaixa.h"
@@ -403,6 +404,34 @@ TEST_F(CaixaTefTest, CashDeskKeepsTheChargeOfAnUnrecordedSaleAndUndoesItWhenDrop
     EXPECT_TRUE(programa.lidas().contains(QStringLiteral("PW_iNewTransac(34);"))) << programa.lidas().toStdString();
     EXPECT_TRUE(desk.linhas().isEmpty());
     EXPECT_EQ(v(QStringLiteral("select count(*) from caixa where num_pedido = 5807")), QStringLiteral("0"));
+}
+
+// Two tills calling up one order: the second is refused before it can take a payment, and takes the
+// order once the first lets go of it.
+TEST_F(CaixaTefTest, TwoTillsCallingUpOneOrder)
+{
+    Programa programa;
+    Tef tef(*this, programa);
+    sql("insert into usuarios (idusuario, nome) values (2, 'BIA')");
+    auto outra = conecta();
+    ASSERT_NE(abreCaixa(*outra, 2, Decimal()).caixa.idCaixa, 0);
+    ServicosCaixa s2 = servicos(tef);
+    s2.conn = outra.get();
+    s2.usuario = [] { return UsuarioCaixa {2, QStringLiteral("BIA"), QString()}; };
+    auto primeiro = std::make_unique<TfrmCaixa>(servicos(tef));
+    TfrmCaixa segundo(s2);
+    primeiro->edt1->setText(QStringLiteral("5807"));
+    primeiro->pesquisaPedido();
+    primeiro->pesquisaPedido();   // called up again on its own till: still its own
+    EXPECT_EQ(primeiro->Edit2->text(), QStringLiteral("MARIA"));
+    segundo.edt1->setText(QStringLiteral("5807"));
+    segundo.pesquisaPedido();
+    EXPECT_EQ(alertas.last(), kPedidoEmOutroCaixa);
+    EXPECT_EQ(segundo.Edit2->text(), QString());
+    primeiro->cancela();
+    alertas.clear();
+    segundo.pesquisaPedido();
+    EXPECT_EQ(segundo.Edit2->text(), QStringLiteral("MARIA")) << alertas.join(u'\n').toStdString();
 }
 
 // A stop after the approval and before the recording leaves the charge in the journal: the next

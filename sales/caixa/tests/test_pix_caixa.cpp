@@ -1,10 +1,14 @@
-// The cash-desk PIX window from the program's registry, against a local provider: the charge, its QR
-// code, the poll until paid, the print of the code.
+// The cash-desk PIX window from the program's registry, against a local provider over mutual TLS
+// with the account's PFX and its password: the charge, its QR code, the poll until paid, the print
+// of the code, no charge left payable, the journal and its settlement at the next start, the time-out.
 #include "app/JanelasPrograma.h"
 #include "payments/pix/TDMPix.h"
 #include "payments/pix/TZUDaBRCode.h"
 #include "payments/pix/TZUDaPixEndPoint.h"
+#include "sales/caixa/DiarioPix.h"
+#include "sales/caixa/ui/JanelasPix.h"
 #include "sales/caixa/ui/TfrmCaixa_Pix.h"
+#include "sales/caixa/ui/TfrmCaixa_Pix_Recebidos.h"
 #include "platform/crypto/SecretProtector.h"
 #include "platform/report/Report.h"
 #include "shell/MenuPrincipal.h"
@@ -12,6 +16,7 @@
 #include "shell/uPermissoes.h"
 #include "shell/ui/testing/TesteCadastro.h"
 #include "payments/pix/tests/ProvedorTeste.h"
+#include "sales/caixa/BancoCaixa.h"
 
 #include <QDir>
 #include <QFile>
@@ -20,6 +25,9 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QElapsedTimer>
+#include <QLabel>
+#include <QTableWidget>
 #include <QTemporaryDir>
 
 using namespace kiv;
@@ -40,8 +48,17 @@ protected:
             " values ('SICREDI', 'SICREDI', 'HOMOLOGACAO', 'TELA', '12345678909', 'cliente')");
         protector = std::make_unique<platform::crypto::SecretProtector>(banco->dir.path() + QLatin1Char('/'));
         (void)protector->createSiteKey();
-        sql(QStringLiteral("update pix set clientsecret = '%1'")
-                .arg(protector->protect(QStringLiteral("segredo"), platform::crypto::SecretKind::DatabaseValue)));
+        // The account's certificate as the register keeps it: a PFX file and its protected password.
+        const QString pfx = banco->dir.filePath(QStringLiteral("cliente.pfx"));
+        QFile arquivo(pfx);
+        ASSERT_TRUE(arquivo.open(QIODevice::WriteOnly));
+        arquivo.write(pki().client.pfx(kSenhaPfx));
+        arquivo.close();
+        const auto protegido = [this](const QString& v) {
+            return protector->protect(v, platform::crypto::SecretKind::DatabaseValue);
+        };
+        sql(QStringLiteral("update pix set clientsecret = '%1', arqcertificadopfx = '%2', senhacertificadopfx = '%3'")
+                .arg(protegido(QStringLiteral("segredo")), pfx, protegido(QString::fromLatin1(kSenhaPfx))));
         auto& geral = *dm->dmgeral;
         contexto = std::make_unique<programa::ContextoJanelas>(programa::ContextoJanelas{
             *dm, dialogs, *protector, banco->dir.path() + QLatin1Char('/'), banco->dir.path(),
@@ -57,14 +74,13 @@ protected:
         payments::pix::TZUDaPSPSicredi& sicredi = w->dmPix().ZUDaPSPSicredi1;
         sicredi.URLProducao = sicredi.URLHomologacao = server.url(QStringLiteral("/")).chopped(1);
         sicredi.Http().options().caFile = pki().caFile;
-        sicredi.SetPFX(pki().client.pfx(kSenhaPfx));
-        sicredi.SetSenhaPFX(kSenhaPfx);
         w->dmPix().ZUDaPixCD1.ValidarCopiaEColaAtivo = false;  // the local answers carry no signed location
         w->imprime = [this](platform::report::Report& r, bool preview, const QString& impressora) {
             r.prepare();
             impressos << QStringLiteral("%1 %2").arg(preview ? QStringLiteral("preview") : QStringLiteral("direto"), impressora);
         };
         w->edtValor->setText(QStringLiteral("12,50"));
+        w->contexto = sales::caixa::ContextoPix{QStringLiteral("CAIXA"), QStringLiteral("CAIXA-1-X"), 5807, 3, 1};
         w->FormShow();
     }
     void TearDown() override
@@ -74,6 +90,39 @@ protected:
         fechaBanco();
     }
     QJsonObject corpo(int n) const { return QJsonDocument::fromJson(server.requests().at(n).body).object(); }
+    // The requests after the token, as "METHOD path".
+    QStringList pedidos(qsizetype desde = 0) const
+    {
+        QStringList out;
+        const auto todos = server.requests();
+        for (qsizetype i = desde; i < todos.size(); ++i)
+            if (!todos.at(i).path.startsWith("/oauth"))
+                out << QString::fromLatin1(todos.at(i).method + ' ' + todos.at(i).path);
+        return out;
+    }
+    // The journal as "txid state end-to-end".
+    QStringList diario()
+    {
+        QStringList out;
+        for (const auto& l : sales::caixa::detalhe::linhas(dm->dmgeral->UniConnection1,
+                                                           QStringLiteral("select txid, situacao, coalesce(end_to_end, '') as e"
+                                                                          " from pix_cobranca order by id_pix_cobranca")))
+            out << QString(l.value(QStringLiteral("txid")) + u' ' + l.value(QStringLiteral("situacao")) + u' '
+                           + l.value(QStringLiteral("e"))).trimmed();
+        return out;
+    }
+    void cobrancaCriada(const char* txid)
+    {
+        server.enqueue(json(201, QByteArray(R"({"txid":")") + txid + R"(","pixCopiaECola":"000201)" + txid
+                                     + R"(","status":"ATIVA"})"));
+    }
+    void situacao(const char* txid, const char* status, const char* e2e = nullptr)
+    {
+        QByteArray corpo = QByteArray(R"({"txid":")") + txid + R"(","status":")" + status + '"';
+        if (e2e)
+            corpo += QByteArray(R"(,"pix":[{"endToEndId":")") + e2e + R"(","valor":"12.50"}])";
+        server.enqueue(json(200, corpo + '}'));
+    }
 
     FakeHttpsServer server{pki().server.certificate, pki().server.key, true};
     std::unique_ptr<platform::crypto::SecretProtector> protector;
@@ -102,6 +151,11 @@ TEST_F(CaixaPix, ChargeQrCodeAndPollUntilPaid)
     EXPECT_EQ(pedido.value(u"valor").toObject().value(u"original").toString(), QStringLiteral("12.50"));
     EXPECT_EQ(w->edtStatus->text(), QStringLiteral("Gerado"));
     EXPECT_EQ(w->edtTxid->text(), QStringLiteral("abcdefghijklmnopqrstuvwxyz123"));
+    // The PFX from the register's file, opened with its stored password.
+    EXPECT_FALSE(server.requests().at(1).clientCertificateDer.isEmpty());
+    EXPECT_EQ(diario(), QStringList{QStringLiteral("abcdefghijklmnopqrstuvwxyz123 ATIVA")});
+    EXPECT_EQ(value("select valor || ' ' || num_pedido || ' ' || num_caixa || ' ' || identificador from pix_cobranca"),
+              QStringLiteral("12.50 5807 3 CAIXA-1-X"));
     payments::pix::TZUDaPIXQRCodeDinamico codigo;
     codigo.SetAsString(w->mmCopiaECola->toPlainText());
     EXPECT_EQ(codigo.URL(), QStringLiteral("pix.example.com/qr/v2/9d36"));
@@ -136,6 +190,8 @@ TEST_F(CaixaPix, ChargeQrCodeAndPollUntilPaid)
     EXPECT_TRUE(w->tmrConsulta.isEnabled());
     const auto& paga = w->dmPix().ZUDaPixCD1.PSP()->epCob().CobCompleta;
     EXPECT_EQ(paga.array("pix")[0].text("endToEndId"), QStringLiteral("E1"));
+    EXPECT_EQ(w->endToEnd(), QStringLiteral("E1"));
+    EXPECT_EQ(diario(), QStringList{QStringLiteral("abcdefghijklmnopqrstuvwxyz123 PAGA E1")});
     EXPECT_EQ(server.requests().last().path, QByteArray("/api/v2/cob/abcdefghijklmnopqrstuvwxyz123"));
 }
 
@@ -152,13 +208,159 @@ TEST_F(CaixaPix, PrintsTheCodeOncePerChargeWhenTheAccountSaysSo)
                             banco->dir.filePath(QStringLiteral("relatorios/caixa/pix.fr3"))));
     w->FormShow();
     server.enqueue(token("tok", 3600));
-    server.enqueue(json(201, R"({"txid":"t1t1t1t1t1t1t1t1t1t1t1t1t1","pixCopiaECola":"000201","status":"ATIVA"})"));
-    // A refused charge still prints (nothing changes on screen).
-    server.enqueue(json(400, R"({"title":"Erro","detail":"Chave"})"));
+    cobrancaCriada("t1t1t1t1t1t1t1t1t1t1t1t1t1");
     w->btnGerarClick();
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("direto BOBINA")});
+    // The second "Gerar" removes the first charge; the provider then refuses the new one: its reason is
+    // shown and nothing prints.
+    situacao("t1t1t1t1t1t1t1t1t1t1t1t1t1", "ATIVA");
+    situacao("t1t1t1t1t1t1t1t1t1t1t1t1t1", "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    server.enqueue(json(503, R"({"title":"Serviço indisponível","detail":"Tente mais tarde"})"));
     w->btnGerarClick();
-    EXPECT_EQ(impressos, (QStringList{QStringLiteral("direto BOBINA"), QStringLiteral("direto BOBINA")}));
-    EXPECT_EQ(w->mmCopiaECola->toPlainText(), QStringLiteral("000201"));
+    EXPECT_EQ(impressos, QStringList{QStringLiteral("direto BOBINA")});
+    EXPECT_EQ(ultimo(), QStringLiteral("Não foi possível gerar a cobrança PIX\nServiço indisponível: Tente mais tarde"));
+    EXPECT_EQ(w->edtStatus->text(), QString());
+    EXPECT_FALSE(w->imgQrCode->isVisible());
+    EXPECT_EQ(diario(), QStringList{QStringLiteral("t1t1t1t1t1t1t1t1t1t1t1t1t1 CANCELADA")});
     w->btnCancelarClick();
     EXPECT_EQ(w->modalResult(), platform::ui::ModalResult::Cancel);
+}
+
+// "Gerar", "Gerar", "Cancelar": each charge left is removed at the provider before the next step, so
+// none stays payable.
+TEST_F(CaixaPix, NoChargeLeftPayable)
+{
+    server.enqueue(token("tok", 3600));
+    cobrancaCriada("aaaaaaaaaaaaaaaaaaaaaaaaaa");
+    w->btnGerarClick();
+    situacao("aaaaaaaaaaaaaaaaaaaaaaaaaa", "ATIVA");
+    situacao("aaaaaaaaaaaaaaaaaaaaaaaaaa", "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    cobrancaCriada("bbbbbbbbbbbbbbbbbbbbbbbbbb");
+    w->btnGerarClick();
+    EXPECT_EQ(w->edtTxid->text(), QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbb"));
+    situacao("bbbbbbbbbbbbbbbbbbbbbbbbbb", "ATIVA");
+    situacao("bbbbbbbbbbbbbbbbbbbbbbbbbb", "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    w->btnCancelarClick();
+    ASSERT_TRUE(errors.isEmpty()) << errors.join(u'\n').toStdString();
+    EXPECT_EQ(w->modalResult(), platform::ui::ModalResult::Cancel);
+    EXPECT_EQ(pedidos(), (QStringList{QStringLiteral("POST /api/v2/cob"), QStringLiteral("GET /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"),
+                                      QStringLiteral("PATCH /api/v2/cob/aaaaaaaaaaaaaaaaaaaaaaaaaa"), QStringLiteral("POST /api/v2/cob"),
+                                      QStringLiteral("GET /api/v2/cob/bbbbbbbbbbbbbbbbbbbbbbbbbb"),
+                                      QStringLiteral("PATCH /api/v2/cob/bbbbbbbbbbbbbbbbbbbbbbbbbb")}));
+    for (const int n : {3, 6})
+        EXPECT_EQ(corpo(n).value(u"status").toString(), QStringLiteral("REMOVIDA_PELO_USUARIO_RECEBEDOR"));
+    EXPECT_EQ(diario(), (QStringList{QStringLiteral("aaaaaaaaaaaaaaaaaaaaaaaaaa CANCELADA"),
+                                     QStringLiteral("bbbbbbbbbbbbbbbbbbbbbbbbbb CANCELADA")}));
+}
+
+// A payment that reached the provider before the cancel is taken: the window closes with OK and the
+// journal holds it; so it is when the removal is refused because the charge was paid meanwhile.
+TEST_F(CaixaPix, PaymentBeforeTheCancelIsTaken)
+{
+    for (const bool recusada : {false, true}) {
+        SCOPED_TRACE(recusada);
+        sql("delete from pix_cobranca");
+        w->FormShow();
+        if (!recusada)
+            server.enqueue(token("tok", 3600));
+        cobrancaCriada("cccccccccccccccccccccccccc");
+        w->btnGerarClick();
+        if (recusada) {
+            situacao("cccccccccccccccccccccccccc", "ATIVA");
+            server.enqueue(json(400, R"({"title":"Cobrança não pode ser removida","detail":"Já paga"})"));
+        }
+        situacao("cccccccccccccccccccccccccc", "CONCLUIDA", "E2E-PAGO");
+        w->btnCancelarClick();
+        EXPECT_EQ(w->modalResult(), platform::ui::ModalResult::Ok);
+        EXPECT_EQ(w->endToEnd(), QStringLiteral("E2E-PAGO"));
+        EXPECT_EQ(diario(), QStringList{QStringLiteral("cccccccccccccccccccccccccc PAGA E2E-PAGO")});
+        EXPECT_EQ(dialogs.last().text, QStringLiteral("O pagamento PIX desta cobrança já foi recebido"));
+    }
+}
+
+// A stop after the code was shown and after the payment: the next start removes the open charge,
+// keeps the paid one for the operator when no sale holds it, attaches the one a recorded sale holds;
+// a second start asks the provider nothing.
+TEST_F(CaixaPix, NextStartSettlesEachChargeOnce)
+{
+    server.enqueue(token("tok", 3600));
+    cobrancaCriada("dddddddddddddddddddddddddd");
+    w->btnGerarClick();
+    cobrancaCriada("eeeeeeeeeeeeeeeeeeeeeeeeee");
+    cobrancaCriada("ffffffffffffffffffffffffff");
+    auto& conn = dm->dmgeral->UniConnection1;
+    const int idPix = value("select id_pix from pix").toInt();
+    // Two more charges of the same till, as a stop leaves them: one paid with no sale, one whose
+    // sale was recorded (its row holds the end-to-end id).
+    auto& cob = w->dmPix().ZUDaPixCD1.PSP()->epCob();
+    const auto cria = [&cob] {
+        cob.CobSolicitada.Clear();
+        cob.CobSolicitada.setText("chave", QStringLiteral("12345678909"));
+        cob.CobSolicitada.object("valor").setAmount("original", platform::Decimal(20));
+        return cob.CriarCobrancaImediata();
+    };
+    ASSERT_TRUE(cria());
+    sales::caixa::registraCobrancaPix(conn, QStringLiteral("eeeeeeeeeeeeeeeeeeeeeeeeee"), idPix, platform::Decimal(20), w->contexto);
+    ASSERT_TRUE(cria());
+    sales::caixa::registraCobrancaPix(conn, QStringLiteral("ffffffffffffffffffffffffff"), idPix, platform::Decimal(30), w->contexto);
+    sales::caixa::registraPagamentoPix(conn, QStringLiteral("ffffffffffffffffffffffffff"), QStringLiteral("E2E-F"), platform::Decimal(30));
+    sql("insert into caixa (id_caixa, tipo_registro, num_pedido) values (900, 'VENDA', 5807);"
+        "insert into caixa_modalidades (id_caixa, valor, tef_nsu) values (900, 30, 'E2E-F')");
+    // Another till's open charge is that till's.
+    sql("insert into pix_cobranca (txid, id_pix, valor, id_usuario, situacao) values ('outro', 1, 5, 2, 'ATIVA')");
+    auto inicio = server.requests().size();
+
+    situacao("dddddddddddddddddddddddddd", "ATIVA");
+    situacao("dddddddddddddddddddddddddd", "REMOVIDA_PELO_USUARIO_RECEBEDOR");
+    situacao("eeeeeeeeeeeeeeeeeeeeeeeeee", "CONCLUIDA", "E2E-E");
+    sales::caixa::ui::liquidaPix(w->dmPix(), dialogs, 1);
+    EXPECT_EQ(pedidos(inicio), (QStringList{QStringLiteral("GET /api/v2/cob/dddddddddddddddddddddddddd"),
+                                      QStringLiteral("PATCH /api/v2/cob/dddddddddddddddddddddddddd"),
+                                      QStringLiteral("GET /api/v2/cob/eeeeeeeeeeeeeeeeeeeeeeeeee")}));
+    EXPECT_EQ(diario(), (QStringList{QStringLiteral("dddddddddddddddddddddddddd CANCELADA"),
+                                     QStringLiteral("eeeeeeeeeeeeeeeeeeeeeeeeee SEM VENDA E2E-E"),
+                                     QStringLiteral("ffffffffffffffffffffffffff VENDA E2E-F"), QStringLiteral("outro ATIVA")}));
+    EXPECT_EQ(value("select id_caixa from pix_cobranca where txid = 'ffffffffffffffffffffffffff'"), QStringLiteral("900"));
+    EXPECT_EQ(dialogs.last().text,
+              QStringLiteral("PIX E2E-E de R$ 12,50 recebido sem venda gravada (txid eeeeeeeeeeeeeeeeeeeeeeeeee)"));
+
+    const auto avisos = dialogs.calls().size();
+    inicio = server.requests().size();
+    sales::caixa::ui::liquidaPix(w->dmPix(), dialogs, 1);
+    EXPECT_TRUE(pedidos(inicio).isEmpty());
+    EXPECT_EQ(dialogs.calls().size(), avisos);
+
+    // The register's reconciliation list.
+    sales::caixa::ui::TfrmCaixa_Pix_Recebidos lista(conn);
+    lista.mostra(QDate::currentDate(), 3);
+    ASSERT_EQ(lista.grdPix->rowCount(), 3);
+    EXPECT_EQ(lista.grdPix->item(1, 4)->text(), QStringLiteral("Pago sem venda: conferir"));
+    EXPECT_EQ(lista.lblTotal->text(), QStringLiteral("Total recebido em PIX: R$ 50,00"));
+}
+
+// A provider slower than the configured time-out: the creation fails with its reason within it, and
+// nothing is journaled.
+TEST_F(CaixaPix, SlowProviderHitsTheTimeOut)
+{
+    w->dmPix().defineTimeOut(1);
+    w->FormShow();
+    server.enqueue(token("tok", 3600));
+    server.enqueue({201, R"({"txid":"gggggggggggggggggggggggggg","status":"ATIVA"})", {{"Content-Type", "application/json"}}, 4000});
+    QElapsedTimer relogio;
+    relogio.start();
+    w->btnGerarClick();
+    EXPECT_LT(relogio.elapsed(), 3500);
+    EXPECT_TRUE(ultimo().startsWith(QStringLiteral("Não foi possível gerar a cobrança PIX\n"))) << ultimo().toStdString();
+    EXPECT_EQ(w->edtStatus->text(), QString());
+    EXPECT_TRUE(diario().isEmpty());
+}
+
+// A workstation without the site key cannot open the client secret: it says so and asks the provider nothing.
+TEST_F(CaixaPix, MissingSiteKeyIsReportedAsSuch)
+{
+    ASSERT_TRUE(QFile::remove(protector->siteKeyFilePath()));
+    w->btnGerar->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors.first().startsWith(QStringLiteral("Chave do site não encontrada"))) << errors.first().toStdString();
+    EXPECT_TRUE(server.requests().isEmpty());
 }

@@ -2,6 +2,8 @@
 
 #include "payments/pix/TDMPix.h"
 #include "sales/caixa/ui/TfrmCad_pix.h"
+#include "platform/ui/DialogService.h"
+#include "sales/caixa/DiarioPix.h"
 #include "sales/caixa/ui/TfrmCaixa_Pix.h"
 
 namespace kiv::sales::caixa::ui {
@@ -25,6 +27,24 @@ std::function<payments::pix::TDMPix&()> dmPixDoPrograma(platform::db::Connection
             *dm = std::make_unique<payments::pix::TDMPix>(conexao, segredos);
         return **dm;
     };
+}
+
+void liquidaPix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, int idUsuario)
+{
+    bool recebedor = false;
+    const auto r = liquidaCobrancasPix(dmPix.conexao(), idUsuario, [&dmPix, &recebedor](int idPix) {
+        if (!recebedor) {
+            dmPix.configura_recebedor_pix();
+            recebedor = true;
+        }
+        dmPix.configura_psp_pix(idPix);
+        return dmPix.ZUDaPixCD1.PSP();
+    });
+    QStringList texto = r.semVenda;
+    if (!r.falhas.isEmpty())
+        texto << QStringLiteral("Cobranças PIX não conferidas (serão conferidas na próxima abertura):") << r.falhas;
+    if (!texto.isEmpty())
+        dialogs.alert(QStringLiteral("Alerta"), texto.join(u'\n'));
 }
 
 } // namespace kiv::sales::caixa::ui

@@ -17,6 +17,9 @@ class Connection;
 namespace kiv::payments::pix {
 class TDMPix;
 }
+namespace kiv::platform::ui {
+class DialogService;
+}
 
 namespace kiv::sales::caixa::ui {
 
@@ -29,5 +32,9 @@ void registraJanelasPix(
 // The program's data module over its main connection and its secrets.
 [[nodiscard]] std::function<payments::pix::TDMPix&()> dmPixDoPrograma(platform::db::Connection& conexao,
                                                        const platform::crypto::SecretProtector& segredos);
+
+// The start-up settlement of the operator's PIX charges a stop left open, with what it could not
+// settle or what no sale holds told to the operator.
+void liquidaPix(payments::pix::TDMPix& dmPix, platform::ui::DialogService& dialogs, int idUsuario);
 
 } // namespace kiv::sales::caixa::ui

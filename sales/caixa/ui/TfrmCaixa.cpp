@@ -7,7 +7,9 @@
 #include "sales/caixa/RelatoriosFechamento.h"
 #include "sales/caixa/ui/TfrmCaixa_Cartoes.h"
 #include "sales/caixa/Vales.h"
+#include "shell/Valores.h"
 
+#include <utility>
 #include <QFormLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -148,14 +150,54 @@ TfrmCaixa_Lancamentos::TfrmCaixa_Lancamentos(ServicosCaixa servicos, Caixa caixa
     carregaCombo(cbbPlano, c, QStringLiteral("select codigo, descricao from planocontadespesa order by descricao"));
     carregaCombo(cbbFornecedor, c, QStringLiteral("select codigo, fantasia from fornecedores where ativo = 'SIM' order by fantasia"));
     carregaCombo(cbbCliente, c, QStringLiteral("select id_cliente, nome from clientes where ativo = 'SIM' order by nome"));
+    // Each look-up with its button: the search or register window, and the record chosen there.
+    const auto comBotao = [this](QWidget* campo, QPushButton*& botaoCampo, const std::function<void()>& acao) {
+        auto* linha = new QHBoxLayout;
+        linha->addWidget(campo, 1);
+        botaoCampo = botao(QStringLiteral("..."), this, acao);
+        linha->addWidget(botaoCampo);
+        return linha;
+    };
+    const auto escolhe = [this](QComboBox* combo, std::optional<int> id) {
+        if (id && combo->findData(QString::number(*id)) >= 0)
+            combo->setCurrentIndex(combo->findData(QString::number(*id)));
+    };
+    // A register may add or change rows: the list is read again and its choice kept.
+    const auto cadastro = [this](QComboBox* combo, const QString& classe, const QString& sql) {
+        if (!m_s.abreJanela)
+            return;
+        const QVariant atual = combo->currentData();
+        m_s.abreJanela(classe);
+        carregaCombo(combo, *m_s.conn, sql);
+        combo->setCurrentIndex(combo->findData(atual));
+    };
     f->addRow(QStringLiteral("Tipo"), cbbTipo);
     f->addRow(QStringLiteral("Valor"), edt1);
-    f->addRow(QStringLiteral("Modalidade"), cbbModalidade);
-    f->addRow(QStringLiteral("Plano de contas"), cbbPlano);
-    f->addRow(QStringLiteral("Fornecedor"), cbbFornecedor);
-    f->addRow(QStringLiteral("Cliente"), cbbCliente);
+    f->addRow(QStringLiteral("Modalidade"), comBotao(cbbModalidade, btnModalidade, [cadastro, this] {
+        cadastro(cbbModalidade, QStringLiteral("TfrmCad_Modalidade_Pagamento"),
+                 QStringLiteral("select codigo, descricao from modalidadepag where ativo = 'SIM' order by descricao"));
+    }));
+    f->addRow(QStringLiteral("Plano de contas"), comBotao(cbbPlano, btnPlano, [cadastro, this] {
+        cadastro(cbbPlano, QStringLiteral("TfrmCad_Plano_Conta_Despesa"),
+                 QStringLiteral("select codigo, descricao from planocontadespesa order by descricao"));
+    }));
+    f->addRow(QStringLiteral("Fornecedor"), comBotao(cbbFornecedor, btnFornecedor, [escolhe, this] {
+        if (m_s.consultaFornecedor)
+            escolhe(cbbFornecedor, m_s.consultaFornecedor(this));
+    }));
+    f->addRow(QStringLiteral("Cliente"), comBotao(cbbCliente, btnCliente, [escolhe, this] {
+        if (m_s.consultaCliente)
+            escolhe(cbbCliente, m_s.consultaCliente(this));
+    }));
     f->addRow(QStringLiteral("Troco"), edtTroco);
-    f->addRow(QStringLiteral("Número Pedido"), edt3);
+    f->addRow(QStringLiteral("Número Pedido"), comBotao(edt3, btnPedido, [this] {
+        if (!m_s.consultaPedidos)
+            return;
+        if (const auto n = m_s.consultaPedidos(this)) {
+            edt3->setText(QString::number(*n));
+            Q_EMIT edt3->editingFinished();
+        }
+    }));
     f->addRow(QStringLiteral("Historico"), edt2);
     auto* l = new QHBoxLayout;
     btnSalvar = botao(QStringLiteral("&Confirma"), this, [this] { confirma(); });
@@ -205,6 +247,11 @@ void TfrmCaixa_Lancamentos::mudaTipo()
     cbbCliente->setEnabled(t == kRecebimento || t == kCrCliente);
     edtTroco->setEnabled(t == kRecebimento || t == kCrCliente);
     edt3->setEnabled(estorno);
+    btnModalidade->setEnabled(cbbModalidade->isEnabled());
+    btnPlano->setEnabled(cbbPlano->isEnabled());
+    btnFornecedor->setEnabled(cbbFornecedor->isEnabled());
+    btnCliente->setEnabled(cbbCliente->isEnabled());
+    btnPedido->setEnabled(estorno);
     edt1->setEnabled(!estorno);
     edt2->setText(historicoPadrao(t));
 }
@@ -433,7 +480,11 @@ void TfrmCaixa_Grava::grava()
                 aprovado = true;
             }
         } else {
-            aprovado = m_s.tomaPagamento && m_s.tomaPagamento(linha, m_venda.numPedido, this);
+            aprovado = m_s.tomaPagamento
+                       && m_s.tomaPagamento(linha,
+                                            ContextoPix{QStringLiteral("CAIXA"), m_venda.identificadorTef, m_venda.numPedido,
+                                                        m_venda.caixa.numCaixa, m_venda.idUsuario},
+                                            this);
         }
         if (!aprovado) {
             linha.ok = QStringLiteral("NAO");
@@ -509,6 +560,70 @@ void TfrmCaixa_Grava::grava()
         }
     }
     accept();
+}
+
+// ---- discount
+
+TfrmCaixa_Desconto::TfrmCaixa_Desconto(ServicosCaixa servicos, Decimal totalPedido, Decimal valorCaixa, QWidget* parent)
+    : QDialog(parent), m_s(std::move(servicos)), m_total(std::move(totalPedido)), m_valorCaixa(std::move(valorCaixa))
+{
+    setWindowTitle(QStringLiteral("Desconto"));
+    auto* f = new QFormLayout(this);
+    cbb1 = new QComboBox(this);
+    cbb1->addItems({QStringLiteral("Valor"), QStringLiteral("Percentual")});
+    edt1 = caixaTexto(this);
+    f->addRow(QStringLiteral("Tipo Desconto"), cbb1);
+    f->addRow(QStringLiteral("Desconto"), edt1);
+    auto* l = new QHBoxLayout;
+    btnConfirma = botao(QStringLiteral("&Confirma"), this, [this] { confirma(); });
+    btnCancela = botao(QStringLiteral("C&ancela"), this, [this] { cancela(); });
+    l->addWidget(btnConfirma);
+    l->addWidget(btnCancela);
+    f->addRow(l);
+    connect(edt1, &QLineEdit::editingFinished, this, [this] { saiDesconto(); });
+}
+
+void TfrmCaixa_Desconto::showEvent(QShowEvent* e)
+{
+    cbb1->setCurrentIndex(0);
+    edt1->setText(QStringLiteral("0,00"));
+    desconto.reset();
+    cbb1->setFocus();
+    QDialog::showEvent(e);
+}
+
+void TfrmCaixa_Desconto::saiDesconto()
+{
+    if (edt1->text().trimmed().isEmpty()) {
+        edt1->setText(QStringLiteral("0,00"));
+        return;
+    }
+    // A number is shown in the shop's form; anything else stays as typed for "&Confirma" to refuse.
+    if (const auto n = shell::leNumero(edt1->text()); n.ok())
+        edt1->setText(fmt(*n.valor, u"##0.00"));
+}
+
+void TfrmCaixa_Desconto::confirma()
+{
+    if (edt1->text().trimmed().isEmpty()) {
+        accept();
+        return;
+    }
+    const auto d = leDesconto(cbb1->currentIndex() == 1, edt1->text(), m_total, m_valorCaixa);
+    if (!d.erro.isEmpty()) {
+        m_s.alerta(kAlerta, d.erro);
+        edt1->setFocus();
+        return;
+    }
+    desconto = d.valor;
+    accept();
+}
+
+void TfrmCaixa_Desconto::cancela()
+{
+    edt1->setText(QStringLiteral("0"));
+    desconto.reset();
+    reject();
 }
 
 // ---- cash desk
@@ -617,6 +732,14 @@ void TfrmCaixa::showEvent(QShowEvent* e)
     atualizaStatus();
     QDialog::showEvent(e);
     conectaTef();
+    // The PIX charges a stop left open: removed at the provider or taken into the journal as paid.
+    if (m_s.liquidaPix) {
+        try {
+            m_s.liquidaPix();
+        } catch (const std::exception& e) {
+            m_s.alerta(kAlerta, detalhe::mensagemDe(e));
+        }
+    }
 }
 
 // At the first active modality that goes through TEF the component is started and the pin-pad
@@ -710,8 +833,20 @@ void TfrmCaixa::pesquisaPedido()
         return;
     }
     const QString numero = edt1->text();
-    if (!desfazCobrancas())
+    const int num = r.pedido.numPedido;
+    // Taken for this till before any payment, so a second till is refused here.
+    if (num != m_reservado && !reservaPedido(*m_s.conn, num)) {
+        m_s.alerta(kAlerta, kPedidoEmOutroCaixa);
         return;
+    }
+    if (!desfazCobrancas()) {
+        if (num != m_reservado)
+            liberaPedido(*m_s.conn, num);
+        return;
+    }
+    if (num != m_reservado)
+        liberaReserva();
+    m_reservado = num;
     m_identificadorTef.clear();
     limpa();
     m_pedido = r.pedido;
@@ -748,6 +883,7 @@ void TfrmCaixa::consultaPedidos()
     }
     if (!desfazCobrancas())
         return;
+    liberaReserva();
     m_identificadorTef.clear();
     limpa();
     if (!m_s.consultaPedido)
@@ -770,7 +906,13 @@ void TfrmCaixa::adiciona()
         return;
     }
     const int modalidade = dblkcbbModalidade->currentData().toInt();
-    Decimal valor = valorDigitado(Edit5->text());
+    const auto lido = leValorLinha(Edit5->text());
+    if (!lido.erro.isEmpty()) {
+        m_s.alerta(kAlerta, lido.erro);
+        Edit5->setFocus();
+        return;
+    }
+    Decimal valor = lido.valor;
     const QString erro = confereLinha(*m_s.conn, m_pedido, dblkcbbcondicao->currentData().toInt(), modalidade, valor);
     if (!erro.isEmpty()) {
         m_s.alerta(kAlerta, erro);
@@ -841,19 +983,14 @@ void TfrmCaixa::desconto()
     }
     if (!m_s.liberacao || !m_s.liberacao(QStringLiteral("P0100"), QStringLiteral("master"), QStringLiteral("Desconto no caixa")))
         return;
-    const auto texto = m_s.texto ? m_s.texto(QStringLiteral("Desconto"), QStringLiteral("Desconto (valor, ou % para percentual)"))
-                                 : std::nullopt;
-    if (!texto || texto->trimmed().isEmpty())
+    TfrmCaixa_Desconto janela(m_s, m_pedido.totalLiquido, valorDigitado(Edit5->text()), this);
+    if (abreDesconto)
+        abreDesconto(janela);
+    else
+        janela.exec();
+    if (!janela.desconto)
         return;
-    const bool percentual = texto->contains(QLatin1Char('%'));
-    QString digitado = *texto;
-    digitado.remove(QLatin1Char('%'));
-    const auto d = calculaDesconto(percentual, valorDigitado(digitado), m_pedido.totalLiquido, valorDigitado(Edit5->text()));
-    if (!d.erro.isEmpty()) {
-        m_s.alerta(kAlerta, d.erro);
-        return;
-    }
-    m_desconto = d.valor;
+    m_desconto = *janela.desconto;
     edtDesconto->setText(fmt(m_desconto, u"#0.00"));
     edtTotal_Liquido->setText(fmt(m_pedido.totalLiquido - m_desconto, u"#0.00"));
     Edit5->setText(edtTotal_Liquido->text());
@@ -884,6 +1021,7 @@ void TfrmCaixa::confirma()
     venda.idCondicao = dblkcbbcondicao->currentData().toInt();
     venda.linhas = m_linhas;
     venda.identificadorTef = m_identificadorTef;
+    venda.versaoPedido = m_pedido.versao;
     const auto c = confereVenda(*m_s.conn, m_pedido, venda, m_s.usuario().atudemcaixa, [this] {
         m_s.alerta(QStringLiteral("Erro"), QStringLiteral("Cliente com títulos vencidos, esta venda exige autorização"));
         return m_s.liberacao && m_s.liberacao(QStringLiteral("B0100"), QStringLiteral("master"), QStringLiteral("Cliente com títulos vencidos"));
@@ -897,6 +1035,7 @@ void TfrmCaixa::confirma()
         grava.aguarda = aguardaCobrancas;
     const bool aceito = grava.exec() == QDialog::Accepted;
     if (aceito || grava.gravada) {
+        liberaReserva();
         m_identificadorTef.clear();
         limpa();
         return;
@@ -904,6 +1043,10 @@ void TfrmCaixa::confirma()
     // Not recorded: the lines keep what was charged, so a new attempt never charges them again.
     m_linhas = venda.linhas;
     m_identificadorTef = venda.identificadorTef;
+    // Changed at the counter meanwhile: read again; with the same total the lines still pay it.
+    const auto atual = caixa::pesquisaPedido(*m_s.conn, m_s.usuario().idusuario, m_pedido.numPedido);
+    if (atual.erro.isEmpty() && atual.pedido.versao != m_pedido.versao && atual.pedido.totalLiquido == m_pedido.totalLiquido)
+        m_pedido.versao = atual.pedido.versao;
 }
 
 bool TfrmCaixa::desfazCobrancas(int indice)
@@ -926,10 +1069,23 @@ bool TfrmCaixa::desfazCobrancas(int indice)
     return true;
 }
 
+void TfrmCaixa::liberaReserva()
+{
+    if (m_reservado == 0)
+        return;
+    const int num = std::exchange(m_reservado, 0);
+    try {
+        liberaPedido(*m_s.conn, num);
+    } catch (const std::exception&) {
+        // A lost connection has let go of it already.
+    }
+}
+
 void TfrmCaixa::cancela()
 {
     if (!desfazCobrancas())
         return;
+    liberaReserva();
     m_identificadorTef.clear();
     limpa();
 }
@@ -938,6 +1094,7 @@ void TfrmCaixa::reject()
 {
     if (!desfazCobrancas())
         return;
+    liberaReserva();
     m_identificadorTef.clear();
     limpa();
     QDialog::reject();

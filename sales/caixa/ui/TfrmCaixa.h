@@ -37,6 +37,12 @@ public:
     TfrmCaixa_Lancamentos(ServicosCaixa servicos, Caixa caixa, QWidget* parent = nullptr);
     void confirma();
     void mudaTipo();
+    // The buttons beside the look-ups and the reversal's order.
+    QPushButton* btnModalidade = nullptr;
+    QPushButton* btnPlano = nullptr;
+    QPushButton* btnFornecedor = nullptr;
+    QPushButton* btnCliente = nullptr;
+    QPushButton* btnPedido = nullptr;
     QComboBox* cbbTipo;
     QLineEdit* edt1;        // amount
     QComboBox* cbbModalidade;
@@ -93,9 +99,34 @@ private:
     bool m_conectado;
 };
 
+// "Desconto": the kind (value or percentage of the order) and the discount.
+class TfrmCaixa_Desconto : public QDialog {
+public:
+    TfrmCaixa_Desconto(ServicosCaixa servicos, Decimal totalPedido, Decimal valorCaixa, QWidget* parent = nullptr);
+    void confirma();
+    void cancela();
+    void saiDesconto();
+    QComboBox* cbb1;   // "Tipo Desconto"
+    QLineEdit* edt1;   // "Desconto"
+    QPushButton* btnConfirma;
+    QPushButton* btnCancela;
+    // The discount in money once confirmed; nothing when closed without one.
+    std::optional<Decimal> desconto;
+
+protected:
+    void showEvent(QShowEvent* e) override;
+
+private:
+    ServicosCaixa m_s;
+    Decimal m_total;
+    Decimal m_valorCaixa;
+};
+
 class TfrmCaixa : public QDialog {
 public:
     explicit TfrmCaixa(ServicosCaixa servicos, QWidget* parent = nullptr);
+    // How the discount window is shown (modal by default; tests fill it in).
+    std::function<void(TfrmCaixa_Desconto& janela)> abreDesconto;
 
     void pesquisaPedido();
     // The order look-up: the chosen order is searched.
@@ -155,7 +186,10 @@ private:
     // the alert, when one could not be undone.
     bool desfazCobrancas(int indice = -1);
     void conectaTef();
+    // Lets go of the order this till took at its call-up.
+    void liberaReserva();
     QString m_identificadorTef;
+    int m_reservado = 0;
     void limpa();
     void mostraLinhas();
     void proposta();

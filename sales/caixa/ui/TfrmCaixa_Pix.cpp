@@ -10,6 +10,7 @@
 #include "platform/report/ui/ReportPrinter.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/UnhandledError.h"
+#include "sales/caixa/BancoCaixa.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -137,30 +138,98 @@ void TfrmCaixa_Pix::btnGerarClick()
 {
     if (cbbPsp->currentIndex() < 0)
         return;
+    // A second "Gerar" never leaves the first charge payable.
+    if (edtStatus->text() == u"Gerado" && encerraCobranca())
+        return;
     const int id = cbbPsp->currentData().toInt();
     (void)qryPsp.locate(QStringLiteral("id_pix"), id);
     m_dmPix.configura_psp_pix(id);
     payments::pix::TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
     payments::pix::TZUDaPixEndPointCob& cob = psp->epCob();
+    const platform::Decimal valor = valorDigitado(edtValor->text()).round(2);
     cob.CobSolicitada.Clear();
     cob.CobSolicitada.setText("chave", psp->ChavePIX());
     cob.CobSolicitada.object("calendario").setInteger("expiracao", 3600);
-    cob.CobSolicitada.object("valor").setAmount("original", valorDigitado(edtValor->text()).round(2));
+    cob.CobSolicitada.object("valor").setAmount("original", valor);
     cob.CobSolicitada.object("valor").setBoolean("modalidadeAlteracao", false);
-    if (cob.CriarCobrancaImediata()) {
-        QString copia = cob.CobGerada.text("pixCopiaECola").trimmed();
+    QString erro;
+    try {
+        if (!cob.CriarCobrancaImediata())
+            erro = caixa::problemaPix(*psp);
+    } catch (const std::exception& e) {
+        erro = caixa::detalhe::mensagemDe(e);
+    }
+    if (!erro.isEmpty()) {
+        m_dialogs.showMessage(QStringLiteral("Não foi possível gerar a cobrança PIX\n") + erro);
+        return;
+    }
+    const QString txid = cob.CobGerada.text("txId").trimmed();
+    QString copia = cob.CobGerada.text("pixCopiaECola").trimmed();
+    try {
         if (copia.isEmpty())
             copia = m_dmPix.ZUDaPixCD1.GerarQRCodeDinamico(cob.CobGerada.text("location"), {}, {});
-        // A BR Code is plain ASCII: the payload goes into the code as it is, with one module of quiet zone.
-        m_qr = platform::report::qrCodeImage(copia, 1);
-        imgQrCode->setPixmap(QPixmap::fromImage(m_qr).scaled(imgQrCode->size(), Qt::KeepAspectRatio));
-        mmCopiaECola->setPlainText(copia);
-        edtTxid->setText(cob.CobGerada.text("txId"));
-        edtStatus->setText(QStringLiteral("Gerado"));
-        imgQrCode->setVisible(true);
+        // In the journal before the customer can see the code: a stop from here on is settled at the next start.
+        caixa::registraCobrancaPix(m_dmPix.conexao(), txid, id, valor, contexto);
+    } catch (...) {
+        QString ignorado;
+        (void)caixa::removeCobrancaPix(*psp, txid, ignorado);
+        throw;
     }
+    // A BR Code is plain ASCII: the payload goes into the code as it is, with one module of quiet zone.
+    m_qr = platform::report::qrCodeImage(copia, 1);
+    imgQrCode->setPixmap(QPixmap::fromImage(m_qr).scaled(imgQrCode->size(), Qt::KeepAspectRatio));
+    mmCopiaECola->setPlainText(copia);
+    edtTxid->setText(txid);
+    edtStatus->setText(QStringLiteral("Gerado"));
+    imgQrCode->setVisible(true);
     if (qryPsp.fieldByName(QStringLiteral("exibicao")).asString() == u"IMPRESSORA")
         imprimeQrCode();
+}
+
+bool TfrmCaixa_Pix::encerraCobranca()
+{
+    payments::pix::TZUDaPSP* psp = m_dmPix.ZUDaPixCD1.PSP();
+    const QString txid = edtTxid->text().trimmed();
+    if (!psp || txid.isEmpty() || edtStatus->text() != u"Gerado")
+        return false;
+    caixa::ConsultaPix c = caixa::consultaCobrancaPix(*psp, txid);
+    QString erro = c.erro;
+    if (c.estado == caixa::EstadoCobrancaPix::Ativa) {
+        if (caixa::removeCobrancaPix(*psp, txid, erro)) {
+            c.estado = caixa::EstadoCobrancaPix::Removida;
+        } else {
+            // Refused: paid in between?
+            c = caixa::consultaCobrancaPix(*psp, txid);
+            if (c.estado != caixa::EstadoCobrancaPix::Paga)
+                c.estado = caixa::EstadoCobrancaPix::Erro;
+        }
+    }
+    switch (c.estado) {
+    case caixa::EstadoCobrancaPix::Paga:
+        aprova(c);
+        m_dialogs.alert(QStringLiteral("Alerta"), QStringLiteral("O pagamento PIX desta cobrança já foi recebido"));
+        return true;
+    case caixa::EstadoCobrancaPix::Removida:
+        caixa::registraCancelamentoPix(m_dmPix.conexao(), txid);
+        break;
+    default:
+        // Still in the journal as open: the next start removes it or takes its payment.
+        m_dialogs.showMessage(QStringLiteral("Não foi possível cancelar a cobrança PIX no provedor\n") + erro
+                              + QStringLiteral("\nEla será conferida na próxima abertura do programa."));
+        break;
+    }
+    edtStatus->clear();
+    edtTxid->clear();
+    mmCopiaECola->clear();
+    imgQrCode->setVisible(false);
+    return false;
+}
+
+void TfrmCaixa_Pix::aprova(const caixa::ConsultaPix& consulta)
+{
+    m_endToEnd = consulta.endToEnd;
+    caixa::registraPagamentoPix(m_dmPix.conexao(), edtTxid->text().trimmed(), consulta.endToEnd, consulta.valorPago);
+    edtStatus->setText(QStringLiteral("Aprovado"));
 }
 
 void TfrmCaixa_Pix::imprimeQrCode()
@@ -195,7 +264,14 @@ void TfrmCaixa_Pix::tmrConsultaTimer()
         return;
     }
     if (cob.CobCompleta.ordinal("status") == static_cast<int>(payments::pix::TZUDaPIXStatusCobranca::stcCONCLUIDA)) {
-        edtStatus->setText(QStringLiteral("Aprovado"));
+        caixa::ConsultaPix c;
+        c.estado = caixa::EstadoCobrancaPix::Paga;
+        const auto& pagos = cob.CobCompleta.array("pix");
+        if (pagos.Count() > 0) {
+            c.endToEnd = pagos[0].text("endToEndId").trimmed();
+            c.valorPago = pagos[0].amount("valor");
+        }
+        aprova(c);
         btnContinuarClick();
     }
 }
@@ -209,6 +285,21 @@ void TfrmCaixa_Pix::btnContinuarClick()
     setModalResult(platform::ui::ModalResult::Ok);
 }
 
-void TfrmCaixa_Pix::btnCancelarClick() { setModalResult(platform::ui::ModalResult::Cancel); }
+void TfrmCaixa_Pix::btnCancelarClick()
+{
+    // Paid before the cancel reached the provider: the payment is the caller's to record.
+    setModalResult(encerraCobranca() ? platform::ui::ModalResult::Ok : platform::ui::ModalResult::Cancel);
+}
+
+void TfrmCaixa_Pix::onClose(platform::ui::CloseAction& action)
+{
+    if (modalResult() == platform::ui::ModalResult::Ok || edtStatus->text() != u"Gerado")
+        return;
+    // The close box or the caller closing the window: the same as "Cancelar".
+    if (encerraCobranca()) {
+        action = platform::ui::CloseAction::None;
+        QMetaObject::invokeMethod(this, [this] { setModalResult(platform::ui::ModalResult::Ok); }, Qt::QueuedConnection);
+    }
+}
 
 } // namespace kiv::sales::caixa::ui

@@ -1,8 +1,11 @@
 // The cash-desk PIX window: pick the account, create the charge for the amount, show its QR code and
-// wait for the payment, then close with OK.
+// wait for the payment, then close with OK. A charge is journaled before its code is shown; one that is
+// left (a new "Gerar", "Cancelar", the window closed) is removed at the provider, or taken as paid
+// when it was paid meanwhile.
 #pragma once
 
 #include "platform/db/Query.h"
+#include "sales/caixa/DiarioPix.h"
 #include "platform/ui/BaseWindow.h"
 #include "platform/ui/Timer.h"
 
@@ -41,6 +44,11 @@ public:
     void btnCancelarClick();
     void tmrConsultaTimer();
 
+    // What the charges belong to, set by the caller before the window opens.
+    caixa::ContextoPix contexto;
+    // The payment received, once the window closed with OK.
+    [[nodiscard]] const QString& endToEnd() const { return m_endToEnd; }
+
     // How the QR page is put out: preview with the print dialog, or straight to the NFC-e printer.
     std::function<void(platform::report::Report& report, bool preview, const QString& impressora)> imprime;
 
@@ -62,14 +70,19 @@ public:
 
 protected:
     void onShow() override { FormShow(); }
+    void onClose(platform::ui::CloseAction& action) override;
 
 private:
     void imprimeQrCode();
+    // Leaves the open charge: true when it turned out paid (the status is then "Aprovado").
+    bool encerraCobranca();
+    void aprova(const caixa::ConsultaPix& consulta);
 
     payments::pix::TDMPix& m_dmPix;
     platform::ui::DialogService& m_dialogs;
     QString m_pasta;
     QImage m_qr;
+    QString m_endToEnd;
 };
 
 } // namespace kiv::sales::caixa::ui

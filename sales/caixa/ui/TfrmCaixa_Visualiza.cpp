@@ -1,5 +1,7 @@
 #include "sales/caixa/ui/TfrmCaixa_Visualiza.h"
 
+#include "sales/caixa/ui/TfrmCaixa_Pix_Recebidos.h"
+
 #include "platform/db/Connection.h"
 #include "sales/caixa/ui/ControlesCaixa.h"
 #include "sales/caixa/LancamentosCaixa.h"
@@ -69,6 +71,7 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
     botoesCaixa->addWidget(botao(QStringLiteral("Reabrir"), this, [this] { reabrir(); }));
     botoesCaixa->addWidget(botao(QStringLiteral("Fecha Caixa"), this, [this] { fechaCaixa(false); }));
     botoesCaixa->addWidget(botao(QStringLiteral("Fecha Tele"), this, [this] { fechaCaixa(true); }));
+    botoesCaixa->addWidget(botao(QStringLiteral("PIX Recebidos"), this, [this] { pixRecebidos(); }));
     v->addLayout(botoesCaixa);
     abas = new QTabWidget(porData);
     grdMovimentos = grade(abas, {QStringLiteral("Hora"), QStringLiteral("Tipo"), QStringLiteral("Num Pedido"),
@@ -87,8 +90,11 @@ TfrmCaixa_Visualiza::TfrmCaixa_Visualiza(ServicosCaixa servicos, QWidget* parent
         grdModalidades->horizontalHeader()->setSortIndicator(coluna, ordem);
         grdModalidades->sortItems(coluna, ordem);
     });
+    grdNF = grade(abas, {QStringLiteral("Num Caixa"), QStringLiteral("Num Pedido"), QStringLiteral("Numero NF"), QStringLiteral("Modelo"),
+                         QStringLiteral("Série"), QStringLiteral("Tipo NF"), QStringLiteral("Total")});
     abas->addTab(grdMovimentos, QStringLiteral("Lançamentos"));
     abas->addTab(grdModalidades, QStringLiteral("Modalidades"));
+    abas->addTab(grdNF, QStringLiteral("NF"));
     v->addWidget(abas, 1);
     auto* botoesLanc = new QHBoxLayout;
     botoesLanc->addWidget(botao(QStringLiteral("Deletar lança."), this, [this] { deletarLancamento(); }));
@@ -193,6 +199,7 @@ void TfrmCaixa_Visualiza::selecionaCaixa()
     if (!c) {
         grdMovimentos->setRowCount(0);
         grdModalidades->setRowCount(0);
+        grdNF->setRowCount(0);
         return;
     }
     const platform::db::Params p {{QStringLiteral("data"), c->data}, {QStringLiteral("num"), c->numCaixa}};
@@ -214,6 +221,28 @@ void TfrmCaixa_Visualiza::selecionaCaixa()
              p, 6);
     for (int i = 0; i < grdModalidades->rowCount(); ++i)
         grdModalidades->item(i, 3)->setText(valorTexto(grdModalidades->item(i, 3)->text()));
+    // The register's authorised invoices.
+    preenche(grdNF, *m_s.conn,
+             QStringLiteral("select n.id_nf_saida, c.num_caixa, c.num_pedido, ns.nnf, n.modelo, n.serie, n.tpnf, n.vnf"
+                            " from caixa c join nf_saida n on n.num_pedido = c.num_pedido"
+                            " join nf_saida_envios ns on n.id_nf_saida = ns.id_nf_saida"
+                            " where c.num_pedido is not null and c.num_caixa = :num and c.data = :data"
+                            " and ns.nnf is not null and ns.status = 'AUTORIZADA' order by ns.nnf"),
+             p, 7);
+    for (int i = 0; i < grdNF->rowCount(); ++i)
+        grdNF->item(i, 6)->setText(valorTexto(grdNF->item(i, 6)->text()));
+}
+
+void TfrmCaixa_Visualiza::pixRecebidos()
+{
+    const auto c = caixaPorId(*m_s.conn, idCaixaSelecionado());
+    if (!c) {
+        m_s.alerta(kAlerta, QStringLiteral("Selecione um caixa"));
+        return;
+    }
+    TfrmCaixa_Pix_Recebidos janela(*m_s.conn, this);
+    janela.mostra(c->data, c->numCaixa);
+    janela.exec();
 }
 
 void TfrmCaixa_Visualiza::registraLog(const QString& descricao)

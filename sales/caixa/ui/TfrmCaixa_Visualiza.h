@@ -32,6 +32,8 @@ public:
     void reimpressaoTef();
     void desfazimentoTef();
     void consultar();
+    // The register's PIX journal, for reconciliation.
+    void pixRecebidos();
 
     QTabWidget* abasConsulta;   // "Consulta/Data", "Consulta/Pedido"
     QTabWidget* abas;
@@ -40,6 +42,7 @@ public:
     QTableWidget* grdCaixas;
     QTableWidget* grdMovimentos;
     QTableWidget* grdModalidades;
+    QTableWidget* grdNF;          // the register's authorised invoices
     QPushButton* btnModificarModalidade;
     QPushButton* btnReimpressaoTef;
     QPushButton* btnDesfazimentoTef;

@@ -212,6 +212,109 @@ TEST_F(PdvTest, RoteiroDeTeclasGravaAVenda)
     EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
 }
 
+// The change is on the screen before the closing's question; a receipt no printer takes leaves the
+// sale saved and says why, once, instead of an unexpected error.
+TEST_F(PdvTest, TrocoAntesDaPerguntaEComprovanteSemImpressora)
+{
+    VendaPdv* atual = nullptr;
+    QStringList ordem;
+    Decimal trocoNaTela;
+    s.mostraTotais = [&] {
+        ordem << QStringLiteral("totais");
+        trocoNaTela = atual->troco();
+    };
+    s.confirma = [&](const QString& pergunta) {
+        ordem << pergunta;
+        return true;
+    };
+    s.imprimeComprovanteVenda = [](int) { throw std::runtime_error("Impressora \"BOBINA\" não encontrada"); };
+    QStringList naoImpressos;
+    s.comprovanteNaoImpresso = [&](int n, const QString& motivo) { naoImpressos << QString::number(n) + u' ' + motivo; };
+    auto p = pdv();
+    atual = p.get();
+    escaneia(*p, "7891000");
+    p->tecla(Tecla::F11);
+    p->adicionaLinha(1, QStringLiteral("100,00"));
+    EXPECT_EQ(ordem, (QStringList{QStringLiteral("totais"), QStringLiteral("Confirma o lançamento?")}));
+    EXPECT_EQ(trocoNaTela, d("35"));
+    const int ped = p->numPedidoGravado();
+    ASSERT_GT(ped, 0) << alertas.join(u'|').toStdString();
+    EXPECT_FALSE(p->fechando());
+    EXPECT_EQ(naoImpressos, QStringList{QString::number(ped) + QStringLiteral(" Impressora \"BOBINA\" não encontrada")});
+    EXPECT_TRUE(alertas.isEmpty()) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select troco from caixa where tipo_registro = 'VENDA'"), QStringLiteral("35.00"));
+}
+
+// What the PDV's typed numbers accept: the quantity (F5), the price of a product without one and a
+// payment line; a refused text adds nothing.
+TEST_F(PdvTest, EntradasAbsurdasDoPdv)
+{
+    auto p = pdv();
+    struct Caso {
+        const char* texto;
+        const char* alerta;   // nullptr: taken
+    };
+    const Caso quantidades[] = {{"-2", "O campo Quantidade não pode ser negativo."},
+                                {"0", "O campo Quantidade precisa ser maior que zero."},
+                                {"1,23456", "O campo Quantidade aceita no máximo 4 casas decimais."},
+                                {"99999999999999", "O campo Quantidade aceita no máximo 11 dígitos antes da vírgula."},
+                                {"2,5", nullptr}};
+    for (const Caso& c : quantidades) {
+        SCOPED_TRACE(c.texto);
+        alertas.clear();
+        respostas << QString::fromLatin1(c.texto);
+        p->tecla(Tecla::F5);
+        EXPECT_EQ(alertas, c.alerta ? QStringList{QString::fromUtf8(c.alerta)} : QStringList());
+        EXPECT_EQ(p->qtdePendente(), c.alerta ? d("1") : d("2.5"));
+    }
+    const Caso precos[] = {{"-1", "O campo Preço não pode ser negativo."},
+                           {"1e3", "Valor inválido"},
+                           {"4,12345", "O campo Preço aceita no máximo 4 casas decimais."}};
+    for (const Caso& c : precos) {
+        SCOPED_TRACE(c.texto);
+        alertas.clear();
+        respostas << QString::fromLatin1(c.texto);
+        escaneia(*p, "0");
+        EXPECT_EQ(alertas, QStringList{QString::fromUtf8(c.alerta)});
+        EXPECT_EQ(p->itens().size(), 0);
+    }
+    escaneia(*p, "7891000");
+    p->tecla(Tecla::F11);
+    const Caso linhas[] = {{"-5", "O campo Valor não pode ser negativo."},
+                           {"1e3", "Número inválido"},
+                           {"10,999", "O campo Valor aceita no máximo 2 casas decimais."},
+                           {"99999999999999", "O campo Valor aceita no máximo 13 dígitos antes da vírgula."}};
+    for (const Caso& c : linhas) {
+        SCOPED_TRACE(c.texto);
+        alertas.clear();
+        p->adicionaLinha(1, QString::fromLatin1(c.texto));
+        EXPECT_EQ(alertas, QStringList{QString::fromUtf8(c.alerta)});
+        EXPECT_TRUE(p->linhas().isEmpty());
+    }
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+}
+
+// The register closed at another station while the sale is being closed: the save is refused and
+// writes nothing; reopened there, the same sale goes through.
+TEST_F(PdvTest, CaixaFechadoEmOutraEstacao)
+{
+    auto outra = conecta();
+    auto p = pdv();
+    escaneia(*p, "7891000");
+    p->tecla(Tecla::F11);
+    (void)outra->exec(QStringLiteral("update caixa set hora_fechamento = localtime(0) where hora_abertura is not null"), {},
+                      kiv::platform::db::Repeat::Never);
+    p->adicionaLinha(1, QStringLiteral("65,00"));
+    EXPECT_EQ(alertas, QStringList{QStringLiteral("Caixa não está aberto")});
+    EXPECT_TRUE(p->fechando());
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("0"));
+    (void)outra->exec(QStringLiteral("update caixa set hora_fechamento = null"), {}, kiv::platform::db::Repeat::Never);
+    alertas.clear();
+    EXPECT_TRUE(p->confirma()) << alertas.join(u'|').toStdString();
+    EXPECT_EQ(v("select count(*) from pedidos"), QStringLiteral("1"));
+}
+
 TEST_F(PdvTest, RecusasDasTeclas)
 {
     auto p = pdv();

@@ -60,6 +60,8 @@ struct ServicosJanelasPdv {
     std::function<QPixmap()> logo;
     // The sale receipt with the service fee (imprime_comprovante_venda of the PDV).
     std::function<void(int numPedido, const platform::Decimal& taxa)> imprimeComprovanteVenda;
+    // The same receipt written as a PDF instead of printed: the file's path. Unset: not offered.
+    std::function<QString(int numPedido, const platform::Decimal& taxa)> comprovantePdf;
     std::function<void(int numPedido)> imprimeNotaPromissoria;
     // The loading window while TEF starts.
     std::function<void(bool ocupado)> carregando;

@@ -176,7 +176,12 @@ void TfrmPDV::criaVenda(int idUsuario)
         l.idModalidade = linha.idModalidade;
         l.modalidade = linha.modalidade;
         l.valor = linha.valor;
-        c.aprovada = m_s.caixa.tomaPagamento && m_s.caixa.tomaPagamento(l, 0, this);
+        caixa::ContextoPix contexto;
+        contexto.origem = QStringLiteral("PDV");
+        contexto.idUsuario = m_s.caixa.usuario ? m_s.caixa.usuario().idusuario : 0;
+        if (m_venda && m_venda->caixaAtual())
+            contexto.numCaixa = m_venda->caixaAtual()->numCaixa;
+        c.aprovada = m_s.caixa.tomaPagamento && m_s.caixa.tomaPagamento(l, contexto, this);
         c.nsu = l.nsu;
         c.cnpj = l.cnpj;
         return c;
@@ -223,6 +228,25 @@ void TfrmPDV::criaVenda(int idUsuario)
             m_s.imprimeComprovanteVenda(numPedido, m_venda->taxa());
     };
     e.imprimeVale = m_s.caixa.imprimeVale;
+    e.mostraTotais = [this] {
+        if (m_fecha && m_fecha->isVisible())
+            m_fecha->mostra();
+    };
+    e.comprovanteNaoImpresso = [this](int numPedido, const QString& motivo) {
+        const QString texto = QStringLiteral("Venda %1 gravada, mas o comprovante não foi impresso: %2").arg(numPedido).arg(motivo);
+        const QString depois = QStringLiteral("Ele pode ser reimpresso depois em Visualiza caixas > Reimprime.");
+        if (!m_s.comprovantePdf) {
+            m_s.caixa.alerta(kAlerta, texto + u'\n' + depois);
+            return;
+        }
+        if (!m_s.caixa.confirma(kAlerta, texto + QStringLiteral("\nDeseja salvar o comprovante em PDF? ") + depois))
+            return;
+        try {
+            m_s.caixa.alerta(kAlerta, QStringLiteral("Comprovante salvo em ") + m_s.comprovantePdf(numPedido, m_venda->taxa()));
+        } catch (const std::exception& erro) {
+            m_s.caixa.alerta(kAlerta, QStringLiteral("Não foi possível gerar o PDF do comprovante: ") + mensagemDe(erro));
+        }
+    };
     e.gravaLog = [this](const QString& d) {
         if (m_s.caixa.gravaLog)
             m_s.caixa.gravaLog(QStringLiteral("PDV"), d, QString());
@@ -297,6 +321,10 @@ void TfrmPDV::FormShow()
         m_s.caixa.alerta(kAlerta, QStringLiteral("Nenhum vendedor ligado ao usuário ") + usuario.nome);
         return;
     }
+    if (!vendedorNaLista()) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Falha ao localizar vendedor padrão"));
+        return;
+    }
     // Another login since the last show: that user's own sale.
     if (usuario.idusuario != m_idUsuario && m_venda->itens().isEmpty())
         criaVenda(usuario.idusuario);
@@ -317,7 +345,23 @@ void TfrmPDV::FormShow()
     Label14->setText(fiscal);
     m_venda->defineConectado(fiscal == QLatin1String("Conectado"));
     iniciaTef();
+    if (m_s.caixa.liquidaPix) {
+        try {
+            m_s.caixa.liquidaPix();
+        } catch (const std::exception& e) {
+            m_s.caixa.alerta(kAlerta, caixa::detalhe::mensagemDe(e));
+        }
+    }
     verifica_caixa_aberto();
+}
+
+bool TfrmPDV::vendedorNaLista() const
+{
+    // The closing window's list: the active sellers.
+    return !m_s.caixa.conn
+                ->selectValue(QStringLiteral("select 1 from vendedores where ativo = 'SIM' and codigo = :c"),
+                              {{QStringLiteral("c"), m_idVendedor}})
+                .isNull();
 }
 
 void TfrmPDV::iniciaTef()
@@ -547,6 +591,11 @@ void TfrmPDV::finaliza()
     m_venda->tecla(Tecla::F11);
     if (!m_venda->fechando())
         return;
+    // The seller may have left the list since the show (made inactive at another station).
+    if (!vendedorNaLista()) {
+        m_s.caixa.alerta(kAlerta, QStringLiteral("Falha ao localizar vendedor padrão"));
+        return;
+    }
     (void)m_fecha->fecha(m_idVendedor);
     mostraItens();
 }

@@ -47,6 +47,8 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
+    // The user's seller is still in the closing window's seller list.
+    [[nodiscard]] bool vendedorNaLista() const;
     void mostraItens();
     void mostraItem(const ItemVenda* item);
     void limpaVenda();

@@ -286,7 +286,6 @@ void TfrmPdv_Fecha_Venda::showEvent(QShowEvent* e)
     QDialog::showEvent(e);
 }
 
-// The engine's amounts on the screen.
 void TfrmPdv_Fecha_Venda::mostra()
 {
     edt1->setText(fmt(m_venda.aPagar()));
@@ -372,9 +371,17 @@ void TfrmPdv_Fecha_Venda::adiciona()
         btn1->setEnabled(false);
         btn2->setEnabled(false);
     }
-    m_confirmando = true;
-    m_venda.adicionaLinha(modalidade, valor->toString(QLatin1Char(',')), prazo, cliente);
-    m_confirmando = false;
+    bool falhou = false;
+    confirmando([&] {
+        try {
+            m_venda.adicionaLinha(modalidade, valor->toString(QLatin1Char(',')), prazo, cliente);
+        } catch (...) {
+            falhou = true;
+            throw;
+        }
+    });
+    if (falhou)
+        return;
     dblkcbb2->setCurrentIndex(0);
     // Covered (by this line or already): the confirmation ran inside.
     if (cobre || !m_venda.fechando()) {
@@ -393,10 +400,31 @@ void TfrmPdv_Fecha_Venda::confirma()
     lblMsg->repaint();
     btn1->setEnabled(false);
     btn2->setEnabled(false);
+    bool falhou = false;
+    confirmando([&] {
+        try {
+            (void)m_venda.confirma();
+        } catch (...) {
+            falhou = true;
+            throw;
+        }
+    });
+    if (!falhou)
+        terminaConfirmacao();
+}
+
+void TfrmPdv_Fecha_Venda::confirmando(const std::function<void()>& passo)
+{
     m_confirmando = true;
-    (void)m_venda.confirma();
+    try {
+        passo();
+    } catch (const std::exception& e) {
+        m_confirmando = false;
+        terminaConfirmacao();
+        m_s.caixa.alerta(kAlerta, caixa::detalhe::mensagemDe(e));
+        return;
+    }
     m_confirmando = false;
-    terminaConfirmacao();
 }
 
 void TfrmPdv_Fecha_Venda::cancela()

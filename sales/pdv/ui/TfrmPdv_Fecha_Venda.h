@@ -59,6 +59,8 @@ public:
     void saiDocumento();
     void pesquisaCliente();
     void saiTaxa();
+    // The engine's amounts on the screen.
+    void mostra();
 
     QComboBox* dblkcbb3;     // seller
     QLineEdit* edt2;         // CPF/CNPJ
@@ -85,8 +87,10 @@ protected:
     bool eventFilter(QObject* o, QEvent* e) override;
 
 private:
-    void mostra();
     void terminaConfirmacao();
+    // Runs a step of the engine that may confirm and save: whatever it raises, the window leaves
+    // "Aguarde..." and its buttons come back.
+    void confirmando(const std::function<void()>& passo);
     ServicosJanelasPdv& m_s;
     VendaPdv& m_venda;
     std::function<void()> m_alternaFiscal;

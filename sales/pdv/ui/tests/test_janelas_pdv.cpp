@@ -10,7 +10,10 @@
 #include "sales/pdv/ui/tests/ProgramaPdv.h"
 #include "shell/ConfiguraComponentes.h"
 
+#include "platform/ui/UnhandledError.h"
+
 #include <QApplication>
+#include <QFile>
 #include <QKeyEvent>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -114,6 +117,80 @@ TEST(JanelasPdv, VendaPorCodigoEEtiquetaFechadaEmDinheiroComTroco)
     EXPECT_TRUE(w.venda().itens().isEmpty());
     EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("Caixa Livre"));
     EXPECT_EQ(w.edtTotal_Venda->text(), QStringLiteral("0,00"));
+}
+
+// No printer for the receipt: the sale is saved, the cashier is told and offered the PDF, the
+// closing window closes and the screen is free; no unexpected error.
+TEST(JanelasPdv, VendaSemImpressoraOfereceOPdf)
+{
+    ProgramaPdv p;
+    {
+        QFile ini(p.banco.dir.path() + QStringLiteral("/conf.ini"));
+        ASSERT_TRUE(ini.open(QIODevice::ReadOnly));
+        QByteArray conf = ini.readAll();
+        ini.close();
+        conf.replace("PREVIEW=0", "PREVIEW=1\r\nIMPRESSORA=BOBINA_INEXISTENTE");
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ini.write(conf);
+    }
+    QStringList erros;
+    platform::ui::setUnhandledErrorHandler([&erros](QObject*, const std::exception& e) { erros << QString::fromUtf8(e.what()); });
+    TfrmPDV& w = p.pdv();
+    entra(w, QStringLiteral("0007891000"));
+    p.dialogs.answer(DialogButton::Ok);   // "Confirma o lançamento?"
+    p.dialogs.answer(DialogButton::Ok);   // the PDF
+    bool fechou = false;
+    quandoAbrir<TfrmPdv_Fecha_Venda>([](TfrmPdv_Fecha_Venda& f) {
+        f.dblkcbb2->setCurrentIndex(indice(f.dblkcbb2, "DINHEIRO"));
+        f.Edit5->setText(QStringLiteral("100,00"));
+        f.adiciona();
+    });
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    fechou = QApplication::activeModalWidget() == nullptr;
+    platform::ui::setUnhandledErrorHandler({});
+    EXPECT_TRUE(fechou);
+    EXPECT_TRUE(erros.isEmpty()) << erros.join(u'\n').toStdString();
+    const QString ped = p.v("select num_pedido from pedidos where origem = 'PDV'");
+    ASSERT_FALSE(ped.isEmpty());
+    const QStringList textos = p.dialogs.texts();
+    const QString pergunta = QStringLiteral("Venda %1 gravada, mas o comprovante não foi impresso: "
+                                            "Impressora \"BOBINA_INEXISTENTE\" não encontrada\n"
+                                            "Deseja salvar o comprovante em PDF? Ele pode ser reimpresso depois em Visualiza caixas > Reimprime.")
+                                 .arg(ped);
+    EXPECT_TRUE(textos.contains(pergunta)) << textos.join(u'\n').toStdString();
+    const QString pdf = p.banco.dir.filePath(QStringLiteral("comprovantes/comprovante_%1.pdf").arg(ped));
+    EXPECT_EQ(textos.last(), QStringLiteral("Comprovante salvo em ") + pdf);
+    QFile arquivo(pdf);
+    ASSERT_TRUE(arquivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(arquivo.read(5) == "%PDF-");
+    for (const QString& t : textos)
+        EXPECT_FALSE(t.contains(QStringLiteral("inesperado"))) << t.toStdString();
+    EXPECT_TRUE(w.venda().itens().isEmpty());
+    EXPECT_EQ(w.edtDescricao->text(), QStringLiteral("Caixa Livre"));
+}
+
+// The user's seller made inactive at another station after the PDV opened: F11 says so and opens no closing.
+TEST(JanelasPdv, VendedorPadraoForaDaLista)
+{
+    ProgramaPdv p;
+    TfrmPDV& w = p.pdv();
+    entra(w, QStringLiteral("0007891000"));
+    p.banco.sql("update vendedores set ativo = 'NAO'");
+    bool abriu = false;
+    QTimer vigia;
+    vigia.setInterval(0);
+    QObject::connect(&vigia, &QTimer::timeout, [&abriu] {
+        if (auto* f = dynamic_cast<TfrmPdv_Fecha_Venda*>(QApplication::activeModalWidget())) {
+            abriu = true;
+            f->reject();
+        }
+    });
+    vigia.start();
+    w.tecla(Qt::Key_F11, Qt::NoModifier);
+    vigia.stop();
+    EXPECT_FALSE(abriu);
+    EXPECT_EQ(p.dialogs.last().text, QStringLiteral("Falha ao localizar vendedor padrão"));
+    EXPECT_EQ(w.venda().itens().size(), 1);
 }
 
 TEST(JanelasPdv, MapaDeTeclas)
