@@ -1,0 +1,333 @@
+// The ABRASF version 2 base over a small city layout (RPS writer, reader, SOAP 1.1 client) against the
+// local municipal server: the emission in its modes, its checks, and the reading of its replies.
+#include "fiscal/nfse/TNFSe.h"
+#include "fiscal/nfse/TNFSeRClass.h"
+#include "fiscal/nfse/TNFSeWClass.h"
+#include "fiscal/nfse/TZUDaNFSeX.h"
+#include "fiscal/nfse/providers/TZUDaNFSeProviderABRASFv2.h"
+#include "fiscal/nfse/testing/FakeServidorMunicipal.h"
+#include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
+#include "platform/xml/XmlDocument.h"
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace kiv::fiscal::nfse {
+namespace {
+
+using testing::FakeServidorMunicipal;
+using testing::Transporte;
+using platform::xml::XmlDocument;
+using platform::xml::XmlNode;
+
+const QString kNs = QStringLiteral("http://www.abrasf.org.br/nfse.xsd");
+
+class Escritor : public TNFSeWClass {
+public:
+    using TNFSeWClass::TNFSeWClass;
+    bool GerarXml() override
+    {
+        FDocument = std::make_unique<XmlDocument>();
+        XmlNode rps = FDocument->createElement(QStringLiteral("Rps"), kNs);
+        FDocument->setRoot(rps);
+        XmlNode inf = FDocument->createElement(QStringLiteral("InfDeclaracaoPrestacaoServico"));
+        inf.setAttribute(QStringLiteral("Id"), QStringLiteral("R") + FNFSe.IdentificacaoRps.Numero);
+        XmlNode r = FDocument->createElement(QStringLiteral("Rps"));
+        XmlNode id = FDocument->createElement(QStringLiteral("IdentificacaoRps"));
+        XmlNode n = FDocument->createElement(QStringLiteral("Numero"));
+        n.setText(FNFSe.IdentificacaoRps.Numero);
+        id.appendChild(n);
+        r.appendChild(id);
+        inf.appendChild(r);
+        rps.appendChild(inf);
+        return true;
+    }
+};
+
+class Leitor : public TNFSeRClass {
+public:
+    using TNFSeRClass::TNFSeRClass;
+    bool LerXml() override
+    {
+        ParsearArquivo();
+        const XmlNode r = FDocument->root();
+        const XmlNode inf = r.childByLocalName(QStringLiteral("Nfse")).childByLocalName(QStringLiteral("InfNfse"));
+        tpXML = inf ? TtpXML::txmlNFSe : TtpXML::txmlRPS;
+        if (inf)
+            FNFSe.Numero = inf.childByLocalName(QStringLiteral("Numero")).text();
+        return true;
+    }
+};
+
+class Cliente : public TZUDaNFSeXWebserviceSoap11 {
+public:
+    using TZUDaNFSeXWebserviceSoap11::TZUDaNFSeXWebserviceSoap11;
+    QString Recepcionar(const QString&, const QString& m) override { return chamar(m); }
+    QString RecepcionarSincrono(const QString&, const QString& m) override { return chamar(m); }
+    QString GerarNFSe(const QString&, const QString& m) override { return chamar(m); }
+    QString TesteEnvio(const QString&, const QString& m) override { return chamar(m); }
+
+private:
+    QString chamar(const QString& m)
+    {
+        FPMsgOrig = m;
+        return Executar(QStringLiteral("urn:nfse"), m, {}, {});
+    }
+};
+
+// Prefixes set by a city to check the framing; empty for the class's own settings.
+struct Prefixos {
+    QString msg, ts;
+};
+Prefixos g_prefixos;
+
+class Cidade : public TZUDaNFSeProviderABRASFv2 {
+public:
+    using TZUDaNFSeProviderABRASFv2::TZUDaNFSeProviderABRASFv2;
+
+protected:
+    void Configuracao() override
+    {
+        TZUDaNFSeProviderABRASFv2::Configuracao();
+        FConfigSchemas.Validar = false;
+        FConfigMsgDados.Prefixo = g_prefixos.msg;
+        FConfigMsgDados.PrefixoTS = g_prefixos.ts;
+    }
+    std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override { return std::make_unique<Escritor>(n, *this); }
+    std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& n) override { return std::make_unique<Leitor>(n, *this); }
+    std::unique_ptr<TZUDaNFSeXWebservice> CriarClienteWebService(TMetodo m) override
+    {
+        return std::make_unique<Cliente>(&Componente(), m, GetWebServiceURL(m), QStringLiteral("POST"));
+    }
+};
+
+class Componente : public TZUDaNFSeX {
+protected:
+    std::shared_ptr<IZUDaNFSeXProvider> CriarProvider() override { return TZUDaNFSeXProvider::Criar<Cidade>(this); }
+};
+
+struct Ambiente {
+    QTemporaryDir pasta;
+    FakeServidorMunicipal servidor;
+    Componente nfse;
+    explicit Ambiente(int rps = 1)
+    {
+        TConfiguracoesNFSe& c = nfse.Configuracoes();
+        c.Arquivos().setPathSalvar(pasta.filePath(QStringLiteral("salvar")));
+        c.Arquivos().PathGer = pasta.filePath(QStringLiteral("nfse"));
+        c.Geral().Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
+        c.Geral().Emitente.InscMun = QStringLiteral("12<3");
+        c.Geral().ConsultaLoteAposEnvio = false;
+        servidor.configurar(nfse, servidor.tabelaMunicipio(3106200, QStringLiteral("Belo Horizonte"), QStringLiteral("MG"),
+                                                            QStringLiteral("Ginfes")));
+        c.Geral().SetCodigoMunicipio(3106200);
+        for (int i = 0; i < rps; ++i)
+            nfse.NotasFiscais().New().NFSe().IdentificacaoRps.Numero = QString::number(7 + i);
+    }
+    QStringList erros()
+    {
+        QStringList r;
+        for (const TNFSeEventoCollectionItem& i : nfse.WebService().Emite.Erros)
+            r << i.Codigo;
+        return r;
+    }
+};
+
+QString comp(const QString& numero, const QString& rps)
+{
+    const QString decl = rps.isEmpty() ? QString()
+                                       : QStringLiteral("<Rps><IdentificacaoRps><Numero>%1</Numero><Serie>A</Serie>"
+                                                        "</IdentificacaoRps></Rps>").arg(rps);
+    return QStringLiteral("<CompNfse><Nfse><InfNfse Id=\"N%1\"><Numero>%1</Numero><CodigoVerificacao>V%1</CodigoVerificacao>"
+                          "<DataEmissao>2025-03-05T10:00:00</DataEmissao><DeclaracaoPrestacaoServico>"
+                          "<InfDeclaracaoPrestacaoServico>%2</InfDeclaracaoPrestacaoServico></DeclaracaoPrestacaoServico>"
+                          "</InfNfse></Nfse></CompNfse>")
+        .arg(numero, decl);
+}
+
+const QString kAttr = QStringLiteral("xmlns=\"%1\"").arg(kNs);
+
+TEST(NFSeABRASFv2, EmissaoPorModo)
+{
+    struct Caso {
+        TmodoEnvio modo;
+        const char* servico;
+        const char* envio;
+        const char* resposta;
+        bool lote;
+        bool leLista;
+    } casos[] = {
+        {TmodoEnvio::meLoteSincrono, "RecepcionarSincrono", "EnviarLoteRpsSincronoEnvio", "EnviarLoteRpsSincronoResposta", true, true},
+        {TmodoEnvio::meLoteAssincrono, "Recepcionar", "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta", true, false},
+        {TmodoEnvio::meUnitario, "GerarNFSe", "GerarNfseEnvio", "GerarNfseResposta", false, true},
+        {TmodoEnvio::meTeste, "TesteEnvio", "EnviarLoteRpsEnvio", "EnviarLoteRpsResposta", true, false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.servico);
+        Ambiente a;
+        // the asynchronous reply carries a list too: it must not be read
+        a.servidor.responder(QString::fromLatin1(k.servico), Transporte::Soap11,
+                             QStringLiteral("<%1 %2><DataRecebimento>2025-03-05T09:00:00</DataRecebimento>"
+                                            "<Protocolo>P-1</Protocolo><ListaNfse>%3</ListaNfse></%1>")
+                                 .arg(QLatin1String(k.resposta), kAttr, comp(QStringLiteral("301"), QStringLiteral("7"))));
+        a.nfse.Emitir(QStringLiteral("9"), k.modo, false);
+        const TNFSeEmiteResponse& e = a.nfse.WebService().Emite;
+        ASSERT_TRUE(a.erros().isEmpty()) << e.Erros[0].Descricao.toStdString();
+        EXPECT_TRUE(e.Sucesso);
+        EXPECT_EQ(e.Protocolo, QStringLiteral("P-1"));
+        const QList<testing::PedidoMunicipal> pedidos = a.servidor.pedidos(QString::fromLatin1(k.servico));
+        ASSERT_EQ(pedidos.size(), 1);
+        const XmlDocument d = XmlDocument::parse(pedidos[0].mensagem);
+        const XmlNode raiz = d.root();
+        EXPECT_EQ(raiz.localName(), QLatin1String(k.envio));
+        EXPECT_EQ(raiz.namespaceUri(), kNs);
+        if (k.lote) {
+            const XmlNode lote = raiz.childByLocalName(QStringLiteral("LoteRps"));
+            EXPECT_EQ(lote.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("Lote_9"));
+            EXPECT_EQ(lote.attribute(QStringLiteral("versao")).value_or(QString()), QStringLiteral("2.00"));
+            EXPECT_EQ(lote.childByLocalName(QStringLiteral("NumeroLote")).text(), QStringLiteral("9"));
+            EXPECT_EQ(lote.childByLocalName(QStringLiteral("CpfCnpj")).childByLocalName(QStringLiteral("Cnpj")).text(),
+                      QStringLiteral("11222333000181"));
+            EXPECT_EQ(lote.childByLocalName(QStringLiteral("InscricaoMunicipal")).text(), QStringLiteral("12<3"));
+            EXPECT_EQ(lote.childByLocalName(QStringLiteral("QuantidadeRps")).text(), QStringLiteral("1"));
+            const XmlNode rps = lote.childByLocalName(QStringLiteral("ListaRps")).childByLocalName(QStringLiteral("Rps"));
+            EXPECT_TRUE(rps.childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")));
+        } else {
+            EXPECT_FALSE(raiz.childByLocalName(QStringLiteral("LoteRps")));
+            EXPECT_TRUE(raiz.childByLocalName(QStringLiteral("Rps")).childByLocalName(QStringLiteral("InfDeclaracaoPrestacaoServico")));
+        }
+        if (k.leLista) {
+            EXPECT_EQ(e.NumeroNota, QStringLiteral("301"));
+            EXPECT_EQ(e.CodigoVerificacao, QStringLiteral("V301"));
+            ASSERT_EQ(e.Resumos.Count(), 1);
+            EXPECT_EQ(e.Resumos[0].NumeroRps, QStringLiteral("7"));
+            EXPECT_EQ(e.Resumos[0].SerieRps, QStringLiteral("A"));
+            EXPECT_EQ(a.nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+            EXPECT_FALSE(e.Resumos[0].NomeArq.isEmpty());
+        } else {
+            EXPECT_EQ(e.Resumos.Count(), 0);
+            EXPECT_TRUE(e.NumeroNota.isEmpty());
+        }
+    }
+}
+
+TEST(NFSeABRASFv2, ChecagensDoEnvio)
+{
+    struct Caso {
+        TmodoEnvio modo;
+        const char* lote;
+        int rps;
+        QStringList codigos;
+        const char* texto;
+    } casos[] = {
+        {TmodoEnvio::meLoteSincrono, "1", 0, {QStringLiteral("X002"), QStringLiteral("X005")}, nullptr},
+        {TmodoEnvio::meLoteAssincrono, "1", 51, {QStringLiteral("X003")},
+         "Conjunto de RPS transmitidos (máximo de 50 RPS) excedido. Quantidade atual: 51"},
+        {TmodoEnvio::meUnitario, "1", 2, {QStringLiteral("X003")},
+         "Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"},
+        {TmodoEnvio::meUnitario, "1", 0, {QStringLiteral("X002")}, nullptr},
+        {TmodoEnvio::meUnitario, "", 1, {QStringLiteral("X111")}, "Número do Lote não informado."},
+        {TmodoEnvio::meLoteSincrono, "", 1, {QStringLiteral("X111")}, nullptr},
+    };
+    for (const Caso& k : casos) {
+        Ambiente a(k.rps);
+        a.nfse.Emitir(QString::fromLatin1(k.lote), k.modo, false);
+        EXPECT_EQ(a.erros(), k.codigos) << k.rps;
+        if (k.texto)
+            EXPECT_EQ(a.nfse.WebService().Emite.Erros[0].Descricao, QString::fromUtf8(k.texto));
+        EXPECT_TRUE(a.servidor.pedidos().isEmpty());
+        EXPECT_FALSE(a.nfse.WebService().Emite.Sucesso);
+    }
+}
+
+TEST(NFSeABRASFv2, LeituraDaResposta)
+{
+    const QString l000 = QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>L000</Codigo><Mensagem>Aviso</Mensagem>"
+                                        "</MensagemRetorno><MensagemRetorno><Codigo>E10</Codigo></MensagemRetorno>"
+                                        "</ListaMensagemRetorno>");
+    struct Caso {
+        const char* nome;
+        QString corpo;
+        QStringList erros;
+        QStringList alertas;
+        int resumos;
+        QString protocolo;
+    } casos[] = {
+        {"sem lista", QStringLiteral("<Protocolo>P</Protocolo>"), {QStringLiteral("X202")}, {}, 0, QStringLiteral("P")},
+        {"lista vazia", QStringLiteral("<Protocolo>P</Protocolo><ListaNfse/>"), {QStringLiteral("X203")}, {}, 0,
+         QStringLiteral("P")},
+        {"alerta L000, mensagem sem texto largada", l000 + QStringLiteral("<ListaNfse>") + comp("301", "7") + "</ListaNfse>",
+         {}, {QStringLiteral("L000")}, 1, {}},
+        {"erro", QStringLiteral("<ListaMensagemRetorno><MensagemRetorno><Codigo>E4</Codigo><Mensagem>RPS já informado."
+                                "</Mensagem><Correcao>Outro</Correcao></MensagemRetorno></ListaMensagemRetorno>"),
+         {QStringLiteral("E4"), QStringLiteral("X202")}, {}, 0, {}},
+        {"mensagem solta", QStringLiteral("<MensagemRetorno><Codigo>E5</Codigo><Mensagem>Falhou</Mensagem></MensagemRetorno>"),
+         {QStringLiteral("E5"), QStringLiteral("X202")}, {}, 0, {}},
+        {"alerta sem código", QStringLiteral("<ListaMensagemAlertaRetorno><MensagemRetorno><Mensagem>Atenção</Mensagem>"
+                                             "</MensagemRetorno></ListaMensagemAlertaRetorno><ListaNfse>")
+                                  + comp("301", "7") + "</ListaNfse>",
+         {}, {QString()}, 1, {}},
+        {"segunda nota pelo número da NFS-e", QStringLiteral("<ListaNfse>") + comp("301", "7") + comp("302", {})
+                                                  + "</ListaNfse>",
+         {}, {}, 2, {}},
+        {"segunda sem Nfse para em silêncio", QStringLiteral("<ListaNfse>") + comp("301", "7")
+                                                  + "<CompNfse><Outra/></CompNfse>" + comp("303", "8") + "</ListaNfse>",
+         {}, {}, 1, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Ambiente a(2);
+        a.nfse.NotasFiscais().Items(1).NFSe().Numero = QStringLiteral("302");
+        a.servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                             QStringLiteral("<EnviarLoteRpsSincronoResposta %1>%2</EnviarLoteRpsSincronoResposta>")
+                                 .arg(kAttr, k.corpo));
+        a.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+        const TNFSeEmiteResponse& e = a.nfse.WebService().Emite;
+        EXPECT_EQ(a.erros(), k.erros);
+        QStringList alertas;
+        for (const TNFSeEventoCollectionItem& i : e.Alertas)
+            alertas << i.Codigo;
+        EXPECT_EQ(alertas, k.alertas);
+        EXPECT_EQ(e.Resumos.Count(), k.resumos);
+        EXPECT_EQ(e.Protocolo, k.protocolo);
+        EXPECT_EQ(e.Sucesso, k.erros.isEmpty());
+        if (k.resumos == 2) {
+            EXPECT_EQ(a.nfse.NotasFiscais().Count(), 2) << "matched, not added";
+            EXPECT_EQ(a.nfse.NotasFiscais().Items(0).NFSe().Numero, QStringLiteral("301"));
+            EXPECT_TRUE(e.Resumos[1].NumeroRps.isEmpty());
+        }
+    }
+}
+
+TEST(NFSeABRASFv2, RespostaVaziaOuQuebrada)
+{
+    for (const QString& corpo : {QString(), QStringLiteral("<EnviarLoteRpsSincronoResposta")}) {
+        Ambiente a;
+        a.servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Xml, corpo);
+        a.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+        ASSERT_FALSE(a.erros().isEmpty());
+        EXPECT_TRUE(a.erros().contains(QStringLiteral("X201")) || a.erros().contains(QStringLiteral("X999")))
+            << a.erros().join(u',').toStdString();
+    }
+}
+
+TEST(NFSeABRASFv2, MolduraComPrefixos)
+{
+    g_prefixos = {QStringLiteral("nfse"), QStringLiteral("tc")};
+    Ambiente a;
+    g_prefixos = {};
+    a.servidor.responder(QStringLiteral("RecepcionarSincrono"), Transporte::Soap11,
+                         QStringLiteral("<r %1><ListaNfse>%2</ListaNfse></r>").arg(kAttr, comp("301", "7")));
+    a.nfse.Emitir(QStringLiteral("9"), TmodoEnvio::meLoteSincrono, false);
+    ASSERT_TRUE(a.erros().isEmpty()) << a.erros().join(u',').toStdString();
+    const QString m = a.servidor.pedidos(QStringLiteral("RecepcionarSincrono"))[0].mensagem;
+    // one namespace for messages and RPS: only the message prefix is declared, the RPS prefix is used bare
+    EXPECT_TRUE(m.contains(QStringLiteral("<nfse:EnviarLoteRpsSincronoEnvio xmlns:nfse=\"%1\">").arg(kNs))) << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<nfse:LoteRps Id=\"Lote_9\" versao=\"2.00\"><tc:NumeroLote>9</tc:NumeroLote>")))
+        << m.toStdString();
+    EXPECT_TRUE(m.contains(QStringLiteral("<tc:CpfCnpj><tc:Cnpj>11222333000181</tc:Cnpj></tc:CpfCnpj>")));
+}
+
+} // namespace
+} // namespace kiv::fiscal::nfse
