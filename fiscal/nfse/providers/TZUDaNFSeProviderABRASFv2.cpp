@@ -347,4 +347,493 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoEmitir(TNFSeEmiteResponse& Response
     });
 }
 
+// ---- the queries ----
+
+QString TZUDaNFSeProviderABRASFv2::Prestador(const TNFSeParamsResponse& Params) const
+{
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    const QString& p2 = Params.Prefixo2;
+    return el(Params.Prefixo + QStringLiteral("Prestador"),
+              el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2));
+}
+
+void TZUDaNFSeProviderABRASFv2::LerRetornoCancelamento(const XmlNode& ANode, TNFSeWebserviceResponse& Response)
+{
+    const XmlNode k = filho(ANode, "NfseCancelamento");
+    if (!k)
+        return;
+    XmlNode f = filho(k, "Confirmacao");
+    if (!f)
+        f = filho(k, "ConfirmacaoCancelamento");
+    if (f) {
+        Response.DataCanc = data(f, "DataHora", FpFormatoDataHora);
+        Response.SucessoCanc = Response.DataCanc.isValid() && !Response.DataCanc.isNull();
+    }
+    Response.DescSituacao.clear();
+    if (Response.DataCanc.isValid() && !Response.DataCanc.isNull() && Response.SucessoCanc)
+        Response.DescSituacao = QStringLiteral("Nota Cancelada");
+}
+
+void TZUDaNFSeProviderABRASFv2::LerRetornoSubstituicao(const XmlNode& ANode, TNFSeWebserviceResponse& Response)
+{
+    const XmlNode s = filho(ANode, "NfseSubstituicao");
+    if (!s)
+        return;
+    if (const XmlNode u = filho(s, "SubstituicaoNfse"))
+        Response.NumNotaSubstituidora = texto(u, "NfseSubstituidora");
+    if (!Response.NumNotaSubstituidora.isEmpty())
+        Response.DescSituacao = QStringLiteral("Nota Substituida");
+}
+
+bool TZUDaNFSeProviderABRASFv2::CarregarNfse(const XmlNode& ANode, const XmlNode& ACompNfse,
+                                             TNFSeWebserviceResponse& Response, QString& codigoVerificacao,
+                                             bool idNaInfNfse)
+{
+    const XmlNode inf = filho(ANode, "InfNfse");
+    if (!inf)
+        return false;
+    const QString numero = texto(inf, "Numero");
+    const QString codigo = texto(inf, "CodigoVerificacao");
+    const QDateTime emissao = data(inf, "DataEmissao", FpFormatoDataEmissao);
+    XmlNode id = idNaInfNfse ? filho(inf, "IdentificacaoRps") : XmlNode();
+    if (!id) {
+        XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
+        if (!decl)
+            decl = filho(inf, "Rps");
+        const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+        if (!infDecl)
+            return false;
+        id = filho(filho(infDecl, "Rps"), "IdentificacaoRps");
+    }
+    const QString rps = texto(id, "Numero");
+    const QString serie = texto(id, "Serie");
+    TNFSeResumoCollectionItem& r = Response.Resumos.New();
+    r.NumeroNota = numero;
+    r.Data = emissao;
+    r.CodigoVerificacao = codigo;
+    r.NumeroRps = rps;
+    r.SerieRps = serie;
+    Response.NumeroNota = numero;
+    codigoVerificacao = codigo;
+    Response.NumeroRps = rps;
+    Response.SerieRps = serie;
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    TNotaFiscal* nota = rps.toInt() > 0 ? notas.FindByRps(rps) : notas.FindByNFSe(numero);
+    nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(ACompNfse)));
+    if (nota) {
+        SalvarXmlNfse(*nota);
+        r.NomeArq = nota->NomeArq;
+        r.Link = nota->NFSe().Link;
+        Response.Link = nota->NFSe().Link;
+    }
+    return true;
+}
+
+bool TZUDaNFSeProviderABRASFv2::CarregarNfseRetorno(const XmlNode& ANode, const XmlNode& ACompNfse,
+                                                    TNFSeConsultaLoteRpsResponse& Response)
+{
+    return CarregarNfse(ANode, ACompNfse, Response, Response.CodigoVerificacao, true);
+}
+
+bool TZUDaNFSeProviderABRASFv2::CarregarNfseRetornoConsulta(const XmlNode& ANode, const XmlNode& ACompNfse,
+                                                            TNFSeConsultaNFSeResponse& Response)
+{
+    return CarregarNfse(ANode, ACompNfse, Response, Response.CodigoVerificacao, false);
+}
+
+// ---- batch query ----
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    if (Response.Protocolo.isEmpty()) {
+        erro(Response, "X101", QStringLiteral("Número do Protocolo não informado."));
+        return;
+    }
+    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarLote);
+    TNFSeParamsResponse params;
+    params.Clear();
+    params.TagEnvio = FConfigMsgDados.ConsultarLote.DocElemento;
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosConsultaLoteRps(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response,
+                                                             TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    QString corpo = Prestador(Params) + el(p + QStringLiteral("Protocolo"), esc(Response.Protocolo));
+    if (FConfigMsgDados.UsarNumLoteConsLote)
+        corpo += el(p + QStringLiteral("NumeroLote"), esc(Response.NumeroLote));
+    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + corpo
+                            + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response)
+{
+    if (Response.ArquivoRetorno.isEmpty()) {
+        erro(Response, "X201", QStringLiteral("WebService retornou um XML vazio."));
+        return;
+    }
+    Response.Situacao = QStringLiteral("3");
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const QString lista = QStringLiteral("ListaMensagemRetorno");
+        const QString mensagem = QStringLiteral("MensagemRetorno");
+        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+        Response.Situacao = texto(raiz, "Situacao");
+        if (Response.Situacao.isEmpty())
+            Response.Situacao = texto(raiz, "SituacaoLoteRps");
+        const XmlNode listaNfse = filho(raiz, "ListaNfse");
+        if (!listaNfse) {
+            erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        ProcessarMensagemErros(listaNfse, Response, lista, mensagem);
+        const QList<XmlNode> comps = listaNfse.childElements(QStringLiteral("CompNfse"));
+        if (comps.isEmpty()) {
+            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (const XmlNode& c : comps) {
+            LerRetornoCancelamento(c, Response);
+            LerRetornoSubstituicao(c, Response);
+            const XmlNode n = filho(c, "Nfse");
+            if (!n || !CarregarNfseRetorno(n, c, Response)) {
+                erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+            Response.Situacao = QStringLiteral("4");
+        }
+    });
+}
+
+// ---- NFS-e of one RPS ----
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    if (Response.NumeroRps.isEmpty()) {
+        erro(Response, "X102", QStringLiteral("Número do RPS/DPS não informado."));
+        return;
+    }
+    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeRps);
+    TNFSeParamsResponse params;
+    params.Clear();
+    params.TagEnvio = FConfigMsgDados.ConsultarNFSeRps.DocElemento;
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosConsultaNFSeporRps(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response,
+                                                                TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    const QString& p2 = Params.Prefixo2;
+    const QString id = el(p + QStringLiteral("IdentificacaoRps"),
+                          el(p2 + QStringLiteral("Numero"), esc(Response.NumeroRps))
+                              + el(p2 + QStringLiteral("Serie"), esc(Response.SerieRps))
+                              + el(p2 + QStringLiteral("Tipo"), esc(Response.TipoRps)));
+    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + id
+                            + Prestador(Params) + QStringLiteral("</") + p + Params.TagEnvio + QLatin1Char('>');
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        ProcessarMensagemErros(raiz, Response, QStringLiteral("ListaMensagemRetorno"), QStringLiteral("MensagemRetorno"));
+        const XmlNode lista = filho(raiz, "ListaNfse");
+        const XmlNode c = filho(lista ? lista : raiz, "CompNfse");
+        if (!c) {
+            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        LerRetornoCancelamento(c, Response);
+        LerRetornoSubstituicao(c, Response);
+        const XmlNode n = filho(c, "Nfse");
+        if (!n) {
+            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        const XmlNode inf = filho(n, "InfNfse");
+        if (!inf)
+            return;
+        Response.NumeroNota = texto(inf, "Numero");
+        Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        TNotasFiscais& notas = Componente().NotasFiscais();
+        TNotaFiscal* nota = notas.FindByNFSe(Response.NumeroNota);
+        if (!nota) {
+            XmlNode decl = filho(inf, "DeclaracaoPrestacaoServico");
+            if (!decl)
+                decl = filho(inf, "Rps");
+            const XmlNode infDecl = filho(decl, "InfDeclaracaoPrestacaoServico");
+            if (!infDecl)
+                return;
+            if (const XmlNode k = filho(infDecl, "Rps")) {
+                Response.Status = texto(k, "Status").toInt();
+                const XmlNode id = filho(k, "IdentificacaoRps");
+                if (!id)
+                    return;
+                nota = notas.FindByRps(texto(id, "Numero"));
+            }
+        }
+        nota = CarregarXmlNFSe(nota, QString::fromUtf8(XmlDocument::elementToXml(c)));
+        if (nota)
+            SalvarXmlNfse(*nota);
+    });
+}
+
+// ---- NFS-e queries: by range, by services provided, by services taken ----
+
+namespace {
+enum class Consulta { faixa, prestado, tomado, outra };
+Consulta consultaDe(TtpConsulta t)
+{
+    switch (t) {
+    case TtpConsulta::tcPorNumero:
+    case TtpConsulta::tcPorFaixa:
+    case TtpConsulta::tcPorPeriodo: return Consulta::faixa;
+    case TtpConsulta::tcServicoPrestado: return Consulta::prestado;
+    case TtpConsulta::tcServicoTomado: return Consulta::tomado;
+    default: return Consulta::outra;
+    }
+}
+void naoServido(TNFSeWebserviceResponse& r) { erro(r, "X001", QStringLiteral("Serviço não implementado pelo Provedor.")); }
+
+bool temData(const QDateTime& d) { return d.isValid() && !d.isNull(); }
+} // namespace
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+{
+    switch (Response.InfConsultaNFSe.tpConsulta) {
+    case TtpConsulta::tcServicoPrestado: Response.Metodo = TMetodo::tmConsultarNFSeServicoPrestado; break;
+    case TtpConsulta::tcServicoTomado: Response.Metodo = TMetodo::tmConsultarNFSeServicoTomado; break;
+    case TtpConsulta::tcPorChave: Response.Metodo = TMetodo::tmConsultarNFSePorChave; break;
+    case TtpConsulta::tcPorCodigoVerificacao: Response.Metodo = TMetodo::tmConsultarNFSe; break;
+    default: Response.Metodo = TMetodo::tmConsultarNFSePorFaixa; break;
+    }
+    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
+    case Consulta::faixa: PrepararConsultaNFSeporFaixa(Response); break;
+    case Consulta::prestado: PrepararConsultaNFSeServicoPrestado(Response); break;
+    case Consulta::tomado: PrepararConsultaNFSeServicoTomado(Response); break;
+    case Consulta::outra: naoServido(Response); break;
+    }
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params)
+{
+    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
+    case Consulta::faixa: GerarMsgDadosConsultaNFSeporFaixa(Response, Params); break;
+    case Consulta::prestado: GerarMsgDadosConsultaNFSeServicoPrestado(Response, Params); break;
+    case Consulta::tomado: GerarMsgDadosConsultaNFSeServicoTomado(Response, Params); break;
+    case Consulta::outra: naoServido(Response); break;
+    }
+}
+
+void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+{
+    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
+    case Consulta::faixa: AssinarConsultaNFSeporFaixa(Response); break;
+    case Consulta::prestado: AssinarConsultaNFSeServicoPrestado(Response); break;
+    case Consulta::tomado: AssinarConsultaNFSeServicoTomado(Response); break;
+    case Consulta::outra: naoServido(Response); break;
+    }
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response)
+{
+    switch (consultaDe(Response.InfConsultaNFSe.tpConsulta)) {
+    case Consulta::faixa: TratarRetornoConsultaNFSeporFaixa(Response); break;
+    case Consulta::prestado: TratarRetornoConsultaNFSeServicoPrestado(Response); break;
+    case Consulta::tomado: TratarRetornoConsultaNFSeServicoTomado(Response); break;
+    case Consulta::outra: naoServido(Response); break;
+    }
+}
+
+void TZUDaNFSeProviderABRASFv2::AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D)
+{
+    if (!assinar)
+        return;
+    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    try {
+        const QString idValor = GetIdSignatureValue(Response.ArquivoEnvio, D.DocElemento, idAttr);
+        const QString& prefixo = FConfigMsgDados.Prefixo;
+        Response.ArquivoEnvio = Componente().SSL().Assinar(
+            Response.ArquivoEnvio, (prefixo.isEmpty() ? QString() : prefixo + QLatin1Char(':')) + D.DocElemento,
+            D.InfElemento, {}, {}, {}, idAttr, idValor);
+    } catch (const std::exception& e) {
+        erro(Response, "X801", QStringLiteral("Erro ao Assinar: ") + textoDoErro(e));
+    }
+}
+
+void TZUDaNFSeProviderABRASFv2::LerListaConsulta(TNFSeConsultaNFSeResponse& Response, bool semListaLeARaiz)
+{
+    Componente().NotasFiscais().Clear();
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const QString lista = QStringLiteral("ListaMensagemRetorno");
+        const QString mensagem = QStringLiteral("MensagemRetorno");
+        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+        XmlNode l = filho(raiz, "ListaNfse");
+        if (l) {
+            ProcessarMensagemErros(l, Response, lista, mensagem);
+        } else if (semListaLeARaiz) {
+            l = raiz;
+        } else {
+            erro(Response, "X202", QStringLiteral("Lista de NFSe não encontrada! (ListaNfse)"));
+            return;
+        }
+        const QList<XmlNode> comps = l.childElements(QStringLiteral("CompNfse"));
+        if (comps.isEmpty()) {
+            erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+            return;
+        }
+        for (const XmlNode& c : comps) {
+            LerRetornoCancelamento(c, Response);
+            LerRetornoSubstituicao(c, Response);
+            const XmlNode n = filho(c, "Nfse");
+            if (!n)
+                return;
+            if (!CarregarNfseRetornoConsulta(n, c, Response)) {
+                erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+                return;
+            }
+        }
+    });
+}
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSePorFaixa);
+    Response.Metodo = TMetodo::tmConsultarNFSePorFaixa;
+    const QString ini = soDigitos(Response.InfConsultaNFSe.NumeroIniNFSe);
+    const QString fim = soDigitos(Response.InfConsultaNFSe.NumeroFinNFSe);
+    QString faixa = el(m.Prefixo2 + QStringLiteral("NumeroNfseInicial"), ini);
+    if (ini != fim || FConfigGeral.ConsultaPorFaixaPreencherNumNfseFinal)
+        faixa += el(m.Prefixo2 + QStringLiteral("NumeroNfseFinal"), fim);
+    TNFSeParamsResponse params;
+    params.Clear();
+    params.Xml = el(m.Prefixo + QStringLiteral("Faixa"), faixa);
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosConsultaNFSeporFaixa(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response,
+                                                                  TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarNfseFaixaEnvio") + Params.NameSpace
+                            + QLatin1Char('>') + Prestador(Params) + Params.Xml
+                            + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina))
+                            + QStringLiteral("</") + p + QStringLiteral("ConsultarNfseFaixaEnvio>");
+}
+
+void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    AssinarConsulta(Response, FConfigAssinar.ConsultarNFSePorFaixa, FConfigMsgDados.ConsultarNFSePorFaixa);
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response)
+{
+    LerListaConsulta(Response, false);
+}
+
+QString TZUDaNFSeProviderABRASFv2::FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p,
+                                                  const QString& p2, bool comPrestador) const
+{
+    const TInfConsultaNFSe& q = Response.InfConsultaNFSe;
+    QString r;
+    const QString numero = soDigitos(q.NumeroIniNFSe);
+    if (!numero.isEmpty())
+        r += el(p + QStringLiteral("NumeroNfse"), numero);
+    if (temData(q.DataInicial) && temData(q.DataFinal))
+        r += el(p + (q.tpPeriodo == TtpPeriodo::tpCompetencia ? QStringLiteral("PeriodoCompetencia")
+                                                               : QStringLiteral("PeriodoEmissao")),
+                el(p + QStringLiteral("DataInicial"), q.DataInicial.date().toString(QStringLiteral("yyyy-MM-dd")))
+                    + el(p + QStringLiteral("DataFinal"), q.DataFinal.date().toString(QStringLiteral("yyyy-MM-dd"))));
+    const auto parte = [&](const char* nome, const QString& cnpj, const QString& im) {
+        if (!cnpj.isEmpty())
+            r += el(p + QLatin1String(nome),
+                    el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(cnpj, p2)) + GetInscMunic(im, p2));
+    };
+    if (comPrestador)
+        parte("Prestador", q.CNPJPrestador, q.IMPrestador);
+    parte("Tomador", q.CNPJTomador, q.IMTomador);
+    parte("Intermediario", q.CNPJInter, q.IMInter);
+    return r;
+}
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
+{
+    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeServicoPrestado);
+    Response.Metodo = TMetodo::tmConsultarNFSeServicoPrestado;
+    TNFSeParamsResponse params;
+    params.Clear();
+    params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, false);
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosConsultaNFSeServicoPrestado(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response,
+                                                                         TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarNfseServicoPrestadoEnvio") + Params.NameSpace
+                            + QLatin1Char('>') + Prestador(Params) + Params.Xml
+                            + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina))
+                            + QStringLiteral("</") + p + QStringLiteral("ConsultarNfseServicoPrestadoEnvio>");
+}
+
+void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
+{
+    AssinarConsulta(Response, FConfigAssinar.ConsultarNFSeServicoPrestado, FConfigMsgDados.ConsultarNFSeServicoPrestado);
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response)
+{
+    LerListaConsulta(Response, false);
+}
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
+{
+    const Moldura m = Emoldurar(FConfigMsgDados.ConsultarNFSeServicoTomado);
+    Response.Metodo = TMetodo::tmConsultarNFSeServicoTomado;
+    TNFSeParamsResponse params;
+    params.Clear();
+    params.Xml = FiltrosServico(Response, m.Prefixo, m.Prefixo2, true);
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosConsultaNFSeServicoTomado(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response,
+                                                                       TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    const QString& p2 = Params.Prefixo2;
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    const QString consulente = el(p + QStringLiteral("Consulente"),
+                                  el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2));
+    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("ConsultarNfseServicoTomadoEnvio") + Params.NameSpace
+                            + QLatin1Char('>') + consulente + Params.Xml
+                            + el(p + QStringLiteral("Pagina"), QString::number(Response.InfConsultaNFSe.Pagina))
+                            + QStringLiteral("</") + p + QStringLiteral("ConsultarNfseServicoTomadoEnvio>");
+}
+
+void TZUDaNFSeProviderABRASFv2::AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
+{
+    AssinarConsulta(Response, FConfigAssinar.ConsultarNFSeServicoTomado, FConfigMsgDados.ConsultarNFSeServicoTomado);
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response)
+{
+    LerListaConsulta(Response, true);
+}
+
 } // namespace kiv::fiscal::nfse

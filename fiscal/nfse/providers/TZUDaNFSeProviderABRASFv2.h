@@ -27,6 +27,30 @@ protected:
     void PrepararEmitir(TNFSeEmiteResponse& Response) override;
     void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
     void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+
+    virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    virtual void AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    virtual void AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    virtual void AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
 
     virtual void ProcessarMensagemErros(const platform::xml::XmlNode& RootNode, TNFSeWebserviceResponse& Response,
                                         const QString& AListTag, const QString& AMessageTag);
@@ -45,7 +69,22 @@ protected:
     TZUDaTipoCampo FpFormatoDataEmissao = TZUDaTipoCampo::tcDatHor;
     TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
 
+    void LerRetornoSubstituicao(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                             TNFSeConsultaLoteRpsResponse& Response);
+    bool CarregarNfseRetornoConsulta(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                                     TNFSeConsultaNFSeResponse& Response);
+
 private:
+    // The identification of the provider the queries carry: P:Prestador with its CpfCnpj and registration.
+    [[nodiscard]] QString Prestador(const TNFSeParamsResponse& Params) const;
+    // The period, customer and intermediary groups the services queries share.
+    [[nodiscard]] QString FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p, const QString& p2,
+                                         bool comPrestador) const;
+    void AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D);
+    void LerListaConsulta(TNFSeConsultaNFSeResponse& Response, bool semListaLeARaiz);
+    bool CarregarNfse(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                      TNFSeWebserviceResponse& Response, QString& codigoVerificacao, bool idNaInfNfse);
     void LerMensagens(const platform::xml::XmlNode& lista, TNFSeWebserviceResponse& Response, const QString& AMessageTag);
 };
 

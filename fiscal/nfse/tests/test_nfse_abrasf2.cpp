@@ -67,6 +67,13 @@ public:
     QString RecepcionarSincrono(const QString&, const QString& m) override { return chamar(m); }
     QString GerarNFSe(const QString&, const QString& m) override { return chamar(m); }
     QString TesteEnvio(const QString&, const QString& m) override { return chamar(m); }
+    QString ConsultarLote(const QString&, const QString& m) override { return chamar(m); }
+    QString ConsultarNFSePorRps(const QString&, const QString& m) override { return chamar(m); }
+    QString ConsultarNFSePorFaixa(const QString&, const QString& m) override { return chamar(m); }
+    QString ConsultarNFSeServicoPrestado(const QString&, const QString& m) override { return chamar(m); }
+    QString ConsultarNFSeServicoTomado(const QString&, const QString& m) override { return chamar(m); }
+    QString Cancelar(const QString&, const QString& m) override { return chamar(m); }
+    QString SubstituirNFSe(const QString&, const QString& m) override { return chamar(m); }
 
 private:
     QString chamar(const QString& m)
@@ -79,6 +86,7 @@ private:
 // Prefixes set by a city to check the framing; empty for the class's own settings.
 struct Prefixos {
     QString msg, ts;
+    bool numLoteNaConsulta = false;
 };
 Prefixos g_prefixos;
 
@@ -93,6 +101,7 @@ protected:
         FConfigSchemas.Validar = false;
         FConfigMsgDados.Prefixo = g_prefixos.msg;
         FConfigMsgDados.PrefixoTS = g_prefixos.ts;
+        FConfigMsgDados.UsarNumLoteConsLote = g_prefixos.numLoteNaConsulta;
     }
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override { return std::make_unique<Escritor>(n, *this); }
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& n) override { return std::make_unique<Leitor>(n, *this); }
@@ -125,12 +134,18 @@ struct Ambiente {
         for (int i = 0; i < rps; ++i)
             nfse.NotasFiscais().New().NFSe().IdentificacaoRps.Numero = QString::number(7 + i);
     }
-    QStringList erros()
+    QStringList erros() { return codigos(nfse.WebService().Emite); }
+    static QStringList codigos(const TNFSeWebserviceResponse& r)
     {
-        QStringList r;
-        for (const TNFSeEventoCollectionItem& i : nfse.WebService().Emite.Erros)
-            r << i.Codigo;
-        return r;
+        QStringList l;
+        for (const TNFSeEventoCollectionItem& i : r.Erros)
+            l << i.Codigo;
+        return l;
+    }
+    QString pedido(const char* servico)
+    {
+        const QList<testing::PedidoMunicipal> p = servidor.pedidos(QString::fromLatin1(servico));
+        return p.isEmpty() ? QString() : p.last().mensagem;
     }
 };
 
@@ -327,6 +342,166 @@ TEST(NFSeABRASFv2, MolduraComPrefixos)
     EXPECT_TRUE(m.contains(QStringLiteral("<nfse:LoteRps Id=\"Lote_9\" versao=\"2.00\"><tc:NumeroLote>9</tc:NumeroLote>")))
         << m.toStdString();
     EXPECT_TRUE(m.contains(QStringLiteral("<tc:CpfCnpj><tc:Cnpj>11222333000181</tc:Cnpj></tc:CpfCnpj>")));
+}
+
+QString resposta(const char* raiz, const QString& corpo)
+{
+    return QStringLiteral("<%1 %2>%3</%1>").arg(QLatin1String(raiz), kAttr, corpo);
+}
+
+TEST(NFSeABRASFv2, ConsultaDoLote)
+{
+    {
+        Ambiente a(0);
+        a.nfse.ConsultarLoteRps({});
+        EXPECT_EQ(Ambiente::codigos(a.nfse.WebService().ConsultaLoteRps), QStringList{QStringLiteral("X101")});
+        EXPECT_TRUE(a.servidor.pedidos().isEmpty());
+    }
+    g_prefixos.numLoteNaConsulta = true;
+    Ambiente a(0);
+    g_prefixos = {};
+    const QString canceladaESubstituida = QStringLiteral(
+        "<CompNfse><Nfse><InfNfse><Numero>305</Numero><IdentificacaoRps><Numero>9</Numero></IdentificacaoRps></InfNfse>"
+        "</Nfse><NfseCancelamento><Confirmacao><DataHora>2025-03-06T08:00:00</DataHora></Confirmacao></NfseCancelamento>"
+        "<NfseSubstituicao><SubstituicaoNfse><NfseSubstituidora>306</NfseSubstituidora></SubstituicaoNfse>"
+        "</NfseSubstituicao></CompNfse>");
+    a.servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11,
+                         resposta("ConsultarLoteRpsResposta", QStringLiteral("<Situacao>4</Situacao><ListaNfse>")
+                                                                  + comp(QStringLiteral("301"), QStringLiteral("7"))
+                                                                  + canceladaESubstituida + QStringLiteral("</ListaNfse>")));
+    a.nfse.ConsultarLoteRps(QStringLiteral("P-1"), QStringLiteral("9"));
+    const TNFSeConsultaLoteRpsResponse& r = a.nfse.WebService().ConsultaLoteRps;
+    ASSERT_TRUE(Ambiente::codigos(r).isEmpty()) << r.Erros[0].Descricao.toStdString();
+    EXPECT_TRUE(a.pedido("ConsultarLote").contains(
+        QStringLiteral("<Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12&lt;3"
+                       "</InscricaoMunicipal></Prestador><Protocolo>P-1</Protocolo><NumeroLote>9</NumeroLote>")))
+        << a.pedido("ConsultarLote").toStdString();
+    EXPECT_EQ(r.Situacao, QStringLiteral("4"));
+    ASSERT_EQ(r.Resumos.Count(), 2);
+    EXPECT_EQ(r.Resumos[0].NumeroRps, QStringLiteral("7")) << "from the declaration";
+    EXPECT_EQ(r.Resumos[1].NumeroRps, QStringLiteral("9")) << "straight from InfNfse";
+    EXPECT_EQ(r.CodigoVerificacao, QString()) << "the last note's";
+    EXPECT_TRUE(r.SucessoCanc);
+    EXPECT_EQ(r.NumNotaSubstituidora, QStringLiteral("306"));
+    EXPECT_EQ(r.DescSituacao, QStringLiteral("Nota Substituida"));
+    EXPECT_EQ(a.nfse.NotasFiscais().Count(), 2);
+
+    struct Caso {
+        QString corpo;
+        QStringList erros;
+        QString situacao;
+        int notas;
+    } casos[] = {
+        {QStringLiteral("<ConsultarLoteRpsResposta"), {QStringLiteral("X999")}, QStringLiteral("3"), 0},
+        {resposta("ConsultarLoteRpsResposta", QStringLiteral("<ListaNfse>") + comp(QStringLiteral("301"), QStringLiteral("7"))
+                                                  + QStringLiteral("<CompNfse/></ListaNfse>")),
+         {QStringLiteral("X203")}, QStringLiteral("4"), 1},
+        {resposta("ConsultarLoteRpsResposta", {}), {QStringLiteral("X202")}, QString(), 0},
+    };
+    for (const Caso& k : casos) {
+        Ambiente b(0);
+        b.servidor.responder(QStringLiteral("ConsultarLote"), Transporte::Soap11, k.corpo);
+        b.nfse.ConsultarLoteRps(QStringLiteral("P-1"));
+        const TNFSeConsultaLoteRpsResponse& q = b.nfse.WebService().ConsultaLoteRps;
+        EXPECT_EQ(Ambiente::codigos(q), k.erros);
+        EXPECT_EQ(q.Situacao, k.situacao);
+        EXPECT_EQ(b.nfse.NotasFiscais().Count(), k.notas);
+    }
+}
+
+TEST(NFSeABRASFv2, ConsultaPorRps)
+{
+    Ambiente a(2);
+    a.nfse.ConsultarNFSePorRps({}, {}, {});
+    EXPECT_EQ(Ambiente::codigos(a.nfse.WebService().ConsultaNFSeporRps), QStringList{QStringLiteral("X102")});
+    a.servidor.responder(QStringLiteral("ConsultarNFSeRps"), Transporte::Soap11,
+                         resposta("ConsultarNfseRpsResposta", comp(QStringLiteral("302"), QStringLiteral("8"))));
+    a.nfse.ConsultarNFSePorRps(QStringLiteral("8"), {}, {});
+    const TNFSeConsultaNFSeporRpsResponse& r = a.nfse.WebService().ConsultaNFSeporRps;
+    ASSERT_TRUE(Ambiente::codigos(r).isEmpty()) << r.Erros[0].Descricao.toStdString();
+    EXPECT_TRUE(a.pedido("ConsultarNFSeRps")
+                    .contains(QStringLiteral("<IdentificacaoRps><Numero>8</Numero><Serie/><Tipo/>"
+                                             "</IdentificacaoRps><Prestador>")))
+        << a.pedido("ConsultarNFSeRps").toStdString();
+    EXPECT_EQ(r.NumeroNota, QStringLiteral("302"));
+    EXPECT_EQ(r.CodigoVerificacao, QStringLiteral("V302"));
+    ASSERT_EQ(a.nfse.NotasFiscais().Count(), 2) << "the RPS's note takes it";
+    EXPECT_EQ(a.nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("302"));
+}
+
+TEST(NFSeABRASFv2, ConsultasDeNFSe)
+{
+    const QDateTime ini(QDate(2025, 3, 1), QTime(0, 0));
+    const QDateTime fim(QDate(2025, 3, 31), QTime(0, 0));
+    const QString semLista = resposta("Resposta", comp(QStringLiteral("301"), QStringLiteral("7")));
+    const QString comLista = resposta("Resposta", QStringLiteral("<ListaNfse>") + comp(QStringLiteral("301"), QStringLiteral("7"))
+                                                      + comp(QStringLiteral("302"), {}) + QStringLiteral("</ListaNfse>"));
+    struct Caso {
+        const char* nome;
+        std::function<void(TZUDaNFSeX&)> consultar;
+        const char* servico;
+        QString resposta;
+        QString contem;
+        QString naoContem;
+        QStringList erros;
+        int notas;
+    } casos[] = {
+        {"faixa de um número só", [](TZUDaNFSeX& n) { n.ConsultarNFSePorFaixa(QStringLiteral("1.234"), QStringLiteral("1234"), 2); },
+         "ConsultarNFSePorFaixa", comLista,
+         QStringLiteral("<ConsultarNfseFaixaEnvio xmlns=\"%1\"><Prestador><CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj>"
+                        "<InscricaoMunicipal>12&lt;3</InscricaoMunicipal></Prestador><Faixa><NumeroNfseInicial>1234"
+                        "</NumeroNfseInicial></Faixa><Pagina>2</Pagina></ConsultarNfseFaixaEnvio>").arg(kNs),
+         QStringLiteral("NumeroNfseFinal"), {}, 2},
+        {"faixa sem lista", [](TZUDaNFSeX& n) { n.ConsultarNFSePorFaixa(QStringLiteral("1"), QStringLiteral("5")); },
+         "ConsultarNFSePorFaixa", semLista, QStringLiteral("<NumeroNfseFinal>5</NumeroNfseFinal>"), {},
+         {QStringLiteral("X202")}, 0},
+        {"prestados com só a data inicial",
+         [ini](TZUDaNFSeX& n) { n.ConsultarNFSeServicoPrestadoPorPeriodo(ini, {}, 1, TtpPeriodo::tpEmissao); },
+         "ConsultarNFSeServicoPrestado", comLista, QStringLiteral("</Prestador><Pagina>1</Pagina>"), QStringLiteral("Periodo"),
+         {}, 2},
+        {"prestados por tomador na competência",
+         [ini, fim](TZUDaNFSeX& n) {
+             n.ConsultarNFSeServicoPrestadoPorTomador(QStringLiteral("123.456.789-09"), {}, 1, ini, fim,
+                                                      TtpPeriodo::tpCompetencia);
+         },
+         "ConsultarNFSeServicoPrestado", comLista,
+         QStringLiteral("<PeriodoCompetencia><DataInicial>2025-03-01</DataInicial><DataFinal>2025-03-31</DataFinal>"
+                        "</PeriodoCompetencia><Tomador><CpfCnpj><Cpf>12345678909</Cpf></CpfCnpj></Tomador>"),
+         {}, {}, 2},
+        {"tomados sem lista leem a raiz",
+         [ini, fim](TZUDaNFSeX& n) {
+             n.ConsultarNFSeServicoTomadoPorPrestador(QStringLiteral("99.888.777/0001-66"), QStringLiteral("55"), 1, ini,
+                                                      fim, TtpPeriodo::tpEmissao);
+         },
+         "ConsultarNFSeServicoTomado", semLista,
+         QStringLiteral("<ConsultarNfseServicoTomadoEnvio xmlns=\"%1\"><Consulente><CpfCnpj><Cnpj>11222333000181</Cnpj>"
+                        "</CpfCnpj><InscricaoMunicipal>12&lt;3</InscricaoMunicipal></Consulente><PeriodoEmissao>"
+                        "<DataInicial>2025-03-01</DataInicial><DataFinal>2025-03-31</DataFinal></PeriodoEmissao>"
+                        "<Prestador><CpfCnpj><Cnpj>99888777000166</Cnpj></CpfCnpj><InscricaoMunicipal>55"
+                        "</InscricaoMunicipal></Prestador><Pagina>1</Pagina>").arg(kNs),
+         {}, {}, 1},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Ambiente a(3);
+        a.servidor.responder(QString::fromLatin1(k.servico), Transporte::Soap11, k.resposta);
+        k.consultar(a.nfse);
+        const TNFSeConsultaNFSeResponse& r = a.nfse.WebService().ConsultaNFSe;
+        EXPECT_EQ(Ambiente::codigos(r), k.erros);
+        const QString m = a.pedido(k.servico);
+        EXPECT_TRUE(m.contains(k.contem)) << m.toStdString();
+        if (!k.naoContem.isEmpty())
+            EXPECT_FALSE(m.contains(k.naoContem)) << m.toStdString();
+        EXPECT_EQ(a.nfse.NotasFiscais().Count(), k.notas) << "the list starts empty";
+        if (k.notas == 2) {
+            EXPECT_EQ(a.nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("302"));
+            EXPECT_EQ(r.Resumos.Count(), 2);
+        }
+    }
+    Ambiente a;
+    a.nfse.ConsultarNFSePorChave(QStringLiteral("3106200"));
+    EXPECT_EQ(Ambiente::codigos(a.nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    EXPECT_TRUE(a.servidor.pedidos().isEmpty());
 }
 
 } // namespace
