@@ -836,4 +836,294 @@ void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaNFSeServicoTomado(TNFSeCons
     LerListaConsulta(Response, true);
 }
 
+// ---- cancellation ----
+
+void TZUDaNFSeProviderABRASFv2::PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
+{
+    const TInfCancelamento& c = Response.InfCancelamento;
+    if (c.NumeroNFSe.isEmpty()) {
+        erro(Response, "X108", QStringLiteral("Número da NFSe não informado."));
+        return;
+    }
+    if (c.CodCancelamento.isEmpty()) {
+        erro(Response, "X109", QStringLiteral("Código de Cancelamento não informado."));
+        return;
+    }
+    const Moldura m = Emoldurar(FConfigMsgDados.CancelarNFSe);
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    TNFSeParamsResponse params;
+    params.Clear();
+    if (!FConfigMsgDados.CancelarNFSe.xmlns.isEmpty())
+        params.NameSpace2 = declaracao(FConfigMsgDados.Prefixo, FConfigMsgDados.CancelarNFSe.xmlns);
+    params.IdAttr = GerarIdCancelamento(soDigitos(e.CNPJ), soDigitos(e.InscMun), c.NumeroNFSe);
+    if (FConfigGeral.CancPreencherSerieNfse) {
+        if (c.SerieNFSe.isEmpty()) {
+            erro(Response, "X112", QStringLiteral("Série da NFSe não informada."));
+            return;
+        }
+        params.Serie = el(m.Prefixo2 + QStringLiteral("Serie"), esc(c.SerieNFSe.trimmed()));
+    }
+    if (FConfigGeral.CancPreencherMotivo) {
+        if (c.MotCancelamento.isEmpty()) {
+            erro(Response, "X110", QStringLiteral("Motivo do Cancelamento não informado."));
+            return;
+        }
+        params.Motivo = el(m.Prefixo + QStringLiteral("MotivoCancelamento"), esc(c.MotCancelamento.trimmed()));
+    }
+    if (FConfigGeral.CancPreencherCodVerificacao) {
+        if (c.CodVerificacao.isEmpty()) {
+            erro(Response, "X117", QStringLiteral("Código de Verificação/Validação não informado."));
+            return;
+        }
+        params.CodigoVerificacao = el(m.Prefixo + QStringLiteral("CodigoVerificacao"), esc(c.CodVerificacao.trimmed()));
+    }
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosCancelaNFSe(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    const QString& p2 = Params.Prefixo2;
+    const TInfCancelamento& c = Response.InfCancelamento;
+    const TEmitenteConfNFSe& e = Componente().Configuracoes().Geral().Emitente;
+    const QString ident = el(p2 + QStringLiteral("IdentificacaoNfse"),
+                             el(p2 + QStringLiteral("Numero"), esc(c.NumeroNFSe)) + Params.Serie
+                                 + el(p2 + QStringLiteral("CpfCnpj"), GetCpfCnpj(e.CNPJ, p2)) + GetInscMunic(e.InscMun, p2)
+                                 + el(p2 + QStringLiteral("CodigoMunicipio"), QString::number(c.CodMunicipio))
+                                 + Params.CodigoVerificacao);
+    const QString inf = QLatin1Char('<') + p2 + QStringLiteral("InfPedidoCancelamento") + Params.IdAttr + Params.NameSpace2
+                        + QLatin1Char('>') + ident + el(p2 + QStringLiteral("CodigoCancelamento"), esc(c.CodCancelamento))
+                        + Params.Motivo + QStringLiteral("</") + p2 + QStringLiteral("InfPedidoCancelamento>");
+    Response.ArquivoEnvio = QLatin1Char('<') + p + QStringLiteral("CancelarNfseEnvio") + Params.NameSpace
+                            + QLatin1Char('>') + el(p2 + QStringLiteral("Pedido"), inf) + QStringLiteral("</") + p
+                            + QStringLiteral("CancelarNfseEnvio>");
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const QString lista = QStringLiteral("ListaMensagemRetorno");
+        const QString mensagem = QStringLiteral("MensagemRetorno");
+        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+        XmlNode ret = filho(raiz, "RetCancelamento");
+        if (!ret)
+            ret = filho(raiz, "RetornoCancelamento");
+        if (!ret) {
+            erro(Response, "X209", QStringLiteral("Retorno do Cancelamento não encontrado."));
+            return;
+        }
+        ProcessarMensagemErros(ret, Response, lista, mensagem);
+        const XmlNode k = filho(ret, "NfseCancelamento");
+        if (!k) {
+            erro(Response, "X210", QStringLiteral("Nfse do Cancelamento não encontrada."));
+            return;
+        }
+        XmlNode f = filho(k, "Confirmacao");
+        if (!f)
+            f = filho(k, "ConfirmacaoCancelamento");
+        if (!f)
+            f = k;
+        TRetCancelamento& rc = Response.RetCancelamento;
+        rc.DataHora = data(f, "DataHora", FpFormatoDataHora);
+        const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+        XmlNode g = filho(f, "Pedido");
+        if (!g)
+            g = filho(f, "PedidoCancelamento");
+        if (!g)
+            g = f;
+        const XmlNode h = filho(g, "InfPedidoCancelamento");
+        if (!h)
+            return;
+        rc.Pedido.InfID.ID = h.attribute(idAttr).value_or(QString());
+        rc.Pedido.CodigoCancelamento = texto(h, "CodigoCancelamento");
+        const XmlNode x = filho(h, "IdentificacaoNfse");
+        if (!x)
+            return;
+        TIdentificacaoNfse& id = rc.Pedido.IdentificacaoNfse;
+        id.Numero = texto(x, "Numero");
+        if (const XmlNode cc = filho(x, "CpfCnpj")) {
+            id.Cnpj = texto(cc, "Cnpj");
+            if (id.Cnpj.isEmpty())
+                id.Cnpj = texto(cc, "Cpf");
+        } else {
+            id.Cnpj = texto(x, "Cnpj");
+        }
+        id.InscricaoMunicipal = texto(x, "InscricaoMunicipal");
+        id.CodigoMunicipio = texto(x, "CodigoMunicipio");
+        if (!rc.DataHora.isValid() || rc.DataHora.isNull()) {
+            rc.Sucesso.clear();
+            rc.Situacao.clear();
+            return;
+        }
+        rc.Sucesso = QStringLiteral("Sim");
+        rc.Situacao = QStringLiteral("Cancelado");
+        // The cancellation document: the request's Pedido and the authority's DataHora.
+        const QString& envio = Response.ArquivoEnvio;
+        QString atributos;
+        const qsizetype nome = envio.indexOf(QLatin1String("CancelarNfseEnvio"));
+        const qsizetype fim = envio.indexOf(QLatin1Char('>'));
+        if (nome >= 0 && fim > nome + 17)
+            atributos = envio.mid(nome + 17, fim - nome - 17).trimmed();
+        const QString documento = QStringLiteral("<Cancelamento ") + atributos + QLatin1Char('>')
+                                  + ExtrairTagXml(envio, QStringLiteral("Pedido"), true, true)
+                                  + ExtrairTagXml(Response.ArquivoRetorno, QStringLiteral("DataHora"), true, true)
+                                  + QStringLiteral("</Cancelamento>");
+        Response.PathNome = SalvarXmlCancelamento(rc.Pedido.InfID.ID + QStringLiteral("-procCancNFSe"), documento);
+    });
+}
+
+// ---- substitution ----
+
+void TZUDaNFSeProviderABRASFv2::PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    if (Response.PedCanc.isEmpty()) {
+        erro(Response, "X107", QStringLiteral("Pedido de Cancelamento não informado."));
+        return;
+    }
+    TNotasFiscais& notas = Componente().NotasFiscais();
+    const int n = notas.Count();
+    if (n < 1)
+        erro(Response, "X002", QStringLiteral("Nenhum RPS adicionado ao componente."));
+    if (n > 1)
+        erro(Response, "X003", QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: %1")
+                                   .arg(n));
+    if (Response.Erros.Count() > 0)
+        return;
+    const Moldura m = Emoldurar(FConfigMsgDados.SubstituirNFSe);
+    const QString idAttr = FConfigAssinar.IncluirURI ? FConfigGeral.Identificador : QStringLiteral("ID");
+    TNotaFiscal& nota = notas.Items(0);
+    nota.GerarXML();
+    QString xml = nota.XmlRps;
+    if (!DeclaraUtf8(xml.left(50)))
+        xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>") + SemDeclaracaoXml(xml);
+    xml = semQuebras(xml);
+    if (FConfigAssinar.RpsSubstituirNFSe) {
+        const QString idValor = GetIdSignatureValue(xml, QStringLiteral("Rps"), idAttr);
+        xml = Componente().SSL().Assinar(xml, m.Prefixo2 + QStringLiteral("Rps"),
+                                         QStringLiteral("InfDeclaracaoPrestacaoServico"), {}, {}, {}, idAttr, idValor);
+    }
+    nota.XmlRps = xml;
+    SalvarXmlRps(nota);
+    TNFSeParamsResponse params;
+    params.Clear();
+    params.Xml = AjustarTagRps(SemDeclaracaoXml(xml));
+    if (!FConfigGeral.Identificador.isEmpty())
+        params.IdAttr = QLatin1Char(' ') + FConfigGeral.Identificador + QStringLiteral("=\"Sub_")
+                        + soDigitos(nota.NFSe().IdentificacaoRps.Numero) + QLatin1Char('"');
+    params.TagEnvio = FConfigMsgDados.SubstituirNFSe.DocElemento;
+    params.Prefixo = m.Prefixo;
+    params.Prefixo2 = m.Prefixo2;
+    params.NameSpace = m.NameSpace;
+    GerarMsgDadosSubstituiNFSe(Response, params);
+}
+
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response,
+                                                           TNFSeParamsResponse& Params)
+{
+    const QString& p = Params.Prefixo;
+    Response.ArquivoEnvio = QLatin1Char('<') + p + Params.TagEnvio + Params.NameSpace + QLatin1Char('>') + QLatin1Char('<')
+                            + p + QStringLiteral("SubstituicaoNfse") + Params.IdAttr + QLatin1Char('>') + Response.PedCanc
+                            + Params.Xml + QStringLiteral("</") + p + QStringLiteral("SubstituicaoNfse></") + p
+                            + Params.TagEnvio + QLatin1Char('>');
+}
+
+QString TZUDaNFSeProviderABRASFv2::CarregarBlocoSubstituicao(const XmlNode& bloco, TNFSeWebserviceResponse& Response)
+{
+    const XmlNode c = filho(bloco, "CompNfse");
+    if (!c) {
+        erro(Response, "X203", QStringLiteral("Não foi retornado nenhuma NFSe."));
+        return {};
+    }
+    const XmlNode numero = filho(filho(filho(c, "Nfse"), "InfNfse"), "Numero");
+    if (!numero)
+        return {};
+    const QString n = numero.text().trimmed();
+    TNotaFiscal* nota = CarregarXmlNFSe(Componente().NotasFiscais().FindByNFSe(n),
+                                        QString::fromUtf8(XmlDocument::elementToXml(c)));
+    if (nota)
+        SalvarXmlNfse(*nota);
+    return n;
+}
+
+void TZUDaNFSeProviderABRASFv2::TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response)
+{
+    comResposta(Response, [&](const XmlNode& raiz) {
+        const QString lista = QStringLiteral("ListaMensagemRetorno");
+        const QString mensagem = QStringLiteral("MensagemRetorno");
+        ProcessarMensagemErros(raiz, Response, lista, mensagem);
+        const XmlNode s = filho(raiz, "RetSubstituicao");
+        if (!s) {
+            erro(Response, "X205", QStringLiteral("Retorno da Substituição não encontrado."));
+            return;
+        }
+        ProcessarMensagemErros(s, Response, lista, mensagem);
+        const XmlNode a = filho(s, "NfseSubstituida");
+        if (!a) {
+            erro(Response, "X206", QStringLiteral("Nfse Substituida não encontrada."));
+            return;
+        }
+        const int errosAntes = Response.Erros.Count();
+        Response.NumNotaSubstituida = CarregarBlocoSubstituicao(a, Response);
+        if (Response.Erros.Count() > errosAntes)
+            return;
+        const XmlNode nfse = filho(filho(a, "CompNfse"), "Nfse");
+        if (!nfse)
+            return;
+        // Without InfNfse the two values stay empty: the step itself goes on.
+        const XmlNode inf = filho(nfse, "InfNfse");
+        Response.CodigoVerificacao = texto(inf, "CodigoVerificacao");
+        Response.Data = data(inf, "DataEmissao", FpFormatoDataEmissao);
+        const XmlNode b = filho(s, "NfseSubstituidora");
+        if (!b) {
+            erro(Response, "X207", QStringLiteral("Nfse Substituidora não encontrada."));
+            return;
+        }
+        Response.NumNotaSubstituidora = CarregarBlocoSubstituicao(b, Response);
+    });
+}
+
+// ---- services this layout does not offer ----
+
+void TZUDaNFSeProviderABRASFv2::Recusar(const char* servico, bool voltarAoOcioso)
+{
+    if (voltarAoOcioso)
+        Componente().SetStatus(TStatusZUDaNFSe::stNFSeIdle);
+    throw ZADOdUVuDuriduvor(QStringLiteral("Serviço %1 não implementado para este provedor.").arg(QString::fromUtf8(servico)));
+}
+
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse&)
+{
+    Recusar("Preparar Consulta Situacao");
+}
+void TZUDaNFSeProviderABRASFv2::GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse&, TNFSeParamsResponse&)
+{
+    Recusar("Gerar MSG Dados Consulta Situacao", false);
+}
+void TZUDaNFSeProviderABRASFv2::TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse&)
+{
+    Recusar("Tratar Retorno Consulta Situacao", false);
+}
+void TZUDaNFSeProviderABRASFv2::PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&)
+{
+    Recusar("Preparar Consulta Link NFSe");
+}
+
+#define KIV_NFSE_ABRASF2_RECUSA(Servico, Resposta, Prep, Msg)                                                 \
+    void TZUDaNFSeProviderABRASFv2::Preparar##Servico(Resposta&) { Recusar(Prep); }                          \
+    void TZUDaNFSeProviderABRASFv2::GerarMsgDados##Servico(Resposta&, TNFSeParamsResponse&) { Recusar(Msg); }
+KIV_NFSE_ABRASF2_RECUSA(GerarToken, TNFSeGerarTokenResponse, "Preparar Gerar Token", "Gerar MSG Dados Token")
+KIV_NFSE_ABRASF2_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse, "Preparar Enviar Evento", "Gerar MSG Dados Enviar Evento")
+KIV_NFSE_ABRASF2_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse, "Preparar Consultar Evento",
+                        "Gerar MSG DAdos Consultar Evento")
+KIV_NFSE_ABRASF2_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse, "Preparar Consultar DFe", "Gerar MSG Dados Consultar DFe")
+KIV_NFSE_ABRASF2_RECUSA(ConsultarParam, TNFSeConsultarParamResponse, "Preparar Consultar Param",
+                        "Gerar MSG Dados Consultar Param")
+KIV_NFSE_ABRASF2_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse, "Preparar Consultar Seq Rps",
+                        "Gerar MSG Dados Consultar Seq RPS")
+KIV_NFSE_ABRASF2_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse, "Preparar Obter Danfse", "Gerar MSG Dados Obter Danfse")
+#undef KIV_NFSE_ABRASF2_RECUSA
+
 } // namespace kiv::fiscal::nfse

@@ -37,6 +37,31 @@ protected:
     void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
     void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
     void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    // The services this layout does not offer: each step raises at once.
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
+#define KIV_NFSE_ABRASF2_RECUSA(Servico, Resposta)                                                            \
+    void Preparar##Servico(Resposta& Response) override;                                                     \
+    void GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params) override;                    \
+    void TratarRetorno##Servico(Resposta&) override {}
+    KIV_NFSE_ABRASF2_RECUSA(GerarToken, TNFSeGerarTokenResponse)
+    KIV_NFSE_ABRASF2_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarParam, TNFSeConsultarParamResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse)
+#undef KIV_NFSE_ABRASF2_RECUSA
 
     virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
     virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
@@ -76,6 +101,9 @@ protected:
                                      TNFSeConsultaNFSeResponse& Response);
 
 private:
+    [[noreturn]] void Recusar(const char* servico, bool voltarAoOcioso = true);
+    // The number of the note loaded from a NfseSubstituida or NfseSubstituidora block; empty with none.
+    QString CarregarBlocoSubstituicao(const platform::xml::XmlNode& bloco, TNFSeWebserviceResponse& Response);
     // The identification of the provider the queries carry: P:Prestador with its CpfCnpj and registration.
     [[nodiscard]] QString Prestador(const TNFSeParamsResponse& Params) const;
     // The period, customer and intermediary groups the services queries share.

@@ -9,6 +9,7 @@
 #include "fiscal/nfse/webservice/TZUDaNFSeXWebservice.h"
 #include "platform/xml/XmlDocument.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -87,6 +88,7 @@ private:
 struct Prefixos {
     QString msg, ts;
     bool numLoteNaConsulta = false;
+    bool motivo = false;
 };
 Prefixos g_prefixos;
 
@@ -102,6 +104,7 @@ protected:
         FConfigMsgDados.Prefixo = g_prefixos.msg;
         FConfigMsgDados.PrefixoTS = g_prefixos.ts;
         FConfigMsgDados.UsarNumLoteConsLote = g_prefixos.numLoteNaConsulta;
+        FConfigGeral.CancPreencherMotivo = g_prefixos.motivo;
     }
     std::unique_ptr<TNFSeWClass> CriarGeradorXml(TNFSe& n) override { return std::make_unique<Escritor>(n, *this); }
     std::unique_ptr<TNFSeRClass> CriarLeitorXml(TNFSe& n) override { return std::make_unique<Leitor>(n, *this); }
@@ -128,6 +131,7 @@ struct Ambiente {
         c.Geral().Emitente.CNPJ = QStringLiteral("11.222.333/0001-81");
         c.Geral().Emitente.InscMun = QStringLiteral("12<3");
         c.Geral().ConsultaLoteAposEnvio = false;
+        c.Geral().ConsultaAposCancelar = false;
         servidor.configurar(nfse, servidor.tabelaMunicipio(3106200, QStringLiteral("Belo Horizonte"), QStringLiteral("MG"),
                                                             QStringLiteral("Ginfes")));
         c.Geral().SetCodigoMunicipio(3106200);
@@ -501,6 +505,150 @@ TEST(NFSeABRASFv2, ConsultasDeNFSe)
     Ambiente a;
     a.nfse.ConsultarNFSePorChave(QStringLiteral("3106200"));
     EXPECT_EQ(Ambiente::codigos(a.nfse.WebService().ConsultaNFSe), QStringList{QStringLiteral("X001")});
+    EXPECT_TRUE(a.servidor.pedidos().isEmpty());
+}
+
+QString respostaCancelamento(const QString& pedido, const QString& confirmacao)
+{
+    return resposta("CancelarNfseResposta",
+                    QStringLiteral("<RetCancelamento><NfseCancelamento>%1</NfseCancelamento></RetCancelamento>")
+                        .arg(confirmacao.arg(pedido)));
+}
+
+TEST(NFSeABRASFv2, Cancelamento)
+{
+    struct Caso {
+        const char* nome;
+        QString confirmacao; // %1 takes the request's Pedido
+        QString situacao;
+        bool documento;
+    } casos[] = {
+        {"com Confirmacao", QStringLiteral("<Confirmacao>%1<DataHora>2025-03-06T08:00:00</DataHora></Confirmacao>"),
+         QStringLiteral("Cancelado"), true},
+        {"DataHora direto no NfseCancelamento", QStringLiteral("%1<DataHora>2025-03-06T08:00:00</DataHora>"),
+         QStringLiteral("Cancelado"), true},
+        {"sem data", QStringLiteral("<Confirmacao>%1</Confirmacao>"), QString(), false},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Ambiente a(0);
+        a.servidor.responder(QStringLiteral("CancelarNFSe"), Transporte::Soap11,
+                             [&](const testing::PedidoMunicipal& p) -> QString {
+                                 const XmlDocument d = XmlDocument::parse(p.mensagem);
+                                 return respostaCancelamento(QString::fromUtf8(XmlDocument::elementToXml(
+                                                                 d.root().childByLocalName(QStringLiteral("Pedido")))),
+                                                             k.confirmacao);
+                             });
+        TInfCancelamento canc;
+        canc.NumeroNFSe = QStringLiteral("301");
+        canc.CodCancelamento = QStringLiteral("1");
+        canc.MotCancelamento = QStringLiteral("Erro");
+        canc.SerieNFSe = QStringLiteral("A");
+        canc.CodVerificacao = QStringLiteral("V301");
+        canc.CodMunicipio = 3106200;
+        a.nfse.CancelarNFSe(canc);
+        const TNFSeCancelaNFSeResponse& r = a.nfse.WebService().CancelaNFSe;
+        ASSERT_TRUE(Ambiente::codigos(r).isEmpty()) << r.Erros[0].Descricao.toStdString();
+        const QString& m = r.ArquivoEnvio;
+        EXPECT_TRUE(m.contains(QStringLiteral(
+            "<Pedido><InfPedidoCancelamento Id=\"Canc_11222333000181123301\" xmlns=\"%1\"><IdentificacaoNfse><Numero>301</Numero>"
+            "<CpfCnpj><Cnpj>11222333000181</Cnpj></CpfCnpj><InscricaoMunicipal>12&lt;3</InscricaoMunicipal>"
+            "<CodigoMunicipio>3106200</CodigoMunicipio></IdentificacaoNfse><CodigoCancelamento>1</CodigoCancelamento>"
+            "</InfPedidoCancelamento></Pedido>").arg(kNs)))
+            << "no series, reason or code by default: " << m.toStdString();
+        EXPECT_EQ(r.RetCancelamento.Situacao, k.situacao);
+        EXPECT_EQ(r.RetCancelamento.Sucesso, k.documento ? QStringLiteral("Sim") : QString());
+        EXPECT_EQ(r.RetCancelamento.Pedido.InfID.ID, QStringLiteral("Canc_11222333000181123301"));
+        EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.Cnpj, QStringLiteral("11222333000181"));
+        EXPECT_EQ(r.RetCancelamento.Pedido.IdentificacaoNfse.CodigoMunicipio, QStringLiteral("3106200"));
+        EXPECT_EQ(r.PathNome.isEmpty(), !k.documento);
+        if (k.documento) {
+            EXPECT_TRUE(r.PathNome.endsWith(QLatin1String("Canc_11222333000181123301-procCancNFSe.xml")));
+            QFile f(r.PathNome);
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            const XmlDocument d = XmlDocument::parse(QString::fromUtf8(f.readAll()));
+            EXPECT_EQ(d.root().localName(), QStringLiteral("Cancelamento"));
+            EXPECT_EQ(d.root().namespaceUri(), kNs);
+            EXPECT_TRUE(d.root().childByLocalName(QStringLiteral("Pedido")).childByLocalName(QStringLiteral("InfPedidoCancelamento")));
+            EXPECT_EQ(d.root().childByLocalName(QStringLiteral("DataHora")).text(), QStringLiteral("2025-03-06T08:00:00"));
+        }
+    }
+    g_prefixos.motivo = true;
+    Ambiente a(0);
+    g_prefixos = {};
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("1");
+    a.nfse.CancelarNFSe(canc);
+    EXPECT_EQ(Ambiente::codigos(a.nfse.WebService().CancelaNFSe), QStringList{QStringLiteral("X110")});
+    EXPECT_TRUE(a.servidor.pedidos().isEmpty());
+}
+
+TEST(NFSeABRASFv2, Substituicao)
+{
+    TInfCancelamento canc;
+    canc.NumeroNFSe = QStringLiteral("301");
+    canc.CodCancelamento = QStringLiteral("2");
+    {
+        Ambiente a(2);
+        a.nfse.SubstituirNFSe(canc);
+        EXPECT_EQ(Ambiente::codigos(a.nfse.WebService().SubstituiNFSe), QStringList{QStringLiteral("X003")});
+        EXPECT_EQ(a.nfse.WebService().SubstituiNFSe.Erros[0].Descricao,
+                  QStringLiteral("Conjunto de RPS transmitidos (máximo de 1 RPS) excedido. Quantidade atual: 2"));
+        EXPECT_TRUE(a.servidor.pedidos().isEmpty());
+    }
+    struct Caso {
+        const char* nome;
+        QString corpo;
+        QStringList erros;
+        QString substituida, substituidora;
+    } casos[] = {
+        {"inteira", QStringLiteral("<RetSubstituicao><NfseSubstituida>%1</NfseSubstituida><NfseSubstituidora>%2"
+                                   "</NfseSubstituidora></RetSubstituicao>")
+                        .arg(comp(QStringLiteral("301"), {}), comp(QStringLiteral("310"), QStringLiteral("7"))),
+         {}, QStringLiteral("301"), QStringLiteral("310")},
+        {"sem a substituidora", QStringLiteral("<RetSubstituicao><NfseSubstituida>%1</NfseSubstituida></RetSubstituicao>")
+                                    .arg(comp(QStringLiteral("301"), {})),
+         {QStringLiteral("X207")}, QStringLiteral("301"), {}},
+        {"sem retorno", {}, {QStringLiteral("X205")}, {}, {}},
+    };
+    for (const Caso& k : casos) {
+        SCOPED_TRACE(k.nome);
+        Ambiente a;
+        a.servidor.responder(QStringLiteral("SubstituirNFSe"), Transporte::Soap11, resposta("SubstituirNfseResposta", k.corpo));
+        a.nfse.SubstituirNFSe(canc);
+        const TNFSeSubstituiNFSeResponse& r = a.nfse.WebService().SubstituiNFSe;
+        EXPECT_EQ(Ambiente::codigos(r), k.erros);
+        const XmlDocument d = XmlDocument::parse(a.pedido("SubstituirNFSe"));
+        EXPECT_EQ(d.root().localName(), QStringLiteral("SubstituirNfseEnvio"));
+        const XmlNode sub = d.root().childByLocalName(QStringLiteral("SubstituicaoNfse"));
+        EXPECT_EQ(sub.attribute(QStringLiteral("Id")).value_or(QString()), QStringLiteral("Sub_7"));
+        const QList<XmlNode> filhos = sub.childElements();
+        ASSERT_EQ(filhos.size(), 2);
+        EXPECT_EQ(filhos[0].localName(), QStringLiteral("Pedido"));
+        EXPECT_EQ(filhos[0].childByLocalName(QStringLiteral("InfPedidoCancelamento"))
+                      .childByLocalName(QStringLiteral("CodigoCancelamento")).text(),
+                  QStringLiteral("2"));
+        EXPECT_EQ(filhos[1].localName(), QStringLiteral("Rps"));
+        EXPECT_EQ(r.NumNotaSubstituida, k.substituida);
+        EXPECT_EQ(r.NumNotaSubstituidora, k.substituidora);
+        if (!k.substituida.isEmpty()) {
+            EXPECT_EQ(r.CodigoVerificacao, QStringLiteral("V301"));
+            EXPECT_TRUE(a.nfse.NotasFiscais().FindByNFSe(QStringLiteral("301")));
+        }
+    }
+}
+
+TEST(NFSeABRASFv2, ServicosNaoOferecidos)
+{
+    Ambiente a;
+    try {
+        a.nfse.ConsultarSituacao(QStringLiteral("P-1"));
+        FAIL() << "raised nothing";
+    } catch (const EZUDaException& e) {
+        EXPECT_EQ(e.message(), QStringLiteral("Serviço Preparar Consulta Situacao não implementado para este provedor."));
+    }
+    EXPECT_EQ(a.nfse.Status(), TStatusZUDaNFSe::stNFSeIdle);
     EXPECT_TRUE(a.servidor.pedidos().isEmpty());
 }
 
