@@ -253,8 +253,9 @@ TEST(NFSeABRASFv2, ChecagensDoEnvio)
         Ambiente a(k.rps);
         a.nfse.Emitir(QString::fromLatin1(k.lote), k.modo, false);
         EXPECT_EQ(a.erros(), k.codigos) << k.rps;
-        if (k.texto)
+        if (k.texto) {
             EXPECT_EQ(a.nfse.WebService().Emite.Erros[0].Descricao, QString::fromUtf8(k.texto));
+        }
         EXPECT_TRUE(a.servidor.pedidos().isEmpty());
         EXPECT_FALSE(a.nfse.WebService().Emite.Sucesso);
     }
@@ -494,8 +495,9 @@ TEST(NFSeABRASFv2, ConsultasDeNFSe)
         EXPECT_EQ(Ambiente::codigos(r), k.erros);
         const QString m = a.pedido(k.servico);
         EXPECT_TRUE(m.contains(k.contem)) << m.toStdString();
-        if (!k.naoContem.isEmpty())
+        if (!k.naoContem.isEmpty()) {
             EXPECT_FALSE(m.contains(k.naoContem)) << m.toStdString();
+        }
         EXPECT_EQ(a.nfse.NotasFiscais().Count(), k.notas) << "the list starts empty";
         if (k.notas == 2) {
             EXPECT_EQ(a.nfse.NotasFiscais().Items(1).NFSe().Numero, QStringLiteral("302"));
