@@ -1,0 +1,119 @@
+// Base of the municipal providers of ABRASF version 2 (2.00 to 2.04): its settings, the namespace
+// framing every request shares, the emission in its four modes and the split of the returned
+// messages into errors and alerts. The writer, reader and client are each city's.
+#pragma once
+
+#include "fiscal/nfse/providers/TZUDaNFSeXProvider.h"
+
+namespace kiv::platform::xml {
+class XmlNode;
+}
+
+namespace kiv::fiscal::nfse {
+
+class TZUDaNFSeProviderABRASFv2 : public TZUDaNFSeXProvider {
+public:
+    using TZUDaNFSeXProvider::TZUDaNFSeXProvider;
+
+    // The target namespace of the published ABRASF version 2 schema.
+    static constexpr const char* kNamespace = "http://www.abrasf.org.br/nfse.xsd";
+
+    void AlteraVersao(TVersaoNFSe) override {}
+    bool SuportaVersao(TVersaoNFSe) override { return true; }
+
+protected:
+    void Configuracao() override;
+
+    void PrepararEmitir(TNFSeEmiteResponse& Response) override;
+    void GerarMsgDadosEmitir(TNFSeEmiteResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoEmitir(TNFSeEmiteResponse& Response) override;
+    void PrepararConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void GerarMsgDadosConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultaLoteRps(TNFSeConsultaLoteRpsResponse& Response) override;
+    void PrepararConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void GerarMsgDadosConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultaNFSeporRps(TNFSeConsultaNFSeporRpsResponse& Response) override;
+    void PrepararConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaNFSe(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void AssinarConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void TratarRetornoConsultaNFSe(TNFSeConsultaNFSeResponse& Response) override;
+    void PrepararCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void GerarMsgDadosCancelaNFSe(TNFSeCancelaNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoCancelaNFSe(TNFSeCancelaNFSeResponse& Response) override;
+    void PrepararSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    void GerarMsgDadosSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoSubstituiNFSe(TNFSeSubstituiNFSeResponse& Response) override;
+    // The services this layout does not offer: each step raises at once.
+    void PrepararConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void GerarMsgDadosConsultaSituacao(TNFSeConsultaSituacaoResponse& Response, TNFSeParamsResponse& Params) override;
+    void TratarRetornoConsultaSituacao(TNFSeConsultaSituacaoResponse& Response) override;
+    void PrepararConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse& Response) override;
+    void GerarMsgDadosConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&, TNFSeParamsResponse&) override {}
+    void TratarRetornoConsultaLinkNFSe(TNFSeConsultaLinkNFSeResponse&) override {}
+#define KIV_NFSE_ABRASF2_RECUSA(Servico, Resposta)                                                            \
+    void Preparar##Servico(Resposta& Response) override;                                                     \
+    void GerarMsgDados##Servico(Resposta& Response, TNFSeParamsResponse& Params) override;                    \
+    void TratarRetorno##Servico(Resposta&) override {}
+    KIV_NFSE_ABRASF2_RECUSA(GerarToken, TNFSeGerarTokenResponse)
+    KIV_NFSE_ABRASF2_RECUSA(EnviarEvento, TNFSeEnviarEventoResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarEvento, TNFSeConsultarEventoResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarDFe, TNFSeConsultarDFeResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarParam, TNFSeConsultarParamResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ConsultarSeqRps, TNFSeConsultarSeqRpsResponse)
+    KIV_NFSE_ABRASF2_RECUSA(ObterDANFSE, TNFSeObterDANFSEResponse)
+#undef KIV_NFSE_ABRASF2_RECUSA
+
+    virtual void LerRetornoCancelamento(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    virtual void PrepararConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    virtual void AssinarConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeporFaixa(TNFSeConsultaNFSeResponse& Response);
+    virtual void PrepararConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    virtual void AssinarConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeServicoPrestado(TNFSeConsultaNFSeResponse& Response);
+    virtual void PrepararConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
+    virtual void GerarMsgDadosConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response, TNFSeParamsResponse& Params);
+    virtual void AssinarConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
+    virtual void TratarRetornoConsultaNFSeServicoTomado(TNFSeConsultaNFSeResponse& Response);
+
+    virtual void ProcessarMensagemErros(const platform::xml::XmlNode& RootNode, TNFSeWebserviceResponse& Response,
+                                        const QString& AListTag, const QString& AMessageTag);
+    virtual bool VerificarAlerta(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
+    virtual bool VerificarErro(const QString& ACodigo, const QString& AMensagem, const QString& ACorrecao);
+
+    // The namespaces and prefixes of a request framed on `D`; `comparar` is the element whose
+    // namespace the RPS namespace is held against (the emission always compares with LoteRps).
+    struct Moldura {
+        QString NameSpace, Prefixo, Prefixo2;
+    };
+    [[nodiscard]] Moldura Emoldurar(const TDocElement& D, const TDocElement& comparar) const;
+    [[nodiscard]] Moldura Emoldurar(const TDocElement& D) const { return Emoldurar(D, D); }
+
+    TZUDaTipoCampo FpFormatoDataRecebimento = TZUDaTipoCampo::tcDatHor;
+    TZUDaTipoCampo FpFormatoDataEmissao = TZUDaTipoCampo::tcDatHor;
+    TZUDaTipoCampo FpFormatoDataHora = TZUDaTipoCampo::tcDatHor;
+
+    void LerRetornoSubstituicao(const platform::xml::XmlNode& ANode, TNFSeWebserviceResponse& Response);
+    bool CarregarNfseRetorno(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                             TNFSeConsultaLoteRpsResponse& Response);
+    bool CarregarNfseRetornoConsulta(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                                     TNFSeConsultaNFSeResponse& Response);
+
+private:
+    [[noreturn]] void Recusar(const char* servico, bool voltarAoOcioso = true);
+    // The number of the note loaded from a NfseSubstituida or NfseSubstituidora block; empty with none.
+    QString CarregarBlocoSubstituicao(const platform::xml::XmlNode& bloco, TNFSeWebserviceResponse& Response);
+    // The identification of the provider the queries carry: P:Prestador with its CpfCnpj and registration.
+    [[nodiscard]] QString Prestador(const TNFSeParamsResponse& Params) const;
+    // The period, customer and intermediary groups the services queries share.
+    [[nodiscard]] QString FiltrosServico(const TNFSeConsultaNFSeResponse& Response, const QString& p, const QString& p2,
+                                         bool comPrestador) const;
+    void AssinarConsulta(TNFSeConsultaNFSeResponse& Response, bool assinar, const TDocElement& D);
+    void LerListaConsulta(TNFSeConsultaNFSeResponse& Response, bool semListaLeARaiz);
+    bool CarregarNfse(const platform::xml::XmlNode& ANode, const platform::xml::XmlNode& ACompNfse,
+                      TNFSeWebserviceResponse& Response, QString& codigoVerificacao, bool idNaInfNfse);
+    void LerMensagens(const platform::xml::XmlNode& lista, TNFSeWebserviceResponse& Response, const QString& AMessageTag);
+};
+
+} // namespace kiv::fiscal::nfse
