@@ -256,7 +256,13 @@ void TfrmAtendimento_Tele_Grava::saiRecebido()
 void TfrmAtendimento_Tele_Grava::grava()
 {
     const auto& s = m_tela.servicos();
-    const Decimal recebido = leValor(edtRecebido->text());
+    const auto lido = shell::leValor(shell::TipoValor::Valor, QStringLiteral("Recebido"), edtRecebido->text());
+    if (!lido.ok()) {
+        alertaTele(s, QStringLiteral("Alerta"), lido.mensagem);
+        edtRecebido->setFocus();
+        return;
+    }
+    const Decimal recebido = *lido.valor;
     // Less than the total cannot be recorded as paid with change.
     if (!troco(m_tela.pedido().totalLiquido, recebido)) {
         alertaTele(s, QStringLiteral("Alerta"),
