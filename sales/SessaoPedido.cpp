@@ -6,6 +6,8 @@
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
 #include "registers/produtos/MovimentoEstoque.h"
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 
 #include <algorithm>
 
@@ -50,11 +52,13 @@ QVariant dv(const Decimal& d) { return QVariant::fromValue(d); }
 QVariant iv(int v) { return v ? QVariant(v) : QVariant(); }
 QVariant tv(const QString& s) { return s.isNull() ? QVariant() : QVariant(s); }
 
-QString mensagemDe(const std::exception& e)
+QString mensagemDe(const std::exception& e) { return shell::mensagemErro(e); }
+
+Resultado foraDoLimite(shell::TipoValor tipo, const char* campo, const Decimal& valor)
 {
-    if (const auto* db = dynamic_cast<const DbError*>(&e))
-        return db->message();
-    return QString::fromUtf8(e.what());
+    if (auto m = shell::checaValor(tipo, QString::fromUtf8(campo), valor))
+        return Recusa {QStringLiteral("Alerta"), *m, {}};
+    return std::nullopt;
 }
 
 bool tipoComEstoque(const QString& tipoVenda) { return codigoMovimento(tipoVenda).has_value(); }
@@ -622,6 +626,11 @@ Resultado SessaoPedido::adicionaItem(int idProduto, int codigoMarca, const Decim
         return Recusa {kAlerta, QStringLiteral("Produto sem preço"), {}};
     if (quantidade <= 0)
         return Recusa {QString(), QStringLiteral("Quantidade inválida"), {}};
+    if (auto r = foraDoLimite(shell::TipoValor::Quantidade, "Qtd", quantidade))
+        return r;
+    if (desconto)
+        if (auto r = foraDoLimite(shell::TipoValor::DescontoPercentual, "%Desc", *desconto))
+            return r;
     const Decimal estoque = dec(t("estoque"));
     if (t("venda_sem_estoque") == QLatin1String("NAO") && quantidade > estoque)
         return Recusa {kAlerta, QStringLiteral("Este grupo não permite venda de produto sem estoque"), {}};
@@ -672,6 +681,9 @@ Resultado SessaoPedido::adicionaItem(int idProduto, int codigoMarca, const Decim
 
 Resultado SessaoPedido::alteraQuantidade(int indice, const Decimal& quantidade)
 {
+    if (quantidade > 0)
+        if (auto r = foraDoLimite(shell::TipoValor::Quantidade, "Qtd", quantidade))
+            return r;
     ItemPedido& i = m_itens[indice];
     if (quantidade.round(4, platform::RoundingMode::HalfUp) <= 0) {
         i.quantidade = 1;
@@ -692,6 +704,8 @@ Resultado SessaoPedido::alteraQuantidade(int indice, const Decimal& quantidade)
 
 Resultado SessaoPedido::alteraDesconto(int indice, const Decimal& desconto)
 {
+    if (auto r = foraDoLimite(shell::TipoValor::DescontoPercentual, "%Desc", desconto))
+        return r;
     ItemPedido& i = m_itens[indice];
     const ItemPedido antes = i;
     i.desconto = round4(desconto);
@@ -705,6 +719,8 @@ Resultado SessaoPedido::alteraDesconto(int indice, const Decimal& desconto)
 
 Resultado SessaoPedido::alteraPreco(int indice, const Decimal& preco)
 {
+    if (auto r = foraDoLimite(shell::TipoValor::PrecoUnitario, "Pr Liquido", preco))
+        return r;
     ItemPedido& i = m_itens[indice];
     const ItemPedido antes = i;
     if (preco >= i.preco_original) {
@@ -730,6 +746,8 @@ Resultado SessaoPedido::alteraPreco(int indice, const Decimal& preco)
 
 Resultado SessaoPedido::alteraPrecoOriginal(int indice, const Decimal& precoOriginal)
 {
+    if (auto r = foraDoLimite(shell::TipoValor::PrecoUnitario, "Pr Unitário", precoOriginal))
+        return r;
     ItemPedido& i = m_itens[indice];
     const ItemPedido antes = i;
     const Decimal piso = m_cliente.preco_padrao == QLatin1String("ATACADO") ? i.preco_atacado : i.preco_varejo;
@@ -884,12 +902,35 @@ Resultado SessaoPedido::verificaLiberacaoDesconto()
     return Recusa {kErro, QStringLiteral("Desconto maior que o permitido"), {}};
 }
 
+Resultado SessaoPedido::confereValores() const
+{
+    using shell::TipoValor;
+    for (const ItemPedido& i : m_itens) {
+        if (auto r = foraDoLimite(TipoValor::Quantidade, "Qtd", i.quantidade))
+            return r;
+        if (auto r = foraDoLimite(TipoValor::PrecoUnitario, "Pr Unitário", i.preco_original))
+            return r;
+        if (auto r = foraDoLimite(TipoValor::DescontoPercentual, "%Desc", i.desconto))
+            return r;
+        if (auto r = foraDoLimite(TipoValor::PrecoUnitario, "Pr Liquido", i.preco))
+            return r;
+    }
+    if (auto r = foraDoLimite(TipoValor::DescontoPercentual, "Desc Pedido (%)", m_cab.perc_desconto))
+        return r;
+    // A negative total would close with negative receivable titles.
+    if (m_cab.total_liquido.isNegative())
+        return Recusa {QStringLiteral("Alerta"), QStringLiteral("O total do pedido não pode ser negativo."), {}};
+    return std::nullopt;
+}
+
 Resultado SessaoPedido::verificaGravacao()
 {
     if (!m_editando)
         return Recusa {kAlerta, QStringLiteral("Nenhum pedido em edição"), {}};
     leEmpresa();
     calcula();
+    if (auto r = confereValores())
+        return r;
     const auto cond = linhas(m_edicao.exec(QStringLiteral("select * from condicaopag where codigo = :c"),
                                            parametros({{QStringLiteral("c"), m_cab.codigo_cond_pag}}), Repeat::IfSafe));
     const int parcelas = cond.isEmpty() ? 0 : dec(cond.first().value(QStringLiteral("parcelas"))).truncToInt64();
@@ -1075,6 +1116,9 @@ Resultado SessaoPedido::fecha()
 {
     if (!m_editando)
         return Recusa {kAlerta, QStringLiteral("Nenhum pedido em edição"), {}};
+    calcula();
+    if (auto r = confereValores())
+        return r;
     const CabecalhoPedido antes = m_cab;
     const QList<ItemPedido> itensAntes = m_itens;
     // The closing runs under a savepoint of the edit transaction: an error undoes all of it and

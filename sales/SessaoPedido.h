@@ -209,6 +209,8 @@ private:
     bool permiteDescontoItens(QString* quem);
     void impostosETotal(ItemPedido& item);
     Resultado regraDesconto(ItemPedido& item);
+    // The bounds of every typed value (quantity, price, discounts, the totals), by the window's captions.
+    [[nodiscard]] Resultado confereValores() const;
     void regraQuantidade(ItemPedido& item);
     Resultado verificaLiberacaoDesconto();
     [[nodiscard]] QVariant primeiro(const QString& sql, const QList<std::pair<QString, QVariant>>& params);

@@ -6,8 +6,10 @@
 #include "platform/db/Transaction.h"
 #include "registers/produtos/MovimentoEstoque.h"
 #include "sales/PedidoCalculo.h"
+#include "shell/Gravacao.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
+#include "shell/Valores.h"
 #include "sales/RecuperaPedido.h"
 
 #include <stdexcept>
@@ -392,13 +394,16 @@ QList<int> pedidosTresMeses(Connection& conn)
 
 std::optional<PedidoTele> carregaPedido(Connection& conn, int numPedido)
 {
-    const auto h = consultaLinhas(conn, QStringLiteral("select * from pedidos where num_pedido = :n"),
+    const auto h = consultaLinhas(conn,
+                                  QStringLiteral("select *, ") + shell::versaoRegistro()
+                                      + QStringLiteral(" from pedidos where num_pedido = :n"),
                                   {{QStringLiteral("n"), numPedido}});
     if (h.isEmpty())
         return std::nullopt;
     const Linha& r = h[0];
     PedidoTele p;
     p.numPedido = numPedido;
+    p.versao = r.value(shell::kColunaVersao).toString();
     p.dataPedido = data(r, QStringLiteral("data_pedido"));
     p.horaPedido = hora(r, QStringLiteral("hora_pedido"));
     p.dataEntrega = data(r, QStringLiteral("data_entrega"));
@@ -526,6 +531,19 @@ std::optional<QString> recusaGravacao(const PedidoTele& p)
         return QStringLiteral("O total precisa ser maior que zero");
     if (p.itens.isEmpty())
         return QStringLiteral("Insira ao menos 1 item ao pedido");
+    using shell::TipoValor;
+    for (const ItemTele& i : p.itens) {
+        if (auto m = shell::checaValor(TipoValor::Quantidade, QStringLiteral("Qtde"), i.quantidade))
+            return m;
+        if (auto m = shell::checaValor(TipoValor::PrecoUnitario, QStringLiteral("Pr. Liquido"), i.preco))
+            return m;
+    }
+    if (auto m = shell::checaValor(TipoValor::DescontoPercentual, QStringLiteral("% Desconto"), p.percDesconto))
+        return m;
+    if (auto m = shell::checaValor(TipoValor::Valor, QStringLiteral("Frete"), p.valorFrete))
+        return m;
+    if (p.totalLiquido.isNegative())
+        return QStringLiteral("O total precisa ser maior que zero");
     return std::nullopt;
 }
 
@@ -597,14 +615,25 @@ int gravaPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancame
                 const Decimal& recebido, int idUsuario)
 {
     calculaTotais(pedido);
+    if (const auto r = recusaGravacao(pedido))
+        throw shell::GravacaoRecusada(*r);
     const auto t = troco(pedido.totalLiquido, recebido);
     if (!t)
         throw std::runtime_error("Valor menor que o total do pedido");
+    PedidoTele gravado = shell::gravaEmTransacao(conn, [&] {
     PedidoTele p = pedido;
-    platform::db::Transaction tx(conn);
-    // A modified order's payment in this register day is recorded again below.
-    if (p.numPedido > 0)
+    if (p.numPedido > 0) {
+        // Decided from the row under the lock: an order finished or deleted meanwhile at another
+        // workstation is not re-opened (its stock went out already).
+        const auto linha = shell::travaDocumento(conn, QStringLiteral("pedidos"), QStringLiteral("num_pedido"), p.numPedido);
+        const QString situacao = linha.value(QStringLiteral("situacao")).trimmed();
+        if (const auto r = recusaModificacao(situacao))
+            throw shell::GravacaoRecusada(*r);
+        shell::confereVersao(linha, p.versao);
+        p.situacao = situacao;
+        // A modified order's payment in this register day is recorded again below.
         lancamentos.apagaDoPedido(conn, p.numPedido, caixa.data, idUsuario);
+    }
     for (int i = 0; i < p.itens.size(); ++i)
         p.itens[i].itemPedido = i + 1;
     p.contagem = proximoNumeroDia(conn, QStringLiteral("CONTAGEM"), caixa.data);
@@ -638,9 +667,16 @@ int gravaPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancame
     venda.idModalidadeTroco = codigo(modalidadeDinheiro(conn));
     venda.pagamentos.append({codigo(p.codigoModalidade), dec(recebido), codigo(p.codigoCondPag)});
     (void)lancamentos.lanca(conn, venda);
-    tx.commit();
-    pedido = p;
-    return p.numPedido;
+    // The version this save leaves, so the window may change the order again.
+    const auto v = consultaLinhas(conn,
+                                  QStringLiteral("select ") + shell::versaoRegistro()
+                                      + QStringLiteral(" from pedidos where num_pedido = :n"),
+                                  {{QStringLiteral("n"), p.numPedido}});
+    p.versao = v.isEmpty() ? QString() : v[0].value(shell::kColunaVersao).toString();
+    return p;
+    });
+    pedido = gravado;
+    return gravado.numPedido;
 }
 
 void cancelaNovo(Connection& conn, PedidoTele& pedido)
@@ -672,11 +708,15 @@ std::optional<QString> recusaExclusao(const QString& situacao)
 void excluiPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, shell::TDMSeparado& separado, int numPedido,
                   const QString& usuario)
 {
-    platform::db::Transaction tx(conn);
-    lancamentos.apagaDoPedido(conn, numPedido, std::nullopt, 0);
-    executa(conn, QStringLiteral("update pedidos set situacao = 'EXCLUIDO' where num_pedido = :n"),
-            {{QStringLiteral("n"), numPedido}});
-    tx.commit();
+    shell::gravaEmTransacao(conn, [&] {
+        // Finished at another workstation since the window read it: its stock went out, it stays.
+        const auto linha = shell::travaDocumento(conn, QStringLiteral("pedidos"), QStringLiteral("num_pedido"), numPedido);
+        if (const auto r = recusaExclusao(linha.value(QStringLiteral("situacao")).trimmed()))
+            throw shell::GravacaoRecusada(*r);
+        lancamentos.apagaDoPedido(conn, numPedido, std::nullopt, 0);
+        executa(conn, QStringLiteral("update pedidos set situacao = 'EXCLUIDO' where num_pedido = :n"),
+                {{QStringLiteral("n"), numPedido}});
+    });
     shell::gravaLog(separado, usuario,
                     {QStringLiteral("TELA ATENDIMENTO"), QStringLiteral("PEDIDO ") + QString::number(numPedido)
                                                              + QStringLiteral(" FOI EXCLUIDO "),

@@ -147,6 +147,7 @@ struct PedidoTele {
     Decimal st {0};
     int idUsuario = 0;
     int contagem = 0;
+    QString versao;   // the row's version as read with it; empty for a new order
     QList<ItemTele> itens;
 };
 
@@ -166,7 +167,8 @@ void recalculaItem(ItemTele& item);
 // Gross total: a raised price counts unrounded, else the original price rounded; net = gross +
 // freight (the typed percentage is stored but does not enter).
 void calculaTotais(PedidoTele& pedido);
-// The save checks in the Part's order; none when it may be saved.
+// The save checks in the Part's order, then the bounds of each typed value (quantity above zero,
+// price not negative, discount 0–100 %); none when it may be saved.
 [[nodiscard]] std::optional<QString> recusaGravacao(const PedidoTele& pedido);
 
 // The change: "Recebido" − "Total"; none when below the total.
@@ -174,8 +176,10 @@ void calculaTotais(PedidoTele& pedido);
 
 // The save, in one transaction: the order's register payment rows of the open register's day
 // (a modified order's), the day's count, the header (a new number from the sequence), the
-// items numbered 1, 2, 3 …, the `caixa` sale row and its payment row. Throws when
-// "Recebido" is below the total, or on a database error (then nothing is stored).
+// items numbered 1, 2, 3 …, the `caixa` sale row and its payment row. A stored order is read
+// again under a lock: one finished, deleted or changed at another workstation since it was read
+// is refused (shell::GravacaoRecusada, shell::RegistroAlterado). Throws when "Recebido" is below
+// the total, a value is out of bounds, or on a database error (then nothing is stored).
 int gravaPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, PedidoTele& pedido, const CaixaTele& caixa,
                 const Decimal& recebido, int idUsuario);
 // "&Cancela" of an order never stored: kept as "CANCELADO", without items, zero totals.
@@ -184,7 +188,8 @@ void cancelaNovo(Connection& conn, PedidoTele& pedido);
 [[nodiscard]] std::optional<QString> recusaModificacao(const QString& situacao);
 [[nodiscard]] std::optional<QString> recusaExclusao(const QString& situacao);
 // Deletion in one transaction: the order's cash rows with their payment rows, then "EXCLUIDO";
-// its items stay. The log row is written after the commit.
+// its items stay. The status is read again under the lock: an order finished meanwhile is refused
+// (shell::GravacaoRecusada). The log row is written after the commit.
 void excluiPedido(Connection& conn, finance::liquidacao::LancamentosCaixa& lancamentos, shell::TDMSeparado& separado, int numPedido,
                   const QString& usuario);
 

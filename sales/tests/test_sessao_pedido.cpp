@@ -9,6 +9,7 @@
 #include "invoicing/transmissao/RegistroEnvios.h"
 #include "sales/SessaoPedido.h"
 #include "sales/caixa/GravadorCaixa.h"
+#include "shell/Valores.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QDir>
@@ -704,7 +705,6 @@ TEST_F(SessaoPedidoTest, RegrasDosItens)
     ASSERT_FALSE(sessao->cancela());
 }
 
-} // namespace
 
 TEST_F(SessaoPedidoTest, GeracaoDaNfeDoPedido)
 {
@@ -916,3 +916,109 @@ TEST_F(SessaoPedidoTest, MensagemLongaGravadaInteira)
     EXPECT_EQ(v("select length(mensagem) from pedidos where num_pedido = 12"), QStringLiteral("2000"));
     EXPECT_TRUE(v("select mensagem from pedidos where num_pedido = 12").endsWith(QStringLiteral(" MOTIVO EXCLUSÃO: DESISTIU")));
 }
+
+// Absurd input at the order's grid and totals: the field refuses what does not read (by its caption),
+// the session refuses what reads but is out of bounds, and an order that got a bad value by another
+// path is refused at "Gravar" and at the closing. The stored order, the stock and the titles stay as
+// they were.
+TEST_F(SessaoPedidoTest, ValoresAbsurdosNaoFecham)
+{
+    using kiv::shell::TipoValor;
+    const QString naoNumero = QStringLiteral(
+        "\" não é um número: use algarismos, a vírgula para os decimais e o ponto para os milhares.");
+    struct Caso {
+        const char* campo;   // the grid's column or the totals' caption
+        const char* texto;
+        QString mensagem;
+    } casos[] = {
+        {"Pr Liquido", "-60", QStringLiteral("O campo Pr Liquido não pode ser negativo.")},
+        {"Pr Unitário", "-1", QStringLiteral("O campo Pr Unitário não pode ser negativo.")},
+        {"%Desc", "150", QStringLiteral("O campo %Desc não pode passar de 100%.")},
+        {"%Desc", "-10", QStringLiteral("O campo %Desc não pode ser negativo.")},
+        {"%Desc", "10,123456", QStringLiteral("O campo %Desc aceita no máximo 4 casas decimais.")},
+        {"Qtd", "-3", QStringLiteral("O campo Qtd não pode ser negativo.")},
+        {"Qtd", "1e3", QStringLiteral("O campo Qtd: \"1e3") + naoNumero},
+        {"Qtd", "três", QStringLiteral("O campo Qtd: \"três") + naoNumero},
+        {"Qtd", "123456789012", QStringLiteral("O campo Qtd aceita no máximo 11 dígitos antes da vírgula.")},
+        {"Desc Pedido (%)", "250", QStringLiteral("O campo Desc Pedido (%) não pode passar de 100%.")},
+    };
+    pedidoDeCem(*sessao);
+    const QByteArray foto = "select trim(situacao) || '|' || coalesce(total_liquido::text, '') || '|'"
+                            " || (select count(*) from itens_pedido) || '|' || (select count(*) from estoque_movimentacao)"
+                            " || '|' || (select count(*) from contas_receber) || '|'"
+                            " || (select estoque from estoque where codigo = 10) from pedidos where num_pedido = 12";
+    const QString antes = v(foto.constData());
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        const QString campo = QString::fromUtf8(c.campo);
+        const TipoValor tipo = campo == u"Qtd"                                ? TipoValor::Quantidade
+            : (campo == u"%Desc" || campo == u"Desc Pedido (%)")              ? TipoValor::DescontoPercentual
+                                                                               : TipoValor::PrecoUnitario;
+        EXPECT_EQ(kiv::shell::leValor(tipo, campo, QString::fromUtf8(c.texto)).mensagem, c.mensagem);
+        const auto n = kiv::shell::leNumero(QString::fromUtf8(c.texto), true);
+        if (!n.ok())
+            continue;
+        const auto itens = sessao->itens();
+        Resultado r;
+        if (campo == u"Qtd")
+            r = sessao->alteraQuantidade(0, *n.valor);
+        else if (campo == u"%Desc")
+            r = sessao->alteraDesconto(0, *n.valor);
+        else if (campo == u"Pr Liquido")
+            r = sessao->alteraPreco(0, *n.valor);
+        else if (campo == u"Pr Unitário")
+            r = sessao->alteraPrecoOriginal(0, *n.valor);
+        if (campo == u"Desc Pedido (%)") {
+            // Typed in the totals box or reached by a target total: "Gravar" and the closing refuse it.
+            sessao->cabecalho().perc_desconto = *n.valor;
+            sessao->calcula();
+            const auto g = sessao->verificaGravacao();
+            ASSERT_TRUE(g);
+            EXPECT_EQ(g->mensagem, c.mensagem);
+            const auto f = sessao->fecha();
+            ASSERT_TRUE(f);
+            EXPECT_EQ(f->mensagem, c.mensagem);
+            sessao->cabecalho().perc_desconto = Decimal(0);
+            sessao->calcula();
+        } else {
+            ASSERT_TRUE(r);
+            // A quantity below zero keeps the grid's own rule: back to 1 with its message.
+            EXPECT_EQ(r->mensagem, campo == u"Qtd" && n.valor->isNegative()
+                                       ? QStringLiteral("Quantidade precisa ser maior que zero")
+                                       : c.mensagem);
+            EXPECT_EQ(sessao->itens()[0].preco, itens[0].preco);
+            EXPECT_EQ(sessao->itens()[0].desconto, itens[0].desconto);
+        }
+        EXPECT_EQ(v(foto.constData()), antes);
+    }
+    // A discount by a target total above the gross one, or below zero, gives no surcharge and no
+    // negative order.
+    const auto alvo = descontoParaValor(d("100"), QStringLiteral("-60,00"));
+    ASSERT_TRUE(alvo);
+    sessao->cabecalho().perc_desconto = *alvo;
+    sessao->calcula();
+    const auto g = sessao->verificaGravacao();
+    ASSERT_TRUE(g);
+    EXPECT_EQ(g->mensagem, QStringLiteral("O campo Desc Pedido (%) não pode passar de 100%."));
+    EXPECT_EQ(v(foto.constData()), antes);
+    ASSERT_FALSE(sessao->cancela());
+
+    // A stored order whose line holds a negative price (written before the bounds): opened for
+    // change, it is refused at "Gravar" and at the closing, so it never closes with negative titles.
+    b->sql("insert into pedidos (num_pedido, situacao, codigo_cliente, codigo_vendedor, codigo_cond_pag, codigo_modalidade,"
+           " tipo_venda, data_pedido) values (40, 'NAO ATENDIDO', 5, 3, 4, 2, 'VENDA', current_date);"
+           "insert into itens_pedido (num_pedido, item_pedido, id_produto, codigo_marca, quantidade, quantidade_devolvida,"
+           " preco, preco_original, desconto, total) values (40, 1, 10, 1, 1, 0, -60, 60, 200, -60)");
+    ASSERT_FALSE(sessao->modifica(40));
+    const auto g40 = sessao->verificaGravacao();
+    ASSERT_TRUE(g40);
+    EXPECT_EQ(g40->mensagem, QStringLiteral("O campo %Desc não pode passar de 100%."));
+    const auto f40 = sessao->fecha();
+    ASSERT_TRUE(f40);
+    EXPECT_EQ(f40->mensagem, g40->mensagem);
+    EXPECT_EQ(v("select count(*) from contas_receber"), QStringLiteral("0"));
+    EXPECT_EQ(v("select count(*) from estoque_movimentacao"), QStringLiteral("0"));
+    EXPECT_EQ(v("select trim(situacao) from pedidos where num_pedido = 40"), QStringLiteral("NAO ATENDIDO"));
+}
+
+} // namespace

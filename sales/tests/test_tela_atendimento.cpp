@@ -18,6 +18,7 @@
 #include "platform/net/SmtpClient.h"
 #include "platform/net/testing/FakeSmtpServer.h"
 #include "shell/rotinas/uFuncoes.h"
+#include "shell/Globals.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -693,9 +694,11 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     b.sql("update empresa set exige_transportadora = 'SIM';"
           "insert into vendedores (codigo, nome, ativo, tabela_comissao, perm_desc_itens) values"
           " (4, 'ANTONIO', 'SIM', 1, 'SIM');"
-          "insert into clientes (id_cliente, nome, ativo, preco_padrao, uf) values (8, 'ANA CLIENTE', 'SIM', 'VAREJO', 'SP');"
-          "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'), (8, 'ALFA', 'SIM');"
-          "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM');"
+          "insert into clientes (id_cliente, nome, ativo, preco_padrao, uf) values (8, 'ANA CLIENTE', 'SIM', 'VAREJO', 'SP'),"
+          " (9, 'AAA PRIMEIRO', 'SIM', 'VAREJO', 'SP');"
+          "insert into transportadoras (codigo, razao_social, ativo) values (7, 'RAPIDO', 'SIM'), (8, 'ALFA', 'SIM'),"
+          " (6, 'BETA', 'SIM');"
+          "insert into representacoes (codigo, razao_social, ativo) values (4, 'REPRES SUL', 'SIM'), (3, 'ALFA REPRES', 'SIM');"
           "insert into frete (codigo, descricao, valor) values (1, 'ENTREGA', 15), (2, 'MOTOBOY', 12.50);"
           "insert into clientes_entrega (id_cliente, endereco, numero, complemento, bairro, cidade, uf, cep,"
           " telefone1, telefone2) values (5, 'RUA DAS FLORES', '12', 'FUNDOS', 'CENTRO', 'CAMPINAS', 'SP', '13010000',"
@@ -745,6 +748,16 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     });
     tela->btnPesquisaTransportadora->click();
     EXPECT_EQ(tela->sessao().cabecalho().codigo_transportadora, 7);
+    // Opened again, it stands on the order's carrier, not on its first row.
+    int naTransportadora = 0;
+    noModal([&naTransportadora](QWidget* m) {
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Transportadoras*>(m);
+        ASSERT_NE(w, nullptr);
+        naTransportadora = w->qryConsulta_Transportadoras.fieldByName(QStringLiteral("codigo")).asInteger();
+    });
+    tela->btnPesquisaTransportadora->click();
+    EXPECT_EQ(naTransportadora, 7);
+    EXPECT_TRUE(shell::globals().codigo_localizar.isEmpty());
 
     // The freight register: its current row's amount becomes the freight, and the totals follow.
     ASSERT_FALSE(tela->sessao().adicionaItem(10, 1, Decimal(1)));
@@ -775,6 +788,15 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     tela->btnPesquisaCliente->click();
     EXPECT_EQ(tela->sessao().cabecalho().codigo_cliente, 8);
     EXPECT_EQ(tela->cbbCliente->currentText(), QStringLiteral("ANA CLIENTE"));
+    int noCliente = 0;
+    noModal([&noCliente](QWidget* m) {
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Clientes*>(m);
+        ASSERT_NE(w, nullptr);
+        noCliente = w->qryConsulta_Clientes.fieldByName(QStringLiteral("id_cliente")).asInteger();
+    });
+    tela->btnPesquisaCliente->click();
+    EXPECT_EQ(noCliente, 8);
+    EXPECT_EQ(tela->sessao().cabecalho().codigo_cliente, 8);
 
     // "Clientes" opens the register on the order's customer; without the right it is refused.
     int noRegistro = 0;
@@ -830,6 +852,14 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     tela->btnPesquisaRepresentante->click();
     EXPECT_TRUE(abriu);
     EXPECT_EQ(tela->sessao().cabecalho().codigo_representante, 4);
+    int noRepresentante = 0;
+    noModal([&noRepresentante](QWidget* m) {
+        auto* w = dynamic_cast<registers::consultas::ui::TfrmConsulta_Representantes*>(m);
+        ASSERT_NE(w, nullptr);
+        noRepresentante = w->qryConsulta_Representantes.fieldByName(QStringLiteral("codigo")).asInteger();
+    });
+    tela->btnPesquisaRepresentante->click();
+    EXPECT_EQ(noRepresentante, 4);
     b.sql("update acesso set master = 'NAO' where programa = 'B0100'");
     b.abreAcessos();
     abriu = false;

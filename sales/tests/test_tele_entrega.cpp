@@ -5,10 +5,13 @@
 #include "sales/caixa/GravadorCaixa.h"
 #include "sales/telefone/AtendimentoTele.h"
 #include "sales/telefone/ConsultaPedidos.h"
+#include "shell/Gravacao.h"
 #include "shell/Tdmgeral.h"
+#include "shell/Valores.h"
 #include "shell/testing/BancoTeste.h"
 
 #include <QFile>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace kiv::sales;
@@ -380,6 +383,140 @@ TEST_F(TeleEntregaTest, ConsultasDePedidos)
     ASSERT_EQ(garantia.size(), 80);
     EXPECT_EQ(inteiro(garantia.first(), QStringLiteral("num_pedido")), 190);
     EXPECT_EQ(inteiro(garantia.last(), QStringLiteral("num_pedido")), 111);
+}
+
+// Two workstations: one opened the stored order for change, the other finished, deleted or changed it
+// meanwhile, then the first one saves. Each row: the refusal, and the order, its stock and its register
+// rows as the other workstation left them.
+TEST_F(TeleEntregaTest, JanelaDesatualizadaNaoReabrePedido)
+{
+    struct Caso {
+        const char* nome;
+        std::function<void(Connection&, int)> outraEstacao;
+        QString mensagem;
+    } casos[] = {
+        {"finalizado noutra estação", [](Connection& c, int n) { EXPECT_FALSE(finalizaVenda(c, n, 7, 1)); },
+         QStringLiteral("Pedido Atendido ou Excluído não pode ser alterado.")},
+        {"excluído noutra estação",
+         [](Connection& c, int n) {
+             c.execSql(QStringLiteral("update pedidos set situacao = 'EXCLUIDO' where num_pedido = %1").arg(n));
+         },
+         QStringLiteral("Pedido Atendido ou Excluído não pode ser alterado.")},
+        {"alterado noutra estação",
+         [](Connection& c, int n) {
+             c.execSql(QStringLiteral("update pedidos set mensagem = 'TOCAR A CAMPAINHA' where num_pedido = %1").arg(n));
+         },
+         kiv::shell::kRegistroAlterado},
+    };
+    (void)abreCaixa(conn(), lancamentos, 1, d("0"), {});
+    const auto caixa = caixaAberto(conn(), 1, false);
+    ASSERT_TRUE(caixa);
+    b->sql("insert into clientes (id_cliente, nome, ativo) values (1, 'MARIA', 'SIM')");
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PedidoTele novo = pedidoCom(*caixa, 1, {{10, "2"}});
+        const int n = gravaPedido(conn(), lancamentos, novo, *caixa, d("200"), 1);
+        const QByteArray foto = "select situacao || '|' || coalesce(mensagem, '') || '|' || total_liquido"
+                                " || '|' || (select estoque from estoque where codigo = 10)"
+                                " || '|' || (select count(*) from estoque_movimentacao)"
+                                " || '|' || (select count(*) from caixa) || '|' || (select count(*) from itens_pedido)"
+                                " from pedidos where num_pedido = "
+            + QByteArray::number(n);
+
+        auto aberto = carregaPedido(conn(), n);   // "Modificar" at the first workstation
+        ASSERT_TRUE(aberto);
+        auto outra = kiv::shell::testing::conexaoTeste(b->db);
+        caso.outraEstacao(*outra, n);
+        const QString antes = b->value(foto.constData());
+
+        aberto->itens[0].quantidade = d("3");
+        recalculaItem(aberto->itens[0]);
+        try {
+            (void)gravaPedido(conn(), lancamentos, *aberto, *caixa, d("300"), 1);
+            ADD_FAILURE() << "gravou por cima";
+        } catch (const kiv::shell::GravacaoRecusada& e) {
+            EXPECT_EQ(e.mensagem(), caso.mensagem);
+        }
+        EXPECT_EQ(b->value(foto.constData()), antes);
+        // "Excluir Pedido" from the same stale window: a finished order stays, with its stock.
+        if (antes.startsWith(QStringLiteral("ATENDIDO|"))) {
+            try {
+                excluiPedido(conn(), lancamentos, *b->dm->DMSeparado, n, QStringLiteral("ANA"));
+                ADD_FAILURE() << "excluiu o pedido atendido";
+            } catch (const kiv::shell::GravacaoRecusada& e) {
+                EXPECT_EQ(e.mensagem(), QStringLiteral("Pedido Atendido não pode ser excluído."));
+            }
+            EXPECT_EQ(b->value(foto.constData()), antes);
+        }
+        // Finished again by the first workstation: a finished order only changes its deliverer,
+        // its stock went out once.
+        if (antes.startsWith(QStringLiteral("ATENDIDO|"))) {
+            const QString estoque = b->value("select estoque from estoque where codigo = 10");
+            EXPECT_FALSE(finalizaVenda(conn(), n, 8, 1));
+            EXPECT_EQ(b->value("select estoque from estoque where codigo = 10"), estoque);
+        }
+    }
+}
+
+// Absurd input at the telephone order: what the field reads (as the window reads it) and what the
+// save refuses, naming the field; nothing is written.
+TEST_F(TeleEntregaTest, ValoresAbsurdosNaoGravam)
+{
+    using kiv::shell::TipoValor;
+    (void)abreCaixa(conn(), lancamentos, 1, d("0"), {});
+    const auto caixa = caixaAberto(conn(), 1, false);
+    ASSERT_TRUE(caixa);
+    b->sql("insert into clientes (id_cliente, nome, ativo) values (1, 'MARIA', 'SIM')");
+    struct Caso {
+        const char* campo;   // "Qtde", "Pr. Liquido" or "% Desconto"
+        const char* texto;
+        QString mensagem;
+        QString naGravacao = {};   // when the save's own check comes first
+    } casos[] = {
+        {"Qtde", "-2", QStringLiteral("O campo Qtde não pode ser negativo.")},
+        {"Qtde", "0", QStringLiteral("O campo Qtde precisa ser maior que zero."),
+         QStringLiteral("O total precisa ser maior que zero")},
+        {"Qtde", "1e3", QStringLiteral("O campo Qtde: \"1e3\" não é um número: use algarismos, a vírgula para os decimais e o"
+                                       " ponto para os milhares.")},
+        {"Qtde", "dois", QStringLiteral("O campo Qtde: \"dois\" não é um número: use algarismos, a vírgula para os decimais e"
+                                        " o ponto para os milhares.")},
+        {"Qtde", "1,23456", QStringLiteral("O campo Qtde aceita no máximo 4 casas decimais.")},
+        {"Qtde", "123456789012", QStringLiteral("O campo Qtde aceita no máximo 11 dígitos antes da vírgula.")},
+        {"Pr. Liquido", "-30", QStringLiteral("O campo Pr. Liquido não pode ser negativo.")},
+        {"% Desconto", "150", QStringLiteral("O campo % Desconto não pode passar de 100%.")},
+        {"% Desconto", "-5", QStringLiteral("O campo % Desconto não pode ser negativo.")},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.campo) + " " + c.texto);
+        const QString campo = QString::fromLatin1(c.campo);
+        const TipoValor tipo = campo == u"Qtde" ? TipoValor::Quantidade
+            : campo == u"Pr. Liquido"           ? TipoValor::PrecoUnitario
+                                                : TipoValor::DescontoPercentual;
+        // At the field.
+        const auto lido = kiv::shell::leValor(tipo, campo, QString::fromLatin1(c.texto));
+        EXPECT_EQ(lido.mensagem, c.mensagem);
+        // And again at the save, for what reads as a number.
+        const auto n = kiv::shell::leNumero(QString::fromLatin1(c.texto), true);
+        if (!n.ok())
+            continue;
+        PedidoTele p = pedidoCom(*caixa, 1, {{10, "1"}});
+        if (campo == u"Qtde")
+            p.itens[0].quantidade = *n.valor;
+        else if (campo == u"Pr. Liquido")
+            p.itens[0].preco = *n.valor;
+        else
+            p.percDesconto = *n.valor;
+        recalculaItem(p.itens[0]);
+        calculaTotais(p);
+        try {
+            (void)gravaPedido(conn(), lancamentos, p, *caixa, d("99999"), 1);
+            ADD_FAILURE() << "gravou";
+        } catch (const kiv::shell::GravacaoRecusada& e) {
+            EXPECT_EQ(e.mensagem(), c.naGravacao.isEmpty() ? c.mensagem : c.naGravacao);
+        }
+        EXPECT_EQ(b->value("select count(*) from pedidos"), QStringLiteral("0"));
+        EXPECT_EQ(b->value("select count(*) from caixa where tipo_registro = 'VENDA'"), QStringLiteral("0"));
+    }
 }
 
 } // namespace

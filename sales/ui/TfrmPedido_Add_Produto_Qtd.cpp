@@ -1,5 +1,7 @@
 #include "sales/ui/TfrmPedido_Add_Produto_Qtd.h"
 
+#include "shell/Valores.h"
+
 #include "platform/db/Connection.h"
 
 #include <QComboBox>
@@ -207,11 +209,23 @@ void TfrmPedido_Add_Produto_Qtd::adicionar()
         edtQtde->setFocus();
         return;
     }
+    // Read again in the shop's format and bounded, each message naming its box.
+    const auto qtde = shell::leValor(shell::TipoValor::Quantidade, QStringLiteral("Qtde"), edtQtde->text());
+    const QString textoDesconto = edtDesconto->text().trimmed();
+    const auto desconto = textoDesconto.isEmpty()
+        ? shell::ValorLido {}
+        : shell::leValor(shell::TipoValor::DescontoPercentual, QStringLiteral("Desconto (%)"), textoDesconto);
+    if (!qtde.ok() || (!textoDesconto.isEmpty() && !desconto.ok())) {
+        if (m_alerta)
+            m_alerta(QStringLiteral("Alerta"), qtde.ok() ? desconto.mensagem : qtde.mensagem);
+        (qtde.ok() ? edtDesconto : edtQtde)->setFocus();
+        return;
+    }
     if (!m_sessao.editando()) {
         accept();
         return;
     }
-    const auto r = m_sessao.adicionaItem(m_idProduto, m_codigoMarca, *q, numero(edtDesconto->text()));
+    const auto r = m_sessao.adicionaItem(m_idProduto, m_codigoMarca, *qtde.valor, desconto.valor);
     if (r) {
         if (m_alerta)
             m_alerta(r->titulo, r->mensagem);

@@ -1,4 +1,7 @@
 #include "sales/ui/TfrmTela_Atendimento.h"
+
+#include "shell/Gravacao.h"
+#include "shell/Valores.h"
 #include <QColor>
 #include <QPalette>
 #include <QEvent>
@@ -68,12 +71,8 @@ enum Coluna { It, Codigo, Descricao, Marca, Qtd, QtdDev, PrUnitario, PercDesc, P
 
 QString dinheiro(const Decimal& d) { return d.format(u"###,##0.00"); }
 
-std::optional<Decimal> numero(const QString& texto)
-{
-    QString t = texto.trimmed();
-    t.remove(QLatin1Char('.'));
-    return Decimal::tryParse(t, QLatin1Char(','));
-}
+// The look-ups open on the order's own customer, representative or carrier, when it has one.
+QVariant chaveAtual(int codigo) { return codigo > 0 ? QVariant(codigo) : QVariant(); }
 
 QLineEdit* leitura(QWidget* pai)
 {
@@ -166,7 +165,7 @@ void TfrmReimprime_Pedido::confirma()
         imprimePedido(m_conn, m_num, tipo, m_servicos.impressoraPedido ? m_servicos.impressoraPedido() : QString(), this);
     } catch (const std::exception& e) {
         if (m_servicos.alerta)
-            m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido.") + QString::fromUtf8(e.what()));
+            m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido.") + shell::mensagemErro(e));
         reject();
         return;
     }
@@ -257,7 +256,7 @@ void TfrmGrava_Pedido::grava()
     } catch (const std::exception& e) {
         if (m_servicos.alerta)
             m_servicos.alerta(QStringLiteral("Alerta"), QStringLiteral("Erro ao imprimir o pedido! Impressora ") + impressora
-                                                            + QStringLiteral(" n o funcionou! \r") + QString::fromUtf8(e.what()));
+                                                            + QStringLiteral(" n o funcionou! \r") + shell::mensagemErro(e));
     }
     if (CheckBox1->isChecked())
         enviaEmail();
@@ -275,7 +274,7 @@ void TfrmGrava_Pedido::enviaEmail()
                                   QDir::currentPath(), pasta.path(), m_servicos.enviaEmail);
     } catch (const std::exception& e) {
         if (m_servicos.alerta)
-            m_servicos.alerta(QStringLiteral("Alerta"), QString::fromUtf8(e.what()));
+            m_servicos.alerta(QStringLiteral("Alerta"), shell::mensagemErro(e));
     }
 }
 
@@ -643,7 +642,15 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     connect(edtPercDesc, &QLineEdit::editingFinished, this, [this] {
         if (!m_sessao->editando())
             return;
-        m_sessao->cabecalho().perc_desconto = numero(edtPercDesc->text()).value_or(Decimal());
+        const QString texto = edtPercDesc->text().trimmed();
+        const auto v = texto.isEmpty() ? shell::ValorLido {Decimal(0), {}}
+                                       : shell::leValor(shell::TipoValor::DescontoPercentual, QStringLiteral("Desc Pedido (%)"), texto);
+        if (!v.ok()) {
+            alerta(Recusa {QStringLiteral("Alerta"), v.mensagem, {}});
+            edtPercDesc->setText(m_sessao->cabecalho().perc_desconto.format(u"0.0000"));
+            return;
+        }
+        m_sessao->cabecalho().perc_desconto = *v.valor;
         m_sessao->calcula();
         atualizaTela();
     });
@@ -1110,7 +1117,7 @@ void TfrmTela_Atendimento::imprimirNf()
         }
         m_servicos.imprimeDanfe(*chave, this);
     } catch (const std::exception& e) {
-        alerta(Recusa {QStringLiteral("Alerta"), QString::fromUtf8(e.what()), {}});
+        alerta(Recusa {QStringLiteral("Alerta"), shell::mensagemErro(e), {}});
     }
 }
 
@@ -1360,7 +1367,7 @@ void TfrmTela_Atendimento::pesquisaCliente()
     if (!m_sessao->editando() || !cbbCliente->isEnabled())
         return;
     leCabecalhoDaTela();
-    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Clientes"));
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Clientes"), chaveAtual(m_sessao->cabecalho().codigo_cliente));
     if (!e)
         return;
     recarregaLista(cbbCliente, kSqlClientes);
@@ -1401,7 +1408,8 @@ void TfrmTela_Atendimento::pesquisaRepresentante()
     if (m_servicos.liberacao && !m_servicos.liberacao(QStringLiteral("master"), QString()))
         return;
     leCabecalhoDaTela();
-    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Representantes"));
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Representantes"),
+                              chaveAtual(m_sessao->cabecalho().codigo_representante));
     if (!e)
         return;
     if (e->chave.isValid() && !e->chave.isNull())
@@ -1415,7 +1423,8 @@ void TfrmTela_Atendimento::pesquisaTransportadora()
     if (!m_sessao->editando())
         return;
     leCabecalhoDaTela();
-    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Transportadoras"));
+    const auto e = abreJanela(QStringLiteral("TfrmConsulta_Transportadoras"),
+                              chaveAtual(m_sessao->cabecalho().codigo_transportadora));
     if (!e)
         return;
     if (e->chave.isValid() && !e->chave.isNull())
@@ -1539,15 +1548,25 @@ void TfrmTela_Atendimento::itemEditado(int linha, int coluna)
     Resultado r;
     if (coluna == InfAdicionais) {
         m_sessao->alteraInformacao(linha, texto);
-    } else if (const auto v = numero(texto)) {
-        if (coluna == Qtd)
-            r = m_sessao->alteraQuantidade(linha, *v);
+    } else if (coluna == Qtd || coluna == PercDesc || coluna == PrLiquido || coluna == PrUnitario) {
+        using shell::TipoValor;
+        const TipoValor tipo = coluna == Qtd ? TipoValor::Quantidade
+            : coluna == PercDesc             ? TipoValor::DescontoPercentual
+                                             : TipoValor::PrecoUnitario;
+        // A zero quantity keeps the session's own rule (back to 1 with its message).
+        const auto v = coluna == Qtd && shell::leNumero(texto).valor == Decimal(0)
+            ? shell::ValorLido {Decimal(0), {}}
+            : shell::leValor(tipo, grdItens->horizontalHeaderItem(coluna)->text(), texto);
+        if (!v.ok())
+            r = Recusa {QStringLiteral("Alerta"), v.mensagem, {}};
+        else if (coluna == Qtd)
+            r = m_sessao->alteraQuantidade(linha, *v.valor);
         else if (coluna == PercDesc)
-            r = m_sessao->alteraDesconto(linha, *v);
+            r = m_sessao->alteraDesconto(linha, *v.valor);
         else if (coluna == PrLiquido)
-            r = m_sessao->alteraPreco(linha, *v);
-        else if (coluna == PrUnitario)
-            r = m_sessao->alteraPrecoOriginal(linha, *v);
+            r = m_sessao->alteraPreco(linha, *v.valor);
+        else
+            r = m_sessao->alteraPrecoOriginal(linha, *v.valor);
     }
     atualizaTela();
     alerta(r);

@@ -115,6 +115,7 @@ void ConsultaParte::FormShow()
     // Read once: the rows are those of the first showing.
     if (!m_montada)
         monta();
+    (void)localizaPedido(m_consulta, QStringLiteral("codigo"));
     if (m_descricao.acessoAoMostrar)
         (void)confereAcesso(QString::fromLatin1(m_descricao.acessoAoMostrar));
 }

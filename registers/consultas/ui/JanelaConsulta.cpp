@@ -10,6 +10,8 @@
 #include "platform/ui/UnhandledError.h"
 #include "registers/consultas/PesquisaLocal.h"
 #include "shell/Globals.h"
+
+#include <utility>
 #include "shell/ui/EstiloJanelas.h"
 #include "shell/Tdmgeral.h"
 #include "shell/ui/JanelaRegistrada.h"
@@ -18,6 +20,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <utility>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,6 +208,15 @@ void JanelaConsulta::localizaCadastrado(platform::db::Dataset& consulta, const p
 {
     if (cadastro.isActive() && !cadastro.isEmpty() && consulta.isActive())
         consulta.locate(campo, cadastro.fieldByName(campo).value());
+}
+
+bool JanelaConsulta::localizaPedido(platform::db::Dataset& consulta, const QString& campo)
+{
+    QString& localizar = shell::globals().codigo_localizar;
+    if (localizar.isEmpty())
+        return false;
+    const QString chave = std::exchange(localizar, QString());
+    return consulta.isActive() && consulta.findField(campo) && consulta.locate(campo, chave);
 }
 
 std::function<bool(int, const QString&)> consultaMunicipio(const shell::ui::CadastroContext& context)

@@ -79,6 +79,9 @@ protected:
     // After a register closed: moves `consulta` to the record the register stands on, matched by `campo`.
     static void localizaCadastrado(platform::db::Dataset& consulta, const platform::db::Dataset& cadastro,
                                    const QString& campo);
+    // Opened by a caller that passed a key (`codigo_localizar`): moves `consulta` to that record by
+    // `campo` and clears the key; true when it moved.
+    static bool localizaPedido(platform::db::Dataset& consulta, const QString& campo);
 
     [[nodiscard]] const shell::ui::CadastroContext& context() const { return m_context; }
     [[nodiscard]] platform::ui::DialogService& dialogs() const { return m_context.dialogs; }

@@ -84,14 +84,17 @@ void TfrmConsulta_Clientes::releConsulta()
 
 void TfrmConsulta_Clientes::FormShow()
 {
-    if (!confereAcesso(QStringLiteral("A0100")))
+    if (!confereAcesso(QStringLiteral("A0100"))) {
+        shell::globals().codigo_localizar.clear();   // a key left behind would position the next register
         return;
+    }
     releConsulta();
     shell::ui::aplicaTelas(*dbgrd1, qryConsulta_Clientes,
                             shell::ui::leTelas(context().dmgeral.qryTelas, QStringLiteral("CLIENTES_CONSULTA")));
     edtPesquisa->setFocus();
     edtPesquisa->clear();
-    qryConsulta_Clientes.first();
+    if (!localizaPedido(qryConsulta_Clientes, QStringLiteral("id_cliente")))
+        qryConsulta_Clientes.first();
 }
 
 void TfrmConsulta_Clientes::edtPesquisaChange()

@@ -2,8 +2,10 @@
 
 #include "platform/db/Connection.h"
 #include "sales/telefone/ui/GradeLinhas.h"
+#include "shell/Gravacao.h"
 #include "shell/Logs.h"
 #include "shell/Tdmgeral.h"
+#include "shell/Valores.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -254,7 +256,13 @@ void TfrmAtendimento_Tele_Grava::saiRecebido()
 void TfrmAtendimento_Tele_Grava::grava()
 {
     const auto& s = m_tela.servicos();
-    const Decimal recebido = leValor(edtRecebido->text());
+    const auto lido = shell::leValor(shell::TipoValor::Valor, QStringLiteral("Recebido"), edtRecebido->text());
+    if (!lido.ok()) {
+        alertaTele(s, QStringLiteral("Alerta"), lido.mensagem);
+        edtRecebido->setFocus();
+        return;
+    }
+    const Decimal recebido = *lido.valor;
     // Less than the total cannot be recorded as paid with change.
     if (!troco(m_tela.pedido().totalLiquido, recebido)) {
         alertaTele(s, QStringLiteral("Alerta"),
@@ -263,8 +271,16 @@ void TfrmAtendimento_Tele_Grava::grava()
     }
     try {
         (void)gravaPedido(m_tela.conn(), *s.lancamentos, m_tela.pedido(), *m_tela.caixa(), recebido, idUsuario(s));
+    } catch (const shell::GravacaoRecusada& e) {
+        // Finished, deleted or changed at another workstation: the order is shown as it stands.
+        alertaTele(s, QStringLiteral("Alerta"), e.mensagem());
+        if (dynamic_cast<const shell::RegistroAlterado*>(&e) || m_tela.pedido().numPedido > 0) {
+            m_tela.gravado();
+            reject();
+        }
+        return;
     } catch (const std::exception& e) {
-        alertaTele(s, QStringLiteral("Alerta"), QStringLiteral("Erro ao gravar o pedido"));
+        alertaTele(s, QStringLiteral("Alerta"), QStringLiteral("Erro ao gravar o pedido: ") + shell::mensagemErro(e));
         if (s.vendas.separado) {
             const QWidget* foco = QApplication::focusWidget();
             shell::gravaLog(*s.vendas.separado, nomeUsuario(s),
@@ -873,14 +889,18 @@ void TfrmAtendimento_Tele::itemEditado(int linha, int coluna)
 {
     if (m_mostrando || !m_editando || linha < 0 || linha >= m_pedido.itens.size())
         return;
-    QString t = dbgrdd->item(linha, coluna)->text().trimmed();
-    t.remove(QLatin1Char('.'));
-    const auto v = Decimal::tryParse(t, QLatin1Char(','));
+    if (coluna != Qtde && coluna != PrLiquido)
+        return;
+    const auto v = coluna == Qtde
+        ? shell::leValor(shell::TipoValor::Quantidade, QStringLiteral("Qtde"), dbgrdd->item(linha, coluna)->text())
+        : shell::leValor(shell::TipoValor::PrecoUnitario, QStringLiteral("Pr. Liquido"), dbgrdd->item(linha, coluna)->text());
     ItemTele& i = m_pedido.itens[linha];
-    if (v && coluna == Qtde)
-        i.quantidade = *v;
-    else if (v && coluna == PrLiquido)
-        i.preco = *v;
+    if (!v.ok())
+        alerta(v.mensagem);   // the cell shows the value it held again
+    else if (coluna == Qtde)
+        i.quantidade = *v.valor;
+    else
+        i.preco = *v.valor;
     recalculaItem(i);
     totais();
 }
@@ -926,9 +946,8 @@ void TfrmAtendimento_Tele::leTela()
     m_pedido.tipoEntrega = cbbTipoEntrega->currentText();
     m_pedido.mensagem = mmoObs->toPlainText().left(120);
     m_pedido.valorFrete = cbbFrete->currentIndex() > 0 ? cbbFrete->currentData().value<Decimal>() : Decimal(0);
-    QString pd = edtPercDesconto->text().trimmed();
-    pd.remove(QLatin1Char('.'));
-    m_pedido.percDesconto = Decimal::tryParse(pd, QLatin1Char(',')).value_or(Decimal(0));
+    // An empty field is no discount; "Gravar" refuses a bad one at the field.
+    m_pedido.percDesconto = shell::leNumero(edtPercDesconto->text(), true).valor.value_or(Decimal(0));
 }
 
 void TfrmAtendimento_Tele::abre()
@@ -1083,7 +1102,11 @@ void TfrmAtendimento_Tele::excluiPedido()
     if (!m_s.vendas.confirma
         || !m_s.vendas.confirma(QStringLiteral("Alerta"), QStringLiteral("Deseja realmente excluir este pedido com todos os itens?")))
         return;
-    telefone::excluiPedido(conn(), *m_s.lancamentos, *m_s.vendas.separado, m_pedido.numPedido, nomeUsuario(m_s));
+    try {
+        telefone::excluiPedido(conn(), *m_s.lancamentos, *m_s.vendas.separado, m_pedido.numPedido, nomeUsuario(m_s));
+    } catch (const std::exception& e) {
+        alerta(shell::mensagemErro(e));
+    }
     listaSeteDias();
 }
 
@@ -1112,6 +1135,14 @@ void TfrmAtendimento_Tele::gravar()
     leTela();
     calculaTotais(m_pedido);
     mostraItens();
+    if (!edtPercDesconto->text().trimmed().isEmpty()) {
+        const auto pd = shell::leValor(shell::TipoValor::DescontoPercentual, QStringLiteral("% Desconto"), edtPercDesconto->text());
+        if (!pd.ok()) {
+            alerta(pd.mensagem);
+            edtPercDesconto->setFocus();
+            return;
+        }
+    }
     if (const auto r = recusaGravacao(m_pedido)) {
         alerta(*r);
         return;
