@@ -2,6 +2,7 @@
 
 #include "platform/ui/UnhandledError.h"
 
+#include <QCalendarWidget>
 #include <QKeyEvent>
 
 namespace kiv::platform::ui {
@@ -18,6 +19,7 @@ DbDateEdit::DbDateEdit(QWidget* parent) : QDateEdit(parent)
     setMinimumDate(kEmpty);
     setSpecialValueText(QStringLiteral(" "));
     setDate(kEmpty);
+    calendarWidget()->installEventFilter(this);
     m_link.onDataEvent = [this](DataEvent) { reload(); };
     connect(this, &QDateEdit::dateChanged, this, [this](const QDate& d) { userChanged(d); });
 }
@@ -59,6 +61,17 @@ void DbDateEdit::userChanged(const QDate& d)
         }
     });
     reload();
+}
+
+bool DbDateEdit::eventFilter(QObject* watched, QEvent* event)
+{
+    // An empty date's calendar opens on today's month, not on the stand-in for "no date"; nothing is
+    // chosen until the user picks a day.
+    if (watched == calendarWidget() && event->type() == QEvent::Show && isEmpty()) {
+        const QDate hoje = QDate::currentDate();
+        calendarWidget()->setCurrentPage(hoje.year(), hoje.month());
+    }
+    return QDateEdit::eventFilter(watched, event);
 }
 
 void DbDateEdit::keyPressEvent(QKeyEvent* event)

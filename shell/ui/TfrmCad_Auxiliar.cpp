@@ -365,7 +365,7 @@ void TfrmCad_Auxiliar::btnSalvarClick()
         return;
     if (m_descritor.ativoInativo && m_query->fieldByName(QStringLiteral("ativo")).asString().isEmpty()) {
         dialogs().alert(QStringLiteral("Alerta"), QStringLiteral("Campo obrigatório"));
-        bringToFront(editor(QStringLiteral("ativo")));
+        markInvalid(editor(QStringLiteral("ativo")));
         return;
     }
     if (m_descritor.regra == Regra::CodigoUnicoMovimento) {
