@@ -85,9 +85,9 @@ Resultado excluiPedido(Connection& conn, shell::TDMSeparado& separado, int numPe
         Params p;
         p.add(QStringLiteral("n")).setValue(numPedido);
         p.add(QStringLiteral("motivo")).setValue(QString(QStringLiteral(" MOTIVO EXCLUSÃO: ") + *motivo));
-        // The column holds 120 characters: the reason is kept whole at the cost of the message's end.
+        // The reason is kept whole at the cost of the message's start when the column is full.
         conn.execSql(QStringLiteral("update pedidos set situacao = 'EXCLUIDO',"
-                                    " mensagem = right(coalesce(mensagem, '') || :motivo, 120) where num_pedido = :n"),
+                                    " mensagem = right(coalesce(mensagem, '') || :motivo, 2000) where num_pedido = :n"),
                      p);
         Params c;
         c.add(QStringLiteral("n")).setValue(numPedido);

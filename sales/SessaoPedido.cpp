@@ -158,6 +158,24 @@ QString SessaoPedido::empresa(const char* coluna) const
     return m_empresa.value(QString::fromLatin1(coluna).toLower()).trimmed();
 }
 
+QStringList SessaoPedido::avisosPadroes()
+{
+    leEmpresa();
+    const auto ativo = [this](const char* tabela, const char* coluna) {
+        bool ok = false;
+        const int codigo = empresa(coluna).toInt(&ok);
+        return ok && primeiro(QStringLiteral("select 1 from %1 where ativo = 'SIM' and codigo = :c").arg(QLatin1String(tabela)),
+                              {{QStringLiteral("c"), codigo}})
+                         .isValid();
+    };
+    QStringList avisos;
+    if (!ativo("condicaopag", "condicao_pagamento_default"))
+        avisos << QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador");
+    if (!ativo("modalidadepag", "modalidade_pagamento_default"))
+        avisos << QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador");
+    return avisos;
+}
+
 void SessaoPedido::leCliente(int idCliente)
 {
     m_cliente = {};
@@ -309,7 +327,7 @@ Resultado SessaoPedido::novo()
             m_cab.mensagem = QString(msg.first().value(QStringLiteral("descricao1")) + QStringLiteral("\r\n")
                                      + msg.first().value(QStringLiteral("descricao2")) + QStringLiteral("\r\n")
                                      + msg.first().value(QStringLiteral("descricao3")))
-                                 .left(120);
+                                 .left(kTamanhoMensagem);
         if (empresa("indica_frete") == QLatin1String("NAO")) {
             m_cab.valor_frete = 0;
         }
@@ -803,7 +821,7 @@ void SessaoPedido::gravaCabecalho()
                     {QStringLiteral("representante"), iv(c.codigo_representante)},
                     {QStringLiteral("cond"), c.codigo_cond_pag}, {QStringLiteral("transp"), c.codigo_transportadora},
                     {QStringLiteral("modalidade"), iv(c.codigo_modalidade)}, {QStringLiteral("entrega"), c.codigo_entrega},
-                    {QStringLiteral("mensagem"), c.mensagem.left(120)}, {QStringLiteral("situacao"), c.situacao},
+                    {QStringLiteral("mensagem"), c.mensagem.left(kTamanhoMensagem)}, {QStringLiteral("situacao"), c.situacao},
                     {QStringLiteral("frete"), c.freteEscolhido ? dv(c.valor_frete) : QVariant()},
                     {QStringLiteral("bruto"), dv(c.total_bruto)}, {QStringLiteral("desc_prod"), dv(c.desconto_produtos)},
                     {QStringLiteral("perc"), dv(c.perc_desconto)}, {QStringLiteral("desconto"), dv(c.desconto)},

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 #include <functional>
 #include <memory>
@@ -25,6 +26,9 @@ namespace kiv::sales {
 using platform::db::Connection;
 
 inline constexpr const char* kProgramaPedidos = "B0100";
+// The widths of the order's two message columns.
+inline constexpr int kTamanhoMensagem = 2000;
+inline constexpr int kTamanhoMensagemInterna = 120;
 
 // A refusal or an error: what the user is shown, and the sub-page the window turns to.
 struct Recusa {
@@ -142,6 +146,9 @@ public:
     [[nodiscard]] const ClientePedido& cliente() const { return m_cliente; }
     [[nodiscard]] const QString& precoPadraoPedido() const { return m_precoPadraoPedido; }
     [[nodiscard]] QString empresa(const char* coluna) const;
+    // The warnings the order window shows on opening: the company's default payment condition and
+    // modality that are not among the active ones (an invalid default would silently become 0).
+    [[nodiscard]] QStringList avisosPadroes();
     [[nodiscard]] Connection& conexao() { return m_edicao; }
 
     // The customer changed: its data, delivery address, representative and order discount.

@@ -875,3 +875,44 @@ TEST_F(SessaoPedidoTest, CopiaDoPedido)
     EXPECT_EQ(itens[0].quantidade, d("2"));
     ASSERT_FALSE(sessao->cancela());
 }
+
+TEST_F(SessaoPedidoTest, AvisosDosPadroesDaEmpresa)
+{
+    const QString cond = QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador");
+    const QString mod = QStringLiteral("Atenção: modalidade de pagamento default inválida, ajuste no configurador");
+    struct Caso {
+        const char* empresa;
+        QStringList avisos;
+    };
+    const Caso casos[] = {
+        {"condicao_pagamento_default = 4, modalidade_pagamento_default = 2", {}},
+        {"condicao_pagamento_default = 99, modalidade_pagamento_default = 2", {cond}},
+        {"condicao_pagamento_default = 4, modalidade_pagamento_default = null", {mod}},
+        {"condicao_pagamento_default = null, modalidade_pagamento_default = 0", {cond, mod}},
+    };
+    for (const Caso& c : casos) {
+        b->sql(QStringLiteral("update empresa set %1").arg(QLatin1String(c.empresa)).toStdString().c_str());
+        EXPECT_EQ(sessao->avisosPadroes(), c.avisos) << c.empresa;
+    }
+    // An inactive default is not among the lists the window offers.
+    b->sql("update empresa set condicao_pagamento_default = 4, modalidade_pagamento_default = 2;"
+           "update modalidadepag set ativo = 'NAO' where codigo = 2");
+    EXPECT_EQ(sessao->avisosPadroes(), QStringList {mod});
+}
+
+TEST_F(SessaoPedidoTest, MensagemLongaGravadaInteira)
+{
+    pedidoDeCem(*sessao);
+    sessao->cabecalho().mensagem = QString(1500, QLatin1Char('M'));
+    ASSERT_FALSE(sessao->verificaGravacao());
+    ASSERT_FALSE(sessao->fecha());
+    EXPECT_EQ(v("select length(mensagem) from pedidos where num_pedido = 12"), QStringLiteral("1500"));
+
+    // The deletion reason is appended whole even to a full message.
+    b->sql("update pedidos set situacao = 'ABERTO', mensagem = repeat('X', 2000) where num_pedido = 12");
+    ASSERT_FALSE(excluiPedido(principal(), *b->dm->DMSeparado, 12, QStringLiteral("ANA"),
+                              {[] { return true; }, [] { return true; },
+                               []() -> std::optional<QString> { return QStringLiteral("DESISTIU"); }}));
+    EXPECT_EQ(v("select length(mensagem) from pedidos where num_pedido = 12"), QStringLiteral("2000"));
+    EXPECT_TRUE(v("select mensagem from pedidos where num_pedido = 12").endsWith(QStringLiteral(" MOTIVO EXCLUSÃO: DESISTIU")));
+}

@@ -884,3 +884,13 @@ TEST(TelaAtendimento, SeletoresEnderecoGraficoETeclas)
     p.dialogs.answer(platform::ui::DialogButton::Ok);
     tela->cancelar();
 }
+
+TEST(TelaAtendimento, AvisaPadroesInvalidosAoAbrir)
+{
+    sales::testing::ProgramaVendas p;
+    p.banco.sql("update empresa set condicao_pagamento_default = 77");
+    auto* tela = dynamic_cast<sales::ui::TfrmTela_Atendimento*>(p.janelas.instancia(QStringLiteral("TfrmTela_Atendimento")));
+    ASSERT_NE(tela, nullptr);
+    EXPECT_EQ(p.dialogs.texts(),
+              QStringList {QStringLiteral("Atenção: condição de pagamento default inválida, ajuste no configurador")});
+}

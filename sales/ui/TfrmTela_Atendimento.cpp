@@ -649,6 +649,9 @@ TfrmTela_Atendimento::TfrmTela_Atendimento(ServicosVendas servicos, QWidget* par
     });
 
     carregaListas();
+    if (m_servicos.alerta)
+        for (const QString& aviso : m_sessao->avisosPadroes())
+            m_servicos.alerta(QStringLiteral("Alerta"), aviso);
     habilita(false);
     listaPedidos();
     resize(1100, 720);
@@ -1524,8 +1527,8 @@ void TfrmTela_Atendimento::leCabecalhoDaTela()
     c.codigo_entrega = cbbEntrega->currentData().toInt();
     c.codigo_transportadora = cbbTransportadora->currentData().toInt();
     c.data_entrega = edtDataEntrega->date();
-    c.mensagem = mmoMensagem->toPlainText().left(120);
-    c.mensagem_interna = mmoInterna->toPlainText().left(120);
+    c.mensagem = mmoMensagem->toPlainText().left(kTamanhoMensagem);
+    c.mensagem_interna = mmoInterna->toPlainText().left(kTamanhoMensagemInterna);
 }
 
 void TfrmTela_Atendimento::itemEditado(int linha, int coluna)
