@@ -153,6 +153,13 @@ EmpresaInicial criaEmpresaInicial(Connection& conn, const DadosEmpresaInicial& d
             {{QStringLiteral("op"), operacao}, {QStringLiteral("tipo"), tipo}, {QStringLiteral("local"), local}});
         for (const char* c : {"codigo_modalidade_avista", "modalidade_pagamento_default"})
             padrao(conn, r.idEmpresa, c, dinheiro);
+        const int avista = garanteLinha(
+            conn, QStringLiteral("select codigo from condicaopag where trim(descricao) = 'A VISTA' order by codigo limit 1"),
+            QStringLiteral("insert into condicaopag (descricao, parcelas, percprimparc, diasprimparc, percdemaisparc,"
+                           " diasdemaisparc, desconto, acrescimo, cobranca, perm_desconto, ativo)"
+                           " values ('A VISTA', 0, 100, 0, 0, 0, 0, 0, 'NAO', 'SIM', 'SIM') returning codigo"),
+            nada);
+        padrao(conn, r.idEmpresa, "condicao_pagamento_default", avista);
 
         conn.execSql(QStringLiteral("insert into planocontadespesa (codigo, descricao, desp_proc_mov_caixa,"
                                     " desp_proc_extra_caixa, desp_proc_contas_pagar, tipo_despesa)"

@@ -1,6 +1,7 @@
 // A new database's company: the row, its branch and the registers the cash desk, the PDV and the
 // payables start from (the customer "CONSUMIDOR", the default title type, location and collection
-// operation, a cash payment method, an expense account, the carrier with the shop's own CNPJ). What
+// operation, the cash payment method and condition, an expense account, the carrier with the shop's
+// own CNPJ). What
 // exists already is kept, so running it again changes nothing.
 #pragma once
 

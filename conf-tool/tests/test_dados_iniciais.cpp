@@ -121,7 +121,8 @@ TEST_F(DadosIniciais, EmpresaDoPrimeiroUsoComOsPadroesDoCaixaEDoPdv)
               "CARTEIRASIM");
     EXPECT_EQ(v("select count(*) from empresa where cr_tipo_titulo is null or cr_localizacao is null"
                 " or cr_operacao_cobranca is null or cp_tipo_titulo is null or cp_localizacao is null"
-                " or cp_operacao_cobranca is null or codigo_modalidade_avista is null or planocontadespesa is null"),
+                " or cp_operacao_cobranca is null or codigo_modalidade_avista is null or planocontadespesa is null"
+                " or condicao_pagamento_default is null or modalidade_pagamento_default is null"),
               "0");
     EXPECT_EQ(v("select razao_social from transportadoras where cgc = '11222333000181'"), "FERRAGENS SUL LTDA");
 
@@ -140,6 +141,7 @@ TEST_F(DadosIniciais, EmpresaDoPrimeiroUsoComOsPadroesDoCaixaEDoPdv)
     EXPECT_EQ(v("select count(*) from clientes"), "1");
     EXPECT_EQ(v("select count(*) from transportadoras"), "1");
     EXPECT_EQ(v("select count(*) from modalidadepag"), "1");
+    EXPECT_EQ(v("select count(*) from condicaopag"), "1");
     EXPECT_EQ(v("select count(*) from empresa e join clientes c on c.id_cliente = e.codigoclientedefault"), "1");
 }
 

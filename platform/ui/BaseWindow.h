@@ -56,14 +56,6 @@ public:
     // Brings the pages that hold the control to the front and gives it the focus.
     static void bringToFront(QWidget* control);
 
-    // The caption the window shows for the control (the label whose buddy it is), without its "&" and
-    // its closing ":"; empty when it has none.
-    [[nodiscard]] static QString labelOf(const QWidget* control);
-    // A check refused the control's value: it is brought forward, focused and outlined until
-    // clearInvalid() of the next check.
-    static void markInvalid(QWidget* control);
-    static void clearInvalid(QWidget* root);
-
     // Moves the focus to the next control, as Tab does.
     void focusNext() { focusNextPrevChild(true); }
 

@@ -113,7 +113,14 @@ void DbLookupComboBox::choose(int index)
 {
     if (m_loading || index < 0)
         return;
-    const QVariant key = itemData(index);
+    QVariant key = itemData(index);
+    // A fixed-width key is stored without its padding, as a typed one would be.
+    if (key.typeId() == QMetaType::QString) {
+        QString t = key.toString();
+        while (t.endsWith(u' '))
+            t.chop(1);
+        key = t;
+    }
     guarded(this, [&] {
         if (!dataField().isEmpty()) {
             if (!m_link.edit()) {
